@@ -52,7 +52,7 @@ DecimalParts ToDecimalParts(double value, int decimals, bool truncate)
         parts.Integer = digits.substr(0, integerDigits);
         parts.Fraction = digits.substr(integerDigits);
     } else {
-        parts.Integer = "0";
+        parts.Integer.assign(1, '0');
         parts.Fraction.assign(std::size_t(std::max(0, -integerDigits)), '0');
         parts.Fraction.append(digits);
     }
