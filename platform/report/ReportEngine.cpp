@@ -108,7 +108,8 @@ private:
         const QPointF origin(R.Page.MarginsMm.left(), Y);
         auto &items = Doc.Pages.back().Items;
         for (const auto &element : band.Elements()) {
-            if (element->Visible && element->BeforePrint)
+            // Also for a hidden element, so that code can show it again.
+            if (element->BeforePrint)
                 element->BeforePrint();
             if (element->Visible)
                 element->Produce(context, origin, items);
