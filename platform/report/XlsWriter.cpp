@@ -120,7 +120,8 @@ Bytes Xf(std::uint16_t format, bool style)
 
 // The shared string table, split over CONTINUE records as BIFF8 requires: a
 // string's header stays whole, its characters may go on in the next record
-// behind a fresh option byte. EXTSST points at every eighth string.
+// behind a fresh option byte. EXTSST points at the first string of each
+// bucket; at most 128 buckets keep it inside one record.
 class StringTable
 {
 public:
@@ -145,11 +146,12 @@ public:
             int Offset;
         };
         std::vector<Bucket> buckets;
+        const std::size_t perBucket = std::max<std::size_t>(8, (Unique.size() + 127) / 128);
         for (std::size_t i = 0; i < Unique.size(); ++i) {
             const QString &s = Unique[i];
             if (records.back().size() + 3 + 2 > MaxRecordData)
                 records.emplace_back();
-            if (i % 8 == 0)
+            if (i % perBucket == 0)
                 buckets.push_back({records.size() - 1, static_cast<int>(records.back().size())});
             Bytes head;
             head.U16(static_cast<std::uint16_t>(s.size())).U8(1);
@@ -170,7 +172,7 @@ public:
             out.Record(r == 0 ? 0x00FC : 0x003C, records[r]);
         }
         Bytes ext;
-        ext.U16(8);
+        ext.U16(static_cast<std::uint16_t>(perBucket));
         for (const Bucket &b : buckets)
             ext.U32(static_cast<std::uint32_t>(recordStart[b.Record] + 4 + b.Offset)).U16(static_cast<std::uint16_t>(4 + b.Offset)).U16(0);
         out.Record(0x00FF, ext);
