@@ -17,10 +17,19 @@ constexpr std::uint32_t DifSect = 0xFFFFFFFC;
 constexpr std::uint32_t NoStream = 0xFFFFFFFF;
 constexpr int MiniStreamCutoff = 4096;
 
-void Put16(QByteArray &out, int at, std::uint16_t v) { qToLittleEndian(v, out.data() + at); }
-void Put32(QByteArray &out, int at, std::uint32_t v) { qToLittleEndian(v, out.data() + at); }
+void Put16(QByteArray &out, int at, std::uint16_t v)
+{
+    qToLittleEndian(v, out.data() + at);
+}
+void Put32(QByteArray &out, int at, std::uint32_t v)
+{
+    qToLittleEndian(v, out.data() + at);
+}
 
-int SectorsFor(qsizetype bytes) { return static_cast<int>((bytes + SectorSize - 1) / SectorSize); }
+int SectorsFor(qsizetype bytes)
+{
+    return static_cast<int>((bytes + SectorSize - 1) / SectorSize);
+}
 
 QByteArray DirectoryEntry(const QString &name, std::uint8_t type, std::uint32_t child, std::uint32_t start,
                           std::uint32_t size)
@@ -58,7 +67,9 @@ QByteArray BuildCompoundFile(const QString &streamName, QByteArray stream)
         const int total = streamSectors + dirSectors + fatSectors + difatSectors;
         const int neededFat = (total + EntriesPerFatSector - 1) / EntriesPerFatSector;
         const int neededDifat =
-            neededFat > HeaderDifatEntries ? (neededFat - HeaderDifatEntries + EntriesPerFatSector - 2) / (EntriesPerFatSector - 1) : 0;
+            neededFat > HeaderDifatEntries
+                ? (neededFat - HeaderDifatEntries + EntriesPerFatSector - 2) / (EntriesPerFatSector - 1)
+                : 0;
         if (neededFat == fatSectors && neededDifat == difatSectors)
             break;
         fatSectors = neededFat;
@@ -117,7 +128,8 @@ QByteArray BuildCompoundFile(const QString &streamName, QByteArray stream)
             if (fatIndex < fatSectors)
                 Put32(sector, i * 4, static_cast<std::uint32_t>(fatStart + fatIndex));
         }
-        Put32(sector, SectorSize - 4, d + 1 < difatSectors ? static_cast<std::uint32_t>(difatStart + d + 1) : EndOfChain);
+        Put32(sector, SectorSize - 4,
+              d + 1 < difatSectors ? static_cast<std::uint32_t>(difatStart + d + 1) : EndOfChain);
         file.append(sector);
     }
     return file;

@@ -6,8 +6,7 @@
 
 FileLauncher::FileLauncher()
     : Open([](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })
-{
-}
+{}
 
 std::optional<QString> FileLauncher::OpenFile(const QString &path) const
 {

@@ -34,9 +34,10 @@ ListingReport::ListingReport()
     PageLabel = Body.PageFooter.AddLabel(Units(width - 110, 6, 60, 16), "Página:", "PageLabel");
     PageNumber = Body.PageFooter.Add<ReportSystemText>(Units(width - 50, 6, 50, 16), "PageNumber");
     PageNumber->Alignment = Qt::AlignRight | Qt::AlignVCenter;
-    for (ReportTextElement *text : {static_cast<ReportTextElement *>(FooterCaption), static_cast<ReportTextElement *>(PrintedAtLabel),
-                                    static_cast<ReportTextElement *>(PrintedAt), static_cast<ReportTextElement *>(PageLabel),
-                                    static_cast<ReportTextElement *>(PageNumber)})
+    for (ReportTextElement *text :
+         {static_cast<ReportTextElement *>(FooterCaption), static_cast<ReportTextElement *>(PrintedAtLabel),
+          static_cast<ReportTextElement *>(PrintedAt), static_cast<ReportTextElement *>(PageLabel),
+          static_cast<ReportTextElement *>(PageNumber)})
         text->Font = QFont("Arial", 8);
 }
 
@@ -48,7 +49,8 @@ bool ListingReport::AddColumn(const ListingColumn &column)
     auto *caption = Body.ColumnHeader.AddLabel(Units(left, 2, column.Width, 16), column.Caption);
     caption->Font.setBold(true);
     caption->Alignment = column.Alignment | Qt::AlignVCenter;
-    auto *data = Body.Main.Detail.AddDataText(Units(left, 1, column.Width, 15), column.FieldName, column.DisplayFormat);
+    auto *data = Body.Main.Detail.AddDataText(Units(left, 1, column.Width, 15), column.FieldName,
+                                              column.DisplayFormat);
     data->Alignment = column.Alignment | Qt::AlignVCenter;
 
     const double right = left + column.Width;
@@ -69,11 +71,13 @@ void ListingReport::TurnToLandscape()
     Body.Page.Orientation = QPageLayout::Landscape;
     const double gained = Body.Page.PrintableWidthMm() - before;
     Turned = true;
-    for (ReportElement *moved : {static_cast<ReportElement *>(PrintedAtLabel), static_cast<ReportElement *>(PrintedAt),
-                                 static_cast<ReportElement *>(PageLabel), static_cast<ReportElement *>(PageNumber)})
+    for (ReportElement *moved :
+         {static_cast<ReportElement *>(PrintedAtLabel), static_cast<ReportElement *>(PrintedAt),
+          static_cast<ReportElement *>(PageLabel), static_cast<ReportElement *>(PageNumber)})
         moved->Rect.translate(gained, 0);
     // The title and the lines follow the band's right edge.
-    for (ReportElement *stretched : {static_cast<ReportElement *>(Title), static_cast<ReportElement *>(HeaderLine),
-                                     Body.PageFooter.Find("FooterLine")})
+    for (ReportElement *stretched :
+         {static_cast<ReportElement *>(Title), static_cast<ReportElement *>(HeaderLine),
+          Body.PageFooter.Find("FooterLine")})
         stretched->Rect.setRight(stretched->Rect.right() + gained);
 }

@@ -18,7 +18,8 @@ void CheckField(const ReportPipeline *pipeline, const QString &field, const QStr
     if (field.isEmpty())
         return;
     if (!pipeline)
-        throw ReportError(QString("O elemento \"%1\" usa o campo \"%2\" sem uma fonte de dados.").arg(element, field));
+        throw ReportError(
+            QString("O elemento \"%1\" usa o campo \"%2\" sem uma fonte de dados.").arg(element, field));
     if (!pipeline->FieldExists(field))
         throw ReportError(QString("Campo \"%1\" não encontrado em \"%2\" (elemento \"%3\").")
                               .arg(field, pipeline->Name(), element));
@@ -88,7 +89,8 @@ QString ReportSystemText::TextFor(const ProduceContext &context) const
 {
     const TDateTime moment = TDateTime::FromQDateTime(context.PrintTime);
     auto dated = [&](const char *fallback) {
-        return ReportFormat::FormatDateTime(DisplayFormat.isEmpty() ? QString(fallback) : DisplayFormat, moment);
+        return ReportFormat::FormatDateTime(DisplayFormat.isEmpty() ? QString(fallback) : DisplayFormat,
+                                            moment);
     };
     switch (Kind) {
     case SystemVariable::PageNumber:
@@ -161,7 +163,8 @@ void ReportImage::LoadPicture(const QString &path)
     QImageReader reader(path);
     QImage image = reader.read();
     if (image.isNull())
-        throw ReportError(QString("Não foi possível ler a imagem \"%1\": %2").arg(path, reader.errorString()));
+        throw ReportError(
+            QString("Não foi possível ler a imagem \"%1\": %2").arg(path, reader.errorString()));
     Picture = image;
 }
 

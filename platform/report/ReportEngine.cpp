@@ -66,7 +66,8 @@ private:
         Doc.Pages.emplace_back();
         const PageSetup &page = R.Page;
         Y = page.MarginsMm.top();
-        BodyBottom = page.PageSizeMm().height() - page.MarginsMm.bottom() - std::max(0.0, R.PageFooter.HeightMm);
+        BodyBottom =
+            page.PageSizeMm().height() - page.MarginsMm.bottom() - std::max(0.0, R.PageFooter.HeightMm);
         PrintBand(R.PageHeader, R.Main.Pipeline, false);
         if (Doc.PageCount() == 1)
             PrintBand(R.Title, R.Main.Pipeline, false);

@@ -28,7 +28,10 @@ QStringList Sections(const QString &mask)
     return result;
 }
 
-bool IsDigitPlaceholder(QChar c) { return c == '#' || c == '0' || c == ',' || c == '.'; }
+bool IsDigitPlaceholder(QChar c)
+{
+    return c == '#' || c == '0' || c == ',' || c == '.';
+}
 
 QString GroupThousands(const QString &digits)
 {
@@ -92,7 +95,8 @@ QString FormatSection(const QString &section, double value)
         number += ',' + frac;
     if (number.isEmpty())
         number = "0";
-    const bool allZero = std::all_of(number.begin(), number.end(), [](QChar c) { return !c.isDigit() || c == '0'; });
+    const bool allZero =
+        std::all_of(number.begin(), number.end(), [](QChar c) { return !c.isDigit() || c == '0'; });
     return (negative && !allZero ? "-" : "") + prefix + number + suffix;
 }
 

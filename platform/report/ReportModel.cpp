@@ -43,7 +43,8 @@ ReportElement *ReportBand::Find(const QString &name) const
 
 bool ReportBand::Remove(const ReportElement *element)
 {
-    const auto it = std::find_if(Items.begin(), Items.end(), [&](const auto &e) { return e.get() == element; });
+    const auto it =
+        std::find_if(Items.begin(), Items.end(), [&](const auto &e) { return e.get() == element; });
     if (it == Items.end())
         return false;
     Items.erase(it);

@@ -12,7 +12,18 @@
 
 class ReportPipeline;
 
-enum class BandKind { Title, PageHeader, ColumnHeader, Header, GroupHeader, Detail, GroupFooter, Footer, Summary, PageFooter };
+enum class BandKind {
+    Title,
+    PageHeader,
+    ColumnHeader,
+    Header,
+    GroupHeader,
+    Detail,
+    GroupFooter,
+    Footer,
+    Summary,
+    PageFooter
+};
 
 // A horizontal strip of a page. A band with height 0 does not print.
 class ReportBand

@@ -81,8 +81,7 @@ ReportValue ToReportValue(const QVariant &value)
 
 MemoryPipeline::MemoryPipeline(QString name, QStringList fields)
     : PipelineName(std::move(name)), Fields(std::move(fields))
-{
-}
+{}
 
 void MemoryPipeline::AddRow(const QVariantList &values)
 {

@@ -19,7 +19,8 @@ struct PagePainter
 
     QRectF ToDevice(const QRectF &mm) const
     {
-        return QRectF(mm.x() * DotsPerMm, mm.y() * DotsPerMm, mm.width() * DotsPerMm, mm.height() * DotsPerMm);
+        return QRectF(mm.x() * DotsPerMm, mm.y() * DotsPerMm, mm.width() * DotsPerMm,
+                      mm.height() * DotsPerMm);
     }
     QPointF ToDevice(const QPointF &mm) const { return mm * DotsPerMm; }
     QPen Pen(const QColor &color, double widthMm) const
@@ -110,7 +111,8 @@ QImage RenderPageImage(const ReportDocument &document, int pageIndex, double dpi
 {
     const QSizeF mm = document.Setup.PageSizeMm();
     const double dotsPerMm = dpi / 25.4;
-    QImage image(QSize(qRound(mm.width() * dotsPerMm), qRound(mm.height() * dotsPerMm)), QImage::Format_RGB32);
+    QImage image(QSize(qRound(mm.width() * dotsPerMm), qRound(mm.height() * dotsPerMm)),
+                 QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
     image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
     image.fill(Qt::white);
@@ -125,7 +127,8 @@ void WritePdf(const ReportDocument &document, const QString &path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QString("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
+        throw ReportError(
+            QString("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
     {
         QPdfWriter writer(&file);
         writer.setResolution(600);
@@ -137,7 +140,8 @@ void WritePdf(const ReportDocument &document, const QString &path)
             PaintPages(document, writer, 0, document.PageCount() - 1);
     }
     if (!file.commit())
-        throw ReportError(QString("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
+        throw ReportError(
+            QString("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
 }
 
 void PrintDocument(const ReportDocument &document, QPrinter &printer)

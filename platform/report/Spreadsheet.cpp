@@ -8,7 +8,8 @@
 void Worksheet::Set(int row, int column, SheetCell cell)
 {
     if (row < 0 || column < 0)
-        throw ReportError(QString("Célula inválida (%1, %2) na planilha \"%3\".").arg(row).arg(column).arg(Name));
+        throw ReportError(
+            QString("Célula inválida (%1, %2) na planilha \"%3\".").arg(row).arg(column).arg(Name));
     Cells[row][column] = std::move(cell);
 }
 
@@ -62,7 +63,8 @@ void Workbook::Validate() const
     QSet<QString> seen;
     for (const auto &sheet : SheetList) {
         const QString &name = sheet->Name;
-        const bool badChar = std::any_of(name.begin(), name.end(), [](QChar c) { return QString(":\\/?*[]").contains(c); });
+        const bool badChar =
+            std::any_of(name.begin(), name.end(), [](QChar c) { return QString(":\\/?*[]").contains(c); });
         if (name.trimmed().isEmpty() || name.size() > 31 || badChar)
             throw ReportError(QString("Nome de folha inválido: \"%1\".").arg(name));
         if (seen.contains(name.toLower()))

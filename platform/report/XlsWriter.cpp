@@ -174,7 +174,9 @@ public:
         Bytes ext;
         ext.U16(static_cast<std::uint16_t>(perBucket));
         for (const Bucket &b : buckets)
-            ext.U32(static_cast<std::uint32_t>(recordStart[b.Record] + 4 + b.Offset)).U16(static_cast<std::uint16_t>(4 + b.Offset)).U16(0);
+            ext.U32(static_cast<std::uint32_t>(recordStart[b.Record] + 4 + b.Offset))
+                .U16(static_cast<std::uint16_t>(4 + b.Offset))
+                .U16(0);
         out.Record(0x00FF, ext);
     }
 
@@ -194,10 +196,11 @@ void CheckLimits(const Worksheet &sheet)
     for (const auto &[row, cells] : sheet.Rows()) {
         for (const auto &[column, cell] : cells) {
             if (cell.Type == SheetCell::Kind::Text && cell.Text.size() > MaxTextLength)
-                throw ReportError(QString("Texto longo demais para uma célula (folha \"%1\", linha %2, coluna %3).")
-                                      .arg(sheet.Name)
-                                      .arg(row + 1)
-                                      .arg(column + 1));
+                throw ReportError(
+                    QString("Texto longo demais para uma célula (folha \"%1\", linha %2, coluna %3).")
+                        .arg(sheet.Name)
+                        .arg(row + 1)
+                        .arg(column + 1));
         }
     }
 }
@@ -206,7 +209,11 @@ void WriteSheet(Stream &out, const Worksheet &sheet, bool first, StringTable &st
 {
     out.Record(0x0809, Bof(0x0010));
     Bytes dims;
-    dims.U32(0).U32(static_cast<std::uint32_t>(sheet.RowCount())).U16(0).U16(static_cast<std::uint16_t>(sheet.ColumnCount())).U16(0);
+    dims.U32(0)
+        .U32(static_cast<std::uint32_t>(sheet.RowCount()))
+        .U16(0)
+        .U16(static_cast<std::uint16_t>(sheet.ColumnCount()))
+        .U16(0);
     out.Record(0x0200, dims);
     for (const auto &[column, width] : sheet.ColumnWidths()) {
         Bytes info;
@@ -260,7 +267,8 @@ QByteArray BuildWorkbookStream(const Workbook &book)
         Stream g;
         g.Record(0x0809, Bof(0x0005));
         g.Record(0x0042, Bytes().U16(1200));
-        g.Record(0x003D, Bytes().U16(0).U16(0).U16(0x3000).U16(0x2000).U16(0x0038).U16(0).U16(0).U16(1).U16(0x0258));
+        g.Record(0x003D,
+                 Bytes().U16(0).U16(0).U16(0x3000).U16(0x2000).U16(0x0038).U16(0).U16(0).U16(1).U16(0x0258));
         g.Record(0x0022, Bytes().U16(0));
         for (int i = 0; i < 5; ++i)
             g.Record(0x0031, Font());
@@ -274,7 +282,13 @@ QByteArray BuildWorkbookStream(const Workbook &book)
         g.Record(0x0293, Bytes().U16(0x8000).U8(0).U8(0xFF));
         for (std::size_t i = 0; i < book.Sheets().size(); ++i) {
             const QString &name = book.Sheets()[i]->Name;
-            g.Record(0x0085, Bytes().U32(offsets[i]).U8(0).U8(0).U8(static_cast<std::uint8_t>(name.size())).U8(1).Utf16(name));
+            g.Record(0x0085, Bytes()
+                                 .U32(offsets[i])
+                                 .U8(0)
+                                 .U8(0)
+                                 .U8(static_cast<std::uint8_t>(name.size()))
+                                 .U8(1)
+                                 .Utf16(name));
         }
         strings.Write(g);
         g.Record(0x000A, QByteArray());
@@ -305,5 +319,6 @@ void WriteXls(const Workbook &book, const QString &path)
 
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size() || !out.commit())
-        throw ReportError(QString("Não foi possível gravar o arquivo \"%1\": %2").arg(path, out.errorString()));
+        throw ReportError(
+            QString("Não foi possível gravar o arquivo \"%1\": %2").arg(path, out.errorString()));
 }

@@ -14,7 +14,8 @@ TEST(ListingReport, TenColumnsTurnTheLandscapeOnceAndDropWhatStillDoesNotFit)
     const double footerLeft = listing.PageNumber->Rect.left();
     std::vector<bool> kept;
     for (int i = 0; i < 10; ++i)
-        kept.push_back(listing.AddColumn({QString("Col %1").arg(i), QString("F%1").arg(i), 100, Qt::AlignLeft, {}}));
+        kept.push_back(
+            listing.AddColumn({QString("Col %1").arg(i), QString("F%1").arg(i), 100, Qt::AlignLeft, {}}));
 
     // 1 + 110 i + 100 against 718 units in portrait and 1047 in landscape.
     EXPECT_EQ(kept, (std::vector<bool>{true, true, true, true, true, true, true, true, true, false}));
@@ -97,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberMasks,
                                            NumberCase{"#,0.00;(#,0.00)", -12.5, "(12,50)"},
                                            NumberCase{"0.00;-0.00;'zero'", 0, "zero"},
                                            NumberCase{"#,0.## Kg", 12.5, "12,5 Kg"},
-                                           NumberCase{"000", 7, "007"},
-                                           NumberCase{"", 12.25, "12,25"}));
+                                           NumberCase{"000", 7, "007"}, NumberCase{"", 12.25, "12,25"}));
 
 struct DateCase
 {

@@ -234,15 +234,16 @@ protected:
 TEST_F(MasterDetail, EachOrderPrintsItsOwnItemsAndTotals)
 {
     const ReportDocument doc = GenerateReport(R);
-    EXPECT_EQ(doc.Pages[0].Texts(), QStringList({"1", "Itens", "P1a", "P1b", "5", "2", "3", "Itens", "P3a", "10", "3"}));
+    EXPECT_EQ(doc.Pages[0].Texts(),
+              QStringList({"1", "Itens", "P1a", "P1b", "5", "2", "3", "Itens", "P3a", "10", "3"}));
 }
 
 TEST_F(MasterDetail, EmptySubReportCanStillPrintItsFrame)
 {
     Sub->PrintWhenEmpty = true;
     const ReportDocument doc = GenerateReport(R);
-    EXPECT_EQ(doc.Pages[0].Texts(),
-              QStringList({"1", "Itens", "P1a", "P1b", "5", "2", "Itens", "0", "3", "Itens", "P3a", "10", "3"}));
+    EXPECT_EQ(doc.Pages[0].Texts(), QStringList({"1", "Itens", "P1a", "P1b", "5", "2", "Itens", "0", "3",
+                                                 "Itens", "P3a", "10", "3"}));
 }
 
 TEST(ReportHooks, BeforePrintAndPrintWhenSeeTheCurrentRow)
@@ -328,15 +329,19 @@ TEST_P(ReportValidation, MissingFieldStopsBeforeAnythingPrints)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportValidation,
     ::testing::Values(
-        MissingCase{"DetailField", [](Report &r, ReportPipeline *) { r.Main.Detail.AddDataText({}, "PRECO"); }, "PRECO"},
+        MissingCase{"DetailField",
+                    [](Report &r, ReportPipeline *) { r.Main.Detail.AddDataText({}, "PRECO"); }, "PRECO"},
         MissingCase{"FooterFieldOfOtherPipeline",
-                    [](Report &r, ReportPipeline *o) { r.PageFooter.AddDataText({}, "ID")->Pipeline = o; }, "Outro"},
+                    [](Report &r, ReportPipeline *o) { r.PageFooter.AddDataText({}, "ID")->Pipeline = o; },
+                    "Outro"},
         MissingCase{"SumField",
-                    [](Report &r, ReportPipeline *) { AddCalc(r.Summary, CalcKind::Sum, "TOTAL", "0"); }, "TOTAL"},
+                    [](Report &r, ReportPipeline *) { AddCalc(r.Summary, CalcKind::Sum, "TOTAL", "0"); },
+                    "TOTAL"},
         MissingCase{"GroupField", [](Report &r, ReportPipeline *) { r.Main.AddGroup("SETOR"); }, "SETOR"},
-        MissingCase{"ImageField",
-                    [](Report &r, ReportPipeline *) { r.Title.Add<ReportImage>({}, "Foto")->FieldName = "FOTO"; },
-                    "FOTO"}),
+        MissingCase{
+            "ImageField",
+            [](Report &r, ReportPipeline *) { r.Title.Add<ReportImage>({}, "Foto")->FieldName = "FOTO"; },
+            "FOTO"}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(ReportValidation, MissingPictureFileIsRefused)

@@ -23,12 +23,14 @@ namespace {
 struct IncidentPrint
 {
     MemoryPipeline Header{"Pipeline_BO", {"ID_BOLETIM_OCORRENCIA_DEV", "FANTASIA", "NOTIFICACAO"}};
-    MemoryPipeline Items{"Pipeline_Item", {"CODIGO_PRODUTO", "DESC_PRODUTO", "QUANTIDADE_VENDIDA", "PESO", "VALOR_TOTAL"}};
+    MemoryPipeline Items{"Pipeline_Item",
+                         {"CODIGO_PRODUTO", "DESC_PRODUTO", "QUANTIDADE_VENDIDA", "PESO", "VALOR_TOTAL"}};
     Report R;
 
     explicit IncidentPrint(int items)
     {
-        Header.AddRow({4711, "Mercado Bom Preço", QVariant::fromValue(TDateTime::EncodeDate(2026, 12, 14) + 0.4)});
+        Header.AddRow(
+            {4711, "Mercado Bom Preço", QVariant::fromValue(TDateTime::EncodeDate(2026, 12, 14) + 0.4)});
         for (int i = 1; i <= items; ++i)
             Items.AddRow({100 + i, QString("Linguiça toscana %1 kg").arg(i), i, i * 1.25, i * 31.9});
         R.Main.Pipeline = &Items;
@@ -46,9 +48,15 @@ struct IncidentPrint
         head.AddDataText({30, 12, 80, 6}, "FANTASIA")->Pipeline = &Header;
         head.AddLabel({112, 12, 35, 6}, "Data Notificação");
         head.AddDataText({148, 12, 40, 6}, "NOTIFICACAO", "dd/mm/yyyy h:nn")->Pipeline = &Header;
-        const struct { const char *Caption; double Left, Width; Qt::Alignment Align; } columns[] = {
-            {"Produto", 0, 95, Qt::AlignLeft}, {"Qtde", 95, 25, Qt::AlignRight},
-            {"Peso", 120, 30, Qt::AlignRight}, {"Total", 150, 40, Qt::AlignRight}};
+        const struct
+        {
+            const char *Caption;
+            double Left, Width;
+            Qt::Alignment Align;
+        } columns[] = {{"Produto", 0, 95, Qt::AlignLeft},
+                       {"Qtde", 95, 25, Qt::AlignRight},
+                       {"Peso", 120, 30, Qt::AlignRight},
+                       {"Total", 150, 40, Qt::AlignRight}};
         for (const auto &c : columns) {
             auto *label = head.AddLabel({c.Left, 26, c.Width, 6}, c.Caption);
             label->Font.setBold(true);
@@ -63,8 +71,8 @@ struct IncidentPrint
         const char *fields[] = {"QUANTIDADE_VENDIDA", "PESO", "VALOR_TOTAL"};
         const char *formats[] = {"#,0;-#,0", "#,0.000;-#,0.000", "#,0.00;-#,0.00"};
         for (int i = 0; i < 3; ++i)
-            row.AddDataText({columns[i + 1].Left, 0, columns[i + 1].Width, 6}, fields[i], formats[i])->Alignment =
-                Qt::AlignRight | Qt::AlignVCenter;
+            row.AddDataText({columns[i + 1].Left, 0, columns[i + 1].Width, 6}, fields[i], formats[i])
+                ->Alignment = Qt::AlignRight | Qt::AlignVCenter;
 
         ReportBand &sum = R.Summary;
         sum.HeightMm = 10;
@@ -169,7 +177,8 @@ TEST(ReportRendering, SamplePageAsPng)
         listing.Title->Text = "Clientes";
         listing.AddColumn({"Nome", "A", 200, Qt::AlignLeft, {}});
         listing.AddColumn({"Valor", "B", 100, Qt::AlignRight, "#,0.00"});
-        EXPECT_TRUE(RenderPageImage(GenerateReport(listing.Report()), 0, 110).save(QDir(dir).filePath("listing-sample.png")));
+        EXPECT_TRUE(RenderPageImage(GenerateReport(listing.Report()), 0, 110)
+                        .save(QDir(dir).filePath("listing-sample.png")));
     }
 }
 

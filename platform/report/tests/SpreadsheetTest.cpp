@@ -27,8 +27,14 @@ using ReadSheet = std::map<std::pair<int, int>, ReadCell>;
 
 // --- XLS: a compound-file and BIFF8 reader for what the writer produces ---
 
-std::uint32_t U32(const QByteArray &b, qsizetype at) { return qFromLittleEndian<std::uint32_t>(b.constData() + at); }
-std::uint16_t U16(const QByteArray &b, qsizetype at) { return qFromLittleEndian<std::uint16_t>(b.constData() + at); }
+std::uint32_t U32(const QByteArray &b, qsizetype at)
+{
+    return qFromLittleEndian<std::uint32_t>(b.constData() + at);
+}
+std::uint16_t U16(const QByteArray &b, qsizetype at)
+{
+    return qFromLittleEndian<std::uint16_t>(b.constData() + at);
+}
 
 QByteArray ReadStream(const QByteArray &file, const QString &name)
 {
@@ -92,8 +98,9 @@ std::map<QString, ReadSheet> ReadXls(const QString &path)
         if (id == 0x00E0)
             xfFormat[xfCount++] = U16(body, 2);
         if (id == 0x0085)
-            sheets.emplace_back(QString::fromUtf16(reinterpret_cast<const char16_t *>(body.constData() + 8), body[6]),
-                                U32(body, 0));
+            sheets.emplace_back(
+                QString::fromUtf16(reinterpret_cast<const char16_t *>(body.constData() + 8), body[6]),
+                U32(body, 0));
         if (id != 0x00FC)
             continue;
         std::vector<QByteArray> parts{body};
@@ -166,7 +173,8 @@ std::map<QString, ReadSheet> ReadXlsx(const QString &path)
         if (x.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (x.name() == u"numFmt")
-            numFormats[x.attributes().value("numFmtId").toInt()] = x.attributes().value("formatCode").toString();
+            numFormats[x.attributes().value("numFmtId").toInt()] =
+                x.attributes().value("formatCode").toString();
         if (x.name() == u"cellXfs") {
             while (!(x.readNext() == QXmlStreamReader::EndElement && x.name() == u"cellXfs")) {
                 if (x.isStartElement() && x.name() == u"xf")
@@ -206,7 +214,8 @@ std::map<QString, ReadSheet> ReadXlsx(const QString &path)
 Workbook Sample()
 {
     MemoryPipeline rows("Pedidos", {"PEDIDO", "CLIENTE", "EMISSAO", "VALOR"});
-    rows.AddRow({1001, "Açougue São João", QVariant::fromValue(TDateTime::EncodeDate(2026, 12, 14) + 0.5), 1234.56});
+    rows.AddRow(
+        {1001, "Açougue São João", QVariant::fromValue(TDateTime::EncodeDate(2026, 12, 14) + 0.5), 1234.56});
     rows.AddRow({1002, QString(5000, 'x'), QVariant(), -7.25});
     Workbook book;
     Worksheet &report = book.AddSheet("Relatório");
@@ -265,7 +274,8 @@ TEST_P(SpreadsheetFiles, UnwritableTargetGivesErrorAndNoFile)
     const QString path = Dir.filePath(QString("falta/planilha.") + GetParam().Name);
     EXPECT_THROW(GetParam().Write(Sample(), path), ReportError);
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{});
 }
 
 TEST_P(SpreadsheetFiles, RefusedBookLeavesExistingFileAsItWas)
