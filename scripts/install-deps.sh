@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev zlib1g-dev
   libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
-  poppler-utils
+  poppler-utils catdoc
 )
 
 missing=()

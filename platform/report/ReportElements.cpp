@@ -1,0 +1,181 @@
+#include "ReportElements.h"
+
+#include "ReportError.h"
+#include "ReportFormat.h"
+#include "ReportPipeline.h"
+
+#include <QImageReader>
+
+namespace {
+
+const ReportPipeline *Choose(const ReportPipeline *own, const ReportPipeline *fallback)
+{
+    return own ? own : fallback;
+}
+
+void CheckField(const ReportPipeline *pipeline, const QString &field, const QString &element)
+{
+    if (field.isEmpty())
+        return;
+    if (!pipeline)
+        throw ReportError(
+            QString("O elemento \"%1\" usa o campo \"%2\" sem uma fonte de dados.").arg(element, field));
+    if (!pipeline->FieldExists(field))
+        throw ReportError(QString("Campo \"%1\" não encontrado em \"%2\" (elemento \"%3\").")
+                              .arg(field, pipeline->Name(), element));
+}
+
+QString FormatValue(const ReportValue &value, const QString &format)
+{
+    if (format.isEmpty())
+        return value.Text;
+    switch (value.Type) {
+    case ReportValue::Kind::Number:
+        return ReportFormat::FormatNumber(format, value.Number);
+    case ReportValue::Kind::Date:
+        return ReportFormat::FormatDateTime(format, value.Date);
+    default:
+        return value.Text;
+    }
+}
+
+} // namespace
+
+void ReportElement::Check(const ReportPipeline *) const {}
+
+void ReportTextElement::Produce(const ProduceContext &context, QPointF origin, std::vector<PageItem> &out)
+{
+    out.push_back(MakeItem(origin, TextFor(context)));
+}
+
+TextItem ReportTextElement::MakeItem(QPointF origin, const QString &text) const
+{
+    TextItem item;
+    item.Rect = Rect.translated(origin);
+    item.Text = text;
+    item.Font = Font;
+    item.Alignment = Alignment;
+    item.WordWrap = WordWrap;
+    item.Color = Color;
+    return item;
+}
+
+void ReportDataText::Check(const ReportPipeline *defaultPipeline) const
+{
+    CheckField(Choose(Pipeline, defaultPipeline), FieldName, Name);
+}
+
+QString ReportDataText::TextFor(const ProduceContext &context) const
+{
+    const ReportPipeline *source = Choose(Pipeline, context.Pipeline);
+    return source ? FormatValue(source->Value(FieldName), DisplayFormat) : QString();
+}
+
+void ReportSystemText::Produce(const ProduceContext &context, QPointF origin, std::vector<PageItem> &out)
+{
+    TextItem item = MakeItem(origin, TextFor(context));
+    if (Kind == SystemVariable::PageCount || Kind == SystemVariable::PageNumberOfCount) {
+        const int page = context.PageNumber;
+        const SystemVariable kind = Kind;
+        const QString pattern = DisplayFormat.isEmpty() ? QString("%1/%2") : DisplayFormat;
+        item.Deferred = [page, kind, pattern](int count) {
+            return kind == SystemVariable::PageCount ? QString::number(count) : pattern.arg(page).arg(count);
+        };
+    }
+    out.push_back(std::move(item));
+}
+
+QString ReportSystemText::TextFor(const ProduceContext &context) const
+{
+    const TDateTime moment = TDateTime::FromQDateTime(context.PrintTime);
+    auto dated = [&](const char *fallback) {
+        return ReportFormat::FormatDateTime(DisplayFormat.isEmpty() ? QString(fallback) : DisplayFormat,
+                                            moment);
+    };
+    switch (Kind) {
+    case SystemVariable::PageNumber:
+        return QString::number(context.PageNumber);
+    case SystemVariable::PrintDate:
+        return dated("dd/mm/yyyy");
+    case SystemVariable::PrintTime:
+        return dated("hh:nn:ss");
+    case SystemVariable::PrintDateTime:
+        return dated("dd/mm/yyyy hh:nn:ss");
+    case SystemVariable::PageCount:
+    case SystemVariable::PageNumberOfCount:
+        break;
+    }
+    return {};
+}
+
+void ReportCalc::Check(const ReportPipeline *defaultPipeline) const
+{
+    if (Kind == CalcKind::Sum && FieldName.isEmpty())
+        throw ReportError(QString("A soma \"%1\" não tem campo.").arg(Name));
+    CheckField(defaultPipeline, FieldName, Name);
+}
+
+void ReportCalc::Accumulate(const ReportPipeline &row)
+{
+    if (Kind == CalcKind::Count) {
+        if (FieldName.isEmpty() || !row.Value(FieldName).IsNull())
+            ++Count;
+        return;
+    }
+    const ReportValue value = row.Value(FieldName);
+    if (value.IsNull())
+        return;
+    if (value.Type != ReportValue::Kind::Number)
+        throw ReportError(QString("O campo \"%1\" da soma \"%2\" não é numérico.").arg(FieldName, Name));
+    Total += value.Number;
+}
+
+void ReportCalc::Reset()
+{
+    Total = 0.0;
+    Count = 0;
+}
+
+QString ReportCalc::TextFor(const ProduceContext &) const
+{
+    return ReportFormat::FormatNumber(DisplayFormat, Result());
+}
+
+void ReportImage::Produce(const ProduceContext &context, QPointF origin, std::vector<PageItem> &out)
+{
+    QImage image = Picture;
+    if (!FieldName.isEmpty()) {
+        const ReportPipeline *source = Choose(Pipeline, context.Pipeline);
+        image = source ? QImage::fromData(source->Value(FieldName).Bytes) : QImage();
+    }
+    if (image.isNull())
+        return;
+    out.push_back(ImageItem{Rect.translated(origin), image, KeepAspect});
+}
+
+void ReportImage::Check(const ReportPipeline *defaultPipeline) const
+{
+    CheckField(Choose(Pipeline, defaultPipeline), FieldName, Name);
+}
+
+void ReportImage::LoadPicture(const QString &path)
+{
+    QImageReader reader(path);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw ReportError(
+            QString("Não foi possível ler a imagem \"%1\": %2").arg(path, reader.errorString()));
+    Picture = image;
+}
+
+void ReportLine::Produce(const ProduceContext &, QPointF origin, std::vector<PageItem> &out)
+{
+    const QRectF r = Rect.translated(origin);
+    const QPointF to = Orientation == Qt::Horizontal ? r.topRight() : r.bottomLeft();
+    out.push_back(LineItem{r.topLeft(), to, WidthMm, Color});
+}
+
+void ReportShape::Produce(const ProduceContext &, QPointF origin, std::vector<PageItem> &out)
+{
+    out.push_back(ShapeItem{Rect.translated(origin), Kind, PenWidthMm, PenColor, Fill});
+}
