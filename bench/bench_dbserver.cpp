@@ -1,0 +1,113 @@
+// A list-style query (three tables, 100,000 rows, WHERE on an indexed column,
+// first 100 rows) through the stand-in and on SQLite directly.
+
+#include "Server.h"
+#include "ServerConnection.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+const char *const kQuery = "SELECT P.SEQUENCIAL_PEDIDO, R.SEQUENCIAL_ROMANEIO, E.RAZAO_SOCIAL FROM TELVO_VEN.PEDIDO P "
+                           "JOIN TELVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO "
+                           "JOIN TELVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
+                           "WHERE P.CODIGO_EMPRESA = :EMPRESA AND ROWNUM <= 100";
+
+struct Data
+{
+    std::shared_ptr<dbserver::Server> server = dbserver::Server::openMemory();
+    std::shared_ptr<dbserver::Connection> connection;
+    Data()
+    {
+        server->loadSchema();
+        server->createUser("BENCH", "bench");
+        connection = server->connect("BENCH", "bench");
+        auto &c = static_cast<dbserver::ServerConnection &>(*connection);
+        c.executeNative("INSERT INTO \"TELVO_FIS.EMPRESA\" VALUES (1, 'A', NULL, NULL), (2, 'B', NULL, NULL)");
+        c.executeNative("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                        "INSERT INTO \"TELVO_VEN.ROMANEIO\" (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) SELECT i, 1 FROM n");
+        c.executeNative("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                        "INSERT INTO \"TELVO_VEN.PEDIDO\" SELECT i, 1 + i % 2, 1 + i % 1000 FROM n");
+        c.executeNative("CREATE INDEX IX_PEDIDO_EMPRESA ON \"TELVO_VEN.PEDIDO\" (CODIGO_EMPRESA)");
+    }
+};
+
+Data &data()
+{
+    static Data d;
+    return d;
+}
+
+void StandIn(benchmark::State &state)
+{
+    auto statement = data().connection->prepare(kQuery);
+    for (auto _ : state) {
+        statement->bind("EMPRESA", dbserver::Value::fromNumber(2));
+        statement->execute();
+        while (statement->next())
+            for (int c = 0; c < 3; ++c)
+                benchmark::DoNotOptimize(statement->value(c));
+    }
+}
+BENCHMARK(StandIn);
+
+void RawSqlite(benchmark::State &state)
+{
+    auto &c = static_cast<dbserver::ServerConnection &>(*data().connection);
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(c.handle(),
+                       "SELECT P.SEQUENCIAL_PEDIDO, R.SEQUENCIAL_ROMANEIO, E.RAZAO_SOCIAL FROM \"TELVO_VEN.PEDIDO\" P "
+                       "JOIN \"TELVO_VEN.ROMANEIO\" R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO "
+                       "JOIN \"TELVO_FIS.EMPRESA\" E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
+                       "WHERE P.CODIGO_EMPRESA = ?1 LIMIT 100",
+                       -1, &s, nullptr);
+    for (auto _ : state) {
+        sqlite3_reset(s);
+        sqlite3_bind_int(s, 1, 2);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_double(s, 0));
+            benchmark::DoNotOptimize(sqlite3_column_double(s, 1));
+            benchmark::DoNotOptimize(sqlite3_column_text(s, 2));
+        }
+    }
+    sqlite3_finalize(s);
+}
+BENCHMARK(RawSqlite);
+
+void TranslateNewStatement(benchmark::State &state)
+{
+    std::string sql = "SELECT ";
+    while (sql.size() < 2000)
+        sql += "NVL(P.SEQUENCIAL_PEDIDO, 0) || 'x' C" + std::to_string(sql.size()) + ", ";
+    sql += "1 FROM TELVO_VEN.PEDIDO P WHERE P.CODIGO_EMPRESA = :E ORDER BY 1";
+    const auto context = data().server->translationContext();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dbserver::translate(sql, context));
+}
+BENCHMARK(TranslateNewStatement);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    struct Ratio : benchmark::ConsoleReporter
+    {
+        double standIn = 0, raw = 0;
+        void ReportRuns(const std::vector<Run> &runs) override
+        {
+            ConsoleReporter::ReportRuns(runs);
+            for (const Run &r : runs) {
+                if (r.benchmark_name() == "StandIn")
+                    standIn = r.GetAdjustedRealTime();
+                if (r.benchmark_name() == "RawSqlite")
+                    raw = r.GetAdjustedRealTime();
+            }
+        }
+    } reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.raw > 0)
+        std::printf("stand-in / raw SQLite: %.2fx\n", reporter.standIn / reporter.raw);
+    return 0;
+}
