@@ -19,24 +19,30 @@ protected:
         AddItem(2, "B", 20);
         update.InsertSQL->SetText(
             QStringLiteral("INSERT INTO TELVO.TESTE_ITEM (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)"));
-        update.ModifySQL->SetText(QStringLiteral("UPDATE TELVO.TESTE_ITEM SET ID = :ID, NOME = :NOME, VALOR = :VALOR\n"
-                                                 "WHERE ID = :OLD_ID"));
+        update.ModifySQL->SetText(
+            QStringLiteral("UPDATE TELVO.TESTE_ITEM SET ID = :ID, NOME = :NOME, VALOR = :VALOR\n"
+                           "WHERE ID = :OLD_ID"));
         update.DeleteSQL->SetText(QStringLiteral("DELETE TELVO.TESTE_ITEM WHERE ID = :OLD_ID"));
         query.Name = QStringLiteral("MainTable");
         query.DatabaseName = QStringLiteral("Data_Base");
         query.CachedUpdates = true;
         query.SetUpdateObject(&update);
-        query.SQL->SetText(QStringLiteral("SELECT ID, NOME, VALOR, NOME || '!' GRITO FROM TELVO.TESTE_ITEM ORDER BY ID"));
+        query.SQL->SetText(
+            QStringLiteral("SELECT ID, NOME, VALOR, NOME || '!' GRITO FROM TELVO.TESTE_ITEM ORDER BY ID"));
         query.Open();
     }
 
     std::string NameOf(double id)
     {
-        const auto v = db.value("SELECT NOME FROM TELVO.TESTE_ITEM WHERE ID = :ID", {{"ID", testdb::num(id)}});
+        const auto v =
+            db.value("SELECT NOME FROM TELVO.TESTE_ITEM WHERE ID = :ID", {{"ID", testdb::num(id)}});
         return v.isNull() ? "<none>" : v.bytes;
     }
 
-    void Set(const char *field, const Variant &value) { query.FieldByName(QString::fromUtf8(field))->SetValue(value); }
+    void Set(const char *field, const Variant &value)
+    {
+        query.FieldByName(QString::fromUtf8(field))->SetValue(value);
+    }
 
     TUpdateSQL update;
     TQuery query;
@@ -170,7 +176,8 @@ TEST_F(CachedUpdatesTest, CommentOnlyStatementsKeepRowsInMemory)
     query.Edit();
     Set("NOME", "lost?");
     query.Post();
-    EXPECT_THROW(query.ApplyUpdates(), EDatabaseError) << "a missing statement is an error, not a silent success";
+    EXPECT_THROW(query.ApplyUpdates(), EDatabaseError)
+        << "a missing statement is an error, not a silent success";
 }
 
 TEST_F(CachedUpdatesTest, OnUpdateErrorCanSkipAFailingRow)

@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                            ds.Post();
                        },
                        dsBrowse,
-                       {"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll", "BeforePost",
-                        "AfterPost"},
+                       {"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll",
+                        "BeforePost", "AfterPost"},
                        3},
         TransitionCase{"InsertCancel",
                        [](TDataSet &ds) {
@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                            ds.Cancel();
                        },
                        dsBrowse,
-                       {"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll", "BeforeCancel",
-                        "AfterCancel"},
+                       {"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll",
+                        "BeforeCancel", "AfterCancel"},
                        2},
         TransitionCase{"EditPost",
                        [](TDataSet &ds) {
@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                            ds.Delete();
                        },
                        dsBrowse,
-                       {"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll", "BeforeCancel",
-                        "AfterCancel"},
+                       {"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll",
+                        "BeforeCancel", "AfterCancel"},
                        2},
         TransitionCase{"ScrollPostsAModifiedEdit",
                        [](TDataSet &ds) {
@@ -140,14 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
                        dsBrowse,
                        {"BeforeEdit", "AfterEdit", "BeforePost", "AfterPost", "BeforeScroll", "AfterScroll"},
                        2},
-        TransitionCase{"ScrollCancelsAnUnchangedEdit",
-                       [](TDataSet &ds) {
-                           ds.Edit();
-                           ds.Next();
-                       },
-                       dsBrowse,
-                       {"BeforeEdit", "AfterEdit", "BeforeCancel", "AfterCancel", "BeforeScroll", "AfterScroll"},
-                       2}),
+        TransitionCase{
+            "ScrollCancelsAnUnchangedEdit",
+            [](TDataSet &ds) {
+                ds.Edit();
+                ds.Next();
+            },
+            dsBrowse,
+            {"BeforeEdit", "AfterEdit", "BeforeCancel", "AfterCancel", "BeforeScroll", "AfterScroll"},
+            2}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(StateFixture, AbortInBeforePostKeepsTheEdit)
@@ -280,12 +281,14 @@ TEST_F(StateFixture, CalculatedFieldsFollowTheRecord)
     ds.CreateField(ftInteger, QStringLiteral("A"));
     ds.CreateField(ftString, QStringLiteral("DOBRO"), fkCalculated, 10);
     ds.OnCalcFields = [](TDataSet *d) {
-        d->FieldByName(QStringLiteral("DOBRO"))->SetAsString(QString::number(d->FieldByName("A")->AsInteger() * 2));
+        d->FieldByName(QStringLiteral("DOBRO"))
+            ->SetAsString(QString::number(d->FieldByName("A")->AsInteger() * 2));
     };
     ds.CreateDataSet();
     ds.Append();
     ds.FieldByName(QStringLiteral("A"))->SetAsInteger(21);
-    EXPECT_EQ(ds.FieldByName(QStringLiteral("DOBRO"))->AsString(), QStringLiteral("42")) << "recalculated on change";
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("DOBRO"))->AsString(), QStringLiteral("42"))
+        << "recalculated on change";
     ds.Post();
     EXPECT_EQ(ds.FieldByName(QStringLiteral("DOBRO"))->AsString(), QStringLiteral("42"));
     EXPECT_THROW(ds.FieldByName(QStringLiteral("DOBRO"))->SetAsString(QStringLiteral("1")), EDatabaseError);
@@ -331,7 +334,8 @@ TEST_P(DataSetLocate, MatchesByOptions)
         ds.Post();
     }
     ds.First();
-    const bool found = ds.Locate(QStringLiteral("nome"), Variant(QString::fromUtf8(GetParam().value)), GetParam().options);
+    const bool found =
+        ds.Locate(QStringLiteral("nome"), Variant(QString::fromUtf8(GetParam().value)), GetParam().options);
     EXPECT_EQ(found, GetParam().found);
     EXPECT_EQ(ds.RecNo(), found ? 2 : 1) << "a failed search does not move";
 }
@@ -374,7 +378,9 @@ TEST_F(StateFixture, DataLinkWritesPendingTextBeforePost)
     link.FieldName = QStringLiteral("NOME");
     QString shown;
     std::vector<bool> editing;
-    link.OnDataChange = [&](TFieldDataLink *l) { shown = l->Field() ? l->Field()->DisplayText() : QString(); };
+    link.OnDataChange = [&](TFieldDataLink *l) {
+        shown = l->Field() ? l->Field()->DisplayText() : QString();
+    };
     link.OnEditingChange = [&](TFieldDataLink *l) { editing.push_back(l->Editing()); };
     link.OnUpdateData = [&](TFieldDataLink *l) { l->Field()->SetText(QStringLiteral("typed")); };
     link.SetDataSource(&source);

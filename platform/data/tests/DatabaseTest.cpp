@@ -177,7 +177,8 @@ public:
     MOCK_METHOD(void, rollbackToSavepoint, (std::string_view), (override));
     MOCK_METHOD(std::string, user, (), (const, override));
     MOCK_METHOD(std::uint64_t, sessionId, (), (const, override));
-    MOCK_METHOD(std::shared_ptr<dbserver::Connection>, connectAs, (std::string_view, std::string_view), (override));
+    MOCK_METHOD(std::shared_ptr<dbserver::Connection>, connectAs, (std::string_view, std::string_view),
+                (override));
 };
 
 class MockedDriver : public ::testing::Test
@@ -218,11 +219,12 @@ TEST_F(MockedDriver, OpeningALargeResultReadsOnlyTheFirstRows)
 TEST_F(MockedDriver, ApplyWithoutTransactionCommitsItsOwnOrRollsBack)
 {
     ON_CALL(*connection, inTransaction).WillByDefault(Return(false));
-    EXPECT_CALL(*connection, prepare).WillRepeatedly([&](std::string_view sql) -> std::unique_ptr<dbserver::Statement> {
-        if (sql.find("UPDATE") != std::string_view::npos)
-            return std::make_unique<WritingStatement>(fetches);
-        return std::make_unique<CountingStatement>(1, fetches);
-    });
+    EXPECT_CALL(*connection, prepare)
+        .WillRepeatedly([&](std::string_view sql) -> std::unique_ptr<dbserver::Statement> {
+            if (sql.find("UPDATE") != std::string_view::npos)
+                return std::make_unique<WritingStatement>(fetches);
+            return std::make_unique<CountingStatement>(1, fetches);
+        });
     TUpdateSQL update;
     update.ModifySQL->SetText(QStringLiteral("UPDATE T SET N = :N WHERE N = :OLD_N"));
     query.CachedUpdates = true;
@@ -234,7 +236,8 @@ TEST_F(MockedDriver, ApplyWithoutTransactionCommitsItsOwnOrRollsBack)
     {
         InSequence order;
         EXPECT_CALL(*connection, begin());
-        EXPECT_CALL(*connection, commit()).WillOnce(Throw(dbserver::OracleError(3113, "ORA-03113: end-of-file")));
+        EXPECT_CALL(*connection, commit())
+            .WillOnce(Throw(dbserver::OracleError(3113, "ORA-03113: end-of-file")));
         EXPECT_CALL(*connection, rollback());
     }
     EXPECT_THROW(query.ApplyUpdates(), dbserver::OracleError);
@@ -244,11 +247,13 @@ TEST_F(MockedDriver, ApplyWithoutTransactionCommitsItsOwnOrRollsBack)
 TEST_F(MockedDriver, ApplyInsideTheCallersTransactionUsesASavepoint)
 {
     ON_CALL(*connection, inTransaction).WillByDefault(Return(true));
-    EXPECT_CALL(*connection, prepare).WillRepeatedly([&](std::string_view sql) -> std::unique_ptr<dbserver::Statement> {
-        if (sql.find("DELETE") != std::string_view::npos)
-            throw dbserver::OracleError(2292, "ORA-02292: integrity constraint violated - child record found");
-        return std::make_unique<CountingStatement>(1, fetches);
-    });
+    EXPECT_CALL(*connection, prepare)
+        .WillRepeatedly([&](std::string_view sql) -> std::unique_ptr<dbserver::Statement> {
+            if (sql.find("DELETE") != std::string_view::npos)
+                throw dbserver::OracleError(2292,
+                                            "ORA-02292: integrity constraint violated - child record found");
+            return std::make_unique<CountingStatement>(1, fetches);
+        });
     TUpdateSQL update;
     update.DeleteSQL->SetText(QStringLiteral("DELETE T WHERE N = :OLD_N"));
     query.CachedUpdates = true;
