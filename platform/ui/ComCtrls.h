@@ -15,7 +15,6 @@ class TTabSheet : public QWidget, public TWinControl, public ICaptioned
     Q_OBJECT
 public:
     TTabSheet(TComponent *owner, TPageControl *pageControl);
-    ~TTabSheet() override;
     QString Caption() const override { return m_caption; }
     void SetCaption(const QString &caption) override;
     TPageControl *PageControl() const { return m_pageControl; }

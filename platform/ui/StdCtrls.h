@@ -216,6 +216,9 @@ public:
 
     // Fires when the user picks an entry or types; not when code sets it.
     TNotifyEvent OnChange;
+
+private:
+    QLineEdit *m_typingEdit = nullptr;
 };
 
 class TListBox : public QListWidget, public TWinControl

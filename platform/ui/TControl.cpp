@@ -71,6 +71,9 @@ TControl::TControl(QWidget *self, TComponent *owner)
     : TComponent(self, owner), m_widget(self), m_font(std::make_unique<TFont>(self))
 {
     EventHub::Install();
+    // A control made while its container is on screen shows at once.
+    if (!self->isWindow() && self->parentWidget() && self->parentWidget()->isVisible())
+        self->setVisible(true);
     if (TWinControl *parent = Parent(); parent && parent->DefaultChildAlign() != alNone)
         SetAlign(parent->DefaultChildAlign());
 }
@@ -323,7 +326,8 @@ void TWinControl::SetFocus()
 {
     if (!CanFocus())
         throw EInvalidOperation(
-            QStringLiteral("Não é possível focar o controle %1: está invisível ou desabilitado.").arg(Name()));
+            QStringLiteral("Não é possível focar o controle %1: está invisível ou desabilitado.")
+                .arg(Name()));
     Widget()->setFocus(Qt::OtherFocusReason);
 }
 

@@ -105,8 +105,7 @@ private:
 };
 
 // Creates a form and runs its OnCreate.
-template <class T, class... Args>
-T *CreateForm(Args &&...args)
+template <class T, class... Args> T *CreateForm(Args &&...args)
 {
     T *form = new T(std::forward<Args>(args)...);
     form->DoCreate();

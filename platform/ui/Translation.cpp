@@ -24,7 +24,8 @@ QObject *ParentObject(TComponent *owner)
 
 // --- TsiLangDispatcher ---------------------------------------------------
 
-TsiLangDispatcher::TsiLangDispatcher(TComponent *owner) : QObject(ParentObject(owner)), TComponent(this, owner)
+TsiLangDispatcher::TsiLangDispatcher(TComponent *owner)
+    : QObject(ParentObject(owner)), TComponent(this, owner)
 {
     if (!MainDispatcher)
         MainDispatcher = this;
@@ -110,7 +111,8 @@ void TsiLang::ApplyEntry(const Entry &entry) const
 void TsiLang::AddCaption(const QString &componentName, const QStringList &texts)
 {
     if (!Target(componentName))
-        throw EInvalidOperation(QStringLiteral("Tradução para um componente inexistente: %1.").arg(componentName));
+        throw EInvalidOperation(
+            QStringLiteral("Tradução para um componente inexistente: %1.").arg(componentName));
     m_entries.push_back({componentName, texts, false});
     ApplyEntry(m_entries.back());
 }
@@ -118,7 +120,8 @@ void TsiLang::AddCaption(const QString &componentName, const QStringList &texts)
 void TsiLang::AddHint(const QString &componentName, const QStringList &texts)
 {
     if (!Target(componentName))
-        throw EInvalidOperation(QStringLiteral("Tradução para um componente inexistente: %1.").arg(componentName));
+        throw EInvalidOperation(
+            QStringLiteral("Tradução para um componente inexistente: %1.").arg(componentName));
     m_entries.push_back({componentName, texts, true});
     ApplyEntry(m_entries.back());
 }
@@ -162,7 +165,8 @@ bool TGridLocalizer::LoadFromFile(const QString &fileName)
     if (!file.exists())
         return false;
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw EInvalidOperation(QStringLiteral("Não foi possível ler %1: %2").arg(fileName, file.errorString()));
+        throw EInvalidOperation(
+            QStringLiteral("Não foi possível ler %1: %2").arg(fileName, file.errorString()));
     std::vector<QHash<QString, QString>> sections;
     QStringList names;
     QTextStream in(&file);

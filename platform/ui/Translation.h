@@ -30,7 +30,8 @@ public:
 
 private:
     friend class TsiLang;
-    QStringList m_languages{QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")};
+    QStringList m_languages{QStringLiteral("Portuguese"), QStringLiteral("Spanish"),
+                            QStringLiteral("English")};
     int m_active = 1;
     std::vector<TsiLang *> m_components;
 };

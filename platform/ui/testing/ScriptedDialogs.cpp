@@ -23,7 +23,8 @@ ScriptedDialogs::~ScriptedDialogs()
 {
     SetDialogs(nullptr);
     if (!m_answers.empty())
-        ADD_FAILURE() << m_answers.size() << " scripted dialog answer(s) were never used; the first was for a "
+        ADD_FAILURE() << m_answers.size()
+                      << " scripted dialog answer(s) were never used; the first was for a "
                       << KindName(int(m_answers.front().kind));
 }
 
@@ -88,8 +89,8 @@ int ScriptedDialogs::Message(const MessageRequest &request)
         return mrCancel;
     const int answer = next->message(request);
     if (std::find(request.buttons.begin(), request.buttons.end(), answer) == request.buttons.end())
-        ADD_FAILURE() << "The scripted answer " << answer << " is not a button of the message: "
-                      << request.text.toStdString();
+        ADD_FAILURE() << "The scripted answer " << answer
+                      << " is not a button of the message: " << request.text.toStdString();
     return answer;
 }
 
