@@ -138,12 +138,6 @@ void TDateTimePicker::SetKind(TDateTimeKind kind)
     setDisplayFormat(kind == dtkDate ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("HH:mm:ss"));
 }
 
-void TDateTimePicker::SetColor(TColor color)
-{
-    TControl::SetColor(color);
-    PaintRole(QPalette::Base, color);
-}
-
 namespace {
 
 // The value that stands for "no date" in the date edit.

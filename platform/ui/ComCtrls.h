@@ -69,7 +69,7 @@ public:
     TDateTime Date() const { return DateTime().DatePart(); }
     void SetDate(TDateTime value) { SetDateTime(value); }
     void SetKind(TDateTimeKind kind);
-    void SetColor(TColor color) override;
+    bool ColorsTextArea() const override { return true; }
     bool ClicksOnMouse() const override { return false; }
 
     TNotifyEvent OnChange;

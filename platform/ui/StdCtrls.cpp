@@ -34,11 +34,6 @@ void TLabel::SetAlignment(TAlignment alignment)
     setAlignment(map[alignment] | Qt::AlignVCenter);
 }
 
-void TLabel::SetColor(TColor color)
-{
-    TControl::SetColor(color);
-}
-
 // --- TCustomEdit ---------------------------------------------------------
 
 TCustomEdit::TCustomEdit(TComponent *owner, TWinControl *parent)
@@ -93,12 +88,6 @@ int TCustomEdit::SelLength() const
 void TCustomEdit::SetSelLength(int length)
 {
     setSelection(SelStart(), length);
-}
-
-void TCustomEdit::SetColor(TColor color)
-{
-    TControl::SetColor(color);
-    PaintRole(QPalette::Base, color);
 }
 
 // --- TMaskEdit -----------------------------------------------------------
@@ -228,12 +217,6 @@ void TCustomMemo::SetWordWrap(bool wrap)
 void TCustomMemo::SetBorderStyle(TFormBorderStyle style)
 {
     setFrameShape(style == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
-}
-
-void TCustomMemo::SetColor(TColor color)
-{
-    TControl::SetColor(color);
-    PaintRole(QPalette::Base, color);
 }
 
 void TCustomMemo::keyPressEvent(QKeyEvent *e)

@@ -123,6 +123,8 @@ void TControl::SetColor(TColor color)
 {
     m_color = color;
     PaintRole(QPalette::Window, color);
+    if (ColorsTextArea())
+        PaintRole(QPalette::Base, color);
     m_widget->setAutoFillBackground(true);
 }
 

@@ -267,11 +267,6 @@ void TForm::SetBorderStyle(TFormBorderStyle style)
         show();
 }
 
-void TForm::SetColor(TColor color)
-{
-    TControl::SetColor(color);
-}
-
 void TForm::SetMenu(TMainMenu *menu)
 {
     m_menu = menu;

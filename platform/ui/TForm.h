@@ -65,7 +65,6 @@ public:
     void SetPosition(TPosition position) { m_position = position; }
     TFormBorderStyle BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(TFormBorderStyle style);
-    void SetColor(TColor color) override;
     TMainMenu *Menu() const { return m_menu; }
     void SetMenu(TMainMenu *menu);
 

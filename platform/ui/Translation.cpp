@@ -108,22 +108,23 @@ void TsiLang::ApplyEntry(const Entry &entry) const
     }
 }
 
-void TsiLang::AddCaption(const QString &componentName, const QStringList &texts)
+void TsiLang::AddEntry(const QString &componentName, const QStringList &texts, bool hint)
 {
     if (!Target(componentName))
         throw EInvalidOperation(
             QStringLiteral("Tradução para um componente inexistente: %1.").arg(componentName));
-    m_entries.push_back({componentName, texts, false});
+    m_entries.push_back({componentName, texts, hint});
     ApplyEntry(m_entries.back());
+}
+
+void TsiLang::AddCaption(const QString &componentName, const QStringList &texts)
+{
+    AddEntry(componentName, texts, false);
 }
 
 void TsiLang::AddHint(const QString &componentName, const QStringList &texts)
 {
-    if (!Target(componentName))
-        throw EInvalidOperation(
-            QStringLiteral("Tradução para um componente inexistente: %1.").arg(componentName));
-    m_entries.push_back({componentName, texts, true});
-    ApplyEntry(m_entries.back());
+    AddEntry(componentName, texts, true);
 }
 
 void TsiLang::AddString(const QString &id, const QStringList &texts)

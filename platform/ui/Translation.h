@@ -70,6 +70,7 @@ private:
         QStringList texts;
         bool hint = false;
     };
+    void AddEntry(const QString &componentName, const QStringList &texts, bool hint);
     QString InLanguage(const QStringList &texts) const;
     void ApplyEntry(const Entry &entry) const;
     TComponent *Target(const QString &name) const;

@@ -83,7 +83,7 @@ std::optional<ScriptedDialogs::Scripted> ScriptedDialogs::Next(Kind kind, const 
 
 int ScriptedDialogs::Message(const MessageRequest &request)
 {
-    m_messages.push_back({request.kind, request.caption, request.text, request.icon, request.buttons});
+    m_messages.push_back(request);
     auto next = Next(Kind::Message, request.text);
     if (!next)
         return mrCancel;
@@ -96,7 +96,7 @@ int ScriptedDialogs::Message(const MessageRequest &request)
 
 std::optional<QString> ScriptedDialogs::Input(const InputRequest &request)
 {
-    m_messages.push_back({DialogKind::InputBox, request.caption, request.prompt, DialogIcon::None, {}});
+    m_messages.push_back({DialogKind::InputBox, request.caption, request.prompt, DialogIcon::None, {}, 0});
     auto next = Next(Kind::Input, request.prompt);
     return next ? next->text : std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "FormDriver.h"
 #include "TAlignLayout.h"
 #include "StdCtrls.h"
+#include "TApplication.h"
 #include "TForm.h"
 
 #include <QTabBar>
@@ -270,4 +271,30 @@ TEST(ShortCuts, TextsOfTheMenusParse)
     EXPECT_EQ(TextToShortCut("Alt+F4"), ShortCut(Qt::Key_F4, ssAlt));
     EXPECT_EQ(ShortCutToText(ShortCut(Qt::Key_Return, ssAlt)), "Alt+Enter");
     EXPECT_EQ(TextToShortCut(""), 0);
+}
+
+TEST(Colour, EditsPaintTheirTextAreaPanelsTheirFace)
+{
+    TForm form;
+    auto *memo = new TMemo(&form);
+    memo->SetReadOnly(true);
+    memo->SetColor(clMenu);
+    EXPECT_EQ(memo->Color(), clMenu);
+    EXPECT_EQ(memo->palette().color(QPalette::Base), ToQColor(clMenu));
+    auto *panel = new TPanel(&form);
+    panel->SetColor(clWhite);
+    EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(form.Color(), clBtnFace);
+}
+
+TEST(ScreenState, ActiveFormAndControlFollowTheFocus)
+{
+    TForm form;
+    auto *edit = new TEdit(&form);
+    ShowAndActivate(form);
+    edit->SetFocus();
+    EXPECT_EQ(Screen.ActiveForm(), &form);
+    EXPECT_EQ(Screen.ActiveControl(), edit);
+    form.SetActiveControl(nullptr);
+    EXPECT_EQ(Screen.ActiveControl(), nullptr);
 }
