@@ -24,14 +24,13 @@ TEST_P(TDateTimeDayNumber, ConvertsBothWays)
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, TDateTimeDayNumber,
-    ::testing::Values(
-        DayNumberCase{"Epoch", QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0.0},
-        DayNumberCase{"OneDayAndAQuarter", QDateTime(QDate(1899, 12, 31), QTime(6, 0)), 1.25},
-        DayNumberCase{"NoonOfDayTwo", QDateTime(QDate(1900, 1, 1), QTime(12, 0)), 2.5},
-        // Before the epoch the fraction still counts from midnight.
-        DayNumberCase{"BeforeTheEpoch", QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1.25},
-        DayNumberCase{"Midnight2026", QDateTime(QDate(2026, 12, 15), QTime(0, 0)), 46371.0},
-        DayNumberCase{"Evening2026", QDateTime(QDate(2026, 12, 15), QTime(18, 0)), 46371.75}),
+    ::testing::Values(DayNumberCase{"Epoch", QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0.0},
+                      DayNumberCase{"OneDayAndAQuarter", QDateTime(QDate(1899, 12, 31), QTime(6, 0)), 1.25},
+                      DayNumberCase{"NoonOfDayTwo", QDateTime(QDate(1900, 1, 1), QTime(12, 0)), 2.5},
+                      // Before the epoch the fraction still counts from midnight.
+                      DayNumberCase{"BeforeTheEpoch", QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1.25},
+                      DayNumberCase{"Midnight2026", QDateTime(QDate(2026, 12, 15), QTime(0, 0)), 46371.0},
+                      DayNumberCase{"Evening2026", QDateTime(QDate(2026, 12, 15), QTime(18, 0)), 46371.75}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TDateTime, EncodeDateAndTimeAddUp)
@@ -76,13 +75,11 @@ TEST_P(TDateTimeSecondsBetween, CountsWholeSecondsEitherWay)
 
 INSTANTIATE_TEST_SUITE_P(
     Spans, TDateTimeSecondsBetween,
-    ::testing::Values(
-        SpanCase{"Zero", 0.0, 0},
-        // 0.125 day is exactly three hours, whatever the rounding of the sum.
-        SpanCase{"ThreeHours", 0.125, 10800},
-        SpanCase{"ThreeHoursAndOneSecond", 0.125 + 1.0 / 86400, 10801},
-        SpanCase{"HalfSecondIsNoSecond", 0.5 / 86400, 0},
-        SpanCase{"TwoDays", 2.0, 172800}),
+    ::testing::Values(SpanCase{"Zero", 0.0, 0},
+                      // 0.125 day is exactly three hours, whatever the rounding of the sum.
+                      SpanCase{"ThreeHours", 0.125, 10800},
+                      SpanCase{"ThreeHoursAndOneSecond", 0.125 + 1.0 / 86400, 10801},
+                      SpanCase{"HalfSecondIsNoSecond", 0.5 / 86400, 0}, SpanCase{"TwoDays", 2.0, 172800}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

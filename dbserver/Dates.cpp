@@ -1,0 +1,321 @@
+#include "Dates.h"
+
+#include "Driver.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace dbserver {
+
+namespace {
+
+// Days from 1970-01-01 of a civil date (proleptic Gregorian).
+long long daysFromCivil(int y, int m, int d)
+{
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+void civilFromDays(long long z, int &y, int &m, int &d)
+{
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+constexpr long long kEpochOffset = 25569; // 1970-01-01 as a day number
+
+std::string upperAscii(std::string_view s)
+{
+    std::string out(s);
+    for (char &c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string pad2(int v)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+
+[[noreturn]] void notMatching() { throw OracleError(1861, "ORA-01861: literal does not match format string"); }
+
+} // namespace
+
+bool validDate(int year, int month, int day)
+{
+    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1)
+        return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= lengths[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+double dayNumber(const CivilTime &t)
+{
+    const long long days = daysFromCivil(t.year, t.month, t.day) + kEpochOffset;
+    return static_cast<double>(days) + (t.hour * 3600 + t.minute * 60 + t.second) / 86400.0;
+}
+
+CivilTime civilTime(double value)
+{
+    CivilTime t;
+    double whole = std::floor(value);
+    long long seconds = std::llround((value - whole) * 86400.0);
+    if (seconds >= 86400) {
+        whole += 1;
+        seconds -= 86400;
+    }
+    civilFromDays(static_cast<long long>(whole) - kEpochOffset, t.year, t.month, t.day);
+    t.hour = static_cast<int>(seconds / 3600);
+    t.minute = static_cast<int>(seconds / 60 % 60);
+    t.second = static_cast<int>(seconds % 60);
+    return t;
+}
+
+bool isDateModel(std::string_view model)
+{
+    const std::string u = upperAscii(model);
+    for (const char *part : {"DD", "MM", "YY", "HH", "MI", "SS", "MON"})
+        if (u.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::string formatDate(double value, std::string_view model)
+{
+    const CivilTime t = civilTime(value);
+    const std::string u = upperAscii(model);
+    std::string out;
+    for (std::size_t i = 0; i < u.size();) {
+        auto at = [&](const char *p) { return u.compare(i, std::char_traits<char>::length(p), p) == 0; };
+        if (at("FM")) {
+            i += 2;
+        } else if (at("YYYY")) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%04d", t.year);
+            out += buf;
+            i += 4;
+        } else if (at("YY")) {
+            out += pad2(t.year % 100);
+            i += 2;
+        } else if (at("MM")) {
+            out += pad2(t.month);
+            i += 2;
+        } else if (at("DD")) {
+            out += pad2(t.day);
+            i += 2;
+        } else if (at("HH24")) {
+            out += pad2(t.hour);
+            i += 4;
+        } else if (at("HH")) {
+            out += pad2(t.hour % 12 == 0 ? 12 : t.hour % 12);
+            i += 2;
+        } else if (at("MI")) {
+            out += pad2(t.minute);
+            i += 2;
+        } else if (at("SS")) {
+            out += pad2(t.second);
+            i += 2;
+        } else if (std::isalpha(static_cast<unsigned char>(u[i]))) {
+            throw OracleError(1821, "ORA-01821: date format not recognized");
+        } else {
+            out += model[i++];
+        }
+    }
+    return out;
+}
+
+double parseDate(std::string_view text, std::string_view model)
+{
+    const std::string u = upperAscii(model);
+    CivilTime t;
+    t.year = t.month = t.day = 0;
+    bool haveYear = false, haveMonth = false, haveDay = false;
+    std::size_t p = 0;
+    auto skipBlanks = [&] {
+        while (p < text.size() && text[p] == ' ')
+            ++p;
+    };
+    auto digits = [&](int maxLen) {
+        skipBlanks();
+        int v = 0, n = 0;
+        while (p < text.size() && n < maxLen && std::isdigit(static_cast<unsigned char>(text[p]))) {
+            v = v * 10 + (text[p++] - '0');
+            ++n;
+        }
+        if (n == 0)
+            notMatching();
+        return v;
+    };
+    for (std::size_t i = 0; i < u.size();) {
+        auto at = [&](const char *f) { return u.compare(i, std::char_traits<char>::length(f), f) == 0; };
+        if (at("FM")) {
+            i += 2;
+        } else if (at("YYYY")) {
+            t.year = digits(4), haveYear = true, i += 4;
+        } else if (at("YY")) {
+            t.year = 2000 + digits(2), haveYear = true, i += 2;
+        } else if (at("MM")) {
+            t.month = digits(2), haveMonth = true, i += 2;
+        } else if (at("DD")) {
+            t.day = digits(2), haveDay = true, i += 2;
+        } else if (at("HH24")) {
+            t.hour = digits(2), i += 4;
+        } else if (at("HH")) {
+            t.hour = digits(2), i += 2;
+        } else if (at("MI")) {
+            t.minute = digits(2), i += 2;
+        } else if (at("SS")) {
+            t.second = digits(2), i += 2;
+        } else if (std::isalpha(static_cast<unsigned char>(u[i]))) {
+            throw OracleError(1821, "ORA-01821: date format not recognized");
+        } else {
+            // Oracle lets any punctuation stand for a separator.
+            if (p < text.size() && !std::isalnum(static_cast<unsigned char>(text[p])))
+                ++p;
+            else if (p < text.size())
+                notMatching();
+            ++i;
+        }
+    }
+    skipBlanks();
+    if (p != text.size())
+        throw OracleError(1830, "ORA-01830: date format picture ends before converting entire input string");
+    if (!haveYear || !haveMonth || !haveDay)
+        notMatching();
+    if (t.month < 1 || t.month > 12)
+        throw OracleError(1843, "ORA-01843: not a valid month");
+    if (!validDate(t.year, t.month, t.day))
+        throw OracleError(1839, "ORA-01839: date not valid for month specified");
+    if (t.hour > 23 || t.minute > 59 || t.second > 59)
+        throw OracleError(1850, "ORA-01850: hour must be between 0 and 23");
+    return dayNumber(t);
+}
+
+double parseDateDefault(std::string_view text)
+{
+    if (text.size() >= 10 && text[4] == '-')
+        return parseDate(text, text.size() > 10 ? "YYYY-MM-DD HH24:MI:SS" : "YYYY-MM-DD");
+    return parseDate(text, text.size() > 10 ? "DD/MM/YYYY HH24:MI:SS" : "DD/MM/YYYY");
+}
+
+std::string numberText(double value)
+{
+    if (std::isnan(value))
+        return {};
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+    std::string s = buf;
+    if (s.rfind("0.", 0) == 0)
+        s.erase(0, 1); // Oracle prints .5
+    else if (s.rfind("-0.", 0) == 0)
+        s.erase(1, 1);
+    return s;
+}
+
+std::string formatNumber(double value, std::string_view model, char decimal, char group)
+{
+    std::string u = upperAscii(model);
+    bool fm = false;
+    if (u.rfind("FM", 0) == 0) {
+        fm = true;
+        u.erase(0, 2);
+    }
+    std::size_t point = u.find_first_of(".D");
+    const std::string intPart = u.substr(0, point);
+    const std::string fracPart = point == std::string::npos ? std::string() : u.substr(point + 1);
+    int decimals = 0;
+    for (char c : fracPart)
+        decimals += (c == '9' || c == '0');
+    for (char c : u)
+        if (c != '9' && c != '0' && c != '.' && c != ',' && c != 'D' && c != 'G')
+            throw OracleError(1481, "ORA-01481: invalid number format model");
+
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(value) + 1e-9 * std::pow(10.0, -decimals));
+    std::string digits = buf;
+    std::string intDigits = digits.substr(0, digits.find('.'));
+    const std::string fracDigits = decimals > 0 ? digits.substr(digits.find('.') + 1) : std::string();
+    if (intDigits == "0")
+        intDigits.clear();
+
+    int slots = 0;
+    for (char c : intPart)
+        slots += (c == '9' || c == '0');
+    if (static_cast<int>(intDigits.size()) > slots)
+        return std::string(static_cast<std::size_t>(slots + decimals + 2), '#');
+
+    // Fill the integer mask from the right.
+    // Fill the integer mask from the right; a 0 in the mask forces zeros
+    // from its position on.
+    const std::size_t firstZero = intPart.find('0');
+    std::string out;
+    int di = static_cast<int>(intDigits.size()) - 1;
+    for (std::size_t k = intPart.size(); k-- > 0;) {
+        const char c = intPart[k];
+        const bool forced = firstZero != std::string::npos && firstZero <= k;
+        if (c == '9' || c == '0')
+            out.insert(out.begin(), di >= 0 ? intDigits[static_cast<std::size_t>(di--)] : (forced ? '0' : ' '));
+        else
+            out.insert(out.begin(), (di >= 0 || forced) ? (c == 'G' ? group : ',') : ' ');
+    }
+    if (point != std::string::npos) {
+        out += (u[point] == 'D' ? decimal : '.');
+        out += fracDigits;
+    }
+    if (out.empty() || out.back() == decimal || out.back() == '.') {
+        if (intDigits.empty() && decimals == 0)
+            out = "0";
+    }
+    const bool negative = value < 0 && std::fabs(value) >= 0.5 * std::pow(10.0, -decimals);
+    // The sign takes the place before the first digit.
+    std::size_t firstDigit = out.find_first_not_of(' ');
+    if (firstDigit == std::string::npos)
+        firstDigit = out.size();
+    std::string sign = negative ? "-" : " ";
+    out.insert(firstDigit, sign);
+    if (fm) {
+        const std::size_t s = out.find_first_not_of(' ');
+        out = s == std::string::npos ? std::string() : out.substr(s);
+    }
+    return out;
+}
+
+double parseNumber(std::string_view text)
+{
+    std::string s;
+    for (char c : text)
+        if (c != ' ')
+            s += c;
+    if (s.find(',') != std::string::npos) {
+        std::string t;
+        for (char c : s)
+            if (c != '.')
+                t += (c == ',' ? '.' : c);
+        s = t;
+    }
+    if (s.empty())
+        throw OracleError(1722, "ORA-01722: invalid number");
+    char *end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end == s.c_str() || *end != '\0' || std::isnan(v) || std::isinf(v))
+        throw OracleError(1722, "ORA-01722: invalid number");
+    return v;
+}
+
+} // namespace dbserver

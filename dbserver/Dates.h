@@ -1,0 +1,45 @@
+#pragma once
+
+// Day numbers (days since 1899-12-30, time of day as fraction) and the
+// Oracle format models the module uses with TO_CHAR and TO_DATE.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dbserver {
+
+struct CivilTime
+{
+    int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0;
+};
+
+double dayNumber(const CivilTime &t);
+CivilTime civilTime(double dayNumber);
+bool validDate(int year, int month, int day);
+
+// Date to text by a model such as 'DD/MM/YYYY HH24:MI:SS'.
+std::string formatDate(double dayNumber, std::string_view model);
+
+// Text to date by a model; raises OracleError (ORA-01861, ORA-01839,
+// ORA-01843) when the text does not fit.
+double parseDate(std::string_view text, std::string_view model);
+
+// Text to date in the session's default formats ('DD/MM/YYYY' with an
+// optional time, or 'YYYY-MM-DD').
+double parseDateDefault(std::string_view text);
+
+// Number to text by a model ('09', 'FM990D00', '999G999D99'); decimal and
+// group characters for D and G.
+std::string formatNumber(double value, std::string_view model, char decimal, char group);
+
+// Number to text as Oracle prints it without a model.
+std::string numberText(double value);
+
+// Text to number; accepts a decimal comma as well as a point. ORA-01722 when
+// it is not a number.
+double parseNumber(std::string_view text);
+
+bool isDateModel(std::string_view model);
+
+} // namespace dbserver

@@ -1,0 +1,332 @@
+#include "Ddl.h"
+
+#include "Server.h"
+#include "ServerConnection.h"
+#include "SqlStatement.h"
+#include "Tokenizer.h"
+#include "Translator.h"
+
+#include <set>
+
+namespace dbserver {
+
+namespace {
+
+using Tokens = std::vector<Token>;
+
+[[noreturn]] void ddlError(const std::string &what, const std::string &sql)
+{
+    throw OracleError(900, "ORA-00900: invalid SQL statement: " + what, sql);
+}
+
+Tokens significant(const Tokens &t)
+{
+    Tokens out;
+    for (const Token &x : t)
+        if (!x.isBlank())
+            out.push_back(x);
+    return out;
+}
+
+// "SCHEMA . NAME" starting at i of a significant-token list.
+std::string objectName(const Tokens &w, std::size_t &i)
+{
+    std::string name = w.at(i).upper;
+    while (i + 2 < w.size() && w[i + 1].isSymbol(".")) {
+        name += "." + w[i + 2].upper;
+        i += 2;
+    }
+    ++i;
+    return name;
+}
+
+struct Column
+{
+    std::string name;
+    std::string type; // upper case, as declared
+    std::string rest; // translated constraints and default
+};
+
+bool isConstraintWord(const Token &t)
+{
+    return t.is("CONSTRAINT") || t.is("PRIMARY") || t.is("FOREIGN") || t.is("UNIQUE") || t.is("CHECK");
+}
+
+class DdlStatement : public Statement
+{
+public:
+    DdlStatement(std::shared_ptr<ServerConnection> connection, std::string sql)
+        : connection_(std::move(connection)), sql_(std::move(sql))
+    {
+    }
+
+    const std::vector<std::string> &parameterNames() const override { return none_; }
+    void bind(std::string_view, const Value &) override
+    {
+        throw OracleError(1036, "ORA-01036: illegal variable name/number", sql_);
+    }
+    void setDirection(std::string_view, ParamDirection) override
+    {
+        throw OracleError(1036, "ORA-01036: illegal variable name/number", sql_);
+    }
+    bool isQuery() const override { return false; }
+    const std::vector<ColumnInfo> &columns() const override { return noColumns_; }
+    bool next() override { return false; }
+    Value value(int) const override { throw OracleError(1002, "ORA-01002: fetch out of sequence", sql_); }
+    std::int64_t rowsAffected() const override { return 0; }
+    Value outValue(std::string_view) const override { throw OracleError(1036, "ORA-01036: illegal variable name/number", sql_); }
+
+    void execute() override
+    {
+        const Tokens all = tokenize(sql_);
+        Tokens w = significant(all);
+        while (!w.empty() && w.back().isSymbol(";"))
+            w.pop_back();
+        if (w.empty())
+            ddlError("empty statement", sql_);
+        if (w[0].is("COMMENT"))
+            return;
+        if (w[0].is("DROP")) {
+            drop(w);
+            return;
+        }
+        if (!w[0].is("CREATE"))
+            ddlError("unsupported statement \"" + w[0].text + "\"", sql_);
+        std::size_t i = 1;
+        bool replace = false;
+        if (w.size() > 3 && w[1].is("OR") && w[2].is("REPLACE")) {
+            replace = true;
+            i = 3;
+        }
+        bool temporary = false;
+        if (i + 1 < w.size() && w[i].is("GLOBAL") && w[i + 1].is("TEMPORARY")) {
+            temporary = true;
+            i += 2;
+        }
+        if (w[i].is("TABLE"))
+            createTable(w, i + 1, temporary);
+        else if (w[i].is("SEQUENCE"))
+            createSequence(w, i + 1);
+        else if (w[i].is("VIEW"))
+            createView(all, w, i + 1, replace);
+        else if (w[i].is("INDEX") || (w[i].is("UNIQUE") && i + 1 < w.size() && w[i + 1].is("INDEX")))
+            run(translateTokens(all, context()).sql);
+        else
+            ddlError("unsupported object \"" + w[i].text + "\"", sql_);
+    }
+
+private:
+    TranslationContext context() const { return connection_->server().translationContext(); }
+    void run(const std::string &sqlite) { connection_->executeNative(sqlite); }
+
+    void drop(const Tokens &w)
+    {
+        if (w.size() < 3)
+            ddlError("incomplete DROP", sql_);
+        if (w[1].is("SEQUENCE")) {
+            std::size_t i = 2;
+            const std::string name = objectName(w, i);
+            auto check = prepareNative(connection_->handle(), "DELETE FROM DBSERVER_SEQUENCES WHERE NAME = ?1", sql_);
+            sqlite3_bind_text(check.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(check.get());
+            if (sqlite3_changes(connection_->handle()) == 0)
+                throw OracleError(2289, "ORA-02289: sequence does not exist", sql_);
+            return;
+        }
+        if (!w[1].is("TABLE") && !w[1].is("VIEW") && !w[1].is("INDEX"))
+            ddlError("unsupported DROP \"" + w[1].text + "\"", sql_);
+        std::size_t i = 2;
+        const std::string name = objectName(w, i);
+        run("DROP " + w[1].upper + " " + sqliteObjectName(name));
+    }
+
+    void createSequence(const Tokens &w, std::size_t i)
+    {
+        const std::string name = objectName(w, i);
+        long long start = 1, increment = 1;
+        for (; i + 2 < w.size() + 1; ++i) {
+            if (i + 2 < w.size() && w[i].is("START") && w[i + 1].is("WITH"))
+                start = std::stoll(w[i + 2].text);
+            if (i + 2 < w.size() && w[i].is("INCREMENT") && w[i + 1].is("BY"))
+                increment = std::stoll((w[i + 2].isSymbol("-") ? "-" + w[i + 3].text : w[i + 2].text));
+        }
+        auto insert = prepareNative(connection_->handle(),
+                                    "INSERT INTO DBSERVER_SEQUENCES (NAME, NEXT_VALUE, INCREMENT_BY) VALUES (?1, ?2, ?3)", sql_);
+        sqlite3_bind_text(insert.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert.get(), 2, start);
+        sqlite3_bind_int64(insert.get(), 3, increment);
+        const int rc = sqlite3_step(insert.get());
+        if (rc != SQLITE_DONE)
+            throw OracleError(955, "ORA-00955: name is already used by an existing object", sql_);
+    }
+
+    void createView(const Tokens &all, const Tokens &w, std::size_t i, bool replace)
+    {
+        const std::string name = objectName(w, i);
+        std::size_t as = 0;
+        while (as < all.size() && !all[as].is("AS"))
+            ++as;
+        if (as == all.size())
+            ddlError("view without AS", sql_);
+        const Tokens select(all.begin() + static_cast<std::ptrdiff_t>(as + 1), all.end());
+        const std::string body = translateTokens(select, context()).sql;
+        if (replace)
+            run("DROP VIEW IF EXISTS " + sqliteObjectName(name));
+        run("CREATE VIEW " + sqliteObjectName(name) + " AS " + body);
+    }
+
+    void createTable(const Tokens &w, std::size_t i, bool temporary)
+    {
+        const std::string name = objectName(w, i);
+        if (i >= w.size() || !w[i].isSymbol("("))
+            ddlError("table without columns", sql_);
+        // Split the column list at top-level commas.
+        std::vector<Tokens> items(1);
+        int depth = 0;
+        std::size_t j = i + 1;
+        for (; j < w.size(); ++j) {
+            if (w[j].isSymbol("("))
+                ++depth;
+            else if (w[j].isSymbol(")") && depth-- == 0)
+                break;
+            if (depth == 0 && w[j].isSymbol(",")) {
+                items.emplace_back();
+                continue;
+            }
+            items.back().push_back(w[j]);
+        }
+        std::vector<Column> columns;
+        std::vector<std::string> constraints;
+        std::set<std::string> primaryKey;
+        for (const Tokens &item : items) {
+            if (item.empty())
+                ddlError("empty column definition", sql_);
+            if (isConstraintWord(item[0])) {
+                for (std::size_t k = 0; k + 1 < item.size(); ++k)
+                    if (item[k].is("PRIMARY"))
+                        for (std::size_t m = k + 2; m < item.size() && !item[m].isSymbol(")"); ++m)
+                            if (item[m].kind == Token::Kind::Word)
+                                primaryKey.insert(item[m].upper);
+                constraints.push_back(translateSpaced(item));
+                continue;
+            }
+            columns.push_back(column(item));
+        }
+        std::string ddl = std::string("CREATE ") + (temporary ? "TEMP " : "") + "TABLE " + sqliteObjectName(name) + " (";
+        std::vector<std::string> numbers, dates;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            Column &col = columns[c];
+            std::string def = col.name + " " + col.type + " " + col.rest;
+            if (primaryKey.count(col.name) && col.rest.find("NOT NULL") == std::string::npos)
+                def += " NOT NULL";
+            const std::string base = col.type.substr(0, col.type.find('('));
+            if (base == "NUMBER" || base == "INTEGER" || base == "FLOAT")
+                numbers.push_back(col.name);
+            if (base == "DATE")
+                dates.push_back(col.name);
+            if ((base == "VARCHAR2" || base == "CHAR" || base == "VARCHAR") && col.type.find('(') != std::string::npos) {
+                const std::string size = col.type.substr(col.type.find('(') + 1, col.type.find(')') - col.type.find('(') - 1);
+                def += " CONSTRAINT \"ORA12899|" + name + "." + col.name + "|" + size + "\" CHECK (length(" + col.name +
+                       ") <= " + size + ")";
+            }
+            ddl += (c ? ", " : "") + def;
+        }
+        for (const std::string &c : constraints)
+            ddl += ", " + c;
+        ddl += ")";
+        std::string all = ddl + ";\n" + coercionTriggers(name, numbers, dates, temporary);
+        if (temporary) {
+            connection_->server().addPrivateTable(name, all);
+        }
+        run(all);
+    }
+
+    // Values written as text into NUMBER and DATE columns convert the way
+    // Oracle converts them (or fail with its error).
+    static std::string coercionTriggers(const std::string &table, const std::vector<std::string> &numbers,
+                                        const std::vector<std::string> &dates, bool temporary)
+    {
+        if (numbers.empty() && dates.empty())
+            return {};
+        std::string when, set;
+        auto add = [&](const std::string &column, const char *function) {
+            when += std::string(when.empty() ? "" : " OR ") + "typeof(NEW." + column + ") = 'text'";
+            set += std::string(set.empty() ? "" : ", ") + column + " = " + function + "(" + column + ")";
+        };
+        for (const auto &n : numbers)
+            add(n, "ora_coerce_number");
+        for (const auto &d : dates)
+            add(d, "ora_coerce_date");
+        std::string out;
+        for (const char *event : {"INSERT", "UPDATE"}) {
+            out += std::string("CREATE ") + (temporary ? "TEMP " : "") + "TRIGGER \"" + table + "$" + event + "\" AFTER " +
+                   event + " ON " + sqliteObjectName(table) + " WHEN " + when + " BEGIN UPDATE " + sqliteObjectName(table) +
+                   " SET " + set + " WHERE rowid = NEW.rowid; END;\n";
+        }
+        return out;
+    }
+
+    std::string translateSpaced(const Tokens &item) const
+    {
+        Tokens spaced;
+        for (const Token &t : item) {
+            if (!spaced.empty() && !t.isSymbol(".") && !spaced.back().isSymbol("."))
+                spaced.push_back({Token::Kind::Space, " ", {}});
+            spaced.push_back(t);
+        }
+        return translateTokens(spaced, context()).sql;
+    }
+
+    Column column(const Tokens &item) const
+    {
+        Column col;
+        col.name = item[0].upper;
+        std::size_t k = 1;
+        if (k >= item.size())
+            ddlError("column " + col.name + " without type", sql_);
+        col.type = item[k++].upper;
+        if (k < item.size() && item[k].isSymbol("(")) {
+            col.type += "(";
+            for (++k; k < item.size() && !item[k].isSymbol(")"); ++k)
+                col.type += item[k].text;
+            col.type += ")";
+            ++k;
+        }
+        static const std::set<std::string> known = {"NUMBER", "INTEGER", "FLOAT", "VARCHAR2", "VARCHAR", "CHAR",
+                                                    "DATE",   "BLOB",    "CLOB",  "RAW",      "LONG"};
+        if (!known.count(col.type.substr(0, col.type.find('('))))
+            ddlError("unsupported type " + col.type, sql_);
+        // A DEFAULT expression must be parenthesised in SQLite.
+        Tokens rest;
+        for (; k < item.size(); ++k) {
+            if (item[k].is("DEFAULT")) {
+                rest.push_back(item[k]);
+                rest.push_back({Token::Kind::Symbol, "(", {}});
+                for (++k; k < item.size() && !item[k].is("NOT") && !item[k].is("NULL") && !isConstraintWord(item[k]) &&
+                          !item[k].is("REFERENCES");
+                     ++k)
+                    rest.push_back(item[k]);
+                rest.push_back({Token::Kind::Symbol, ")", {}});
+                --k;
+                continue;
+            }
+            rest.push_back(item[k]);
+        }
+        col.rest = translateSpaced(rest);
+        return col;
+    }
+
+    std::shared_ptr<ServerConnection> connection_;
+    std::string sql_;
+    std::vector<std::string> none_;
+    std::vector<ColumnInfo> noColumns_;
+};
+
+} // namespace
+
+std::unique_ptr<Statement> prepareDdl(std::shared_ptr<ServerConnection> connection, const std::string &sql)
+{
+    return std::make_unique<DdlStatement>(std::move(connection), sql);
+}
+
+} // namespace dbserver

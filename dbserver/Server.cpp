@@ -1,0 +1,381 @@
+#include "Server.h"
+
+#include "ServerConnection.h"
+#include "SqliteValues.h"
+#include "StoredCode.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QCoreApplication>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+namespace dbserver {
+
+namespace {
+
+std::string upper(std::string_view s)
+{
+    std::string out(s);
+    for (char &c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string randomSalt()
+{
+    QByteArray bytes(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), 4);
+    return bytes.toHex().toStdString();
+}
+
+// Iterated salted SHA-256; slow enough that a stolen table costs something.
+std::string passwordHash(const std::string &salt, std::string_view password)
+{
+    QByteArray digest = QByteArray::fromStdString(salt) + QByteArray(password.data(), static_cast<qsizetype>(password.size()));
+    for (int i = 0; i < 2000; ++i)
+        digest = QCryptographicHash::hash(digest + QByteArray::fromStdString(salt), QCryptographicHash::Sha256);
+    return digest.toHex().toStdString();
+}
+
+void exec(sqlite3 *db, const std::string &sql)
+{
+    char *error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    sqlite3_free(error);
+    if (rc != SQLITE_OK)
+        throw oracleErrorFromSqlite(db, rc, sql);
+}
+
+struct Row
+{
+    bool found = false;
+    std::vector<std::string> columns;
+};
+
+Row queryRow(sqlite3 *db, const std::string &sql, const std::vector<std::string> &args)
+{
+    auto statement = prepareNative(db, sql, sql);
+    for (std::size_t i = 0; i < args.size(); ++i)
+        sqlite3_bind_text(statement.get(), static_cast<int>(i + 1), args[i].c_str(), -1, SQLITE_TRANSIENT);
+    Row row;
+    const int rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_ROW) {
+        row.found = true;
+        for (int c = 0; c < sqlite3_column_count(statement.get()); ++c) {
+            const unsigned char *t = sqlite3_column_text(statement.get(), c);
+            row.columns.emplace_back(t ? reinterpret_cast<const char *>(t) : "");
+        }
+    } else if (rc != SQLITE_DONE) {
+        throw oracleErrorFromSqlite(db, rc, sql);
+    }
+    return row;
+}
+
+sqlite3 *openAdmin(const std::string &uri)
+{
+    sqlite3 *raw = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        const std::string message = raw ? sqlite3_errmsg(raw) : "out of memory";
+        sqlite3_close_v2(raw);
+        throw OracleError(12541, "ORA-12541: TNS:no listener (" + message + ")");
+    }
+    return raw;
+}
+
+} // namespace
+
+Server::Server(std::string uri) : uri_(std::move(uri)), admin_(openAdmin(uri_), &sqlite3_close_v2) {}
+
+Server::~Server() = default;
+
+std::shared_ptr<Server> Server::openFile(const std::string &path)
+{
+    const std::string uri = "file:" + QUrl::toPercentEncoding(QString::fromStdString(path), "/").toStdString();
+    std::shared_ptr<Server> server(new Server(uri));
+    exec(server->admin(), "PRAGMA journal_mode = WAL");
+    server->initialise();
+    return server;
+}
+
+std::shared_ptr<Server> Server::openMemory()
+{
+    static std::atomic<unsigned> counter{0};
+    const std::string uri = "file:/boletim-memory-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
+                            std::to_string(counter++) + "?vfs=memdb";
+    std::shared_ptr<Server> server(new Server(uri));
+    server->initialise();
+    return server;
+}
+
+void Server::initialise()
+{
+    sqlite3_busy_timeout(admin(), 5000);
+    StoredCode::instance(); // registers the built-in stand-ins once
+    exec(admin(), R"(
+        CREATE TABLE IF NOT EXISTS DBSERVER_ACCOUNTS (USERNAME TEXT PRIMARY KEY, USER_ID INTEGER NOT NULL,
+                                                      SALT TEXT NOT NULL, HASH TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS DBSERVER_RIGHTS (USERNAME TEXT, PROGRAM TEXT, NO_INSERT NUMBER, NO_UPDATE NUMBER,
+                                                    NO_DELETE NUMBER, PRIMARY KEY (USERNAME, PROGRAM));
+        CREATE TABLE IF NOT EXISTS DBSERVER_ROLES (ROLE TEXT PRIMARY KEY, SALT TEXT, HASH TEXT);
+        CREATE TABLE IF NOT EXISTS DBSERVER_SEQUENCES (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL,
+                                                       INCREMENT_BY INTEGER NOT NULL);
+        CREATE TABLE IF NOT EXISTS DBSERVER_PRIVATE_TABLES (NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1));
+        INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);
+    )");
+}
+
+std::shared_ptr<Connection> Server::connect(std::string_view user, std::string_view password)
+{
+    const std::string name = upper(user);
+    const Row row = queryRow(admin(), "SELECT SALT, HASH, USER_ID FROM DBSERVER_ACCOUNTS WHERE USERNAME = ?1", {name});
+    if (!row.found || passwordHash(row.columns[0], password) != row.columns[1])
+        throw OracleError(1017, "ORA-01017: invalid username/password; logon denied");
+    return std::make_shared<ServerConnection>(shared_from_this(), name, std::stoi(row.columns[2]));
+}
+
+std::shared_ptr<Connection> Server::adminSession()
+{
+    return std::make_shared<ServerConnection>(shared_from_this(), "SYSTEM", 0);
+}
+
+void Server::createUser(std::string_view user, std::string_view password)
+{
+    const std::string name = upper(user);
+    if (name.empty())
+        throw OracleError(1935, "ORA-01935: missing user or role name");
+    const std::string salt = randomSalt();
+    const std::string hash = passwordHash(salt, password);
+    auto statement = prepareNative(admin(),
+                                   "INSERT INTO DBSERVER_ACCOUNTS (USERNAME, USER_ID, SALT, HASH) VALUES (?1, "
+                                   "(SELECT COALESCE(MAX(USER_ID), 100) + 1 FROM DBSERVER_ACCOUNTS), ?2, ?3) "
+                                   "ON CONFLICT (USERNAME) DO UPDATE SET SALT = excluded.SALT, HASH = excluded.HASH",
+                                   "CREATE USER");
+    for (int i = 0; i < 3; ++i) {
+        const std::string &v = i == 0 ? name : i == 1 ? salt : hash;
+        sqlite3_bind_text(statement.get(), i + 1, v.c_str(), -1, SQLITE_TRANSIENT);
+    }
+    if (sqlite3_step(statement.get()) != SQLITE_DONE)
+        throw oracleErrorFromSqlite(admin(), SQLITE_ERROR, "CREATE USER");
+}
+
+bool Server::hasUser(std::string_view user) const
+{
+    return queryRow(admin(), "SELECT 1 FROM DBSERVER_ACCOUNTS WHERE USERNAME = ?1", {upper(user)}).found;
+}
+
+void Server::setProgramRights(std::string_view user, std::string_view program, const ProgramRights &rights)
+{
+    auto statement = prepareNative(admin(),
+                                   "INSERT OR REPLACE INTO DBSERVER_RIGHTS (USERNAME, PROGRAM, NO_INSERT, NO_UPDATE, "
+                                   "NO_DELETE) VALUES (?1, ?2, ?3, ?4, ?5)",
+                                   "RIGHTS");
+    const std::string u = upper(user), p = upper(program);
+    sqlite3_bind_text(statement.get(), 1, u.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement.get(), 2, p.c_str(), -1, SQLITE_TRANSIENT);
+    const std::optional<int> values[] = {rights.noInsert, rights.noUpdate, rights.noDelete};
+    for (int i = 0; i < 3; ++i) {
+        if (values[i])
+            sqlite3_bind_int(statement.get(), i + 3, *values[i]);
+        else
+            sqlite3_bind_null(statement.get(), i + 3);
+    }
+    if (sqlite3_step(statement.get()) != SQLITE_DONE)
+        throw oracleErrorFromSqlite(admin(), SQLITE_ERROR, "RIGHTS");
+}
+
+void Server::setRolePassword(std::string_view role, std::string_view password)
+{
+    const std::string salt = randomSalt();
+    auto statement = prepareNative(admin(), "INSERT OR REPLACE INTO DBSERVER_ROLES (ROLE, SALT, HASH) VALUES (?1, ?2, ?3)", "ROLE");
+    const std::string values[] = {upper(role), salt, passwordHash(salt, password)};
+    for (int i = 0; i < 3; ++i)
+        sqlite3_bind_text(statement.get(), i + 1, values[i].c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(statement.get()) != SQLITE_DONE)
+        throw oracleErrorFromSqlite(admin(), SQLITE_ERROR, "ROLE");
+}
+
+bool Server::checkRolePassword(const std::string &role, std::string_view password, const std::string &statement) const
+{
+    const Row row = queryRow(admin(), "SELECT SALT, HASH FROM DBSERVER_ROLES WHERE ROLE = ?1", {role});
+    if (!row.found)
+        throw OracleError(1919, "ORA-01919: role '" + role + "' does not exist", statement);
+    return passwordHash(row.columns[0], password) == row.columns[1];
+}
+
+void Server::setClock(double dayNumber)
+{
+    std::lock_guard lock(mutex_);
+    frozenClock_ = dayNumber;
+}
+
+void Server::shiftClock(double days)
+{
+    std::lock_guard lock(mutex_);
+    if (frozenClock_)
+        *frozenClock_ += days;
+    else
+        clockShift_ += days;
+}
+
+void Server::useSystemClock()
+{
+    std::lock_guard lock(mutex_);
+    frozenClock_.reset();
+    clockShift_ = 0.0;
+}
+
+double Server::now() const
+{
+    std::lock_guard lock(mutex_);
+    if (frozenClock_)
+        return *frozenClock_;
+    // Oracle's DATE holds whole seconds.
+    const QDateTime local = QDateTime::currentDateTime();
+    const qint64 seconds = local.toSecsSinceEpoch() + local.offsetFromUtc();
+    return 25569.0 + static_cast<double>(seconds) / 86400.0 + clockShift_;
+}
+
+TranslationContext Server::translationContext() const
+{
+    return {[](const std::string &name) { return StoredCode::instance().function(name) != nullptr; }};
+}
+
+Translation Server::translation(std::string_view sql)
+{
+    const std::string key(sql);
+    {
+        std::lock_guard lock(mutex_);
+        auto it = translations_.find(key);
+        if (it != translations_.end())
+            return it->second;
+    }
+    Translation t = translate(sql, translationContext());
+    std::lock_guard lock(mutex_);
+    if (translations_.size() > 20000)
+        translations_.clear();
+    translations_.emplace(key, t);
+    return t;
+}
+
+std::vector<std::string> Server::privateTableDdl() const
+{
+    std::vector<std::string> out;
+    auto statement = prepareNative(admin(), "SELECT DDL FROM DBSERVER_PRIVATE_TABLES ORDER BY rowid", "PRIVATE");
+    while (sqlite3_step(statement.get()) == SQLITE_ROW)
+        out.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0)));
+    return out;
+}
+
+void Server::addPrivateTable(const std::string &name, const std::string &ddl)
+{
+    auto statement = prepareNative(admin(), "INSERT OR REPLACE INTO DBSERVER_PRIVATE_TABLES (NAME, DDL) VALUES (?1, ?2)", "PRIVATE");
+    sqlite3_bind_text(statement.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement.get(), 2, ddl.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(statement.get()) != SQLITE_DONE)
+        throw oracleErrorFromSqlite(admin(), SQLITE_ERROR, "PRIVATE");
+}
+
+std::uint64_t Server::nextSessionId()
+{
+    std::lock_guard lock(mutex_);
+    return ++lastSessionId_;
+}
+
+namespace {
+
+// Statements of a script: split at ";" outside literals and comments, and
+// at lines holding only "/". A block keeps its inner semicolons.
+std::vector<std::string> splitScript(std::string_view script)
+{
+    std::vector<std::string> out;
+    std::string current;
+    int blockDepth = 0;
+    bool sawWord = false;
+    for (const Token &t : tokenize(script)) {
+        if (!sawWord && t.kind == Token::Kind::Word) {
+            sawWord = true;
+            if (t.is("BEGIN") || t.is("DECLARE"))
+                blockDepth = 1;
+        }
+        const bool slashLine = t.isSymbol("/") && (current.empty() || current.back() == '\n');
+        if ((t.isSymbol(";") && blockDepth == 0) || slashLine) {
+            if (!current.empty())
+                out.push_back(current);
+            current.clear();
+            sawWord = false;
+            continue;
+        }
+        if (t.is("END") && blockDepth > 0) {
+            current += t.text;
+            out.push_back(current + ";");
+            current.clear();
+            sawWord = false;
+            blockDepth = 0;
+            continue;
+        }
+        current += t.kind == Token::Kind::Param ? ":" + t.text : t.text;
+        if (!sawWord && t.kind == Token::Kind::Space)
+            current.clear();
+    }
+    bool blank = true;
+    for (char c : current)
+        blank = blank && std::isspace(static_cast<unsigned char>(c));
+    if (!blank)
+        out.push_back(current);
+    return out;
+}
+
+} // namespace
+
+void Server::runScript(std::string_view script)
+{
+    auto session = adminSession();
+    for (const std::string &statement : splitScript(script)) {
+        bool blank = true;
+        for (const Token &t : tokenize(statement))
+            blank = blank && t.isBlank();
+        if (!blank)
+            session->prepare(statement)->execute();
+    }
+}
+
+void Server::runScriptFolder(const std::string &folder)
+{
+    QDir dir(QString::fromStdString(folder));
+    if (!dir.exists())
+        throw OracleError(20001, "ORA-20001: script folder " + folder + " does not exist");
+    for (const QString &file : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(file));
+        if (!f.open(QIODevice::ReadOnly))
+            throw OracleError(20001, "ORA-20001: cannot read " + f.fileName().toStdString());
+        try {
+            runScript(f.readAll().toStdString());
+        } catch (const OracleError &e) {
+            throw OracleError(e.code(), e.text() + " (in " + file.toStdString() + ")", e.statement());
+        }
+    }
+}
+
+std::string Server::schemaFolder() { return BOLETIM_DBSERVER_DIR "/schema"; }
+std::string Server::demoFolder() { return BOLETIM_DBSERVER_DIR "/demo"; }
+
+void Server::loadDemo(std::string_view demoPassword)
+{
+    runScriptFolder(demoFolder());
+    const auto statement = prepareNative(admin(), "SELECT USERNAME FROM \"TELVO_RH.FUNCIONARIO\"", "DEMO");
+    std::vector<std::string> users;
+    while (sqlite3_step(statement.get()) == SQLITE_ROW)
+        users.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0)));
+    for (const std::string &user : users)
+        createUser(user, demoPassword);
+}
+
+} // namespace dbserver

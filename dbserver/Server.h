@@ -1,0 +1,107 @@
+#pragma once
+
+// The embedded database server: one SQLite database (a file, or memory for
+// tests) holding the Oracle schemas, its accounts, program rights, role
+// passwords, sequences and server clock. Connections are sessions on it.
+
+#include "Driver.h"
+#include "Translator.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+
+namespace dbserver {
+
+struct ProgramRights
+{
+    std::optional<int> noInsert, noUpdate, noDelete; // what get_NO_* answer
+};
+
+class Server : public std::enable_shared_from_this<Server>
+{
+public:
+    // A database file, created when missing.
+    static std::shared_ptr<Server> openFile(const std::string &path);
+    // A fresh private in-memory database; lives while the server or one of
+    // its connections does.
+    static std::shared_ptr<Server> openMemory();
+
+    ~Server();
+    Server(const Server &) = delete;
+    Server &operator=(const Server &) = delete;
+
+    // A new session; ORA-01017 for an unknown user or a wrong password
+    // (compared with regard to case).
+    std::shared_ptr<Connection> connect(std::string_view user, std::string_view password);
+
+    // Accounts. A user name is upper-cased; the password is stored only as a
+    // salted hash. Creating an existing user replaces its password.
+    void createUser(std::string_view user, std::string_view password);
+    bool hasUser(std::string_view user) const;
+
+    // Rights of a user in a program, answered by TELVO.PKG_TELVO.get_NO_*.
+    void setProgramRights(std::string_view user, std::string_view program, const ProgramRights &rights);
+
+    // Password of a role that SET ROLE ... IDENTIFIED BY checks.
+    void setRolePassword(std::string_view role, std::string_view password);
+    // False for a wrong password; ORA-01919 for an unknown role.
+    bool checkRolePassword(const std::string &role, std::string_view password, const std::string &statement) const;
+
+    // The server clock that SYSDATE reads: the system clock unless set; a
+    // set clock stands still; a shift moves either.
+    void setClock(double dayNumber);
+    void shiftClock(double days);
+    void useSystemClock();
+    double now() const;
+
+    // Runs a script of Oracle DDL and DML statements separated by ";" (and
+    // lines holding only "/"). Stops at the first failure with its error.
+    void runScript(std::string_view script);
+    // Runs every *.sql file of a folder in name order.
+    void runScriptFolder(const std::string &folder);
+
+    // The schema and demo data that ship with the server.
+    static std::string schemaFolder();
+    static std::string demoFolder();
+    void loadSchema() { runScriptFolder(schemaFolder()); }
+    // The demo data set; its users get the given password.
+    void loadDemo(std::string_view demoPassword);
+
+    // Cached translation of a statement.
+    Translation translation(std::string_view sql);
+    TranslationContext translationContext() const;
+
+    // SQLite URI of the database and the statements that create the
+    // private work tables of each session.
+    const std::string &uri() const { return uri_; }
+    std::vector<std::string> privateTableDdl() const;
+    void addPrivateTable(const std::string &name, const std::string &ddl);
+
+    std::uint64_t nextSessionId();
+
+    // The administration connection (schema loading, accounts).
+    sqlite3 *admin() const { return admin_.get(); }
+    std::shared_ptr<Connection> adminSession();
+
+private:
+    explicit Server(std::string uri);
+    void initialise();
+
+    std::string uri_;
+    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> admin_;
+
+    mutable std::mutex mutex_;
+    std::unordered_map<std::string, Translation> translations_;
+    std::optional<double> frozenClock_;
+    double clockShift_ = 0.0;
+    std::uint64_t lastSessionId_ = 0;
+};
+
+} // namespace dbserver

@@ -1,0 +1,215 @@
+#include "ServerConnection.h"
+
+#include "Block.h"
+#include "Ddl.h"
+#include "Server.h"
+#include "SqlFunctions.h"
+#include "SqlStatement.h"
+
+#include <sqlite3.h>
+
+#include <regex>
+
+namespace dbserver {
+
+namespace {
+
+sqlite3 *openHandle(const std::string &uri)
+{
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = raw ? sqlite3_errmsg(raw) : "out of memory";
+        sqlite3_close_v2(raw);
+        throw OracleError(12541, "ORA-12541: TNS:no listener (" + message + ")");
+    }
+    return raw;
+}
+
+std::string upperWord(std::string_view s)
+{
+    std::string out(s);
+    for (char &c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Oracle names of "SCHEMA.TABLE.COLUMN" for the constraint messages.
+std::string quotedPath(const std::string &dotted)
+{
+    std::string out = "(\"";
+    for (char c : dotted)
+        out += c == '.' ? std::string("\".\"") : std::string(1, c);
+    return out + "\")";
+}
+
+std::string firstWord(const std::string &sql)
+{
+    static const std::regex word(R"(^\s*(?:--[^\n]*\n\s*|/\*[\s\S]*?\*/\s*)*([A-Za-z]+))");
+    std::smatch m;
+    return std::regex_search(sql, m, word) ? upperWord(m[1].str()) : std::string();
+}
+
+} // namespace
+
+OracleError oracleErrorFromSqlite(sqlite3 *db, int rc, const std::string &statement)
+{
+    const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    static const std::regex oracle(R"(^ORA-(\d{5}))");
+    std::smatch m;
+    if (std::regex_search(message, m, oracle))
+        return OracleError(std::stoi(m[1].str()), message, statement);
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    auto after = [&](const std::string &prefix) { return message.substr(message.find(prefix) + prefix.size()); };
+    const std::string verb = firstWord(statement);
+    if (message.rfind("no such table: ", 0) == 0)
+        return OracleError(942, "ORA-00942: table or view does not exist", statement);
+    if (message.rfind("no such column: ", 0) == 0)
+        return OracleError(904, "ORA-00904: \"" + upperWord(after("no such column: ")) + "\": invalid identifier", statement);
+    if (message.rfind("no such function: ", 0) == 0)
+        return OracleError(904, "ORA-00904: \"" + upperWord(after("no such function: ")) + "\": invalid identifier", statement);
+    if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY)
+        return OracleError(1, "ORA-00001: unique constraint (" + after("constraint failed: ") + ") violated", statement);
+    if (extended == SQLITE_CONSTRAINT_NOTNULL) {
+        const std::string target = quotedPath(after("constraint failed: "));
+        if (verb == "UPDATE")
+            return OracleError(1407, "ORA-01407: cannot update " + target + " to NULL", statement);
+        return OracleError(1400, "ORA-01400: cannot insert NULL into " + target, statement);
+    }
+    if (extended == SQLITE_CONSTRAINT_FOREIGNKEY) {
+        if (verb == "DELETE")
+            return OracleError(2292, "ORA-02292: integrity constraint violated - child record found", statement);
+        return OracleError(2291, "ORA-02291: integrity constraint violated - parent key not found", statement);
+    }
+    if (extended == SQLITE_CONSTRAINT_CHECK) {
+        // Checks the schema loader writes are named after the Oracle error.
+        static const std::regex named(R"(ORA(\d{5})\|([^|]+)(?:\|(\d+))?)");
+        if (std::regex_search(message, m, named)) {
+            const int code = std::stoi(m[1].str());
+            if (code == 1400)
+                return OracleError(1400, "ORA-01400: cannot insert NULL into " + quotedPath(m[2].str()), statement);
+            if (code == 12899)
+                return OracleError(12899, "ORA-12899: value too large for column " + quotedPath(m[2].str()).substr(1, std::string::npos) + " (maximum: " + m[3].str() + ")", statement);
+        }
+        return OracleError(2290, "ORA-02290: check constraint (" + after("constraint failed: ") + ") violated", statement);
+    }
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        return OracleError(54, "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired", statement);
+    if (message.find("syntax error") != std::string::npos || message.find("incomplete input") != std::string::npos)
+        return OracleError(900, "ORA-00900: invalid SQL statement (" + message + ")", statement);
+    if (message.find("already exists") != std::string::npos)
+        return OracleError(955, "ORA-00955: name is already used by an existing object", statement);
+    return OracleError(600, "ORA-00600: internal error code, arguments: [" + message + "]", statement);
+}
+
+ServerConnection::ServerConnection(std::shared_ptr<Server> server, std::string user, int uid)
+    : server_(std::move(server)), db_(openHandle(server_->uri()), &sqlite3_close_v2)
+{
+    session_.id = server_->nextSessionId();
+    session_.user = std::move(user);
+    session_.uid = uid;
+    sqlite3_busy_timeout(db_.get(), 5000);
+    sqlite3_extended_result_codes(db_.get(), 1);
+    registerSqlFunctions(db_.get(), this);
+    executeNative("PRAGMA foreign_keys = ON");
+    executeNative("PRAGMA case_sensitive_like = ON");
+    for (const std::string &ddl : server_->privateTableDdl())
+        executeNative(ddl);
+}
+
+ServerConnection::~ServerConnection()
+{
+    if (inTransaction_)
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void ServerConnection::executeNative(const std::string &sql)
+{
+    char *error = nullptr;
+    const int rc = sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, &error);
+    sqlite3_free(error);
+    if (rc != SQLITE_OK)
+        throw oracleErrorFromSqlite(db_.get(), rc, sql);
+}
+
+void ServerConnection::execute(std::string_view sql)
+{
+    auto statement = prepare(sql);
+    statement->execute();
+}
+
+std::unique_ptr<Statement> ServerConnection::prepare(std::string_view sql)
+{
+    auto self = shared_from_this();
+    const std::string text(sql);
+    const std::string verb = firstWord(text);
+    if (verb == "BEGIN" || verb == "DECLARE")
+        return prepareBlock(self, text);
+    if (verb == "SET" || verb == "COMMIT" || verb == "ROLLBACK" || verb == "SAVEPOINT")
+        return prepareSessionCommand(self, text);
+    if (verb == "CREATE" || verb == "DROP" || verb == "ALTER" || verb == "COMMENT")
+        return prepareDdl(self, text);
+    return std::make_unique<SqlStatement>(self, server_->translation(text), text);
+}
+
+void ServerConnection::begin()
+{
+    if (inTransaction_)
+        throw OracleError(1453, "ORA-01453: SET TRANSACTION must be first statement of transaction");
+    executeNative("BEGIN IMMEDIATE");
+    inTransaction_ = true;
+}
+
+void ServerConnection::commit()
+{
+    if (sqlite3_get_autocommit(db_.get()) == 0)
+        executeNative("COMMIT");
+    inTransaction_ = false;
+}
+
+void ServerConnection::rollback()
+{
+    if (sqlite3_get_autocommit(db_.get()) == 0)
+        executeNative("ROLLBACK");
+    inTransaction_ = false;
+}
+
+namespace {
+
+std::string savepointName(std::string_view name)
+{
+    std::string out = "sp_";
+    for (char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            throw OracleError(911, "ORA-00911: invalid character");
+        out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+} // namespace
+
+void ServerConnection::savepoint(std::string_view name)
+{
+    if (!inTransaction_)
+        begin();
+    executeNative("SAVEPOINT " + savepointName(name));
+}
+
+void ServerConnection::rollbackToSavepoint(std::string_view name)
+{
+    if (!inTransaction_)
+        throw OracleError(1086, "ORA-01086: savepoint '" + upperWord(name) + "' never established in this session or is invalid");
+    try {
+        executeNative("ROLLBACK TO " + savepointName(name));
+    } catch (const OracleError &) {
+        throw OracleError(1086, "ORA-01086: savepoint '" + upperWord(name) + "' never established in this session or is invalid");
+    }
+}
+
+std::shared_ptr<Connection> ServerConnection::connectAs(std::string_view user, std::string_view password)
+{
+    return server_->connect(user, password);
+}
+
+} // namespace dbserver

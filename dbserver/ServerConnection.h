@@ -1,0 +1,61 @@
+#pragma once
+
+// A session of the embedded server: the Connection of the driver interface
+// with what stand-ins, the fixture builder and the host need beyond it.
+
+#include "Driver.h"
+#include "Session.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace dbserver {
+
+class Server;
+
+class ServerConnection : public Connection, public std::enable_shared_from_this<ServerConnection>
+{
+public:
+    ServerConnection(std::shared_ptr<Server> server, std::string user, int uid);
+    ~ServerConnection() override;
+
+    std::unique_ptr<Statement> prepare(std::string_view sql) override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override { return inTransaction_; }
+    void savepoint(std::string_view name) override;
+    void rollbackToSavepoint(std::string_view name) override;
+    std::string user() const override { return session_.user; }
+    std::uint64_t sessionId() const override { return session_.id; }
+    std::shared_ptr<Connection> connectAs(std::string_view user, std::string_view password) override;
+
+    // The program whose rights get_NO_* answer (set by the host).
+    void setProgram(std::string program) { session_.program = std::move(program); }
+
+    Session &session() { return session_; }
+    Server &server() { return *server_; }
+    sqlite3 *handle() const { return db_.get(); }
+
+    // Runs one statement without parameters and results (for stand-ins and
+    // the server itself); raises OracleError.
+    void execute(std::string_view sql);
+
+    // Runs SQLite SQL as it stands; raises OracleError.
+    void executeNative(const std::string &sql);
+
+
+private:
+    std::shared_ptr<Server> server_;
+    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> db_;
+    Session session_;
+    bool inTransaction_ = false;
+};
+
+// Maps a failed SQLite call to the Oracle error the module expects.
+OracleError oracleErrorFromSqlite(sqlite3 *db, int rc, const std::string &statement);
+
+} // namespace dbserver

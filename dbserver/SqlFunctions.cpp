@@ -1,0 +1,563 @@
+#include "SqlFunctions.h"
+
+#include "Dates.h"
+#include "Server.h"
+#include "ServerConnection.h"
+#include "SqliteValues.h"
+#include "StoredCode.h"
+
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace dbserver {
+
+namespace {
+
+ServerConnection &connectionOf(sqlite3_context *ctx) { return *static_cast<ServerConnection *>(sqlite3_user_data(ctx)); }
+
+std::vector<Value> arguments(int argc, sqlite3_value **argv)
+{
+    std::vector<Value> args;
+    args.reserve(static_cast<std::size_t>(argc));
+    for (int i = 0; i < argc; ++i)
+        args.push_back(valueFromSqlite(argv[i]));
+    return args;
+}
+
+double number(const Value &v)
+{
+    if (v.kind == Value::Kind::Text)
+        return parseNumber(v.bytes);
+    return v.number;
+}
+
+std::string text(const Value &v)
+{
+    if (v.kind == Value::Kind::Number)
+        return numberText(v.number);
+    return v.bytes;
+}
+
+Value textResult(std::string s) { return s.empty() ? Value::null() : Value::fromText(std::move(s)); }
+
+// A function over driver values; OracleError becomes the statement's error.
+template <Value (*F)(sqlite3_context *, const std::vector<Value> &)>
+void adapter(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    try {
+        resultValue(ctx, F(ctx, arguments(argc, argv)));
+    } catch (const OracleError &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// UTF-8 aware helpers for the text functions.
+QString q(const Value &v) { return QString::fromStdString(text(v)); }
+Value fromQ(const QString &s) { return textResult(s.toStdString()); }
+
+Value fnSysdate(sqlite3_context *ctx, const std::vector<Value> &)
+{
+    return Value::fromDate(connectionOf(ctx).server().now());
+}
+Value fnUser(sqlite3_context *ctx, const std::vector<Value> &) { return Value::fromText(connectionOf(ctx).session().user); }
+Value fnUid(sqlite3_context *ctx, const std::vector<Value> &) { return Value::fromNumber(connectionOf(ctx).session().uid); }
+
+std::string sequenceName(const Value &v)
+{
+    std::string s = text(v);
+    for (char &c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+[[noreturn]] void noSequence() { throw OracleError(2289, "ORA-02289: sequence does not exist"); }
+
+Value fnNextval(sqlite3_context *ctx, const std::vector<Value> &args)
+{
+    ServerConnection &c = connectionOf(ctx);
+    const std::string name = sequenceName(args.at(0));
+    auto statement = prepareNative(c.handle(),
+                                   "UPDATE DBSERVER_SEQUENCES SET NEXT_VALUE = NEXT_VALUE + INCREMENT_BY "
+                                   "WHERE NAME = ?1 RETURNING NEXT_VALUE - INCREMENT_BY",
+                                   name);
+    sqlite3_bind_text(statement.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_DONE)
+        noSequence();
+    if (rc != SQLITE_ROW)
+        throw oracleErrorFromSqlite(c.handle(), rc, name);
+    const double value = sqlite3_column_double(statement.get(), 0);
+    c.session().currentValues[name] = value;
+    return Value::fromNumber(value);
+}
+
+Value fnCurrval(sqlite3_context *ctx, const std::vector<Value> &args)
+{
+    ServerConnection &c = connectionOf(ctx);
+    const std::string name = sequenceName(args.at(0));
+    auto it = c.session().currentValues.find(name);
+    if (it != c.session().currentValues.end())
+        return Value::fromNumber(it->second);
+    auto statement = prepareNative(c.handle(), "SELECT 1 FROM DBSERVER_SEQUENCES WHERE NAME = ?1", name);
+    sqlite3_bind_text(statement.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(statement.get()) != SQLITE_ROW)
+        noSequence();
+    throw OracleError(8002, "ORA-08002: sequence " + name + ".CURRVAL is not yet defined in this session");
+}
+
+Value fnCall(sqlite3_context *ctx, const std::vector<Value> &args)
+{
+    const std::string name = text(args.at(0));
+    const StoredFunction *function = StoredCode::instance().function(name);
+    if (!function)
+        throw OracleError(904, "ORA-00904: \"" + name + "\": invalid identifier");
+    CallContext call{connectionOf(ctx)};
+    return (*function)(call, std::vector<Value>(args.begin() + 1, args.end()));
+}
+
+// A real divisor keeps SQLite from dividing integers; zero raises.
+void fnDivisor(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const double d = sqlite3_value_double(argv[0]);
+    if (d == 0.0)
+        sqlite3_result_error(ctx, "ORA-01476: divisor is equal to zero", -1);
+    else
+        sqlite3_result_double(ctx, d);
+}
+
+Value fnConcat(sqlite3_context *, const std::vector<Value> &args)
+{
+    std::string out;
+    bool blob = false;
+    for (const Value &v : args) {
+        out += text(v);
+        blob = blob || v.kind == Value::Kind::Blob;
+    }
+    return textResult(std::move(out));
+}
+
+Value fnNvl(sqlite3_context *, const std::vector<Value> &args) { return args[0].isNull() ? args[1] : args[0]; }
+Value fnNvl2(sqlite3_context *, const std::vector<Value> &args) { return args[0].isNull() ? args[2] : args[1]; }
+
+bool sameValue(const Value &a, const Value &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (a.kind == Value::Kind::Text && b.kind == Value::Kind::Text)
+        return a.bytes == b.bytes;
+    if (a.kind == Value::Kind::Text || b.kind == Value::Kind::Text) {
+        try {
+            return number(a) == number(b);
+        } catch (const OracleError &) {
+            return text(a) == text(b);
+        }
+    }
+    return a.number == b.number;
+}
+
+Value fnDecode(sqlite3_context *, const std::vector<Value> &args)
+{
+    if (args.size() < 3)
+        throw OracleError(938, "ORA-00938: not enough arguments for function");
+    std::size_t i = 1;
+    for (; i + 1 < args.size(); i += 2)
+        if (sameValue(args[0], args[i]))
+            return args[i + 1];
+    return i < args.size() ? args[i] : Value::null();
+}
+
+double roundHalfAway(double x, int places)
+{
+    // Through the shortest decimal text, so 2.675 rounds as the decimal it
+    // stands for, as Oracle's decimal NUMBER does.
+    const double scale = std::pow(10.0, places);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", x * scale);
+    return std::round(std::strtod(buf, nullptr)) / scale;
+}
+
+double truncDate(double d, const std::string &model)
+{
+    CivilTime t = civilTime(d);
+    t.hour = t.minute = t.second = 0;
+    std::string u;
+    for (char c : model)
+        u += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (u == "MM" || u == "MONTH" || u == "MON")
+        t.day = 1;
+    else if (u == "YYYY" || u == "YEAR" || u == "YY")
+        t.day = 1, t.month = 1;
+    else if (u != "DD" && u != "DDD" && u != "J")
+        throw OracleError(1898, "ORA-01898: too many precision specifiers");
+    return dayNumber(t);
+}
+
+Value fnTrunc(sqlite3_context *, const std::vector<Value> &args)
+{
+    if (args[0].isNull())
+        return Value::null();
+    const double x = number(args[0]);
+    if (args.size() > 1 && args[1].kind == Value::Kind::Text)
+        return Value::fromDate(truncDate(x, args[1].bytes));
+    const int places = args.size() > 1 && !args[1].isNull() ? static_cast<int>(number(args[1])) : 0;
+    const double scale = std::pow(10.0, places);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", x * scale);
+    return Value::fromNumber(std::trunc(std::strtod(buf, nullptr)) / scale);
+}
+
+Value fnRound(sqlite3_context *, const std::vector<Value> &args)
+{
+    if (args[0].isNull() || (args.size() > 1 && args[1].isNull()))
+        return Value::null();
+    const int places = args.size() > 1 ? static_cast<int>(number(args[1])) : 0;
+    return Value::fromNumber(roundHalfAway(number(args[0]), places));
+}
+
+Value fnToChar(sqlite3_context *, const std::vector<Value> &args)
+{
+    if (args[0].isNull())
+        return Value::null();
+    if (args.size() < 2 || args[1].isNull()) {
+        if (args[0].kind == Value::Kind::Text)
+            return args[0];
+        return textResult(numberText(args[0].number));
+    }
+    const std::string model = text(args[1]);
+    if (isDateModel(model))
+        return textResult(formatDate(number(args[0]), model));
+    return textResult(formatNumber(number(args[0]), model, ',', '.'));
+}
+
+Value fnToDate(sqlite3_context *, const std::vector<Value> &args)
+{
+    if (args[0].isNull())
+        return Value::null();
+    if (args[0].kind != Value::Kind::Text)
+        return Value::fromDate(args[0].number);
+    if (args.size() < 2 || args[1].isNull())
+        return Value::fromDate(parseDateDefault(args[0].bytes));
+    return Value::fromDate(parseDate(args[0].bytes, text(args[1])));
+}
+
+Value fnToNumber(sqlite3_context *, const std::vector<Value> &args)
+{
+    if (args[0].isNull())
+        return Value::null();
+    return Value::fromNumber(number(args[0]));
+}
+
+// Converts a text written into a DATE or NUMBER column (values bound as text
+// by the client) the way Oracle's implicit conversion does.
+Value fnCoerceDate(sqlite3_context *, const std::vector<Value> &args)
+{
+    if (args[0].kind != Value::Kind::Text)
+        return args[0];
+    return Value::fromDate(parseDateDefault(args[0].bytes));
+}
+
+Value fnCoerceNumber(sqlite3_context *, const std::vector<Value> &args)
+{
+    if (args[0].kind != Value::Kind::Text)
+        return args[0];
+    return Value::fromNumber(parseNumber(args[0].bytes));
+}
+
+Value pad(const std::vector<Value> &args, bool left)
+{
+    if (args[0].isNull() || args[1].isNull())
+        return Value::null();
+    const QString s = q(args[0]);
+    const int width = static_cast<int>(number(args[1]));
+    const QString filler = args.size() > 2 ? q(args[2]) : QStringLiteral(" ");
+    if (width <= 0 || filler.isEmpty())
+        return Value::null();
+    if (s.size() >= width)
+        return fromQ(s.left(width));
+    QString fill;
+    while (fill.size() < width - s.size())
+        fill += filler;
+    fill.truncate(width - static_cast<int>(s.size()));
+    return fromQ(left ? fill + s : s + fill);
+}
+
+Value fnLpad(sqlite3_context *, const std::vector<Value> &args) { return pad(args, true); }
+Value fnRpad(sqlite3_context *, const std::vector<Value> &args) { return pad(args, false); }
+
+Value fnSubstr(sqlite3_context *, const std::vector<Value> &args)
+{
+    if (args[0].isNull() || args[1].isNull() || (args.size() > 2 && args[2].isNull()))
+        return Value::null();
+    const QString s = q(args[0]);
+    long long start = static_cast<long long>(number(args[1]));
+    if (start == 0)
+        start = 1;
+    if (start < 0)
+        start = s.size() + start + 1;
+    if (start < 1 || start > s.size())
+        return Value::null();
+    const long long length = args.size() > 2 ? static_cast<long long>(number(args[2])) : s.size();
+    if (length < 1)
+        return Value::null();
+    return fromQ(s.mid(static_cast<qsizetype>(start - 1), static_cast<qsizetype>(length)));
+}
+
+Value fnInstr(sqlite3_context *, const std::vector<Value> &args)
+{
+    for (const Value &v : args)
+        if (v.isNull())
+            return Value::null();
+    const QString s = q(args[0]);
+    const QString sub = q(args[1]);
+    const long long start = args.size() > 2 ? static_cast<long long>(number(args[2])) : 1;
+    const long long occurrence = args.size() > 3 ? static_cast<long long>(number(args[3])) : 1;
+    if (start == 0 || occurrence < 1)
+        return Value::fromNumber(0);
+    qsizetype at = start > 0 ? static_cast<qsizetype>(start - 1) : s.size() + static_cast<qsizetype>(start);
+    for (long long found = 0;;) {
+        at = start > 0 ? s.indexOf(sub, at) : s.lastIndexOf(sub, at);
+        if (at < 0)
+            return Value::fromNumber(0);
+        if (++found == occurrence)
+            return Value::fromNumber(static_cast<double>(at + 1));
+        at += start > 0 ? 1 : -1;
+    }
+}
+
+Value fnLength(sqlite3_context *, const std::vector<Value> &args)
+{
+    if (args[0].isNull())
+        return Value::null();
+    if (args[0].kind == Value::Kind::Blob)
+        return Value::fromNumber(static_cast<double>(args[0].bytes.size()));
+    return Value::fromNumber(static_cast<double>(q(args[0]).size()));
+}
+
+Value fnUpper(sqlite3_context *, const std::vector<Value> &args)
+{
+    return args[0].isNull() ? Value::null() : fromQ(q(args[0]).toUpper());
+}
+Value fnLower(sqlite3_context *, const std::vector<Value> &args)
+{
+    return args[0].isNull() ? Value::null() : fromQ(q(args[0]).toLower());
+}
+
+Value fnReplace(sqlite3_context *, const std::vector<Value> &args)
+{
+    if (args[0].isNull())
+        return Value::null();
+    if (args[1].isNull())
+        return args[0];
+    QString s = q(args[0]);
+    s.replace(q(args[1]), args.size() > 2 ? q(args[2]) : QString());
+    return fromQ(s);
+}
+
+Value trim(const std::vector<Value> &args, bool left, bool right)
+{
+    if (args[0].isNull())
+        return Value::null();
+    const QString s = q(args[0]);
+    const QString set = args.size() > 1 ? q(args[1]) : QStringLiteral(" ");
+    qsizetype from = 0, to = s.size();
+    while (left && from < to && set.contains(s[from]))
+        ++from;
+    while (right && to > from && set.contains(s[to - 1]))
+        --to;
+    return fromQ(s.mid(from, to - from));
+}
+
+Value fnTrim(sqlite3_context *, const std::vector<Value> &args) { return trim(args, true, true); }
+Value fnLtrim(sqlite3_context *, const std::vector<Value> &args) { return trim(args, true, false); }
+Value fnRtrim(sqlite3_context *, const std::vector<Value> &args) { return trim(args, false, true); }
+
+Value fnSysContext(sqlite3_context *ctx, const std::vector<Value> &args)
+{
+    ServerConnection &c = connectionOf(ctx);
+    QString ns = q(args[0]).toUpper(), name = q(args[1]).toUpper();
+    if (ns != "USERENV")
+        return Value::null();
+    if (name == "SESSION_USER" || name == "CURRENT_USER" || name == "CURRENT_SCHEMA")
+        return Value::fromText(c.session().user);
+    if (name == "SESSIONID" || name == "SID")
+        return Value::fromText(std::to_string(c.session().id));
+    if (name == "OS_USER" || name == "TERMINAL" || name == "HOST")
+        return Value::fromText(qEnvironmentVariable("USER", "boletim").toStdString());
+    if (name == "IP_ADDRESS")
+        return Value::fromText("127.0.0.1");
+    if (name == "DB_NAME" || name == "INSTANCE_NAME")
+        return Value::fromText("BOLETIM");
+    if (name == "LANGUAGE")
+        return Value::fromText("BRAZILIAN PORTUGUESE_BRAZIL.WE8MSWIN1252");
+    throw OracleError(2003, "ORA-02003: invalid USERENV parameter");
+}
+
+Value fnHexToRaw(sqlite3_context *, const std::vector<Value> &args)
+{
+    const std::string hex = text(args[0]);
+    std::string out;
+    if (hex.size() % 2)
+        throw OracleError(1465, "ORA-01465: invalid hex number");
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const std::string byte = hex.substr(i, 2);
+        char *end = nullptr;
+        const long v = std::strtol(byte.c_str(), &end, 16);
+        if (*end)
+            throw OracleError(1465, "ORA-01465: invalid hex number");
+        out += static_cast<char>(v);
+    }
+    return Value::fromBlob(out);
+}
+
+Value fnMod(sqlite3_context *, const std::vector<Value> &args)
+{
+    if (args[0].isNull() || args[1].isNull())
+        return Value::null();
+    const double a = number(args[0]), b = number(args[1]);
+    return Value::fromNumber(b == 0 ? a : a - b * std::trunc(a / b));
+}
+
+Value fnFloor(sqlite3_context *, const std::vector<Value> &args)
+{
+    return args[0].isNull() ? Value::null() : Value::fromNumber(std::floor(number(args[0])));
+}
+Value fnCeil(sqlite3_context *, const std::vector<Value> &args)
+{
+    return args[0].isNull() ? Value::null() : Value::fromNumber(std::ceil(number(args[0])));
+}
+
+Value fnAddMonths(sqlite3_context *, const std::vector<Value> &args)
+{
+    if (args[0].isNull() || args[1].isNull())
+        return Value::null();
+    const double d = number(args[0]);
+    CivilTime t = civilTime(d);
+    const int months = t.year * 12 + (t.month - 1) + static_cast<int>(number(args[1]));
+    t.year = months / 12;
+    t.month = months % 12 + 1;
+    while (!validDate(t.year, t.month, t.day))
+        --t.day;
+    return Value::fromDate(dayNumber(t));
+}
+
+Value fnLastDay(sqlite3_context *, const std::vector<Value> &args)
+{
+    if (args[0].isNull())
+        return Value::null();
+    CivilTime t = civilTime(number(args[0]));
+    t.day = 31;
+    while (!validDate(t.year, t.month, t.day))
+        --t.day;
+    return Value::fromDate(dayNumber(t));
+}
+
+Value extreme(const std::vector<Value> &args, bool greatest)
+{
+    Value best = args[0];
+    for (const Value &v : args) {
+        if (v.isNull())
+            return Value::null();
+        const bool textual = v.kind == Value::Kind::Text || best.kind == Value::Kind::Text;
+        const bool better = textual ? (greatest ? text(v) > text(best) : text(v) < text(best))
+                                    : (greatest ? v.number > best.number : v.number < best.number);
+        if (better)
+            best = v;
+    }
+    return best;
+}
+
+Value fnGreatest(sqlite3_context *, const std::vector<Value> &args) { return extreme(args, true); }
+Value fnLeast(sqlite3_context *, const std::vector<Value> &args) { return extreme(args, false); }
+
+Value fnChr(sqlite3_context *, const std::vector<Value> &args)
+{
+    if (args[0].isNull())
+        return Value::null();
+    return fromQ(QString(QChar(static_cast<char16_t>(number(args[0])))));
+}
+
+struct FunctionEntry
+{
+    const char *name;
+    int arity; // -1: any
+    void (*function)(sqlite3_context *, int, sqlite3_value **);
+    bool deterministic;
+};
+
+} // namespace
+
+void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
+{
+    static const FunctionEntry entries[] = {
+        {"ora_sysdate", 0, adapter<fnSysdate>, false},
+        {"ora_user", 0, adapter<fnUser>, false},
+        {"ora_uid", 0, adapter<fnUid>, false},
+        {"ora_nextval", 1, adapter<fnNextval>, false},
+        {"ora_currval", 1, adapter<fnCurrval>, false},
+        {"ora_call", -1, adapter<fnCall>, false},
+        {"ora_divisor", 1, fnDivisor, true},
+        {"ora_concat", -1, adapter<fnConcat>, true},
+        {"ora_coerce_date", 1, adapter<fnCoerceDate>, true},
+        {"ora_coerce_number", 1, adapter<fnCoerceNumber>, true},
+        {"concat", 2, adapter<fnConcat>, true},
+        {"nvl", 2, adapter<fnNvl>, true},
+        {"nvl2", 3, adapter<fnNvl2>, true},
+        {"decode", -1, adapter<fnDecode>, true},
+        {"trunc", 1, adapter<fnTrunc>, true},
+        {"trunc", 2, adapter<fnTrunc>, true},
+        {"round", 1, adapter<fnRound>, true},
+        {"round", 2, adapter<fnRound>, true},
+        {"to_char", 1, adapter<fnToChar>, true},
+        {"to_char", 2, adapter<fnToChar>, true},
+        {"to_date", 1, adapter<fnToDate>, true},
+        {"to_date", 2, adapter<fnToDate>, true},
+        {"to_number", 1, adapter<fnToNumber>, true},
+        {"lpad", 2, adapter<fnLpad>, true},
+        {"lpad", 3, adapter<fnLpad>, true},
+        {"rpad", 2, adapter<fnRpad>, true},
+        {"rpad", 3, adapter<fnRpad>, true},
+        {"substr", 2, adapter<fnSubstr>, true},
+        {"substr", 3, adapter<fnSubstr>, true},
+        {"instr", 2, adapter<fnInstr>, true},
+        {"instr", 3, adapter<fnInstr>, true},
+        {"instr", 4, adapter<fnInstr>, true},
+        {"length", 1, adapter<fnLength>, true},
+        {"upper", 1, adapter<fnUpper>, true},
+        {"lower", 1, adapter<fnLower>, true},
+        {"replace", 2, adapter<fnReplace>, true},
+        {"replace", 3, adapter<fnReplace>, true},
+        {"trim", 1, adapter<fnTrim>, true},
+        {"ltrim", 1, adapter<fnLtrim>, true},
+        {"ltrim", 2, adapter<fnLtrim>, true},
+        {"rtrim", 1, adapter<fnRtrim>, true},
+        {"rtrim", 2, adapter<fnRtrim>, true},
+        {"sys_context", 2, adapter<fnSysContext>, false},
+        {"hextoraw", 1, adapter<fnHexToRaw>, true},
+        {"mod", 2, adapter<fnMod>, true},
+        {"floor", 1, adapter<fnFloor>, true},
+        {"ceil", 1, adapter<fnCeil>, true},
+        {"add_months", 2, adapter<fnAddMonths>, true},
+        {"last_day", 1, adapter<fnLastDay>, true},
+        {"greatest", -1, adapter<fnGreatest>, true},
+        {"least", -1, adapter<fnLeast>, true},
+        {"chr", 1, adapter<fnChr>, true},
+    };
+    for (const FunctionEntry &e : entries) {
+        const int flags = SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0);
+        sqlite3_create_function_v2(db, e.name, e.arity, flags, connection, e.function, nullptr, nullptr, nullptr);
+    }
+}
+
+} // namespace dbserver

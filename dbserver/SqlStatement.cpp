@@ -1,0 +1,218 @@
+#include "SqlStatement.h"
+
+#include "ServerConnection.h"
+
+#include <algorithm>
+#include <cstring>
+#include <regex>
+
+namespace dbserver {
+
+std::string upperName(std::string_view name)
+{
+    std::string out(name);
+    if (!out.empty() && out[0] == ':')
+        out.erase(0, 1);
+    for (char &c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+SqlStatement::SqlStatement(std::shared_ptr<ServerConnection> connection, Translation translation, std::string original)
+    : connection_(std::move(connection)), translation_(std::move(translation)), original_(std::move(original)),
+      statement_(prepareNative(connection_->handle(), translation_.sql, original_)),
+      values_(translation_.params.size())
+{
+    isQuery_ = sqlite3_column_count(statement_.get()) > 0 && sqlite3_stmt_readonly(statement_.get());
+    if (sqlite3_column_count(statement_.get()) > 0)
+        isQuery_ = true;
+}
+
+std::size_t SqlStatement::indexOf(std::string_view name) const
+{
+    const std::string upper = upperName(name);
+    auto it = std::find(translation_.params.begin(), translation_.params.end(), upper);
+    if (it == translation_.params.end())
+        throw OracleError(1036, "ORA-01036: illegal variable name/number", original_);
+    return static_cast<std::size_t>(it - translation_.params.begin());
+}
+
+void SqlStatement::bind(std::string_view name, const Value &value) { values_[indexOf(name)] = value; }
+
+void SqlStatement::setDirection(std::string_view name, ParamDirection direction)
+{
+    indexOf(name);
+    if (direction != ParamDirection::In)
+        throw OracleError(6550, "ORA-06550: OUT parameters exist only in PL/SQL blocks", original_);
+}
+
+void SqlStatement::bindAll(const std::vector<std::pair<std::string, Value>> &values)
+{
+    for (const auto &[name, value] : values) {
+        auto it = std::find(translation_.params.begin(), translation_.params.end(), name);
+        if (it != translation_.params.end())
+            values_[static_cast<std::size_t>(it - translation_.params.begin())] = value;
+    }
+}
+
+int SqlStatement::step()
+{
+    const int rc = sqlite3_step(statement_.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        OracleError error = oracleErrorFromSqlite(connection_->handle(), rc, original_);
+        sqlite3_reset(statement_.get());
+        throw error;
+    }
+    return rc;
+}
+
+void SqlStatement::execute()
+{
+    sqlite3_stmt *s = statement_.get();
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    for (std::size_t i = 0; i < values_.size(); ++i)
+        bindValue(s, static_cast<int>(i + 1), values_[i]);
+    rowPending_ = onRow_ = false;
+    rowsAffected_ = 0;
+    const int rc = step();
+    if (!described_)
+        describeColumns();
+    if (rc == SQLITE_ROW) {
+        rowPending_ = true;
+        return;
+    }
+    if (!isQuery_)
+        rowsAffected_ = sqlite3_changes64(connection_->handle());
+    sqlite3_reset(s); // releases the locks of a finished statement
+}
+
+bool SqlStatement::next()
+{
+    if (rowPending_) {
+        rowPending_ = false;
+        onRow_ = true;
+        return true;
+    }
+    if (!onRow_)
+        return false;
+    if (step() == SQLITE_ROW)
+        return true;
+    onRow_ = false;
+    sqlite3_reset(statement_.get());
+    return false;
+}
+
+namespace {
+
+void applyDeclaredType(ColumnInfo &info, const char *declared)
+{
+    std::string d = upperName(declared);
+    int a = 0, b = 0;
+    const auto open = d.find('(');
+    if (open != std::string::npos)
+        std::sscanf(d.c_str() + open + 1, "%d , %d", &a, &b);
+    const std::string base = d.substr(0, d.find_first_of(" ("));
+    if (base == "NUMBER" || base == "INTEGER" || base == "FLOAT" || base == "DECIMAL" || base == "NUMERIC" ||
+        base == "INT") {
+        info.type = ColumnType::Number;
+        info.precision = a;
+        info.scale = b;
+    } else if (base == "DATE") {
+        info.type = ColumnType::Date;
+    } else if (base == "CHAR" || base == "NCHAR") {
+        info.type = ColumnType::Char;
+        info.size = a;
+    } else if (base == "BLOB" || base == "RAW") {
+        info.type = ColumnType::Blob;
+    } else if (base == "CLOB" || base == "LONG") {
+        info.type = ColumnType::Clob;
+    } else {
+        info.type = ColumnType::Varchar2;
+        info.size = a;
+    }
+}
+
+} // namespace
+
+void SqlStatement::describeColumns()
+{
+    described_ = true;
+    sqlite3_stmt *s = statement_.get();
+    const int count = sqlite3_column_count(s);
+    const bool useHints = static_cast<int>(translation_.hints.size()) == count;
+    for (int i = 0; i < count; ++i) {
+        ColumnInfo info;
+        info.name = upperName(sqlite3_column_name(s, i));
+        if (const char *declared = sqlite3_column_decltype(s, i)) {
+            applyDeclaredType(info, declared);
+        } else if (useHints && translation_.hints[static_cast<std::size_t>(i)].rowId) {
+            info.type = ColumnType::RowId;
+        } else if (useHints && translation_.hints[static_cast<std::size_t>(i)].date) {
+            info.type = ColumnType::Date;
+        } else if (rowPending_ || sqlite3_stmt_busy(s)) {
+            const int t = sqlite3_column_type(s, i);
+            info.type = t == SQLITE_INTEGER || t == SQLITE_FLOAT ? ColumnType::Number
+                        : t == SQLITE_BLOB                       ? ColumnType::Blob
+                                                                 : ColumnType::Varchar2;
+        }
+        if (info.name == "ROWID")
+            info.type = ColumnType::RowId;
+        columns_.push_back(info);
+    }
+}
+
+Value SqlStatement::value(int column) const
+{
+    if (!onRow_ || column < 0 || column >= static_cast<int>(columns_.size()))
+        throw OracleError(1002, "ORA-01002: fetch out of sequence", original_);
+    Value v = valueFromSqlite(sqlite3_column_value(statement_.get(), column));
+    if (v.isNull())
+        return v;
+    switch (columns_[static_cast<std::size_t>(column)].type) {
+    case ColumnType::Date:
+        if (v.kind == Value::Kind::Number)
+            v.kind = Value::Kind::Date;
+        break;
+    case ColumnType::Number:
+        if (v.kind == Value::Kind::Text) {
+            char *end = nullptr;
+            const double n = std::strtod(v.bytes.c_str(), &end);
+            if (end && *end == '\0')
+                return Value::fromNumber(n);
+        }
+        break;
+    case ColumnType::Varchar2:
+    case ColumnType::Char:
+    case ColumnType::Clob:
+    case ColumnType::RowId:
+        if (v.kind == Value::Kind::Number) {
+            const char *t = reinterpret_cast<const char *>(sqlite3_column_text(statement_.get(), column));
+            return Value::fromText(t ? t : "");
+        }
+        break;
+    case ColumnType::Blob:
+        if (v.kind == Value::Kind::Text)
+            v.kind = Value::Kind::Blob;
+        break;
+    }
+    return v;
+}
+
+Value SqlStatement::outValue(std::string_view name) const
+{
+    return values_[indexOf(name)];
+}
+
+Value SqlStatement::scalar()
+{
+    execute();
+    if (!next())
+        return Value::null();
+    Value v = value(0);
+    while (next()) {
+    }
+    return v;
+}
+
+} // namespace dbserver

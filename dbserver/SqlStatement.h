@@ -1,0 +1,58 @@
+#pragma once
+
+// A translated query or DML statement on one session.
+
+#include "Driver.h"
+#include "SqliteValues.h"
+#include "Translator.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dbserver {
+
+class ServerConnection;
+
+class SqlStatement : public Statement
+{
+public:
+    SqlStatement(std::shared_ptr<ServerConnection> connection, Translation translation, std::string original);
+
+    const std::vector<std::string> &parameterNames() const override { return translation_.params; }
+    void bind(std::string_view name, const Value &value) override;
+    void setDirection(std::string_view name, ParamDirection direction) override;
+    void execute() override;
+    bool isQuery() const override { return isQuery_; }
+    const std::vector<ColumnInfo> &columns() const override { return columns_; }
+    bool next() override;
+    Value value(int column) const override;
+    std::int64_t rowsAffected() const override { return rowsAffected_; }
+    Value outValue(std::string_view name) const override;
+
+    // Runs with values by parameter name (blocks pass theirs).
+    void bindAll(const std::vector<std::pair<std::string, Value>> &values);
+    // The first column of the first row after execute(), NULL when no row.
+    Value scalar();
+
+private:
+    std::size_t indexOf(std::string_view name) const;
+    void describeColumns();
+    int step();
+
+    std::shared_ptr<ServerConnection> connection_;
+    Translation translation_;
+    std::string original_;
+    StatementHandle statement_;
+    std::vector<Value> values_;
+    std::vector<ColumnInfo> columns_;
+    bool isQuery_ = false;
+    bool described_ = false;
+    bool rowPending_ = false;
+    bool onRow_ = false;
+    std::int64_t rowsAffected_ = 0;
+};
+
+std::string upperName(std::string_view name);
+
+} // namespace dbserver

@@ -1,0 +1,105 @@
+#include "SqliteValues.h"
+
+#include "ServerConnection.h"
+
+#include <cmath>
+
+namespace dbserver {
+
+Value valueFromSqlite(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return Value::fromNumber(static_cast<double>(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT:
+        return Value::fromNumber(sqlite3_value_double(value));
+    case SQLITE_TEXT: {
+        const int n = sqlite3_value_bytes(value);
+        if (n == 0)
+            return Value::null();
+        return Value::fromText(std::string(reinterpret_cast<const char *>(sqlite3_value_text(value)), static_cast<std::size_t>(n)));
+    }
+    case SQLITE_BLOB: {
+        const int n = sqlite3_value_bytes(value);
+        const void *data = sqlite3_value_blob(value);
+        return Value::fromBlob(n > 0 ? std::string(static_cast<const char *>(data), static_cast<std::size_t>(n)) : std::string());
+    }
+    default:
+        return Value::null();
+    }
+}
+
+namespace {
+
+bool integral(double n) { return std::floor(n) == n && std::fabs(n) < 9.0e15; }
+
+} // namespace
+
+void bindValue(sqlite3_stmt *statement, int index, const Value &value)
+{
+    switch (value.kind) {
+    case Value::Kind::Null:
+        sqlite3_bind_null(statement, index);
+        break;
+    case Value::Kind::Number:
+    case Value::Kind::Date:
+        if (integral(value.number))
+            sqlite3_bind_int64(statement, index, static_cast<sqlite3_int64>(value.number));
+        else
+            sqlite3_bind_double(statement, index, value.number);
+        break;
+    case Value::Kind::Text:
+        if (value.bytes.empty())
+            sqlite3_bind_null(statement, index);
+        else
+            sqlite3_bind_text(statement, index, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
+        break;
+    case Value::Kind::Blob:
+        sqlite3_bind_blob(statement, index, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+}
+
+void resultValue(sqlite3_context *context, const Value &value)
+{
+    switch (value.kind) {
+    case Value::Kind::Null:
+        sqlite3_result_null(context);
+        break;
+    case Value::Kind::Number:
+    case Value::Kind::Date:
+        if (integral(value.number))
+            sqlite3_result_int64(context, static_cast<sqlite3_int64>(value.number));
+        else
+            sqlite3_result_double(context, value.number);
+        break;
+    case Value::Kind::Text:
+        if (value.bytes.empty())
+            sqlite3_result_null(context);
+        else
+            sqlite3_result_text(context, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
+        break;
+    case Value::Kind::Blob:
+        sqlite3_result_blob(context, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+}
+
+StatementHandle prepareNative(sqlite3 *db, const std::string &sql, const std::string &original)
+{
+    sqlite3_stmt *raw = nullptr;
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw, &tail);
+    StatementHandle statement(raw, &sqlite3_finalize);
+    if (rc != SQLITE_OK)
+        throw oracleErrorFromSqlite(db, rc, original);
+    if (!statement)
+        throw OracleError(900, "ORA-00900: invalid SQL statement", original);
+    for (; tail && *tail; ++tail) {
+        if (*tail != ' ' && *tail != '\n' && *tail != '\r' && *tail != '\t' && *tail != ';')
+            throw OracleError(911, "ORA-00911: invalid character", original);
+    }
+    return statement;
+}
+
+} // namespace dbserver

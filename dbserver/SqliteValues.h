@@ -1,0 +1,22 @@
+#pragma once
+
+// Conversions between driver values and SQLite values.
+
+#include "Driver.h"
+
+#include <sqlite3.h>
+
+namespace dbserver {
+
+// SQLite value to a driver value; an empty text is NULL, as in Oracle.
+Value valueFromSqlite(sqlite3_value *value);
+void bindValue(sqlite3_stmt *statement, int index, const Value &value);
+void resultValue(sqlite3_context *context, const Value &value);
+
+using StatementHandle = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
+
+// Prepares SQLite SQL; raises OracleError (the statement must be one
+// statement).
+StatementHandle prepareNative(sqlite3 *db, const std::string &sql, const std::string &original);
+
+} // namespace dbserver

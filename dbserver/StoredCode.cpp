@@ -1,0 +1,64 @@
+#include "StoredCode.h"
+
+#include <cctype>
+
+namespace dbserver {
+
+namespace {
+
+std::string key(const std::string &name)
+{
+    std::string out = name;
+    for (char &c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+} // namespace
+
+StoredCode::StoredCode() = default;
+
+StoredCode &StoredCode::instance()
+{
+    static StoredCode *registry = [] {
+        auto *r = new StoredCode;
+        registerBuiltinStoredCode(*r);
+        return r;
+    }();
+    return *registry;
+}
+
+void StoredCode::addFunction(const std::string &name, StoredFunction function)
+{
+    std::lock_guard lock(mutex_);
+    functions_[key(name)] = std::move(function);
+}
+
+void StoredCode::addProcedure(const std::string &name, std::vector<ProcedureParameter> parameters, StoredProcedureBody body)
+{
+    std::lock_guard lock(mutex_);
+    procedures_[key(name)] = StoredProcedure{std::move(parameters), std::move(body)};
+}
+
+const StoredFunction *StoredCode::function(const std::string &name) const
+{
+    std::lock_guard lock(mutex_);
+    auto it = functions_.find(key(name));
+    return it == functions_.end() ? nullptr : &it->second;
+}
+
+const StoredProcedure *StoredCode::procedure(const std::string &name) const
+{
+    std::lock_guard lock(mutex_);
+    auto it = procedures_.find(key(name));
+    return it == procedures_.end() ? nullptr : &it->second;
+}
+
+void raiseApplicationError(int code, const std::string &message)
+{
+    if (code < 20000 || code > 20999)
+        code = 20001;
+    throw OracleError(code, "ORA-" + std::to_string(code) + ": " + message);
+}
+
+} // namespace dbserver

@@ -1,0 +1,69 @@
+#pragma once
+
+// The registry of C++ stand-ins for the stored functions and procedures of
+// the database, by full upper-case name ("TELVO.PKG_TELVO.GET_EMPRESA").
+// One registry per process; stand-ins added before a statement is prepared
+// are visible to it.
+
+#include "Driver.h"
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace dbserver {
+
+class ServerConnection;
+
+struct CallContext
+{
+    ServerConnection &connection;
+};
+
+using StoredFunction = std::function<Value(CallContext &, const std::vector<Value> &)>;
+
+struct ProcedureParameter
+{
+    std::string name;
+    ParamDirection direction = ParamDirection::In;
+};
+
+// Arguments arrive in declaration order (missing ones as NULL); the
+// procedure writes its OUT and IN OUT parameters back into them.
+using StoredProcedureBody = std::function<void(CallContext &, std::vector<Value> &)>;
+
+struct StoredProcedure
+{
+    std::vector<ProcedureParameter> parameters;
+    StoredProcedureBody body;
+};
+
+class StoredCode
+{
+public:
+    static StoredCode &instance();
+
+    void addFunction(const std::string &name, StoredFunction function);
+    void addProcedure(const std::string &name, std::vector<ProcedureParameter> parameters, StoredProcedureBody body);
+
+    // nullptr when not registered; the name is compared without regard to case.
+    const StoredFunction *function(const std::string &name) const;
+    const StoredProcedure *procedure(const std::string &name) const;
+
+private:
+    StoredCode();
+
+    mutable std::mutex mutex_;
+    std::map<std::string, StoredFunction> functions_;
+    std::map<std::string, StoredProcedure> procedures_;
+};
+
+// Raises an application error (ORA-20001 .. ORA-20999) as a stand-in does
+// with RAISE_APPLICATION_ERROR.
+[[noreturn]] void raiseApplicationError(int code, const std::string &message);
+
+void registerBuiltinStoredCode(StoredCode &registry);
+
+} // namespace dbserver

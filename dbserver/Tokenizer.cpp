@@ -1,0 +1,141 @@
+#include "Tokenizer.h"
+
+#include "Driver.h"
+
+#include <cctype>
+
+namespace dbserver {
+
+namespace {
+
+bool isWordStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
+bool isWordChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80; }
+
+std::string toUpperAscii(std::string_view s)
+{
+    std::string out(s);
+    for (char &c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+[[noreturn]] void fail(std::string_view what)
+{
+    throw OracleError(900, "ORA-00900: invalid SQL statement: " + std::string(what));
+}
+
+} // namespace
+
+std::vector<Token> tokenize(std::string_view sql)
+{
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    const std::size_t n = sql.size();
+    auto push = [&](Token::Kind kind, std::size_t from, std::size_t to) {
+        Token t{kind, std::string(sql.substr(from, to - from)), {}};
+        if (kind == Token::Kind::Word)
+            t.upper = toUpperAscii(t.text);
+        tokens.push_back(std::move(t));
+    };
+    while (i < n) {
+        const unsigned char c = sql[i];
+        const std::size_t start = i;
+        if (std::isspace(c)) {
+            while (i < n && std::isspace(static_cast<unsigned char>(sql[i])))
+                ++i;
+            push(Token::Kind::Space, start, i);
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            while (i < n && sql[i] != '\n')
+                ++i;
+            push(Token::Kind::Comment, start, i);
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            const std::size_t end = sql.find("*/", i + 2);
+            if (end == std::string_view::npos)
+                fail("unterminated comment");
+            i = end + 2;
+            push(Token::Kind::Comment, start, i);
+        } else if (c == '\'') {
+            ++i;
+            for (;;) {
+                if (i >= n)
+                    fail("unterminated string literal");
+                if (sql[i] == '\'') {
+                    if (i + 1 < n && sql[i + 1] == '\'') {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            push(Token::Kind::String, start, i);
+        } else if (c == '"') {
+            const std::size_t end = sql.find('"', i + 1);
+            if (end == std::string_view::npos)
+                fail("unterminated quoted name");
+            i = end + 1;
+            push(Token::Kind::QuotedName, start, i);
+        } else if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(sql[i + 1])))) {
+            while (i < n && (std::isdigit(static_cast<unsigned char>(sql[i])) || sql[i] == '.'))
+                ++i;
+            if (i < n && (sql[i] == 'e' || sql[i] == 'E') && i + 1 < n &&
+                (std::isdigit(static_cast<unsigned char>(sql[i + 1])) || sql[i + 1] == '-' || sql[i + 1] == '+')) {
+                i += 2;
+                while (i < n && std::isdigit(static_cast<unsigned char>(sql[i])))
+                    ++i;
+            }
+            push(Token::Kind::Number, start, i);
+        } else if (isWordStart(c)) {
+            while (i < n && isWordChar(static_cast<unsigned char>(sql[i])))
+                ++i;
+            push(Token::Kind::Word, start, i);
+        } else if (c == ':') {
+            if (i + 1 < n && sql[i + 1] == ':') {
+                tokens.push_back({Token::Kind::Symbol, ":", {}});
+                i += 2;
+            } else if (i + 1 < n && sql[i + 1] == '=') {
+                i += 2;
+                push(Token::Kind::Symbol, start, i);
+            } else if (i + 1 < n && isWordChar(static_cast<unsigned char>(sql[i + 1]))) {
+                ++i;
+                while (i < n && isWordChar(static_cast<unsigned char>(sql[i])))
+                    ++i;
+                Token t{Token::Kind::Param, std::string(sql.substr(start + 1, i - start - 1)), {}};
+                t.upper = toUpperAscii(t.text);
+                tokens.push_back(std::move(t));
+            } else {
+                ++i;
+                push(Token::Kind::Symbol, start, i);
+            }
+        } else {
+            static const char *const twoChar[] = {"||", "<=", ">=", "<>", "!=", "=>", "^="};
+            bool matched = false;
+            for (const char *op : twoChar) {
+                if (sql.substr(i, 2) == op) {
+                    i += 2;
+                    matched = true;
+                    break;
+                }
+            }
+            if (!matched)
+                ++i;
+            push(Token::Kind::Symbol, start, i);
+        }
+    }
+    return tokens;
+}
+
+std::string joinTokens(const std::vector<Token> &tokens)
+{
+    std::string out;
+    for (const Token &t : tokens) {
+        if (t.kind == Token::Kind::Param)
+            out += ':' + t.text;
+        else
+            out += t.text;
+    }
+    return out;
+}
+
+} // namespace dbserver

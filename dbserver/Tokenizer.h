@@ -1,0 +1,31 @@
+#pragma once
+
+// Splits Oracle SQL text into tokens, keeping string literals, quoted names
+// and comments exactly as written so that a rewrite never touches them.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dbserver {
+
+struct Token
+{
+    enum class Kind { Word, QuotedName, String, Number, Param, Comment, Space, Symbol };
+
+    Kind kind = Kind::Symbol;
+    std::string text;  // as written (for Param: the name without the colon)
+    std::string upper; // Word: upper-case text; Param: upper-case name
+
+    bool is(std::string_view word) const { return kind == Kind::Word && upper == word; }
+    bool isSymbol(std::string_view s) const { return kind == Kind::Symbol && text == s; }
+    bool isBlank() const { return kind == Kind::Space || kind == Kind::Comment; }
+};
+
+// Raises OracleError for an unterminated literal or comment. "::" becomes
+// the symbol ":" (a literal colon), ":name" a parameter.
+std::vector<Token> tokenize(std::string_view sql);
+
+std::string joinTokens(const std::vector<Token> &tokens);
+
+} // namespace dbserver

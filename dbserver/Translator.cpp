@@ -1,0 +1,530 @@
+#include "Translator.h"
+
+#include "Driver.h"
+
+#include <algorithm>
+#include <set>
+
+namespace dbserver {
+
+namespace {
+
+using Kind = Token::Kind;
+using Tokens = std::vector<Token>;
+
+Token word(const std::string &text) { return {Kind::Word, text, text}; }
+Token symbol(const std::string &text) { return {Kind::Symbol, text, {}}; }
+Token space() { return {Kind::Space, " ", {}}; }
+Token literal(const std::string &text) { return {Kind::String, "'" + text + "'", {}}; }
+Token quoted(const std::string &text) { return {Kind::QuotedName, "\"" + text + "\"", {}}; }
+
+[[noreturn]] void unsupported(const std::string &what)
+{
+    throw OracleError(900, "ORA-00900: invalid SQL statement: unsupported construct " + what);
+}
+
+const std::set<std::string> &keywords()
+{
+    static const std::set<std::string> words = {
+        "SELECT", "FROM",  "WHERE",  "AND",    "OR",        "NOT",    "AS",     "ON",      "JOIN",
+        "LEFT",   "RIGHT", "INNER",  "OUTER",  "FULL",      "CROSS",  "IS",     "IN",      "LIKE",
+        "BETWEEN", "THEN", "ELSE",   "WHEN",   "END",       "BY",     "ORDER",  "GROUP",   "HAVING",
+        "UNION",  "ALL",   "INTERSECT", "EXCEPT", "MINUS",  "DISTINCT", "SET",  "VALUES",  "INTO",
+        "DESC",   "ASC",   "NULLS",  "LIMIT",  "EXISTS",    "INSERT", "UPDATE", "DELETE",  "ESCAPE",
+        "OVER",   "PARTITION", "WITH", "USING", "FOR"};
+    return words;
+}
+
+bool isWordLike(const Token &t) { return t.kind == Kind::Word || t.kind == Kind::QuotedName; }
+
+std::string partName(const Token &t)
+{
+    if (t.kind == Kind::QuotedName)
+        return t.text.substr(1, t.text.size() - 2);
+    return t.upper;
+}
+
+std::size_t matchingParen(const Tokens &t, std::size_t open)
+{
+    int depth = 0;
+    for (std::size_t i = open; i < t.size(); ++i) {
+        if (t[i].isSymbol("("))
+            ++depth;
+        else if (t[i].isSymbol(")") && --depth == 0)
+            return i;
+    }
+    return t.size() - 1;
+}
+
+std::size_t matchingEnd(const Tokens &t, std::size_t caseAt)
+{
+    int depth = 0;
+    for (std::size_t i = caseAt; i < t.size(); ++i) {
+        if (t[i].is("CASE"))
+            ++depth;
+        else if (t[i].is("END") && --depth == 0)
+            return i;
+    }
+    return t.size() - 1;
+}
+
+constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+// One past the primary expression starting at the first significant token
+// from i, or npos when none starts there.
+std::size_t primaryEnd(const Tokens &t, std::size_t i)
+{
+    i = nextSignificant(t, i);
+    if (i >= t.size())
+        return npos;
+    const Token &x = t[i];
+    if (x.isSymbol("-") || x.isSymbol("+"))
+        return primaryEnd(t, i + 1);
+    if (x.isSymbol("("))
+        return matchingParen(t, i) + 1;
+    if (x.is("CASE"))
+        return matchingEnd(t, i) + 1;
+    if (x.kind == Kind::String || x.kind == Kind::Number ||
+        (x.kind == Kind::Symbol && x.text.size() > 1 && x.text[0] == '?'))
+        return i + 1;
+    if (!isWordLike(x) || (x.kind == Kind::Word && keywords().count(x.upper)))
+        return npos;
+    std::size_t j = i;
+    while (j + 2 < t.size() && t[j + 1].isSymbol(".") && (isWordLike(t[j + 2]) || t[j + 2].isSymbol("*")))
+        j += 2;
+    const std::size_t k = nextSignificant(t, j + 1);
+    if (k < t.size() && t[k].isSymbol("("))
+        return matchingParen(t, k) + 1;
+    return j + 1;
+}
+
+// Items of the outer select list as [begin, end) token ranges.
+std::vector<std::pair<std::size_t, std::size_t>> outerSelectItems(const Tokens &t)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> items;
+    std::size_t i = nextSignificant(t, 0);
+    if (i >= t.size() || !t[i].is("SELECT"))
+        return items;
+    i = nextSignificant(t, i + 1);
+    if (i < t.size() && (t[i].is("DISTINCT") || t[i].is("ALL")))
+        ++i;
+    int depth = 0;
+    std::size_t start = i;
+    for (; i < t.size(); ++i) {
+        if (t[i].isSymbol("("))
+            ++depth;
+        else if (t[i].isSymbol(")"))
+            --depth;
+        else if (depth == 0 && (t[i].isSymbol(",") || t[i].is("FROM") || t[i].is("INTO"))) {
+            items.emplace_back(start, i);
+            if (!t[i].isSymbol(","))
+                return items;
+            start = i + 1;
+        }
+    }
+    items.emplace_back(start, t.size());
+    return items;
+}
+
+std::vector<std::size_t> significantIn(const Tokens &t, std::size_t from, std::size_t to)
+{
+    std::vector<std::size_t> out;
+    for (std::size_t i = from; i < to; ++i)
+        if (!t[i].isBlank())
+            out.push_back(i);
+    return out;
+}
+
+bool looksLikeDate(const Tokens &t, const std::vector<std::size_t> &sig)
+{
+    static const std::set<std::string> wrappers = {"TRUNC", "NVL",      "MAX",      "MIN",   "ADD_MONTHS",
+                                                   "LAST_DAY", "COALESCE", "GREATEST", "LEAST", "ROUND"};
+    std::size_t k = 0;
+    while (k + 1 < sig.size() && t[sig[k]].kind == Kind::Word && wrappers.count(t[sig[k]].upper) &&
+           t[sig[k + 1]].isSymbol("("))
+        k += 2;
+    if (k >= sig.size() || !(t[sig[k]].is("SYSDATE") || t[sig[k]].is("TO_DATE")))
+        return false;
+    for (std::size_t m = k + 1; m + 1 < sig.size(); ++m)
+        if (t[sig[m]].isSymbol("-") && t[sig[m + 1]].kind != Kind::Number)
+            return false;
+    return true;
+}
+
+// Column hints of the outer select list; a lone pseudo-column gets its own
+// name as alias, as Oracle reports it.
+std::vector<ColumnHint> hintsAndAliases(Tokens &t)
+{
+    std::vector<ColumnHint> hints;
+    auto items = outerSelectItems(t);
+    std::vector<std::pair<std::size_t, std::string>> aliases;
+    for (auto [from, to] : items) {
+        const auto sig = significantIn(t, from, to);
+        if (sig.empty() || t[sig.back()].isSymbol("*"))
+            return {};
+        ColumnHint hint;
+        hint.date = looksLikeDate(t, sig);
+        hint.rowId = t[sig.front()].is("ROWID") || (sig.size() >= 3 && t[sig[2]].is("ROWID") && t[sig[1]].isSymbol("."));
+        hints.push_back(hint);
+        static const std::set<std::string> pseudo = {"SYSDATE", "USER", "UID", "ROWID", "ROWNUM"};
+        if (sig.size() == 1 && t[sig[0]].kind == Kind::Word && pseudo.count(t[sig[0]].upper))
+            aliases.emplace_back(sig[0] + 1, t[sig[0]].upper);
+    }
+    for (auto it = aliases.rbegin(); it != aliases.rend(); ++it)
+        t.insert(t.begin() + static_cast<std::ptrdiff_t>(it->first), {space(), quoted(it->second)});
+    return hints;
+}
+
+void emitCall(Tokens &out, const std::string &function, const std::string &argument)
+{
+    out.push_back(word(function));
+    out.push_back(symbol("("));
+    if (!argument.empty())
+        out.push_back(literal(argument));
+    out.push_back(symbol(")"));
+}
+
+// Object names, pseudo-columns, stored-function calls, literals and parameters.
+Tokens rewriteNames(const Tokens &in, const TranslationContext &context, std::vector<std::string> &params)
+{
+    Tokens out;
+    out.reserve(in.size() + 8);
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const Token &t = in[i];
+        switch (t.kind) {
+        case Kind::Comment:
+            if (t.text.rfind("/*+", 0) != 0 && t.text.rfind("--+", 0) != 0)
+                out.push_back(t);
+            continue;
+        case Kind::String:
+            out.push_back(t.text == "''" ? word("NULL") : t);
+            continue;
+        case Kind::Param: {
+            auto it = std::find(params.begin(), params.end(), t.upper);
+            if (it == params.end())
+                it = params.insert(params.end(), t.upper);
+            out.push_back(symbol("?" + std::to_string(it - params.begin() + 1)));
+            continue;
+        }
+        case Kind::Symbol: {
+            if (t.isSymbol("@"))
+                unsupported("\"@\" (database link)");
+            if (t.isSymbol("(")) {
+                const std::size_t a = nextSignificant(in, i + 1);
+                const std::size_t b = a < in.size() ? nextSignificant(in, a + 1) : a;
+                if (a < in.size() && in[a].isSymbol("+") && b < in.size() && in[b].isSymbol(")"))
+                    unsupported("\"(+)\" (outer join)");
+            }
+            out.push_back(t);
+            continue;
+        }
+        case Kind::Space:
+        case Kind::Number:
+            out.push_back(t);
+            continue;
+        case Kind::Word:
+        case Kind::QuotedName:
+            break;
+        }
+
+        std::vector<std::string> parts{partName(t)};
+        std::size_t j = i;
+        while (j + 2 < in.size() && in[j + 1].isSymbol(".") && isWordLike(in[j + 2])) {
+            parts.push_back(partName(in[j + 2]));
+            j += 2;
+        }
+        std::string full = parts[0];
+        for (std::size_t p = 1; p < parts.size(); ++p)
+            full += "." + parts[p];
+        const std::size_t after = nextSignificant(in, j + 1);
+        const bool callFollows = after < in.size() && in[after].isSymbol("(");
+
+        if (parts.size() >= 2 && (parts.back() == "NEXTVAL" || parts.back() == "CURRVAL")) {
+            emitCall(out, parts.back() == "NEXTVAL" ? "ora_nextval" : "ora_currval",
+                     full.substr(0, full.size() - parts.back().size() - 1));
+        } else if (context.isFunction && context.isFunction(full)) {
+            out.push_back(word("ora_call"));
+            out.push_back(symbol("("));
+            out.push_back(literal(full));
+            if (callFollows) {
+                const std::size_t next = nextSignificant(in, after + 1);
+                if (next < in.size() && in[next].isSymbol(")")) {
+                    out.push_back(symbol(")"));
+                    j = next;
+                } else {
+                    out.push_back(symbol(","));
+                    out.push_back(space());
+                    j = after;
+                }
+            } else {
+                out.push_back(symbol(")"));
+            }
+        } else if (parts.size() >= 2 && isSchemaName(parts[0])) {
+            // "INSERT INTO S.T (", "ON S.T (" and "REFERENCES S.T (" name a table.
+            std::size_t before = out.size();
+            while (before > 0 && out[before - 1].isBlank())
+                --before;
+            const bool tableContext = before > 0 && (out[before - 1].is("INTO") || out[before - 1].is("ON") ||
+                                                     out[before - 1].is("REFERENCES") || out[before - 1].is("TABLE"));
+            if ((callFollows && !tableContext) || parts.size() > 3)
+                throw OracleError(904, "ORA-00904: \"" + full + "\": invalid identifier");
+            out.push_back(quoted(parts[0] + "." + parts[1]));
+            if (parts.size() == 3) {
+                out.push_back(symbol("."));
+                out.push_back(word(parts[2]));
+            }
+        } else if (parts.size() == 1 && t.kind == Kind::Word) {
+            const std::string &u = t.upper;
+            if (u == "SYSDATE")
+                emitCall(out, "ora_sysdate", {});
+            else if (u == "USER")
+                emitCall(out, "ora_user", {});
+            else if (u == "UID")
+                emitCall(out, "ora_uid", {});
+            else if (u == "ROWID")
+                out.push_back(word("rowid"));
+            else if (u == "MINUS")
+                out.push_back(word("EXCEPT"));
+            else if (u == "CONNECT" || u == "PRIOR" || u == "MERGE" || u == "PIVOT" || u == "UNPIVOT")
+                unsupported("\"" + t.text + "\"");
+            else
+                out.push_back(t);
+        } else {
+            out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(i),
+                       in.begin() + static_cast<std::ptrdiff_t>(j + 1));
+        }
+        i = j;
+    }
+    return out;
+}
+
+// End of the query level that contains position i: the closing parenthesis
+// of its level, a ";" or the end of the text.
+std::size_t levelEnd(const Tokens &t, std::size_t i)
+{
+    int depth = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i].isSymbol("("))
+            ++depth;
+        else if (t[i].isSymbol(")") && --depth < 0)
+            return i;
+        else if (depth == 0 && t[i].isSymbol(";"))
+            return i;
+    }
+    return t.size();
+}
+
+void dropForUpdate(Tokens &t)
+{
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (!t[i].is("FOR"))
+            continue;
+        const std::size_t u = nextSignificant(t, i + 1);
+        if (u < t.size() && t[u].is("UPDATE"))
+            t.erase(t.begin() + static_cast<std::ptrdiff_t>(i), t.begin() + static_cast<std::ptrdiff_t>(levelEnd(t, i)));
+    }
+}
+
+void deleteWithoutFrom(Tokens &t)
+{
+    const std::size_t d = nextSignificant(t, 0);
+    if (d >= t.size() || !t[d].is("DELETE"))
+        return;
+    const std::size_t f = nextSignificant(t, d + 1);
+    if (f < t.size() && !t[f].is("FROM"))
+        t.insert(t.begin() + static_cast<std::ptrdiff_t>(f), {word("FROM"), space()});
+}
+
+// Oracle sorts NULLs last in ascending and first in descending order.
+void nullOrdering(Tokens &t)
+{
+    static const std::set<std::string> clauseEnd = {"LIMIT", "UNION", "INTERSECT", "EXCEPT", "FOR", "FETCH", "OFFSET"};
+    std::vector<std::pair<std::size_t, bool>> inserts; // position, descending
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (!t[i].is("ORDER"))
+            continue;
+        const std::size_t by = nextSignificant(t, i + 1);
+        if (by >= t.size() || !t[by].is("BY"))
+            continue;
+        int depth = 0;
+        std::size_t lastSig = npos;
+        bool hasNulls = false;
+        auto finishItem = [&] {
+            if (lastSig != npos && !hasNulls)
+                inserts.emplace_back(lastSig + 1, t[lastSig].is("DESC"));
+            lastSig = npos;
+            hasNulls = false;
+        };
+        std::size_t j = by + 1;
+        for (; j < t.size(); ++j) {
+            const Token &x = t[j];
+            if (x.isSymbol("("))
+                ++depth;
+            else if (x.isSymbol(")") && depth-- == 0)
+                break;
+            if (depth == 0 && (x.isSymbol(";") || (x.kind == Kind::Word && clauseEnd.count(x.upper))))
+                break;
+            if (depth == 0 && x.isSymbol(",")) {
+                finishItem();
+                continue;
+            }
+            if (!x.isBlank()) {
+                lastSig = j;
+                hasNulls = hasNulls || x.is("NULLS");
+            }
+        }
+        finishItem();
+        i = j - 1;
+    }
+    for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
+        t.insert(t.begin() + static_cast<std::ptrdiff_t>(it->first),
+                 {space(), word("NULLS"), space(), word(it->second ? "FIRST" : "LAST")});
+}
+
+// ROWNUM = 1, ROWNUM <= n and ROWNUM < n become a LIMIT of their query
+// level; ROWNUM in a select list numbers the rows.
+void rownum(Tokens &t)
+{
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (!t[i].is("ROWNUM"))
+            continue;
+        const std::size_t op = nextSignificant(t, i + 1);
+        const bool compared = op < t.size() && (t[op].isSymbol("=") || t[op].isSymbol("<=") || t[op].isSymbol("<"));
+        if (!compared) {
+            if (op < t.size() && t[op].kind == Kind::Symbol &&
+                (t[op].text == ">" || t[op].text == ">=" || t[op].text == "<>" || t[op].text == "!="))
+                unsupported("\"ROWNUM " + t[op].text + "\"");
+            t[i] = word("ROW_NUMBER() OVER ()");
+            continue;
+        }
+        const std::size_t v = nextSignificant(t, op + 1);
+        if (v >= t.size())
+            unsupported("\"ROWNUM\"");
+        const Token &value = t[v];
+        const bool param = value.kind == Kind::Symbol && value.text.size() > 1 && value.text[0] == '?';
+        if (value.kind != Kind::Number && !param)
+            unsupported("\"ROWNUM " + t[op].text + " " + value.text + "\"");
+        std::string limit;
+        if (t[op].isSymbol("=")) {
+            if (value.text != "1")
+                unsupported("\"ROWNUM = " + value.text + "\"");
+            limit = "1";
+        } else if (t[op].isSymbol("<=")) {
+            limit = value.text;
+        } else {
+            limit = param ? "(" + value.text + ")-1" : std::to_string(std::stoll(value.text) - 1);
+        }
+        t.erase(t.begin() + static_cast<std::ptrdiff_t>(i), t.begin() + static_cast<std::ptrdiff_t>(v + 1));
+        t.insert(t.begin() + static_cast<std::ptrdiff_t>(i), {word("1"), symbol("="), word("1")});
+        const std::size_t end = levelEnd(t, i);
+        t.insert(t.begin() + static_cast<std::ptrdiff_t>(end), {space(), word("LIMIT"), space(), word(limit), space()});
+    }
+}
+
+// Division by zero raises ORA-01476 and never truncates to an integer.
+void division(Tokens &t)
+{
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (!t[i].isSymbol("/"))
+            continue;
+        const std::size_t s = nextSignificant(t, i + 1);
+        const std::size_t e = primaryEnd(t, s);
+        if (s >= t.size() || e == npos)
+            continue;
+        t.insert(t.begin() + static_cast<std::ptrdiff_t>(e), symbol(")"));
+        t.insert(t.begin() + static_cast<std::ptrdiff_t>(s), {word("ora_divisor"), symbol("(")});
+    }
+}
+
+bool isArithmetic(const Token &t)
+{
+    return t.kind == Kind::Symbol && (t.text == "||" || t.text == "+" || t.text == "-" || t.text == "*" || t.text == "/");
+}
+
+// "a || b" ignores NULL operands as Oracle does: a chain becomes ora_concat.
+Tokens concatenation(const Tokens &t)
+{
+    if (std::none_of(t.begin(), t.end(), [](const Token &x) { return x.isSymbol("||"); }))
+        return t;
+    Tokens out;
+    std::size_t i = 0;
+    while (i < t.size()) {
+        const std::size_t first = primaryEnd(t, i);
+        if (t[i].isBlank() || first == npos) {
+            out.push_back(t[i++]);
+            continue;
+        }
+        std::vector<std::size_t> concatOps;
+        std::size_t pos = first;
+        for (;;) {
+            const std::size_t k = nextSignificant(t, pos);
+            if (k >= t.size() || !isArithmetic(t[k]))
+                break;
+            const std::size_t e = primaryEnd(t, k + 1);
+            if (e == npos)
+                break;
+            if (t[k].isSymbol("||"))
+                concatOps.push_back(k);
+            pos = e;
+        }
+        if (concatOps.empty()) {
+            out.push_back(t[i++]);
+            continue;
+        }
+        out.push_back(word("ora_concat"));
+        out.push_back(symbol("("));
+        std::size_t from = i;
+        concatOps.push_back(pos);
+        for (std::size_t c = 0; c < concatOps.size(); ++c) {
+            if (c > 0)
+                out.push_back(symbol(","));
+            Tokens part(t.begin() + static_cast<std::ptrdiff_t>(from), t.begin() + static_cast<std::ptrdiff_t>(concatOps[c]));
+            Tokens rewritten = concatenation(part);
+            out.insert(out.end(), rewritten.begin(), rewritten.end());
+            from = concatOps[c] + 1;
+        }
+        out.push_back(symbol(")"));
+        i = pos;
+    }
+    return out;
+}
+
+} // namespace
+
+std::size_t nextSignificant(const std::vector<Token> &tokens, std::size_t i)
+{
+    while (i < tokens.size() && tokens[i].isBlank())
+        ++i;
+    return i;
+}
+
+bool isSchemaName(const std::string &upperName)
+{
+    static const std::set<std::string> schemas = {"TELVO",     "TELVO_VEN", "TELVO_FIN", "TELVO_FIS",
+                                                  "TELVO_MAT", "TELVO_PCP", "TELVO_PEC", "TELVO_RH",
+                                                  "TELVO_NFE", "TELVO_PDV", "TELVO_FRO"};
+    return schemas.count(upperName) > 0;
+}
+
+std::string sqliteObjectName(const std::string &upperDottedName) { return "\"" + upperDottedName + "\""; }
+
+Translation translateTokens(std::vector<Token> tokens, const TranslationContext &context)
+{
+    Translation result;
+    result.hints = hintsAndAliases(tokens);
+    Tokens t = rewriteNames(tokens, context, result.params);
+    dropForUpdate(t);
+    deleteWithoutFrom(t);
+    nullOrdering(t);
+    rownum(t);
+    division(t);
+    result.sql = joinTokens(concatenation(t));
+    return result;
+}
+
+Translation translate(std::string_view sql, const TranslationContext &context)
+{
+    return translateTokens(tokenize(sql), context);
+}
+
+} // namespace dbserver

@@ -1,0 +1,51 @@
+#pragma once
+
+// Rewrites the Oracle SQL the module sends into SQLite SQL. Only the
+// constructs the module relies on are known; anything else that SQLite would
+// read differently fails with ORA-00900 naming the token.
+
+#include "Tokenizer.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dbserver {
+
+// What the translator needs to know about the server's objects.
+struct TranslationContext
+{
+    // Full upper-case name ("TELVO.PKG_TELVO.GET_EMPRESA") of a stored function.
+    std::function<bool(const std::string &)> isFunction;
+};
+
+// Hints about one item of the outer select list that SQLite cannot report.
+struct ColumnHint
+{
+    bool date = false;
+    bool rowId = false;
+};
+
+struct Translation
+{
+    std::string sql;
+    std::vector<std::string> params; // distinct upper-case names, order of first use
+    std::vector<ColumnHint> hints;   // per outer select item; empty when a "*" is selected
+};
+
+bool isSchemaName(const std::string &upperName);
+
+// The SQLite name of an Oracle object "SCHEMA.NAME" (upper case, quoted).
+std::string sqliteObjectName(const std::string &upperDottedName);
+
+Translation translate(std::string_view sql, const TranslationContext &context);
+
+// The same rewriting on an already tokenized statement (used for block parts
+// and DDL).
+Translation translateTokens(std::vector<Token> tokens, const TranslationContext &context);
+
+// Index of the next non-blank token at or after i (tokens.size() when none).
+std::size_t nextSignificant(const std::vector<Token> &tokens, std::size_t i);
+
+} // namespace dbserver

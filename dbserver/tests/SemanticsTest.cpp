@@ -1,0 +1,203 @@
+// Oracle semantics of the stand-in, checked through a session.
+
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testdb::num;
+using testdb::text;
+
+class Semantics : public ::testing::Test
+{
+protected:
+    testdb::TestDatabase db;
+};
+
+struct ScalarCase
+{
+    const char *name;
+    const char *sql;
+    const char *expected; // text of the value; "<null>" for NULL
+};
+
+std::string show(const dbserver::Value &v)
+{
+    if (v.isNull())
+        return "<null>";
+    if (v.kind == dbserver::Value::Kind::Text)
+        return v.bytes;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.10g", v.number);
+    return buf;
+}
+
+class Scalar : public ::testing::TestWithParam<ScalarCase>
+{
+protected:
+    testdb::TestDatabase db;
+};
+
+TEST_P(Scalar, GivesOracleResult)
+{
+    db.setClock(2026, 12, 14, 10, 30, 0);
+    EXPECT_EQ(show(db.value(GetParam().sql)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, Scalar,
+    ::testing::Values(
+        ScalarCase{"EmptyStringIsNull", "SELECT NVL('', 'null') FROM DUAL", "null"},
+        ScalarCase{"ConcatIgnoresNull", "SELECT 'a' || NULL || 'b' FROM DUAL", "ab"},
+        ScalarCase{"DecodeMatchesNull", "SELECT DECODE(NULL, 1, 'one', NULL, 'none', 'other') FROM DUAL", "none"},
+        ScalarCase{"DecodeDefault", "SELECT DECODE(3, 1, 'one', 'other') FROM DUAL", "other"},
+        ScalarCase{"DivisionIsNotInteger", "SELECT 5 / 2 FROM DUAL", "2.5"},
+        ScalarCase{"RoundHalfAwayFromZero", "SELECT ROUND(2.675, 2) FROM DUAL", "2.68"},
+        ScalarCase{"RoundNegativeHalf", "SELECT ROUND(-2.5) FROM DUAL", "-3"},
+        ScalarCase{"TruncNumber", "SELECT TRUNC(-2.79, 1) FROM DUAL", "-2.7"},
+        ScalarCase{"TruncDate", "SELECT TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY HH24:MI:SS') FROM DUAL", "14/12/2026 00:00:00"},
+        ScalarCase{"DateMinusDays", "SELECT TO_CHAR(SYSDATE - 3, 'DD/MM/YYYY') FROM DUAL", "11/12/2026"},
+        ScalarCase{"DateDifference", "SELECT TO_DATE('14/12/2026','DD/MM/YYYY') - TO_DATE('01/12/2026','DD/MM/YYYY') FROM DUAL", "13"},
+        ScalarCase{"ToDateWithTime", "SELECT TO_CHAR(TO_DATE('01-02-2025 13:05:09', 'DD-MM-YYYY HH24:MI:SS'), 'DD/MM/YYYY HH24:MI:SS') FROM DUAL", "01/02/2025 13:05:09"},
+        ScalarCase{"NumberModelZeroPadded", "SELECT TO_CHAR(5, 'FM09') FROM DUAL", "05"},
+        ScalarCase{"NumberModelSignSpace", "SELECT TO_CHAR(5, '09') FROM DUAL", " 05"},
+        ScalarCase{"NumberModelDecimals", "SELECT TO_CHAR(1234.5, 'FM999G990D00') FROM DUAL", "1.234,50"},
+        ScalarCase{"Lpad", "SELECT LPAD('7', 3, '0') FROM DUAL", "007"},
+        ScalarCase{"Rpad", "SELECT RPAD('ab', 4) || '|' FROM DUAL", "ab  |"},
+        ScalarCase{"SubstrFromZero", "SELECT SUBSTR('abcdef', 0, 2) FROM DUAL", "ab"},
+        ScalarCase{"SubstrNegative", "SELECT SUBSTR('abcdef', -2) FROM DUAL", "ef"},
+        ScalarCase{"InstrOccurrence", "SELECT INSTR('a,b,c', ',', 1, 2) FROM DUAL", "4"},
+        ScalarCase{"LengthOfEmptyIsNull", "SELECT LENGTH('') FROM DUAL", "<null>"},
+        ScalarCase{"TrimToEmptyIsNull", "SELECT NVL(TRIM('   '), 'null') FROM DUAL", "null"},
+        ScalarCase{"ReplaceWithoutThird", "SELECT REPLACE('a-b-c', '-') FROM DUAL", "abc"},
+        ScalarCase{"UpperAccented", "SELECT UPPER('ação é') FROM DUAL", "AÇÃO É"},
+        ScalarCase{"LowerAccented", "SELECT LOWER('ÇÃO') FROM DUAL", "ção"},
+        ScalarCase{"LikeIsCaseSensitive", "SELECT COUNT(*) FROM DUAL WHERE 'Abc' LIKE 'a%'", "0"},
+        ScalarCase{"SysContextUser", "SELECT SYS_CONTEXT('USERENV', 'SESSION_USER') FROM DUAL", "TESTE"},
+        ScalarCase{"DualDummy", "SELECT DUMMY FROM DUAL", "X"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Semantics, NullsSortLastAscendingAndFirstDescending)
+{
+    db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(1)}, {"NOME", text("b")}});
+    db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(2)}});
+    db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(3)}, {"NOME", text("a")}});
+    auto order = [&](const char *direction) {
+        auto s = db.connection()->prepare(std::string("SELECT ID_ENTIDADE FROM TELVO_VEN.ENTIDADE ORDER BY NOME ") + direction);
+        s->execute();
+        std::string ids;
+        while (s->next())
+            ids += std::to_string(static_cast<int>(s->value(0).number));
+        return ids;
+    };
+    EXPECT_EQ(order("ASC"), "312");
+    EXPECT_EQ(order("DESC"), "213");
+}
+
+TEST_F(Semantics, DivisionByZeroRaises)
+{
+    try {
+        db.value("SELECT 1 / 0 FROM DUAL");
+        FAIL();
+    } catch (const dbserver::OracleError &e) {
+        EXPECT_EQ(e.code(), 1476);
+        EXPECT_STREQ(e.what(), "ORA-01476: divisor is equal to zero");
+    }
+}
+
+TEST_F(Semantics, NumericKeyBoundAsTextComparesAsNumber)
+{
+    db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(10)}, {"NOME", text("x")}});
+    EXPECT_EQ(show(db.value("SELECT NOME FROM TELVO_VEN.ENTIDADE WHERE ID_ENTIDADE = :1", {{"1", text("10")}})), "x");
+}
+
+TEST_F(Semantics, TextWrittenIntoDateAndNumberColumnsConverts)
+{
+    db.exec("INSERT INTO TELVO.CLAUSULA_IN (CHAVE, DATA, NUMERO) VALUES (:C, :D, :N)",
+            {{"C", text("1")}, {"D", text("02/01/2026")}, {"N", text("1,5")}});
+    EXPECT_EQ(show(db.value("SELECT TO_CHAR(DATA, 'YYYY-MM-DD') FROM TELVO.CLAUSULA_IN")), "2026-01-02");
+    EXPECT_EQ(show(db.value("SELECT NUMERO * 2 FROM TELVO.CLAUSULA_IN")), "3");
+}
+
+TEST_F(Semantics, ColumnsReportDeclaredTypes)
+{
+    auto s = db.connection()->prepare("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO, SYSDATE DATA FROM TELVO_FIS.EMPRESA");
+    s->execute();
+    const auto &c = s->columns();
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].type, dbserver::ColumnType::Number);
+    EXPECT_EQ(c[0].precision, 5);
+    EXPECT_EQ(c[1].type, dbserver::ColumnType::Varchar2);
+    EXPECT_EQ(c[1].size, 100);
+    EXPECT_EQ(c[2].type, dbserver::ColumnType::Blob);
+    EXPECT_EQ(c[3].type, dbserver::ColumnType::Date);
+    EXPECT_EQ(c[3].name, "DATA");
+}
+
+struct ErrorCase
+{
+    const char *name;
+    const char *sql;
+    int code;
+};
+
+class Errors : public ::testing::TestWithParam<ErrorCase>
+{
+protected:
+    testdb::TestDatabase db;
+};
+
+TEST_P(Errors, CarryOracleCode)
+{
+    db.insert("TELVO_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", num(1)}});
+    db.insert("TELVO_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", num(1)}, {"SEQUENCIAL_ROMANEIO", num(1)}});
+    try {
+        db.exec(GetParam().sql);
+        FAIL() << "no error";
+    } catch (const dbserver::OracleError &e) {
+        EXPECT_EQ(e.code(), GetParam().code) << e.what();
+    }
+    // Nothing half-written and the session still usable.
+    EXPECT_EQ(db.count("TELVO_VEN.PEDIDO"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, Errors,
+    ::testing::Values(ErrorCase{"MissingTable", "SELECT * FROM TELVO.NAO_EXISTE", 942},
+                      ErrorCase{"UniqueKey", "INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (1)", 1},
+                      ErrorCase{"NullKey", "INSERT INTO TELVO_VEN.PEDIDO (CODIGO_EMPRESA) VALUES (1)", 1400},
+                      ErrorCase{"ChildRow", "DELETE TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1", 2292},
+                      ErrorCase{"MissingParent", "INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO) VALUES (2, 9)", 2291},
+                      ErrorCase{"MissingSequence", "SELECT TELVO.SQ_NAO_EXISTE.NEXTVAL FROM DUAL", 2289},
+                      
+                      ErrorCase{"NotANumber", "INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES ('abc')", 1722},
+                      ErrorCase{"UnknownColumn", "SELECT NAO_EXISTE FROM TELVO_VEN.PEDIDO", 904},
+                      ErrorCase{"SyntaxError", "SELEC 1 FROM DUAL", 900}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Semantics, TooLongTextRaises12899)
+{
+    db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("A")}});
+    try {
+        db.exec("UPDATE TELVO_FIS.EMPRESA SET RAMO_ATIVIDADE = RPAD('x', 30, 'x')");
+        FAIL();
+    } catch (const dbserver::OracleError &e) {
+        EXPECT_EQ(e.code(), 12899) << e.what();
+    }
+    EXPECT_EQ(db.count("TELVO_FIS.EMPRESA", "RAMO_ATIVIDADE IS NULL"), 1);
+}
+
+TEST_F(Semantics, UnknownParameterNameRaises01036)
+{
+    auto s = db.connection()->prepare("SELECT 1 FROM DUAL WHERE 1 = :A");
+    EXPECT_EQ(s->parameterNames(), std::vector<std::string>{"A"});
+    try {
+        s->bind("B", num(1));
+        FAIL();
+    } catch (const dbserver::OracleError &e) {
+        EXPECT_EQ(e.code(), 1036);
+    }
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+// Sessions, accounts, clock, stored code and blocks.
+
+#include "ServerConnection.h"
+#include "StoredCode.h"
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testdb::num;
+using testdb::text;
+
+int code(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const dbserver::OracleError &e) {
+        return e.code();
+    }
+    return 0;
+}
+
+dbserver::Value first(dbserver::Connection &c, const std::string &sql)
+{
+    auto s = c.prepare(sql);
+    s->execute();
+    return s->next() ? s->value(0) : dbserver::Value::null();
+}
+
+class Sessions : public ::testing::Test
+{
+protected:
+    Sessions()
+    {
+        db.addUser("OUTRO", "Senha");
+        other = db.connect("OUTRO", "Senha");
+    }
+    testdb::TestDatabase db;
+    std::shared_ptr<dbserver::Connection> other;
+};
+
+TEST_F(Sessions, CompanyIsPerSessionAndNullUntilSet)
+{
+    EXPECT_TRUE(db.value("select TELVO.PKG_TELVO.Get_Empresa EMPRESA from dual").isNull());
+    db.exec("BEGIN TELVO.PKG_TELVO.SET_EMPRESA(:empresa); END;", {{"empresa", num(3)}});
+    EXPECT_EQ(db.value("SELECT TELVO.PKG_TELVO.GET_EMPRESA() FROM DUAL").number, 3);
+    EXPECT_TRUE(first(*other, "SELECT TELVO.PKG_TELVO.GET_EMPRESA FROM DUAL").isNull());
+}
+
+TEST_F(Sessions, RightsFollowUserAndProgram)
+{
+    db.setProgram("BOLETIM", {1, 2, std::nullopt});
+    EXPECT_EQ(db.value("SELECT telvo.pkg_telvo.get_NO_INSERT FROM DUAL").number, 1);
+    EXPECT_EQ(db.value("SELECT telvo.pkg_telvo.get_NO_UPDATE FROM DUAL").number, 2);
+    EXPECT_TRUE(db.value("SELECT telvo.pkg_telvo.get_NO_DELETE FROM DUAL").isNull());
+    static_cast<dbserver::ServerConnection &>(*other).setProgram("BOLETIM");
+    EXPECT_TRUE(first(*other, "SELECT telvo.pkg_telvo.get_NO_INSERT FROM DUAL").isNull());
+}
+
+TEST_F(Sessions, WorkTableRowsArePrivate)
+{
+    db.exec("INSERT INTO TELVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 10)");
+    db.exec("INSERT INTO telvo.telvo_session (name, n_value, c_value) VALUES ('*BDE*LANGUAGE', 1, '2')");
+    EXPECT_EQ(first(*other, "SELECT COUNT(*) FROM TELVO.CLAUSULA_IN").number, 0);
+    EXPECT_EQ(first(*other, "SELECT COUNT(*) FROM TELVO.TELVO_SESSION").number, 0);
+    EXPECT_EQ(db.count("TELVO.CLAUSULA_IN"), 1);
+}
+
+TEST_F(Sessions, CurrvalIsPerSession)
+{
+    EXPECT_EQ(code([&] { db.value("SELECT TELVO.SQ_PREFERENCIA_USUARIO.CURRVAL FROM DUAL"); }), 8002);
+    EXPECT_EQ(db.value("SELECT TELVO.SQ_PREFERENCIA_USUARIO.NEXTVAL FROM DUAL").number, 1);
+    EXPECT_EQ(first(*other, "SELECT TELVO.SQ_PREFERENCIA_USUARIO.NEXTVAL FROM DUAL").number, 2);
+    EXPECT_EQ(db.value("SELECT TELVO.SQ_PREFERENCIA_USUARIO.CURRVAL FROM DUAL").number, 1);
+    EXPECT_EQ(first(*other, "SELECT TELVO.SQ_PREFERENCIA_USUARIO.CURRVAL FROM DUAL").number, 2);
+}
+
+TEST_F(Sessions, UserAndUidOfTheSession)
+{
+    EXPECT_EQ(first(*other, "SELECT USER FROM DUAL").bytes, "OUTRO");
+    EXPECT_NE(first(*other, "SELECT UID FROM DUAL").number, db.value("SELECT UID FROM DUAL").number);
+    EXPECT_NE(other->sessionId(), db.connection()->sessionId());
+}
+
+struct LoginCase
+{
+    const char *name;
+    const char *user;
+    const char *password;
+    int code;
+};
+
+class Logins : public ::testing::TestWithParam<LoginCase>
+{
+protected:
+    testdb::TestDatabase db{"JOAO", "Segredo1"};
+};
+
+TEST_P(Logins, CheckUserAndPassword)
+{
+    EXPECT_EQ(code([&] { db.connection()->connectAs(GetParam().user, GetParam().password); }), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, Logins,
+                         ::testing::Values(LoginCase{"RightPassword", "joao", "Segredo1", 0},
+                                           LoginCase{"PasswordCaseMatters", "JOAO", "segredo1", 1017},
+                                           LoginCase{"WrongPassword", "JOAO", "x", 1017},
+                                           LoginCase{"UnknownUser", "MARIA", "Segredo1", 1017}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Sessions, RoleNeedsItsPassword)
+{
+    db.server().setRolePassword("TELVO_USER", "RoleSecret");
+    EXPECT_EQ(code([&] { db.exec("SET ROLE TELVO_USER IDENTIFIED BY wrong"); }), 1979);
+    EXPECT_EQ(code([&] { db.exec("SET ROLE TELVO_USER IDENTIFIED BY RoleSecret"); }), 0);
+    EXPECT_EQ(code([&] { db.exec("SET ROLE OUTRA IDENTIFIED BY x"); }), 1919);
+    EXPECT_TRUE(db.session().session().enabledRoles.count("TELVO_USER"));
+}
+
+TEST_F(Sessions, ClockCanBeSetAndShifted)
+{
+    db.setClock(2026, 12, 14, 8, 0, 0);
+    EXPECT_EQ(db.value("SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL").bytes, "14/12/2026 08:00:00");
+    db.server().shiftClock(0.125);
+    EXPECT_EQ(first(*other, "SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL").bytes, "14/12/2026 11:00:00");
+}
+
+TEST_F(Sessions, NlsAndReplicationProceduresExist)
+{
+    db.exec("BEGIN TELVO.SET_NLS_PARAMETERS; END;");
+    db.exec("BEGIN TELVO.PKG_RPL.ENABLE_REPLICATION_MODE; END;");
+    EXPECT_TRUE(db.session().session().replicationMode);
+    db.exec("BEGIN TELVO.PKG_RPL.DISABLE_REPLICATION_MODE; END;");
+    EXPECT_FALSE(db.session().session().replicationMode);
+}
+
+TEST_F(Sessions, ErrorMessageTranslationDefaultsToRawText)
+{
+    db.insert("TELVO.MENSAGEM_ERRO_TRADUCAO", {{"TRECHO", text("ORA-02292")}, {"MENSAGEM", text("Possui dependentes.")}});
+    const char *sql = "select telvo.pkg_erro.mensagem_erro(:1) mensagem from dual";
+    EXPECT_EQ(db.value(sql, {{"1", text("ORA-02292: integrity constraint violated")}}).bytes, "Possui dependentes.");
+    EXPECT_EQ(db.value(sql, {{"1", text("outro erro")}}).bytes, "outro erro");
+}
+
+class Blocks : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        dbserver::StoredCode::instance().addProcedure(
+            "TELVO_TESTE.PKG_TESTE.DOBRA",
+            {{"P_IN"}, {"P_OUT", dbserver::ParamDirection::Out}, {"P_INOUT", dbserver::ParamDirection::InOut}},
+            [](dbserver::CallContext &, std::vector<dbserver::Value> &args) {
+                args[1] = dbserver::Value::fromNumber(args[0].number * 2);
+                args[2] = dbserver::Value::fromNumber(args[2].number + 1);
+            });
+        dbserver::StoredCode::instance().addProcedure("TELVO_TESTE.PKG_TESTE.FALHA", {},
+                                                      [](dbserver::CallContext &, std::vector<dbserver::Value> &) {
+                                                          dbserver::raiseApplicationError(20001, "Falhou!");
+                                                      });
+    }
+    testdb::TestDatabase db;
+};
+
+TEST_F(Blocks, ProcedureWritesOutParameters)
+{
+    auto s = db.connection()->prepare("BEGIN TELVO_TESTE.PKG_TESTE.DOBRA(:A + 1, :B, :C); END;");
+    s->bind("A", num(4));
+    s->bind("C", num(10));
+    s->setDirection("B", dbserver::ParamDirection::Out);
+    s->setDirection("C", dbserver::ParamDirection::InOut);
+    s->execute();
+    EXPECT_EQ(s->outValue("B").number, 10);
+    EXPECT_EQ(s->outValue("C").number, 11);
+}
+
+TEST_F(Blocks, FailingBlockLeavesNothingBehind)
+{
+    const int c = code([&] {
+        db.exec("BEGIN INSERT INTO TELVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO) VALUES (1); "
+                "TELVO_TESTE.PKG_TESTE.FALHA; COMMIT; END;");
+    });
+    EXPECT_EQ(c, 20001);
+    EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO"), 0);
+    EXPECT_FALSE(db.connection()->inTransaction());
+}
+
+TEST_F(Blocks, CommitInsideBlockCommitsEarlierStatements)
+{
+    db.connection()->begin();
+    db.exec("INSERT INTO TELVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO) VALUES (1)");
+    db.exec("BEGIN INSERT INTO TELVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO) VALUES (2); COMMIT; END;");
+    db.exec("INSERT INTO TELVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO) VALUES (3)");
+    EXPECT_TRUE(db.connection()->inTransaction());
+    db.connection()->rollback();
+    EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO"), 2);
+}
+
+TEST_F(Blocks, UnknownProcedureAndLoopsAreRefused)
+{
+    EXPECT_EQ(code([&] { db.exec("BEGIN TELVO.NAO_EXISTE; END;"); }), 6550);
+    EXPECT_EQ(code([&] { db.exec("BEGIN IF 1 = 1 THEN NULL; END IF; END;"); }), 6550);
+}
+
+TEST_F(Blocks, RollbackUndoesTransaction)
+{
+    db.connection()->begin();
+    db.exec("INSERT INTO TELVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO) VALUES (1)");
+    db.connection()->savepoint("A");
+    db.exec("INSERT INTO TELVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO) VALUES (2)");
+    db.connection()->rollbackToSavepoint("A");
+    db.connection()->commit();
+    EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO"), 1);
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+#include "Formatting.h"
+#include "Rounding.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FloatMaskCase
+{
+    const char *name;
+    const char *mask;
+    double value;
+    const char *expected;
+};
+
+class FormatFloatMasks : public ::testing::TestWithParam<FloatMaskCase>
+{
+};
+
+TEST_P(FormatFloatMasks, FormatsWithBrazilianSeparators)
+{
+    const auto &c = GetParam();
+    EXPECT_EQ(FormatFloat(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, FormatFloatMasks,
+    ::testing::Values(FloatMaskCase{"MoneyPositive", "#,0.00;(#,0.00)", 1234567.891, "1.234.567,89"},
+                      FloatMaskCase{"MoneyNegativeInParentheses", "#,0.00;(#,0.00)", -1234.5, "(1.234,50)"},
+                      FloatMaskCase{"MoneyZero", "#,0.00;(#,0.00)", 0.0, "0,00"},
+                      FloatMaskCase{"MoneyTinyNegativeIsZero", "#,0.00;(#,0.00)", -0.001, "0,00"},
+                      FloatMaskCase{"WeightLeadingComma", ",0.000", 1234.5, "1.234,500"},
+                      FloatMaskCase{"WeightBelowAThousand", ",0.000", 999.9996, "1.000,000"},
+                      FloatMaskCase{"UnitPriceFourDecimals", "###,###,##0.0000", 0.5, "0,5000"},
+                      FloatMaskCase{"UnitPriceMillions", "###,###,##0.0000", 12345678.12345,
+                                    "12.345.678,1235"},
+                      FloatMaskCase{"TwoDecimalsNoGrouping", "0.00", 1234.5, "1234,50"},
+                      FloatMaskCase{"HalfAwayFromZero", "0.00", 2.675, "2,68"},
+                      FloatMaskCase{"NegativeHalfAwayFromZero", "0.00", -2.675, "-2,68"},
+                      FloatMaskCase{"TwoDigitsPadded", "00", 7, "07"},
+                      FloatMaskCase{"TwoDigitsRounded", "00", 7.5, "08"},
+                      FloatMaskCase{"OptionalDecimalsDropped", "0.##", 3.0, "3"},
+                      FloatMaskCase{"OptionalDecimalsKept", "0.##", 3.1, "3,1"},
+                      FloatMaskCase{"HashOnlyZeroIsEmpty", "#", 0.0, ""},
+                      FloatMaskCase{"ZeroSection", "0.00;-0.00;'zero'", 0.0, "zero"},
+                      FloatMaskCase{"EmptyNegativeSectionUsesPositive", "0.0;", -1.25, "-1,3"},
+                      FloatMaskCase{"QuotedPrefix", "'R$ '#,0.00", 1500.0, "R$ 1.500,00"},
+                      FloatMaskCase{"PercentSuffix", "0.0%", 12.34, "12,3%"},
+                      FloatMaskCase{"EmptyMaskIsGeneral", "", 1.5, "1,5"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct GeneralCase
+{
+    const char *name;
+    double value;
+    const char *expected;
+};
+
+class FloatToStrGeneral : public ::testing::TestWithParam<GeneralCase>
+{
+};
+
+TEST_P(FloatToStrGeneral, ShortestFifteenDigits)
+{
+    EXPECT_EQ(FloatToStr(GetParam().value), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FloatToStrGeneral,
+    ::testing::Values(GeneralCase{"Integer", 42.0, "42"}, GeneralCase{"Fraction", 0.1 + 0.2, "0,3"},
+                      GeneralCase{"Negative", -1234.5, "-1234,5"}, GeneralCase{"Large", 1e20, "1E20"},
+                      GeneralCase{"Small", 0.00001, "1E-5"}, GeneralCase{"Zero", 0.0, "0"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct DateMaskCase
+{
+    const char *name;
+    const char *mask;
+    const char *expected;
+};
+
+class FormatDateTimeMasks : public ::testing::TestWithParam<DateMaskCase>
+{
+};
+
+TEST_P(FormatDateTimeMasks, FormatsAMorningInDecember)
+{
+    const TDateTime d = TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 5), QTime(8, 3, 9, 45)));
+    EXPECT_EQ(FormatDateTime(QString::fromUtf8(GetParam().mask), d), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, FormatDateTimeMasks,
+    ::testing::Values(DateMaskCase{"ShortDate", "dd/mm/yyyy", "05/12/2026"},
+                      DateMaskCase{"DateAndMinutes", "dd/mm/yyyy hh:nn", "05/12/2026 08:03"},
+                      DateMaskCase{"Time", "hh:nn:ss", "08:03:09"},
+                      DateMaskCase{"MinutesAfterHourWithM", "hh:mm", "08:03"},
+                      DateMaskCase{"Unpadded", "d/m/yy h:n", "5/12/26 8:3"},
+                      DateMaskCase{"Milliseconds", "ss.zzz", "09.045"},
+                      DateMaskCase{"MonthAndDayNames", "dddd, d 'de' mmmm", "sábado, 5 de dezembro"},
+                      DateMaskCase{"ShortNames", "ddd mmm", "sáb dez"},
+                      DateMaskCase{"FileNameStamp", "yyyymmdd_hhnnss", "20261205_080309"},
+                      DateMaskCase{"GeneralWithTime", "c", "05/12/2026 08:03:09"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DateTimeToStr, LeavesOutMidnight)
+{
+    EXPECT_EQ(DateTimeToStr(TDateTime::EncodeDate(2026, 1, 2)), QStringLiteral("02/01/2026"));
+    EXPECT_EQ(DateTimeToStr(TDateTime::EncodeDate(2026, 1, 2) + 0.5), QStringLiteral("02/01/2026 12:00:00"));
+}
+
+struct RoundCase
+{
+    const char *name;
+    double value;
+    int decimals;
+    double rounded;
+    double truncated;
+};
+
+class DecimalRounding : public ::testing::TestWithParam<RoundCase>
+{
+};
+
+TEST_P(DecimalRounding, RoundsHalfAwayAndTruncatesOnDecimalDigits)
+{
+    const auto &c = GetParam();
+    EXPECT_DOUBLE_EQ(RoundDecimals(c.value, c.decimals), c.rounded);
+    EXPECT_DOUBLE_EQ(TruncDecimals(c.value, c.decimals), c.truncated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DecimalRounding,
+                         ::testing::Values(RoundCase{"HalfUp", 2.675, 2, 2.68, 2.67},
+                                           RoundCase{"HalfNegative", -0.125, 2, -0.13, -0.12},
+                                           RoundCase{"BinaryNoiseKept", 0.29, 2, 0.29, 0.29},
+                                           RoundCase{"FourDecimals", 1.23456, 4, 1.2346, 1.2345},
+                                           RoundCase{"CarryIntoIntegers", 9.9995, 3, 10.0, 9.999},
+                                           RoundCase{"ZeroDecimals", 2.5, 0, 3.0, 2.0},
+                                           RoundCase{"SmallerThanHalfUnit", 0.004, 2, 0.0, 0.0}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

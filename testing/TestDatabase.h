@@ -1,0 +1,63 @@
+#pragma once
+
+// Fixture builder: a fresh in-memory stand-in database loaded from the
+// schema files, with one logged-in session, and helpers to add the rows a
+// test needs and to set the clock, user, company and program rights.
+
+#include "Driver.h"
+#include "Server.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dbserver {
+class ServerConnection;
+}
+
+namespace testdb {
+
+using Column = std::pair<std::string, dbserver::Value>;
+
+dbserver::Value num(double n);
+dbserver::Value text(std::string s);
+dbserver::Value date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+class TestDatabase
+{
+public:
+    // Creates the user with the password and opens its session.
+    explicit TestDatabase(std::string user = "TESTE", std::string password = "teste");
+
+    dbserver::Server &server() { return *server_; }
+    std::shared_ptr<dbserver::Server> serverHandle() { return server_; }
+    const std::shared_ptr<dbserver::Connection> &connection() const { return connection_; }
+    dbserver::ServerConnection &session();
+
+    // Another account and a session of it.
+    void addUser(const std::string &user, const std::string &password);
+    std::shared_ptr<dbserver::Connection> connect(const std::string &user, const std::string &password);
+
+    // One row into a table ("TELVO_VEN.PEDIDO") on the fixture's session.
+    TestDatabase &insert(const std::string &table, std::initializer_list<Column> columns);
+
+    // Runs a statement with named values on the fixture's session.
+    std::int64_t exec(const std::string &sql, std::initializer_list<Column> params = {});
+    // First column of the first row; NULL when there is none.
+    dbserver::Value value(const std::string &sql, std::initializer_list<Column> params = {});
+    std::int64_t count(const std::string &table, const std::string &where = {});
+
+    void setClock(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    void setCompany(double company);
+    // Sets the session's current program and the user's rights in it.
+    void setProgram(const std::string &program, const dbserver::ProgramRights &rights = {});
+
+private:
+    std::shared_ptr<dbserver::Server> server_;
+    std::string user_;
+    std::shared_ptr<dbserver::Connection> connection_;
+};
+
+} // namespace testdb
