@@ -31,7 +31,8 @@ protected:
 
     void AddItem(double id, const std::string &name, double value)
     {
-        db.insert("TELVO.TESTE_ITEM", {{"ID", testdb::num(id)}, {"NOME", testdb::text(name)}, {"VALOR", testdb::num(value)}});
+        db.insert("TELVO.TESTE_ITEM",
+                  {{"ID", testdb::num(id)}, {"NOME", testdb::text(name)}, {"VALOR", testdb::num(value)}});
     }
 
     testdb::TestDatabase db;

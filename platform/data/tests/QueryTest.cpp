@@ -27,14 +27,14 @@ TEST_P(ParamParsing, FindsEachNameOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParamParsing,
-    ::testing::Values(
-        ParseCase{"Named", "SELECT * FROM T WHERE A = :A AND B = :Bee", {"A", "Bee"}},
-        ParseCase{"Positional", "SELECT X FROM T WHERE K = :1", {"1"}},
-        ParseCase{"RepeatedNameIsOne", "WHERE E = DECODE(NVL(:EMP,0),0,1,:emp)", {"EMP"}},
-        ParseCase{"DoubledColonIsLiteral", "BEGIN X ::= :VAL; END;", {"VAL"}},
-        ParseCase{"InsideQuotesSkipped", "SELECT ':NAO', \"A:B\" FROM T WHERE C = :SIM", {"SIM"}},
-        ParseCase{"LoneColon", "SELECT 'a' || : FROM DUAL", {}},
-        ParseCase{"NameWithUnderscore", "WHERE OLD_ID = :OLD_ID", {"OLD_ID"}}),
+    ::testing::Values(ParseCase{"Named", "SELECT * FROM T WHERE A = :A AND B = :Bee", {"A", "Bee"}},
+                      ParseCase{"Positional", "SELECT X FROM T WHERE K = :1", {"1"}},
+                      ParseCase{"RepeatedNameIsOne", "WHERE E = DECODE(NVL(:EMP,0),0,1,:emp)", {"EMP"}},
+                      ParseCase{"DoubledColonIsLiteral", "BEGIN X ::= :VAL; END;", {"VAL"}},
+                      ParseCase{
+                          "InsideQuotesSkipped", "SELECT ':NAO', \"A:B\" FROM T WHERE C = :SIM", {"SIM"}},
+                      ParseCase{"LoneColon", "SELECT 'a' || : FROM DUAL", {}},
+                      ParseCase{"NameWithUnderscore", "WHERE OLD_ID = :OLD_ID", {"OLD_ID"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SqlText, OnlyCommentsWritesNothing)
@@ -69,29 +69,31 @@ class ParamBinding : public QueryTest, public ::testing::WithParamInterface<Bind
 
 TEST_P(ParamBinding, InsertsTheBoundValue)
 {
-    auto q = Query(QStringLiteral("INSERT INTO TELVO.TESTE_ITEM (ID, NOME, VALOR) VALUES (1, :NOME, :VALOR)"));
+    auto q =
+        Query(QStringLiteral("INSERT INTO TELVO.TESTE_ITEM (ID, NOME, VALOR) VALUES (1, :NOME, :VALOR)"));
     GetParam().bind(*q);
     q->ExecSQL();
     EXPECT_EQ(q->RowsAffected(), 1);
     auto check = Query(QStringLiteral("SELECT NOME, VALOR FROM TELVO.TESTE_ITEM WHERE ID = 1"));
     check->Open();
-    EXPECT_EQ(check->FieldByName(QStringLiteral("VALOR"))->AsString(), QString::fromUtf8(GetParam().expected));
+    EXPECT_EQ(check->FieldByName(QStringLiteral("VALOR"))->AsString(),
+              QString::fromUtf8(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ParamBinding,
-    ::testing::Values(BindCase{"Float", [](TQuery &q) { q.ParamByName("VALOR")->SetAsFloat(12.5); }, "12,5"},
-                      BindCase{"Integer", [](TQuery &q) { q.ParamByName("valor")->SetAsInteger(7); }, "7"},
-                      BindCase{"VariantValue", [](TQuery &q) { q.ParamByName("VALOR")->SetValue(Variant(3.25)); },
-                               "3,25"},
-                      BindCase{"UnboundIsNull", [](TQuery &) {}, ""},
-                      BindCase{"ClearedIsNull",
-                               [](TQuery &q) {
-                                   q.ParamByName("VALOR")->SetAsFloat(1);
-                                   q.ParamByName("VALOR")->Clear();
-                               },
-                               ""},
-                      BindCase{"EmptyTextIsNull", [](TQuery &q) { q.ParamByName("VALOR")->SetAsString(""); }, ""}),
+    ::testing::Values(
+        BindCase{"Float", [](TQuery &q) { q.ParamByName("VALOR")->SetAsFloat(12.5); }, "12,5"},
+        BindCase{"Integer", [](TQuery &q) { q.ParamByName("valor")->SetAsInteger(7); }, "7"},
+        BindCase{"VariantValue", [](TQuery &q) { q.ParamByName("VALOR")->SetValue(Variant(3.25)); }, "3,25"},
+        BindCase{"UnboundIsNull", [](TQuery &) {}, ""},
+        BindCase{"ClearedIsNull",
+                 [](TQuery &q) {
+                     q.ParamByName("VALOR")->SetAsFloat(1);
+                     q.ParamByName("VALOR")->Clear();
+                 },
+                 ""},
+        BindCase{"EmptyTextIsNull", [](TQuery &q) { q.ParamByName("VALOR")->SetAsString(""); }, ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(QueryTest, RepeatedNameCarriesOneValue)
@@ -131,11 +133,14 @@ TEST_F(QueryTest, ChangingSqlClosesAndKeepsValuesOfRemainingParams)
 
 TEST_F(QueryTest, FieldTypesComeFromDeclaredColumnTypes)
 {
-    db.insert("TELVO.TESTE_ITEM", {{"ID", testdb::num(1)}, {"NOME", testdb::text("Caixa")}, {"VALOR", testdb::num(1234.5)},
-                             {"DATA", testdb::date(2026, 12, 15, 8, 30)}});
+    db.insert("TELVO.TESTE_ITEM", {{"ID", testdb::num(1)},
+                                   {"NOME", testdb::text("Caixa")},
+                                   {"VALOR", testdb::num(1234.5)},
+                                   {"DATA", testdb::date(2026, 12, 15, 8, 30)}});
     auto q = Query(QStringLiteral("SELECT ID, NOME, VALOR, DATA, VALOR * 2 DOBRO FROM TELVO.TESTE_ITEM"));
     q->Open();
-    EXPECT_EQ(q->FieldByName(QStringLiteral("id"))->DataType(), ftFloat) << "NUMBER reaches the client as float";
+    EXPECT_EQ(q->FieldByName(QStringLiteral("id"))->DataType(), ftFloat)
+        << "NUMBER reaches the client as float";
     EXPECT_EQ(q->FieldByName(QStringLiteral("Nome"))->DataType(), ftString);
     EXPECT_EQ(q->FieldByName(QStringLiteral("DATA"))->DataType(), ftDateTime);
     EXPECT_EQ(q->FieldByName(QStringLiteral("DATA"))->AsDateTime().ToQDateTime(),
@@ -180,7 +185,8 @@ TEST_F(QueryTest, DetailReopensWhenTheMasterScrolls)
 
     auto master = Query(QStringLiteral("SELECT ID, NOME FROM TELVO.TESTE_ITEM ORDER BY ID"));
     TDataSource source(master.get());
-    auto detail = Query(QStringLiteral("SELECT TEXTO FROM TELVO.TESTE_ITEM_LOG WHERE ID = :ID ORDER BY TEXTO"));
+    auto detail =
+        Query(QStringLiteral("SELECT TEXTO FROM TELVO.TESTE_ITEM_LOG WHERE ID = :ID ORDER BY TEXTO"));
     detail->SetDataSource(&source);
     int opens = 0;
     detail->AfterOpen = [&](TDataSet *) { ++opens; };
