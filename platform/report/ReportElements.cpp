@@ -89,8 +89,7 @@ QString ReportSystemText::TextFor(const ProduceContext &context) const
 {
     const TDateTime moment = TDateTime::FromQDateTime(context.PrintTime);
     auto dated = [&](const char *fallback) {
-        return FormatDateTime(DisplayFormat.isEmpty() ? QString(fallback) : DisplayFormat,
-                                            moment);
+        return FormatDateTime(DisplayFormat.isEmpty() ? QString(fallback) : DisplayFormat, moment);
     };
     switch (Kind) {
     case SystemVariable::PageNumber:
