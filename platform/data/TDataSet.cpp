@@ -51,7 +51,10 @@ public:
 
 private:
     // Small first blocks keep a short query cheap; later ones grow.
-    static std::size_t BlockSize(std::size_t block) { return std::size_t(16) << std::min<std::size_t>(block, 6); }
+    static std::size_t BlockSize(std::size_t block)
+    {
+        return std::size_t(16) << std::min<std::size_t>(block, 6);
+    }
 
     std::vector<std::unique_ptr<Record[]>> Blocks_;
     std::size_t UsedInLast_ = 0;
