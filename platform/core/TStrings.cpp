@@ -146,9 +146,14 @@ void TStrings::EndUpdate()
 {
     if (UpdateCount_ > 0 && --UpdateCount_ == 0 && ChangedInUpdate_) {
         ChangedInUpdate_ = false;
-        if (OnChange)
-            OnChange(this);
+        DoChange();
     }
+}
+
+void TStrings::DoChange()
+{
+    if (OnChange)
+        OnChange(this);
 }
 
 void TStrings::Changed()
@@ -157,6 +162,5 @@ void TStrings::Changed()
         ChangedInUpdate_ = true;
         return;
     }
-    if (OnChange)
-        OnChange(this);
+    DoChange();
 }

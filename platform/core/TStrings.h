@@ -53,6 +53,12 @@ public:
 
     std::function<void(TStrings *)> OnChange;
 
+protected:
+    // Runs OnChange after a change (at EndUpdate inside a bracket); a list
+    // owned by another object overrides it to react first (a query closes
+    // when its SQL changes).
+    virtual void DoChange();
+
 private:
     void Changed();
 

@@ -1,0 +1,82 @@
+#include "DriverValues.h"
+
+TFieldType FieldTypeOf(dbserver::ColumnType type)
+{
+    switch (type) {
+    case dbserver::ColumnType::Number:
+        return ftFloat;
+    case dbserver::ColumnType::Date:
+        return ftDateTime;
+    case dbserver::ColumnType::Blob:
+        return ftBlob;
+    case dbserver::ColumnType::Clob:
+        return ftMemo;
+    case dbserver::ColumnType::Varchar2:
+    case dbserver::ColumnType::Char:
+    case dbserver::ColumnType::RowId:
+        break;
+    }
+    return ftString;
+}
+
+Variant FromDriverValue(const dbserver::Value &value, bool asText)
+{
+    using Kind = dbserver::Value::Kind;
+    switch (value.kind) {
+    case Kind::Null:
+        return {};
+    case Kind::Number:
+        return Variant(value.number);
+    case Kind::Date:
+        return Variant(TDateTime(value.number));
+    case Kind::Text:
+        return Variant(QString::fromStdString(value.bytes));
+    case Kind::Blob:
+        if (asText)
+            return Variant(QString::fromStdString(value.bytes));
+        return Variant::FromBlob(QByteArray::fromStdString(value.bytes));
+    }
+    return {};
+}
+
+dbserver::Value ToDriverValue(const Variant &value, TFieldType type)
+{
+    if (value.IsNull())
+        return dbserver::Value::null();
+    if (type == ftUnknown) {
+        switch (value.GetType()) {
+        case Variant::Type::Bool:
+        case Variant::Type::Int:
+        case Variant::Type::Double:
+            type = ftFloat;
+            break;
+        case Variant::Type::DateTime:
+            type = ftDateTime;
+            break;
+        case Variant::Type::Blob:
+            type = ftBlob;
+            break;
+        default:
+            type = ftString;
+            break;
+        }
+    }
+    switch (type) {
+    case ftInteger:
+    case ftBoolean:
+    case ftFloat:
+    case ftCurrency:
+        return dbserver::Value::fromNumber(value.ToDouble());
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+        return dbserver::Value::fromDate(value.ToDateTime().Val);
+    case ftBlob:
+        return dbserver::Value::fromBlob(value.ToBlob().toStdString());
+    case ftString:
+    case ftMemo:
+    case ftUnknown:
+        break;
+    }
+    return dbserver::Value::fromText(value.ToString().toStdString());
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Scanning of statement texts as the query component sees them.
+
+// Parameter names in order of first appearance, without the colon and in the
+// case first written: ":name" and ":1" are parameters, "::" is a literal
+// colon, a name repeated is one parameter; text inside quotes is skipped.
+QStringList ParseParamNames(const QString &sql);
+
+// True when the text holds nothing but comments and blanks: such an update
+// statement writes nothing.
+bool IsOnlyComments(const QString &sql);

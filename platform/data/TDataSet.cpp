@@ -1,0 +1,1068 @@
+#include "TDataSet.h"
+
+#include "FilterExpression.h"
+#include "TDataSource.h"
+
+#include <algorithm>
+
+struct TDataSet::Record
+{
+    TBookmark Id = 0;
+    std::vector<Variant> Values;
+    // Stored values before the pending cached change; empty when unchanged.
+    std::vector<Variant> Original;
+    TUpdateStatus Status = usUnmodified;
+    // The record being inserted, not yet posted.
+    bool PendingInsert = false;
+};
+
+void DatabaseError(const QString &message, const TDataSet *dataSet)
+{
+    if (dataSet && !dataSet->Name.isEmpty())
+        throw EDatabaseError(dataSet->Name + QStringLiteral(": ") + message);
+    throw EDatabaseError(message);
+}
+
+bool IsStringType(TFieldType type)
+{
+    return type == ftString || type == ftMemo;
+}
+
+bool IsNumericType(TFieldType type)
+{
+    return type == ftInteger || type == ftFloat || type == ftCurrency;
+}
+
+bool IsDateType(TFieldType type)
+{
+    return type == ftDate || type == ftTime || type == ftDateTime;
+}
+
+namespace {
+
+std::unique_ptr<TField> makeField(TFieldType type)
+{
+    switch (type) {
+    case ftInteger:
+        return std::make_unique<TIntegerField>();
+    case ftBoolean:
+        return std::make_unique<TBooleanField>();
+    case ftFloat:
+        return std::make_unique<TFloatField>();
+    case ftCurrency:
+        return std::make_unique<TCurrencyField>();
+    case ftDate:
+        return std::make_unique<TDateField>();
+    case ftTime:
+    case ftDateTime:
+        return std::make_unique<TDateTimeField>();
+    case ftBlob:
+        return std::make_unique<TBlobField>();
+    case ftMemo:
+        return std::make_unique<TMemoField>();
+    case ftString:
+    case ftUnknown:
+        break;
+    }
+    return std::make_unique<TStringField>();
+}
+
+// Restores a member when the scope ends, also on an exception.
+template <class T> class Restore
+{
+public:
+    explicit Restore(T &ref) : Ref_(ref), Saved_(ref) {}
+    ~Restore() { Ref_ = Saved_; }
+
+private:
+    T &Ref_;
+    T Saved_;
+};
+
+} // namespace
+
+TDataSet::TDataSet() = default;
+
+TDataSet::~TDataSet()
+{
+    for (TDataSource *source : std::vector<TDataSource *>(DataSources_))
+        source->SetDataSet(nullptr);
+}
+
+// ---- opening and closing
+
+void TDataSet::SetActive(bool active)
+{
+    if (active)
+        Open();
+    else
+        Close();
+}
+
+void TDataSet::Open()
+{
+    if (Active())
+        return;
+    if (BeforeOpen)
+        BeforeOpen(this);
+    std::vector<ColumnDef> columns;
+    OpenCursor(columns);
+    try {
+        BindFields(columns);
+        Rows_.clear();
+        AllFetched_ = false;
+        State_ = dsBrowse;
+        Cur_ = NextVisible(-1);
+    } catch (...) {
+        State_ = dsInactive;
+        Rows_.clear();
+        Cur_ = -1;
+        CloseCursor();
+        DropDefaultFields();
+        throw;
+    }
+    Bof_ = true;
+    Eof_ = Cur_ < 0;
+    DataEvent(TDataEvent::UpdateState);
+    if (AfterOpen)
+        AfterOpen(this);
+    if (Cur_ >= 0 && AfterScroll)
+        AfterScroll(this);
+}
+
+void TDataSet::Close()
+{
+    if (!Active())
+        return;
+    if (BeforeClose)
+        BeforeClose(this);
+    State_ = dsInactive;
+    Rows_.clear();
+    EditValues_.clear();
+    Modified_ = false;
+    Cur_ = -1;
+    Eof_ = Bof_ = true;
+    AllFetched_ = false;
+    CloseCursor();
+    DropDefaultFields();
+    DataEvent(TDataEvent::UpdateState);
+    if (AfterClose)
+        AfterClose(this);
+}
+
+void TDataSet::ClearRecords()
+{
+    CheckActive();
+    Cancel();
+    Rows_.clear();
+    Cur_ = -1;
+    Eof_ = Bof_ = true;
+    DataEvent(TDataEvent::DataSetChange);
+}
+
+void TDataSet::CheckActive() const
+{
+    if (!Active())
+        DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"), this);
+}
+
+void TDataSet::CheckInactive() const
+{
+    if (Active())
+        DatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"), this);
+}
+
+// ---- fields
+
+TField *TDataSet::Fields(int index) const
+{
+    if (index < 0 || index >= FieldCount())
+        DatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index), this);
+    return Fields_[index];
+}
+
+TField *TDataSet::FindField(const QString &name) const
+{
+    for (TField *f : Fields_)
+        if (f->FieldName_.compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
+}
+
+TField *TDataSet::FieldByName(const QString &name) const
+{
+    TField *f = FindField(name);
+    if (!f)
+        DatabaseError(QStringLiteral("Field '%1' not found").arg(name), this);
+    return f;
+}
+
+TField *TDataSet::CreateField(TFieldType type, const QString &name, TFieldKind kind, int size)
+{
+    CheckInactive();
+    if (FindField(name))
+        DatabaseError(QStringLiteral("Duplicate field name '%1'").arg(name), this);
+    auto field = makeField(type);
+    field->DataSet_ = this;
+    field->FieldName_ = name;
+    field->FieldKind_ = kind;
+    field->Size = size;
+    field->Persistent_ = true;
+    Fields_.push_back(field.get());
+    OwnedFields_.push_back(std::move(field));
+    return Fields_.back();
+}
+
+void TDataSet::BindFields(const std::vector<ColumnDef> &columns)
+{
+    std::vector<TField *> bound;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const ColumnDef &col = columns[i];
+        auto it = std::find_if(OwnedFields_.begin(), OwnedFields_.end(), [&](const auto &f) {
+            return f->Persistent_ && f->FieldKind_ == fkData &&
+                   f->FieldName_.compare(col.Name, Qt::CaseInsensitive) == 0;
+        });
+        TField *field = nullptr;
+        if (it != OwnedFields_.end()) {
+            field = it->get();
+        } else {
+            auto created = makeField(col.Type);
+            created->DataSet_ = this;
+            created->FieldName_ = col.Name;
+            created->Size = col.Size;
+            created->Required = col.Required;
+            field = created.get();
+            OwnedFields_.push_back(std::move(created));
+        }
+        field->FieldNo_ = i + 1;
+        field->Slot_ = i;
+        bound.push_back(field);
+    }
+    for (const auto &f : OwnedFields_) {
+        if (!f->Persistent_)
+            continue;
+        if (f->FieldKind_ == fkData && f->Slot_ < 0) {
+            const QString name = f->FieldName_;
+            DropDefaultFields();
+            DatabaseError(QStringLiteral("Field '%1' not found").arg(name), this);
+        }
+        if (f->FieldKind_ != fkData) {
+            f->Slot_ = int(bound.size());
+            bound.push_back(f.get());
+        }
+    }
+    Fields_ = bound;
+    DataFieldCount_ = int(columns.size());
+}
+
+void TDataSet::DropDefaultFields()
+{
+    std::erase_if(OwnedFields_, [](const auto &f) { return !f->Persistent_; });
+    Fields_.clear();
+    for (const auto &f : OwnedFields_) {
+        f->Slot_ = -1;
+        f->FieldNo_ = 0;
+        Fields_.push_back(f.get());
+    }
+    DataFieldCount_ = 0;
+}
+
+const std::vector<Variant> *TDataSet::ActiveValues() const
+{
+    if (OverrideValues_)
+        return OverrideValues_;
+    if (State_ == dsEdit || State_ == dsInsert)
+        return &EditValues_;
+    if (Cur_ >= 0 && Cur_ < int(Rows_.size()))
+        return &Rows_[Cur_]->Values;
+    return nullptr;
+}
+
+const TDataSet::Record *TDataSet::ActiveRecord() const
+{
+    if (OverrideValues_)
+        return OverrideRecord_;
+    if (Cur_ >= 0 && Cur_ < int(Rows_.size()))
+        return Rows_[Cur_].get();
+    return nullptr;
+}
+
+Variant TDataSet::FieldValue(const TField *field) const
+{
+    const auto *values = ActiveValues();
+    if (!values || field->Slot_ < 0 || field->Slot_ >= int(values->size()))
+        return {};
+    return (*values)[field->Slot_];
+}
+
+Variant TDataSet::FieldOldValue(const TField *field) const
+{
+    const Record *rec = ActiveRecord();
+    if (!rec || rec->PendingInsert || rec->Status == usInserted || field->Slot_ < 0)
+        return {};
+    const auto &stored = rec->Original.empty() ? rec->Values : rec->Original;
+    return field->Slot_ < int(stored.size()) ? stored[field->Slot_] : Variant();
+}
+
+bool TDataSet::FieldModified(const TField *field) const
+{
+    return (State_ == dsEdit || State_ == dsInsert) && field->Slot_ >= 0 &&
+           field->Slot_ < int(EditBlobModified_.size()) && EditBlobModified_[field->Slot_];
+}
+
+void TDataSet::SetFieldValue(TField *field, const Variant &value)
+{
+    if (field->Slot_ < 0)
+        CheckActive();
+    if (State_ == dsCalcFields) {
+        if (!field->Calculated())
+            DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->DisplayName()), this);
+        (*OverrideValues_)[field->Slot_] = field->Normalize(value);
+        return;
+    }
+    RequireEditing();
+    if (field->ReadOnly || field->Calculated())
+        DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->DisplayName()), this);
+    const Variant normalized = field->Normalize(value);
+    Variant previous = EditValues_[field->Slot_];
+    EditValues_[field->Slot_] = normalized;
+    try {
+        if (field->OnValidate)
+            field->OnValidate(field);
+    } catch (...) {
+        EditValues_[field->Slot_] = previous;
+        throw;
+    }
+    Modified_ = true;
+    EditBlobModified_[field->Slot_] = true;
+    if (AutoCalcFields)
+        CalculateFields(EditValues_, ActiveRecord());
+    if (field->OnChange)
+        field->OnChange(field);
+    DataEvent(TDataEvent::FieldChange, field);
+}
+
+void TDataSet::CalculateFields(std::vector<Variant> &values, const Record *record)
+{
+    if (int(Fields_.size()) == DataFieldCount_)
+        return;
+    Restore<TDataSetState> state(State_);
+    Restore<std::vector<Variant> *> values_(OverrideValues_);
+    Restore<const Record *> record_(OverrideRecord_);
+    State_ = dsCalcFields;
+    OverrideValues_ = &values;
+    OverrideRecord_ = record;
+    for (TField *f : Fields_) {
+        if (!f->Calculated())
+            continue;
+        values[f->Slot_] = Variant();
+        if (f->FieldKind_ == fkLookup && f->LookupDataSet && f->LookupDataSet->Active()) {
+            std::vector<Variant> keys;
+            for (const QString &name : f->KeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                keys.push_back(FieldByName(name.trimmed())->Value());
+            values[f->Slot_] = f->LookupDataSet->Lookup(f->LookupKeyFields, keys, f->LookupResultField);
+        }
+    }
+    if (OnCalcFields)
+        OnCalcFields(this);
+}
+
+// ---- reading and visiting records
+
+bool TDataSet::FetchNext()
+{
+    if (AllFetched_ || State_ == dsInactive)
+        return false;
+    std::vector<Variant> values(DataFieldCount_);
+    if (!FetchRow(values)) {
+        AllFetched_ = true;
+        return false;
+    }
+    values.resize(Fields_.size());
+    auto rec = std::make_unique<Record>();
+    rec->Id = NextRecordId_++;
+    rec->Values = std::move(values);
+    CalculateFields(rec->Values, rec.get());
+    Rows_.push_back(std::move(rec));
+    return true;
+}
+
+void TDataSet::FetchAll()
+{
+    while (FetchNext()) {
+    }
+}
+
+bool TDataSet::IsVisible(int index)
+{
+    const Record *rec = Rows_[index].get();
+    if (rec->Status == usDeleted)
+        return false;
+    if (rec->PendingInsert || !Filtered_ || (!OnFilterRecord && !FilterExpression_))
+        return true;
+    Restore<TDataSetState> state(State_);
+    Restore<std::vector<Variant> *> values(OverrideValues_);
+    Restore<const Record *> record(OverrideRecord_);
+    State_ = dsFilter;
+    OverrideValues_ = &Rows_[index]->Values;
+    OverrideRecord_ = rec;
+    bool accept = true;
+    if (OnFilterRecord)
+        OnFilterRecord(this, accept);
+    if (accept && FilterExpression_)
+        accept = FilterExpression_->Evaluate(*this);
+    return accept;
+}
+
+int TDataSet::NextVisible(int from)
+{
+    for (int i = std::max(from + 1, 0);; ++i) {
+        if (i >= int(Rows_.size()) && !FetchNext())
+            return -1;
+        if (IsVisible(i))
+            return i;
+    }
+}
+
+int TDataSet::PriorVisible(int from)
+{
+    for (int i = std::min(from - 1, int(Rows_.size()) - 1); i >= 0; --i)
+        if (IsVisible(i))
+            return i;
+    return -1;
+}
+
+void TDataSet::SettleCursor(int preferred)
+{
+    int next = NextVisible(preferred - 1);
+    Eof_ = Bof_ = false;
+    if (next < 0) {
+        next = PriorVisible(preferred);
+        Eof_ = true;
+    }
+    Cur_ = next;
+    if (Cur_ < 0)
+        Eof_ = Bof_ = true;
+}
+
+// ---- navigation
+
+void TDataSet::Scroll(const std::function<void()> &move)
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (BeforeScroll)
+        BeforeScroll(this);
+    move();
+    DataEvent(TDataEvent::DataSetScroll);
+    if (AfterScroll)
+        AfterScroll(this);
+}
+
+void TDataSet::First()
+{
+    Scroll([this] {
+        Cur_ = NextVisible(-1);
+        Bof_ = true;
+        Eof_ = Cur_ < 0;
+    });
+}
+
+void TDataSet::Last()
+{
+    Scroll([this] {
+        FetchAll();
+        Cur_ = PriorVisible(int(Rows_.size()));
+        Eof_ = true;
+        Bof_ = Cur_ < 0;
+    });
+}
+
+int TDataSet::MoveBy(int distance)
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (distance == 0 || (distance > 0 && Eof_) || (distance < 0 && Bof_))
+        return 0;
+    int moved = 0;
+    Scroll([&] {
+        Eof_ = Bof_ = false;
+        while (moved != distance) {
+            const int target = distance > 0 ? NextVisible(Cur_) : PriorVisible(Cur_);
+            if (target < 0) {
+                (distance > 0 ? Eof_ : Bof_) = true;
+                break;
+            }
+            Cur_ = target;
+            moved += distance > 0 ? 1 : -1;
+        }
+    });
+    return moved;
+}
+
+void TDataSet::Next()
+{
+    MoveBy(1);
+}
+
+void TDataSet::Prior()
+{
+    MoveBy(-1);
+}
+
+int TDataSet::RecNo() const
+{
+    if (Cur_ < 0)
+        return 0;
+    auto *self = const_cast<TDataSet *>(this);
+    int n = 0;
+    for (int i = 0; i <= Cur_; ++i)
+        if (self->IsVisible(i))
+            ++n;
+    return n;
+}
+
+void TDataSet::SetRecNo(int recNo)
+{
+    CheckActive();
+    int index = -1;
+    for (int n = 0; n < recNo;) {
+        const int next = NextVisible(index);
+        if (next < 0)
+            return;
+        index = next;
+        ++n;
+    }
+    if (index >= 0)
+        Scroll([&] {
+            Cur_ = index;
+            Eof_ = Bof_ = false;
+        });
+}
+
+int TDataSet::RecordCount()
+{
+    CheckActive();
+    FetchAll();
+    int n = 0;
+    for (int i = 0; i < int(Rows_.size()); ++i)
+        if (IsVisible(i))
+            ++n;
+    return n;
+}
+
+bool TDataSet::IsEmpty()
+{
+    return !Active() || (State_ != dsInsert && Cur_ < 0);
+}
+
+// ---- editing
+
+void TDataSet::SetState(TDataSetState state)
+{
+    if (State_ == state)
+        return;
+    State_ = state;
+    DataEvent(TDataEvent::UpdateState);
+}
+
+void TDataSet::RequireEditing() const
+{
+    if (State_ != dsEdit && State_ != dsInsert)
+        DatabaseError(QStringLiteral("Dataset not in edit or insert mode"), this);
+}
+
+void TDataSet::CheckBrowseMode()
+{
+    CheckActive();
+    if (State_ != dsEdit && State_ != dsInsert)
+        return;
+    UpdateRecord();
+    if (Modified_)
+        Post();
+    else
+        Cancel();
+}
+
+void TDataSet::UpdateRecord()
+{
+    RequireEditing();
+    DataEvent(TDataEvent::UpdateRecord);
+}
+
+void TDataSet::BeginInsertAppend(bool append)
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (!CanModify())
+        DatabaseError(QStringLiteral("Cannot modify a read-only dataset"), this);
+    if (BeforeInsert)
+        BeforeInsert(this);
+    if (BeforeScroll)
+        BeforeScroll(this);
+    if (append)
+        FetchAll();
+    const int position = append || Cur_ < 0 ? (append ? int(Rows_.size()) : 0) : Cur_;
+    auto rec = std::make_unique<Record>();
+    rec->Id = NextRecordId_++;
+    rec->PendingInsert = true;
+    rec->Values.resize(Fields_.size());
+    Rows_.insert(Rows_.begin() + position, std::move(rec));
+    Cur_ = position;
+    Eof_ = Bof_ = false;
+    EditValues_.assign(Fields_.size(), Variant());
+    EditBlobModified_.assign(Fields_.size(), false);
+    CalculateFields(EditValues_, Rows_[Cur_].get());
+    SetState(dsInsert);
+    try {
+        if (OnNewRecord)
+            OnNewRecord(this);
+    } catch (...) {
+        RemoveRecord(Cur_);
+        EditValues_.clear();
+        SetState(dsBrowse);
+        SettleCursor(Cur_);
+        DataEvent(TDataEvent::DataSetChange);
+        throw;
+    }
+    Modified_ = false;
+    DataEvent(TDataEvent::DataSetChange);
+    if (AfterInsert)
+        AfterInsert(this);
+    if (AfterScroll)
+        AfterScroll(this);
+}
+
+void TDataSet::Insert()
+{
+    BeginInsertAppend(false);
+}
+
+void TDataSet::Append()
+{
+    BeginInsertAppend(true);
+}
+
+void TDataSet::Edit()
+{
+    CheckActive();
+    if (State_ == dsEdit || State_ == dsInsert)
+        return;
+    if (IsEmpty()) {
+        Insert();
+        return;
+    }
+    if (!CanModify())
+        DatabaseError(QStringLiteral("Cannot modify a read-only dataset"), this);
+    if (BeforeEdit)
+        BeforeEdit(this);
+    EditValues_ = Rows_[Cur_]->Values;
+    EditBlobModified_.assign(Fields_.size(), false);
+    Modified_ = false;
+    SetState(dsEdit);
+    DataEvent(TDataEvent::RecordChange);
+    if (AfterEdit)
+        AfterEdit(this);
+}
+
+void TDataSet::Post()
+{
+    CheckActive();
+    UpdateRecord();
+    if (BeforePost)
+        BeforePost(this);
+    for (int i = 0; i < DataFieldCount_; ++i) {
+        const TField *f = Fields_[i];
+        if (f->Required && EditValues_[f->Slot_].IsNull())
+            DatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->DisplayName()), this);
+    }
+    const bool inserting = State_ == dsInsert;
+    if (!CachedUpdates)
+        WriteRecord(inserting ? ukInsert : ukModify);
+    Record &rec = *Rows_[Cur_];
+    if (inserting) {
+        rec.PendingInsert = false;
+        rec.Status = CachedUpdates ? usInserted : usUnmodified;
+        rec.Original.clear();
+    } else if (CachedUpdates && rec.Status == usUnmodified) {
+        rec.Original = rec.Values;
+        rec.Status = usModified;
+    }
+    rec.Values = std::move(EditValues_);
+    EditValues_.clear();
+    Modified_ = false;
+    SetState(dsBrowse);
+    DataEvent(TDataEvent::DataSetChange);
+    if (AfterPost)
+        AfterPost(this);
+}
+
+void TDataSet::Cancel()
+{
+    if (State_ != dsEdit && State_ != dsInsert)
+        return;
+    if (BeforeCancel)
+        BeforeCancel(this);
+    const bool inserting = State_ == dsInsert;
+    EditValues_.clear();
+    Modified_ = false;
+    if (inserting)
+        RemoveRecord(Cur_);
+    SetState(dsBrowse);
+    if (inserting)
+        SettleCursor(Cur_);
+    DataEvent(TDataEvent::DataSetChange);
+    if (AfterCancel)
+        AfterCancel(this);
+}
+
+void TDataSet::RemoveRecord(int index)
+{
+    Rows_.erase(Rows_.begin() + index);
+}
+
+void TDataSet::Delete()
+{
+    CheckActive();
+    if (State_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (IsEmpty())
+        DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"), this);
+    if (BeforeDelete)
+        BeforeDelete(this);
+    if (BeforeScroll)
+        BeforeScroll(this);
+    if (State_ == dsEdit) {
+        EditValues_.clear();
+        Modified_ = false;
+        SetState(dsBrowse);
+    }
+    Record &rec = *Rows_[Cur_];
+    if (!CachedUpdates) {
+        WriteRecord(ukDelete);
+        RemoveRecord(Cur_);
+    } else if (rec.Status == usInserted) {
+        RemoveRecord(Cur_);
+    } else {
+        if (rec.Original.empty())
+            rec.Original = rec.Values;
+        rec.Status = usDeleted;
+    }
+    SettleCursor(Cur_);
+    DataEvent(TDataEvent::DataSetChange);
+    if (AfterDelete)
+        AfterDelete(this);
+    if (AfterScroll)
+        AfterScroll(this);
+}
+
+void TDataSet::Refresh()
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (UpdatesPending())
+        DatabaseError(QStringLiteral("Cannot refresh a dataset with pending cached updates"), this);
+    const int recNo = RecNo();
+    const int fieldCount = DataFieldCount_;
+    Rows_.clear();
+    Cur_ = -1;
+    AllFetched_ = false;
+    CloseCursor();
+    try {
+        std::vector<ColumnDef> columns;
+        OpenCursor(columns);
+        if (int(columns.size()) != fieldCount)
+            DatabaseError(QStringLiteral("Field count changed on refresh"), this);
+        int index = -1;
+        for (int n = 0; n < std::max(recNo, 1); ++n) {
+            const int next = NextVisible(index);
+            if (next < 0)
+                break;
+            index = next;
+        }
+        Cur_ = index;
+    } catch (...) {
+        State_ = dsBrowse;
+        Close();
+        throw;
+    }
+    Eof_ = Bof_ = Cur_ < 0;
+    DataEvent(TDataEvent::DataSetChange);
+}
+
+// ---- searching
+
+int TDataSet::FindMatch(const QString &keyFields, const std::vector<Variant> &keyValues, TLocateOptions options)
+{
+    CheckActive();
+    CheckBrowseMode();
+    std::vector<TField *> keys;
+    for (const QString &name : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        keys.push_back(FieldByName(name.trimmed()));
+    if (keys.size() != keyValues.size())
+        DatabaseError(QStringLiteral("Key fields and key values do not match"), this);
+    for (int i = NextVisible(-1); i >= 0; i = NextVisible(i))
+        if (Matches(i, keys, keyValues, options))
+            return i;
+    return -1;
+}
+
+bool TDataSet::Matches(int index, const std::vector<TField *> &keys, const std::vector<Variant> &values,
+                       TLocateOptions options)
+{
+    const std::vector<Variant> &row = Rows_[index]->Values;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const Variant &have = row[keys[k]->Slot_];
+        const Variant &want = values[k];
+        if (have.IsNull() || want.IsNull()) {
+            if (have.IsNull() != want.IsNull())
+                return false;
+            continue;
+        }
+        const TFieldType type = keys[k]->DataType();
+        try {
+            if (IsNumericType(type)) {
+                if (have.ToDouble() != want.ToDouble())
+                    return false;
+            } else if (IsDateType(type)) {
+                if (have.ToDateTime() != want.ToDateTime())
+                    return false;
+            } else {
+                const auto cs = options.Contains(loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+                const QString a = have.ToString();
+                const QString b = want.ToString();
+                if (options.Contains(loPartialKey) ? !a.startsWith(b, cs) : a.compare(b, cs) != 0)
+                    return false;
+            }
+        } catch (const EConvertError &) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TDataSet::Locate(const QString &keyFields, const Variant &keyValue, TLocateOptions options)
+{
+    return Locate(keyFields, std::vector<Variant>{keyValue}, options);
+}
+
+bool TDataSet::Locate(const QString &keyFields, const std::vector<Variant> &keyValues, TLocateOptions options)
+{
+    const int index = FindMatch(keyFields, keyValues, options);
+    if (index < 0)
+        return false;
+    Scroll([&] {
+        Cur_ = index;
+        Eof_ = Bof_ = false;
+    });
+    return true;
+}
+
+Variant TDataSet::Lookup(const QString &keyFields, const Variant &keyValue, const QString &resultField)
+{
+    return Lookup(keyFields, std::vector<Variant>{keyValue}, resultField);
+}
+
+Variant TDataSet::Lookup(const QString &keyFields, const std::vector<Variant> &keyValues, const QString &resultField)
+{
+    const int index = FindMatch(keyFields, keyValues, {});
+    if (index < 0)
+        return {};
+    return Rows_[index]->Values[FieldByName(resultField)->Slot_];
+}
+
+// ---- bookmarks
+
+TBookmark TDataSet::GetBookmark() const
+{
+    const Record *rec = ActiveRecord();
+    return rec ? rec->Id : 0;
+}
+
+int TDataSet::IndexOfBookmark(TBookmark bookmark) const
+{
+    for (int i = 0; i < int(Rows_.size()); ++i)
+        if (Rows_[i]->Id == bookmark)
+            return i;
+    return -1;
+}
+
+bool TDataSet::BookmarkValid(TBookmark bookmark) const
+{
+    const int index = IndexOfBookmark(bookmark);
+    return index >= 0 && Rows_[index]->Status != usDeleted;
+}
+
+void TDataSet::GotoBookmark(TBookmark bookmark)
+{
+    CheckActive();
+    if (!BookmarkValid(bookmark))
+        DatabaseError(QStringLiteral("Record not found"), this);
+    Scroll([&] {
+        Cur_ = IndexOfBookmark(bookmark);
+        Eof_ = Bof_ = false;
+    });
+}
+
+// ---- controls and filtering
+
+void TDataSet::DisableControls()
+{
+    ++DisableCount_;
+}
+
+void TDataSet::EnableControls()
+{
+    if (DisableCount_ == 0 || --DisableCount_ > 0)
+        return;
+    if (EventsWhileDisabled_) {
+        EventsWhileDisabled_ = false;
+        DataEvent(TDataEvent::UpdateState);
+        DataEvent(TDataEvent::DataSetChange);
+    }
+}
+
+void TDataSet::DataEvent(TDataEvent event, TField *field)
+{
+    if (DisableCount_ > 0) {
+        EventsWhileDisabled_ = true;
+        return;
+    }
+    for (TDataSource *source : std::vector<TDataSource *>(DataSources_))
+        source->Notify(event, field);
+}
+
+void TDataSet::SetFilter(const QString &filter)
+{
+    std::unique_ptr<FilterExpression> parsed;
+    if (!filter.trimmed().isEmpty())
+        parsed = std::make_unique<FilterExpression>(filter);
+    Filter_ = filter;
+    FilterExpression_ = std::move(parsed);
+    if (Active() && Filtered_)
+        Scroll([this] {
+            Cur_ = NextVisible(-1);
+            Bof_ = true;
+            Eof_ = Cur_ < 0;
+        });
+}
+
+void TDataSet::SetFiltered(bool filtered)
+{
+    if (Filtered_ == filtered)
+        return;
+    if (!Active()) {
+        Filtered_ = filtered;
+        return;
+    }
+    CheckBrowseMode();
+    Filtered_ = filtered;
+    Scroll([this] {
+        Cur_ = NextVisible(-1);
+        Bof_ = true;
+        Eof_ = Cur_ < 0;
+    });
+}
+
+// ---- cached updates
+
+bool TDataSet::UpdatesPending() const
+{
+    return std::any_of(Rows_.begin(), Rows_.end(),
+                       [](const auto &r) { return !r->PendingInsert && r->Status != usUnmodified; });
+}
+
+TUpdateStatus TDataSet::UpdateStatus() const
+{
+    const Record *rec = ActiveRecord();
+    if (!rec)
+        return usUnmodified;
+    return rec->PendingInsert ? usInserted : rec->Status;
+}
+
+void TDataSet::CancelUpdates()
+{
+    if (!Active())
+        return;
+    Cancel();
+    KeepCurrentAfter([this] {
+        std::erase_if(Rows_, [](const auto &r) { return r->Status == usInserted; });
+        for (auto &r : Rows_) {
+            if (r->Status == usUnmodified)
+                continue;
+            r->Values = std::move(r->Original);
+            r->Original.clear();
+            r->Status = usUnmodified;
+            CalculateFields(r->Values, r.get());
+        }
+    });
+    DataEvent(TDataEvent::DataSetChange);
+}
+
+void TDataSet::CommitUpdates()
+{
+    if (!Active())
+        return;
+    KeepCurrentAfter([this] {
+        std::erase_if(Rows_, [](const auto &r) { return r->Status == usDeleted; });
+        for (auto &r : Rows_) {
+            if (r->PendingInsert)
+                continue;
+            r->Status = usUnmodified;
+            r->Original.clear();
+        }
+    });
+}
+
+// Runs a change that may remove records and puts the cursor back on the
+// current record, or on its neighbour when it went away.
+void TDataSet::KeepCurrentAfter(const std::function<void()> &change)
+{
+    const TBookmark current = GetBookmark();
+    int position = Cur_;
+    for (int i = 0; i < Cur_; ++i)
+        if (Rows_[i]->Status == usInserted || Rows_[i]->Status == usDeleted)
+            --position; // may go away with the change
+    change();
+    const int index = IndexOfBookmark(current);
+    if (index >= 0 && Rows_[index]->Status != usDeleted) {
+        Cur_ = index;
+        Eof_ = Bof_ = false;
+    } else {
+        SettleCursor(std::clamp(position, 0, int(Rows_.size())));
+    }
+}
+
+void TDataSet::RevertRecord()
+{
+    CheckActive();
+    Cancel();
+    if (Cur_ < 0)
+        return;
+    Record &rec = *Rows_[Cur_];
+    if (rec.Status == usInserted) {
+        RemoveRecord(Cur_);
+        SettleCursor(Cur_);
+    } else if (rec.Status == usModified) {
+        rec.Values = std::move(rec.Original);
+        rec.Original.clear();
+        rec.Status = usUnmodified;
+        CalculateFields(rec.Values, &rec);
+    }
+    DataEvent(TDataEvent::DataSetChange);
+}
+
+void TDataSet::ForEachPendingUpdate(const std::function<void(TUpdateKind)> &apply)
+{
+    Restore<std::vector<Variant> *> values(OverrideValues_);
+    Restore<const Record *> record(OverrideRecord_);
+    for (auto &r : Rows_) {
+        if (r->PendingInsert || r->Status == usUnmodified)
+            continue;
+        OverrideValues_ = &r->Values;
+        OverrideRecord_ = r.get();
+        apply(r->Status == usInserted ? ukInsert : r->Status == usDeleted ? ukDelete : ukModify);
+    }
+}

@@ -1,0 +1,218 @@
+#pragma once
+
+#include "DataTypes.h"
+#include "TField.h"
+#include "Variant.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class FilterExpression;
+class TDataSource;
+
+// Identifies a record of an open dataset (0 = none).
+using TBookmark = std::uint64_t;
+
+enum class TDataEvent { FieldChange, RecordChange, DataSetChange, DataSetScroll, UpdateRecord, UpdateState };
+
+// The dataset behaviour shared by queries and the in-memory dataset: states,
+// navigation, editing with its events, calculated and lookup fields,
+// filtering, bookmarks, and the record cache behind cached updates.
+//
+// Records are read from the source on demand: opening reads the first one,
+// moving on reads the next; RecordCount, Last, Locate and Lookup read as far
+// as they need.
+//
+// Events are assignable members; a Before event that raises (Abort() for a
+// silent stop) cancels the action and leaves the dataset as it was, the edit
+// buffer included.
+class TDataSet
+{
+public:
+    TDataSet();
+    virtual ~TDataSet();
+    TDataSet(const TDataSet &) = delete;
+    TDataSet &operator=(const TDataSet &) = delete;
+
+    QString Name;
+
+    TDataSetState State() const { return State_; }
+    bool Active() const { return State_ != dsInactive; }
+    void SetActive(bool active);
+    void Open();
+    void Close();
+
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    int MoveBy(int distance);
+    bool Eof() const { return Eof_; }
+    bool Bof() const { return Bof_; }
+    // Position of the current record among the visible ones, from 1; 0 when empty.
+    int RecNo() const;
+    void SetRecNo(int recNo);
+    int RecordCount();
+    bool IsEmpty();
+
+    // Fields in order; names compare without regard to case.
+    int FieldCount() const { return int(Fields_.size()); }
+    TField *Fields(int index) const;
+    TField *FindField(const QString &name) const;
+    TField *FieldByName(const QString &name) const;
+    // Adds a field that lives as long as the dataset (a data field keeps its
+    // settings across opens; calculated and lookup fields are filled per
+    // record). Only on a closed dataset.
+    TField *CreateField(TFieldType type, const QString &name, TFieldKind kind = fkData, int size = 0);
+
+    void Insert();
+    void Append();
+    // On an empty dataset Edit inserts, as the original did.
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    void Refresh();
+    // Edit or insert state with a value assigned since.
+    bool Modified() const { return Modified_; }
+    virtual bool CanModify() const { return true; }
+    // Posts a pending edit that holds changes, cancels one that holds none.
+    void CheckBrowseMode();
+    // Lets every data link write its control's pending text into its field.
+    void UpdateRecord();
+
+    // Moves to the first record whose key fields ("A;B") match; false (and no
+    // move) when none does.
+    bool Locate(const QString &keyFields, const Variant &keyValue, TLocateOptions options = {});
+    bool Locate(const QString &keyFields, const std::vector<Variant> &keyValues, TLocateOptions options = {});
+    // The result field of the first matching record, without moving; Null
+    // when none matches.
+    Variant Lookup(const QString &keyFields, const Variant &keyValue, const QString &resultField);
+    Variant Lookup(const QString &keyFields, const std::vector<Variant> &keyValues, const QString &resultField);
+
+    TBookmark GetBookmark() const;
+    TBookmark Bookmark() const { return GetBookmark(); }
+    bool BookmarkValid(TBookmark bookmark) const;
+    void GotoBookmark(TBookmark bookmark);
+    void FreeBookmark(TBookmark) {}
+
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return DisableCount_ > 0; }
+
+    // Filtered hides the records that OnFilterRecord refuses or that do not
+    // satisfy Filter (comparisons "FIELD = 'text'", "FIELD >= 10", joined by
+    // AND / OR, with parentheses; '*' at the end of a text matches a prefix).
+    const QString &Filter() const { return Filter_; }
+    void SetFilter(const QString &filter);
+    bool Filtered() const { return Filtered_; }
+    void SetFiltered(bool filtered);
+
+    // Cached updates: posts and deletes are kept in the record cache until
+    // applied (by a database dataset) and confirmed with CommitUpdates.
+    bool CachedUpdates = false;
+    bool UpdatesPending() const;
+    TUpdateStatus UpdateStatus() const;
+    void CancelUpdates();
+    void CommitUpdates();
+    void RevertRecord();
+
+    bool AutoCalcFields = true;
+
+    std::function<void(TDataSet *)> BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    std::function<void(TDataSet *)> BeforeInsert, AfterInsert, OnNewRecord;
+    std::function<void(TDataSet *)> BeforeEdit, AfterEdit, BeforePost, AfterPost;
+    std::function<void(TDataSet *)> BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
+    std::function<void(TDataSet *)> BeforeScroll, AfterScroll, OnCalcFields;
+    std::function<void(TDataSet *, bool &accept)> OnFilterRecord;
+
+protected:
+    struct ColumnDef
+    {
+        QString Name;
+        TFieldType Type = ftString;
+        int Size = 0;
+        bool Required = false;
+    };
+
+    // The source: opens and describes its columns, hands out rows one by one
+    // (false past the last one), and closes.
+    virtual void OpenCursor(std::vector<ColumnDef> &columns) = 0;
+    virtual bool FetchRow(std::vector<Variant> &values) = 0;
+    virtual void CloseCursor() = 0;
+    // Writes the current record (for insert and modify the edit buffer; the
+    // stored values are the old ones) when cached updates are off. The
+    // default keeps it in memory only.
+    virtual void WriteRecord(TUpdateKind) {}
+
+    // Drops every record (an in-memory dataset emptied).
+    void ClearRecords();
+    void CheckActive() const;
+    void CheckInactive() const;
+    void FetchAll();
+    void DataEvent(TDataEvent event, TField *field = nullptr);
+
+    // Every record with a pending cached update, in cache order, made current
+    // in turn (fields read its new values, OldValue its stored ones) while
+    // `apply` runs; raises what `apply` raises.
+    void ForEachPendingUpdate(const std::function<void(TUpdateKind)> &apply);
+
+private:
+    friend class TField;
+    friend class TDataSource;
+    struct Record;
+
+    const std::vector<Variant> *ActiveValues() const;
+    const Record *ActiveRecord() const;
+    Variant FieldValue(const TField *field) const;
+    Variant FieldOldValue(const TField *field) const;
+    bool FieldModified(const TField *field) const;
+    void SetFieldValue(TField *field, const Variant &value);
+
+    void BindFields(const std::vector<ColumnDef> &columns);
+    void DropDefaultFields();
+    bool FetchNext();
+    bool IsVisible(int index);
+    int NextVisible(int from);
+    int PriorVisible(int from);
+    int IndexOfBookmark(TBookmark bookmark) const;
+    void CalculateFields(std::vector<Variant> &values, const Record *record);
+    void BeginInsertAppend(bool append);
+    void RemoveRecord(int index);
+    void SettleCursor(int preferred);
+    void SetState(TDataSetState state);
+    void RequireEditing() const;
+    bool Matches(int index, const std::vector<TField *> &keys, const std::vector<Variant> &values,
+                 TLocateOptions options);
+    int FindMatch(const QString &keyFields, const std::vector<Variant> &keyValues, TLocateOptions options);
+    void Scroll(const std::function<void()> &move);
+    void KeepCurrentAfter(const std::function<void()> &change);
+
+    TDataSetState State_ = dsInactive;
+    std::vector<std::unique_ptr<TField>> OwnedFields_;
+    std::vector<TField *> Fields_;
+    int DataFieldCount_ = 0;
+    std::vector<std::unique_ptr<Record>> Rows_;
+    bool AllFetched_ = false;
+    int Cur_ = -1;
+    bool Eof_ = true;
+    bool Bof_ = true;
+    std::uint64_t NextRecordId_ = 1;
+    std::vector<Variant> EditValues_;
+    std::vector<bool> EditBlobModified_;
+    bool Modified_ = false;
+    // Values and record that fields read instead of the current ones (while
+    // calculating, filtering or applying a record).
+    std::vector<Variant> *OverrideValues_ = nullptr;
+    const Record *OverrideRecord_ = nullptr;
+    int DisableCount_ = 0;
+    bool EventsWhileDisabled_ = false;
+    QString Filter_;
+    bool Filtered_ = false;
+    std::unique_ptr<FilterExpression> FilterExpression_;
+    std::vector<TDataSource *> DataSources_;
+};

@@ -1,0 +1,182 @@
+#include "TQuery.h"
+
+#include "DriverValues.h"
+#include "SqlText.h"
+#include "TDataSource.h"
+
+#include "Driver.h"
+
+class TQuery::SqlLines : public TStringList
+{
+public:
+    explicit SqlLines(TQuery *query) : Query_(query) {}
+
+protected:
+    void DoChange() override
+    {
+        Query_->SqlChanged();
+        TStringList::DoChange();
+    }
+
+private:
+    TQuery *Query_;
+};
+
+class TQuery::MasterLink : public TDataLink
+{
+public:
+    explicit MasterLink(TQuery *query) : Query_(query) {}
+
+protected:
+    void ActiveChanged() override { Query_->RefreshFromMaster(); }
+    void RecordChanged(TField *field) override
+    {
+        if (!field)
+            Query_->RefreshFromMaster();
+    }
+
+private:
+    TQuery *Query_;
+};
+
+TQuery::TQuery() : SQL(new SqlLines(this)), Sql_(static_cast<SqlLines *>(SQL)), Master_(new MasterLink(this)) {}
+
+TQuery::~TQuery()
+{
+    Master_->SetDataSource(nullptr);
+    try {
+        Close();
+    } catch (...) {
+        // Closing runs handlers; a destructor must not let them throw.
+    }
+}
+
+void TQuery::SqlChanged()
+{
+    Close();
+    Statement_.reset();
+    StatementHandle_.reset();
+    Prepared_ = false;
+    Params_.Rebuild(ParseParamNames(SQL->Text()));
+}
+
+void TQuery::PrepareStatement(TDatabase &db)
+{
+    if (Statement_ && StatementHandle_ == db.Handle())
+        return;
+    const QString text = SQL->Text();
+    if (text.trimmed().isEmpty())
+        DatabaseError(QStringLiteral("No SQL statement available"), this);
+    Statement_ = db.Connection().prepare(text.toStdString());
+    StatementHandle_ = db.Handle();
+}
+
+void TQuery::BindParams()
+{
+    TDataSet *master = DataSource() ? DataSource()->DataSet() : nullptr;
+    for (const std::string &name : Statement_->parameterNames()) {
+        const QString qname = QString::fromStdString(name);
+        const TParam *param = Params_.FindParam(qname);
+        Variant value;
+        TFieldType type = ftUnknown;
+        if (param && param->Bound()) {
+            value = param->Value();
+            type = param->DataType;
+        } else if (master && master->Active()) {
+            if (const TField *field = master->FindField(qname)) {
+                value = field->Value();
+                type = field->DataType();
+            }
+        }
+        Statement_->bind(name, ToDriverValue(value, type));
+    }
+}
+
+void TQuery::OpenCursor(std::vector<ColumnDef> &columns)
+{
+    TDatabase &db = AttachDatabase();
+    try {
+        PrepareStatement(db);
+        if (!Statement_->isQuery())
+            DatabaseError(QStringLiteral("Error creating cursor handle"), this);
+        BindParams();
+        Statement_->execute();
+        ClobColumns_.clear();
+        for (const dbserver::ColumnInfo &col : Statement_->columns()) {
+            columns.push_back({QString::fromStdString(col.name), FieldTypeOf(col.type), col.size, false});
+            ClobColumns_.push_back(col.type == dbserver::ColumnType::Clob);
+        }
+    } catch (...) {
+        CloseCursor();
+        throw;
+    }
+}
+
+bool TQuery::FetchRow(std::vector<Variant> &values)
+{
+    if (!Statement_->next())
+        return false;
+    for (int i = 0; i < int(values.size()); ++i)
+        values[i] = FromDriverValue(Statement_->value(i), ClobColumns_[i]);
+    return true;
+}
+
+void TQuery::CloseCursor()
+{
+    if (!Prepared_) {
+        Statement_.reset();
+        StatementHandle_.reset();
+    }
+    ReleaseDatabase();
+}
+
+void TQuery::ExecSQL()
+{
+    PrepareStatement(Database());
+    BindParams();
+    Statement_->execute();
+    RowsAffected_ = Statement_->rowsAffected();
+}
+
+void TQuery::Prepare()
+{
+    PrepareStatement(Database());
+    Prepared_ = true;
+}
+
+void TQuery::UnPrepare()
+{
+    Prepared_ = false;
+    if (!Active()) {
+        Statement_.reset();
+        StatementHandle_.reset();
+    }
+}
+
+TDataSource *TQuery::DataSource() const
+{
+    return Master_->DataSource();
+}
+
+void TQuery::SetDataSource(TDataSource *source)
+{
+    if (source && source->DataSet() == this)
+        DatabaseError(QStringLiteral("Circular datalinks are not allowed"), this);
+    Master_->SetDataSource(source);
+}
+
+void TQuery::RefreshFromMaster()
+{
+    TDataSet *master = DataSource() ? DataSource()->DataSet() : nullptr;
+    if (!Active() || !master || !master->Active())
+        return;
+    DisableControls();
+    try {
+        Close();
+        Open();
+    } catch (...) {
+        EnableControls();
+        throw;
+    }
+    EnableControls();
+}

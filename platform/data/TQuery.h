@@ -1,0 +1,69 @@
+#pragma once
+
+#include "TDBDataSet.h"
+#include "TDatabase.h"
+#include "TParams.h"
+#include "TStrings.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace dbserver {
+class Statement;
+}
+
+// A statement on a named database: a query opened as a dataset, or any
+// statement run with ExecSQL. SQL is a list of lines; changing it closes the
+// query and rebuilds Params from the text (":name" and ":1"; a repeated name
+// is one parameter; "::" is a literal colon), keeping the values of the
+// parameters that remain. Parameters left unbound are sent as NULL.
+//
+// With DataSource set, the query is a detail: its unbound parameters take the
+// values of the master's fields of the same names, and it reopens whenever
+// the master moves to another record.
+class TQuery : public TDBDataSet
+{
+public:
+    TQuery();
+    ~TQuery() override;
+
+    TStrings *const SQL;
+    TParams *const Params = &Params_;
+    TParam *ParamByName(const QString &name) const { return Params_.ParamByName(name); }
+    int ParamCount() const { return Params_.Count(); }
+
+    void ExecSQL();
+    // Rows written by the last ExecSQL; -1 before one ran.
+    std::int64_t RowsAffected() const { return RowsAffected_; }
+    // Keeps the statement prepared across opens until the SQL changes.
+    void Prepare();
+    void UnPrepare();
+    bool Prepared() const { return Prepared_; }
+
+    TDataSource *DataSource() const;
+    void SetDataSource(TDataSource *source);
+
+protected:
+    void OpenCursor(std::vector<ColumnDef> &columns) override;
+    bool FetchRow(std::vector<Variant> &values) override;
+    void CloseCursor() override;
+
+private:
+    class SqlLines;
+    class MasterLink;
+    void SqlChanged();
+    void PrepareStatement(TDatabase &db);
+    void BindParams();
+    void RefreshFromMaster();
+
+    std::unique_ptr<SqlLines> Sql_;
+    TParams Params_;
+    std::unique_ptr<MasterLink> Master_;
+    std::unique_ptr<dbserver::Statement> Statement_;
+    // Keeps the connection of the prepared statement alive with it.
+    HDBIDB StatementHandle_;
+    std::vector<bool> ClobColumns_;
+    bool Prepared_ = false;
+    std::int64_t RowsAffected_ = -1;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "DataTypes.h"
+#include "TStrings.h"
+
+#include <QString>
+
+#include <memory>
+
+class TDBDataSet;
+class TQuery;
+
+// The statements that write a cached-updates dataset's records. Parameters
+// ":COLUMN" take the record's new value of that field and ":OLD_COLUMN" its
+// stored value; a parameter naming no field is NULL. A statement that holds
+// only comments writes nothing (for datasets kept in memory); an empty one
+// raises when it is needed.
+class TUpdateSQL
+{
+public:
+    TUpdateSQL();
+    ~TUpdateSQL();
+    TUpdateSQL(const TUpdateSQL &) = delete;
+    TUpdateSQL &operator=(const TUpdateSQL &) = delete;
+
+    QString Name;
+    TStrings *const ModifySQL = &Modify_;
+    TStrings *const InsertSQL = &Insert_;
+    TStrings *const DeleteSQL = &Delete_;
+    TStrings *SQL(TUpdateKind kind);
+
+    // The dataset whose UpdateObject this is (set by SetUpdateObject).
+    TDBDataSet *DataSet() const { return DataSet_; }
+
+    // The query that runs the statement of one kind, on the dataset's database.
+    TQuery *Query(TUpdateKind kind);
+    void SetParams(TUpdateKind kind);
+    void ExecSQL(TUpdateKind kind);
+    // SetParams and ExecSQL, for the dataset's current record.
+    void Apply(TUpdateKind kind);
+
+private:
+    friend class TDBDataSet;
+    TDBDataSet *DataSet_ = nullptr;
+    TStringList Modify_, Insert_, Delete_;
+    std::unique_ptr<TQuery> Queries_[3];
+};

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "TControl.h"
+
+#include <TDateTime.h>
+
+#include <QDateTimeEdit>
+#include <QTabWidget>
+
+class TPageControl;
+
+// One page of a page control; its caption is the tab's text.
+class TTabSheet : public QWidget, public TWinControl, public ICaptioned
+{
+    Q_OBJECT
+public:
+    TTabSheet(TComponent *owner, TPageControl *pageControl);
+    ~TTabSheet() override;
+    QString Caption() const override { return m_caption; }
+    void SetCaption(const QString &caption) override;
+    TPageControl *PageControl() const { return m_pageControl; }
+    int PageIndex() const;
+    // A hidden tab keeps its page; showing it puts it back in its place.
+    bool TabVisible() const { return m_tabVisible; }
+    void SetTabVisible(bool visible);
+
+private:
+    TPageControl *m_pageControl;
+    QString m_caption;
+    bool m_tabVisible = true;
+};
+
+using TTabChangingEvent = std::function<void(TObject *sender, bool &allowChange)>;
+
+class TPageControl : public QTabWidget, public TWinControl
+{
+    Q_OBJECT
+public:
+    explicit TPageControl(TComponent *owner, TWinControl *parent = nullptr);
+    QWidget *ClientArea() const override;
+
+    int PageCount() const { return count(); }
+    TTabSheet *Pages(int index) const;
+    TTabSheet *ActivePage() const;
+    // Shows the page without running OnChange, as code does.
+    void SetActivePage(TTabSheet *page);
+    int ActivePageIndex() const { return currentIndex(); }
+    void SetActivePageIndex(int index);
+
+    // OnChanging may refuse a change the user asks for; OnChange follows it.
+    TTabChangingEvent OnChanging;
+    TNotifyEvent OnChange;
+
+private:
+    friend class TTabSheet;
+    bool m_settingPage = false;
+    int m_lastIndex = -1;
+};
+
+enum TDateTimeKind { dtkDate, dtkTime };
+
+// A date (or time) picker with a drop-down calendar.
+class TDateTimePicker : public QDateTimeEdit, public TWinControl
+{
+    Q_OBJECT
+public:
+    explicit TDateTimePicker(TComponent *owner, TWinControl *parent = nullptr);
+    TDateTime DateTime() const;
+    void SetDateTime(TDateTime value);
+    TDateTime Date() const { return DateTime().DatePart(); }
+    void SetDate(TDateTime value) { SetDateTime(value); }
+    void SetKind(TDateTimeKind kind);
+    void SetColor(TColor color) override;
+    bool ClicksOnMouse() const override { return false; }
+
+    TNotifyEvent OnChange;
+
+private:
+    bool m_settingValue = false;
+};
+
+// A date field that may be empty (no date).
+class TDateEdit : public TDateTimePicker
+{
+    Q_OBJECT
+public:
+    explicit TDateEdit(TComponent *owner, TWinControl *parent = nullptr);
+    bool IsEmpty() const;
+    void Clear();
+    // 0 (the epoch) while empty.
+    TDateTime Date() const;
+    void SetDate(TDateTime value);
+};

@@ -1,0 +1,34 @@
+#include "FileDialogs.h"
+
+#include "Dialogs.h"
+
+TOpenDialog::TOpenDialog(TComponent *owner) : QObject(owner ? owner->AsQObject() : nullptr), TComponent(this, owner)
+{
+}
+
+bool TOpenDialog::Execute()
+{
+    FileRequest request;
+    request.save = Saving();
+    request.title = m_title;
+    request.filter = m_filter;
+    request.filterIndex = m_filterIndex;
+    request.defaultExt = m_defaultExt;
+    request.fileName = m_fileName;
+    request.initialDir = m_initialDir;
+    const auto chosen = Dialogs().ChooseFile(request);
+    if (!chosen)
+        return false;
+    m_fileName = *chosen;
+    return true;
+}
+
+TPrintDialog::TPrintDialog(TComponent *owner)
+    : QObject(owner ? owner->AsQObject() : nullptr), TComponent(this, owner)
+{
+}
+
+bool TPrintDialog::Execute()
+{
+    return Dialogs().Print();
+}

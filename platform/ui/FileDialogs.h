@@ -1,0 +1,60 @@
+#pragma once
+
+#include "TComponent.h"
+
+#include <QObject>
+
+// The file and print dialogs; Execute goes through Dialogs(), so tests
+// answer them with the scripted double.
+class TOpenDialog : public QObject, public TComponent
+{
+    Q_OBJECT
+public:
+    explicit TOpenDialog(TComponent *owner);
+    // Shows the dialog; true and FileName set when the user chose a file.
+    bool Execute();
+
+    QString Title() const { return m_title; }
+    void SetTitle(const QString &title) { m_title = title; }
+    // "Description|*.ext|Description|*.ext2"
+    QString Filter() const { return m_filter; }
+    void SetFilter(const QString &filter) { m_filter = filter; }
+    int FilterIndex() const { return m_filterIndex; }
+    void SetFilterIndex(int index) { m_filterIndex = index; }
+    QString DefaultExt() const { return m_defaultExt; }
+    void SetDefaultExt(const QString &ext) { m_defaultExt = ext; }
+    QString FileName() const { return m_fileName; }
+    void SetFileName(const QString &fileName) { m_fileName = fileName; }
+    QString InitialDir() const { return m_initialDir; }
+    void SetInitialDir(const QString &dir) { m_initialDir = dir; }
+
+protected:
+    virtual bool Saving() const { return false; }
+
+private:
+    QString m_title;
+    QString m_filter;
+    int m_filterIndex = 1;
+    QString m_defaultExt;
+    QString m_fileName;
+    QString m_initialDir;
+};
+
+class TSaveDialog : public TOpenDialog
+{
+    Q_OBJECT
+public:
+    using TOpenDialog::TOpenDialog;
+
+protected:
+    bool Saving() const override { return true; }
+};
+
+class TPrintDialog : public QObject, public TComponent
+{
+    Q_OBJECT
+public:
+    explicit TPrintDialog(TComponent *owner);
+    // Whether the user confirmed printing.
+    bool Execute();
+};

@@ -1,0 +1,83 @@
+#include "FormDriver.h"
+
+#include "TApplication.h"
+#include "TForm.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+ModalScript::ModalScript()
+{
+    Application.SetModalHook([this](TForm *form) { Run(form); });
+}
+
+ModalScript::~ModalScript()
+{
+    Application.SetModalHook(nullptr);
+    if (!m_actions.empty())
+        ADD_FAILURE() << m_actions.size() << " modal action(s) were never run: no form was shown modally";
+}
+
+ModalScript &ModalScript::Then(std::function<void(TForm &)> action)
+{
+    m_actions.push_back(std::move(action));
+    return *this;
+}
+
+void ModalScript::Run(TForm *form)
+{
+    QPointer<TForm> guard(form);
+    if (m_actions.empty()) {
+        ADD_FAILURE() << "Unexpected modal form " << form->ClassName().toStdString() << " \""
+                      << form->Caption().toStdString() << "\"";
+        form->SetModalResult(mrCancel);
+        return;
+    }
+    auto action = std::move(m_actions.front());
+    m_actions.pop_front();
+    action(*form);
+    // What the action queued (the close a modal result asks for) runs first.
+    QTimer::singleShot(0, form, [guard] {
+        if (guard && guard->Modal()) {
+            ADD_FAILURE() << "Modal form " << guard->ClassName().toStdString()
+                          << " is still open after its scripted action";
+            guard->hide();
+        }
+    });
+}
+
+QWidget *KeyTarget()
+{
+    if (QWidget *focus = QApplication::focusWidget())
+        return focus;
+    return QApplication::activeWindow();
+}
+
+void PressKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = KeyTarget();
+    ASSERT_NE(target, nullptr) << "no window is active to receive the key";
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+}
+
+void TypeText(const QString &text)
+{
+    QWidget *target = KeyTarget();
+    ASSERT_NE(target, nullptr) << "no window is active to receive the text";
+    QTest::keyClicks(target, text);
+}
+
+void ProcessPending()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ShowAndActivate(TForm &form)
+{
+    form.Show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form)) << "form did not become active";
+}
