@@ -75,6 +75,9 @@ bool TDBLinked::CanModify() const
 
 void TDBLinked::Show()
 {
+    // Going into edit state re-reads the record: the user's change stays.
+    if (StartingEdit_)
+        return;
     Showing_ = true;
     ShowField();
     Showing_ = false;
@@ -83,8 +86,11 @@ void TDBLinked::Show()
 bool TDBLinked::BeginChange()
 {
     bool editing = false;
-    if (CanModify())
+    if (CanModify()) {
+        StartingEdit_ = true;
         Application.Guard(nullptr, [&] { editing = Link_->Edit(); });
+        StartingEdit_ = false;
+    }
     if (!editing) {
         Show();
         return false;

@@ -50,4 +50,5 @@ private:
     QWidget *Self_;
     std::unique_ptr<Link> Link_;
     bool Showing_ = false;
+    bool StartingEdit_ = false;
 };
