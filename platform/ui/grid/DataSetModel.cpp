@@ -93,9 +93,17 @@ void TDataSetModel::SetColumns(std::vector<TGridModelColumn> columns)
 
 TField *TDataSetModel::ColumnField(int column) const
 {
-    if (!Active() || column < 0 || column >= int(Columns_.size()) || Columns_[column].FieldName.isEmpty())
-        return nullptr;
-    return DataSet()->FindField(Columns_[column].FieldName);
+    return column >= 0 && column < int(Fields_.size()) ? Fields_[column] : nullptr;
+}
+
+void TDataSetModel::BindFields()
+{
+    Fields_.assign(Columns_.size(), nullptr);
+    if (!Active())
+        return;
+    for (std::size_t i = 0; i < Columns_.size(); ++i)
+        if (!Columns_[i].FieldName.isEmpty())
+            Fields_[i] = DataSet()->FindField(Columns_[i].FieldName);
 }
 
 // ---- building the rows
@@ -106,6 +114,7 @@ void TDataSetModel::Rebuild()
     Records_.clear();
     RowOfRecord_.clear();
     Scanned_ = 0;
+    BindFields();
     if (Active()) {
         TDataSet *ds = DataSet();
         if (Arranged()) {
