@@ -160,7 +160,8 @@ int main(int argc, char **argv)
         const double grid = seconds[std::string(step) + " grid"];
         const double bare = seconds[std::string(step) + " bare"];
         if (grid > 0 && bare > 0)
-            std::printf("%s: grid %.2f ms, bare dataset %.2f ms, ratio %.2f\n", step, grid * 1e3, bare * 1e3, grid / bare);
+            std::printf("%s: grid %.2f ms, bare dataset %.2f ms, ratio %.2f\n", step, grid * 1e3, bare * 1e3,
+                        grid / bare);
     }
     std::printf("records read for the first page: %d of 100000\n", firstPageRecords);
     return 0;

@@ -49,7 +49,9 @@ int CompareValues(const Variant &a, const Variant &b)
 
 } // namespace
 
-TDataSetModel::TDataSetModel(QObject *parent) : QAbstractTableModel(parent), Link_(std::make_unique<Link>(this)) {}
+TDataSetModel::TDataSetModel(QObject *parent)
+    : QAbstractTableModel(parent), Link_(std::make_unique<Link>(this))
+{}
 
 TDataSetModel::~TDataSetModel()
 {
@@ -353,7 +355,8 @@ Qt::ItemFlags TDataSetModel::flags(const QModelIndex &index) const
 
 QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(Columns_.size()))
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < int(Columns_.size()))
         return Columns_[section].Caption;
     return {};
 }
@@ -430,7 +433,9 @@ QString TDataSetModel::GroupText(int group) const
     if (group < 0 || group >= int(Groups_.size()))
         return {};
     const QString caption = GroupColumn_ >= 0 ? Columns_[GroupColumn_].Caption : QString();
-    return QStringLiteral("%1 : %2 (%3)").arg(caption, Groups_[group].Text).arg(Groups_[group].Records.size());
+    return QStringLiteral("%1 : %2 (%3)")
+        .arg(caption, Groups_[group].Text)
+        .arg(Groups_[group].Records.size());
 }
 
 bool TDataSetModel::GroupExpanded(int group) const
