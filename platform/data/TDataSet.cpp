@@ -1003,7 +1003,7 @@ void TDataSet::ReadRecord(int index, const std::function<void()> &read)
     Restore<std::vector<Variant> *> values(OverrideValues_);
     Restore<const Record *> record(OverrideRecord_);
     OverrideValues_ = &Rows_[index]->Values;
-    OverrideRecord_ = Rows_[index].get();
+    OverrideRecord_ = Rows_[index];
     read();
 }
 
