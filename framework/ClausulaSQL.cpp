@@ -250,8 +250,10 @@ CondicaoFiltro MontaCondicao(const std::vector<Criterio> &criterios,
             value = bind.BindPattern(QLatin1Char('%') + v1);
         else if (operador == QLatin1String("CONTENDO"))
             value = bind.BindPattern(QLatin1Char('%') + v1 + QLatin1Char('%'));
-        else if (operador == QLatin1String("ENTRE"))
-            value = bind.BindTyped(v1, tipo) + QStringLiteral(" AND ") + bind.BindTyped(c.Valor2, tipo);
+        else if (operador == QLatin1String("ENTRE")) {
+            const QString from = bind.BindTyped(v1, tipo);
+            value = from + QStringLiteral(" AND ") + bind.BindTyped(c.Valor2, tipo);
+        }
         else if (operador == QLatin1String("DENTRO")) {
             QStringList names;
             for (const auto &[item, itemTipo] : InListItems(v1))
