@@ -64,8 +64,9 @@ std::vector<Token> tokenize(const QString &s)
             ++i;
         } else if (QStringLiteral("=<>").contains(c)) {
             QString op(c);
-            if (i + 1 < s.size() && (s.mid(i, 2) == QLatin1String("<>") || s.mid(i, 2) == QLatin1String("<=") ||
-                                     s.mid(i, 2) == QLatin1String(">=")))
+            if (i + 1 < s.size() &&
+                (s.mid(i, 2) == QLatin1String("<>") || s.mid(i, 2) == QLatin1String("<=") ||
+                 s.mid(i, 2) == QLatin1String(">=")))
                 op = s.mid(i, 2);
             tokens.push_back({Token::Kind::Op, op});
             i += op.size();
@@ -96,9 +97,13 @@ private:
     const Token &Peek() const { return Tokens_[Pos_]; }
     bool IsKeyword(const char *word) const
     {
-        return Peek().kind == Token::Kind::Name && Peek().text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        return Peek().kind == Token::Kind::Name &&
+               Peek().text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
-    [[noreturn]] void Fail() const { DatabaseError(QStringLiteral("Invalid filter expression: %1").arg(Text_)); }
+    [[noreturn]] void Fail() const
+    {
+        DatabaseError(QStringLiteral("Invalid filter expression: %1").arg(Text_));
+    }
 
     std::unique_ptr<Node> Join(Node::Kind kind, std::unique_ptr<Node> left, std::unique_ptr<Node> right)
     {
@@ -155,7 +160,8 @@ private:
             node->literal = value.text;
         else if (value.kind == Token::Kind::Number)
             node->literal = value.text.toDouble();
-        else if (value.kind == Token::Kind::Name && value.text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        else if (value.kind == Token::Kind::Name &&
+                 value.text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
             node->literal = Variant();
         else
             Fail();
@@ -179,7 +185,8 @@ int compare(const TField *field, const Variant &literal)
     }
     if (IsDateType(field->DataType())) {
         const TDateTime a = field->AsDateTime();
-        const TDateTime b = literal.IsNumeric() ? TDateTime(literal.ToDouble()) : StrToDateTime(literal.ToString());
+        const TDateTime b =
+            literal.IsNumeric() ? TDateTime(literal.ToDouble()) : StrToDateTime(literal.ToString());
         return a < b ? -1 : a > b ? 1 : 0;
     }
     const QString a = field->AsString();

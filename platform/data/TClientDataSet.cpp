@@ -14,7 +14,8 @@ void TClientDataSet::OpenCursor(std::vector<ColumnDef> &columns)
     if (columns.empty()) {
         for (int i = 0; i < FieldCount(); ++i)
             if (Fields(i)->FieldKind() == fkData)
-                columns.push_back({Fields(i)->FieldName(), Fields(i)->DataType(), Fields(i)->Size, Fields(i)->Required});
+                columns.push_back(
+                    {Fields(i)->FieldName(), Fields(i)->DataType(), Fields(i)->Size, Fields(i)->Required});
     }
     if (columns.empty())
         DatabaseError(QStringLiteral("Missing data provider or data packet"), this);

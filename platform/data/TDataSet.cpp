@@ -794,7 +794,8 @@ void TDataSet::Refresh()
 
 // ---- searching
 
-int TDataSet::FindMatch(const QString &keyFields, const std::vector<Variant> &keyValues, TLocateOptions options)
+int TDataSet::FindMatch(const QString &keyFields, const std::vector<Variant> &keyValues,
+                        TLocateOptions options)
 {
     CheckActive();
     CheckBrowseMode();
@@ -865,7 +866,8 @@ Variant TDataSet::Lookup(const QString &keyFields, const Variant &keyValue, cons
     return Lookup(keyFields, std::vector<Variant>{keyValue}, resultField);
 }
 
-Variant TDataSet::Lookup(const QString &keyFields, const std::vector<Variant> &keyValues, const QString &resultField)
+Variant TDataSet::Lookup(const QString &keyFields, const std::vector<Variant> &keyValues,
+                         const QString &resultField)
 {
     const int index = FindMatch(keyFields, keyValues, {});
     if (index < 0)

@@ -92,7 +92,8 @@ public:
     // The result field of the first matching record, without moving; Null
     // when none matches.
     Variant Lookup(const QString &keyFields, const Variant &keyValue, const QString &resultField);
-    Variant Lookup(const QString &keyFields, const std::vector<Variant> &keyValues, const QString &resultField);
+    Variant Lookup(const QString &keyFields, const std::vector<Variant> &keyValues,
+                   const QString &resultField);
 
     TBookmark GetBookmark() const;
     TBookmark Bookmark() const { return GetBookmark(); }

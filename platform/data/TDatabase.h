@@ -119,6 +119,7 @@ public:
 
 private:
     friend class TDBDataSet;
+    friend class TSession;
     void CheckConnected() const;
 
     TSession *Session_;

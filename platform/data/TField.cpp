@@ -109,7 +109,8 @@ QString TField::FormatText(bool) const
 
 void TField::ConversionError(const QString &what, const QString &text) const
 {
-    DatabaseError(QStringLiteral("'%1' is not a valid %2 value for field '%3'").arg(text, what, DisplayName()));
+    DatabaseError(
+        QStringLiteral("'%1' is not a valid %2 value for field '%3'").arg(text, what, DisplayName()));
 }
 
 namespace {

@@ -2,8 +2,7 @@
 
 TParam::TParam(const QString &name, TFieldType type, TParamType paramType)
     : Name(name), DataType(type), ParamType(paramType)
-{
-}
+{}
 
 void TParam::Assign(const Variant &value, TFieldType type)
 {

@@ -39,7 +39,8 @@ private:
     TQuery *Query_;
 };
 
-TQuery::TQuery() : SQL(new SqlLines(this)), Sql_(static_cast<SqlLines *>(SQL)), Master_(new MasterLink(this)) {}
+TQuery::TQuery() : SQL(new SqlLines(this)), Sql_(static_cast<SqlLines *>(SQL)), Master_(new MasterLink(this))
+{}
 
 TQuery::~TQuery()
 {

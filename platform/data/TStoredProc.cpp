@@ -18,7 +18,8 @@ QString TStoredProc::CallText() const
         else
             arguments << QStringLiteral(":") + p->Name;
     }
-    return QStringLiteral("BEGIN %1%2(%3); END;").arg(result, StoredProcName, arguments.join(QStringLiteral(", ")));
+    return QStringLiteral("BEGIN %1%2(%3); END;")
+        .arg(result, StoredProcName, arguments.join(QStringLiteral(", ")));
 }
 
 void TStoredProc::ExecProc()

@@ -1,0 +1,141 @@
+// The data layer against the bare driver on a 100,000-row query: opening and
+// reading the first 100 rows (what a list window shows first), and a full
+// scan reading every field. Prints the layer/driver ratio of each pair.
+#include "TDatabase.h"
+#include "TQuery.h"
+#include "TestDatabase.h"
+
+#include "Driver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int Rows = 100000;
+const char *const Sql = "SELECT ID, NOME, VALOR FROM TELVO.BENCH_ITEM ORDER BY ID";
+
+struct Fixture
+{
+    Fixture()
+    {
+        db.server().runScript("CREATE TABLE TELVO.BENCH_ITEM (ID NUMBER(10) NOT NULL, NOME VARCHAR2(40), "
+                              "VALOR NUMBER(12,2), CONSTRAINT PK_BENCH_ITEM PRIMARY KEY (ID))");
+        auto &conn = *db.connection();
+        conn.begin();
+        auto insert =
+            conn.prepare("INSERT INTO TELVO.BENCH_ITEM (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)");
+        for (int i = 1; i <= Rows; ++i) {
+            insert->bind("ID", dbserver::Value::fromNumber(i));
+            insert->bind("NOME", dbserver::Value::fromText("Item " + std::to_string(i)));
+            insert->bind("VALOR", dbserver::Value::fromNumber(i * 1.25));
+            insert->execute();
+        }
+        conn.commit();
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+    }
+
+    testdb::TestDatabase db;
+    TDatabase database;
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+double readDriver(int limit)
+{
+    auto statement = fixture().db.connection()->prepare(Sql);
+    statement->execute();
+    double sum = 0;
+    for (int n = 0; n < limit && statement->next(); ++n) {
+        sum += statement->value(0).number + statement->value(2).number;
+        benchmark::DoNotOptimize(statement->value(1).bytes.size());
+    }
+    return sum;
+}
+
+double readLayer(int limit)
+{
+    TQuery q;
+    q.DatabaseName = QStringLiteral("Data_Base");
+    q.SQL->SetText(QString::fromLatin1(Sql));
+    q.Open();
+    TField *id = q.FieldByName(QStringLiteral("ID"));
+    TField *nome = q.FieldByName(QStringLiteral("NOME"));
+    TField *valor = q.FieldByName(QStringLiteral("VALOR"));
+    double sum = 0;
+    for (int n = 0; n < limit && !q.Eof(); ++n) {
+        sum += id->AsFloat() + valor->AsFloat();
+        benchmark::DoNotOptimize(nome->AsString().size());
+        q.Next();
+    }
+    return sum;
+}
+
+void BM_First100_Driver(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readDriver(100));
+}
+
+void BM_First100_Layer(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readLayer(100));
+}
+
+void BM_FullScan_Driver(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readDriver(Rows));
+}
+
+void BM_FullScan_Layer(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readLayer(Rows));
+}
+
+BENCHMARK(BM_First100_Driver)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_First100_Layer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullScan_Driver)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScan_Layer)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's time so that the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> Times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    fixture();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char *pair : {"First100", "FullScan"}) {
+        const std::string name(pair);
+        const double driver = reporter.Times["BM_" + name + "_Driver"];
+        const double layer = reporter.Times["BM_" + name + "_Layer"];
+        if (driver > 0)
+            std::printf("%s: layer / driver = %.2f\n", pair, layer / driver);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

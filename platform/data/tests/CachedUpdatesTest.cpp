@@ -1,0 +1,222 @@
+#include "DataFixture.h"
+#include "TQuery.h"
+#include "TUpdateSQL.h"
+
+#include "Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A list query with cached updates written through an update object, as the
+// list windows keep their header rows.
+class CachedUpdatesTest : public DataFixture
+{
+protected:
+    CachedUpdatesTest()
+    {
+        AddItem(1, "A", 10);
+        AddItem(2, "B", 20);
+        update.InsertSQL->SetText(
+            QStringLiteral("INSERT INTO TELVO.TESTE_ITEM (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)"));
+        update.ModifySQL->SetText(
+            QStringLiteral("UPDATE TELVO.TESTE_ITEM SET ID = :ID, NOME = :NOME, VALOR = :VALOR\n"
+                           "WHERE ID = :OLD_ID"));
+        update.DeleteSQL->SetText(QStringLiteral("DELETE TELVO.TESTE_ITEM WHERE ID = :OLD_ID"));
+        query.Name = QStringLiteral("MainTable");
+        query.DatabaseName = QStringLiteral("Data_Base");
+        query.CachedUpdates = true;
+        query.SetUpdateObject(&update);
+        query.SQL->SetText(
+            QStringLiteral("SELECT ID, NOME, VALOR, NOME || '!' GRITO FROM TELVO.TESTE_ITEM ORDER BY ID"));
+        query.Open();
+    }
+
+    std::string NameOf(double id)
+    {
+        const auto v =
+            db.value("SELECT NOME FROM TELVO.TESTE_ITEM WHERE ID = :ID", {{"ID", testdb::num(id)}});
+        return v.isNull() ? "<none>" : v.bytes;
+    }
+
+    void Set(const char *field, const Variant &value)
+    {
+        query.FieldByName(QString::fromUtf8(field))->SetValue(value);
+    }
+
+    TUpdateSQL update;
+    TQuery query;
+};
+
+TEST_F(CachedUpdatesTest, ApplyWritesThroughTheUpdateObjectWithOldValues)
+{
+    query.Edit();
+    Set("ID", 5);
+    Set("NOME", "A5");
+    Set("GRITO", "written in the buffer only");
+    query.Post();
+    EXPECT_EQ(query.UpdateStatus(), usModified);
+    EXPECT_EQ(query.FieldByName(QStringLiteral("ID"))->OldValue(), Variant(1.0));
+    query.Next();
+    query.Delete();
+    query.Append();
+    Set("ID", 3);
+    Set("NOME", "C");
+    query.Post();
+    EXPECT_TRUE(query.UpdatesPending());
+    EXPECT_EQ(NameOf(1), "A") << "nothing written before ApplyUpdates";
+
+    query.ApplyUpdates();
+    EXPECT_EQ(NameOf(1), "<none>");
+    EXPECT_EQ(NameOf(5), "A5") << "the key changed, found by its old value";
+    EXPECT_EQ(NameOf(2), "<none>");
+    EXPECT_EQ(NameOf(3), "C");
+    EXPECT_TRUE(query.UpdatesPending()) << "kept until confirmed";
+    query.CommitUpdates();
+    EXPECT_FALSE(query.UpdatesPending());
+    EXPECT_EQ(query.RecordCount(), 2);
+}
+
+TEST_F(CachedUpdatesTest, AFailingRowWritesNothingAndKeepsTheCache)
+{
+    query.Edit();
+    Set("NOME", "changed");
+    query.Post();
+    query.Append();
+    Set("ID", 2); // duplicate key: the insert fails after the update ran
+    query.Post();
+    EXPECT_THROW(query.ApplyUpdates(), dbserver::OracleError);
+    EXPECT_EQ(NameOf(1), "A") << "the update before the failing row was rolled back";
+    EXPECT_TRUE(query.UpdatesPending());
+
+    query.Last(); // fixing the row makes the same cache apply
+    query.Edit();
+    Set("ID", 4);
+    query.Post();
+    query.ApplyUpdates();
+    EXPECT_EQ(NameOf(1), "changed");
+    EXPECT_EQ(NameOf(4), "<none>") << "NOME was never set on the new row";
+    EXPECT_EQ(db.count("TELVO.TESTE_ITEM", "ID = 4"), 1);
+}
+
+TEST_F(CachedUpdatesTest, FailureInsideTheCallersTransactionLeavesItsOtherWork)
+{
+    database.StartTransaction();
+    db.exec("INSERT INTO TELVO.TESTE_ITEM_LOG (ID, TEXTO) VALUES (1, 'before')");
+    query.Append();
+    Set("ID", 1);
+    query.Post();
+    EXPECT_THROW(query.ApplyUpdates(), dbserver::OracleError);
+    EXPECT_TRUE(database.InTransaction());
+    EXPECT_EQ(db.count("TELVO.TESTE_ITEM_LOG"), 1);
+    database.Rollback();
+    EXPECT_EQ(db.count("TELVO.TESTE_ITEM_LOG"), 0);
+}
+
+TEST_F(CachedUpdatesTest, RollbackOfTheSaveLeavesTheDatabaseUnchanged)
+{
+    database.StartTransaction();
+    query.Edit();
+    Set("NOME", "in transaction");
+    query.Post();
+    query.ApplyUpdates();
+    EXPECT_EQ(NameOf(1), "in transaction");
+    database.Rollback();
+    EXPECT_EQ(NameOf(1), "A");
+    EXPECT_TRUE(query.UpdatesPending()) << "a retry can apply the same changes";
+
+    database.StartTransaction();
+    query.ApplyUpdates();
+    database.Commit();
+    query.CommitUpdates();
+    EXPECT_EQ(NameOf(1), "in transaction");
+}
+
+TEST_F(CachedUpdatesTest, CancelAndRevertRestoreStoredValues)
+{
+    query.Edit();
+    Set("NOME", "x");
+    query.Post();
+    query.Next();
+    query.Delete();
+    query.Append();
+    Set("ID", 9);
+    query.Post();
+    query.CancelUpdates();
+    EXPECT_FALSE(query.UpdatesPending());
+    EXPECT_EQ(query.RecordCount(), 2);
+    query.First();
+    EXPECT_EQ(query.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("A"));
+
+    query.Edit();
+    Set("NOME", "y");
+    query.Post();
+    query.RevertRecord();
+    EXPECT_EQ(query.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("A"));
+    EXPECT_EQ(query.UpdateStatus(), usUnmodified);
+}
+
+TEST_F(CachedUpdatesTest, CommentOnlyStatementsKeepRowsInMemory)
+{
+    TUpdateSQL memoryOnly;
+    memoryOnly.InsertSQL->SetText(QStringLiteral("/* inserido para permitir inserir */"));
+    memoryOnly.ModifySQL->SetText(QStringLiteral("/* inserido para permitir alterar */"));
+    memoryOnly.DeleteSQL->SetText(QStringLiteral("/* inserido para permitir excluir */"));
+    query.SetUpdateObject(&memoryOnly);
+    query.Edit();
+    Set("NOME", "memory");
+    query.Post();
+    query.ApplyUpdates();
+    query.CommitUpdates();
+    EXPECT_EQ(NameOf(1), "A");
+    EXPECT_EQ(query.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("memory"));
+
+    TUpdateSQL empty;
+    query.SetUpdateObject(&empty);
+    query.Edit();
+    Set("NOME", "lost?");
+    query.Post();
+    EXPECT_THROW(query.ApplyUpdates(), EDatabaseError)
+        << "a missing statement is an error, not a silent success";
+}
+
+TEST_F(CachedUpdatesTest, OnUpdateErrorCanSkipAFailingRow)
+{
+    query.Append();
+    Set("ID", 1);
+    query.Post();
+    std::vector<TUpdateKind> failed;
+    query.OnUpdateError = [&](TDataSet *, const std::exception &, TUpdateKind kind, TUpdateAction &action) {
+        failed.push_back(kind);
+        action = uaSkip;
+    };
+    query.ApplyUpdates();
+    EXPECT_EQ(failed, std::vector<TUpdateKind>{ukInsert});
+}
+
+TEST_F(CachedUpdatesTest, WithoutCachedUpdatesEachPostWritesAtOnce)
+{
+    query.Close();
+    query.CachedUpdates = false;
+    query.Open();
+    query.Edit();
+    Set("NOME", "now");
+    query.Post();
+    EXPECT_EQ(NameOf(1), "now");
+    query.Edit();
+    Set("ID", 2);
+    EXPECT_THROW(query.Post(), dbserver::OracleError);
+    EXPECT_EQ(query.State(), dsEdit) << "a failed write keeps the edit";
+}
+
+TEST_F(CachedUpdatesTest, QueryWithoutUpdateObjectIsReadOnly)
+{
+    TQuery plain;
+    plain.DatabaseName = QStringLiteral("DATA_BASE");
+    plain.SQL->SetText(QStringLiteral("SELECT * FROM TELVO.TESTE_ITEM"));
+    plain.Open();
+    EXPECT_THROW(plain.Edit(), EDatabaseError);
+    EXPECT_EQ(plain.State(), dsBrowse);
+}
+
+} // namespace

@@ -1,0 +1,408 @@
+#include "TClientDataSet.h"
+#include "TDataSource.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An in-memory dataset of two rows that records its events in order.
+class StateFixture : public ::testing::Test
+{
+protected:
+    StateFixture()
+    {
+        cds.Name = QStringLiteral("CDS");
+        cds.FieldDefs->Add(QStringLiteral("CODIGO"), ftInteger);
+        cds.FieldDefs->Add(QStringLiteral("NOME"), ftString, 30);
+        cds.CreateDataSet();
+        for (int i = 1; i <= 2; ++i) {
+            cds.Append();
+            cds.FieldByName(QStringLiteral("CODIGO"))->SetAsInteger(i);
+            cds.FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("N%1").arg(i));
+            cds.Post();
+        }
+        cds.First();
+        auto record = [this](const char *name) {
+            return [this, name](TDataSet *) { events.push_back(name); };
+        };
+        cds.BeforeInsert = record("BeforeInsert");
+        cds.AfterInsert = record("AfterInsert");
+        cds.OnNewRecord = record("OnNewRecord");
+        cds.BeforeEdit = record("BeforeEdit");
+        cds.AfterEdit = record("AfterEdit");
+        cds.BeforePost = record("BeforePost");
+        cds.AfterPost = record("AfterPost");
+        cds.BeforeCancel = record("BeforeCancel");
+        cds.AfterCancel = record("AfterCancel");
+        cds.BeforeDelete = record("BeforeDelete");
+        cds.AfterDelete = record("AfterDelete");
+        cds.BeforeScroll = record("BeforeScroll");
+        cds.AfterScroll = record("AfterScroll");
+    }
+
+    TClientDataSet cds;
+    std::vector<std::string> events;
+};
+
+struct TransitionCase
+{
+    const char *name;
+    std::function<void(TDataSet &)> action;
+    TDataSetState state;
+    std::vector<std::string> events;
+    int recordCount;
+};
+
+class DataSetTransitions : public StateFixture, public ::testing::WithParamInterface<TransitionCase>
+{
+};
+
+TEST_P(DataSetTransitions, StateAndEventOrder)
+{
+    const auto &c = GetParam();
+    c.action(cds);
+    EXPECT_EQ(cds.State(), c.state);
+    EXPECT_EQ(events, c.events);
+    cds.BeforeScroll = nullptr;
+    cds.AfterScroll = nullptr;
+    EXPECT_EQ(cds.RecordCount(), c.recordCount);
+}
+
+void setName(TDataSet &ds)
+{
+    ds.FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("X"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, DataSetTransitions,
+    ::testing::Values(
+        TransitionCase{"Insert",
+                       [](TDataSet &ds) { ds.Insert(); },
+                       dsInsert,
+                       {"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll"},
+                       3},
+        TransitionCase{"InsertPost",
+                       [](TDataSet &ds) {
+                           ds.Insert();
+                           setName(ds);
+                           ds.Post();
+                       },
+                       dsBrowse,
+                       {"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll",
+                        "BeforePost", "AfterPost"},
+                       3},
+        TransitionCase{"InsertCancel",
+                       [](TDataSet &ds) {
+                           ds.Insert();
+                           ds.Cancel();
+                       },
+                       dsBrowse,
+                       {"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll",
+                        "BeforeCancel", "AfterCancel"},
+                       2},
+        TransitionCase{"EditPost",
+                       [](TDataSet &ds) {
+                           ds.Edit();
+                           setName(ds);
+                           ds.Post();
+                       },
+                       dsBrowse,
+                       {"BeforeEdit", "AfterEdit", "BeforePost", "AfterPost"},
+                       2},
+        TransitionCase{"EditCancel",
+                       [](TDataSet &ds) {
+                           ds.Edit();
+                           ds.Cancel();
+                       },
+                       dsBrowse,
+                       {"BeforeEdit", "AfterEdit", "BeforeCancel", "AfterCancel"},
+                       2},
+        TransitionCase{"Delete",
+                       [](TDataSet &ds) { ds.Delete(); },
+                       dsBrowse,
+                       {"BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll"},
+                       1},
+        TransitionCase{"DeleteWhileInsertingCancels",
+                       [](TDataSet &ds) {
+                           ds.Insert();
+                           ds.Delete();
+                       },
+                       dsBrowse,
+                       {"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll",
+                        "BeforeCancel", "AfterCancel"},
+                       2},
+        TransitionCase{"ScrollPostsAModifiedEdit",
+                       [](TDataSet &ds) {
+                           ds.Edit();
+                           setName(ds);
+                           ds.Next();
+                       },
+                       dsBrowse,
+                       {"BeforeEdit", "AfterEdit", "BeforePost", "AfterPost", "BeforeScroll", "AfterScroll"},
+                       2},
+        TransitionCase{
+            "ScrollCancelsAnUnchangedEdit",
+            [](TDataSet &ds) {
+                ds.Edit();
+                ds.Next();
+            },
+            dsBrowse,
+            {"BeforeEdit", "AfterEdit", "BeforeCancel", "AfterCancel", "BeforeScroll", "AfterScroll"},
+            2}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(StateFixture, AbortInBeforePostKeepsTheEdit)
+{
+    cds.Edit();
+    setName(cds);
+    cds.BeforePost = [](TDataSet *) { Abort(); };
+    EXPECT_THROW(cds.Post(), EAbort);
+    EXPECT_EQ(cds.State(), dsEdit);
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("X"));
+    cds.BeforePost = nullptr;
+    cds.Post();
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("X"));
+}
+
+TEST_F(StateFixture, AbortInBeforeInsertLeavesTheDataSetAsItWas)
+{
+    cds.BeforeInsert = [](TDataSet *) { Abort(); };
+    EXPECT_THROW(cds.Insert(), EAbort);
+    EXPECT_EQ(cds.State(), dsBrowse);
+    EXPECT_EQ(cds.RecordCount(), 2);
+    EXPECT_EQ(cds.RecNo(), 1);
+}
+
+struct MisuseCase
+{
+    const char *name;
+    std::function<void(TClientDataSet &)> action;
+    const char *message;
+};
+
+class DataSetMisuse : public StateFixture, public ::testing::WithParamInterface<MisuseCase>
+{
+};
+
+TEST_P(DataSetMisuse, RaisesTheTextUsersSee)
+{
+    try {
+        GetParam().action(cds);
+        FAIL() << "no error";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.Message(), QString::fromUtf8(GetParam().message));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Misuse, DataSetMisuse,
+    ::testing::Values(
+        MisuseCase{"PostWithoutEdit", [](TClientDataSet &ds) { ds.Post(); },
+                   "CDS: Dataset not in edit or insert mode"},
+        MisuseCase{"AssignInBrowse", [](TClientDataSet &ds) { setName(ds); },
+                   "CDS: Dataset not in edit or insert mode"},
+        MisuseCase{"UnknownField", [](TClientDataSet &ds) { ds.FieldByName(QStringLiteral("X")); },
+                   "CDS: Field 'X' not found"},
+        MisuseCase{"TextIntoInteger",
+                   [](TClientDataSet &ds) {
+                       ds.Edit();
+                       ds.FieldByName(QStringLiteral("CODIGO"))->SetAsString(QStringLiteral("abc"));
+                   },
+                   "'abc' is not a valid integer value for field 'CODIGO'"},
+        MisuseCase{"RequiredFieldEmpty",
+                   [](TClientDataSet &ds) {
+                       ds.FieldByName(QStringLiteral("NOME"))->Required = true;
+                       ds.FieldByName(QStringLiteral("NOME"))->DisplayLabel = QStringLiteral("Nome");
+                       ds.Insert();
+                       ds.Post();
+                   },
+                   "CDS: Field 'Nome' must have a value"},
+        MisuseCase{"ReadOnlyField",
+                   [](TClientDataSet &ds) {
+                       ds.FieldByName(QStringLiteral("NOME"))->ReadOnly = true;
+                       ds.Edit();
+                       setName(ds);
+                   },
+                   "CDS: Field 'NOME' cannot be modified"},
+        MisuseCase{"ClosedDataSet",
+                   [](TClientDataSet &ds) {
+                       ds.Close();
+                       ds.Next();
+                   },
+                   "CDS: Cannot perform this operation on a closed dataset"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(StateFixture, ValidateRefusalKeepsTheOldValue)
+{
+    TField *nome = cds.FieldByName(QStringLiteral("NOME"));
+    nome->OnValidate = [](TField *f) {
+        if (f->AsString() == QStringLiteral("bad"))
+            Abort();
+    };
+    int changes = 0;
+    nome->OnChange = [&](TField *) { ++changes; };
+    cds.Edit();
+    EXPECT_THROW(nome->SetAsString(QStringLiteral("bad")), EAbort);
+    EXPECT_EQ(nome->AsString(), QStringLiteral("N1"));
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(cds.Modified());
+    nome->SetAsString(QStringLiteral("ok"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(nome->OldValue(), Variant(QStringLiteral("N1")));
+}
+
+TEST_F(StateFixture, EditOnAnEmptyDataSetInserts)
+{
+    cds.EmptyDataSet();
+    events.clear();
+    cds.Edit();
+    EXPECT_EQ(cds.State(), dsInsert);
+}
+
+TEST_F(StateFixture, NavigationSetsEofAndBof)
+{
+    EXPECT_TRUE(cds.Bof());
+    cds.Next();
+    EXPECT_FALSE(cds.Bof());
+    EXPECT_EQ(cds.RecNo(), 2);
+    cds.Next();
+    EXPECT_TRUE(cds.Eof());
+    EXPECT_EQ(cds.RecNo(), 2) << "stays on the last record";
+    cds.First();
+    cds.Delete();
+    cds.Delete();
+    EXPECT_TRUE(cds.IsEmpty());
+    EXPECT_TRUE(cds.Eof() && cds.Bof());
+}
+
+TEST_F(StateFixture, CalculatedFieldsFollowTheRecord)
+{
+    TClientDataSet ds;
+    ds.CreateField(ftInteger, QStringLiteral("A"));
+    ds.CreateField(ftString, QStringLiteral("DOBRO"), fkCalculated, 10);
+    ds.OnCalcFields = [](TDataSet *d) {
+        d->FieldByName(QStringLiteral("DOBRO"))
+            ->SetAsString(QString::number(d->FieldByName("A")->AsInteger() * 2));
+    };
+    ds.CreateDataSet();
+    ds.Append();
+    ds.FieldByName(QStringLiteral("A"))->SetAsInteger(21);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("DOBRO"))->AsString(), QStringLiteral("42"))
+        << "recalculated on change";
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("DOBRO"))->AsString(), QStringLiteral("42"));
+    EXPECT_THROW(ds.FieldByName(QStringLiteral("DOBRO"))->SetAsString(QStringLiteral("1")), EDatabaseError);
+}
+
+TEST_F(StateFixture, LookupFieldReadsTheOtherDataSet)
+{
+    TClientDataSet orders;
+    orders.CreateField(ftInteger, QStringLiteral("CODIGO_CLIENTE"));
+    TField *name = orders.CreateField(ftString, QStringLiteral("NOME_CLIENTE"), fkLookup, 30);
+    name->LookupDataSet = &cds;
+    name->LookupKeyFields = QStringLiteral("CODIGO");
+    name->LookupResultField = QStringLiteral("NOME");
+    name->KeyFields = QStringLiteral("CODIGO_CLIENTE");
+    orders.CreateDataSet();
+    orders.Append();
+    orders.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsInteger(2);
+    EXPECT_EQ(name->AsString(), QStringLiteral("N2"));
+    orders.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsInteger(3);
+    EXPECT_TRUE(name->IsNull());
+}
+
+struct LocateCase
+{
+    const char *name;
+    const char *value;
+    TLocateOptions options;
+    bool found;
+};
+
+class DataSetLocate : public ::testing::TestWithParam<LocateCase>
+{
+};
+
+TEST_P(DataSetLocate, MatchesByOptions)
+{
+    TClientDataSet ds;
+    ds.FieldDefs->Add(QStringLiteral("NOME"), ftString, 30);
+    ds.CreateDataSet();
+    for (const char *n : {"Alface", "Banana", "Cenoura"}) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("NOME"))->SetAsString(QString::fromUtf8(n));
+        ds.Post();
+    }
+    ds.First();
+    const bool found =
+        ds.Locate(QStringLiteral("nome"), Variant(QString::fromUtf8(GetParam().value)), GetParam().options);
+    EXPECT_EQ(found, GetParam().found);
+    EXPECT_EQ(ds.RecNo(), found ? 2 : 1) << "a failed search does not move";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, DataSetLocate,
+    ::testing::Values(LocateCase{"Exact", "Banana", {}, true}, LocateCase{"CaseDiffers", "banana", {}, false},
+                      LocateCase{"CaseInsensitive", "BANANA", {loCaseInsensitive}, true},
+                      LocateCase{"PrefixNeedsPartial", "Ban", {}, false},
+                      LocateCase{"Partial", "Ban", {loPartialKey}, true},
+                      LocateCase{"PartialAndCase", "ban", {loPartialKey, loCaseInsensitive}, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(StateFixture, FilterAndBookmarks)
+{
+    cds.BeforeScroll = cds.AfterScroll = nullptr;
+    const TBookmark second = [&] {
+        cds.Last();
+        return cds.GetBookmark();
+    }();
+    cds.SetFilter(QStringLiteral("CODIGO >= 2 AND NOME = 'N*'"));
+    cds.SetFiltered(true);
+    EXPECT_EQ(cds.RecordCount(), 1);
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("CODIGO"))->AsInteger(), 2);
+    cds.OnFilterRecord = [](TDataSet *, bool &accept) { accept = false; };
+    cds.First();
+    EXPECT_TRUE(cds.IsEmpty());
+    cds.SetFiltered(false);
+    cds.GotoBookmark(second);
+    EXPECT_EQ(cds.RecNo(), 2);
+    EXPECT_THROW(cds.SetFilter(QStringLiteral("CODIGO >")), EDatabaseError);
+}
+
+// A data link as a control uses one: it hears changes and writes its text
+// when the dataset asks for it before a post.
+TEST_F(StateFixture, DataLinkWritesPendingTextBeforePost)
+{
+    TDataSource source(&cds);
+    TFieldDataLink link;
+    link.FieldName = QStringLiteral("NOME");
+    QString shown;
+    std::vector<bool> editing;
+    link.OnDataChange = [&](TFieldDataLink *l) {
+        shown = l->Field() ? l->Field()->DisplayText() : QString();
+    };
+    link.OnEditingChange = [&](TFieldDataLink *l) { editing.push_back(l->Editing()); };
+    link.OnUpdateData = [&](TFieldDataLink *l) { l->Field()->SetText(QStringLiteral("typed")); };
+    link.SetDataSource(&source);
+    EXPECT_EQ(shown, QStringLiteral("N1"));
+
+    cds.Next();
+    EXPECT_EQ(shown, QStringLiteral("N2"));
+    ASSERT_TRUE(link.Edit());
+    link.Modified();
+    cds.Post();
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("typed"));
+    EXPECT_EQ(shown, QStringLiteral("typed"));
+    EXPECT_EQ(editing, (std::vector<bool>{true, false}));
+
+    int stateChanges = 0;
+    source.OnStateChange = [&](TDataSource *) { ++stateChanges; };
+    cds.DisableControls();
+    cds.First();
+    EXPECT_EQ(shown, QStringLiteral("typed")) << "no notices while controls are disabled";
+    cds.EnableControls();
+    EXPECT_EQ(shown, QStringLiteral("N1"));
+    EXPECT_EQ(stateChanges, 1);
+}
+
+} // namespace

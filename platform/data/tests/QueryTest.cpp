@@ -1,0 +1,207 @@
+#include "DataFixture.h"
+#include "SqlText.h"
+#include "TDataSource.h"
+#include "TQuery.h"
+
+#include "Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ParseCase
+{
+    const char *name;
+    const char *sql;
+    QStringList params;
+};
+
+class ParamParsing : public ::testing::TestWithParam<ParseCase>
+{
+};
+
+TEST_P(ParamParsing, FindsEachNameOnce)
+{
+    EXPECT_EQ(ParseParamNames(QString::fromUtf8(GetParam().sql)), GetParam().params);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParamParsing,
+    ::testing::Values(ParseCase{"Named", "SELECT * FROM T WHERE A = :A AND B = :Bee", {"A", "Bee"}},
+                      ParseCase{"Positional", "SELECT X FROM T WHERE K = :1", {"1"}},
+                      ParseCase{"RepeatedNameIsOne", "WHERE E = DECODE(NVL(:EMP,0),0,1,:emp)", {"EMP"}},
+                      ParseCase{"DoubledColonIsLiteral", "BEGIN X ::= :VAL; END;", {"VAL"}},
+                      ParseCase{
+                          "InsideQuotesSkipped", "SELECT ':NAO', \"A:B\" FROM T WHERE C = :SIM", {"SIM"}},
+                      ParseCase{"LoneColon", "SELECT 'a' || : FROM DUAL", {}},
+                      ParseCase{"NameWithUnderscore", "WHERE OLD_ID = :OLD_ID", {"OLD_ID"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SqlText, OnlyCommentsWritesNothing)
+{
+    EXPECT_TRUE(IsOnlyComments(QStringLiteral("/* inserido para permitir inserir */")));
+    EXPECT_TRUE(IsOnlyComments(QStringLiteral("  -- nada\n /* x */ ")));
+    EXPECT_FALSE(IsOnlyComments(QStringLiteral("/* x */ DELETE T")));
+}
+
+class QueryTest : public DataFixture
+{
+protected:
+    std::unique_ptr<TQuery> Query(const QString &sql)
+    {
+        auto q = std::make_unique<TQuery>();
+        q->DatabaseName = QStringLiteral("data_base");
+        q->SQL->SetText(sql);
+        return q;
+    }
+};
+
+struct BindCase
+{
+    const char *name;
+    std::function<void(TQuery &)> bind;
+    const char *expected; // VALOR of the inserted row, as text; "" for NULL
+};
+
+class ParamBinding : public QueryTest, public ::testing::WithParamInterface<BindCase>
+{
+};
+
+TEST_P(ParamBinding, InsertsTheBoundValue)
+{
+    auto q =
+        Query(QStringLiteral("INSERT INTO TELVO.TESTE_ITEM (ID, NOME, VALOR) VALUES (1, :NOME, :VALOR)"));
+    GetParam().bind(*q);
+    q->ExecSQL();
+    EXPECT_EQ(q->RowsAffected(), 1);
+    auto check = Query(QStringLiteral("SELECT NOME, VALOR FROM TELVO.TESTE_ITEM WHERE ID = 1"));
+    check->Open();
+    EXPECT_EQ(check->FieldByName(QStringLiteral("VALOR"))->AsString(),
+              QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ParamBinding,
+    ::testing::Values(
+        BindCase{"Float", [](TQuery &q) { q.ParamByName("VALOR")->SetAsFloat(12.5); }, "12,5"},
+        BindCase{"Integer", [](TQuery &q) { q.ParamByName("valor")->SetAsInteger(7); }, "7"},
+        BindCase{"VariantValue", [](TQuery &q) { q.ParamByName("VALOR")->SetValue(Variant(3.25)); }, "3,25"},
+        BindCase{"UnboundIsNull", [](TQuery &) {}, ""},
+        BindCase{"ClearedIsNull",
+                 [](TQuery &q) {
+                     q.ParamByName("VALOR")->SetAsFloat(1);
+                     q.ParamByName("VALOR")->Clear();
+                 },
+                 ""},
+        BindCase{"EmptyTextIsNull", [](TQuery &q) { q.ParamByName("VALOR")->SetAsString(""); }, ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(QueryTest, RepeatedNameCarriesOneValue)
+{
+    AddItem(1, "A", 10);
+    AddItem(2, "B", 20);
+    auto q = Query(QStringLiteral("SELECT ID FROM TELVO.TESTE_ITEM WHERE ID = :K OR VALOR = :K * 10"));
+    ASSERT_EQ(q->ParamCount(), 1);
+    q->ParamByName(QStringLiteral("k"))->SetAsFloat(2);
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("ID"))->AsInteger(), 2);
+}
+
+TEST_F(QueryTest, UnknownParameterRaises)
+{
+    auto q = Query(QStringLiteral("SELECT 1 FROM DUAL WHERE 1 = :A"));
+    try {
+        q->ParamByName(QStringLiteral("B"));
+        FAIL();
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Parameter 'B' not found"));
+    }
+}
+
+TEST_F(QueryTest, ChangingSqlClosesAndKeepsValuesOfRemainingParams)
+{
+    auto q = Query(QStringLiteral("SELECT * FROM TELVO.TESTE_ITEM WHERE ID = :ID"));
+    q->ParamByName(QStringLiteral("ID"))->SetAsInteger(5);
+    q->Open();
+    q->SQL->Add(QStringLiteral("AND NOME = :NOME"));
+    EXPECT_FALSE(q->Active());
+    ASSERT_EQ(q->ParamCount(), 2);
+    EXPECT_EQ(q->ParamByName(QStringLiteral("ID"))->AsInteger(), 5);
+    EXPECT_FALSE(q->ParamByName(QStringLiteral("NOME"))->Bound());
+}
+
+TEST_F(QueryTest, FieldTypesComeFromDeclaredColumnTypes)
+{
+    db.insert("TELVO.TESTE_ITEM", {{"ID", testdb::num(1)},
+                                   {"NOME", testdb::text("Caixa")},
+                                   {"VALOR", testdb::num(1234.5)},
+                                   {"DATA", testdb::date(2026, 12, 15, 8, 30)}});
+    auto q = Query(QStringLiteral("SELECT ID, NOME, VALOR, DATA, VALOR * 2 DOBRO FROM TELVO.TESTE_ITEM"));
+    q->Open();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("id"))->DataType(), ftFloat)
+        << "NUMBER reaches the client as float";
+    EXPECT_EQ(q->FieldByName(QStringLiteral("Nome"))->DataType(), ftString);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("DATA"))->DataType(), ftDateTime);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("DATA"))->AsDateTime().ToQDateTime(),
+              QDateTime(QDate(2026, 12, 15), QTime(8, 30)));
+    TField *valor = q->FieldByName(QStringLiteral("VALOR"));
+    valor->DisplayFormat = QStringLiteral("#,0.00;(#,0.00)");
+    EXPECT_EQ(valor->DisplayText(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(valor->Text(), QStringLiteral("1.234,50")) << "edit text falls back to the display mask";
+    valor->EditFormat = QStringLiteral("0.00");
+    EXPECT_EQ(valor->Text(), QStringLiteral("1234,50"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("DOBRO"))->AsFloat(), 2469.0);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("DOBRO"))->Index(), 4);
+}
+
+TEST_F(QueryTest, OpeningAStatementThatIsNotAQueryWritesNothing)
+{
+    auto q = Query(QStringLiteral("INSERT INTO TELVO.TESTE_ITEM (ID) VALUES (9)"));
+    EXPECT_THROW(q->Open(), EDatabaseError);
+    EXPECT_FALSE(q->Active());
+    EXPECT_EQ(db.count("TELVO.TESTE_ITEM"), 0);
+}
+
+TEST_F(QueryTest, ServerErrorsKeepTheirOracleCode)
+{
+    auto q = Query(QStringLiteral("SELECT * FROM TELVO.NAO_EXISTE"));
+    try {
+        q->Open();
+        FAIL();
+    } catch (const dbserver::OracleError &e) {
+        EXPECT_EQ(e.code(), 942);
+    }
+    EXPECT_FALSE(q->Active());
+}
+
+TEST_F(QueryTest, DetailReopensWhenTheMasterScrolls)
+{
+    AddItem(1, "A", 10);
+    AddItem(2, "B", 20);
+    db.insert("TELVO.TESTE_ITEM_LOG", {{"ID", testdb::num(1)}, {"TEXTO", testdb::text("a1")}});
+    db.insert("TELVO.TESTE_ITEM_LOG", {{"ID", testdb::num(1)}, {"TEXTO", testdb::text("a2")}});
+    db.insert("TELVO.TESTE_ITEM_LOG", {{"ID", testdb::num(2)}, {"TEXTO", testdb::text("b1")}});
+
+    auto master = Query(QStringLiteral("SELECT ID, NOME FROM TELVO.TESTE_ITEM ORDER BY ID"));
+    TDataSource source(master.get());
+    auto detail =
+        Query(QStringLiteral("SELECT TEXTO FROM TELVO.TESTE_ITEM_LOG WHERE ID = :ID ORDER BY TEXTO"));
+    detail->SetDataSource(&source);
+    int opens = 0;
+    detail->AfterOpen = [&](TDataSet *) { ++opens; };
+    master->Open();
+    detail->Open();
+    EXPECT_EQ(detail->RecordCount(), 2);
+
+    master->Next();
+    EXPECT_EQ(opens, 2);
+    EXPECT_EQ(detail->RecordCount(), 1);
+    EXPECT_EQ(detail->FieldByName(QStringLiteral("TEXTO"))->AsString(), QStringLiteral("b1"));
+
+    detail->ParamByName(QStringLiteral("ID"))->SetAsInteger(1);
+    master->First();
+    EXPECT_EQ(detail->RecordCount(), 2) << "a bound parameter wins over the master's field";
+}
+
+} // namespace
