@@ -20,15 +20,6 @@ TTabSheet::TTabSheet(TComponent *owner, TPageControl *pageControl)
     m_pageControl->m_settingPage = false;
 }
 
-TTabSheet::~TTabSheet()
-{
-    if (m_pageControl) {
-        const int index = m_pageControl->indexOf(this);
-        if (index >= 0)
-            m_pageControl->removeTab(index);
-    }
-}
-
 void TTabSheet::SetCaption(const QString &caption)
 {
     m_caption = caption;
@@ -64,7 +55,8 @@ TPageControl::TPageControl(TComponent *owner, TWinControl *parent)
             if (!allow) {
                 m_settingPage = true;
                 QMetaObject::invokeMethod(
-                    this, [this, back = currentIndex()] {
+                    this,
+                    [this, back = currentIndex()] {
                         setCurrentIndex(back);
                         m_settingPage = false;
                     },
@@ -144,12 +136,6 @@ void TDateTimePicker::SetKind(TDateTimeKind kind)
 {
     setCalendarPopup(kind == dtkDate);
     setDisplayFormat(kind == dtkDate ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("HH:mm:ss"));
-}
-
-void TDateTimePicker::SetColor(TColor color)
-{
-    TControl::SetColor(color);
-    PaintRole(QPalette::Base, color);
 }
 
 namespace {

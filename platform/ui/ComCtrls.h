@@ -15,7 +15,6 @@ class TTabSheet : public QWidget, public TWinControl, public ICaptioned
     Q_OBJECT
 public:
     TTabSheet(TComponent *owner, TPageControl *pageControl);
-    ~TTabSheet() override;
     QString Caption() const override { return m_caption; }
     void SetCaption(const QString &caption) override;
     TPageControl *PageControl() const { return m_pageControl; }
@@ -70,7 +69,7 @@ public:
     TDateTime Date() const { return DateTime().DatePart(); }
     void SetDate(TDateTime value) { SetDateTime(value); }
     void SetKind(TDateTimeKind kind);
-    void SetColor(TColor color) override;
+    bool ColorsTextArea() const override { return true; }
     bool ClicksOnMouse() const override { return false; }
 
     TNotifyEvent OnChange;

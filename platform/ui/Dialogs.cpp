@@ -26,11 +26,16 @@ struct ButtonInfo
 // Buttons in the order the class library shows them, with its Portuguese
 // captions.
 constexpr ButtonInfo ButtonTable[] = {
-    {mrYes, "&Sim", QMessageBox::YesRole},          {mrNo, "&Não", QMessageBox::NoRole},
-    {mrOk, "OK", QMessageBox::AcceptRole},          {mrCancel, "Cancelar", QMessageBox::RejectRole},
-    {mrAbort, "&Abortar", QMessageBox::RejectRole}, {mrRetry, "&Repetir", QMessageBox::AcceptRole},
-    {mrIgnore, "&Ignorar", QMessageBox::AcceptRole}, {mrAll, "&Todos", QMessageBox::YesRole},
-    {mrNoToAll, "N&ão para todos", QMessageBox::NoRole}, {mrYesToAll, "Sim para &todos", QMessageBox::YesRole},
+    {mrYes, "&Sim", QMessageBox::YesRole},
+    {mrNo, "&Não", QMessageBox::NoRole},
+    {mrOk, "OK", QMessageBox::AcceptRole},
+    {mrCancel, "Cancelar", QMessageBox::RejectRole},
+    {mrAbort, "&Abortar", QMessageBox::RejectRole},
+    {mrRetry, "&Repetir", QMessageBox::AcceptRole},
+    {mrIgnore, "&Ignorar", QMessageBox::AcceptRole},
+    {mrAll, "&Todos", QMessageBox::YesRole},
+    {mrNoToAll, "N&ão para todos", QMessageBox::NoRole},
+    {mrYesToAll, "Sim para &todos", QMessageBox::YesRole},
 };
 
 const ButtonInfo *InfoOf(int result)
@@ -84,10 +89,11 @@ MessageRequest MessageDlgRequest(const QString &text, TMsgDlgType type, TMsgDlgB
     r.text = text;
     r.caption = types[type].caption ? QString::fromUtf8(types[type].caption) : Application.Title();
     r.icon = types[type].icon;
-    static const std::pair<TMsgDlgBtn, int> order[] = {
-        {mbYes, mrYes},     {mbNo, mrNo},         {mbOK, mrOk},           {mbCancel, mrCancel},
-        {mbAbort, mrAbort}, {mbRetry, mrRetry},   {mbIgnore, mrIgnore},   {mbAll, mrAll},
-        {mbNoToAll, mrNoToAll}, {mbYesToAll, mrYesToAll}};
+    static const std::pair<TMsgDlgBtn, int> order[] = {{mbYes, mrYes},         {mbNo, mrNo},
+                                                       {mbOK, mrOk},           {mbCancel, mrCancel},
+                                                       {mbAbort, mrAbort},     {mbRetry, mrRetry},
+                                                       {mbIgnore, mrIgnore},   {mbAll, mrAll},
+                                                       {mbNoToAll, mrNoToAll}, {mbYesToAll, mrYesToAll}};
     for (auto [button, result] : order)
         if (buttons.Contains(button))
             r.buttons.push_back(result);
@@ -98,12 +104,9 @@ MessageRequest MessageDlgRequest(const QString &text, TMsgDlgType type, TMsgDlgB
 
 MessageRequest MessageBoxRequest(const QString &text, const QString &caption, int flags)
 {
-    static const std::vector<int> buttonSets[] = {{mrOk},
-                                                  {mrOk, mrCancel},
-                                                  {mrAbort, mrRetry, mrIgnore},
-                                                  {mrYes, mrNo, mrCancel},
-                                                  {mrYes, mrNo},
-                                                  {mrRetry, mrCancel}};
+    static const std::vector<int> buttonSets[] = {
+        {mrOk},        {mrOk, mrCancel},   {mrAbort, mrRetry, mrIgnore}, {mrYes, mrNo, mrCancel},
+        {mrYes, mrNo}, {mrRetry, mrCancel}};
     MessageRequest r;
     r.kind = DialogKind::MessageBox;
     r.text = text;
@@ -166,7 +169,8 @@ QString QtFileFilter(const QString &filter)
     const QStringList parts = filter.split(QChar('|'));
     QStringList result;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        result << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QChar(';'), QChar(' ')));
+        result << QStringLiteral("%1 (%2)").arg(parts[i],
+                                                QString(parts[i + 1]).replace(QChar(';'), QChar(' ')));
     return result.join(QStringLiteral(";;"));
 }
 
@@ -174,10 +178,11 @@ QString QtFileFilter(const QString &filter)
 
 int QtDialogs::Message(const MessageRequest &request)
 {
-    static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Warning, QMessageBox::Critical,
-                                              QMessageBox::Information, QMessageBox::Question};
-    QMessageBox box(icons[int(request.icon)], request.caption, DialogText(request.text), QMessageBox::NoButton,
-                    DialogParent());
+    static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Warning,
+                                              QMessageBox::Critical, QMessageBox::Information,
+                                              QMessageBox::Question};
+    QMessageBox box(icons[int(request.icon)], request.caption, DialogText(request.text),
+                    QMessageBox::NoButton, DialogParent());
     std::vector<std::pair<QAbstractButton *, int>> buttons;
     for (int result : request.buttons) {
         const ButtonInfo *info = InfoOf(result);

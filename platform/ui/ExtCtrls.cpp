@@ -48,8 +48,7 @@ void TPanel::paintEvent(QPaintEvent *e)
 
 TBevel::TBevel(TComponent *owner, TWinControl *parent)
     : QWidget(ParentWidgetFor(owner, parent)), TControl(this, owner)
-{
-}
+{}
 
 void TBevel::SetShape(TBevelShape shape)
 {
@@ -197,8 +196,7 @@ TToolBar::TToolBar(TComponent *owner, TWinControl *parent)
 
 TImage::TImage(TComponent *owner, TWinControl *parent)
     : QLabel(ParentWidgetFor(owner, parent)), TControl(this, owner)
-{
-}
+{}
 
 void TImage::SetPicture(const QPixmap &picture)
 {

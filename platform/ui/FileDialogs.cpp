@@ -2,9 +2,9 @@
 
 #include "Dialogs.h"
 
-TOpenDialog::TOpenDialog(TComponent *owner) : QObject(owner ? owner->AsQObject() : nullptr), TComponent(this, owner)
-{
-}
+TOpenDialog::TOpenDialog(TComponent *owner)
+    : QObject(owner ? owner->AsQObject() : nullptr), TComponent(this, owner)
+{}
 
 bool TOpenDialog::Execute()
 {
@@ -25,8 +25,7 @@ bool TOpenDialog::Execute()
 
 TPrintDialog::TPrintDialog(TComponent *owner)
     : QObject(owner ? owner->AsQObject() : nullptr), TComponent(this, owner)
-{
-}
+{}
 
 bool TPrintDialog::Execute()
 {

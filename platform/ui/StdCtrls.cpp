@@ -34,11 +34,6 @@ void TLabel::SetAlignment(TAlignment alignment)
     setAlignment(map[alignment] | Qt::AlignVCenter);
 }
 
-void TLabel::SetColor(TColor color)
-{
-    TControl::SetColor(color);
-}
-
 // --- TCustomEdit ---------------------------------------------------------
 
 TCustomEdit::TCustomEdit(TComponent *owner, TWinControl *parent)
@@ -95,12 +90,6 @@ void TCustomEdit::SetSelLength(int length)
     setSelection(SelStart(), length);
 }
 
-void TCustomEdit::SetColor(TColor color)
-{
-    TControl::SetColor(color);
-    PaintRole(QPalette::Base, color);
-}
-
 // --- TMaskEdit -----------------------------------------------------------
 
 QString QtInputMask(const QString &editMask)
@@ -110,17 +99,39 @@ QString QtInputMask(const QString &editMask)
     for (qsizetype i = 0; i < body.size(); ++i) {
         const QChar c = body[i];
         switch (c.unicode()) {
-        case '0': result += QChar('9'); break; // required digit
-        case '9': result += QChar('0'); break; // optional digit
-        case '#': result += QChar('#'); break;
-        case 'L': result += QChar('A'); break;
-        case 'l': result += QChar('a'); break;
-        case 'A': result += QChar('N'); break;
-        case 'a': result += QChar('n'); break;
-        case 'C': result += QChar('X'); break;
-        case 'c': result += QChar('x'); break;
-        case '>': case '<': result += c; break;
-        case '!': break; // blank trimming: Qt keeps blanks as typed
+        case '0':
+            result += QChar('9');
+            break; // required digit
+        case '9':
+            result += QChar('0');
+            break; // optional digit
+        case '#':
+            result += QChar('#');
+            break;
+        case 'L':
+            result += QChar('A');
+            break;
+        case 'l':
+            result += QChar('a');
+            break;
+        case 'A':
+            result += QChar('N');
+            break;
+        case 'a':
+            result += QChar('n');
+            break;
+        case 'C':
+            result += QChar('X');
+            break;
+        case 'c':
+            result += QChar('x');
+            break;
+        case '>':
+        case '<':
+            result += c;
+            break;
+        case '!':
+            break; // blank trimming: Qt keeps blanks as typed
         case '\\':
             if (++i < body.size())
                 result += QString(QChar('\\')) + body[i];
@@ -206,12 +217,6 @@ void TCustomMemo::SetWordWrap(bool wrap)
 void TCustomMemo::SetBorderStyle(TFormBorderStyle style)
 {
     setFrameShape(style == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
-}
-
-void TCustomMemo::SetColor(TColor color)
-{
-    TControl::SetColor(color);
-    PaintRole(QPalette::Base, color);
 }
 
 void TCustomMemo::keyPressEvent(QKeyEvent *e)
@@ -306,7 +311,9 @@ void TCheckBox::SetState(TCheckBoxState state)
 {
     if (state == cbGrayed)
         setTristate(true);
-    setCheckState(state == cbChecked ? Qt::Checked : state == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+    setCheckState(state == cbChecked  ? Qt::Checked
+                  : state == cbGrayed ? Qt::PartiallyChecked
+                                      : Qt::Unchecked);
 }
 
 TRadioButton::TRadioButton(TComponent *owner, TWinControl *parent)
@@ -365,9 +372,11 @@ void TComboBox::SetText(const QString &text)
 void TComboBox::SetStyle(TComboBoxStyle style)
 {
     setEditable(style == csDropDown);
-    if (QLineEdit *edit = lineEdit())
-        connect(edit, &QLineEdit::textEdited, this, [this] { FireEvent(OnChange, this); },
-                Qt::UniqueConnection);
+    QLineEdit *edit = lineEdit();
+    if (edit && edit != m_typingEdit) {
+        connect(edit, &QLineEdit::textEdited, this, [this] { FireEvent(OnChange, this); });
+        m_typingEdit = edit;
+    }
 }
 
 TListBox::TListBox(TComponent *owner, TWinControl *parent)

@@ -26,7 +26,6 @@ public:
     // The control that an & accelerator in the caption focuses.
     void SetFocusControl(TWinControl *control);
     void SetAlignment(TAlignment alignment);
-    void SetColor(TColor color) override;
 };
 
 // The single-line edit that plain and data-aware edits derive from.
@@ -53,7 +52,7 @@ public:
     void Clear() { clear(); }
     bool Modified() const { return isModified(); }
     void SetModified(bool modified) { setModified(modified); }
-    void SetColor(TColor color) override;
+    bool ColorsTextArea() const override { return true; }
 
     // Fires on every change of the text, typed or set by code.
     TNotifyEvent OnChange;
@@ -111,7 +110,7 @@ public:
     void SetWantReturns(bool want) { m_wantReturns = want; }
     void SetWordWrap(bool wrap);
     void SetBorderStyle(TFormBorderStyle style); // bsNone or bsSingle
-    void SetColor(TColor color) override;
+    bool ColorsTextArea() const override { return true; }
 
     TNotifyEvent OnChange;
 
@@ -216,6 +215,9 @@ public:
 
     // Fires when the user picks an entry or types; not when code sets it.
     TNotifyEvent OnChange;
+
+private:
+    QLineEdit *m_typingEdit = nullptr;
 };
 
 class TListBox : public QListWidget, public TWinControl

@@ -151,7 +151,8 @@ TForm *TScreen::ActiveForm() const
 TWinControl *TScreen::ActiveControl() const
 {
     QWidget *focus = QApplication::focusWidget();
-    return focus && dynamic_cast<TForm *>(focus->window()) ? WinControlOf(focus) : nullptr;
+    auto *form = focus ? dynamic_cast<TForm *>(focus->window()) : nullptr;
+    return form ? form->ActiveControl() : nullptr;
 }
 
 TCursorGuard::TCursorGuard(TCursor cursor) : m_previous(Screen.Cursor())

@@ -47,8 +47,7 @@ TComponent *TComponent::Components(int index) const
 
 TComponent *TComponent::FindComponent(const QString &name) const
 {
-    auto it = std::find_if(m_components.begin(), m_components.end(), [&](TComponent *c) {
-        return c->m_name.compare(name, Qt::CaseInsensitive) == 0;
-    });
+    auto it = std::find_if(m_components.begin(), m_components.end(),
+                           [&](TComponent *c) { return c->m_name.compare(name, Qt::CaseInsensitive) == 0; });
     return it == m_components.end() ? nullptr : *it;
 }

@@ -71,6 +71,9 @@ TControl::TControl(QWidget *self, TComponent *owner)
     : TComponent(self, owner), m_widget(self), m_font(std::make_unique<TFont>(self))
 {
     EventHub::Install();
+    // A control made while its container is on screen shows at once.
+    if (!self->isWindow() && self->parentWidget() && self->parentWidget()->isVisible())
+        self->setVisible(true);
     if (TWinControl *parent = Parent(); parent && parent->DefaultChildAlign() != alNone)
         SetAlign(parent->DefaultChildAlign());
 }
@@ -120,6 +123,8 @@ void TControl::SetColor(TColor color)
 {
     m_color = color;
     PaintRole(QPalette::Window, color);
+    if (ColorsTextArea())
+        PaintRole(QPalette::Base, color);
     m_widget->setAutoFillBackground(true);
 }
 
@@ -323,7 +328,8 @@ void TWinControl::SetFocus()
 {
     if (!CanFocus())
         throw EInvalidOperation(
-            QStringLiteral("Não é possível focar o controle %1: está invisível ou desabilitado.").arg(Name()));
+            QStringLiteral("Não é possível focar o controle %1: está invisível ou desabilitado.")
+                .arg(Name()));
     Widget()->setFocus(Qt::OtherFocusReason);
 }
 

@@ -107,6 +107,8 @@ protected:
     TControl(QWidget *self, TComponent *owner);
     // Applies a colour to a palette role of the widget.
     void PaintRole(int role, TColor color);
+    // Whether Color paints the text area (edits) besides the background.
+    virtual bool ColorsTextArea() const { return false; }
 
 private:
     QWidget *m_widget;

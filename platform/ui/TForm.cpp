@@ -102,8 +102,9 @@ void TForm::SetVisible(bool visible)
 int TForm::ShowModal()
 {
     if (Modal() || isVisible())
-        throw EInvalidOperation(QStringLiteral("Não é possível abrir a janela %1 em modo modal: ela já está aberta.")
-                                    .arg(Name()));
+        throw EInvalidOperation(
+            QStringLiteral("Não é possível abrir a janela %1 em modo modal: ela já está aberta.")
+                .arg(Name()));
     m_modalResult = mrNone;
     setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
@@ -183,8 +184,10 @@ void TForm::closeEvent(QCloseEvent *e)
 void TForm::hideEvent(QHideEvent *e)
 {
     QWidget::hideEvent(e);
-    if (m_modalLoop && !e->spontaneous())
+    if (m_modalLoop && !e->spontaneous()) {
         m_modalLoop->exit();
+        m_modalLoop = nullptr;
+    }
 }
 
 bool TForm::event(QEvent *e)
@@ -226,8 +229,8 @@ void TForm::SetActiveControl(TWinControl *control)
         return;
     }
     if (control->ParentForm() != this)
-        throw EInvalidOperation(QStringLiteral("O controle %1 não pertence à janela %2.")
-                                    .arg(control->Name(), Name()));
+        throw EInvalidOperation(
+            QStringLiteral("O controle %1 não pertence à janela %2.").arg(control->Name(), Name()));
     if (isVisible())
         control->SetFocus();
     else
@@ -262,11 +265,6 @@ void TForm::SetBorderStyle(TFormBorderStyle style)
     setWindowFlags(flags);
     if (shown)
         show();
-}
-
-void TForm::SetColor(TColor color)
-{
-    TControl::SetColor(color);
 }
 
 void TForm::SetMenu(TMainMenu *menu)

@@ -65,7 +65,6 @@ public:
     void SetPosition(TPosition position) { m_position = position; }
     TFormBorderStyle BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(TFormBorderStyle style);
-    void SetColor(TColor color) override;
     TMainMenu *Menu() const { return m_menu; }
     void SetMenu(TMainMenu *menu);
 
@@ -105,8 +104,7 @@ private:
 };
 
 // Creates a form and runs its OnCreate.
-template <class T, class... Args>
-T *CreateForm(Args &&...args)
+template <class T, class... Args> T *CreateForm(Args &&...args)
 {
     T *form = new T(std::forward<Args>(args)...);
     form->DoCreate();

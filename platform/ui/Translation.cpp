@@ -24,7 +24,8 @@ QObject *ParentObject(TComponent *owner)
 
 // --- TsiLangDispatcher ---------------------------------------------------
 
-TsiLangDispatcher::TsiLangDispatcher(TComponent *owner) : QObject(ParentObject(owner)), TComponent(this, owner)
+TsiLangDispatcher::TsiLangDispatcher(TComponent *owner)
+    : QObject(ParentObject(owner)), TComponent(this, owner)
 {
     if (!MainDispatcher)
         MainDispatcher = this;
@@ -107,20 +108,23 @@ void TsiLang::ApplyEntry(const Entry &entry) const
     }
 }
 
-void TsiLang::AddCaption(const QString &componentName, const QStringList &texts)
+void TsiLang::AddEntry(const QString &componentName, const QStringList &texts, bool hint)
 {
     if (!Target(componentName))
-        throw EInvalidOperation(QStringLiteral("Tradução para um componente inexistente: %1.").arg(componentName));
-    m_entries.push_back({componentName, texts, false});
+        throw EInvalidOperation(
+            QStringLiteral("Tradução para um componente inexistente: %1.").arg(componentName));
+    m_entries.push_back({componentName, texts, hint});
     ApplyEntry(m_entries.back());
+}
+
+void TsiLang::AddCaption(const QString &componentName, const QStringList &texts)
+{
+    AddEntry(componentName, texts, false);
 }
 
 void TsiLang::AddHint(const QString &componentName, const QStringList &texts)
 {
-    if (!Target(componentName))
-        throw EInvalidOperation(QStringLiteral("Tradução para um componente inexistente: %1.").arg(componentName));
-    m_entries.push_back({componentName, texts, true});
-    ApplyEntry(m_entries.back());
+    AddEntry(componentName, texts, true);
 }
 
 void TsiLang::AddString(const QString &id, const QStringList &texts)
@@ -162,7 +166,8 @@ bool TGridLocalizer::LoadFromFile(const QString &fileName)
     if (!file.exists())
         return false;
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw EInvalidOperation(QStringLiteral("Não foi possível ler %1: %2").arg(fileName, file.errorString()));
+        throw EInvalidOperation(
+            QStringLiteral("Não foi possível ler %1: %2").arg(fileName, file.errorString()));
     std::vector<QHash<QString, QString>> sections;
     QStringList names;
     QTextStream in(&file);

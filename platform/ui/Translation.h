@@ -30,7 +30,8 @@ public:
 
 private:
     friend class TsiLang;
-    QStringList m_languages{QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")};
+    QStringList m_languages{QStringLiteral("Portuguese"), QStringLiteral("Spanish"),
+                            QStringLiteral("English")};
     int m_active = 1;
     std::vector<TsiLang *> m_components;
 };
@@ -69,6 +70,7 @@ private:
         QStringList texts;
         bool hint = false;
     };
+    void AddEntry(const QString &componentName, const QStringList &texts, bool hint);
     QString InLanguage(const QStringList &texts) const;
     void ApplyEntry(const Entry &entry) const;
     TComponent *Target(const QString &name) const;

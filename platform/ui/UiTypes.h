@@ -121,4 +121,11 @@ TShortCut TextToShortCut(const QString &text);
 QString ShortCutToText(TShortCut shortCut);
 
 // Cursors of Screen.Cursor.
-enum TCursor { crDefault = 0, crArrow = -2, crIBeam = -4, crHourGlass = -11, crSQLWait = -17, crHandPoint = -21 };
+enum TCursor {
+    crDefault = 0,
+    crArrow = -2,
+    crIBeam = -4,
+    crHourGlass = -11,
+    crSQLWait = -17,
+    crHandPoint = -21
+};

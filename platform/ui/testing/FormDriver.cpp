@@ -38,6 +38,7 @@ void ModalScript::Run(TForm *form)
     }
     auto action = std::move(m_actions.front());
     m_actions.pop_front();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form)) << "modal form did not become active";
     action(*form);
     // What the action queued (the close a modal result asks for) runs first.
     QTimer::singleShot(0, form, [guard] {

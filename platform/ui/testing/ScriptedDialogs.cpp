@@ -23,7 +23,8 @@ ScriptedDialogs::~ScriptedDialogs()
 {
     SetDialogs(nullptr);
     if (!m_answers.empty())
-        ADD_FAILURE() << m_answers.size() << " scripted dialog answer(s) were never used; the first was for a "
+        ADD_FAILURE() << m_answers.size()
+                      << " scripted dialog answer(s) were never used; the first was for a "
                       << KindName(int(m_answers.front().kind));
 }
 
@@ -82,20 +83,20 @@ std::optional<ScriptedDialogs::Scripted> ScriptedDialogs::Next(Kind kind, const 
 
 int ScriptedDialogs::Message(const MessageRequest &request)
 {
-    m_messages.push_back({request.kind, request.caption, request.text, request.icon, request.buttons});
+    m_messages.push_back(request);
     auto next = Next(Kind::Message, request.text);
     if (!next)
         return mrCancel;
     const int answer = next->message(request);
     if (std::find(request.buttons.begin(), request.buttons.end(), answer) == request.buttons.end())
-        ADD_FAILURE() << "The scripted answer " << answer << " is not a button of the message: "
-                      << request.text.toStdString();
+        ADD_FAILURE() << "The scripted answer " << answer
+                      << " is not a button of the message: " << request.text.toStdString();
     return answer;
 }
 
 std::optional<QString> ScriptedDialogs::Input(const InputRequest &request)
 {
-    m_messages.push_back({DialogKind::InputBox, request.caption, request.prompt, DialogIcon::None, {}});
+    m_messages.push_back({DialogKind::InputBox, request.caption, request.prompt, DialogIcon::None, {}, 0});
     auto next = Next(Kind::Input, request.prompt);
     return next ? next->text : std::nullopt;
 }

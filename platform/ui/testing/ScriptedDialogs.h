@@ -33,15 +33,9 @@ public:
     // The next print dialog is confirmed or cancelled.
     ScriptedDialogs &AnswerPrint(bool confirmed);
 
-    struct Shown
-    {
-        DialogKind kind = DialogKind::MessageDlg;
-        QString caption;
-        QString text;
-        DialogIcon icon = DialogIcon::None;
-        std::vector<int> buttons;
-    };
-    // Every message and input box shown, in order.
+    // Every message and input box shown, in order (an input box as kind
+    // InputBox with its prompt as the text).
+    using Shown = MessageRequest;
     const std::vector<Shown> &Messages() const { return m_messages; }
     // Only the texts, for the common check.
     QStringList Texts() const;
