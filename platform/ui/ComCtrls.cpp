@@ -1,6 +1,6 @@
 #include "ComCtrls.h"
 
-#include "Exceptions.h"
+#include "UiExceptions.h"
 #include "TApplication.h"
 
 #include <QStackedWidget>

@@ -1,6 +1,6 @@
 #include "ExtCtrls.h"
 
-#include "Exceptions.h"
+#include "UiExceptions.h"
 #include "TAlignLayout.h"
 #include "TApplication.h"
 

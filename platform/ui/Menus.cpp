@@ -1,6 +1,6 @@
 #include "Menus.h"
 
-#include "Exceptions.h"
+#include "UiExceptions.h"
 #include "TApplication.h"
 
 #include <QAction>

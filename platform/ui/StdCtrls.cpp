@@ -1,6 +1,6 @@
 #include "StdCtrls.h"
 
-#include "Exceptions.h"
+#include "UiExceptions.h"
 #include "TApplication.h"
 #include "TForm.h"
 

@@ -1,7 +1,7 @@
 #include "TApplication.h"
 
 #include "Dialogs.h"
-#include "Exceptions.h"
+#include "UiExceptions.h"
 #include "TForm.h"
 
 #include <QApplication>

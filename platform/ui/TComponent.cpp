@@ -1,6 +1,6 @@
 #include "TComponent.h"
 
-#include "Exceptions.h"
+#include "UiExceptions.h"
 
 #include <QObject>
 

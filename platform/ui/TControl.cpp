@@ -1,7 +1,7 @@
 #include "TControl.h"
 
 #include "EventHub.h"
-#include "Exceptions.h"
+#include "UiExceptions.h"
 #include "TAlignLayout.h"
 #include "TApplication.h"
 #include "TForm.h"

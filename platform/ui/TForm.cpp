@@ -1,6 +1,6 @@
 #include "TForm.h"
 
-#include "Exceptions.h"
+#include "UiExceptions.h"
 #include "Menus.h"
 #include "TAlignLayout.h"
 #include "TApplication.h"

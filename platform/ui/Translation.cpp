@@ -1,6 +1,6 @@
 #include "Translation.h"
 
-#include "Exceptions.h"
+#include "UiExceptions.h"
 #include "TControl.h"
 #include "Menus.h"
 

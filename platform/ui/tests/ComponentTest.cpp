@@ -1,5 +1,5 @@
 #include "ComCtrls.h"
-#include "Exceptions.h"
+#include "UiExceptions.h"
 #include "ExtCtrls.h"
 #include "FileDialogs.h"
 #include "Menus.h"

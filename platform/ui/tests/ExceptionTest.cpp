@@ -1,4 +1,4 @@
-#include "Exceptions.h"
+#include "UiExceptions.h"
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
 #include "FormDriver.h"

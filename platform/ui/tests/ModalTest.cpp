@@ -1,4 +1,4 @@
-#include "Exceptions.h"
+#include "UiExceptions.h"
 #include "FormDriver.h"
 #include "ScriptedDialogs.h"
 #include "StdCtrls.h"
