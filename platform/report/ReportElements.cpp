@@ -1,7 +1,7 @@
 #include "ReportElements.h"
 
+#include "Formatting.h"
 #include "ReportError.h"
-#include "ReportFormat.h"
 #include "ReportPipeline.h"
 
 #include <QImageReader>
@@ -31,9 +31,9 @@ QString FormatValue(const ReportValue &value, const QString &format)
         return value.Text;
     switch (value.Type) {
     case ReportValue::Kind::Number:
-        return ReportFormat::FormatNumber(format, value.Number);
+        return FormatFloat(format, value.Number);
     case ReportValue::Kind::Date:
-        return ReportFormat::FormatDateTime(format, value.Date);
+        return FormatDateTime(format, value.Date);
     default:
         return value.Text;
     }
@@ -89,8 +89,7 @@ QString ReportSystemText::TextFor(const ProduceContext &context) const
 {
     const TDateTime moment = TDateTime::FromQDateTime(context.PrintTime);
     auto dated = [&](const char *fallback) {
-        return ReportFormat::FormatDateTime(DisplayFormat.isEmpty() ? QString(fallback) : DisplayFormat,
-                                            moment);
+        return FormatDateTime(DisplayFormat.isEmpty() ? QString(fallback) : DisplayFormat, moment);
     };
     switch (Kind) {
     case SystemVariable::PageNumber:
@@ -138,7 +137,7 @@ void ReportCalc::Reset()
 
 QString ReportCalc::TextFor(const ProduceContext &) const
 {
-    return ReportFormat::FormatNumber(DisplayFormat, Result());
+    return FormatFloat(DisplayFormat, Result());
 }
 
 void ReportImage::Produce(const ProduceContext &context, QPointF origin, std::vector<PageItem> &out)

@@ -1,6 +1,6 @@
 #include "ReportPipeline.h"
 
-#include "ReportFormat.h"
+#include "Formatting.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -20,7 +20,7 @@ ReportValue ReportValue::FromNumber(double number)
     ReportValue v;
     v.Type = Kind::Number;
     v.Number = number;
-    v.Text = ReportFormat::PlainNumber(number);
+    v.Text = FloatToStr(number);
     return v;
 }
 
@@ -29,8 +29,7 @@ ReportValue ReportValue::FromDate(TDateTime date)
     ReportValue v;
     v.Type = Kind::Date;
     v.Date = date;
-    const bool hasTime = date.TimePart().Days() != 0.0;
-    v.Text = ReportFormat::FormatDateTime(hasTime ? "dd/mm/yyyy hh:nn:ss" : "dd/mm/yyyy", date);
+    v.Text = DateTimeToStr(date);
     return v;
 }
 

@@ -46,6 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatMaskCase{"EmptyNegativeSectionUsesPositive", "0.0;", -1.25, "-1,3"},
                       FloatMaskCase{"QuotedPrefix", "'R$ '#,0.00", 1500.0, "R$ 1.500,00"},
                       FloatMaskCase{"PercentSuffix", "0.0%", 12.34, "12,3%"},
+                      FloatMaskCase{"GroupingWithoutDecimals", "#,0;-#,0", 1234567, "1.234.567"},
+                      FloatMaskCase{"NegativeSectionWithItsOwnSign", "#,0;-#,0", -1234, "-1.234"},
+                      FloatMaskCase{"HalfCentRoundsUp", "#,0.00;-#,0.00", 0.005, "0,01"},
+                      FloatMaskCase{"SuffixAfterOptionalDecimals", "#,0.## Kg", 12.5, "12,5 Kg"},
+                      FloatMaskCase{"ThreeDigitsPadded", "000", 7, "007"},
                       FloatMaskCase{"EmptyMaskIsGeneral", "", 1.5, "1,5"}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -100,7 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DateMaskCase{"MonthAndDayNames", "dddd, d 'de' mmmm", "sábado, 5 de dezembro"},
                       DateMaskCase{"ShortNames", "ddd mmm", "sáb dez"},
                       DateMaskCase{"FileNameStamp", "yyyymmdd_hhnnss", "20261205_080309"},
-                      DateMaskCase{"GeneralWithTime", "c", "05/12/2026 08:03:09"}),
+                      DateMaskCase{"GeneralWithTime", "c", "05/12/2026 08:03:09"},
+                      DateMaskCase{"UnpaddedHourPaddedMinutes", "dd/mm/yyyy h:nn", "05/12/2026 8:03"},
+                      DateMaskCase{"MinutesAfterHourThenSeconds", "d/m/yy hh:mm:ss", "5/12/26 08:03:09"},
+                      DateMaskCase{"QuotedTextBeforeDay", "'Dia' dd", "Dia 05"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DateTimeToStr, LeavesOutMidnight)

@@ -1,6 +1,5 @@
 #include "ListingReport.h"
 #include "ReportEngine.h"
-#include "ReportFormat.h"
 #include "ReportPipeline.h"
 
 #include <gtest/gtest.h>
@@ -73,53 +72,5 @@ TEST(ListingReport, RowsPrintThroughTheColumnFormats)
     EXPECT_TRUE(texts.contains("Ana"));
     EXPECT_TRUE(texts.contains("1.234,50"));
 }
-
-struct NumberCase
-{
-    const char *Mask;
-    double Value;
-    const char *Expected;
-};
-
-class NumberMasks : public ::testing::TestWithParam<NumberCase>
-{
-};
-
-TEST_P(NumberMasks, FormatWithBrazilianSeparators)
-{
-    EXPECT_EQ(ReportFormat::FormatNumber(GetParam().Mask, GetParam().Value), GetParam().Expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, NumberMasks,
-                         ::testing::Values(NumberCase{"#,0;-#,0", 1234567, "1.234.567"},
-                                           NumberCase{"#,0;-#,0", -1234, "-1.234"},
-                                           NumberCase{"#,0.00;-#,0.00", 0.005, "0,01"},
-                                           NumberCase{"#,0.000;-#,0.000", 2287.5, "2.287,500"},
-                                           NumberCase{"#,0.00;(#,0.00)", -12.5, "(12,50)"},
-                                           NumberCase{"0.00;-0.00;'zero'", 0, "zero"},
-                                           NumberCase{"#,0.## Kg", 12.5, "12,5 Kg"},
-                                           NumberCase{"000", 7, "007"}, NumberCase{"", 12.25, "12,25"}));
-
-struct DateCase
-{
-    const char *Mask;
-    const char *Expected;
-};
-
-class DateMasks : public ::testing::TestWithParam<DateCase>
-{
-};
-
-TEST_P(DateMasks, FormatTheMoment)
-{
-    const TDateTime moment = TDateTime::EncodeDate(2026, 3, 4) + TDateTime::EncodeTime(9, 5, 7).Days();
-    EXPECT_EQ(ReportFormat::FormatDateTime(GetParam().Mask, moment), GetParam().Expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, DateMasks,
-                         ::testing::Values(DateCase{"dd/mm/yyyy", "04/03/2026"},
-                                           DateCase{"dd/mm/yyyy h:nn", "04/03/2026 9:05"},
-                                           DateCase{"d/m/yy hh:mm:ss", "4/3/26 09:05:07"},
-                                           DateCase{"'Dia' dd", "Dia 04"}));
 
 } // namespace
