@@ -908,6 +908,45 @@ void TDataSet::GotoBookmark(TBookmark bookmark)
     });
 }
 
+// ---- record access for grids
+
+int TDataSet::ReadMoreRecords(int count)
+{
+    int read = 0;
+    while (read < count && FetchNext())
+        ++read;
+    return read;
+}
+
+bool TDataSet::RecordVisible(int index)
+{
+    return index >= 0 && index < int(Rows_.size()) && IsVisible(index);
+}
+
+void TDataSet::ReadRecord(int index, const std::function<void()> &read)
+{
+    if (index < 0 || index >= int(Rows_.size()))
+        DatabaseError(QStringLiteral("Record not found"), this);
+    if (index == Cur_ && !OverrideValues_) {
+        read();
+        return;
+    }
+    Restore<std::vector<Variant> *> values(OverrideValues_);
+    Restore<const Record *> record(OverrideRecord_);
+    OverrideValues_ = &Rows_[index]->Values;
+    OverrideRecord_ = Rows_[index].get();
+    read();
+}
+
+void TDataSet::GotoRecord(int index)
+{
+    CheckActive();
+    if (index < 0 || index >= int(Rows_.size()))
+        DatabaseError(QStringLiteral("Record not found"), this);
+    if (index != Cur_)
+        GotoBookmark(Rows_[index]->Id);
+}
+
 // ---- controls and filtering
 
 void TDataSet::DisableControls()
@@ -943,12 +982,15 @@ void TDataSet::SetFilter(const QString &filter)
         parsed = std::make_unique<FilterExpression>(filter);
     Filter_ = filter;
     FilterExpression_ = std::move(parsed);
-    if (Active() && Filtered_)
+    if (Active() && Filtered_) {
         Scroll([this] {
             Cur_ = NextVisible(-1);
             Bof_ = true;
             Eof_ = Cur_ < 0;
         });
+        // Other records are visible now: grids show them again.
+        DataEvent(TDataEvent::DataSetChange);
+    }
 }
 
 void TDataSet::SetFiltered(bool filtered)
@@ -966,6 +1008,7 @@ void TDataSet::SetFiltered(bool filtered)
         Bof_ = true;
         Eof_ = Cur_ < 0;
     });
+    DataEvent(TDataEvent::DataSetChange);
 }
 
 // ---- cached updates
