@@ -1,5 +1,6 @@
 #include "U_Login_Confirmacao.h"
 
+#include "CaseTable.h"
 #include "ExtCtrls.h"
 #include "FormDriver.h"
 #include "ScriptedDialogs.h"
@@ -83,19 +84,13 @@ void TypeAccount(TF_Login_Confirmacao &dialog, const QString &user, const QStrin
     PressKey(Qt::Key_Return);
 }
 
-struct AttemptCase
+struct AttemptCase : casetable::NamedCase
 {
-    std::string name;
     QString user;
     QString password;
     bool connects;
     QString confirmedUser;
 };
-
-void PrintTo(const AttemptCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class LoginAttempt : public LoginConfirmacaoTest, public ::testing::WithParamInterface<AttemptCase>
 {
@@ -144,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AttemptCase{"AnotherUsersPassword", "SUPERVISOR", "gerente", false, {}},
                       AttemptCase{"UnknownUser", "FANTASMA", "qualquer", false, {}},
                       AttemptCase{"EmptyPassword", "SUPERVISOR", "", false, {}}),
-    [](const auto &info) { return info.param.name; });
+    casetable::CaseName);
 
 TEST_F(LoginConfirmacaoTest, ProposesTheLoggedInUserAndMasksThePassword)
 {
@@ -188,16 +183,10 @@ TEST_F(LoginConfirmacaoTest, RetryAfterWrongPasswordKeepsTheTypedUserAndSucceeds
     EXPECT_EQ(dialogs.Texts(), QStringList({MsgSenhaNaoConfere}));
 }
 
-struct CancelCase
+struct CancelCase : casetable::NamedCase
 {
-    std::string name;
     std::function<void(TF_Login_Confirmacao &)> cancel;
 };
-
-void PrintTo(const CancelCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class LoginCancel : public LoginConfirmacaoTest, public ::testing::WithParamInterface<CancelCase>
 {
@@ -226,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      PressKey(Qt::Key_Escape);
                                  }},
                       CancelCase{"CancelButton", [](TF_Login_Confirmacao &d) { d.B_Cancela->Click(); }}),
-    [](const auto &info) { return info.param.name; });
+    casetable::CaseName);
 
 TEST_F(LoginConfirmacaoTest, EnterInUserFieldNeitherConfirmsNorMoves)
 {
@@ -253,18 +242,12 @@ TEST_F(LoginConfirmacaoTest, LeavingUserFieldTurnsItToUpperCase)
 
 // --- the flag of the confirming account ----------------------------------
 
-struct FlagCase
+struct FlagCase : casetable::NamedCase
 {
-    std::string name;
     QString user;
     QString password;
     bool allowed;
 };
-
-void PrintTo(const FlagCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class LoginFlag : public LoginConfirmacaoTest, public ::testing::WithParamInterface<FlagCase>
 {
@@ -286,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoginFlag,
                                                     "SUPERVISOR", "Chefe#2024", false},
                                            FlagCase{"ConfirmedUserWithoutStaffRow", "ESTAGIARIO", "estagio",
                                                     false}),
-                         [](const auto &info) { return info.param.name; });
+                         casetable::CaseName);
 
 TEST_F(LoginConfirmacaoTest, FlagOfUnconfirmedAccountIsNeverGranted)
 {

@@ -1,5 +1,6 @@
 #include "U_MotivoSintegra.h"
 
+#include "CaseTable.h"
 #include "ExtCtrls.h"
 #include "FormDriver.h"
 #include "ScriptedDialogs.h"
@@ -15,19 +16,13 @@ namespace {
 
 enum class Confirmation { OkButton, Esc, CancelButton };
 
-struct ReasonCase
+struct ReasonCase : casetable::NamedCase
 {
-    std::string name;
     QString reason;
     Confirmation how;
     bool warns;
     bool ok;
 };
-
-void PrintTo(const ReasonCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class MotivoSintegra : public ::testing::TestWithParam<ReasonCase>
 {
@@ -99,6 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReasonCase{"CancelWithReasonGivesNone", "Cliente regularizado", Confirmation::CancelButton, false,
                    false},
         ReasonCase{"CancelWithoutReasonClosesSilently", "", Confirmation::CancelButton, false, false}),
-    [](const auto &info) { return info.param.name; });
+    casetable::CaseName);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "NumEdit.h"
 
+#include "CaseTable.h"
 #include "FormDriver.h"
 #include "ScriptedDialogs.h"
 #include "TForm.h"
@@ -12,12 +13,6 @@
 #include <cmath>
 #include <ostream>
 #include <string>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -93,20 +88,14 @@ void Type(QWidget *target, const std::string &keys)
 
 // --- display -------------------------------------------------------------
 
-struct DisplayCase
+struct DisplayCase : casetable::NamedCase
 {
-    std::string name;
     double value;
     int decimals;
     bool separator;
     QString focused;
     QString unfocused;
 };
-
-void PrintTo(const DisplayCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class NumEditDisplay : public NumEditForm, public ::testing::WithParamInterface<DisplayCase>
 {
@@ -138,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{"NoDecimalsRoundsHalfAway", 2.5, 0, true, "3", "3"},
                       DisplayCase{"SmallNumberBelowThousand", 0.07, 2, true, "0,07", "0,07"},
                       DisplayCase{"Zero", 0, 2, true, "0,00", "0,00"}),
-    [](const auto &info) { return info.param.name; });
+    casetable::CaseName);
 
 TEST_F(NumEditForm, EnteringRewritesTypedTextAsThePlainNumber)
 {
@@ -173,17 +162,11 @@ TEST_F(NumEditForm, ClickOnUnfocusedControlSelectsAllAndOnFocusedPlacesCaret)
 
 // --- reading the value ----------------------------------------------------
 
-struct ParseCase
+struct ParseCase : casetable::NamedCase
 {
-    std::string name;
     QString text;
     double value;
 };
-
-void PrintTo(const ParseCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class NumEditParse : public NumEditForm, public ::testing::WithParamInterface<ParseCase>
 {
@@ -205,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumEditParse,
                                            ParseCase{"Empty", "", 0}, ParseCase{"MinusAlone", "-", 0},
                                            ParseCase{"NegativeZero", "-0,00", 0},
                                            ParseCase{"Letters", "abc", 0}),
-                         [](const auto &info) { return info.param.name; });
+                         casetable::CaseName);
 
 TEST_F(NumEditForm, LeadingMinusNegatesTheValue)
 {
@@ -217,9 +200,8 @@ TEST_F(NumEditForm, LeadingMinusNegatesTheValue)
 
 // --- keys ------------------------------------------------------------------
 
-struct KeyCase
+struct KeyCase : casetable::NamedCase
 {
-    std::string name;
     QString text;
     int caret; // -1: the whole text selected
     int decimals;
@@ -228,11 +210,6 @@ struct KeyCase
     int expectedCaret; // -1: not checked
     int beeps;
 };
-
-void PrintTo(const KeyCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class NumEditKeys : public NumEditForm, public ::testing::WithParamInterface<KeyCase>
 {
@@ -279,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"MinusWithWholeTextSelectedReplacesIt", "5,00", -1, 2, "-", "-", 1, 0},
                       KeyCase{"MinusAtStartOfNegativeToggles", "-5,00", 0, 2, "-", "5,00", 0, 0},
                       KeyCase{"DigitsReplaceWholeSelection", "5,00", -1, 2, "42", "42", 2, 0}),
-    [](const auto &info) { return info.param.name; });
+    casetable::CaseName);
 
 TEST_F(NumEditForm, ReadOnlyControlKeepsItsSign)
 {
@@ -304,20 +281,14 @@ TEST_F(NumEditForm, KeyHandlersRunBeforeTheFilter)
 
 // --- range check on exit ---------------------------------------------------
 
-struct RangeCase
+struct RangeCase : casetable::NamedCase
 {
-    std::string name;
     double min;
     double max;
     double value;
     bool handler;
     bool leaves;
 };
-
-void PrintTo(const RangeCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class NumEditRange : public NumEditForm, public ::testing::WithParamInterface<RangeCase>
 {
@@ -363,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumEditRange,
                                            RangeCase{"MinimumItselfLeaves", 1, 10, 1, true, true},
                                            RangeCase{"NegativeRangeInside", -5, -1, -3, false, true},
                                            RangeCase{"OnlyMaximumSetExcludesZero", 0, 10, -2, true, false}),
-                         [](const auto &info) { return info.param.name; });
+                         casetable::CaseName);
 
 TEST_F(NumEditForm, OutOfRangeClickElsewhereKeepsTheFocusAndTheTypedValue)
 {
