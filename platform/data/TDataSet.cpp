@@ -908,6 +908,45 @@ void TDataSet::GotoBookmark(TBookmark bookmark)
     });
 }
 
+// ---- record access for grids
+
+int TDataSet::ReadMoreRecords(int count)
+{
+    int read = 0;
+    while (read < count && FetchNext())
+        ++read;
+    return read;
+}
+
+bool TDataSet::RecordVisible(int index)
+{
+    return index >= 0 && index < int(Rows_.size()) && IsVisible(index);
+}
+
+void TDataSet::ReadRecord(int index, const std::function<void()> &read)
+{
+    if (index < 0 || index >= int(Rows_.size()))
+        DatabaseError(QStringLiteral("Record not found"), this);
+    if (index == Cur_ && !OverrideValues_) {
+        read();
+        return;
+    }
+    Restore<std::vector<Variant> *> values(OverrideValues_);
+    Restore<const Record *> record(OverrideRecord_);
+    OverrideValues_ = &Rows_[index]->Values;
+    OverrideRecord_ = Rows_[index].get();
+    read();
+}
+
+void TDataSet::GotoRecord(int index)
+{
+    CheckActive();
+    if (index < 0 || index >= int(Rows_.size()))
+        DatabaseError(QStringLiteral("Record not found"), this);
+    if (index != Cur_)
+        GotoBookmark(Rows_[index]->Id);
+}
+
 // ---- controls and filtering
 
 void TDataSet::DisableControls()

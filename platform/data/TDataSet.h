@@ -101,6 +101,23 @@ public:
     void GotoBookmark(TBookmark bookmark);
     void FreeBookmark(TBookmark) {}
 
+    // Reading records without moving the cursor, for grids. Records are
+    // numbered from 0 in the order read, hidden ones (filtered out, deleted
+    // in the cache) included; the numbering holds until the next
+    // DataSetChange event.
+    int RecordsRead() const { return int(Rows_.size()); }
+    bool AllRecordsRead() const { return AllFetched_ || !Active(); }
+    // Reads up to `count` more records from the source; how many it read.
+    int ReadMoreRecords(int count);
+    bool RecordVisible(int index);
+    // The current record's number; -1 when there is none.
+    int CurrentRecord() const { return Cur_; }
+    // Runs `read` with the fields giving record `index` (for the current
+    // record while editing, its edit buffer).
+    void ReadRecord(int index, const std::function<void()> &read);
+    // Makes record `index` current, as any move does.
+    void GotoRecord(int index);
+
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return DisableCount_ > 0; }

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "UiTypes.h"
+#include "Variant.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDataSet;
+class TDataSource;
+class TField;
+
+// One column of a grid as the model sees it: the field it shows and how a
+// check box maps to stored codes.
+struct TGridModelColumn
+{
+    QString FieldName;
+    QString Caption;
+    bool CheckBox = false;
+    QString ValueChecked = QStringLiteral("1");
+    QString ValueUnchecked = QStringLiteral("0");
+    bool ReadOnly = false;
+    // Overrides the field's display format (a FormatFloat mask for numbers,
+    // a FormatDateTime mask for dates).
+    QString DisplayFormat;
+    // A change is posted at once instead of when the row is left.
+    bool ImmediatePost = false;
+};
+
+// The rows of a dataset as a Qt table model, shared by every grid.
+//
+// Rows are read from the dataset as the view needs them (canFetchMore /
+// fetchMore), so a long list opens on its first page. Sorting and grouping
+// need every record and read them all first. The model never moves the
+// dataset's cursor to show a row; editing a row makes it current first.
+//
+// Display rows are data rows or, while grouped, group rows followed by the
+// rows of the group when it is expanded.
+class TDataSetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit TDataSetModel(QObject *parent = nullptr);
+    ~TDataSetModel() override;
+
+    TDataSource *DataSource() const;
+    void SetDataSource(TDataSource *source);
+    TDataSet *DataSet() const;
+    // The dataset is open and enabled through its source.
+    bool Active() const;
+
+    void SetColumns(std::vector<TGridModelColumn> columns);
+    const TGridModelColumn &Column(int column) const { return Columns_.at(column); }
+    TField *ColumnField(int column) const;
+
+    // Records read when the model is reset and by each fetchMore.
+    int PageSize = 100;
+    // Edits through the model are refused.
+    bool ReadOnly = false;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+    // The dataset record (see TDataSet::ReadRecord) of a display row; -1
+    // for a group row or a row out of range.
+    int RecordOfRow(int row) const;
+    // The display row of a record; -1 when it is not shown.
+    int RowOfRecord(int record) const;
+    int CurrentRow() const;
+    // Values of a record without moving the cursor.
+    Variant Value(int record, int column) const;
+    QString DisplayText(int record, int column) const;
+    // Every visible record in display order (grouped rows included when
+    // collapsed), reading them all.
+    std::vector<int> AllRecords();
+
+    // Sorting by one column; Qt::AscendingOrder / DescendingOrder, or
+    // column -1 for the dataset's own order.
+    void SetSort(int column, Qt::SortOrder order);
+    int SortColumn() const { return SortColumn_; }
+    Qt::SortOrder SortOrder() const { return SortOrder_; }
+
+    // Grouping by one column (-1: none). Groups start collapsed.
+    void SetGroupColumn(int column);
+    int GroupColumn() const { return GroupColumn_; }
+    int GroupCount() const { return int(Groups_.size()); }
+    bool IsGroupRow(int row) const;
+    int GroupOfRow(int row) const;
+    int GroupRecordCount(int group) const;
+    QString GroupText(int group) const;
+    bool GroupExpanded(int group) const;
+    void SetGroupExpanded(int group, bool expanded);
+    void FullExpand();
+    void FullCollapse();
+
+signals:
+    // The dataset moved to another record (row -1: not shown).
+    void CurrentRowChanged(int row);
+    // The dataset opened or closed (its fields may have changed).
+    void ActiveChanged();
+
+private:
+    class Link;
+    struct Row
+    {
+        int Record = -1;
+        int Group = -1;
+    };
+    struct Group
+    {
+        Variant Value;
+        QString Text;
+        std::vector<int> Records;
+        bool Expanded = false;
+    };
+
+    void Rebuild();
+    void BuildRows();
+    void AppendReadRecords();
+    void RecordChanged();
+    void Scrolled();
+    bool WriteCell(int record, int column, const QVariant &value, int role);
+    bool Arranged() const { return SortColumn_ >= 0 || GroupColumn_ >= 0; }
+
+    std::unique_ptr<Link> Link_;
+    std::vector<TGridModelColumn> Columns_;
+    std::vector<int> Records_; // visible records in display order
+    std::vector<Group> Groups_;
+    std::vector<Row> Rows_;
+    std::vector<int> RowOfRecord_;
+    int Scanned_ = 0; // records of the dataset already looked at
+    int SortColumn_ = -1;
+    Qt::SortOrder SortOrder_ = Qt::AscendingOrder;
+    int GroupColumn_ = -1;
+};

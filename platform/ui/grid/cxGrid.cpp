@@ -1,0 +1,758 @@
+#include "cxGrid.h"
+
+#include "DataSetModel.h"
+#include "Exceptions.h"
+#include "Formatting.h"
+#include "TApplication.h"
+#include "TDataSet.h"
+#include "TField.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+void PaintRaisedCell(QPainter &p, const QRect &r, const QString &text, Qt::Alignment align)
+{
+    p.fillRect(r, ToQColor(clBtnFace));
+    p.setPen(ToQColor(clBtnHighlight));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(ToQColor(clBtnShadow));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    p.setPen(ToQColor(clBtnText));
+    p.drawText(r.adjusted(4, 0, -4, 0), align | Qt::AlignVCenter, text);
+}
+
+} // namespace
+
+// ---- TcxGridDBColumn
+
+TcxGridDBColumn::TcxGridDBColumn(TcxGridDBTableView *view, TComponent *owner)
+    : QObject(view), TComponent(this, owner), View_(view)
+{
+}
+
+int TcxGridDBColumn::Index() const
+{
+    for (int i = 0; i < View_->ColumnCount(); ++i)
+        if (View_->Columns(i) == this)
+            return i;
+    return -1;
+}
+
+QString TcxGridDBColumn::Caption() const
+{
+    if (!Caption_.isEmpty())
+        return Caption_;
+    if (TField *f = Field())
+        return f->DisplayName();
+    return FieldName_;
+}
+
+void TcxGridDBColumn::SetCaption(const QString &caption)
+{
+    Caption_ = caption;
+    View_->LayoutChanged();
+}
+
+void TcxGridDBColumn::SetFieldName(const QString &name)
+{
+    FieldName_ = name;
+    View_->LayoutChanged();
+}
+
+TField *TcxGridDBColumn::Field() const
+{
+    TDataSet *ds = View_->Model()->DataSet();
+    return ds && ds->Active() && !FieldName_.isEmpty() ? ds->FindField(FieldName_) : nullptr;
+}
+
+void TcxGridDBColumn::SetVisible(bool visible)
+{
+    Visible_ = visible;
+    View_->LayoutChanged();
+}
+
+void TcxGridDBColumn::SetWidth(int width)
+{
+    Width_ = std::max(0, width);
+    View_->LayoutChanged();
+}
+
+void TcxGridDBColumn::SetSortOrder(TcxDataSortOrder order)
+{
+    SortOrder_ = order;
+    if (order != soNone)
+        for (int i = 0; i < View_->ColumnCount(); ++i)
+            if (View_->Columns(i) != this)
+                View_->Columns(i)->SortOrder_ = soNone;
+    View_->LayoutChanged();
+}
+
+void TcxGridDBColumn::SetEditing(bool editing)
+{
+    Editing_ = editing;
+    View_->LayoutChanged();
+}
+
+void TcxGridDBColumn::SetGroupIndex(int index)
+{
+    GroupIndex_ = index < 0 ? -1 : 0;
+    if (GroupIndex_ == 0)
+        for (int i = 0; i < View_->ColumnCount(); ++i)
+            if (View_->Columns(i) != this)
+                View_->Columns(i)->GroupIndex_ = -1;
+    View_->LayoutChanged();
+}
+
+void TcxGridDBColumn::SetEditor(TcxEditorKind kind)
+{
+    Properties_.Kind = kind;
+    Properties_.ImmediatePost = kind == ekCheckBox;
+    View_->LayoutChanged();
+}
+
+void TcxGridDBColumn::PropertiesChanged()
+{
+    View_->LayoutChanged();
+}
+
+void TcxGridDBColumn::ApplyBestFit()
+{
+    const int section = View_->ModelIndexOf(this);
+    if (section < 0)
+        return;
+    View_->resizeColumnToContents(section);
+    const QFontMetrics fm(View_->horizontalHeader()->font());
+    Width_ = std::max(View_->columnWidth(section), fm.horizontalAdvance(Caption()) + 16);
+    View_->LayoutChanged();
+}
+
+// ---- bands
+
+void TcxGridBand::SetCaption(const QString &caption)
+{
+    Caption_ = caption;
+    View_->LayoutChanged();
+}
+
+void TcxGridBand::SetVisible(bool visible)
+{
+    Visible_ = visible;
+    View_->LayoutChanged();
+}
+
+int TcxGridBand::Index() const
+{
+    return static_cast<TcxGridDBBandedTableView *>(View_)->IndexOfBand(this);
+}
+
+int TcxGridBand::Width() const
+{
+    int width = 0;
+    for (TcxGridDBColumn *c : static_cast<TcxGridDBBandedTableView *>(View_)->BandColumns(Index()))
+        if (c->Visible())
+            width += c->Width();
+    return width;
+}
+
+void TcxGridBand::SetWidth(int width)
+{
+    std::vector<TcxGridDBColumn *> shown;
+    for (TcxGridDBColumn *c : static_cast<TcxGridDBBandedTableView *>(View_)->BandColumns(Index()))
+        if (c->Visible())
+            shown.push_back(c);
+    const int total = Width();
+    if (shown.empty() || total <= 0)
+        return;
+    int left = width;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const int w = i + 1 == shown.size() ? left : int(std::lround(double(shown[i]->Width()) * width / total));
+        shown[i]->Width_ = std::max(0, w);
+        left -= w;
+    }
+    View_->LayoutChanged();
+}
+
+void TcxGridDBBandedColumn::SetPosition(int bandIndex, int colIndex)
+{
+    BandIndex_ = bandIndex;
+    ColIndex_ = colIndex;
+    GridView()->LayoutChanged();
+}
+
+// ---- TcxGridDBTableView
+
+TcxGridDBTableView::TcxGridDBTableView(TcxGrid *grid, TComponent *owner)
+    : TDataTable(grid), TComponent(this, owner), Grid_(grid)
+{
+    BandStrip_ = new TGridStrip(grid, [this](QPainter &p, int offset) { PaintBands(p, offset); });
+    FooterStrip_ = new TGridStrip(grid, [this](QPainter &p, int offset) { PaintFooter(p, offset); });
+    BandStrip_->hide();
+    FooterStrip_->hide();
+    const int stripHeight = horizontalHeader()->sizeHint().height();
+    BandStrip_->setFixedHeight(std::max(stripHeight, fontMetrics().height() + 6));
+    FooterStrip_->setFixedHeight(std::max(stripHeight, fontMetrics().height() + 8));
+    EnterMovesToNextColumn = false;
+    Delegate()->MakeEditor = [this](QWidget *parent, const QModelIndex &index) { return MakeEditor(parent, index); };
+    horizontalHeader()->setSortIndicatorShown(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TcxGridDBTableView::HeaderClicked);
+    auto repaintStrips = [this] {
+        BandStrip_->update();
+        FooterStrip_->update();
+    };
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this, repaintStrips](int section, int, int w) {
+        if (!Laying_)
+            if (TcxGridDBColumn *c = ModelColumn(section))
+                c->Width_ = w;
+        repaintStrips();
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintStrips);
+    connect(Model(), &QAbstractItemModel::modelReset, this, [this, repaintStrips] {
+        clearSpans();
+        for (int row = 0; row < Model()->rowCount(); ++row)
+            if (Model()->IsGroupRow(row))
+                setSpan(row, 0, 1, Model()->columnCount());
+        repaintStrips();
+    });
+    connect(Model(), &QAbstractItemModel::dataChanged, this, repaintStrips);
+    connect(Model(), &QAbstractItemModel::rowsInserted, this, repaintStrips);
+    connect(Model(), &TDataSetModel::ActiveChanged, this, [this] { LayoutChanged(); });
+    connect(Model(), &TDataSetModel::CurrentRowChanged, this, [this] { FireEvent(OnFocusedRecordChanged, this); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (Model()->IsGroupRow(index.row())) {
+            const int group = Model()->GroupOfRow(index.row());
+            Model()->SetGroupExpanded(group, !Model()->GroupExpanded(group));
+        }
+    });
+    grid->AttachView(this);
+}
+
+TcxGridDBTableView::~TcxGridDBTableView() = default;
+
+TDataSource *TcxGridDBTableView::DataSource() const
+{
+    return Model()->DataSource();
+}
+
+void TcxGridDBTableView::SetDataSource(TDataSource *source)
+{
+    Model()->SetDataSource(source);
+    LayoutChanged();
+}
+
+TcxGridDBColumn *TcxGridDBTableView::CreateColumn()
+{
+    Columns_.push_back(std::make_unique<TcxGridDBColumn>(this, Owner()));
+    LayoutChanged();
+    return Columns_.back().get();
+}
+
+TcxGridDBColumn *TcxGridDBTableView::Columns(int index) const
+{
+    if (index < 0 || index >= ColumnCount())
+        throw Exception(QStringLiteral("Índice de coluna fora dos limites (%1).").arg(index));
+    return Columns_[index].get();
+}
+
+TcxGridDBColumn *TcxGridDBTableView::GetColumnByFieldName(const QString &name) const
+{
+    for (const auto &c : Columns_)
+        if (c->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return c.get();
+    return nullptr;
+}
+
+void TcxGridDBTableView::SetEditing(bool editing)
+{
+    Editing_ = editing;
+    LayoutChanged();
+}
+
+void TcxGridDBTableView::SetFooter(bool footer)
+{
+    Footer_ = footer;
+    FooterStrip_->setVisible(footer);
+}
+
+bool TcxGridDBTableView::MultiSelect() const
+{
+    return selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+void TcxGridDBTableView::SetMultiSelect(bool multi)
+{
+    setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void TcxGridDBTableView::SetGoToNextCellOnEnter(bool next)
+{
+    EnterMovesToNextColumn = next;
+    EnterWrapsToNextRow = next;
+}
+
+std::vector<TcxGridDBColumn *> TcxGridDBTableView::ShownOrder() const
+{
+    std::vector<TcxGridDBColumn *> order;
+    for (const auto &c : Columns_)
+        order.push_back(c.get());
+    return order;
+}
+
+TcxGridDBColumn *TcxGridDBTableView::ModelColumn(int modelIndex) const
+{
+    return modelIndex >= 0 && modelIndex < int(ModelOrder_.size()) ? ModelOrder_[modelIndex] : nullptr;
+}
+
+int TcxGridDBTableView::ModelIndexOf(const TcxGridDBColumn *column) const
+{
+    const auto it = std::find(ModelOrder_.begin(), ModelOrder_.end(), column);
+    return it == ModelOrder_.end() ? -1 : int(it - ModelOrder_.begin());
+}
+
+void TcxGridDBTableView::LayoutChanged()
+{
+    if (Laying_)
+        return;
+    Laying_ = true;
+    const TcxGridDBColumn *focused = FocusedColumn();
+    ModelOrder_ = ShownOrder();
+    std::vector<TGridModelColumn> columns;
+    for (TcxGridDBColumn *c : ModelOrder_) {
+        TGridModelColumn m;
+        m.FieldName = c->FieldName();
+        m.Caption = c->Caption();
+        m.CheckBox = c->Properties_.Kind == ekCheckBox;
+        m.ValueChecked = c->Properties_.ValueChecked;
+        m.ValueUnchecked = c->Properties_.ValueUnchecked;
+        m.ImmediatePost = c->Properties_.ImmediatePost;
+        m.DisplayFormat = c->Properties_.DisplayFormat;
+        m.ReadOnly = !c->Editing_ || c->Properties_.ReadOnly;
+        columns.push_back(m);
+    }
+    Model()->ReadOnly = !Editing_;
+    Model()->SetColumns(std::move(columns));
+    for (int i = 0; i < int(ModelOrder_.size()); ++i) {
+        setColumnHidden(i, !ColumnShown(ModelOrder_[i]));
+        setColumnWidth(i, ModelOrder_[i]->Width_);
+    }
+    ApplySorting();
+    Laying_ = false;
+    if (focused)
+        SetFocusedColumn(const_cast<TcxGridDBColumn *>(focused));
+    BandStrip_->update();
+    FooterStrip_->update();
+}
+
+void TcxGridDBTableView::ApplySorting()
+{
+    int sortColumn = -1, groupColumn = -1;
+    Qt::SortOrder order = Qt::AscendingOrder;
+    for (int i = 0; i < int(ModelOrder_.size()); ++i) {
+        if (ModelOrder_[i]->SortOrder_ != soNone) {
+            sortColumn = i;
+            order = ModelOrder_[i]->SortOrder_ == soDescending ? Qt::DescendingOrder : Qt::AscendingOrder;
+        }
+        if (ModelOrder_[i]->GroupIndex_ >= 0)
+            groupColumn = i;
+    }
+    if (Model()->GroupColumn() != groupColumn)
+        Model()->SetGroupColumn(groupColumn);
+    if (Model()->SortColumn() != sortColumn || (sortColumn >= 0 && Model()->SortOrder() != order))
+        Model()->SetSort(sortColumn, order);
+    horizontalHeader()->setSortIndicatorShown(sortColumn >= 0);
+    if (sortColumn >= 0)
+        horizontalHeader()->setSortIndicator(sortColumn, order);
+}
+
+void TcxGridDBTableView::HeaderClicked(int section)
+{
+    TcxGridDBColumn *column = ModelColumn(section);
+    if (!column)
+        return;
+    Application.Guard(this, [&] {
+        column->SetSortOrder(column->SortOrder() == soAscending ? soDescending : soAscending);
+        if (OnColumnHeaderClick)
+            OnColumnHeaderClick(this, column);
+    });
+}
+
+// ---- summaries
+
+TcxGridDBTableSummaryItem *TcxGridDBTableView::AddFooterSummary(TcxGridDBColumn *column, TcxSummaryKind kind,
+                                                                const QString &format)
+{
+    auto item = std::make_unique<TcxGridDBTableSummaryItem>();
+    item->Column = column;
+    item->Kind = kind;
+    item->Format = format;
+    Summaries_.push_back(std::move(item));
+    FooterStrip_->update();
+    return Summaries_.back().get();
+}
+
+TcxGridDBTableSummaryItem *TcxGridDBTableView::FooterSummaryItems(int index) const
+{
+    if (index < 0 || index >= FooterSummaryCount())
+        throw Exception(QStringLiteral("Índice de sumário fora dos limites (%1).").arg(index));
+    return Summaries_[index].get();
+}
+
+Variant TcxGridDBTableView::FooterSummaryValue(int index)
+{
+    const TcxGridDBTableSummaryItem *item = FooterSummaryItems(index);
+    const std::vector<int> records = Model()->AllRecords();
+    if (item->Kind == skCount)
+        return Variant(std::int64_t(records.size()));
+    const int column = ModelIndexOf(item->Column);
+    double total = 0;
+    int counted = 0;
+    std::optional<double> low, high;
+    for (int r : records) {
+        const Variant v = Model()->Value(r, column);
+        if (v.IsNull())
+            continue;
+        const double x = v.ToDouble();
+        total += x;
+        ++counted;
+        low = low ? std::min(*low, x) : x;
+        high = high ? std::max(*high, x) : x;
+    }
+    switch (item->Kind) {
+    case skSum:
+        return Variant(total);
+    case skMin:
+        return low ? Variant(*low) : Variant();
+    case skMax:
+        return high ? Variant(*high) : Variant();
+    case skAverage:
+        return counted ? Variant(total / counted) : Variant();
+    default:
+        return {};
+    }
+}
+
+QString TcxGridDBTableView::FooterSummaryText(int index)
+{
+    TcxGridDBTableSummaryItem *item = FooterSummaryItems(index);
+    const Variant value = FooterSummaryValue(index);
+    QString text;
+    if (!value.IsNull())
+        text = item->Format.isEmpty() ? value.ToString() : FormatFloat(item->Format, value.ToDouble());
+    if (item->OnGetText)
+        item->OnGetText(item, value, text);
+    return text;
+}
+
+int TcxGridDBTableView::SectionLeft(int modelIndex) const
+{
+    return horizontalHeader()->sectionViewportPosition(modelIndex);
+}
+
+int TcxGridDBTableView::SectionWidth(int modelIndex) const
+{
+    return horizontalHeader()->sectionSize(modelIndex);
+}
+
+void TcxGridDBTableView::PaintFooter(QPainter &p, int offset)
+{
+    const QRect all(0, 0, FooterStrip_->width(), FooterStrip_->height());
+    p.fillRect(all, ToQColor(clBtnFace));
+    for (int i = 0; i < FooterSummaryCount(); ++i) {
+        const int section = ModelIndexOf(Summaries_[i]->Column);
+        if (section < 0 || isColumnHidden(section))
+            continue;
+        QString text;
+        Application.Guard(this, [&] { text = FooterSummaryText(i); });
+        const QRect cell(offset + SectionLeft(section) + 1, 2, SectionWidth(section) - 2, all.height() - 4);
+        p.setPen(ToQColor(clBtnShadow));
+        p.drawLine(cell.topLeft(), cell.topRight());
+        p.drawLine(cell.topLeft(), cell.bottomLeft());
+        p.setPen(ToQColor(clBtnHighlight));
+        p.drawLine(cell.bottomLeft(), cell.bottomRight());
+        p.drawLine(cell.topRight(), cell.bottomRight());
+        p.setPen(ToQColor(clWindowText));
+        p.drawText(cell.adjusted(3, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, text);
+    }
+}
+
+// ---- records, focus and selection
+
+int TcxGridDBTableView::RecordCount()
+{
+    return int(Model()->AllRecords().size());
+}
+
+Variant TcxGridDBTableView::Values(int recordIndex, int columnIndex) const
+{
+    const int section = ModelIndexOf(Columns(columnIndex));
+    return section < 0 ? Variant() : Model()->Value(recordIndex, section);
+}
+
+int TcxGridDBTableView::RowCount() const
+{
+    return Model()->rowCount();
+}
+
+bool TcxGridDBTableView::IsGroupRow(int rowIndex) const
+{
+    return Model()->IsGroupRow(rowIndex);
+}
+
+int TcxGridDBTableView::RecordIndexOfRow(int rowIndex) const
+{
+    return Model()->RecordOfRow(rowIndex);
+}
+
+void TcxGridDBTableView::FullExpand()
+{
+    Model()->FullExpand();
+}
+
+void TcxGridDBTableView::FullCollapse()
+{
+    Model()->FullCollapse();
+}
+
+int TcxGridDBTableView::FocusedRecordIndex() const
+{
+    return Model()->Active() ? Model()->DataSet()->CurrentRecord() : -1;
+}
+
+int TcxGridDBTableView::FocusedRowIndex() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void TcxGridDBTableView::SetFocusedRowIndex(int rowIndex)
+{
+    if (rowIndex < 0 || rowIndex >= RowCount())
+        throw Exception(QStringLiteral("Índice de linha fora dos limites (%1).").arg(rowIndex));
+    setCurrentIndex(Model()->index(rowIndex, std::max(0, TDataTable::FocusedColumn())));
+}
+
+TcxGridDBColumn *TcxGridDBTableView::FocusedColumn() const
+{
+    return ModelColumn(TDataTable::FocusedColumn());
+}
+
+void TcxGridDBTableView::SetFocusedColumn(TcxGridDBColumn *column)
+{
+    TDataTable::SetFocusedColumn(ModelIndexOf(column));
+}
+
+int TcxGridDBTableView::SelectedRecordCount() const
+{
+    int n = 0;
+    for (const QModelIndex &i : selectionModel()->selectedRows())
+        n += Model()->RecordOfRow(i.row()) >= 0;
+    return n;
+}
+
+int TcxGridDBTableView::SelectedRecordIndex(int index) const
+{
+    std::vector<int> rows;
+    for (const QModelIndex &i : selectionModel()->selectedRows())
+        if (Model()->RecordOfRow(i.row()) >= 0)
+            rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    if (index < 0 || index >= int(rows.size()))
+        throw Exception(QStringLiteral("Índice de seleção fora dos limites (%1).").arg(index));
+    return Model()->RecordOfRow(rows[index]);
+}
+
+void TcxGridDBTableView::SetRowSelected(int rowIndex, bool selected)
+{
+    const QModelIndex i = Model()->index(rowIndex, 0);
+    selectionModel()->select(i, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                    QItemSelectionModel::Rows);
+}
+
+void TcxGridDBTableView::ApplyBestFit()
+{
+    for (const auto &c : Columns_)
+        if (ColumnShown(c.get()))
+            c->ApplyBestFit();
+}
+
+// ---- painting and editing
+
+TGridCellLook TcxGridDBTableView::CellLook(const QModelIndex &index, bool selected) const
+{
+    TGridCellLook look = TDataTable::CellLook(index, selected);
+    const int record = Model()->RecordOfRow(index.row());
+    if (record < 0) {
+        look.BrushColor = clBtnFace;
+        look.FontColor = clWindowText;
+        look.FontStyle = fsBold;
+        return look;
+    }
+    if (!OnCustomDrawCell)
+        return look;
+    TcxCustomDrawCellArgs args;
+    args.RecordIndex = record;
+    args.Column = ModelColumn(index.column());
+    args.Selected = selected;
+    args.Focused = index == currentIndex();
+    args.Canvas = look;
+    args.Value = [&](TcxGridDBColumn *c) { return Model()->Value(record, ModelIndexOf(c)); };
+    args.DisplayText = [&](TcxGridDBColumn *c) { return Model()->DisplayText(record, ModelIndexOf(c)); };
+    auto *self = const_cast<TcxGridDBTableView *>(this);
+    Application.Guard(self, [&] { OnCustomDrawCell(self, args); });
+    return args.Canvas;
+}
+
+QWidget *TcxGridDBTableView::MakeEditor(QWidget *parent, const QModelIndex &index)
+{
+    TcxGridDBColumn *column = ModelColumn(index.column());
+    if (!column || column->Properties_.Kind != ekButton)
+        return nullptr;
+    auto *edit = new QLineEdit(parent);
+    edit->setFrame(false);
+    auto *button = edit->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+    auto click = [column] {
+        if (column->Properties_.OnButtonClick)
+            Application.Guard(column, [&] { column->Properties_.OnButtonClick(column, 0); });
+    };
+    connect(button, &QAction::triggered, edit, click);
+    auto *f3 = new QAction(edit);
+    f3->setShortcut(Qt::Key_F3);
+    f3->setShortcutContext(Qt::WidgetShortcut);
+    edit->addAction(f3);
+    connect(f3, &QAction::triggered, edit, click);
+    return edit;
+}
+
+void TcxGridDBTableView::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    TDataTable::mouseDoubleClickEvent(e);
+    const QModelIndex index = indexAt(e->position().toPoint());
+    if (index.isValid() && !Model()->IsGroupRow(index.row()))
+        FireEvent(OnDblClick, this);
+}
+
+// ---- banded view
+
+TcxGridDBBandedTableView::TcxGridDBBandedTableView(TcxGrid *grid, TComponent *owner) : TcxGridDBTableView(grid, owner)
+{
+    BandStrip()->show();
+}
+
+TcxGridDBBandedTableView::~TcxGridDBBandedTableView() = default;
+
+TcxGridDBColumn *TcxGridDBBandedTableView::CreateColumn()
+{
+    OwnedColumns().push_back(std::make_unique<TcxGridDBBandedColumn>(this, Owner()));
+    LayoutChanged();
+    return OwnedColumns().back().get();
+}
+
+TcxGridBand *TcxGridDBBandedTableView::AddBand(const QString &caption)
+{
+    Bands_.push_back(std::make_unique<TcxGridBand>(this));
+    Bands_.back()->SetCaption(caption);
+    return Bands_.back().get();
+}
+
+TcxGridBand *TcxGridDBBandedTableView::Bands(int index) const
+{
+    if (index < 0 || index >= BandCount())
+        throw Exception(QStringLiteral("Índice de banda fora dos limites (%1).").arg(index));
+    return Bands_[index].get();
+}
+
+int TcxGridDBBandedTableView::IndexOfBand(const TcxGridBand *band) const
+{
+    for (int i = 0; i < BandCount(); ++i)
+        if (Bands_[i].get() == band)
+            return i;
+    return -1;
+}
+
+std::vector<TcxGridDBColumn *> TcxGridDBBandedTableView::BandColumns(int bandIndex) const
+{
+    std::vector<TcxGridDBColumn *> columns;
+    for (TcxGridDBColumn *c : ShownOrder())
+        if (static_cast<TcxGridDBBandedColumn *>(c)->BandIndex() == bandIndex)
+            columns.push_back(c);
+    return columns;
+}
+
+std::vector<TcxGridDBColumn *> TcxGridDBBandedTableView::ShownOrder() const
+{
+    std::vector<TcxGridDBColumn *> order = TcxGridDBTableView::ShownOrder();
+    std::stable_sort(order.begin(), order.end(), [](TcxGridDBColumn *a, TcxGridDBColumn *b) {
+        auto *x = static_cast<TcxGridDBBandedColumn *>(a);
+        auto *y = static_cast<TcxGridDBBandedColumn *>(b);
+        return std::pair(x->BandIndex(), x->ColIndex()) < std::pair(y->BandIndex(), y->ColIndex());
+    });
+    return order;
+}
+
+bool TcxGridDBBandedTableView::ColumnShown(const TcxGridDBColumn *column) const
+{
+    const int band = static_cast<const TcxGridDBBandedColumn *>(column)->BandIndex();
+    return column->Visible() && band >= 0 && band < BandCount() && Bands_[band]->Visible();
+}
+
+void TcxGridDBBandedTableView::PaintBands(QPainter &p, int offset)
+{
+    p.fillRect(BandStrip()->rect(), ToQColor(clBtnFace));
+    for (int b = 0; b < BandCount(); ++b) {
+        int left = INT_MAX, right = INT_MIN;
+        for (TcxGridDBColumn *c : BandColumns(b)) {
+            const int section = ModelIndexOf(c);
+            if (section < 0 || isColumnHidden(section))
+                continue;
+            left = std::min(left, SectionLeft(section));
+            right = std::max(right, SectionLeft(section) + SectionWidth(section));
+        }
+        if (left < right)
+            PaintRaisedCell(p, QRect(offset + left, 0, right - left, BandStrip()->height()), Bands_[b]->Caption(),
+                            Qt::AlignHCenter);
+    }
+}
+
+// ---- TcxGrid and the strips
+
+TcxGrid::TcxGrid(TComponent *owner, TWinControl *parent)
+    : QFrame(ParentWidgetFor(owner, parent)), TWinControl(this, owner)
+{
+    setFrameShape(QFrame::StyledPanel);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+}
+
+void TcxGrid::AttachView(TcxGridDBTableView *view)
+{
+    View_ = view;
+    auto *box = static_cast<QVBoxLayout *>(layout());
+    box->addWidget(view->BandStrip());
+    box->addWidget(view);
+    box->addWidget(view->FooterStrip());
+    view->setFrameShape(QFrame::NoFrame);
+}
+
+TGridStrip::TGridStrip(QWidget *parent, std::function<void(QPainter &, int offset)> paint)
+    : QWidget(parent), Paint_(std::move(paint))
+{
+}
+
+void TGridStrip::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    auto *grid = static_cast<TcxGrid *>(parentWidget());
+    const int offset = grid->ActiveView() ? grid->ActiveView()->viewport()->geometry().x() : 0;
+    Paint_(p, offset);
+}

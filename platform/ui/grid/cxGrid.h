@@ -1,0 +1,306 @@
+#pragma once
+
+#include "DataTable.h"
+#include "TControl.h"
+#include "Variant.h"
+
+#include <QFrame>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TcxGrid;
+class TcxGridDBTableView;
+class TDataSource;
+class TField;
+class TGridStrip;
+
+enum TcxDataSortOrder { soNone, soAscending, soDescending };
+enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
+enum TcxEditorKind { ekText, ekCheckBox, ekButton, ekCurrency, ekDate };
+
+// A column's editor and its settings.
+struct TcxEditProperties
+{
+    TcxEditorKind Kind = ekText;
+    // Check box: the stored codes; a tick is posted at once when
+    // ImmediatePost (on by default for check boxes).
+    QString ValueChecked = QStringLiteral("1");
+    QString ValueUnchecked = QStringLiteral("0");
+    bool ImmediatePost = false;
+    // Currency and date: the display mask (FormatFloat / FormatDateTime).
+    QString DisplayFormat;
+    bool ReadOnly = false;
+    // Button editor: the button of the cell, or F3 in it.
+    std::function<void(TObject *sender, int buttonIndex)> OnButtonClick;
+};
+
+// A column of a table view bound to a field of the view's data source.
+class TcxGridDBColumn : public QObject, public TComponent
+{
+    Q_OBJECT
+public:
+    TcxGridDBColumn(TcxGridDBTableView *view, TComponent *owner);
+
+    TcxGridDBTableView *GridView() const { return View_; }
+    // Position among the view's columns, from 0.
+    int Index() const;
+    QString Caption() const;
+    void SetCaption(const QString &caption);
+    QString FieldName() const { return FieldName_; }
+    void SetFieldName(const QString &name);
+    TField *Field() const;
+    bool Visible() const { return Visible_; }
+    void SetVisible(bool visible);
+    int Width() const { return Width_; }
+    void SetWidth(int width);
+    TcxDataSortOrder SortOrder() const { return SortOrder_; }
+    void SetSortOrder(TcxDataSortOrder order);
+    // Options.Editing: cells of this column can be edited.
+    bool Editing() const { return Editing_; }
+    void SetEditing(bool editing);
+    // Grouped by this column when 0; -1 not grouped.
+    int GroupIndex() const { return GroupIndex_; }
+    void SetGroupIndex(int index);
+    TcxEditProperties &Properties() { return Properties_; }
+    // Chooses the editor (a check box posts at once) and applies changes
+    // made to Properties().
+    void SetEditor(TcxEditorKind kind);
+    void PropertiesChanged();
+    void ApplyBestFit();
+
+private:
+    friend class TcxGridDBTableView;
+    friend class TcxGridBand;
+    TcxGridDBTableView *View_;
+    QString Caption_;
+    QString FieldName_;
+    bool Visible_ = true;
+    int Width_ = 64;
+    TcxDataSortOrder SortOrder_ = soNone;
+    bool Editing_ = true;
+    int GroupIndex_ = -1;
+    TcxEditProperties Properties_;
+};
+
+// A band of a banded view: a caption over a group of columns.
+class TcxGridBand
+{
+public:
+    explicit TcxGridBand(TcxGridDBTableView *view) : View_(view) {}
+    QString Caption() const { return Caption_; }
+    void SetCaption(const QString &caption);
+    bool Visible() const { return Visible_; }
+    void SetVisible(bool visible);
+    // The sum of its shown columns' widths.
+    int Width() const;
+    // Spreads the width over its shown columns.
+    void SetWidth(int width);
+    int Index() const;
+
+private:
+    TcxGridDBTableView *View_;
+    QString Caption_;
+    bool Visible_ = true;
+};
+
+class TcxGridDBBandedColumn : public TcxGridDBColumn
+{
+    Q_OBJECT
+public:
+    TcxGridDBBandedColumn(TcxGridDBTableView *view, TComponent *owner) : TcxGridDBColumn(view, owner) {}
+    int BandIndex() const { return BandIndex_; }
+    int ColIndex() const { return ColIndex_; }
+    // Places the column in a band, at a position among its columns.
+    void SetPosition(int bandIndex, int colIndex = 0);
+
+private:
+    int BandIndex_ = 0;
+    int ColIndex_ = 0;
+};
+
+// A footer summary of one column: count or sum (min, max, average) of the
+// view's records, shown through Format (a FormatFloat mask).
+class TcxGridDBTableSummaryItem
+{
+public:
+    TcxGridDBColumn *Column = nullptr;
+    TcxSummaryKind Kind = skSum;
+    QString Format;
+    // May replace the text the footer shows.
+    std::function<void(TcxGridDBTableSummaryItem *item, const Variant &value, QString &text)> OnGetText;
+};
+
+// What OnCustomDrawCell gets: the cell's record and column, its state and
+// the colours it may change (Canvas); Value reads any column of the row.
+struct TcxCustomDrawCellArgs
+{
+    int RecordIndex = -1;
+    TcxGridDBColumn *Column = nullptr;
+    bool Selected = false;
+    bool Focused = false;
+    TGridCellLook Canvas;
+    std::function<Variant(TcxGridDBColumn *column)> Value;
+    std::function<QString(TcxGridDBColumn *column)> DisplayText;
+};
+
+// The grid pack's table view over a data source: columns, sorting by
+// header clicks, grouping, footer summaries, cell draw hook, focused row
+// and column, multi-selection.
+class TcxGridDBTableView : public TDataTable, public TComponent
+{
+    Q_OBJECT
+public:
+    TcxGridDBTableView(TcxGrid *grid, TComponent *owner);
+    ~TcxGridDBTableView() override;
+
+    TcxGrid *Grid() const { return Grid_; }
+    TDataSource *DataSource() const;
+    void SetDataSource(TDataSource *source);
+
+    virtual TcxGridDBColumn *CreateColumn();
+    int ColumnCount() const { return int(Columns_.size()); }
+    TcxGridDBColumn *Columns(int index) const;
+    TcxGridDBColumn *GetColumnByFieldName(const QString &name) const;
+
+    // OptionsData.Editing, OptionsView.Footer, OptionsSelection.MultiSelect,
+    // OptionsBehavior.GoToNextCellOnEnter.
+    bool Editing() const { return Editing_; }
+    void SetEditing(bool editing);
+    bool Footer() const { return Footer_; }
+    void SetFooter(bool footer);
+    bool MultiSelect() const;
+    void SetMultiSelect(bool multi);
+    void SetGoToNextCellOnEnter(bool next);
+
+    TcxGridDBTableSummaryItem *AddFooterSummary(TcxGridDBColumn *column, TcxSummaryKind kind,
+                                                const QString &format = {});
+    int FooterSummaryCount() const { return int(Summaries_.size()); }
+    TcxGridDBTableSummaryItem *FooterSummaryItems(int index) const;
+    Variant FooterSummaryValue(int index);
+    QString FooterSummaryText(int index);
+
+    // Records: the dataset's records the view shows (all of them read).
+    int RecordCount();
+    Variant Values(int recordIndex, int columnIndex) const;
+    // Display rows (group rows included).
+    int RowCount() const;
+    bool IsGroupRow(int rowIndex) const;
+    int RecordIndexOfRow(int rowIndex) const;
+    void FullExpand();
+    void FullCollapse();
+
+    int FocusedRecordIndex() const;
+    int FocusedRowIndex() const;
+    void SetFocusedRowIndex(int rowIndex);
+    TcxGridDBColumn *FocusedColumn() const;
+    void SetFocusedColumn(TcxGridDBColumn *column);
+
+    int SelectedRecordCount() const;
+    int SelectedRecordIndex(int index) const;
+    void SelectAll() { selectAll(); }
+    void ClearSelection() { clearSelection(); }
+    void SetRowSelected(int rowIndex, bool selected);
+
+    void ApplyBestFit();
+
+    std::function<void(TcxGridDBTableView *sender, TcxCustomDrawCellArgs &args)> OnCustomDrawCell;
+    std::function<void(TcxGridDBTableView *sender, TcxGridDBColumn *column)> OnColumnHeaderClick;
+    TNotifyEvent OnDblClick;
+    TNotifyEvent OnFocusedRecordChanged;
+
+    using TDataTable::CellLook;
+    TGridCellLook CellLook(const QModelIndex &index, bool selected) const override;
+
+    // Kit internals: the strips above and below the table, and the hook
+    // columns and bands call when they change.
+    TGridStrip *BandStrip() const { return BandStrip_; }
+    TGridStrip *FooterStrip() const { return FooterStrip_; }
+    void LayoutChanged();
+    TcxGridDBColumn *ModelColumn(int modelIndex) const;
+    int ModelIndexOf(const TcxGridDBColumn *column) const;
+
+protected:
+    // The columns in the order they are shown (bands first in banded views).
+    virtual std::vector<TcxGridDBColumn *> ShownOrder() const;
+    virtual bool ColumnShown(const TcxGridDBColumn *column) const { return column->Visible(); }
+    virtual void PaintBands(QPainter &painter, int offset) { Q_UNUSED(painter); Q_UNUSED(offset); }
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    std::vector<std::unique_ptr<TcxGridDBColumn>> &OwnedColumns() { return Columns_; }
+    int SectionLeft(int modelIndex) const;
+    int SectionWidth(int modelIndex) const;
+
+private:
+    void HeaderClicked(int section);
+    void ApplySorting();
+    void PaintFooter(QPainter &painter, int offset);
+    QWidget *MakeEditor(QWidget *parent, const QModelIndex &index);
+
+    TcxGrid *Grid_;
+    std::vector<std::unique_ptr<TcxGridDBColumn>> Columns_;
+    std::vector<TcxGridDBColumn *> ModelOrder_;
+    std::vector<std::unique_ptr<TcxGridDBTableSummaryItem>> Summaries_;
+    TGridStrip *BandStrip_ = nullptr;
+    TGridStrip *FooterStrip_ = nullptr;
+    bool Editing_ = true;
+    bool Footer_ = false;
+    bool Laying_ = false;
+};
+
+// The banded view: columns placed in bands, a caption row above the
+// column headers. Columns of a hidden band are hidden.
+class TcxGridDBBandedTableView : public TcxGridDBTableView
+{
+    Q_OBJECT
+public:
+    TcxGridDBBandedTableView(TcxGrid *grid, TComponent *owner);
+    ~TcxGridDBBandedTableView() override;
+
+    TcxGridDBColumn *CreateColumn() override;
+    TcxGridDBBandedColumn *CreateBandedColumn() { return static_cast<TcxGridDBBandedColumn *>(CreateColumn()); }
+    TcxGridBand *AddBand(const QString &caption = {});
+    int BandCount() const { return int(Bands_.size()); }
+    TcxGridBand *Bands(int index) const;
+    int IndexOfBand(const TcxGridBand *band) const;
+    std::vector<TcxGridDBColumn *> BandColumns(int bandIndex) const;
+
+protected:
+    std::vector<TcxGridDBColumn *> ShownOrder() const override;
+    bool ColumnShown(const TcxGridDBColumn *column) const override;
+    void PaintBands(QPainter &painter, int offset) override;
+
+private:
+    std::vector<std::unique_ptr<TcxGridBand>> Bands_;
+};
+
+// The grid control that holds a view: band captions, the table and the
+// footer, one above the other.
+class TcxGrid : public QFrame, public TWinControl
+{
+    Q_OBJECT
+public:
+    explicit TcxGrid(TComponent *owner, TWinControl *parent = nullptr);
+    TcxGridDBTableView *ActiveView() const { return View_; }
+
+private:
+    friend class TcxGridDBTableView;
+    void AttachView(TcxGridDBTableView *view);
+    TcxGridDBTableView *View_ = nullptr;
+};
+
+// A strip drawn by a view (band captions, footer), lined up with its
+// columns.
+class TGridStrip : public QWidget
+{
+    Q_OBJECT
+public:
+    TGridStrip(QWidget *parent, std::function<void(QPainter &, int offset)> paint);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    std::function<void(QPainter &, int offset)> Paint_;
+};

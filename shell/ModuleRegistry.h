@@ -1,0 +1,55 @@
+#pragma once
+
+// What the units of the module plug into the shell's load sequence, without
+// the shell knowing their classes: the start-up code of the service units,
+// the global windows created at load, the handler of unhandled exceptions
+// installed by DBSync, and the main window Ex_F_BoletimOcorrencia opens.
+// Units register before the module loads (from their own start-up code).
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+class TComponent;
+class TForm;
+class TObject;
+
+namespace shell {
+
+// A window kept in a global instance of its unit (F_PesquisaGlobal5 of
+// U_PesquisaGlobal5...). `create` builds it owned by the given owner;
+// `store` sets the unit's global instance, and store(nullptr) clears it.
+struct WindowSlot
+{
+    std::function<TForm *(TComponent *owner)> create;
+    std::function<void(TForm *)> store;
+};
+
+// The module's long-lived windows, in the order the load creates them.
+enum class GlobalWindow { PesquisaGlobal, PesquisaGlobal2, PesquisaGlobal5, PesquisaGlobal5Report, Erro };
+inline constexpr GlobalWindow GlobalWindowsInLoadOrder[] = {GlobalWindow::PesquisaGlobal, GlobalWindow::PesquisaGlobal2,
+                                                            GlobalWindow::PesquisaGlobal5,
+                                                            GlobalWindow::PesquisaGlobal5Report, GlobalWindow::Erro};
+
+using UnhandledExceptionHandler = std::function<void(TObject *sender, const std::exception &e)>;
+
+// Start-up code that runs first at load (service interfaces registering
+// their message classes); in registration order.
+void RegisterStartupUnit(std::function<void()> startup);
+// A global window; a window type not registered is simply not created.
+void RegisterGlobalWindow(GlobalWindow window, WindowSlot slot);
+// The error window's handler (F_Erro.Translate), installed by DBSync.
+void RegisterUnhandledExceptionHandler(UnhandledExceptionHandler handler);
+// The incident-report list that Ex_F_BoletimOcorrencia opens.
+void RegisterMainWindow(WindowSlot slot);
+
+// What the load sequence reads.
+const std::vector<std::function<void()>> &StartupUnits();
+const WindowSlot *GlobalWindowSlot(GlobalWindow window);
+const UnhandledExceptionHandler &RegisteredExceptionHandler();
+const WindowSlot *MainWindowSlot();
+
+// Forgets every registration (tests).
+void ClearRegistry();
+
+} // namespace shell

@@ -1,0 +1,31 @@
+#include "Rotinas.h"
+
+#include <cfenv>
+#include <cmath>
+
+QString SomenteNumeros(const QString &text)
+{
+    QString digits;
+    for (QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits.append(c);
+    return digits;
+}
+
+double ArredondaDecimais(double value, std::uint8_t places)
+{
+    const long double factor = std::pow(10.0L, static_cast<long double>(places));
+    // nearbyint rounds in the current mode, which is to-nearest-even unless
+    // someone changed it; set it for the call so the result never depends on that.
+    const int previous = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const long double rounded = std::nearbyint(static_cast<long double>(value) * factor);
+    std::fesetround(previous);
+    return static_cast<double>(rounded / factor);
+}
+
+TDateTime PrimeiroDiaDoMes(TDateTime date)
+{
+    const QDate day = date.ToQDate();
+    return TDateTime::EncodeDate(day.year(), day.month(), 1);
+}

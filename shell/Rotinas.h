@@ -1,0 +1,21 @@
+#pragma once
+
+// Small routines without the database, shared by every window.
+
+#include "TDateTime.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// The digits "0" to "9" of the text, in order.
+QString SomenteNumeros(const QString &text);
+
+// value x 10^places rounded in extended precision to the nearest integer,
+// exact halves to the even neighbour, then divided back: 0.125 -> 0.12,
+// 0.375 -> 0.38, 2.675 -> 2.67 (the double nearest 2.675 lies below the
+// half). Prices use 2 places, quantities and weights 3.
+double ArredondaDecimais(double value, std::uint8_t places);
+
+// The first day of the date's month, at midnight.
+TDateTime PrimeiroDiaDoMes(TDateTime date);

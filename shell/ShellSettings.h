@@ -1,0 +1,28 @@
+#pragma once
+
+// The module's own configuration, read from a settings file rather than
+// written in the code: the parameters Database1 connects with when no host
+// hands a connection over, and the password of the application role.
+
+#include <QString>
+#include <QStringList>
+
+struct ShellSettings
+{
+    // "NAME=value" lines, in file order (SERVER NAME, USER NAME, PASSWORD,
+    // DEFAULT COMPANY, ...).
+    QStringList DatabaseParams;
+    // Password of the role TELVO_USER, enabled after a connection of our own.
+    QString RolePassword;
+};
+
+// Reads the settings file: section [Database1] holds the parameter lines as
+// they are, key RolePassword of section [Roles] the role's password. The
+// environment variables BOLETIM_DB_PASSWORD and BOLETIM_ROLE_PASSWORD, when
+// set, replace the two secrets, so that they need not be kept in the file.
+// A missing file gives empty settings; an unreadable one raises Exception.
+ShellSettings ReadShellSettings(const QString &fileName);
+
+// The file named by BOLETIM_SETTINGS, else "boletim.ini" in the folder of
+// the host's executable.
+QString ShellSettingsFile();
