@@ -982,12 +982,15 @@ void TDataSet::SetFilter(const QString &filter)
         parsed = std::make_unique<FilterExpression>(filter);
     Filter_ = filter;
     FilterExpression_ = std::move(parsed);
-    if (Active() && Filtered_)
+    if (Active() && Filtered_) {
         Scroll([this] {
             Cur_ = NextVisible(-1);
             Bof_ = true;
             Eof_ = Cur_ < 0;
         });
+        // Other records are visible now: grids show them again.
+        DataEvent(TDataEvent::DataSetChange);
+    }
 }
 
 void TDataSet::SetFiltered(bool filtered)
@@ -1005,6 +1008,7 @@ void TDataSet::SetFiltered(bool filtered)
         Bof_ = true;
         Eof_ = Cur_ < 0;
     });
+    DataEvent(TDataEvent::DataSetChange);
 }
 
 // ---- cached updates

@@ -53,6 +53,8 @@ TDataSetModel::TDataSetModel(QObject *parent) : QAbstractTableModel(parent), Lin
 
 TDataSetModel::~TDataSetModel()
 {
+    // The views are going away with the model: tell them nothing.
+    blockSignals(true);
     Link_->SetDataSource(nullptr);
 }
 

@@ -1,0 +1,372 @@
+#include "DBFixture.h"
+#include "DBGrids.h"
+#include "DataSetModel.h"
+#include "TField.h"
+#include "cxGrid.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+class Grids : public DBFixture
+{
+protected:
+    void AddSmallList()
+    {
+        AddOrder(1, "Carne", 100, 1, "PR");
+        AddOrder(2, "Frango", 20.5, 0, "TE");
+        AddOrder(3, "Suino", 7, 0, "PR");
+        AddOrder(4, "Bovino", 50, 1, "TE");
+    }
+
+    // A table view with columns for the given fields.
+    TcxGridDBTableView *TableView(std::initializer_list<const char *> fields)
+    {
+        grid = new TcxGrid(&form);
+        grid->SetBounds(0, 0, 500, 300);
+        auto *view = new TcxGridDBTableView(grid, &form);
+        view->SetDataSource(&source);
+        for (const char *f : fields)
+            view->CreateColumn()->SetFieldName(f);
+        return view;
+    }
+
+    QStringList ColumnTexts(TcxGridDBTableView *view, int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < view->Model()->rowCount(); ++row)
+            texts << view->Model()->index(row, column).data().toString();
+        return texts;
+    }
+
+    TcxGrid *grid = nullptr;
+};
+
+TEST_F(Grids, LongQueryOpensOnFirstPageAndReadsTheRestOnlyWhenScrolledToTheEnd)
+{
+    AddManyOrders(100000);
+    OpenOrders();
+    auto *dbgrid = new TDBGrid(&form);
+    dbgrid->SetBounds(0, 0, 400, 300);
+    dbgrid->SetDataSource(&source);
+    ShowForm();
+    EXPECT_LT(query.RecordsRead(), 1000);
+    EXPECT_LT(dbgrid->Model()->rowCount(), 1000);
+    EXPECT_EQ(dbgrid->Model()->index(0, 1).data().toString(), "Pedido 1");
+
+    dbgrid->setFocus();
+    QTest::keyClick(dbgrid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(dbgrid->Model()->rowCount(), 100000);
+    EXPECT_EQ(dbgrid->currentIndex().row(), 99999);
+    EXPECT_DOUBLE_EQ(query.FieldByName("ID")->AsFloat(), 100000);
+}
+
+TEST_F(Grids, FetchMoreAppendsAPageAndStopsAtTheEnd)
+{
+    AddManyOrders(250);
+    OpenOrders();
+    TDataSetModel model;
+    TGridModelColumn id;
+    id.FieldName = "ID";
+    model.SetColumns({id});
+    model.SetDataSource(&source);
+    EXPECT_EQ(model.rowCount(), 100);
+    ASSERT_TRUE(model.canFetchMore({}));
+    model.fetchMore({});
+    EXPECT_EQ(model.rowCount(), 200);
+    model.fetchMore({});
+    model.fetchMore({});
+    EXPECT_EQ(model.rowCount(), 250);
+    EXPECT_FALSE(model.canFetchMore({}));
+}
+
+TEST_F(Grids, DBGridShowsColumnsAndMovesDataSetWithTheCurrentRow)
+{
+    AddSmallList();
+    OpenOrders();
+    auto *dbgrid = new TDBGrid(&form);
+    dbgrid->SetDataSource(&source);
+    TColumn *name = dbgrid->Columns()->Add();
+    name->SetFieldName("NOME");
+    name->SetTitle("Nome");
+    name->SetWidth(120);
+    TColumn *value = dbgrid->Columns()->Add();
+    value->SetFieldName("VALOR");
+    TColumn *hidden = dbgrid->Columns()->Add();
+    hidden->SetFieldName("TIPO");
+    hidden->SetVisible(false);
+    ShowForm();
+    EXPECT_EQ(dbgrid->Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Nome");
+    EXPECT_EQ(dbgrid->columnWidth(0), 120);
+    EXPECT_TRUE(dbgrid->isColumnHidden(2));
+    dbgrid->setCurrentIndex(dbgrid->Model()->index(2, 0));
+    EXPECT_EQ(query.FieldByName("NOME")->AsString(), "Suino");
+    query.First();
+    EXPECT_EQ(dbgrid->currentIndex().row(), 0);
+}
+
+TEST_F(Grids, DBGridEnterMovesToNextShownColumnAndWrapsToTheFirst)
+{
+    AddSmallList();
+    OpenOrders();
+    auto *dbgrid = new TDBGrid(&form);
+    dbgrid->SetDataSource(&source);
+    for (const char *f : {"ID", "NOME", "TIPO", "VALOR"})
+        dbgrid->Columns()->Add()->SetFieldName(f);
+    dbgrid->Columns()->Items(2)->SetVisible(false);
+    ShowForm();
+    dbgrid->setFocus();
+    dbgrid->SetSelectedIndex(0);
+    std::vector<int> visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(dbgrid, Qt::Key_Return);
+        visited.push_back(dbgrid->SelectedIndex());
+    }
+    EXPECT_EQ(visited, (std::vector<int>{1, 3, 0, 1}));
+    EXPECT_EQ(dbgrid->currentIndex().row(), 0) << "the row stays";
+    EXPECT_EQ(dbgrid->SelectedField()->FieldName(), "NOME");
+}
+
+TEST_F(Grids, DBGridReadOnlyRefusesEditsAndTitleClickNamesTheColumn)
+{
+    AddSmallList();
+    OpenOrders();
+    auto *dbgrid = new TDBGrid(&form);
+    dbgrid->SetDataSource(&source);
+    dbgrid->Columns()->Add()->SetFieldName("NOME");
+    TColumn *clicked = nullptr;
+    dbgrid->OnTitleClick = [&](TColumn *c) { clicked = c; };
+    emit dbgrid->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(clicked, dbgrid->Columns()->Items(0));
+    const QModelIndex cell = dbgrid->Model()->index(1, 0);
+    EXPECT_TRUE(dbgrid->Model()->setData(cell, "Peru", Qt::EditRole));
+    query.Post();
+    EXPECT_EQ(query.FieldByName("NOME")->AsString(), "Peru");
+    dbgrid->SetReadOnly(true);
+    EXPECT_FALSE(dbgrid->Model()->setData(cell, "Pato", Qt::EditRole));
+    EXPECT_EQ(query.State(), dsBrowse);
+}
+
+TEST_F(Grids, DBGridDrawHookSeesThePaintedRow)
+{
+    AddSmallList();
+    OpenOrders();
+    auto *dbgrid = new TDBGrid(&form);
+    dbgrid->SetDataSource(&source);
+    dbgrid->Columns()->Add()->SetFieldName("NOME");
+    dbgrid->OnDrawColumnCell = [&](TObject *, TDrawColumnCellArgs &args) {
+        if (query.FieldByName("FECHADO")->AsInteger() == 1 && !(args.State & gdSelected))
+            args.Canvas.FontColor = clRed;
+    };
+    EXPECT_EQ(dbgrid->CellLook(3, 0).FontColor, clRed);
+    EXPECT_EQ(dbgrid->CellLook(2, 0).FontColor, clWindowText);
+}
+
+TEST_F(Grids, HeaderClicksSortAscendingThenDescending)
+{
+    AddSmallList();
+    OpenOrders();
+    auto *view = TableView({"NOME", "VALOR"});
+    emit view->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(view->Columns(1)->SortOrder(), soAscending);
+    EXPECT_EQ(ColumnTexts(view, 0), (QStringList{"Suino", "Frango", "Bovino", "Carne"}));
+    emit view->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(view->Columns(1)->SortOrder(), soDescending);
+    EXPECT_EQ(ColumnTexts(view, 0), (QStringList{"Carne", "Bovino", "Frango", "Suino"}));
+    emit view->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(view->Columns(1)->SortOrder(), soNone) << "one sorted column at a time";
+    EXPECT_EQ(view->Columns(0)->SortOrder(), soAscending);
+}
+
+TEST_F(Grids, FooterSumsAndCountsFollowEditsAndFormats)
+{
+    AddSmallList();
+    OpenOrders();
+    auto *view = TableView({"NOME", "VALOR"});
+    view->SetFooter(true);
+    view->AddFooterSummary(view->Columns(0), skCount, "Total:,0");
+    view->AddFooterSummary(view->Columns(1), skSum, ",0.00");
+    auto *empty = view->AddFooterSummary(view->Columns(0), skCount);
+    empty->OnGetText = [](auto *, const Variant &v, QString &text) {
+        text = v.ToInt() == 0 ? QString() : v.ToString() + " Pedidos";
+    };
+    EXPECT_EQ(view->FooterSummaryText(0), "Total:4");
+    EXPECT_EQ(view->FooterSummaryText(1), "177,50");
+    EXPECT_EQ(view->FooterSummaryText(2), "4 Pedidos");
+    query.Edit();
+    query.FieldByName("VALOR")->SetAsFloat(1100);
+    query.Post();
+    EXPECT_EQ(view->FooterSummaryText(1), "1.177,50");
+    query.SetFilter("TIPO = 'XX'");
+    query.SetFiltered(true);
+    EXPECT_EQ(view->FooterSummaryText(2), "");
+    EXPECT_EQ(view->FooterSummaryText(1), "0,00");
+}
+
+TEST_F(Grids, CheckBoxColumnPostsTickAtOnceAsStoredCodes)
+{
+    AddSmallList();
+    OpenOrders();
+    auto *view = TableView({"NOME", "FECHADO"});
+    view->Columns(1)->SetEditor(ekCheckBox);
+    const QModelIndex tick = view->Model()->index(1, 1);
+    EXPECT_EQ(tick.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(view->Model()->index(0, 1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    ASSERT_TRUE(view->Model()->setData(tick, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(query.State(), dsBrowse) << "posted at once";
+    EXPECT_EQ(query.FieldByName("NOME")->AsString(), "Frango");
+    EXPECT_EQ(query.FieldByName("FECHADO")->AsString(), "1");
+    EXPECT_TRUE(query.UpdatesPending());
+
+    view->Columns(1)->SetEditing(false);
+    EXPECT_FALSE(view->Model()->setData(tick, Qt::Unchecked, Qt::CheckStateRole));
+}
+
+TEST_F(Grids, GroupingShowsCollapsedGroupsAndFullExpandShowsEveryRow)
+{
+    AddSmallList();
+    OpenOrders();
+    auto *view = TableView({"NOME", "TIPO"});
+    view->Columns(1)->SetCaption("Tipo");
+    view->Columns(1)->SetGroupIndex(0);
+    ASSERT_EQ(view->RowCount(), 2);
+    EXPECT_TRUE(view->IsGroupRow(0));
+    EXPECT_EQ(view->Model()->index(0, 0).data().toString(), "Tipo : PR (2)");
+    view->FullExpand();
+    EXPECT_EQ(view->RowCount(), 6);
+    EXPECT_EQ(ColumnTexts(view, 0), (QStringList{"Tipo : PR (2)", "Carne", "Suino", "Tipo : TE (2)", "Frango", "Bovino"}));
+    view->setCurrentIndex(view->Model()->index(5, 0));
+    EXPECT_EQ(query.FieldByName("NOME")->AsString(), "Bovino");
+    view->FullCollapse();
+    EXPECT_EQ(view->RowCount(), 2);
+}
+
+TEST_F(Grids, CellColourHookGetsTheRowValuesAndSelection)
+{
+    AddSmallList();
+    OpenOrders();
+    auto *view = TableView({"NOME", "TIPO"});
+    view->OnCustomDrawCell = [](TcxGridDBTableView *v, TcxCustomDrawCellArgs &args) {
+        if (args.Selected) {
+            args.Canvas.BrushColor = 0x6A240A;
+            args.Canvas.FontColor = clWhite;
+        } else if (args.Value(v->Columns(1)).ToString() == "TE") {
+            args.Canvas.FontColor = clRed;
+            args.Canvas.FontStyle = fsBold;
+        }
+    };
+    view->selectionModel()->clearSelection();
+    EXPECT_EQ(view->CellLook(1, 0).FontColor, clRed);
+    EXPECT_EQ(view->CellLook(1, 0).FontStyle, fsBold);
+    EXPECT_EQ(view->CellLook(2, 0).FontColor, clWindowText);
+    view->SetRowSelected(2, true);
+    EXPECT_EQ(view->CellLook(2, 0).BrushColor, TColor(0x6A240A));
+}
+
+TEST_F(Grids, MultiSelectionListsSelectedRecordsInRowOrder)
+{
+    AddSmallList();
+    OpenOrders();
+    auto *view = TableView({"NOME"});
+    view->SetMultiSelect(true);
+    view->ClearSelection();
+    view->SetRowSelected(3, true);
+    view->SetRowSelected(1, true);
+    ASSERT_EQ(view->SelectedRecordCount(), 2);
+    EXPECT_EQ(view->Values(view->SelectedRecordIndex(0), 0).ToString(), "Frango");
+    EXPECT_EQ(view->Values(view->SelectedRecordIndex(1), 0).ToString(), "Bovino");
+    EXPECT_THROW(view->SelectedRecordIndex(2), std::exception);
+    view->SelectAll();
+    EXPECT_EQ(view->SelectedRecordCount(), 4);
+}
+
+TEST_F(Grids, BandedViewPlacesColumnsByBandAndHidesHiddenBandsAndColumns)
+{
+    AddSmallList();
+    OpenOrders();
+    grid = new TcxGrid(&form);
+    auto *view = new TcxGridDBBandedTableView(grid, &form);
+    view->SetDataSource(&source);
+    view->AddBand();
+    view->AddBand("Pendências");
+    TcxGridBand *hiddenBand = view->AddBand("Oculta");
+    auto add = [&](const char *field, int band, int col) {
+        TcxGridDBBandedColumn *c = view->CreateBandedColumn();
+        c->SetFieldName(field);
+        c->SetPosition(band, col);
+        c->SetWidth(60);
+        return c;
+    };
+    add("FECHADO", 1, 0);
+    add("NOME", 0, 1);
+    add("ID", 0, 0);
+    TcxGridDBBandedColumn *hidden = add("VALOR", 1, 1);
+    add("TIPO", 2, 0);
+    hidden->SetVisible(false);
+    hiddenBand->SetVisible(false);
+    QStringList shown;
+    for (int i = 0; i < view->Model()->columnCount(); ++i)
+        if (!view->isColumnHidden(i))
+            shown << view->Model()->Column(i).FieldName;
+    EXPECT_EQ(shown, (QStringList{"ID", "NOME", "FECHADO"}));
+    EXPECT_EQ(view->Bands(0)->Width(), 120);
+    EXPECT_EQ(view->Bands(1)->Width(), 60);
+    view->Bands(0)->SetWidth(200);
+    EXPECT_EQ(view->Columns(1)->Width() + view->Columns(2)->Width(), 200);
+}
+
+TEST_F(Grids, EditorsShowThroughDisplayFormatAndEditThroughEditFormat)
+{
+    AddSmallList();
+    OpenOrders();
+    query.FieldByName("VALOR")->DisplayFormat = "#,0.00";
+    query.FieldByName("VALOR")->EditFormat = "0.0";
+    auto *view = TableView({"VALOR", "DATA"});
+    EXPECT_EQ(view->Model()->index(0, 0).data(Qt::DisplayRole).toString(), "100,00");
+    EXPECT_EQ(view->Model()->index(0, 0).data(Qt::EditRole).toString(), "100,0");
+    view->Columns(0)->SetEditor(ekCurrency);
+    view->Columns(0)->Properties().DisplayFormat = "R$ #,0.00";
+    view->Columns(0)->PropertiesChanged();
+    EXPECT_EQ(view->Model()->index(0, 0).data().toString(), "R$ 100,00");
+    view->Columns(1)->SetEditor(ekDate);
+    view->Columns(1)->Properties().DisplayFormat = "dd/mm/yyyy";
+    view->Columns(1)->PropertiesChanged();
+    EXPECT_EQ(view->Model()->index(0, 1).data().toString(), "02/03/2026");
+
+    int buttonClicks = 0;
+    view->Columns(0)->SetEditor(ekButton);
+    view->Columns(0)->Properties().OnButtonClick = [&](TObject *, int) { ++buttonClicks; };
+    ShowForm();
+    view->setCurrentIndex(view->Model()->index(0, 0));
+    view->edit(view->currentIndex());
+    auto *editor = view->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_F3);
+    EXPECT_EQ(buttonClicks, 1);
+}
+
+TEST_F(Grids, FocusedRecordAndColumnFollowTheDataSet)
+{
+    AddSmallList();
+    OpenOrders();
+    auto *view = TableView({"NOME", "VALOR"});
+    view->SetFocusedRowIndex(2);
+    EXPECT_EQ(query.FieldByName("NOME")->AsString(), "Suino");
+    EXPECT_EQ(view->FocusedRecordIndex(), query.CurrentRecord());
+    view->SetFocusedColumn(view->Columns(1));
+    EXPECT_EQ(view->FocusedColumn(), view->Columns(1));
+    query.Last();
+    EXPECT_EQ(view->FocusedRowIndex(), 3);
+    EXPECT_THROW(view->SetFocusedRowIndex(9), std::exception);
+}
+
+TEST_F(Grids, BestFitWidensColumnsToTheirTexts)
+{
+    AddOrder(1, "Um nome de cliente bem comprido", 1);
+    OpenOrders();
+    auto *view = TableView({"NOME"});
+    view->Columns(0)->SetWidth(20);
+    ShowForm();
+    view->ApplyBestFit();
+    EXPECT_GT(view->Columns(0)->Width(), view->fontMetrics().horizontalAdvance("Um nome de cliente bem comprido"));
+}

@@ -1,0 +1,106 @@
+#include "HostSession.h"
+
+#include "Driver.h"
+#include "Server.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::runtime_error Error(const QString &text)
+{
+    return std::runtime_error(text.toStdString());
+}
+
+int CheckedNumber(const QString &value, const QString &what)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("%1 inválido: \"%2\" (informe um número)").arg(what, value));
+    return number;
+}
+
+std::shared_ptr<dbserver::Server> CreateDemoDatabase(const QString &file, const QString &password)
+{
+    try {
+        auto server = dbserver::Server::openFile(file.toStdString());
+        server->loadSchema();
+        server->loadDemo(password.toStdString());
+        return server;
+    } catch (const std::exception &e) {
+        for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(file + QLatin1String(suffix));
+        throw Error(QStringLiteral("não foi possível criar o banco de demonstração %1: %2")
+                        .arg(file, QString::fromUtf8(e.what())));
+    }
+}
+
+void Run(dbserver::Connection &connection, const std::string &sql,
+         const std::vector<std::pair<std::string, dbserver::Value>> &params = {})
+{
+    auto statement = connection.prepare(sql);
+    for (const auto &[name, value] : params)
+        statement->bind(name, value);
+    statement->execute();
+}
+
+} // namespace
+
+QString ReadPassword(const QString &passwordFile)
+{
+    if (!passwordFile.isEmpty()) {
+        QFile file(passwordFile);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            throw Error(QStringLiteral("não foi possível ler o arquivo de senha %1").arg(passwordFile));
+        const QString line = QTextStream(&file).readLine();
+        if (line.isEmpty())
+            throw Error(QStringLiteral("o arquivo de senha %1 está vazio").arg(passwordFile));
+        return line;
+    }
+    if (qEnvironmentVariableIsEmpty("BOLETIM_DEMO_PASSWORD"))
+        throw Error(QStringLiteral("informe a senha em BOLETIM_DEMO_PASSWORD ou com --password-file"));
+    return qEnvironmentVariable("BOLETIM_DEMO_PASSWORD");
+}
+
+HostSession::HostSession(const HostParams &params) : params_(params)
+{
+    const int language = CheckedNumber(params.Language, QStringLiteral("Idioma"));
+    if (language < 1 || language > 3)
+        throw Error(QStringLiteral("Idioma inválido: %1 (1 português, 2 espanhol, 3 inglês)").arg(language));
+    const int company = CheckedNumber(params.Company, QStringLiteral("Empresa"));
+    if (params.DatabaseFile.isEmpty())
+        throw Error(QStringLiteral("informe o arquivo do banco com --database"));
+
+    server_ = QFile::exists(params.DatabaseFile) ? dbserver::Server::openFile(params.DatabaseFile.toStdString())
+                                                 : CreateDemoDatabase(params.DatabaseFile, params.Password);
+    connection_ = server_->connect(params.User.toStdString(), params.Password.toStdString());
+    Run(*connection_, "BEGIN TELVO.SET_NLS_PARAMETERS; END;");
+    Run(*connection_, "BEGIN TELVO.PKG_TELVO.SET_EMPRESA(:EMPRESA); END;",
+        {{"EMPRESA", dbserver::Value::fromNumber(company)}});
+}
+
+HostSession::~HostSession() = default;
+
+void HostSession::WriteHandOverRows()
+{
+    const std::vector<std::pair<QString, QString>> rows{
+        {QStringLiteral("SERVER NAME"), params_.DatabaseFile},
+        {QStringLiteral("USER NAME"), params_.User.toUpper()},
+        {QStringLiteral("LANGUAGE"), params_.Language},
+        {QStringLiteral("DEFAULT COMPANY"), params_.Company},
+        {QStringLiteral("SQLPASSTHRU MODE"), QStringLiteral("SHARED AUTOCOMMIT")},
+    };
+    double order = 0;
+    for (const auto &[name, value] : rows)
+        Run(*connection_, "INSERT INTO TELVO.TELVO_SESSION (NAME, N_VALUE, C_VALUE) VALUES (:NAME, :N_VALUE, :C_VALUE)",
+            {{"NAME", dbserver::Value::fromText(("*BDE*" + name).toStdString())},
+             {"N_VALUE", dbserver::Value::fromNumber(++order)},
+             {"C_VALUE", dbserver::Value::fromText(value.toStdString())}});
+}

@@ -1,0 +1,186 @@
+// boletim-host: the host program of the incident-report module. It opens the
+// database (creating the demo database when the file is missing), logs in,
+// hands its connection over to the module library and opens the module's
+// main window.
+//
+//   boletim-host [--database PATH] [--user NAME] [--language 1|2|3]
+//                [--company CODE] [--modal | --modeless] [--snapshot FILE.png]
+//                [--module PATH]
+//
+// The password comes from the environment (BOLETIM_DEMO_PASSWORD) or from
+// the first line of --password-file; it is never printed.
+
+#include "BoletimExports.h"
+#include "HostSession.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+enum ExitCode { Ok = 0, Failed = 1, Usage = 2, NoWindow = 3 };
+
+void Report(const QString &text)
+{
+    std::fprintf(stderr, "boletim-host: %s\n", text.toLocal8Bit().constData());
+}
+
+struct Module
+{
+    struct Closer
+    {
+        void operator()(void *handle) const { dlclose(handle); }
+    };
+    std::unique_ptr<void, Closer> library;
+    DBSyncFunction dbSync = nullptr;
+    Ex_F_BoletimOcorrenciaFunction open = nullptr;
+    LibExitFunction libExit = nullptr;
+    BoletimLastErrorFunction lastError = nullptr;
+
+    // Loading the library runs the module's load sequence.
+    static std::optional<Module> Load(const QString &path, QString &error)
+    {
+        Module module;
+        module.library.reset(dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL));
+        if (!module.library) {
+            error = QString::fromLocal8Bit(dlerror());
+            return std::nullopt;
+        }
+        module.dbSync = reinterpret_cast<DBSyncFunction>(dlsym(module.library.get(), "DBSync"));
+        module.open = reinterpret_cast<Ex_F_BoletimOcorrenciaFunction>(dlsym(module.library.get(), "Ex_F_BoletimOcorrencia"));
+        module.libExit = reinterpret_cast<LibExitFunction>(dlsym(module.library.get(), "LibExit"));
+        module.lastError = reinterpret_cast<BoletimLastErrorFunction>(dlsym(module.library.get(), "BoletimLastError"));
+        if (!module.dbSync || !module.open || !module.libExit || !module.lastError) {
+            error = QStringLiteral("a biblioteca %1 não exporta DBSync, Ex_F_BoletimOcorrencia e LibExit").arg(path);
+            return std::nullopt;
+        }
+        return module;
+    }
+
+    QString LastError() const { return QString::fromUtf8(lastError()); }
+};
+
+// Renders the window the module shows (modal or not) to the file, then
+// closes it, which ends the modal call or the host's loop.
+void ArmSnapshot(const QString &file, bool &saved)
+{
+    QTimer::singleShot(200, [file, &saved] {
+        QWidget *window = QApplication::activeModalWidget();
+        if (!window)
+            for (QWidget *candidate : QApplication::topLevelWidgets())
+                if (candidate->isVisible()) {
+                    window = candidate;
+                    break;
+                }
+        if (!window) {
+            Report(QStringLiteral("nenhuma janela aberta para gravar em %1").arg(file));
+            QApplication::quit();
+            return;
+        }
+        saved = window->grab().save(file, "PNG");
+        if (!saved)
+            Report(QStringLiteral("não foi possível gravar %1").arg(file));
+        window->close();
+    });
+}
+
+bool AnyWindowVisible()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            return true;
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("boletim-host"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Abre o módulo de boletins de ocorrência."));
+    parser.addHelpOption();
+    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("Arquivo do banco de dados."),
+                                      QStringLiteral("PATH"), QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("../demo.db")));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Usuário do banco."), QStringLiteral("NAME"),
+                                  QStringLiteral("DEMO"));
+    const QCommandLineOption passwordFile(QStringLiteral("password-file"),
+                                          QStringLiteral("Arquivo cuja primeira linha é a senha (senão BOLETIM_DEMO_PASSWORD)."),
+                                          QStringLiteral("FILE"));
+    const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("1 português, 2 espanhol, 3 inglês."),
+                                      QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Empresa da sessão."),
+                                     QStringLiteral("CODE"), QStringLiteral("1"));
+    const QCommandLineOption modal(QStringLiteral("modal"), QStringLiteral("Abre a janela principal modal (padrão)."));
+    const QCommandLineOption modeless(QStringLiteral("modeless"), QStringLiteral("Abre a janela principal não modal."));
+    const QCommandLineOption snapshot(QStringLiteral("snapshot"),
+                                      QStringLiteral("Grava a janela principal em FILE.png e termina."),
+                                      QStringLiteral("FILE.png"));
+    const QCommandLineOption modulePath(QStringLiteral("module"), QStringLiteral("A biblioteca do módulo."),
+                                        QStringLiteral("PATH"),
+                                        QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("../lib/libboletim.so")));
+    parser.addOptions({database, user, passwordFile, language, company, modal, modeless, snapshot, modulePath});
+    parser.process(app);
+    if (parser.isSet(modal) && parser.isSet(modeless)) {
+        Report(QStringLiteral("use --modal ou --modeless, não os dois"));
+        return Usage;
+    }
+
+    HostParams params;
+    params.DatabaseFile = parser.value(database);
+    params.User = parser.value(user);
+    params.Language = parser.value(language);
+    params.Company = parser.value(company);
+    const bool isModal = !parser.isSet(modeless);
+
+    try {
+        params.Password = ReadPassword(parser.value(passwordFile));
+        HostSession session(params);
+        QString error;
+        std::optional<Module> module = Module::Load(parser.value(modulePath), error);
+        if (!module) {
+            Report(QStringLiteral("não foi possível carregar o módulo: %1").arg(error));
+            return Failed;
+        }
+        session.WriteHandOverRows();
+        std::shared_ptr<dbserver::Connection> connection = session.Connection();
+        if (!module->dbSync(nullptr, &connection, nullptr)) {
+            Report(QStringLiteral("DBSync falhou: %1").arg(module->LastError()));
+            module->libExit();
+            return Failed;
+        }
+
+        bool saved = false;
+        if (parser.isSet(snapshot))
+            ArmSnapshot(parser.value(snapshot), saved);
+        int result = Ok;
+        if (!module->open(nullptr, isModal ? 1 : 0)) {
+            Report(module->LastError());
+            result = NoWindow;
+        } else if (!isModal && AnyWindowVisible()) {
+            app.exec();
+        }
+        if (result == Ok && parser.isSet(snapshot) && !saved)
+            result = Failed;
+        if (!module->libExit()) {
+            Report(QStringLiteral("LibExit falhou: %1").arg(module->LastError()));
+            result = Failed;
+        }
+        return result;
+    } catch (const std::exception &e) {
+        Report(QString::fromUtf8(e.what()));
+        return Failed;
+    }
+}
