@@ -105,16 +105,26 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(TColumn *column)
 {
     TCursorGuard hourglass;
     const QString antigo = Query.SQL->Text();
-    Query.Close();
-    Query.SQL->SetText(OrdenaTextoAntigo(antigo, column->FieldName()));
+    // The values go with the text: a broken sorted text may lose a
+    // parameter that the old text then needs again.
+    std::vector<std::pair<QString, Variant>> valores;
+    for (int i = 0; i < Query.ParamCount(); ++i)
+        valores.emplace_back(Query.Params->Items(i)->Name, Query.Params->Items(i)->Value());
+    const auto trocaTexto = [&](const QString &texto) {
+        Query.Close();
+        Query.SQL->SetText(texto);
+        for (const auto &[nome, valor] : valores)
+            if (TParam *param = Query.Params->FindParam(nome))
+                param->SetValue(valor);
+    };
+    trocaTexto(OrdenaTextoAntigo(antigo, column->FieldName()));
     try {
         Query.Open();
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &) {
         MessageDlg(QStringLiteral("Erro no filtro!"), mtError, mbOKOnly);
-        Query.Close();
-        Query.SQL->SetText(antigo);
+        trocaTexto(antigo);
         Query.Open();
         Abort();
     }
