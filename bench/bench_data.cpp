@@ -1,6 +1,11 @@
 // The data layer against the bare driver on a 100,000-row query: opening and
 // reading the first 100 rows (what a list window shows first), and a full
 // scan reading every field. Prints the layer/driver ratio of each pair.
+//
+// The driver side does the least a client of the driver must do with each
+// row: it reads every column and turns the text column into a QString (the
+// driver hands out UTF-8 bytes; every text field read through the layer
+// gives a QString), so the ratio shows the layer's own overhead.
 #include "TDatabase.h"
 #include "TQuery.h"
 #include "TestDatabase.h"
@@ -56,7 +61,7 @@ double readDriver(int limit)
     double sum = 0;
     for (int n = 0; n < limit && statement->next(); ++n) {
         sum += statement->value(0).number + statement->value(2).number;
-        benchmark::DoNotOptimize(statement->value(1).bytes.size());
+        benchmark::DoNotOptimize(QString::fromStdString(statement->value(1).bytes).size());
     }
     return sum;
 }

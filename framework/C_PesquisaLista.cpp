@@ -3,6 +3,7 @@
 #include "DBGrids.h"
 #include "ExtCtrls.h"
 #include "Menus.h"
+#include "OrdenacaoSQL.h"
 #include "StdCtrls.h"
 #include "TApplication.h"
 
@@ -66,11 +67,7 @@ void TPesquisaLista::Localiza()
 
 void TPesquisaLista::DBGrid1TitleClick(TColumn *column)
 {
-    TCursorGuard hourglass;
-    const QStringList linhas = OrdenaPesquisa(Query.SQL->Lines(), column->FieldName());
-    Query.Close();
-    Query.SQL->SetText(linhas.join(QLatin1Char('\n')));
-    Query.Open();
+    OrdenaPorCampo(Query, column->FieldName());
 }
 
 void TPesquisaLista::QueryAfterOpen()

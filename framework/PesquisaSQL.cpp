@@ -1,20 +1,10 @@
 #include "PesquisaSQL.h"
 
+#include "ClausulaSQL.h"
+
 #include <stdexcept>
 
 namespace {
-
-const QString MarcaWhere = QStringLiteral("/* Clausula WHERE */");
-const QString MarcaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
-
-// A column name as a quoted identifier, inner double quotes doubled, so a
-// display alias ("Código") is written as the query selected it.
-QString Aspas(const QString &name)
-{
-    QString inner = name;
-    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
 
 int UltimaLinhaCom(const QStringList &sql, const QString &marca)
 {
@@ -44,7 +34,7 @@ CondicaoPesquisa MontaCondicaoPesquisa(const QString &coluna, const QString &ope
                                        OpcaoCaixa caixa)
 {
     QString valor = texto.trimmed();
-    QString expressao = Aspas(coluna);
+    QString expressao = NomeEntreAspas(coluna);
     switch (caixa) {
     case OpcaoCaixa::Maiusculas:
         valor = valor.toUpper();
@@ -76,7 +66,7 @@ QStringList SqlPesquisa(const QString &sql, const QString &orderField)
 {
     QStringList linhas{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(")"), MarcaWhere, MarcaOrderBy};
     if (!orderField.trimmed().isEmpty())
-        linhas << QStringLiteral("ORDER BY ") + Aspas(orderField.trimmed());
+        linhas << QStringLiteral("ORDER BY ") + NomeEntreAspas(orderField.trimmed());
     return linhas;
 }
 
@@ -99,16 +89,6 @@ QStringList TrocaCondicao(const QStringList &sql, const QStringList &condicao)
     linhas.insert(where, MarcaWhere);
     for (int i = 0; i < condicao.size(); ++i)
         linhas.insert(where + 1 + i, condicao[i]);
-    return linhas;
-}
-
-QStringList OrdenaPesquisa(const QStringList &sql, const QString &fieldName)
-{
-    QStringList linhas = sql;
-    const int orderBy = UltimaLinhaCom(linhas, MarcaOrderBy);
-    if (orderBy >= 0)
-        linhas.erase(linhas.begin() + orderBy, linhas.end());
-    linhas << MarcaOrderBy << QStringLiteral("ORDER BY ") + Aspas(fieldName);
     return linhas;
 }
 
@@ -143,7 +123,7 @@ QString OrdenaTextoAntigo(const QString &sql, const QString &fieldName)
     else
         texto = sql.left(fimCondicao);
 
-    const QString campo = Aspas(fieldName);
+    const QString campo = NomeEntreAspas(fieldName);
     const QString ordemAntiga = orderBy >= 0 ? sql.mid(orderBy + 8).trimmed() : QString();
     if (ordemAntiga == campo)
         return texto;
@@ -167,5 +147,5 @@ QStringList CondicaoAtivo(const QString &campo, bool ativos, bool inativos)
 {
     if (campo.isEmpty() || ativos == inativos)
         return {};
-    return {QStringLiteral("AND %1 = %2").arg(Aspas(campo), ativos ? QStringLiteral("1") : QStringLiteral("0"))};
+    return {QStringLiteral("AND %1 = %2").arg(NomeEntreAspas(campo), ativos ? QStringLiteral("1") : QStringLiteral("0"))};
 }

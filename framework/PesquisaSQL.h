@@ -49,11 +49,6 @@ QStringList SqlPesquisaReport(const QString &sql);
 // stays), then the WHERE marker and the condition lines take its place.
 QStringList TrocaCondicao(const QStringList &sql, const QStringList &condicao);
 
-// A title click's sort: the lines from the last ORDER BY marker to the end
-// give way to the marker and an ascending ORDER BY on the field in double
-// quotes (inner quotes doubled); the search condition stays.
-QStringList OrdenaPesquisa(const QStringList &sql, const QString &fieldName);
-
 // Whether a field is the database's row address, which is never shown.
 bool EhRowid(const QString &fieldName);
 

@@ -78,8 +78,9 @@ HostSession::HostSession(const HostParams &params) : params_(params)
     if (params.DatabaseFile.isEmpty())
         throw Error(QStringLiteral("informe o arquivo do banco com --database"));
 
-    server_ = QFile::exists(params.DatabaseFile) ? dbserver::Server::openFile(params.DatabaseFile.toStdString())
-                                                 : CreateDemoDatabase(params.DatabaseFile, params.Password);
+    server_ = QFile::exists(params.DatabaseFile)
+                  ? dbserver::Server::openFile(params.DatabaseFile.toStdString())
+                  : CreateDemoDatabase(params.DatabaseFile, params.Password);
     connection_ = server_->connect(params.User.toStdString(), params.Password.toStdString());
     Run(*connection_, "BEGIN TELVO.SET_NLS_PARAMETERS; END;");
     Run(*connection_, "BEGIN TELVO.PKG_TELVO.SET_EMPRESA(:EMPRESA); END;",
@@ -99,7 +100,8 @@ void HostSession::WriteHandOverRows()
     };
     double order = 0;
     for (const auto &[name, value] : rows)
-        Run(*connection_, "INSERT INTO TELVO.TELVO_SESSION (NAME, N_VALUE, C_VALUE) VALUES (:NAME, :N_VALUE, :C_VALUE)",
+        Run(*connection_,
+            "INSERT INTO TELVO.TELVO_SESSION (NAME, N_VALUE, C_VALUE) VALUES (:NAME, :N_VALUE, :C_VALUE)",
             {{"NAME", dbserver::Value::fromText(("*BDE*" + name).toStdString())},
              {"N_VALUE", dbserver::Value::fromNumber(++order)},
              {"C_VALUE", dbserver::Value::fromText(value.toStdString())}});

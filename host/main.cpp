@@ -57,11 +57,14 @@ struct Module
             return std::nullopt;
         }
         module.dbSync = reinterpret_cast<DBSyncFunction>(dlsym(module.library.get(), "DBSync"));
-        module.open = reinterpret_cast<Ex_F_BoletimOcorrenciaFunction>(dlsym(module.library.get(), "Ex_F_BoletimOcorrencia"));
+        module.open = reinterpret_cast<Ex_F_BoletimOcorrenciaFunction>(
+            dlsym(module.library.get(), "Ex_F_BoletimOcorrencia"));
         module.libExit = reinterpret_cast<LibExitFunction>(dlsym(module.library.get(), "LibExit"));
-        module.lastError = reinterpret_cast<BoletimLastErrorFunction>(dlsym(module.library.get(), "BoletimLastError"));
+        module.lastError =
+            reinterpret_cast<BoletimLastErrorFunction>(dlsym(module.library.get(), "BoletimLastError"));
         if (!module.dbSync || !module.open || !module.libExit || !module.lastError) {
-            error = QStringLiteral("a biblioteca %1 não exporta DBSync, Ex_F_BoletimOcorrencia e LibExit").arg(path);
+            error = QStringLiteral("a biblioteca %1 não exporta DBSync, Ex_F_BoletimOcorrencia e LibExit")
+                        .arg(path);
             return std::nullopt;
         }
         return module;
@@ -112,26 +115,32 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Abre o módulo de boletins de ocorrência."));
     parser.addHelpOption();
-    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("Arquivo do banco de dados."),
-                                      QStringLiteral("PATH"), QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("../demo.db")));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Usuário do banco."), QStringLiteral("NAME"),
-                                  QStringLiteral("DEMO"));
-    const QCommandLineOption passwordFile(QStringLiteral("password-file"),
-                                          QStringLiteral("Arquivo cuja primeira linha é a senha (senão BOLETIM_DEMO_PASSWORD)."),
-                                          QStringLiteral("FILE"));
-    const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("1 português, 2 espanhol, 3 inglês."),
+    const QCommandLineOption database(
+        QStringLiteral("database"), QStringLiteral("Arquivo do banco de dados."), QStringLiteral("PATH"),
+        QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("../demo.db")));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Usuário do banco."),
+                                  QStringLiteral("NAME"), QStringLiteral("DEMO"));
+    const QCommandLineOption passwordFile(
+        QStringLiteral("password-file"),
+        QStringLiteral("Arquivo cuja primeira linha é a senha (senão BOLETIM_DEMO_PASSWORD)."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption language(QStringLiteral("language"),
+                                      QStringLiteral("1 português, 2 espanhol, 3 inglês."),
                                       QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Empresa da sessão."),
                                      QStringLiteral("CODE"), QStringLiteral("1"));
-    const QCommandLineOption modal(QStringLiteral("modal"), QStringLiteral("Abre a janela principal modal (padrão)."));
-    const QCommandLineOption modeless(QStringLiteral("modeless"), QStringLiteral("Abre a janela principal não modal."));
+    const QCommandLineOption modal(QStringLiteral("modal"),
+                                   QStringLiteral("Abre a janela principal modal (padrão)."));
+    const QCommandLineOption modeless(QStringLiteral("modeless"),
+                                      QStringLiteral("Abre a janela principal não modal."));
     const QCommandLineOption snapshot(QStringLiteral("snapshot"),
                                       QStringLiteral("Grava a janela principal em FILE.png e termina."),
                                       QStringLiteral("FILE.png"));
-    const QCommandLineOption modulePath(QStringLiteral("module"), QStringLiteral("A biblioteca do módulo."),
-                                        QStringLiteral("PATH"),
-                                        QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("../lib/libboletim.so")));
-    parser.addOptions({database, user, passwordFile, language, company, modal, modeless, snapshot, modulePath});
+    const QCommandLineOption modulePath(
+        QStringLiteral("module"), QStringLiteral("A biblioteca do módulo."), QStringLiteral("PATH"),
+        QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("../lib/libboletim.so")));
+    parser.addOptions(
+        {database, user, passwordFile, language, company, modal, modeless, snapshot, modulePath});
     parser.process(app);
     if (parser.isSet(modal) && parser.isSet(modeless)) {
         Report(QStringLiteral("use --modal ou --modeless, não os dois"));

@@ -57,7 +57,9 @@ void SetLocalClock(std::function<TDateTime()> clock);
 // window open, in seconds.
 inline constexpr std::int64_t MaxClockDifferenceSeconds = 3 * 60 * 60;
 
-inline const QString ClockWarning = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
-inline const QString NoMainWindow = QStringLiteral("A janela principal ainda não está disponível neste módulo.");
+inline const QString ClockWarning =
+    QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+inline const QString NoMainWindow =
+    QStringLiteral("A janela principal ainda não está disponível neste módulo.");
 
 } // namespace shell

@@ -27,9 +27,9 @@ struct WindowSlot
 
 // The module's long-lived windows, in the order the load creates them.
 enum class GlobalWindow { PesquisaGlobal, PesquisaGlobal2, PesquisaGlobal5, PesquisaGlobal5Report, Erro };
-inline constexpr GlobalWindow GlobalWindowsInLoadOrder[] = {GlobalWindow::PesquisaGlobal, GlobalWindow::PesquisaGlobal2,
-                                                            GlobalWindow::PesquisaGlobal5,
-                                                            GlobalWindow::PesquisaGlobal5Report, GlobalWindow::Erro};
+inline constexpr GlobalWindow GlobalWindowsInLoadOrder[] = {
+    GlobalWindow::PesquisaGlobal, GlobalWindow::PesquisaGlobal2, GlobalWindow::PesquisaGlobal5,
+    GlobalWindow::PesquisaGlobal5Report, GlobalWindow::Erro};
 
 using UnhandledExceptionHandler = std::function<void(TObject *sender, const std::exception &e)>;
 

@@ -59,6 +59,7 @@ QString ShellSettingsFile()
 {
     if (qEnvironmentVariableIsSet("BOLETIM_SETTINGS"))
         return qEnvironmentVariable("BOLETIM_SETTINGS");
-    const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    const QString folder =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return QDir(folder).filePath(QStringLiteral("boletim.ini"));
 }

@@ -7,8 +7,8 @@ namespace {
 bool IsNameCharacter(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' || u == '$' ||
-           u == '#';
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' ||
+           u == '$' || u == '#';
 }
 
 } // namespace
@@ -30,9 +30,10 @@ bool IsSqlIdentifier(const QString &name)
 const QString &CheckSqlIdentifier(const QString &name, const QString &what)
 {
     if (!IsSqlIdentifier(name))
-        throw EInvalidIdentifier(QStringLiteral("Nome de %1 inválido: \"%2\". Use apenas letras, dígitos, _, $ e #, "
-                                                "com pontos entre as partes.")
-                                     .arg(what, name));
+        throw EInvalidIdentifier(
+            QStringLiteral("Nome de %1 inválido: \"%2\". Use apenas letras, dígitos, _, $ e #, "
+                           "com pontos entre as partes.")
+                .arg(what, name));
     return name;
 }
 

@@ -79,7 +79,8 @@ void TDataModule_Library::Database1AfterConnect(TDatabase *database)
 void TDataModule_Library::EnableApplicationRole()
 {
     if (Settings_.RolePassword.contains(QLatin1Char('"')))
-        throw Exception(QStringLiteral("A senha configurada para o papel TELVO_USER contém aspas e não pode ser usada."));
+        throw Exception(
+            QStringLiteral("A senha configurada para o papel TELVO_USER contém aspas e não pode ser usada."));
     TQuery query;
     query.DatabaseName = QStringLiteral("Data_Base");
     // The password travels quoted, as one name, so that no setting can add
@@ -90,7 +91,8 @@ void TDataModule_Library::EnableApplicationRole()
         query.ExecSQL();
     } catch (const std::exception &e) {
         // The error's text, never the statement that holds the password.
-        throw Exception(QStringLiteral("Não foi possível ativar o papel TELVO_USER: ") + QString::fromUtf8(e.what()));
+        throw Exception(QStringLiteral("Não foi possível ativar o papel TELVO_USER: ") +
+                        QString::fromUtf8(e.what()));
     }
 }
 

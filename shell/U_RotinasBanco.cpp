@@ -56,7 +56,8 @@ TDateTime DataHoraServidor()
 
 Variant EmpresaAtual()
 {
-    const Variant company = FirstValue({QStringLiteral("select TELVO.PKG_TELVO.Get_Empresa EMPRESA from dual")});
+    const Variant company =
+        FirstValue({QStringLiteral("select TELVO.PKG_TELVO.Get_Empresa EMPRESA from dual")});
     return Variant(company.ToInt64());
 }
 
@@ -64,8 +65,8 @@ QString EmpresaRazaoSocial(double codigoEmpresa)
 {
     if (codigoEmpresa <= 0)
         return QStringLiteral("<Todas>");
-    auto query =
-        NewQuery({QStringLiteral("select RAZAO_SOCIAL NOME from TELVO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
+    auto query = NewQuery(
+        {QStringLiteral("select RAZAO_SOCIAL NOME from TELVO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
     query->ParamByName(QStringLiteral("empresa"))->SetAsFloat(codigoEmpresa);
     return FirstValue(*query).ToString().toUpper();
 }
@@ -80,8 +81,8 @@ int CodigoUsuarioBanco()
     return FirstValue({QStringLiteral("SELECT UID CODIGO_USER FROM DUAL")}).ToInt();
 }
 
-Variant BuscaValor(const QString &table, const QString &column, const QString &keyColumn, const QString &condition,
-                   const Variant &key)
+Variant BuscaValor(const QString &table, const QString &column, const QString &keyColumn,
+                   const QString &condition, const Variant &key)
 {
     auto query = KeyLookup(table, CheckSqlIdentifier(column, QStringLiteral("coluna")), keyColumn, condition);
     query->ParamByName(QStringLiteral("1"))->SetAsString(key.ToString());
@@ -91,7 +92,8 @@ Variant BuscaValor(const QString &table, const QString &column, const QString &k
 std::unique_ptr<TParams> BuscaRegistro(const QString &table, const QString &columns, const QString &keyColumn,
                                        const QString &condition, const Variant &key)
 {
-    auto query = KeyLookup(table, CheckSqlIdentifierList(columns, QStringLiteral("coluna")), keyColumn, condition);
+    auto query =
+        KeyLookup(table, CheckSqlIdentifierList(columns, QStringLiteral("coluna")), keyColumn, condition);
     query->ParamByName(QStringLiteral("1"))->SetValue(key);
     query->Open();
     if (query->IsEmpty())
@@ -114,7 +116,8 @@ double ProximoSequencial(const QString &sequence)
 {
     const QString name = CheckSqlIdentifier(sequence.trimmed(), QStringLiteral("sequência"));
     try {
-        return FirstValue({QStringLiteral("SELECT ") + name + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")})
+        return FirstValue(
+                   {QStringLiteral("SELECT ") + name + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")})
             .ToDouble();
     } catch (const std::exception &) {
         throw Exception(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
@@ -163,8 +166,9 @@ QString RamoAtividadeEmpresa(double codigoEmpresa)
 std::unique_ptr<QImage> LogotipoEmpresa()
 {
     try {
-        const Variant logo = FirstValue({QStringLiteral("SELECT LOGOTIPO FROM TELVO_FIS.EMPRESA"),
-                                         QStringLiteral(" WHERE CODIGO_EMPRESA = TELVO.PKG_TELVO.GET_EMPRESA")});
+        const Variant logo =
+            FirstValue({QStringLiteral("SELECT LOGOTIPO FROM TELVO_FIS.EMPRESA"),
+                        QStringLiteral(" WHERE CODIGO_EMPRESA = TELVO.PKG_TELVO.GET_EMPRESA")});
         if (logo.IsNull())
             return nullptr;
         auto image = std::make_unique<QImage>();
@@ -187,7 +191,8 @@ int EntidadeAtiva(double idEntidade)
 
 bool ExigeConsultaSefazEntidade(IdEntidade entidade)
 {
-    auto query = NewQuery({QStringLiteral("  select ignorar_consulta_sefaz "), QStringLiteral("   from telvo_ven.entidade "),
+    auto query = NewQuery({QStringLiteral("  select ignorar_consulta_sefaz "),
+                           QStringLiteral("   from telvo_ven.entidade "),
                            QStringLiteral("  where id_entidade = :id_entidade ")});
     query->ParamByName(QStringLiteral("id_entidade"))->SetAsFloat(entidade.Value);
     const double ignorar = FirstValue(*query).ToDouble();
@@ -212,16 +217,19 @@ bool ConsultaSefazObrigatoria(const QString &contexto, CodigoEmpresa empresa, Id
     for (const Switch &s : switches)
         columns.append(QLatin1String(s.column));
     auto query = NewQuery(
-        {QStringLiteral(" SELECT ") + columns.join(QStringLiteral(", ")), QStringLiteral("   FROM TELVO_VEN.PARAMETROS "),
-         QStringLiteral(" WHERE CODIGO_EMPRESA = DECODE( NVL(:CODIGO_EMPRESA , 0 ), 0 , TELVO.PKG_TELVO.Get_Empresa, "
-                        ":CODIGO_EMPRESA  )  ")});
+        {QStringLiteral(" SELECT ") + columns.join(QStringLiteral(", ")),
+         QStringLiteral("   FROM TELVO_VEN.PARAMETROS "),
+         QStringLiteral(
+             " WHERE CODIGO_EMPRESA = DECODE( NVL(:CODIGO_EMPRESA , 0 ), 0 , TELVO.PKG_TELVO.Get_Empresa, "
+             ":CODIGO_EMPRESA  )  ")});
     query->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa.Value);
     query->Open();
     bool result = false;
     if (query->IsEmpty())
         return result;
     for (const Switch &s : switches)
-        if (query->FieldByName(QLatin1String(s.column))->AsFloat() == 1 && contexto == QLatin1String(s.context))
+        if (query->FieldByName(QLatin1String(s.column))->AsFloat() == 1 &&
+            contexto == QLatin1String(s.context))
             result = ExigeConsultaSefazEntidade(entidade);
     return result;
 }
@@ -230,8 +238,9 @@ bool CategoriaPedidoAtiva(double sequencialCategoriaPedido)
 {
     if (sequencialCategoriaPedido == 0)
         return true;
-    auto query = NewQuery({QStringLiteral(" Select Ativa "), QStringLiteral("   from telvo_ven.categoria_pedido "),
-                           QStringLiteral("  where sequencial_categoria_pedido = :sequencial_categoria_pedido")});
+    auto query =
+        NewQuery({QStringLiteral(" Select Ativa "), QStringLiteral("   from telvo_ven.categoria_pedido "),
+                  QStringLiteral("  where sequencial_categoria_pedido = :sequencial_categoria_pedido")});
     query->ParamByName(QStringLiteral("sequencial_categoria_pedido"))->SetAsFloat(sequencialCategoriaPedido);
     query->Open();
     if (query->IsEmpty()) {
@@ -240,8 +249,8 @@ bool CategoriaPedidoAtiva(double sequencialCategoriaPedido)
         return false;
     }
     if (query->Fields(0)->AsFloat() == 0) {
-        Application.MessageBox(QStringLiteral("Atenção! Esta categoria está desativada!"), QStringLiteral("Atenção"),
-                               MB_OK | MB_ICONERROR);
+        Application.MessageBox(QStringLiteral("Atenção! Esta categoria está desativada!"),
+                               QStringLiteral("Atenção"), MB_OK | MB_ICONERROR);
         return false;
     }
     return true;
@@ -250,8 +259,9 @@ bool CategoriaPedidoAtiva(double sequencialCategoriaPedido)
 QString ValidaPesagem(IdPesagem pesagem, SequencialRomaneio romaneio)
 {
     const QString crlf = QStringLiteral("\r\n");
-    auto exists = NewQuery({QStringLiteral(" SELECT P.ID_PESAGEM "), QStringLiteral("   FROM TELVO_PEC.PESAGEM P "),
-                            QStringLiteral("  WHERE P.ID_PESAGEM = :ID_PESAGEM ")});
+    auto exists =
+        NewQuery({QStringLiteral(" SELECT P.ID_PESAGEM "), QStringLiteral("   FROM TELVO_PEC.PESAGEM P "),
+                  QStringLiteral("  WHERE P.ID_PESAGEM = :ID_PESAGEM ")});
     exists->ParamByName(QStringLiteral("ID_PESAGEM"))->SetAsFloat(pesagem.Value);
     exists->Open();
     if (exists->IsEmpty())
@@ -263,7 +273,8 @@ QString ValidaPesagem(IdPesagem pesagem, SequencialRomaneio romaneio)
         QStringLiteral(" SELECT NVL(P.TARA,0) TARA, NVL(P.CANCELADO,0) CANCELADO, C.CONFERE_FATURAMENTO, "
                        "P.PESO_BRUTO, "),
         QStringLiteral("        PR.DESABILITAR_PESAGEM_BALANCAO, PR.PERMITE_PESAGEM_MULT_ROMANEIO "),
-        QStringLiteral("   FROM TELVO_PEC.PESAGEM P, TELVO_PEC.CATEGORIA_PESAGEM C, TELVO_VEN.PARAMETROS PR "),
+        QStringLiteral(
+            "   FROM TELVO_PEC.PESAGEM P, TELVO_PEC.CATEGORIA_PESAGEM C, TELVO_VEN.PARAMETROS PR "),
         QStringLiteral("  WHERE P.ID_PESAGEM = :ID_PESAGEM "),
         QStringLiteral("    AND C.ID_CATEGORIA_PESAGEM = P.ID_CATEGORIA_PESAGEM "),
         QStringLiteral("    AND PR.CODIGO_EMPRESA = P.CODIGO_EMPRESA "),
@@ -272,12 +283,15 @@ QString ValidaPesagem(IdPesagem pesagem, SequencialRomaneio romaneio)
     weighing->ParamByName(QStringLiteral("ID_PESAGEM"))->SetAsFloat(pesagem.Value);
     weighing->Open();
     if (weighing->IsEmpty())
-        return QStringLiteral("A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma "
-                              "nova pesagem!") +
+        return QStringLiteral(
+                   "A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma "
+                   "nova pesagem!") +
                crlf;
 
     QString reasons;
-    const auto flag = [&](const char *column) { return weighing->FieldByName(QLatin1String(column))->AsFloat(); };
+    const auto flag = [&](const char *column) {
+        return weighing->FieldByName(QLatin1String(column))->AsFloat();
+    };
     if (flag("CANCELADO") == 1)
         reasons += QStringLiteral("Esta Pesagem está cancelada!") + crlf;
 
@@ -291,11 +305,15 @@ QString ValidaPesagem(IdPesagem pesagem, SequencialRomaneio romaneio)
             QStringLiteral("    AND R.SEQUENCIAL_ROMANEIO <> :SEQUENCIAL_ROMANEIO "),
             QStringLiteral("    AND NOT EXISTS (SELECT 1 FROM TELVO_VEN.ROMANEIO X "),
             QStringLiteral("                     WHERE X.ID_PESAGEM = :ID_PESAGEM "),
-            QStringLiteral("                       AND (X.SEQUENCIAL_ROMANEIO_MESTRE = :SEQUENCIAL_ROMANEIO "),
-            QStringLiteral("                            OR X.SEQUENCIAL_ROMANEIO = (SELECT M.SEQUENCIAL_ROMANEIO_MESTRE "),
-            QStringLiteral("                                                          FROM TELVO_VEN.ROMANEIO M "),
-            QStringLiteral("                                                         WHERE M.SEQUENCIAL_ROMANEIO = "
-                           ":SEQUENCIAL_ROMANEIO))) "),
+            QStringLiteral(
+                "                       AND (X.SEQUENCIAL_ROMANEIO_MESTRE = :SEQUENCIAL_ROMANEIO "),
+            QStringLiteral("                            OR X.SEQUENCIAL_ROMANEIO = (SELECT "
+                           "M.SEQUENCIAL_ROMANEIO_MESTRE "),
+            QStringLiteral(
+                "                                                          FROM TELVO_VEN.ROMANEIO M "),
+            QStringLiteral(
+                "                                                         WHERE M.SEQUENCIAL_ROMANEIO = "
+                ":SEQUENCIAL_ROMANEIO))) "),
             QStringLiteral("  ORDER BY R.SEQUENCIAL_ROMANEIO "),
         });
         other->ParamByName(QStringLiteral("ID_PESAGEM"))->SetAsFloat(pesagem.Value);
@@ -321,7 +339,8 @@ bool PodeAlterarRomaneioIntegrado(double sequencialRomaneio)
                                         QStringLiteral(" WHERE USERNAME = USER ")});
     if (allowed.ToDouble() == 1)
         return true;
-    auto query = NewQuery({QStringLiteral("SELECT 1 "), QStringLiteral("  FROM TELVO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO "),
+    auto query = NewQuery({QStringLiteral("SELECT 1 "),
+                           QStringLiteral("  FROM TELVO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO "),
                            QStringLiteral(" WHERE SEQUENCIAL_PEDIDO IN ("),
                            QStringLiteral("   SELECT SEQUENCIAL_PEDIDO FROM TELVO_VEN.PEDIDO "),
                            QStringLiteral("    WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)")});
@@ -357,7 +376,8 @@ QString AtivaSecaoTexto(const QString &sql, const QStringList &sections, bool ac
     for (const QString &name : sections) {
         const QString active[2]{QStringLiteral("/*") + name + QStringLiteral("(I)*/"),
                                 QStringLiteral("/*") + name + QStringLiteral("(F)*/")};
-        const QString inactive[2]{QStringLiteral("/*") + name + QStringLiteral("(R)"), name + QStringLiteral("(R)*/")};
+        const QString inactive[2]{QStringLiteral("/*") + name + QStringLiteral("(R)"),
+                                  name + QStringLiteral("(R)*/")};
         const QString *from = activate ? inactive : active;
         const QString *to = activate ? active : inactive;
         for (;;) {
@@ -386,12 +406,13 @@ void AtivaSecaoSQL(TQuery &query, const QStringList &sections, bool activate)
 
 QString ParametrosSessaoBDE()
 {
-    auto rows = NewQuery({QStringLiteral("select * from telvo.telvo_session where name like '*BDE*%' order by n_value")});
+    auto rows = NewQuery(
+        {QStringLiteral("select * from telvo.telvo_session where name like '*BDE*%' order by n_value")});
     rows->Open();
     QStringList lines;
     for (; !rows->Eof(); rows->Next())
-        lines.append(SubstituiTexto(rows->FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("*BDE*"),
-                                    QString()) +
+        lines.append(SubstituiTexto(rows->FieldByName(QStringLiteral("NAME"))->AsString(),
+                                    QStringLiteral("*BDE*"), QString()) +
                      QLatin1Char('=') + rows->FieldByName(QStringLiteral("C_VALUE"))->AsString());
     rows->Close();
     NewQuery({QStringLiteral("delete telvo.telvo_session where name like '*BDE*%'")})->ExecSQL();

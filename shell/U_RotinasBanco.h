@@ -22,8 +22,7 @@ class TQuery;
 // code cannot be given where an entity id is meant (or a weighing for a
 // manifest): ConsultaSefazObrigatoria("PEDIDO", CodigoEmpresa(0),
 // IdEntidade(cliente)).
-template <class Tag>
-struct TypedKey
+template <class Tag> struct TypedKey
 {
     explicit TypedKey(double value) : Value(value) {}
     double Value;
@@ -47,8 +46,8 @@ int CodigoUsuarioBanco();
 // keyColumn = :1" (and "AND (condition)" when given), the key bound as text;
 // Null when there is no row. Table and column names must be plain or dotted
 // identifiers (EInvalidIdentifier otherwise); the condition is code's own text.
-Variant BuscaValor(const QString &table, const QString &column, const QString &keyColumn, const QString &condition,
-                   const Variant &key);
+Variant BuscaValor(const QString &table, const QString &column, const QString &keyColumn,
+                   const QString &condition, const Variant &key);
 // The same statement for a column list; one input-output parameter per
 // column, named after it, holding its value as text (empty for null);
 // nullptr when there is no row.

@@ -88,14 +88,6 @@ TEST(TrocaCondicao, ASecondSearchReplacesTheFirstAndKeepsTheSort)
                                 "/* Clausula ORDER BY */", "ORDER BY \"Nome\""}));
 }
 
-TEST(OrdenaPesquisa, ReplacesTheOldSortAndKeepsTheCondition)
-{
-    QStringList sql = TrocaCondicao(SqlPesquisa(QStringLiteral("S"), QStringLiteral("Nome")), {"WHERE a"});
-    sql = OrdenaPesquisa(sql, QStringLiteral("Có\"d"));
-    EXPECT_EQ(sql, (QStringList{"SELECT * FROM (", "S", ")", "/* Clausula WHERE */", "WHERE a",
-                                "/* Clausula ORDER BY */", "ORDER BY \"Có\"\"d\""}));
-}
-
 struct OrdemAntigaCase
 {
     const char *name;

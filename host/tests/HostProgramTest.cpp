@@ -48,7 +48,7 @@ TEST_F(HostProgramTest, SnapshotOnAFreshDemoDatabaseRendersWhatTheModuleOffers)
 {
     for (const char *mode : {"--modal", "--modeless"}) {
         const HostRun run = Start({QStringLiteral("--database"), Database(), QString::fromLatin1(mode),
-                               QStringLiteral("--snapshot"), Snapshot()});
+                                   QStringLiteral("--snapshot"), Snapshot()});
         EXPECT_TRUE(QFile::exists(Database()));
         if (run.output.contains(NoMainWindow)) {
             // The module has no main window yet: said so, nothing rendered.
@@ -91,12 +91,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"NoPassword", {"--database", "DB"}, false, "BOLETIM_DEMO_PASSWORD", false},
         FailureCase{"UnknownUser", {"--database", "DB", "--user", "NINGUEM"}, true, "ORA-01017", true},
-        FailureCase{"LanguageNotANumber", {"--database", "DB", "--language", "pt"}, true, "Idioma inválido", false},
-        FailureCase{"LanguageOutOfRange", {"--database", "DB", "--language", "4"}, true, "Idioma inválido", false},
-        FailureCase{"CompanyNotANumber", {"--database", "DB", "--company", "1;"}, true, "Empresa inválido", false},
-        FailureCase{"BothModes", {"--database", "DB", "--modal", "--modeless"}, true, "--modal ou --modeless", false},
-        FailureCase{"MissingModule", {"--database", "DB", "--module", "/nao/existe.so"}, true,
-                    "não foi possível carregar o módulo", true}),
+        FailureCase{
+            "LanguageNotANumber", {"--database", "DB", "--language", "pt"}, true, "Idioma inválido", false},
+        FailureCase{
+            "LanguageOutOfRange", {"--database", "DB", "--language", "4"}, true, "Idioma inválido", false},
+        FailureCase{
+            "CompanyNotANumber", {"--database", "DB", "--company", "1;"}, true, "Empresa inválido", false},
+        FailureCase{
+            "BothModes", {"--database", "DB", "--modal", "--modeless"}, true, "--modal ou --modeless", false},
+        FailureCase{"MissingModule",
+                    {"--database", "DB", "--module", "/nao/existe.so"},
+                    true,
+                    "não foi possível carregar o módulo",
+                    true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

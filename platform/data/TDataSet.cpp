@@ -16,6 +16,51 @@ struct TDataSet::Record
     bool PendingInsert = false;
 };
 
+// Where records live: made in blocks, so that reading a row does not cost an
+// allocation of its own, and reused once removed. A record keeps its address
+// until the pool is cleared.
+class TDataSet::RecordPool
+{
+public:
+    Record &Take()
+    {
+        if (!Free_.empty()) {
+            Record *record = Free_.back();
+            Free_.pop_back();
+            return *record;
+        }
+        if (Blocks_.empty() || UsedInLast_ == BlockSize(Blocks_.size() - 1)) {
+            Blocks_.push_back(std::make_unique<Record[]>(BlockSize(Blocks_.size())));
+            UsedInLast_ = 0;
+        }
+        return Blocks_.back()[UsedInLast_++];
+    }
+
+    void Give(Record &record)
+    {
+        record = Record{};
+        Free_.push_back(&record);
+    }
+
+    void Clear()
+    {
+        Blocks_.clear();
+        Free_.clear();
+        UsedInLast_ = 0;
+    }
+
+private:
+    // Small first blocks keep a short query cheap; later ones grow.
+    static std::size_t BlockSize(std::size_t block)
+    {
+        return std::size_t(16) << std::min<std::size_t>(block, 6);
+    }
+
+    std::vector<std::unique_ptr<Record[]>> Blocks_;
+    std::size_t UsedInLast_ = 0;
+    std::vector<Record *> Free_;
+};
+
 void DatabaseError(const QString &message, const TDataSet *dataSet)
 {
     if (dataSet && !dataSet->Name.isEmpty())
@@ -81,7 +126,7 @@ private:
 
 } // namespace
 
-TDataSet::TDataSet() = default;
+TDataSet::TDataSet() : Pool_(std::make_unique<RecordPool>()) {}
 
 TDataSet::~TDataSet()
 {
@@ -109,13 +154,13 @@ void TDataSet::Open()
     OpenCursor(columns);
     try {
         BindFields(columns);
-        Rows_.clear();
+        DropRecords();
         AllFetched_ = false;
         State_ = dsBrowse;
         Cur_ = NextVisible(-1);
     } catch (...) {
         State_ = dsInactive;
-        Rows_.clear();
+        DropRecords();
         Cur_ = -1;
         CloseCursor();
         DropDefaultFields();
@@ -137,7 +182,7 @@ void TDataSet::Close()
     if (BeforeClose)
         BeforeClose(this);
     State_ = dsInactive;
-    Rows_.clear();
+    DropRecords();
     EditValues_.clear();
     Modified_ = false;
     Cur_ = -1;
@@ -154,7 +199,7 @@ void TDataSet::ClearRecords()
 {
     CheckActive();
     Cancel();
-    Rows_.clear();
+    DropRecords();
     Cur_ = -1;
     Eof_ = Bof_ = true;
     DataEvent(TDataEvent::DataSetChange);
@@ -283,15 +328,15 @@ const TDataSet::Record *TDataSet::ActiveRecord() const
     if (OverrideValues_)
         return OverrideRecord_;
     if (Cur_ >= 0 && Cur_ < int(Rows_.size()))
-        return Rows_[Cur_].get();
+        return Rows_[Cur_];
     return nullptr;
 }
 
-Variant TDataSet::FieldValue(const TField *field) const
+const Variant &TDataSet::FieldValue(const TField *field) const
 {
     const auto *values = ActiveValues();
     if (!values || field->Slot_ < 0 || field->Slot_ >= int(values->size()))
-        return {};
+        return Null;
     return (*values)[field->Slot_];
 }
 
@@ -373,17 +418,23 @@ bool TDataSet::FetchNext()
 {
     if (AllFetched_ || State_ == dsInactive)
         return false;
-    std::vector<Variant> values(DataFieldCount_);
-    if (!FetchRow(values)) {
-        AllFetched_ = true;
-        return false;
+    Record &rec = Pool_->Take();
+    try {
+        rec.Values.reserve(Fields_.size());
+        rec.Values.resize(DataFieldCount_);
+        if (!FetchRow(rec.Values)) {
+            Pool_->Give(rec);
+            AllFetched_ = true;
+            return false;
+        }
+        rec.Id = NextRecordId_++;
+        rec.Values.resize(Fields_.size());
+        CalculateFields(rec.Values, &rec);
+    } catch (...) {
+        Pool_->Give(rec);
+        throw;
     }
-    values.resize(Fields_.size());
-    auto rec = std::make_unique<Record>();
-    rec->Id = NextRecordId_++;
-    rec->Values = std::move(values);
-    CalculateFields(rec->Values, rec.get());
-    Rows_.push_back(std::move(rec));
+    Rows_.push_back(&rec);
     return true;
 }
 
@@ -395,7 +446,7 @@ void TDataSet::FetchAll()
 
 bool TDataSet::IsVisible(int index)
 {
-    const Record *rec = Rows_[index].get();
+    const Record *rec = Rows_[index];
     if (rec->Status == usDeleted)
         return false;
     if (rec->PendingInsert || !Filtered_ || (!OnFilterRecord && !FilterExpression_))
@@ -447,7 +498,7 @@ void TDataSet::SettleCursor(int preferred)
 
 // ---- navigation
 
-void TDataSet::Scroll(const std::function<void()> &move)
+template <class Move> void TDataSet::Scroll(const Move &move)
 {
     CheckActive();
     CheckBrowseMode();
@@ -603,16 +654,16 @@ void TDataSet::BeginInsertAppend(bool append)
     if (append)
         FetchAll();
     const int position = append || Cur_ < 0 ? (append ? int(Rows_.size()) : 0) : Cur_;
-    auto rec = std::make_unique<Record>();
-    rec->Id = NextRecordId_++;
-    rec->PendingInsert = true;
-    rec->Values.resize(Fields_.size());
-    Rows_.insert(Rows_.begin() + position, std::move(rec));
+    Record &rec = Pool_->Take();
+    rec.Id = NextRecordId_++;
+    rec.PendingInsert = true;
+    rec.Values.resize(Fields_.size());
+    Rows_.insert(Rows_.begin() + position, &rec);
     Cur_ = position;
     Eof_ = Bof_ = false;
     EditValues_.assign(Fields_.size(), Variant());
     EditBlobModified_.assign(Fields_.size(), false);
-    CalculateFields(EditValues_, Rows_[Cur_].get());
+    CalculateFields(EditValues_, Rows_[Cur_]);
     SetState(dsInsert);
     try {
         if (OnNewRecord)
@@ -718,7 +769,25 @@ void TDataSet::Cancel()
 
 void TDataSet::RemoveRecord(int index)
 {
+    Record *rec = Rows_[index];
     Rows_.erase(Rows_.begin() + index);
+    Pool_->Give(*rec);
+}
+
+void TDataSet::RemoveRecordsWith(TUpdateStatus status)
+{
+    std::erase_if(Rows_, [&](Record *r) {
+        if (r->Status != status)
+            return false;
+        Pool_->Give(*r);
+        return true;
+    });
+}
+
+void TDataSet::DropRecords()
+{
+    Rows_.clear();
+    Pool_->Clear();
 }
 
 void TDataSet::Delete()
@@ -766,7 +835,7 @@ void TDataSet::Refresh()
         DatabaseError(QStringLiteral("Cannot refresh a dataset with pending cached updates"), this);
     const int recNo = RecNo();
     const int fieldCount = DataFieldCount_;
-    Rows_.clear();
+    DropRecords();
     Cur_ = -1;
     AllFetched_ = false;
     CloseCursor();
@@ -934,7 +1003,7 @@ void TDataSet::ReadRecord(int index, const std::function<void()> &read)
     Restore<std::vector<Variant> *> values(OverrideValues_);
     Restore<const Record *> record(OverrideRecord_);
     OverrideValues_ = &Rows_[index]->Values;
-    OverrideRecord_ = Rows_[index].get();
+    OverrideRecord_ = Rows_[index];
     read();
 }
 
@@ -1033,14 +1102,14 @@ void TDataSet::CancelUpdates()
         return;
     Cancel();
     KeepCurrentAfter([this] {
-        std::erase_if(Rows_, [](const auto &r) { return r->Status == usInserted; });
+        RemoveRecordsWith(usInserted);
         for (auto &r : Rows_) {
             if (r->Status == usUnmodified)
                 continue;
             r->Values = std::move(r->Original);
             r->Original.clear();
             r->Status = usUnmodified;
-            CalculateFields(r->Values, r.get());
+            CalculateFields(r->Values, r);
         }
     });
     DataEvent(TDataEvent::DataSetChange);
@@ -1051,7 +1120,7 @@ void TDataSet::CommitUpdates()
     if (!Active())
         return;
     KeepCurrentAfter([this] {
-        std::erase_if(Rows_, [](const auto &r) { return r->Status == usDeleted; });
+        RemoveRecordsWith(usDeleted);
         for (auto &r : Rows_) {
             if (r->PendingInsert)
                 continue;
@@ -1107,7 +1176,7 @@ void TDataSet::ForEachPendingUpdate(const std::function<void(TUpdateKind)> &appl
         if (r->PendingInsert || r->Status == usUnmodified)
             continue;
         OverrideValues_ = &r->Values;
-        OverrideRecord_ = r.get();
+        OverrideRecord_ = r;
         apply(r->Status == usInserted ? ukInsert : r->Status == usDeleted ? ukDelete : ukModify);
     }
 }

@@ -183,10 +183,13 @@ private:
     friend class TField;
     friend class TDataSource;
     struct Record;
+    class RecordPool;
 
     const std::vector<Variant> *ActiveValues() const;
     const Record *ActiveRecord() const;
-    Variant FieldValue(const TField *field) const;
+    // The field's value in the active record, or Null; valid until the
+    // record or the dataset changes.
+    const Variant &FieldValue(const TField *field) const;
     Variant FieldOldValue(const TField *field) const;
     bool FieldModified(const TField *field) const;
     void SetFieldValue(TField *field, const Variant &value);
@@ -201,20 +204,24 @@ private:
     void CalculateFields(std::vector<Variant> &values, const Record *record);
     void BeginInsertAppend(bool append);
     void RemoveRecord(int index);
+    void RemoveRecordsWith(TUpdateStatus status);
+    void DropRecords();
     void SettleCursor(int preferred);
     void SetState(TDataSetState state);
     void RequireEditing() const;
     bool Matches(int index, const std::vector<TField *> &keys, const std::vector<Variant> &values,
                  TLocateOptions options);
     int FindMatch(const QString &keyFields, const std::vector<Variant> &keyValues, TLocateOptions options);
-    void Scroll(const std::function<void()> &move);
+    template <class Move> void Scroll(const Move &move);
     void KeepCurrentAfter(const std::function<void()> &change);
 
     TDataSetState State_ = dsInactive;
     std::vector<std::unique_ptr<TField>> OwnedFields_;
     std::vector<TField *> Fields_;
     int DataFieldCount_ = 0;
-    std::vector<std::unique_ptr<Record>> Rows_;
+    std::unique_ptr<RecordPool> Pool_;
+    // The records in order; they belong to Pool_.
+    std::vector<Record *> Rows_;
     bool AllFetched_ = false;
     int Cur_ = -1;
     bool Eof_ = true;

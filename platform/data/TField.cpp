@@ -23,7 +23,12 @@ QString TField::DisplayName() const
 
 Variant TField::Value() const
 {
-    return DataSet_ ? DataSet_->FieldValue(this) : Variant();
+    return CurrentValue();
+}
+
+const Variant &TField::CurrentValue() const
+{
+    return DataSet_ ? DataSet_->FieldValue(this) : Null;
 }
 
 void TField::SetValue(const Variant &value)
@@ -45,27 +50,27 @@ bool TField::Modified() const
 
 QString TField::AsString() const
 {
-    return Value().ToString();
+    return CurrentValue().ToString();
 }
 
 std::int64_t TField::AsLargeInt() const
 {
-    return Value().ToInt64();
+    return CurrentValue().ToInt64();
 }
 
 double TField::AsFloat() const
 {
-    return Value().ToDouble();
+    return CurrentValue().ToDouble();
 }
 
 TDateTime TField::AsDateTime() const
 {
-    return Value().ToDateTime();
+    return CurrentValue().ToDateTime();
 }
 
 bool TField::AsBoolean() const
 {
-    return Value().ToBool();
+    return CurrentValue().ToBool();
 }
 
 void TField::SetAsString(const QString &value)
@@ -146,7 +151,7 @@ Variant TIntegerField::Normalize(const Variant &value) const
 
 QString TIntegerField::FormatText(bool display) const
 {
-    const Variant v = Value();
+    const Variant &v = CurrentValue();
     if (v.IsNull())
         return {};
     const QString &mask = display || EditFormat.isEmpty() ? DisplayFormat : EditFormat;
@@ -155,7 +160,7 @@ QString TIntegerField::FormatText(bool display) const
 
 QString TFloatField::AsString() const
 {
-    const Variant v = Value();
+    const Variant &v = CurrentValue();
     return v.IsNull() ? QString() : FloatToStr(v.ToDouble());
 }
 
@@ -176,7 +181,7 @@ Variant TFloatField::Normalize(const Variant &value) const
 
 QString TFloatField::FormatText(bool display) const
 {
-    const Variant v = Value();
+    const Variant &v = CurrentValue();
     if (v.IsNull())
         return {};
     const QString &mask = display || EditFormat.isEmpty() ? DisplayFormat : EditFormat;
@@ -185,7 +190,7 @@ QString TFloatField::FormatText(bool display) const
 
 QString TDateTimeField::AsString() const
 {
-    const Variant v = Value();
+    const Variant &v = CurrentValue();
     return v.IsNull() ? QString() : DateTimeToStr(v.ToDateTime());
 }
 
@@ -207,7 +212,7 @@ Variant TDateTimeField::Normalize(const Variant &value) const
 
 QString TDateTimeField::FormatText(bool display) const
 {
-    const Variant v = Value();
+    const Variant &v = CurrentValue();
     if (v.IsNull())
         return {};
     if (display && !DisplayFormat.isEmpty())

@@ -65,7 +65,7 @@ public:
     virtual double AsFloat() const;
     virtual TDateTime AsDateTime() const;
     virtual bool AsBoolean() const;
-    QByteArray AsBlob() const { return Value().ToBlob(); }
+    QByteArray AsBlob() const { return CurrentValue().ToBlob(); }
     double AsCurrency() const { return AsFloat(); }
 
     void SetAsString(const QString &value);
@@ -76,7 +76,7 @@ public:
     void SetAsBoolean(bool value) { SetValue(Variant(value)); }
     void SetAsBlob(const QByteArray &value) { SetValue(Variant::FromBlob(value)); }
 
-    bool IsNull() const { return Value().IsNull(); }
+    bool IsNull() const { return CurrentValue().IsNull(); }
     void Clear() { SetValue(Variant()); }
 
     // The value as stored before this record's pending changes (Null for an
@@ -107,6 +107,9 @@ protected:
     virtual Variant Normalize(const Variant &value) const;
     virtual QString FormatText(bool display) const;
     [[noreturn]] void ConversionError(const QString &what, const QString &text) const;
+    // The value read without a copy, for the typed readers; valid until the
+    // record changes.
+    const Variant &CurrentValue() const;
 
 private:
     friend class TDataSet;

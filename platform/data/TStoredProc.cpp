@@ -7,6 +7,31 @@
 
 #include <QStringList>
 
+namespace {
+
+bool IsOutput(const TParam *p)
+{
+    return p->ParamType == ptOutput || p->ParamType == ptResult || p->ParamType == ptInputOutput;
+}
+
+} // namespace
+
+// A function whose other parameters are all inputs is called in a query
+// ("SELECT F(:A) FROM DUAL"): the server's blocks take procedure calls only,
+// not an assignment of a function's result.
+bool TStoredProc::CalledAsQuery() const
+{
+    int results = 0;
+    for (int i = 0; i < Params_.Count(); ++i) {
+        const TParam *p = Params_.Items(i);
+        if (p->ParamType == ptResult)
+            ++results;
+        else if (IsOutput(p))
+            return false;
+    }
+    return results == 1;
+}
+
 QString TStoredProc::CallText() const
 {
     QStringList arguments;
@@ -18,8 +43,12 @@ QString TStoredProc::CallText() const
         else
             arguments << QStringLiteral(":") + p->Name;
     }
-    return QStringLiteral("BEGIN %1%2(%3); END;")
-        .arg(result, StoredProcName, arguments.join(QStringLiteral(", ")));
+    const QString call = arguments.isEmpty() ? StoredProcName
+                                             : StoredProcName + QStringLiteral("(") +
+                                                   arguments.join(QStringLiteral(", ")) + QStringLiteral(")");
+    if (CalledAsQuery())
+        return QStringLiteral("SELECT %1 FROM DUAL").arg(call);
+    return QStringLiteral("BEGIN %1%2; END;").arg(result, call);
 }
 
 void TStoredProc::ExecProc()
@@ -27,9 +56,12 @@ void TStoredProc::ExecProc()
     if (StoredProcName.trimmed().isEmpty())
         DatabaseError(QStringLiteral("Stored procedure name missing"), this);
     TDatabase &db = Database();
+    const bool asQuery = CalledAsQuery();
     auto statement = db.Connection().prepare(CallText().toStdString());
     for (int i = 0; i < Params_.Count(); ++i) {
         const TParam *p = Params_.Items(i);
+        if (asQuery && p->ParamType == ptResult)
+            continue;
         const std::string name = p->Name.toStdString();
         switch (p->ParamType) {
         case ptOutput:
@@ -47,12 +79,18 @@ void TStoredProc::ExecProc()
         }
     }
     statement->execute();
+    if (asQuery) {
+        statement->next();
+        const dbserver::Value result = statement->value(0);
+        for (int i = 0; i < Params_.Count(); ++i)
+            if (TParam *p = Params_.Items(i); p->ParamType == ptResult)
+                p->SetValue(FromDriverValue(result, p->DataType == ftMemo));
+        return;
+    }
     for (int i = 0; i < Params_.Count(); ++i) {
         TParam *p = Params_.Items(i);
-        if (p->ParamType == ptOutput || p->ParamType == ptResult || p->ParamType == ptInputOutput) {
-            const TFieldType type = p->DataType;
-            p->SetValue(FromDriverValue(statement->outValue(p->Name.toStdString()), type == ftMemo));
-        }
+        if (IsOutput(p))
+            p->SetValue(FromDriverValue(statement->outValue(p->Name.toStdString()), p->DataType == ftMemo));
     }
 }
 

@@ -21,6 +21,7 @@ protected:
     void CloseCursor() override { ReleaseDatabase(); }
 
 private:
+    bool CalledAsQuery() const;
     QString CallText() const;
 
     TParams Params_;

@@ -21,7 +21,8 @@ protected:
         if (!library)
             return;
         dbSync = reinterpret_cast<DBSyncFunction>(dlsym(library.get(), "DBSync"));
-        open = reinterpret_cast<Ex_F_BoletimOcorrenciaFunction>(dlsym(library.get(), "Ex_F_BoletimOcorrencia"));
+        open =
+            reinterpret_cast<Ex_F_BoletimOcorrenciaFunction>(dlsym(library.get(), "Ex_F_BoletimOcorrencia"));
         libExit = reinterpret_cast<LibExitFunction>(dlsym(library.get(), "LibExit"));
         lastError = reinterpret_cast<BoletimLastErrorFunction>(dlsym(library.get(), "BoletimLastError"));
     }

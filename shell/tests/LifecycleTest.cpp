@@ -24,7 +24,8 @@ TEST_F(ShellFixture, LoadCreatesStartupUnitsGlobalWindowsThenTheDataModuleWithou
     RegisterAllWindows();
     Load();
     EXPECT_EQ(log, (std::vector<std::string>{"startup", "F_PesquisaGlobal set", "F_PesquisaGlobal2 set",
-                                             "F_PesquisaGlobal5 set", "F_PesquisaGlobal5Report set", "F_Erro set"}));
+                                             "F_PesquisaGlobal5 set", "F_PesquisaGlobal5Report set",
+                                             "F_Erro set"}));
     ASSERT_NE(DataModule_Library, nullptr);
     EXPECT_EQ(DataModule_Library->Database1->DatabaseName(), QStringLiteral("Data_Base"));
     EXPECT_FALSE(DataModule_Library->Database1->Connected());
@@ -41,14 +42,16 @@ TEST_F(ShellFixture, LoadReadsTheGridTextsBesideTheHost)
     ini.close();
     Load();
     EXPECT_TRUE(DataModule_Library->cxLocalizer->Active());
-    EXPECT_EQ(DataModule_Library->cxLocalizer->Text(QStringLiteral("sGroupBy"), {}), QStringLiteral("Agrupar por"));
+    EXPECT_EQ(DataModule_Library->cxLocalizer->Text(QStringLiteral("sGroupBy"), {}),
+              QStringLiteral("Agrupar por"));
 }
 
 TEST_F(ShellFixture, AFailedLoadFreesWhatItCreated)
 {
     RegisterAllWindows();
-    shell::RegisterGlobalWindow(shell::GlobalWindow::PesquisaGlobal5,
-                                {[](TComponent *) -> TForm * { throw Exception(QStringLiteral("sem memória")); }, {}});
+    shell::RegisterGlobalWindow(
+        shell::GlobalWindow::PesquisaGlobal5,
+        {[](TComponent *) -> TForm * { throw Exception(QStringLiteral("sem memória")); }, {}});
     EXPECT_THROW(Load(), Exception);
     EXPECT_EQ(shell::State(), shell::ModuleState::NotLoaded);
     EXPECT_EQ(DataModule_Library, nullptr);
@@ -100,7 +103,8 @@ TEST_P(LanguageTest, FallsBackToPortuguese)
 
 INSTANTIATE_TEST_SUITE_P(Cases, LanguageTest,
                          ::testing::Values(LanguageCase{"Spanish", "2", 2}, LanguageCase{"English", "3", 3},
-                                           LanguageCase{"NotANumber", "x", 1}, LanguageCase{"Absent", nullptr, 1}),
+                                           LanguageCase{"NotANumber", "x", 1},
+                                           LanguageCase{"Absent", nullptr, 1}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ShellFixture, DBSyncAgainWithoutRowsEmptiesTheParameters)
@@ -141,12 +145,16 @@ public:
     {
         auto &registry = dbserver::StoredCode::instance();
         original_ = *registry.procedure(name);
-        registry.addProcedure(name, original_.parameters, [this](dbserver::CallContext &ctx, std::vector<dbserver::Value> &args) {
-            ++calls;
-            original_.body(ctx, args);
-        });
+        registry.addProcedure(name, original_.parameters,
+                              [this](dbserver::CallContext &ctx, std::vector<dbserver::Value> &args) {
+                                  ++calls;
+                                  original_.body(ctx, args);
+                              });
     }
-    ~ProcedureCounter() { dbserver::StoredCode::instance().addProcedure(name_, original_.parameters, original_.body); }
+    ~ProcedureCounter()
+    {
+        dbserver::StoredCode::instance().addProcedure(name_, original_.parameters, original_.body);
+    }
 
     int calls = 0;
 
@@ -295,14 +303,15 @@ TEST_P(OpenMainWindowTest, ChecksTheClocksOnlyWhenModal)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OpenMainWindowTest,
-                         ::testing::Values(ClockCase{"ModalSameTime", true, 12, 0, 0, false},
-                                           ClockCase{"ModalServerExactlyThreeHoursAhead", true, 15, 0, 0, false},
-                                           ClockCase{"ModalServerExactlyThreeHoursBehind", true, 9, 0, 0, false},
-                                           ClockCase{"ModalServerThreeHoursOneSecondAhead", true, 15, 0, 1, true},
-                                           ClockCase{"ModalServerThreeHoursOneSecondBehind", true, 8, 59, 59, true},
-                                           ClockCase{"ModelessFiveHoursApart", false, 17, 0, 0, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenMainWindowTest,
+    ::testing::Values(ClockCase{"ModalSameTime", true, 12, 0, 0, false},
+                      ClockCase{"ModalServerExactlyThreeHoursAhead", true, 15, 0, 0, false},
+                      ClockCase{"ModalServerExactlyThreeHoursBehind", true, 9, 0, 0, false},
+                      ClockCase{"ModalServerThreeHoursOneSecondAhead", true, 15, 0, 1, true},
+                      ClockCase{"ModalServerThreeHoursOneSecondBehind", true, 8, 59, 59, true},
+                      ClockCase{"ModelessFiveHoursApart", false, 17, 0, 0, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(OpenMainWindowTest, AFailedClockReadFreesTheWindowAndClearsItsGlobal)
 {
@@ -351,7 +360,8 @@ TEST_F(ShellFixture, LibExitFreesInOrderKeepsTheReportSearchAndTheHostsConnectio
     shell::RegisterUnhandledExceptionHandler([](TObject *, const std::exception &) {});
     Load();
     shell::SyncWithHost(db.connection());
-    QObject::connect(DataModule_Library, &QObject::destroyed, [this] { log.push_back("DataModule_Library freed"); });
+    QObject::connect(DataModule_Library, &QObject::destroyed,
+                     [this] { log.push_back("DataModule_Library freed"); });
     log.clear();
 
     shell::ExitModule();
@@ -359,7 +369,8 @@ TEST_F(ShellFixture, LibExitFreesInOrderKeepsTheReportSearchAndTheHostsConnectio
     EXPECT_EQ(log, (std::vector<std::string>{"F_PesquisaGlobal cleared", "F_PesquisaGlobal2 cleared",
                                              "F_PesquisaGlobal5 cleared", "F_Erro cleared",
                                              "DataModule_Library freed"}));
-    EXPECT_TRUE(pesquisaGlobal.isNull() && pesquisaGlobal2.isNull() && pesquisaGlobal5.isNull() && erro.isNull());
+    EXPECT_TRUE(pesquisaGlobal.isNull() && pesquisaGlobal2.isNull() && pesquisaGlobal5.isNull() &&
+                erro.isNull());
     EXPECT_FALSE(pesquisaGlobal5Report.isNull());
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_FALSE(Application.OnException);

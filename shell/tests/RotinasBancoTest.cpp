@@ -26,11 +26,16 @@ protected:
     {
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         database.SetHandle(TDatabase::MakeHandle(db.connection()));
-        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Frigorífico Sul")},
+        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)},
+                                        {"RAZAO_SOCIAL", text("Frigorífico Sul")},
                                         {"RAMO_ATIVIDADE", text("FRIGORIFICO")}});
-        db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(10)}, {"NOME", text("Açougue")}, {"ATIVA", num(1)},
+        db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(10)},
+                                         {"NOME", text("Açougue")},
+                                         {"ATIVA", num(1)},
                                          {"IGNORAR_CONSULTA_SEFAZ", num(0)}});
-        db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(11)}, {"NOME", text("Mercado")}, {"ATIVA", num(0)},
+        db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(11)},
+                                         {"NOME", text("Mercado")},
+                                         {"ATIVA", num(0)},
                                          {"IGNORAR_CONSULTA_SEFAZ", num(1)}});
         db.setCompany(1);
     }
@@ -56,8 +61,8 @@ class BuscaValorTest : public RotinasBancoTest, public ::testing::WithParamInter
 TEST_P(BuscaValorTest, ReadsTheColumnOfTheKeyRow)
 {
     const LookupCase &c = GetParam();
-    EXPECT_EQ(BuscaValor(QStringLiteral("TELVO_VEN.ENTIDADE"), QStringLiteral("NOME"), QStringLiteral("ID_ENTIDADE"),
-                         c.condition, c.key),
+    EXPECT_EQ(BuscaValor(QStringLiteral("TELVO_VEN.ENTIDADE"), QStringLiteral("NOME"),
+                         QStringLiteral("ID_ENTIDADE"), c.condition, c.key),
               c.expected);
 }
 
@@ -66,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LookupCase{"NumericKeyBoundAsText", 10, {}, QStringLiteral("Açougue")},
                       LookupCase{"TextKey", QStringLiteral("11"), {}, QStringLiteral("Mercado")},
                       LookupCase{"MissingKeyIsNull", 99, {}, Variant()},
-                      LookupCase{"ConditionKeepsRow", 10, QStringLiteral("NVL(ATIVA,1) = 1 "), QStringLiteral("Açougue")},
+                      LookupCase{"ConditionKeepsRow", 10, QStringLiteral("NVL(ATIVA,1) = 1 "),
+                                 QStringLiteral("Açougue")},
                       LookupCase{"ConditionDropsRow", 11, QStringLiteral("NVL(ATIVA,1) = 1 "), Variant()}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -89,31 +95,35 @@ TEST_P(InvalidNameTest, IsRefusedBeforeAnyStatementRuns)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InvalidNameTest,
-    ::testing::Values(
-        NameCase{"TableWithStatement",
-                 [] {
-                     BuscaValor(QStringLiteral("TELVO_VEN.ENTIDADE WHERE 1=1; DELETE TELVO_VEN.ENTIDADE --"),
-                                QStringLiteral("NOME"), QStringLiteral("ID_ENTIDADE"), {}, 1);
-                 }},
-        NameCase{"ColumnWithSubquery",
-                 [] {
-                     BuscaValor(QStringLiteral("TELVO_VEN.ENTIDADE"), QStringLiteral("(SELECT USER FROM DUAL)"),
-                                QStringLiteral("ID_ENTIDADE"), {}, 1);
-                 }},
-        NameCase{"KeyColumnWithOr",
-                 [] {
-                     BuscaValor(QStringLiteral("TELVO_VEN.ENTIDADE"), QStringLiteral("NOME"),
-                                QStringLiteral("ID_ENTIDADE = 1 OR ID_ENTIDADE"), {}, 1);
-                 }},
-        NameCase{"ColumnListItem",
-                 [] {
-                     BuscaRegistro(QStringLiteral("TELVO_VEN.ENTIDADE"), QStringLiteral("NOME, ATIVA FROM DUAL --"),
-                                   QStringLiteral("ID_ENTIDADE"), {}, 1);
-                 }},
-        NameCase{"ConfigurationColumnWithQuote",
-                 [] { ValorConfiguracao(QStringLiteral("NOME_INSTALACAO'")); }},
-        NameCase{"EmptyDottedPart", [] { ValorConfiguracao(QStringLiteral("TELVO..X")); }},
-        NameCase{"SequenceWithSpaceInside", [] { ProximoSequencial(QStringLiteral("TELVO_VEN.SQ_PEDIDO FROM X")); }}),
+    ::testing::Values(NameCase{"TableWithStatement",
+                               [] {
+                                   BuscaValor(
+                                       QStringLiteral(
+                                           "TELVO_VEN.ENTIDADE WHERE 1=1; DELETE TELVO_VEN.ENTIDADE --"),
+                                       QStringLiteral("NOME"), QStringLiteral("ID_ENTIDADE"), {}, 1);
+                               }},
+                      NameCase{"ColumnWithSubquery",
+                               [] {
+                                   BuscaValor(QStringLiteral("TELVO_VEN.ENTIDADE"),
+                                              QStringLiteral("(SELECT USER FROM DUAL)"),
+                                              QStringLiteral("ID_ENTIDADE"), {}, 1);
+                               }},
+                      NameCase{"KeyColumnWithOr",
+                               [] {
+                                   BuscaValor(QStringLiteral("TELVO_VEN.ENTIDADE"), QStringLiteral("NOME"),
+                                              QStringLiteral("ID_ENTIDADE = 1 OR ID_ENTIDADE"), {}, 1);
+                               }},
+                      NameCase{"ColumnListItem",
+                               [] {
+                                   BuscaRegistro(QStringLiteral("TELVO_VEN.ENTIDADE"),
+                                                 QStringLiteral("NOME, ATIVA FROM DUAL --"),
+                                                 QStringLiteral("ID_ENTIDADE"), {}, 1);
+                               }},
+                      NameCase{"ConfigurationColumnWithQuote",
+                               [] { ValorConfiguracao(QStringLiteral("NOME_INSTALACAO'")); }},
+                      NameCase{"EmptyDottedPart", [] { ValorConfiguracao(QStringLiteral("TELVO..X")); }},
+                      NameCase{"SequenceWithSpaceInside",
+                               [] { ProximoSequencial(QStringLiteral("TELVO_VEN.SQ_PEDIDO FROM X")); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SqlIdentifierTest, AcceptsDottedNamesOfLettersDigitsAndSigns)
@@ -166,7 +176,8 @@ TEST_F(RotinasBancoTest, SessionValuesComeFromTheConnection)
     EXPECT_GT(CodigoUsuarioBanco(), 0);
     EXPECT_EQ(EmpresaAtual(), Variant(1));
     db.setClock(2024, 5, 10, 14, 30, 15);
-    EXPECT_EQ(DataHoraServidor(), TDateTime::EncodeDate(2024, 5, 10) + TDateTime::EncodeTime(14, 30, 15).Days());
+    EXPECT_EQ(DataHoraServidor(),
+              TDateTime::EncodeDate(2024, 5, 10) + TDateTime::EncodeTime(14, 30, 15).Days());
 }
 
 TEST_F(RotinasBancoTest, EmpresaAtualReadsANullCompanyAsZero)
@@ -190,9 +201,11 @@ TEST_F(RotinasBancoTest, LogotipoEmpresaIsNothingWithoutAReadablePicture)
     EXPECT_FALSE(LogotipoEmpresa()); // null logo
     db.exec("UPDATE TELVO_FIS.EMPRESA SET LOGOTIPO = HEXTORAW('0102') WHERE CODIGO_EMPRESA = 1");
     EXPECT_FALSE(LogotipoEmpresa()); // not a picture
-    db.exec("UPDATE TELVO_FIS.EMPRESA SET LOGOTIPO = HEXTORAW('89504E470D0A1A0A0000000D494844520000000800000008080200"
-            "00004B6D29DC0000001149444154789C633821278715310C2D090090BF4101B29F3E220000000049454E44AE426082') "
-            "WHERE CODIGO_EMPRESA = 1");
+    db.exec(
+        "UPDATE TELVO_FIS.EMPRESA SET LOGOTIPO = "
+        "HEXTORAW('89504E470D0A1A0A0000000D494844520000000800000008080200"
+        "00004B6D29DC0000001149444154789C633821278715310C2D090090BF4101B29F3E220000000049454E44AE426082') "
+        "WHERE CODIGO_EMPRESA = 1");
     const auto logo = LogotipoEmpresa();
     ASSERT_TRUE(logo);
     EXPECT_EQ(logo->size(), QSize(8, 8));
@@ -236,14 +249,15 @@ TEST_P(InsereClausulaInTest, WritesTheColumnOfTheValuesType)
     EXPECT_EQ(db.count("TELVO.CLAUSULA_IN"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InsereClausulaInTest,
-    ::testing::Values(ClauseCase{"Integer", 42, "NUMERO"}, ClauseCase{"Double", 4.5, "NUMERO"},
-                      ClauseCase{"Date", TDateTime::EncodeDate(2024, 3, 2), "DATA"},
-                      ClauseCase{"Text", QStringLiteral("ABC"), "CARACTER"}, ClauseCase{"Boolean", true, nullptr},
-                      ClauseCase{"Null", Variant(), nullptr},
-                      ClauseCase{"Blob", Variant::FromBlob(QByteArray("x")), nullptr}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, InsereClausulaInTest,
+                         ::testing::Values(ClauseCase{"Integer", 42, "NUMERO"},
+                                           ClauseCase{"Double", 4.5, "NUMERO"},
+                                           ClauseCase{"Date", TDateTime::EncodeDate(2024, 3, 2), "DATA"},
+                                           ClauseCase{"Text", QStringLiteral("ABC"), "CARACTER"},
+                                           ClauseCase{"Boolean", true, nullptr},
+                                           ClauseCase{"Null", Variant(), nullptr},
+                                           ClauseCase{"Blob", Variant::FromBlob(QByteArray("x")), nullptr}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RotinasBancoTest, ClausulaInValuesAreFoundByAQueryOnTheirSet)
 {
@@ -285,8 +299,10 @@ TEST_P(ConsultaSefazObrigatoriaTest, FollowsTheSwitchOfTheContextAndTheEntity)
 {
     const SefazCase &c = GetParam();
     if (c.switchColumn)
-        db.exec(std::string("UPDATE TELVO_VEN.PARAMETROS SET ") + c.switchColumn + " = 1 WHERE CODIGO_EMPRESA = 1");
-    EXPECT_EQ(ConsultaSefazObrigatoria(c.context, CodigoEmpresa(c.company), IdEntidade(c.entity)), c.expected);
+        db.exec(std::string("UPDATE TELVO_VEN.PARAMETROS SET ") + c.switchColumn +
+                " = 1 WHERE CODIGO_EMPRESA = 1");
+    EXPECT_EQ(ConsultaSefazObrigatoria(c.context, CodigoEmpresa(c.company), IdEntidade(c.entity)),
+              c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -296,18 +312,22 @@ INSTANTIATE_TEST_SUITE_P(
         SefazCase{"ContextIsCaseSensitive", "CONSULTAR_SEFAZ_PEDIDO", QStringLiteral("pedido"), 0, 0, false},
         SefazCase{"SwitchOff", nullptr, QStringLiteral("PEDIDO"), 0, 0, false},
         SefazCase{"OtherContextsSwitch", "CONSULTAR_SEFAZ_ROMANEIO", QStringLiteral("PEDIDO"), 0, 0, false},
-        SefazCase{"EntitySubjectToCheck", "CONSULTAR_SEFAZ_ROMANEIO", QStringLiteral("ROMANEIO"), 0, 10, true},
-        SefazCase{"EntityExempt", "CONSULTAR_SEFAZ_ROMANEIO", QStringLiteral("ROMANEIO"), 0, 11, false},
-        SefazCase{"UnknownEntityIsSubject", "CONSULTAR_SEFAZ_CADASTRO", QStringLiteral("ENTIDADE"), 0, 99, true},
-        SefazCase{"ShipmentContext", "CONSULTAR_SEFAZ_EXPEDICAO", QStringLiteral("EXPEDICAO"), 1, 0, true},
-        SefazCase{"OutgoingInvoiceContext", "CONSULTAR_SEFAZ_FAT_SAIDA", QStringLiteral("FATSAIDA"), 0, 0, true},
-        SefazCase{"OriginationOrderContext", "CONSULTAR_SEFAZ_OC_ORIGINACAO", QStringLiteral("OCORIGINACAO"), 0, 0,
+        SefazCase{"EntitySubjectToCheck", "CONSULTAR_SEFAZ_ROMANEIO", QStringLiteral("ROMANEIO"), 0, 10,
                   true},
-        SefazCase{"OriginationInvoiceContext", "CONSULTAR_SEFAZ_FAT_ORIGINACAO", QStringLiteral("FATORIGINACAO"), 0,
-                  0, true},
+        SefazCase{"EntityExempt", "CONSULTAR_SEFAZ_ROMANEIO", QStringLiteral("ROMANEIO"), 0, 11, false},
+        SefazCase{"UnknownEntityIsSubject", "CONSULTAR_SEFAZ_CADASTRO", QStringLiteral("ENTIDADE"), 0, 99,
+                  true},
+        SefazCase{"ShipmentContext", "CONSULTAR_SEFAZ_EXPEDICAO", QStringLiteral("EXPEDICAO"), 1, 0, true},
+        SefazCase{"OutgoingInvoiceContext", "CONSULTAR_SEFAZ_FAT_SAIDA", QStringLiteral("FATSAIDA"), 0, 0,
+                  true},
+        SefazCase{"OriginationOrderContext", "CONSULTAR_SEFAZ_OC_ORIGINACAO", QStringLiteral("OCORIGINACAO"),
+                  0, 0, true},
+        SefazCase{"OriginationInvoiceContext", "CONSULTAR_SEFAZ_FAT_ORIGINACAO",
+                  QStringLiteral("FATORIGINACAO"), 0, 0, true},
         SefazCase{"UnknownContext", "CONSULTAR_SEFAZ_PEDIDO", QStringLiteral("OUTRO"), 0, 0, false},
         SefazCase{"GivenCompanyNotCurrent", nullptr, QStringLiteral("PEDIDO"), 2, 0, true},
-        SefazCase{"CompanyWithoutParameters", "CONSULTAR_SEFAZ_PEDIDO", QStringLiteral("PEDIDO"), 5, 0, false}),
+        SefazCase{"CompanyWithoutParameters", "CONSULTAR_SEFAZ_PEDIDO", QStringLiteral("PEDIDO"), 5, 0,
+                  false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // --- Weighings ----------------------------------------------------------------
@@ -318,8 +338,8 @@ enum class Link { None, Unrelated, Transshipment, Master };
 struct WeighingCase
 {
     const char *name;
-    int daysOld;        // creation day before the server's today
-    int hour;           // creation time of day
+    int daysOld; // creation day before the server's today
+    int hour;    // creation time of day
     double tara;
     double cancelado;
     double confere;     // category's CONFERE_FATURAMENTO; < 0 = null
@@ -342,12 +362,13 @@ protected:
     {
         if (link == Link::None)
             return;
-        db.insert("TELVO_VEN.ROMANEIO",
-                  {{"SEQUENCIAL_ROMANEIO", num(200)},
-                   {"ID_PESAGEM", num(5)},
-                   {"SEQUENCIAL_ROMANEIO_MESTRE", link == Link::Transshipment ? num(100) : dbserver::Value()}});
+        db.insert("TELVO_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", num(200)},
+                                         {"ID_PESAGEM", num(5)},
+                                         {"SEQUENCIAL_ROMANEIO_MESTRE",
+                                          link == Link::Transshipment ? num(100) : dbserver::Value()}});
         if (link == Link::Master)
-            db.exec("UPDATE TELVO_VEN.ROMANEIO SET SEQUENCIAL_ROMANEIO_MESTRE = 200 WHERE SEQUENCIAL_ROMANEIO = 100");
+            db.exec("UPDATE TELVO_VEN.ROMANEIO SET SEQUENCIAL_ROMANEIO_MESTRE = 200 WHERE "
+                    "SEQUENCIAL_ROMANEIO = 100");
     }
 };
 
@@ -370,8 +391,9 @@ TEST_P(ValidaPesagemTest, GivesTheReasonsInOrder)
     EXPECT_EQ(ValidaPesagem(IdPesagem(5), SequencialRomaneio(100)), QString::fromUtf8(c.expected));
 }
 
-const char *const TooOld = "A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma "
-                           "nova pesagem!\r\n";
+const char *const TooOld =
+    "A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma "
+    "nova pesagem!\r\n";
 const char *const NotForShipping = "A categoria desta Pesagem não está configurada para estar disponível no "
                                    "Fechamento de Expedição! Verifique!";
 
@@ -385,12 +407,14 @@ INSTANTIATE_TEST_SUITE_P(
         WeighingCase{"TomorrowIsRefused", -1, 8, 500, 0, 1, 0, 1, Link::None, TooOld},
         WeighingCase{"CancelledWithoutTareBothLinesCancelledFirst", 0, 8, 0, 1, 1, 0, 1, Link::None,
                      "Esta Pesagem está cancelada!\r\nEsta Pesagem não possui a tara informada!\r\n"},
-        WeighingCase{"CategoryNotForShippingWithoutLineBreak", 0, 8, 500, 0, 0, 0, 1, Link::None, NotForShipping},
+        WeighingCase{"CategoryNotForShippingWithoutLineBreak", 0, 8, 500, 0, 0, 0, 1, Link::None,
+                     NotForShipping},
         WeighingCase{"NullCategoryFlagCountsAsZero", 0, 8, 500, 0, -1, 0, 1, Link::None, NotForShipping},
         WeighingCase{"CompanyDisablesCategoryCheck", 0, 8, 500, 0, 0, 1, 1, Link::None, ""},
-        WeighingCase{"UsedByAnotherManifestStops", 0, 8, 0, 1, 0, 0, 0, Link::Unrelated,
-                     "Esta Pesagem está cancelada!\r\nA Pesagem informada já está relacionada ao Romaneio: 200. "
-                     "Verifique!\r\n"},
+        WeighingCase{
+            "UsedByAnotherManifestStops", 0, 8, 0, 1, 0, 0, 0, Link::Unrelated,
+            "Esta Pesagem está cancelada!\r\nA Pesagem informada já está relacionada ao Romaneio: 200. "
+            "Verifique!\r\n"},
         WeighingCase{"AnotherManifestAllowedByCompany", 0, 8, 500, 0, 1, 0, 1, Link::Unrelated, ""},
         WeighingCase{"SharedWithTransshipmentManifest", 0, 8, 500, 0, 1, 0, 0, Link::Transshipment, ""},
         WeighingCase{"SharedWithMasterManifest", 0, 8, 500, 0, 1, 0, 0, Link::Master, ""}),
@@ -415,7 +439,8 @@ TEST_F(RotinasBancoTest, PodeAlterarRomaneioIntegradoByFlagOrRoutingReturns)
     // No staff row counts as flag 0.
     EXPECT_FALSE(PodeAlterarRomaneioIntegrado(1));
     EXPECT_TRUE(PodeAlterarRomaneioIntegrado(2));
-    db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"PERMITE_ALTERAR_ROM_INTEGRADO", num(1)}});
+    db.insert("TELVO_RH.FUNCIONARIO",
+              {{"USERNAME", text("TESTE")}, {"PERMITE_ALTERAR_ROM_INTEGRADO", num(1)}});
     EXPECT_TRUE(PodeAlterarRomaneioIntegrado(1));
 }
 
@@ -455,14 +480,14 @@ TEST_P(SubstituiTextoTest, ReplacesEveryOccurrenceOnce)
     EXPECT_EQ(SubstituiTexto(c.text, c.oldText, c.newText), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SubstituiTextoTest,
-    ::testing::Values(ReplaceCase{"InsertedTextNotScannedAgain", "aXbXc", "X", "XX", "aXXbXXc"},
-                      ReplaceCase{"CaseSensitive", "aXbxc", "x", "-", "aXb-c"},
-                      ReplaceCase{"EmptyOldLeavesText", "abc", "", "-", "abc"},
-                      ReplaceCase{"ToEmpty", "/*F*/ A /*F*/", "/*F*/", "", " A "},
-                      ReplaceCase{"NotFound", "abc", "z", "y", "abc"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SubstituiTextoTest,
+                         ::testing::Values(ReplaceCase{"InsertedTextNotScannedAgain", "aXbXc", "X", "XX",
+                                                       "aXXbXXc"},
+                                           ReplaceCase{"CaseSensitive", "aXbxc", "x", "-", "aXb-c"},
+                                           ReplaceCase{"EmptyOldLeavesText", "abc", "", "-", "abc"},
+                                           ReplaceCase{"ToEmpty", "/*F*/ A /*F*/", "/*F*/", "", " A "},
+                                           ReplaceCase{"NotFound", "abc", "z", "y", "abc"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SubstituiNoSQLTest, ReplacesLineByLineOnly)
 {
@@ -479,18 +504,20 @@ TEST(SubstituiNoSQLTest, ReplacesLineByLineOnly)
 TEST(AtivaSecaoSQLTest, DeactivatesWithDoubledColonsAndRestoresBothOccurrences)
 {
     TQuery query;
-    const QString active = QStringLiteral("SELECT * FROM T WHERE 1=1\r\n"
-                                          "/*CLIENTE(I)*/ AND CODIGO = :CODIGO /*CLIENTE(F)*/\r\n"
-                                          "/*OUTRA(I)*/ AND X = :X /*OUTRA(F)*/\r\n"
-                                          "UNION SELECT * FROM U WHERE 1=1 /*CLIENTE(I)*/ AND CODIGO = :CODIGO "
-                                          "/*CLIENTE(F)*/\r\n");
+    const QString active =
+        QStringLiteral("SELECT * FROM T WHERE 1=1\r\n"
+                       "/*CLIENTE(I)*/ AND CODIGO = :CODIGO /*CLIENTE(F)*/\r\n"
+                       "/*OUTRA(I)*/ AND X = :X /*OUTRA(F)*/\r\n"
+                       "UNION SELECT * FROM U WHERE 1=1 /*CLIENTE(I)*/ AND CODIGO = :CODIGO "
+                       "/*CLIENTE(F)*/\r\n");
     query.SQL->SetText(active);
     AtivaSecaoSQL(query, {QStringLiteral("CLIENTE")}, false);
-    EXPECT_EQ(query.SQL->Text(), QStringLiteral("SELECT * FROM T WHERE 1=1\r\n"
-                                                "/*CLIENTE(R) AND CODIGO = ::CODIGO CLIENTE(R)*/\r\n"
-                                                "/*OUTRA(I)*/ AND X = :X /*OUTRA(F)*/\r\n"
-                                                "UNION SELECT * FROM U WHERE 1=1 /*CLIENTE(R) AND CODIGO = ::CODIGO "
-                                                "CLIENTE(R)*/\r\n"));
+    EXPECT_EQ(query.SQL->Text(),
+              QStringLiteral("SELECT * FROM T WHERE 1=1\r\n"
+                             "/*CLIENTE(R) AND CODIGO = ::CODIGO CLIENTE(R)*/\r\n"
+                             "/*OUTRA(I)*/ AND X = :X /*OUTRA(F)*/\r\n"
+                             "UNION SELECT * FROM U WHERE 1=1 /*CLIENTE(R) AND CODIGO = ::CODIGO "
+                             "CLIENTE(R)*/\r\n"));
     EXPECT_EQ(query.Params->FindParam(QStringLiteral("CODIGO")), nullptr);
     EXPECT_NE(query.Params->FindParam(QStringLiteral("X")), nullptr);
 

@@ -54,23 +54,23 @@ protected:
     {
         using shell::GlobalWindow;
         shell::RegisterGlobalWindow(GlobalWindow::PesquisaGlobal, Slot("F_PesquisaGlobal", pesquisaGlobal));
-        shell::RegisterGlobalWindow(GlobalWindow::PesquisaGlobal2, Slot("F_PesquisaGlobal2", pesquisaGlobal2));
-        shell::RegisterGlobalWindow(GlobalWindow::PesquisaGlobal5, Slot("F_PesquisaGlobal5", pesquisaGlobal5));
+        shell::RegisterGlobalWindow(GlobalWindow::PesquisaGlobal2,
+                                    Slot("F_PesquisaGlobal2", pesquisaGlobal2));
+        shell::RegisterGlobalWindow(GlobalWindow::PesquisaGlobal5,
+                                    Slot("F_PesquisaGlobal5", pesquisaGlobal5));
         shell::RegisterGlobalWindow(GlobalWindow::PesquisaGlobal5Report,
                                     Slot("F_PesquisaGlobal5Report", pesquisaGlobal5Report));
         shell::RegisterGlobalWindow(GlobalWindow::Erro, Slot("F_Erro", erro));
         shell::RegisterMainWindow(Slot("F_BoletimOcorrencia", mainWindow));
     }
 
-    void Load(ShellSettings settings = {})
-    {
-        shell::LoadModule(settings, hostFolder.path());
-    }
+    void Load(ShellSettings settings = {}) { shell::LoadModule(settings, hostFolder.path()); }
 
     void AddSessionRow(const std::string &name, double order, const std::string &value)
     {
-        db.insert("TELVO.TELVO_SESSION",
-                  {{"NAME", testdb::text(name)}, {"N_VALUE", testdb::num(order)}, {"C_VALUE", testdb::text(value)}});
+        db.insert("TELVO.TELVO_SESSION", {{"NAME", testdb::text(name)},
+                                          {"N_VALUE", testdb::num(order)},
+                                          {"C_VALUE", testdb::text(value)}});
     }
 
     testdb::TestDatabase db;

@@ -170,7 +170,8 @@ void TDBCheckBox::focusOutEvent(QFocusEvent *e)
 
 // ---- TDBRadioGroup
 
-TDBRadioGroup::TDBRadioGroup(TComponent *owner, TWinControl *parent) : TRadioGroup(owner, parent), TDBLinked(this)
+TDBRadioGroup::TDBRadioGroup(TComponent *owner, TWinControl *parent)
+    : TRadioGroup(owner, parent), TDBLinked(this)
 {
     auto *group = findChild<QButtonGroup *>();
     connect(group, &QButtonGroup::idClicked, this, [this] { BeginChange(); });

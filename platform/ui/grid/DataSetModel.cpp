@@ -49,7 +49,9 @@ int CompareValues(const Variant &a, const Variant &b)
 
 } // namespace
 
-TDataSetModel::TDataSetModel(QObject *parent) : QAbstractTableModel(parent), Link_(std::make_unique<Link>(this)) {}
+TDataSetModel::TDataSetModel(QObject *parent)
+    : QAbstractTableModel(parent), Link_(std::make_unique<Link>(this))
+{}
 
 TDataSetModel::~TDataSetModel()
 {
@@ -93,9 +95,17 @@ void TDataSetModel::SetColumns(std::vector<TGridModelColumn> columns)
 
 TField *TDataSetModel::ColumnField(int column) const
 {
-    if (!Active() || column < 0 || column >= int(Columns_.size()) || Columns_[column].FieldName.isEmpty())
-        return nullptr;
-    return DataSet()->FindField(Columns_[column].FieldName);
+    return column >= 0 && column < int(Fields_.size()) ? Fields_[column] : nullptr;
+}
+
+void TDataSetModel::BindFields()
+{
+    Fields_.assign(Columns_.size(), nullptr);
+    if (!Active())
+        return;
+    for (std::size_t i = 0; i < Columns_.size(); ++i)
+        if (!Columns_[i].FieldName.isEmpty())
+            Fields_[i] = DataSet()->FindField(Columns_[i].FieldName);
 }
 
 // ---- building the rows
@@ -106,6 +116,7 @@ void TDataSetModel::Rebuild()
     Records_.clear();
     RowOfRecord_.clear();
     Scanned_ = 0;
+    BindFields();
     if (Active()) {
         TDataSet *ds = DataSet();
         if (Arranged()) {
@@ -344,7 +355,8 @@ Qt::ItemFlags TDataSetModel::flags(const QModelIndex &index) const
 
 QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(Columns_.size()))
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < int(Columns_.size()))
         return Columns_[section].Caption;
     return {};
 }
@@ -421,7 +433,9 @@ QString TDataSetModel::GroupText(int group) const
     if (group < 0 || group >= int(Groups_.size()))
         return {};
     const QString caption = GroupColumn_ >= 0 ? Columns_[GroupColumn_].Caption : QString();
-    return QStringLiteral("%1 : %2 (%3)").arg(caption, Groups_[group].Text).arg(Groups_[group].Records.size());
+    return QStringLiteral("%1 : %2 (%3)")
+        .arg(caption, Groups_[group].Text)
+        .arg(Groups_[group].Records.size());
 }
 
 bool TDataSetModel::GroupExpanded(int group) const

@@ -125,6 +125,7 @@ private:
     };
 
     void Rebuild();
+    void BindFields();
     void BuildRows();
     void AppendReadRecords();
     void RecordChanged();
@@ -134,7 +135,8 @@ private:
 
     std::unique_ptr<Link> Link_;
     std::vector<TGridModelColumn> Columns_;
-    std::vector<int> Records_; // visible records in display order
+    std::vector<TField *> Fields_; // per column, of the open dataset
+    std::vector<int> Records_;     // visible records in display order
     std::vector<Group> Groups_;
     std::vector<Row> Rows_;
     std::vector<int> RowOfRecord_;

@@ -22,9 +22,9 @@ TGridCellLook DefaultCellLook(bool selected, bool enabled)
     return look;
 }
 
-TGridDelegate::TGridDelegate(QObject *parent, LookFunction look) : QStyledItemDelegate(parent), Look_(std::move(look))
-{
-}
+TGridDelegate::TGridDelegate(QObject *parent, LookFunction look)
+    : QStyledItemDelegate(parent), Look_(std::move(look))
+{}
 
 namespace {
 
@@ -36,7 +36,8 @@ QRect CheckRect(const QRect &cell)
 
 } // namespace
 
-void TGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void TGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const
 {
     const bool selected = option.state & QStyle::State_Selected;
     const TGridCellLook look = Look_(index, selected);
@@ -63,8 +64,8 @@ void TGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         }
     } else {
         const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-        const QString text = painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                                               r.width() - 6);
+        const QString text = painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(),
+                                                               Qt::ElideRight, r.width() - 6);
         painter->drawText(r.adjusted(3, 0, -3, 0), align ? align : Qt::AlignLeft | Qt::AlignVCenter, text);
     }
     painter->setPen(QColor(0xD4, 0xD0, 0xC8));

@@ -39,8 +39,7 @@ void PaintRaisedCell(QPainter &p, const QRect &r, const QString &text, Qt::Align
 
 TcxGridDBColumn::TcxGridDBColumn(TcxGridDBTableView *view, TComponent *owner)
     : QObject(view), TComponent(this, owner), View_(view)
-{
-}
+{}
 
 int TcxGridDBColumn::Index() const
 {
@@ -177,7 +176,8 @@ void TcxGridBand::SetWidth(int width)
         return;
     int left = width;
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        const int w = i + 1 == shown.size() ? left : int(std::lround(double(shown[i]->Width()) * width / total));
+        const int w =
+            i + 1 == shown.size() ? left : int(std::lround(double(shown[i]->Width()) * width / total));
         shown[i]->Width_ = std::max(0, w);
         left -= w;
     }
@@ -204,19 +204,22 @@ TcxGridDBTableView::TcxGridDBTableView(TcxGrid *grid, TComponent *owner)
     BandStrip_->setFixedHeight(std::max(stripHeight, fontMetrics().height() + 6));
     FooterStrip_->setFixedHeight(std::max(stripHeight, fontMetrics().height() + 8));
     EnterMovesToNextColumn = false;
-    Delegate()->MakeEditor = [this](QWidget *parent, const QModelIndex &index) { return MakeEditor(parent, index); };
+    Delegate()->MakeEditor = [this](QWidget *parent, const QModelIndex &index) {
+        return MakeEditor(parent, index);
+    };
     horizontalHeader()->setSortIndicatorShown(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TcxGridDBTableView::HeaderClicked);
     auto repaintStrips = [this] {
         BandStrip_->update();
         FooterStrip_->update();
     };
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this, repaintStrips](int section, int, int w) {
-        if (!Laying_)
-            if (TcxGridDBColumn *c = ModelColumn(section))
-                c->Width_ = w;
-        repaintStrips();
-    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this, repaintStrips](int section, int, int w) {
+                if (!Laying_)
+                    if (TcxGridDBColumn *c = ModelColumn(section))
+                        c->Width_ = w;
+                repaintStrips();
+            });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintStrips);
     connect(Model(), &QAbstractItemModel::modelReset, this, [this, repaintStrips] {
         clearSpans();
@@ -228,7 +231,8 @@ TcxGridDBTableView::TcxGridDBTableView(TcxGrid *grid, TComponent *owner)
     connect(Model(), &QAbstractItemModel::dataChanged, this, repaintStrips);
     connect(Model(), &QAbstractItemModel::rowsInserted, this, repaintStrips);
     connect(Model(), &TDataSetModel::ActiveChanged, this, [this] { LayoutChanged(); });
-    connect(Model(), &TDataSetModel::CurrentRowChanged, this, [this] { FireEvent(OnFocusedRecordChanged, this); });
+    connect(Model(), &TDataSetModel::CurrentRowChanged, this,
+            [this] { FireEvent(OnFocusedRecordChanged, this); });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (Model()->IsGroupRow(index.row())) {
             const int group = Model()->GroupOfRow(index.row());
@@ -619,7 +623,8 @@ QWidget *TcxGridDBTableView::MakeEditor(QWidget *parent, const QModelIndex &inde
         return nullptr;
     auto *edit = new QLineEdit(parent);
     edit->setFrame(false);
-    auto *button = edit->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+    auto *button = edit->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                   QLineEdit::TrailingPosition);
     auto click = [column] {
         if (column->Properties_.OnButtonClick)
             Application.Guard(column, [&] { column->Properties_.OnButtonClick(column, 0); });
@@ -643,7 +648,8 @@ void TcxGridDBTableView::mouseDoubleClickEvent(QMouseEvent *e)
 
 // ---- banded view
 
-TcxGridDBBandedTableView::TcxGridDBBandedTableView(TcxGrid *grid, TComponent *owner) : TcxGridDBTableView(grid, owner)
+TcxGridDBBandedTableView::TcxGridDBBandedTableView(TcxGrid *grid, TComponent *owner)
+    : TcxGridDBTableView(grid, owner)
 {
     BandStrip()->show();
 }
@@ -718,8 +724,8 @@ void TcxGridDBBandedTableView::PaintBands(QPainter &p, int offset)
             right = std::max(right, SectionLeft(section) + SectionWidth(section));
         }
         if (left < right)
-            PaintRaisedCell(p, QRect(offset + left, 0, right - left, BandStrip()->height()), Bands_[b]->Caption(),
-                            Qt::AlignHCenter);
+            PaintRaisedCell(p, QRect(offset + left, 0, right - left, BandStrip()->height()),
+                            Bands_[b]->Caption(), Qt::AlignHCenter);
     }
 }
 
@@ -746,8 +752,7 @@ void TcxGrid::AttachView(TcxGridDBTableView *view)
 
 TGridStrip::TGridStrip(QWidget *parent, std::function<void(QPainter &, int offset)> paint)
     : QWidget(parent), Paint_(std::move(paint))
-{
-}
+{}
 
 void TGridStrip::paintEvent(QPaintEvent *)
 {

@@ -226,7 +226,11 @@ protected:
     // The columns in the order they are shown (bands first in banded views).
     virtual std::vector<TcxGridDBColumn *> ShownOrder() const;
     virtual bool ColumnShown(const TcxGridDBColumn *column) const { return column->Visible(); }
-    virtual void PaintBands(QPainter &painter, int offset) { Q_UNUSED(painter); Q_UNUSED(offset); }
+    virtual void PaintBands(QPainter &painter, int offset)
+    {
+        Q_UNUSED(painter);
+        Q_UNUSED(offset);
+    }
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     std::vector<std::unique_ptr<TcxGridDBColumn>> &OwnedColumns() { return Columns_; }
     int SectionLeft(int modelIndex) const;
@@ -259,7 +263,10 @@ public:
     ~TcxGridDBBandedTableView() override;
 
     TcxGridDBColumn *CreateColumn() override;
-    TcxGridDBBandedColumn *CreateBandedColumn() { return static_cast<TcxGridDBBandedColumn *>(CreateColumn()); }
+    TcxGridDBBandedColumn *CreateBandedColumn()
+    {
+        return static_cast<TcxGridDBBandedColumn *>(CreateColumn());
+    }
     TcxGridBand *AddBand(const QString &caption = {});
     int BandCount() const { return int(Bands_.size()); }
     TcxGridBand *Bands(int index) const;

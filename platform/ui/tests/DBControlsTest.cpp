@@ -15,7 +15,9 @@ class ErrorCatcher
 public:
     ErrorCatcher()
     {
-        Application.OnException = [this](TObject *, const std::exception &e) { Messages << QString::fromUtf8(e.what()); };
+        Application.OnException = [this](TObject *, const std::exception &e) {
+            Messages << QString::fromUtf8(e.what());
+        };
     }
     ~ErrorCatcher() { Application.OnException = nullptr; }
     QStringList Messages;

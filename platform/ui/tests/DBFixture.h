@@ -37,7 +37,8 @@ protected:
         form.resize(500, 400);
     }
 
-    void AddOrder(double id, const std::string &name, double value, double closed = 0, const std::string &type = "PR")
+    void AddOrder(double id, const std::string &name, double value, double closed = 0,
+                  const std::string &type = "PR")
     {
         db.insert("TELVO.TESTE_PEDIDO", {{"ID", testdb::num(id)},
                                          {"NOME", testdb::text(name)},
@@ -51,8 +52,10 @@ protected:
     void AddManyOrders(int count)
     {
         db.session().executeNative(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(count) +
-            ") INSERT INTO \"TELVO.TESTE_PEDIDO\" (ID, NOME, VALOR, FECHADO) SELECT i, 'Pedido ' || i, i, i % 2 FROM n");
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(count) +
+            ") INSERT INTO \"TELVO.TESTE_PEDIDO\" (ID, NOME, VALOR, FECHADO) SELECT i, 'Pedido ' || i, i, i "
+            "% 2 FROM n");
     }
 
     void OpenOrders(const QString &sql = QStringLiteral("SELECT * FROM TELVO.TESTE_PEDIDO ORDER BY ID"))

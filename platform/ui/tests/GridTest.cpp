@@ -234,7 +234,8 @@ TEST_F(Grids, GroupingShowsCollapsedGroupsAndFullExpandShowsEveryRow)
     EXPECT_EQ(view->Model()->index(0, 0).data().toString(), "Tipo : PR (2)");
     view->FullExpand();
     EXPECT_EQ(view->RowCount(), 6);
-    EXPECT_EQ(ColumnTexts(view, 0), (QStringList{"Tipo : PR (2)", "Carne", "Suino", "Tipo : TE (2)", "Frango", "Bovino"}));
+    EXPECT_EQ(ColumnTexts(view, 0),
+              (QStringList{"Tipo : PR (2)", "Carne", "Suino", "Tipo : TE (2)", "Frango", "Bovino"}));
     view->setCurrentIndex(view->Model()->index(5, 0));
     EXPECT_EQ(query.FieldByName("NOME")->AsString(), "Bovino");
     view->FullCollapse();
@@ -368,5 +369,6 @@ TEST_F(Grids, BestFitWidensColumnsToTheirTexts)
     view->Columns(0)->SetWidth(20);
     ShowForm();
     view->ApplyBestFit();
-    EXPECT_GT(view->Columns(0)->Width(), view->fontMetrics().horizontalAdvance("Um nome de cliente bem comprido"));
+    EXPECT_GT(view->Columns(0)->Width(),
+              view->fontMetrics().horizontalAdvance("Um nome de cliente bem comprido"));
 }

@@ -1,0 +1,168 @@
+// A data grid bound to a 100,000-row query: opened to its first painted
+// page, and scrolled to the end (Ctrl+End), each against the bare dataset
+// doing the same reads. Prints the grid/bare ratios at the end.
+
+#include "DBGrids.h"
+#include "DataSetModel.h"
+#include "ServerConnection.h"
+#include "TDataSource.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TForm.h"
+#include "TQuery.h"
+#include "TestDatabase.h"
+
+#include <QApplication>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+struct Data
+{
+    testdb::TestDatabase db;
+    TDatabase database;
+    Data()
+    {
+        db.server().runScript(R"(
+            CREATE TABLE TELVO.BENCH_PEDIDO (
+              ID NUMBER(10) NOT NULL, NOME VARCHAR2(40), VALOR NUMBER(12,2), DATA DATE,
+              CONSTRAINT PK_BENCH_PEDIDO PRIMARY KEY (ID));
+        )");
+        db.session().executeNative(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+            "INSERT INTO \"TELVO.BENCH_PEDIDO\" SELECT i, 'Cliente ' || i, i * 1.5, 46000 + i % 365 FROM n");
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+    }
+};
+
+Data &data()
+{
+    static Data d;
+    return d;
+}
+
+void OpenQuery(TQuery &q)
+{
+    q.DatabaseName = QStringLiteral("Data_Base");
+    q.SQL->SetText(QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM TELVO.BENCH_PEDIDO ORDER BY ID"));
+    q.Open();
+    q.FieldByName(QStringLiteral("VALOR"))->DisplayFormat = QStringLiteral("#,0.00");
+}
+
+std::map<std::string, double> seconds; // mean time per iteration
+
+void Record(const benchmark::State &state, const std::string &name, double total)
+{
+    seconds[name] = total / double(state.iterations());
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The grid's reads: how many records the first painted page needed.
+int firstPageRecords = 0;
+
+void GridFirstPage(benchmark::State &state)
+{
+    data();
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        TForm form;
+        form.resize(800, 600);
+        TQuery query;
+        TDataSource source(&query);
+        OpenQuery(query);
+        auto *grid = new TDBGrid(&form);
+        grid->SetAlign(alClient);
+        grid->SetBounds(0, 0, 800, 600);
+        grid->SetDataSource(&source);
+        benchmark::DoNotOptimize(form.grab());
+        firstPageRecords = query.RecordsRead();
+        total += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    Record(state, "first page grid", total);
+}
+BENCHMARK(GridFirstPage)->Unit(benchmark::kMillisecond);
+
+void BareFirstPage(benchmark::State &state)
+{
+    data();
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        TQuery query;
+        OpenQuery(query);
+        for (int i = 0; i < firstPageRecords && !query.Eof(); ++i, query.Next())
+            for (int f = 0; f < query.FieldCount(); ++f)
+                benchmark::DoNotOptimize(query.Fields(f)->DisplayText());
+        total += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    Record(state, "first page bare", total);
+}
+BENCHMARK(BareFirstPage)->Unit(benchmark::kMillisecond);
+
+void GridToEnd(benchmark::State &state)
+{
+    data();
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        TForm form;
+        form.resize(800, 600);
+        TQuery query;
+        TDataSource source(&query);
+        OpenQuery(query);
+        auto *grid = new TDBGrid(&form);
+        grid->SetBounds(0, 0, 800, 600);
+        grid->SetDataSource(&source);
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        benchmark::DoNotOptimize(grid->grab());
+        total += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    Record(state, "to the end grid", total);
+}
+BENCHMARK(GridToEnd)->Unit(benchmark::kMillisecond);
+
+void BareToEnd(benchmark::State &state)
+{
+    data();
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        TQuery query;
+        OpenQuery(query);
+        query.Last();
+        for (int f = 0; f < query.FieldCount(); ++f)
+            benchmark::DoNotOptimize(query.Fields(f)->DisplayText());
+        total += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    Record(state, "to the end bare", total);
+}
+BENCHMARK(BareToEnd)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const char *step : {"first page", "to the end"}) {
+        const double grid = seconds[std::string(step) + " grid"];
+        const double bare = seconds[std::string(step) + " bare"];
+        if (grid > 0 && bare > 0)
+            std::printf("%s: grid %.2f ms, bare dataset %.2f ms, ratio %.2f\n", step, grid * 1e3, bare * 1e3,
+                        grid / bare);
+    }
+    std::printf("records read for the first page: %d of 100000\n", firstPageRecords);
+    return 0;
+}

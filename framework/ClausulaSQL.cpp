@@ -1,0 +1,354 @@
+#include "ClausulaSQL.h"
+
+#include "Conversions.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+QString NomeEntreAspas(const QString &fieldName)
+{
+    QString inner = fieldName;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+namespace {
+
+int LastLineHolding(const QStringList &sql, const QString &text, int from = 0)
+{
+    for (int i = sql.size() - 1; i >= from; --i)
+        if (sql[i].contains(text))
+            return i;
+    return -1;
+}
+
+QStringList Lines(const QString &text) { return text.split(QLatin1Char('\n')); }
+
+// A line a filter wrote after the WHERE marker: "WHERE " or a criteria row.
+bool FilterLine(const QString &line)
+{
+    static const QRegularExpression criterion(QStringLiteral(R"(^(AND|OR)?  ")"));
+    return line.trimmed() == QStringLiteral("WHERE") || criterion.match(line).hasMatch();
+}
+
+} // namespace
+
+QStringList OrdenaPorCampo(const QStringList &sql, const QString &fieldName, const QString &direction)
+{
+    const bool hadWhere = sql.join(QLatin1Char('\n')).contains(MarcaWhere);
+    QStringList result = sql;
+    const int orderBy = LastLineHolding(sql, MarcaOrderBy, 1);
+    if (orderBy > 0)
+        result = result.mid(0, orderBy);
+    if (!hadWhere)
+        result << MarcaWhere;
+    QString line = QStringLiteral("ORDER BY ") + NomeEntreAspas(fieldName);
+    if (!direction.isEmpty())
+        line += QLatin1Char(' ') + direction;
+    result << MarcaOrderBy << line;
+    return result;
+}
+
+QStringList OrdenaPorCampoAntigo(const QStringList &sql, const QString &fieldName, const QString &suffix)
+{
+    QString text = sql.join(QLatin1Char('\n'));
+    const int marker = text.indexOf(MarcaOrderBy);
+    if (marker >= 0)
+        text.truncate(marker);
+    else
+        text = QStringLiteral("SELECT * FROM (") + text + QStringLiteral(") X");
+    QStringList result = Lines(text);
+    if (result.size() > 1 && result.last().isEmpty())
+        result.removeLast();
+    result << MarcaOrderBy << QStringLiteral("ORDER BY ") + NomeEntreAspas(fieldName) + suffix;
+    return result;
+}
+
+QString SufixoOrdemAlternada(const QStringList &sql, const QString &fieldName)
+{
+    const QString ascending = QStringLiteral(" ASC /* ORDER ASC */");
+    const QString current = QStringLiteral("ORDER BY ") + NomeEntreAspas(fieldName) + ascending;
+    return sql.join(QLatin1Char('\n')).contains(current) ? QStringLiteral(" DESC /* ORDER DESC */") : ascending;
+}
+
+ECriterioInvalido::ECriterioInvalido(const QString &message) : std::runtime_error(message.toStdString()) {}
+
+TipoValor TipoValorDoCampo(TFieldType type)
+{
+    switch (type) {
+    case ftString:
+    case ftMemo:
+        return TipoValor::Texto;
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+        return TipoValor::Data;
+    default:
+        return TipoValor::Numero;
+    }
+}
+
+Variant ValorDigitado(const QString &text, TipoValor tipo, const QString &msgData, const QString &msgNumero)
+{
+    const QString value = text.trimmed();
+    switch (tipo) {
+    case TipoValor::Texto:
+        return value.isEmpty() ? Variant() : Variant(value);
+    case TipoValor::Data: {
+        TDateTime date;
+        if (value.isEmpty() || !TryStrToDateTime(value, date))
+            throw ECriterioInvalido(msgData);
+        return Variant(date.DatePart());
+    }
+    case TipoValor::Numero: {
+        double number = 0;
+        bool ok = TryStrToFloat(value, number);
+        if (!ok)
+            number = QLocale::c().toDouble(value, &ok);
+        if (!ok)
+            throw ECriterioInvalido(msgNumero);
+        return Variant(number);
+    }
+    }
+    return {};
+}
+
+namespace {
+
+TFieldType ParamType(const Variant &value, TipoValor tipo)
+{
+    if (value.IsNull())
+        return tipo == TipoValor::Data ? ftDateTime : tipo == TipoValor::Numero ? ftFloat : ftString;
+    switch (tipo) {
+    case TipoValor::Data:
+        return ftDateTime;
+    case TipoValor::Numero:
+        return ftFloat;
+    default:
+        return ftString;
+    }
+}
+
+// The items of an IN list: numeric literals or single-quoted texts (a quote
+// inside doubled), separated by commas.
+std::vector<std::pair<Variant, TipoValor>> InListItems(const QString &list)
+{
+    std::vector<std::pair<Variant, TipoValor>> items;
+    const QString text = list.trimmed();
+    int i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && text[i].isSpace())
+            ++i;
+    };
+    while (true) {
+        skipBlanks();
+        if (i >= text.size())
+            throw ECriterioInvalido(MsgErroCriterio);
+        if (text[i] == QLatin1Char('\'')) {
+            QString value;
+            ++i;
+            bool closed = false;
+            while (i < text.size()) {
+                if (text[i] == QLatin1Char('\'')) {
+                    if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\'')) {
+                        value += QLatin1Char('\'');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                value += text[i++];
+            }
+            if (!closed)
+                throw ECriterioInvalido(MsgErroCriterio);
+            items.emplace_back(value.isEmpty() ? Variant() : Variant(value), TipoValor::Texto);
+        } else {
+            const int start = i;
+            while (i < text.size() && text[i] != QLatin1Char(','))
+                ++i;
+            const QString number = text.mid(start, i - start).trimmed();
+            bool ok = false;
+            const double value = QLocale::c().toDouble(number, &ok);
+            if (!ok || number.contains(QLatin1Char(' ')))
+                throw ECriterioInvalido(MsgErroCriterio);
+            items.emplace_back(Variant(value), TipoValor::Numero);
+        }
+        skipBlanks();
+        if (i >= text.size())
+            return items;
+        if (text[i] != QLatin1Char(','))
+            throw ECriterioInvalido(MsgErroCriterio);
+        ++i;
+    }
+}
+
+struct Operador
+{
+    const char *Nome;
+    const char *Sql;
+};
+
+const Operador Operadores[] = {
+    {"IGUAL", "="},        {"DIFERENTE", "<>"},   {"MAIOR", ">"},     {"MAIOR IGUAL", ">="},
+    {"MENOR", "<"},        {"MENOR IGUAL", "<="}, {"INICIADO", "LIKE"}, {"FINALIZADO", "LIKE"},
+    {"CONTENDO", "LIKE"},  {"ENTRE", "BETWEEN"},  {"DENTRO", "IN"},   {"NULO", "IS NULL"},
+};
+
+class ConditionBuilder
+{
+public:
+    explicit ConditionBuilder(CondicaoFiltro &out) : Out(out) {}
+
+    QString Bind(const Variant &value, TFieldType type)
+    {
+        ParametroFiltro p;
+        p.Nome = QStringLiteral("pFiltro%1").arg(Out.Parametros.size() + 1);
+        p.Valor = value;
+        p.Tipo = type;
+        Out.Parametros.push_back(p);
+        return QLatin1Char(':') + p.Nome;
+    }
+    QString BindTyped(const QString &text, TipoValor tipo)
+    {
+        const Variant value = ValorDigitado(text, tipo, MsgDataInvalida, MsgErroCriterio);
+        return Bind(value, ParamType(value, tipo));
+    }
+    QString BindPattern(const QString &pattern) { return Bind(Variant(pattern), ftString); }
+
+private:
+    CondicaoFiltro &Out;
+};
+
+} // namespace
+
+CondicaoFiltro MontaCondicao(const std::vector<Criterio> &criterios,
+                             const std::function<TipoValor(const QString &campo)> &tipoDoCampo)
+{
+    CondicaoFiltro out;
+    if (criterios.empty())
+        return out;
+    ConditionBuilder bind(out);
+    out.Linhas << QStringLiteral("WHERE ");
+    bool first = true;
+    for (const Criterio &c : criterios) {
+        const QString campo = c.Campo.trimmed();
+        const QString operador = c.Operador.trimmed();
+        const Operador *op = nullptr;
+        for (const Operador &o : Operadores)
+            if (operador == QLatin1String(o.Nome))
+                op = &o;
+        if (!op || campo.isEmpty())
+            throw ECriterioInvalido(MsgErroCriterio);
+        const TipoValor tipo = tipoDoCampo(campo);
+        const QString v1 = c.Valor1.trimmed();
+        QString value;
+        if (operador == QLatin1String("INICIADO"))
+            value = bind.BindPattern(v1 + QLatin1Char('%'));
+        else if (operador == QLatin1String("FINALIZADO"))
+            value = bind.BindPattern(QLatin1Char('%') + v1);
+        else if (operador == QLatin1String("CONTENDO"))
+            value = bind.BindPattern(QLatin1Char('%') + v1 + QLatin1Char('%'));
+        else if (operador == QLatin1String("ENTRE")) {
+            const QString from = bind.BindTyped(v1, tipo);
+            value = from + QStringLiteral(" AND ") + bind.BindTyped(c.Valor2, tipo);
+        }
+        else if (operador == QLatin1String("DENTRO")) {
+            QStringList names;
+            for (const auto &[item, itemTipo] : InListItems(v1))
+                names << bind.Bind(item, ParamType(item, itemTipo));
+            value = QLatin1Char('(') + names.join(QStringLiteral(", ")) + QLatin1Char(')');
+        } else if (operador != QLatin1String("NULO"))
+            value = bind.BindTyped(v1, tipo);
+        QString conector;
+        if (!first)
+            conector = c.Conector.trimmed() == QLatin1String("OU") ? QStringLiteral("OR") : QStringLiteral("AND");
+        QString line = conector + QStringLiteral("  ") + NomeEntreAspas(campo) + QLatin1Char(' ') +
+                       QLatin1String(op->Sql);
+        if (!value.isEmpty())
+            line += QLatin1Char(' ') + value;
+        out.Linhas << line;
+        first = false;
+    }
+    return out;
+}
+
+QStringList AplicaCondicao(const QStringList &sql, const QStringList &condicao, const QString &linhaTeste,
+                           bool semOrderBy)
+{
+    QStringList body = sql;
+    QStringList tail;
+    const int orderBy = LastLineHolding(sql, MarcaOrderBy);
+    if (orderBy >= 0) {
+        tail = sql.mid(orderBy);
+        body = sql.mid(0, orderBy);
+    }
+    QStringList head = body;
+    QStringList rest;
+    const int where = LastLineHolding(body, MarcaWhere);
+    if (where >= 0) {
+        head = body.mid(0, where);
+        rest = body.mid(where + 1);
+        while (!rest.isEmpty() && FilterLine(rest.first()))
+            rest.removeFirst();
+    }
+    QStringList result = head;
+    result << MarcaWhere << condicao;
+    if (!linhaTeste.isEmpty())
+        result << linhaTeste;
+    result << rest;
+    if (!semOrderBy)
+        result << tail;
+    return result;
+}
+
+QString ComandoFiltroAntigo(const QString &sqlInicial, const QString &criterio, const QString &condicaoExtra,
+                            const QString &ordem, bool teste)
+{
+    const QString memo = criterio.trimmed();
+    const QString extra = condicaoExtra.trimmed();
+    QString condition;
+    if (!memo.isEmpty() && !extra.isEmpty())
+        condition = QLatin1Char('(') + memo + QStringLiteral(") AND (") + extra + QLatin1Char(')');
+    else if (!memo.isEmpty())
+        condition = QLatin1Char('(') + memo + QLatin1Char(')');
+    else if (!extra.isEmpty())
+        condition = QLatin1Char('(') + extra + QLatin1Char(')');
+    QString command = QStringLiteral("SELECT * FROM ( ") + sqlInicial + QStringLiteral(") X");
+    if (!condition.isEmpty())
+        command += QStringLiteral(" where ") + condition + (teste ? QStringLiteral(" and 1 = 0") : QString());
+    else if (teste)
+        command += QStringLiteral(" where 1 = 0");
+    if (!ordem.trimmed().isEmpty())
+        command += QLatin1Char('\n') + MarcaOrderBy + QStringLiteral(" order by ") + ordem;
+    return command;
+}
+
+QString CorrigeDesc(const QStringList &itens)
+{
+    // The list's comma text quotes an item holding a blank: "NOME desc".
+    static const QRegularExpression quotedDesc(QStringLiteral(R"re(^\s*"?(.*?)"? desc"?\s*$)re"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    QStringList fixed;
+    for (const QString &item : itens) {
+        const auto match = quotedDesc.match(item);
+        if (match.hasMatch())
+            fixed << QLatin1Char('"') + match.captured(1) + QStringLiteral("\" desc");
+        else
+            fixed << item;
+    }
+    return fixed.join(QLatin1Char(','));
+}
+
+QString ProximoNomeParametro(const QStringList &nomesEmUso)
+{
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("pFiltro%1").arg(n);
+        bool used = false;
+        for (const QString &u : nomesEmUso)
+            used = used || u.compare(name, Qt::CaseInsensitive) == 0;
+        if (!used)
+            return name;
+    }
+}

@@ -1,0 +1,8 @@
+#include "ListagemGrid.h"
+
+namespace {
+IListagemGrid *Installed = nullptr;
+}
+
+IListagemGrid *ListagemGrid() { return Installed; }
+void SetListagemGrid(IListagemGrid *listagem) { Installed = listagem; }

@@ -1,0 +1,219 @@
+#include "ClausulaSQL.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << s.toStdString(); }
+inline void PrintTo(const QStringList &l, std::ostream *os) { *os << l.join(" | ").toStdString(); }
+QT_END_NAMESPACE
+
+namespace {
+
+struct OrdemCase
+{
+    const char *name;
+    QStringList sql;
+    QString field;
+    QString direction;
+    QStringList expected;
+};
+
+class OrdenaPorCampoTest : public ::testing::TestWithParam<OrdemCase>
+{
+};
+
+TEST_P(OrdenaPorCampoTest, WritesOneOrderByAfterTheMarkers)
+{
+    const OrdemCase &c = GetParam();
+    EXPECT_EQ(OrdenaPorCampo(c.sql, c.field, c.direction), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OrdenaPorCampoTest,
+    ::testing::Values(
+        OrdemCase{"WithoutMarkersAddsBoth", {"SELECT * FROM T"}, "NOME", {},
+                  {"SELECT * FROM T", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}},
+        OrdemCase{"ReplacesEarlierOrder",
+                  {"SELECT * FROM T", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"ID\""},
+                  "NOME",
+                  {},
+                  {"SELECT * FROM T", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}},
+        OrdemCase{"DoublesQuoteInName", {"SELECT * FROM T", "/* Clausula WHERE */"}, "A\"B", {},
+                  {"SELECT * FROM T", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"A\"\"B\""}},
+        OrdemCase{"GridPackDirection", {"SELECT * FROM T", "/* Clausula WHERE */"}, "ID", "DESC",
+                  {"SELECT * FROM T", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"ID\" DESC"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(OrdenaPorCampo, TwoClicksLeaveExactlyOneOrderBy)
+{
+    const QStringList once = OrdenaPorCampo({"SELECT * FROM T"}, "ID");
+    const QStringList twice = OrdenaPorCampo(once, "NOME");
+    EXPECT_EQ(twice.filter("ORDER BY \"").size(), 1);
+    EXPECT_EQ(twice.filter("/* Clausula ORDER BY */").size(), 1);
+    EXPECT_EQ(twice.filter("/* Clausula WHERE */").size(), 1);
+}
+
+TEST(OrdenaPorCampoAntigo, WrapsTextWithoutMarkerAndCutsAtIt)
+{
+    EXPECT_EQ(OrdenaPorCampoAntigo({"SELECT A FROM T"}, "A", " ASC /* ORDER ASC */"),
+              QStringList({"SELECT * FROM (SELECT A FROM T) X", "/* Clausula ORDER BY */",
+                           "ORDER BY \"A\" ASC /* ORDER ASC */"}));
+    EXPECT_EQ(OrdenaPorCampoAntigo({"SELECT A FROM T", "/* Clausula ORDER BY */", "ORDER BY \"A\""}, "B"),
+              QStringList({"SELECT A FROM T", "/* Clausula ORDER BY */", "ORDER BY \"B\""}));
+}
+
+TEST(OrdenaPorCampoAntigo, SecondClickOnSameTitleReverses)
+{
+    QStringList sql{"SELECT A, B FROM T"};
+    sql = OrdenaPorCampoAntigo(sql, "A", SufixoOrdemAlternada(sql, "A"));
+    EXPECT_TRUE(sql.last().endsWith(" ASC /* ORDER ASC */"));
+    sql = OrdenaPorCampoAntigo(sql, "A", SufixoOrdemAlternada(sql, "A"));
+    EXPECT_EQ(sql.last(), "ORDER BY \"A\" DESC /* ORDER DESC */");
+    sql = OrdenaPorCampoAntigo(sql, "B", SufixoOrdemAlternada(sql, "B"));
+    EXPECT_EQ(sql.last(), "ORDER BY \"B\" ASC /* ORDER ASC */");
+}
+
+TipoValor Tipo(const QString &campo)
+{
+    if (campo == "DATA")
+        return TipoValor::Data;
+    if (campo == "NOME" || campo == "SITUACAO")
+        return TipoValor::Texto;
+    return TipoValor::Numero;
+}
+
+struct CondicaoCase
+{
+    const char *name;
+    Criterio criterio;
+    QString line;
+    std::vector<Variant> values;
+};
+
+class MontaCondicaoTest : public ::testing::TestWithParam<CondicaoCase>
+{
+};
+
+TEST_P(MontaCondicaoTest, EachOperatorBindsItsValues)
+{
+    const CondicaoCase &c = GetParam();
+    const CondicaoFiltro f = MontaCondicao({c.criterio}, Tipo);
+    ASSERT_EQ(f.Linhas.size(), 2);
+    EXPECT_EQ(f.Linhas[0], "WHERE ");
+    EXPECT_EQ(f.Linhas[1], c.line);
+    ASSERT_EQ(f.Parametros.size(), c.values.size());
+    for (size_t i = 0; i < c.values.size(); ++i)
+        EXPECT_EQ(f.Parametros[i].Valor.ToString(), c.values[i].ToString()) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operators, MontaCondicaoTest,
+    ::testing::Values(
+        CondicaoCase{"Igual", {"E", "CODIGO", "IGUAL", " 10 ", ""}, "  \"CODIGO\" = :pFiltro1", {Variant(10.0)}},
+        CondicaoCase{"Diferente", {"E", "CODIGO", "DIFERENTE", "10,5", ""}, "  \"CODIGO\" <> :pFiltro1", {Variant(10.5)}},
+        CondicaoCase{"Maior", {"E", "CODIGO", "MAIOR", "1", ""}, "  \"CODIGO\" > :pFiltro1", {Variant(1.0)}},
+        CondicaoCase{"MaiorIgual", {"E", "CODIGO", "MAIOR IGUAL", "1", ""}, "  \"CODIGO\" >= :pFiltro1", {Variant(1.0)}},
+        CondicaoCase{"Menor", {"E", "CODIGO", "MENOR", "1", ""}, "  \"CODIGO\" < :pFiltro1", {Variant(1.0)}},
+        CondicaoCase{"MenorIgual", {"E", "CODIGO", "MENOR IGUAL", "1", ""}, "  \"CODIGO\" <= :pFiltro1", {Variant(1.0)}},
+        CondicaoCase{"Iniciado", {"E", "NOME", "INICIADO", "AB", ""}, "  \"NOME\" LIKE :pFiltro1", {Variant("AB%")}},
+        CondicaoCase{"Finalizado", {"E", "NOME", "FINALIZADO", "AB", ""}, "  \"NOME\" LIKE :pFiltro1", {Variant("%AB")}},
+        CondicaoCase{"Contendo", {"E", "NOME", "CONTENDO", "ABC", ""}, "  \"NOME\" LIKE :pFiltro1", {Variant("%ABC%")}},
+        CondicaoCase{"ApostropheStaysInTheValue", {"E", "NOME", "IGUAL", "D'AVILA", ""}, "  \"NOME\" = :pFiltro1",
+                     {Variant("D'AVILA")}},
+        CondicaoCase{"EntreDatas",
+                     {"E", "DATA", "ENTRE", "01/01/2024", "31/01/2024"},
+                     "  \"DATA\" BETWEEN :pFiltro1 AND :pFiltro2",
+                     {Variant(TDateTime::EncodeDate(2024, 1, 1)), Variant(TDateTime::EncodeDate(2024, 1, 31))}},
+        CondicaoCase{"DentroMixedList",
+                     {"E", "CODIGO", "DENTRO", "1, 2,'A,''B'", ""},
+                     "  \"CODIGO\" IN (:pFiltro1, :pFiltro2, :pFiltro3)",
+                     {Variant(1.0), Variant(2.0), Variant("A,'B")}},
+        CondicaoCase{"NuloIgnoresValues", {"E", "NOME", "NULO", "X", "Y"}, "  \"NOME\" IS NULL", {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(MontaCondicao, OrRowBindsWeakerThanAndRows)
+{
+    const CondicaoFiltro f = MontaCondicao({{"E", "CODIGO", "IGUAL", "10", ""},
+                                            {"E", "DATA", "ENTRE", "01/01/2024", "31/01/2024"},
+                                            {"OU", "SITUACAO", "IGUAL", "A", ""}},
+                                           Tipo);
+    EXPECT_EQ(f.Linhas, QStringList({"WHERE ", "  \"CODIGO\" = :pFiltro1",
+                                     "AND  \"DATA\" BETWEEN :pFiltro2 AND :pFiltro3", "OR  \"SITUACAO\" = :pFiltro4"}));
+}
+
+struct InvalidCase
+{
+    const char *name;
+    Criterio criterio;
+    QString message;
+};
+
+class CriterioInvalidoTest : public ::testing::TestWithParam<InvalidCase>
+{
+};
+
+TEST_P(CriterioInvalidoTest, RaisesTheWindowsMessage)
+{
+    try {
+        MontaCondicao({GetParam().criterio}, Tipo);
+        FAIL() << "no error";
+    } catch (const ECriterioInvalido &e) {
+        EXPECT_EQ(e.Mensagem(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CriterioInvalidoTest,
+    ::testing::Values(InvalidCase{"DateThatIsNoDate", {"E", "DATA", "IGUAL", "31/02/2024", ""}, MsgDataInvalida},
+                      InvalidCase{"EmptyDate", {"E", "DATA", "MAIOR", "", ""}, MsgDataInvalida},
+                      InvalidCase{"NumberThatIsNoNumber", {"E", "CODIGO", "IGUAL", "1; DROP", ""}, MsgErroCriterio},
+                      InvalidCase{"EntreWithoutSecondNumber", {"E", "CODIGO", "ENTRE", "1", ""}, MsgErroCriterio},
+                      InvalidCase{"InListWithSql", {"E", "CODIGO", "DENTRO", "1) OR (1=1", ""}, MsgErroCriterio},
+                      InvalidCase{"InListUnclosedQuote", {"E", "CODIGO", "DENTRO", "'A", ""}, MsgErroCriterio},
+                      InvalidCase{"EmptyInList", {"E", "CODIGO", "DENTRO", " ", ""}, MsgErroCriterio},
+                      InvalidCase{"UnknownOperator", {"E", "CODIGO", "PARECIDO", "1", ""}, MsgErroCriterio}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(AplicaCondicao, AddsMarkerAtEndWhenMissingAndKeepsOrderTail)
+{
+    EXPECT_EQ(AplicaCondicao({"SELECT * FROM T"}, {"WHERE ", "  \"A\" = :pFiltro1"}),
+              QStringList({"SELECT * FROM T", "/* Clausula WHERE */", "WHERE ", "  \"A\" = :pFiltro1"}));
+    EXPECT_EQ(AplicaCondicao({"SELECT * FROM T", "/* Clausula ORDER BY */", "ORDER BY \"A\""},
+                             {"WHERE ", "  \"A\" = :pFiltro1"}),
+              QStringList({"SELECT * FROM T", "/* Clausula WHERE */", "WHERE ", "  \"A\" = :pFiltro1",
+                           "/* Clausula ORDER BY */", "ORDER BY \"A\""}));
+}
+
+TEST(AplicaCondicao, SecondFilterReplacesFirstAndKeepsOtherText)
+{
+    const QStringList list{"SELECT A, COUNT(*) N FROM (SELECT * FROM T) X", "/* Clausula WHERE */", "GROUP BY A",
+                           "/* Clausula ORDER BY */", "ORDER BY \"A\""};
+    const QStringList first = AplicaCondicao(list, {"WHERE ", "  \"A\" = :pFiltro1", "OR  \"A\" = :pFiltro2"});
+    EXPECT_EQ(first, QStringList({"SELECT A, COUNT(*) N FROM (SELECT * FROM T) X", "/* Clausula WHERE */",
+                                  "WHERE ", "  \"A\" = :pFiltro1", "OR  \"A\" = :pFiltro2", "GROUP BY A",
+                                  "/* Clausula ORDER BY */", "ORDER BY \"A\""}));
+    const QStringList second = AplicaCondicao(first, {"WHERE ", "  \"B\" > :pFiltro1"}, "AND 1 = 0", true);
+    EXPECT_EQ(second, QStringList({"SELECT A, COUNT(*) N FROM (SELECT * FROM T) X", "/* Clausula WHERE */",
+                                   "WHERE ", "  \"B\" > :pFiltro1", "AND 1 = 0", "GROUP BY A"}));
+    EXPECT_EQ(AplicaCondicao(first, {}),
+              QStringList({"SELECT A, COUNT(*) N FROM (SELECT * FROM T) X", "/* Clausula WHERE */", "GROUP BY A",
+                           "/* Clausula ORDER BY */", "ORDER BY \"A\""}));
+}
+
+TEST(ComandoFiltroAntigo, WrapsInitialQueryWithConditionsAndOrder)
+{
+    EXPECT_EQ(ComandoFiltroAntigo("SELECT * FROM T", "A = 1", "B = 2", "", true),
+              "SELECT * FROM ( SELECT * FROM T) X where (A = 1) AND (B = 2) and 1 = 0");
+    EXPECT_EQ(ComandoFiltroAntigo("SELECT * FROM T", "", "", "", true), "SELECT * FROM ( SELECT * FROM T) X where 1 = 0");
+    EXPECT_EQ(ComandoFiltroAntigo("SELECT * FROM T", "", "B = 2", CorrigeDesc({"NOME desc", "ID"}), false),
+              "SELECT * FROM ( SELECT * FROM T) X where (B = 2)\n/* Clausula ORDER BY */ order by \"NOME\" desc,ID");
+}
+
+TEST(ProximoNomeParametro, SkipsNamesInUse)
+{
+    EXPECT_EQ(ProximoNomeParametro({"EMPRESA", "PFILTRO1", "pFiltro2"}), "pFiltro3");
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+#include "DataFixture.h"
+#include "TStoredProc.h"
+
+#include "StoredCode.h"
+#include "ServerConnection.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using dbserver::ParamDirection;
+using dbserver::Value;
+
+// TELVO.TESTE_PROC.AJUSTA(P_ID IN, P_VALOR IN OUT, P_NOME OUT) logs what it
+// received for P_NOME, doubles P_VALOR and names the item; a negative id
+// fails after the log row was written. TELVO.TESTE_PROC.DOBRO(X) returns 2*X.
+void registerTestCode()
+{
+    auto &code = dbserver::StoredCode::instance();
+    code.addProcedure(
+        "TELVO.TESTE_PROC.AJUSTA",
+        {{"P_ID", ParamDirection::In}, {"P_VALOR", ParamDirection::InOut}, {"P_NOME", ParamDirection::Out}},
+        [](dbserver::CallContext &ctx, std::vector<Value> &args) {
+            const int id = int(args[0].number);
+            const std::string seen = args[2].isNull() ? "NULO" : args[2].bytes;
+            ctx.connection.execute("INSERT INTO TELVO.TESTE_ITEM_LOG (ID, TEXTO) VALUES (" +
+                                   std::to_string(id) + ", '" + seen + "')");
+            if (id < 0)
+                dbserver::raiseApplicationError(20001, "Item inexistente");
+            if (!args[1].isNull())
+                args[1] = Value::fromNumber(args[1].number * 2);
+            args[2] = Value::fromText("Item " + std::to_string(id));
+        });
+    code.addFunction("TELVO.TESTE_PROC.DOBRO", [](dbserver::CallContext &, const std::vector<Value> &args) {
+        return args.empty() || args[0].isNull() ? Value::null() : Value::fromNumber(args[0].number * 2);
+    });
+}
+
+class StoredProcTest : public DataFixture
+{
+protected:
+    static void SetUpTestSuite() { registerTestCode(); }
+
+    StoredProcTest()
+    {
+        proc.DatabaseName = QStringLiteral("Data_Base");
+        proc.StoredProcName = QStringLiteral("TELVO.TESTE_PROC.AJUSTA");
+        proc.Params->CreateParam(ftFloat, QStringLiteral("P_ID"), ptInput);
+        proc.Params->CreateParam(ftFloat, QStringLiteral("P_VALOR"), ptInputOutput);
+        proc.Params->CreateParam(ftString, QStringLiteral("P_NOME"), ptOutput);
+    }
+
+    void Call(int id, const Variant &value, const Variant &name)
+    {
+        proc.ParamByName(QStringLiteral("P_ID"))->SetAsInteger(id);
+        proc.ParamByName(QStringLiteral("P_VALOR"))->SetValue(value);
+        proc.ParamByName(QStringLiteral("P_NOME"))->SetValue(name);
+        proc.ExecProc();
+    }
+
+    Variant Param(const char *name) const { return proc.ParamByName(QString::fromLatin1(name))->Value(); }
+
+    TStoredProc proc;
+};
+
+TEST_F(StoredProcTest, ExecProcSendsInputsAndReadsBackOutputsByDirection)
+{
+    Call(7, Variant(10.5), Variant(QStringLiteral("antigo")));
+    EXPECT_EQ(Param("P_ID").ToInt(), 7);                             // input: unchanged
+    EXPECT_DOUBLE_EQ(Param("P_VALOR").ToDouble(), 21.0);             // in out: sent and read back
+    EXPECT_EQ(Param("P_NOME").ToString(), QStringLiteral("Item 7")); // out: read back
+    // An output parameter's own value is not sent.
+    EXPECT_EQ(db.value("SELECT TEXTO FROM TELVO.TESTE_ITEM_LOG WHERE ID = 7").bytes, "NULO");
+}
+
+TEST_F(StoredProcTest, NullInOutParameterComesBackNull)
+{
+    Call(3, Variant(), Variant());
+    EXPECT_TRUE(Param("P_VALOR").IsNull());
+    EXPECT_EQ(Param("P_NOME").ToString(), QStringLiteral("Item 3"));
+}
+
+TEST_F(StoredProcTest, ProcedureErrorSurfacesWithOracleCodeAndWritesNothing)
+{
+    try {
+        Call(-1, Variant(10.0), Variant());
+        FAIL() << "the procedure's error was swallowed";
+    } catch (const dbserver::OracleError &e) {
+        EXPECT_EQ(e.code(), 20001);
+        EXPECT_NE(std::string(e.what()).find("Item inexistente"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(db.count("TELVO.TESTE_ITEM_LOG"), 0);
+    // Outputs keep what they held before the failed call.
+    EXPECT_DOUBLE_EQ(Param("P_VALOR").ToDouble(), 10.0);
+    EXPECT_TRUE(Param("P_NOME").IsNull());
+}
+
+TEST_F(StoredProcTest, ProcedureErrorInsideTransactionLeavesEarlierWorkToTheCaller)
+{
+    database.StartTransaction();
+    Call(1, Variant(1.0), Variant());
+    EXPECT_THROW(Call(-2, Variant(1.0), Variant()), dbserver::OracleError);
+    EXPECT_EQ(db.count("TELVO.TESTE_ITEM_LOG"), 1);
+    database.Rollback();
+    EXPECT_EQ(db.count("TELVO.TESTE_ITEM_LOG"), 0);
+}
+
+TEST_F(StoredProcTest, FunctionResultIsReadBack)
+{
+    TStoredProc fn;
+    fn.DatabaseName = QStringLiteral("Data_Base");
+    fn.StoredProcName = QStringLiteral("TELVO.TESTE_PROC.DOBRO");
+    fn.Params->CreateParam(ftFloat, QStringLiteral("RESULT"), ptResult);
+    fn.Params->CreateParam(ftFloat, QStringLiteral("X"), ptInput)->SetAsFloat(4.25);
+    fn.ExecProc();
+    EXPECT_DOUBLE_EQ(fn.ParamByName(QStringLiteral("RESULT"))->AsFloat(), 8.5);
+    EXPECT_DOUBLE_EQ(fn.ParamByName(QStringLiteral("X"))->AsFloat(), 4.25);
+}
+
+struct MisuseCase
+{
+    const char *name;
+    const char *procName;
+    bool open; // Open instead of ExecProc
+    const char *message;
+};
+
+class StoredProcMisuseTest : public DataFixture, public ::testing::WithParamInterface<MisuseCase>
+{
+};
+
+TEST_P(StoredProcMisuseTest, RaisesClearError)
+{
+    TStoredProc proc;
+    proc.Name = QStringLiteral("SP");
+    proc.DatabaseName = QStringLiteral("Data_Base");
+    proc.StoredProcName = QString::fromLatin1(GetParam().procName);
+    try {
+        if (GetParam().open)
+            proc.Open();
+        else
+            proc.ExecProc();
+        FAIL() << "no error";
+    } catch (const std::exception &e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(proc.Active());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredProcMisuseTest,
+    ::testing::Values(MisuseCase{"NoName", "  ", false, "SP: Stored procedure name missing"},
+                      MisuseCase{"UnknownProcedure", "TELVO.NAO_EXISTE", false, "NAO_EXISTE"},
+                      MisuseCase{"OpenAsDataSet", "TELVO.TESTE_PROC.AJUSTA", true,
+                                 "SP: Error creating cursor handle"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "TForm.h"
+
+#include <exception>
+
+class TImage;
+class TMemo;
+class TMenuItem;
+class TPopupMenu;
+class TSpeedButton;
+
+// The error window: every error no window handles comes here once the host
+// has handed its connection over. It shows the user text the database gives
+// for the raw message and keeps the raw message for support. An error of
+// the online accounting posting ("CTB_ONLINE") lists the inconsistencies it
+// recorded instead, and clears them.
+class TF_Erro : public TForm
+{
+    Q_OBJECT
+public:
+    explicit TF_Erro(TComponent *owner = nullptr);
+
+    // The application's handler of unhandled errors. Never raises.
+    void Translate(TObject *sender, const std::exception &error);
+    void SpeedButton1Click(TObject *sender);
+    void Copiarinformaestcnicas1Click(TObject *sender);
+
+    // The text the clipboard receives.
+    QString InformacoesTecnicas() const;
+
+    TImage *const Image1;
+    TMemo *const Memo1;
+    TPopupMenu *const PopupMenu1;
+    TMenuItem *const Copiarinformaestcnicas1;
+    TMenuItem *const Fechar1;
+    TSpeedButton *const SpeedButton1;
+
+    QString sMensagemTecnica;
+
+private:
+    void ShowTranslated(const QString &message);
+    // The accounting path; false when the posting recorded no inconsistency.
+    bool ShowInconsistencies();
+};
+
+extern TF_Erro *F_Erro;
+
+// Puts the error window in the module's load sequence (created at load,
+// freed by LibExit) and makes Translate the handler DBSync installs.
+void RegistraJanelaErro();
