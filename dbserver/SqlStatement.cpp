@@ -143,7 +143,11 @@ void SqlStatement::describeColumns()
     const bool useHints = static_cast<int>(translation_.hints.size()) == count;
     for (int i = 0; i < count; ++i) {
         ColumnInfo info;
-        info.name = upperName(sqlite3_column_name(s, i));
+        // As in Oracle, a name written in double quotes keeps its case; any
+        // other is reported in upper case.
+        const char *name = sqlite3_column_name(s, i);
+        const auto &quoted = translation_.quotedNames;
+        info.name = std::find(quoted.begin(), quoted.end(), name) != quoted.end() ? std::string(name) : upperName(name);
         if (const char *declared = sqlite3_column_decltype(s, i)) {
             applyDeclaredType(info, declared);
         } else if (useHints && translation_.hints[static_cast<std::size_t>(i)].rowId) {

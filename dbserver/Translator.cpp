@@ -511,6 +511,9 @@ std::string sqliteObjectName(const std::string &upperDottedName) { return "\"" +
 Translation translateTokens(std::vector<Token> tokens, const TranslationContext &context)
 {
     Translation result;
+    for (const Token &token : tokens)
+        if (token.kind == Kind::QuotedName)
+            result.quotedNames.push_back(partName(token));
     result.hints = hintsAndAliases(tokens);
     Tokens t = rewriteNames(tokens, context, result.params);
     dropForUpdate(t);

@@ -32,6 +32,7 @@ struct Translation
     std::string sql;
     std::vector<std::string> params; // distinct upper-case names, order of first use
     std::vector<ColumnHint> hints;   // per outer select item; empty when a "*" is selected
+    std::vector<std::string> quotedNames; // identifiers written in double quotes, as written
 };
 
 bool isSchemaName(const std::string &upperName);

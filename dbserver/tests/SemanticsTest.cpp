@@ -201,3 +201,15 @@ TEST_F(Semantics, UnknownParameterNameRaises01036)
 }
 
 } // namespace
+
+TEST_F(Semantics, QuotedColumnNamesKeepTheirCaseOthersAreUpperCase)
+{
+    auto s = db.connection()->prepare(
+        "SELECT codigo_empresa, RAZAO_SOCIAL \"Razão Social\", codigo_empresa AS \"Código\" FROM TELVO_FIS.EMPRESA");
+    s->execute();
+    const auto &c = s->columns();
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].name, "CODIGO_EMPRESA");
+    EXPECT_EQ(c[1].name, "Razão Social");
+    EXPECT_EQ(c[2].name, "Código");
+}
