@@ -68,7 +68,14 @@ void TypeText(const QString &text)
 {
     QWidget *target = KeyTarget();
     ASSERT_NE(target, nullptr) << "no window is active to receive the text";
-    QTest::keyClicks(target, text);
+    // QTest maps only ASCII characters to keys; accented letters travel as the
+    // text of a key event, as a keyboard layout would send them.
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(target, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 void ProcessPending()

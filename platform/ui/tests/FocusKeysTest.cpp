@@ -231,3 +231,9 @@ TEST(TabOrder, ExplicitOrderDecidesWhereTabGoes)
     PressKey(Qt::Key_Tab);
     EXPECT_TRUE(b->Focused());
 }
+
+TEST_F(EntryForm, TypedAccentedLettersReachTheEdit)
+{
+    TypeText(QStringLiteral("Açougue São João"));
+    EXPECT_EQ(first->Text(), QStringLiteral("Açougue São João"));
+}
