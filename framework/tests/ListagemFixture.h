@@ -35,7 +35,9 @@ public:
                 if (c.Tipo == ftString)
                     field->SetAsString(QStringLiteral("%1 %2").arg(c.Nome).arg(row));
                 else if (c.Tipo == ftDateTime)
-                    field->SetAsDateTime(TDateTime::EncodeDate(2026, 3, row));
+                    field->SetAsDateTime(TDateTime::EncodeDate(2026, 3, (row - 1) % 28 + 1));
+                else if (c.Tipo == ftInteger)
+                    field->SetAsInteger(row);
                 else
                     field->SetAsFloat(row * 10.5);
             }

@@ -276,7 +276,7 @@ TEST(ListagemImagem, RendersPagesWhenAFolderIsGiven)
     const QString folder = qEnvironmentVariable("BOLETIM_PNG_DIR");
     if (folder.isEmpty())
         GTEST_SKIP() << "set BOLETIM_PNG_DIR to write the pages";
-    DadosListagem dados({{"CODIGO", ftInteger, 60},
+    DadosListagem dados({{"CODIGO", ftInteger, 110},
                          {"CLIENTE", ftString, 220},
                          {"CIDADE", ftString, 150},
                          {"EMISSAO", ftDateTime, 110},
@@ -287,6 +287,38 @@ TEST(ListagemImagem, RendersPagesWhenAFolderIsGiven)
     listagem.QRLabel1->Text = QStringLiteral("Listagem Boletim Ocorrência");
     const ReportDocument doc = GenerateReport(listagem.Report());
     ASSERT_TRUE(RenderPageImage(doc, 0, 110).save(QDir(folder).filePath("listagem.png")));
+
+    // A designed report on the same page: a column header, the rows and a
+    // total in the summary.
+    TF_Relatorio_Default5 relatorio;
+    relatorio.SetDataSet(&dados.Dados);
+    relatorio.QRLabel1->Text = QStringLiteral("Relação de Vendas por Cliente");
+    ::Report &r = relatorio.Report();
+    r.ColumnHeader.HeightMm = 7;
+    const std::pair<const char *, QRectF> heads[] = {{"Código", QRectF(0, 1, 20, 5)},
+                                                     {"Cliente", QRectF(22, 1, 90, 5)},
+                                                     {"Valor", QRectF(150, 1, 40, 5)}};
+    for (const auto &[text, rect] : heads) {
+        ReportLabel *label = r.ColumnHeader.AddLabel(rect, text);
+        label->Font.setBold(true);
+        if (QString(text) == "Valor")
+            label->Alignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+    r.ColumnHeader.Add<ReportLine>(QRectF(0, 6.5, 190, 0));
+    r.Main.Detail.HeightMm = 5;
+    r.Main.Detail.AddDataText(QRectF(0, 0, 20, 5), "CODIGO");
+    r.Main.Detail.AddDataText(QRectF(22, 0, 90, 5), "CLIENTE");
+    r.Main.Detail.AddDataText(QRectF(150, 0, 40, 5), "VALOR", "#,0.00")->Alignment = Qt::AlignRight | Qt::AlignVCenter;
+    r.Summary.HeightMm = 8;
+    r.Summary.Add<ReportLine>(QRectF(120, 1, 70, 0));
+    r.Summary.AddLabel(QRectF(120, 2, 28, 5), "TOTAL")->Font.setBold(true);
+    auto *total = r.Summary.Add<ReportCalc>(QRectF(150, 2, 40, 5));
+    total->FieldName = "VALOR";
+    total->DisplayFormat = "#,0.00";
+    total->Alignment = Qt::AlignRight | Qt::AlignVCenter;
+    total->Font.setBold(true);
+    const ReportDocument designed = GenerateReport(r);
+    ASSERT_TRUE(RenderPageImage(designed, designed.PageCount() - 1, 110).save(QDir(folder).filePath("relatorio.png")));
 }
 
 } // namespace
