@@ -116,6 +116,11 @@ int TForm::ShowModal()
     m_modalLoop = nullptr;
     hide();
     setWindowModality(Qt::NonModal);
+    // As on the desktop the original ran on, closing a modal window gives
+    // the activation back to its owner (the offscreen platform would leave
+    // the hidden window as the focus window).
+    if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr; owner && owner->isVisible())
+        owner->activateWindow();
     return m_modalResult;
 }
 

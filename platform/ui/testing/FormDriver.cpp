@@ -6,8 +6,27 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// A window owned by another is its transient child, and QWindow::isActive
+// (behind QTest::qWaitForWindowActive) already answers true for it while
+// its owner is active, before its own activation has arrived. Wait until
+// the window itself is the active one.
+bool WaitUntilActive(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    if (QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 500))
+        return true;
+    // A window shown again after it hid, with nothing activated in between,
+    // stays the focus window without a new activation.
+    return QGuiApplication::focusWindow() == window->windowHandle();
+}
+
+} // namespace
 
 ModalScript::ModalScript()
 {
@@ -38,7 +57,7 @@ void ModalScript::Run(TForm *form)
     }
     auto action = std::move(m_actions.front());
     m_actions.pop_front();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form)) << "modal form did not become active";
+    EXPECT_TRUE(WaitUntilActive(form)) << "modal form did not become active";
     action(*form);
     // What the action queued (the close a modal result asks for) runs first.
     QTimer::singleShot(0, form, [guard] {
@@ -87,5 +106,5 @@ void ProcessPending()
 void ShowAndActivate(TForm &form)
 {
     form.Show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&form)) << "form did not become active";
+    EXPECT_TRUE(WaitUntilActive(&form)) << "form did not become active";
 }

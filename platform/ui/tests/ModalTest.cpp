@@ -4,6 +4,7 @@
 #include "StdCtrls.h"
 #include "TForm.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -129,4 +130,45 @@ TEST_F(ParameterDialog, ShowingAnOpenFormModallyIsRefused)
 {
     ShowAndActivate(form);
     EXPECT_THROW(form.ShowModal(), EInvalidOperation);
+}
+
+TEST(OwnedModalForm, GetsTheTypedKeysNotItsOwner)
+{
+    ModalScript modal;
+    TForm owner;
+    auto *ownerField = new TEdit(&owner);
+    ShowAndActivate(owner);
+    ownerField->SetFocus();
+    TForm *dialog = new TForm(&owner); // a window of its own that goes with its owner
+    auto *field = new TEdit(dialog);
+    modal.Then([&](TForm &form) {
+        EXPECT_EQ(QApplication::activeWindow(), &form);
+        field->SetFocus();
+        TypeText("abc");
+        form.SetModalResult(mrOk);
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_EQ(field->Text(), "abc");
+    EXPECT_EQ(ownerField->Text(), "");
+}
+
+TEST(OwnedModalForm, ShownAgainGetsTheKeysAgainAndGivesTheActivationBack)
+{
+    ModalScript modal;
+    TForm owner;
+    ShowAndActivate(owner);
+    TForm *dialog = new TForm(&owner);
+    auto *field = new TEdit(dialog);
+    for (const char *text : {"um", "dois"})
+        modal.Then([&, text](TForm &form) {
+            field->SetFocus();
+            field->Clear();
+            TypeText(text);
+            form.SetModalResult(mrOk);
+        });
+    dialog->ShowModal();
+    EXPECT_EQ(field->Text(), "um");
+    dialog->ShowModal();
+    EXPECT_EQ(field->Text(), "dois");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }));
 }

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ReportPreview.h"
+
+#include "TForm.h"
+
+class Report;
+class TComboBox;
+class TEdit;
+class TLabel;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TSpeedButton;
+class TToolBar;
+
+// The page viewer as a control of a window.
+class TppViewer : public ReportPreview, public TControl
+{
+    Q_OBJECT
+public:
+    TppViewer(TComponent *owner, TWinControl *parent);
+};
+
+// Shows a report page by page with zoom and printing. The report is
+// generated when the page field first takes the focus after the window is
+// shown (which it does on opening), so once per showing.
+class TF_Preview : public TForm
+{
+    Q_OBJECT
+public:
+    explicit TF_Preview(TComponent *owner = nullptr);
+
+    // Binds the report (not owned) and shows the window modally.
+    void Execute(Report *report);
+
+    TToolBar *const ToolBar1;
+    TSpeedButton *const B_Sair;
+    TSpeedButton *const B_Imprime;
+    // Saving as PDF: shown only by the previews that offer it.
+    TSpeedButton *const B_Salva;
+    TSpeedButton *const SpeedButton3;
+    TSpeedButton *const SpeedButton4;
+    TSpeedButton *const SpeedButton5;
+    TSpeedButton *const SpeedButton6;
+    TEdit *const NumEdit1;
+    TComboBox *const AdrockComboBox1;
+    TPanel *const Panel_Status;
+    TLabel *const L_Status;
+    TppViewer *const ppViewer1;
+    TPopupMenu *const PopupMenu1;
+    TMenuItem *const Imprime1;
+    TMenuItem *const IrParaPagina1;
+    TMenuItem *const Zoom1;
+    TMenuItem *const Sair1;
+
+    // The zoom entry selected on show (0, page width, unless set).
+    int ZoomInicial = 0;
+
+    void FormShow(TObject *sender);
+    void NumEdit1Enter(TObject *sender);
+    void NumEdit1Exit(TObject *sender);
+    void NumEdit1KeyDown(TObject *sender, int &key, TShiftState shift);
+    void AdrockComboBox1Change(TObject *sender);
+    void B_ImprimeClick(TObject *sender);
+    void B_SalvaClick(TObject *sender);
+
+private:
+    Report *Source = nullptr;
+    bool Executed = false;
+};
+
+extern TF_Preview *F_Preview;
+
+// Creates F_Preview for one showing of the report and releases it after,
+// also when the preview fails. `configure` may adjust the window first.
+void VisualizaRelatorio(Report *report, const std::function<void(TF_Preview &)> &configure = {});
