@@ -88,7 +88,7 @@ TF_Preview::TF_Preview(TComponent *owner)
       SpeedButton4(Button(*this, ToolBar1, "SpeedButton4", QStringLiteral("<"), QStringLiteral("Página anterior"))),
       SpeedButton5(Button(*this, ToolBar1, "SpeedButton5", QStringLiteral(">"), QStringLiteral("Próxima página"))),
       SpeedButton6(Button(*this, ToolBar1, "SpeedButton6", QStringLiteral(">|"), QStringLiteral("Última página"))),
-      NumEdit1(new TEdit(this, ToolBar1)), AdrockComboBox1(new TComboBox(this, ToolBar1)),
+      NumEdit1(new TNumEdit(this, ToolBar1)), AdrockComboBox1(new TComboBox(this, ToolBar1)),
       Panel_Status(StatusPanel(*this)), L_Status(new TLabel(this, Panel_Status)),
       ppViewer1(new TppViewer(this, this)), PopupMenu1(new TPopupMenu(this)),
       Imprime1(Item(*this, PopupMenu1, "Imprime1", QStringLiteral("Imprime"), ShortCut(Qt::Key_P, Qt::ControlModifier))),
@@ -107,8 +107,9 @@ TF_Preview::TF_Preview(TComponent *owner)
     NumEdit1->SetName(QStringLiteral("NumEdit1"));
     NumEdit1->SetHint(QStringLiteral("Ir para a página ..."));
     NumEdit1->setAlignment(Qt::AlignCenter);
+    NumEdit1->SetDecimals(0);
     NumEdit1->SetWidth(60);
-    NumEdit1->SetText(QStringLiteral("1"));
+    NumEdit1->SetValue(1);
     NumEdit1->SetTabOrder(0);
     AdrockComboBox1->SetName(QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->SetHint(QStringLiteral("Zoom"));
@@ -142,7 +143,7 @@ TF_Preview::TF_Preview(TComponent *owner)
 
     connect(ppViewer1, &ReportPreview::StatusChanged, this, [this](const QString &text) { L_Status->SetCaption(text); });
     connect(ppViewer1, &ReportPreview::PageChanged, this,
-            [this](int page) { NumEdit1->SetText(QString::number(page)); });
+            [this](int page) { NumEdit1->SetValue(page); });
     OnShow = [this](TObject *s) { FormShow(s); };
     SetActiveControl(NumEdit1);
 }
@@ -174,10 +175,7 @@ void TF_Preview::NumEdit1Enter(TObject *)
 
 void TF_Preview::NumEdit1Exit(TObject *)
 {
-    bool ok = false;
-    const int page = NumEdit1->Text().trimmed().toInt(&ok);
-    if (ok)
-        ppViewer1->GoToPage(page);
+    ppViewer1->GoToPage(static_cast<int>(NumEdit1->Value()));
 }
 
 void TF_Preview::NumEdit1KeyDown(TObject *sender, int &key, TShiftState shift)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NumEdit.h"
+
 #include "ReportPreview.h"
 
 #include "TForm.h"
@@ -43,7 +45,7 @@ public:
     TSpeedButton *const SpeedButton4;
     TSpeedButton *const SpeedButton5;
     TSpeedButton *const SpeedButton6;
-    TEdit *const NumEdit1;
+    TNumEdit *const NumEdit1;
     TComboBox *const AdrockComboBox1;
     TPanel *const Panel_Status;
     TLabel *const L_Status;
