@@ -50,7 +50,10 @@ void TF_EntryGrid2::FormDestroy(TObject *sender)
     LimpaFormAtual();
 }
 
-void TF_EntryGrid2::B_PrintClick(TObject *) { ImprimeListagem(QStringLiteral("Listagem ") + Caption(), true); }
+void TF_EntryGrid2::B_PrintClick(TObject *)
+{
+    ImprimeListagem(QStringLiteral("Listagem ") + Caption(), true);
+}
 
 void TF_EntryGrid2::Filtra(bool oculto, const QString &condicaoExtra)
 {
@@ -58,9 +61,8 @@ void TF_EntryGrid2::Filtra(bool oculto, const QString &condicaoExtra)
     filtro->SQL_MAINTABLE = SQL_INICIAL_Filtro;
     filtro->MemoWhere->SetText(ULTIMO_CRITERIO_Filtro);
     filtro->CONDICAO_EXTRA = condicaoExtra;
-    filtro->ListFieldOrderSelect->SetItems(ULTIMO_ORDER_BY_Filtro.isEmpty()
-                                               ? QStringList()
-                                               : ULTIMO_ORDER_BY_Filtro.split(QLatin1Char(',')));
+    filtro->ListFieldOrderSelect->SetItems(
+        ULTIMO_ORDER_BY_Filtro.isEmpty() ? QStringList() : ULTIMO_ORDER_BY_Filtro.split(QLatin1Char(',')));
     const QString comando = filtro->Filtro(MainTableFiltro, oculto);
     if (comando.compare(MainTableFiltro->SQL->Text(), Qt::CaseInsensitive) == 0)
         return;
@@ -69,22 +71,25 @@ void TF_EntryGrid2::Filtra(bool oculto, const QString &condicaoExtra)
     ULTIMA_CONDICAO_EXTRA = condicaoExtra;
     TCursorGuard hourglass;
     MainTableFiltro->SQL->SetText(comando);
-    for (const ParametroFiltro &v : filtro->ParametersValues)
-        if (TParam *p = MainTableFiltro->Params->FindParam(v.Nome)) {
-            p->DataType = v.Tipo;
-            p->SetValue(v.Valor);
-        }
+    AtribuiParametros(*MainTableFiltro, filtro->ParametersValues);
     MainTableFiltro->Open();
 }
 
-void TF_EntryGrid2::B_FiltroClick(TObject *) { Filtra(false, ULTIMA_CONDICAO_EXTRA); }
+void TF_EntryGrid2::B_FiltroClick(TObject *)
+{
+    Filtra(false, ULTIMA_CONDICAO_EXTRA);
+}
 
-void TF_EntryGrid2::AplicaFiltro(const QString &Condicao) { Filtra(true, Condicao); }
+void TF_EntryGrid2::AplicaFiltro(const QString &Condicao)
+{
+    Filtra(true, Condicao);
+}
 
 void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
 {
     if (MainTable->UpdatesPending())
-        throw Exception(QStringLiteral("Há alterações pendentes na lista: grave-as antes de atualizar o registro."));
+        throw Exception(
+            QStringLiteral("Há alterações pendentes na lista: grave-as antes de atualizar o registro."));
     TQuery fresh;
     fresh.DatabaseName = MainTable->DatabaseName;
     fresh.SessionObject = MainTable->SessionObject;

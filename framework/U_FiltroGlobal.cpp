@@ -70,7 +70,8 @@ TF_FiltroGlobal::TF_FiltroGlobal(TComponent *owner) : TForm(owner), Query1(std::
     auto comparacao = [&](const char *name, const char *op, const char *title, int left, int top) {
         const QString sqlOp = QString::fromLatin1(op);
         const QString caption = QString::fromUtf8(title);
-        return button(TabCriterio, name, op, left, top, [this, sqlOp, caption](TObject *) { Comparacao(sqlOp, caption); });
+        return button(TabCriterio, name, op, left, top,
+                      [this, sqlOp, caption](TObject *) { Comparacao(sqlOp, caption); });
     };
     B_Igual = comparacao("B_Igual", "=", "Valor igual a", 160, 130);
     B_Diferente = comparacao("B_Diferente", "<>", "Diferente de", 234, 130);
@@ -78,17 +79,21 @@ TF_FiltroGlobal::TF_FiltroGlobal(TComponent *owner) : TForm(owner), Query1(std::
     B_Maior = comparacao("B_Maior", ">", "Maior que", 382, 130);
     B_MenorIgual = comparacao("B_MenorIgual", "<=", "Menor ou igual a", 160, 158);
     B_MaiorIgual = comparacao("B_MaiorIgual", ">=", "Maior ou igual a", 234, 158);
-    B_AbreParentese = button(TabCriterio, "B_AbreParentese", "(", 308, 158, [this](TObject *) { Acrescenta(" ( "); });
-    B_FechaParentese = button(TabCriterio, "B_FechaParentese", ")", 382, 158, [this](TObject *) { Acrescenta(" ) "); });
+    B_AbreParentese =
+        button(TabCriterio, "B_AbreParentese", "(", 308, 158, [this](TObject *) { Acrescenta(" ( "); });
+    B_FechaParentese =
+        button(TabCriterio, "B_FechaParentese", ")", 382, 158, [this](TObject *) { Acrescenta(" ) "); });
     B_E = button(TabCriterio, "B_E", "E", 160, 186, [this](TObject *) { Acrescenta(" AND "); });
     B_OU = button(TabCriterio, "B_OU", "OU", 234, 186, [this](TObject *) { Acrescenta(" OR "); });
-    B_Iniciado = button(TabCriterio, "B_Iniciado", "Iniciado por", 308, 186,
-                        [this](TObject *) { Padrao(QStringLiteral("Iniciado por"), {}, QStringLiteral("%")); });
+    B_Iniciado = button(TabCriterio, "B_Iniciado", "Iniciado por", 308, 186, [this](TObject *) {
+        Padrao(QStringLiteral("Iniciado por"), {}, QStringLiteral("%"));
+    });
     B_Contendo = button(TabCriterio, "B_Contendo", "Contendo", 382, 186, [this](TObject *) {
         Padrao(QStringLiteral("Contendo"), QStringLiteral("%"), QStringLiteral("%"));
     });
-    B_Finalizado = button(TabCriterio, "B_Finalizado", "Finalizado por", 160, 214,
-                          [this](TObject *) { Padrao(QStringLiteral("Finalizado por"), QStringLiteral("%"), {}); });
+    B_Finalizado = button(TabCriterio, "B_Finalizado", "Finalizado por", 160, 214, [this](TObject *) {
+        Padrao(QStringLiteral("Finalizado por"), QStringLiteral("%"), {});
+    });
     B_Periodo = button(TabCriterio, "B_Periodo", "Período", 234, 214, [this](TObject *) { Periodo(); });
 
     ListFieldOrder = new TListBox(this, TabClassificacao);
@@ -99,8 +104,10 @@ TF_FiltroGlobal::TF_FiltroGlobal(TComponent *owner) : TForm(owner), Query1(std::
     ListFieldOrderSelect->SetName(QStringLiteral("ListFieldOrderSelect"));
     ListFieldOrderSelect->SetBounds(240, 4, 150, 220);
     ListFieldOrderSelect->OnDblClick = [this](TObject *) { RemoveOrdem(); };
-    B_Adiciona = button(TabClassificacao, "B_Adiciona", "&Adiciona >>", 160, 40, [this](TObject *) { AdicionaOrdem(); });
-    B_Remove = button(TabClassificacao, "B_Remove", "<< &Remove", 160, 70, [this](TObject *) { RemoveOrdem(); });
+    B_Adiciona = button(TabClassificacao, "B_Adiciona", "&Adiciona >>", 160, 40,
+                        [this](TObject *) { AdicionaOrdem(); });
+    B_Remove =
+        button(TabClassificacao, "B_Remove", "<< &Remove", 160, 70, [this](TObject *) { RemoveOrdem(); });
     ckDesc = new TCheckBox(this, TabClassificacao);
     ckDesc->SetName(QStringLiteral("ckDesc"));
     ckDesc->SetCaption(QStringLiteral("Decrescente"));
@@ -118,7 +125,10 @@ const TField *TF_FiltroGlobal::CampoEscolhido() const
     return MTable->FindField(ListFieldWhere->Items().value(index));
 }
 
-void TF_FiltroGlobal::Acrescenta(const QString &text) { MemoWhere->SetText(MemoWhere->Text() + text); }
+void TF_FiltroGlobal::Acrescenta(const QString &text)
+{
+    MemoWhere->SetText(MemoWhere->Text() + text);
+}
 
 QString TF_FiltroGlobal::FormataValor(const TField &field, const QString &value)
 {
@@ -159,7 +169,8 @@ void TF_FiltroGlobal::Padrao(const QString &title, const QString &before, const 
     QString value;
     if (!InputQuery(title, field->FieldName(), value) || value.isEmpty())
         return;
-    ParametroFiltro p{ProximoNomeParametro(NomesDe(ParametersValues)), Variant(before + value + after), ftString};
+    ParametroFiltro p{ProximoNomeParametro(NomesDe(ParametersValues)), Variant(before + value + after),
+                      ftString};
     ParametersValues.push_back(p);
     ParametersCount = int(ParametersValues.size());
     Acrescenta(QLatin1Char(' ') + NomeEntreAspas(field->FieldName()) + QStringLiteral(" like :") + p.Nome);
@@ -181,8 +192,8 @@ void TF_FiltroGlobal::Periodo()
     try {
         const QString first = FormataValor(*field, from);
         const QString second = FormataValor(*field, to);
-        Acrescenta(QLatin1Char(' ') + NomeEntreAspas(field->FieldName()) + QStringLiteral(" BETWEEN ") + first +
-                   QStringLiteral(" AND ") + second);
+        Acrescenta(QLatin1Char(' ') + NomeEntreAspas(field->FieldName()) + QStringLiteral(" BETWEEN ") +
+                   first + QStringLiteral(" AND ") + second);
     } catch (const ECriterioInvalido &e) {
         ParametersValues = saved;
         ParametersCount = int(ParametersValues.size());
@@ -250,11 +261,7 @@ bool TF_FiltroGlobal::TestaComando()
         Query1->DatabaseName = MTable->DatabaseName;
         Query1->SessionObject = MTable->SessionObject;
         Query1->SQL->SetText(teste);
-        for (const ParametroFiltro &v : ParametersValues)
-            if (TParam *p = Query1->Params->FindParam(v.Nome)) {
-                p->DataType = v.Tipo;
-                p->SetValue(v.Valor);
-            }
+        AtribuiParametros(*Query1, ParametersValues);
         Query1->Open();
         Query1->Close();
     } catch (const std::exception &e) {
@@ -275,4 +282,7 @@ void TF_FiltroGlobal::B_OKClick(TObject *)
         SetModalResult(mrOk);
 }
 
-void TF_FiltroGlobal::B_CancelaClick(TObject *) { SetModalResult(mrCancel); }
+void TF_FiltroGlobal::B_CancelaClick(TObject *)
+{
+    SetModalResult(mrCancel);
+}

@@ -23,16 +23,6 @@ std::vector<ParametroFiltro> ParametrosDe(const TQuery &query)
     return values;
 }
 
-void AtribuiParametros(TQuery &query, const std::vector<ParametroFiltro> &values)
-{
-    for (const ParametroFiltro &v : values)
-        if (TParam *p = query.Params->FindParam(v.Nome)) {
-            p->DataType = v.Tipo;
-            p->SetValue(v.Valor);
-            p->SetBound(true);
-        }
-}
-
 } // namespace
 
 TF_FiltroGlobal2::TF_FiltroGlobal2(TComponent *owner)

@@ -55,15 +55,15 @@ TEST_P(ListButtons, FollowRightsAndData)
     EXPECT_EQ(l.Imprime1->Enabled(), c.print);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ListButtons,
-    ::testing::Values(ButtonCase{"AllAllowed", 0, 0, true, true, true, true, true},
-                      ButtonCase{"NullRights", std::nullopt, std::nullopt, true, true, true, true, true},
-                      ButtonCase{"NoInsert", 1, 0, true, false, true, true, true},
-                      ButtonCase{"NoDelete", 0, 1, true, true, true, false, true},
-                      ButtonCase{"TwoAllows", 2, 2, true, true, true, true, true},
-                      ButtonCase{"EmptyList", 0, 0, false, true, false, false, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ListButtons,
+                         ::testing::Values(ButtonCase{"AllAllowed", 0, 0, true, true, true, true, true},
+                                           ButtonCase{"NullRights", std::nullopt, std::nullopt, true, true,
+                                                      true, true, true},
+                                           ButtonCase{"NoInsert", 1, 0, true, false, true, true, true},
+                                           ButtonCase{"NoDelete", 0, 1, true, true, true, false, true},
+                                           ButtonCase{"TwoAllows", 2, 2, true, true, true, true, true},
+                                           ButtonCase{"EmptyList", 0, 0, false, true, false, false, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ListWindow, ForbiddenShortcutsDoNothing)
 {
@@ -179,7 +179,8 @@ TEST_P(FilterOperators, NarrowTheListWithBoundValues)
         EXPECT_FALSE(l.MainTable->SQL->Text().contains(QString::fromUtf8(c.notInSql)));
     }
     const QStringList sql = l.MainTable->SQL->Lines();
-    EXPECT_EQ(sql.mid(sql.size() - 2), (QStringList{"/* Clausula ORDER BY */", "ORDER BY ID"})); // the tail survives
+    EXPECT_EQ(sql.mid(sql.size() - 2),
+              (QStringList{"/* Clausula ORDER BY */", "ORDER BY ID"})); // the tail survives
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -240,14 +241,20 @@ TEST_P(FilterInvalid, KeepsDialogOpenAndListUnchanged)
     EXPECT_EQ(l.Q_Criterio_Filtro2->RecordCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FilterInvalid,
-    ::testing::Values(
-        InvalidCase{"InvalidDate", {"", "DATA", "IGUAL", "31/02/2024", ""}, "Data Inválida!\nFormato válido : DD/MM/AAAA"},
-        InvalidCase{"BetweenWithoutSecondNumber", {"", "VALOR", "ENTRE", "10", ""}, "Erro no Critério de Seleção!"},
-        InvalidCase{"NotANumber", {"", "VALOR", "IGUAL", "1 OR 1=1", ""}, "Erro no Critério de Seleção!"},
-        InvalidCase{"MalformedInList", {"", "ID", "DENTRO", "1, 2) OR (1=1", ""}, "Erro no Critério de Seleção!"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FilterInvalid,
+                         ::testing::Values(InvalidCase{"InvalidDate",
+                                                       {"", "DATA", "IGUAL", "31/02/2024", ""},
+                                                       "Data Inválida!\nFormato válido : DD/MM/AAAA"},
+                                           InvalidCase{"BetweenWithoutSecondNumber",
+                                                       {"", "VALOR", "ENTRE", "10", ""},
+                                                       "Erro no Critério de Seleção!"},
+                                           InvalidCase{"NotANumber",
+                                                       {"", "VALOR", "IGUAL", "1 OR 1=1", ""},
+                                                       "Erro no Critério de Seleção!"},
+                                           InvalidCase{"MalformedInList",
+                                                       {"", "ID", "DENTRO", "1, 2) OR (1=1", ""},
+                                                       "Erro no Critério de Seleção!"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FilterFixture, CriteriaGoBackAndForthAndAreForgottenWhenTheListCloses)
 {

@@ -185,7 +185,8 @@ TEST_F(OlderList, DescendingOrderAndFailedTestKeepDialogOpen)
     });
     l.B_Filtro->Click();
     ASSERT_FALSE(dialogs.Texts().isEmpty());
-    EXPECT_TRUE(dialogs.Texts().first().startsWith("Erro no filtro!\nVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\n"));
+    EXPECT_TRUE(dialogs.Texts().first().startsWith(
+        "Erro no filtro!\nVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\n"));
     EXPECT_EQ(l.Query.SQL->Lines().last(), "/* Clausula ORDER BY */ order by \"NOME\" desc");
     EXPECT_EQ(Ids(l.Query), (std::vector<int>{3, 2, 1}));
 }
