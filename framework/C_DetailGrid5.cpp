@@ -1,6 +1,6 @@
 #include "C_DetailGrid5.h"
 
-#include "ClausulaSQL.h"
+#include "OrdenacaoSQL.h"
 
 #include "DBGrids.h"
 #include "Dialogs.h"
@@ -38,12 +38,8 @@ void TF_DetailGrid5::ExecutaOnExit() { RodaSaidaDoCampo(true); }
 
 void TF_DetailGrid5::CliqueTitulo(TColumn *Column)
 {
-    TCursorGuard hourglass;
-    auto *query = dynamic_cast<TQuery *>(Column->Grid()->DataSource()->DataSet());
-    if (!query)
-        return;
-    query->SQL->SetText(OrdenaPorCampo(query->SQL->Lines(), Column->FieldName()).join(QLatin1Char('\n')));
-    query->Open();
+    if (auto *query = dynamic_cast<TQuery *>(Column->Grid()->DataSource()->DataSet()))
+        OrdenaPorCampo(*query, Column->FieldName());
 }
 
 void TF_DetailGrid5::B_NovoClick(TObject *sender)

@@ -8,6 +8,7 @@
 #include "StdCtrls.h"
 #include "TApplication.h"
 #include "TQuery.h"
+#include "U_RotinasInterface.h"
 
 Direitos LeDireitos(const TQuery &onDatabaseOf)
 {
@@ -27,22 +28,6 @@ Direitos LeDireitos(const TQuery &onDatabaseOf)
     d.NO_Update = forbidden("NO_UPDATE");
     d.NO_Delete = forbidden("NO_DELETE");
     return d;
-}
-
-bool RegistroDiferente(TQuery *query)
-{
-    if (!query || !query->Active() || query->IsEmpty())
-        return false;
-    for (int i = 0; i < query->FieldCount(); ++i) {
-        const TField *f = query->Fields(i);
-        if ((f->DataType() == ftBlob || f->DataType() == ftMemo) && f->Modified())
-            return true;
-        if (query->State() == dsEdit && f->Value().ToString() != f->OldValue().ToString())
-            return true;
-        if (query->State() == dsInsert && !f->IsNull())
-            return true;
-    }
-    return false;
 }
 
 TDetailGridBase::TDetailGridBase(TComponent *owner) : TForm(owner)
@@ -343,7 +328,7 @@ void TDetailGridBase::FormActivate(TObject *)
 
 void TDetailGridBase::PerguntaAoFechar(const QString &pergunta, TCloseAction &action)
 {
-    if (!MainTable->CachedUpdates || (!MainTable->UpdatesPending() && !RegistroDiferente(MainTable)))
+    if (!MainTable->CachedUpdates || (!MainTable->UpdatesPending() && !RegistroAlterado(MainTable)))
         return;
     switch (MessageDlg(pergunta, mtConfirmation, mbYesNoCancel)) {
     case mrCancel:

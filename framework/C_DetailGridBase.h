@@ -120,6 +120,3 @@ private:
     int SavedObjectsCount = 0;
     bool SaveObjectsNow = false;
 };
-
-// Whether the query's current record differs from what is stored.
-bool RegistroDiferente(TQuery *query);

@@ -1,6 +1,7 @@
 #include "ClausulaSQL.h"
 
 #include "Conversions.h"
+#include "TQuery.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -351,4 +352,14 @@ QString ProximoNomeParametro(const QStringList &nomesEmUso)
         if (!used)
             return name;
     }
+}
+
+void AtribuiParametros(TQuery &query, const std::vector<ParametroFiltro> &values)
+{
+    for (const ParametroFiltro &v : values)
+        if (TParam *p = query.Params->FindParam(v.Nome)) {
+            p->DataType = v.Tipo;
+            p->SetValue(v.Valor);
+            p->SetBound(true);
+        }
 }

@@ -59,6 +59,10 @@ struct ParametroFiltro
     TFieldType Tipo = ftUnknown;
 };
 
+class TQuery;
+// Gives each parameter of the query named in `values` its data type and value.
+void AtribuiParametros(TQuery &query, const std::vector<ParametroFiltro> &values);
+
 // One criteria row of the newer filter window.
 struct Criterio
 {

@@ -23,16 +23,6 @@ std::vector<ParametroFiltro> ParametrosDe(const TQuery &query)
     return values;
 }
 
-void AtribuiParametros(TQuery &query, const std::vector<ParametroFiltro> &values)
-{
-    for (const ParametroFiltro &v : values)
-        if (TParam *p = query.Params->FindParam(v.Nome)) {
-            p->DataType = v.Tipo;
-            p->SetValue(v.Valor);
-            p->SetBound(true);
-        }
-}
-
 } // namespace
 
 TF_FiltroGlobal2::TF_FiltroGlobal2(TComponent *owner)
@@ -104,8 +94,14 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(TComponent *owner)
     DBCtrlGrid1->SetDataSource(DS_Criterio.get());
     SetBounds(Left(), Top(), 640, 260);
 
-    Q_Criterio->FieldByName(QStringLiteral("OPERADOR"))->OnChange = [this](TField *) { OperadorMudou(); };
-    DS_Criterio->OnDataChange = [this](TDataSource *, TField *) { AjustaValores(); };
+    // The criteria fields come and go with each open, so the operator's
+    // change is caught through the data source.
+    DS_Criterio->OnDataChange = [this](TDataSource *, TField *field) {
+        if (field && field->FieldName() == QLatin1String("OPERADOR"))
+            OperadorMudou();
+        else
+            AjustaValores();
+    };
     for (TDBEdit *e : {DBEdit1, DBEdit2}) {
         e->OnEnter = [this](TObject *) { AjustaValores(); };
         e->OnClick = [this](TObject *) { AjustaValores(); };

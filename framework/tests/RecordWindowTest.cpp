@@ -11,16 +11,6 @@
 
 namespace {
 
-void Type(TDBEdit *edit, const QString &text)
-{
-    TForm *form = edit->ParentForm();
-    form->activateWindow();
-    QTest::qWaitForWindowActive(form);
-    edit->SetFocus();
-    edit->selectAll();
-    TypeText(text);
-}
-
 using RecordWindow = WindowFixture;
 
 TEST_F(RecordWindow, NewRecordSavedAndCommittedWithCtrlS)
@@ -28,7 +18,7 @@ TEST_F(RecordWindow, NewRecordSavedAndCommittedWithCtrlS)
     TF_TesteLista &l = ShowList();
     ModalScript script;
     script.Then([&](TForm &) {
-        Type(l.Detalhe->E_Nome, "NOVO");
+        TypeInto(l.Detalhe->E_Nome, "NOVO");
         PressKey(Qt::Key_S, Qt::ControlModifier);
     });
     l.B_Novo->Click();
@@ -75,8 +65,8 @@ TEST_F(RecordWindow, BeforePostAbortKeepsWindowAndInput)
     };
     ModalScript script;
     script.Then([&](TForm &form) {
-        Type(l.Detalhe->E_Nome, "SEM VALOR");
-        l.Detalhe->B_Grava->Click();
+        TypeInto(l.Detalhe->E_Nome, "SEM VALOR");
+        EXPECT_THROW(l.Detalhe->B_Grava->Click(), EAbort);
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(l.MainTable->State(), dsInsert);
         EXPECT_EQ(l.Detalhe->E_Nome->Text(), "SEM VALOR");
@@ -84,10 +74,7 @@ TEST_F(RecordWindow, BeforePostAbortKeepsWindowAndInput)
         dialogs.Answer(mrNo);
         form.Close();
     });
-    try {
-        l.B_Novo->Click();
-    } catch (const EAbort &) {
-    }
+    l.B_Novo->Click();
     EXPECT_EQ(db.count("TELVO.TESTE_ITEM"), 0);
 }
 
@@ -97,10 +84,11 @@ TEST_F(RecordWindow, NewButtonWithFailingExitCheckSavesNothing)
     dialogs.Answer(mrOk).Answer(mrNo);
     ModalScript script;
     script.Then([&](TForm &form) {
-        Type(l.Detalhe->E_Nome, "ERRO");
+        TypeInto(l.Detalhe->E_Nome, "ERRO");
         EXPECT_THROW(l.Detalhe->B_Novo->Click(), EAbort);
         EXPECT_TRUE(l.Detalhe->E_Nome->Focused());
         EXPECT_EQ(l.Detalhe->Preparacoes, 1);
+        TypeInto(l.Detalhe->E_Nome, "CORRIGIDO"); // the close runs the check again
         form.Close();
     });
     l.B_Novo->Click();
@@ -113,10 +101,11 @@ TEST_F(RecordWindow, NewButtonSavesAndStartsAnotherRecord)
     TF_TesteLista &l = ShowList();
     ModalScript script;
     script.Then([&](TForm &form) {
-        Type(l.Detalhe->E_Nome, "PRIMEIRO");
+        TypeInto(l.Detalhe->E_Nome, "PRIMEIRO");
         l.Detalhe->B_Novo->Click();
         EXPECT_EQ(l.MainTable->State(), dsInsert);
         EXPECT_EQ(l.Detalhe->Preparacoes, 2);
+        dialogs.Answer(mrNo); // the new record holds its key: the close asks
         form.Close();
     });
     l.B_Novo->Click();
@@ -145,7 +134,7 @@ TEST_P(CloseQuestion, EscAsksAboutTypedRecord)
         dialogs.Answer(mrNo);
     ModalScript script;
     script.Then([&](TForm &form) {
-        Type(l.Detalhe->E_Nome, "DIGITADO");
+        TypeInto(l.Detalhe->E_Nome, "DIGITADO");
         PressKey(Qt::Key_Escape);
         ProcessPending();
         EXPECT_EQ(form.isVisible(), c.staysOpen);
@@ -192,7 +181,7 @@ TEST_P(UpdateRight, OnlyExactlyOneOpensReadOnly)
         EXPECT_TRUE(l.Detalhe->B_Sair->Enabled());
         EXPECT_TRUE(l.Detalhe->Sair1->Enabled());
         EXPECT_FALSE(l.Detalhe->E_Nome->TDBLinked::ReadOnly());
-        Type(l.Detalhe->E_Nome, "MUDADO");
+        TypeInto(l.Detalhe->E_Nome, "MUDADO");
         if (!ro)
             dialogs.Answer(mrNo);
         form.Close();
@@ -222,7 +211,7 @@ TEST_F(RecordWindow, NewRecordAfterTwoReadOnlyOpeningsCanBeSaved)
         EXPECT_TRUE(l.Detalhe->B_Novo->Enabled());
         EXPECT_TRUE(l.Detalhe->Grava1->Enabled());
         EXPECT_FALSE(l.Detalhe->G_Itens->ReadOnly());
-        Type(l.Detalhe->E_Nome, "NOVO");
+        TypeInto(l.Detalhe->E_Nome, "NOVO");
         l.Detalhe->B_Grava->Click();
         (void)form;
     });
@@ -304,7 +293,7 @@ TEST_F(RecordWindow, QuestionsInEnglish)
     l.Detalhe->ExcluiRegistro(l.MainTable, true, 0);
     ModalScript script;
     script.Then([&](TForm &form) {
-        Type(l.Detalhe->E_Nome, "X");
+        TypeInto(l.Detalhe->E_Nome, "X");
         form.Close();
         form.SetModalResult(mrCancel);
         ProcessPending();

@@ -13,7 +13,17 @@
 #include "TUpdateSQL.h"
 #include "TestDatabase.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+// Types into a field of the active window, over what it holds.
+inline void TypeInto(TDBEdit *edit, const QString &text)
+{
+    edit->SetFocus();
+    edit->selectAll();
+    TypeText(text);
+}
 
 // A record window with two fields of the test table; NOME's exit check
 // refuses "ERRO".
