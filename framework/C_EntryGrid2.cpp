@@ -3,7 +3,7 @@
 #include "C_DetailGridBase.h"
 #include "ClausulaSQL.h"
 #include "FormAtual.h"
-#include "U_FiltroGlobal.h"
+#include "C_FiltroGlobal.h"
 
 #include "DBGrids.h"
 #include "Exceptions.h"

@@ -1,7 +1,7 @@
 #include "C_EntryGrid5.h"
 
 #include "ClausulaSQL.h"
-#include "U_FiltroGlobal2.h"
+#include "C_FiltroGlobal2.h"
 
 #include "DBGrids.h"
 #include "ExtCtrls.h"

@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "U_FiltroGlobal2.h"
+#include "C_FiltroGlobal2.h"
 
 #include "ExtCtrls.h"
 #include "Menus.h"

@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
 #include "C_EntryGrid2.h"
-#include "U_FiltroGlobal.h"
+#include "C_FiltroGlobal.h"
 
 #include "ExtCtrls.h"
 #include "Menus.h"

@@ -1,4 +1,4 @@
-#include "U_FiltroGlobal.h"
+#include "C_FiltroGlobal.h"
 
 #include "ComCtrls.h"
 #include "Dialogs.h"

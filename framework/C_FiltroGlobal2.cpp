@@ -1,4 +1,4 @@
-#include "U_FiltroGlobal2.h"
+#include "C_FiltroGlobal2.h"
 
 #include "C_EntryGrid5.h"
 
