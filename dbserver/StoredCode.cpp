@@ -23,6 +23,7 @@ StoredCode &StoredCode::instance()
     static StoredCode *registry = [] {
         auto *r = new StoredCode;
         registerBuiltinStoredCode(*r);
+        registerBoletimStoredCode(*r);
         return r;
     }();
     return *registry;

@@ -65,5 +65,7 @@ private:
 [[noreturn]] void raiseApplicationError(int code, const std::string &message);
 
 void registerBuiltinStoredCode(StoredCode &registry);
+// The incident-report functions (FORMATA_CPF, FORMATA_CNPJ, NOTAS_SAIDA_BO).
+void registerBoletimStoredCode(StoredCode &registry);
 
 } // namespace dbserver

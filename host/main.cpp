@@ -94,6 +94,14 @@ void ArmSnapshot(const QString &file, bool &saved)
         if (!saved)
             Report(QStringLiteral("não foi possível gravar %1").arg(file));
         window->close();
+        // A form's close hides it, which Qt does not count as the last
+        // window closing: end the host's loop once nothing is shown.
+        QTimer::singleShot(0, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    return;
+            QApplication::quit();
+        });
     });
 }
 

@@ -20,6 +20,9 @@ protected:
         EXPECT_TRUE(library) << dlerror();
         if (!library)
             return;
+        // The module's own windows register when it loads; these tests put
+        // their recording windows in the slots instead.
+        shell::ClearRegistry();
         dbSync = reinterpret_cast<DBSyncFunction>(dlsym(library.get(), "DBSync"));
         open =
             reinterpret_cast<Ex_F_BoletimOcorrenciaFunction>(dlsym(library.get(), "Ex_F_BoletimOcorrencia"));

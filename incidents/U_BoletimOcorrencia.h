@@ -1,0 +1,111 @@
+#pragma once
+
+#include "BoletimRegras.h"
+#include "C_EntryGrid5.h"
+
+#include <functional>
+#include <memory>
+
+class Report;
+class TCheckBox;
+class TDBLookupComboBox;
+class TDateTimePicker;
+class TEdit;
+class TLabel;
+class TPanel;
+class TRadioGroup;
+class TcxGrid;
+class TF_BoletimOcorrenciaDetalhe;
+
+// The incident-report list, the module's main window: the reports of one
+// company by customer (code or CPF/CNPJ), state and optionally period, with
+// their pending steps; the header rules run on its MainTable.
+class TF_BoletimOcorrencia : public TF_EntryGrid5
+{
+    Q_OBJECT
+public:
+    explicit TF_BoletimOcorrencia(TComponent *owner = nullptr);
+    ~TF_BoletimOcorrencia() override;
+
+    // Read by the record window and the item dialogs.
+    int VERSAO_CONTROLE_ESTOQUE = 0;
+    int xRastreabilidade_Refaturamento = 0;
+    bool xExisteOutroBO = false;
+
+    TPanel *Panel1 = nullptr;
+    TEdit *edtCliente = nullptr;
+    TSpeedButton *btnCliente = nullptr;
+    TLabel *lblCliente = nullptr;
+    TEdit *edt_cpfcnpj = nullptr;
+    TEdit *edtCodTransparente = nullptr;
+    TEdit *edtCPFCNPJTransparente = nullptr;
+    TRadioGroup *rgSituacao = nullptr;
+    TCheckBox *Chk_Periodo = nullptr;
+    TDateTimePicker *DT_Inicial = nullptr;
+    TDateTimePicker *DT_Final = nullptr;
+    TDBLookupComboBox *DBLookupComboBox1 = nullptr;
+    TQuery *const Q_Empresa;
+    TDataSource *const DS_Empresa;
+    TcxGrid *cxGrid1 = nullptr;
+    TcxGridDBBandedTableView *cxGrid1DBBandedTableView1 = nullptr;
+
+    // The record window's hand-over; the record window issue replaces the
+    // minimal window behind it.
+    TF_BoletimOcorrenciaDetalhe *Detalhe() const { return Detalhe_; }
+
+    // Shows a generated report; a preview window by default, tests replace it.
+    std::function<void(Report &)> MostraRelatorio;
+
+    QString retornaCGCCliente(const Variant &P_Cliente);
+    // The code of the customer with that CPF/CNPJ; 0 for an empty text;
+    // shows a warning and aborts when none has it.
+    double validaCGCRetornaCodigoCliente(const QString &p_cgc);
+    void atualizaBoletins();
+    void exibeCamposTransparentes();
+    // The print of the current report with its items.
+    void MontaRelatorio(Report &relatorio);
+
+    void FormCreate(TObject *sender) override;
+    void FormShow(TObject *sender) override;
+    void FormClose(TObject *sender, TCloseAction &action) override;
+    void B_NovoClick(TObject *sender);
+    void B_AlteraClick(TObject *sender) override;
+    void B_ExcluiClick(TObject *sender) override;
+    void B_LocalizaClick(TObject *sender) override;
+    void B_PrintClick(TObject *sender) override;
+    void MainTableAfterOpen(TDataSet *dataSet) override;
+    void MainTableAfterInsert(TDataSet *dataSet);
+    void MainTableBeforePost(TDataSet *dataSet);
+    void MainTableAfterPost(TDataSet *dataSet) override;
+    void MainTableBeforeDelete(TDataSet *dataSet);
+    void rgSituacaoClick(TObject *sender);
+    void Chk_PeriodoClick(TObject *sender);
+    void DT_InicialExit(TObject *sender);
+    void DT_FinalExit(TObject *sender);
+    void DBLookupComboBox1CloseUp(TObject *sender);
+    void Q_EmpresaAfterOpen(TDataSet *dataSet);
+    void edtClienteExit(TObject *sender);
+    void edtClienteKeyDown(TObject *sender, int &key, TShiftState shift);
+    void btnClienteClick(TObject *sender);
+    void edt_cpfcnpjExit(TObject *sender);
+    void edt_cpfcnpjKeyDown(TObject *sender, int &key, TShiftState shift);
+    void edt_cpfcnpjKeyPress(TObject *sender, QChar &key);
+
+private:
+    void CriaFiltros();
+    void CriaGrade();
+    void SelecionaEmpresaAtual();
+    double CodigoCliente() const;
+    // The inactive-customer check of the refresh; shows the error and aborts.
+    void VerificaClienteAtivo(double codigoCliente);
+    void MostraRecusa(const boletim::Recusa &recusa);
+
+    std::unique_ptr<TQuery> Q_Empresa_;
+    std::unique_ptr<TDataSource> DS_Empresa_;
+    TF_BoletimOcorrenciaDetalhe *Detalhe_ = nullptr;
+};
+
+extern TF_BoletimOcorrencia *F_BoletimOcorrencia;
+
+// The report in a modal preview window.
+void MostraPreviewBoletim(Report &relatorio);

@@ -1,0 +1,165 @@
+#include "BoletimFixture.h"
+
+#include "U_BoletimOcorrencia.h"
+
+#include "ComCtrls.h"
+#include "ExtCtrls.h"
+#include "ReportEngine.h"
+#include "ReportModel.h"
+#include "ScriptedDialogs.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "TQuery.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ListaTest : public BoletimFixture
+{
+protected:
+    void Abre()
+    {
+        lista.reset(CreateForm<TF_BoletimOcorrencia>());
+        lista->Show();
+    }
+
+    std::vector<double> Numeros()
+    {
+        std::vector<double> out;
+        TQuery &t = *lista->MainTable;
+        for (t.First(); !t.Eof(); t.Next())
+            out.push_back(t.FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->AsFloat());
+        return out;
+    }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TF_BoletimOcorrencia> lista;
+};
+
+TEST_F(ListaTest, OpensOnPendingReportsOfTheCurrentCompanyWithThePeriodOff)
+{
+    Boletim(1, 100, 10, "P");
+    Boletim(2, 100, 10, "R", {1, 1, 1, 1, 0, 1});
+    Boletim(3, 100, 10, "P", {}, 2);
+    Boletim(4, 100, 10, "P", {}, 1, 19);
+    Abre();
+    EXPECT_EQ(lista->rgSituacao->ItemIndex(), 1);
+    EXPECT_FALSE(lista->Chk_Periodo->Checked());
+    EXPECT_FALSE(lista->DT_Inicial->Enabled());
+    EXPECT_FALSE(lista->DT_Final->Enabled());
+    EXPECT_EQ(lista->DT_Final->Date().Days(), 45432);
+    EXPECT_EQ(lista->DT_Inicial->Date().Days(), 45432 - 60);
+    EXPECT_EQ(lista->lblCliente->Caption(), "< Todos >");
+    EXPECT_EQ(lista->VERSAO_CONTROLE_ESTOQUE, 2);
+    EXPECT_EQ(lista->xRastreabilidade_Refaturamento, 0);
+    EXPECT_EQ(Numeros(), (std::vector<double>{1, 4}));
+}
+
+TEST_F(ListaTest, ChoosingClosedTicksThePeriod)
+{
+    Boletim(2, 100, 10, "R", {1, 1, 1, 1, 0, 1});
+    Boletim(5, 100, 10, "R", {1, 1, 1, 1, 0, 1}, 1, 0);
+    db.exec(
+        "UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET DATA = DATA - 61 WHERE ID_BOLETIM_OCORRENCIA_DEV = 5");
+    Abre();
+    lista->rgSituacao->SetItemIndex(0);
+    lista->rgSituacaoClick(nullptr);
+    EXPECT_TRUE(lista->Chk_Periodo->Checked());
+    EXPECT_TRUE(lista->DT_Inicial->Enabled());
+    EXPECT_EQ(Numeros(), (std::vector<double>{2}));
+}
+
+TEST_F(ListaTest, ReportOfAnOrderWithTwoInvoicesIsListedOnce)
+{
+    Nota(501, 10, 5002, "A");
+    Boletim(1, 100, 10, "P");
+    Abre();
+    EXPECT_EQ(Numeros(), (std::vector<double>{1}));
+    EXPECT_EQ(lista->MainTable->FieldByName("NOTA_SAIDA")->AsFloat(), 5001);
+    EXPECT_EQ(lista->MainTable->FieldByName("DESC_NOTA")->AsString(), "5001, 5002");
+    EXPECT_EQ(lista->MainTable->FieldByName("CPF_CNPJ")->AsString(), "12.345.678/0001-95");
+}
+
+TEST_F(ListaTest, EmptyDocumentFilterListsCustomersWithoutDocument)
+{
+    Pedido(11, 1, 300);
+    Boletim(1, 300, 11, "P");
+    Abre();
+    EXPECT_EQ(Numeros(), (std::vector<double>{1}));
+}
+
+TEST_F(ListaTest, CustomerFilterAlsoFindsReportsReinvoicedToThatCustomer)
+{
+    Pedido(20, 1, 200);
+    Pedido(21, 1, 300);
+    Boletim(1, 100, 10, "P");
+    Boletim(2, 300, 10, "P");
+    Boletim(3, 100, 10, "P");
+    // Report 1 went last to customer 200; report 3's latest order went elsewhere.
+    db.insert("TELVO_VEN.BOLETIM_PEDIDO_REFATURADO", {{"ID_BOLETIM_PEDIDO_REFATURADO", testdb::num(1)},
+                                                      {"ID_BOLETIM_OCORRENCIA_DEV", testdb::num(1)},
+                                                      {"SEQUENCIAL_PEDIDO", testdb::num(20)}});
+    db.insert("TELVO_VEN.BOLETIM_PEDIDO_REFATURADO", {{"ID_BOLETIM_PEDIDO_REFATURADO", testdb::num(2)},
+                                                      {"ID_BOLETIM_OCORRENCIA_DEV", testdb::num(3)},
+                                                      {"SEQUENCIAL_PEDIDO", testdb::num(20)}});
+    db.insert("TELVO_VEN.BOLETIM_PEDIDO_REFATURADO", {{"ID_BOLETIM_PEDIDO_REFATURADO", testdb::num(3)},
+                                                      {"ID_BOLETIM_OCORRENCIA_DEV", testdb::num(3)},
+                                                      {"SEQUENCIAL_PEDIDO", testdb::num(21)}});
+    Abre();
+    lista->edtCliente->SetText("200");
+    lista->edtClienteExit(nullptr);
+    EXPECT_EQ(lista->lblCliente->Caption(), "Maria");
+    EXPECT_EQ(lista->edt_cpfcnpj->Text(), "52998224725");
+    EXPECT_EQ(Numeros(), (std::vector<double>{1}));
+    EXPECT_EQ(lista->MainTable->FieldByName("REFATURAMENTO_CODIGO")->AsFloat(), 200);
+}
+
+TEST_F(ListaTest, DocumentTextIsBoundNotPasted)
+{
+    Boletim(1, 100, 10, "P");
+    Abre();
+    lista->edt_cpfcnpj->SetText("1' OR '1'='1");
+    lista->atualizaBoletins();
+    EXPECT_TRUE(Numeros().empty());
+    lista->edt_cpfcnpj->SetText("12345678000195");
+    lista->atualizaBoletins();
+    EXPECT_EQ(Numeros(), (std::vector<double>{1}));
+}
+
+TEST_F(ListaTest, InactiveCustomerAbortsTheRefreshAndKeepsTheRows)
+{
+    Boletim(1, 100, 10, "P");
+    Abre();
+    dialogs.Answer(mrOk);
+    lista->edtCliente->SetText("400");
+    EXPECT_THROW(lista->edtClienteExit(nullptr), EAbort);
+    EXPECT_EQ(dialogs.Texts().back(),
+              "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+    EXPECT_EQ(Numeros(), (std::vector<double>{1}));
+}
+
+TEST_F(ListaTest, PrintSumsTheItemsOfTheCurrentReportOnly)
+{
+    Boletim(1, 100, 10, "P");
+    Boletim(2, 100, 10, "P");
+    ItemBoletim(1, 1, 1, 10.5, 2, 100.25);
+    ItemBoletim(2, 1, 1, 1234.25, 3, 1000);
+    ItemBoletim(3, 2, 1, 99, 9, 9);
+    Abre();
+    QStringList texts;
+    lista->MostraRelatorio = [&texts](Report &r) {
+        for (const ReportPage &page : GenerateReport(r).Pages)
+            texts += page.Texts();
+    };
+    lista->MainTable->First();
+    lista->B_PrintClick(nullptr);
+    EXPECT_TRUE(texts.contains("1.244,750")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("1.100,25"));
+    EXPECT_TRUE(texts.contains("5"));
+    EXPECT_FALSE(texts.contains("99,000"));
+}
+
+} // namespace

@@ -1,0 +1,324 @@
+#include "BoletimFixture.h"
+
+#include "BoletimRegras.h"
+#include "BoletimSQL.h"
+
+#include "TField.h"
+#include "TQuery.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using boletim::Cabecalho;
+using boletim::ContextoValidacao;
+using boletim::Flags;
+
+namespace {
+
+// --- Derived state and the four pending texts ---------------------------
+
+struct EstadoCase
+{
+    const char *name;
+    Flags flags;
+    bool fechado;
+    const char *financeiro, *notaEntrada, *recepcao, *refaturamento;
+};
+
+class EstadoTest : public BoletimFixture, public ::testing::WithParamInterface<EstadoCase>
+{
+};
+
+// The rule and the list query must agree: the texts the grid shows and the
+// state filter both come from the query.
+TEST_P(EstadoTest, RuleAndListQueryAgreeOnStateAndTexts)
+{
+    const EstadoCase &c = GetParam();
+    const auto textos = boletim::TextosPendencia(c.flags);
+    EXPECT_EQ(boletim::Fechado(c.flags), c.fechado);
+    EXPECT_EQ(textos.Financeiro, QString::fromUtf8(c.financeiro));
+    EXPECT_EQ(textos.NotaEntrada, QString::fromUtf8(c.notaEntrada));
+    EXPECT_EQ(textos.Recepcao, QString::fromUtf8(c.recepcao));
+    EXPECT_EQ(textos.Refaturamento, QString::fromUtf8(c.refaturamento));
+
+    const Flags &f = c.flags;
+    Boletim(1, 100, 10, "P",
+            {f.Financeiro, f.GeraRecepcaoFisica, f.RecepcaoFisica, f.NotaEntrada, f.Refaturamento,
+             f.PendenteRefaturamento});
+    for (int situacao : {0, 1}) {
+        TQuery q;
+        q.DatabaseName = QStringLiteral("Data_Base");
+        q.SQL->SetText(boletim::SqlListaBoletins());
+        q.ParamByName("CODIGO_EMPRESA")->SetValue(Variant(1));
+        q.ParamByName("CODIGO_CLIENTE")->SetValue(Variant(0));
+        q.ParamByName("SITUACAO")->SetValue(Variant(situacao));
+        q.ParamByName("PERIODO")->SetValue(Variant(0));
+        q.Open();
+        const bool listado = !q.IsEmpty();
+        EXPECT_EQ(listado, (situacao == 0) == c.fechado) << "situacao " << situacao;
+        if (listado) {
+            EXPECT_EQ(q.FieldByName("DESC_FINANCEIRO")->AsString(), textos.Financeiro);
+            EXPECT_EQ(q.FieldByName("DESC_NOTA_ENTRADA")->AsString(), textos.NotaEntrada);
+            EXPECT_EQ(q.FieldByName("RECEPCAO")->AsString(), textos.Recepcao);
+            EXPECT_EQ(q.FieldByName("DESC_RAFATURAMENTO")->AsString(), textos.Refaturamento);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, EstadoTest,
+    ::testing::Values(
+        EstadoCase{"NovoTudoPendente", {0, 1, 0, 0, 0, 0}, false, "SIM", "SIM", "SIM", "NÃO"},
+        EstadoCase{"TudoFeito", {1, 1, 1, 1, 0, 0}, true, "NÃO", "NÃO", "NÃO", "NÃO"},
+        EstadoCase{"SemRecepcaoFisicaIgnoraRecebido", {1, 0, 0, 1, 0, 0}, true, "NÃO", "NÃO", "NÃO", "NÃO"},
+        EstadoCase{"RefaturamentoPendente", {1, 1, 1, 1, 1, 0}, false, "NÃO", "NÃO", "NÃO", "SIM"},
+        EstadoCase{"RefaturamentoLiberado", {1, 1, 1, 1, 1, 1}, true, "NÃO", "NÃO", "NÃO", "NÃO"},
+        EstadoCase{"FaltaNotaEntrada", {1, 1, 1, 0, 0, 0}, false, "NÃO", "SIM", "NÃO", "NÃO"},
+        EstadoCase{"FaltaFinanceiro", {0, 0, 0, 1, 1, 1}, false, "SIM", "NÃO", "NÃO", "NÃO"},
+        EstadoCase{"FaltaRecepcao", {1, 1, 0, 1, 0, 0}, false, "NÃO", "NÃO", "SIM", "NÃO"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// --- Header checks before a save ------------------------------------------
+
+Cabecalho NovoPorPedido()
+{
+    Cabecalho c;
+    c.Id = Variant(50);
+    c.Data = TDateTime(45432); // 2024-05-20
+    c.CodigoCliente = Variant(100);
+    c.SequencialPedido = Variant(10);
+    c.CodigoMotivo = Variant(1);
+    c.CodigoEmpresa = 1;
+    return c;
+}
+
+ContextoValidacao Contexto(bool novo = true)
+{
+    ContextoValidacao ctx;
+    ctx.Novo = novo;
+    ctx.VersaoControleEstoque = 2;
+    ctx.HojeServidor = TDateTime(45432.4);
+    ctx.Pergunta = [](const QString &) { return true; };
+    return ctx;
+}
+
+struct RecusaCase
+{
+    const char *name;
+    std::function<void(BoletimFixture &)> dados;
+    std::function<void(Cabecalho &)> muda;
+    const char *mensagem;
+};
+
+class RecusaTest : public BoletimFixture, public ::testing::WithParamInterface<RecusaCase>
+{
+public:
+    using BoletimFixture::Boletim;
+    using BoletimFixture::ItemBoletim;
+    using BoletimFixture::Nota;
+    using BoletimFixture::Pedido;
+    testdb::TestDatabase &Db() { return db; }
+};
+
+TEST_P(RecusaTest, SaveIsRefusedWithItsMessage)
+{
+    const RecusaCase &c = GetParam();
+    if (c.dados)
+        c.dados(*this);
+    Cabecalho cab = NovoPorPedido();
+    c.muda(cab);
+    const auto r = boletim::ValidaCabecalho(cab, Contexto());
+    ASSERT_TRUE(r.Recusado.has_value());
+    EXPECT_EQ(r.Recusado->Mensagem, QString::fromUtf8(c.mensagem));
+}
+
+auto nada = [](Cabecalho &) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    EmOrdem, RecusaTest,
+    ::testing::Values(
+        RecusaCase{"PedidoDeOutraEmpresa", nullptr, [](Cabecalho &c) { c.CodigoEmpresa = 2; },
+                   "Operação não permitida! O Pedido informado no B.O. não está cadastrado ou não pertence a "
+                   "empresa do B.O."},
+        RecusaCase{"NotaDoPedidoNaoAutorizada",
+                   [](BoletimFixture &f) {
+                       static_cast<RecusaTest &>(f).Db().exec(
+                           "UPDATE TELVO_NFE.NOTA_FISCAL SET SITUACAO = 'C'");
+                   },
+                   nada, "Nota Fiscal do pedido não está Autorizada. Por favor, verifique."},
+        RecusaCase{"PedidoDevolvidoExatamentePorInteiro",
+                   [](BoletimFixture &f) {
+                       auto &t = static_cast<RecusaTest &>(f);
+                       t.Boletim(1, 100, 10, "P");
+                       t.ItemBoletim(1, 1, 1, 100.0);
+                   },
+                   nada,
+                   "Operação não permitida! Pedido de Venda informado no B.O. já foi totalmente devolvido!"},
+        RecusaCase{"NovoSemPedido", nullptr, [](Cabecalho &c) { c.SequencialPedido = Variant(); },
+                   "Operação não permitida! Pedido de Venda informado no B.O. já foi totalmente devolvido!"},
+        RecusaCase{"CupomSemNota", nullptr, [](Cabecalho &c) { c.OpcaoDevolucao = "C"; },
+                   "Operação não permitida! Cupom de Venda informado no B.O. já foi totalmente devolvido!"},
+        RecusaCase{"IntegralComParcialNoPedido",
+                   [](BoletimFixture &f) { static_cast<RecusaTest &>(f).Boletim(1, 100, 10, "P"); },
+                   [](Cabecalho &c) { c.Operacao = "I"; },
+                   "O Boletim não pode ser devolvido \"Integralmente\" já existe Boletim Criado Parcialmente "
+                   "para o  Pedido: 10"},
+        RecusaCase{"ReentregaComEntregaPendente",
+                   [](BoletimFixture &f) {
+                       static_cast<RecusaTest &>(f).Db().insert(
+                           "TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS",
+                           {{"SEQUENCIAL_PEDIDO", testdb::num(10)}, {"SITUACAO", testdb::text("P")}});
+                   },
+                   [](Cabecalho &c) { c.Operacao = "R"; },
+                   "O Pedido 10 de reentrega está com a situação pendente. Por favor, verifique."},
+        RecusaCase{"JaExisteIntegral",
+                   [](BoletimFixture &f) { static_cast<RecusaTest &>(f).Boletim(1, 100, 10, "I"); }, nada,
+                   "Operação não permitida! Já existe um boletim de Ocorrência Integral para este pedido! "},
+        RecusaCase{"VersaoDoisSemDevolucaoFisica", nullptr,
+                   [](Cabecalho &c) { c.Passos.GeraRecepcaoFisica = 0; },
+                   "ATENÇÃO! Para a Versão 2 de Controle de Estoque é obrigatório marcar o campo \"Efetuar "
+                   "Devolução Física\"!"},
+        RecusaCase{"SemMotivo", nullptr, [](Cabecalho &c) { c.CodigoMotivo = Variant(); },
+                   "ATENÇÃO! É necessário informar o código do motivo da devolução!"},
+        RecusaCase{
+            "ClienteInativo", nullptr, [](Cabecalho &c) { c.CodigoCliente = Variant(400); },
+            "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        RecusaCase{"ArmazemObrigatorio", nullptr,
+                   [](Cabecalho &c) {
+                       c.Passos.Refaturamento = 1;
+                       c.TipoRefaturamento = "A";
+                   },
+                   "Atenção! É obrigatório informar o Armazem. Por favor verifique."},
+        RecusaCase{"ArmazemInexistente", nullptr,
+                   [](Cabecalho &c) {
+                       c.Passos.Refaturamento = 1;
+                       c.TipoRefaturamento = "A";
+                       c.IdArmazem = Variant(9);
+                   },
+                   "Atenção! Armazem não localizado. Por favor verifique."},
+        RecusaCase{"DataFutura", nullptr, [](Cabecalho &c) { c.Data = TDateTime(45433); },
+                   "Atenção! A Data do Boletim não pode ser superior a Data do Dia, verifique."}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(BoletimFixture, PartlyReturnedOrderStillPassesAndTodayPasses)
+{
+    Boletim(1, 100, 10, "R");
+    ItemBoletim(1, 1, 1, 99.999);
+    Cabecalho c = NovoPorPedido();
+    const auto r = boletim::ValidaCabecalho(c, Contexto());
+    EXPECT_TRUE(r.Aceito()) << (r.Recusado ? r.Recusado->Mensagem.toStdString() : "");
+}
+
+TEST_F(BoletimFixture, IntegralOverPartialPassesWhenEditingAnExistingReport)
+{
+    Boletim(1, 100, 10, "P");
+    ItemBoletim(1, 1, 1, 10);
+    Cabecalho c = NovoPorPedido();
+    c.Operacao = "I";
+    // The partial report is found as another report of the order and asks
+    // only with an empty item list; this report is being edited, with items.
+    ContextoValidacao ctx = Contexto(false);
+    ctx.ItensVazios = false;
+    EXPECT_TRUE(boletim::ValidaCabecalho(c, ctx).Aceito());
+}
+
+TEST_F(BoletimFixture, SecondPartialReportAsksAndYesSetsTheFlag)
+{
+    Boletim(7, 100, 10, "P");
+    for (bool sim : {true, false}) {
+        Cabecalho c = NovoPorPedido();
+        ContextoValidacao ctx = Contexto(false);
+        QString perguntado;
+        ctx.Pergunta = [&](const QString &p) {
+            perguntado = p;
+            return sim;
+        };
+        const auto r = boletim::ValidaCabecalho(c, ctx);
+        EXPECT_EQ(
+            perguntado,
+            "Já existe o boletim de Ocorrência: 7 com devolução Parcial para este pedido! Deseja Continuar?");
+        EXPECT_EQ(r.ExisteOutroBO, sim);
+        EXPECT_EQ(r.Desistiu, !sim);
+        EXPECT_FALSE(r.Recusado);
+    }
+}
+
+TEST_F(BoletimFixture, RedeliveryIsClosedOnItsFirstSave)
+{
+    Cabecalho c = NovoPorPedido();
+    c.Operacao = "R";
+    const auto r = boletim::ValidaCabecalho(c, Contexto());
+    ASSERT_TRUE(r.Aceito());
+    EXPECT_TRUE(boletim::Fechado(c.Passos));
+    EXPECT_EQ(boletim::TextosPendencia(c.Passos).Recepcao, "NÃO");
+}
+
+TEST_F(BoletimFixture, ReceptionBatchMarksTheGoodsReceived)
+{
+    db.insert("TELVO_VEN.LOTE_DEVOLUCAO",
+              {{"ID_LOTE_DEVOLUCAO", testdb::num(1)}, {"ID_BOLETIM_OCORRENCIA_DEV", testdb::num(50)}});
+    Cabecalho c = NovoPorPedido();
+    ASSERT_TRUE(boletim::ValidaCabecalho(c, Contexto()).Aceito());
+    EXPECT_EQ(c.Passos.RecepcaoFisica, 1);
+}
+
+TEST_F(BoletimFixture, IntegralByOrderWithoutOrderIsRefusedAfterPost)
+{
+    Cabecalho c = NovoPorPedido();
+    c.Operacao = "I";
+    c.SequencialPedido = Variant();
+    ASSERT_TRUE(boletim::ValidaAposGravar(c));
+    EXPECT_EQ(boletim::ValidaAposGravar(c)->Mensagem,
+              "A Operação selecionada \"Devolução Integral\" necessita de um pedido! Informe os dados "
+              "corretamente ! ");
+    c.SequencialPedido = Variant(10);
+    EXPECT_FALSE(boletim::ValidaAposGravar(c));
+}
+
+struct ExclusaoCase
+{
+    const char *name;
+    const char *operacao;
+    bool comItens;
+    bool recusada;
+};
+
+class ExclusaoTest : public BoletimFixture, public ::testing::WithParamInterface<ExclusaoCase>
+{
+};
+
+TEST_P(ExclusaoTest, OnlyPartialReportsWithItemsAreKept)
+{
+    const ExclusaoCase &e = GetParam();
+    Boletim(1, 100, 10, e.operacao);
+    if (e.comItens)
+        ItemBoletim(1, 1, 1, 5);
+    Cabecalho c = NovoPorPedido();
+    c.Id = Variant(1);
+    c.Operacao = e.operacao;
+    const auto r = boletim::ValidaExclusao(c);
+    EXPECT_EQ(r.has_value(), e.recusada);
+    if (r) {
+        EXPECT_EQ(r->Mensagem, "Não é possível excluir o Boletim de Ocorrência pois ainda existem itens!");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Guarda, ExclusaoTest,
+                         ::testing::Values(ExclusaoCase{"ParcialComItens", "P", true, true},
+                                           ExclusaoCase{"ParcialSemItens", "P", false, false},
+                                           ExclusaoCase{"IntegralComItens", "I", true, false},
+                                           ExclusaoCase{"ReentregaComItens", "R", true, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(BoletimFixture, PartialReportIsFoundByOrderOrByInvoice)
+{
+    Boletim(1, 100, 10, "I");
+    EXPECT_FALSE(boletim::existeBoletimParcial("P", Variant(10)));
+    db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET OPERACAO = 'P', SEQUENCIAL_NOTA_SAIDA = 500");
+    EXPECT_TRUE(boletim::existeBoletimParcial("P", Variant(10)));
+    EXPECT_TRUE(boletim::existeBoletimParcial("C", Variant(500)));
+    EXPECT_FALSE(boletim::existeBoletimParcial("N", Variant(10)));
+}
+
+} // namespace
