@@ -57,8 +57,7 @@ class DdlStatement : public Statement
 public:
     DdlStatement(std::shared_ptr<ServerConnection> connection, std::string sql)
         : connection_(std::move(connection)), sql_(std::move(sql))
-    {
-    }
+    {}
 
     const std::vector<std::string> &parameterNames() const override { return none_; }
     void bind(std::string_view, const Value &) override
@@ -74,7 +73,10 @@ public:
     bool next() override { return false; }
     Value value(int) const override { throw OracleError(1002, "ORA-01002: fetch out of sequence", sql_); }
     std::int64_t rowsAffected() const override { return 0; }
-    Value outValue(std::string_view) const override { throw OracleError(1036, "ORA-01036: illegal variable name/number", sql_); }
+    Value outValue(std::string_view) const override
+    {
+        throw OracleError(1036, "ORA-01036: illegal variable name/number", sql_);
+    }
 
     void execute() override
     {
@@ -88,6 +90,10 @@ public:
             return;
         if (w[0].is("DROP")) {
             drop(w);
+            return;
+        }
+        if (w[0].is("ALTER")) {
+            alterTable(w);
             return;
         }
         if (!w[0].is("CREATE"))
@@ -126,7 +132,8 @@ private:
         if (w[1].is("SEQUENCE")) {
             std::size_t i = 2;
             const std::string name = objectName(w, i);
-            auto check = prepareNative(connection_->handle(), "DELETE FROM DBSERVER_SEQUENCES WHERE NAME = ?1", sql_);
+            auto check =
+                prepareNative(connection_->handle(), "DELETE FROM DBSERVER_SEQUENCES WHERE NAME = ?1", sql_);
             sqlite3_bind_text(check.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_step(check.get());
             if (sqlite3_changes(connection_->handle()) == 0)
@@ -150,8 +157,9 @@ private:
             if (i + 2 < w.size() && w[i].is("INCREMENT") && w[i + 1].is("BY"))
                 increment = std::stoll((w[i + 2].isSymbol("-") ? "-" + w[i + 3].text : w[i + 2].text));
         }
-        auto insert = prepareNative(connection_->handle(),
-                                    "INSERT INTO DBSERVER_SEQUENCES (NAME, NEXT_VALUE, INCREMENT_BY) VALUES (?1, ?2, ?3)", sql_);
+        auto insert = prepareNative(
+            connection_->handle(),
+            "INSERT INTO DBSERVER_SEQUENCES (NAME, NEXT_VALUE, INCREMENT_BY) VALUES (?1, ?2, ?3)", sql_);
         sqlite3_bind_text(insert.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int64(insert.get(), 2, start);
         sqlite3_bind_int64(insert.get(), 3, increment);
@@ -212,23 +220,13 @@ private:
             }
             columns.push_back(column(item));
         }
-        std::string ddl = std::string("CREATE ") + (temporary ? "TEMP " : "") + "TABLE " + sqliteObjectName(name) + " (";
+        std::string ddl =
+            std::string("CREATE ") + (temporary ? "TEMP " : "") + "TABLE " + sqliteObjectName(name) + " (";
         std::vector<std::string> numbers, dates;
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            Column &col = columns[c];
-            std::string def = col.name + " " + col.type + " " + col.rest;
-            if (primaryKey.count(col.name) && col.rest.find("NOT NULL") == std::string::npos)
+            std::string def = definition(name, columns[c], numbers, dates);
+            if (primaryKey.count(columns[c].name) && columns[c].rest.find("NOT NULL") == std::string::npos)
                 def += " NOT NULL";
-            const std::string base = col.type.substr(0, col.type.find('('));
-            if (base == "NUMBER" || base == "INTEGER" || base == "FLOAT")
-                numbers.push_back(col.name);
-            if (base == "DATE")
-                dates.push_back(col.name);
-            if ((base == "VARCHAR2" || base == "CHAR" || base == "VARCHAR") && col.type.find('(') != std::string::npos) {
-                const std::string size = col.type.substr(col.type.find('(') + 1, col.type.find(')') - col.type.find('(') - 1);
-                def += " CONSTRAINT \"ORA12899|" + name + "." + col.name + "|" + size + "\" CHECK (length(" + col.name +
-                       ") <= " + size + ")";
-            }
             ddl += (c ? ", " : "") + def;
         }
         for (const std::string &c : constraints)
@@ -241,10 +239,68 @@ private:
         run(all);
     }
 
+    // A column's SQLite definition with its length check; notes the numbers
+    // and dates that need the coercion triggers.
+    static std::string definition(const std::string &table, const Column &col,
+                                  std::vector<std::string> &numbers, std::vector<std::string> &dates)
+    {
+        std::string def = col.name + " " + col.type + " " + col.rest;
+        const std::string base = col.type.substr(0, col.type.find('('));
+        if (base == "NUMBER" || base == "INTEGER" || base == "FLOAT")
+            numbers.push_back(col.name);
+        if (base == "DATE")
+            dates.push_back(col.name);
+        if ((base == "VARCHAR2" || base == "CHAR" || base == "VARCHAR") &&
+            col.type.find('(') != std::string::npos) {
+            const std::string size =
+                col.type.substr(col.type.find('(') + 1, col.type.find(')') - col.type.find('(') - 1);
+            def += " CONSTRAINT \"ORA12899|" + table + "." + col.name + "|" + size + "\" CHECK (length(" +
+                   col.name + ") <= " + size + ")";
+        }
+        return def;
+    }
+
+    // ALTER TABLE name ADD (column, ...) or ADD column: each column with the
+    // checks and conversions of a created one.
+    void alterTable(const Tokens &w)
+    {
+        std::size_t i = 2;
+        if (w.size() < 5 || !w[1].is("TABLE"))
+            ddlError("unsupported ALTER", sql_);
+        const std::string name = objectName(w, i);
+        if (i >= w.size() || !w[i].is("ADD"))
+            ddlError("unsupported ALTER TABLE clause", sql_);
+        ++i;
+        const bool list = i < w.size() && w[i].isSymbol("(");
+        std::vector<Tokens> items(1);
+        int depth = 0;
+        for (std::size_t j = list ? i + 1 : i; j < w.size(); ++j) {
+            if (w[j].isSymbol("("))
+                ++depth;
+            else if (w[j].isSymbol(")") && depth-- == 0)
+                break;
+            if (depth == 0 && w[j].isSymbol(",")) {
+                items.emplace_back();
+                continue;
+            }
+            items.back().push_back(w[j]);
+        }
+        for (const Tokens &item : items) {
+            if (item.empty())
+                ddlError("empty column definition", sql_);
+            std::vector<std::string> numbers, dates;
+            const Column col = column(item);
+            run("ALTER TABLE " + sqliteObjectName(name) + " ADD COLUMN " +
+                definition(name, col, numbers, dates));
+            run(coercionTriggers(name, numbers, dates, false, "$" + col.name));
+        }
+    }
+
     // Values written as text into NUMBER and DATE columns convert the way
     // Oracle converts them (or fail with its error).
     static std::string coercionTriggers(const std::string &table, const std::vector<std::string> &numbers,
-                                        const std::vector<std::string> &dates, bool temporary)
+                                        const std::vector<std::string> &dates, bool temporary,
+                                        const std::string &suffix = {})
     {
         if (numbers.empty() && dates.empty())
             return {};
@@ -259,9 +315,10 @@ private:
             add(d, "ora_coerce_date");
         std::string out;
         for (const char *event : {"INSERT", "UPDATE"}) {
-            out += std::string("CREATE ") + (temporary ? "TEMP " : "") + "TRIGGER \"" + table + "$" + event + "\" AFTER " +
-                   event + " ON " + sqliteObjectName(table) + " WHEN " + when + " BEGIN UPDATE " + sqliteObjectName(table) +
-                   " SET " + set + " WHERE rowid = NEW.rowid; END;\n";
+            out += std::string("CREATE ") + (temporary ? "TEMP " : "") + "TRIGGER \"" + table + "$" + event +
+                   suffix + "\" AFTER " + event + " ON " + sqliteObjectName(table) + " WHEN " + when +
+                   " BEGIN UPDATE " + sqliteObjectName(table) + " SET " + set +
+                   " WHERE rowid = NEW.rowid; END;\n";
         }
         return out;
     }
@@ -292,8 +349,9 @@ private:
             col.type += ")";
             ++k;
         }
-        static const std::set<std::string> known = {"NUMBER", "INTEGER", "FLOAT", "VARCHAR2", "VARCHAR", "CHAR",
-                                                    "DATE",   "BLOB",    "CLOB",  "RAW",      "LONG"};
+        static const std::set<std::string> known = {"NUMBER",  "INTEGER", "FLOAT", "VARCHAR2",
+                                                    "VARCHAR", "CHAR",    "DATE",  "BLOB",
+                                                    "CLOB",    "RAW",     "LONG"};
         if (!known.count(col.type.substr(0, col.type.find('('))))
             ddlError("unsupported type " + col.type, sql_);
         // A DEFAULT expression must be parenthesised in SQLite.
@@ -302,8 +360,8 @@ private:
             if (item[k].is("DEFAULT")) {
                 rest.push_back(item[k]);
                 rest.push_back({Token::Kind::Symbol, "(", {}});
-                for (++k; k < item.size() && !item[k].is("NOT") && !item[k].is("NULL") && !isConstraintWord(item[k]) &&
-                          !item[k].is("REFERENCES");
+                for (++k; k < item.size() && !item[k].is("NOT") && !item[k].is("NULL") &&
+                          !isConstraintWord(item[k]) && !item[k].is("REFERENCES");
                      ++k)
                     rest.push_back(item[k]);
                 rest.push_back({Token::Kind::Symbol, ")", {}});

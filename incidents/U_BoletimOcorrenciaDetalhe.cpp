@@ -1,9 +1,331 @@
 #include "U_BoletimOcorrenciaDetalhe.h"
 
+#include "ListaDoDetalhe.h"
+
+#include "ComCtrls.h"
+#include "DBCtrls.h"
+#include "ExtCtrls.h"
+#include "Menus.h"
+#include "StdCtrls.h"
+#include "TDataSource.h"
+#include "TQuery.h"
+#include "TUpdateSQL.h"
+#include "cxGrid.h"
+
 TF_BoletimOcorrenciaDetalhe *F_BoletimOcorrenciaDetalhe = nullptr;
 
-TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner) : TF_DetailGrid5(owner)
+namespace {
+
+template <class T>
+T *Cria(TComponent *owner, TWinControl *parent, const char *name, int l, int t, int w, int h)
+{
+    auto *c = new T(owner, parent);
+    c->SetName(QString::fromLatin1(name));
+    c->SetBounds(l, t, w, h);
+    return c;
+}
+
+TLabel *Rotulo(TComponent *owner, TWinControl *parent, const QString &texto, int l, int t)
+{
+    auto *r = new TLabel(owner, parent);
+    r->SetCaption(texto);
+    r->SetBounds(l, t, 160, 16);
+    return r;
+}
+
+// A grey hint lying over a field while both fields of its pair are empty.
+TEdit *Marca(TComponent *owner, TWinControl *parent, const char *name, const QString &texto,
+             TWinControl *campo)
+{
+    auto *m = Cria<TEdit>(owner, parent, name, campo->Left(), campo->Top(), campo->Width(), campo->Height());
+    m->SetText(texto);
+    m->Font()->SetColor(clGrayText);
+    m->SetTabStop(false);
+    return m;
+}
+
+TQuery *Consulta(const char *name, const QString &sql)
+{
+    auto *q = new TQuery;
+    q->Name = QString::fromLatin1(name);
+    q->DatabaseName = QStringLiteral("Data_Base");
+    q->SQL->SetText(sql);
+    return q;
+}
+
+} // namespace
+
+TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
+    : TF_DetailGrid5(owner), Q_boletim_ocorrencia_dev_item(
+                                 Consulta("Q_boletim_ocorrencia_dev_item",
+                                          QStringLiteral(R"(SELECT /*PRG# 8321*/ I.*, P.DESCRICAO DESC_PRODUTO
+  FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I, TELVO_MAT.PRODUTO P
+ WHERE P.CODIGO_PRODUTO(+) = I.CODIGO_PRODUTO
+   AND I.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
+ ORDER BY I.ID_BOLETIM_OCORRENCIA_DEV_ITEM)"))),
+      Upd_boletim_ocorrencia_dev_item(new TUpdateSQL),
+      DS_boletim_ocorrencia_dev_item(new TDataSource(Q_boletim_ocorrencia_dev_item)),
+      Q_Pedido(
+          Consulta("Q_Pedido",
+                   QStringLiteral(R"(SELECT /*PRG# 8321*/ B.ID_BOLETIM_PEDIDO_REFATURADO, B.SEQUENCIAL_PEDIDO,
+       P.CODIGO_CLIENTE, P.SITUACAO
+  FROM TELVO_VEN.BOLETIM_PEDIDO_REFATURADO B, TELVO_VEN.PEDIDO P
+ WHERE P.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO
+   AND B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
+ ORDER BY B.SEQUENCIAL_PEDIDO)"))),
+      DS_Pedido(new TDataSource(Q_Pedido)),
+      Q_Romaneio(Consulta("Q_Romaneio",
+                          QStringLiteral(R"(SELECT /*PRG# 8321*/ P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_ROMANEIO
+  FROM TELVO_VEN.PEDIDO P
+ WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"))),
+      ItensOwned_(Q_boletim_ocorrencia_dev_item), UpdItensOwned_(Upd_boletim_ocorrencia_dev_item),
+      DSItensOwned_(DS_boletim_ocorrencia_dev_item), PedidoOwned_(Q_Pedido), DSPedidoOwned_(DS_Pedido),
+      RomaneioOwned_(Q_Romaneio)
 {
     SetName(QStringLiteral("F_BoletimOcorrenciaDetalhe"));
-    SetCaption(QStringLiteral("Boletim Ocorrência"));
+    SetCaption(QStringLiteral("Detalhes Boletim Ocorrência"));
+    resize(900, 748);
+    CriaCabecalho();
+    CriaArmazemENotificacao();
+    CriaPaginas();
+    CriaRefaturamento();
+    LigaEventos();
+    SetActiveControl(cxDBDateEdit1);
+}
+
+TF_BoletimOcorrenciaDetalhe::~TF_BoletimOcorrenciaDetalhe()
+{
+    cxGrid1DBTableView1->SetDataSource(nullptr);
+    cxGridDBTableView1->SetDataSource(nullptr);
+    LigaControles(nullptr);
+    if (F_BoletimOcorrenciaDetalhe == this)
+        F_BoletimOcorrenciaDetalhe = nullptr;
+}
+
+void TF_BoletimOcorrenciaDetalhe::SetLista(boletim::ListaDoDetalhe *lista)
+{
+    Lista_ = lista;
+    LigaControles(lista ? lista->DS_MainTable() : nullptr);
+}
+
+void TF_BoletimOcorrenciaDetalhe::CriaCabecalho()
+{
+    pnlCabecalho = Cria<TPanel>(this, this, "pnlCabecalho", 0, 0, 900, 190);
+    pnlCabecalho->SetAlign(alTop);
+    pnlCabecalho->SetCaption({});
+    TWinControl *p = pnlCabecalho;
+
+    Rotulo(this, p, QStringLiteral("Número"), 8, 6);
+    DBText1 = Cria<TDBText>(this, p, "DBText1", 8, 24, 90, 22);
+    Rotulo(this, p, QStringLiteral("Data"), 106, 6);
+    cxDBDateEdit1 = Cria<TDBDateEdit>(this, p, "cxDBDateEdit1", 106, 24, 110, 22);
+
+    Rotulo(this, p, QStringLiteral("Cliente"), 226, 6);
+    DBEdit1 = Cria<TDBEdit>(this, p, "DBEdit1", 226, 24, 80, 22);
+    SpeedButton1 = Cria<TSpeedButton>(this, p, "SpeedButton1", 308, 24, 24, 22);
+    SpeedButton1->SetCaption(QStringLiteral("..."));
+    edt_cpfcnpj = Cria<TEdit>(this, p, "edt_cpfcnpj", 336, 24, 130, 22);
+    DBText2 = Cria<TDBText>(this, p, "DBText2", 472, 24, 410, 22);
+    edtCodTransparente = Marca(this, p, "edtCodTransparente", QStringLiteral("Código"), DBEdit1);
+    edtCPFCNPJTransparente =
+        Marca(this, p, "edtCPFCNPJTransparente", QStringLiteral("CPF/CNPJ"), edt_cpfcnpj);
+
+    cxDBRadioGroup2 = Cria<TDBRadioGroup>(this, p, "cxDBRadioGroup2", 8, 52, 440, 44);
+    cxDBRadioGroup2->SetCaption(QStringLiteral("Opção Devolução"));
+    cxDBRadioGroup2->SetItems({QStringLiteral("Pedido de Venda"), QStringLiteral("Cupom de Venda"),
+                               QStringLiteral("Nota Devolução de Compra")});
+    cxDBRadioGroup2->SetValues({QStringLiteral("P"), QStringLiteral("C"), QStringLiteral("N")});
+    cxDBRadioGroup2->SetColumns(3);
+
+    cxDBRadioGroup1 = Cria<TDBRadioGroup>(this, p, "cxDBRadioGroup1", 456, 52, 426, 44);
+    cxDBRadioGroup1->SetCaption(QStringLiteral("Operação"));
+    cxDBRadioGroup1->SetItems({QStringLiteral("Devolução Integral"), QStringLiteral("Devolução Parcial"),
+                               QStringLiteral("Reentrega")});
+    cxDBRadioGroup1->SetValues({QStringLiteral("I"), QStringLiteral("P"), QStringLiteral("R")});
+    cxDBRadioGroup1->SetColumns(3);
+
+    Rotulo(this, p, QStringLiteral("Pedido"), 8, 100);
+    DBEdit2 = Cria<TDBEdit>(this, p, "DBEdit2", 8, 118, 80, 22);
+    SpeedButton2 = Cria<TSpeedButton>(this, p, "SpeedButton2", 90, 118, 24, 22);
+    SpeedButton2->SetCaption(QStringLiteral("..."));
+    edt_notasaida = Cria<TEdit>(this, p, "edt_notasaida", 118, 118, 90, 22);
+    edtPedidoTransparente = Marca(this, p, "edtPedidoTransparente", QStringLiteral("Pedido"), DBEdit2);
+    edtNotaTransparente = Marca(this, p, "edtNotaTransparente", QStringLiteral("Nota Saída"), edt_notasaida);
+    DBText3 = Cria<TDBText>(this, p, "DBText3", 214, 118, 200, 22);
+    Rotulo(this, p, QStringLiteral("Nota / Cupom"), 420, 100);
+    DBENotaSaida = Cria<TDBEdit>(this, p, "DBENotaSaida", 420, 118, 90, 22);
+    bNotaSaida = Cria<TSpeedButton>(this, p, "bNotaSaida", 512, 118, 24, 22);
+    bNotaSaida->SetCaption(QStringLiteral("..."));
+
+    Rotulo(this, p, QStringLiteral("Motivo"), 8, 146);
+    DBEdit3 = Cria<TDBEdit>(this, p, "DBEdit3", 8, 164, 80, 22);
+    SpeedButton3 = Cria<TSpeedButton>(this, p, "SpeedButton3", 90, 164, 24, 22);
+    SpeedButton3->SetCaption(QStringLiteral("..."));
+    DBText4 = Cria<TDBText>(this, p, "DBText4", 118, 164, 230, 22);
+    Rotulo(this, p, QStringLiteral("Setor"), 352, 146);
+    dbtSetorOcorrencia = Cria<TDBText>(this, p, "dbtSetorOcorrencia", 352, 164, 180, 22);
+
+    DBChkRefaturamento = Cria<TDBCheckBox>(this, p, "DBChkRefaturamento", 546, 118, 120, 22);
+    DBChkRefaturamento->SetCaption(QStringLiteral("Refaturamento"));
+    DBChkRefaturamento->SetValueChecked(QStringLiteral("1"));
+    DBChkRefaturamento->SetValueUnchecked(QStringLiteral("0"));
+    DBRG_TipoRefaturamento = Cria<TDBRadioGroup>(this, p, "DBRG_TipoRefaturamento", 546, 142, 336, 44);
+    DBRG_TipoRefaturamento->SetItems(
+        {QStringLiteral("Venda"), QStringLiteral("Transferência"), QStringLiteral("Remessa Armazenagem")});
+    DBRG_TipoRefaturamento->SetValues({QStringLiteral("V"), QStringLiteral("T"), QStringLiteral("A")});
+    DBRG_TipoRefaturamento->SetColumns(3);
+}
+
+void TF_BoletimOcorrenciaDetalhe::CriaArmazemENotificacao()
+{
+    pnlArmazem = Cria<TPanel>(this, this, "pnlArmazem", 0, 190, 900, 36);
+    pnlArmazem->SetAlign(alTop);
+    pnlArmazem->SetCaption({});
+    Rotulo(this, pnlArmazem, QStringLiteral("Armazém"), 8, 10);
+    edtArmazem = Cria<TDBEdit>(this, pnlArmazem, "edtArmazem", 70, 7, 80, 22);
+    txtArmazem = Cria<TDBText>(this, pnlArmazem, "txtArmazem", 156, 7, 300, 22);
+    btnGerarRemessaArmazenagem =
+        Cria<TButton>(this, pnlArmazem, "btnGerarRemessaArmazenagem", 660, 5, 220, 26);
+    btnGerarRemessaArmazenagem->SetCaption(QStringLiteral("Gerar Remessa Armazenagem"));
+    pnlArmazem->SetVisible(false);
+
+    pnlNotificacao = Cria<TPanel>(this, this, "pnlNotificacao", 0, 226, 900, 110);
+    pnlNotificacao->SetAlign(alTop);
+    pnlNotificacao->SetCaption({});
+    TWinControl *p = pnlNotificacao;
+    Rotulo(this, p, QStringLiteral("Notificação"), 8, 6);
+    cxDBDateEdit2 = Cria<TDBDateEdit>(this, p, "cxDBDateEdit2", 8, 24, 150, 22);
+    Rotulo(this, p, QStringLiteral("Contato"), 166, 6);
+    DBEdit4 = Cria<TDBEdit>(this, p, "DBEdit4", 166, 24, 250, 22);
+    chk_devolucao_fisica = Cria<TDBCheckBox>(this, p, "chk_devolucao_fisica", 430, 24, 200, 22);
+    chk_devolucao_fisica->SetCaption(QStringLiteral("Efetuar Devolução Física"));
+    chk_devolucao_fisica->SetValueChecked(QStringLiteral("1"));
+    chk_devolucao_fisica->SetValueUnchecked(QStringLiteral("0"));
+    Rotulo(this, p, QStringLiteral("Observação"), 8, 50);
+    DBMemo2 = Cria<TDBMemo>(this, p, "DBMemo2", 8, 68, 874, 38);
+}
+
+void TF_BoletimOcorrenciaDetalhe::CriaPaginas()
+{
+    pgcBoletimOcorrencia = Cria<TPageControl>(this, this, "pgcBoletimOcorrencia", 0, 336, 900, 220);
+    pgcBoletimOcorrencia->SetAlign(alTop);
+    tbsItem = new TTabSheet(this, pgcBoletimOcorrencia);
+    tbsItem->SetName(QStringLiteral("tbsItem"));
+    tbsItem->SetCaption(QStringLiteral("Itens Devolvidos"));
+    tbsDocumentos = new TTabSheet(this, pgcBoletimOcorrencia);
+    tbsDocumentos->SetName(QStringLiteral("tbsDocumentos"));
+    tbsDocumentos->SetCaption(QStringLiteral("Documentos"));
+
+    Panel2 = Cria<TPanel>(this, tbsItem, "Panel2", 0, 0, 890, 34);
+    Panel2->SetAlign(alTop);
+    Panel2->SetCaption({});
+    b_adiciona = Cria<TButton>(this, Panel2, "b_adiciona", 4, 4, 100, 26);
+    b_adiciona->SetCaption(QStringLiteral("Inclui Item"));
+    b_modifica = Cria<TButton>(this, Panel2, "b_modifica", 108, 4, 100, 26);
+    b_modifica->SetCaption(QStringLiteral("Altera Item"));
+    b_exclui = Cria<TButton>(this, Panel2, "b_exclui", 212, 4, 100, 26);
+    b_exclui->SetCaption(QStringLiteral("Exclui Item"));
+    b_RecepcaoFisica = Cria<TButton>(this, Panel2, "b_RecepcaoFisica", 330, 4, 160, 26);
+    b_RecepcaoFisica->SetCaption(QStringLiteral("Gera Recepção Física"));
+    b_RecepcaoFisica->SetVisible(false);
+    cxGrid1 = Cria<TcxGrid>(this, tbsItem, "cxGrid1", 0, 34, 890, 150);
+    cxGrid1->SetAlign(alClient);
+    cxGrid1DBTableView1 = new TcxGridDBTableView(cxGrid1, this);
+    cxGrid1DBTableView1->SetName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1DBTableView1->SetDataSource(DS_boletim_ocorrencia_dev_item);
+    const std::pair<const char *, const char *> colunas[] = {
+        {"CODIGO_PRODUTO", "Produto"},
+        {"DESC_PRODUTO", "Descrição"},
+        {"NUMERO_CAIXA", "Etiqueta"},
+        {"QUANTIDADE", "Qtde"},
+        {"PESO", "Peso"},
+        {"VALOR_TOTAL", "Total"},
+        {"CLIENTE_DESTINO", "Cliente Destino"},
+        {"RAZAO_SOCIAL_CLIENTE", "Razão Social Cliente"}};
+    for (const auto &[campo, titulo] : colunas) {
+        TcxGridDBColumn *c = cxGrid1DBTableView1->CreateColumn();
+        c->SetFieldName(QString::fromLatin1(campo));
+        c->SetCaption(QString::fromUtf8(titulo));
+    }
+
+    auto *pnlDocs = Cria<TPanel>(this, tbsDocumentos, "pnlDocumentos", 0, 0, 890, 34);
+    pnlDocs->SetAlign(alTop);
+    pnlDocs->SetCaption({});
+    b_adicionaDocumentos = Cria<TButton>(this, pnlDocs, "b_adicionaDocumentos", 4, 4, 100, 26);
+    b_adicionaDocumentos->SetCaption(QStringLiteral("Inclui"));
+    b_ModificaDocumentos = Cria<TButton>(this, pnlDocs, "b_ModificaDocumentos", 108, 4, 100, 26);
+    b_ModificaDocumentos->SetCaption(QStringLiteral("Altera"));
+    B_ExcluiDocumentos = Cria<TButton>(this, pnlDocs, "B_ExcluiDocumentos", 212, 4, 100, 26);
+    B_ExcluiDocumentos->SetCaption(QStringLiteral("Exclui"));
+    cxGrid3 = Cria<TcxGrid>(this, tbsDocumentos, "cxGrid3", 0, 34, 890, 150);
+    cxGrid3->SetAlign(alClient);
+    cxGrid3DBTableView1 = new TcxGridDBTableView(cxGrid3, this);
+    cxGrid3DBTableView1->SetName(QStringLiteral("cxGrid3DBTableView1"));
+    PopupItens = new TPopupMenu(this);
+    cxGrid1->SetPopupMenu(PopupItens);
+}
+
+void TF_BoletimOcorrenciaDetalhe::CriaRefaturamento()
+{
+    gbRefaturamento = Cria<TGroupBox>(this, this, "gbRefaturamento", 0, 556, 900, 190);
+    gbRefaturamento->SetAlign(alClient);
+    gbRefaturamento->SetCaption(QStringLiteral("Refaturamento"));
+    auto *botoes = Cria<TPanel>(this, gbRefaturamento, "pnlBotoesRefaturamento", 0, 0, 890, 34);
+    botoes->SetAlign(alTop);
+    botoes->SetCaption({});
+    SpeedButton4 = Cria<TSpeedButton>(this, botoes, "SpeedButton4", 4, 4, 100, 26);
+    SpeedButton4->SetCaption(QStringLiteral("Inclui Pedido"));
+    SpeedButton5 = Cria<TSpeedButton>(this, botoes, "SpeedButton5", 108, 4, 100, 26);
+    SpeedButton5->SetCaption(QStringLiteral("Altera Pedido"));
+    SpeedButton7 = Cria<TSpeedButton>(this, botoes, "SpeedButton7", 212, 4, 100, 26);
+    SpeedButton7->SetCaption(QStringLiteral("Exclui Pedido"));
+    b_Liberar_Expedicao = Cria<TButton>(this, botoes, "b_Liberar_Expedicao", 330, 4, 160, 26);
+    b_Liberar_Expedicao->SetCaption(QStringLiteral("Liberar Faturamento"));
+    b_Liberar_Expedicao->SetVisible(false);
+    b_detalhesRomaneio = Cria<TButton>(this, botoes, "b_detalhesRomaneio", 720, 4, 160, 26);
+    b_detalhesRomaneio->SetCaption(QStringLiteral("&Detalhes Romaneio"));
+    cxGrid2 = Cria<TcxGrid>(this, gbRefaturamento, "cxGrid2", 0, 34, 890, 140);
+    cxGrid2->SetAlign(alClient);
+    cxGridDBTableView1 = new TcxGridDBTableView(cxGrid2, this);
+    cxGridDBTableView1->SetName(QStringLiteral("cxGridDBTableView1"));
+    cxGridDBTableView1->SetDataSource(DS_Pedido);
+    const std::pair<const char *, const char *> colunas[] = {
+        {"SEQUENCIAL_PEDIDO", "Pedido"}, {"CODIGO_CLIENTE", "Cliente"}, {"SITUACAO", "Situação"}};
+    for (const auto &[campo, titulo] : colunas) {
+        TcxGridDBColumn *c = cxGridDBTableView1->CreateColumn();
+        c->SetFieldName(QString::fromLatin1(campo));
+        c->SetCaption(QString::fromUtf8(titulo));
+    }
+    PopupPedidos = new TPopupMenu(this);
+    cxGrid2->SetPopupMenu(PopupPedidos);
+}
+
+void TF_BoletimOcorrenciaDetalhe::LigaControles(TDataSource *source)
+{
+    const std::pair<TDBLinked *, const char *> campos[] = {
+        {DBText1, "ID_BOLETIM_OCORRENCIA_DEV"},
+        {cxDBDateEdit1, "DATA"},
+        {DBEdit1, "CODIGO_CLIENTE"},
+        {DBText2, "NOME_FANTASIA_CLIENTE"},
+        {cxDBRadioGroup2, "OPCAO_DEVOLUCAO"},
+        {DBEdit2, "SEQUENCIAL_PEDIDO"},
+        {DBText3, "DESC_NOTA"},
+        {DBENotaSaida, "NOTA_SAIDA"},
+        {cxDBRadioGroup1, "OPERACAO"},
+        {DBEdit3, "CODIGO_MOTIVO_DEVOLUCAO_VENDA"},
+        {DBText4, "DESCRICAO_MOTIVO"},
+        {dbtSetorOcorrencia, "DESC_SETOR_OCORRENCIA"},
+        {DBChkRefaturamento, "REFATURAMENTO"},
+        {DBRG_TipoRefaturamento, "TIPO_REFATURAMENTO"},
+        {edtArmazem, "ID_ARMAZEM_EXPORTACAO"},
+        {txtArmazem, "DESCRICAO_ARMAZEM"},
+        {cxDBDateEdit2, "NOTIFICACAO"},
+        {DBEdit4, "CONTATO"},
+        {DBMemo2, "OBSERVACAO"},
+        {chk_devolucao_fisica, "GERA_RECEPCAO_FISICA"},
+    };
+    for (const auto &[controle, campo] : campos) {
+        controle->SetDataField(QString::fromLatin1(campo));
+        controle->SetDataSource(source);
+    }
 }

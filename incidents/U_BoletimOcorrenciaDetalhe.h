@@ -1,15 +1,210 @@
 #pragma once
 
 #include "C_DetailGrid5.h"
+#include "Variant.h"
 
-// The incident record window. For now only the base record window, so the
-// list can hand its header over; its header fields, lookups and item list
-// come with the record window itself.
+#include <memory>
+
+class TDBCheckBox;
+class TDBDateEdit;
+class TDBEdit;
+class TDBMemo;
+class TDBRadioGroup;
+class TDBText;
+class TDataSource;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TQuery;
+class TTabSheet;
+class TUpdateSQL;
+class TcxGrid;
+class TcxGridDBTableView;
+class TButton;
+
+namespace boletim {
+class ListaDoDetalhe;
+struct SituacaoBoletim;
+struct FatosPedido;
+} // namespace boletim
+
+// The record window of an incident report: the header of the list's current
+// row (customer, order or invoice, operation, reason, re-invoicing, notice),
+// the returned items, the documents and the re-invoicing orders, with the
+// rules that lock and show its controls by the report's state.
 class TF_BoletimOcorrenciaDetalhe : public TF_DetailGrid5
 {
     Q_OBJECT
 public:
     explicit TF_BoletimOcorrenciaDetalhe(TComponent *owner = nullptr);
+    ~TF_BoletimOcorrenciaDetalhe() override;
+
+    // The list it reads; binds the header controls to its data source.
+    void SetLista(boletim::ListaDoDetalhe *lista);
+    boletim::ListaDoDetalhe *Lista() const { return Lista_; }
+
+    bool xPedidoSemLeitor = false;
+    bool PesquisarNota = false;
+    int v_nota_duplicada = 0;
+
+    // Header panel.
+    TPanel *pnlCabecalho = nullptr;
+    TDBText *DBText1 = nullptr;
+    TDBDateEdit *cxDBDateEdit1 = nullptr;
+    TDBEdit *DBEdit1 = nullptr;
+    TDBText *DBText2 = nullptr;
+    TSpeedButton *SpeedButton1 = nullptr;
+    TEdit *edt_cpfcnpj = nullptr;
+    TEdit *edtCodTransparente = nullptr;
+    TEdit *edtCPFCNPJTransparente = nullptr;
+    TDBRadioGroup *cxDBRadioGroup2 = nullptr;
+    TDBEdit *DBEdit2 = nullptr;
+    TDBText *DBText3 = nullptr;
+    TSpeedButton *SpeedButton2 = nullptr;
+    TEdit *edt_notasaida = nullptr;
+    TEdit *edtPedidoTransparente = nullptr;
+    TEdit *edtNotaTransparente = nullptr;
+    TDBEdit *DBENotaSaida = nullptr;
+    TSpeedButton *bNotaSaida = nullptr;
+    TDBRadioGroup *cxDBRadioGroup1 = nullptr;
+    TDBEdit *DBEdit3 = nullptr;
+    TDBText *DBText4 = nullptr;
+    TDBText *dbtSetorOcorrencia = nullptr;
+    TSpeedButton *SpeedButton3 = nullptr;
+    TDBCheckBox *DBChkRefaturamento = nullptr;
+    TDBRadioGroup *DBRG_TipoRefaturamento = nullptr;
+    // Warehouse panel.
+    TPanel *pnlArmazem = nullptr;
+    TDBEdit *edtArmazem = nullptr;
+    TDBText *txtArmazem = nullptr;
+    TButton *btnGerarRemessaArmazenagem = nullptr;
+    // Notification panel.
+    TPanel *pnlNotificacao = nullptr;
+    TDBDateEdit *cxDBDateEdit2 = nullptr;
+    TDBEdit *DBEdit4 = nullptr;
+    TDBMemo *DBMemo2 = nullptr;
+    TDBCheckBox *chk_devolucao_fisica = nullptr;
+    // Items and documents.
+    TPageControl *pgcBoletimOcorrencia = nullptr;
+    TTabSheet *tbsItem = nullptr;
+    TTabSheet *tbsDocumentos = nullptr;
+    TPanel *Panel2 = nullptr;
+    TButton *b_adiciona = nullptr;
+    TButton *b_modifica = nullptr;
+    TButton *b_exclui = nullptr;
+    TButton *b_RecepcaoFisica = nullptr;
+    TcxGrid *cxGrid1 = nullptr;
+    TcxGridDBTableView *cxGrid1DBTableView1 = nullptr;
+    TButton *b_adicionaDocumentos = nullptr;
+    TButton *b_ModificaDocumentos = nullptr;
+    TButton *B_ExcluiDocumentos = nullptr;
+    TcxGrid *cxGrid3 = nullptr;
+    TcxGridDBTableView *cxGrid3DBTableView1 = nullptr;
+    // Re-invoicing orders or warehouse shipment.
+    TGroupBox *gbRefaturamento = nullptr;
+    TSpeedButton *SpeedButton4 = nullptr;
+    TSpeedButton *SpeedButton5 = nullptr;
+    TSpeedButton *SpeedButton7 = nullptr;
+    TButton *b_Liberar_Expedicao = nullptr;
+    TButton *b_detalhesRomaneio = nullptr;
+    TcxGrid *cxGrid2 = nullptr;
+    TcxGridDBTableView *cxGridDBTableView1 = nullptr;
+    TPopupMenu *PopupItens = nullptr;
+    TPopupMenu *PopupPedidos = nullptr;
+
+    // Datasets of the window on "Data_Base".
+    TQuery *const Q_boletim_ocorrencia_dev_item;
+    TUpdateSQL *const Upd_boletim_ocorrencia_dev_item;
+    TDataSource *const DS_boletim_ocorrencia_dev_item;
+    TQuery *const Q_Pedido;
+    TDataSource *const DS_Pedido;
+    TQuery *const Q_Romaneio;
+
+    // Public helpers, also used by the item and re-invoicing windows.
+    bool pedido_sem_leitor(const Variant &sequencial_pedido);
+    bool existe_pedido(const Variant &id_boletim_ocorrencia_dev);
+    bool pesquisa_pedido(const Variant &codigo_empresa, const Variant &codigo_cliente,
+                         const Variant &sequencial_pedido);
+    double buscaNotaSaidaPedido(const Variant &sequencial_pedido);
+    bool motivoQuebraPeso(const Variant &codigo_motivo);
+
+    void OperacaoReentrega(const QString &P_Operacao = {});
+    void verificaBoVinculado();
+    void habilitaCampos(bool ativa);
+    void Habilita_Desabilita_Controles();
+    void habilitaRefaturamento();
+    void habilitaDataBoletim();
+    void habilitaDocumentos(bool habilita);
+    void aplicaRegrasMotivo();
+
+    void FormCreate(TObject *sender) override;
+    void FormShow(TObject *sender) override;
+    void FormClose(TObject *sender, TCloseAction &action) override;
+
+    void SpeedButton1Click(TObject *sender);
+    void DBEdit1KeyDown(TObject *sender, int &key, TShiftState shift);
+    void DBEdit1Exit(TObject *sender);
+    void DBEdit1Enter(TObject *sender);
+    void edt_cpfcnpjExit(TObject *sender);
+    void edt_cpfcnpjKeyPress(TObject *sender, QChar &key);
+    void SpeedButton2Click(TObject *sender);
+    void DBEdit2KeyDown(TObject *sender, int &key, TShiftState shift);
+    void DBEdit2Exit(TObject *sender);
+    void DBEdit2Enter(TObject *sender);
+    void SpeedButton3Click(TObject *sender);
+    void DBEdit3KeyDown(TObject *sender, int &key, TShiftState shift);
+    void DBEdit3Exit(TObject *sender);
+    void DBEdit3Enter(TObject *sender);
+    void cxDBRadioGroup1Click(TObject *sender);
+    void cxDBDateEdit2Exit(TObject *sender);
+    void chk_devolucao_fisicaExit(TObject *sender);
+    void DBRG_TipoRefaturamentoClick(TObject *sender);
+    void DBChkRefaturamentoClick(TObject *sender);
+
+private:
+    void CriaCabecalho();
+    void CriaArmazemENotificacao();
+    void CriaPaginas();
+    void CriaRefaturamento();
+    void CriaDatasets();
+    void LigaEventos();
+    void LigaControles(TDataSource *source);
+
+    void alternaCamposCliente();
+    void alternaCamposPedido();
+    void alternaPar(TWinControl *campo1, TWinControl *campo2, TWinControl *marca1, TWinControl *marca2);
+    void entraMarca(TWinControl *marca, TWinControl *campo);
+
+    // The state the rules read.
+    boletim::SituacaoBoletim Situacao();
+    boletim::FatosPedido LeFatosPedido(const Variant &sequencial_pedido);
+    bool Editando() const;
+    bool TemItens();
+    bool TemPedidoVivo();
+    QString Campo(const QString &nome) const;
+    void ReabreItens();
+    void ReabreRomaneio();
+    void ReabrePedidos();
+    // Saves the header the window itself started saving, and goes back to
+    // edit; skipped without the update right.
+    bool GravaAutomatico();
+    void HabilitaPar(TWinControl *campo, TControl *botao, bool habilita);
+    void ItensPorRegra();
+    void PesquisaERetorna(TWinControl *campo, const QString &sql, int defaultField, const QString &order,
+                          const QString &coluna, const std::function<void()> &saida);
+    void TravaPedidoComItens();
+    void AtualizaFinanceiro();
+
+    boletim::ListaDoDetalhe *Lista_ = nullptr;
+    std::unique_ptr<TQuery> ItensOwned_;
+    std::unique_ptr<TQuery> ConsultaOwned_;
+    std::unique_ptr<TUpdateSQL> UpdItensOwned_;
+    std::unique_ptr<TDataSource> DSItensOwned_;
+    std::unique_ptr<TQuery> PedidoOwned_;
+    std::unique_ptr<TDataSource> DSPedidoOwned_;
+    std::unique_ptr<TQuery> RomaneioOwned_;
 };
 
 extern TF_BoletimOcorrenciaDetalhe *F_BoletimOcorrenciaDetalhe;

@@ -50,16 +50,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScalarCase{"EmptyStringIsNull", "SELECT NVL('', 'null') FROM DUAL", "null"},
         ScalarCase{"ConcatIgnoresNull", "SELECT 'a' || NULL || 'b' FROM DUAL", "ab"},
-        ScalarCase{"DecodeMatchesNull", "SELECT DECODE(NULL, 1, 'one', NULL, 'none', 'other') FROM DUAL", "none"},
+        ScalarCase{"DecodeMatchesNull", "SELECT DECODE(NULL, 1, 'one', NULL, 'none', 'other') FROM DUAL",
+                   "none"},
         ScalarCase{"DecodeDefault", "SELECT DECODE(3, 1, 'one', 'other') FROM DUAL", "other"},
         ScalarCase{"DivisionIsNotInteger", "SELECT 5 / 2 FROM DUAL", "2.5"},
         ScalarCase{"RoundHalfAwayFromZero", "SELECT ROUND(2.675, 2) FROM DUAL", "2.68"},
         ScalarCase{"RoundNegativeHalf", "SELECT ROUND(-2.5) FROM DUAL", "-3"},
         ScalarCase{"TruncNumber", "SELECT TRUNC(-2.79, 1) FROM DUAL", "-2.7"},
-        ScalarCase{"TruncDate", "SELECT TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY HH24:MI:SS') FROM DUAL", "14/12/2026 00:00:00"},
+        ScalarCase{"TruncDate", "SELECT TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY HH24:MI:SS') FROM DUAL",
+                   "14/12/2026 00:00:00"},
         ScalarCase{"DateMinusDays", "SELECT TO_CHAR(SYSDATE - 3, 'DD/MM/YYYY') FROM DUAL", "11/12/2026"},
-        ScalarCase{"DateDifference", "SELECT TO_DATE('14/12/2026','DD/MM/YYYY') - TO_DATE('01/12/2026','DD/MM/YYYY') FROM DUAL", "13"},
-        ScalarCase{"ToDateWithTime", "SELECT TO_CHAR(TO_DATE('01-02-2025 13:05:09', 'DD-MM-YYYY HH24:MI:SS'), 'DD/MM/YYYY HH24:MI:SS') FROM DUAL", "01/02/2025 13:05:09"},
+        ScalarCase{"DateDifference",
+                   "SELECT TO_DATE('14/12/2026','DD/MM/YYYY') - TO_DATE('01/12/2026','DD/MM/YYYY') FROM DUAL",
+                   "13"},
+        ScalarCase{"ToDateWithTime",
+                   "SELECT TO_CHAR(TO_DATE('01-02-2025 13:05:09', 'DD-MM-YYYY HH24:MI:SS'), 'DD/MM/YYYY "
+                   "HH24:MI:SS') FROM DUAL",
+                   "01/02/2025 13:05:09"},
         ScalarCase{"NumberModelZeroPadded", "SELECT TO_CHAR(5, 'FM09') FROM DUAL", "05"},
         ScalarCase{"NumberModelSignSpace", "SELECT TO_CHAR(5, '09') FROM DUAL", " 05"},
         ScalarCase{"NumberModelDecimals", "SELECT TO_CHAR(1234.5, 'FM999G990D00') FROM DUAL", "1.234,50"},
@@ -84,7 +91,8 @@ TEST_F(Semantics, NullsSortLastAscendingAndFirstDescending)
     db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(2)}});
     db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(3)}, {"NOME", text("a")}});
     auto order = [&](const char *direction) {
-        auto s = db.connection()->prepare(std::string("SELECT ID_ENTIDADE FROM TELVO_VEN.ENTIDADE ORDER BY NOME ") + direction);
+        auto s = db.connection()->prepare(
+            std::string("SELECT ID_ENTIDADE FROM TELVO_VEN.ENTIDADE ORDER BY NOME ") + direction);
         s->execute();
         std::string ids;
         while (s->next())
@@ -109,7 +117,9 @@ TEST_F(Semantics, DivisionByZeroRaises)
 TEST_F(Semantics, NumericKeyBoundAsTextComparesAsNumber)
 {
     db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(10)}, {"NOME", text("x")}});
-    EXPECT_EQ(show(db.value("SELECT NOME FROM TELVO_VEN.ENTIDADE WHERE ID_ENTIDADE = :1", {{"1", text("10")}})), "x");
+    EXPECT_EQ(
+        show(db.value("SELECT NOME FROM TELVO_VEN.ENTIDADE WHERE ID_ENTIDADE = :1", {{"1", text("10")}})),
+        "x");
 }
 
 TEST_F(Semantics, TextWrittenIntoDateAndNumberColumnsConverts)
@@ -122,7 +132,8 @@ TEST_F(Semantics, TextWrittenIntoDateAndNumberColumnsConverts)
 
 TEST_F(Semantics, ColumnsReportDeclaredTypes)
 {
-    auto s = db.connection()->prepare("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO, SYSDATE DATA FROM TELVO_FIS.EMPRESA");
+    auto s = db.connection()->prepare(
+        "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO, SYSDATE DATA FROM TELVO_FIS.EMPRESA");
     s->execute();
     const auto &c = s->columns();
     ASSERT_EQ(c.size(), 4u);
@@ -164,16 +175,19 @@ TEST_P(Errors, CarryOracleCode)
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, Errors,
-    ::testing::Values(ErrorCase{"MissingTable", "SELECT * FROM TELVO.NAO_EXISTE", 942},
-                      ErrorCase{"UniqueKey", "INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (1)", 1},
-                      ErrorCase{"NullKey", "INSERT INTO TELVO_VEN.PEDIDO (CODIGO_EMPRESA) VALUES (1)", 1400},
-                      ErrorCase{"ChildRow", "DELETE TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1", 2292},
-                      ErrorCase{"MissingParent", "INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO) VALUES (2, 9)", 2291},
-                      ErrorCase{"MissingSequence", "SELECT TELVO.SQ_NAO_EXISTE.NEXTVAL FROM DUAL", 2289},
-                      
-                      ErrorCase{"NotANumber", "INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES ('abc')", 1722},
-                      ErrorCase{"UnknownColumn", "SELECT NAO_EXISTE FROM TELVO_VEN.PEDIDO", 904},
-                      ErrorCase{"SyntaxError", "SELEC 1 FROM DUAL", 900}),
+    ::testing::Values(
+        ErrorCase{"MissingTable", "SELECT * FROM TELVO.NAO_EXISTE", 942},
+        ErrorCase{"UniqueKey", "INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (1)", 1},
+        ErrorCase{"NullKey", "INSERT INTO TELVO_VEN.PEDIDO (CODIGO_EMPRESA) VALUES (1)", 1400},
+        ErrorCase{"ChildRow", "DELETE TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1", 2292},
+        ErrorCase{"MissingParent",
+                  "INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO) VALUES (2, 9)",
+                  2291},
+        ErrorCase{"MissingSequence", "SELECT TELVO.SQ_NAO_EXISTE.NEXTVAL FROM DUAL", 2289},
+
+        ErrorCase{"NotANumber", "INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES ('abc')", 1722},
+        ErrorCase{"UnknownColumn", "SELECT NAO_EXISTE FROM TELVO_VEN.PEDIDO", 904},
+        ErrorCase{"SyntaxError", "SELEC 1 FROM DUAL", 900}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Semantics, TooLongTextRaises12899)
@@ -186,6 +200,25 @@ TEST_F(Semantics, TooLongTextRaises12899)
         EXPECT_EQ(e.code(), 12899) << e.what();
     }
     EXPECT_EQ(db.count("TELVO_FIS.EMPRESA", "RAMO_ATIVIDADE IS NULL"), 1);
+}
+
+TEST_F(Semantics, AddedColumnsKeepDefaultsConversionsAndLengthChecks)
+{
+    db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("A")}});
+    db.exec("ALTER TABLE TELVO_FIS.EMPRESA ADD (FLAG_TESTE NUMBER(1) DEFAULT 0, SIGLA_TESTE VARCHAR2(2))");
+    db.exec("ALTER TABLE TELVO_FIS.EMPRESA ADD DATA_TESTE DATE");
+    EXPECT_EQ(show(db.value("SELECT FLAG_TESTE FROM TELVO_FIS.EMPRESA")), "0");
+    db.exec("UPDATE TELVO_FIS.EMPRESA SET FLAG_TESTE = :F, DATA_TESTE = :D",
+            {{"F", text("1")}, {"D", text("02/01/2026")}});
+    EXPECT_EQ(show(db.value("SELECT FLAG_TESTE + 1 FROM TELVO_FIS.EMPRESA")), "2");
+    EXPECT_EQ(show(db.value("SELECT TO_CHAR(DATA_TESTE, 'YYYY-MM-DD') FROM TELVO_FIS.EMPRESA")),
+              "2026-01-02");
+    try {
+        db.exec("UPDATE TELVO_FIS.EMPRESA SET SIGLA_TESTE = 'ABC'");
+        FAIL();
+    } catch (const dbserver::OracleError &e) {
+        EXPECT_EQ(e.code(), 12899) << e.what();
+    }
 }
 
 TEST_F(Semantics, UnknownParameterNameRaises01036)

@@ -1,0 +1,326 @@
+// Opening and closing of the record window and the rules that lock, show
+// and switch its controls by the report's state.
+
+#include "BoletimDetalheRegras.h"
+#include "ListaDoDetalhe.h"
+#include "U_BoletimOcorrenciaDetalhe.h"
+
+#include "U_RotinasInterface.h"
+
+#include "ComCtrls.h"
+#include "DBCtrls.h"
+#include "ExtCtrls.h"
+#include "Menus.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "cxGrid.h"
+
+namespace {
+void Cor(TControl *c, bool habilitado)
+{
+    c->SetEnabled(habilitado);
+    c->SetColor(habilitado ? clWindow : clMenu);
+}
+} // namespace
+
+void TF_BoletimOcorrenciaDetalhe::FormShow(TObject *sender)
+{
+    TF_DetailGrid5::FormShow(sender);
+    // Shown without a report handed over (a snapshot of the layout).
+    if (!MainTable)
+        return;
+    PesquisarNota = false;
+    ReabreItens();
+    ReabreRomaneio();
+    ReabrePedidos();
+
+    const boletim::SituacaoBoletim s = Situacao();
+    const boletim::CamposAbertura c = boletim::RegrasAbertura(s);
+    HabilitaPar(DBEdit1, SpeedButton1, c.Cliente);
+    Cor(cxDBRadioGroup2, c.OpcaoDevolucao);
+    HabilitaPar(DBEdit2, SpeedButton2, c.Pedido);
+    Cor(edt_notasaida, c.Pedido);
+    edtPedidoTransparente->SetEnabled(c.Pedido);
+    edtNotaTransparente->SetEnabled(c.Pedido);
+    HabilitaPar(DBENotaSaida, bNotaSaida, c.NotaSaida);
+    Cor(cxDBRadioGroup1, c.Operacao);
+    Cor(edt_cpfcnpj, c.Documento);
+    if (s.Novo) {
+        edt_cpfcnpj->Clear();
+        edt_notasaida->Clear();
+    } else {
+        if (s.Operacao == QStringLiteral("R")) {
+            OperacaoReentrega();
+        } else {
+            tbsItem->SetTabVisible(true);
+            gbRefaturamento->SetVisible(true);
+            pgcBoletimOcorrencia->SetActivePage(tbsItem);
+            SetHeight(748);
+        }
+        if (Lista_)
+            edt_cpfcnpj->SetText(
+                Lista_->retornaCGCCliente(MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value()));
+        const Variant pedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value();
+        if (s.TemPedido)
+            edt_notasaida->SetText(QString::number(buscaNotaSaidaPedido(pedido), 'f', 0));
+    }
+
+    if (MainTable->State() == dsEdit && s.Operacao == QStringLiteral("I"))
+        GravaAutomatico();
+    const boletim::BotoesItemAbertura itens = boletim::RegrasItensAbertura(s);
+    if (itens.Mudou) {
+        b_adiciona->SetEnabled(itens.Botoes.Adiciona);
+        b_modifica->SetEnabled(itens.Botoes.Modifica);
+        b_exclui->SetEnabled(itens.Botoes.Exclui);
+    }
+
+    const bool rastreio = Lista_ && Lista_->xRastreabilidade_Refaturamento() == 1;
+    if (rastreio) {
+        gbRefaturamento->SetCaption(QStringLiteral("Refaturamento - Vendas"));
+    } else {
+        gbRefaturamento->SetCaption(QStringLiteral("Refaturamento"));
+        const bool marcado = DBChkRefaturamento->isChecked();
+        for (TSpeedButton *b : {SpeedButton4, SpeedButton5, SpeedButton7})
+            b->SetEnabled(marcado);
+    }
+
+    xPedidoSemLeitor =
+        pedido_sem_leitor(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
+    habilitaRefaturamento();
+    b_detalhesRomaneio->SetEnabled(c.DetalhesRomaneio);
+    pgcBoletimOcorrencia->SetActivePage(s.Operacao == QStringLiteral("R") ? tbsDocumentos : tbsItem);
+    habilitaDocumentos(b_modifica->Enabled());
+    aplicaRegrasMotivo();
+    verificaBoVinculado();
+    if (c.DevolucaoFisica)
+        chk_devolucao_fisica->SetEnabled(chk_devolucao_fisica->Enabled());
+    else
+        chk_devolucao_fisica->SetEnabled(false);
+    habilitaDataBoletim();
+    if (cxDBDateEdit1->CanFocus())
+        cxDBDateEdit1->SetFocus();
+    else if (DBEdit3->CanFocus())
+        DBEdit3->SetFocus();
+    alternaCamposCliente();
+    alternaCamposPedido();
+}
+
+void TF_BoletimOcorrenciaDetalhe::FormClose(TObject *sender, TCloseAction &action)
+{
+    if (!MainTable) {
+        TF_DetailGrid5::FormClose(sender, action);
+        return;
+    }
+    habilitaCampos(true);
+    if (cxDBDateEdit1->CanFocus())
+        cxDBDateEdit1->SetFocus();
+    else if (DBEdit3->CanFocus() && Editando())
+        DBEdit3->SetFocus();
+    TF_DetailGrid5::FormClose(sender, action);
+    if (action != caNone && Lista_)
+        Lista_->edtClienteExit();
+}
+
+void TF_BoletimOcorrenciaDetalhe::cxDBRadioGroup1Click(TObject *)
+{
+    if (!Editando())
+        return;
+    if (cxDBRadioGroup1->Value() == QStringLiteral("I"))
+        MainTable->FieldByName(QStringLiteral("OPERACAO_FINANCEIRA"))->SetAsString(QStringLiteral("F"));
+    if (Campo(QStringLiteral("OPCAO_DEVOLUCAO")) == QStringLiteral("C") && DBChkRefaturamento->isChecked() &&
+        Campo(QStringLiteral("TIPO_REFATURAMENTO")) == QStringLiteral("A"))
+        habilitaRefaturamento();
+    OperacaoReentrega();
+}
+
+void TF_BoletimOcorrenciaDetalhe::OperacaoReentrega(const QString &)
+{
+    const bool reentrega = Campo(QStringLiteral("OPERACAO")) == QStringLiteral("R");
+    if (!reentrega) {
+        tbsItem->SetTabVisible(true);
+        gbRefaturamento->SetVisible(true);
+        pgcBoletimOcorrencia->SetActivePage(tbsItem);
+        SetHeight(748);
+        DBChkRefaturamento->SetEnabled(true);
+        chk_devolucao_fisica->SetEnabled(true);
+        cxDBRadioGroup2->SetEnabled(true);
+        return;
+    }
+    pgcBoletimOcorrencia->SetActivePage(tbsDocumentos);
+    tbsItem->SetTabVisible(false);
+    gbRefaturamento->SetVisible(false);
+    SetHeight(585);
+    if (MainTable->State() == dsInsert) {
+        MainTable->FieldByName(QStringLiteral("GERA_RECEPCAO_FISICA"))->SetAsFloat(0);
+        MainTable->FieldByName(QStringLiteral("TIPO_REFATURAMENTO"))->SetAsString(QStringLiteral("V"));
+        MainTable->FieldByName(QStringLiteral("REFATURAMENTO"))->SetAsFloat(0);
+        if (Campo(QStringLiteral("OPCAO_DEVOLUCAO")) == QStringLiteral("C"))
+            MainTable->FieldByName(QStringLiteral("OPCAO_DEVOLUCAO"))->SetAsString(QStringLiteral("P"));
+    }
+    DBChkRefaturamento->SetEnabled(false);
+    chk_devolucao_fisica->SetEnabled(false);
+    cxDBRadioGroup2->SetEnabled(false);
+    DBRG_TipoRefaturamentoClick(DBRG_TipoRefaturamento);
+}
+
+void TF_BoletimOcorrenciaDetalhe::DBChkRefaturamentoClick(TObject *)
+{
+    habilitaRefaturamento();
+}
+
+void TF_BoletimOcorrenciaDetalhe::habilitaRefaturamento()
+{
+    boletim::EntradaRefaturamento e;
+    e.Marcado = DBChkRefaturamento->isChecked();
+    e.Rastreabilidade = Lista_ && Lista_->xRastreabilidade_Refaturamento() == 1;
+    e.PedidoSemLeitor = xPedidoSemLeitor;
+    e.Operacao = Campo(QStringLiteral("OPERACAO"));
+    e.Tipo = Campo(QStringLiteral("TIPO_REFATURAMENTO"));
+    e.Editando = Editando();
+    const boletim::EstadoRefaturamento r = boletim::RegrasRefaturamento(e);
+    for (TSpeedButton *b : {SpeedButton4, SpeedButton5, SpeedButton7})
+        b->SetEnabled(r.BotoesPedido);
+    DBRG_TipoRefaturamento->SetVisible(r.TipoVisivel);
+    DBRG_TipoRefaturamento->SetEnabled(r.TipoVisivel);
+    DBRG_TipoRefaturamento->SetItems(
+        r.OpcaoArmazemVisivel ? QStringList{QStringLiteral("Venda"), QStringLiteral("Transferência"),
+                                            QStringLiteral("Remessa Armazenagem")}
+                              : QStringList{QStringLiteral("Venda"), QStringLiteral("Transferência")});
+    if (r.Tipo != e.Tipo && e.Editando)
+        MainTable->FieldByName(QStringLiteral("TIPO_REFATURAMENTO"))->SetAsString(r.Tipo);
+    if (r.RodaCliqueTipo)
+        DBRG_TipoRefaturamentoClick(DBRG_TipoRefaturamento);
+    else
+        pnlArmazem->SetVisible(false);
+    for (const char *coluna : {"CLIENTE_DESTINO", "RAZAO_SOCIAL_CLIENTE"})
+        if (TcxGridDBColumn *c = cxGrid1DBTableView1->GetColumnByFieldName(QString::fromLatin1(coluna)))
+            c->SetVisible(r.ColunasDestino);
+    b_RecepcaoFisica->SetVisible(r.RecepcaoVisivel);
+    b_Liberar_Expedicao->SetVisible(r.LiberarVisivel);
+    if (r.GeraRecepcaoFisica >= 0)
+        MainTable->FieldByName(QStringLiteral("GERA_RECEPCAO_FISICA"))->SetAsFloat(r.GeraRecepcaoFisica);
+    if (r.HabilitaDevolucaoFisica >= 0)
+        chk_devolucao_fisica->SetEnabled(r.HabilitaDevolucaoFisica == 1);
+}
+
+void TF_BoletimOcorrenciaDetalhe::DBRG_TipoRefaturamentoClick(TObject *)
+{
+    for (TControl *c :
+         std::initializer_list<TControl *>{Panel2, SpeedButton4, SpeedButton7, b_Liberar_Expedicao})
+        c->SetVisible(true);
+    const boletim::EstadoTipoRefaturamento t = boletim::RegrasTipoRefaturamento(
+        Campo(QStringLiteral("TIPO_REFATURAMENTO")), Editando(),
+        MainTable->FieldByName(QStringLiteral("ID_REMESSA_ARMAZENAGEM"))->AsFloat());
+    gbRefaturamento->SetCaption(t.Titulo);
+    pnlArmazem->SetVisible(t.PainelArmazem);
+    for (TControl *c :
+         std::initializer_list<TControl *>{Panel2, SpeedButton4, SpeedButton7, b_Liberar_Expedicao})
+        if (!t.BotoesItem)
+            c->SetVisible(false);
+    if (t.LimpaArmazem) {
+        MainTable->FieldByName(QStringLiteral("ID_ARMAZEM_EXPORTACAO"))->Clear();
+        MainTable->FieldByName(QStringLiteral("DESCRICAO_ARMAZEM"))->Clear();
+    }
+    if (!t.TextoRemessa.isEmpty())
+        btnGerarRemessaArmazenagem->SetCaption(t.TextoRemessa);
+}
+
+void TF_BoletimOcorrenciaDetalhe::ItensPorRegra()
+{
+    const bool livres = boletim::SemPedidoRefaturamentoVivo(Situacao());
+    b_adiciona->SetEnabled(livres);
+    b_modifica->SetEnabled(livres);
+    b_exclui->SetEnabled(false);
+}
+
+void TF_BoletimOcorrenciaDetalhe::Habilita_Desabilita_Controles()
+{
+    if (Campo(QStringLiteral("OPERACAO")) != QStringLiteral("P"))
+        return;
+    const boletim::SituacaoBoletim s = Situacao();
+    const bool livres = boletim::SemPedidoRefaturamentoVivo(s) && s.ListaPendentes;
+    for (TButton *b : {b_adiciona, b_modifica, b_exclui})
+        b->SetEnabled(livres);
+}
+
+void TF_BoletimOcorrenciaDetalhe::cxDBDateEdit2Exit(TObject *)
+{
+    const bool completo =
+        !MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->IsNull() &&
+        !MainTable->FieldByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"))->IsNull() &&
+        !MainTable->FieldByName(QStringLiteral("NOTIFICACAO"))->IsNull() &&
+        Campo(QStringLiteral("OPERACAO")) == QStringLiteral("I");
+    if (!completo || !GravaAutomatico())
+        return;
+    ReabreItens();
+    if (TemItens())
+        HabilitaPar(DBENotaSaida, bNotaSaida, false);
+}
+
+void TF_BoletimOcorrenciaDetalhe::chk_devolucao_fisicaExit(TObject *)
+{
+    const bool completo =
+        !MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->IsNull() &&
+        !MainTable->FieldByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"))->IsNull() &&
+        !MainTable->FieldByName(QStringLiteral("NOTIFICACAO"))->IsNull() &&
+        Campo(QStringLiteral("OPERACAO")) == QStringLiteral("I");
+    if (!completo) {
+        for (TButton *b : {b_adiciona, b_modifica, b_exclui})
+            b->SetEnabled(true);
+        return;
+    }
+    if (MainTable->State() == dsInsert)
+        GravaAutomatico();
+    ReabreItens();
+    ItensPorRegra();
+}
+
+void TF_BoletimOcorrenciaDetalhe::verificaBoVinculado()
+{
+    auto q = std::make_unique<TQuery>();
+    q->DatabaseName = QStringLiteral("Data_Base");
+    q->SQL->SetText(QStringLiteral(R"(SELECT /*PRG# 8321*/ NE.SITUACAO SITUACAO_NOTA, L.ID_LOTE_DEVOLUCAO
+  FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV B, TELVO_MAT.NOTA_ENTRADA NE, TELVO_VEN.LOTE_DEVOLUCAO L
+ WHERE NE.SEQUENCIAL_NOTA_ENTRADA(+) = B.SEQUENCIAL_NOTA_ENTRADA
+   AND NE.SITUACAO(+) = 'F'
+   AND L.ID_BOLETIM_OCORRENCIA_DEV(+) = B.ID_BOLETIM_OCORRENCIA_DEV
+   AND B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV)"));
+    q->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
+        ->SetAsFloat(MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->AsFloat());
+    q->Open();
+    const bool linha = !q->IsEmpty();
+    const boletim::EstadoVinculo v = boletim::RegrasVinculo(
+        linha, linha && q->Fields(0)->AsString() == QStringLiteral("F"), linha && !q->Fields(1)->IsNull());
+    if (!v.Avalia)
+        return;
+    habilitaCampos(v.CamposAtivos);
+    chk_devolucao_fisica->SetEnabled(v.DevolucaoFisica);
+}
+
+void TF_BoletimOcorrenciaDetalhe::habilitaCampos(bool ativa)
+{
+    for (TControl *c : std::initializer_list<TControl *>{DBEdit3, DBEdit4, DBMemo2})
+        Cor(c, ativa);
+    for (TControl *c : std::initializer_list<TControl *>{SpeedButton3, b_adiciona, b_modifica, b_exclui})
+        c->SetEnabled(ativa);
+    cxGrid1->SetPopupMenu(ativa ? PopupItens : nullptr);
+    cxGrid2->SetPopupMenu(ativa ? PopupPedidos : nullptr);
+    if (ativa) {
+        cxDBDateEdit2->SetEnabled(true);
+        ModoEdicaoControle(cxDBDateEdit2, false);
+    } else {
+        Cor(cxDBDateEdit2, false);
+    }
+}
+
+void TF_BoletimOcorrenciaDetalhe::habilitaDataBoletim()
+{
+    Cor(cxDBDateEdit1, !Situacao().DataBloqueada);
+}
+
+void TF_BoletimOcorrenciaDetalhe::habilitaDocumentos(bool habilita)
+{
+    for (TButton *b : {b_adicionaDocumentos, b_ModificaDocumentos, B_ExcluiDocumentos})
+        b->SetEnabled(habilita);
+}

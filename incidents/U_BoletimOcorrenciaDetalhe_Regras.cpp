@@ -1,0 +1,604 @@
+// The record window's field exits, searches, opening and closing, and the
+// rules that enable and show its controls by the report's state.
+
+#include "BoletimDetalheRegras.h"
+#include "ListaDoDetalhe.h"
+#include "U_BoletimOcorrenciaDetalhe.h"
+
+#include "U_PesquisaGlobal5.h"
+#include "U_RotinasBanco.h"
+#include "U_RotinasInterface.h"
+
+#include "ComCtrls.h"
+#include "DBCtrls.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "ExtCtrls.h"
+#include "Menus.h"
+#include "StdCtrls.h"
+#include "TDataSource.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "cxGrid.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int TeclaF3 = 114;
+
+std::unique_ptr<TQuery> NovaConsulta(const QString &sql)
+{
+    auto q = std::make_unique<TQuery>();
+    q->DatabaseName = QStringLiteral("Data_Base");
+    q->SQL->SetText(sql);
+    return q;
+}
+
+double Numero(const Variant &v)
+{
+    return v.IsNull() ? 0.0 : v.ToDouble();
+}
+
+void Cor(TControl *c, bool habilitado)
+{
+    c->SetEnabled(habilitado);
+    c->SetColor(habilitado ? clWindow : clMenu);
+}
+
+} // namespace
+
+// --- Helpers ----------------------------------------------------------------
+
+bool TF_BoletimOcorrenciaDetalhe::pedido_sem_leitor(const Variant &sequencial_pedido)
+{
+    auto q =
+        NovaConsulta(QStringLiteral("SELECT /*PRG# 8321*/ COUNT(*) QTDE FROM TELVO_VEN.ITEM_PEDIDO "
+                                    "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND MODO_EMBARQUE = 'B'"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(Numero(sequencial_pedido));
+    q->Open();
+    return q->FieldByName(QStringLiteral("QTDE"))->AsFloat() > 0;
+}
+
+bool TF_BoletimOcorrenciaDetalhe::existe_pedido(const Variant &id_boletim_ocorrencia_dev)
+{
+    auto q = NovaConsulta(QStringLiteral(R"(SELECT /*PRG# 8321*/ COUNT(*) QTDE
+  FROM TELVO_VEN.BOLETIM_PEDIDO_REFATURADO B, TELVO_VEN.PEDIDO P
+ WHERE P.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO
+   AND NVL(P.SITUACAO, 'A') <> 'C'
+   AND B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV)"));
+    q->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
+        ->SetAsFloat(Numero(id_boletim_ocorrencia_dev));
+    q->Open();
+    return q->FieldByName(QStringLiteral("QTDE"))->AsFloat() > 0;
+}
+
+boletim::FatosPedido TF_BoletimOcorrenciaDetalhe::LeFatosPedido(const Variant &sequencial_pedido)
+{
+    auto q = NovaConsulta(QStringLiteral(R"(SELECT /*PRG# 8321*/ P.CODIGO_EMPRESA,
+       NVL(NS.CODIGO_CLIENTE, P.CODIGO_CLIENTE) CODIGO_CLIENTE,
+       NVL(NS.DATA_EMISSAO, P.DATA_EMISSAO) EMISSAO, P.SITUACAO, NF.SITUACAO SITUACAO_NFE,
+       NVL(PA.PERMITE_NFE_NAO_AUTORIZADA_DEV, 0) PERMITE, NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) SEM_VALIDADE,
+       (SELECT COUNT(*) FROM TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS C
+         WHERE C.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND C.SITUACAO = 'P') ENTREGAS_PENDENTES
+  FROM TELVO_VEN.PEDIDO P, TELVO_MAT.NOTA_SAIDA NS, TELVO_NFE.NOTA_FISCAL NF, TELVO_VEN.PARAMETROS PA,
+       TELVO_VEN.CATEGORIA_PEDIDO CP
+ WHERE NS.SEQUENCIAL_PEDIDO(+) = P.SEQUENCIAL_PEDIDO
+   AND NF.ID_NOTA_FISCAL(+) = NS.ID_NOTA_FISCAL
+   AND PA.CODIGO_EMPRESA(+) = P.CODIGO_EMPRESA
+   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO(+) = P.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(Numero(sequencial_pedido));
+    q->Open();
+    boletim::FatosPedido p;
+    if (q->IsEmpty())
+        return p;
+    auto campo = [&](const char *n) { return q->FieldByName(QString::fromLatin1(n)); };
+    p.Existe = true;
+    p.Empresa = campo("CODIGO_EMPRESA")->AsFloat();
+    p.Cliente = campo("CODIGO_CLIENTE")->AsFloat();
+    p.Emissao = TDateTime(campo("EMISSAO")->AsFloat());
+    p.Situacao = campo("SITUACAO")->AsString();
+    p.SituacaoNfe = campo("SITUACAO_NFE")->AsString();
+    p.PermiteNaoAutorizada = campo("PERMITE")->AsFloat() == 1;
+    p.CategoriaSemValidadeFiscal = campo("SEM_VALIDADE")->AsFloat() == 1;
+    p.EntregaPendente = campo("ENTREGAS_PENDENTES")->AsFloat() > 0;
+    return p;
+}
+
+bool TF_BoletimOcorrenciaDetalhe::pesquisa_pedido(const Variant &codigo_empresa,
+                                                  const Variant &codigo_cliente,
+                                                  const Variant &sequencial_pedido)
+{
+    const boletim::BoletimDoPedido b{Numero(codigo_empresa),
+                                     Numero(codigo_cliente),
+                                     MainTable->FieldByName(QStringLiteral("DATA"))->Value().ToDateTime(),
+                                     {}};
+    return boletim::PedidoPertenceAoBoletim(LeFatosPedido(sequencial_pedido), b);
+}
+
+double TF_BoletimOcorrenciaDetalhe::buscaNotaSaidaPedido(const Variant &sequencial_pedido)
+{
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG# 8321*/ NOTA_SAIDA FROM TELVO_MAT.NOTA_SAIDA "
+                                         "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ORDER BY NOTA_SAIDA"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(Numero(sequencial_pedido));
+    q->Open();
+    return q->IsEmpty() ? 0.0 : q->Fields(0)->AsFloat();
+}
+
+bool TF_BoletimOcorrenciaDetalhe::motivoQuebraPeso(const Variant &codigo_motivo)
+{
+    const Variant v =
+        BuscaValor(QStringLiteral("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA"), QStringLiteral("QUEBRA_PESO"),
+                   QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), {}, codigo_motivo);
+    return Numero(v) == 1;
+}
+
+// --- State read by the rules -------------------------------------------------
+
+bool TF_BoletimOcorrenciaDetalhe::Editando() const
+{
+    return MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert);
+}
+
+QString TF_BoletimOcorrenciaDetalhe::Campo(const QString &nome) const
+{
+    return MainTable->FieldByName(nome)->AsString();
+}
+
+bool TF_BoletimOcorrenciaDetalhe::TemItens()
+{
+    return Q_boletim_ocorrencia_dev_item->Active() && !Q_boletim_ocorrencia_dev_item->IsEmpty();
+}
+
+bool TF_BoletimOcorrenciaDetalhe::TemPedidoVivo()
+{
+    if (!Q_Pedido->Active() || Q_Pedido->IsEmpty())
+        return false;
+    return existe_pedido(MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->Value());
+}
+
+boletim::SituacaoBoletim TF_BoletimOcorrenciaDetalhe::Situacao()
+{
+    boletim::SituacaoBoletim s;
+    s.Novo = MainTable->State() == dsInsert;
+    s.Operacao = Campo(QStringLiteral("OPERACAO"));
+    s.OpcaoDevolucao = Campo(QStringLiteral("OPCAO_DEVOLUCAO"));
+    s.TemItens = TemItens();
+    s.ListaPendentes = !Lista_ || Lista_->Pendentes();
+    s.PedidoRefaturamentoVivo = TemPedidoVivo();
+    s.TemPedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat() > 0;
+    const Variant bloqueio =
+        BuscaValor(QStringLiteral("TELVO_VEN.PARAMETROS"), QStringLiteral("DATA_BOLETIM_OCORRENCIA_ATUAL"),
+                   QStringLiteral("CODIGO_EMPRESA"), {},
+                   MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+    s.DataBloqueada = Numero(bloqueio) != 0;
+    return s;
+}
+
+void TF_BoletimOcorrenciaDetalhe::ReabreItens()
+{
+    Q_boletim_ocorrencia_dev_item->Close();
+    Q_boletim_ocorrencia_dev_item->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
+        ->SetAsFloat(MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->AsFloat());
+    Q_boletim_ocorrencia_dev_item->Open();
+}
+
+void TF_BoletimOcorrenciaDetalhe::ReabreRomaneio()
+{
+    Q_Romaneio->Close();
+    Q_Romaneio->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        ->SetAsFloat(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
+    Q_Romaneio->Open();
+}
+
+void TF_BoletimOcorrenciaDetalhe::ReabrePedidos()
+{
+    Q_Pedido->Close();
+    Q_Pedido->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
+        ->SetAsFloat(MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->AsFloat());
+    Q_Pedido->Open();
+}
+
+bool TF_BoletimOcorrenciaDetalhe::GravaAutomatico()
+{
+    // The window opens read-only without the update right; a save it starts
+    // by itself must not write what the user could not save.
+    if (NO_Update || !Editando())
+        return false;
+    Grava();
+    Altera();
+    return true;
+}
+
+void TF_BoletimOcorrenciaDetalhe::HabilitaPar(TWinControl *campo, TControl *botao, bool habilita)
+{
+    Cor(campo, habilita);
+    botao->SetEnabled(habilita);
+}
+
+// --- Placeholders -------------------------------------------------------------
+
+void TF_BoletimOcorrenciaDetalhe::alternaPar(TWinControl *campo1, TWinControl *campo2, TWinControl *marca1,
+                                             TWinControl *marca2)
+{
+    auto *e1 = dynamic_cast<TCustomEdit *>(campo1);
+    auto *e2 = dynamic_cast<TCustomEdit *>(campo2);
+    const bool vazios = e1->Text().trimmed().isEmpty() && e2->Text().trimmed().isEmpty();
+    const bool marcas = vazios && !campo1->Focused() && !campo2->Focused();
+    for (TWinControl *m : {marca1, marca2})
+        marcas ? m->Widget()->raise() : m->Widget()->lower();
+    for (TWinControl *c : {campo1, campo2})
+        marcas ? c->Widget()->lower() : c->Widget()->raise();
+    marca1->SetVisible(marcas);
+    marca2->SetVisible(marcas);
+}
+
+void TF_BoletimOcorrenciaDetalhe::alternaCamposCliente()
+{
+    alternaPar(DBEdit1, edt_cpfcnpj, edtCodTransparente, edtCPFCNPJTransparente);
+}
+
+void TF_BoletimOcorrenciaDetalhe::alternaCamposPedido()
+{
+    alternaPar(DBEdit2, edt_notasaida, edtPedidoTransparente, edtNotaTransparente);
+}
+
+void TF_BoletimOcorrenciaDetalhe::entraMarca(TWinControl *marca, TWinControl *campo)
+{
+    marca->SetVisible(false);
+    campo->Widget()->raise();
+    if (campo->CanFocus())
+        campo->SetFocus();
+}
+
+// --- Events -----------------------------------------------------------------
+
+void TF_BoletimOcorrenciaDetalhe::LigaEventos()
+{
+    SpeedButton1->OnClick = [this](TObject *s) { SpeedButton1Click(s); };
+    DBEdit1->OnKeyDown = [this](TObject *s, int &k, TShiftState sh) { DBEdit1KeyDown(s, k, sh); };
+    DBEdit1->OnExit = [this](TObject *s) { DBEdit1Exit(s); };
+    DBEdit1->OnEnter = [this](TObject *s) { DBEdit1Enter(s); };
+    edt_cpfcnpj->OnExit = [this](TObject *s) { edt_cpfcnpjExit(s); };
+    edt_cpfcnpj->OnKeyPress = [this](TObject *s, QChar &k) { edt_cpfcnpjKeyPress(s, k); };
+    edt_notasaida->OnKeyPress = [this](TObject *s, QChar &k) { edt_cpfcnpjKeyPress(s, k); };
+    edt_notasaida->OnEnter = [this](TObject *) { alternaCamposPedido(); };
+    SpeedButton2->OnClick = [this](TObject *s) { SpeedButton2Click(s); };
+    DBEdit2->OnKeyDown = [this](TObject *s, int &k, TShiftState sh) { DBEdit2KeyDown(s, k, sh); };
+    DBEdit2->OnExit = [this](TObject *s) { DBEdit2Exit(s); };
+    DBEdit2->OnEnter = [this](TObject *s) { DBEdit2Enter(s); };
+    SpeedButton3->OnClick = [this](TObject *s) { SpeedButton3Click(s); };
+    DBEdit3->OnKeyDown = [this](TObject *s, int &k, TShiftState sh) { DBEdit3KeyDown(s, k, sh); };
+    DBEdit3->OnExit = [this](TObject *s) { DBEdit3Exit(s); };
+    DBEdit3->OnEnter = [this](TObject *s) { DBEdit3Enter(s); };
+    cxDBRadioGroup1->OnClick = [this](TObject *s) { cxDBRadioGroup1Click(s); };
+    cxDBDateEdit2->OnExit = [this](TObject *s) { cxDBDateEdit2Exit(s); };
+    chk_devolucao_fisica->OnExit = [this](TObject *s) { chk_devolucao_fisicaExit(s); };
+    DBRG_TipoRefaturamento->OnClick = [this](TObject *s) { DBRG_TipoRefaturamentoClick(s); };
+    DBChkRefaturamento->OnClick = [this](TObject *s) { DBChkRefaturamentoClick(s); };
+    edtCodTransparente->OnEnter = [this](TObject *) { entraMarca(edtCodTransparente, DBEdit1); };
+    edtCodTransparente->OnExit = [this](TObject *) { alternaCamposCliente(); };
+    edtCPFCNPJTransparente->OnEnter = [this](TObject *) { entraMarca(edtCPFCNPJTransparente, edt_cpfcnpj); };
+    edtCPFCNPJTransparente->OnExit = [this](TObject *) { alternaCamposCliente(); };
+    edtPedidoTransparente->OnEnter = [this](TObject *) { entraMarca(edtPedidoTransparente, DBEdit2); };
+    edtPedidoTransparente->OnExit = [this](TObject *) { alternaCamposPedido(); };
+    edtNotaTransparente->OnEnter = [this](TObject *) { entraMarca(edtNotaTransparente, edt_notasaida); };
+}
+
+void TF_BoletimOcorrenciaDetalhe::FormCreate(TObject *sender)
+{
+    TF_DetailGrid5::FormCreate(sender);
+    // The returned-item, tag-selection and attachment dialogs are created
+    // here by the windows that bring them.
+}
+
+// --- Customer -----------------------------------------------------------------
+
+void TF_BoletimOcorrenciaDetalhe::PesquisaERetorna(TWinControl *campo, const QString &sql, int defaultField,
+                                                   const QString &order, const QString &coluna,
+                                                   const std::function<void()> &saida)
+{
+    const Variant v = F_PesquisaGlobal5->Open(sql, 1, defaultField, 3, pgWordSearch, order);
+    if (v.IsNull())
+        return;
+    if (!Editando())
+        MainTable->Edit();
+    MainTable->FieldByName(coluna)->SetValue(v);
+    if (campo->CanFocus())
+        campo->SetFocus();
+    saida();
+}
+
+void TF_BoletimOcorrenciaDetalhe::SpeedButton1Click(TObject *)
+{
+    if (!SpeedButton1->Enabled())
+        return;
+    PesquisaERetorna(
+        DBEdit1,
+        QStringLiteral(R"(SELECT /*PRG# 8321*/ C.CODIGO_CLIENTE "Código", C.RAZAO_SOCIAL "Razão Social",
+       C.NOME_FANTAZIA "Fantasia", C.CGC "CNPJ"
+  FROM TELVO_FIN.CLIENTE C, TELVO_VEN.V_ENTIDADE E
+ WHERE E.ID_ENTIDADE = C.ID_ENTIDADE)"),
+        2, {}, QStringLiteral("CODIGO_CLIENTE"), [this] { DBEdit1Exit(DBEdit1); });
+}
+
+void TF_BoletimOcorrenciaDetalhe::DBEdit1KeyDown(TObject *, int &key, TShiftState)
+{
+    if (key == TeclaF3 && SpeedButton1->Enabled())
+        SpeedButton1->Click();
+}
+
+void TF_BoletimOcorrenciaDetalhe::DBEdit1Enter(TObject *)
+{
+    alternaCamposCliente();
+}
+
+void TF_BoletimOcorrenciaDetalhe::DBEdit1Exit(TObject *)
+{
+    TField *codigo = MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"));
+    auto q =
+        NovaConsulta(QStringLiteral("SELECT /*PRG# 8321*/ NVL(NOME_FANTAZIA, RAZAO_SOCIAL) NOME, ID_ENTIDADE "
+                                    "FROM TELVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"));
+    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(codigo->AsFloat());
+    q->Open();
+    const QString nome = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("NOME"))->AsString();
+    if (Editando())
+        MainTable->FieldByName(QStringLiteral("NOME_FANTASIA_CLIENTE"))->SetAsString(nome);
+    if (!nome.isEmpty()) {
+        if (EntidadeAtiva(q->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat()) != 1) {
+            MessageDlg(QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o "
+                                      "Cadastro de Entidades! "),
+                       mtError, mbOKOnly);
+            Abort();
+        }
+        if (Lista_)
+            edt_cpfcnpj->SetText(Lista_->retornaCGCCliente(codigo->Value()));
+    }
+    if (codigo->IsNull())
+        edt_cpfcnpj->Clear();
+    alternaCamposCliente();
+}
+
+void TF_BoletimOcorrenciaDetalhe::edt_cpfcnpjExit(TObject *)
+{
+    if (Lista_ && Editando()) {
+        const double cliente = Lista_->validaCGCRetornaCodigoCliente(edt_cpfcnpj->Text().trimmed());
+        if (cliente != 0) {
+            MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(cliente);
+            DBEdit1Exit(DBEdit1);
+        } else {
+            MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Clear();
+            MainTable->FieldByName(QStringLiteral("NOME_FANTASIA_CLIENTE"))->Clear();
+        }
+    }
+    alternaCamposCliente();
+}
+
+void TF_BoletimOcorrenciaDetalhe::edt_cpfcnpjKeyPress(TObject *, QChar &key)
+{
+    const ushort c = key.unicode();
+    if (key.isDigit() || c == '\b' || c == 3 || c == 22 || c == 26)
+        return;
+    key = QChar(0);
+}
+
+// --- Order --------------------------------------------------------------------
+
+void TF_BoletimOcorrenciaDetalhe::SpeedButton2Click(TObject *)
+{
+    if (!SpeedButton2->Enabled())
+        return;
+    if (DBEdit2->CanFocus())
+        DBEdit2->SetFocus();
+    if (MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->IsNull()) {
+        MessageDlg(QStringLiteral("É necessário informar o cliente antes de selecionar o pedido!"), mtError,
+                   mbOKOnly);
+        MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Clear();
+        if (DBEdit1->CanFocus())
+            DBEdit1->SetFocus();
+        Abort();
+    }
+    // The search window takes a statement without parameters; the report's
+    // company, customer and date enter it as formatted numbers only.
+    const QString empresa =
+        QString::number(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(), 'f', 0);
+    const QString cliente =
+        QString::number(MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat(), 'f', 0);
+    const QString data =
+        QString::number(MainTable->FieldByName(QStringLiteral("DATA"))->Value().ToDateTime().Days(), 'f', 0);
+    PesquisaERetorna(DBEdit2,
+                     QStringLiteral(R"(SELECT /*PRG# 8321*/ P.SEQUENCIAL_PEDIDO "Pedido",
+       NVL(NS.CODIGO_CLIENTE, P.CODIGO_CLIENTE) "Cliente", NVL(NS.DATA_EMISSAO, P.DATA_EMISSAO) "Emissão",
+       NS.NOTA_SAIDA "NF"
+  FROM TELVO_VEN.PEDIDO P, TELVO_MAT.NOTA_SAIDA NS, TELVO_NFE.NOTA_FISCAL NF, TELVO_VEN.PARAMETROS PA,
+       TELVO_VEN.CATEGORIA_PEDIDO CP
+ WHERE NS.SEQUENCIAL_PEDIDO(+) = P.SEQUENCIAL_PEDIDO
+   AND NF.ID_NOTA_FISCAL(+) = NS.ID_NOTA_FISCAL
+   AND PA.CODIGO_EMPRESA(+) = P.CODIGO_EMPRESA
+   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO(+) = P.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND P.CODIGO_EMPRESA = %1
+   AND NVL(NS.CODIGO_CLIENTE, P.CODIGO_CLIENTE) = %2
+   AND NVL(NS.DATA_EMISSAO, P.DATA_EMISSAO) < %3 + 1
+   AND P.SITUACAO = 'F'
+   AND (NF.SITUACAO = 'A' OR (NVL(PA.PERMITE_NFE_NAO_AUTORIZADA_DEV, 0) = 1 AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) = 1)))")
+                         .arg(empresa, cliente, data),
+                     1, QStringLiteral("\"Emissão\" DESC"), QStringLiteral("SEQUENCIAL_PEDIDO"),
+                     [this] { DBEdit2Exit(DBEdit2); });
+}
+
+void TF_BoletimOcorrenciaDetalhe::DBEdit2KeyDown(TObject *, int &key, TShiftState)
+{
+    if (key == TeclaF3 && SpeedButton2->Enabled())
+        SpeedButton2->Click();
+}
+
+void TF_BoletimOcorrenciaDetalhe::DBEdit2Enter(TObject *)
+{
+    alternaCamposPedido();
+}
+
+void TF_BoletimOcorrenciaDetalhe::TravaPedidoComItens()
+{
+    const bool livre = !TemItens();
+    HabilitaPar(DBEdit2, SpeedButton2, livre);
+    Cor(cxDBRadioGroup2, livre);
+    Cor(edt_notasaida, livre);
+    edtPedidoTransparente->SetEnabled(livre);
+    edtNotaTransparente->SetEnabled(livre);
+}
+
+void TF_BoletimOcorrenciaDetalhe::AtualizaFinanceiro()
+{
+    auto q = NovaConsulta(QStringLiteral(R"(SELECT /*PRG# 8321*/ C.OBRIGATORIO_TITULO_RECEBER
+  FROM TELVO_VEN.PEDIDO P, TELVO_VEN.CATEGORIA_PEDIDO C
+ WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        ->SetAsFloat(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
+    q->Open();
+    const bool semTitulo = !q->IsEmpty() && !q->Fields(0)->IsNull() && q->Fields(0)->AsFloat() == 0;
+    if (Editando())
+        MainTable->FieldByName(QStringLiteral("FINANCEIRO"))->SetAsFloat(semTitulo ? 1 : 0);
+}
+
+void TF_BoletimOcorrenciaDetalhe::DBEdit2Exit(TObject *)
+{
+    b_detalhesRomaneio->SetEnabled(false);
+    TField *pedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
+    const QString operacao = Campo(QStringLiteral("OPERACAO"));
+    if (pedido->IsNull()) {
+        Cor(cxDBDateEdit1, true);
+    } else {
+        Cor(cxDBDateEdit1, false);
+        const boletim::BoletimDoPedido b{MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(),
+                                         MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat(),
+                                         MainTable->FieldByName(QStringLiteral("DATA"))->Value().ToDateTime(),
+                                         operacao};
+        const boletim::FalhaPedido falha = boletim::VerificaPedido(LeFatosPedido(pedido->Value()), b);
+        if (falha == boletim::FalhaPedido::NaoPertence) {
+            MessageDlg(boletim::MensagemFalhaPedido(falha, b.Cliente), mtError, mbOKOnly);
+            if (DBEdit2->CanFocus())
+                DBEdit2->SetFocus();
+        } else {
+            b_detalhesRomaneio->SetEnabled(true);
+            if (falha != boletim::FalhaPedido::Nenhuma) {
+                MessageDlg(boletim::MensagemFalhaPedido(falha, b.Cliente), mtError, mbOKOnly);
+                pedido->Clear();
+                if (DBEdit2->CanFocus())
+                    DBEdit2->SetFocus();
+                return;
+            }
+        }
+        if (operacao != QStringLiteral("R")) {
+            xPedidoSemLeitor = pedido_sem_leitor(pedido->Value());
+            habilitaRefaturamento();
+        } else {
+            DBChkRefaturamento->SetEnabled(false);
+        }
+        const bool completo =
+            !MainTable->FieldByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"))->IsNull() &&
+            !MainTable->FieldByName(QStringLiteral("NOTIFICACAO"))->IsNull();
+        if (completo && operacao == QStringLiteral("I") && GravaAutomatico()) {
+            ReabreRomaneio();
+            ReabreItens();
+            if (TemItens()) {
+                b_adiciona->SetEnabled(false);
+                b_modifica->SetEnabled(boletim::SemPedidoRefaturamentoVivo(Situacao()));
+                b_exclui->SetEnabled(false);
+            }
+        } else {
+            ReabreRomaneio();
+            for (TButton *b : {b_adiciona, b_modifica, b_exclui})
+                b->SetEnabled(true);
+        }
+    }
+    DBChkRefaturamento->SetEnabled(operacao != QStringLiteral("R") &&
+                                   Campo(QStringLiteral("OPCAO_DEVOLUCAO")) == QStringLiteral("P") &&
+                                   !pedido->IsNull());
+    TravaPedidoComItens();
+    if (!pedido->IsNull())
+        AtualizaFinanceiro();
+    if (pedido->IsNull())
+        edt_notasaida->Clear();
+    else
+        edt_notasaida->SetText(QString::number(buscaNotaSaidaPedido(pedido->Value()), 'f', 0));
+    alternaCamposPedido();
+}
+
+// --- Reason -------------------------------------------------------------------
+
+void TF_BoletimOcorrenciaDetalhe::SpeedButton3Click(TObject *)
+{
+    if (!SpeedButton3->Enabled())
+        return;
+    PesquisaERetorna(
+        DBEdit3,
+        QStringLiteral(R"(SELECT /*PRG# 8321*/ CODIGO_MOTIVO_DEVOLUCAO_VENDA "Código", DESCRICAO "Descrição"
+  FROM TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA
+ WHERE ATIVO = 1)"),
+        2, {}, QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), [this] { DBEdit3Exit(DBEdit3); });
+}
+
+void TF_BoletimOcorrenciaDetalhe::DBEdit3KeyDown(TObject *, int &key, TShiftState)
+{
+    if (key == TeclaF3 && SpeedButton3->Enabled())
+        SpeedButton3->Click();
+}
+
+void TF_BoletimOcorrenciaDetalhe::DBEdit3Enter(TObject *) {}
+
+void TF_BoletimOcorrenciaDetalhe::DBEdit3Exit(TObject *)
+{
+    TField *codigo = MainTable->FieldByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"));
+    if (Editando()) {
+        const bool mudou = codigo->Value() != codigo->OldValue() || MainTable->State() == dsInsert;
+        const QString tabela = QStringLiteral("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA");
+        const QString chave = QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA");
+        const Variant descricao =
+            BuscaValor(tabela, QStringLiteral("DESCRICAO"), chave,
+                       mudou ? QStringLiteral("NVL(ATIVO,1) = 1 ") : QString(), codigo->Value());
+        if (descricao.IsNull() || descricao.ToString().isEmpty()) {
+            MessageDlg(QStringLiteral("Motivo de devolução não cadastrado ou inativo!"), mtWarning, mbOKOnly);
+            codigo->Clear();
+            Abort();
+        }
+        MainTable->FieldByName(QStringLiteral("DESCRICAO_MOTIVO"))->SetValue(descricao);
+        TField *setor = MainTable->FieldByName(QStringLiteral("DESC_SETOR_OCORRENCIA"));
+        const Variant idSetor = BuscaValor(tabela, QStringLiteral("ID_SETOR_OCORRENCIA_DEVOLUCAO"), chave,
+                                           QStringLiteral("NVL(ATIVO,1) = 1 "), codigo->Value());
+        if (codigo->AsFloat() <= 0 || idSetor.IsNull())
+            setor->Clear();
+        else
+            setor->SetValue(BuscaValor(QStringLiteral("TELVO_VEN.SETOR_OCORRENCIA_DEVOLUCAO"),
+                                       QStringLiteral("DESCRICAO"),
+                                       QStringLiteral("ID_SETOR_OCORRENCIA_DEVOLUCAO"), {}, idSetor));
+    }
+    if (Campo(QStringLiteral("OPERACAO")) == QStringLiteral("R"))
+        return;
+    aplicaRegrasMotivo();
+    if (!chk_devolucao_fisica->isChecked() && chk_devolucao_fisica->Enabled() && !xPedidoSemLeitor) {
+        const bool rastreio = Lista_ && Lista_->xRastreabilidade_Refaturamento() == 1;
+        const bool versao2 =
+            Lista_ && Lista_->VERSAO_CONTROLE_ESTOQUE() == 2 && !motivoQuebraPeso(codigo->Value());
+        if ((rastreio || versao2) && Editando())
+            MainTable->FieldByName(QStringLiteral("GERA_RECEPCAO_FISICA"))->SetAsFloat(1);
+    }
+}
+
+void TF_BoletimOcorrenciaDetalhe::aplicaRegrasMotivo()
+{
+    TField *codigo = MainTable->FieldByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"));
+    const bool aplica = MainTable->State() == dsInsert ||
+                        (MainTable->State() == dsEdit && codigo->Value() != codigo->OldValue());
+    if (!aplica)
+        return;
+    const boletim::EstadoMotivo m =
+        boletim::RegrasMotivo(motivoQuebraPeso(codigo->Value()), Campo(QStringLiteral("OPERACAO")));
+    if (m.DesmarcaRefaturamento)
+        MainTable->FieldByName(QStringLiteral("REFATURAMENTO"))->SetAsFloat(0);
+    MainTable->FieldByName(QStringLiteral("GERA_RECEPCAO_FISICA"))
+        ->SetAsFloat(m.MarcaDevolucaoFisica ? 1 : 0);
+    DBChkRefaturamento->SetEnabled(m.Refaturamento);
+    chk_devolucao_fisica->SetEnabled(m.DevolucaoFisica);
+}
