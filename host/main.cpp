@@ -90,6 +90,10 @@ void ArmSnapshot(const QString &file, bool &saved)
             QApplication::quit();
             return;
         }
+        // A headless screen is small; render at a common desktop size so the
+        // picture shows the window as a user sees it.
+        window->resize(window->size().expandedTo(QSize(1280, 720)));
+        QCoreApplication::processEvents();
         saved = window->grab().save(file, "PNG");
         if (!saved)
             Report(QStringLiteral("não foi possível gravar %1").arg(file));
