@@ -12,6 +12,8 @@
 
 #include "Driver.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -113,18 +115,6 @@ BENCHMARK(BM_First100_Layer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullScan_Driver)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScan_Layer)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> Times;
-};
 
 } // namespace
 

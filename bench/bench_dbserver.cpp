@@ -4,6 +4,8 @@
 #include "Server.h"
 #include "ServerConnection.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -24,11 +26,12 @@ struct Data
         server->createUser("BENCH", "bench");
         connection = server->connect("BENCH", "bench");
         auto &c = static_cast<dbserver::ServerConnection &>(*connection);
-        c.executeNative("INSERT INTO \"TELVO_FIS.EMPRESA\" VALUES (1, 'A', NULL, NULL), (2, 'B', NULL, NULL)");
+        c.executeNative("INSERT INTO \"TELVO_FIS.EMPRESA\" (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A'), (2, 'B')");
         c.executeNative("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
                         "INSERT INTO \"TELVO_VEN.ROMANEIO\" (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) SELECT i, 1 FROM n");
         c.executeNative("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-                        "INSERT INTO \"TELVO_VEN.PEDIDO\" SELECT i, 1 + i % 2, 1 + i % 1000 FROM n");
+                        "INSERT INTO \"TELVO_VEN.PEDIDO\" (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) "
+                        "SELECT i, 1 + i % 2, 1 + i % 1000 FROM n");
         c.executeNative("CREATE INDEX IX_PEDIDO_EMPRESA ON \"TELVO_VEN.PEDIDO\" (CODIGO_EMPRESA)");
     }
 };
@@ -92,22 +95,9 @@ BENCHMARK(TranslateNewStatement);
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    struct Ratio : benchmark::ConsoleReporter
-    {
-        double standIn = 0, raw = 0;
-        void ReportRuns(const std::vector<Run> &runs) override
-        {
-            ConsoleReporter::ReportRuns(runs);
-            for (const Run &r : runs) {
-                if (r.benchmark_name() == "StandIn")
-                    standIn = r.GetAdjustedRealTime();
-                if (r.benchmark_name() == "RawSqlite")
-                    raw = r.GetAdjustedRealTime();
-            }
-        }
-    } reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.raw > 0)
-        std::printf("stand-in / raw SQLite: %.2fx\n", reporter.standIn / reporter.raw);
+    if (const double ratio = reporter.Ratio("StandIn", "RawSqlite"); ratio > 0)
+        std::printf("stand-in / raw SQLite: %.2fx\n", ratio);
     return 0;
 }

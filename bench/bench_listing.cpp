@@ -3,6 +3,8 @@
 // same pages. Prints the listing/direct ratio.
 #include "U_Listagem5.h"
 
+#include "RatioReporter.h"
+
 #include "DBGrids.h"
 #include "Formatting.h"
 #include "ReportEngine.h"
@@ -66,7 +68,6 @@ QImage Paper()
     return image;
 }
 
-std::map<std::string, double> Seconds;
 
 void Listing(benchmark::State &state)
 {
@@ -118,21 +119,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     Grid();
     benchmark::Initialize(&argc, argv);
-    struct Reporter : benchmark::ConsoleReporter
-    {
-        void ReportRuns(const std::vector<Run> &runs) override
-        {
-            for (const Run &run : runs)
-                Seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-            ConsoleReporter::ReportRuns(runs);
-        }
-    } reporter;
+    RatioReporter reporter;
     benchmark::RegisterBenchmark("listing/10000_rows", Listing)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("direct/10000_rows", Direct)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double listing = Seconds["listing/10000_rows"];
-    const double direct = Seconds["direct/10000_rows"];
-    if (direct > 0)
-        std::printf("listing/direct ratio: %.2f\n", listing / direct);
+    if (const double ratio = reporter.Ratio("listing/10000_rows", "direct/10000_rows"); ratio > 0)
+        std::printf("listing/direct ratio: %.2f\n", ratio);
     return 0;
 }

@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -128,18 +130,6 @@ void BM_Report_Direct(benchmark::State &state)
 BENCHMARK(BM_Report_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report_Direct)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time so that the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> Times;
-};
 
 } // namespace
 

@@ -12,6 +12,8 @@
 #include "StdCtrls.h"
 
 #include <QApplication>
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -91,17 +93,6 @@ void BM_Search_Window(benchmark::State &state)
 BENCHMARK(BM_Search_Driver)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search_Window)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> Times;
-};
 
 } // namespace
 
