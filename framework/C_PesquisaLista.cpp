@@ -25,16 +25,25 @@ TPesquisaLista::TPesquisaLista(TComponent *owner, const Variante &variante)
 }
 
 Variant TPesquisaLista::AbrePesquisa(const QString &sql, int resultField, int defaultField, int defaultOperator,
-                                     pgStyle style, const QString &orderField)
+                                     pgStyle style, const QString &orderField,
+                                     const ParametrosPesquisa &parametros)
 {
+    // The values stay bound through the searches and sorts of this opening
+    // (they rewrite the text, keeping the parameters) and no further.
     struct Fecha
     {
         TQuery &query;
-        ~Fecha() { query.Close(); }
+        ~Fecha()
+        {
+            query.Close();
+            query.SQL->Clear();
+        }
     } fecha{Query};
 
     Query.Close();
     Query.SQL->SetText(SqlPesquisa(sql, orderField).join(QLatin1Char('\n')));
+    for (const auto &[nome, valor] : parametros)
+        Query.ParamByName(nome)->SetValue(valor);
     Query.Open();
     AplicaEstilo(style, defaultField, defaultOperator);
     if (ShowModal() != mrOk)

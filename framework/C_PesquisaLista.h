@@ -10,6 +10,13 @@
 
 #include "Variant.h"
 
+#include <utility>
+#include <vector>
+
+// Values bound by name into a search's statement, so that data of the
+// caller never becomes statement text.
+using ParametrosPesquisa = std::vector<std::pair<QString, Variant>>;
+
 class TColumn;
 class TDBGrid;
 
@@ -37,7 +44,7 @@ protected:
     TPesquisaLista(TComponent *owner, const Variante &variante);
 
     Variant AbrePesquisa(const QString &sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
-                         const QString &orderField);
+                         const QString &orderField, const ParametrosPesquisa &parametros = {});
 
 private:
     void QueryAfterOpen();

@@ -20,3 +20,9 @@ Variant TF_PesquisaGlobal5::Open(const QString &sql, int resultField, int defaul
 {
     return AbrePesquisa(sql, resultField, defaultField, defaultOperator, style, orderField);
 }
+
+Variant TF_PesquisaGlobal5::Open(const QString &sql, const ParametrosPesquisa &parametros, int resultField,
+                                 int defaultField, int defaultOperator, pgStyle style, const QString &orderField)
+{
+    return AbrePesquisa(sql, resultField, defaultField, defaultOperator, style, orderField, parametros);
+}

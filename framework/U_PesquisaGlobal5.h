@@ -21,6 +21,9 @@ public:
     // caller's query raises before the window shows.
     Variant Open(const QString &sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
                  const QString &orderField);
+    // The same, with `parametros` bound into the statement by name.
+    Variant Open(const QString &sql, const ParametrosPesquisa &parametros, int resultField, int defaultField,
+                 int defaultOperator, pgStyle style, const QString &orderField);
 
     TSpeedButton *B_Localiza;
     TSpeedButton *B_Tabela;

@@ -86,7 +86,51 @@ WHERE ID_BOLETIM_OCORRENCIA_DEV = :OLD_ID_BOLETIM_OCORRENCIA_DEV)";
 const char *const ExcluiBoletim = R"(DELETE /*PRG# 8320*/ FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV
 WHERE ID_BOLETIM_OCORRENCIA_DEV = :OLD_ID_BOLETIM_OCORRENCIA_DEV)";
 
+// An order's customer and emission date come from its sales invoice when it
+// has one.
+#define PEDIDO_COM_NOTA                                                                                      \
+    "  FROM TELVO_VEN.PEDIDO P\n"                                                                             \
+    "  LEFT JOIN TELVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"                      \
+    "  LEFT JOIN TELVO_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"                          \
+    "  LEFT JOIN TELVO_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"                            \
+    "  LEFT JOIN TELVO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = "                           \
+    "P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+
+#define ENTREGAS_PENDENTES                                                                                   \
+    "(SELECT COUNT(*) FROM TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS C\n"                                           \
+    "         WHERE C.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND C.SITUACAO = 'P')"
+
+const char *const FatosPedido = R"(SELECT /*PRG# 8321*/ P.CODIGO_EMPRESA,
+       NVL(NS.CODIGO_CLIENTE, P.CODIGO_CLIENTE) CODIGO_CLIENTE,
+       NVL(NS.DATA_EMISSAO, P.DATA_EMISSAO) EMISSAO, P.SITUACAO, NF.SITUACAO SITUACAO_NFE,
+       NVL(PA.PERMITE_NFE_NAO_AUTORIZADA_DEV, 0) PERMITE, NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) SEM_VALIDADE,
+       )" ENTREGAS_PENDENTES R"( ENTREGAS_PENDENTES
+)" PEDIDO_COM_NOTA R"( WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
+
+const char *const PedidosElegiveis = R"(SELECT /*PRG# 8321*/ P.SEQUENCIAL_PEDIDO "Pedido",
+       NVL(NS.CODIGO_CLIENTE, P.CODIGO_CLIENTE) "Cliente", NVL(NS.DATA_EMISSAO, P.DATA_EMISSAO) "Emissão",
+       NS.NOTA_SAIDA "NF"
+)" PEDIDO_COM_NOTA R"( WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND NVL(NS.CODIGO_CLIENTE, P.CODIGO_CLIENTE) = :CODIGO_CLIENTE
+   AND TRUNC(NVL(NS.DATA_EMISSAO, P.DATA_EMISSAO)) <= TRUNC(:DATA)
+   AND P.SITUACAO = 'F'
+   AND (NF.SITUACAO = 'A'
+        OR (NVL(PA.PERMITE_NFE_NAO_AUTORIZADA_DEV, 0) = 1 AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) = 1))
+   AND (NVL(:OPERACAO, 'P') <> 'R' OR )" ENTREGAS_PENDENTES R"( = 0))";
+
+#undef ENTREGAS_PENDENTES
+#undef PEDIDO_COM_NOTA
+
 } // namespace
+
+QString SqlFatosPedido()
+{
+    return QString::fromUtf8(FatosPedido);
+}
+QString SqlPedidosElegiveis()
+{
+    return QString::fromUtf8(PedidosElegiveis);
+}
 
 QString SqlListaBoletins()
 {

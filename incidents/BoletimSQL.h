@@ -15,4 +15,15 @@ QString SqlInsereBoletim();
 QString SqlAlteraBoletim();
 QString SqlExcluiBoletim();
 
+// The record window's order checks. Both read an order with its sales
+// invoice, the invoice's tax document, the company's sales parameters and
+// the order category.
+// Parameter SEQUENCIAL_PEDIDO: one row of facts (company, customer and
+// emission from the invoice or the order, situations, exemption switches,
+// pending deliveries).
+QString SqlFatosPedido();
+// Parameters CODIGO_EMPRESA, CODIGO_CLIENTE, DATA, OPERACAO: the orders a
+// report of that customer and date may name, for the search window.
+QString SqlPedidosElegiveis();
+
 } // namespace boletim

@@ -1,6 +1,7 @@
 #include "U_BoletimOcorrencia.h"
 
 #include "BoletimSQL.h"
+#include "ListaDoDetalhe.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 
 #include "ModuleRegistry.h"
@@ -85,6 +86,8 @@ TF_BoletimOcorrencia::~TF_BoletimOcorrencia()
         OnDestroy = nullptr;
         FormDestroy(this);
     }
+    if (Detalhe_)
+        Detalhe_->SetLista(nullptr);
     MainTable->AfterInsert = nullptr;
     MainTable->BeforePost = nullptr;
     MainTable->BeforeDelete = nullptr;
@@ -231,10 +234,35 @@ void TF_BoletimOcorrencia::CriaGrade()
     view->OnDblClick = [this](TObject *s) { B_AlteraClick(s); };
 }
 
+namespace {
+
+class ListaParaDetalhe : public boletim::ListaDoDetalhe
+{
+public:
+    explicit ListaParaDetalhe(TF_BoletimOcorrencia &lista) : Lista_(lista) {}
+    TDataSource *DS_MainTable() const override { return Lista_.DS_MainTable; }
+    int xRastreabilidade_Refaturamento() const override { return Lista_.xRastreabilidade_Refaturamento; }
+    int VERSAO_CONTROLE_ESTOQUE() const override { return Lista_.VERSAO_CONTROLE_ESTOQUE; }
+    bool Pendentes() const override { return Lista_.rgSituacao->ItemIndex() == 1; }
+    QString retornaCGCCliente(const Variant &P_Cliente) override { return Lista_.retornaCGCCliente(P_Cliente); }
+    double validaCGCRetornaCodigoCliente(const QString &p_cgc) override
+    {
+        return Lista_.validaCGCRetornaCodigoCliente(p_cgc);
+    }
+    void edtClienteExit() override { Lista_.edtClienteExit(Lista_.edtCliente); }
+
+private:
+    TF_BoletimOcorrencia &Lista_;
+};
+
+} // namespace
+
 void TF_BoletimOcorrencia::FormCreate(TObject *sender)
 {
     TF_EntryGrid5::FormCreate(sender);
+    ParaDetalhe_ = std::make_unique<ListaParaDetalhe>(*this);
     Detalhe_ = CreateForm<TF_BoletimOcorrenciaDetalhe>(this);
+    Detalhe_->SetLista(ParaDetalhe_.get());
     F_BoletimOcorrenciaDetalhe = Detalhe_;
 }
 

@@ -16,6 +16,9 @@ class TPanel;
 class TRadioGroup;
 class TcxGrid;
 class TF_BoletimOcorrenciaDetalhe;
+namespace boletim {
+class ListaDoDetalhe;
+}
 
 // The incident-report list, the module's main window: the reports of one
 // company by customer (code or CPF/CNPJ), state and optionally period, with
@@ -49,8 +52,7 @@ public:
     TcxGrid *cxGrid1 = nullptr;
     TcxGridDBBandedTableView *cxGrid1DBBandedTableView1 = nullptr;
 
-    // The record window's hand-over; the record window issue replaces the
-    // minimal window behind it.
+    // The record window the new and change buttons hand the report to.
     TF_BoletimOcorrenciaDetalhe *Detalhe() const { return Detalhe_; }
 
     // Shows a generated report; a preview window by default, tests replace it.
@@ -103,6 +105,8 @@ private:
     std::unique_ptr<TQuery> Q_Empresa_;
     std::unique_ptr<TDataSource> DS_Empresa_;
     TF_BoletimOcorrenciaDetalhe *Detalhe_ = nullptr;
+    // What the record window reads of this list.
+    std::unique_ptr<boletim::ListaDoDetalhe> ParaDetalhe_;
 };
 
 extern TF_BoletimOcorrencia *F_BoletimOcorrencia;

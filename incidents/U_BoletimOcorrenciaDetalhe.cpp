@@ -59,9 +59,9 @@ TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
     : TF_DetailGrid5(owner), Q_boletim_ocorrencia_dev_item(
                                  Consulta("Q_boletim_ocorrencia_dev_item",
                                           QStringLiteral(R"(SELECT /*PRG# 8321*/ I.*, P.DESCRICAO DESC_PRODUTO
-  FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I, TELVO_MAT.PRODUTO P
- WHERE P.CODIGO_PRODUTO(+) = I.CODIGO_PRODUTO
-   AND I.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
+  FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I
+  LEFT JOIN TELVO_MAT.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO
+ WHERE I.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
  ORDER BY I.ID_BOLETIM_OCORRENCIA_DEV_ITEM)"))),
       Upd_boletim_ocorrencia_dev_item(new TUpdateSQL),
       DS_boletim_ocorrencia_dev_item(new TDataSource(Q_boletim_ocorrencia_dev_item)),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_DetailGrid5.h"
+#include "C_PesquisaLista.h"
 #include "Variant.h"
 
 #include <memory>
@@ -192,7 +193,8 @@ private:
     bool GravaAutomatico();
     void HabilitaPar(TWinControl *campo, TControl *botao, bool habilita);
     void ItensPorRegra();
-    void PesquisaERetorna(TWinControl *campo, const QString &sql, int defaultField, const QString &order,
+    void PesquisaERetorna(TWinControl *campo, const QString &sql, const ParametrosPesquisa &parametros,
+                          int defaultField, const QString &order,
                           const QString &coluna, const std::function<void()> &saida);
     void TravaPedidoComItens();
     void AtualizaFinanceiro();

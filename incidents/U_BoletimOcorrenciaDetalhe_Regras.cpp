@@ -2,6 +2,7 @@
 // rules that enable and show its controls by the report's state.
 
 #include "BoletimDetalheRegras.h"
+#include "BoletimSQL.h"
 #include "ListaDoDetalhe.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 
@@ -75,19 +76,7 @@ bool TF_BoletimOcorrenciaDetalhe::existe_pedido(const Variant &id_boletim_ocorre
 
 boletim::FatosPedido TF_BoletimOcorrenciaDetalhe::LeFatosPedido(const Variant &sequencial_pedido)
 {
-    auto q = NovaConsulta(QStringLiteral(R"(SELECT /*PRG# 8321*/ P.CODIGO_EMPRESA,
-       NVL(NS.CODIGO_CLIENTE, P.CODIGO_CLIENTE) CODIGO_CLIENTE,
-       NVL(NS.DATA_EMISSAO, P.DATA_EMISSAO) EMISSAO, P.SITUACAO, NF.SITUACAO SITUACAO_NFE,
-       NVL(PA.PERMITE_NFE_NAO_AUTORIZADA_DEV, 0) PERMITE, NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) SEM_VALIDADE,
-       (SELECT COUNT(*) FROM TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS C
-         WHERE C.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND C.SITUACAO = 'P') ENTREGAS_PENDENTES
-  FROM TELVO_VEN.PEDIDO P, TELVO_MAT.NOTA_SAIDA NS, TELVO_NFE.NOTA_FISCAL NF, TELVO_VEN.PARAMETROS PA,
-       TELVO_VEN.CATEGORIA_PEDIDO CP
- WHERE NS.SEQUENCIAL_PEDIDO(+) = P.SEQUENCIAL_PEDIDO
-   AND NF.ID_NOTA_FISCAL(+) = NS.ID_NOTA_FISCAL
-   AND PA.CODIGO_EMPRESA(+) = P.CODIGO_EMPRESA
-   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO(+) = P.SEQUENCIAL_CATEGORIA_PEDIDO
-   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));
+    auto q = NovaConsulta(boletim::SqlFatosPedido());
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(Numero(sequencial_pedido));
     q->Open();
     boletim::FatosPedido p;
@@ -295,11 +284,12 @@ void TF_BoletimOcorrenciaDetalhe::FormCreate(TObject *sender)
 
 // --- Customer -----------------------------------------------------------------
 
-void TF_BoletimOcorrenciaDetalhe::PesquisaERetorna(TWinControl *campo, const QString &sql, int defaultField,
+void TF_BoletimOcorrenciaDetalhe::PesquisaERetorna(TWinControl *campo, const QString &sql,
+                                                   const ParametrosPesquisa &parametros, int defaultField,
                                                    const QString &order, const QString &coluna,
                                                    const std::function<void()> &saida)
 {
-    const Variant v = F_PesquisaGlobal5->Open(sql, 1, defaultField, 3, pgWordSearch, order);
+    const Variant v = F_PesquisaGlobal5->Open(sql, parametros, 1, defaultField, 3, pgWordSearch, order);
     if (v.IsNull())
         return;
     if (!Editando())
@@ -320,7 +310,7 @@ void TF_BoletimOcorrenciaDetalhe::SpeedButton1Click(TObject *)
        C.NOME_FANTAZIA "Fantasia", C.CGC "CNPJ"
   FROM TELVO_FIN.CLIENTE C, TELVO_VEN.V_ENTIDADE E
  WHERE E.ID_ENTIDADE = C.ID_ENTIDADE)"),
-        2, {}, QStringLiteral("CODIGO_CLIENTE"), [this] { DBEdit1Exit(DBEdit1); });
+        {}, 2, {}, QStringLiteral("CODIGO_CLIENTE"), [this] { DBEdit1Exit(DBEdit1); });
 }
 
 void TF_BoletimOcorrenciaDetalhe::DBEdit1KeyDown(TObject *, int &key, TShiftState)
@@ -399,30 +389,12 @@ void TF_BoletimOcorrenciaDetalhe::SpeedButton2Click(TObject *)
             DBEdit1->SetFocus();
         Abort();
     }
-    // The search window takes a statement without parameters; the report's
-    // company, customer and date enter it as formatted numbers only.
-    const QString empresa =
-        QString::number(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(), 'f', 0);
-    const QString cliente =
-        QString::number(MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat(), 'f', 0);
-    const QString data =
-        QString::number(MainTable->FieldByName(QStringLiteral("DATA"))->Value().ToDateTime().Days(), 'f', 0);
-    PesquisaERetorna(DBEdit2,
-                     QStringLiteral(R"(SELECT /*PRG# 8321*/ P.SEQUENCIAL_PEDIDO "Pedido",
-       NVL(NS.CODIGO_CLIENTE, P.CODIGO_CLIENTE) "Cliente", NVL(NS.DATA_EMISSAO, P.DATA_EMISSAO) "Emissão",
-       NS.NOTA_SAIDA "NF"
-  FROM TELVO_VEN.PEDIDO P, TELVO_MAT.NOTA_SAIDA NS, TELVO_NFE.NOTA_FISCAL NF, TELVO_VEN.PARAMETROS PA,
-       TELVO_VEN.CATEGORIA_PEDIDO CP
- WHERE NS.SEQUENCIAL_PEDIDO(+) = P.SEQUENCIAL_PEDIDO
-   AND NF.ID_NOTA_FISCAL(+) = NS.ID_NOTA_FISCAL
-   AND PA.CODIGO_EMPRESA(+) = P.CODIGO_EMPRESA
-   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO(+) = P.SEQUENCIAL_CATEGORIA_PEDIDO
-   AND P.CODIGO_EMPRESA = %1
-   AND NVL(NS.CODIGO_CLIENTE, P.CODIGO_CLIENTE) = %2
-   AND NVL(NS.DATA_EMISSAO, P.DATA_EMISSAO) < %3 + 1
-   AND P.SITUACAO = 'F'
-   AND (NF.SITUACAO = 'A' OR (NVL(PA.PERMITE_NFE_NAO_AUTORIZADA_DEV, 0) = 1 AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) = 1)))")
-                         .arg(empresa, cliente, data),
+    const ParametrosPesquisa parametros{
+        {QStringLiteral("CODIGO_EMPRESA"), MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()},
+        {QStringLiteral("CODIGO_CLIENTE"), MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value()},
+        {QStringLiteral("DATA"), MainTable->FieldByName(QStringLiteral("DATA"))->Value()},
+        {QStringLiteral("OPERACAO"), MainTable->FieldByName(QStringLiteral("OPERACAO"))->Value()}};
+    PesquisaERetorna(DBEdit2, boletim::SqlPedidosElegiveis(), parametros,
                      1, QStringLiteral("\"Emissão\" DESC"), QStringLiteral("SEQUENCIAL_PEDIDO"),
                      [this] { DBEdit2Exit(DBEdit2); });
 }
@@ -537,7 +509,7 @@ void TF_BoletimOcorrenciaDetalhe::SpeedButton3Click(TObject *)
         QStringLiteral(R"(SELECT /*PRG# 8321*/ CODIGO_MOTIVO_DEVOLUCAO_VENDA "Código", DESCRICAO "Descrição"
   FROM TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA
  WHERE ATIVO = 1)"),
-        2, {}, QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), [this] { DBEdit3Exit(DBEdit3); });
+        {}, 2, {}, QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), [this] { DBEdit3Exit(DBEdit3); });
 }
 
 void TF_BoletimOcorrenciaDetalhe::DBEdit3KeyDown(TObject *, int &key, TShiftState)

@@ -1,0 +1,76 @@
+#pragma once
+
+// The record window as a user reaches it: the list window open on the
+// fixture's data, its new and change buttons handing a report to the record
+// window, and the user's actions run inside that modal window.
+
+#include "BoletimFixture.h"
+
+#include "U_BoletimOcorrencia.h"
+#include "U_BoletimOcorrenciaDetalhe.h"
+
+#include "FormDriver.h"
+#include "ScriptedDialogs.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_PesquisaGlobal5.h"
+
+#include <functional>
+#include <memory>
+
+class DetalheFixture : public BoletimFixture
+{
+protected:
+    using Acao = std::function<void(TF_BoletimOcorrenciaDetalhe &)>;
+
+    DetalheFixture()
+    {
+        if (!F_PesquisaGlobal5)
+            F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    }
+
+    void AbreLista()
+    {
+        lista.reset(CreateForm<TF_BoletimOcorrencia>());
+        lista->Show();
+    }
+
+    TF_BoletimOcorrenciaDetalhe &Janela() { return *lista->Detalhe(); }
+    TQuery &Cabecalho() { return *lista->MainTable; }
+    TField *Campo(const char *nome) { return Cabecalho().FieldByName(QString::fromLatin1(nome)); }
+
+    // The list's "Novo" button, with `acao` run in the record window it opens.
+    void Novo(const Acao &acao)
+    {
+        if (!lista)
+            AbreLista();
+        ModalScript script;
+        script.Then([&](TForm &) { acao(Janela()); });
+        lista->B_NovoClick(nullptr);
+    }
+
+    // The list's change button on report `id`.
+    void Altera(double id, const Acao &acao)
+    {
+        if (!lista)
+            AbreLista();
+        ASSERT_TRUE(Cabecalho().Locate(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"), Variant(id)));
+        ModalScript script;
+        script.Then([&](TForm &) { acao(Janela()); });
+        lista->B_AlteraClick(nullptr);
+    }
+
+    // Focuses a field, types over its text and leaves it with Tab, as the user does.
+    static void Digita(TWinControl *campo, const QString &texto)
+    {
+        campo->SetFocus();
+        ProcessPending();
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        TypeText(texto);
+        PressKey(Qt::Key_Tab);
+        ProcessPending();
+    }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TF_BoletimOcorrencia> lista;
+};
