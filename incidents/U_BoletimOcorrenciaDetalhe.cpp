@@ -130,14 +130,14 @@ void TF_BoletimOcorrenciaDetalhe::CriaCabecalho()
     edtCPFCNPJTransparente =
         Marca(this, p, "edtCPFCNPJTransparente", QStringLiteral("CPF/CNPJ"), edt_cpfcnpj);
 
-    cxDBRadioGroup2 = Cria<TDBRadioGroup>(this, p, "cxDBRadioGroup2", 8, 52, 440, 44);
+    cxDBRadioGroup2 = Cria<TDBRadioGroup>(this, p, "cxDBRadioGroup2", 8, 52, 474, 44);
     cxDBRadioGroup2->SetCaption(QStringLiteral("Opção Devolução"));
     cxDBRadioGroup2->SetItems({QStringLiteral("Pedido de Venda"), QStringLiteral("Cupom de Venda"),
                                QStringLiteral("Nota Devolução de Compra")});
     cxDBRadioGroup2->SetValues({QStringLiteral("P"), QStringLiteral("C"), QStringLiteral("N")});
     cxDBRadioGroup2->SetColumns(3);
 
-    cxDBRadioGroup1 = Cria<TDBRadioGroup>(this, p, "cxDBRadioGroup1", 456, 52, 426, 44);
+    cxDBRadioGroup1 = Cria<TDBRadioGroup>(this, p, "cxDBRadioGroup1", 490, 52, 392, 44);
     cxDBRadioGroup1->SetCaption(QStringLiteral("Operação"));
     cxDBRadioGroup1->SetItems({QStringLiteral("Devolução Integral"), QStringLiteral("Devolução Parcial"),
                                QStringLiteral("Reentrega")});

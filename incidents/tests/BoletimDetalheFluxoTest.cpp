@@ -6,6 +6,7 @@
 #include "DBCtrls.h"
 #include "StdCtrls.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +30,24 @@ TEST_F(Fluxo, NewReportTypedAndSavedIsListed)
     EXPECT_EQ(Campo("SEQUENCIAL_PEDIDO")->AsFloat(), 10);
     EXPECT_EQ(Campo("CONTATO")->AsString(), "Sr. Paulo");
     EXPECT_EQ(db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV"), 1);
+}
+
+// The picture is kept beside the tests for a look at the layout.
+TEST_F(Fluxo, RecordWindowOfAReportRendersItsHeaderAndItems)
+{
+    Boletim(1, 100, 10, "P");
+    ItemBoletim(1, 1, 1, 10.5, 2, 100.25);
+    QImage imagem;
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        ProcessPending();
+        imagem = j.grab().toImage();
+        EXPECT_EQ(j.DBText2->Caption(), "Mercado Sul");
+        EXPECT_EQ(j.edt_notasaida->Text(), "5001");
+        EXPECT_EQ(j.Q_boletim_ocorrencia_dev_item->RecordCount(), 1);
+        j.B_Sair->Click();
+    });
+    imagem.save(QStringLiteral("boletim_detalhe_relatorio.png"));
+    EXPECT_GE(imagem.height(), 585);
 }
 
 } // namespace

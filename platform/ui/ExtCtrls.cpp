@@ -103,7 +103,11 @@ TRadioGroup::TRadioGroup(TComponent *owner, TWinControl *parent)
     : QGroupBox(ParentWidgetFor(owner, parent)), TWinControl(this, owner), m_group(new QButtonGroup(this))
 {
     setFocusPolicy(Qt::NoFocus);
-    new QGridLayout(this);
+    // Tight margins: a group sized for one row of options under its title
+    // must show the whole row.
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 2, 8, 2);
+    grid->setVerticalSpacing(2);
     connect(m_group, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on && !m_settingIndex)
             FireEvent(OnClick, this);
@@ -190,6 +194,16 @@ TToolBar::TToolBar(TComponent *owner, TWinControl *parent)
     setFocusPolicy(Qt::NoFocus);
     SetColor(clWhite);
     AlignLayout()->setContentsMargins(2, 2, 2, 2);
+}
+
+QSize TToolBar::sizeHint() const
+{
+    int altura = 0;
+    for (const QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden())
+            altura = std::max(altura, w->testAttribute(Qt::WA_Resized) ? w->height() : w->sizeHint().height());
+    const QMargins m = AlignLayout()->contentsMargins();
+    return QSize(QFrame::sizeHint().width(), altura + m.top() + m.bottom());
 }
 
 // --- TImage --------------------------------------------------------------

@@ -110,6 +110,8 @@ class TToolBar : public QFrame, public TWinControl
 public:
     explicit TToolBar(TComponent *owner, TWinControl *parent = nullptr);
     TAlign DefaultChildAlign() const override { return alLeft; }
+    // As tall as its tallest button, so a top strip never clips its row.
+    QSize sizeHint() const override;
 };
 
 class TImage : public QLabel, public TControl
