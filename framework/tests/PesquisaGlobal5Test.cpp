@@ -113,6 +113,24 @@ TEST_F(PesquisaGlobal5Test, RowidIsHiddenAndNotOfferedAndDefaultFieldCountsIt)
     EXPECT_TRUE(window->Open(sql, 2, 2, 3, pgWordSearch, {}).IsNull());
 }
 
+TEST_F(PesquisaGlobal5Test, BoundValuesHoldThroughSearchAndSortAndEndWithTheOpening)
+{
+    const QString sql = QStringLiteral(
+        "SELECT CODIGO \"Código\", NOME \"Nome\" FROM TELVO.TESTE_CLIENTE WHERE ATIVO = :ATIVO ORDER BY CODIGO");
+    script.Then([this](TForm &) {
+        EXPECT_EQ(Names(), (QStringList{"JOÃO DA SILVA", "João Souza", "MARIA D'ÁGUA"}));
+        Search(QStringLiteral("jo"));
+        EXPECT_EQ(window->Query.RecordCount(), 2);
+        ClickTitle(*window->DBGrid1, 1);
+        EXPECT_EQ(Names(), (QStringList{"JOÃO DA SILVA", "João Souza"}));
+        EXPECT_TRUE(window->Query.SQL->Text().contains(QStringLiteral(":ATIVO")));
+        PressKey(Qt::Key_Escape);
+    });
+    EXPECT_TRUE(window->Open(sql, {{QStringLiteral("ATIVO"), Variant(1)}}, 1, 2, 3, pgWordSearch, {}).IsNull());
+    EXPECT_EQ(window->Query.ParamCount(), 0);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_F(PesquisaGlobal5Test, CancelGivesNull)
 {
     script.Then([](TForm &) { PressKey(Qt::Key_Escape); });
