@@ -110,8 +110,13 @@ TRadioGroup::TRadioGroup(TComponent *owner, TWinControl *parent)
     grid->setVerticalSpacing(2);
     connect(m_group, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on && !m_settingIndex)
-            FireEvent(OnClick, this);
+            ItemChosen();
     });
+}
+
+void TRadioGroup::ItemChosen()
+{
+    FireEvent(OnClick, this);
 }
 
 void TRadioGroup::SetItems(const QStringList &items)

@@ -79,6 +79,10 @@ public:
     // OnClick fires when the chosen entry changes.
     bool ClicksOnMouse() const override { return false; }
 
+protected:
+    // The user chose an entry: fires OnClick.
+    virtual void ItemChosen();
+
 private:
     void Rebuild();
     QStringList m_items;

@@ -172,9 +172,16 @@ void TDBCheckBox::focusOutEvent(QFocusEvent *e)
 
 TDBRadioGroup::TDBRadioGroup(TComponent *owner, TWinControl *parent)
     : TRadioGroup(owner, parent), TDBLinked(this)
+{}
+
+// The chosen code reaches the field at once, so the click handlers read it;
+// the buttons hold the focus, so the group itself never sees an exit.
+void TDBRadioGroup::ItemChosen()
 {
-    auto *group = findChild<QButtonGroup *>();
-    connect(group, &QButtonGroup::idClicked, this, [this] { BeginChange(); });
+    if (!BeginChange())
+        return;
+    Exit();
+    TRadioGroup::ItemChosen();
 }
 
 void TDBRadioGroup::SetValues(const QStringList &values)

@@ -96,6 +96,7 @@ protected:
     void ShowField() override;
     void WriteField() override;
     void focusOutEvent(QFocusEvent *e) override;
+    void ItemChosen() override;
 
 private:
     QString ValueOf(int index) const;

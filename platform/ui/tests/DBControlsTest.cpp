@@ -5,6 +5,7 @@
 #include "TClientDataSet.h"
 #include "TField.h"
 
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -203,6 +204,31 @@ TEST_F(DBControls, RadioGroupShowsItemOfStoredCodeAndWritesCodeOfChosenItem)
     QTest::mouseClick(buttons[1], Qt::LeftButton, {}, QPoint(5, buttons[1]->height() / 2));
     query.Post();
     EXPECT_EQ(query.FieldByName("TIPO")->AsString(), "TE");
+}
+
+// Click handlers read the chosen code from the field: the buttons keep the
+// focus, so waiting for the group's exit would leave the field behind.
+TEST_F(DBControls, RadioGroupWritesTheChosenCodeBeforeItsClickHandlerRuns)
+{
+    auto *radio = new TDBRadioGroup(&form);
+    radio->SetItems({"Próprio", "Terceiros"});
+    radio->SetValues({"PR", "TE"});
+    radio->SetDataSource(&source);
+    radio->SetDataField("TIPO");
+    radio->SetBounds(10, 10, 200, 80);
+    QStringList seen;
+    radio->OnClick = [&](TObject *) { seen << query.FieldByName("TIPO")->AsString(); };
+    ShowForm();
+    query.Next();
+    auto buttons = radio->findChildren<QRadioButton *>();
+    ASSERT_EQ(buttons.size(), 2);
+    QTest::mouseClick(buttons[1], Qt::LeftButton, {}, QPoint(5, buttons[1]->height() / 2));
+    EXPECT_EQ(seen, QStringList{"TE"});
+    query.Post();
+    query.Prior();
+    query.Next();
+    EXPECT_EQ(query.FieldByName("TIPO")->AsString(), "TE");
+    EXPECT_EQ(seen.size(), 1) << "showing another row's code is no choice";
 }
 
 TEST_F(DBControls, RadioGroupShowsNoItemForUnknownCode)
