@@ -40,8 +40,13 @@ QChar CharOf(const QKeyEvent *e)
     default:
         break;
     }
+    // A Ctrl chord (copy, paste, undo...) and Delete type no character, as
+    // on the class library's platform; AltGr arrives as Ctrl+Alt and types.
+    const Qt::KeyboardModifiers chord = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (chord == Qt::ControlModifier)
+        return {};
     const QString text = e->text();
-    return text.size() == 1 && text[0].unicode() >= 0x20 ? text[0] : QChar();
+    return text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() != 0x7f ? text[0] : QChar();
 }
 
 // Keys travel from the focus widget up to its window when nobody takes

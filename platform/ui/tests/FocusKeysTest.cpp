@@ -144,6 +144,29 @@ TEST_F(EntryForm, KeyPressHandlersSeeTheFormFirstAndCanReplaceOrSwallowTheKey)
               QStringList({QString("form down %1").arg(Qt::Key_A), "form press", "edit press"}));
 }
 
+// A box that keeps only digits still takes the editing keys: Delete and the
+// clipboard chords type no character for its filter to drop.
+TEST_F(EntryForm, EditingKeysPassAKeyPressFilter)
+{
+    first->OnKeyPress = [](TObject *, QChar &key) {
+        if (!key.isDigit() && key != QChar('\b'))
+            key = QChar();
+    };
+    TypeText("12a3");
+    EXPECT_EQ(first->Text(), "123");
+    PressKey(Qt::Key_Home);
+    PressKey(Qt::Key_Delete);
+    EXPECT_EQ(first->Text(), "23");
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(first->Text(), "");
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(first->Text(), "2323");
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(first->Text(), "23");
+}
+
 TEST_F(EntryForm, EscThroughTheFormsPopupMenuClosesTheWindow)
 {
     auto *menu = new TPopupMenu(&form);
