@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 
 namespace {
@@ -106,6 +107,7 @@ int TForm::ShowModal()
             QStringLiteral("Não é possível abrir a janela %1 em modo modal: ela já está aberta.")
                 .arg(Name()));
     m_modalResult = mrNone;
+    const QPointer<QWidget> covered = QApplication::activeWindow();
     setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     m_modalLoop = &loop;
@@ -117,9 +119,11 @@ int TForm::ShowModal()
     hide();
     setWindowModality(Qt::NonModal);
     // As on the desktop the original ran on, closing a modal window gives
-    // the activation back to its owner (the offscreen platform would leave
-    // the hidden window as the focus window).
-    if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr; owner && owner->isVisible())
+    // the activation back to its owner, or to the window it covered when it
+    // has none (the offscreen platform would leave the hidden window as the
+    // focus window).
+    if (QWidget *owner = parentWidget() ? parentWidget()->window() : covered.data();
+        owner && owner->isVisible())
         owner->activateWindow();
     return m_modalResult;
 }

@@ -172,3 +172,18 @@ TEST(OwnedModalForm, ShownAgainGetsTheKeysAgainAndGivesTheActivationBack)
     EXPECT_EQ(field->Text(), "dois");
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }));
 }
+
+TEST(UnownedModalForm, GivesTheActivationBackToTheWindowItCovered)
+{
+    ModalScript modal;
+    TForm below;
+    auto *field = new TEdit(&below);
+    ShowAndActivate(below);
+    field->SetFocus();
+    TForm search; // a window of the whole program, owned by no window
+    modal.Then([](TForm &form) { form.SetModalResult(mrOk); });
+    EXPECT_EQ(search.ShowModal(), mrOk);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &below; }));
+    TypeText("abc");
+    EXPECT_EQ(field->Text(), "abc");
+}
