@@ -45,6 +45,25 @@ protected:
         QApplication::processEvents();
     }
 
+    // The order's kind as two radio items.
+    TDBRadioGroup *TipoRadio()
+    {
+        auto *radio = new TDBRadioGroup(&form);
+        radio->SetItems({"Próprio", "Terceiros"});
+        radio->SetValues({"PR", "TE"});
+        radio->SetDataSource(&source);
+        radio->SetDataField("TIPO");
+        radio->SetBounds(10, 10, 200, 80);
+        return radio;
+    }
+
+    static void ClickItem(TRadioGroup &radio, int index)
+    {
+        const auto buttons = radio.findChildren<QRadioButton *>();
+        ASSERT_GT(buttons.size(), index);
+        QTest::mouseClick(buttons[index], Qt::LeftButton, {}, QPoint(5, buttons[index]->height() / 2));
+    }
+
     TEdit *other = nullptr;
 };
 
@@ -189,19 +208,12 @@ INSTANTIATE_TEST_SUITE_P(Flags, DBCheckBoxCodes,
 
 TEST_F(DBControls, RadioGroupShowsItemOfStoredCodeAndWritesCodeOfChosenItem)
 {
-    auto *radio = new TDBRadioGroup(&form);
-    radio->SetItems({"Próprio", "Terceiros"});
-    radio->SetValues({"PR", "TE"});
-    radio->SetDataSource(&source);
-    radio->SetDataField("TIPO");
-    radio->SetBounds(10, 10, 200, 80);
+    auto *radio = TipoRadio();
     ShowForm();
     EXPECT_EQ(radio->ItemIndex(), 1);
     query.Next();
     EXPECT_EQ(radio->ItemIndex(), 0);
-    auto buttons = radio->findChildren<QRadioButton *>();
-    ASSERT_EQ(buttons.size(), 2);
-    QTest::mouseClick(buttons[1], Qt::LeftButton, {}, QPoint(5, buttons[1]->height() / 2));
+    ClickItem(*radio, 1);
     query.Post();
     EXPECT_EQ(query.FieldByName("TIPO")->AsString(), "TE");
 }
@@ -210,19 +222,12 @@ TEST_F(DBControls, RadioGroupShowsItemOfStoredCodeAndWritesCodeOfChosenItem)
 // focus, so waiting for the group's exit would leave the field behind.
 TEST_F(DBControls, RadioGroupWritesTheChosenCodeBeforeItsClickHandlerRuns)
 {
-    auto *radio = new TDBRadioGroup(&form);
-    radio->SetItems({"Próprio", "Terceiros"});
-    radio->SetValues({"PR", "TE"});
-    radio->SetDataSource(&source);
-    radio->SetDataField("TIPO");
-    radio->SetBounds(10, 10, 200, 80);
+    auto *radio = TipoRadio();
     QStringList seen;
     radio->OnClick = [&](TObject *) { seen << query.FieldByName("TIPO")->AsString(); };
     ShowForm();
     query.Next();
-    auto buttons = radio->findChildren<QRadioButton *>();
-    ASSERT_EQ(buttons.size(), 2);
-    QTest::mouseClick(buttons[1], Qt::LeftButton, {}, QPoint(5, buttons[1]->height() / 2));
+    ClickItem(*radio, 1);
     EXPECT_EQ(seen, QStringList{"TE"});
     query.Post();
     query.Prior();
