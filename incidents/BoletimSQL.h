@@ -23,7 +23,8 @@ QString SqlExcluiBoletim();
 // pending deliveries).
 QString SqlFatosPedido();
 // Parameters CODIGO_EMPRESA, CODIGO_CLIENTE, DATA, OPERACAO: the orders a
-// report of that customer and date may name, for the search window.
+// report of that customer and date may name, newest emission first, for
+// the search window.
 QString SqlPedidosElegiveis();
 
 } // namespace boletim

@@ -20,13 +20,12 @@
 #include "TDataSource.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "UiTypes.h"
 #include "cxGrid.h"
 
 #include <memory>
 
 namespace {
-
-constexpr int TeclaF3 = 114;
 
 std::unique_ptr<TQuery> NovaConsulta(const QString &sql)
 {
@@ -253,6 +252,8 @@ void TF_BoletimOcorrenciaDetalhe::LigaEventos()
     edt_cpfcnpj->OnKeyPress = [this](TObject *s, QChar &k) { edt_cpfcnpjKeyPress(s, k); };
     edt_notasaida->OnKeyPress = [this](TObject *s, QChar &k) { edt_cpfcnpjKeyPress(s, k); };
     edt_notasaida->OnEnter = [this](TObject *) { alternaCamposPedido(); };
+    // Finding the order from the invoice number ends the same way.
+    edt_notasaida->OnExit = [this](TObject *) { alternaCamposPedido(); };
     SpeedButton2->OnClick = [this](TObject *s) { SpeedButton2Click(s); };
     DBEdit2->OnKeyDown = [this](TObject *s, int &k, TShiftState sh) { DBEdit2KeyDown(s, k, sh); };
     DBEdit2->OnExit = [this](TObject *s) { DBEdit2Exit(s); };
@@ -315,7 +316,7 @@ void TF_BoletimOcorrenciaDetalhe::SpeedButton1Click(TObject *)
 
 void TF_BoletimOcorrenciaDetalhe::DBEdit1KeyDown(TObject *, int &key, TShiftState)
 {
-    if (key == TeclaF3 && SpeedButton1->Enabled())
+    if (key == VK_F3 && SpeedButton1->Enabled())
         SpeedButton1->Click();
 }
 
@@ -352,7 +353,9 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit1Exit(TObject *)
 
 void TF_BoletimOcorrenciaDetalhe::edt_cpfcnpjExit(TObject *)
 {
-    if (Lista_ && Editando()) {
+    // Only a document the user typed names the customer: passing through
+    // the empty box of a customer typed by code must not clear it.
+    if (Lista_ && Editando() && edt_cpfcnpj->Modified()) {
         const double cliente = Lista_->validaCGCRetornaCodigoCliente(edt_cpfcnpj->Text().trimmed());
         if (cliente != 0) {
             MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(cliente);
@@ -394,14 +397,15 @@ void TF_BoletimOcorrenciaDetalhe::SpeedButton2Click(TObject *)
         {QStringLiteral("CODIGO_CLIENTE"), MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value()},
         {QStringLiteral("DATA"), MainTable->FieldByName(QStringLiteral("DATA"))->Value()},
         {QStringLiteral("OPERACAO"), MainTable->FieldByName(QStringLiteral("OPERACAO"))->Value()}};
-    PesquisaERetorna(DBEdit2, boletim::SqlPedidosElegiveis(), parametros,
-                     1, QStringLiteral("\"Emissão\" DESC"), QStringLiteral("SEQUENCIAL_PEDIDO"),
-                     [this] { DBEdit2Exit(DBEdit2); });
+    // The statement sorts its rows itself: the search's sort column takes a
+    // name only.
+    PesquisaERetorna(DBEdit2, boletim::SqlPedidosElegiveis(), parametros, 1, {},
+                     QStringLiteral("SEQUENCIAL_PEDIDO"), [this] { DBEdit2Exit(DBEdit2); });
 }
 
 void TF_BoletimOcorrenciaDetalhe::DBEdit2KeyDown(TObject *, int &key, TShiftState)
 {
-    if (key == TeclaF3 && SpeedButton2->Enabled())
+    if (key == VK_F3 && SpeedButton2->Enabled())
         SpeedButton2->Click();
 }
 
@@ -440,7 +444,8 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit2Exit(TObject *)
     TField *pedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
     const QString operacao = Campo(QStringLiteral("OPERACAO"));
     if (pedido->IsNull()) {
-        Cor(cxDBDateEdit1, true);
+        // The company's lock on the report date still holds.
+        habilitaDataBoletim();
     } else {
         Cor(cxDBDateEdit1, false);
         const boletim::BoletimDoPedido b{MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(),
@@ -489,8 +494,7 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit2Exit(TObject *)
                                    Campo(QStringLiteral("OPCAO_DEVOLUCAO")) == QStringLiteral("P") &&
                                    !pedido->IsNull());
     TravaPedidoComItens();
-    if (!pedido->IsNull())
-        AtualizaFinanceiro();
+    AtualizaFinanceiro();
     if (pedido->IsNull())
         edt_notasaida->Clear();
     else
@@ -514,7 +518,7 @@ void TF_BoletimOcorrenciaDetalhe::SpeedButton3Click(TObject *)
 
 void TF_BoletimOcorrenciaDetalhe::DBEdit3KeyDown(TObject *, int &key, TShiftState)
 {
-    if (key == TeclaF3 && SpeedButton3->Enabled())
+    if (key == VK_F3 && SpeedButton3->Enabled())
         SpeedButton3->Click();
 }
 
@@ -523,7 +527,14 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit3Enter(TObject *) {}
 void TF_BoletimOcorrenciaDetalhe::DBEdit3Exit(TObject *)
 {
     TField *codigo = MainTable->FieldByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"));
-    if (Editando()) {
+    TField *descricaoMotivo = MainTable->FieldByName(QStringLiteral("DESCRICAO_MOTIVO"));
+    TField *setor = MainTable->FieldByName(QStringLiteral("DESC_SETOR_OCORRENCIA"));
+    // An empty reason is the save's to refuse; refusing it here would keep
+    // the user from leaving the window.
+    if (Editando() && codigo->IsNull()) {
+        descricaoMotivo->Clear();
+        setor->Clear();
+    } else if (Editando()) {
         const bool mudou = codigo->Value() != codigo->OldValue() || MainTable->State() == dsInsert;
         const QString tabela = QStringLiteral("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA");
         const QString chave = QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA");
@@ -533,10 +544,11 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit3Exit(TObject *)
         if (descricao.IsNull() || descricao.ToString().isEmpty()) {
             MessageDlg(QStringLiteral("Motivo de devolução não cadastrado ou inativo!"), mtWarning, mbOKOnly);
             codigo->Clear();
+            descricaoMotivo->Clear();
+            setor->Clear();
             Abort();
         }
-        MainTable->FieldByName(QStringLiteral("DESCRICAO_MOTIVO"))->SetValue(descricao);
-        TField *setor = MainTable->FieldByName(QStringLiteral("DESC_SETOR_OCORRENCIA"));
+        descricaoMotivo->SetValue(descricao);
         const Variant idSetor = BuscaValor(tabela, QStringLiteral("ID_SETOR_OCORRENCIA_DEVOLUCAO"), chave,
                                            QStringLiteral("NVL(ATIVO,1) = 1 "), codigo->Value());
         if (codigo->AsFloat() <= 0 || idSetor.IsNull())
