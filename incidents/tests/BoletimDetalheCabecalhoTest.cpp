@@ -468,13 +468,13 @@ TEST_P(FiltroDeTeclas, KeepsOnlyDigitsBackspaceAndTheClipboardKeys)
         if (c.apagaUm)
             PressKey(Qt::Key_Backspace);
         EXPECT_EQ(caixa->Text(), c.esperado);
-        // Copy, select all and paste go through.
+        // Select all, copy and paste go through.
         PressKey(Qt::Key_A, Qt::ControlModifier);
         PressKey(Qt::Key_C, Qt::ControlModifier);
         PressKey(Qt::Key_End);
         PressKey(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(caixa->Text(), c.esperado + c.esperado);
-        caixa->Clear();
+        caixa->Clear(); // by the program: leaving the box looks nothing up
         dialogs.Answer(mrNo);
         j.B_Sair->Click();
     });
@@ -668,16 +668,20 @@ TEST_P(PesquisaDePedidos, ListsTheEligibleOrdersNewestFirstAndTheChosenOneRunsTh
         Digita(j.DBEdit1, "100");
         ModalScript pesquisa;
         QString texto;
-        Variant cliente;
+        double cliente = 0, empresa = 0, data = 0;
         pesquisa.Then([&](TForm &) {
             TQuery &q = F_PesquisaGlobal5->Query;
             EXPECT_EQ(Coluna(q, QStringLiteral("Pedido")), c.pedidos);
             texto = q.SQL->Text();
-            cliente = q.ParamByName(QStringLiteral("CODIGO_CLIENTE"))->Value();
+            cliente = q.ParamByName(QStringLiteral("CODIGO_CLIENTE"))->Value().ToDouble();
+            empresa = q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->Value().ToDouble();
+            data = q.ParamByName(QStringLiteral("DATA"))->Value().ToDateTime().Days();
             F_PesquisaGlobal5->B_OK->Click();
         });
         Clica(j.SpeedButton2);
-        EXPECT_EQ(cliente.ToDouble(), 100);
+        EXPECT_EQ(cliente, 100);
+        EXPECT_EQ(empresa, 1);
+        EXPECT_EQ(data, TDateTime::FromQDate(QDate(2024, 5, c.dia ? c.dia : 20)).Days());
         for (const char *colado : {"100", "2024"})
             EXPECT_FALSE(texto.contains(QString::fromLatin1(colado))) << colado << " pasted into\n"
                                                                       << texto.toStdString();
