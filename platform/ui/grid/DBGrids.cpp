@@ -116,7 +116,12 @@ TDBGrid::TDBGrid(TComponent *owner, TWinControl *parent)
     });
 }
 
-TDBGrid::~TDBGrid() = default;
+TDBGrid::~TDBGrid()
+{
+    // Qt frees the table parts after this body: the model must not call
+    // back into the columns going now.
+    Model()->Detach();
+}
 
 TDataSource *TDBGrid::DataSource() const
 {

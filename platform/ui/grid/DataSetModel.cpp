@@ -55,7 +55,12 @@ TDataSetModel::TDataSetModel(QObject *parent)
 
 TDataSetModel::~TDataSetModel()
 {
-    // The views are going away with the model: tell them nothing.
+    // The views are going away with the model.
+    Detach();
+}
+
+void TDataSetModel::Detach()
+{
     blockSignals(true);
     Link_->SetDataSource(nullptr);
 }

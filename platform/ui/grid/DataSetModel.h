@@ -49,6 +49,9 @@ public:
 
     TDataSource *DataSource() const;
     void SetDataSource(TDataSource *source);
+    // For a view going away: leaves the data source and tells the views
+    // nothing from now on, so that no notice reaches a half-destroyed one.
+    void Detach();
     TDataSet *DataSet() const;
     // The dataset is open and enabled through its source.
     bool Active() const;
