@@ -55,6 +55,10 @@ public:
     TDataSet *DataSet() const;
     // The dataset is open and enabled through its source.
     bool Active() const;
+    // Runs `read` with `record` as the dataset's record (see
+    // TDataSet::ReadRecord); false, and nothing run, when the dataset no
+    // longer holds it.
+    bool ReadRecord(int record, const std::function<void()> &read) const;
 
     void SetColumns(std::vector<TGridModelColumn> columns);
     const TGridModelColumn &Column(int column) const { return Columns_.at(column); }
@@ -138,8 +142,8 @@ private:
 
     std::unique_ptr<Link> Link_;
     std::vector<TGridModelColumn> Columns_;
-    std::vector<TField *> Fields_; // per column, of the open dataset
-    std::vector<int> Records_;     // visible records in display order
+    std::vector<int> FieldIndex_; // per column, its field's place in the open dataset (-1: none)
+    std::vector<int> Records_;    // visible records in display order
     std::vector<Group> Groups_;
     std::vector<Row> Rows_;
     std::vector<int> RowOfRecord_;

@@ -171,3 +171,66 @@ TEST(DataGridTeardown, WindowGoingBeforeTheSourceLeavesNoLinkBehind)
 }
 
 } // namespace
+
+namespace {
+
+struct ReopenCase
+{
+    const char *name;
+    // Closed and reopened between DisableControls and EnableControls: the
+    // grid hears nothing until the end and may be painted meanwhile.
+    bool controlsDisabled;
+};
+
+// A shown table view with a footer sum over the orders query.
+class ViewOverReopenedQuery : public DBFixture, public ::testing::WithParamInterface<ReopenCase>
+{
+protected:
+    ViewOverReopenedQuery()
+    {
+        AddOrder(1, "Carne", 100);
+        AddOrder(2, "Frango", 20.5);
+        OpenOrders();
+        auto *grid = new TcxGrid(&form);
+        grid->SetBounds(0, 0, 400, 300);
+        view = new TcxGridDBTableView(grid, &form);
+        view->SetDataSource(&source);
+        view->CreateColumn()->SetFieldName("NOME");
+        view->CreateColumn()->SetFieldName("VALOR");
+        view->SetFooter(true);
+        view->AddFooterSummary(view->Columns(1), skSum, ",0.00");
+        ShowForm();
+    }
+
+    QString Text(int row, int column) const { return view->Model()->index(row, column).data().toString(); }
+
+    TcxGridDBTableView *view = nullptr;
+};
+
+TEST_P(ViewOverReopenedQuery, ShowsNothingOfTheClosedQueryAndTheNewRecordsOnceReopened)
+{
+    const bool disabled = GetParam().controlsDisabled;
+    if (disabled)
+        query.DisableControls();
+    query.Close();
+    form.grab();
+    EXPECT_EQ(Text(0, 0), "");
+    EXPECT_EQ(view->FooterSummaryText(0), "0,00");
+
+    AddOrder(3, "Suino", 7);
+    query.Open();
+    form.grab();
+    if (disabled)
+        query.EnableControls();
+    form.grab();
+    ASSERT_EQ(view->RowCount(), 3);
+    EXPECT_EQ(Text(2, 0), "Suino");
+    EXPECT_EQ(view->FooterSummaryText(0), "127,50");
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, ViewOverReopenedQuery,
+                         ::testing::Values(ReopenCase{"Notified", false},
+                                           ReopenCase{"UnderDisabledControls", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
