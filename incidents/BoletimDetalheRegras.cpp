@@ -133,8 +133,8 @@ EstadoRefaturamento RegrasRefaturamento(const EntradaRefaturamento &e)
             return r;
         }
         if (r.Tipo == Armazenagem) {
-            // The kind click decides the rest of the warehouse layout.
-            r.LiberarVisivel = true;
+            // The kind click decides the rest of the warehouse layout: the
+            // shipment takes the place of reception and release.
             return r;
         }
         r.RecepcaoVisivel = true;

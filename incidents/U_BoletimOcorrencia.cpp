@@ -92,7 +92,6 @@ TF_BoletimOcorrencia::~TF_BoletimOcorrencia()
     MainTable->BeforePost = nullptr;
     MainTable->BeforeDelete = nullptr;
     Q_Empresa->AfterOpen = nullptr;
-    cxGrid1DBBandedTableView1->SetDataSource(nullptr);
     DBLookupComboBox1->SetListSource(nullptr);
     if (F_BoletimOcorrencia == this)
         F_BoletimOcorrencia = nullptr;

@@ -95,8 +95,6 @@ TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
 
 TF_BoletimOcorrenciaDetalhe::~TF_BoletimOcorrenciaDetalhe()
 {
-    cxGrid1DBTableView1->SetDataSource(nullptr);
-    cxGridDBTableView1->SetDataSource(nullptr);
     LigaControles(nullptr);
     if (F_BoletimOcorrenciaDetalhe == this)
         F_BoletimOcorrenciaDetalhe = nullptr;

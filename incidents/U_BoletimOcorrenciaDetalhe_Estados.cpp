@@ -12,6 +12,7 @@
 #include "ExtCtrls.h"
 #include "Menus.h"
 #include "StdCtrls.h"
+#include "TApplication.h"
 #include "TField.h"
 #include "TQuery.h"
 #include "cxGrid.h"
@@ -21,6 +22,17 @@ void Cor(TControl *c, bool habilitado)
 {
     c->SetEnabled(habilitado);
     c->SetColor(habilitado ? clWindow : clMenu);
+}
+
+// A radio group's OnClick comes before the clicked option reaches its field;
+// the rules read the field, so the choice is written first.
+void EscolhaNoCampo(TDBRadioGroup *grupo)
+{
+    TField *f = grupo->Field();
+    const QString escolha = grupo->Value();
+    if (f && !escolha.isEmpty() && f->AsString() != escolha &&
+        (f->DataSet()->State() == dsEdit || f->DataSet()->State() == dsInsert))
+        f->SetAsString(escolha);
 }
 } // namespace
 
@@ -45,6 +57,7 @@ void TF_BoletimOcorrenciaDetalhe::FormShow(TObject *sender)
     edtNotaTransparente->SetEnabled(c.Pedido);
     HabilitaPar(DBENotaSaida, bNotaSaida, c.NotaSaida);
     Cor(cxDBRadioGroup1, c.Operacao);
+    chk_devolucao_fisica->SetEnabled(c.DevolucaoFisica);
     Cor(edt_cpfcnpj, c.Documento);
     if (s.Novo) {
         edt_cpfcnpj->Clear();
@@ -66,8 +79,10 @@ void TF_BoletimOcorrenciaDetalhe::FormShow(TObject *sender)
             edt_notasaida->SetText(QString::number(buscaNotaSaidaPedido(pedido), 'f', 0));
     }
 
+    // A refused save keeps the report in edit with its message shown; the
+    // rest of the opening still prepares the window for the correction.
     if (MainTable->State() == dsEdit && s.Operacao == QStringLiteral("I"))
-        GravaAutomatico();
+        Application.Guard(this, [this] { GravaAutomatico(); });
     const boletim::BotoesItemAbertura itens = boletim::RegrasItensAbertura(s);
     if (itens.Mudou) {
         b_adiciona->SetEnabled(itens.Botoes.Adiciona);
@@ -93,9 +108,7 @@ void TF_BoletimOcorrenciaDetalhe::FormShow(TObject *sender)
     habilitaDocumentos(b_modifica->Enabled());
     aplicaRegrasMotivo();
     verificaBoVinculado();
-    if (c.DevolucaoFisica)
-        chk_devolucao_fisica->SetEnabled(chk_devolucao_fisica->Enabled());
-    else
+    if (s.Operacao == QStringLiteral("R"))
         chk_devolucao_fisica->SetEnabled(false);
     habilitaDataBoletim();
     if (cxDBDateEdit1->CanFocus())
@@ -126,6 +139,7 @@ void TF_BoletimOcorrenciaDetalhe::cxDBRadioGroup1Click(TObject *)
 {
     if (!Editando())
         return;
+    EscolhaNoCampo(cxDBRadioGroup1);
     if (cxDBRadioGroup1->Value() == QStringLiteral("I"))
         MainTable->FieldByName(QStringLiteral("OPERACAO_FINANCEIRA"))->SetAsString(QStringLiteral("F"));
     if (Campo(QStringLiteral("OPCAO_DEVOLUCAO")) == QStringLiteral("C") && DBChkRefaturamento->isChecked() &&
@@ -166,6 +180,10 @@ void TF_BoletimOcorrenciaDetalhe::OperacaoReentrega(const QString &)
 
 void TF_BoletimOcorrenciaDetalhe::DBChkRefaturamentoClick(TObject *)
 {
+    // The box follows the list's rows, also while the list opens or
+    // refreshes with no report handed over.
+    if (!MainTable || !MainTable->Active())
+        return;
     habilitaRefaturamento();
 }
 
@@ -206,6 +224,7 @@ void TF_BoletimOcorrenciaDetalhe::habilitaRefaturamento()
 
 void TF_BoletimOcorrenciaDetalhe::DBRG_TipoRefaturamentoClick(TObject *)
 {
+    EscolhaNoCampo(DBRG_TipoRefaturamento);
     for (TControl *c :
          std::initializer_list<TControl *>{Panel2, SpeedButton4, SpeedButton7, b_Liberar_Expedicao})
         c->SetVisible(true);
@@ -278,6 +297,9 @@ void TF_BoletimOcorrenciaDetalhe::chk_devolucao_fisicaExit(TObject *)
 
 void TF_BoletimOcorrenciaDetalhe::verificaBoVinculado()
 {
+    // Only a report with a closed entry invoice or a reception batch gives a
+    // row: any other report keeps what the opening set, the item rule above
+    // all (the close gives the locked controls back).
     auto q = std::make_unique<TQuery>();
     q->DatabaseName = QStringLiteral("Data_Base");
     q->SQL->SetText(QStringLiteral(R"(SELECT /*PRG# 8321*/ NE.SITUACAO SITUACAO_NOTA, L.ID_LOTE_DEVOLUCAO
@@ -285,7 +307,8 @@ void TF_BoletimOcorrenciaDetalhe::verificaBoVinculado()
   LEFT JOIN TELVO_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = B.SEQUENCIAL_NOTA_ENTRADA
         AND NE.SITUACAO = 'F'
   LEFT JOIN TELVO_VEN.LOTE_DEVOLUCAO L ON L.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV
- WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV)"));
+ WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
+   AND (NE.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL OR L.ID_LOTE_DEVOLUCAO IS NOT NULL))"));
     q->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
         ->SetAsFloat(MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->AsFloat());
     q->Open();

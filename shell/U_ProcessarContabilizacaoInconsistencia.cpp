@@ -101,11 +101,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     B_Imprime->OnClick = [this](TObject *s) { B_ImprimeClick(s); };
 }
 
-TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia()
-{
-    // The grid's view leaves the query before either goes.
-    cxGrid1DBTableView1->SetDataSource(nullptr);
-}
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(TObject *sender)
 {

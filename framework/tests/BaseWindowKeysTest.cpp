@@ -80,12 +80,6 @@ public:
 
     ~BaseWindow()
     {
-        // A grid-pack view must leave its data source before it goes: the
-        // view repaints on the source's last notice while being destroyed.
-        if (form)
-            for (TComponent *c : form->OwnedComponents())
-                if (auto *view = dynamic_cast<TcxGridDBTableView *>(c))
-                    view->SetDataSource(nullptr);
         delete form.data();
     }
 

@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                           Entrada(true, true, true, "I", "V", false), true, true, false, false, "V", 0, 0,
                           -1},
         CasoRefaturamento{"WarehouseKindOfferedForIntegral", Entrada(true, true, false, "I", "A"), true, true,
-                          false, true, "A", -1, -1, -1},
+                          false, false, "A", -1, -1, -1},
         CasoRefaturamento{"WarehouseKindOutsideIntegralBecomesSale", Entrada(true, true, false, "P", "A"),
                           true, false, true, true, "V", 1, 0, 1},
         CasoRefaturamento{"UntickedTracedEnablesPhysicalReturn", Entrada(false, true, false, "P", "V"), false,

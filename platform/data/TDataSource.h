@@ -34,6 +34,8 @@ public:
     TDataSetState State() const;
     // Whether controls put the dataset into edit state when the user types.
     bool AutoEdit = true;
+    // The links attached now (controls, grids, detail queries).
+    int LinkCount() const { return int(Links_.size()); }
 
     std::function<void(TDataSource *, TField *)> OnDataChange;
     std::function<void(TDataSource *)> OnStateChange;

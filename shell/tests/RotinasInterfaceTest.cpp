@@ -305,7 +305,6 @@ protected:
         view->CreateColumn()->SetFieldName("CODIGO_EMPRESA");
         view->CreateColumn()->SetFieldName("RAZAO_SOCIAL");
     }
-    ~Export() override { view->SetDataSource(nullptr); }
 
     ScriptedDialogs dialogs;
     QTemporaryDir folder;

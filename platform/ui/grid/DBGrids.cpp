@@ -116,7 +116,12 @@ TDBGrid::TDBGrid(TComponent *owner, TWinControl *parent)
     });
 }
 
-TDBGrid::~TDBGrid() = default;
+TDBGrid::~TDBGrid()
+{
+    // Qt frees the table parts after this body: the model must not call
+    // back into the columns going now.
+    Model()->Detach();
+}
 
 TDataSource *TDBGrid::DataSource() const
 {
@@ -212,10 +217,9 @@ TGridCellLook TDBGrid::CellLook(const QModelIndex &index, bool selected) const
     args.State = (selected ? gdSelected : 0) | (index == currentIndex() ? gdFocused : 0);
     args.Canvas = look;
     // The hook reads the row's fields: show it the painted record.
-    TDataSet *ds = Model()->DataSet();
     Application.Guard(const_cast<TDBGrid *>(this), [&] {
-        ds->ReadRecord(Model()->RecordOfRow(index.row()),
-                       [&] { OnDrawColumnCell(const_cast<TDBGrid *>(this), args); });
+        Model()->ReadRecord(Model()->RecordOfRow(index.row()),
+                            [&] { OnDrawColumnCell(const_cast<TDBGrid *>(this), args); });
     });
     return args.Canvas;
 }

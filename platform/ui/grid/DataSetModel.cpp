@@ -55,7 +55,12 @@ TDataSetModel::TDataSetModel(QObject *parent)
 
 TDataSetModel::~TDataSetModel()
 {
-    // The views are going away with the model: tell them nothing.
+    // The views are going away with the model.
+    Detach();
+}
+
+void TDataSetModel::Detach()
+{
     blockSignals(true);
     Link_->SetDataSource(nullptr);
 }
@@ -78,7 +83,17 @@ TDataSet *TDataSetModel::DataSet() const
 
 bool TDataSetModel::Active() const
 {
-    return Link_->Active();
+    // The link hears nothing while the dataset's controls are disabled, and
+    // the fields go when the dataset closes: ask the dataset itself too.
+    return Link_->Active() && DataSet()->Active();
+}
+
+bool TDataSetModel::ReadRecord(int record, const std::function<void()> &read) const
+{
+    if (!Active() || record < 0 || record >= DataSet()->RecordsRead())
+        return false;
+    DataSet()->ReadRecord(record, read);
+    return true;
 }
 
 void TDataSetModel::SetColumns(std::vector<TGridModelColumn> columns)
@@ -95,17 +110,28 @@ void TDataSetModel::SetColumns(std::vector<TGridModelColumn> columns)
 
 TField *TDataSetModel::ColumnField(int column) const
 {
-    return column >= 0 && column < int(Fields_.size()) ? Fields_[column] : nullptr;
+    if (column < 0 || column >= int(FieldIndex_.size()) || FieldIndex_[column] < 0 || !Active())
+        return nullptr;
+    // Taken from the dataset at each use, not kept: one reopened while its
+    // controls were disabled has new fields the model has not heard of.
+    const TDataSet *ds = DataSet();
+    const QString &name = Columns_[column].FieldName;
+    const int index = FieldIndex_[column];
+    if (index < ds->FieldCount())
+        if (TField *f = ds->Fields(index); f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return ds->FindField(name);
 }
 
 void TDataSetModel::BindFields()
 {
-    Fields_.assign(Columns_.size(), nullptr);
+    FieldIndex_.assign(Columns_.size(), -1);
     if (!Active())
         return;
     for (std::size_t i = 0; i < Columns_.size(); ++i)
         if (!Columns_[i].FieldName.isEmpty())
-            Fields_[i] = DataSet()->FindField(Columns_[i].FieldName);
+            if (const TField *f = DataSet()->FindField(Columns_[i].FieldName))
+                FieldIndex_[i] = f->Index();
 }
 
 // ---- building the rows
@@ -270,7 +296,7 @@ Variant TDataSetModel::Value(int record, int column) const
 {
     Variant v;
     if (TField *f = ColumnField(column))
-        DataSet()->ReadRecord(record, [&] { v = f->Value(); });
+        ReadRecord(record, [&] { v = f->Value(); });
     return v;
 }
 
@@ -282,7 +308,7 @@ QString TDataSetModel::DisplayText(int record, int column) const
         return text;
     const QString &format = Columns_[column].DisplayFormat;
     Application.Guard(nullptr, [&] {
-        DataSet()->ReadRecord(record, [&] {
+        ReadRecord(record, [&] {
             if (format.isEmpty() || f->IsNull())
                 text = f->DisplayText();
             else if (IsDateType(f->DataType()))
@@ -323,7 +349,7 @@ QVariant TDataSetModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole: {
         QString text;
         if (TField *f = ColumnField(index.column()))
-            DataSet()->ReadRecord(row.Record, [&] { text = f->Text(); });
+            ReadRecord(row.Record, [&] { text = f->Text(); });
         return text;
     }
     case Qt::CheckStateRole:
@@ -378,11 +404,9 @@ bool TDataSetModel::WriteCell(int record, int column, const QVariant &value, int
     TDataSet *ds = DataSet();
     const TGridModelColumn &col = Columns_[column];
     // Making the record current may post another one and rebuild the rows.
-    const TBookmark target = [&] {
-        TBookmark b = 0;
-        ds->ReadRecord(record, [&] { b = ds->GetBookmark(); });
-        return b;
-    }();
+    TBookmark target = 0;
+    if (!ReadRecord(record, [&] { target = ds->GetBookmark(); }))
+        return false;
     if (ds->CurrentRecord() != record)
         ds->GotoBookmark(target);
     if (!Link_->Edit())

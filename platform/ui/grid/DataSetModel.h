@@ -49,9 +49,16 @@ public:
 
     TDataSource *DataSource() const;
     void SetDataSource(TDataSource *source);
+    // For a view going away: leaves the data source and tells the views
+    // nothing from now on, so that no notice reaches a half-destroyed one.
+    void Detach();
     TDataSet *DataSet() const;
     // The dataset is open and enabled through its source.
     bool Active() const;
+    // Runs `read` with `record` as the dataset's record (see
+    // TDataSet::ReadRecord); false, and nothing run, when the dataset no
+    // longer holds it.
+    bool ReadRecord(int record, const std::function<void()> &read) const;
 
     void SetColumns(std::vector<TGridModelColumn> columns);
     const TGridModelColumn &Column(int column) const { return Columns_.at(column); }
@@ -135,8 +142,8 @@ private:
 
     std::unique_ptr<Link> Link_;
     std::vector<TGridModelColumn> Columns_;
-    std::vector<TField *> Fields_; // per column, of the open dataset
-    std::vector<int> Records_;     // visible records in display order
+    std::vector<int> FieldIndex_; // per column, its field's place in the open dataset (-1: none)
+    std::vector<int> Records_;    // visible records in display order
     std::vector<Group> Groups_;
     std::vector<Row> Rows_;
     std::vector<int> RowOfRecord_;

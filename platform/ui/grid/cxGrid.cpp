@@ -242,7 +242,17 @@ TcxGridDBTableView::TcxGridDBTableView(TcxGrid *grid, TComponent *owner)
     grid->AttachView(this);
 }
 
-TcxGridDBTableView::~TcxGridDBTableView() = default;
+TcxGridDBTableView::~TcxGridDBTableView()
+{
+    // Qt frees the table parts after this body: the model must not call
+    // back into the columns and strips going now.
+    Model()->Detach();
+    // The strips live in the grid's layout but paint through this view.
+    delete BandStrip_;
+    delete FooterStrip_;
+    if (Grid_->View_ == this)
+        Grid_->View_ = nullptr;
+}
 
 TDataSource *TcxGridDBTableView::DataSource() const
 {
@@ -738,6 +748,12 @@ TcxGrid::TcxGrid(TComponent *owner, TWinControl *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
+}
+
+TcxGrid::~TcxGrid()
+{
+    // While the grid is still whole: the view leaves it as it goes.
+    delete View_;
 }
 
 void TcxGrid::AttachView(TcxGridDBTableView *view)

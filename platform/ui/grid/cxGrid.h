@@ -289,6 +289,7 @@ class TcxGrid : public QFrame, public TWinControl
     Q_OBJECT
 public:
     explicit TcxGrid(TComponent *owner, TWinControl *parent = nullptr);
+    ~TcxGrid() override;
     TcxGridDBTableView *ActiveView() const { return View_; }
 
 private:
