@@ -23,17 +23,6 @@ void Cor(TControl *c, bool habilitado)
     c->SetEnabled(habilitado);
     c->SetColor(habilitado ? clWindow : clMenu);
 }
-
-// A radio group's OnClick comes before the clicked option reaches its field;
-// the rules read the field, so the choice is written first.
-void EscolhaNoCampo(TDBRadioGroup *grupo)
-{
-    TField *f = grupo->Field();
-    const QString escolha = grupo->Value();
-    if (f && !escolha.isEmpty() && f->AsString() != escolha &&
-        (f->DataSet()->State() == dsEdit || f->DataSet()->State() == dsInsert))
-        f->SetAsString(escolha);
-}
 } // namespace
 
 void TF_BoletimOcorrenciaDetalhe::FormShow(TObject *sender)
@@ -139,7 +128,6 @@ void TF_BoletimOcorrenciaDetalhe::cxDBRadioGroup1Click(TObject *)
 {
     if (!Editando())
         return;
-    EscolhaNoCampo(cxDBRadioGroup1);
     if (cxDBRadioGroup1->Value() == QStringLiteral("I"))
         MainTable->FieldByName(QStringLiteral("OPERACAO_FINANCEIRA"))->SetAsString(QStringLiteral("F"));
     if (Campo(QStringLiteral("OPCAO_DEVOLUCAO")) == QStringLiteral("C") && DBChkRefaturamento->isChecked() &&
@@ -224,7 +212,6 @@ void TF_BoletimOcorrenciaDetalhe::habilitaRefaturamento()
 
 void TF_BoletimOcorrenciaDetalhe::DBRG_TipoRefaturamentoClick(TObject *)
 {
-    EscolhaNoCampo(DBRG_TipoRefaturamento);
     for (TControl *c :
          std::initializer_list<TControl *>{Panel2, SpeedButton4, SpeedButton7, b_Liberar_Expedicao})
         c->SetVisible(true);
