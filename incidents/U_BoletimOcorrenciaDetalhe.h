@@ -191,6 +191,8 @@ private:
     // Saves the header the window itself started saving, and goes back to
     // edit; skipped without the update right.
     bool GravaAutomatico();
+    // Enabled with the window colour, or disabled with the menu colour.
+    static void HabilitaComCor(TControl *c, bool habilita);
     void HabilitaPar(TWinControl *campo, TControl *botao, bool habilita);
     void ItensPorRegra();
     void PesquisaERetorna(TWinControl *campo, const QString &sql, const ParametrosPesquisa &parametros,

@@ -17,14 +17,6 @@
 #include "TQuery.h"
 #include "cxGrid.h"
 
-namespace {
-void Cor(TControl *c, bool habilitado)
-{
-    c->SetEnabled(habilitado);
-    c->SetColor(habilitado ? clWindow : clMenu);
-}
-} // namespace
-
 void TF_BoletimOcorrenciaDetalhe::FormShow(TObject *sender)
 {
     TF_DetailGrid5::FormShow(sender);
@@ -39,15 +31,15 @@ void TF_BoletimOcorrenciaDetalhe::FormShow(TObject *sender)
     const boletim::SituacaoBoletim s = Situacao();
     const boletim::CamposAbertura c = boletim::RegrasAbertura(s);
     HabilitaPar(DBEdit1, SpeedButton1, c.Cliente);
-    Cor(cxDBRadioGroup2, c.OpcaoDevolucao);
+    HabilitaComCor(cxDBRadioGroup2, c.OpcaoDevolucao);
     HabilitaPar(DBEdit2, SpeedButton2, c.Pedido);
-    Cor(edt_notasaida, c.Pedido);
+    HabilitaComCor(edt_notasaida, c.Pedido);
     edtPedidoTransparente->SetEnabled(c.Pedido);
     edtNotaTransparente->SetEnabled(c.Pedido);
     HabilitaPar(DBENotaSaida, bNotaSaida, c.NotaSaida);
-    Cor(cxDBRadioGroup1, c.Operacao);
+    HabilitaComCor(cxDBRadioGroup1, c.Operacao);
     chk_devolucao_fisica->SetEnabled(c.DevolucaoFisica);
-    Cor(edt_cpfcnpj, c.Documento);
+    HabilitaComCor(edt_cpfcnpj, c.Documento);
     if (s.Novo) {
         edt_cpfcnpj->Clear();
         edt_notasaida->Clear();
@@ -311,7 +303,7 @@ void TF_BoletimOcorrenciaDetalhe::verificaBoVinculado()
 void TF_BoletimOcorrenciaDetalhe::habilitaCampos(bool ativa)
 {
     for (TControl *c : std::initializer_list<TControl *>{DBEdit3, DBEdit4, DBMemo2})
-        Cor(c, ativa);
+        HabilitaComCor(c, ativa);
     for (TControl *c : std::initializer_list<TControl *>{SpeedButton3, b_adiciona, b_modifica, b_exclui})
         c->SetEnabled(ativa);
     cxGrid1->SetPopupMenu(ativa ? PopupItens : nullptr);
@@ -320,13 +312,13 @@ void TF_BoletimOcorrenciaDetalhe::habilitaCampos(bool ativa)
         cxDBDateEdit2->SetEnabled(true);
         ModoEdicaoControle(cxDBDateEdit2, false);
     } else {
-        Cor(cxDBDateEdit2, false);
+        HabilitaComCor(cxDBDateEdit2, false);
     }
 }
 
 void TF_BoletimOcorrenciaDetalhe::habilitaDataBoletim()
 {
-    Cor(cxDBDateEdit1, !Situacao().DataBloqueada);
+    HabilitaComCor(cxDBDateEdit1, !Situacao().DataBloqueada);
 }
 
 void TF_BoletimOcorrenciaDetalhe::habilitaDocumentos(bool habilita)

@@ -40,11 +40,6 @@ double Numero(const Variant &v)
     return v.IsNull() ? 0.0 : v.ToDouble();
 }
 
-void Cor(TControl *c, bool habilitado)
-{
-    c->SetEnabled(habilitado);
-    c->SetColor(habilitado ? clWindow : clMenu);
-}
 
 } // namespace
 
@@ -199,9 +194,15 @@ bool TF_BoletimOcorrenciaDetalhe::GravaAutomatico()
     return true;
 }
 
+void TF_BoletimOcorrenciaDetalhe::HabilitaComCor(TControl *c, bool habilita)
+{
+    c->SetEnabled(habilita);
+    c->SetColor(habilita ? clWindow : clMenu);
+}
+
 void TF_BoletimOcorrenciaDetalhe::HabilitaPar(TWinControl *campo, TControl *botao, bool habilita)
 {
-    Cor(campo, habilita);
+    HabilitaComCor(campo, habilita);
     botao->SetEnabled(habilita);
 }
 
@@ -418,8 +419,8 @@ void TF_BoletimOcorrenciaDetalhe::TravaPedidoComItens()
 {
     const bool livre = !TemItens();
     HabilitaPar(DBEdit2, SpeedButton2, livre);
-    Cor(cxDBRadioGroup2, livre);
-    Cor(edt_notasaida, livre);
+    HabilitaComCor(cxDBRadioGroup2, livre);
+    HabilitaComCor(edt_notasaida, livre);
     edtPedidoTransparente->SetEnabled(livre);
     edtNotaTransparente->SetEnabled(livre);
 }
@@ -447,7 +448,7 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit2Exit(TObject *)
         // The company's lock on the report date still holds.
         habilitaDataBoletim();
     } else {
-        Cor(cxDBDateEdit1, false);
+        HabilitaComCor(cxDBDateEdit1, false);
         const boletim::BoletimDoPedido b{MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(),
                                          MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat(),
                                          MainTable->FieldByName(QStringLiteral("DATA"))->Value().ToDateTime(),
