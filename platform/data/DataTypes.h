@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 class TDataSet;
+class Variant;
 
 enum TFieldType {
     ftUnknown,
@@ -67,3 +68,6 @@ public:
 bool IsStringType(TFieldType type);
 bool IsNumericType(TFieldType type);
 bool IsDateType(TFieldType type);
+// The field type a value of that variant type is stored as; ftUnknown for
+// Null.
+TFieldType FieldTypeOf(const Variant &value);

@@ -43,24 +43,8 @@ dbserver::Value ToDriverValue(const Variant &value, TFieldType type)
 {
     if (value.IsNull())
         return dbserver::Value::null();
-    if (type == ftUnknown) {
-        switch (value.GetType()) {
-        case Variant::Type::Bool:
-        case Variant::Type::Int:
-        case Variant::Type::Double:
-            type = ftFloat;
-            break;
-        case Variant::Type::DateTime:
-            type = ftDateTime;
-            break;
-        case Variant::Type::Blob:
-            type = ftBlob;
-            break;
-        default:
-            type = ftString;
-            break;
-        }
-    }
+    if (type == ftUnknown)
+        type = FieldTypeOf(value);
     switch (type) {
     case ftInteger:
     case ftBoolean:

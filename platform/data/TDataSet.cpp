@@ -83,6 +83,27 @@ bool IsDateType(TFieldType type)
     return type == ftDate || type == ftTime || type == ftDateTime;
 }
 
+TFieldType FieldTypeOf(const Variant &value)
+{
+    switch (value.GetType()) {
+    case Variant::Type::Bool:
+        return ftBoolean;
+    case Variant::Type::Int:
+        return ftInteger;
+    case Variant::Type::Double:
+        return ftFloat;
+    case Variant::Type::String:
+        return ftString;
+    case Variant::Type::DateTime:
+        return ftDateTime;
+    case Variant::Type::Blob:
+        return ftBlob;
+    case Variant::Type::Null:
+        break;
+    }
+    return ftUnknown;
+}
+
 namespace {
 
 std::unique_ptr<TField> makeField(TFieldType type)

@@ -13,32 +13,7 @@ void TParam::Assign(const Variant &value, TFieldType type)
 
 void TParam::SetValue(const Variant &value)
 {
-    TFieldType type = DataType;
-    if (type == ftUnknown) {
-        switch (value.GetType()) {
-        case Variant::Type::Bool:
-            type = ftBoolean;
-            break;
-        case Variant::Type::Int:
-            type = ftInteger;
-            break;
-        case Variant::Type::Double:
-            type = ftFloat;
-            break;
-        case Variant::Type::String:
-            type = ftString;
-            break;
-        case Variant::Type::DateTime:
-            type = ftDateTime;
-            break;
-        case Variant::Type::Blob:
-            type = ftBlob;
-            break;
-        case Variant::Type::Null:
-            break;
-        }
-    }
-    Assign(value, type);
+    Assign(value, DataType == ftUnknown ? FieldTypeOf(value) : DataType);
 }
 
 void TParam::SetAsString(const QString &value)
