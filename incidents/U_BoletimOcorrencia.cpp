@@ -411,7 +411,10 @@ double TF_BoletimOcorrencia::validaCGCRetornaCodigoCliente(const QString &p_cgc)
                                       QStringLiteral("CGC"), {}, Variant(p_cgc.trimmed()));
     if (codigo.IsNull()) {
         MessageDlg(QStringLiteral("CPF/CNPJ Inválido, ou não cadastrado, verifique!"), mtWarning, mbOKOnly);
-        edt_cpfcnpj->SetFocus();
+        // The record window asks too, from over this window; its own box
+        // takes the focus then.
+        if (isActiveWindow())
+            edt_cpfcnpj->SetFocus();
         Abort();
     }
     return codigo.ToDouble();

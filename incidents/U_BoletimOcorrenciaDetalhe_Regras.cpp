@@ -357,7 +357,15 @@ void TF_BoletimOcorrenciaDetalhe::edt_cpfcnpjExit(TObject *)
     // Only a document the user typed names the customer: passing through
     // the empty box of a customer typed by code must not clear it.
     if (Lista_ && Editando() && edt_cpfcnpj->Modified()) {
-        const double cliente = Lista_->validaCGCRetornaCodigoCliente(edt_cpfcnpj->Text().trimmed());
+        double cliente = 0;
+        try {
+            cliente = Lista_->validaCGCRetornaCodigoCliente(edt_cpfcnpj->Text().trimmed());
+        } catch (const EAbort &) {
+            // The user corrects the document here, not in the list behind.
+            if (edt_cpfcnpj->CanFocus())
+                edt_cpfcnpj->SetFocus();
+            throw;
+        }
         if (cliente != 0) {
             MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(cliente);
             DBEdit1Exit(DBEdit1);

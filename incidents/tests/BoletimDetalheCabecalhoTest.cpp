@@ -408,6 +408,9 @@ TEST_P(SaidaDoCliente, FindsTheCustomerAndRefusesAnInactiveOne)
             EXPECT_TRUE(Campo("CODIGO_CLIENTE")->IsNull());
         EXPECT_EQ(Campo("NOME_FANTASIA_CLIENTE")->AsString(), c.nome);
         EXPECT_EQ(j.edt_cpfcnpj->Text(), c.documento);
+        // A refused document keeps the focus: the user empties it to leave.
+        if (c.porDocumento && !c.codigo)
+            Apaga(j.edt_cpfcnpj);
         dialogs.Answer(mrNo);
         j.B_Sair->Click();
     });
@@ -439,6 +442,19 @@ TEST_F(CabecalhoDetalhe, CustomerTypedByCodeSurvivesTabbingThroughItsEmptyDocume
         Apaga(j.edt_cpfcnpj);
         EXPECT_TRUE(Campo("CODIGO_CLIENTE")->IsNull());
         EXPECT_EQ(Mostrados(), "");
+        dialogs.Answer(mrNo);
+        j.B_Sair->Click();
+    });
+}
+
+TEST_F(CabecalhoDetalhe, DocumentOfNoCustomerKeepsTheFocusInTheRecordWindow)
+{
+    Novo([&](TF_BoletimOcorrenciaDetalhe &j) {
+        dialogs.Answer(mrOk);
+        Digita(j.edt_cpfcnpj, "99999999999");
+        EXPECT_TRUE(j.edt_cpfcnpj->Focused());
+        EXPECT_NE(lista->focusWidget(), lista->edt_cpfcnpj);
+        Apaga(j.edt_cpfcnpj);
         dialogs.Answer(mrNo);
         j.B_Sair->Click();
     });
