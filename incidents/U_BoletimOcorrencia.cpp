@@ -260,9 +260,17 @@ void TF_BoletimOcorrencia::FormCreate(TObject *sender)
 {
     TF_EntryGrid5::FormCreate(sender);
     ParaDetalhe_ = std::make_unique<ListaParaDetalhe>(*this);
-    Detalhe_ = CreateForm<TF_BoletimOcorrenciaDetalhe>(this);
-    Detalhe_->SetLista(ParaDetalhe_.get());
-    F_BoletimOcorrenciaDetalhe = Detalhe_;
+}
+
+TF_BoletimOcorrenciaDetalhe *TF_BoletimOcorrencia::Detalhe()
+{
+    // Built on first use, once: opening the list does not wait for it.
+    if (!Detalhe_) {
+        Detalhe_ = CreateForm<TF_BoletimOcorrenciaDetalhe>(this);
+        Detalhe_->SetLista(ParaDetalhe_.get());
+        F_BoletimOcorrenciaDetalhe = Detalhe_;
+    }
+    return Detalhe_;
 }
 
 void TF_BoletimOcorrencia::FormShow(TObject *sender)
@@ -505,18 +513,18 @@ void TF_BoletimOcorrencia::exibeCamposTransparentes()
 
 void TF_BoletimOcorrencia::B_NovoClick(TObject *)
 {
-    Detalhe_->NovoRegistro(MainTable);
+    Detalhe()->NovoRegistro(MainTable);
     atualizaBoletins();
 }
 
 void TF_BoletimOcorrencia::B_AlteraClick(TObject *)
 {
-    Detalhe_->AlteraRegistro(MainTable);
+    Detalhe()->AlteraRegistro(MainTable);
 }
 
 void TF_BoletimOcorrencia::B_ExcluiClick(TObject *)
 {
-    Detalhe_->ExcluiRegistro(MainTable, true, mrNone);
+    Detalhe()->ExcluiRegistro(MainTable, true, mrNone);
 }
 
 void TF_BoletimOcorrencia::B_LocalizaClick(TObject *sender)

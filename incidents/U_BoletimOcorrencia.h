@@ -53,7 +53,7 @@ public:
     TcxGridDBBandedTableView *cxGrid1DBBandedTableView1 = nullptr;
 
     // The record window the new and change buttons hand the report to.
-    TF_BoletimOcorrenciaDetalhe *Detalhe() const { return Detalhe_; }
+    TF_BoletimOcorrenciaDetalhe *Detalhe();
 
     // Shows a generated report; a preview window by default, tests replace it.
     std::function<void(Report &)> MostraRelatorio;

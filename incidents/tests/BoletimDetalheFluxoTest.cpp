@@ -32,6 +32,22 @@ TEST_F(Fluxo, NewReportTypedAndSavedIsListed)
     EXPECT_EQ(db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV"), 1);
 }
 
+TEST_F(Fluxo, ListClosedAndShownAgainStillOpensItsRecordWindow)
+{
+    AbreLista();
+    lista->Close();
+    ProcessPending();
+    lista->Show();
+    bool aberta = false;
+    Novo([&](TF_BoletimOcorrenciaDetalhe &j) {
+        aberta = j.Visible();
+        dialogs.Answer(mrNo);
+        j.B_Sair->Click();
+    });
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV"), 0);
+}
+
 // The picture is kept beside the tests for a look at the layout.
 TEST_F(Fluxo, RecordWindowOfAReportRendersItsHeaderAndItems)
 {
