@@ -5,7 +5,7 @@
 //
 //   boletim-host [--database PATH] [--user NAME] [--language 1|2|3]
 //                [--company CODE] [--modal | --modeless] [--snapshot FILE.png]
-//                [--module PATH]
+//                [--click BUTTON] [--module PATH]
 //
 // The password comes from the environment (BOLETIM_DEMO_PASSWORD) or from
 // the first line of --password-file; it is never printed.
@@ -13,6 +13,7 @@
 #include "BoletimExports.h"
 #include "HostSession.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -73,39 +74,73 @@ struct Module
     QString LastError() const { return QString::fromUtf8(lastError()); }
 };
 
-// Renders the window the module shows (modal or not) to the file, then
-// closes it, which ends the modal call or the host's loop.
-void ArmSnapshot(const QString &file, bool &saved)
+QWidget *ShownWindow()
 {
-    QTimer::singleShot(200, [file, &saved] {
-        QWidget *window = QApplication::activeModalWidget();
-        if (!window)
-            for (QWidget *candidate : QApplication::topLevelWidgets())
-                if (candidate->isVisible()) {
-                    window = candidate;
-                    break;
-                }
-        if (!window) {
-            Report(QStringLiteral("nenhuma janela aberta para gravar em %1").arg(file));
-            QApplication::quit();
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    for (QWidget *candidate : QApplication::topLevelWidgets())
+        if (candidate->isVisible())
+            return candidate;
+    return nullptr;
+}
+
+// A form's close hides it, which Qt does not count as the last window
+// closing: end the host's loop once nothing is shown.
+void QuitWhenNothingShown()
+{
+    QTimer::singleShot(0, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                return;
+        QApplication::quit();
+    });
+}
+
+// Renders the window shown on top (modal or not) to the file, then closes it.
+void SaveAndClose(const QString &file, bool &saved)
+{
+    QWidget *window = ShownWindow();
+    if (!window) {
+        Report(QStringLiteral("nenhuma janela aberta para gravar em %1").arg(file));
+        QApplication::quit();
+        return;
+    }
+    // A headless screen is small; render at a common desktop size so the
+    // picture shows the window as a user sees it.
+    window->resize(window->size().expandedTo(QSize(1280, 720)));
+    QCoreApplication::processEvents();
+    saved = window->grab().save(file, "PNG");
+    if (!saved)
+        Report(QStringLiteral("não foi possível gravar %1").arg(file));
+    window->close();
+    QuitWhenNothingShown();
+}
+
+// Renders the window the module shows to the file and closes it, which ends
+// the modal call or the host's loop. With `button`, the main window's button
+// of that name is clicked first and the window it opens is rendered.
+void ArmSnapshot(const QString &file, const QString &button, bool &saved)
+{
+    QTimer::singleShot(200, [file, button, &saved] {
+        if (button.isEmpty()) {
+            SaveAndClose(file, saved);
             return;
         }
-        // A headless screen is small; render at a common desktop size so the
-        // picture shows the window as a user sees it.
-        window->resize(window->size().expandedTo(QSize(1280, 720)));
-        QCoreApplication::processEvents();
-        saved = window->grab().save(file, "PNG");
-        if (!saved)
-            Report(QStringLiteral("não foi possível gravar %1").arg(file));
-        window->close();
-        // A form's close hides it, which Qt does not count as the last
-        // window closing: end the host's loop once nothing is shown.
-        QTimer::singleShot(0, [] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->isVisible())
-                    return;
-            QApplication::quit();
-        });
+        QWidget *main = ShownWindow();
+        auto *target = main ? main->findChild<QAbstractButton *>(button) : nullptr;
+        if (!target) {
+            Report(QStringLiteral("a janela principal não tem o botão %1").arg(button));
+            if (main)
+                main->close();
+            QuitWhenNothingShown();
+            return;
+        }
+        // The button may open a modal window: the picture is taken inside its loop.
+        QTimer::singleShot(300, [file, &saved] { SaveAndClose(file, saved); });
+        target->click();
+        if (QWidget *left = ShownWindow())
+            left->close();
+        QuitWhenNothingShown();
     });
 }
 
@@ -148,11 +183,15 @@ int main(int argc, char **argv)
     const QCommandLineOption snapshot(QStringLiteral("snapshot"),
                                       QStringLiteral("Grava a janela principal em FILE.png e termina."),
                                       QStringLiteral("FILE.png"));
+    const QCommandLineOption click(
+        QStringLiteral("click"),
+        QStringLiteral("Com --snapshot: clica no botão NAME da janela principal e grava a janela que ele abre."),
+        QStringLiteral("NAME"));
     const QCommandLineOption modulePath(
         QStringLiteral("module"), QStringLiteral("A biblioteca do módulo."), QStringLiteral("PATH"),
         QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("../lib/libboletim.so")));
     parser.addOptions(
-        {database, user, passwordFile, language, company, modal, modeless, snapshot, modulePath});
+        {database, user, passwordFile, language, company, modal, modeless, snapshot, click, modulePath});
     parser.process(app);
     if (parser.isSet(modal) && parser.isSet(modeless)) {
         Report(QStringLiteral("use --modal ou --modeless, não os dois"));
@@ -185,7 +224,7 @@ int main(int argc, char **argv)
 
         bool saved = false;
         if (parser.isSet(snapshot))
-            ArmSnapshot(parser.value(snapshot), saved);
+            ArmSnapshot(parser.value(snapshot), parser.value(click), saved);
         int result = Ok;
         if (!module->open(nullptr, isModal ? 1 : 0)) {
             Report(module->LastError());

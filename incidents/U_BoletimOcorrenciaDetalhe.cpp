@@ -193,6 +193,8 @@ void TF_BoletimOcorrenciaDetalhe::CriaArmazemENotificacao()
     TWinControl *p = pnlNotificacao;
     Rotulo(this, p, QStringLiteral("Notificação"), 8, 6);
     cxDBDateEdit2 = Cria<TDBDateEdit>(this, p, "cxDBDateEdit2", 8, 24, 150, 22);
+    // The notification is a moment, not a day.
+    cxDBDateEdit2->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
     Rotulo(this, p, QStringLiteral("Contato"), 166, 6);
     DBEdit4 = Cria<TDBEdit>(this, p, "DBEdit4", 166, 24, 250, 22);
     chk_devolucao_fisica = Cria<TDBCheckBox>(this, p, "chk_devolucao_fisica", 430, 24, 200, 22);
@@ -231,19 +233,19 @@ void TF_BoletimOcorrenciaDetalhe::CriaPaginas()
     cxGrid1DBTableView1 = new TcxGridDBTableView(cxGrid1, this);
     cxGrid1DBTableView1->SetName(QStringLiteral("cxGrid1DBTableView1"));
     cxGrid1DBTableView1->SetDataSource(DS_boletim_ocorrencia_dev_item);
-    const std::pair<const char *, const char *> colunas[] = {
-        {"CODIGO_PRODUTO", "Produto"},
-        {"DESC_PRODUTO", "Descrição"},
-        {"NUMERO_CAIXA", "Etiqueta"},
-        {"QUANTIDADE", "Qtde"},
-        {"PESO", "Peso"},
-        {"VALOR_TOTAL", "Total"},
-        {"CLIENTE_DESTINO", "Cliente Destino"},
-        {"RAZAO_SOCIAL_CLIENTE", "Razão Social Cliente"}};
-    for (const auto &[campo, titulo] : colunas) {
+    const struct
+    {
+        const char *campo, *titulo;
+        int largura;
+    } colunas[] = {{"CODIGO_PRODUTO", "Produto", 70},       {"DESC_PRODUTO", "Descrição", 260},
+                   {"NUMERO_CAIXA", "Etiqueta", 90},        {"QUANTIDADE", "Qtde", 70},
+                   {"PESO", "Peso", 80},                    {"VALOR_TOTAL", "Total", 90},
+                   {"CLIENTE_DESTINO", "Cliente Destino", 90}, {"RAZAO_SOCIAL_CLIENTE", "Razão Social Cliente", 200}};
+    for (const auto &coluna : colunas) {
         TcxGridDBColumn *c = cxGrid1DBTableView1->CreateColumn();
-        c->SetFieldName(QString::fromLatin1(campo));
-        c->SetCaption(QString::fromUtf8(titulo));
+        c->SetFieldName(QString::fromLatin1(coluna.campo));
+        c->SetCaption(QString::fromUtf8(coluna.titulo));
+        c->SetWidth(coluna.largura);
     }
 
     auto *pnlDocs = Cria<TPanel>(this, tbsDocumentos, "pnlDocumentos", 0, 0, 890, 34);
