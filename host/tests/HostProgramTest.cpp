@@ -61,6 +61,20 @@ TEST_F(HostProgramTest, SnapshotOnAFreshDemoDatabaseRendersWhatTheModuleOffers)
     }
 }
 
+TEST_F(HostProgramTest, ClickRendersTheWindowThatTheButtonOpens)
+{
+    const HostRun run = Start({QStringLiteral("--database"), Database(), QStringLiteral("--snapshot"), Snapshot(),
+                               QStringLiteral("--click"), QStringLiteral("B_Altera")});
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    // The record window keeps its own height; the list fills the screen.
+    EXPECT_EQ(QImage(Snapshot()).height(), 748);
+
+    const HostRun wrong = Start({QStringLiteral("--database"), Database(), QStringLiteral("--snapshot"), Snapshot(),
+                                 QStringLiteral("--click"), QStringLiteral("B_Nenhum")});
+    EXPECT_NE(wrong.exitCode, 0);
+    EXPECT_TRUE(wrong.output.contains(QStringLiteral("não tem o botão B_Nenhum"))) << wrong.output.toStdString();
+}
+
 struct FailureCase
 {
     const char *name;
