@@ -13,11 +13,11 @@
 #include "TestDatabase.h"
 
 #include <QApplication>
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -71,16 +71,12 @@ Data &data()
     return d;
 }
 
-std::map<std::string, double> seconds;
 int firstPageRecords = 0;
-using Clock = std::chrono::steady_clock;
 
 void ListFirstPage(benchmark::State &state)
 {
     data();
-    double total = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
         {
             TF_BoletimOcorrencia lista;
             lista.resize(1280, 800);
@@ -88,18 +84,14 @@ void ListFirstPage(benchmark::State &state)
             benchmark::DoNotOptimize(lista.grab());
             firstPageRecords = lista.MainTable->RecordsRead();
         }
-        total += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    seconds["window"] = total / double(state.iterations());
 }
 BENCHMARK(ListFirstPage)->Unit(benchmark::kMillisecond);
 
 void QueryFirstPage(benchmark::State &state)
 {
     data();
-    double total = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
         TQuery q;
         q.DatabaseName = QStringLiteral("Data_Base");
         q.SQL->SetText(boletim::SqlListaBoletins());
@@ -111,9 +103,7 @@ void QueryFirstPage(benchmark::State &state)
         for (int i = 0; i < firstPageRecords && !q.Eof(); ++i, q.Next())
             for (int f = 0; f < q.FieldCount(); ++f)
                 benchmark::DoNotOptimize(q.Fields(f)->DisplayText());
-        total += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    seconds["query"] = total / double(state.iterations());
 }
 BENCHMARK(QueryFirstPage)->Unit(benchmark::kMillisecond);
 
@@ -124,11 +114,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (seconds["window"] > 0 && seconds["query"] > 0)
+    if (const double ratio = reporter.Ratio("ListFirstPage", "QueryFirstPage"))
         std::printf("first page: window %.2f ms, list query %.2f ms, ratio %.2f (records read %d)\n",
-                    seconds["window"] * 1e3, seconds["query"] * 1e3, seconds["window"] / seconds["query"],
-                    firstPageRecords);
+                    reporter.Times["ListFirstPage"], reporter.Times["QueryFirstPage"], ratio, firstPageRecords);
     return 0;
 }

@@ -14,11 +14,11 @@
 
 #include <QApplication>
 #include <QTest>
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -56,24 +56,13 @@ void OpenQuery(TQuery &q)
     q.FieldByName(QStringLiteral("VALOR"))->DisplayFormat = QStringLiteral("#,0.00");
 }
 
-std::map<std::string, double> seconds; // mean time per iteration
-
-void Record(const benchmark::State &state, const std::string &name, double total)
-{
-    seconds[name] = total / double(state.iterations());
-}
-
-using Clock = std::chrono::steady_clock;
-
 // The grid's reads: how many records the first painted page needed.
 int firstPageRecords = 0;
 
 void GridFirstPage(benchmark::State &state)
 {
     data();
-    double total = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
         TForm form;
         form.resize(800, 600);
         TQuery query;
@@ -85,35 +74,27 @@ void GridFirstPage(benchmark::State &state)
         grid->SetDataSource(&source);
         benchmark::DoNotOptimize(form.grab());
         firstPageRecords = query.RecordsRead();
-        total += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    Record(state, "first page grid", total);
 }
 BENCHMARK(GridFirstPage)->Unit(benchmark::kMillisecond);
 
 void BareFirstPage(benchmark::State &state)
 {
     data();
-    double total = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
         TQuery query;
         OpenQuery(query);
         for (int i = 0; i < firstPageRecords && !query.Eof(); ++i, query.Next())
             for (int f = 0; f < query.FieldCount(); ++f)
                 benchmark::DoNotOptimize(query.Fields(f)->DisplayText());
-        total += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    Record(state, "first page bare", total);
 }
 BENCHMARK(BareFirstPage)->Unit(benchmark::kMillisecond);
 
 void GridToEnd(benchmark::State &state)
 {
     data();
-    double total = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
         TForm form;
         form.resize(800, 600);
         TQuery query;
@@ -124,26 +105,20 @@ void GridToEnd(benchmark::State &state)
         grid->SetDataSource(&source);
         QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
         benchmark::DoNotOptimize(grid->grab());
-        total += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    Record(state, "to the end grid", total);
 }
 BENCHMARK(GridToEnd)->Unit(benchmark::kMillisecond);
 
 void BareToEnd(benchmark::State &state)
 {
     data();
-    double total = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
         TQuery query;
         OpenQuery(query);
         query.Last();
         for (int f = 0; f < query.FieldCount(); ++f)
             benchmark::DoNotOptimize(query.Fields(f)->DisplayText());
-        total += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    Record(state, "to the end bare", total);
 }
 BENCHMARK(BareToEnd)->Unit(benchmark::kMillisecond);
 
@@ -154,15 +129,15 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    for (const char *step : {"first page", "to the end"}) {
-        const double grid = seconds[std::string(step) + " grid"];
-        const double bare = seconds[std::string(step) + " bare"];
-        if (grid > 0 && bare > 0)
-            std::printf("%s: grid %.2f ms, bare dataset %.2f ms, ratio %.2f\n", step, grid * 1e3, bare * 1e3,
-                        grid / bare);
-    }
+    const std::pair<const char *, const char *> steps[] = {{"GridFirstPage", "BareFirstPage"},
+                                                           {"GridToEnd", "BareToEnd"}};
+    for (const auto &[grid, bare] : steps)
+        if (const double ratio = reporter.Ratio(grid, bare))
+            std::printf("%s: grid %.2f ms, bare dataset %.2f ms, ratio %.2f\n", grid, reporter.Times[grid],
+                        reporter.Times[bare], ratio);
     std::printf("records read for the first page: %d of 100000\n", firstPageRecords);
     return 0;
 }
