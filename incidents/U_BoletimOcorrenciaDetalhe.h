@@ -184,6 +184,8 @@ private:
     bool Editando() const;
     bool TemItens();
     bool TemPedidoVivo();
+    // DATA_BOLETIM_OCORRENCIA_ATUAL of the report's company is set.
+    bool DataBoletimBloqueada();
     QString Campo(const QString &nome) const;
     void ReabreItens();
     void ReabreRomaneio();

@@ -226,7 +226,7 @@ void TF_BoletimOcorrenciaDetalhe::DBRG_TipoRefaturamentoClick(TObject *)
 
 void TF_BoletimOcorrenciaDetalhe::ItensPorRegra()
 {
-    const bool livres = boletim::SemPedidoRefaturamentoVivo(Situacao());
+    const bool livres = !TemPedidoVivo();
     b_adiciona->SetEnabled(livres);
     b_modifica->SetEnabled(livres);
     b_exclui->SetEnabled(false);
@@ -318,7 +318,7 @@ void TF_BoletimOcorrenciaDetalhe::habilitaCampos(bool ativa)
 
 void TF_BoletimOcorrenciaDetalhe::habilitaDataBoletim()
 {
-    HabilitaComCor(cxDBDateEdit1, !Situacao().DataBloqueada);
+    HabilitaComCor(cxDBDateEdit1, !DataBoletimBloqueada());
 }
 
 void TF_BoletimOcorrenciaDetalhe::habilitaDocumentos(bool habilita)

@@ -151,12 +151,17 @@ boletim::SituacaoBoletim TF_BoletimOcorrenciaDetalhe::Situacao()
     s.ListaPendentes = !Lista_ || Lista_->Pendentes();
     s.PedidoRefaturamentoVivo = TemPedidoVivo();
     s.TemPedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat() > 0;
+    s.DataBloqueada = DataBoletimBloqueada();
+    return s;
+}
+
+bool TF_BoletimOcorrenciaDetalhe::DataBoletimBloqueada()
+{
     const Variant bloqueio =
         BuscaValor(QStringLiteral("TELVO_VEN.PARAMETROS"), QStringLiteral("DATA_BOLETIM_OCORRENCIA_ATUAL"),
                    QStringLiteral("CODIGO_EMPRESA"), {},
                    MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
-    s.DataBloqueada = Numero(bloqueio) != 0;
-    return s;
+    return Numero(bloqueio) != 0;
 }
 
 void TF_BoletimOcorrenciaDetalhe::ReabreItens()
@@ -490,7 +495,7 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit2Exit(TObject *)
             ReabreItens();
             if (TemItens()) {
                 b_adiciona->SetEnabled(false);
-                b_modifica->SetEnabled(boletim::SemPedidoRefaturamentoVivo(Situacao()));
+                b_modifica->SetEnabled(!TemPedidoVivo());
                 b_exclui->SetEnabled(false);
             }
         } else {
