@@ -164,7 +164,7 @@ public:
                     .arg(request.caption, *answer ? QStringLiteral("sim") : QStringLiteral("não"), text));
             return *answer ? mrYes : mrNo;
         }
-        // Closing the windows at the end: No is the answer that writes nothing.
+        // Unanswered: No, which writes nothing; met on the path, it ends the run.
         if (!m_path.m_done)
             m_path.Fail(QStringLiteral("a janela %1 pediu confirmação (\"%2\"); responda com --answer yes|no")
                             .arg(WindowName(ActiveWindow()), text));
