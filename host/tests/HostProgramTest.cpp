@@ -219,10 +219,15 @@ INSTANTIATE_TEST_SUITE_P(
             {"--click", "B_Nenhum"},
             "passo 1 (B_Nenhum): a janela TF_BoletimOcorrencia \"Boletim Ocorrência\" não tem o controle "
             "B_Nenhum"},
-        // The record window's page, named while the list is active.
+        // The record window's page, named once the list is active again.
         PathFailure{{"ControlOfAnotherWindow"},
-                    {"--click", "tbsItem"},
-                    "passo 1 (tbsItem): a janela TF_BoletimOcorrencia "},
+                    {"--click", "B_Altera/B_Sair/tbsItem"},
+                    "passo 3 (tbsItem): a janela TF_BoletimOcorrencia \"Boletim Ocorrência\" não tem o "
+                    "controle tbsItem"},
+        PathFailure{{"DisabledControl"},
+                    {"--boletim", "3", "--click", "B_Altera/b_adiciona"},
+                    "passo 2 (b_adiciona): o controle b_adiciona da janela TF_BoletimOcorrenciaDetalhe "
+                    "\"Detalhes Boletim Ocorrência\" está desabilitado"},
         PathFailure{{"NoSuchPageInTheRecordWindow"},
                     {"--click", "B_Altera/tbsNenhuma"},
                     "passo 2 (tbsNenhuma): a janela TF_BoletimOcorrenciaDetalhe"},
