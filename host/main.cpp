@@ -181,9 +181,10 @@ int main(int argc, char **argv)
                                    QStringLiteral("Abre a janela principal modal (padrão)."));
     const QCommandLineOption modeless(QStringLiteral("modeless"),
                                       QStringLiteral("Abre a janela principal não modal."));
-    const QCommandLineOption snapshot(QStringLiteral("snapshot"),
-                                      QStringLiteral("Grava a janela principal em FILE.png e termina."),
-                                      QStringLiteral("FILE.png"));
+    const QCommandLineOption snapshot(
+        QStringLiteral("snapshot"),
+        QStringLiteral("Grava em FILE.png a janela ativa no fim (a principal, sem --click) e termina."),
+        QStringLiteral("FILE.png"));
     const QCommandLineOption boletim(
         QStringLiteral("boletim"),
         QStringLiteral("Com --snapshot: o boletim N passa a ser a linha corrente da janela principal."),
