@@ -4,7 +4,6 @@
 
 #include "DBGrids.h"
 #include "DataSetModel.h"
-#include "ServerConnection.h"
 #include "TDataSource.h"
 #include "TDatabase.h"
 #include "TField.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ServerConnection.h"
 #include "TDataSource.h"
 #include "TDatabase.h"
 #include "TForm.h"
