@@ -29,36 +29,57 @@ struct Data
     Data()
     {
         db.setClock(2024, 5, 20, 10, 0);
-        auto &s = db.session();
-        s.executeNative(
-            "INSERT INTO \"TELVO_FIS.EMPRESA\" (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A'), (2, 'B')");
-        s.executeNative("INSERT INTO \"TELVO_VEN.PARAMETROS\" (CODIGO_EMPRESA) VALUES (1), (2)");
-        s.executeNative(
-            "INSERT INTO \"TELVO.CONFIG_TELVO\" (ID_CONFIG_TELVO, VERSAO_CONTROLE_ESTOQUE) VALUES (1, 2)");
-        s.executeNative(
-            "INSERT INTO \"TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA\" (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO) "
-            "VALUES (1, 'Avaria')");
-        s.executeNative("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                        "INSERT INTO \"TELVO_FIN.CLIENTE\" (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, "
-                        "CGC, TIPO_PESSOA) "
-                        "SELECT i, 'Cliente ' || i, 'Fantasia ' || i, printf('%014d', i), 'J' FROM n");
-        s.executeNative("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-                        "INSERT INTO \"TELVO_VEN.PEDIDO\" (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "
-                        "CODIGO_CLIENTE, SITUACAO) SELECT i, 1 + i % 2, i, 1 + i % 2000, 'F' FROM n");
-        s.executeNative(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-            "INSERT INTO \"TELVO_MAT.NOTA_SAIDA\" (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SEQUENCIAL_PEDIDO) "
-            "SELECT i, 100000 + i, i FROM n");
+        using testdb::num;
+        using testdb::text;
+        for (int e : {1, 2}) {
+            db.insert("TELVO_FIS.EMPRESA",
+                      {{"CODIGO_EMPRESA", num(e)}, {"RAZAO_SOCIAL", text(e == 1 ? "A" : "B")}});
+            db.insert("TELVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", num(e)}});
+        }
+        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"VERSAO_CONTROLE_ESTOQUE", num(2)}});
+        db.insert("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA",
+                  {{"CODIGO_MOTIVO_DEVOLUCAO_VENDA", num(1)}, {"DESCRICAO", text("Avaria")}});
+        db.insertRows("TELVO_FIN.CLIENTE",
+                      {"CODIGO_CLIENTE", "RAZAO_SOCIAL", "NOME_FANTAZIA", "CGC", "TIPO_PESSOA"}, 2000,
+                      [](int i) {
+                          const std::string n = std::to_string(i + 1);
+                          return testdb::Row{num(i + 1), text("Cliente " + n), text("Fantasia " + n),
+                                             text(std::string(14 - n.size(), '0') + n), text("J")};
+                      });
+        db.insertRows("TELVO_VEN.PEDIDO",
+                      {"SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "NUMERO_PEDIDO", "CODIGO_CLIENTE", "SITUACAO"},
+                      20000, [](int i) {
+                          const int n = i + 1;
+                          return testdb::Row{num(n), num(1 + n % 2), num(n), num(1 + n % 2000), text("F")};
+                      });
+        db.insertRows("TELVO_MAT.NOTA_SAIDA", {"SEQUENCIAL_NOTA_SAIDA", "NOTA_SAIDA", "SEQUENCIAL_PEDIDO"},
+                      20000, [](int i) {
+                          return testdb::Row{num(i + 1), num(100001 + i), num(i + 1)};
+                      });
         // Company 1 holds every fourth report; its reports span 240 days.
-        s.executeNative(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
-            "INSERT INTO \"TELVO_VEN.BOLETIM_OCORRENCIA_DEV\" (ID_BOLETIM_OCORRENCIA_DEV, DATA, "
-            "CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, OPERACAO, CODIGO_MOTIVO_DEVOLUCAO_VENDA, CODIGO_EMPRESA, "
-            "GERA_RECEPCAO_FISICA, OPCAO_DEVOLUCAO, FINANCEIRO, NOTA_ENTRADA, RECEPCAO_FISICA, "
-            "REFATURAMENTO, PENDENTE_REFATURAMENTO) "
-            "SELECT i, 45432 - (i % 240), 1 + i % 2000, 1 + i % 20000, 'P', 1, CASE WHEN i % 4 = 0 THEN 1 "
-            "ELSE 2 END, 1, 'P', i % 2, 0, 0, 0, 0 FROM n");
-        s.executeNative("ANALYZE");
+        db.insertRows("TELVO_VEN.BOLETIM_OCORRENCIA_DEV",
+                      {"ID_BOLETIM_OCORRENCIA_DEV", "DATA", "CODIGO_CLIENTE", "SEQUENCIAL_PEDIDO", "OPERACAO",
+                       "CODIGO_MOTIVO_DEVOLUCAO_VENDA", "CODIGO_EMPRESA", "GERA_RECEPCAO_FISICA",
+                       "OPCAO_DEVOLUCAO", "FINANCEIRO", "NOTA_ENTRADA", "RECEPCAO_FISICA", "REFATURAMENTO",
+                       "PENDENTE_REFATURAMENTO"},
+                      200000, [](int i) {
+                          const int n = i + 1;
+                          return testdb::Row{num(n),
+                                             dbserver::Value::fromDate(45432 - n % 240),
+                                             num(1 + n % 2000),
+                                             num(1 + n % 20000),
+                                             text("P"),
+                                             num(1),
+                                             num(n % 4 == 0 ? 1 : 2),
+                                             num(1),
+                                             text("P"),
+                                             num(n % 2),
+                                             num(0),
+                                             num(0),
+                                             num(0),
+                                             num(0)};
+                      });
+        db.session().executeNative("ANALYZE");
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         database.SetHandle(TDatabase::MakeHandle(db.connection()));
         db.setCompany(1);

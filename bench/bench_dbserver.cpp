@@ -3,6 +3,7 @@
 
 #include "Server.h"
 #include "ServerConnection.h"
+#include "TestDatabase.h"
 
 #include "RatioReporter.h"
 
@@ -18,21 +19,24 @@ const char *const kQuery = "SELECT P.SEQUENCIAL_PEDIDO, R.SEQUENCIAL_ROMANEIO, E
 
 struct Data
 {
-    std::shared_ptr<dbserver::Server> server = dbserver::Server::openMemory();
-    std::shared_ptr<dbserver::Connection> connection;
+    testdb::TestDatabase db{"BENCH", "bench"};
+    std::shared_ptr<dbserver::Server> server = db.serverHandle();
+    std::shared_ptr<dbserver::Connection> connection = db.connection();
     Data()
     {
-        server->loadSchema();
-        server->createUser("BENCH", "bench");
-        connection = server->connect("BENCH", "bench");
-        auto &c = static_cast<dbserver::ServerConnection &>(*connection);
-        c.executeNative("INSERT INTO \"TELVO_FIS.EMPRESA\" (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A'), (2, 'B')");
-        c.executeNative("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
-                        "INSERT INTO \"TELVO_VEN.ROMANEIO\" (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) SELECT i, 1 FROM n");
-        c.executeNative("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-                        "INSERT INTO \"TELVO_VEN.PEDIDO\" (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) "
-                        "SELECT i, 1 + i % 2, 1 + i % 1000 FROM n");
-        c.executeNative("CREATE INDEX IX_PEDIDO_EMPRESA ON \"TELVO_VEN.PEDIDO\" (CODIGO_EMPRESA)");
+        using testdb::num;
+        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", testdb::text("A")}});
+        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(2)}, {"RAZAO_SOCIAL", testdb::text("B")}});
+        db.insertRows("TELVO_VEN.ROMANEIO", {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA"}, 1000, [](int i) {
+            return testdb::Row{num(i + 1), num(1)};
+        });
+        db.insertRows("TELVO_VEN.PEDIDO", {"SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "SEQUENCIAL_ROMANEIO"},
+                      100000, [](int i) {
+                          const int n = i + 1;
+                          return testdb::Row{num(n), num(1 + n % 2), num(1 + n % 1000)};
+                      });
+        db.server().runScript(
+            "CREATE INDEX TELVO_VEN.IX_PEDIDO_EMPRESA ON TELVO_VEN.PEDIDO (CODIGO_EMPRESA);");
     }
 };
 

@@ -4,7 +4,6 @@
 
 #include "DBGrids.h"
 #include "DataSetModel.h"
-#include "ServerConnection.h"
 #include "TDataSource.h"
 #include "TDatabase.h"
 #include "TField.h"
@@ -34,9 +33,11 @@ struct Data
               ID NUMBER(10) NOT NULL, NOME VARCHAR2(40), VALOR NUMBER(12,2), DATA DATE,
               CONSTRAINT PK_BENCH_PEDIDO PRIMARY KEY (ID));
         )");
-        db.session().executeNative(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-            "INSERT INTO \"TELVO.BENCH_PEDIDO\" SELECT i, 'Cliente ' || i, i * 1.5, 46000 + i % 365 FROM n");
+        db.insertRows("TELVO.BENCH_PEDIDO", {"ID", "NOME", "VALOR", "DATA"}, 100000, [](int i) {
+            const int id = i + 1;
+            return testdb::Row{testdb::num(id), testdb::text("Cliente " + std::to_string(id)),
+                               testdb::num(id * 1.5), dbserver::Value::fromDate(46000 + id % 365)};
+        });
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         database.SetHandle(TDatabase::MakeHandle(db.connection()));
     }

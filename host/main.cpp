@@ -4,16 +4,16 @@
 // main window.
 //
 //   boletim-host [--database PATH] [--user NAME] [--language 1|2|3]
-//                [--company CODE] [--modal | --modeless] [--snapshot FILE.png]
-//                [--click BUTTON] [--module PATH]
+//                [--company CODE] [--modal | --modeless] [--module PATH]
+//                [--snapshot FILE.png [--boletim N] [--click A/B/C] [--answer yes|no]]
 //
 // The password comes from the environment (BOLETIM_DEMO_PASSWORD) or from
 // the first line of --password-file; it is never printed.
 
 #include "BoletimExports.h"
+#include "ClickPath.h"
 #include "HostSession.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -74,16 +74,6 @@ struct Module
     QString LastError() const { return QString::fromUtf8(lastError()); }
 };
 
-QWidget *ShownWindow()
-{
-    if (QWidget *modal = QApplication::activeModalWidget())
-        return modal;
-    for (QWidget *candidate : QApplication::topLevelWidgets())
-        if (candidate->isVisible())
-            return candidate;
-    return nullptr;
-}
-
 // A form's close hides it, which Qt does not count as the last window
 // closing: end the host's loop once nothing is shown.
 void QuitWhenNothingShown()
@@ -99,7 +89,7 @@ void QuitWhenNothingShown()
 // Renders the window shown on top (modal or not) to the file, then closes it.
 void SaveAndClose(const QString &file, bool &saved)
 {
-    QWidget *window = ShownWindow();
+    QWidget *window = ActiveWindow();
     if (!window) {
         Report(QStringLiteral("nenhuma janela aberta para gravar em %1").arg(file));
         QApplication::quit();
@@ -116,32 +106,43 @@ void SaveAndClose(const QString &file, bool &saved)
     QuitWhenNothingShown();
 }
 
-// Renders the window the module shows to the file and closes it, which ends
-// the modal call or the host's loop. With `button`, the main window's button
-// of that name is clicked first and the window it opens is rendered.
-void ArmSnapshot(const QString &file, const QString &button, bool &saved)
+// What the headless run does; nothing, with the reason, for options that do
+// not go together or do not parse.
+std::optional<ClickPathOptions> PathOptions(const QCommandLineParser &parser,
+                                            const QCommandLineOption &snapshot,
+                                            const QCommandLineOption &boletim,
+                                            const QCommandLineOption &click, const QCommandLineOption &answer,
+                                            QString &error)
 {
-    QTimer::singleShot(200, [file, button, &saved] {
-        if (button.isEmpty()) {
-            SaveAndClose(file, saved);
-            return;
+    ClickPathOptions options;
+    if (!parser.isSet(snapshot) && (parser.isSet(boletim) || parser.isSet(click) || parser.isSet(answer))) {
+        error = QStringLiteral("--boletim, --click e --answer valem só com --snapshot");
+        return std::nullopt;
+    }
+    if (parser.isSet(boletim)) {
+        bool ok = false;
+        const double n = parser.value(boletim).toDouble(&ok);
+        if (!ok || n <= 0 || n != static_cast<qint64>(n)) {
+            error = QStringLiteral("--boletim inválido: \"%1\" (informe o número do boletim)")
+                        .arg(parser.value(boletim));
+            return std::nullopt;
         }
-        QWidget *main = ShownWindow();
-        auto *target = main ? main->findChild<QAbstractButton *>(button) : nullptr;
-        if (!target) {
-            Report(QStringLiteral("a janela principal não tem o botão %1").arg(button));
-            if (main)
-                main->close();
-            QuitWhenNothingShown();
-            return;
+        options.boletim = n;
+    }
+    if (parser.isSet(click)) {
+        std::optional<QStringList> steps = ParseClickPath(parser.value(click), error);
+        if (!steps)
+            return std::nullopt;
+        options.steps = *steps;
+    }
+    if (parser.isSet(answer)) {
+        options.answer = ParseAnswer(parser.value(answer));
+        if (!options.answer) {
+            error = QStringLiteral("--answer inválido: \"%1\" (yes ou no)").arg(parser.value(answer));
+            return std::nullopt;
         }
-        // The button may open a modal window: the picture is taken inside its loop.
-        QTimer::singleShot(300, [file, &saved] { SaveAndClose(file, saved); });
-        target->click();
-        if (QWidget *left = ShownWindow())
-            left->close();
-        QuitWhenNothingShown();
-    });
+    }
+    return options;
 }
 
 bool AnyWindowVisible()
@@ -180,21 +181,37 @@ int main(int argc, char **argv)
                                    QStringLiteral("Abre a janela principal modal (padrão)."));
     const QCommandLineOption modeless(QStringLiteral("modeless"),
                                       QStringLiteral("Abre a janela principal não modal."));
-    const QCommandLineOption snapshot(QStringLiteral("snapshot"),
-                                      QStringLiteral("Grava a janela principal em FILE.png e termina."),
-                                      QStringLiteral("FILE.png"));
+    const QCommandLineOption snapshot(
+        QStringLiteral("snapshot"),
+        QStringLiteral("Grava em FILE.png a janela ativa no fim (a principal, sem --click) e termina."),
+        QStringLiteral("FILE.png"));
+    const QCommandLineOption boletim(
+        QStringLiteral("boletim"),
+        QStringLiteral("Com --snapshot: o boletim N passa a ser a linha corrente da janela principal."),
+        QStringLiteral("N"));
     const QCommandLineOption click(
         QStringLiteral("click"),
-        QStringLiteral("Com --snapshot: clica no botão NAME da janela principal e grava a janela que ele abre."),
-        QStringLiteral("NAME"));
+        QStringLiteral(
+            "Com --snapshot: aciona os controles A, B, C... (botões, itens de menu, páginas), cada um "
+            "da janela ativa após o anterior, e grava a janela ativa no fim."),
+        QStringLiteral("A/B/C"));
+    const QCommandLineOption answer(QStringLiteral("answer"),
+                                    QStringLiteral("Com --snapshot: a resposta às confirmações (yes ou no)."),
+                                    QStringLiteral("yes|no"));
     const QCommandLineOption modulePath(
         QStringLiteral("module"), QStringLiteral("A biblioteca do módulo."), QStringLiteral("PATH"),
         QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("../lib/libboletim.so")));
-    parser.addOptions(
-        {database, user, passwordFile, language, company, modal, modeless, snapshot, click, modulePath});
+    parser.addOptions({database, user, passwordFile, language, company, modal, modeless, snapshot, boletim,
+                       click, answer, modulePath});
     parser.process(app);
     if (parser.isSet(modal) && parser.isSet(modeless)) {
         Report(QStringLiteral("use --modal ou --modeless, não os dois"));
+        return Usage;
+    }
+    QString usage;
+    const std::optional<ClickPathOptions> path = PathOptions(parser, snapshot, boletim, click, answer, usage);
+    if (!path) {
+        Report(usage);
         return Usage;
     }
 
@@ -223,8 +240,13 @@ int main(int argc, char **argv)
         }
 
         bool saved = false;
-        if (parser.isSet(snapshot))
-            ArmSnapshot(parser.value(snapshot), parser.value(click), saved);
+        std::optional<ClickPath> run;
+        if (parser.isSet(snapshot)) {
+            run.emplace(
+                *path, [file = parser.value(snapshot), &saved] { SaveAndClose(file, saved); },
+                QuitWhenNothingShown);
+            QTimer::singleShot(200, [&run] { run->Start(); });
+        }
         int result = Ok;
         if (!module->open(nullptr, isModal ? 1 : 0)) {
             Report(module->LastError());
@@ -232,8 +254,10 @@ int main(int argc, char **argv)
         } else if (!isModal && AnyWindowVisible()) {
             app.exec();
         }
-        if (result == Ok && parser.isSet(snapshot) && !saved)
+        if (result == Ok && run && (run->Failed() || !saved))
             result = Failed;
+        // The run hands the module's exception handler back before the module unloads.
+        run.reset();
         if (!module->libExit()) {
             Report(QStringLiteral("LibExit falhou: %1").arg(module->LastError()));
             result = Failed;

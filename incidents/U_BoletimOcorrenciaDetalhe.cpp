@@ -56,11 +56,12 @@ TQuery *Consulta(const char *name, const QString &sql)
 } // namespace
 
 TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
-    : TF_DetailGrid5(owner), Q_boletim_ocorrencia_dev_item(
-                                 Consulta("Q_boletim_ocorrencia_dev_item",
-                                          QStringLiteral(R"(SELECT /*PRG# 8321*/ I.*, P.DESCRICAO DESC_PRODUTO
+    : TF_DetailGrid5(owner),
+      Q_boletim_ocorrencia_dev_item(
+          Consulta("Q_boletim_ocorrencia_dev_item",
+                   QStringLiteral(R"(SELECT /*PRG# 8321*/ I.*, P.CODIGO_PRODUTO, P.DESCRICAO DESC_PRODUTO
   FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I
-  LEFT JOIN TELVO_MAT.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO
+  LEFT JOIN TELVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
  WHERE I.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
  ORDER BY I.ID_BOLETIM_OCORRENCIA_DEV_ITEM)"))),
       Upd_boletim_ocorrencia_dev_item(new TUpdateSQL),

@@ -3,6 +3,8 @@
 #include "Dates.h"
 #include "ServerConnection.h"
 
+#include <stdexcept>
+
 namespace testdb {
 
 dbserver::Value num(double n) { return dbserver::Value::fromNumber(n); }
@@ -40,6 +42,40 @@ TestDatabase &TestDatabase::insert(const std::string &table, std::initializer_li
     for (const auto &[name, value] : columns)
         statement->bind(name, value);
     statement->execute();
+    return *this;
+}
+
+TestDatabase &TestDatabase::insertRows(const std::string &table, const std::vector<std::string> &columns,
+                                       int count, const std::function<Row(int)> &row)
+{
+    std::string names, markers;
+    for (const std::string &name : columns) {
+        names += (names.empty() ? "" : ", ") + name;
+        markers += (markers.empty() ? ":" : ", :") + name;
+    }
+    auto statement =
+        connection_->prepare("INSERT INTO " + table + " (" + names + ") VALUES (" + markers + ")");
+    const bool ownTransaction = !connection_->inTransaction();
+    if (ownTransaction)
+        connection_->begin();
+    try {
+        for (int i = 0; i < count; ++i) {
+            const Row values = row(i);
+            if (values.size() != columns.size())
+                throw std::invalid_argument("insertRows: row " + std::to_string(i) + " of " + table +
+                                            " has " + std::to_string(values.size()) + " values for " +
+                                            std::to_string(columns.size()) + " columns");
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                statement->bind(columns[c], values[c]);
+            statement->execute();
+        }
+    } catch (...) {
+        if (ownTransaction)
+            connection_->rollback();
+        throw;
+    }
+    if (ownTransaction)
+        connection_->commit();
     return *this;
 }
 

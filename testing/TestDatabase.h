@@ -7,6 +7,7 @@
 #include "Driver.h"
 #include "Server.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ class ServerConnection;
 namespace testdb {
 
 using Column = std::pair<std::string, dbserver::Value>;
+// The values of one row, in the order of the column names they go with.
+using Row = std::vector<dbserver::Value>;
 
 dbserver::Value num(double n);
 dbserver::Value text(std::string s);
@@ -42,6 +45,12 @@ public:
 
     // One row into a table ("TELVO_VEN.PEDIDO") on the fixture's session.
     TestDatabase &insert(const std::string &table, std::initializer_list<Column> columns);
+    // `count` rows into a table through one prepared insert, as one unit
+    // (inside the session's transaction when one is open): row(i) gives the
+    // values of row i, 0 to count - 1, in the order of `columns`. A row of
+    // another size, or a failed insert, leaves none of the rows.
+    TestDatabase &insertRows(const std::string &table, const std::vector<std::string> &columns, int count,
+                             const std::function<Row(int)> &row);
 
     // Runs a statement with named values on the fixture's session.
     std::int64_t exec(const std::string &sql, std::initializer_list<Column> params = {});

@@ -1,5 +1,9 @@
 // Runs the host program as a user would, headless, on temporary databases.
 
+#include "CaseTable.h"
+#include "Driver.h"
+#include "Server.h"
+
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -41,8 +45,62 @@ protected:
     QString Database() const { return dir.filePath(QStringLiteral("demo.db")); }
     QString Snapshot() const { return dir.filePath(QStringLiteral("main.png")); }
 
+    // A headless run on the demo database with these options; the picture
+    // it saved, null when none.
+    QImage Render(const QStringList &options, HostRun *run = nullptr)
+    {
+        const QString file = dir.filePath(QStringLiteral("snapshot%1.png").arg(++snapshots));
+        const HostRun done =
+            Start(QStringList{QStringLiteral("--database"), Database(), QStringLiteral("--snapshot"), file} +
+                  options);
+        EXPECT_EQ(done.exitCode, 0) << done.output.toStdString();
+        if (run)
+            *run = done;
+        return QImage(file);
+    }
+
+    // The demo database the host makes, made first when missing.
+    std::shared_ptr<dbserver::Server> DemoServer()
+    {
+        if (!QFile::exists(Database()))
+            Render({});
+        return dbserver::Server::openFile(Database().toStdString());
+    }
+
+    // Runs a statement as the demo user; a query gives its first value.
+    double OnDemoDatabase(const std::string &sql)
+    {
+        auto statement = DemoServer()->connect("DEMO", Password.toStdString())->prepare(sql);
+        statement->execute();
+        return statement->isQuery() && statement->next() ? statement->value(0).number : -1;
+    }
+
+    double Reports(int id)
+    {
+        return OnDemoDatabase(
+            "SELECT COUNT(*) FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = " +
+            std::to_string(id));
+    }
+
     QTemporaryDir dir;
+    int snapshots = 0;
 };
+
+// The share of pixels that differ; 1 when the sizes differ. A caret may
+// blink between two runs, so "the same picture" allows a few pixels.
+double Difference(const QImage &a, const QImage &b)
+{
+    if (a.isNull() || a.size() != b.size())
+        return 1;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 different = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column)
+            different += x.pixel(column, row) != y.pixel(column, row);
+    return double(different) / (double(x.width()) * x.height());
+}
+
+constexpr double Same = 0.002;
 
 TEST_F(HostProgramTest, SnapshotOnAFreshDemoDatabaseRendersWhatTheModuleOffers)
 {
@@ -63,17 +121,128 @@ TEST_F(HostProgramTest, SnapshotOnAFreshDemoDatabaseRendersWhatTheModuleOffers)
 
 TEST_F(HostProgramTest, ClickRendersTheWindowThatTheButtonOpens)
 {
-    const HostRun run = Start({QStringLiteral("--database"), Database(), QStringLiteral("--snapshot"), Snapshot(),
-                               QStringLiteral("--click"), QStringLiteral("B_Altera")});
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     // The record window keeps its own height; the list fills the screen.
-    EXPECT_EQ(QImage(Snapshot()).height(), 748);
-
-    const HostRun wrong = Start({QStringLiteral("--database"), Database(), QStringLiteral("--snapshot"), Snapshot(),
-                                 QStringLiteral("--click"), QStringLiteral("B_Nenhum")});
-    EXPECT_NE(wrong.exitCode, 0);
-    EXPECT_TRUE(wrong.output.contains(QStringLiteral("não tem o botão B_Nenhum"))) << wrong.output.toStdString();
+    EXPECT_EQ(Render({QStringLiteral("--click"), QStringLiteral("B_Altera")}).height(), 748);
 }
+
+// Each step acts on the window the step before left active: the button and
+// the menu item open the record window, the tab sheets turn its pages.
+TEST_F(HostProgramTest, AThreeStepPathRendersTheWindowActiveAtItsEnd)
+{
+    const QImage items = Render({QStringLiteral("--boletim"), QStringLiteral("2"), QStringLiteral("--click"),
+                                 QStringLiteral("Altera1")});
+    const QImage documents = Render({QStringLiteral("--boletim"), QStringLiteral("2"),
+                                     QStringLiteral("--click"), QStringLiteral("B_Altera/tbsDocumentos")});
+    const QImage backToItems =
+        Render({QStringLiteral("--boletim"), QStringLiteral("2"), QStringLiteral("--click"),
+                QStringLiteral("B_Altera/tbsDocumentos/tbsItem")});
+    EXPECT_EQ(items.height(), 748);
+    EXPECT_GT(Difference(items, documents), 0.01);
+    EXPECT_LT(Difference(items, backToItems), Same);
+}
+
+TEST_F(HostProgramTest, TheReportNamedIsTheOneTheRecordWindowOpens)
+{
+    const QImage second = Render({QStringLiteral("--boletim"), QStringLiteral("2"), QStringLiteral("--click"),
+                                  QStringLiteral("B_Altera")});
+    const QImage third = Render({QStringLiteral("--boletim"), QStringLiteral("3"), QStringLiteral("--click"),
+                                 QStringLiteral("B_Altera")});
+    EXPECT_GT(Difference(second, third), 0.001);
+    EXPECT_LT(Difference(second, Render({QStringLiteral("--boletim"), QStringLiteral("2"),
+                                         QStringLiteral("--click"), QStringLiteral("B_Altera")})),
+              Same);
+}
+
+// Deleting asks first; the answer decides, and the window's own refusal is
+// shown as a message and ends nothing.
+TEST_F(HostProgramTest, ConfirmationsAreAnsweredAsTold)
+{
+    HostRun run;
+    Render({QStringLiteral("--boletim"), QStringLiteral("1"), QStringLiteral("--click"),
+            QStringLiteral("B_Exclui"), QStringLiteral("--answer"), QStringLiteral("yes")},
+           &run);
+    EXPECT_TRUE(run.output.contains(QStringLiteral("respondida com sim"))) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(
+        QStringLiteral("Não é possível excluir o Boletim de Ocorrência pois ainda existem itens!")))
+        << run.output.toStdString();
+    EXPECT_EQ(Reports(1), 1);
+
+    OnDemoDatabase("DELETE FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM WHERE ID_BOLETIM_OCORRENCIA_DEV = 1");
+    Render({QStringLiteral("--boletim"), QStringLiteral("1"), QStringLiteral("--click"),
+            QStringLiteral("B_Exclui"), QStringLiteral("--answer"), QStringLiteral("no")});
+    EXPECT_EQ(Reports(1), 1);
+    Render({QStringLiteral("--boletim"), QStringLiteral("1"), QStringLiteral("--click"),
+            QStringLiteral("B_Exclui"), QStringLiteral("--answer"), QStringLiteral("yes")});
+    EXPECT_EQ(Reports(1), 0);
+}
+
+TEST_F(HostProgramTest, AWindowRaisingAnErrorEndsTheRunNamingTheStepAndTheWindow)
+{
+    // Only the record window reads the reception batches.
+    DemoServer()->runScript("DROP TABLE TELVO_VEN.LOTE_DEVOLUCAO;");
+    const HostRun run = Start({QStringLiteral("--database"), Database(), QStringLiteral("--snapshot"),
+                               Snapshot(), QStringLiteral("--boletim"), QStringLiteral("1"),
+                               QStringLiteral("--click"), QStringLiteral("B_Altera/tbsDocumentos")});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.output.contains(QStringLiteral("passo 1 (B_Altera): a janela TF_Boletim")))
+        << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("levantou um erro: ORA-00942")))
+        << run.output.toStdString();
+}
+
+struct PathFailure : casetable::NamedCase
+{
+    QStringList options;
+    QString expected;
+};
+
+class HostPathFailureTest : public HostProgramTest, public ::testing::WithParamInterface<PathFailure>
+{
+};
+
+TEST_P(HostPathFailureTest, EndsNamingTheStepAndTheWindow)
+{
+    const PathFailure &c = GetParam();
+    const HostRun run = Start(
+        QStringList{QStringLiteral("--database"), Database(), QStringLiteral("--snapshot"), Snapshot()} +
+        c.options);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.output.contains(c.expected)) << run.output.toStdString();
+    EXPECT_FALSE(QFile::exists(Snapshot()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostPathFailureTest,
+    ::testing::Values(
+        PathFailure{
+            {"NoSuchControl"},
+            {"--click", "B_Nenhum"},
+            "passo 1 (B_Nenhum): a janela TF_BoletimOcorrencia \"Boletim Ocorrência\" não tem o controle "
+            "B_Nenhum"},
+        // The record window's page, named once the list is active again.
+        PathFailure{{"ControlOfAnotherWindow"},
+                    {"--click", "B_Altera/B_Sair/tbsItem"},
+                    "passo 3 (tbsItem): a janela TF_BoletimOcorrencia \"Boletim Ocorrência\" não tem o "
+                    "controle tbsItem"},
+        PathFailure{{"DisabledControl"},
+                    {"--boletim", "3", "--click", "B_Altera/b_adiciona"},
+                    "passo 2 (b_adiciona): o controle b_adiciona da janela TF_BoletimOcorrenciaDetalhe "
+                    "\"Detalhes Boletim Ocorrência\" está desabilitado"},
+        PathFailure{{"NoSuchPageInTheRecordWindow"},
+                    {"--click", "B_Altera/tbsNenhuma"},
+                    "passo 2 (tbsNenhuma): a janela TF_BoletimOcorrenciaDetalhe"},
+        PathFailure{{"ConfirmationWithoutAnswer"},
+                    {"--boletim", "1", "--click", "B_Exclui"},
+                    "passo 1 (B_Exclui): a janela TF_BoletimOcorrencia"},
+        PathFailure{{"ReportNotListed"}, {"--boletim", "999"}, "o boletim 999 não está na lista da janela"}),
+    casetable::CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Usage, HostPathFailureTest,
+    ::testing::Values(PathFailure{{"EmptyStep"}, {"--click", "B_Altera//tbsItem"}, "o passo 2 de --click"},
+                      PathFailure{{"AnswerNeitherYesNorNo"}, {"--answer", "talvez"}, "--answer inválido"},
+                      PathFailure{{"ReportNotANumber"}, {"--boletim", "um"}, "--boletim inválido"}),
+    casetable::CaseName);
 
 struct FailureCase
 {
@@ -113,6 +282,11 @@ INSTANTIATE_TEST_SUITE_P(
             "CompanyNotANumber", {"--database", "DB", "--company", "1;"}, true, "Empresa inválido", false},
         FailureCase{
             "BothModes", {"--database", "DB", "--modal", "--modeless"}, true, "--modal ou --modeless", false},
+        FailureCase{"ClickWithoutSnapshot",
+                    {"--database", "DB", "--click", "B_Altera"},
+                    true,
+                    "valem só com --snapshot",
+                    false},
         FailureCase{"MissingModule",
                     {"--database", "DB", "--module", "/nao/existe.so"},
                     true,

@@ -60,6 +60,9 @@ TEST_F(Fluxo, RecordWindowOfAReportRendersItsHeaderAndItems)
         EXPECT_EQ(j.DBText2->Caption(), "Mercado Sul");
         EXPECT_EQ(j.edt_notasaida->Text(), "5001");
         EXPECT_EQ(j.Q_boletim_ocorrencia_dev_item->RecordCount(), 1);
+        EXPECT_EQ(j.Q_boletim_ocorrencia_dev_item->FieldByName("CODIGO_PRODUTO")->AsString(), "0501");
+        EXPECT_EQ(j.Q_boletim_ocorrencia_dev_item->FieldByName("DESC_PRODUTO")->AsString(),
+                  "Picanha resfriada");
         j.B_Sair->Click();
     });
     imagem.save(QStringLiteral("boletim_detalhe_relatorio.png"));

@@ -2,8 +2,8 @@
 
 // A fresh database with "Data_Base" on its session, the current company 1
 // and the master data every incident test needs: two companies, customers
-// with CNPJ, CPF and none, an inactive customer, reasons and a closed order
-// with an authorized invoice.
+// with CNPJ, CPF and none, an inactive customer, reasons, a product and a
+// closed order of it with an authorized invoice.
 
 #include "TDatabase.h"
 #include "TestDatabase.h"
@@ -45,6 +45,11 @@ protected:
         db.insert("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"CODIGO_MOTIVO_DEVOLUCAO_VENDA", num(1)},
                                                        {"DESCRICAO", text("Avaria")},
                                                        {"QUEBRA_PESO", num(0)}});
+        // Its key differs from its code, so a join by code finds nothing.
+        db.insert("TELVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", num(Produto)},
+                                        {"CODIGO_PRODUTO", text("0501")},
+                                        {"DESCRICAO", text("Picanha resfriada")},
+                                        {"CODIGO_UNIDADE_MEDIDA", text("KG")}});
         Pedido(10, 1, 100);
         Nota(500, 10, 5001, "A");
         ItemPedido(1, 10, 100.0);
@@ -93,6 +98,7 @@ protected:
         using testdb::num;
         db.insert("TELVO_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", num(seq)},
                                             {"SEQUENCIAL_PEDIDO", num(pedido)},
+                                            {"SEQUENCIAL_PRODUTO", num(Produto)},
                                             {"QUANTIDADE_PESO", num(peso)}});
     }
 
@@ -125,10 +131,14 @@ protected:
         db.insert("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM", {{"ID_BOLETIM_OCORRENCIA_DEV_ITEM", num(id)},
                                                             {"ID_BOLETIM_OCORRENCIA_DEV", num(boletim)},
                                                             {"SEQUENCIAL_ITEM_PEDIDO", num(itemPedido)},
+                                                            {"SEQUENCIAL_PRODUTO", num(Produto)},
                                                             {"QUANTIDADE_VENDIDA", num(qtde)},
                                                             {"PESO", num(peso)},
                                                             {"VALOR_TOTAL", num(total)}});
     }
+
+    // The key of the fixture's product, code "0501".
+    static constexpr double Produto = 7;
 
     testdb::TestDatabase db;
     TDatabase database;

@@ -160,6 +160,9 @@ TEST_F(ListaTest, PrintSumsTheItemsOfTheCurrentReportOnly)
     EXPECT_TRUE(texts.contains("1.100,25"));
     EXPECT_TRUE(texts.contains("5"));
     EXPECT_FALSE(texts.contains("99,000"));
+    // The product by its key, shown by its code.
+    EXPECT_TRUE(texts.contains("0501"));
+    EXPECT_TRUE(texts.contains("Picanha resfriada"));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ServerConnection.h"
 #include "TDataSource.h"
 #include "TDatabase.h"
 #include "TForm.h"
@@ -48,14 +47,14 @@ protected:
                                          {"TIPO", testdb::text(type)}});
     }
 
-    // `count` generated orders in one statement.
+    // `count` generated orders, keys 1 to count.
     void AddManyOrders(int count)
     {
-        db.session().executeNative(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-            std::to_string(count) +
-            ") INSERT INTO \"TELVO.TESTE_PEDIDO\" (ID, NOME, VALOR, FECHADO) SELECT i, 'Pedido ' || i, i, i "
-            "% 2 FROM n");
+        db.insertRows("TELVO.TESTE_PEDIDO", {"ID", "NOME", "VALOR", "FECHADO"}, count, [](int i) {
+            const int id = i + 1;
+            return testdb::Row{testdb::num(id), testdb::text("Pedido " + std::to_string(id)), testdb::num(id),
+                               testdb::num(id % 2)};
+        });
     }
 
     void OpenOrders(const QString &sql = QStringLiteral("SELECT * FROM TELVO.TESTE_PEDIDO ORDER BY ID"))

@@ -1,0 +1,74 @@
+// The click-path driver on windows of the kit, in the test's own process.
+
+#include "ClickPath.h"
+
+#include "ComCtrls.h"
+#include "FormDriver.h"
+#include "TForm.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window with two pages whose change the window may refuse.
+class Paginas : public ::testing::Test
+{
+protected:
+    Paginas()
+    {
+        form.SetName(QStringLiteral("F_Paginas"));
+        pages = new TPageControl(&form, &form);
+        first = new TTabSheet(&form, pages);
+        first->SetName(QStringLiteral("tbsPrimeira"));
+        second = new TTabSheet(&form, pages);
+        second->SetName(QStringLiteral("tbsSegunda"));
+        pages->OnChanging = [this](TObject *, bool &allow) { allow = allowChange; };
+        ShowAndActivate(form);
+    }
+
+    // Runs the path to its end: true when it rendered a window.
+    bool Run(const QStringList &steps)
+    {
+        bool rendered = false, ended = false;
+        ClickPath path(
+            ClickPathOptions{std::nullopt, steps, std::nullopt},
+            [&] {
+                rendered = true;
+                pageShown = pages->currentWidget();
+            },
+            [&] { ended = true; });
+        path.Start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000)) << "the path did not end";
+        failed = path.Failed();
+        return rendered;
+    }
+
+    TForm form;
+    TPageControl *pages = nullptr;
+    TTabSheet *first = nullptr;
+    TTabSheet *second = nullptr;
+    bool allowChange = true;
+    QWidget *pageShown = nullptr;
+    bool failed = false;
+};
+
+TEST_F(Paginas, ATabSheetStepShowsItsPage)
+{
+    EXPECT_TRUE(Run({QStringLiteral("tbsSegunda")}));
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(pageShown, second);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(Paginas, APageTheWindowRefusesEndsThePath)
+{
+    allowChange = false;
+    EXPECT_FALSE(Run({QStringLiteral("tbsSegunda"), QStringLiteral("tbsPrimeira")}));
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(pages->currentWidget(), first);
+    EXPECT_FALSE(form.isVisible());
+}
+
+} // namespace
