@@ -2,6 +2,7 @@
 
 #include "U_BoletimOcorrencia.h"
 
+#include "ModuleQuery.h"
 #include "U_RotinasBanco.h"
 
 #include "DataSetPipeline.h"
@@ -123,7 +124,7 @@ void TF_BoletimOcorrencia::B_PrintClick(TObject *)
     if (!MainTable->Active() || MainTable->IsEmpty())
         return;
     TQuery itens;
-    itens.DatabaseName = QStringLiteral("Data_Base");
+    itens.DatabaseName = ModuleDatabaseName();
     itens.SQL->SetText(
         QStringLiteral(R"(SELECT /*PRG# 8321*/ I.*, PR.DESCRICAO DESC_PRODUTO, M.DESCRICAO DESCRICAO_MOTIVO
   FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I
