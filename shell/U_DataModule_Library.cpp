@@ -2,30 +2,14 @@
 
 #include "Conversions.h"
 #include "Exceptions.h"
+#include "ModuleConnector.h"
 #include "ModuleQuery.h"
-#include "Server.h"
 #include "TQuery.h"
 #include "Translation.h"
 
 #include <QDir>
 
 TDataModule_Library *DataModule_Library = nullptr;
-
-namespace {
-
-// A connection of the embedded server: the database file named by SERVER
-// NAME, the account of USER NAME and PASSWORD.
-std::shared_ptr<dbserver::Connection> ConnectWithOwnParams(const TStrings &params)
-{
-    const QString file = params.Values(QStringLiteral("SERVER NAME"));
-    if (file.isEmpty())
-        throw Exception(QStringLiteral("O banco de dados do módulo não está configurado (SERVER NAME)."));
-    auto server = dbserver::Server::openFile(file.toStdString());
-    return server->connect(params.Values(QStringLiteral("USER NAME")).toStdString(),
-                           params.Values(QStringLiteral("PASSWORD")).toStdString());
-}
-
-} // namespace
 
 TDataModule_Library::TDataModule_Library(TComponent *owner, ShellSettings settings)
     : QObject(nullptr), TComponent(this, owner), siLangDispatcher_Main(new TsiLangDispatcher(this)),
