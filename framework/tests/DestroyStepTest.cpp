@@ -12,6 +12,8 @@
 #include "C_Print_Form5.h"
 #include "C_Single_Form.h"
 #include "C_Single_Form5.h"
+#include "U_PesquisaGlobal.h"
+#include "U_PesquisaGlobal5.h"
 
 #include "FormDriver.h"
 
@@ -106,7 +108,14 @@ const BaseCase kBases[] = {
     {"FiltroGlobal2", Make<BindsOnDestroy<TF_FiltroGlobal2>>()},
     {"FiltroGlobal", Make<BindsOnDestroy<TF_FiltroGlobal>>()},
     {"Print_Form5", Make<BindsOnDestroy<TF_Print_Form5>>()},
+    {"PesquisaGlobal5", Make<BindsOnDestroy<TF_PesquisaGlobal5>>()},
+    {"PesquisaGlobal", Make<BindsOnDestroy<TF_PesquisaGlobal>>()},
 };
+
+void PrintTo(const BaseCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 enum class Path { Free, Release, DeleteLater, CloseToFree, OwnerFreed, OwnerReleased, FormPtrReset };
 
@@ -125,6 +134,11 @@ const PathCase kPaths[] = {
     {"OwnerReleased", Path::OwnerReleased},
     {"FormPtrReset", Path::FormPtrReset},
 };
+
+void PrintTo(const PathCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class DestroyStep : public ::testing::TestWithParam<std::tuple<BaseCase, PathCase>>
 {
