@@ -54,7 +54,7 @@ struct Fixture
 
     testdb::TestDatabase db;
     TDatabase database;
-    std::unique_ptr<TF_PesquisaGlobal5> window;
+    FormPtr<TF_PesquisaGlobal5> window;
 };
 
 Fixture &fixture()

@@ -8,6 +8,7 @@
 #include "StdCtrls.h"
 #include "TApplication.h"
 #include "TQuery.h"
+#include "TTransaction.h"
 #include "U_RotinasInterface.h"
 
 Direitos LeDireitos(const TQuery &onDatabaseOf)
@@ -222,19 +223,14 @@ void TDetailGridBase::Altera() { MainTable->Edit(); }
 
 void TDetailGridBase::Grava()
 {
-    TDatabase &db = MainTable->Database();
-    if (!db.InTransaction())
-        db.StartTransaction();
     try {
+        TTransaction transaction(MainTable->Database(), TransactionPolicy::CommitCallers);
         MainTable->Post();
         MainTable->ApplyUpdates();
         if (OnCommit)
             OnCommit(false);
-        if (db.InTransaction())
-            db.Commit();
+        transaction.Commit();
     } catch (...) {
-        if (db.InTransaction())
-            db.Rollback();
         Altera();
         throw;
     }
@@ -244,19 +240,14 @@ void TDetailGridBase::Grava()
 void TDetailGridBase::ExcluiNaTransacao(TQuery *MTable)
 {
     MainTable = MTable;
-    TDatabase &db = MainTable->Database();
-    if (!db.InTransaction())
-        db.StartTransaction();
     try {
+        TTransaction transaction(MainTable->Database(), TransactionPolicy::CommitCallers);
         MainTable->Delete();
         MainTable->ApplyUpdates();
         if (OnCommit)
             OnCommit(true);
-        if (db.InTransaction())
-            db.Commit();
+        transaction.Commit();
     } catch (...) {
-        if (db.InTransaction())
-            db.Rollback();
         Cancela();
         throw;
     }

@@ -57,7 +57,7 @@ void TF_EntryGrid2::B_PrintClick(TObject *)
 
 void TF_EntryGrid2::Filtra(bool oculto, const QString &condicaoExtra)
 {
-    std::unique_ptr<TF_FiltroGlobal> filtro(CreateForm<TF_FiltroGlobal>(this));
+    FormPtr<TF_FiltroGlobal> filtro(CreateForm<TF_FiltroGlobal>(this));
     filtro->SQL_MAINTABLE = SQL_INICIAL_Filtro;
     filtro->MemoWhere->SetText(ULTIMO_CRITERIO_Filtro);
     filtro->CONDICAO_EXTRA = condicaoExtra;

@@ -1,7 +1,8 @@
 #include "C_EntryGrid5.h"
 
-#include "ClausulaSQL.h"
 #include "C_FiltroGlobal2.h"
+#include "ClausulaSQL.h"
+#include "ModuleQuery.h"
 
 #include "DBGrids.h"
 #include "ExtCtrls.h"
@@ -44,13 +45,13 @@ void CopiaCriterios(TDataSet &from, TDataSet &to)
 }
 
 TF_EntryGrid5::TF_EntryGrid5(TComponent *owner)
-    : TEntryGridBase(owner, true), MainTable(new TQuery), DS_MainTable(new TDataSource(MainTable)),
-      UPD_MainTable(new TUpdateSQL), Q_Criterio_Filtro2(NovoConjuntoCriterios().release()),
-      MainTable_(MainTable), DS_MainTable_(DS_MainTable), UPD_MainTable_(UPD_MainTable),
-      Q_Criterio_Filtro2_(Q_Criterio_Filtro2)
+    : TEntryGridBase(owner, true), MainTable_(ModuleQuery()),
+      DS_MainTable_(std::make_unique<TDataSource>(MainTable_.get())),
+      UPD_MainTable_(std::make_unique<TUpdateSQL>()), Q_Criterio_Filtro2_(NovoConjuntoCriterios()),
+      MainTable(MainTable_.get()), DS_MainTable(DS_MainTable_.get()), UPD_MainTable(UPD_MainTable_.get()),
+      Q_Criterio_Filtro2(Q_Criterio_Filtro2_.get())
 {
     MainTable->Name = QStringLiteral("MainTable");
-    MainTable->DatabaseName = QStringLiteral("Data_Base");
     MainTable->CachedUpdates = true;
     MainTable->SetUpdateObject(UPD_MainTable);
     MainTable->AfterOpen = [this](TDataSet *d) { MainTableAfterOpen(d); };
@@ -81,14 +82,7 @@ TF_EntryGrid5::TF_EntryGrid5(TComponent *owner)
                                     {QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("&Exit")});
 }
 
-TF_EntryGrid5::~TF_EntryGrid5()
-{
-    // The grids and the record window go with the widgets; the query must
-    // not call back into a half-destroyed window.
-    MainTable->AfterOpen = nullptr;
-    MainTable->AfterPost = nullptr;
-    MainTable->AfterDelete = nullptr;
-}
+TF_EntryGrid5::~TF_EntryGrid5() = default;
 
 void TF_EntryGrid5::Ativa_Desativa_Botoes()
 {
@@ -136,7 +130,7 @@ void TF_EntryGrid5::B_LocalizaClick(TObject *) { SetActiveControl(nullptr); }
 
 void TF_EntryGrid5::B_FiltroClick(TObject *)
 {
-    std::unique_ptr<TF_FiltroGlobal2> filtro(CreateForm<TF_FiltroGlobal2>(this));
+    FormPtr<TF_FiltroGlobal2> filtro(CreateForm<TF_FiltroGlobal2>(this));
     CopiaCriterios(*Q_Criterio_Filtro2, *filtro->Q_Criterio);
     filtro->Filtro(MainTable);
     if (filtro->OK)

@@ -23,6 +23,12 @@ class TsiLang;
 class TF_EntryGrid5 : public TEntryGridBase
 {
     Q_OBJECT
+    // The window's own datasets, declared before the pointers taken from them.
+    std::unique_ptr<TQuery> MainTable_;
+    std::unique_ptr<TDataSource> DS_MainTable_;
+    std::unique_ptr<TUpdateSQL> UPD_MainTable_;
+    std::unique_ptr<TClientDataSet> Q_Criterio_Filtro2_;
+
 public:
     explicit TF_EntryGrid5(TComponent *owner = nullptr);
     ~TF_EntryGrid5() override;
@@ -55,10 +61,6 @@ protected:
 private:
     void OrdenaConsulta(TQuery *query, const QString &fieldName, const QString &direction);
 
-    std::unique_ptr<TQuery> MainTable_;
-    std::unique_ptr<TDataSource> DS_MainTable_;
-    std::unique_ptr<TUpdateSQL> UPD_MainTable_;
-    std::unique_ptr<TClientDataSet> Q_Criterio_Filtro2_;
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;

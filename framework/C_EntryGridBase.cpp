@@ -64,11 +64,6 @@ TEntryGridBase::TEntryGridBase(TComponent *owner, bool comLocaliza) : TForm(owne
     OnKeyPress = [this](TObject *s, QChar &k) { FormKeyPress(s, k); };
 }
 
-// A window deleted without Free would run OnDestroy from ~TForm, when the
-// list's own parts are already gone: each list closes its queries in its own
-// destructor instead.
-TEntryGridBase::~TEntryGridBase() { OnDestroy = nullptr; }
-
 void TEntryGridBase::LeDireitos(const TQuery &query, bool &noInsert, bool &noUpdate, bool &noDelete)
 {
     const Direitos d = ::LeDireitos(query);

@@ -23,7 +23,6 @@ class TEntryGridBase : public TForm
     Q_OBJECT
 public:
     explicit TEntryGridBase(TComponent *owner = nullptr);
-    ~TEntryGridBase() override;
 
     // The grid the derived window's list uses; the listing takes the first set.
     TDBGrid *Grid = nullptr;

@@ -26,7 +26,7 @@ std::vector<ParametroFiltro> ParametrosDe(const TQuery &query)
 } // namespace
 
 TF_FiltroGlobal2::TF_FiltroGlobal2(TComponent *owner)
-    : TForm(owner), Q_Criterio(NovoConjuntoCriterios().release()), Q_Criterio_(Q_Criterio),
+    : TForm(owner), Q_Criterio_(NovoConjuntoCriterios()), Q_Criterio(Q_Criterio_.get()),
       DS_Criterio(std::make_unique<TDataSource>(Q_Criterio)), QryTeste(std::make_unique<TQuery>())
 {
     SetName(QStringLiteral("F_FiltroGlobal2"));

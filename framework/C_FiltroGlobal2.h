@@ -25,6 +25,9 @@ class TToolBar;
 class TF_FiltroGlobal2 : public TForm
 {
     Q_OBJECT
+    // Declared before the pointer taken from it.
+    std::unique_ptr<TClientDataSet> Q_Criterio_;
+
 public:
     explicit TF_FiltroGlobal2(TComponent *owner = nullptr);
     ~TF_FiltroGlobal2() override;
@@ -62,7 +65,6 @@ private:
     // when they cannot be used.
     bool Aplica();
 
-    std::unique_ptr<TClientDataSet> Q_Criterio_;
     std::unique_ptr<TDataSource> DS_Criterio;
     std::unique_ptr<TQuery> QryTeste;
     TQuery *MTable = nullptr;

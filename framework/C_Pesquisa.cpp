@@ -3,6 +3,7 @@
 #include "DBGrids.h"
 #include "ExtCtrls.h"
 #include "Menus.h"
+#include "ModuleQuery.h"
 #include "StdCtrls.h"
 #include "TApplication.h"
 
@@ -26,7 +27,7 @@ TPesquisaBase::TPesquisaBase(TComponent *owner) : TForm(owner)
     SetCaption(QStringLiteral("Pesquisa"));
     SetPosition(poScreenCenter);
     resize(560, 400);
-    Query.DatabaseName = QStringLiteral("Data_Base");
+    Query.DatabaseName = ModuleDatabaseName();
     DataSource1_.SetDataSet(&Query);
 
     ToolBar1 = new TToolBar(this);

@@ -238,7 +238,7 @@ void TF_Print_Form5::exportar_pdf(Report *ppRelatorio, const QString &caminho)
 
 void TF_Print_Form5::exportar_relatorio(TDataSet *Q_Registro, Report *ppRelatorio, int NumeroTotalColunas)
 {
-    std::unique_ptr<TF_RelatorioExportar> janela(CreateForm<TF_RelatorioExportar>());
+    FormPtr<TF_RelatorioExportar> janela(CreateForm<TF_RelatorioExportar>());
     F_RelatorioExportar = janela.get();
     struct Limpa
     {

@@ -51,7 +51,6 @@ template <class Frame> class TSingleWindow : public Frame
 {
     SingleWindowParts Parts_;
     EnterRules Rules_;
-    bool DestroyRan_ = false;
 
 public:
     TSingleWindow(TComponent *owner, const SingleWindowTexts &texts, EnterRules rules)
@@ -62,19 +61,7 @@ public:
         this->OnCreate = [this](TObject *s) { FormCreate(s); };
         this->OnShow = [this](TObject *s) { FormShow(s); };
         this->OnKeyPress = [this](TObject *s, QChar &key) { FormKeyPress(s, key); };
-        this->OnDestroy = [this](TObject *s) {
-            DestroyRan_ = true;
-            FormDestroy(s);
-        };
-    }
-
-    ~TSingleWindow() override
-    {
-        // A released window is deleted without Free; the form's own
-        // destructor would run the destroy step after this class is gone.
-        this->OnDestroy = nullptr;
-        if (!DestroyRan_)
-            single_window::Destroy();
+        this->OnDestroy = [this](TObject *s) { FormDestroy(s); };
     }
 
     virtual void B_SairClick(TObject *) { single_window::Close(*this); }

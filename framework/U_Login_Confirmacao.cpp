@@ -1,5 +1,6 @@
 #include "U_Login_Confirmacao.h"
 
+#include "ModuleQuery.h"
 #include "U_RotinasBanco.h"
 
 #include "Dialogs.h"
@@ -71,7 +72,7 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(TComponent *owner)
     Cancel1->OnClick = [this](TObject *s) { B_CancelaClick(s); };
     SetPopupMenu(PopupMenu1);
 
-    Query1->DatabaseName = QStringLiteral("Data_Base");
+    Query1->DatabaseName = ModuleDatabaseName();
     Query1->SQL->Add(QStringLiteral("SELECT /*PRG #4760*/ * FROM DUAL"));
     Database_Login->Name = QStringLiteral("Database_Login");
     Database_Login->LoginPrompt = false;
@@ -192,7 +193,7 @@ bool permiteClienteDevRomaneio()
     if (!F_Login_Confirmacao || !F_Login_Confirmacao->conectou)
         return false;
     TQuery query;
-    query.DatabaseName = QStringLiteral("Data_Base");
+    query.DatabaseName = ModuleDatabaseName();
     query.SQL->Add(QStringLiteral("SELECT PERMITE_CLIENTE_DEV_ROMANEIO"));
     query.SQL->Add(QStringLiteral("  FROM TELVO_RH.FUNCIONARIO"));
     query.SQL->Add(QStringLiteral(" WHERE USERNAME = :USUARIO"));

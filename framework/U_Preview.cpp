@@ -263,7 +263,7 @@ void VisualizaRelatorio(Report *report, const std::function<void(TF_Preview &)> 
     {
         ~Releaser()
         {
-            delete F_Preview;
+            F_Preview->Free();
             F_Preview = nullptr;
         }
     } releaser;

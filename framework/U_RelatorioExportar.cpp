@@ -52,7 +52,8 @@ TF_RelatorioExportar::TF_RelatorioExportar(TComponent *owner)
 
 TF_RelatorioExportar::~TF_RelatorioExportar()
 {
-    delete Print_;
+    if (Print_)
+        Print_->Free();
 }
 
 void TF_RelatorioExportar::FormCreate(TObject *sender)
@@ -73,7 +74,8 @@ void TF_RelatorioExportar::FormDestroy(TObject *sender)
     TF_Consult_Form5::FormDestroy(sender);
     if (F_Print_Form5 == Print_)
         F_Print_Form5 = nullptr;
-    delete Print_;
+    if (Print_)
+        Print_->Free();
     Print_ = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "BoletimRegras.h"
 
+#include "ModuleQuery.h"
 #include "U_RotinasBanco.h"
 
 #include "TDataSet.h"
@@ -20,9 +21,7 @@ using Parametro = std::pair<const char *, Variant>;
 // Whether the statement finds a row, its parameters bound by name.
 std::unique_ptr<TQuery> Abre(const char *sql, std::initializer_list<Parametro> params)
 {
-    auto query = std::make_unique<TQuery>();
-    query->DatabaseName = QStringLiteral("Data_Base");
-    query->SQL->SetText(QString::fromUtf8(sql));
+    auto query = ModuleQuery(QString::fromUtf8(sql));
     for (const auto &[name, value] : params)
         query->ParamByName(QString::fromLatin1(name))->SetValue(value);
     query->Open();

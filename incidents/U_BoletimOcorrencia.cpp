@@ -2,6 +2,7 @@
 
 #include "BoletimSQL.h"
 #include "ListaDoDetalhe.h"
+#include "ModuleQuery.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 
 #include "ModuleRegistry.h"
@@ -44,8 +45,9 @@ const bool Registrada = [] {
 } // namespace
 
 TF_BoletimOcorrencia::TF_BoletimOcorrencia(TComponent *owner)
-    : TF_EntryGrid5(owner), Q_Empresa(new TQuery), DS_Empresa(new TDataSource(Q_Empresa)),
-      Q_Empresa_(Q_Empresa), DS_Empresa_(DS_Empresa)
+    : TF_EntryGrid5(owner), Q_Empresa_(ModuleQuery()),
+      DS_Empresa_(std::make_unique<TDataSource>(Q_Empresa_.get())), Q_Empresa(Q_Empresa_.get()),
+      DS_Empresa(DS_Empresa_.get())
 {
     (void)Registrada;
     SetName(QStringLiteral("F_BoletimOcorrencia"));
@@ -61,7 +63,6 @@ TF_BoletimOcorrencia::TF_BoletimOcorrencia(TComponent *owner)
     MainTable->BeforeDelete = [this](TDataSet *d) { MainTableBeforeDelete(d); };
 
     Q_Empresa->Name = QStringLiteral("Q_Empresa");
-    Q_Empresa->DatabaseName = QStringLiteral("Data_Base");
     Q_Empresa->SQL->SetText(QStringLiteral(
         "SELECT E.CODIGO_EMPRESA, E.CODIGO_EMPRESA || ' - ' || E.RAZAO_SOCIAL RAZAO_SOCIAL_LISTA,\n"
         "       NVL(P.RASTREABILIDADE_REFATURAMENTO, 0) RASTREABILIDADE_REFATURAMENTO\n"
@@ -81,11 +82,6 @@ TF_BoletimOcorrencia::TF_BoletimOcorrencia(TComponent *owner)
 
 TF_BoletimOcorrencia::~TF_BoletimOcorrencia()
 {
-    // The destroy handlers run while the window is still whole.
-    if (OnDestroy) {
-        OnDestroy = nullptr;
-        FormDestroy(this);
-    }
     if (Detalhe_)
         Detalhe_->SetLista(nullptr);
     MainTable->AfterInsert = nullptr;

@@ -26,6 +26,10 @@ class ListaDoDetalhe;
 class TF_BoletimOcorrencia : public TF_EntryGrid5
 {
     Q_OBJECT
+    // The window's own datasets, declared before the pointers taken from them.
+    std::unique_ptr<TQuery> Q_Empresa_;
+    std::unique_ptr<TDataSource> DS_Empresa_;
+
 public:
     explicit TF_BoletimOcorrencia(TComponent *owner = nullptr);
     ~TF_BoletimOcorrencia() override;
@@ -102,8 +106,6 @@ private:
     void VerificaClienteAtivo(double codigoCliente);
     void MostraRecusa(const boletim::Recusa &recusa);
 
-    std::unique_ptr<TQuery> Q_Empresa_;
-    std::unique_ptr<TDataSource> DS_Empresa_;
     TF_BoletimOcorrenciaDetalhe *Detalhe_ = nullptr;
     // What the record window reads of this list.
     std::unique_ptr<boletim::ListaDoDetalhe> ParaDetalhe_;

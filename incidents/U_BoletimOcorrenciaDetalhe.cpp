@@ -1,6 +1,7 @@
 #include "U_BoletimOcorrenciaDetalhe.h"
 
 #include "ListaDoDetalhe.h"
+#include "ModuleQuery.h"
 
 #include "ComCtrls.h"
 #include "DBCtrls.h"
@@ -44,12 +45,10 @@ TEdit *Marca(TComponent *owner, TWinControl *parent, const char *name, const QSt
     return m;
 }
 
-TQuery *Consulta(const char *name, const QString &sql)
+std::unique_ptr<TQuery> Consulta(const char *name, const QString &sql)
 {
-    auto *q = new TQuery;
+    auto q = ModuleQuery(sql);
     q->Name = QString::fromLatin1(name);
-    q->DatabaseName = QStringLiteral("Data_Base");
-    q->SQL->SetText(sql);
     return q;
 }
 
@@ -57,16 +56,15 @@ TQuery *Consulta(const char *name, const QString &sql)
 
 TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
     : TF_DetailGrid5(owner),
-      Q_boletim_ocorrencia_dev_item(
-          Consulta("Q_boletim_ocorrencia_dev_item",
-                   QStringLiteral(R"(SELECT /*PRG# 8321*/ I.*, P.CODIGO_PRODUTO, P.DESCRICAO DESC_PRODUTO
+      ItensOwned_(Consulta("Q_boletim_ocorrencia_dev_item",
+                           QStringLiteral(R"(SELECT /*PRG# 8321*/ I.*, P.CODIGO_PRODUTO, P.DESCRICAO DESC_PRODUTO
   FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I
   LEFT JOIN TELVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
  WHERE I.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
  ORDER BY I.ID_BOLETIM_OCORRENCIA_DEV_ITEM)"))),
-      Upd_boletim_ocorrencia_dev_item(new TUpdateSQL),
-      DS_boletim_ocorrencia_dev_item(new TDataSource(Q_boletim_ocorrencia_dev_item)),
-      Q_Pedido(
+      UpdItensOwned_(std::make_unique<TUpdateSQL>()),
+      DSItensOwned_(std::make_unique<TDataSource>(ItensOwned_.get())),
+      PedidoOwned_(
           Consulta("Q_Pedido",
                    QStringLiteral(R"(SELECT /*PRG# 8321*/ B.ID_BOLETIM_PEDIDO_REFATURADO, B.SEQUENCIAL_PEDIDO,
        P.CODIGO_CLIENTE, P.SITUACAO
@@ -74,14 +72,14 @@ TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
  WHERE P.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO
    AND B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
  ORDER BY B.SEQUENCIAL_PEDIDO)"))),
-      DS_Pedido(new TDataSource(Q_Pedido)),
-      Q_Romaneio(Consulta("Q_Romaneio",
-                          QStringLiteral(R"(SELECT /*PRG# 8321*/ P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_ROMANEIO
+      DSPedidoOwned_(std::make_unique<TDataSource>(PedidoOwned_.get())),
+      RomaneioOwned_(Consulta(
+          "Q_Romaneio", QStringLiteral(R"(SELECT /*PRG# 8321*/ P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_ROMANEIO
   FROM TELVO_VEN.PEDIDO P
  WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"))),
-      ItensOwned_(Q_boletim_ocorrencia_dev_item), UpdItensOwned_(Upd_boletim_ocorrencia_dev_item),
-      DSItensOwned_(DS_boletim_ocorrencia_dev_item), PedidoOwned_(Q_Pedido), DSPedidoOwned_(DS_Pedido),
-      RomaneioOwned_(Q_Romaneio)
+      Q_boletim_ocorrencia_dev_item(ItensOwned_.get()), Upd_boletim_ocorrencia_dev_item(UpdItensOwned_.get()),
+      DS_boletim_ocorrencia_dev_item(DSItensOwned_.get()), Q_Pedido(PedidoOwned_.get()),
+      DS_Pedido(DSPedidoOwned_.get()), Q_Romaneio(RomaneioOwned_.get())
 {
     SetName(QStringLiteral("F_BoletimOcorrenciaDetalhe"));
     SetCaption(QStringLiteral("Detalhes Boletim Ocorrência"));

@@ -38,6 +38,14 @@ struct FatosPedido;
 class TF_BoletimOcorrenciaDetalhe : public TF_DetailGrid5
 {
     Q_OBJECT
+    // The window's own datasets, declared before the pointers taken from them.
+    std::unique_ptr<TQuery> ItensOwned_;
+    std::unique_ptr<TUpdateSQL> UpdItensOwned_;
+    std::unique_ptr<TDataSource> DSItensOwned_;
+    std::unique_ptr<TQuery> PedidoOwned_;
+    std::unique_ptr<TDataSource> DSPedidoOwned_;
+    std::unique_ptr<TQuery> RomaneioOwned_;
+
 public:
     explicit TF_BoletimOcorrenciaDetalhe(TComponent *owner = nullptr);
     ~TF_BoletimOcorrenciaDetalhe() override;
@@ -115,7 +123,7 @@ public:
     TPopupMenu *PopupItens = nullptr;
     TPopupMenu *PopupPedidos = nullptr;
 
-    // Datasets of the window on "Data_Base".
+    // Datasets of the window on the module's database.
     TQuery *const Q_boletim_ocorrencia_dev_item;
     TUpdateSQL *const Upd_boletim_ocorrencia_dev_item;
     TDataSource *const DS_boletim_ocorrencia_dev_item;
@@ -204,13 +212,6 @@ private:
     void AtualizaFinanceiro();
 
     boletim::ListaDoDetalhe *Lista_ = nullptr;
-    std::unique_ptr<TQuery> ItensOwned_;
-    std::unique_ptr<TQuery> ConsultaOwned_;
-    std::unique_ptr<TUpdateSQL> UpdItensOwned_;
-    std::unique_ptr<TDataSource> DSItensOwned_;
-    std::unique_ptr<TQuery> PedidoOwned_;
-    std::unique_ptr<TDataSource> DSPedidoOwned_;
-    std::unique_ptr<TQuery> RomaneioOwned_;
 };
 
 extern TF_BoletimOcorrenciaDetalhe *F_BoletimOcorrenciaDetalhe;

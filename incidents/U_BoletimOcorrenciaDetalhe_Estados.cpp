@@ -3,6 +3,7 @@
 
 #include "BoletimDetalheRegras.h"
 #include "ListaDoDetalhe.h"
+#include "ModuleQuery.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 
 #include "U_RotinasInterface.h"
@@ -279,9 +280,7 @@ void TF_BoletimOcorrenciaDetalhe::verificaBoVinculado()
     // Only a report with a closed entry invoice or a reception batch gives a
     // row: any other report keeps what the opening set, the item rule above
     // all (the close gives the locked controls back).
-    auto q = std::make_unique<TQuery>();
-    q->DatabaseName = QStringLiteral("Data_Base");
-    q->SQL->SetText(QStringLiteral(R"(SELECT /*PRG# 8321*/ NE.SITUACAO SITUACAO_NOTA, L.ID_LOTE_DEVOLUCAO
+    auto q = ModuleQuery(QStringLiteral(R"(SELECT /*PRG# 8321*/ NE.SITUACAO SITUACAO_NOTA, L.ID_LOTE_DEVOLUCAO
   FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV B
   LEFT JOIN TELVO_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = B.SEQUENCIAL_NOTA_ENTRADA
         AND NE.SITUACAO = 'F'

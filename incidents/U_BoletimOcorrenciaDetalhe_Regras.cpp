@@ -4,6 +4,7 @@
 #include "BoletimDetalheRegras.h"
 #include "BoletimSQL.h"
 #include "ListaDoDetalhe.h"
+#include "ModuleQuery.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 
 #include "U_PesquisaGlobal5.h"
@@ -27,14 +28,6 @@
 
 namespace {
 
-std::unique_ptr<TQuery> NovaConsulta(const QString &sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->DatabaseName = QStringLiteral("Data_Base");
-    q->SQL->SetText(sql);
-    return q;
-}
-
 double Numero(const Variant &v)
 {
     return v.IsNull() ? 0.0 : v.ToDouble();
@@ -48,8 +41,8 @@ double Numero(const Variant &v)
 bool TF_BoletimOcorrenciaDetalhe::pedido_sem_leitor(const Variant &sequencial_pedido)
 {
     auto q =
-        NovaConsulta(QStringLiteral("SELECT /*PRG# 8321*/ COUNT(*) QTDE FROM TELVO_VEN.ITEM_PEDIDO "
-                                    "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND MODO_EMBARQUE = 'B'"));
+        ModuleQuery(QStringLiteral("SELECT /*PRG# 8321*/ COUNT(*) QTDE FROM TELVO_VEN.ITEM_PEDIDO "
+                                   "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND MODO_EMBARQUE = 'B'"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(Numero(sequencial_pedido));
     q->Open();
     return q->FieldByName(QStringLiteral("QTDE"))->AsFloat() > 0;
@@ -57,7 +50,7 @@ bool TF_BoletimOcorrenciaDetalhe::pedido_sem_leitor(const Variant &sequencial_pe
 
 bool TF_BoletimOcorrenciaDetalhe::existe_pedido(const Variant &id_boletim_ocorrencia_dev)
 {
-    auto q = NovaConsulta(QStringLiteral(R"(SELECT /*PRG# 8321*/ COUNT(*) QTDE
+    auto q = ModuleQuery(QStringLiteral(R"(SELECT /*PRG# 8321*/ COUNT(*) QTDE
   FROM TELVO_VEN.BOLETIM_PEDIDO_REFATURADO B, TELVO_VEN.PEDIDO P
  WHERE P.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO
    AND NVL(P.SITUACAO, 'A') <> 'C'
@@ -70,7 +63,7 @@ bool TF_BoletimOcorrenciaDetalhe::existe_pedido(const Variant &id_boletim_ocorre
 
 boletim::FatosPedido TF_BoletimOcorrenciaDetalhe::LeFatosPedido(const Variant &sequencial_pedido)
 {
-    auto q = NovaConsulta(boletim::SqlFatosPedido());
+    auto q = ModuleQuery(boletim::SqlFatosPedido());
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(Numero(sequencial_pedido));
     q->Open();
     boletim::FatosPedido p;
@@ -102,8 +95,8 @@ bool TF_BoletimOcorrenciaDetalhe::pesquisa_pedido(const Variant &codigo_empresa,
 
 double TF_BoletimOcorrenciaDetalhe::buscaNotaSaidaPedido(const Variant &sequencial_pedido)
 {
-    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG# 8321*/ NOTA_SAIDA FROM TELVO_MAT.NOTA_SAIDA "
-                                         "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ORDER BY NOTA_SAIDA"));
+    auto q = ModuleQuery(QStringLiteral("SELECT /*PRG# 8321*/ NOTA_SAIDA FROM TELVO_MAT.NOTA_SAIDA "
+                                        "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ORDER BY NOTA_SAIDA"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(Numero(sequencial_pedido));
     q->Open();
     return q->IsEmpty() ? 0.0 : q->Fields(0)->AsFloat();
@@ -335,8 +328,8 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit1Exit(TObject *)
 {
     TField *codigo = MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"));
     auto q =
-        NovaConsulta(QStringLiteral("SELECT /*PRG# 8321*/ NVL(NOME_FANTAZIA, RAZAO_SOCIAL) NOME, ID_ENTIDADE "
-                                    "FROM TELVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"));
+        ModuleQuery(QStringLiteral("SELECT /*PRG# 8321*/ NVL(NOME_FANTAZIA, RAZAO_SOCIAL) NOME, ID_ENTIDADE "
+                                   "FROM TELVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"));
     q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(codigo->AsFloat());
     q->Open();
     const QString nome = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("NOME"))->AsString();
@@ -440,7 +433,7 @@ void TF_BoletimOcorrenciaDetalhe::TravaPedidoComItens()
 
 void TF_BoletimOcorrenciaDetalhe::AtualizaFinanceiro()
 {
-    auto q = NovaConsulta(QStringLiteral(R"(SELECT /*PRG# 8321*/ C.OBRIGATORIO_TITULO_RECEBER
+    auto q = ModuleQuery(QStringLiteral(R"(SELECT /*PRG# 8321*/ C.OBRIGATORIO_TITULO_RECEBER
   FROM TELVO_VEN.PEDIDO P, TELVO_VEN.CATEGORIA_PEDIDO C
  WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
    AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));

@@ -2,6 +2,7 @@
 
 #include "U_BoletimOcorrencia.h"
 
+#include "ModuleQuery.h"
 #include "U_RotinasBanco.h"
 
 #include "DataSetPipeline.h"
@@ -123,9 +124,9 @@ void TF_BoletimOcorrencia::B_PrintClick(TObject *)
     if (!MainTable->Active() || MainTable->IsEmpty())
         return;
     TQuery itens;
-    itens.DatabaseName = QStringLiteral("Data_Base");
-    itens.SQL->SetText(QStringLiteral(
-        R"(SELECT /*PRG# 8321*/ I.*, PR.CODIGO_PRODUTO, PR.DESCRICAO DESC_PRODUTO, M.DESCRICAO DESCRICAO_MOTIVO
+    itens.DatabaseName = ModuleDatabaseName();
+    itens.SQL->SetText(
+        QStringLiteral(R"(SELECT /*PRG# 8321*/ I.*, PR.CODIGO_PRODUTO, PR.DESCRICAO DESC_PRODUTO, M.DESCRICAO DESCRICAO_MOTIVO
   FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I
   LEFT JOIN TELVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
   LEFT JOIN TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA M ON M.CODIGO_MOTIVO_DEVOLUCAO_VENDA = I.CODIGO_MOTIVO_DEVOLUCAO_VENDA

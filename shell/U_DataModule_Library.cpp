@@ -2,29 +2,14 @@
 
 #include "Conversions.h"
 #include "Exceptions.h"
-#include "Server.h"
+#include "ModuleConnector.h"
+#include "ModuleQuery.h"
 #include "TQuery.h"
 #include "Translation.h"
 
 #include <QDir>
 
 TDataModule_Library *DataModule_Library = nullptr;
-
-namespace {
-
-// A connection of the embedded server: the database file named by SERVER
-// NAME, the account of USER NAME and PASSWORD.
-std::shared_ptr<dbserver::Connection> ConnectWithOwnParams(const TStrings &params)
-{
-    const QString file = params.Values(QStringLiteral("SERVER NAME"));
-    if (file.isEmpty())
-        throw Exception(QStringLiteral("O banco de dados do módulo não está configurado (SERVER NAME)."));
-    auto server = dbserver::Server::openFile(file.toStdString());
-    return server->connect(params.Values(QStringLiteral("USER NAME")).toStdString(),
-                           params.Values(QStringLiteral("PASSWORD")).toStdString());
-}
-
-} // namespace
 
 TDataModule_Library::TDataModule_Library(TComponent *owner, ShellSettings settings)
     : QObject(nullptr), TComponent(this, owner), siLangDispatcher_Main(new TsiLangDispatcher(this)),
@@ -37,7 +22,7 @@ TDataModule_Library::TDataModule_Library(TComponent *owner, ShellSettings settin
     Database1->Name = QStringLiteral("Database1");
     Database1->DriverName = QStringLiteral("ORACLE");
     Database1->LoginPrompt = false;
-    Database1->SetDatabaseName(QStringLiteral("Data_Base"));
+    Database1->SetDatabaseName(ModuleDatabaseName());
     for (const QString &line : Settings_.DatabaseParams)
         Database1->Params->Add(line);
     Database1->Connector = ConnectWithOwnParams;
@@ -62,14 +47,12 @@ void TDataModule_Library::Database1AfterConnect(TDatabase *database)
     // and sets it up again instead of running without the role.
     try {
         EnableApplicationRole();
-        TQuery query;
-        query.DatabaseName = QStringLiteral("Data_Base");
-        query.SQL->SetText(QStringLiteral("BEGIN TELVO.SET_NLS_PARAMETERS; END;"));
-        query.ExecSQL();
-        query.SQL->SetText(QStringLiteral("BEGIN TELVO.PKG_TELVO.SET_EMPRESA(:empresa); END;"));
-        query.ParamByName(QStringLiteral("empresa"))
+        auto query = ModuleQuery(QStringLiteral("BEGIN TELVO.SET_NLS_PARAMETERS; END;"));
+        query->ExecSQL();
+        query->SQL->SetText(QStringLiteral("BEGIN TELVO.PKG_TELVO.SET_EMPRESA(:empresa); END;"));
+        query->ParamByName(QStringLiteral("empresa"))
             ->SetAsFloat(StrToIntDef(Database1->Params->Values(QStringLiteral("DEFAULT COMPANY")), 1));
-        query.ExecSQL();
+        query->ExecSQL();
     } catch (...) {
         database->Close();
         throw;
@@ -81,14 +64,12 @@ void TDataModule_Library::EnableApplicationRole()
     if (Settings_.RolePassword.contains(QLatin1Char('"')))
         throw Exception(
             QStringLiteral("A senha configurada para o papel TELVO_USER contém aspas e não pode ser usada."));
-    TQuery query;
-    query.DatabaseName = QStringLiteral("Data_Base");
     // The password travels quoted, as one name, so that no setting can add
     // to the statement; the error leaves the statement text out.
-    query.SQL->SetText(QStringLiteral("SET ROLE TELVO_USER IDENTIFIED BY \"") + Settings_.RolePassword +
-                       QStringLiteral("\""));
+    auto query = ModuleQuery(QStringLiteral("SET ROLE TELVO_USER IDENTIFIED BY \"") + Settings_.RolePassword +
+                             QStringLiteral("\""));
     try {
-        query.ExecSQL();
+        query->ExecSQL();
     } catch (const std::exception &e) {
         // The error's text, never the statement that holds the password.
         throw Exception(QStringLiteral("Não foi possível ativar o papel TELVO_USER: ") +
@@ -98,11 +79,9 @@ void TDataModule_Library::EnableApplicationRole()
 
 void TDataModule_Library::SetEmpresa(double codigoEmpresa)
 {
-    TQuery query;
-    query.DatabaseName = QStringLiteral("Data_Base");
-    query.SQL->SetText(QStringLiteral("BEGIN TELVO.PKG_TELVO.SET_EMPRESA(:empresa); END;"));
-    query.ParamByName(QStringLiteral("empresa"))->SetAsFloat(codigoEmpresa);
-    query.ExecSQL();
+    auto query = ModuleQuery(QStringLiteral("BEGIN TELVO.PKG_TELVO.SET_EMPRESA(:empresa); END;"));
+    query->ParamByName(QStringLiteral("empresa"))->SetAsFloat(codigoEmpresa);
+    query->ExecSQL();
 }
 
 void TDataModule_Library::SetLanguage(int language)

@@ -1,5 +1,6 @@
 #include "U_RotinasBanco.h"
 
+#include "ModuleQuery.h"
 #include "SqlIdentifier.h"
 
 #include "Dialogs.h"
@@ -16,8 +17,7 @@ namespace {
 // A query of its own on the module's database, freed with the routine.
 std::unique_ptr<TQuery> NewQuery(const QStringList &lines)
 {
-    auto query = std::make_unique<TQuery>();
-    query->DatabaseName = QStringLiteral("Data_Base");
+    auto query = ModuleQuery();
     for (const QString &line : lines)
         query->SQL->Add(line);
     return query;

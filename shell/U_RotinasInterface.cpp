@@ -1,16 +1,18 @@
 #include "U_RotinasInterface.h"
 
 #include "ComCtrls.h"
+#include "cxGrid.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "FileDialogs.h"
+#include "ModuleQuery.h"
 #include "Spreadsheet.h"
 #include "StdCtrls.h"
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
-#include "cxGrid.h"
+#include "TTransaction.h"
 
 #include <QDir>
 #include <QHash>
@@ -324,9 +326,7 @@ void CheckFormName(const QString &form)
 
 std::unique_ptr<TQuery> PreferenceQuery(const QString &sql, const QString &form)
 {
-    auto query = std::make_unique<TQuery>();
-    query->DatabaseName = QStringLiteral("Data_Base");
-    query->SQL->SetText(sql);
+    auto query = ModuleQuery(sql);
     query->ParamByName(QStringLiteral("FORM"))->SetAsString(form);
     return query;
 }
@@ -404,30 +404,19 @@ void SalvaPreferencias(const QString &form, TGroupBox *groupBox)
                                        "WHERE USERNAME = USER AND FORM = :FORM"),
                         form);
     update->ParamByName(QStringLiteral("PREFERENCIA"))->SetAsMemo(text);
-    TDatabase &database = update->Database();
     // Update, or insert when there was no row: one unit of work.
-    const bool ownTransaction = !database.InTransaction();
-    if (ownTransaction)
-        database.StartTransaction();
-    try {
-        update->ExecSQL();
-        if (update->RowsAffected() == 0) {
-            auto insert = PreferenceQuery(
-                QStringLiteral(
-                    "INSERT INTO TELVO.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, USERNAME, FORM, "
-                    "PREFERENCIA)\n"
-                    "VALUES (TELVO.SQ_PREFERENCIA_USUARIO.NEXTVAL, USER, :FORM, :PREFERENCIA)"),
-                form);
-            insert->ParamByName(QStringLiteral("PREFERENCIA"))->SetAsMemo(text);
-            insert->ExecSQL();
-        }
-        if (ownTransaction)
-            database.Commit();
-    } catch (...) {
-        if (ownTransaction)
-            database.Rollback();
-        throw;
+    TTransaction transaction(update->Database(), TransactionPolicy::OwnOrSavepoint);
+    update->ExecSQL();
+    if (update->RowsAffected() == 0) {
+        auto insert = PreferenceQuery(
+            QStringLiteral("INSERT INTO TELVO.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, USERNAME, FORM, "
+                           "PREFERENCIA)\n"
+                           "VALUES (TELVO.SQ_PREFERENCIA_USUARIO.NEXTVAL, USER, :FORM, :PREFERENCIA)"),
+            form);
+        insert->ParamByName(QStringLiteral("PREFERENCIA"))->SetAsMemo(text);
+        insert->ExecSQL();
     }
+    transaction.Commit();
 }
 
 void CarregaPreferencias(const QString &form, TGroupBox *groupBox)

@@ -80,7 +80,8 @@ public:
 
     ~BaseWindow()
     {
-        delete form.data();
+        if (form)
+            form->Free();
     }
 
     template <class T> T *Place(int top, int height = 24)

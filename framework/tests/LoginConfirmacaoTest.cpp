@@ -43,7 +43,8 @@ protected:
 
     ~LoginConfirmacaoTest() override
     {
-        delete F_Login_Confirmacao;
+        if (F_Login_Confirmacao)
+            F_Login_Confirmacao->Free();
         EXPECT_EQ(F_Login_Confirmacao, nullptr) << "freeing the dialog clears its global";
     }
 

@@ -29,7 +29,8 @@ class MotivoSintegra : public ::testing::TestWithParam<ReasonCase>
 protected:
     ~MotivoSintegra() override
     {
-        delete F_MotivoSintegra;
+        if (F_MotivoSintegra)
+            F_MotivoSintegra->Free();
         EXPECT_EQ(F_MotivoSintegra, nullptr);
     }
 

@@ -48,7 +48,7 @@ protected:
         EXPECT_FALSE(p.utilizaMultiplasSelecao);
     }
 
-    std::unique_ptr<TF_PesquisaGlobal5Report> window{CreateForm<TF_PesquisaGlobal5Report>(nullptr)};
+    FormPtr<TF_PesquisaGlobal5Report> window{CreateForm<TF_PesquisaGlobal5Report>(nullptr)};
 };
 
 TEST_F(PesquisaGlobal5ReportTest, AtivoColumnShowsTheFilterAndTheFirstSearchListsActiveRows)

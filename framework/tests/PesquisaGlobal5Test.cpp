@@ -55,7 +55,7 @@ protected:
         return names;
     }
 
-    std::unique_ptr<TF_PesquisaGlobal5> window{CreateForm<TF_PesquisaGlobal5>(nullptr)};
+    FormPtr<TF_PesquisaGlobal5> window{CreateForm<TF_PesquisaGlobal5>(nullptr)};
 };
 
 TEST_F(PesquisaGlobal5Test, OneHitConfirmsAtOnceAndReturnsTheResultFieldColumn)
@@ -246,7 +246,7 @@ class PesquisaGlobal2Test : public SearchFixture
 {
 protected:
     PesquisaGlobal2Test() { AddCustomers(); }
-    std::unique_ptr<TF_PesquisaGlobal2> window{CreateForm<TF_PesquisaGlobal2>(nullptr)};
+    FormPtr<TF_PesquisaGlobal2> window{CreateForm<TF_PesquisaGlobal2>(nullptr)};
 };
 
 TEST_F(PesquisaGlobal2Test, ListsRowidStartsOnContendoAndOneHitDoesNotConfirm)

@@ -36,7 +36,7 @@ protected:
         return window->Query.Fields(0)->AsString();
     }
 
-    std::unique_ptr<TF_PesquisaGlobal> window{CreateForm<TF_PesquisaGlobal>(nullptr)};
+    FormPtr<TF_PesquisaGlobal> window{CreateForm<TF_PesquisaGlobal>(nullptr)};
 };
 
 TEST_F(PesquisaGlobalTest, BindsTheTypedTextAndKeepsTheChosenRowForGetResults)

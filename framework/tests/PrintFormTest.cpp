@@ -51,7 +51,7 @@ void CliqueDoUsuario(TSpeedButton *button)
 
 TEST(PrintForm5, SecondClickWhileThePreviewRunsIsIgnored)
 {
-    std::unique_ptr<TF_ImpressaoTeste> form(CreateForm<TF_ImpressaoTeste>());
+    FormPtr<TF_ImpressaoTeste> form(CreateForm<TF_ImpressaoTeste>());
     form->DuranteExecucao = [&] { CliqueDoUsuario(form->B_Visualiza); };
     CliqueDoUsuario(form->B_Visualiza);
     EXPECT_EQ(form->Execucoes, 1);
@@ -61,7 +61,7 @@ TEST(PrintForm5, SecondClickWhileThePreviewRunsIsIgnored)
 
 TEST(PrintForm5, AFailedPreviewDoesNotBlockTheNextClick)
 {
-    std::unique_ptr<TF_ImpressaoTeste> form(CreateForm<TF_ImpressaoTeste>());
+    FormPtr<TF_ImpressaoTeste> form(CreateForm<TF_ImpressaoTeste>());
     form->DuranteExecucao = [] { throw Exception(QStringLiteral("falhou")); };
     EXPECT_THROW(form->B_Visualiza->Click(), Exception);
     form->DuranteExecucao = nullptr;
@@ -71,7 +71,7 @@ TEST(PrintForm5, AFailedPreviewDoesNotBlockTheNextClick)
 
 TEST(PrintForm5, ButtonWithoutHandlerDoesNothingAndExtrasAreHidden)
 {
-    std::unique_ptr<TF_Print_Form5> form(CreateForm<TF_Print_Form5>());
+    FormPtr<TF_Print_Form5> form(CreateForm<TF_Print_Form5>());
     form->B_Imprime->Click();
     EXPECT_FALSE(form->B_Exportar->isVisibleTo(form.get()));
     EXPECT_FALSE(form->B_Envia->isVisibleTo(form.get()));
@@ -119,7 +119,7 @@ protected:
     }
 
     DadosListagem Dados;
-    std::unique_ptr<TF_Print_Form5> Form;
+    FormPtr<TF_Print_Form5> Form;
     QTemporaryDir Pasta;
     ScriptedDialogs Dialogos;
     QStringList Abertos;

@@ -129,7 +129,11 @@ protected:
         database.SetHandle(TDatabase::MakeHandle(db.connection()));
         db.setProgram("TESTE_PROGRAMA");
     }
-    ~WindowFixture() override { delete lista; }
+    ~WindowFixture() override
+    {
+        if (lista)
+            lista->Free();
+    }
 
     void AddItem(double id, const std::string &name, double value = 0)
     {

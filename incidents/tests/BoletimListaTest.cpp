@@ -36,7 +36,7 @@ protected:
     }
 
     ScriptedDialogs dialogs;
-    std::unique_ptr<TF_BoletimOcorrencia> lista;
+    FormPtr<TF_BoletimOcorrencia> lista;
 };
 
 TEST_F(ListaTest, OpensOnPendingReportsOfTheCurrentCompanyWithThePeriodOff)

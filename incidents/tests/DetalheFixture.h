@@ -72,5 +72,5 @@ protected:
     }
 
     ScriptedDialogs dialogs;
-    std::unique_ptr<TF_BoletimOcorrencia> lista;
+    FormPtr<TF_BoletimOcorrencia> lista;
 };

@@ -1,6 +1,7 @@
 #include "TDBDataSet.h"
 
 #include "TDatabase.h"
+#include "TTransaction.h"
 #include "TUpdateSQL.h"
 
 #include "Driver.h"
@@ -108,26 +109,7 @@ void TDBDataSet::ApplyUpdates()
     // Read the rest of the result first, so that rows written now cannot
     // show up again in this dataset's open cursor.
     FetchAll();
-    dbserver::Connection &connection = AttachDatabase().Connection();
-    static const char *const savepoint = "APPLY_UPDATES";
-    const bool ownTransaction = !connection.inTransaction();
-    if (ownTransaction)
-        connection.begin();
-    else
-        connection.savepoint(savepoint);
-    try {
-        ForEachPendingUpdate([this](TUpdateKind kind) { ApplyRecord(kind); });
-        if (ownTransaction)
-            connection.commit();
-    } catch (...) {
-        try {
-            if (ownTransaction)
-                connection.rollback();
-            else
-                connection.rollbackToSavepoint(savepoint);
-        } catch (...) {
-            // The original failure is the one to report.
-        }
-        throw;
-    }
+    TTransaction transaction(AttachDatabase(), TransactionPolicy::OwnOrSavepoint);
+    ForEachPendingUpdate([this](TUpdateKind kind) { ApplyRecord(kind); });
+    transaction.Commit();
 }

@@ -30,17 +30,24 @@ TForm::TForm(TComponent *owner) : QWidget(OwnerWindow(owner), Qt::Window), TWinC
     setWindowTitle(QString());
 }
 
+// By now the derived window is gone: its destroy handler would read freed
+// members, so a form deleted without Free, Release or its owner skips it.
 TForm::~TForm()
 {
-    RunDestroy();
+    OnDestroy = nullptr;
 }
 
+// Runs while the whole window still exists: from Free, from the deferred
+// delete of Release or caFree, and from the destroy step of the form whose
+// window holds this one (its owner's), which goes before its own.
 void TForm::RunDestroy()
 {
     if (m_destroyed)
         return;
     m_destroyed = true;
     FireEvent(OnDestroy, this);
+    for (TForm *owned : findChildren<TForm *>(Qt::FindDirectChildrenOnly))
+        owned->RunDestroy();
 }
 
 void TForm::Free()
@@ -202,6 +209,9 @@ void TForm::hideEvent(QHideEvent *e)
 bool TForm::event(QEvent *e)
 {
     switch (e->type()) {
+    case QEvent::DeferredDelete:
+        RunDestroy();
+        break;
     case QEvent::Show:
         if (!e->spontaneous())
             FireEvent(OnShow, this);

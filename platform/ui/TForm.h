@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class QEventLoop;
 class TMainMenu;
 
@@ -45,6 +47,10 @@ public:
     void Release();
     // Runs OnDestroy and frees the form now.
     void Free();
+    // OnDestroy runs while the derived window is still whole, whichever way
+    // the form goes: Free, Release (or a close with caFree, or deleteLater),
+    // or the destruction of the form that owns it. A plain delete comes too
+    // late for it and skips it; FormPtr frees through Free.
     bool CloseQuery();
 
     bool Visible() const override { return isVisible(); }
@@ -102,6 +108,14 @@ private:
     TWinControl *m_entered = nullptr;
     QPointer<QWidget> m_enteredWidget;
 };
+
+// Frees a form through Free, so a form held by a smart pointer still runs its
+// destroy step.
+struct FreeForm
+{
+    void operator()(TForm *form) const { form->Free(); }
+};
+template <class T> using FormPtr = std::unique_ptr<T, FreeForm>;
 
 // Creates a form and runs its OnCreate.
 template <class T, class... Args> T *CreateForm(Args &&...args)

@@ -275,6 +275,20 @@ TEST_F(WithDatabase, PreferencesSavedTwiceKeepOneRowAndLoadBack)
     EXPECT_TRUE(file.readAll().contains("[CB_Fechados]\r\nChecked=True"));
 }
 
+TEST_F(WithDatabase, PreferencesSavedInsideTheCallersTransactionAreLeftToTheCaller)
+{
+    TForm form;
+    auto *group = new TGroupBox(&form);
+    auto *box = new TCheckBox(&form, group);
+    box->SetName("CB_Pendentes");
+    database.StartTransaction();
+    SalvaPreferencias("F_Teste", group);
+    EXPECT_TRUE(database.InTransaction()) << "the caller's transaction stays open";
+    EXPECT_EQ(db.count("TELVO.PREFERENCIA_USUARIO"), 1);
+    database.Rollback();
+    EXPECT_EQ(db.count("TELVO.PREFERENCIA_USUARIO"), 0);
+}
+
 TEST_F(WithDatabase, LoadingWithoutAStoredRowLeavesTheBoxesAsTheyWere)
 {
     TForm form;

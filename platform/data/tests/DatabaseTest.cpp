@@ -1,4 +1,5 @@
 #include "DataFixture.h"
+#include "MockConnection.h"
 #include "TQuery.h"
 #include "TUpdateSQL.h"
 
@@ -163,22 +164,6 @@ class WritingStatement : public CountingStatement
 public:
     explicit WritingStatement(int &fetches) : CountingStatement(0, fetches) {}
     bool isQuery() const override { return false; }
-};
-
-class MockConnection : public dbserver::Connection
-{
-public:
-    MOCK_METHOD(std::unique_ptr<dbserver::Statement>, prepare, (std::string_view), (override));
-    MOCK_METHOD(void, begin, (), (override));
-    MOCK_METHOD(void, commit, (), (override));
-    MOCK_METHOD(void, rollback, (), (override));
-    MOCK_METHOD(bool, inTransaction, (), (const, override));
-    MOCK_METHOD(void, savepoint, (std::string_view), (override));
-    MOCK_METHOD(void, rollbackToSavepoint, (std::string_view), (override));
-    MOCK_METHOD(std::string, user, (), (const, override));
-    MOCK_METHOD(std::uint64_t, sessionId, (), (const, override));
-    MOCK_METHOD(std::shared_ptr<dbserver::Connection>, connectAs, (std::string_view, std::string_view),
-                (override));
 };
 
 class MockedDriver : public ::testing::Test

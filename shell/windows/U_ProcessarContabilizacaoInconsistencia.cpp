@@ -1,5 +1,6 @@
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 
+#include "ModuleQuery.h"
 #include "U_RotinasBanco.h"
 
 #include "Formatting.h"
@@ -31,10 +32,8 @@ const ColumnDef GridColumns[] = {
 
 std::unique_ptr<TQuery> InconsistenciaQuery()
 {
-    auto query = std::make_unique<TQuery>();
+    auto query = ModuleQuery(QString::fromUtf8(InconsistenciaSql));
     query->Name = QStringLiteral("Q_Inconsistencia");
-    query->DatabaseName = QStringLiteral("Data_Base");
-    query->SQL->SetText(QString::fromUtf8(InconsistenciaSql));
     return query;
 }
 

@@ -1,5 +1,6 @@
 #include "U_Erro.h"
 
+#include "ModuleQuery.h"
 #include "ModuleRegistry.h"
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 
@@ -41,22 +42,14 @@ TMenuItem *MenuItem(TForm &form, TPopupMenu *menu, const char *name, const QStri
     return item;
 }
 
-std::unique_ptr<TQuery> DataBaseQuery(const QString &sql)
-{
-    auto query = std::make_unique<TQuery>();
-    query->DatabaseName = QStringLiteral("Data_Base");
-    query->SQL->SetText(sql);
-    return query;
-}
-
 void RunBlock(const QString &block)
 {
-    DataBaseQuery(block)->ExecSQL();
+    ModuleQuery(block)->ExecSQL();
 }
 
 QString TranslatedMessage(const QString &raw)
 {
-    auto query = DataBaseQuery(QStringLiteral("select telvo.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+    auto query = ModuleQuery(QStringLiteral("select telvo.pkg_erro.mensagem_erro(:1) mensagem from dual"));
     query->ParamByName(QStringLiteral("1"))->SetAsString(raw);
     query->Open();
     return query->FieldByName(QStringLiteral("mensagem"))->AsString();
@@ -129,7 +122,7 @@ bool TF_Erro::ShowInconsistencies()
     bool listed = false;
     std::exception_ptr failure;
     try {
-        std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia> window(
+        FormPtr<TF_ProcessarContabilizacaoInconsistencia> window(
             CreateForm<TF_ProcessarContabilizacaoInconsistencia>(this));
         window->Q_Inconsistencia->Close();
         window->Q_Inconsistencia->Open();

@@ -42,7 +42,8 @@ protected:
     ~ErrorWindow() override
     {
         Application.OnException = nullptr;
-        delete F_Erro;
+        if (F_Erro)
+            F_Erro->Free();
         F_Erro = nullptr;
     }
 
