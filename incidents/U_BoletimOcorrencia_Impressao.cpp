@@ -2,17 +2,14 @@
 
 #include "U_BoletimOcorrencia.h"
 
+#include "U_Preview.h"
 #include "U_RotinasBanco.h"
 
 #include "DataSetPipeline.h"
 #include "Formatting.h"
 #include "ReportModel.h"
-#include "ReportPreview.h"
 #include "TField.h"
 #include "TQuery.h"
-
-#include <QDialog>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -26,15 +23,7 @@ QString Texto(TDataSet &d, const char *field)
 
 void MostraPreviewBoletim(Report &relatorio)
 {
-    QDialog janela;
-    janela.setWindowTitle(QStringLiteral("Visualização"));
-    janela.resize(900, 700);
-    auto *preview = new ReportPreview(&janela);
-    auto *layout = new QVBoxLayout(&janela);
-    layout->addWidget(preview);
-    preview->SetReport(&relatorio);
-    preview->Generate();
-    janela.exec();
+    VisualizaRelatorio(&relatorio);
 }
 
 void TF_BoletimOcorrencia::MontaRelatorio(Report &r)

@@ -2,14 +2,23 @@
 
 #include "U_BoletimOcorrencia.h"
 
+#include "U_Preview.h"
+
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
+#include "FormDriver.h"
+#include "NumEdit.h"
 #include "ReportEngine.h"
 #include "ReportModel.h"
 #include "ScriptedDialogs.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "TQuery.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +169,37 @@ TEST_F(ListaTest, PrintSumsTheItemsOfTheCurrentReportOnly)
     EXPECT_TRUE(texts.contains("1.100,25"));
     EXPECT_TRUE(texts.contains("5"));
     EXPECT_FALSE(texts.contains("99,000"));
+}
+
+TEST_F(ListaTest, PrintShowsTheReportInThePreviewWindowAndPrintsFromIt)
+{
+    Boletim(1, 100, 10, "P");
+    ItemBoletim(1, 1, 1, 10.5, 2, 100.25);
+    Abre();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("boletim.pdf");
+    dialogs.AnswerPrint(true, [&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(arquivo);
+    });
+    QStringList texts;
+    ModalScript script;
+    script.Then([&](TForm &form) {
+        auto &preview = dynamic_cast<TF_Preview &>(form);
+        for (QWidget *control : std::initializer_list<QWidget *>{preview.B_Imprime, preview.SpeedButton5,
+                                                                 preview.NumEdit1, preview.AdrockComboBox1})
+            EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+        texts = preview.ppViewer1->Document().Pages.at(0).Texts();
+        QTest::mouseClick(preview.B_Imprime, Qt::LeftButton);
+        preview.B_Sair->Click();
+    });
+    QTest::mouseClick(lista->B_Print, Qt::LeftButton);
+    EXPECT_EQ(script.Pending(), 0);
+    EXPECT_EQ(F_Preview, nullptr) << "released after the showing";
+    EXPECT_TRUE(texts.contains("Boletim de Ocorrência No. 1")) << texts.join('|').toStdString();
+    QFile pdf(arquivo);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "printed from the preview";
+    EXPECT_TRUE(pdf.read(4) == "%PDF");
 }
 
 } // namespace

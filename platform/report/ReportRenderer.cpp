@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
 
@@ -159,16 +158,4 @@ void PrintDocument(const ReportDocument &document, QPrinter &printer)
         to = std::clamp(printer.toPage() > 0 ? printer.toPage() - 1 : to, from, to);
     }
     PaintPages(document, printer, from, to);
-}
-
-bool PrintWithDialog(const ReportDocument &document, QWidget *parent)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(1, std::max(1, document.PageCount()));
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    PrintDocument(document, printer);
-    return true;
 }
