@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Texts are measured at a fine resolution, a little narrower than they are,
@@ -113,13 +115,22 @@ double ReportTextElement::LineHeightMm() const
     return QFontMetricsF(Font, MeasureDevice()).lineSpacing() / MeasureDotsPerMm;
 }
 
+double ReportTextElement::LinesHeightMm(qsizetype count) const
+{
+    const double line = LineHeightMm();
+    return std::max(0.0, (Rect.height() - line) / 2) + count * line;
+}
+
 void ReportTextElement::ProduceLines(const QStringList &lines, double topMm, QPointF origin,
                                      std::vector<PageItem> &out) const
 {
     TextItem item = MakeItem(origin, lines.join(QLatin1Char('\n')));
-    item.Rect = QRectF(Rect.left(), topMm, Rect.width(), lines.size() * LineHeightMm()).translated(origin);
-    item.Alignment = (Alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+    const double line = LineHeightMm();
+    item.Rect =
+        QRectF(Rect.left(), topMm + LinesHeightMm(0), Rect.width(), lines.size() * line).translated(origin);
+    item.Alignment = (Alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     item.WordWrap = false;
+    item.LineHeightMm = line;
     out.push_back(std::move(item));
 }
 

@@ -58,10 +58,12 @@ public:
 
     void Produce(const ProduceContext &context, QPointF origin, std::vector<PageItem> &out) override;
 
-    // A stretching text's lines as they print at its width, and the height
-    // of one line, in millimetres.
+    // A stretching text's lines as they print at its width, the height of
+    // one line and the height `count` lines take (the first line sits where
+    // a one-line text would), in millimetres.
     QStringList Lines(const ProduceContext &context) const;
     double LineHeightMm() const;
+    double LinesHeightMm(qsizetype count) const;
     // Prints lines one under the other from topMm below the band's origin.
     void ProduceLines(const QStringList &lines, double topMm, QPointF origin,
                       std::vector<PageItem> &out) const;

@@ -125,7 +125,7 @@ private:
         for (const auto &element : band.Elements())
             if (const ReportTextElement *text = Stretching(*element))
                 height = std::max(height,
-                                  text->Rect.top() + text->Lines(Context(row)).size() * text->LineHeightMm());
+                                  text->Rect.top() + text->LinesHeightMm(text->Lines(Context(row)).size()));
         return height;
     }
 
@@ -151,7 +151,7 @@ private:
             const QStringList lines = text->Lines(context);
             const qsizetype fit = inBody ? LinesThatFit(*text, Y + text->Rect.top()) : lines.size();
             text->ProduceLines(lines.mid(0, fit), text->Rect.top(), origin, Doc.Pages.back().Items);
-            height = std::max(height, text->Rect.top() + std::min(fit, lines.size()) * text->LineHeightMm());
+            height = std::max(height, text->Rect.top() + text->LinesHeightMm(std::min(fit, lines.size())));
             if (fit < lines.size())
                 rest.push_back({text, lines.mid(fit)});
         }
@@ -163,7 +163,7 @@ private:
             for (Remainder &r : rest) {
                 const qsizetype fit = LinesThatFit(*r.Text, Y);
                 r.Text->ProduceLines(r.Lines.mid(0, fit), 0, top, Doc.Pages.back().Items);
-                used = std::max(used, std::min(fit, r.Lines.size()) * r.Text->LineHeightMm());
+                used = std::max(used, r.Text->LinesHeightMm(std::min(fit, r.Lines.size())));
                 r.Lines = r.Lines.mid(fit);
             }
             Y += used;
@@ -175,7 +175,7 @@ private:
     // at least one, so that a text always moves on.
     qsizetype LinesThatFit(const ReportTextElement &text, double top) const
     {
-        const double room = (BodyBottom - top + Epsilon) / text.LineHeightMm();
+        const double room = (BodyBottom - top - text.LinesHeightMm(0) + Epsilon) / text.LineHeightMm();
         return std::max<qsizetype>(1, qsizetype(std::floor(room)));
     }
 

@@ -39,7 +39,16 @@ struct PagePainter
         int flags = static_cast<int>(item.Alignment);
         if (item.WordWrap)
             flags |= Qt::TextWordWrap;
-        Painter.drawText(rect, flags, item.Text);
+        if (item.LineHeightMm > 0) {
+            const QStringList lines = item.Text.split(QLatin1Char('\n'));
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const QRectF strip(item.Rect.left(), item.Rect.top() + i * item.LineHeightMm,
+                                   item.Rect.width(), item.LineHeightMm);
+                Painter.drawText(ToDevice(strip), flags, lines[i]);
+            }
+        } else {
+            Painter.drawText(rect, flags, item.Text);
+        }
         Painter.restore();
     }
 

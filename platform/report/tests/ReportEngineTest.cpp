@@ -185,7 +185,7 @@ TEST_F(StretchedText, ALongTextGrowsItsRowAndPushesTheNextOneDown)
         << "a one-line row keeps the band height";
     EXPECT_GT(column[1].Rect.height(), 15) << "sixty words take several lines";
     EXPECT_EQ(QString(column[1].Text).replace('\n', ' '), Words(60)) << "nothing is lost";
-    EXPECT_NEAR(column[2].Rect.top(), column[1].Rect.bottom(), 1e-6);
+    EXPECT_NEAR(column[2].Rect.top(), column[1].Rect.bottom() + text->LinesHeightMm(0), 1e-6);
     EXPECT_EQ(doc.Pages[0].Texts().filter("RODAPÉ").size(), 1);
 }
 
@@ -212,7 +212,8 @@ TEST_F(StretchedText, ATextLongerThanAPageGoesOnAtTheTopOfTheNext)
         for (const TextItem &t : pages[p])
             EXPECT_LE(t.Rect.bottom(), footerTop + 1e-6) << "page " << p + 1;
     }
-    EXPECT_NEAR(pages[1].front().Rect.top(), 10, 1e-6) << "the rest starts at the top of the body";
+    EXPECT_NEAR(pages[1].front().Rect.top(), 10 + text->LinesHeightMm(0), 1e-6)
+        << "the rest starts at the top of the body";
     EXPECT_EQ(pages.back().back().Text, "depois");
 }
 
