@@ -8,6 +8,7 @@
 #include "ExtCtrls.h"
 #include "FormDriver.h"
 #include "NumEdit.h"
+#include "ReportDocument.h"
 #include "ReportEngine.h"
 #include "ReportModel.h"
 #include "ScriptedDialogs.h"
@@ -169,6 +170,39 @@ TEST_F(ListaTest, PrintSumsTheItemsOfTheCurrentReportOnly)
     EXPECT_TRUE(texts.contains("1.100,25"));
     EXPECT_TRUE(texts.contains("5"));
     EXPECT_FALSE(texts.contains("99,000"));
+}
+
+TEST_F(ListaTest, PrintKeepsALongObservationWholeAndEverythingInsideThePage)
+{
+    Boletim(1, 100, 10, "P");
+    ItemBoletim(1, 1, 1, 10.5, 2, 100.25);
+    QStringList palavras;
+    for (int i = 1; i <= 50; ++i) // the list reads its first 500 characters
+        palavras << QString("caixa%1").arg(i);
+    const QString observacao = palavras.join(' ');
+    db.exec(
+        "UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET OBSERVACAO = :OBS WHERE ID_BOLETIM_OCORRENCIA_DEV = 1",
+        {{"OBS", testdb::text(observacao.toStdString())}});
+    Abre();
+    ReportDocument doc;
+    lista->MostraRelatorio = [&doc](Report &r) { doc = GenerateReport(r); };
+    lista->B_PrintClick(nullptr);
+    ASSERT_EQ(doc.PageCount(), 1);
+    const TextItem *obs = nullptr;
+    const TextItem *titulo = nullptr;
+    for (const PageItem &item : doc.Pages[0].Items) {
+        const auto *t = std::get_if<TextItem>(&item);
+        if (!t)
+            continue;
+        EXPECT_LE(t->Rect.right(), 200 + 1e-6) << "inside the printable width: " << t->Text.toStdString();
+        if (QString(t->Text).replace('\n', ' ') == observacao)
+            obs = t;
+        if (t->Text == "Produto")
+            titulo = t;
+    }
+    ASSERT_TRUE(obs && titulo);
+    EXPECT_GT(obs->Rect.height(), 10) << "the observation took several lines";
+    EXPECT_GE(titulo->Rect.top(), obs->Rect.bottom()) << "the column titles come below it";
 }
 
 TEST_F(ListaTest, PrintShowsTheReportInThePreviewWindowAndPrintsFromIt)
