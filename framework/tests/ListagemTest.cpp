@@ -330,6 +330,20 @@ TEST(ListagemImagem, RendersPagesWhenAFolderIsGiven)
     const ReportDocument doc = GenerateReport(listagem.Report());
     ASSERT_TRUE(RenderPageImage(doc, 0, 110).save(QDir(folder).filePath("listagem.png")));
 
+    // The preview window of a list whose grid has no columns of its own.
+    TF_EntryGrid5 lista;
+    lista.SetCaption(QStringLiteral("Boletim Ocorrência"));
+    auto grade = dados.GradeDados(true, false);
+    lista.Grid = grade.get();
+    ModalScript script;
+    script.Then([&](TForm &form) {
+        form.resize(1100, 760);
+        ProcessPending();
+        EXPECT_TRUE(form.grab().save(QDir(folder).filePath("listagem-preview.png")));
+        dynamic_cast<TF_Preview &>(form).B_Sair->Click();
+    });
+    lista.B_Print->Click();
+
     // A designed report on the same page: a column header, the rows and a
     // total in the summary.
     TF_Relatorio_Default5 relatorio;
