@@ -19,27 +19,19 @@
 
 namespace {
 
-class TF_ConsultaTeste : public TF_Consult_Form5
+// A consult or list window whose own search counts the times it ran.
+template <class Base> class ComBusca : public Base
 {
 public:
     void B_LocalizaClick(TObject *sender) override
     {
-        TF_Consult_Form5::B_LocalizaClick(sender);
+        Base::B_LocalizaClick(sender);
         ++Acoes;
     }
     int Acoes = 0;
 };
-
-class TF_ListaTeste : public TF_TesteLista
-{
-public:
-    void B_LocalizaClick(TObject *sender) override
-    {
-        TF_TesteLista::B_LocalizaClick(sender);
-        ++Acoes;
-    }
-    int Acoes = 0;
-};
+using TF_ConsultaTeste = ComBusca<TF_Consult_Form5>;
+using TF_ListaTeste = ComBusca<TF_TesteLista>;
 
 // A descendant binds its own handlers before the base puts its guards in
 // their place.

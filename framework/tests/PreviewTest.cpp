@@ -138,6 +138,20 @@ int PaginasPdf(const QString &path)
     return int(QString::fromLatin1(pdf).count(page));
 }
 
+// What the user picks in the print dialog: printing to a PDF file,
+// pages `de` to `ate` (all when 0).
+std::function<void(QPrinter &)> ImpressoraPdf(const QString &arquivo, int de = 0, int ate = 0)
+{
+    return [=](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(arquivo);
+        if (de > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(de, ate);
+        }
+    };
+}
+
 TEST_F(PreviewFixture, PageFieldShowsItsNumberCentred)
 {
     Mostra([&](TF_Preview &preview) {
@@ -161,12 +175,7 @@ TEST_F(PreviewFixture, PrintsTheChosenPagesToTheChosenPrinter)
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath("impresso.pdf");
     ScriptedDialogs dialogs;
-    dialogs.AnswerPrint(true, [&](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(arquivo);
-        printer.setPrintRange(QPrinter::PageRange);
-        printer.setFromTo(2, 3);
-    });
+    dialogs.AnswerPrint(true, ImpressoraPdf(arquivo, 2, 3));
     Mostra([&](TF_Preview &preview) { QTest::mouseClick(preview.B_Imprime, Qt::LeftButton); });
     ASSERT_EQ(dialogs.PrintRequests().size(), 1u);
     EXPECT_EQ(dialogs.PrintRequests()[0].minPage, 1);
@@ -179,10 +188,7 @@ TEST_F(PreviewFixture, CancellingThePrintDialogPrintsNothing)
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath("impresso.pdf");
     ScriptedDialogs dialogs;
-    dialogs.AnswerPrint(false, [&](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(arquivo);
-    });
+    dialogs.AnswerPrint(false, ImpressoraPdf(arquivo));
     Mostra([&](TF_Preview &preview) { preview.Imprime1->Click(); });
     EXPECT_FALSE(QFile::exists(arquivo));
 }
