@@ -32,6 +32,18 @@ const QString Sucesso = QStringLiteral("Relatório exportado com sucesso");
 // Excel's width of a new column, in characters.
 constexpr double LarguraPadrao = 8.43;
 
+// Whether there is something to export; says so when there is not.
+bool TemOrigem(const void *origem, const QString &mensagem)
+{
+    if (origem)
+        return true;
+    MessageDlg(mensagem, mtInformation, mbOKOnly);
+    return false;
+}
+
+const QString SemDados = QStringLiteral("Não há dados para exportar.");
+const QString SemRelatorio = QStringLiteral("Não há relatório para exportar.");
+
 // Whether an existing target may be replaced; true when there is none.
 bool PodeGravar(const QString &caminho)
 {
@@ -110,7 +122,11 @@ TF_Print_Form5::TF_Print_Form5(TComponent *owner)
     OnKeyPress = [this](TObject *s, QChar &key) { FormKeyPress(s, key); };
 }
 
-TF_Print_Form5::~TF_Print_Form5() = default;
+TF_Print_Form5::~TF_Print_Form5()
+{
+    if (F_Print_Form5 == this)
+        F_Print_Form5 = nullptr;
+}
 
 void TF_Print_Form5::FormCreate(TObject *)
 {
@@ -157,7 +173,7 @@ void TF_Print_Form5::Preview(TObject *, Report *report) { VisualizaRelatorio(rep
 
 void TF_Print_Form5::exportar_excel(TDataSet *Q_Registro, const QString &caminho, int NumeroTotalColunas)
 {
-    if (!PodeGravar(caminho))
+    if (!TemOrigem(Q_Registro, SemDados) || !PodeGravar(caminho))
         return;
     Workbook book;
     Worksheet &sheet = book.AddSheet(QStringLiteral("Plan1"));
@@ -193,6 +209,8 @@ void TF_Print_Form5::exportar_excel(TDataSet *Q_Registro, const QString &caminho
 
 void TF_Print_Form5::exportar_excel2(TDataSet *Q_Registro, const QString &caminho)
 {
+    if (!TemOrigem(Q_Registro, SemDados))
+        return;
     try {
         Workbook book;
         Worksheet &sheet = book.AddSheet(QStringLiteral("Relatório"));
@@ -230,7 +248,7 @@ bool TF_Print_Form5::abrePlanilha(const QString &fileName)
 
 void TF_Print_Form5::exportar_pdf(Report *ppRelatorio, const QString &caminho)
 {
-    if (!PodeGravar(caminho))
+    if (!TemOrigem(ppRelatorio, SemRelatorio) || !PodeGravar(caminho))
         return;
     WritePdf(GenerateReport(*ppRelatorio), caminho);
     MessageDlg(Sucesso, mtInformation, mbOKOnly);

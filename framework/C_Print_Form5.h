@@ -55,7 +55,8 @@ public:
     // The first NumeroTotalColunas fields (0 = all) of every record to a
     // workbook at caminho: a title row, each cell a number, a date or a
     // text by what its text reads as, columns widened to their contents.
-    // Asks before replacing a file; failures reach the error window.
+    // Asks before replacing a file; failures reach the error window. The
+    // exports say so and write nothing when there is no query or report.
     void exportar_excel(TDataSet *Q_Registro, const QString &caminho, int NumeroTotalColunas);
     // Every field of every record to the workbook caminho (sheet
     // "Relatório", typed by field), replacing it; then offers to open it.

@@ -2,6 +2,8 @@
 
 #include "ListingReport.h"
 
+#include "DBGrids.h"
+#include "DataSetModel.h"
 #include "TDataSet.h"
 #include "TField.h"
 
@@ -33,6 +35,24 @@ Qt::Alignment Alinhamento(const TDataSet *dataSet, const QString &fieldName, Ori
     default:
         return Qt::AlignLeft;
     }
+}
+
+std::vector<ColunaGrade> ColunasDaGrade(const TDBGrid &grid)
+{
+    std::vector<ColunaGrade> colunas;
+    const TDBGridColumns *designed = grid.Columns();
+    if (designed->Count() > 0) {
+        for (int i = 0; i < designed->Count(); ++i) {
+            const TColumn *column = designed->Items(i);
+            colunas.push_back({column->Title(), column->FieldName(), column->Width(), column->Visible()});
+        }
+        return colunas;
+    }
+    for (int i = 0; i < grid.ColumnCount(); ++i) {
+        const TGridModelColumn &column = grid.Model()->Column(i);
+        colunas.push_back({column.Caption, column.FieldName, grid.columnWidth(i), !grid.isColumnHidden(i)});
+    }
+    return colunas;
 }
 
 } // namespace listagem

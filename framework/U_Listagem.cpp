@@ -15,14 +15,12 @@ void TF_Listagem::CriaRelatorio(TDBGrid *Grid)
     SetDataSet(source ? source->DataSet() : nullptr);
     if (!DataSet())
         return;
-    TDBGridColumns *columns = Grid->Columns();
-    for (int i = 0; i < columns->Count(); ++i) {
-        const TColumn *column = columns->Items(i);
-        if (!column->Visible())
+    for (const listagem::ColunaGrade &column : listagem::ColunasDaGrade(*Grid)) {
+        if (!column.Visivel)
             continue;
         const Qt::Alignment data =
-            listagem::Alinhamento(DataSet(), column->FieldName(), listagem::Origem::GradeDados);
-        if (!Layout.AddColumn({column->Title(), column->FieldName(), column->Width(), data, {}}))
+            listagem::Alinhamento(DataSet(), column.Campo, listagem::Origem::GradeDados);
+        if (!Layout.AddColumn({column.Titulo, column.Campo, column.Largura, data, {}}))
             continue;
         // The title keeps its own (left) alignment over the column's data.
         auto *caption = static_cast<ReportTextElement *>(Report().ColumnHeader.Elements().back().get());

@@ -25,11 +25,8 @@ void TF_Listagem5::CriaRelatorio(TDBGrid *Grid)
     SetDataSet(DataSetOf(Grid->DataSource()));
     if (!DataSet())
         return;
-    TDBGridColumns *columns = Grid->Columns();
-    for (int i = 0; i < columns->Count(); ++i) {
-        const TColumn *column = columns->Items(i);
-        AdicionaColuna(column->Title(), column->FieldName(), column->Width(), false);
-    }
+    for (const listagem::ColunaGrade &column : listagem::ColunasDaGrade(*Grid))
+        AdicionaColuna(column.Titulo, column.Campo, column.Largura, false);
 }
 
 void TF_Listagem5::CriaRelatorio(TcxGridDBTableView *cxGridTV) { AdicionaColunas(cxGridTV, false); }

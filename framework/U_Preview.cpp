@@ -11,6 +11,7 @@
 
 #include <QScrollBar>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -95,7 +96,8 @@ TF_Preview::TF_Preview(TComponent *owner)
       IrParaPagina1(Item(*this, PopupMenu1, "IrParaPagina1", QStringLiteral("Ir para página ..."),
                          ShortCut(Qt::Key_G, Qt::ControlModifier))),
       Zoom1(Item(*this, PopupMenu1, "Zoom1", QStringLiteral("Zoom"), ShortCut(Qt::Key_Z, Qt::ControlModifier))),
-      Sair1(Item(*this, PopupMenu1, "Sair1", QStringLiteral("Sair"), ShortCut(Qt::Key_Escape)))
+      Sair1(Item(*this, PopupMenu1, "Sair1", QStringLiteral("Sair"), ShortCut(Qt::Key_Escape))),
+      PrintDialog1(new TPrintDialog(this))
 {
     SetName(QStringLiteral("F_Preview"));
     SetCaption(QStringLiteral("Visualização"));
@@ -106,7 +108,7 @@ TF_Preview::TF_Preview(TComponent *owner)
 
     NumEdit1->SetName(QStringLiteral("NumEdit1"));
     NumEdit1->SetHint(QStringLiteral("Ir para a página ..."));
-    NumEdit1->setAlignment(Qt::AlignCenter);
+    NumEdit1->SetAlignment(taCenter);
     NumEdit1->SetDecimals(0);
     NumEdit1->SetWidth(60);
     NumEdit1->SetValue(1);
@@ -123,6 +125,7 @@ TF_Preview::TF_Preview(TComponent *owner)
     ppViewer1->SetAlign(alClient);
     ppViewer1->SetZoomMode(ReportPreview::ZoomMode::PageWidth);
     PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    PrintDialog1->SetName(QStringLiteral("PrintDialog1"));
     SetPopupMenu(PopupMenu1);
 
     B_Sair->OnClick = [this](TObject *) { Close(); };
@@ -244,7 +247,10 @@ void TF_Preview::AdrockComboBox1Change(TObject *)
 
 void TF_Preview::B_ImprimeClick(TObject *)
 {
-    ppViewer1->Print();
+    PrintDialog1->SetMinPage(1);
+    PrintDialog1->SetMaxPage(std::max(1, ppViewer1->PageCount()));
+    if (PrintDialog1->Execute())
+        ppViewer1->PrintTo(PrintDialog1->Printer());
 }
 
 void TF_Preview::B_SalvaClick(TObject *)

@@ -13,6 +13,7 @@ class TLabel;
 class TMenuItem;
 class TPanel;
 class TPopupMenu;
+class TPrintDialog;
 class TSpeedButton;
 class TToolBar;
 
@@ -55,6 +56,8 @@ public:
     TMenuItem *const IrParaPagina1;
     TMenuItem *const Zoom1;
     TMenuItem *const Sair1;
+    // The printer and pages "Imprime" prints to.
+    TPrintDialog *const PrintDialog1;
 
     // The zoom entry selected on show (0, page width, unless set).
     int ZoomInicial = 0;

@@ -50,17 +50,15 @@ TF_RelatorioExportar::TF_RelatorioExportar(TComponent *owner)
     b_arquivo->OnClick = [this](TObject *s) { b_arquivoClick(s); };
 }
 
-TF_RelatorioExportar::~TF_RelatorioExportar()
-{
-    if (Print_)
-        Print_->Free();
-}
+// Freeing the engine, on whatever path the window goes, clears
+// F_Print_Form5 with it.
+TF_RelatorioExportar::~TF_RelatorioExportar() = default;
 
 void TF_RelatorioExportar::FormCreate(TObject *sender)
 {
     TF_Consult_Form5::FormCreate(sender);
-    Print_ = CreateForm<TF_Print_Form5>();
-    F_Print_Form5 = Print_;
+    Print_.reset(CreateForm<TF_Print_Form5>());
+    F_Print_Form5 = Print_.get();
 }
 
 void TF_RelatorioExportar::FormShow(TObject *sender)
@@ -72,11 +70,7 @@ void TF_RelatorioExportar::FormShow(TObject *sender)
 void TF_RelatorioExportar::FormDestroy(TObject *sender)
 {
     TF_Consult_Form5::FormDestroy(sender);
-    if (F_Print_Form5 == Print_)
-        F_Print_Form5 = nullptr;
-    if (Print_)
-        Print_->Free();
-    Print_ = nullptr;
+    Print_.reset();
 }
 
 void TF_RelatorioExportar::b_arquivoClick(TObject *)

@@ -2,6 +2,8 @@
 
 #include "C_Consult_Form5.h"
 
+#include <memory>
+
 class Report;
 class TButton;
 class TComboBox;
@@ -35,11 +37,12 @@ public:
     void B_LocalizaClick(TObject *sender) override;
     void b_arquivoClick(TObject *sender);
 
-    // The export engine this window created.
-    TF_Print_Form5 *Exportador() const { return Print_; }
+    // The export engine this window created (also F_Print_Form5 while the
+    // window lives).
+    TF_Print_Form5 *Exportador() const { return Print_.get(); }
 
 private:
-    TF_Print_Form5 *Print_ = nullptr;
+    FormPtr<TF_Print_Form5> Print_;
 };
 
 extern TF_RelatorioExportar *F_RelatorioExportar;

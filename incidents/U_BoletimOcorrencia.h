@@ -113,5 +113,5 @@ private:
 
 extern TF_BoletimOcorrencia *F_BoletimOcorrencia;
 
-// The report in a modal preview window.
+// The report in the preview window (pages, zoom, printing), shown once.
 void MostraPreviewBoletim(Report &relatorio);

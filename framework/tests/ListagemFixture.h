@@ -46,9 +46,23 @@ public:
         Fonte.SetDataSet(&Dados);
     }
 
-    std::unique_ptr<TDBGrid> GradeDados(bool comFonte = true)
+    // With `colunasDesenhadas` false the grid has no columns of its own: it
+    // shows the visible fields (a field of Visivel false is hidden), each
+    // as wide as the user left it.
+    std::unique_ptr<TDBGrid> GradeDados(bool comFonte = true, bool colunasDesenhadas = true)
     {
         auto grid = std::make_unique<TDBGrid>(nullptr);
+        if (!colunasDesenhadas) {
+            for (const CampoTeste &c : Campos)
+                Dados.FieldByName(c.Nome)->Visible = c.Visivel;
+            if (comFonte)
+                grid->SetDataSource(&Fonte);
+            int shown = 0;
+            for (const CampoTeste &c : Campos)
+                if (c.Visivel)
+                    grid->setColumnWidth(shown++, c.Largura);
+            return grid;
+        }
         if (comFonte)
             grid->SetDataSource(&Fonte);
         for (const CampoTeste &c : Campos) {

@@ -11,6 +11,7 @@
 #include "ReportRenderer.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -61,18 +62,18 @@ Impresso Le(TF_Relatorio_Default5 &listagem)
 }
 
 // Builds the listing of the data's grid as the chosen source shows it.
-Impresso Lista(DadosListagem &dados, Fonte fonte, bool comFonte = true)
+Impresso Lista(DadosListagem &dados, Fonte fonte, bool comFonte = true, bool colunasDesenhadas = true)
 {
     TcxGrid grid(nullptr);
     switch (fonte) {
     case Fonte::GradeDados: {
         TF_Listagem5 listagem;
-        listagem.CriaRelatorio(dados.GradeDados(comFonte).get());
+        listagem.CriaRelatorio(dados.GradeDados(comFonte, colunasDesenhadas).get());
         return Le(listagem);
     }
     case Fonte::GradeDadosAntiga: {
         TF_Listagem listagem;
-        listagem.CriaRelatorio(dados.GradeDados(comFonte).get());
+        listagem.CriaRelatorio(dados.GradeDados(comFonte, colunasDesenhadas).get());
         return Le(listagem);
     }
     case Fonte::Tabela: {
@@ -115,6 +116,8 @@ struct CasoLayout
     int Oculta;
     QStringList Esperadas;
     bool Paisagem;
+    // False: a data grid without columns of its own, showing its fields.
+    bool ColunasDesenhadas = true;
 };
 
 class LayoutListagem : public ::testing::TestWithParam<CasoLayout>
@@ -124,7 +127,7 @@ TEST_P(LayoutListagem, PlacesFitsTurnsAndDropsColumns)
 {
     const CasoLayout &c = GetParam();
     DadosListagem dados(Colunas(c.Colunas, c.Largura, c.Oculta));
-    const Impresso impresso = Lista(dados, c.Origem);
+    const Impresso impresso = Lista(dados, c.Origem, true, c.ColunasDesenhadas);
     EXPECT_EQ(impresso.Campos, c.Esperadas);
     EXPECT_EQ(impresso.Titulos.size(), c.Esperadas.size());
     EXPECT_EQ(impresso.Paisagem, c.Paisagem);
@@ -144,7 +147,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLayout{"BandedViewSkipsHiddenColumns", Fonte::Bandas, 4, 100, 2, Nomes(0, 4, 2), false},
                       CasoLayout{"DataGridPrintsHiddenColumns", Fonte::GradeDados, 4, 100, 2, Nomes(0, 4), false},
                       CasoLayout{"OlderListingSkipsHiddenColumns", Fonte::GradeDadosAntiga, 4, 100, 2,
-                                 Nomes(0, 4, 2), false}),
+                                 Nomes(0, 4, 2), false},
+                      CasoLayout{"DefaultColumnsPrintTheShownFields", Fonte::GradeDados, 4, 100, 2, Nomes(0, 4, 2),
+                                 false, false},
+                      CasoLayout{"DefaultColumnsTurnAndDropAsShownWide", Fonte::GradeDados, 10, 100, -1, Nomes(0, 9),
+                                 true, false},
+                      CasoLayout{"DefaultColumnsOfANarrowGridStayPortrait", Fonte::GradeDados, 10, 60, -1,
+                                 Nomes(0, 10), false, false},
+                      CasoLayout{"OlderListingPrintsTheShownFields", Fonte::GradeDadosAntiga, 4, 100, 2,
+                                 Nomes(0, 4, 2), false, false}),
     [](const auto &info) { return std::string(info.param.Nome); });
 
 TEST(LayoutListagem, ColumnsStartTenUnitsRightOfTheLastOne)
@@ -261,6 +272,37 @@ TEST(ListagemLista, PrintButtonPreviewsTheGridTitledWithTheCaption)
     EXPECT_EQ(F_Preview, nullptr);
 }
 
+TEST(ListagemLista, GridWithoutDesignedColumnsPrintsEveryRowOfItsFields)
+{
+    DadosListagem dados({{"NOME", ftString, 150}, {"VALOR", ftFloat, 80}}, 80);
+    TF_EntryGrid5 lista;
+    lista.SetCaption(QStringLiteral("Boletim Ocorrência"));
+    auto grade = dados.GradeDados(true, false);
+    lista.Grid = grade.get();
+
+    std::vector<QStringList> paginas;
+    ModalScript script;
+    script.Then([&](TForm &form) {
+        auto &preview = dynamic_cast<TF_Preview &>(form);
+        for (const ReportPage &page : preview.ppViewer1->Document().Pages)
+            paginas.push_back(page.Texts());
+        preview.B_Sair->Click();
+    });
+    lista.B_Print->Click();
+
+    ASSERT_GE(paginas.size(), 2u);
+    EXPECT_TRUE(paginas[0].contains("NOME")) << "the field's name titles its column";
+    int linhas = 0;
+    for (const QStringList &pagina : paginas) {
+        const int naPagina = int(pagina.filter(QRegularExpression("^NOME \\d+$")).size());
+        EXPECT_GT(naPagina, 0) << "no blank page";
+        linhas += naPagina;
+    }
+    EXPECT_EQ(linhas, 80);
+    EXPECT_TRUE(paginas.back().contains("NOME 80"));
+    EXPECT_TRUE(paginas.back().contains("840")) << "80 x 10,5";
+}
+
 TEST(ListagemLista, PrintButtonWithoutAGridShowsNothing)
 {
     TF_EntryGrid5 lista;
@@ -287,6 +329,20 @@ TEST(ListagemImagem, RendersPagesWhenAFolderIsGiven)
     listagem.QRLabel1->Text = QStringLiteral("Listagem Boletim Ocorrência");
     const ReportDocument doc = GenerateReport(listagem.Report());
     ASSERT_TRUE(RenderPageImage(doc, 0, 110).save(QDir(folder).filePath("listagem.png")));
+
+    // The preview window of a list whose grid has no columns of its own.
+    TF_EntryGrid5 lista;
+    lista.SetCaption(QStringLiteral("Boletim Ocorrência"));
+    auto grade = dados.GradeDados(true, false);
+    lista.Grid = grade.get();
+    ModalScript script;
+    script.Then([&](TForm &form) {
+        form.resize(1100, 760);
+        ProcessPending();
+        EXPECT_TRUE(form.grab().save(QDir(folder).filePath("listagem-preview.png")));
+        dynamic_cast<TF_Preview &>(form).B_Sair->Click();
+    });
+    lista.B_Print->Click();
 
     // A designed report on the same page: a column header, the rows and a
     // total in the summary.

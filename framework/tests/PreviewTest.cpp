@@ -1,12 +1,20 @@
 #include "U_Preview.h"
 
 #include "ExtCtrls.h"
+#include "FileDialogs.h"
 #include "FormDriver.h"
+#include "Menus.h"
 #include "ReportModel.h"
 #include "ReportPipeline.h"
+#include "ScriptedDialogs.h"
 #include "StdCtrls.h"
 
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +123,74 @@ TEST_F(PreviewFixture, PageKeysScrollThenTurnThePage)
         PressKey(Qt::Key_Home, Qt::ControlModifier);
         EXPECT_EQ(preview.ppViewer1->CurrentPage(), 1);
     });
+}
+
+// The pages of a PDF file, as its page objects.
+int PaginasPdf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pdf = file.readAll();
+    if (!pdf.startsWith("%PDF"))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return int(QString::fromLatin1(pdf).count(page));
+}
+
+// What the user picks in the print dialog: printing to a PDF file,
+// pages `de` to `ate` (all when 0).
+std::function<void(QPrinter &)> ImpressoraPdf(const QString &arquivo, int de = 0, int ate = 0)
+{
+    return [=](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(arquivo);
+        if (de > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(de, ate);
+        }
+    };
+}
+
+TEST_F(PreviewFixture, PageFieldShowsItsNumberCentred)
+{
+    Mostra([&](TF_Preview &preview) {
+        EXPECT_EQ(preview.NumEdit1->Alignment(), taCenter);
+        preview.AdrockComboBox1->SetFocus(); // the field paints its number unfocused
+        const QImage image = preview.NumEdit1->grab().toImage();
+        int left = image.width(), right = -1;
+        for (int y = 4; y < image.height() - 4; ++y)
+            for (int x = 4; x < image.width() - 4; ++x)
+                if (qGray(image.pixel(x, y)) < 110) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, left) << "the page number is painted";
+        EXPECT_NEAR((left + right) / 2.0, image.width() / 2.0, 4);
+    });
+}
+
+TEST_F(PreviewFixture, PrintsTheChosenPagesToTheChosenPrinter)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("impresso.pdf");
+    ScriptedDialogs dialogs;
+    dialogs.AnswerPrint(true, ImpressoraPdf(arquivo, 2, 3));
+    Mostra([&](TF_Preview &preview) { QTest::mouseClick(preview.B_Imprime, Qt::LeftButton); });
+    ASSERT_EQ(dialogs.PrintRequests().size(), 1u);
+    EXPECT_EQ(dialogs.PrintRequests()[0].minPage, 1);
+    EXPECT_EQ(dialogs.PrintRequests()[0].maxPage, 5);
+    EXPECT_EQ(PaginasPdf(arquivo), 2);
+}
+
+TEST_F(PreviewFixture, CancellingThePrintDialogPrintsNothing)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("impresso.pdf");
+    ScriptedDialogs dialogs;
+    dialogs.AnswerPrint(false, ImpressoraPdf(arquivo));
+    Mostra([&](TF_Preview &preview) { preview.Imprime1->Click(); });
+    EXPECT_FALSE(QFile::exists(arquivo));
 }
 
 struct CasoZoom

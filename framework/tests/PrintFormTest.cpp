@@ -262,11 +262,13 @@ TEST_F(ExportFixture, NothingToOpenTheWorkbookWarnsAndKeepsTheFile)
 class ExportWindow : public ExportFixture
 {
 protected:
-    void Salva(const QString &formato, const QString &caminho)
+    // With `comOrigem` false the opener hands neither a query nor a report.
+    void Salva(const QString &formato, const QString &caminho, bool comOrigem = true)
     {
         ModalScript script;
         script.Then([&](TForm &form) {
             auto &janela = dynamic_cast<TF_RelatorioExportar &>(form);
+            EXPECT_EQ(F_Print_Form5, janela.Exportador());
             janela.Exportador()->Abridor = FileLauncher([](const QString &) { return true; });
             EXPECT_EQ(janela.cxComboFormaExportar->Text(), "Excel");
             janela.cxComboFormaExportar->setCurrentText(formato);
@@ -275,8 +277,12 @@ protected:
             EXPECT_TRUE(janela.Visible());
             janela.B_Sair->Click();
         });
-        Form->exportar_relatorio(&Dados.Dados, &Relatorio, 0);
+        if (comOrigem)
+            Form->exportar_relatorio(&Dados.Dados, &Relatorio, 0);
+        else
+            Form->exportar_relatorio(nullptr, nullptr, 0);
         EXPECT_EQ(F_RelatorioExportar, nullptr);
+        EXPECT_EQ(F_Print_Form5, nullptr) << "the freed engine is not left behind";
     }
     Report Relatorio;
 };
@@ -319,6 +325,60 @@ TEST_F(ExportWindow, EmptyPathIsRefusedAndWritesNothing)
               QStringList{"Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"});
     EXPECT_TRUE(QDir(Pasta.path()).isEmpty());
 }
+
+struct CasoSemOrigem
+{
+    const char *Nome;
+    const char *Formato;
+    const char *Mensagem;
+};
+
+class ExportWindowWithoutSource : public ExportWindow, public ::testing::WithParamInterface<CasoSemOrigem>
+{
+};
+
+TEST_P(ExportWindowWithoutSource, SaysThereIsNothingToExportAndWritesNothing)
+{
+    Dialogos.Answer(mrOk);
+    Salva(GetParam().Formato, Caminho("saida"), false);
+    EXPECT_EQ(Dialogos.Texts(), QStringList{GetParam().Mensagem});
+    EXPECT_TRUE(QDir(Pasta.path()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formatos, ExportWindowWithoutSource,
+    ::testing::Values(CasoSemOrigem{"PdfWithoutReport", "PDF", "Não há relatório para exportar."},
+                      CasoSemOrigem{"ExcelWithoutQuery", "Excel", "Não há dados para exportar."}),
+    [](const auto &info) { return std::string(info.param.Nome); });
+
+TEST_F(ExportFixture, AutomatedExcelWithoutAQuerySaysSoAndWritesNothing)
+{
+    Dialogos.Answer(mrOk);
+    Form->exportar_excel(nullptr, Caminho("saida.xlsx"), 0);
+    EXPECT_EQ(Dialogos.Texts(), QStringList{"Não há dados para exportar."});
+    EXPECT_TRUE(QDir(Pasta.path()).isEmpty());
+}
+
+// However the export window goes, the engine it made does not outlive it
+// in F_Print_Form5.
+class ExportWindowEnd : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(ExportWindowEnd, ClearsTheGlobalEngine)
+{
+    auto *janela = CreateForm<TF_RelatorioExportar>();
+    ASSERT_NE(F_Print_Form5, nullptr);
+    EXPECT_EQ(F_Print_Form5, janela->Exportador());
+    if (GetParam())
+        janela->Free();
+    else
+        delete janela;
+    EXPECT_EQ(F_Print_Form5, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminhos, ExportWindowEnd, ::testing::Bool(),
+                         [](const auto &info) { return std::string(info.param ? "Free" : "Delete"); });
 
 } // namespace
 

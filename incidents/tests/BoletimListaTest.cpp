@@ -2,14 +2,24 @@
 
 #include "U_BoletimOcorrencia.h"
 
+#include "U_Preview.h"
+
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
+#include "FormDriver.h"
+#include "NumEdit.h"
+#include "ReportDocument.h"
 #include "ReportEngine.h"
 #include "ReportModel.h"
 #include "ScriptedDialogs.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "TQuery.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +173,70 @@ TEST_F(ListaTest, PrintSumsTheItemsOfTheCurrentReportOnly)
     // The product by its key, shown by its code.
     EXPECT_TRUE(texts.contains("0501"));
     EXPECT_TRUE(texts.contains("Picanha resfriada"));
+}
+
+TEST_F(ListaTest, PrintKeepsALongObservationWholeAndEverythingInsideThePage)
+{
+    Boletim(1, 100, 10, "P");
+    ItemBoletim(1, 1, 1, 10.5, 2, 100.25);
+    QStringList palavras;
+    for (int i = 1; i <= 50; ++i) // the list reads its first 500 characters
+        palavras << QString("caixa%1").arg(i);
+    const QString observacao = palavras.join(' ');
+    db.exec(
+        "UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET OBSERVACAO = :OBS WHERE ID_BOLETIM_OCORRENCIA_DEV = 1",
+        {{"OBS", testdb::text(observacao.toStdString())}});
+    Abre();
+    ReportDocument doc;
+    lista->MostraRelatorio = [&doc](Report &r) { doc = GenerateReport(r); };
+    lista->B_PrintClick(nullptr);
+    ASSERT_EQ(doc.PageCount(), 1);
+    const TextItem *obs = nullptr;
+    const TextItem *titulo = nullptr;
+    for (const PageItem &item : doc.Pages[0].Items) {
+        const auto *t = std::get_if<TextItem>(&item);
+        if (!t)
+            continue;
+        EXPECT_LE(t->Rect.right(), 200 + 1e-6) << "inside the printable width: " << t->Text.toStdString();
+        if (QString(t->Text).replace('\n', ' ') == observacao)
+            obs = t;
+        if (t->Text == "Produto")
+            titulo = t;
+    }
+    ASSERT_TRUE(obs && titulo);
+    EXPECT_GT(obs->Rect.height(), 10) << "the observation took several lines";
+    EXPECT_GE(titulo->Rect.top(), obs->Rect.bottom()) << "the column titles come below it";
+}
+
+TEST_F(ListaTest, PrintShowsTheReportInThePreviewWindowAndPrintsFromIt)
+{
+    Boletim(1, 100, 10, "P");
+    ItemBoletim(1, 1, 1, 10.5, 2, 100.25);
+    Abre();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("boletim.pdf");
+    dialogs.AnswerPrint(true, [&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(arquivo);
+    });
+    QStringList texts;
+    ModalScript script;
+    script.Then([&](TForm &form) {
+        auto &preview = dynamic_cast<TF_Preview &>(form);
+        for (QWidget *control : std::initializer_list<QWidget *>{preview.B_Imprime, preview.SpeedButton5,
+                                                                 preview.NumEdit1, preview.AdrockComboBox1})
+            EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+        texts = preview.ppViewer1->Document().Pages.at(0).Texts();
+        QTest::mouseClick(preview.B_Imprime, Qt::LeftButton);
+        preview.B_Sair->Click();
+    });
+    QTest::mouseClick(lista->B_Print, Qt::LeftButton);
+    EXPECT_EQ(script.Pending(), 0);
+    EXPECT_EQ(F_Preview, nullptr) << "released after the showing";
+    EXPECT_TRUE(texts.contains("Boletim de Ocorrência No. 1")) << texts.join('|').toStdString();
+    QFile pdf(arquivo);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "printed from the preview";
+    EXPECT_TRUE(pdf.read(4) == "%PDF");
 }
 
 } // namespace

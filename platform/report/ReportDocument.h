@@ -23,6 +23,9 @@ struct TextItem
     Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool WordWrap = false;
     QColor Color = Qt::black;
+    // When set, the text's lines are already broken: line i prints in its
+    // own strip this tall from the top of Rect, on every device alike.
+    double LineHeightMm = 0;
     // Texts that need the page count are finished once every page exists.
     std::function<QString(int pageCount)> Deferred;
 };

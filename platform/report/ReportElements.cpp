@@ -4,9 +4,38 @@
 #include "ReportError.h"
 #include "ReportPipeline.h"
 
+#include <QFontMetricsF>
 #include <QImageReader>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
+
+// Texts are measured at a fine resolution, a little narrower than they are,
+// so that lines that fit here fit on the screen and on paper too.
+constexpr double MeasureDpi = 1200;
+constexpr double MeasureDotsPerMm = MeasureDpi / 25.4;
+constexpr double WidthRoom = 0.97;
+
+const QPaintDevice *MeasureDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(MeasureDotsPerMm * 1000);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
+
+QString WithoutTrailingSpace(QString line)
+{
+    while (!line.isEmpty() && (line.back().isSpace() || line.back() == QChar::LineSeparator))
+        line.chop(1);
+    return line;
+}
 
 const ReportPipeline *Choose(const ReportPipeline *own, const ReportPipeline *fallback)
 {
@@ -58,6 +87,51 @@ TextItem ReportTextElement::MakeItem(QPointF origin, const QString &text) const
     item.WordWrap = WordWrap;
     item.Color = Color;
     return item;
+}
+
+QStringList ReportTextElement::Lines(const ProduceContext &context) const
+{
+    QString text = TextFor(context);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, Font, MeasureDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const double width = Rect.width() * MeasureDotsPerMm * WidthRoom;
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << WithoutTrailingSpace(text.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    return lines;
+}
+
+double ReportTextElement::LineHeightMm() const
+{
+    return QFontMetricsF(Font, MeasureDevice()).lineSpacing() / MeasureDotsPerMm;
+}
+
+double ReportTextElement::LinesHeightMm(qsizetype count) const
+{
+    const double line = LineHeightMm();
+    return std::max(0.0, (Rect.height() - line) / 2) + count * line;
+}
+
+void ReportTextElement::ProduceLines(const QStringList &lines, double topMm, QPointF origin,
+                                     std::vector<PageItem> &out) const
+{
+    TextItem item = MakeItem(origin, lines.join(QLatin1Char('\n')));
+    const double line = LineHeightMm();
+    item.Rect =
+        QRectF(Rect.left(), topMm + LinesHeightMm(0), Rect.width(), lines.size() * line).translated(origin);
+    item.Alignment = (Alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+    item.WordWrap = false;
+    item.LineHeightMm = line;
+    out.push_back(std::move(item));
 }
 
 void ReportDataText::Check(const ReportPipeline *defaultPipeline) const

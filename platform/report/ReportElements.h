@@ -51,8 +51,22 @@ public:
     Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool WordWrap = false;
     QColor Color = Qt::black;
+    // Grows downwards to hold its whole text, wrapped to its width (Rect's
+    // height is the least it takes); its band grows with it, and what does
+    // not fit on the page goes on at the top of the next.
+    bool Stretch = false;
 
     void Produce(const ProduceContext &context, QPointF origin, std::vector<PageItem> &out) override;
+
+    // A stretching text's lines as they print at its width, the height of
+    // one line and the height `count` lines take (the first line sits where
+    // a one-line text would), in millimetres.
+    QStringList Lines(const ProduceContext &context) const;
+    double LineHeightMm() const;
+    double LinesHeightMm(qsizetype count) const;
+    // Prints lines one under the other from topMm below the band's origin.
+    void ProduceLines(const QStringList &lines, double topMm, QPointF origin,
+                      std::vector<PageItem> &out) const;
 
 protected:
     virtual QString TextFor(const ProduceContext &context) const = 0;

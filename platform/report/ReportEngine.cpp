@@ -3,12 +3,27 @@
 #include "ReportModel.h"
 #include "ReportPipeline.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 
 namespace {
 
 constexpr double Epsilon = 1e-6;
+
+ReportTextElement *Stretching(ReportElement &element)
+{
+    auto *text = dynamic_cast<ReportTextElement *>(&element);
+    return text && text->Stretch && text->Visible ? text : nullptr;
+}
+
+// What is left of a stretching text for the next page.
+struct Remainder
+{
+    ReportTextElement *Text;
+    QStringList Lines;
+};
 
 class Generator
 {
@@ -92,29 +107,76 @@ private:
     void PrintBand(ReportBand &band, const ReportPipeline *row, bool mayBreak)
     {
         const bool wanted = band.HeightMm > Epsilon && band.Visible && (!band.PrintWhen || band.PrintWhen());
-        if (wanted && mayBreak && Y + band.HeightMm > BodyBottom + Epsilon && Y > BodyTop + Epsilon)
+        if (wanted && mayBreak && Y + Height(band, row) > BodyBottom + Epsilon && Y > BodyTop + Epsilon)
             NewPage();
         if (wanted && band.BeforePrint)
             band.BeforePrint();
-        if (wanted && band.Visible) {
-            Place(band, row);
-            Y += band.HeightMm;
-        }
+        if (wanted && band.Visible)
+            Place(band, row, mayBreak);
         ResetCalcs(band);
     }
 
-    void Place(ReportBand &band, const ReportPipeline *row)
+    ProduceContext Context(const ReportPipeline *row) const { return {Doc.PageCount(), PrintTime, row}; }
+
+    // The band's height with its stretching texts grown to their text.
+    double Height(const ReportBand &band, const ReportPipeline *row) const
     {
-        const ProduceContext context{Doc.PageCount(), PrintTime, row};
+        double height = band.HeightMm;
+        for (const auto &element : band.Elements())
+            if (const ReportTextElement *text = Stretching(*element))
+                height = std::max(height,
+                                  text->Rect.top() + text->LinesHeightMm(text->Lines(Context(row)).size()));
+        return height;
+    }
+
+    // Places the band at Y and moves Y below it. A stretching text prints the
+    // lines that fit on the page (all of them outside the body) and goes on
+    // at the top of the next pages.
+    void Place(ReportBand &band, const ReportPipeline *row, bool inBody)
+    {
+        const ProduceContext context = Context(row);
         const QPointF origin(R.Page.MarginsMm.left(), Y);
-        auto &items = Doc.Pages.back().Items;
+        double height = band.HeightMm;
+        std::vector<Remainder> rest;
         for (const auto &element : band.Elements()) {
             // Also for a hidden element, so that code can show it again.
             if (element->BeforePrint)
                 element->BeforePrint();
-            if (element->Visible)
-                element->Produce(context, origin, items);
+            ReportTextElement *text = Stretching(*element);
+            if (!text) {
+                if (element->Visible)
+                    element->Produce(context, origin, Doc.Pages.back().Items);
+                continue;
+            }
+            const QStringList lines = text->Lines(context);
+            const qsizetype fit = inBody ? LinesThatFit(*text, Y + text->Rect.top()) : lines.size();
+            text->ProduceLines(lines.mid(0, fit), text->Rect.top(), origin, Doc.Pages.back().Items);
+            height = std::max(height, text->Rect.top() + text->LinesHeightMm(std::min(fit, lines.size())));
+            if (fit < lines.size())
+                rest.push_back({text, lines.mid(fit)});
         }
+        Y += height;
+        while (!rest.empty()) {
+            NewPage();
+            const QPointF top(R.Page.MarginsMm.left(), Y);
+            double used = 0;
+            for (Remainder &r : rest) {
+                const qsizetype fit = LinesThatFit(*r.Text, Y);
+                r.Text->ProduceLines(r.Lines.mid(0, fit), 0, top, Doc.Pages.back().Items);
+                used = std::max(used, r.Text->LinesHeightMm(std::min(fit, r.Lines.size())));
+                r.Lines = r.Lines.mid(fit);
+            }
+            Y += used;
+            std::erase_if(rest, [](const Remainder &r) { return r.Lines.isEmpty(); });
+        }
+    }
+
+    // How many lines of a text starting at `top` fit above the page footer;
+    // at least one, so that a text always moves on.
+    qsizetype LinesThatFit(const ReportTextElement &text, double top) const
+    {
+        const double room = (BodyBottom - top - text.LinesHeightMm(0) + Epsilon) / text.LineHeightMm();
+        return std::max<qsizetype>(1, qsizetype(std::floor(room)));
     }
 
     static QString KeyOf(const ReportGroup &group, const ReportPipeline &row)

@@ -91,11 +91,6 @@ QString ReportPreview::StatusText() const
     return QString("Página %1 de %2").arg(Current).arg(PageCount());
 }
 
-bool ReportPreview::Print()
-{
-    return PrintWithDialog(Pages, this);
-}
-
 void ReportPreview::PrintTo(QPrinter &printer)
 {
     PrintDocument(Pages, printer);

@@ -45,8 +45,8 @@ public:
 
     QString StatusText() const;
 
-    // The printer dialog (page range), then the printer; false when cancelled.
-    bool Print();
+    // Prints the pages to a printer set up by the caller (its page range
+    // honoured).
     void PrintTo(QPrinter &printer);
     // Throws ReportError; no file is left when it fails.
     void SaveAsPdf(const QString &path);

@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
 
@@ -40,7 +39,16 @@ struct PagePainter
         int flags = static_cast<int>(item.Alignment);
         if (item.WordWrap)
             flags |= Qt::TextWordWrap;
-        Painter.drawText(rect, flags, item.Text);
+        if (item.LineHeightMm > 0) {
+            const QStringList lines = item.Text.split(QLatin1Char('\n'));
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const QRectF strip(item.Rect.left(), item.Rect.top() + i * item.LineHeightMm,
+                                   item.Rect.width(), item.LineHeightMm);
+                Painter.drawText(ToDevice(strip), flags, lines[i]);
+            }
+        } else {
+            Painter.drawText(rect, flags, item.Text);
+        }
         Painter.restore();
     }
 
@@ -159,16 +167,4 @@ void PrintDocument(const ReportDocument &document, QPrinter &printer)
         to = std::clamp(printer.toPage() > 0 ? printer.toPage() - 1 : to, from, to);
     }
     PaintPages(document, printer, from, to);
-}
-
-bool PrintWithDialog(const ReportDocument &document, QWidget *parent)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(1, std::max(1, document.PageCount()));
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    PrintDocument(document, printer);
-    return true;
 }

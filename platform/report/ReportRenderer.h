@@ -7,7 +7,6 @@
 
 class QPainter;
 class QPrinter;
-class QWidget;
 
 // Paints one page with the painter's origin at the paper's top-left corner,
 // scaled to the device's resolution. Texts are clipped to their rectangles.
@@ -22,6 +21,3 @@ void WritePdf(const ReportDocument &document, const QString &path);
 
 // Prints to a configured printer, honouring its page range.
 void PrintDocument(const ReportDocument &document, QPrinter &printer);
-
-// Shows the printer dialog with page-range selection; false when cancelled.
-bool PrintWithDialog(const ReportDocument &document, QWidget *parent);

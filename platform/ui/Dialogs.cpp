@@ -229,9 +229,13 @@ std::optional<QString> QtDialogs::ChooseFile(const FileRequest &request)
     return dialog.selectedFiles().front();
 }
 
-bool QtDialogs::Print()
+bool QtDialogs::Print(const PrintRequest &request)
 {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, DialogParent());
+    QPrinter unused;
+    QPrintDialog dialog(request.printer ? request.printer : &unused, DialogParent());
+    if (request.maxPage > 0) {
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog.setMinMax(request.minPage, request.maxPage);
+    }
     return dialog.exec() == QDialog::Accepted;
 }

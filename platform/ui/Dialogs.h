@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QPrinter;
+
 #include <optional>
 #include <vector>
 
@@ -81,6 +83,15 @@ struct FileRequest
     QString initialDir;
 };
 
+// The printer a print dialog sets up, and the pages it lets the user pick
+// from (no page choice when maxPage is 0).
+struct PrintRequest
+{
+    QPrinter *printer = nullptr;
+    int minPage = 0;
+    int maxPage = 0;
+};
+
 class IDialogs
 {
 public:
@@ -91,8 +102,9 @@ public:
     virtual std::optional<QString> Input(const InputRequest &request) = 0;
     // The chosen file, or nothing when cancelled.
     virtual std::optional<QString> ChooseFile(const FileRequest &request) = 0;
-    // Whether the user confirmed the print dialog.
-    virtual bool Print() = 0;
+    // Whether the user confirmed the print dialog; the printer then holds
+    // the user's choices.
+    virtual bool Print(const PrintRequest &request) = 0;
 };
 
 // The dialogs in use; SetDialogs(nullptr) returns to Qt's dialogs.
@@ -106,7 +118,7 @@ public:
     int Message(const MessageRequest &request) override;
     std::optional<QString> Input(const InputRequest &request) override;
     std::optional<QString> ChooseFile(const FileRequest &request) override;
-    bool Print() override;
+    bool Print(const PrintRequest &request) override;
 };
 
 // The message dialog of the class library: caption by type ("Aviso",

@@ -2,6 +2,8 @@
 
 #include "Dialogs.h"
 
+#include <QPrinter>
+
 TOpenDialog::TOpenDialog(TComponent *owner)
     : QObject(owner ? owner->AsQObject() : nullptr), TComponent(this, owner)
 {}
@@ -27,7 +29,16 @@ TPrintDialog::TPrintDialog(TComponent *owner)
     : QObject(owner ? owner->AsQObject() : nullptr), TComponent(this, owner)
 {}
 
+TPrintDialog::~TPrintDialog() = default;
+
 bool TPrintDialog::Execute()
 {
-    return Dialogs().Print();
+    return Dialogs().Print({&Printer(), m_minPage, m_maxPage});
+}
+
+QPrinter &TPrintDialog::Printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
 }

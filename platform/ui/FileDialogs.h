@@ -4,6 +4,10 @@
 
 #include <QObject>
 
+#include <memory>
+
+class QPrinter;
+
 // The file and print dialogs; Execute goes through Dialogs(), so tests
 // answer them with the scripted double.
 class TOpenDialog : public QObject, public TComponent
@@ -50,11 +54,24 @@ protected:
     bool Saving() const override { return true; }
 };
 
+// The printer dialog: the user picks the printer (kept in Printer() for the
+// next print) and, when MaxPage is set, the pages.
 class TPrintDialog : public QObject, public TComponent
 {
     Q_OBJECT
 public:
     explicit TPrintDialog(TComponent *owner);
+    ~TPrintDialog() override;
     // Whether the user confirmed printing.
     bool Execute();
+    QPrinter &Printer();
+    int MinPage() const { return m_minPage; }
+    void SetMinPage(int page) { m_minPage = page; }
+    int MaxPage() const { return m_maxPage; }
+    void SetMaxPage(int page) { m_maxPage = page; }
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+    int m_minPage = 0;
+    int m_maxPage = 0;
 };

@@ -242,9 +242,7 @@ TWinControl *TForm::ActiveControl() const
 void TForm::SetActiveControl(TWinControl *control)
 {
     if (!control) {
-        // The form itself takes the focus, so no control keeps it.
-        setFocus(Qt::OtherFocusReason);
-        FocusArrived(this);
+        TakeFocusFromControls();
         return;
     }
     if (control->ParentForm() != this)
@@ -254,6 +252,28 @@ void TForm::SetActiveControl(TWinControl *control)
         control->SetFocus();
     else
         control->Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm::TakeFocusFromControls()
+{
+    TWinControl *leaving = ActiveControl();
+    m_exitRefused = false;
+    // The form itself takes the focus, so no control keeps it.
+    setFocus(Qt::OtherFocusReason);
+    FocusArrived(this);
+    QWidget *focus = focusWidget();
+    const bool kept = focus && focus != this;
+    if (!m_exitRefused && !kept)
+        return;
+    m_exitRefused = false;
+    if (leaving && !kept && leaving->Widget()->isVisible()) {
+        // Back to the control that refused, as the control it still is:
+        // no exit and no enter run again.
+        m_entered = leaving;
+        m_enteredWidget = leaving->Widget();
+        leaving->Widget()->setFocus(Qt::OtherFocusReason);
+    }
+    throw EAbort();
 }
 
 void TForm::SelectNext(bool forward)
@@ -300,8 +320,8 @@ void TForm::FocusArrived(TWinControl *control)
         return;
     m_entered = control == this ? nullptr : control;
     m_enteredWidget = m_entered ? m_entered->Widget() : nullptr;
-    if (previousAlive)
-        FireEvent(previous->OnExit, previous);
+    if (previousAlive && !FireEvent(previous->OnExit, previous))
+        m_exitRefused = true;
     if (m_entered && m_entered == control)
         FireEvent(control->OnEnter, control);
 }

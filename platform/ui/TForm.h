@@ -60,7 +60,10 @@ public:
     void SetKeyPreview(bool preview) { m_keyPreview = preview; }
 
     // The control that has or gets the focus. SetActiveControl(nullptr)
-    // takes the focus from every control, running the focused one's OnExit.
+    // takes the focus from every control, running the focused one's exit
+    // checks first. When the control refuses its value (its OnExit raises,
+    // its field refuses the text, or it keeps the focus), the focus stays
+    // in it and EAbort is raised, so the action that wanted the value stops.
     TWinControl *ActiveControl() const;
     void SetActiveControl(TWinControl *control);
     // Moves the focus to the next (or previous) control in tab order, as
@@ -83,8 +86,10 @@ public:
     TCloseQueryEvent OnCloseQuery;
     TNotifyEvent OnDestroy;
 
-    // Kit internals: focus bookkeeping and menu shortcuts.
+    // Kit internals: focus bookkeeping and menu shortcuts. A control that
+    // refuses the value it is left with calls ExitRefused.
     void FocusArrived(TWinControl *control);
+    void ExitRefused() { m_exitRefused = true; }
     bool DispatchShortCut(QWidget *focus, TShortCut shortCut);
 
 protected:
@@ -94,6 +99,7 @@ protected:
 
 private:
     void CloseModal();
+    void TakeFocusFromControls();
     void PlaceOnScreen();
     void RunDestroy();
 
@@ -101,6 +107,7 @@ private:
     bool m_keyPreview = false;
     bool m_created = false;
     bool m_destroyed = false;
+    bool m_exitRefused = false;
     TPosition m_position = poDesigned;
     TFormBorderStyle m_borderStyle = bsSizeable;
     TMainMenu *m_menu = nullptr;

@@ -13,6 +13,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
 
 #include <memory>
 
@@ -42,6 +45,52 @@ TMenuItem *MenuItem(TForm &form, TPopupMenu *menu, const char *name, const QStri
     return item;
 }
 
+const QColor Vermelho(0xc6, 0x28, 0x28);
+const QColor VermelhoEscuro(0x8e, 0x16, 0x16);
+// The tinted strip down the left of the window, behind the icon.
+constexpr int FaixaIcone = 84;
+
+// A red disc with a white cross: what marks the window as an error.
+QPixmap IconeErro(int side)
+{
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc(1.5, 1.5, side - 3, side - 3);
+    QRadialGradient shade(disc.center() - QPointF(side * 0.18, side * 0.18), side * 0.75);
+    shade.setColorAt(0, QColor(0xef, 0x5a, 0x55));
+    shade.setColorAt(1, Vermelho);
+    painter.setBrush(shade);
+    painter.setPen(QPen(VermelhoEscuro, 1.5));
+    painter.drawEllipse(disc);
+    painter.setPen(QPen(Qt::white, side * 0.12, Qt::SolidLine, Qt::RoundCap));
+    const double near = side * 0.32;
+    const double far = side - near;
+    painter.drawLine(QPointF(near, near), QPointF(far, far));
+    painter.drawLine(QPointF(far, near), QPointF(near, far));
+    return pixmap;
+}
+
+// White paper with a red bar on top, a tinted strip for the icon, a thin
+// frame (the window has no border of its own) and a rule over the button.
+QPixmap FundoErro(QSize size, int linhaBotao)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    QLinearGradient strip(0, 0, 0, size.height());
+    strip.setColorAt(0, QColor(0xfd, 0xec, 0xea));
+    strip.setColorAt(1, QColor(0xf7, 0xd6, 0xd4));
+    painter.fillRect(QRect(0, 0, FaixaIcone, size.height()), strip);
+    painter.fillRect(QRect(0, 0, size.width(), 5), Vermelho);
+    painter.setPen(QColor(0xe2, 0xe2, 0xe2));
+    painter.drawLine(FaixaIcone + 12, linhaBotao, size.width() - 12, linhaBotao);
+    painter.setPen(VermelhoEscuro);
+    painter.drawRect(QRect(QPoint(0, 0), size - QSize(1, 1)));
+    return pixmap;
+}
+
 void RunBlock(const QString &block)
 {
     ModuleQuery(block)->ExecSQL();
@@ -58,8 +107,8 @@ QString TranslatedMessage(const QString &raw)
 } // namespace
 
 TF_Erro::TF_Erro(TComponent *owner)
-    : TForm(owner), Image1(Named<TImage>(*this, "Image1")), Memo1(Named<TMemo>(*this, "Memo1")),
-      PopupMenu1(NamedMenu(*this)),
+    : TForm(owner), Image1(Named<TImage>(*this, "Image1")), Image2(Named<TImage>(*this, "Image2")),
+      Memo1(Named<TMemo>(*this, "Memo1")), PopupMenu1(NamedMenu(*this)),
       Copiarinformaestcnicas1(MenuItem(*this, PopupMenu1, "Copiarinformaestcnicas1",
                                        QStringLiteral("Copiar informações técnicas"))),
       Fechar1(MenuItem(*this, PopupMenu1, "Fechar1", QStringLiteral("Fechar"))),
@@ -71,13 +120,17 @@ TF_Erro::TF_Erro(TComponent *owner)
     SetPosition(poScreenCenter);
     SetColor(clWhite);
     resize(420, 220);
-    Image1->SetBounds(12, 12, 48, 48);
-    Memo1->SetBounds(72, 12, 336, 150);
+    Image2->SetBounds(0, 0, width(), height());
+    Image2->SetPicture(FundoErro(size(), 164));
+    Image2->lower();
+    Image1->SetBounds((FaixaIcone - 48) / 2, 22, 48, 48);
+    Image1->SetPicture(IconeErro(48));
+    Memo1->SetBounds(FaixaIcone + 12, 22, 312, 134);
     Memo1->SetReadOnly(true);
     Memo1->SetBorderStyle(bsNone);
     Memo1->SetPopupMenu(PopupMenu1);
     SpeedButton1->SetCaption(QStringLiteral("&OK"));
-    SpeedButton1->SetBounds(170, 176, 80, 30);
+    SpeedButton1->SetBounds(FaixaIcone + 12 + (312 - 80) / 2, 174, 80, 30);
     Fechar1->SetShortCut(ShortCut(VK_RETURN));
     SpeedButton1->OnClick = [this](TObject *s) { SpeedButton1Click(s); };
     Fechar1->OnClick = [this](TObject *s) { SpeedButton1Click(s); };

@@ -29,7 +29,10 @@ public:
     // The text the clipboard receives.
     QString InformacoesTecnicas() const;
 
+    // The window's two pictures: the error icon and the background behind
+    // everything (drawn here, not loaded).
     TImage *const Image1;
+    TImage *const Image2;
     TMemo *const Memo1;
     TPopupMenu *const PopupMenu1;
     TMenuItem *const Copiarinformaestcnicas1;

@@ -15,6 +15,8 @@
 
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace {
 
 const char *const InconsistenciaSql = R"(SELECT i.*, substr(i.descricao_erro, 1, 250) descricao
@@ -111,6 +113,22 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate(TObject *sender)
     sPeriodoContabil = hoje + QStringLiteral(" a ") + ateHoje;
 }
 
+void TF_ProcessarContabilizacaoInconsistencia::FormShow(TObject *sender)
+{
+    TF_Single_Form5::FormShow(sender);
+    // Each column as wide as its title and values; the description, last,
+    // takes what the window has left (the report prints it whole).
+    TcxGridDBTableView *view = cxGrid1DBTableView1;
+    TcxGridDBColumn *descricao = view->Columns(view->ColumnCount() - 1);
+    int others = 0;
+    for (int i = 0; i + 1 < view->ColumnCount(); ++i) {
+        view->Columns(i)->ApplyBestFit();
+        others += view->Columns(i)->Width();
+    }
+    const int title = view->fontMetrics().horizontalAdvance(descricao->Caption()) + 16;
+    descricao->SetWidth(std::max(title, view->viewport()->width() - others));
+}
+
 ReportDocument TF_ProcessarContabilizacaoInconsistencia::GeraRelatorio()
 {
     MemoryPipeline rows = RowsOf(*Q_Inconsistencia);
@@ -138,7 +156,8 @@ ReportDocument TF_ProcessarContabilizacaoInconsistencia::GeraRelatorio()
         Relatorio.ColumnHeader.AddLabel({c.left, 0, c.width, 5}, QString::fromUtf8(c.title));
         auto *text = Relatorio.Main.Detail.AddDataText({c.left, 0, c.width, 5}, QString::fromUtf8(c.field),
                                                        c.field == std::string("DATA") ? "dd/mm/yyyy" : "");
-        text->WordWrap = c.field == std::string("DESCRICAO_ERRO");
+        // The whole description prints, however long: its row grows.
+        text->Stretch = c.field == std::string("DESCRICAO_ERRO");
     }
     Relatorio.PageFooter.HeightMm = 6;
     Relatorio.PageFooter.AddLabel({10, 0, 18, 5}, QStringLiteral("Emissão:"));

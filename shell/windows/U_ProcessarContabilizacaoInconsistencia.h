@@ -23,6 +23,8 @@ public:
     ~TF_ProcessarContabilizacaoInconsistencia() override;
 
     void FormCreate(TObject *sender) override;
+    // Sizes the columns to what they show.
+    void FormShow(TObject *sender) override;
     // Sends the report straight to the printer.
     void B_ImprimeClick(TObject *sender);
     // The report as it prints, for the printer and for checking.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -120,6 +121,111 @@ TEST(ReportPaging, LandscapePageHoldsFewerRows)
     ASSERT_EQ(doc.PageCount(), 3);
     EXPECT_EQ(doc.Pages[0].Texts().filter("Linha").constLast(), "Linha 13");
     EXPECT_EQ(doc.Pages[1].Texts().filter("Linha").constLast(), "Linha 27");
+}
+
+// Rows of a code and a free text, printed in 5 mm lines with the text in a
+// column of 60 mm; a page holds 272 mm of rows above a 5 mm footer.
+class StretchedText : public ::testing::Test
+{
+protected:
+    StretchedText()
+    {
+        report.Main.Pipeline = &rows;
+        report.Main.Detail.HeightMm = 5;
+        report.Main.Detail.AddDataText({0, 0, 20, 5}, "CODIGO");
+        text = report.Main.Detail.AddDataText({25, 0, 60, 5}, "TEXTO");
+        text->Stretch = true;
+        report.PageFooter.HeightMm = 5;
+        report.PageFooter.AddLabel({0, 0, 40, 5}, "RODAPÉ");
+    }
+    static QString Words(int count)
+    {
+        QStringList words;
+        for (int i = 1; i <= count; ++i)
+            words << QString("palavra%1").arg(i);
+        return words.join(' ');
+    }
+    // Every item of the text column, page by page.
+    std::vector<std::vector<TextItem>> TextColumn(const ReportDocument &doc) const
+    {
+        std::vector<std::vector<TextItem>> pages;
+        for (const ReportPage &page : doc.Pages) {
+            pages.emplace_back();
+            for (const PageItem &item : page.Items)
+                if (const auto *t = std::get_if<TextItem>(&item); t && std::abs(t->Rect.left() - 35) < 1e-6)
+                    pages.back().push_back(*t);
+        }
+        return pages;
+    }
+    static QString Joined(const std::vector<std::vector<TextItem>> &pages)
+    {
+        QStringList parts;
+        for (const auto &page : pages)
+            for (const TextItem &t : page)
+                parts << QString(t.Text).replace('\n', ' ');
+        return parts.join(' ');
+    }
+
+    MemoryPipeline rows{"Linhas", {"CODIGO", "TEXTO"}};
+    Report report;
+    ReportDataText *text = nullptr;
+};
+
+TEST_F(StretchedText, ALongTextGrowsItsRowAndPushesTheNextOneDown)
+{
+    rows.AddRow({1, "curto"});
+    rows.AddRow({2, Words(60)});
+    rows.AddRow({3, "curto também"});
+    const ReportDocument doc = GenerateReport(report);
+    ASSERT_EQ(doc.PageCount(), 1);
+    const auto column = TextColumn(doc).at(0);
+    ASSERT_EQ(column.size(), 3u);
+    EXPECT_NEAR(column[0].Rect.height(), text->LineHeightMm(), 1e-6) << "a short text keeps one line";
+    EXPECT_NEAR(column[1].Rect.top(), column[0].Rect.top() + 5, 1e-6)
+        << "a one-line row keeps the band height";
+    EXPECT_GT(column[1].Rect.height(), 15) << "sixty words take several lines";
+    EXPECT_EQ(QString(column[1].Text).replace('\n', ' '), Words(60)) << "nothing is lost";
+    EXPECT_NEAR(column[2].Rect.top(), column[1].Rect.bottom() + text->LinesHeightMm(0), 1e-6);
+    EXPECT_EQ(doc.Pages[0].Texts().filter("RODAPÉ").size(), 1);
+}
+
+TEST_F(StretchedText, LinesBreakWhereTheTextBreaksThem)
+{
+    rows.AddRow({1, "primeira\r\nsegunda\rterceira\nquarta"});
+    const auto column = TextColumn(GenerateReport(report)).at(0);
+    ASSERT_EQ(column.size(), 1u);
+    EXPECT_EQ(column[0].Text, "primeira\nsegunda\nterceira\nquarta");
+}
+
+TEST_F(StretchedText, ATextLongerThanAPageGoesOnAtTheTopOfTheNext)
+{
+    rows.AddRow({1, "antes"});
+    rows.AddRow({2, Words(1500)});
+    rows.AddRow({3, "depois"});
+    const ReportDocument doc = GenerateReport(report);
+    ASSERT_GE(doc.PageCount(), 3);
+    const auto pages = TextColumn(doc);
+    EXPECT_EQ(Joined(pages), "antes " + Words(1500) + " depois");
+    const double footerTop = 297 - 10 - 5;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        EXPECT_EQ(doc.Pages[p].Texts().filter("RODAPÉ").size(), 1) << "page " << p + 1;
+        for (const TextItem &t : pages[p])
+            EXPECT_LE(t.Rect.bottom(), footerTop + 1e-6) << "page " << p + 1;
+    }
+    EXPECT_NEAR(pages[1].front().Rect.top(), 10 + text->LinesHeightMm(0), 1e-6)
+        << "the rest starts at the top of the body";
+    EXPECT_EQ(pages.back().back().Text, "depois");
+}
+
+TEST_F(StretchedText, WithoutStretchTheRowKeepsItsHeight)
+{
+    text->Stretch = false;
+    text->WordWrap = true;
+    rows.AddRow({1, Words(60)});
+    rows.AddRow({2, "curto"});
+    const auto column = TextColumn(GenerateReport(report)).at(0);
+    ASSERT_EQ(column.size(), 2u);
+    EXPECT_NEAR(column[1].Rect.top() - column[0].Rect.top(), 5, 1e-6);
 }
 
 MemoryPipeline Sales()

@@ -4,6 +4,7 @@
 #include "TDataSet.h"
 #include "TDataSource.h"
 #include "TField.h"
+#include "TForm.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -109,6 +110,8 @@ void TDBLinked::Exit()
     if (!Link_->Editing())
         return;
     if (!Application.Guard(nullptr, [&] { Link_->Write(); })) {
+        if (auto *form = dynamic_cast<TForm *>(Self_->window()))
+            form->ExitRefused();
         // The text stays for the user to correct.
         QTimer::singleShot(0, Self_, [w = Self_] { w->setFocus(Qt::OtherFocusReason); });
         Link_->Modified();

@@ -35,25 +35,25 @@ ScriptedDialogs &ScriptedDialogs::Answer(int modalResult)
 
 ScriptedDialogs &ScriptedDialogs::AnswerWith(std::function<int(const MessageRequest &)> answer)
 {
-    m_answers.push_back({Kind::Message, std::move(answer), std::nullopt, false});
+    m_answers.push_back({Kind::Message, std::move(answer), std::nullopt, false, {}});
     return *this;
 }
 
 ScriptedDialogs &ScriptedDialogs::AnswerInput(std::optional<QString> text)
 {
-    m_answers.push_back({Kind::Input, nullptr, std::move(text), false});
+    m_answers.push_back({Kind::Input, nullptr, std::move(text), false, {}});
     return *this;
 }
 
 ScriptedDialogs &ScriptedDialogs::AnswerFile(std::optional<QString> fileName)
 {
-    m_answers.push_back({Kind::File, nullptr, std::move(fileName), false});
+    m_answers.push_back({Kind::File, nullptr, std::move(fileName), false, {}});
     return *this;
 }
 
-ScriptedDialogs &ScriptedDialogs::AnswerPrint(bool confirmed)
+ScriptedDialogs &ScriptedDialogs::AnswerPrint(bool confirmed, std::function<void(QPrinter &)> choose)
 {
-    m_answers.push_back({Kind::Print, nullptr, std::nullopt, confirmed});
+    m_answers.push_back({Kind::Print, nullptr, std::nullopt, confirmed, std::move(choose)});
     return *this;
 }
 
@@ -108,8 +108,13 @@ std::optional<QString> ScriptedDialogs::ChooseFile(const FileRequest &request)
     return next ? next->text : std::nullopt;
 }
 
-bool ScriptedDialogs::Print()
+bool ScriptedDialogs::Print(const PrintRequest &request)
 {
+    m_prints.push_back(request);
     auto next = Next(Kind::Print, QStringLiteral("print"));
-    return next && next->confirmed;
+    if (!next || !next->confirmed)
+        return false;
+    if (next->choosePrinter && request.printer)
+        next->choosePrinter(*request.printer);
+    return true;
 }

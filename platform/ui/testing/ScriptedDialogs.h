@@ -30,8 +30,9 @@ public:
     ScriptedDialogs &AnswerInput(std::optional<QString> text);
     // The next file dialog chooses this file; nothing = cancelled.
     ScriptedDialogs &AnswerFile(std::optional<QString> fileName);
-    // The next print dialog is confirmed or cancelled.
-    ScriptedDialogs &AnswerPrint(bool confirmed);
+    // The next print dialog is confirmed or cancelled; `choose` sets up the
+    // printer as the user picks it (a PDF file, a page range).
+    ScriptedDialogs &AnswerPrint(bool confirmed, std::function<void(QPrinter &)> choose = {});
 
     // Every message and input box shown, in order (an input box as kind
     // InputBox with its prompt as the text).
@@ -40,12 +41,13 @@ public:
     // Only the texts, for the common check.
     QStringList Texts() const;
     const std::vector<FileRequest> &FileRequests() const { return m_files; }
+    const std::vector<PrintRequest> &PrintRequests() const { return m_prints; }
     int PendingAnswers() const { return static_cast<int>(m_answers.size()); }
 
     int Message(const MessageRequest &request) override;
     std::optional<QString> Input(const InputRequest &request) override;
     std::optional<QString> ChooseFile(const FileRequest &request) override;
-    bool Print() override;
+    bool Print(const PrintRequest &request) override;
 
 private:
     enum class Kind { Message, Input, File, Print };
@@ -55,10 +57,12 @@ private:
         std::function<int(const MessageRequest &)> message;
         std::optional<QString> text;
         bool confirmed = false;
+        std::function<void(QPrinter &)> choosePrinter;
     };
     std::optional<Scripted> Next(Kind kind, const QString &what);
 
     std::deque<Scripted> m_answers;
     std::vector<Shown> m_messages;
     std::vector<FileRequest> m_files;
+    std::vector<PrintRequest> m_prints;
 };

@@ -2,7 +2,9 @@
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "FormDriver.h"
+#include "ExtCtrls.h"
 #include "ReportDocument.h"
+#include "ReportRenderer.h"
 #include "ScriptedDialogs.h"
 #include "StdCtrls.h"
 #include "TApplication.h"
@@ -12,6 +14,7 @@
 #include "cxGrid.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -185,6 +188,111 @@ TEST_F(ErrorWindow, AccountingErrorWithoutInconsistenciesIsShownAsAnyOtherError)
     Raise("ORA-20001: CTB_ONLINE - lançamento recusado");
     EXPECT_EQ(memo, "Falha na contabilização.");
     EXPECT_EQ(InconsistencyRows(), 0);
+}
+
+TEST_F(ErrorWindow, ItsPicturesMarkItAsAnError)
+{
+    const QImage icone = F_Erro->Image1->Picture().toImage();
+    ASSERT_FALSE(icone.isNull());
+    int vermelhos = 0;
+    for (int y = 0; y < icone.height(); ++y)
+        for (int x = 0; x < icone.width(); ++x) {
+            const QColor c = icone.pixelColor(x, y);
+            if (c.alpha() > 200 && c.red() > c.green() + 80 && c.red() > c.blue() + 80)
+                ++vermelhos;
+        }
+    EXPECT_GT(vermelhos, icone.width() * icone.height() / 3) << "a red mark";
+    EXPECT_TRUE(F_Erro->rect().contains(F_Erro->Image1->geometry()));
+
+    EXPECT_EQ(F_Erro->Image2->Picture().size(), F_Erro->size()) << "the background covers the window";
+    const QObjectList ordem = F_Erro->children();
+    const auto lugar = [&](QObject *o) { return ordem.indexOf(o); };
+    for (QObject *frente :
+         std::initializer_list<QObject *>{F_Erro->Image1, F_Erro->Memo1, F_Erro->SpeedButton1})
+        EXPECT_LT(lugar(F_Erro->Image2), lugar(frente)) << "behind " << frente->objectName().toStdString();
+}
+
+TEST_F(ErrorWindow, TheInconsistencyGridShowsItsTitlesAndValuesWhole)
+{
+    AddPendingInconsistency("100234567", "Conta contábil não encontrada para o lançamento");
+    script.Then([&](TForm &form) {
+        auto &window = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia &>(form);
+        TcxGridDBTableView *view = window.cxGrid1DBTableView1;
+        const QFontMetrics fm(view->font());
+        int total = 0;
+        for (int i = 0; i < view->ColumnCount(); ++i) {
+            TcxGridDBColumn *column = view->Columns(i);
+            total += column->Width();
+            EXPECT_GE(column->Width(), fm.horizontalAdvance(column->Caption()))
+                << column->Caption().toStdString();
+            if (i + 1 < view->ColumnCount()) {
+                const QString value =
+                    window.Q_Inconsistencia->FieldByName(column->FieldName())->DisplayText();
+                EXPECT_GE(column->Width(), fm.horizontalAdvance(value)) << value.toStdString();
+            }
+        }
+        EXPECT_GE(total, view->viewport()->width()) << "the description takes the rest";
+        PressKey(Qt::Key_Escape);
+    });
+    Raise("ORA-20001: CTB_ONLINE - lançamento recusado");
+}
+
+TEST_F(ErrorWindow, TheReportPrintsALongDescriptionWhole)
+{
+    QStringList palavras;
+    for (int i = 1; i <= 60; ++i)
+        palavras << QString("motivo%1").arg(i);
+    const QString longa = palavras.join(' ');
+    AddPendingInconsistency("1001", longa.toStdString());
+    AddPendingInconsistency("1002", "Centro de custo inativo");
+    ReportDocument doc;
+    script.Then([&](TForm &form) {
+        doc = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia &>(form).GeraRelatorio();
+        PressKey(Qt::Key_Escape);
+    });
+    Raise("ORA-20001: CTB_ONLINE - lançamento recusado");
+    ASSERT_EQ(doc.PageCount(), 1);
+    const TextItem *descricao = nullptr;
+    const TextItem *outra = nullptr;
+    for (const PageItem &item : doc.Pages[0].Items)
+        if (const auto *t = std::get_if<TextItem>(&item)) {
+            if (QString(t->Text).replace('\n', ' ') == longa)
+                descricao = t;
+            if (t->Text == "1002")
+                outra = t;
+        }
+    ASSERT_TRUE(descricao && outra);
+    EXPECT_GT(descricao->Rect.height(), 10) << "the row grew to several lines";
+    EXPECT_FALSE(descricao->Rect.intersects(outra->Rect.adjusted(-200, 0, 200, 0)))
+        << "the rows do not overlap";
+}
+
+// Writes the error window, the inconsistency window and its report as
+// pictures when asked to, for looking at them.
+TEST_F(ErrorWindow, RendersWhenAFolderIsGiven)
+{
+    const QString folder = qEnvironmentVariable("BOLETIM_PNG_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set BOLETIM_PNG_DIR to write the pictures";
+    AddPendingInconsistency("1001",
+                            "Conta contábil 3.1.01.002 não encontrada no plano de contas da empresa para o "
+                            "lançamento de receita da nota fiscal de saída; verifique o cadastro do "
+                            "evento contábil e a natureza de operação antes de reprocessar.");
+    AddPendingInconsistency("1002", "Centro de custo inativo");
+    script
+        .Then([&](TForm &form) {
+            EXPECT_TRUE(form.grab().save(QDir(folder).filePath("erro.png")));
+            F_Erro->SpeedButton1->Click();
+        })
+        .Then([&](TForm &form) {
+            auto &window = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia &>(form);
+            EXPECT_TRUE(window.grab().save(QDir(folder).filePath("inconsistencias.png")));
+            EXPECT_TRUE(RenderPageImage(window.GeraRelatorio(), 0, 110)
+                            .save(QDir(folder).filePath("inconsistencias-relatorio.png")));
+            PressKey(Qt::Key_Escape);
+        });
+    Raise("ORA-00001: unique constraint (TELVO_VEN.PK_PEDIDO) violated");
+    Raise("ORA-20001: CTB_ONLINE - lançamento recusado");
 }
 
 } // namespace
