@@ -183,7 +183,7 @@ public:
         return std::nullopt;
     }
 
-    bool Print() override
+    bool Print(const PrintRequest &) override
     {
         Say(QStringLiteral("impressão cancelada"));
         return false;
