@@ -3,8 +3,9 @@
 #include "Conversions.h"
 #include "TQuery.h"
 
-#include <QLocale>
 #include <QRegularExpression>
+
+#include <cmath>
 
 QString NomeEntreAspas(const QString &fieldName)
 {
@@ -89,6 +90,34 @@ TipoValor TipoValorDoCampo(TFieldType type)
     }
 }
 
+namespace {
+
+// A number written with a full stop as the decimal point ("1234.5",
+// "1e3"); never "inf" or "nan".
+bool NumeroComPonto(const QString &text, double &value)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
+    if (!number.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    value = text.toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+// A number as a user here types it: with the Brazilian separators
+// ("1.234,56", "1234,5") or with a full stop as the decimal point.
+bool NumeroDigitado(const QString &text, double &value)
+{
+    static const QRegularExpression grouped(QStringLiteral(R"(^[+-]?\d{1,3}(\.\d{3})+(,\d*)?$)"));
+    if (grouped.match(text).hasMatch())
+        return TryStrToFloat(QString(text).remove(QLatin1Char('.')), value) && std::isfinite(value);
+    if (TryStrToFloat(text, value))
+        return std::isfinite(value);
+    return NumeroComPonto(text, value);
+}
+
+} // namespace
+
 Variant ValorDigitado(const QString &text, TipoValor tipo, const QString &msgData, const QString &msgNumero)
 {
     const QString value = text.trimmed();
@@ -103,10 +132,7 @@ Variant ValorDigitado(const QString &text, TipoValor tipo, const QString &msgDat
     }
     case TipoValor::Numero: {
         double number = 0;
-        bool ok = TryStrToFloat(value, number);
-        if (!ok)
-            number = QLocale::c().toDouble(value, &ok);
-        if (!ok)
+        if (!NumeroDigitado(value, number))
             throw ECriterioInvalido(msgNumero);
         return Variant(number);
     }
@@ -170,9 +196,8 @@ std::vector<std::pair<Variant, TipoValor>> InListItems(const QString &list)
             while (i < text.size() && text[i] != QLatin1Char(','))
                 ++i;
             const QString number = text.mid(start, i - start).trimmed();
-            bool ok = false;
-            const double value = QLocale::c().toDouble(number, &ok);
-            if (!ok || number.contains(QLatin1Char(' ')))
+            double value = 0;
+            if (!NumeroComPonto(number, value))
                 throw ECriterioInvalido(MsgErroCriterio);
             items.emplace_back(Variant(value), TipoValor::Numero);
         }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -175,6 +176,50 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidCase{"EmptyInList", {"E", "CODIGO", "DENTRO", " ", ""}, MsgErroCriterio},
                       InvalidCase{"UnknownOperator", {"E", "CODIGO", "PARECIDO", "1", ""}, MsgErroCriterio}),
     [](const auto &info) { return std::string(info.param.name); });
+
+struct NumeroCase
+{
+    const char *name;
+    QString typed;
+    std::optional<double> value; // none: refused
+};
+
+class ValorDigitadoNumero : public ::testing::TestWithParam<NumeroCase>
+{
+};
+
+TEST_P(ValorDigitadoNumero, ReadsTheWaysANumberIsTypedAndRefusesTheRest)
+{
+    const NumeroCase &c = GetParam();
+    if (!c.value) {
+        EXPECT_THROW(ValorDigitado(c.typed, TipoValor::Numero, MsgDataInvalida, MsgErroCriterio), ECriterioInvalido);
+        return;
+    }
+    EXPECT_DOUBLE_EQ(ValorDigitado(c.typed, TipoValor::Numero, MsgDataInvalida, MsgErroCriterio).ToDouble(), *c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ValorDigitadoNumero,
+                         ::testing::Values(NumeroCase{"Integer", " 10 ", 10}, NumeroCase{"CommaDecimals", "1,5", 1.5},
+                                           NumeroCase{"ThousandsAndDecimals", "1.234,56", 1234.56},
+                                           NumeroCase{"ThousandsOnly", "1.234", 1234},
+                                           NumeroCase{"MillionsNegative", "-12.345.678,9", -12345678.9},
+                                           NumeroCase{"FullStopDecimals", "1.5", 1.5},
+                                           NumeroCase{"Exponent", "1e3", 1000},
+                                           NumeroCase{"MisplacedGroup", "1.23,4", std::nullopt},
+                                           NumeroCase{"Infinity", "inf", std::nullopt},
+                                           NumeroCase{"SignedInfinity", "-inf", std::nullopt},
+                                           NumeroCase{"NotANumber", "nan", std::nullopt},
+                                           NumeroCase{"Overflow", "1e400", std::nullopt},
+                                           NumeroCase{"Words", "dez", std::nullopt},
+                                           NumeroCase{"Empty", "", std::nullopt},
+                                           NumeroCase{"TwoNumbers", "1 2", std::nullopt}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(MontaCondicao, InListRefusesInfinityAndNotANumber)
+{
+    EXPECT_THROW(MontaCondicao({{"E", "CODIGO", "DENTRO", "1, inf", ""}}, Tipo), ECriterioInvalido);
+    EXPECT_THROW(MontaCondicao({{"E", "CODIGO", "DENTRO", "nan", ""}}, Tipo), ECriterioInvalido);
+}
 
 TEST(AplicaCondicao, AddsMarkerAtEndWhenMissingAndKeepsOrderTail)
 {

@@ -382,11 +382,18 @@ void TcxGridDBTableView::ApplySorting()
     }
     if (Model()->GroupColumn() != groupColumn)
         Model()->SetGroupColumn(groupColumn);
-    if (Model()->SortColumn() != sortColumn || (sortColumn >= 0 && Model()->SortOrder() != order))
-        Model()->SetSort(sortColumn, order);
+    const int modelSort = GridMode_ ? -1 : sortColumn;
+    if (Model()->SortColumn() != modelSort || (modelSort >= 0 && Model()->SortOrder() != order))
+        Model()->SetSort(modelSort, order);
     horizontalHeader()->setSortIndicatorShown(sortColumn >= 0);
     if (sortColumn >= 0)
         horizontalHeader()->setSortIndicator(sortColumn, order);
+}
+
+void TcxGridDBTableView::SetGridMode(bool gridMode)
+{
+    GridMode_ = gridMode;
+    LayoutChanged();
 }
 
 void TcxGridDBTableView::HeaderClicked(int section)
@@ -395,9 +402,10 @@ void TcxGridDBTableView::HeaderClicked(int section)
     if (!column)
         return;
     Application.Guard(this, [&] {
-        column->SetSortOrder(column->SortOrder() == soAscending ? soDescending : soAscending);
         if (OnColumnHeaderClick)
             OnColumnHeaderClick(this, column);
+        else
+            column->SetSortOrder(column->SortOrder() == soAscending ? soDescending : soAscending);
     });
 }
 
