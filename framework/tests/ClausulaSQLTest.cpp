@@ -221,6 +221,41 @@ TEST(MontaCondicao, InListRefusesInfinityAndNotANumber)
     EXPECT_THROW(MontaCondicao({{"E", "CODIGO", "DENTRO", "nan", ""}}, Tipo), ECriterioInvalido);
 }
 
+struct LigaCase
+{
+    const char *name;
+    QString condicao;
+    QString texto;
+    std::vector<Variant> values;
+};
+
+class LigaValoresTest : public ::testing::TestWithParam<LigaCase>
+{
+};
+
+TEST_P(LigaValoresTest, EveryLiteralBecomesAParameter)
+{
+    const LigaCase &c = GetParam();
+    const CondicaoLigada l = LigaValores(c.condicao, {"pFiltro1", "EMPRESA"});
+    EXPECT_EQ(l.Texto, c.texto);
+    ASSERT_EQ(l.Parametros.size(), c.values.size());
+    for (size_t i = 0; i < c.values.size(); ++i)
+        EXPECT_EQ(l.Parametros[i].Valor.ToString(), c.values[i].ToString()) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LigaValoresTest,
+    ::testing::Values(
+        LigaCase{"TextWithQuote", " \"NOME\" = 'D''AVILA'", " \"NOME\" = :pFiltro2", {Variant("D'AVILA")}},
+        LigaCase{"NumbersAndNamesWithDigits", "COL1 > 10 AND \"X2\" <= 1.5e3", "COL1 > :pFiltro2 AND \"X2\" <= :pFiltro3",
+                 {Variant(10.0), Variant(1500.0)}},
+        LigaCase{"Date", "DATA >= TO_DATE('01/01/2024', 'DD-MM-YYYY')", "DATA >= :pFiltro2",
+                 {Variant(TDateTime::EncodeDate(2024, 1, 1))}},
+        LigaCase{"InjectionStaysOneValue", "NOME = 'X'' OR ''1''=''1'", "NOME = :pFiltro2", {Variant("X' OR '1'='1")}},
+        LigaCase{"ParametersAndCommentsStay", "EMPRESA = :EMPRESA /* 5 */ -- 'x'", "EMPRESA = :EMPRESA /* 5 */ -- 'x'", {}},
+        LigaCase{"UnclosedQuoteLeftForTheTest", "NOME = 'AB", "NOME = 'AB", {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(AplicaCondicao, AddsMarkerAtEndWhenMissingAndKeepsOrderTail)
 {
     EXPECT_EQ(AplicaCondicao({"SELECT * FROM T"}, {"WHERE ", "  \"A\" = :pFiltro1"}),
