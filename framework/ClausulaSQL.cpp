@@ -353,7 +353,8 @@ QString ComandoFiltroAntigo(const QString &sqlInicial, const QString &criterio, 
 
 QString LiteralTexto(const QString &text)
 {
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
 }
 
 QString LiteralDigitado(const QString &text, TipoValor tipo, const QString &msgData, const QString &msgNumero)
@@ -363,7 +364,8 @@ QString LiteralDigitado(const QString &text, TipoValor tipo, const QString &msgD
     case TipoValor::Texto:
         return LiteralTexto(value.ToString());
     case TipoValor::Data:
-        return QStringLiteral("TO_DATE('%1', 'DD-MM-YYYY')").arg(value.ToDateTime().ToQDateTime().toString("dd/MM/yyyy"));
+        return QStringLiteral("TO_DATE('%1', 'DD-MM-YYYY')")
+            .arg(value.ToDateTime().ToQDateTime().toString("dd/MM/yyyy"));
     case TipoValor::Numero:
         return QString::number(value.ToDouble(), 'g', 17);
     }

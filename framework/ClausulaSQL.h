@@ -95,7 +95,8 @@ Variant ValorDigitado(const QString &text, TipoValor tipo, const QString &msgDat
 // user reads the value in the condition: a text in single quotes (inner
 // quotes doubled), a date as TO_DATE('dd/mm/yyyy', 'DD-MM-YYYY'), a number
 // as a numeric literal. Raises ECriterioInvalido as ValorDigitado does.
-QString LiteralDigitado(const QString &text, TipoValor tipo, const QString &msgData, const QString &msgNumero);
+QString LiteralDigitado(const QString &text, TipoValor tipo, const QString &msgData,
+                        const QString &msgNumero);
 // A text value as a literal: in single quotes, inner quotes doubled.
 QString LiteralTexto(const QString &text);
 

@@ -222,7 +222,8 @@ bool TNumEdit::NumberText(const QString &text) const
         return false;
     const qsizetype separator = text.indexOf(DecimalSeparator());
     const qsizetype decimals = separator < 0 ? 0 : text.size() - separator - 1;
-    return (separator < 0 || m_decimals > 0) && decimals <= m_decimals && SignificantDigits(text) <= MaxDigits;
+    return (separator < 0 || m_decimals > 0) && decimals <= m_decimals &&
+           SignificantDigits(text) <= MaxDigits;
 }
 
 void TNumEdit::PasteFromClipboard()
@@ -239,7 +240,8 @@ void TNumEdit::Paste(const QString &pasted)
     text.replace(QChar('.'), DecimalSeparator());
     text.replace(QChar(','), DecimalSeparator());
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    if (text.isEmpty() || !NumberText(QString(this->text()).replace(start, int(selectedText().size()), text))) {
+    if (text.isEmpty() ||
+        !NumberText(QString(this->text()).replace(start, int(selectedText().size()), text))) {
         Beep();
         return;
     }
@@ -262,7 +264,8 @@ void TNumEdit::contextMenuEvent(QContextMenuEvent *e)
 {
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
     // The edit's own entry names its shortcut after a tab.
-    const QString pasteKey = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    const QString pasteKey =
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction *action : menu->actions())
         if (action->text().endsWith(pasteKey)) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);

@@ -139,7 +139,9 @@ TEST_F(ListWindow, SecondTitleClickOnAViewReversesTheOrder)
     view->CreateColumn()->SetFieldName("ID");
     TcxGridDBColumn *nome = view->CreateColumn();
     nome->SetFieldName("NOME");
-    view->OnColumnHeaderClick = [&](TcxGridDBTableView *v, TcxGridDBColumn *c) { l.CliqueTituloCxGrid(v, c); };
+    view->OnColumnHeaderClick = [&](TcxGridDBTableView *v, TcxGridDBColumn *c) {
+        l.CliqueTituloCxGrid(v, c);
+    };
     grid->Widget()->show();
     ProcessPending();
     view->setFocus();

@@ -305,7 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PasteCase{"SecondSeparatorRefused", "12,00", 2, ",5", "12,00", 1},
                       PasteCase{"LetterRefused", "0,00", -1, "abc", "0,00", 1},
                       PasteCase{"EmptyRefused", "5,00", -1, "", "5,00", 1},
-                      PasteCase{"MoreDigitsThanADoubleHoldsRefused", "0,00", -1, "1234567890123456", "0,00", 1},
+                      PasteCase{"MoreDigitsThanADoubleHoldsRefused", "0,00", -1, "1234567890123456", "0,00",
+                                1},
                       PasteCase{"FifteenDigitsFit", "0,00", -1, "1234567890123,45", "1234567890123,45", 0}),
     casetable::CaseName);
 
@@ -334,7 +335,8 @@ TEST_F(NumEditForm, ContextMenuPasteFollowsTheTypingRules)
 TEST_F(NumEditForm, CtrlASelectsSoTheNextDigitReplacesTheText)
 {
     EnterWith("123,00", 6);
-    Type(num, "\x01" "7");
+    Type(num, "\x01"
+              "7");
     EXPECT_EQ(num->Text(), "7");
     EXPECT_EQ(num->beeps, 0);
 }

@@ -151,7 +151,8 @@ TEST_F(OlderList, ConditionShowsTheValuesAndTheStatementBindsThem)
     EXPECT_FALSE(sql.contains("AVILA"));
     EXPECT_FALSE(sql.contains("1234"));
     EXPECT_FALSE(sql.contains("30"));
-    EXPECT_TRUE(sql.contains("\"NOME\" = :pFiltro1 OR  \"VALOR\" > :pFiltro2 OR VALOR = :pFiltro3")) << sql.toStdString();
+    EXPECT_TRUE(sql.contains("\"NOME\" = :pFiltro1 OR  \"VALOR\" > :pFiltro2 OR VALOR = :pFiltro3"))
+        << sql.toStdString();
     EXPECT_EQ(l.GetCriterioFiltro(), " \"NOME\" = 'D''AVILA' OR  \"VALOR\" > 1234.5 OR VALOR = 30");
 }
 
@@ -171,8 +172,8 @@ TEST_F(OlderList, NextFilterShowsAndRestoresTheValuesAndRunsThemBound)
         f.B_OK->Click();
     });
     l.B_Filtro->Click();
-    const QString criterio =
-        "NOME LIKE 'X%' OR  \"DATA\" BETWEEN TO_DATE('01/01/2024', 'DD-MM-YYYY') AND TO_DATE('31/01/2024', 'DD-MM-YYYY')";
+    const QString criterio = "NOME LIKE 'X%' OR  \"DATA\" BETWEEN TO_DATE('01/01/2024', 'DD-MM-YYYY') AND "
+                             "TO_DATE('31/01/2024', 'DD-MM-YYYY')";
     EXPECT_EQ(l.GetCriterioFiltro(), criterio);
     EXPECT_EQ(Ids(l.Query), (std::vector<int>{1, 3}));
 

@@ -122,7 +122,8 @@ TEST_F(PesquisaGlobal5Test, ColumnsTakeTheWidthOfTheirTextsWithinTheWindow)
         const int longest = fm.horizontalAdvance("FRIGORÍFICO E DISTRIBUIDORA DE CARNES SANTA LUZIA LTDA");
         EXPECT_GE(grid->columnWidth(1), longest) << "the longest name is not cut";
         EXPECT_LT(grid->columnWidth(0), grid->columnWidth(1)) << "a short code takes less than a name";
-        EXPECT_LE(grid->columnWidth(0) + grid->columnWidth(1), form.Width()) << "every column within the window";
+        EXPECT_LE(grid->columnWidth(0) + grid->columnWidth(1), form.Width())
+            << "every column within the window";
         PressKey(Qt::Key_Escape);
     });
     OpenCustomers();
@@ -136,7 +137,8 @@ TEST_F(PesquisaGlobal5Test, ColumnsWiderThanTheWindowShareIt)
         EXPECT_LT(grid->columnWidth(1), QFontMetrics(grid->font()).horizontalAdvance(QString(60, 'W')))
             << "the name gives up space";
         EXPECT_LE(grid->columnWidth(0) + grid->columnWidth(1), form.Width());
-        EXPECT_GE(grid->columnWidth(0), QFontMetrics(grid->horizontalHeader()->font()).horizontalAdvance("Código"));
+        EXPECT_GE(grid->columnWidth(0),
+                  QFontMetrics(grid->horizontalHeader()->font()).horizontalAdvance("Código"));
         PressKey(Qt::Key_Escape);
     });
     OpenCustomers();

@@ -264,7 +264,8 @@ void TDateTimePicker::keyPressEvent(QKeyEvent *e)
             e->accept();
             return;
         }
-        if (plain && text.size() == 1 && (text[0] == QChar('/') || text[0] == QChar(':') || text[0] == QChar(' '))) {
+        if (plain && text.size() == 1 &&
+            (text[0] == QChar('/') || text[0] == QChar(':') || text[0] == QChar(' '))) {
             SkipToNextPart();
             e->accept();
             return;

@@ -371,8 +371,9 @@ void TCustomComboBox::keyPressEvent(QKeyEvent *e)
     // Only what reads the text: moving the caret, selecting, copying. The
     // arrows, paging, letters and the pop-up keys would pick another entry.
     const int key = e->key();
-    const bool caret = (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End) &&
-                       !(e->modifiers() & Qt::AltModifier);
+    const bool caret =
+        (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End) &&
+        !(e->modifiers() & Qt::AltModifier);
     if (lineEdit() && (caret || e->matches(QKeySequence::Copy) || e->matches(QKeySequence::SelectAll))) {
         QCoreApplication::sendEvent(lineEdit(), e);
         return;

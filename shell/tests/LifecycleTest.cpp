@@ -59,7 +59,8 @@ TEST_F(ShellFixture, LoadedModuleGivesEveryGridItsStylesAndTexts)
 {
     QFile ini(hostFolder.filePath(QStringLiteral("traducaodevexpress.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[English]\nsGridNoDataInfo=<No data>\n[Portuguese]\nsGridNoDataInfo=<Sem dados para exibir>\n");
+    ini.write(
+        "[English]\nsGridNoDataInfo=<No data>\n[Portuguese]\nsGridNoDataInfo=<Sem dados para exibir>\n");
     ini.close();
     Load();
     const TStyleRepository &styles = DataModule_Library->Main_StyleRepository;

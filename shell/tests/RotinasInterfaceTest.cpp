@@ -177,22 +177,20 @@ TEST_P(ModoEdicaoCombos, ReadOnlyLookIsARealReadOnlyMode)
     EXPECT_EQ(data.State(), dsEdit) << "editable again, the key changes the field";
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, ModoEdicaoCombos,
-                         ::testing::Values(LookCase{"TDBComboBox",
-                                                    [](TForm &form) {
-                                                        auto *c = new TDBComboBox(&form);
-                                                        c->SetItems({"SP", "RS", "PR"});
-                                                        return static_cast<TWinControl *>(c);
-                                                    }},
-                                           LookCase{"TDBLookupComboBox",
-                                                    [](TForm &form) {
-                                                        return static_cast<TWinControl *>(new TDBLookupComboBox(&form));
-                                                    }},
-                                           LookCase{"TDBDateEdit",
-                                                    [](TForm &form) {
-                                                        return static_cast<TWinControl *>(new TDBDateEdit(&form));
-                                                    }}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Classes, ModoEdicaoCombos,
+    ::testing::Values(
+        LookCase{"TDBComboBox",
+                 [](TForm &form) {
+                     auto *c = new TDBComboBox(&form);
+                     c->SetItems({"SP", "RS", "PR"});
+                     return static_cast<TWinControl *>(c);
+                 }},
+        LookCase{"TDBLookupComboBox",
+                 [](TForm &form) { return static_cast<TWinControl *>(new TDBLookupComboBox(&form)); }},
+        LookCase{"TDBDateEdit",
+                 [](TForm &form) { return static_cast<TWinControl *>(new TDBDateEdit(&form)); }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ModoEdicao, ActsOnExactClassesOnly)
 {

@@ -65,7 +65,8 @@ void TDataTable::paintEvent(QPaintEvent *e)
         return;
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-    painter.drawText(viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignHCenter | Qt::AlignTop, NoDataText());
+    painter.drawText(viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignHCenter | Qt::AlignTop,
+                     NoDataText());
 }
 
 TGridCellLook TDataTable::CellLook(const QModelIndex &index, bool selected) const
@@ -82,7 +83,8 @@ void TDataTable::FitColumnsToContent(int width, int rows)
     for (int c = 0; c < Model_->columnCount(); ++c) {
         if (isColumnHidden(c))
             continue;
-        int w = titles.horizontalAdvance(Model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 16;
+        int w =
+            titles.horizontalAdvance(Model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 16;
         for (int r = 0; r < std::min(rows, Model_->rowCount()); ++r)
             w = std::max(w, cells.horizontalAdvance(Model_->index(r, c).data().toString()) + 10);
         shown.push_back(c);

@@ -21,7 +21,9 @@ TGridCellLook StyledCellLook(int row, bool selected, bool enabled)
     if (!Main || !enabled)
         return DefaultCellLook(selected, enabled);
     // The first row is row 0, an even one.
-    const TGridStyle &style = selected ? Main->Selection : row % 2 == 0 ? Main->ContentEven : Main->ContentOdd;
+    const TGridStyle &style = selected       ? Main->Selection
+                              : row % 2 == 0 ? Main->ContentEven
+                                             : Main->ContentOdd;
     TGridCellLook look;
     look.BrushColor = style.Color;
     look.FontColor = style.TextColor;
@@ -32,5 +34,6 @@ QString NoDataText()
 {
     const QString builtIn = QStringLiteral("<No data to display>");
     const TGridLocalizer *localizer = TGridLocalizer::Main();
-    return localizer && localizer->Active() ? localizer->Text(QStringLiteral("sGridNoDataInfo"), builtIn) : builtIn;
+    return localizer && localizer->Active() ? localizer->Text(QStringLiteral("sGridNoDataInfo"), builtIn)
+                                            : builtIn;
 }

@@ -351,20 +351,26 @@ protected:
             return combo->currentText();
         return static_cast<QDateTimeEdit *>(w)->text();
     }
-    QString FieldText() const { return GetParam().field ? query.FieldByName(GetParam().field)->AsString() : ""; }
+    QString FieldText() const
+    {
+        return GetParam().field ? query.FieldByName(GetParam().field)->AsString() : "";
+    }
     static void Wheel(QWidget *w)
     {
-        QWheelEvent wheel(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(w, &wheel);
     }
     // Every way a user changes the value; true when one of them opened a pop-up.
     static bool TryEveryChange(QWidget *w)
     {
         bool popup = false;
-        for (auto [key, modifiers] : {std::pair{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_PageDown, Qt::NoModifier},
-                                      {Qt::Key_Up, Qt::NoModifier}, {Qt::Key_Down, Qt::AltModifier},
-                                      {Qt::Key_F4, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier}}) {
+        for (auto [key, modifiers] : {std::pair{Qt::Key_Down, Qt::NoModifier},
+                                      {Qt::Key_PageDown, Qt::NoModifier},
+                                      {Qt::Key_Up, Qt::NoModifier},
+                                      {Qt::Key_Down, Qt::AltModifier},
+                                      {Qt::Key_F4, Qt::NoModifier},
+                                      {Qt::Key_Space, Qt::NoModifier}}) {
             QTest::keyClick(w, key, modifiers);
             popup = popup || QApplication::activePopupWidget();
             if (QWidget *p = QApplication::activePopupWidget())
@@ -414,50 +420,49 @@ TEST_P(ReadOnlyControls, NoKeyWheelOrPopupChangesTheValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Classes, ReadOnlyControls,
-    ::testing::Values(
-        ReadOnlyCase{"TComboBox",
-                     [](TForm &form, TDataSource &, TDataSource &) {
-                         auto *c = new TComboBox(&form);
-                         c->SetItems({"SP", "RS", "PR"});
-                         c->SetItemIndex(0);
-                         return static_cast<QWidget *>(c);
-                     },
-                     nullptr},
-        ReadOnlyCase{"TDBComboBox",
-                     [](TForm &form, TDataSource &source, TDataSource &) {
-                         auto *c = new TDBComboBox(&form);
-                         c->SetItems({"PR", "TE", "RS"});
-                         c->SetDataSource(&source);
-                         c->SetDataField("TIPO");
-                         return static_cast<QWidget *>(c);
-                     },
-                     "TIPO"},
-        ReadOnlyCase{"TDBLookupComboBox",
-                     [](TForm &form, TDataSource &source, TDataSource &kinds) {
-                         auto *c = new TDBLookupComboBox(&form);
-                         c->SetListSource(&kinds);
-                         c->SetKeyField("CODIGO");
-                         c->SetListField("NOME");
-                         c->SetDataSource(&source);
-                         c->SetDataField("TIPO");
-                         return static_cast<QWidget *>(c);
-                     },
-                     "TIPO"},
-        ReadOnlyCase{"TDateEdit",
-                     [](TForm &form, TDataSource &, TDataSource &) {
-                         auto *d = new TDateEdit(&form);
-                         d->SetDate(TDateTime::FromQDate(QDate(2026, 3, 2)));
-                         return static_cast<QWidget *>(d);
-                     },
-                     nullptr},
-        ReadOnlyCase{"TDBDateEdit",
-                     [](TForm &form, TDataSource &source, TDataSource &) {
-                         auto *d = new TDBDateEdit(&form);
-                         d->SetDataSource(&source);
-                         d->SetDataField("DATA");
-                         return static_cast<QWidget *>(d);
-                     },
-                     "DATA"}),
+    ::testing::Values(ReadOnlyCase{"TComboBox",
+                                   [](TForm &form, TDataSource &, TDataSource &) {
+                                       auto *c = new TComboBox(&form);
+                                       c->SetItems({"SP", "RS", "PR"});
+                                       c->SetItemIndex(0);
+                                       return static_cast<QWidget *>(c);
+                                   },
+                                   nullptr},
+                      ReadOnlyCase{"TDBComboBox",
+                                   [](TForm &form, TDataSource &source, TDataSource &) {
+                                       auto *c = new TDBComboBox(&form);
+                                       c->SetItems({"PR", "TE", "RS"});
+                                       c->SetDataSource(&source);
+                                       c->SetDataField("TIPO");
+                                       return static_cast<QWidget *>(c);
+                                   },
+                                   "TIPO"},
+                      ReadOnlyCase{"TDBLookupComboBox",
+                                   [](TForm &form, TDataSource &source, TDataSource &kinds) {
+                                       auto *c = new TDBLookupComboBox(&form);
+                                       c->SetListSource(&kinds);
+                                       c->SetKeyField("CODIGO");
+                                       c->SetListField("NOME");
+                                       c->SetDataSource(&source);
+                                       c->SetDataField("TIPO");
+                                       return static_cast<QWidget *>(c);
+                                   },
+                                   "TIPO"},
+                      ReadOnlyCase{"TDateEdit",
+                                   [](TForm &form, TDataSource &, TDataSource &) {
+                                       auto *d = new TDateEdit(&form);
+                                       d->SetDate(TDateTime::FromQDate(QDate(2026, 3, 2)));
+                                       return static_cast<QWidget *>(d);
+                                   },
+                                   nullptr},
+                      ReadOnlyCase{"TDBDateEdit",
+                                   [](TForm &form, TDataSource &source, TDataSource &) {
+                                       auto *d = new TDBDateEdit(&form);
+                                       d->SetDataSource(&source);
+                                       d->SetDataField("DATA");
+                                       return static_cast<QWidget *>(d);
+                                   },
+                                   "DATA"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Dates typed digit by digit, as into a masked edit: a date that does not
@@ -509,15 +514,15 @@ TEST_P(TypedDate, ImpossibleDateIsRefusedAndTheOldOneKept)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TypedDate,
-    ::testing::Values(
-        TypedDateCase{"ThirtyFirstOfFebruary", "dd/MM/yyyy", "31022026", true, {}},
-        TypedDateCase{"NinesEverywhere", "dd/MM/yyyy HH:mm", "99/99/9999", true, {}},
-        TypedDateCase{"HourThatDoesNotExist", "dd/MM/yyyy HH:mm", "010220262500", true, {}},
-        TypedDateCase{"WholeDate", "dd/MM/yyyy", "28022026", false, QDateTime(QDate(2026, 2, 28), QTime(10, 30))},
-        TypedDateCase{"DayOnlyKeepsMonthYearAndHour", "dd/MM/yyyy HH:mm", "20", false,
-                      QDateTime(QDate(2026, 1, 20), QTime(10, 30))},
-        TypedDateCase{"SeparatorsSkipToTheNextPart", "dd/MM/yyyy HH:mm", "3/3/2027 8:05", false,
-                      QDateTime(QDate(2027, 3, 3), QTime(8, 5))}),
+    ::testing::Values(TypedDateCase{"ThirtyFirstOfFebruary", "dd/MM/yyyy", "31022026", true, {}},
+                      TypedDateCase{"NinesEverywhere", "dd/MM/yyyy HH:mm", "99/99/9999", true, {}},
+                      TypedDateCase{"HourThatDoesNotExist", "dd/MM/yyyy HH:mm", "010220262500", true, {}},
+                      TypedDateCase{"WholeDate", "dd/MM/yyyy", "28022026", false,
+                                    QDateTime(QDate(2026, 2, 28), QTime(10, 30))},
+                      TypedDateCase{"DayOnlyKeepsMonthYearAndHour", "dd/MM/yyyy HH:mm", "20", false,
+                                    QDateTime(QDate(2026, 1, 20), QTime(10, 30))},
+                      TypedDateCase{"SeparatorsSkipToTheNextPart", "dd/MM/yyyy HH:mm", "3/3/2027 8:05", false,
+                                    QDateTime(QDate(2027, 3, 3), QTime(8, 5))}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DBControls, RefusedTypedDateLeavesTheFieldAndEscDropsTheTyping)
@@ -551,5 +556,6 @@ TEST_F(DBControls, RefusedTypedDateLeavesTheFieldAndEscDropsTheTyping)
     QTest::keyClicks(date, "25122026");
     Focus(other);
     EXPECT_EQ(query.State(), dsEdit);
-    EXPECT_EQ(query.FieldByName("DATA")->AsDateTime().ToQDateTime(), QDateTime(QDate(2026, 12, 25), QTime(0, 0)));
+    EXPECT_EQ(query.FieldByName("DATA")->AsDateTime().ToQDateTime(),
+              QDateTime(QDate(2026, 12, 25), QTime(0, 0)));
 }
