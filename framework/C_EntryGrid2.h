@@ -43,6 +43,10 @@ public:
     void OnCliqueTitulo(TColumn *Column);
 
     void SetMaintableFiltro(TQuery *query) { MainTableFiltro = query; }
+    // The last criteria as the user reads them, values written out. A
+    // caller that runs it binds its values with LigaValores (as
+    // AplicaFiltro does with its condition), never pastes it into a
+    // statement.
     QString GetCriterioFiltro() const { return ULTIMO_CRITERIO_Filtro; }
     QString GetSQLPrincipal() const { return SQL_INICIAL_Filtro; }
 

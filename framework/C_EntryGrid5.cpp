@@ -3,6 +3,7 @@
 #include "C_FiltroGlobal2.h"
 #include "ClausulaSQL.h"
 #include "ModuleQuery.h"
+#include "FormAtual.h"
 
 #include "DBGrids.h"
 #include "ExtCtrls.h"
@@ -103,6 +104,7 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes()
 void TF_EntryGrid5::FormShow(TObject *sender)
 {
     TEntryGridBase::FormShow(sender);
+    RegistraFormAtual(Name());
     Q_Criterio_Filtro2->Open();
     Application.ProcessMessages();
     LeDireitos(*MainTable, NO_Insert, NO_Update, NO_Delete);
@@ -158,11 +160,16 @@ void TF_EntryGrid5::CliqueTitulo(TColumn *Column)
 
 void TF_EntryGrid5::CliqueTituloCxGrid(TcxGridDBTableView *view, TcxGridDBColumn *column)
 {
-    if (view->FocusedColumn())
+    // The clicked column; the focused one when the caller names none.
+    if (!column)
         column = view->FocusedColumn();
     auto *query = view->DataSource() ? dynamic_cast<TQuery *>(view->DataSource()->DataSet()) : nullptr;
     if (!query || !column)
         return;
-    OrdenaConsulta(query, column->FieldName(),
-                   column->SortOrder() == soAscending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    const bool descending = column->SortOrder() == soAscending;
+    OrdenaConsulta(query, column->FieldName(), descending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    // The view shows the order the query now gives, so the next click on
+    // the title reverses it.
+    view->SetGridMode(true);
+    column->SetSortOrder(descending ? soDescending : soAscending);
 }

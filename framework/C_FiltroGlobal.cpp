@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
+#include "SqlText.h"
 #include "StdCtrls.h"
 #include "TQuery.h"
 
@@ -11,14 +12,6 @@ namespace {
 
 const QString MsgEstiloData = QStringLiteral("Data Inválida!\nEstilo válido : DD/MM/AAAA");
 const QString MsgSemCampo = QStringLiteral("Selecione um campo disponível!");
-
-QStringList NomesDe(const std::vector<ParametroFiltro> &params)
-{
-    QStringList names;
-    for (const ParametroFiltro &p : params)
-        names << p.Nome;
-    return names;
-}
 
 } // namespace
 
@@ -132,14 +125,7 @@ void TF_FiltroGlobal::Acrescenta(const QString &text)
 
 QString TF_FiltroGlobal::FormataValor(const TField &field, const QString &value)
 {
-    const TipoValor tipo = TipoValorDoCampo(field.DataType());
-    ParametroFiltro p;
-    p.Nome = ProximoNomeParametro(NomesDe(ParametersValues));
-    p.Valor = ValorDigitado(value, tipo, MsgEstiloData, MsgErroCriterio);
-    p.Tipo = tipo == TipoValor::Data ? ftDateTime : tipo == TipoValor::Numero ? ftFloat : ftString;
-    ParametersValues.push_back(p);
-    ParametersCount = int(ParametersValues.size());
-    return QLatin1Char(':') + p.Nome;
+    return LiteralDigitado(value, TipoValorDoCampo(field.DataType()), MsgEstiloData, MsgErroCriterio);
 }
 
 void TF_FiltroGlobal::Comparacao(const QString &sqlOperator, const QString &title)
@@ -169,11 +155,8 @@ void TF_FiltroGlobal::Padrao(const QString &title, const QString &before, const 
     QString value;
     if (!InputQuery(title, field->FieldName(), value) || value.isEmpty())
         return;
-    ParametroFiltro p{ProximoNomeParametro(NomesDe(ParametersValues)), Variant(before + value + after),
-                      ftString};
-    ParametersValues.push_back(p);
-    ParametersCount = int(ParametersValues.size());
-    Acrescenta(QLatin1Char(' ') + NomeEntreAspas(field->FieldName()) + QStringLiteral(" like :") + p.Nome);
+    Acrescenta(QLatin1Char(' ') + NomeEntreAspas(field->FieldName()) + QStringLiteral(" like ") +
+               LiteralTexto(before + value + after));
 }
 
 void TF_FiltroGlobal::Periodo()
@@ -188,15 +171,12 @@ void TF_FiltroGlobal::Periodo()
     if (!InputQuery(QStringLiteral("Período"), QStringLiteral("Valor Inicial"), from) ||
         !InputQuery(QStringLiteral("Período"), QStringLiteral("Valor Final"), to))
         return;
-    const auto saved = ParametersValues;
     try {
         const QString first = FormataValor(*field, from);
         const QString second = FormataValor(*field, to);
         Acrescenta(QLatin1Char(' ') + NomeEntreAspas(field->FieldName()) + QStringLiteral(" BETWEEN ") +
                    first + QStringLiteral(" AND ") + second);
     } catch (const ECriterioInvalido &e) {
-        ParametersValues = saved;
-        ParametersCount = int(ParametersValues.size());
         MessageDlg(e.Mensagem(), mtError, mbOKOnly);
     }
 }
@@ -255,13 +235,26 @@ QString TF_FiltroGlobal::Filtro(TQuery *MainTable, bool Oculto)
 bool TF_FiltroGlobal::TestaComando()
 {
     const QString ordem = CorrigeDesc(ListFieldOrderSelect->Items());
-    const QString teste = ComandoFiltroAntigo(SQL_MAINTABLE, MemoWhere->Text(), CONDICAO_EXTRA, ordem, true);
+    // The user reads the values in the condition; the command binds them.
+    const QStringList inicial = ParseParamNames(SQL_MAINTABLE);
+    const CondicaoLigada criterio = LigaValores(MemoWhere->Text(), inicial);
+    QStringList emUso = inicial;
+    for (const ParametroFiltro &p : criterio.Parametros)
+        emUso << p.Nome;
+    const CondicaoLigada extra = LigaValores(CONDICAO_EXTRA, emUso);
+    std::vector<ParametroFiltro> parametros;
+    for (const ParametroFiltro &p : ParametersValues)
+        if (inicial.contains(p.Nome, Qt::CaseInsensitive))
+            parametros.push_back(p);
+    parametros.insert(parametros.end(), criterio.Parametros.begin(), criterio.Parametros.end());
+    parametros.insert(parametros.end(), extra.Parametros.begin(), extra.Parametros.end());
+    const QString teste = ComandoFiltroAntigo(SQL_MAINTABLE, criterio.Texto, extra.Texto, ordem, true);
     try {
         Query1->Close();
         Query1->DatabaseName = MTable->DatabaseName;
         Query1->SessionObject = MTable->SessionObject;
         Query1->SQL->SetText(teste);
-        AtribuiParametros(*Query1, ParametersValues);
+        AtribuiParametros(*Query1, parametros);
         Query1->Open();
         Query1->Close();
     } catch (const std::exception &e) {
@@ -272,7 +265,9 @@ bool TF_FiltroGlobal::TestaComando()
         return false;
     }
     SQLCommand = teste;
-    ResultCommand = ComandoFiltroAntigo(SQL_MAINTABLE, MemoWhere->Text(), CONDICAO_EXTRA, ordem, false);
+    ResultCommand = ComandoFiltroAntigo(SQL_MAINTABLE, criterio.Texto, extra.Texto, ordem, false);
+    ParametersValues = parametros;
+    ParametersCount = int(ParametersValues.size());
     return true;
 }
 

@@ -21,9 +21,11 @@ class TToolBar;
 // The filter window of the older list windows (caption "Filtro"): the user
 // composes a condition with the operator buttons, or types it by hand, and
 // chooses a sort order; the window returns a command that wraps the list's
-// initial SQL. A hand-typed condition runs as typed, under the user's own
-// database rights; every value asked by a button travels as a parameter
-// added to ParametersValues.
+// initial SQL. The condition shows its values as literals, as the user
+// reads them; the command binds every literal of it (and of the opener's
+// extra condition) as a parameter, so what runs never carries a value in
+// its text. A hand-typed condition otherwise runs as typed, under the
+// user's own database rights.
 class TF_FiltroGlobal : public TForm
 {
     Q_OBJECT
@@ -37,15 +39,17 @@ public:
     QString Filtro(TQuery *MainTable, bool Oculto);
     void B_OKClick(TObject *sender);
     void B_CancelaClick(TObject *sender);
-    // The parameter holding the typed value, by the class of the field: a
-    // date must read as dd/mm/yyyy ("Estilo válido" message otherwise).
-    // Raises ECriterioInvalido with the message when it cannot be used.
+    // The typed value as the literal the condition shows, by the class of
+    // the field: a date must read as dd/mm/yyyy ("Estilo válido" message
+    // otherwise). Raises ECriterioInvalido with the message when it cannot
+    // be used.
     QString FormataValor(const TField &field, const QString &value);
 
     QString SQL_MAINTABLE;
     QString CONDICAO_EXTRA;
     QString ResultCommand;
-    // The list query's parameters and those the buttons added.
+    // The list query's parameters; after OK, those of the command: the
+    // initial SQL's and the condition's bound values.
     std::vector<ParametroFiltro> ParametersValues;
     int ParametersCount = 0;
     QString SQLCommand;

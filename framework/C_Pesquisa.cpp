@@ -6,10 +6,14 @@
 #include "ModuleQuery.h"
 #include "StdCtrls.h"
 #include "TApplication.h"
+#include "TForm.h"
 
 #include <algorithm>
 
 namespace {
+
+// The window's frame, the grid's border and its vertical scroll bar.
+constexpr int MargemColunas = 40;
 
 TMenuItem *Item(TPopupMenu *menu, const QString &name, const QString &caption, const QString &shortCut)
 {
@@ -192,7 +196,11 @@ void MostraColunas(TDBGrid &grade, TDataSet &dataSet, bool ocultaRowid)
     for (int i = 0; i < dataSet.FieldCount(); ++i) {
         TColumn *coluna = colunas->Add();
         coluna->SetFieldName(dataSet.Fields(i)->FieldName());
-        coluna->SetWidth(120);
         coluna->SetVisible(!(ocultaRowid && EhRowid(dataSet.Fields(i)->FieldName())));
     }
+    // Names read whole, and every column in sight without scrolling; the
+    // grid may not be laid out yet, the window is.
+    const TForm *janela = grade.ParentForm();
+    const int largura = (janela ? janela->Width() : grade.Width()) - MargemColunas;
+    grade.FitColumnsToContent(largura);
 }

@@ -3,8 +3,9 @@
 #include "Conversions.h"
 #include "TQuery.h"
 
-#include <QLocale>
 #include <QRegularExpression>
+
+#include <cmath>
 
 QString NomeEntreAspas(const QString &fieldName)
 {
@@ -89,6 +90,34 @@ TipoValor TipoValorDoCampo(TFieldType type)
     }
 }
 
+namespace {
+
+// A number written with a full stop as the decimal point ("1234.5",
+// "1e3"); never "inf" or "nan".
+bool NumeroComPonto(const QString &text, double &value)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
+    if (!number.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    value = text.toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+// A number as a user here types it: with the Brazilian separators
+// ("1.234,56", "1234,5") or with a full stop as the decimal point.
+bool NumeroDigitado(const QString &text, double &value)
+{
+    static const QRegularExpression grouped(QStringLiteral(R"(^[+-]?\d{1,3}(\.\d{3})+(,\d*)?$)"));
+    if (grouped.match(text).hasMatch())
+        return TryStrToFloat(QString(text).remove(QLatin1Char('.')), value) && std::isfinite(value);
+    if (TryStrToFloat(text, value))
+        return std::isfinite(value);
+    return NumeroComPonto(text, value);
+}
+
+} // namespace
+
 Variant ValorDigitado(const QString &text, TipoValor tipo, const QString &msgData, const QString &msgNumero)
 {
     const QString value = text.trimmed();
@@ -103,10 +132,7 @@ Variant ValorDigitado(const QString &text, TipoValor tipo, const QString &msgDat
     }
     case TipoValor::Numero: {
         double number = 0;
-        bool ok = TryStrToFloat(value, number);
-        if (!ok)
-            number = QLocale::c().toDouble(value, &ok);
-        if (!ok)
+        if (!NumeroDigitado(value, number))
             throw ECriterioInvalido(msgNumero);
         return Variant(number);
     }
@@ -170,9 +196,8 @@ std::vector<std::pair<Variant, TipoValor>> InListItems(const QString &list)
             while (i < text.size() && text[i] != QLatin1Char(','))
                 ++i;
             const QString number = text.mid(start, i - start).trimmed();
-            bool ok = false;
-            const double value = QLocale::c().toDouble(number, &ok);
-            if (!ok || number.contains(QLatin1Char(' ')))
+            double value = 0;
+            if (!NumeroComPonto(number, value))
                 throw ECriterioInvalido(MsgErroCriterio);
             items.emplace_back(Variant(value), TipoValor::Numero);
         }
@@ -324,6 +349,156 @@ QString ComandoFiltroAntigo(const QString &sqlInicial, const QString &criterio, 
     if (!ordem.trimmed().isEmpty())
         command += QLatin1Char('\n') + MarcaOrderBy + QStringLiteral(" order by ") + ordem;
     return command;
+}
+
+QString LiteralTexto(const QString &text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
+}
+
+QString LiteralDigitado(const QString &text, TipoValor tipo, const QString &msgData, const QString &msgNumero)
+{
+    const Variant value = ValorDigitado(text, tipo, msgData, msgNumero);
+    switch (tipo) {
+    case TipoValor::Texto:
+        return LiteralTexto(value.ToString());
+    case TipoValor::Data:
+        return QStringLiteral("TO_DATE('%1', 'DD-MM-YYYY')")
+            .arg(value.ToDateTime().ToQDateTime().toString("dd/MM/yyyy"));
+    case TipoValor::Numero:
+        return QString::number(value.ToDouble(), 'g', 17);
+    }
+    return {};
+}
+
+namespace {
+
+bool StartsName(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
+
+bool InName(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#');
+}
+
+// Reads the literal starting at `i` (on its opening quote); returns its
+// value and moves `i` past it. False when it is not closed.
+bool LeLiteral(const QString &text, int &i, QString &value)
+{
+    value.clear();
+    for (++i; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('\'')) {
+            value += text[i];
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\'')) {
+            value += QLatin1Char('\'');
+            ++i;
+            continue;
+        }
+        ++i;
+        return true;
+    }
+    return false;
+}
+
+// TO_DATE('dd/mm/yyyy', '...') starting at `i`: the date, with `i` moved
+// past the closing parenthesis.
+bool LeData(const QString &text, int &i, Variant &date)
+{
+    static const QRegularExpression call(QStringLiteral(R"(\GTO_DATE\s*\(\s*')"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const auto match = call.match(text, i);
+    if (!match.hasMatch())
+        return false;
+    int j = int(match.capturedEnd()) - 1;
+    QString value, format;
+    if (!LeLiteral(text, j, value))
+        return false;
+    while (j < text.size() && text[j].isSpace())
+        ++j;
+    if (j >= text.size() || text[j] != QLatin1Char(','))
+        return false;
+    ++j;
+    while (j < text.size() && text[j].isSpace())
+        ++j;
+    if (j >= text.size() || text[j] != QLatin1Char('\'') || !LeLiteral(text, j, format))
+        return false;
+    while (j < text.size() && text[j].isSpace())
+        ++j;
+    if (j >= text.size() || text[j] != QLatin1Char(')'))
+        return false;
+    TDateTime parsed;
+    if (!TryStrToDateTime(value, parsed))
+        return false;
+    date = Variant(parsed.DatePart());
+    i = j + 1;
+    return true;
+}
+
+} // namespace
+
+CondicaoLigada LigaValores(const QString &condicao, const QStringList &nomesEmUso)
+{
+    static const QRegularExpression number(QStringLiteral(R"(\G(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?)"));
+    CondicaoLigada out;
+    QStringList names = nomesEmUso;
+    auto bind = [&](const Variant &value, TFieldType type) {
+        const QString name = ProximoNomeParametro(names);
+        names << name;
+        out.Parametros.push_back({name, value, type});
+        out.Texto += QLatin1Char(':') + name;
+    };
+    const QString &t = condicao;
+    int i = 0;
+    while (i < t.size()) {
+        const QChar c = t[i];
+        const QChar next = i + 1 < t.size() ? t[i + 1] : QChar();
+        Variant date;
+        if (StartsName(c) && LeData(t, i, date)) {
+            bind(date, ftDateTime);
+        } else if (StartsName(c) || (c == QLatin1Char(':') && InName(next))) {
+            // A name, a keyword or a parameter of the list.
+            const int start = i++;
+            while (i < t.size() && InName(t[i]))
+                ++i;
+            out.Texto += t.mid(start, i - start);
+        } else if (c == QLatin1Char('\'')) {
+            const int start = i;
+            QString value;
+            if (!LeLiteral(t, i, value)) {
+                // Left as typed: the test of the command reports it.
+                out.Texto += t.mid(start);
+                break;
+            }
+            bind(value.isEmpty() ? Variant() : Variant(value), ftString);
+        } else if (c == QLatin1Char('"')) {
+            const int end = t.indexOf(QLatin1Char('"'), i + 1);
+            const int stop = end < 0 ? int(t.size()) : end + 1;
+            out.Texto += t.mid(i, stop - i);
+            i = stop;
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            const int end = t.indexOf(QLatin1Char('\n'), i);
+            const int stop = end < 0 ? int(t.size()) : end;
+            out.Texto += t.mid(i, stop - i);
+            i = stop;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const int end = t.indexOf(QStringLiteral("*/"), i + 2);
+            const int stop = end < 0 ? int(t.size()) : end + 2;
+            out.Texto += t.mid(i, stop - i);
+            i = stop;
+        } else if (const auto match = number.match(t, i); match.hasMatch()) {
+            bind(Variant(match.captured(0).toDouble()), ftFloat);
+            i = int(match.capturedEnd());
+        } else {
+            out.Texto += c;
+            ++i;
+        }
+    }
+    return out;
 }
 
 QString CorrigeDesc(const QStringList &itens)

@@ -91,6 +91,27 @@ CondicaoFiltro MontaCondicao(const std::vector<Criterio> &criterios,
 // (ECriterioInvalido with `msgNumero`).
 Variant ValorDigitado(const QString &text, TipoValor tipo, const QString &msgData, const QString &msgNumero);
 
+// The literal the older filter window writes for a typed value, so that the
+// user reads the value in the condition: a text in single quotes (inner
+// quotes doubled), a date as TO_DATE('dd/mm/yyyy', 'DD-MM-YYYY'), a number
+// as a numeric literal. Raises ECriterioInvalido as ValorDigitado does.
+QString LiteralDigitado(const QString &text, TipoValor tipo, const QString &msgData,
+                        const QString &msgNumero);
+// A text value as a literal: in single quotes, inner quotes doubled.
+QString LiteralTexto(const QString &text);
+
+// A condition written with literal values, as the user reads it, turned
+// into the statement that runs: every text literal, number and
+// TO_DATE('dd/mm/yyyy', ...) becomes a parameter (named as
+// ProximoNomeParametro gives, after `nomesEmUso`); quoted names, parameters
+// and comments stay as they are. Whatever text runs, its values are bound.
+struct CondicaoLigada
+{
+    QString Texto;
+    std::vector<ParametroFiltro> Parametros;
+};
+CondicaoLigada LigaValores(const QString &condicao, const QStringList &nomesEmUso);
+
 // Places a filter condition in a list query: the lines from the last ORDER BY
 // marker on are kept as the tail; the lines the previous filter wrote after
 // the last WHERE marker are replaced by `condicao` (the marker is added before

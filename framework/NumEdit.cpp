@@ -3,10 +3,15 @@
 #include "Formatting.h"
 #include "TApplication.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -14,6 +19,7 @@
 
 namespace {
 
+constexpr QChar CtrlA(0x01);
 constexpr QChar CtrlC(0x03);
 constexpr QChar CtrlV(0x16);
 constexpr QChar CtrlX(0x18);
@@ -48,6 +54,20 @@ QChar TypedChar(const QKeyEvent *e)
     return text.size() == 1 && text[0].unicode() >= 0x20 ? text[0] : QChar();
 }
 
+int SignificantDigits(const QString &text)
+{
+    int digits = 0;
+    bool leading = true;
+    for (QChar c : text) {
+        if (!IsDigit(c))
+            continue;
+        leading = leading && c == QChar('0');
+        if (!leading)
+            ++digits;
+    }
+    return digits;
+}
+
 QString NumberMask(int decimals, bool separators)
 {
     QString mask = separators ? QStringLiteral("#,0") : QStringLiteral("0");
@@ -75,6 +95,8 @@ TNumEdit::TNumEdit(TComponent *owner, TWinControl *parent) : TCustomEdit(owner, 
 {
     setAlignment(QtAlignment(m_alignment) | Qt::AlignVCenter);
     setText(FixedText(0));
+    // A dropped text would skip the number rules.
+    setAcceptDrops(false);
 }
 
 void TNumEdit::SetAlignment(TAlignment alignment)
@@ -193,9 +215,73 @@ void TNumEdit::mousePressEvent(QMouseEvent *e)
     }
 }
 
+bool TNumEdit::NumberText(const QString &text) const
+{
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]*(,[0-9]*)?$"));
+    if (!number.match(text).hasMatch())
+        return false;
+    const qsizetype separator = text.indexOf(DecimalSeparator());
+    const qsizetype decimals = separator < 0 ? 0 : text.size() - separator - 1;
+    return (separator < 0 || m_decimals > 0) && decimals <= m_decimals &&
+           SignificantDigits(text) <= MaxDigits;
+}
+
+void TNumEdit::PasteFromClipboard()
+{
+    Paste(QGuiApplication::clipboard()->text());
+}
+
+void TNumEdit::Paste(const QString &pasted)
+{
+    if (isReadOnly())
+        return;
+    QString text = pasted.trimmed();
+    // Either stop types the separator, as a key does.
+    text.replace(QChar('.'), DecimalSeparator());
+    text.replace(QChar(','), DecimalSeparator());
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    if (text.isEmpty() ||
+        !NumberText(QString(this->text()).replace(start, int(selectedText().size()), text))) {
+        Beep();
+        return;
+    }
+    insert(text);
+}
+
+void TNumEdit::mouseReleaseEvent(QMouseEvent *e)
+{
+    // The middle button pastes the selection of other windows.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (e->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
+        Paste(clipboard->text(QClipboard::Selection));
+        e->accept();
+        return;
+    }
+    TCustomEdit::mouseReleaseEvent(e);
+}
+
+void TNumEdit::contextMenuEvent(QContextMenuEvent *e)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // The edit's own entry names its shortcut after a tab.
+    const QString pasteKey =
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *action : menu->actions())
+        if (action->text().endsWith(pasteKey)) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, &TNumEdit::PasteFromClipboard);
+        }
+    menu->exec(e->globalPos());
+}
+
 void TNumEdit::keyPressEvent(QKeyEvent *e)
 {
     m_selectOnClick = false;
+    if (e->matches(QKeySequence::Paste)) {
+        PasteFromClipboard();
+        e->accept();
+        return;
+    }
     const QChar typed = TypedChar(e);
     // Keys that type nothing, and every key of a read-only control, are
     // the edit's own (a read-only value must not change its sign).
@@ -207,6 +293,16 @@ void TNumEdit::keyPressEvent(QKeyEvent *e)
     if (!FilterKey(ch)) {
         e->accept();
         return;
+    }
+    // A digit beyond what a double holds exactly is refused.
+    if (IsDigit(ch)) {
+        const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+        const int digits = SignificantDigits(QString(text()).replace(start, int(selectedText().size()), ch));
+        if (digits > MaxDigits && digits > SignificantDigits(text())) {
+            Beep();
+            e->accept();
+            return;
+        }
     }
     if (ch == typed) {
         TCustomEdit::keyPressEvent(e);
@@ -222,7 +318,7 @@ bool TNumEdit::FilterKey(QChar &ch)
     const QChar separator = DecimalSeparator();
     if (ch == QChar(',') || ch == QChar('.'))
         ch = separator;
-    const bool clipboard = ch == CtrlC || ch == CtrlV || ch == CtrlX;
+    const bool clipboard = ch == CtrlA || ch == CtrlC || ch == CtrlX;
     const bool allowed = IsDigit(ch) || ch == QChar('-') || ch == separator || ch == QChar('\b') || clipboard;
     // Nothing may be typed in front of the sign.
     const bool beforeSign = Value() < 0 && SelStart() == 0 && SelLength() == 0 && ch != QChar('-');
@@ -282,10 +378,10 @@ bool TNumEdit::TypeSeparator()
 
 // With every decimal place taken, a typed digit pushes the last decimal
 // out, and at the end of the text there is no room for it. Keys that type
-// nothing in (Backspace, copy, cut) leave the decimals alone.
+// nothing in (Backspace, select all, copy, cut) leave the decimals alone.
 bool TNumEdit::MakeRoomForDecimal(QChar ch)
 {
-    if (!IsDigit(ch) && ch != CtrlV)
+    if (!IsDigit(ch))
         return true;
     const QString t = text();
     const qsizetype separator = t.indexOf(DecimalSeparator());

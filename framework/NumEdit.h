@@ -13,7 +13,8 @@
 // typed: "." and "," both type the decimal separator, minus toggles the sign,
 // no more than Decimals decimals are kept. When MinValue and MaxValue are not
 // both 0, leaving the control with a value outside them calls OnOutOfRange
-// (or beeps) and keeps the focus; the exit does not happen.
+// (or beeps) and keeps the focus; the exit does not happen. Pasted text
+// follows the same rules as typed text.
 class TNumEdit : public TCustomEdit
 {
     Q_OBJECT
@@ -50,6 +51,17 @@ public:
     // What the control paints while it does not have the focus.
     QString DisplayText() const;
 
+    // Pastes the clipboard's text in place of the selection when the text
+    // it makes is a number that could have been typed ("." or "," as the
+    // separator, a leading minus, no more than Decimals decimals, no more
+    // digits than a double holds exactly); otherwise beeps and changes
+    // nothing.
+    void PasteFromClipboard();
+
+    // Significant digits a double holds exactly: a longer number would not
+    // read back as typed.
+    static constexpr int MaxDigits = 15;
+
     // Runs instead of the beep when the value is out of range on exit.
     TNotifyEvent OnOutOfRange;
 
@@ -60,10 +72,15 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    void Paste(const QString &text);
+    // Whether the text is a number the keys could have typed.
+    bool NumberText(const QString &text) const;
     QString FixedText(double value) const;
     // The kit's rules for one typed character; false when it was refused or
     // consumed. May replace the character (the decimal separator).

@@ -27,10 +27,14 @@ TDataModule_Library::TDataModule_Library(TComponent *owner, ShellSettings settin
         Database1->Params->Add(line);
     Database1->Connector = ConnectWithOwnParams;
     Database1->AfterConnect = [this](TDatabase *database) { Database1AfterConnect(database); };
+    // Every grid of the business windows paints with these styles.
+    SetMainStyleRepository(&Main_StyleRepository);
 }
 
 TDataModule_Library::~TDataModule_Library()
 {
+    if (MainStyleRepository() == &Main_StyleRepository)
+        SetMainStyleRepository(nullptr);
     // The database goes before the dispatcher and localizer (children of this
     // object) so that no dataset outlives the connection it names.
     Database1->Close();

@@ -5,7 +5,8 @@
 // and the grid styles.
 
 #include "ShellSettings.h"
-#include "StyleRepository.h"
+
+#include "GridStyles.h"
 
 #include "TComponent.h"
 #include "TDatabase.h"

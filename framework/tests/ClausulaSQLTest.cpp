@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -96,6 +97,13 @@ class MontaCondicaoTest : public ::testing::TestWithParam<CondicaoCase>
 {
 };
 
+void ExpectValues(const std::vector<ParametroFiltro> &parametros, const std::vector<Variant> &values)
+{
+    ASSERT_EQ(parametros.size(), values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(parametros[i].Valor.ToString(), values[i].ToString()) << i;
+}
+
 TEST_P(MontaCondicaoTest, EachOperatorBindsItsValues)
 {
     const CondicaoCase &c = GetParam();
@@ -103,9 +111,7 @@ TEST_P(MontaCondicaoTest, EachOperatorBindsItsValues)
     ASSERT_EQ(f.Linhas.size(), 2);
     EXPECT_EQ(f.Linhas[0], "WHERE ");
     EXPECT_EQ(f.Linhas[1], c.line);
-    ASSERT_EQ(f.Parametros.size(), c.values.size());
-    for (size_t i = 0; i < c.values.size(); ++i)
-        EXPECT_EQ(f.Parametros[i].Valor.ToString(), c.values[i].ToString()) << i;
+    ExpectValues(f.Parametros, c.values);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,6 +180,91 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidCase{"InListUnclosedQuote", {"E", "CODIGO", "DENTRO", "'A", ""}, MsgErroCriterio},
                       InvalidCase{"EmptyInList", {"E", "CODIGO", "DENTRO", " ", ""}, MsgErroCriterio},
                       InvalidCase{"UnknownOperator", {"E", "CODIGO", "PARECIDO", "1", ""}, MsgErroCriterio}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct NumeroCase
+{
+    const char *name;
+    QString typed;
+    std::optional<double> value; // none: refused
+};
+
+class ValorDigitadoNumero : public ::testing::TestWithParam<NumeroCase>
+{
+};
+
+TEST_P(ValorDigitadoNumero, ReadsTheWaysANumberIsTypedAndRefusesTheRest)
+{
+    const NumeroCase &c = GetParam();
+    if (!c.value) {
+        EXPECT_THROW(ValorDigitado(c.typed, TipoValor::Numero, MsgDataInvalida, MsgErroCriterio),
+                     ECriterioInvalido);
+        return;
+    }
+    EXPECT_DOUBLE_EQ(ValorDigitado(c.typed, TipoValor::Numero, MsgDataInvalida, MsgErroCriterio).ToDouble(),
+                     *c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValorDigitadoNumero,
+    ::testing::Values(
+        NumeroCase{"Integer", " 10 ", 10}, NumeroCase{"CommaDecimals", "1,5", 1.5},
+        NumeroCase{"ThousandsAndDecimals", "1.234,56", 1234.56}, NumeroCase{"ThousandsOnly", "1.234", 1234},
+        NumeroCase{"MillionsNegative", "-12.345.678,9", -12345678.9},
+        NumeroCase{"FullStopDecimals", "1.5", 1.5}, NumeroCase{"Exponent", "1e3", 1000},
+        NumeroCase{"MisplacedGroup", "1.23,4", std::nullopt}, NumeroCase{"Infinity", "inf", std::nullopt},
+        NumeroCase{"SignedInfinity", "-inf", std::nullopt}, NumeroCase{"NotANumber", "nan", std::nullopt},
+        NumeroCase{"Overflow", "1e400", std::nullopt}, NumeroCase{"Words", "dez", std::nullopt},
+        NumeroCase{"Empty", "", std::nullopt}, NumeroCase{"TwoNumbers", "1 2", std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(MontaCondicao, InListRefusesInfinityAndNotANumber)
+{
+    EXPECT_THROW(MontaCondicao({{"E", "CODIGO", "DENTRO", "1, inf", ""}}, Tipo), ECriterioInvalido);
+    EXPECT_THROW(MontaCondicao({{"E", "CODIGO", "DENTRO", "nan", ""}}, Tipo), ECriterioInvalido);
+}
+
+struct LigaCase
+{
+    const char *name;
+    QString condicao;
+    QString texto;
+    std::vector<Variant> values;
+};
+
+class LigaValoresTest : public ::testing::TestWithParam<LigaCase>
+{
+};
+
+TEST_P(LigaValoresTest, EveryLiteralBecomesAParameter)
+{
+    const LigaCase &c = GetParam();
+    const CondicaoLigada l = LigaValores(c.condicao, {"pFiltro1", "EMPRESA"});
+    EXPECT_EQ(l.Texto, c.texto);
+    ExpectValues(l.Parametros, c.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LigaValoresTest,
+    ::testing::Values(
+        LigaCase{"TextWithQuote", " \"NOME\" = 'D''AVILA'", " \"NOME\" = :pFiltro2", {Variant("D'AVILA")}},
+        LigaCase{"NumbersAndNamesWithDigits",
+                 "COL1 > 10 AND \"X2\" <= 1.5e3",
+                 "COL1 > :pFiltro2 AND \"X2\" <= :pFiltro3",
+                 {Variant(10.0), Variant(1500.0)}},
+        LigaCase{"Date",
+                 "DATA >= TO_DATE('01/01/2024', 'DD-MM-YYYY')",
+                 "DATA >= :pFiltro2",
+                 {Variant(TDateTime::EncodeDate(2024, 1, 1))}},
+        LigaCase{"InjectionStaysOneValue",
+                 "NOME = 'X'' OR ''1''=''1'",
+                 "NOME = :pFiltro2",
+                 {Variant("X' OR '1'='1")}},
+        LigaCase{"ParametersAndCommentsStay",
+                 "EMPRESA = :EMPRESA /* 5 */ -- 'x'",
+                 "EMPRESA = :EMPRESA /* 5 */ -- 'x'",
+                 {}},
+        LigaCase{"UnclosedQuoteLeftForTheTest", "NOME = 'AB", "NOME = 'AB", {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AplicaCondicao, AddsMarkerAtEndWhenMissingAndKeepsOrderTail)

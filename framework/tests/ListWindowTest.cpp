@@ -1,10 +1,15 @@
 #include "WindowFixture.h"
 
 #include "C_FiltroGlobal2.h"
+#include "FormAtual.h"
 
 #include "ExtCtrls.h"
 #include "Menus.h"
 #include "TClientDataSet.h"
+#include "DataSetModel.h"
+#include "cxGrid.h"
+
+#include <QHeaderView>
 
 #include <QTest>
 
@@ -107,6 +112,65 @@ TEST_F(ListWindow, TwoTitleClicksLeaveOneOrderBy)
     EXPECT_EQ(l.MainTable->SQL->Text().count("/* Clausula WHERE */"), 1);
     l.MainTable->First();
     EXPECT_EQ(l.MainTable->FieldByName("NOME")->AsString(), "A");
+}
+
+TEST_F(ListWindow, ShowRecordsTheWindowAsTheCurrentForm)
+{
+    RegistraFormAtual("F_Outra");
+    lista = CreateForm<TF_TesteLista>();
+    lista->SetName("F_TesteLista");
+    ShowAndActivate(*lista);
+    EXPECT_EQ(NomeFormAtual(), "F_TesteLista");
+}
+
+// The list sorted by clicks on the titles of a grid-pack view: the query
+// sorts, the view shows its order and the second click reverses it.
+TEST_F(ListWindow, SecondTitleClickOnAViewReversesTheOrder)
+{
+    AddItem(1, "B");
+    AddItem(2, "A");
+    db.insert("TELVO.TESTE_ITEM", {{"ID", testdb::num(3)}});
+    AddItem(4, "C");
+    TF_TesteLista &l = ShowList();
+    auto *grid = new TcxGrid(&l, &l);
+    grid->SetAlign(alClient);
+    auto *view = new TcxGridDBTableView(grid, &l);
+    view->SetDataSource(l.DS_MainTable);
+    view->CreateColumn()->SetFieldName("ID");
+    TcxGridDBColumn *nome = view->CreateColumn();
+    nome->SetFieldName("NOME");
+    view->OnColumnHeaderClick = [&](TcxGridDBTableView *v, TcxGridDBColumn *c) {
+        l.CliqueTituloCxGrid(v, c);
+    };
+    grid->Widget()->show();
+    ProcessPending();
+    view->setFocus();
+    view->SetFocusedColumn(view->Columns(0)); // the click sorts the clicked title, not the focused one
+
+    auto clickTitle = [&] {
+        QHeaderView *header = view->horizontalHeader();
+        const int section = view->ModelIndexOf(nome);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+        ProcessPending();
+    };
+    auto shownIds = [&] {
+        QStringList ids;
+        for (int row = 0; row < view->Model()->rowCount(); ++row)
+            ids << view->Model()->index(row, 0).data().toString();
+        return ids;
+    };
+    clickTitle();
+    EXPECT_EQ(l.MainTable->SQL->Lines().last(), "ORDER BY \"NOME\" ASC");
+    EXPECT_EQ(nome->SortOrder(), soAscending);
+    EXPECT_EQ(shownIds(), (QStringList{"2", "1", "4", "3"})) << "the view keeps the query's order, NULL last";
+    clickTitle();
+    EXPECT_EQ(l.MainTable->SQL->Lines().last(), "ORDER BY \"NOME\" DESC");
+    EXPECT_EQ(nome->SortOrder(), soDescending);
+    EXPECT_EQ(shownIds(), (QStringList{"3", "4", "1", "2"}));
+    clickTitle();
+    EXPECT_EQ(l.MainTable->SQL->Lines().last(), "ORDER BY \"NOME\" ASC");
+    EXPECT_EQ(l.MainTable->SQL->Text().count("\nORDER BY "), 1);
 }
 
 // Criteria rows as the user fills them in the filter window.

@@ -5,8 +5,14 @@
 #include "ScriptedDialogs.h"
 #include "TForm.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -257,6 +263,95 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"MinusAtStartOfNegativeToggles", "-5,00", 0, 2, "-", "5,00", 0, 0},
                       KeyCase{"DigitsReplaceWholeSelection", "5,00", -1, 2, "42", "42", 2, 0}),
     casetable::CaseName);
+
+// --- pasted text and long numbers ------------------------------------------
+
+struct PasteCase : casetable::NamedCase
+{
+    QString text;
+    int caret; // -1: the whole text selected
+    QString pasted;
+    QString expected;
+    int beeps;
+};
+
+class NumEditPaste : public NumEditForm, public ::testing::WithParamInterface<PasteCase>
+{
+};
+
+// Ctrl+V pastes what the keys could have typed, and nothing else.
+TEST_P(NumEditPaste, PastedTextFollowsTheTypingRules)
+{
+    const PasteCase &c = GetParam();
+    EnterWith(c.text, c.caret);
+    QGuiApplication::clipboard()->setText(c.pasted);
+    Type(num, "\x16");
+    EXPECT_EQ(num->Text(), c.expected);
+    EXPECT_EQ(num->beeps, c.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumEditPaste,
+    ::testing::Values(PasteCase{"NumberReplacesSelection", "0,00", -1, "12,5", "12,5", 0},
+                      PasteCase{"FullStopIsTheSeparator", "0,00", -1, "12.5", "12,5", 0},
+                      PasteCase{"BlanksAroundAreDropped", "0,00", -1, " 7 ", "7", 0},
+                      PasteCase{"NegativeNumber", "0,00", -1, "-3,25", "-3,25", 0},
+                      PasteCase{"DigitsAtTheCaret", "12,00", 2, "34", "1234,00", 0},
+                      PasteCase{"ExponentRefused", "0,00", -1, "1e5", "0,00", 1},
+                      PasteCase{"TwoSeparatorsRefused", "0,00", -1, "1,234.56", "0,00", 1},
+                      PasteCase{"MinusInsideRefused", "0,00", -1, "12-3", "0,00", 1},
+                      PasteCase{"MinusAfterDigitsRefused", "12,00", 2, "-", "12,00", 1},
+                      PasteCase{"TooManyDecimalsRefused", "0,00", -1, "1,234", "0,00", 1},
+                      PasteCase{"SecondSeparatorRefused", "12,00", 2, ",5", "12,00", 1},
+                      PasteCase{"LetterRefused", "0,00", -1, "abc", "0,00", 1},
+                      PasteCase{"EmptyRefused", "5,00", -1, "", "5,00", 1},
+                      PasteCase{"MoreDigitsThanADoubleHoldsRefused", "0,00", -1, "1234567890123456", "0,00",
+                                1},
+                      PasteCase{"FifteenDigitsFit", "0,00", -1, "1234567890123,45", "1234567890123,45", 0}),
+    casetable::CaseName);
+
+TEST_F(NumEditForm, ContextMenuPasteFollowsTheTypingRules)
+{
+    EnterWith("5,00", -1);
+    QGuiApplication::clipboard()->setText("1e5");
+    QTimer::singleShot(0, [] {
+        QWidget *menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr);
+        int pastes = 0;
+        for (QAction *a : menu->actions())
+            if (a->text().endsWith("\tCtrl+V")) {
+                a->trigger();
+                ++pastes;
+            }
+        EXPECT_EQ(pastes, 1);
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), num->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(num, &event);
+    EXPECT_EQ(num->Text(), "5,00");
+    EXPECT_EQ(num->beeps, 1);
+}
+
+TEST_F(NumEditForm, CtrlASelectsSoTheNextDigitReplacesTheText)
+{
+    EnterWith("123,00", 6);
+    Type(num, "\x01"
+              "7");
+    EXPECT_EQ(num->Text(), "7");
+    EXPECT_EQ(num->beeps, 0);
+}
+
+TEST_F(NumEditForm, DigitsBeyondWhatADoubleHoldsAreRefused)
+{
+    num->SetDecimals(0);
+    EnterWith("0", -1);
+    Type(num, std::string(400, '9'));
+    EXPECT_EQ(num->Text(), QString(TNumEdit::MaxDigits, QChar('9')));
+    EXPECT_EQ(num->beeps, 400 - TNumEdit::MaxDigits);
+    EXPECT_EQ(num->Value(), 999999999999999.0);
+    next->SetFocus();
+    EXPECT_EQ(num->DisplayText(), "999.999.999.999.999");
+}
 
 TEST_F(NumEditForm, ReadOnlyControlKeepsItsSign)
 {

@@ -126,25 +126,70 @@ TEST_F(OlderList, HiddenFilterBindsTheListParameters)
     EXPECT_EQ(l.Query.SQL->Text(), sql);
 }
 
-// The older filter window as the user composes a condition with its buttons.
-TEST_F(OlderList, ButtonValuesAreBoundAndHandTypedConditionRunsAsTyped)
+// The older filter window as the user composes a condition with its
+// buttons: the memo shows the values, the statement binds them.
+TEST_F(OlderList, ConditionShowsTheValuesAndTheStatementBindsThem)
 {
     TF_TesteListaAntiga &l = Show();
-    dialogs.AnswerInput(QString("D'AVILA"));
+    dialogs.AnswerInput(QString("D'AVILA")).AnswerInput(QString("1.234,5"));
     ModalScript script;
     script.Then([&](TForm &form) {
         auto &f = static_cast<TF_FiltroGlobal &>(form);
         f.ListFieldWhere->SetItemIndex(f.ListFieldWhere->Items().indexOf("NOME"));
         f.B_Igual->Click();
-        EXPECT_EQ(f.MemoWhere->Text(), " \"NOME\" = :pFiltro1");
+        EXPECT_EQ(f.MemoWhere->Text(), " \"NOME\" = 'D''AVILA'");
         f.B_OU->Click();
-        f.MemoWhere->SetText(f.MemoWhere->Text() + "VALOR = 30"); // typed by hand
+        f.ListFieldWhere->SetItemIndex(f.ListFieldWhere->Items().indexOf("VALOR"));
+        f.B_Maior->Click();
+        EXPECT_EQ(f.MemoWhere->Text(), " \"NOME\" = 'D''AVILA' OR  \"VALOR\" > 1234.5");
+        f.MemoWhere->SetText(f.MemoWhere->Text() + " OR VALOR = 30"); // typed by hand
         f.B_OK->Click();
     });
     l.B_Filtro->Click();
     EXPECT_EQ(Ids(l.Query), (std::vector<int>{2, 3}));
-    EXPECT_FALSE(l.Query.SQL->Text().contains("AVILA"));
-    EXPECT_EQ(l.GetCriterioFiltro(), " \"NOME\" = :pFiltro1 OR VALOR = 30");
+    const QString sql = l.Query.SQL->Text();
+    EXPECT_FALSE(sql.contains("AVILA"));
+    EXPECT_FALSE(sql.contains("1234"));
+    EXPECT_FALSE(sql.contains("30"));
+    EXPECT_TRUE(sql.contains("\"NOME\" = :pFiltro1 OR  \"VALOR\" > :pFiltro2 OR VALOR = :pFiltro3"))
+        << sql.toStdString();
+    EXPECT_EQ(l.GetCriterioFiltro(), " \"NOME\" = 'D''AVILA' OR  \"VALOR\" > 1234.5 OR VALOR = 30");
+}
+
+// The next filter shows the last criteria with their values; "Restaurar"
+// gives them back after a change, and the list runs them bound again.
+TEST_F(OlderList, NextFilterShowsAndRestoresTheValuesAndRunsThemBound)
+{
+    db.exec("UPDATE TELVO.TESTE_ITEM SET DATA = TO_DATE('15/01/2024', 'DD/MM/YYYY') WHERE ID = 1");
+    TF_TesteListaAntiga &l = Show();
+    dialogs.AnswerInput(QString("01/01/2024")).AnswerInput(QString("31/01/2024"));
+    ModalScript first;
+    first.Then([&](TForm &form) {
+        auto &f = static_cast<TF_FiltroGlobal &>(form);
+        f.MemoWhere->SetText("NOME LIKE 'X%' OR ");
+        f.ListFieldWhere->SetItemIndex(f.ListFieldWhere->Items().indexOf("DATA"));
+        f.B_Periodo->Click();
+        f.B_OK->Click();
+    });
+    l.B_Filtro->Click();
+    const QString criterio = "NOME LIKE 'X%' OR  \"DATA\" BETWEEN TO_DATE('01/01/2024', 'DD-MM-YYYY') AND "
+                             "TO_DATE('31/01/2024', 'DD-MM-YYYY')";
+    EXPECT_EQ(l.GetCriterioFiltro(), criterio);
+    EXPECT_EQ(Ids(l.Query), (std::vector<int>{1, 3}));
+
+    ModalScript second;
+    second.Then([&](TForm &form) {
+        auto &f = static_cast<TF_FiltroGlobal &>(form);
+        EXPECT_EQ(f.MemoWhere->Text(), criterio);
+        f.B_Limpar->Click();
+        f.B_Restaurar->Click();
+        EXPECT_EQ(f.MemoWhere->Text(), criterio);
+        f.B_OK->Click();
+    });
+    l.B_Filtro->Click();
+    EXPECT_EQ(Ids(l.Query), (std::vector<int>{1, 3}));
+    EXPECT_FALSE(l.Query.SQL->Text().contains("2024"));
+    EXPECT_FALSE(l.Query.SQL->Text().contains("'X%'"));
 }
 
 TEST_F(OlderList, PeriodWithUnreadableDateKeepsTheMemo)

@@ -113,6 +113,37 @@ TEST_F(PesquisaGlobal5Test, RowidIsHiddenAndNotOfferedAndDefaultFieldCountsIt)
     EXPECT_TRUE(window->Open(sql, 2, 2, 3, pgWordSearch, {}).IsNull());
 }
 
+TEST_F(PesquisaGlobal5Test, ColumnsTakeTheWidthOfTheirTextsWithinTheWindow)
+{
+    AddCustomer(6, "FRIGORÍFICO E DISTRIBUIDORA DE CARNES SANTA LUZIA LTDA");
+    script.Then([this](TForm &form) {
+        TDBGrid *grid = window->DBGrid1;
+        const QFontMetrics fm(grid->font());
+        const int longest = fm.horizontalAdvance("FRIGORÍFICO E DISTRIBUIDORA DE CARNES SANTA LUZIA LTDA");
+        EXPECT_GE(grid->columnWidth(1), longest) << "the longest name is not cut";
+        EXPECT_LT(grid->columnWidth(0), grid->columnWidth(1)) << "a short code takes less than a name";
+        EXPECT_LE(grid->columnWidth(0) + grid->columnWidth(1), form.Width())
+            << "every column within the window";
+        PressKey(Qt::Key_Escape);
+    });
+    OpenCustomers();
+}
+
+TEST_F(PesquisaGlobal5Test, ColumnsWiderThanTheWindowShareIt)
+{
+    AddCustomer(6, std::string(60, 'W'));
+    script.Then([this](TForm &form) {
+        TDBGrid *grid = window->DBGrid1;
+        EXPECT_LT(grid->columnWidth(1), QFontMetrics(grid->font()).horizontalAdvance(QString(60, 'W')))
+            << "the name gives up space";
+        EXPECT_LE(grid->columnWidth(0) + grid->columnWidth(1), form.Width());
+        EXPECT_GE(grid->columnWidth(0),
+                  QFontMetrics(grid->horizontalHeader()->font()).horizontalAdvance("Código"));
+        PressKey(Qt::Key_Escape);
+    });
+    OpenCustomers();
+}
+
 TEST_F(PesquisaGlobal5Test, BoundValuesHoldThroughSearchAndSortAndEndWithTheOpening)
 {
     const QString sql = QStringLiteral(

@@ -82,6 +82,22 @@ TEST_F(ListaTest, ChoosingClosedTicksThePeriod)
     EXPECT_EQ(Numeros(), (std::vector<double>{2}));
 }
 
+TEST_F(ListaTest, ImpossibleStartDateIsRefusedAndTheListKeepsItsPeriod)
+{
+    Boletim(1, 100, 10, "P");
+    lista.reset(CreateForm<TF_BoletimOcorrencia>());
+    ShowAndActivate(*lista);
+    lista->Chk_Periodo->SetChecked(true);
+    const TDateTime inicial = lista->DT_Inicial->Date();
+    lista->DT_Inicial->SetFocus();
+    lista->DT_Inicial->setSelectedSection(QDateTimeEdit::DaySection);
+    dialogs.Answer(mrOk);
+    QTest::keyClicks(lista->DT_Inicial, "31022026");
+    ProcessPending();
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Data Inválida!"});
+    EXPECT_EQ(lista->DT_Inicial->Date().Days(), inicial.Days()) << "not 28/02/2026";
+}
+
 TEST_F(ListaTest, ReportOfAnOrderWithTwoInvoicesIsListedOnce)
 {
     Nota(501, 10, 5002, "A");

@@ -1,8 +1,11 @@
 #include "ComCtrls.h"
 
+#include "Dialogs.h"
 #include "UiExceptions.h"
 #include "TApplication.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -127,9 +130,172 @@ TDateTime TDateTimePicker::DateTime() const
 
 void TDateTimePicker::SetDateTime(TDateTime value)
 {
+    DropTyping();
     m_settingValue = true;
     setDateTime(value.ToQDateTime());
     m_settingValue = false;
+}
+
+namespace {
+
+bool IsDigitChar(QChar c)
+{
+    return c >= QChar('0') && c <= QChar('9');
+}
+
+// Whether a digit goes at this position of the shown text; the formats
+// here have parts of fixed width, so the text lines up with the format.
+bool DigitPosition(const QString &format, int position)
+{
+    static const QString digitLetters = QStringLiteral("dMyHhms");
+    return position < format.size() && digitLetters.contains(format[position]);
+}
+
+} // namespace
+
+void TDateTimePicker::ShowTyped()
+{
+    // Shown as typed: the editor must not read the half-typed text as a
+    // date of its own.
+    const QSignalBlocker block(lineEdit());
+    lineEdit()->setText(m_typed);
+    lineEdit()->setCursorPosition(m_typingAt);
+}
+
+void TDateTimePicker::TypeDigit(QChar digit)
+{
+    const QString format = displayFormat();
+    if (!m_typing) {
+        // The shown text, or the mask of an empty date.
+        m_typed = text().size() == format.size() ? text() : format;
+        for (int i = 0; i < m_typed.size(); ++i)
+            if (DigitPosition(format, i) && !IsDigitChar(m_typed[i]))
+                m_typed[i] = QChar('_');
+        const QLineEdit *edit = lineEdit();
+        m_typingAt = text().size() != format.size() ? 0
+                     : edit->hasSelectedText()      ? edit->selectionStart()
+                                                    : edit->cursorPosition();
+        // From the start of the caret's part.
+        while (m_typingAt > 0 && DigitPosition(format, m_typingAt - 1))
+            --m_typingAt;
+        m_typing = true;
+    }
+    while (m_typingAt < m_typed.size() && !DigitPosition(format, m_typingAt))
+        ++m_typingAt;
+    if (m_typingAt >= m_typed.size())
+        return;
+    m_typed[m_typingAt++] = digit;
+    while (m_typingAt < m_typed.size() && !DigitPosition(format, m_typingAt))
+        ++m_typingAt;
+    ShowTyped();
+    if (m_typingAt >= m_typed.size())
+        FinishTyping();
+}
+
+void TDateTimePicker::SkipToNextPart()
+{
+    const QString format = displayFormat();
+    // A separator typed right after a part was filled is the one crossed.
+    if (m_typingAt == 0 || !DigitPosition(format, m_typingAt - 1))
+        return;
+    // The digits typed into the part go to its right, with zeros before
+    // them: "3/" is the 3rd.
+    int start = m_typingAt;
+    while (start > 0 && DigitPosition(format, start - 1))
+        --start;
+    int end = m_typingAt;
+    while (end < m_typed.size() && DigitPosition(format, end))
+        ++end;
+    const QString digits = m_typed.mid(start, m_typingAt - start);
+    m_typed.replace(start, end - start, QString(end - start - digits.size(), QChar('0')) + digits);
+    m_typingAt = end;
+    while (m_typingAt < m_typed.size() && !DigitPosition(format, m_typingAt))
+        ++m_typingAt;
+    ShowTyped();
+}
+
+void TDateTimePicker::ShowHeldDate()
+{
+    const QSignalBlocker block(this);
+    setDateTime(dateTime());
+}
+
+void TDateTimePicker::DropTyping()
+{
+    if (!m_typing)
+        return;
+    m_typing = false;
+    ShowHeldDate();
+}
+
+bool TDateTimePicker::FinishTyping()
+{
+    if (!m_typing)
+        return true;
+    m_typing = false;
+    QDateTime typed = QDateTime::fromString(m_typed, displayFormat());
+    if (!typed.isValid() || typed < minimumDateTime() || typed > maximumDateTime()) {
+        ShowHeldDate();
+        MessageDlg(QStringLiteral("Data Inválida!"), mtError, mbOKOnly);
+        return false;
+    }
+    // The parts the format does not show stay as they were.
+    if (!(displayedSections() & TimeSections_Mask))
+        typed.setTime(time());
+    if (!(displayedSections() & DateSections_Mask))
+        typed.setDate(date());
+    setDateTime(typed);
+    ShowHeldDate();
+    return true;
+}
+
+void TDateTimePicker::keyPressEvent(QKeyEvent *e)
+{
+    const QString text = e->text();
+    const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!isReadOnly() && plain && text.size() == 1 && IsDigitChar(text[0])) {
+        TypeDigit(text[0]);
+        e->accept();
+        return;
+    }
+    if (m_typing) {
+        if (e->key() == Qt::Key_Escape) {
+            DropTyping();
+            e->accept();
+            return;
+        }
+        if (plain && text.size() == 1 &&
+            (text[0] == QChar('/') || text[0] == QChar(':') || text[0] == QChar(' '))) {
+            SkipToNextPart();
+            e->accept();
+            return;
+        }
+        if (!FinishTyping()) {
+            e->accept();
+            return;
+        }
+    }
+    QDateTimeEdit::keyPressEvent(e);
+}
+
+void TDateTimePicker::focusOutEvent(QFocusEvent *e)
+{
+    // A message box taking the activation is no end of the typing.
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        FinishTyping();
+    QDateTimeEdit::focusOutEvent(e);
+}
+
+void TDateTimePicker::mousePressEvent(QMouseEvent *e)
+{
+    if (FinishTyping())
+        QDateTimeEdit::mousePressEvent(e);
+}
+
+void TDateTimePicker::wheelEvent(QWheelEvent *e)
+{
+    if (FinishTyping())
+        QDateTimeEdit::wheelEvent(e);
 }
 
 void TDateTimePicker::SetKind(TDateTimeKind kind)

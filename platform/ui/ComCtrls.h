@@ -58,12 +58,21 @@ private:
 
 enum TDateTimeKind { dtkDate, dtkTime };
 
-// A date (or time) picker with a drop-down calendar.
+// A date (or time) picker with a drop-down calendar. Typed digits fill the
+// shown date from the caret's part on, as in a masked edit ("31022026"
+// types 31/02/2026); the typed date takes effect when the last digit is
+// typed or the typing ends (another key, a click, the focus leaving). A
+// typed date that does not exist is refused with "Data Inválida!" and the
+// date stays as it was; Esc drops what was typed.
 class TDateTimePicker : public QDateTimeEdit, public TWinControl
 {
     Q_OBJECT
+    Q_PROPERTY(bool readOnly READ ReadOnly WRITE SetReadOnly)
 public:
     explicit TDateTimePicker(TComponent *owner, TWinControl *parent = nullptr);
+    // Read-only: no typing, stepping, wheel or calendar changes the date.
+    bool ReadOnly() const { return isReadOnly(); }
+    virtual void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
     TDateTime DateTime() const;
     void SetDateTime(TDateTime value);
     TDateTime Date() const { return DateTime().DatePart(); }
@@ -74,8 +83,28 @@ public:
 
     TNotifyEvent OnChange;
 
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+
 private:
+    void TypeDigit(QChar digit);
+    void SkipToNextPart();
+    void ShowTyped();
+    void ShowHeldDate();
+    // Applies the typed date, or refuses it; true when it was accepted or
+    // nothing was typed.
+    bool FinishTyping();
+    void DropTyping();
+
     bool m_settingValue = false;
+    // While digits are being typed: the text they fill and the position of
+    // the next one.
+    bool m_typing = false;
+    QString m_typed;
+    int m_typingAt = 0;
 };
 
 // A date field that may be empty (no date).

@@ -4,7 +4,9 @@
 #include "TApplication.h"
 #include "TForm.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -327,11 +329,69 @@ TRadioButton::TRadioButton(TComponent *owner, TWinControl *parent)
 
 // --- lists ---------------------------------------------------------------
 
-TComboBox::TComboBox(TComponent *owner, TWinControl *parent)
+TCustomComboBox::TCustomComboBox(TComponent *owner, TWinControl *parent)
     : QComboBox(ParentWidgetFor(owner, parent)), TWinControl(this, owner)
 {
-    SetStyle(csDropDown);
     TControl::SetColor(clWindow);
+}
+
+void TCustomComboBox::SetReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    ApplyReadOnlyToEdit();
+}
+
+void TCustomComboBox::ApplyReadOnlyToEdit()
+{
+    if (QLineEdit *edit = lineEdit())
+        edit->setReadOnly(m_readOnly);
+}
+
+void TCustomComboBox::SetColor(TColor color)
+{
+    // The box paints its face with the button role and its text area with
+    // the base role.
+    TControl::SetColor(color);
+    PaintRole(QPalette::Base, color);
+    PaintRole(QPalette::Button, color);
+}
+
+void TCustomComboBox::showPopup()
+{
+    if (!m_readOnly)
+        QComboBox::showPopup();
+}
+
+void TCustomComboBox::keyPressEvent(QKeyEvent *e)
+{
+    if (!m_readOnly) {
+        QComboBox::keyPressEvent(e);
+        return;
+    }
+    // Only what reads the text: moving the caret, selecting, copying. The
+    // arrows, paging, letters and the pop-up keys would pick another entry.
+    const int key = e->key();
+    const bool caret =
+        (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End) &&
+        !(e->modifiers() & Qt::AltModifier);
+    if (lineEdit() && (caret || e->matches(QKeySequence::Copy) || e->matches(QKeySequence::SelectAll))) {
+        QCoreApplication::sendEvent(lineEdit(), e);
+        return;
+    }
+    e->ignore();
+}
+
+void TCustomComboBox::wheelEvent(QWheelEvent *e)
+{
+    if (m_readOnly)
+        e->ignore();
+    else
+        QComboBox::wheelEvent(e);
+}
+
+TComboBox::TComboBox(TComponent *owner, TWinControl *parent) : TCustomComboBox(owner, parent)
+{
+    SetStyle(csDropDown);
     connect(this, &QComboBox::activated, this, [this] { FireEvent(OnChange, this); });
 }
 
@@ -372,6 +432,7 @@ void TComboBox::SetText(const QString &text)
 void TComboBox::SetStyle(TComboBoxStyle style)
 {
     setEditable(style == csDropDown);
+    ApplyReadOnlyToEdit();
     QLineEdit *edit = lineEdit();
     if (edit && edit != m_typingEdit) {
         connect(edit, &QLineEdit::textEdited, this, [this] { FireEvent(OnChange, this); });

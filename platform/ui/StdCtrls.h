@@ -196,7 +196,33 @@ public:
 
 enum TComboBoxStyle { csDropDown, csDropDownList };
 
-class TComboBox : public QComboBox, public TWinControl
+// The drop-down box the kit's combo boxes derive from. Read-only, it shows
+// its value and takes the focus, but no key, wheel or pop-up changes it;
+// its text can still be selected and copied.
+class TCustomComboBox : public QComboBox, public TWinControl
+{
+    Q_OBJECT
+    Q_PROPERTY(bool readOnly READ ReadOnly WRITE SetReadOnly)
+public:
+    explicit TCustomComboBox(TComponent *owner, TWinControl *parent = nullptr);
+    bool ReadOnly() const { return m_readOnly; }
+    virtual void SetReadOnly(bool readOnly);
+    void SetColor(TColor color) override;
+    bool ClicksOnMouse() const override { return false; }
+
+protected:
+    void showPopup() override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+    // The typing edit follows the read-only state; call after the box
+    // becomes editable.
+    void ApplyReadOnlyToEdit();
+
+private:
+    bool m_readOnly = false;
+};
+
+class TComboBox : public TCustomComboBox
 {
     Q_OBJECT
 public:
@@ -211,7 +237,6 @@ public:
     void SetText(const QString &text);
     TComboBoxStyle Style() const { return isEditable() ? csDropDown : csDropDownList; }
     void SetStyle(TComboBoxStyle style);
-    bool ClicksOnMouse() const override { return false; }
 
     // Fires when the user picks an entry or types; not when code sets it.
     TNotifyEvent OnChange;

@@ -1,15 +1,22 @@
 #include "ShellFixture.h"
 
+#include "DBGrids.h"
 #include "Exceptions.h"
+#include "GridStyles.h"
 #include "FormDriver.h"
 #include "ScriptedDialogs.h"
 #include "StoredCode.h"
+#include "TClientDataSet.h"
+#include "TDataSource.h"
+#include "TForm.h"
 #include "ServerConnection.h"
 #include "TQuery.h"
 #include "Translation.h"
 #include "U_RotinasBanco.h"
+#include "cxGrid.h"
 
 #include <QFile>
+#include <QHeaderView>
 
 using testdb::num;
 using testdb::text;
@@ -44,6 +51,46 @@ TEST_F(ShellFixture, LoadReadsTheGridTextsBesideTheHost)
     EXPECT_TRUE(DataModule_Library->cxLocalizer->Active());
     EXPECT_EQ(DataModule_Library->cxLocalizer->Text(QStringLiteral("sGroupBy"), {}),
               QStringLiteral("Agrupar por"));
+}
+
+// Every grid of the business windows takes the module's styles and grid
+// texts through the kit; none sets them itself.
+TEST_F(ShellFixture, LoadedModuleGivesEveryGridItsStylesAndTexts)
+{
+    QFile ini(hostFolder.filePath(QStringLiteral("traducaodevexpress.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(
+        "[English]\nsGridNoDataInfo=<No data>\n[Portuguese]\nsGridNoDataInfo=<Sem dados para exibir>\n");
+    ini.close();
+    Load();
+    const TStyleRepository &styles = DataModule_Library->Main_StyleRepository;
+    TClientDataSet rows;
+    rows.FieldDefs->Add("NOME", ftString, 20);
+    rows.CreateDataSet();
+    for (const char *name : {"A", "B", "C"}) {
+        rows.Append();
+        rows.FieldByName("NOME")->SetAsString(name);
+        rows.Post();
+    }
+    TDataSource source(&rows);
+    TForm form;
+    auto *grid = new TcxGrid(&form);
+    auto *view = new TcxGridDBTableView(grid, &form);
+    view->SetDataSource(&source);
+    view->CreateColumn()->SetFieldName("NOME");
+    auto *dbgrid = new TDBGrid(&form);
+    ShowAndActivate(form);
+    for (TDataTable *table : std::initializer_list<TDataTable *>{view, dbgrid}) {
+        EXPECT_EQ(table->font().family(), QStringLiteral("Verdana"));
+        EXPECT_EQ(table->font().pointSize(), 8);
+        EXPECT_EQ(table->horizontalHeader()->font().family(), QStringLiteral("Verdana"));
+    }
+    rows.First();
+    EXPECT_EQ(view->CellLook(0, 0).BrushColor, styles.Selection.Color) << "the current row";
+    EXPECT_EQ(view->CellLook(1, 0).BrushColor, styles.ContentOdd.Color);
+    EXPECT_EQ(view->CellLook(2, 0).BrushColor, styles.ContentEven.Color);
+    EXPECT_NE(styles.ContentEven.Color, styles.ContentOdd.Color);
+    EXPECT_EQ(NoDataText(), QStringLiteral("<Sem dados para exibir>"));
 }
 
 TEST_F(ShellFixture, AFailedLoadFreesWhatItCreated)

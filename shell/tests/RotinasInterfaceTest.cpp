@@ -6,6 +6,8 @@
 #include "FormDriver.h"
 #include "ScriptedDialogs.h"
 #include "StdCtrls.h"
+#include "TClientDataSet.h"
+#include "TField.h"
 #include "TForm.h"
 #include "TDatabase.h"
 #include "TDataSource.h"
@@ -17,6 +19,9 @@
 #include <QFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +109,88 @@ TEST(ModoEdicao, ReadOnlyMemoKeepsItsTabStopAndEditLosesIt)
     EXPECT_TRUE(edit->TabStop());
     EXPECT_EQ(edit->Color(), clWhite);
 }
+
+// The read-only look of the combo boxes and date edits: the menu colour,
+// out of the tab order and really read-only, down to the data link; the
+// editable look gives all of it back.
+struct LookCase
+{
+    const char *name;
+    std::function<TWinControl *(TForm &form)> make;
+};
+
+class ModoEdicaoCombos : public ::testing::TestWithParam<LookCase>
+{
+};
+
+TEST_P(ModoEdicaoCombos, ReadOnlyLookIsARealReadOnlyMode)
+{
+    TClientDataSet data;
+    data.FieldDefs->Add("UF", ftString, 2);
+    data.FieldDefs->Add("DATA", ftDateTime);
+    data.CreateDataSet();
+    data.Append();
+    data.FieldByName("UF")->SetAsString("SP");
+    data.FieldByName("DATA")->SetAsDateTime(TDateTime::EncodeDate(2026, 3, 2));
+    data.Post();
+    TDataSource source(&data);
+    TClientDataSet ufs;
+    ufs.FieldDefs->Add("UF", ftString, 2);
+    ufs.CreateDataSet();
+    for (const char *uf : {"SP", "RS", "PR"}) {
+        ufs.Append();
+        ufs.FieldByName("UF")->SetAsString(uf);
+        ufs.Post();
+    }
+    TDataSource ufsSource(&ufs);
+    TForm form;
+    TWinControl *control = GetParam().make(form);
+    if (auto *lookup = dynamic_cast<TDBLookupComboBox *>(control)) {
+        lookup->SetListSource(&ufsSource);
+        lookup->SetKeyField("UF");
+        lookup->SetListField("UF");
+    }
+    auto *linked = dynamic_cast<TDBLinked *>(control);
+    ASSERT_NE(linked, nullptr);
+    linked->SetDataSource(&source);
+    linked->SetDataField(qobject_cast<QComboBox *>(control->Widget()) ? "UF" : "DATA");
+    ShowAndActivate(form);
+    const QString stored = linked->Field()->AsString();
+
+    ModoEdicaoControle(control, false);
+    EXPECT_EQ(control->Color(), clMenu);
+    EXPECT_EQ(control->Widget()->palette().color(QPalette::Base), ToQColor(clMenu));
+    EXPECT_FALSE(control->TabStop());
+    EXPECT_TRUE(control->Enabled());
+    EXPECT_TRUE(linked->ReadOnly());
+    control->SetFocus();
+    QTest::keyClick(control->Widget(), Qt::Key_Down);
+    QTest::keyClicks(control->Widget(), "RS");
+    EXPECT_EQ(linked->Field()->AsString(), stored);
+    EXPECT_EQ(data.State(), dsBrowse);
+
+    ModoEdicaoControle(control, true);
+    EXPECT_EQ(control->Color(), clWhite);
+    EXPECT_TRUE(control->TabStop());
+    EXPECT_FALSE(linked->ReadOnly());
+    QTest::keyClick(control->Widget(), Qt::Key_Down);
+    EXPECT_EQ(data.State(), dsEdit) << "editable again, the key changes the field";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, ModoEdicaoCombos,
+    ::testing::Values(
+        LookCase{"TDBComboBox",
+                 [](TForm &form) {
+                     auto *c = new TDBComboBox(&form);
+                     c->SetItems({"SP", "RS", "PR"});
+                     return static_cast<TWinControl *>(c);
+                 }},
+        LookCase{"TDBLookupComboBox",
+                 [](TForm &form) { return static_cast<TWinControl *>(new TDBLookupComboBox(&form)); }},
+        LookCase{"TDBDateEdit",
+                 [](TForm &form) { return static_cast<TWinControl *>(new TDBDateEdit(&form)); }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ModoEdicao, ActsOnExactClassesOnly)
 {

@@ -234,6 +234,12 @@ TDBComboBox::TDBComboBox(TComponent *owner, TWinControl *parent) : TComboBox(own
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { BeginChange(); });
 }
 
+void TDBComboBox::SetReadOnly(bool readOnly)
+{
+    TComboBox::SetReadOnly(readOnly);
+    TDBLinked::SetReadOnly(readOnly);
+}
+
 void TDBComboBox::ShowField()
 {
     const TField *f = Field();
@@ -274,10 +280,8 @@ private:
 };
 
 TDBLookupComboBox::TDBLookupComboBox(TComponent *owner, TWinControl *parent)
-    : QComboBox(ParentWidgetFor(owner, parent)), TWinControl(this, owner), TDBLinked(this),
-      ListLink_(std::make_unique<ListLink>(this))
+    : TCustomComboBox(owner, parent), TDBLinked(this), ListLink_(std::make_unique<ListLink>(this))
 {
-    TControl::SetColor(clWindow);
     connect(this, &QComboBox::activated, this, &TDBLookupComboBox::Picked);
 }
 
@@ -378,10 +382,18 @@ void TDBLookupComboBox::Picked(int index)
     FireEvent(OnCloseUp, this);
 }
 
+void TDBLookupComboBox::SetReadOnly(bool readOnly)
+{
+    TCustomComboBox::SetReadOnly(readOnly);
+    TDBLinked::SetReadOnly(readOnly);
+}
+
 void TDBLookupComboBox::showPopup()
 {
+    if (ReadOnly())
+        return;
     FillList();
-    QComboBox::showPopup();
+    TCustomComboBox::showPopup();
 }
 
 // ---- TDBDateEdit
@@ -392,6 +404,12 @@ TDBDateEdit::TDBDateEdit(TComponent *owner, TWinControl *parent) : TDateEdit(own
         if (!Showing())
             BeginChange();
     });
+}
+
+void TDBDateEdit::SetReadOnly(bool readOnly)
+{
+    TDateEdit::SetReadOnly(readOnly);
+    TDBLinked::SetReadOnly(readOnly);
 }
 
 void TDBDateEdit::ShowField()

@@ -109,6 +109,9 @@ class TDBComboBox : public TComboBox, public TDBLinked
     Q_OBJECT
 public:
     explicit TDBComboBox(TComponent *owner, TWinControl *parent = nullptr);
+    // The box and its data link together.
+    bool ReadOnly() const { return TComboBox::ReadOnly(); }
+    void SetReadOnly(bool readOnly) override;
 
 protected:
     void ShowField() override;
@@ -119,12 +122,15 @@ protected:
 // Offers the records of ListSource by their ListField and stands for the
 // KeyField of the chosen one. Bound to a field, picking writes the key into
 // it at once; the list dataset moves to the chosen record.
-class TDBLookupComboBox : public QComboBox, public TWinControl, public TDBLinked
+class TDBLookupComboBox : public TCustomComboBox, public TDBLinked
 {
     Q_OBJECT
 public:
     explicit TDBLookupComboBox(TComponent *owner, TWinControl *parent = nullptr);
     ~TDBLookupComboBox() override;
+    // The box and its data link together.
+    bool ReadOnly() const { return TCustomComboBox::ReadOnly(); }
+    void SetReadOnly(bool readOnly) override;
 
     TDataSource *ListSource() const;
     void SetListSource(TDataSource *source);
@@ -136,7 +142,6 @@ public:
     void SetKeyValue(const Variant &key);
     // The list field of the chosen record; empty when none is.
     QString Text() const { return currentText(); }
-    bool ClicksOnMouse() const override { return false; }
 
     // The user picked an entry.
     TNotifyEvent OnCloseUp;
@@ -165,6 +170,9 @@ class TDBDateEdit : public TDateEdit, public TDBLinked
     Q_OBJECT
 public:
     explicit TDBDateEdit(TComponent *owner, TWinControl *parent = nullptr);
+    // The edit and its data link together.
+    bool ReadOnly() const { return TDateEdit::ReadOnly(); }
+    void SetReadOnly(bool readOnly) override;
 
 protected:
     void ShowField() override;

@@ -1,11 +1,15 @@
 #include "DataTable.h"
 
 #include "DataSetModel.h"
+#include "GridStyles.h"
 #include "TApplication.h"
 #include "TDataSet.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+
+#include <numeric>
 
 TDataTable::TDataTable(QWidget *parent)
     : QTableView(parent), Model_(new TDataSetModel(this)),
@@ -27,12 +31,81 @@ TDataTable::TDataTable(QWidget *parent)
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(Model_, &TDataSetModel::CurrentRowChanged, this, &TDataTable::FollowDataSet);
     connect(Model_, &QAbstractItemModel::modelReset, this, [this] { FollowDataSet(Model_->CurrentRow()); });
+    ApplyStyles();
+}
+
+void TDataTable::ApplyStyles()
+{
+    const TStyleRepository *styles = MainStyleRepository();
+    if (!styles)
+        return;
+    if (font() != styles->Content.Font) {
+        setFont(styles->Content.Font);
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    }
+    QHeaderView *header = horizontalHeader();
+    header->setFont(styles->Header.Font);
+    QPalette p = header->palette();
+    p.setColor(QPalette::Button, ToQColor(styles->Header.Color));
+    p.setColor(QPalette::ButtonText, ToQColor(styles->Header.TextColor));
+    header->setPalette(p);
+}
+
+void TDataTable::showEvent(QShowEvent *e)
+{
+    // Grids made before the repository was registered take it now.
+    ApplyStyles();
+    QTableView::showEvent(e);
+}
+
+void TDataTable::paintEvent(QPaintEvent *e)
+{
+    QTableView::paintEvent(e);
+    if (Model_->rowCount() > 0 || Model_->columnCount() == 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignHCenter | Qt::AlignTop,
+                     NoDataText());
 }
 
 TGridCellLook TDataTable::CellLook(const QModelIndex &index, bool selected) const
 {
-    Q_UNUSED(index);
-    return DefaultCellLook(selected, isEnabled());
+    return StyledCellLook(index.row(), selected, isEnabled());
+}
+
+void TDataTable::FitColumnsToContent(int width, int rows)
+{
+    const QFontMetrics cells(font());
+    const QFontMetrics titles(horizontalHeader()->font());
+    std::vector<int> shown;
+    std::vector<int> natural;
+    for (int c = 0; c < Model_->columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        int w =
+            titles.horizontalAdvance(Model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 16;
+        for (int r = 0; r < std::min(rows, Model_->rowCount()); ++r)
+            w = std::max(w, cells.horizontalAdvance(Model_->index(r, c).data().toString()) + 10);
+        shown.push_back(c);
+        natural.push_back(w);
+    }
+    if (shown.empty())
+        return;
+    const int total = std::accumulate(natural.begin(), natural.end(), 0);
+    if (total > width) {
+        const int share = width / int(shown.size());
+        int narrow = 0;
+        int wide = 0;
+        for (int w : natural)
+            (w <= share ? narrow : wide) += w;
+        const double scale = wide > 0 ? double(width - narrow) / wide : 1.0;
+        for (int &w : natural)
+            if (w > share)
+                w = std::max(24, int(w * scale));
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        setColumnWidth(shown[i], natural[i]);
 }
 
 TGridCellLook TDataTable::CellLook(int row, int column) const

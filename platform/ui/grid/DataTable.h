@@ -8,8 +8,9 @@ class TDataSetModel;
 
 // The table widget under the kit's data grids: a view of a TDataSetModel
 // that follows the dataset's current record and moves it when the user
-// picks another row, paints through the grid's cell look, and moves on
-// with Enter.
+// picks another row, paints through the grid's cell look (the main style
+// repository's rows, selection, header and fonts when there is one), shows
+// the localizer's "no data" text when empty, and moves on with Enter.
 class TDataTable : public QTableView
 {
     Q_OBJECT
@@ -28,6 +29,10 @@ public:
     // Moves to the next shown column; past the last one to the first, on
     // the next row when `nextRow`.
     void FocusNextColumn(bool nextRow);
+    // Gives each shown column the width of its title and of the texts of
+    // its first `rows` rows; when together they are wider than `width`, the
+    // columns wider than an even share give up space until they fit.
+    void FitColumnsToContent(int width, int rows = 50);
 
     // What Enter does outside an editor: nothing (false) or move on.
     bool EnterMovesToNextColumn = true;
@@ -35,6 +40,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    // The repository's fonts for the cells and the header, its colours for
+    // the header.
+    void ApplyStyles();
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     TGridDelegate *Delegate() const { return Delegate_; }
 

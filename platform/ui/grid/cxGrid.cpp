@@ -1,6 +1,7 @@
 #include "cxGrid.h"
 
 #include "DataSetModel.h"
+#include "GridStyles.h"
 #include "Exceptions.h"
 #include "Formatting.h"
 #include "TApplication.h"
@@ -382,11 +383,18 @@ void TcxGridDBTableView::ApplySorting()
     }
     if (Model()->GroupColumn() != groupColumn)
         Model()->SetGroupColumn(groupColumn);
-    if (Model()->SortColumn() != sortColumn || (sortColumn >= 0 && Model()->SortOrder() != order))
-        Model()->SetSort(sortColumn, order);
+    const int modelSort = GridMode_ ? -1 : sortColumn;
+    if (Model()->SortColumn() != modelSort || (modelSort >= 0 && Model()->SortOrder() != order))
+        Model()->SetSort(modelSort, order);
     horizontalHeader()->setSortIndicatorShown(sortColumn >= 0);
     if (sortColumn >= 0)
         horizontalHeader()->setSortIndicator(sortColumn, order);
+}
+
+void TcxGridDBTableView::SetGridMode(bool gridMode)
+{
+    GridMode_ = gridMode;
+    LayoutChanged();
 }
 
 void TcxGridDBTableView::HeaderClicked(int section)
@@ -395,9 +403,10 @@ void TcxGridDBTableView::HeaderClicked(int section)
     if (!column)
         return;
     Application.Guard(this, [&] {
-        column->SetSortOrder(column->SortOrder() == soAscending ? soDescending : soAscending);
         if (OnColumnHeaderClick)
             OnColumnHeaderClick(this, column);
+        else
+            column->SetSortOrder(column->SortOrder() == soAscending ? soDescending : soAscending);
     });
 }
 
@@ -481,7 +490,10 @@ int TcxGridDBTableView::SectionWidth(int modelIndex) const
 void TcxGridDBTableView::PaintFooter(QPainter &p, int offset)
 {
     const QRect all(0, 0, FooterStrip_->width(), FooterStrip_->height());
-    p.fillRect(all, ToQColor(clBtnFace));
+    const TStyleRepository *styles = MainStyleRepository();
+    p.fillRect(all, ToQColor(styles ? styles->Footer.Color : clBtnFace));
+    if (styles)
+        p.setFont(styles->Footer.Font);
     for (int i = 0; i < FooterSummaryCount(); ++i) {
         const int section = ModelIndexOf(Summaries_[i]->Column);
         if (section < 0 || isColumnHidden(section))
@@ -495,7 +507,7 @@ void TcxGridDBTableView::PaintFooter(QPainter &p, int offset)
         p.setPen(ToQColor(clBtnHighlight));
         p.drawLine(cell.bottomLeft(), cell.bottomRight());
         p.drawLine(cell.topRight(), cell.bottomRight());
-        p.setPen(ToQColor(clWindowText));
+        p.setPen(ToQColor(styles ? styles->Footer.TextColor : clWindowText));
         p.drawText(cell.adjusted(3, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, text);
     }
 }

@@ -174,6 +174,11 @@ public:
     bool MultiSelect() const;
     void SetMultiSelect(bool multi);
     void SetGoToNextCellOnEnter(bool next);
+    // DataController.DataModeController.GridMode: the dataset gives the
+    // order (a list sorted by its query); a sorted column shows its
+    // indicator and the rows keep the dataset's order.
+    bool GridMode() const { return GridMode_; }
+    void SetGridMode(bool gridMode);
 
     TcxGridDBTableSummaryItem *AddFooterSummary(TcxGridDBColumn *column, TcxSummaryKind kind,
                                                 const QString &format = {});
@@ -207,6 +212,8 @@ public:
     void ApplyBestFit();
 
     std::function<void(TcxGridDBTableView *sender, TcxCustomDrawCellArgs &args)> OnCustomDrawCell;
+    // A header click with this handler leaves the sorting to it; without
+    // one the click sorts the column, ascending and then descending.
     std::function<void(TcxGridDBTableView *sender, TcxGridDBColumn *column)> OnColumnHeaderClick;
     TNotifyEvent OnDblClick;
     TNotifyEvent OnFocusedRecordChanged;
@@ -250,6 +257,7 @@ private:
     TGridStrip *FooterStrip_ = nullptr;
     bool Editing_ = true;
     bool Footer_ = false;
+    bool GridMode_ = false;
     bool Laying_ = false;
 };
 

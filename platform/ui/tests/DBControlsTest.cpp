@@ -1,12 +1,17 @@
 #include "DBCtrls.h"
 #include "DBFixture.h"
+#include "ScriptedDialogs.h"
 #include "StdCtrls.h"
 #include "TApplication.h"
 #include "TClientDataSet.h"
 #include "TField.h"
 
+#include <QDateTimeEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
 
 namespace {
 
@@ -309,4 +314,248 @@ TEST_F(DBControls, DateEditWritesChosenDateAndEmptyAsNull)
     date->Clear();
     query.Post();
     EXPECT_TRUE(query.FieldByName("DATA")->IsNull());
+}
+
+// The read-only mode of the combo boxes and date edits, set as the
+// interface routines set it: the box shows its value but no key, wheel or
+// pop-up changes it or its field; editable again, the same keys do.
+struct ReadOnlyCase
+{
+    const char *name;
+    // The control on the form, bound to `source` or listing `list`.
+    std::function<QWidget *(TForm &form, TDataSource &source, TDataSource &list)> make;
+    const char *field; // nullptr: not bound
+};
+
+class ReadOnlyControls : public DBControls, public ::testing::WithParamInterface<ReadOnlyCase>
+{
+protected:
+    // The order kinds a lookup box offers.
+    ReadOnlyControls()
+    {
+        kinds.FieldDefs->Add("CODIGO", ftString, 2);
+        kinds.FieldDefs->Add("NOME", ftString, 20);
+        kinds.CreateDataSet();
+        for (const char *code : {"PR", "TE", "RS"}) {
+            kinds.Append();
+            kinds.FieldByName("CODIGO")->SetAsString(code);
+            kinds.FieldByName("NOME")->SetAsString(QString(code) + " nome");
+            kinds.Post();
+        }
+    }
+    ~ReadOnlyControls() override { delete control; }
+
+    static QString Shown(QWidget *w)
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            return combo->currentText();
+        return static_cast<QDateTimeEdit *>(w)->text();
+    }
+    QString FieldText() const
+    {
+        return GetParam().field ? query.FieldByName(GetParam().field)->AsString() : "";
+    }
+    static void Wheel(QWidget *w)
+    {
+        QWheelEvent wheel(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &wheel);
+    }
+    // Every way a user changes the value; true when one of them opened a pop-up.
+    static bool TryEveryChange(QWidget *w)
+    {
+        bool popup = false;
+        for (auto [key, modifiers] : {std::pair{Qt::Key_Down, Qt::NoModifier},
+                                      {Qt::Key_PageDown, Qt::NoModifier},
+                                      {Qt::Key_Up, Qt::NoModifier},
+                                      {Qt::Key_Down, Qt::AltModifier},
+                                      {Qt::Key_F4, Qt::NoModifier},
+                                      {Qt::Key_Space, Qt::NoModifier}}) {
+            QTest::keyClick(w, key, modifiers);
+            popup = popup || QApplication::activePopupWidget();
+            if (QWidget *p = QApplication::activePopupWidget())
+                p->close();
+        }
+        QTest::keyClicks(w, "RS1");
+        Wheel(w);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 6, w->height() / 2));
+        popup = popup || QApplication::activePopupWidget();
+        if (QWidget *p = QApplication::activePopupWidget())
+            p->close();
+        QApplication::processEvents();
+        return popup;
+    }
+
+    TClientDataSet kinds;
+    TDataSource kindsSource{&kinds};
+    QWidget *control = nullptr;
+};
+
+TEST_P(ReadOnlyControls, NoKeyWheelOrPopupChangesTheValue)
+{
+    QWidget *w = control = GetParam().make(form, source, kindsSource);
+    w->setGeometry(10, 10, 160, 24);
+    ShowForm();
+    w->setProperty("readOnly", true);
+    Focus(w);
+    const QString shown = Shown(w);
+    const QString stored = FieldText();
+    EXPECT_FALSE(TryEveryChange(w)) << "no pop-up opens";
+    EXPECT_EQ(Shown(w), shown);
+    EXPECT_EQ(FieldText(), stored);
+    EXPECT_EQ(query.State(), dsBrowse);
+    if (auto *linked = dynamic_cast<TDBLinked *>(w))
+        EXPECT_TRUE(linked->ReadOnly()) << "the data link is read-only too";
+
+    w->setProperty("readOnly", false);
+    Focus(w);
+    QTest::keyClick(w, Qt::Key_Down);
+    EXPECT_NE(Shown(w), shown) << "editable, the same key changes it";
+    if (GetParam().field) {
+        EXPECT_EQ(query.State(), dsEdit);
+        query.Post();
+        EXPECT_NE(FieldText(), stored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, ReadOnlyControls,
+    ::testing::Values(ReadOnlyCase{"TComboBox",
+                                   [](TForm &form, TDataSource &, TDataSource &) {
+                                       auto *c = new TComboBox(&form);
+                                       c->SetItems({"SP", "RS", "PR"});
+                                       c->SetItemIndex(0);
+                                       return static_cast<QWidget *>(c);
+                                   },
+                                   nullptr},
+                      ReadOnlyCase{"TDBComboBox",
+                                   [](TForm &form, TDataSource &source, TDataSource &) {
+                                       auto *c = new TDBComboBox(&form);
+                                       c->SetItems({"PR", "TE", "RS"});
+                                       c->SetDataSource(&source);
+                                       c->SetDataField("TIPO");
+                                       return static_cast<QWidget *>(c);
+                                   },
+                                   "TIPO"},
+                      ReadOnlyCase{"TDBLookupComboBox",
+                                   [](TForm &form, TDataSource &source, TDataSource &kinds) {
+                                       auto *c = new TDBLookupComboBox(&form);
+                                       c->SetListSource(&kinds);
+                                       c->SetKeyField("CODIGO");
+                                       c->SetListField("NOME");
+                                       c->SetDataSource(&source);
+                                       c->SetDataField("TIPO");
+                                       return static_cast<QWidget *>(c);
+                                   },
+                                   "TIPO"},
+                      ReadOnlyCase{"TDateEdit",
+                                   [](TForm &form, TDataSource &, TDataSource &) {
+                                       auto *d = new TDateEdit(&form);
+                                       d->SetDate(TDateTime::FromQDate(QDate(2026, 3, 2)));
+                                       return static_cast<QWidget *>(d);
+                                   },
+                                   nullptr},
+                      ReadOnlyCase{"TDBDateEdit",
+                                   [](TForm &form, TDataSource &source, TDataSource &) {
+                                       auto *d = new TDBDateEdit(&form);
+                                       d->SetDataSource(&source);
+                                       d->SetDataField("DATA");
+                                       return static_cast<QWidget *>(d);
+                                   },
+                                   "DATA"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Dates typed digit by digit, as into a masked edit: a date that does not
+// exist is refused with the message and the date stays as it was.
+struct TypedDateCase
+{
+    const char *name;
+    const char *format;
+    const char *keys; // then Tab
+    bool refused;
+    QDateTime expected;
+};
+
+class TypedDate : public DBControls, public ::testing::WithParamInterface<TypedDateCase>
+{
+protected:
+    ScriptedDialogs dialogs;
+};
+
+TEST_P(TypedDate, ImpossibleDateIsRefusedAndTheOldOneKept)
+{
+    const TypedDateCase &c = GetParam();
+    const QDateTime held(QDate(2026, 1, 15), QTime(10, 30));
+    auto *picker = new TDateTimePicker(&form);
+    picker->setDisplayFormat(c.format);
+    picker->SetDateTime(TDateTime::FromQDateTime(held));
+    picker->SetBounds(10, 10, 160, 22);
+    int changes = 0;
+    picker->OnChange = [&](TObject *) { ++changes; };
+    ShowForm();
+    Focus(picker);
+    picker->setSelectedSection(QDateTimeEdit::DaySection);
+    if (c.refused)
+        dialogs.Answer(mrOk);
+    QTest::keyClicks(picker, c.keys);
+    QTest::keyClick(picker, Qt::Key_Tab);
+    QApplication::processEvents();
+    if (c.refused) {
+        EXPECT_EQ(dialogs.Texts(), QStringList{"Data Inválida!"});
+        EXPECT_EQ(picker->dateTime(), held);
+        EXPECT_EQ(picker->text(), held.toString(c.format));
+        EXPECT_EQ(changes, 0);
+    } else {
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+        EXPECT_EQ(picker->dateTime(), c.expected);
+        EXPECT_EQ(changes, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedDate,
+    ::testing::Values(TypedDateCase{"ThirtyFirstOfFebruary", "dd/MM/yyyy", "31022026", true, {}},
+                      TypedDateCase{"NinesEverywhere", "dd/MM/yyyy HH:mm", "99/99/9999", true, {}},
+                      TypedDateCase{"HourThatDoesNotExist", "dd/MM/yyyy HH:mm", "010220262500", true, {}},
+                      TypedDateCase{"WholeDate", "dd/MM/yyyy", "28022026", false,
+                                    QDateTime(QDate(2026, 2, 28), QTime(10, 30))},
+                      TypedDateCase{"DayOnlyKeepsMonthYearAndHour", "dd/MM/yyyy HH:mm", "20", false,
+                                    QDateTime(QDate(2026, 1, 20), QTime(10, 30))},
+                      TypedDateCase{"SeparatorsSkipToTheNextPart", "dd/MM/yyyy HH:mm", "3/3/2027 8:05", false,
+                                    QDateTime(QDate(2027, 3, 3), QTime(8, 5))}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DBControls, RefusedTypedDateLeavesTheFieldAndEscDropsTheTyping)
+{
+    ScriptedDialogs dialogs;
+    auto *date = new TDBDateEdit(&form);
+    date->setDisplayFormat("dd/MM/yyyy HH:mm");
+    date->SetDataSource(&source);
+    date->SetDataField("DATA");
+    date->SetBounds(10, 10, 160, 22);
+    ShowForm();
+    const TDateTime stored = query.FieldByName("DATA")->AsDateTime();
+    Focus(date);
+    date->setSelectedSection(QDateTimeEdit::DaySection);
+    dialogs.Answer(mrOk);
+    QTest::keyClicks(date, "99/99/9999");
+    Focus(other);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Data Inválida!"});
+    EXPECT_EQ(query.State(), dsBrowse);
+    EXPECT_EQ(query.FieldByName("DATA")->AsDateTime(), stored);
+
+    Focus(date);
+    date->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(date, "2512");
+    QTest::keyClick(date, Qt::Key_Escape);
+    Focus(other);
+    EXPECT_EQ(query.State(), dsBrowse) << "Esc drops what was typed";
+
+    Focus(date);
+    date->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(date, "25122026");
+    Focus(other);
+    EXPECT_EQ(query.State(), dsEdit);
+    EXPECT_EQ(query.FieldByName("DATA")->AsDateTime().ToQDateTime(),
+              QDateTime(QDate(2026, 12, 25), QTime(0, 0)));
 }
