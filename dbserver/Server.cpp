@@ -243,9 +243,51 @@ double Server::now() const
     return 25569.0 + static_cast<double>(seconds) / 86400.0 + clockShift_;
 }
 
+namespace {
+
+std::optional<ColumnType> typeOfDeclaration(std::string declared)
+{
+    for (char &c : declared)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const char *number : {"NUMBER", "INTEGER", "INT", "FLOAT", "DECIMAL", "NUMERIC"})
+        if (declared.rfind(number, 0) == 0)
+            return ColumnType::Number;
+    if (declared.rfind("DATE", 0) == 0)
+        return ColumnType::Date;
+    if (declared.rfind("VARCHAR", 0) == 0 || declared.rfind("NVARCHAR", 0) == 0)
+        return ColumnType::Varchar2;
+    if (declared.rfind("CHAR", 0) == 0 || declared.rfind("NCHAR", 0) == 0)
+        return ColumnType::Char;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ColumnType> Server::columnType(const std::string &table, const std::string &column) const
+{
+    auto statement = prepareNative(
+        admin(), "SELECT type FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE", "COLUMN TYPE");
+    sqlite3_bind_text(statement.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement.get(), 2, column.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(statement.get()) != SQLITE_ROW)
+        return std::nullopt;
+    const auto *declared = reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0));
+    return declared ? typeOfDeclaration(declared) : std::nullopt;
+}
+
 TranslationContext Server::translationContext() const
 {
-    return {[](const std::string &name) { return StoredCode::instance().function(name) != nullptr; }};
+    TranslationContext context;
+    context.isFunction = [](const std::string &name) {
+        return StoredCode::instance().function(name) != nullptr;
+    };
+    context.isTableFunction = [](const std::string &name) {
+        return StoredCode::instance().tableFunction(name) != nullptr;
+    };
+    context.columnType = [this](const std::string &table, const std::string &column) {
+        return columnType(table, column);
+    };
+    return context;
 }
 
 Translation Server::translation(std::string_view sql)

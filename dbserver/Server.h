@@ -77,6 +77,8 @@ public:
     // Cached translation of a statement.
     Translation translation(std::string_view sql);
     TranslationContext translationContext() const;
+    // Declared type of a column of a table of the database ("TELVO_VEN.PEDIDO").
+    std::optional<ColumnType> columnType(const std::string &table, const std::string &column) const;
 
     // SQLite URI of the database and the statements that create the
     // private work tables of each session.
