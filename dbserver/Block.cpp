@@ -218,7 +218,7 @@ private:
 
     std::unique_ptr<SqlStatement> statementFor(const Tokens &tokens)
     {
-        return std::make_unique<SqlStatement>(connection_, translateTokens(tokens, connection_->server().translationContext()),
+        return std::make_unique<SqlStatement>(connection_, translateTokens(tokens, connection_->server().translationContext(connection_->handle())),
                                               sql_);
     }
 

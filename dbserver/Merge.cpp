@@ -29,7 +29,7 @@ public:
     MergeStatement(std::shared_ptr<ServerConnection> connection, const std::string &sql)
         : connection_(std::move(connection)), sql_(sql)
     {
-        const Translation translation = connection_->server().translation(sql);
+        const Translation translation = connection_->server().translation(sql, connection_->handle());
         for (const std::string &part : statementsOf(translation.sql)) {
             Translation t = translation;
             t.sql = part;

@@ -261,12 +261,10 @@ std::optional<ColumnType> typeOfDeclaration(std::string declared)
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<ColumnType> Server::columnType(const std::string &table, const std::string &column) const
+std::optional<ColumnType> declaredColumnType(sqlite3 *session, const std::string &table, const std::string &column)
 {
     auto statement = prepareNative(
-        admin(), "SELECT type FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE", "COLUMN TYPE");
+        session, "SELECT type FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE", "COLUMN TYPE");
     sqlite3_bind_text(statement.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(statement.get(), 2, column.c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(statement.get()) != SQLITE_ROW)
@@ -275,7 +273,9 @@ std::optional<ColumnType> Server::columnType(const std::string &table, const std
     return declared ? typeOfDeclaration(declared) : std::nullopt;
 }
 
-TranslationContext Server::translationContext() const
+} // namespace
+
+TranslationContext Server::translationContext(sqlite3 *session) const
 {
     TranslationContext context;
     context.isFunction = [](const std::string &name) {
@@ -284,13 +284,13 @@ TranslationContext Server::translationContext() const
     context.isTableFunction = [](const std::string &name) {
         return StoredCode::instance().tableFunction(name) != nullptr;
     };
-    context.columnType = [this](const std::string &table, const std::string &column) {
-        return columnType(table, column);
+    context.columnType = [session](const std::string &table, const std::string &column) {
+        return declaredColumnType(session, table, column);
     };
     return context;
 }
 
-Translation Server::translation(std::string_view sql)
+Translation Server::translation(std::string_view sql, sqlite3 *session)
 {
     const std::string key(sql);
     {
@@ -299,7 +299,7 @@ Translation Server::translation(std::string_view sql)
         if (it != translations_.end())
             return it->second;
     }
-    Translation t = translate(sql, translationContext());
+    Translation t = translate(sql, translationContext(session));
     std::lock_guard lock(mutex_);
     if (translations_.size() > 20000)
         translations_.clear();

@@ -152,7 +152,7 @@ std::unique_ptr<Statement> ServerConnection::prepare(std::string_view sql)
         return prepareDdl(self, text);
     if (verb == "MERGE")
         return prepareMerge(self, text);
-    return std::make_unique<SqlStatement>(self, server_->translation(text), text);
+    return std::make_unique<SqlStatement>(self, server_->translation(text, handle()), text);
 }
 
 void ServerConnection::begin()
