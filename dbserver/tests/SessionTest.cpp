@@ -200,7 +200,7 @@ TEST_F(Blocks, CommitInsideBlockCommitsEarlierStatements)
 TEST_F(Blocks, UnknownProcedureAndLoopsAreRefused)
 {
     EXPECT_EQ(code([&] { db.exec("BEGIN TELVO.NAO_EXISTE; END;"); }), 6550);
-    EXPECT_EQ(code([&] { db.exec("BEGIN IF 1 = 1 THEN NULL; END IF; END;"); }), 6550);
+    EXPECT_EQ(code([&] { db.exec("BEGIN LOOP NULL; END LOOP; END;"); }), 6550);
 }
 
 TEST_F(Blocks, RollbackUndoesTransaction)
