@@ -13,15 +13,6 @@ using namespace tokens;
 
 namespace {
 
-std::vector<std::size_t> significant(const Tokens &t, std::size_t from, std::size_t to)
-{
-    std::vector<std::size_t> out;
-    for (std::size_t i = from; i < to; ++i)
-        if (!t[i].isBlank())
-            out.push_back(i);
-    return out;
-}
-
 // [from, to) without its leading and trailing blanks.
 Tokens trimmed(const Tokens &t, std::size_t from, std::size_t to)
 {
@@ -529,7 +520,7 @@ void rewriteTypedExpressions(Tokens &t, const TranslationContext &context)
             const auto isDateColumn = [&](std::size_t from, std::size_t to) {
                 return scope.typeOf(from, to) == ColumnType::Date;
             };
-            if (oneArgument && isDateExpression(t, significant(t, open + 1, close), isDateColumn))
+            if (oneArgument && isDateExpression(t, significantIn(t, open + 1, close), isDateColumn))
                 dateFormats.push_back(close);
             continue;
         }

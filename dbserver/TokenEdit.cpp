@@ -28,6 +28,15 @@ std::size_t matchingParen(const Tokens &t, std::size_t open)
     return t.size() - 1;
 }
 
+std::vector<std::size_t> significantIn(const Tokens &t, std::size_t from, std::size_t to)
+{
+    std::vector<std::size_t> out;
+    for (std::size_t i = from; i < to; ++i)
+        if (!t[i].isBlank())
+            out.push_back(i);
+    return out;
+}
+
 std::size_t previousSignificant(const Tokens &t, std::size_t i)
 {
     while (i > 0) {

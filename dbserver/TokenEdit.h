@@ -66,6 +66,9 @@ inline std::string partName(const Token &t)
 // Index of the ")" closing the "(" at open (the last index when unclosed).
 std::size_t matchingParen(const Tokens &t, std::size_t open);
 
+// Indexes of the significant tokens of [from, to).
+std::vector<std::size_t> significantIn(const Tokens &t, std::size_t from, std::size_t to);
+
 // Index of the first significant token before i (npos when none).
 std::size_t previousSignificant(const Tokens &t, std::size_t i);
 

@@ -81,15 +81,6 @@ std::vector<std::pair<std::size_t, std::size_t>> outerSelectItems(const Tokens &
     return items;
 }
 
-std::vector<std::size_t> significantIn(const Tokens &t, std::size_t from, std::size_t to)
-{
-    std::vector<std::size_t> out;
-    for (std::size_t i = from; i < to; ++i)
-        if (!t[i].isBlank())
-            out.push_back(i);
-    return out;
-}
-
 // Column hints of the outer select list; a lone pseudo-column gets its own
 // name as alias, as Oracle reports it.
 std::vector<ColumnHint> hintsAndAliases(Tokens &t)

@@ -4,24 +4,16 @@
 #include "ServerConnection.h"
 #include "StoredCode.h"
 #include "TestDatabase.h"
+#include "TestValues.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using dbserver::Value;
+using dbtest::code;
 using testdb::num;
 using testdb::text;
-
-int code(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const dbserver::OracleError &e) {
-        return e.code();
-    }
-    return 0;
-}
 
 class BlockProgram : public ::testing::Test
 {

@@ -4,6 +4,7 @@
 
 #include "StoredCode.h"
 #include "TestDatabase.h"
+#include "TestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -11,29 +12,10 @@ namespace {
 
 using dbserver::ColumnType;
 using dbserver::Value;
+using dbtest::code;
+using dbtest::show;
 using testdb::num;
 using testdb::text;
-
-int code(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const dbserver::OracleError &e) {
-        return e.code();
-    }
-    return 0;
-}
-
-std::string show(const Value &v)
-{
-    if (v.isNull())
-        return "<null>";
-    if (v.kind == Value::Kind::Text)
-        return v.bytes;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.10g", v.number);
-    return buf;
-}
 
 // Rows of a query as "a|b;c|d".
 std::string rows(dbserver::Connection &c, const std::string &sql,
