@@ -58,8 +58,7 @@ class BlockStatement : public Statement
 public:
     BlockStatement(std::shared_ptr<ServerConnection> connection, const std::string &sql)
         : connection_(std::move(connection)), sql_(sql), program_(connection_, sql)
-    {
-    }
+    {}
 
     const std::vector<std::string> &parameterNames() const override { return program_.parameterNames(); }
     void bind(std::string_view name, const Value &value) override { program_.parameter(name) = value; }

@@ -261,7 +261,8 @@ std::optional<ColumnType> typeOfDeclaration(std::string declared)
     return std::nullopt;
 }
 
-std::optional<ColumnType> declaredColumnType(sqlite3 *session, const std::string &table, const std::string &column)
+std::optional<ColumnType> declaredColumnType(sqlite3 *session, const std::string &table,
+                                             const std::string &column)
 {
     auto statement = prepareNative(
         session, "SELECT type FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE", "COLUMN TYPE");

@@ -33,8 +33,10 @@ void registerTestCode()
                 args[1] = Value::fromNumber(args[1].number * 2);
             args[2] = Value::fromText("Item " + std::to_string(id));
         });
-    code.addFunction("TELVO.TESTE_PROC.GRAVA", [](dbserver::CallContext &ctx, const std::vector<Value> &args) {
-        auto log = ctx.connection.prepare("INSERT INTO TELVO.TESTE_ITEM_LOG (ID, TEXTO) VALUES (:ID, 'gravado')");
+    code.addFunction("TELVO.TESTE_PROC.GRAVA", [](dbserver::CallContext &ctx,
+                                                  const std::vector<Value> &args) {
+        auto log =
+            ctx.connection.prepare("INSERT INTO TELVO.TESTE_ITEM_LOG (ID, TEXTO) VALUES (:ID, 'gravado')");
         log->bind("ID", args.at(0));
         log->execute();
         if (args[0].number < 0)
