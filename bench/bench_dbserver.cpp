@@ -88,7 +88,8 @@ void TranslateNewStatement(benchmark::State &state)
     while (sql.size() < 2000)
         sql += "NVL(P.SEQUENCIAL_PEDIDO, 0) || 'x' C" + std::to_string(sql.size()) + ", ";
     sql += "1 FROM TELVO_VEN.PEDIDO P WHERE P.CODIGO_EMPRESA = :E ORDER BY 1";
-    const auto context = data().server->translationContext();
+    const auto context = data().server->translationContext(
+        static_cast<dbserver::ServerConnection &>(*data().connection).handle());
     for (auto _ : state)
         benchmark::DoNotOptimize(dbserver::translate(sql, context));
 }

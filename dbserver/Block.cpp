@@ -1,5 +1,6 @@
 #include "Block.h"
 
+#include "BlockProgram.h"
 #include "Server.h"
 #include "ServerConnection.h"
 #include "SqlStatement.h"
@@ -18,35 +19,7 @@ namespace {
 
 using Tokens = std::vector<Token>;
 
-[[noreturn]] void plsError(const std::string &what, const std::string &sql)
-{
-    throw OracleError(6550, "ORA-06550: " + what, sql);
-}
-
-std::vector<Tokens> splitTopLevel(const Tokens &t, std::size_t from, std::size_t to, const char *separator)
-{
-    std::vector<Tokens> parts(1);
-    int depth = 0;
-    for (std::size_t i = from; i < to; ++i) {
-        if (t[i].isSymbol("("))
-            ++depth;
-        else if (t[i].isSymbol(")"))
-            --depth;
-        if (depth == 0 && t[i].isSymbol(separator)) {
-            parts.emplace_back();
-            continue;
-        }
-        parts.back().push_back(t[i]);
-    }
-    return parts;
-}
-
-bool blank(const Tokens &t)
-{
-    return std::all_of(t.begin(), t.end(), [](const Token &x) { return x.isBlank(); });
-}
-
-// Base for statements that keep their own parameter values.
+// Base for the session commands, which keep their own parameter values.
 class ParameterStatement : public Statement
 {
 public:
@@ -68,22 +41,6 @@ protected:
             throw OracleError(1036, "ORA-01036: illegal variable name/number", sql_);
         return static_cast<std::size_t>(it - names_.begin());
     }
-    void addName(const std::string &name)
-    {
-        if (std::find(names_.begin(), names_.end(), name) == names_.end()) {
-            names_.push_back(name);
-            values_.emplace_back();
-            directions_.push_back(ParamDirection::In);
-        }
-    }
-    std::vector<std::pair<std::string, Value>> namedValues() const
-    {
-        std::vector<std::pair<std::string, Value>> out;
-        for (std::size_t i = 0; i < names_.size(); ++i)
-            out.emplace_back(names_[i], values_[i]);
-        return out;
-    }
-
     std::string sql_;
     std::vector<std::string> names_;
     std::vector<Value> values_;
@@ -94,42 +51,24 @@ private:
     std::vector<ColumnInfo> noColumns_;
 };
 
-struct Argument
-{
-    std::string parameter;            // a lone ":name": may receive an OUT value
-    std::unique_ptr<SqlStatement> expression; // otherwise: SELECT <expr>
-};
-
-struct Step
-{
-    enum class Kind { Sql, Call, Commit, Rollback } kind = Kind::Sql;
-    std::unique_ptr<SqlStatement> sql;
-    std::string procedure;
-    std::vector<Argument> arguments;
-};
-
-class BlockStatement : public ParameterStatement
+// Runs its program as one unit: on failure what the block did is rolled
+// back and the error raised.
+class BlockStatement : public Statement
 {
 public:
-    BlockStatement(std::shared_ptr<ServerConnection> connection, const std::string &sql) : connection_(std::move(connection))
-    {
-        sql_ = sql;
-        const Tokens t = tokenize(sql);
-        for (const Token &x : t)
-            if (x.kind == Token::Kind::Param)
-                addName(x.upper);
-        std::size_t first = nextSignificant(t, 0);
-        if (t[first].is("DECLARE"))
-            plsError("PLS-00103: declarations in anonymous blocks are not supported", sql);
-        std::size_t last = t.size();
-        while (last > 0 && (t[last - 1].isBlank() || t[last - 1].isSymbol(";") || t[last - 1].isSymbol("/")))
-            --last;
-        if (last == 0 || !t[last - 1].is("END"))
-            plsError("PLS-00103: Encountered the end of input when expecting END", sql);
-        for (Tokens &part : splitTopLevel(t, first + 1, last - 1, ";"))
-            if (!blank(part))
-                steps_.push_back(makeStep(part));
-    }
+    BlockStatement(std::shared_ptr<ServerConnection> connection, const std::string &sql)
+        : connection_(std::move(connection)), sql_(sql), program_(connection_, sql)
+    {}
+
+    const std::vector<std::string> &parameterNames() const override { return program_.parameterNames(); }
+    void bind(std::string_view name, const Value &value) override { program_.parameter(name) = value; }
+    void setDirection(std::string_view name, ParamDirection) override { program_.parameter(name); }
+    bool isQuery() const override { return false; }
+    const std::vector<ColumnInfo> &columns() const override { return noColumns_; }
+    bool next() override { return false; }
+    Value value(int) const override { throw OracleError(1002, "ORA-01002: fetch out of sequence", sql_); }
+    std::int64_t rowsAffected() const override { return program_.rowsAffected(); }
+    Value outValue(std::string_view name) const override { return program_.parameter(name); }
 
     void execute() override
     {
@@ -138,10 +77,15 @@ public:
         if (!outer)
             c.executeNative("BEGIN IMMEDIATE");
         c.executeNative("SAVEPOINT ora_block");
-        rowsAffected_ = 0;
         try {
-            for (Step &step : steps_)
-                run(step, outer);
+            program_.run([&c](bool commit) {
+                c.executeNative("RELEASE ora_block");
+                c.executeNative(commit ? "COMMIT" : "ROLLBACK");
+                // The client's transaction stays open, as Oracle starts the
+                // next one at once.
+                c.executeNative("BEGIN IMMEDIATE");
+                c.executeNative("SAVEPOINT ora_block");
+            });
         } catch (...) {
             c.executeNative("ROLLBACK TO ora_block");
             c.executeNative("RELEASE ora_block");
@@ -155,126 +99,10 @@ public:
     }
 
 private:
-    Step makeStep(const Tokens &part)
-    {
-        Step step;
-        const std::size_t f = nextSignificant(part, 0);
-        const Token &head = part[f];
-        static const std::vector<std::string> dml = {"INSERT", "UPDATE", "DELETE", "SELECT"};
-        if (head.is("COMMIT") || head.is("ROLLBACK")) {
-            step.kind = head.is("COMMIT") ? Step::Kind::Commit : Step::Kind::Rollback;
-            return step;
-        }
-        if (head.is("NULL")) {
-            step.kind = Step::Kind::Commit;
-            step.procedure = "NULL";
-            return step;
-        }
-        if (head.kind == Token::Kind::Word && std::find(dml.begin(), dml.end(), head.upper) != dml.end()) {
-            for (const Token &x : part)
-                if (x.is("INTO") && head.is("SELECT"))
-                    plsError("PLS-00428: SELECT ... INTO is not supported in blocks", sql_);
-            step.sql = statementFor(part);
-            return step;
-        }
-        // A procedure call: name[(arguments)].
-        std::size_t i = f;
-        std::string name;
-        while (i < part.size() && (part[i].kind == Token::Kind::Word || part[i].isSymbol("."))) {
-            name += part[i].kind == Token::Kind::Word ? part[i].upper : ".";
-            ++i;
-        }
-        const std::size_t open = nextSignificant(part, i);
-        if (name.empty() || (open < part.size() && !part[open].isSymbol("(")))
-            plsError("PLS-00103: unsupported statement in block near \"" + head.text + "\"", sql_);
-        const StoredProcedure *procedure = StoredCode::instance().procedure(name);
-        if (!procedure)
-            plsError("PLS-00201: identifier '" + name + "' must be declared", sql_);
-        step.kind = Step::Kind::Call;
-        step.procedure = name;
-        if (open < part.size()) {
-            std::size_t close = part.size();
-            while (close > open && !part[close - 1].isSymbol(")"))
-                --close;
-            for (Tokens &arg : splitTopLevel(part, open + 1, close - 1, ",")) {
-                if (blank(arg))
-                    continue;
-                Argument a;
-                const std::size_t p = nextSignificant(arg, 0);
-                if (arg[p].kind == Token::Kind::Param && nextSignificant(arg, p + 1) == arg.size()) {
-                    a.parameter = arg[p].upper;
-                } else {
-                    Tokens select = tokenize("SELECT ");
-                    select.insert(select.end(), arg.begin(), arg.end());
-                    a.expression = statementFor(select);
-                }
-                step.arguments.push_back(std::move(a));
-            }
-        }
-        if (step.arguments.size() > procedure->parameters.size())
-            plsError("PLS-00306: wrong number or types of arguments in call to '" + name + "'", sql_);
-        return step;
-    }
-
-    std::unique_ptr<SqlStatement> statementFor(const Tokens &tokens)
-    {
-        return std::make_unique<SqlStatement>(connection_, translateTokens(tokens, connection_->server().translationContext()),
-                                              sql_);
-    }
-
-    void run(Step &step, bool outer)
-    {
-        ServerConnection &c = *connection_;
-        switch (step.kind) {
-        case Step::Kind::Commit:
-        case Step::Kind::Rollback:
-            if (step.procedure == "NULL")
-                return;
-            c.executeNative("RELEASE ora_block");
-            c.executeNative(step.kind == Step::Kind::Commit ? "COMMIT" : "ROLLBACK");
-            // The client's transaction stays open, as Oracle starts the next
-            // one at once.
-            c.executeNative("BEGIN IMMEDIATE");
-            c.executeNative("SAVEPOINT ora_block");
-            (void)outer;
-            return;
-        case Step::Kind::Sql:
-            step.sql->bindAll(namedValues());
-            step.sql->execute();
-            while (step.sql->next()) {
-            }
-            rowsAffected_ += step.sql->rowsAffected();
-            return;
-        case Step::Kind::Call:
-            call(step);
-            return;
-        }
-    }
-
-    void call(Step &step)
-    {
-        const StoredProcedure *procedure = StoredCode::instance().procedure(step.procedure);
-        std::vector<Value> args(procedure->parameters.size());
-        for (std::size_t i = 0; i < step.arguments.size(); ++i) {
-            Argument &a = step.arguments[i];
-            if (!a.parameter.empty()) {
-                args[i] = values_[find(a.parameter)];
-            } else {
-                a.expression->bindAll(namedValues());
-                args[i] = a.expression->scalar();
-            }
-        }
-        CallContext context{*connection_};
-        procedure->body(context, args);
-        for (std::size_t i = 0; i < step.arguments.size(); ++i) {
-            const Argument &a = step.arguments[i];
-            if (!a.parameter.empty() && procedure->parameters[i].direction != ParamDirection::In)
-                values_[find(a.parameter)] = args[i];
-        }
-    }
-
     std::shared_ptr<ServerConnection> connection_;
-    std::vector<Step> steps_;
+    std::string sql_;
+    BlockProgram program_;
+    std::vector<ColumnInfo> noColumns_;
 };
 
 class SessionCommand : public ParameterStatement

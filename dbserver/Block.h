@@ -12,8 +12,9 @@ namespace dbserver {
 
 class ServerConnection;
 
-// A straight-line block of procedure calls, DML and COMMIT; it runs as one
-// unit: on failure everything it did is undone and the error raised.
+// A block of calls, DML, assignments, IF and COMMIT (see BlockProgram); it
+// runs as one unit: on failure everything it did is undone and the error
+// raised.
 std::unique_ptr<Statement> prepareBlock(std::shared_ptr<ServerConnection> connection, const std::string &sql);
 
 std::unique_ptr<Statement> prepareSessionCommand(std::shared_ptr<ServerConnection> connection, const std::string &sql);

@@ -122,7 +122,10 @@ public:
     }
 
 private:
-    TranslationContext context() const { return connection_->server().translationContext(); }
+    TranslationContext context() const
+    {
+        return connection_->server().translationContext(connection_->handle());
+    }
     void run(const std::string &sqlite) { connection_->executeNative(sqlite); }
 
     void drop(const Tokens &w)

@@ -243,12 +243,55 @@ double Server::now() const
     return 25569.0 + static_cast<double>(seconds) / 86400.0 + clockShift_;
 }
 
-TranslationContext Server::translationContext() const
+namespace {
+
+std::optional<ColumnType> typeOfDeclaration(std::string declared)
 {
-    return {[](const std::string &name) { return StoredCode::instance().function(name) != nullptr; }};
+    for (char &c : declared)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const char *number : {"NUMBER", "INTEGER", "INT", "FLOAT", "DECIMAL", "NUMERIC"})
+        if (declared.rfind(number, 0) == 0)
+            return ColumnType::Number;
+    if (declared.rfind("DATE", 0) == 0)
+        return ColumnType::Date;
+    if (declared.rfind("VARCHAR", 0) == 0 || declared.rfind("NVARCHAR", 0) == 0)
+        return ColumnType::Varchar2;
+    if (declared.rfind("CHAR", 0) == 0 || declared.rfind("NCHAR", 0) == 0)
+        return ColumnType::Char;
+    return std::nullopt;
 }
 
-Translation Server::translation(std::string_view sql)
+std::optional<ColumnType> declaredColumnType(sqlite3 *session, const std::string &table,
+                                             const std::string &column)
+{
+    auto statement = prepareNative(
+        session, "SELECT type FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE", "COLUMN TYPE");
+    sqlite3_bind_text(statement.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement.get(), 2, column.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(statement.get()) != SQLITE_ROW)
+        return std::nullopt;
+    const auto *declared = reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0));
+    return declared ? typeOfDeclaration(declared) : std::nullopt;
+}
+
+} // namespace
+
+TranslationContext Server::translationContext(sqlite3 *session) const
+{
+    TranslationContext context;
+    context.isFunction = [](const std::string &name) {
+        return StoredCode::instance().function(name) != nullptr;
+    };
+    context.isTableFunction = [](const std::string &name) {
+        return StoredCode::instance().tableFunction(name) != nullptr;
+    };
+    context.columnType = [session](const std::string &table, const std::string &column) {
+        return declaredColumnType(session, table, column);
+    };
+    return context;
+}
+
+Translation Server::translation(std::string_view sql, sqlite3 *session)
 {
     const std::string key(sql);
     {
@@ -257,7 +300,7 @@ Translation Server::translation(std::string_view sql)
         if (it != translations_.end())
             return it->second;
     }
-    Translation t = translate(sql, translationContext());
+    Translation t = translate(sql, translationContext(session));
     std::lock_guard lock(mutex_);
     if (translations_.size() > 20000)
         translations_.clear();

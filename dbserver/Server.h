@@ -74,9 +74,11 @@ public:
     // The demo data set; its users get the given password.
     void loadDemo(std::string_view demoPassword);
 
-    // Cached translation of a statement.
-    Translation translation(std::string_view sql);
-    TranslationContext translationContext() const;
+    // Cached translation of a statement. Column types are read through the
+    // handle of the session that prepares it: a handle of the server's own
+    // would wait for that session's open write transaction.
+    Translation translation(std::string_view sql, sqlite3 *session);
+    TranslationContext translationContext(sqlite3 *session) const;
 
     // SQLite URI of the database and the statements that create the
     // private work tables of each session.

@@ -2,6 +2,7 @@
 
 #include "Block.h"
 #include "Ddl.h"
+#include "Merge.h"
 #include "Server.h"
 #include "SqlFunctions.h"
 #include "SqlStatement.h"
@@ -149,7 +150,9 @@ std::unique_ptr<Statement> ServerConnection::prepare(std::string_view sql)
         return prepareSessionCommand(self, text);
     if (verb == "CREATE" || verb == "DROP" || verb == "ALTER" || verb == "COMMENT")
         return prepareDdl(self, text);
-    return std::make_unique<SqlStatement>(self, server_->translation(text), text);
+    if (verb == "MERGE")
+        return prepareMerge(self, text);
+    return std::make_unique<SqlStatement>(self, server_->translation(text, handle()), text);
 }
 
 void ServerConnection::begin()

@@ -21,6 +21,8 @@ struct Session
     bool replicationMode = false;
     bool nlsSet = false; // TELVO.SET_NLS_PARAMETERS ran
     std::map<std::string, double> currentValues; // sequence -> CURRVAL
+    std::string dateFormat = "DD/MM/YYYY";       // NLS_DATE_FORMAT: TO_CHAR(date) without a model
+    std::set<std::string> tableFunctions;        // table functions known to the session's handle
 };
 
 } // namespace dbserver

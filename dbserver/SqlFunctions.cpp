@@ -241,6 +241,11 @@ Value fnToChar(sqlite3_context *, const std::vector<Value> &args)
     return textResult(formatNumber(number(args[0]), model, ',', '.'));
 }
 
+Value fnDateFormat(sqlite3_context *ctx, const std::vector<Value> &)
+{
+    return Value::fromText(connectionOf(ctx).session().dateFormat);
+}
+
 Value fnToDate(sqlite3_context *, const std::vector<Value> &args)
 {
     if (args[0].isNull())
@@ -382,6 +387,17 @@ Value trim(const std::vector<Value> &args, bool left, bool right)
 Value fnTrim(sqlite3_context *, const std::vector<Value> &args) { return trim(args, true, true); }
 Value fnLtrim(sqlite3_context *, const std::vector<Value> &args) { return trim(args, true, false); }
 Value fnRtrim(sqlite3_context *, const std::vector<Value> &args) { return trim(args, false, true); }
+
+// TRIM(LEADING|TRAILING|BOTH c FROM s): mode, s, c; c is one character.
+Value fnTrimFrom(sqlite3_context *, const std::vector<Value> &args)
+{
+    if (args[1].isNull() || args[2].isNull())
+        return Value::null();
+    if (q(args[2]).size() != 1)
+        throw OracleError(30001, "ORA-30001: trim set should have only one character");
+    const std::string mode = text(args[0]);
+    return trim({args[1], args[2]}, mode != "TRAILING", mode != "LEADING");
+}
 
 Value fnSysContext(sqlite3_context *ctx, const std::vector<Value> &args)
 {
@@ -539,6 +555,8 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"replace", 2, adapter<fnReplace>, true},
         {"replace", 3, adapter<fnReplace>, true},
         {"trim", 1, adapter<fnTrim>, true},
+        {"ora_trim", 3, adapter<fnTrimFrom>, true},
+        {"ora_date_format", 0, adapter<fnDateFormat>, false},
         {"ltrim", 1, adapter<fnLtrim>, true},
         {"ltrim", 2, adapter<fnLtrim>, true},
         {"rtrim", 1, adapter<fnRtrim>, true},

@@ -1,6 +1,7 @@
 #include "SqlStatement.h"
 
 #include "ServerConnection.h"
+#include "TableFunctions.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,9 +19,10 @@ std::string upperName(std::string_view name)
     return out;
 }
 
-SqlStatement::SqlStatement(std::shared_ptr<ServerConnection> connection, Translation translation, std::string original)
-    : connection_(std::move(connection)), translation_(std::move(translation)), original_(std::move(original)),
-      statement_(prepareNative(connection_->handle(), translation_.sql, original_)),
+SqlStatement::SqlStatement(std::shared_ptr<ServerConnection> connection, Translation translation,
+                           std::string original)
+    : connection_(std::move(connection)), translation_(std::move(translation)),
+      original_(std::move(original)), statement_(prepareTranslated(*connection_, translation_, original_)),
       values_(translation_.params.size())
 {
     isQuery_ = sqlite3_column_count(statement_.get()) > 0 && sqlite3_stmt_readonly(statement_.get());

@@ -41,6 +41,19 @@ void StoredCode::addProcedure(const std::string &name, std::vector<ProcedurePara
     procedures_[key(name)] = StoredProcedure{std::move(parameters), std::move(body)};
 }
 
+void StoredCode::addTableFunction(const std::string &name, TableFunction function)
+{
+    std::lock_guard lock(mutex_);
+    tableFunctions_[key(name)] = std::move(function);
+}
+
+const TableFunction *StoredCode::tableFunction(const std::string &name) const
+{
+    std::lock_guard lock(mutex_);
+    auto it = tableFunctions_.find(key(name));
+    return it == tableFunctions_.end() ? nullptr : &it->second;
+}
+
 const StoredFunction *StoredCode::function(const std::string &name) const
 {
     std::lock_guard lock(mutex_);

@@ -40,6 +40,24 @@ struct StoredProcedure
     StoredProcedureBody body;
 };
 
+// A table function read with TABLE(F(...)): its parameters in order and the
+// columns of the rows it returns; each row holds one value per column.
+struct TableFunctionColumn
+{
+    std::string name; // upper case
+    ColumnType type = ColumnType::Varchar2;
+};
+
+using TableFunctionBody =
+    std::function<std::vector<std::vector<Value>>(CallContext &, const std::vector<Value> &)>;
+
+struct TableFunction
+{
+    std::vector<std::string> parameters;
+    std::vector<TableFunctionColumn> columns;
+    TableFunctionBody body;
+};
+
 class StoredCode
 {
 public:
@@ -47,10 +65,12 @@ public:
 
     void addFunction(const std::string &name, StoredFunction function);
     void addProcedure(const std::string &name, std::vector<ProcedureParameter> parameters, StoredProcedureBody body);
+    void addTableFunction(const std::string &name, TableFunction function);
 
     // nullptr when not registered; the name is compared without regard to case.
     const StoredFunction *function(const std::string &name) const;
     const StoredProcedure *procedure(const std::string &name) const;
+    const TableFunction *tableFunction(const std::string &name) const;
 
 private:
     StoredCode();
@@ -58,6 +78,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, StoredFunction> functions_;
     std::map<std::string, StoredProcedure> procedures_;
+    std::map<std::string, TableFunction> tableFunctions_;
 };
 
 // Raises an application error (ORA-20001 .. ORA-20999) as a stand-in does

@@ -1,6 +1,8 @@
 #include "Translator.h"
 
 #include "Driver.h"
+#include "StatementRewrites.h"
+#include "TokenEdit.h"
 
 #include <algorithm>
 #include <set>
@@ -9,52 +11,7 @@ namespace dbserver {
 
 namespace {
 
-using Kind = Token::Kind;
-using Tokens = std::vector<Token>;
-
-Token word(const std::string &text) { return {Kind::Word, text, text}; }
-Token symbol(const std::string &text) { return {Kind::Symbol, text, {}}; }
-Token space() { return {Kind::Space, " ", {}}; }
-Token literal(const std::string &text) { return {Kind::String, "'" + text + "'", {}}; }
-Token quoted(const std::string &text) { return {Kind::QuotedName, "\"" + text + "\"", {}}; }
-
-[[noreturn]] void unsupported(const std::string &what)
-{
-    throw OracleError(900, "ORA-00900: invalid SQL statement: unsupported construct " + what);
-}
-
-const std::set<std::string> &keywords()
-{
-    static const std::set<std::string> words = {
-        "SELECT", "FROM",  "WHERE",  "AND",    "OR",        "NOT",    "AS",     "ON",      "JOIN",
-        "LEFT",   "RIGHT", "INNER",  "OUTER",  "FULL",      "CROSS",  "IS",     "IN",      "LIKE",
-        "BETWEEN", "THEN", "ELSE",   "WHEN",   "END",       "BY",     "ORDER",  "GROUP",   "HAVING",
-        "UNION",  "ALL",   "INTERSECT", "EXCEPT", "MINUS",  "DISTINCT", "SET",  "VALUES",  "INTO",
-        "DESC",   "ASC",   "NULLS",  "LIMIT",  "EXISTS",    "INSERT", "UPDATE", "DELETE",  "ESCAPE",
-        "OVER",   "PARTITION", "WITH", "USING", "FOR"};
-    return words;
-}
-
-bool isWordLike(const Token &t) { return t.kind == Kind::Word || t.kind == Kind::QuotedName; }
-
-std::string partName(const Token &t)
-{
-    if (t.kind == Kind::QuotedName)
-        return t.text.substr(1, t.text.size() - 2);
-    return t.upper;
-}
-
-std::size_t matchingParen(const Tokens &t, std::size_t open)
-{
-    int depth = 0;
-    for (std::size_t i = open; i < t.size(); ++i) {
-        if (t[i].isSymbol("("))
-            ++depth;
-        else if (t[i].isSymbol(")") && --depth == 0)
-            return i;
-    }
-    return t.size() - 1;
-}
+using namespace tokens;
 
 std::size_t matchingEnd(const Tokens &t, std::size_t caseAt)
 {
@@ -67,8 +24,6 @@ std::size_t matchingEnd(const Tokens &t, std::size_t caseAt)
     }
     return t.size() - 1;
 }
-
-constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
 // One past the primary expression starting at the first significant token
 // from i, or npos when none starts there.
@@ -87,7 +42,7 @@ std::size_t primaryEnd(const Tokens &t, std::size_t i)
     if (x.kind == Kind::String || x.kind == Kind::Number ||
         (x.kind == Kind::Symbol && x.text.size() > 1 && x.text[0] == '?'))
         return i + 1;
-    if (!isWordLike(x) || (x.kind == Kind::Word && keywords().count(x.upper)))
+    if (!isWordLike(x) || isKeyword(x))
         return npos;
     std::size_t j = i;
     while (j + 2 < t.size() && t[j + 1].isSymbol(".") && (isWordLike(t[j + 2]) || t[j + 2].isSymbol("*")))
@@ -126,31 +81,6 @@ std::vector<std::pair<std::size_t, std::size_t>> outerSelectItems(const Tokens &
     return items;
 }
 
-std::vector<std::size_t> significantIn(const Tokens &t, std::size_t from, std::size_t to)
-{
-    std::vector<std::size_t> out;
-    for (std::size_t i = from; i < to; ++i)
-        if (!t[i].isBlank())
-            out.push_back(i);
-    return out;
-}
-
-bool looksLikeDate(const Tokens &t, const std::vector<std::size_t> &sig)
-{
-    static const std::set<std::string> wrappers = {"TRUNC", "NVL",      "MAX",      "MIN",   "ADD_MONTHS",
-                                                   "LAST_DAY", "COALESCE", "GREATEST", "LEAST", "ROUND"};
-    std::size_t k = 0;
-    while (k + 1 < sig.size() && t[sig[k]].kind == Kind::Word && wrappers.count(t[sig[k]].upper) &&
-           t[sig[k + 1]].isSymbol("("))
-        k += 2;
-    if (k >= sig.size() || !(t[sig[k]].is("SYSDATE") || t[sig[k]].is("TO_DATE")))
-        return false;
-    for (std::size_t m = k + 1; m + 1 < sig.size(); ++m)
-        if (t[sig[m]].isSymbol("-") && t[sig[m + 1]].kind != Kind::Number)
-            return false;
-    return true;
-}
-
 // Column hints of the outer select list; a lone pseudo-column gets its own
 // name as alias, as Oracle reports it.
 std::vector<ColumnHint> hintsAndAliases(Tokens &t)
@@ -163,7 +93,7 @@ std::vector<ColumnHint> hintsAndAliases(Tokens &t)
         if (sig.empty() || t[sig.back()].isSymbol("*"))
             return {};
         ColumnHint hint;
-        hint.date = looksLikeDate(t, sig);
+        hint.date = isDateExpression(t, sig);
         hint.rowId = t[sig.front()].is("ROWID") || (sig.size() >= 3 && t[sig[2]].is("ROWID") && t[sig[1]].isSymbol("."));
         hints.push_back(hint);
         static const std::set<std::string> pseudo = {"SYSDATE", "USER", "UID", "ROWID", "ROWNUM"};
@@ -285,7 +215,7 @@ Tokens rewriteNames(const Tokens &in, const TranslationContext &context, std::ve
                 out.push_back(word("rowid"));
             else if (u == "MINUS")
                 out.push_back(word("EXCEPT"));
-            else if (u == "CONNECT" || u == "PRIOR" || u == "MERGE" || u == "PIVOT" || u == "UNPIVOT")
+            else if (u == "CONNECT" || u == "PRIOR" || u == "PIVOT" || u == "UNPIVOT")
                 unsupported("\"" + t.text + "\"");
             else
                 out.push_back(t);
@@ -381,6 +311,97 @@ void nullOrdering(Tokens &t)
                  {space(), word("NULLS"), space(), word(it->second ? "FIRST" : "LAST")});
 }
 
+// Start of the query level that contains position i: one past the "(" that
+// opens it, one past a ";" or the start of the text.
+std::size_t levelStart(const Tokens &t, std::size_t i)
+{
+    int depth = 0;
+    while (i > 0) {
+        --i;
+        if (t[i].isSymbol(")"))
+            ++depth;
+        else if ((t[i].isSymbol("(") && --depth < 0) || (depth == 0 && t[i].isSymbol(";")))
+            return i + 1;
+    }
+    return 0;
+}
+
+// The names by which the items of a FROM list are qualified: their aliases,
+// else their table names.
+Tokens fromItemNames(const Tokens &t, std::size_t from, std::size_t to)
+{
+    Tokens names;
+    for (std::size_t start = from; start < to;) {
+        const std::size_t next =
+            findAtDepthZero(t, start, to, [](const Token &x) { return x.isSymbol(","); });
+        const auto sig = significantIn(t, start, next);
+        if (!sig.empty() && isWordLike(t[sig.back()]))
+            names.push_back(t[sig.back()]);
+        start = next + 1;
+    }
+    return names;
+}
+
+// Drops "Q." where Q is one of names.
+Tokens withoutQualifiers(const Tokens &t, const Tokens &names)
+{
+    Tokens out;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (isWordLike(t[i]) && i + 2 < t.size() && t[i + 1].isSymbol(".") &&
+            std::any_of(names.begin(), names.end(), [&](const Token &n) { return n.text == t[i].text; })) {
+            ++i;
+            continue;
+        }
+        out.push_back(t[i]);
+    }
+    return out;
+}
+
+// A level that groups or aggregates counts ROWNUM before doing so, as
+// Oracle does: its FROM and WHERE move into a derived table that takes the
+// LIMIT. False when the level does neither.
+bool limitBeforeGrouping(Tokens &t, std::size_t at, std::size_t end, const std::string &limit)
+{
+    const std::size_t begin = levelStart(t, at);
+    const std::size_t select = nextSignificant(t, begin);
+    if (select >= end || !t[select].is("SELECT"))
+        return false;
+    const auto findWord = [&](std::size_t from, std::initializer_list<const char *> words) {
+        return findAtDepthZero(t, from, end, [&](const Token &x) {
+            return std::any_of(words.begin(), words.end(), [&](const char *w) { return x.is(w); });
+        });
+    };
+    const std::size_t from = findWord(select + 1, {"FROM"});
+    const std::size_t where = findWord(from, {"WHERE"});
+    if (where == end || at < where)
+        return false;
+    const std::size_t whereEnd =
+        findWord(where + 1, {"GROUP", "HAVING", "ORDER", "UNION", "INTERSECT", "EXCEPT"});
+    static const std::set<std::string> aggregates = {"COUNT", "SUM", "MIN", "MAX", "AVG"};
+    bool grouped = nextSignificant(t, select + 1) < from && t[nextSignificant(t, select + 1)].is("DISTINCT");
+    grouped = grouped || (whereEnd < end && (t[whereEnd].is("GROUP") || t[whereEnd].is("HAVING")));
+    for (std::size_t k = select + 1; k < from && !grouped; ++k)
+        grouped = t[k].kind == Kind::Word && aggregates.count(t[k].upper) &&
+                  nextSignificant(t, k + 1) < from && t[nextSignificant(t, k + 1)].isSymbol("(");
+    if (!grouped)
+        return false;
+    const Tokens names = fromItemNames(t, from + 1, where);
+    const bool single = names.size() == 1 && findWord(from + 1, {"JOIN"}) >= where;
+    Tokens rewritten =
+        single ? slice(t, begin, from + 1) : withoutQualifiers(slice(t, begin, from + 1), names);
+    append(rewritten, {space(), symbol("("), word("SELECT"), space(), symbol("*"), space(), word("FROM")});
+    append(rewritten, slice(t, from + 1, whereEnd));
+    append(rewritten, {space(), word("LIMIT"), space(), word(limit), symbol(")"), space()});
+    rewritten.push_back(single ? names[0] : word("ora_rows"));
+    const Tokens rest = slice(t, whereEnd, end);
+    if (!rest.empty() && !rest.front().isBlank())
+        rewritten.push_back(space());
+    append(rewritten, single ? rest : withoutQualifiers(rest, names));
+    t.erase(t.begin() + static_cast<std::ptrdiff_t>(begin), t.begin() + static_cast<std::ptrdiff_t>(end));
+    t.insert(t.begin() + static_cast<std::ptrdiff_t>(begin), rewritten.begin(), rewritten.end());
+    return true;
+}
+
 // ROWNUM = 1, ROWNUM <= n and ROWNUM < n become a LIMIT of their query
 // level; ROWNUM in a select list numbers the rows.
 void rownum(Tokens &t)
@@ -417,7 +438,9 @@ void rownum(Tokens &t)
         t.erase(t.begin() + static_cast<std::ptrdiff_t>(i), t.begin() + static_cast<std::ptrdiff_t>(v + 1));
         t.insert(t.begin() + static_cast<std::ptrdiff_t>(i), {word("1"), symbol("="), word("1")});
         const std::size_t end = levelEnd(t, i);
-        t.insert(t.begin() + static_cast<std::ptrdiff_t>(end), {space(), word("LIMIT"), space(), word(limit), space()});
+        if (!limitBeforeGrouping(t, i, end, limit))
+            t.insert(t.begin() + static_cast<std::ptrdiff_t>(end),
+                     {space(), word("LIMIT"), space(), word(limit), space()});
     }
 }
 
@@ -515,6 +538,11 @@ Translation translateTokens(std::vector<Token> tokens, const TranslationContext 
         if (token.kind == Kind::QuotedName)
             result.quotedNames.push_back(partName(token));
     result.hints = hintsAndAliases(tokens);
+    tokens = rewriteMerge(tokens);
+    rewriteDmlAliases(tokens);
+    rewriteTrimFrom(tokens);
+    result.tableFunctions = rewriteTableFunctions(tokens, context);
+    rewriteTypedExpressions(tokens, context);
     Tokens t = rewriteNames(tokens, context, result.params);
     dropForUpdate(t);
     deleteWithoutFrom(t);

@@ -4,9 +4,11 @@
 // constructs the module relies on are known; anything else that SQLite would
 // read differently fails with ORA-00900 naming the token.
 
+#include "Driver.h"
 #include "Tokenizer.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,11 @@ struct TranslationContext
 {
     // Full upper-case name ("TELVO.PKG_TELVO.GET_EMPRESA") of a stored function.
     std::function<bool(const std::string &)> isFunction;
+    // Full upper-case name of a stored table function (read with TABLE(...)).
+    std::function<bool(const std::string &)> isTableFunction;
+    // Declared type of a column of a table ("TELVO_VEN.PEDIDO", "DATA"),
+    // nothing when the table or column is unknown.
+    std::function<std::optional<ColumnType>(const std::string &table, const std::string &column)> columnType;
 };
 
 // Hints about one item of the outer select list that SQLite cannot report.
@@ -30,9 +37,10 @@ struct ColumnHint
 struct Translation
 {
     std::string sql;
-    std::vector<std::string> params; // distinct upper-case names, order of first use
-    std::vector<ColumnHint> hints;   // per outer select item; empty when a "*" is selected
-    std::vector<std::string> quotedNames; // identifiers written in double quotes, as written
+    std::vector<std::string> params;         // distinct upper-case names, order of first use
+    std::vector<ColumnHint> hints;           // per outer select item; empty when a "*" is selected
+    std::vector<std::string> quotedNames;    // identifiers written in double quotes, as written
+    std::vector<std::string> tableFunctions; // stored table functions read, upper case
 };
 
 bool isSchemaName(const std::string &upperName);

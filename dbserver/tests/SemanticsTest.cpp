@@ -1,11 +1,13 @@
 // Oracle semantics of the stand-in, checked through a session.
 
 #include "TestDatabase.h"
+#include "TestValues.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using dbtest::show;
 using testdb::num;
 using testdb::text;
 
@@ -21,17 +23,6 @@ struct ScalarCase
     const char *sql;
     const char *expected; // text of the value; "<null>" for NULL
 };
-
-std::string show(const dbserver::Value &v)
-{
-    if (v.isNull())
-        return "<null>";
-    if (v.kind == dbserver::Value::Kind::Text)
-        return v.bytes;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.10g", v.number);
-    return buf;
-}
 
 class Scalar : public ::testing::TestWithParam<ScalarCase>
 {

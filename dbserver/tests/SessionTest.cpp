@@ -3,23 +3,15 @@
 #include "ServerConnection.h"
 #include "StoredCode.h"
 #include "TestDatabase.h"
+#include "TestValues.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using dbtest::code;
 using testdb::num;
 using testdb::text;
-
-int code(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const dbserver::OracleError &e) {
-        return e.code();
-    }
-    return 0;
-}
 
 dbserver::Value first(dbserver::Connection &c, const std::string &sql)
 {
@@ -200,7 +192,7 @@ TEST_F(Blocks, CommitInsideBlockCommitsEarlierStatements)
 TEST_F(Blocks, UnknownProcedureAndLoopsAreRefused)
 {
     EXPECT_EQ(code([&] { db.exec("BEGIN TELVO.NAO_EXISTE; END;"); }), 6550);
-    EXPECT_EQ(code([&] { db.exec("BEGIN IF 1 = 1 THEN NULL; END IF; END;"); }), 6550);
+    EXPECT_EQ(code([&] { db.exec("BEGIN LOOP NULL; END LOOP; END;"); }), 6550);
 }
 
 TEST_F(Blocks, RollbackUndoesTransaction)

@@ -5,13 +5,34 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using dbserver::translate;
 
+// TELVO_VEN.PEDIDO has a number, a text and a date column; TELVO_VEN.PKG_PRECO.PRECOS
+// is a table function.
 dbserver::TranslationContext context()
 {
-    return {[](const std::string &name) { return name == "TELVO.PKG_TELVO.GET_EMPRESA" || name == "TELVO.F"; }};
+    dbserver::TranslationContext c;
+    c.isFunction = [](const std::string &name) {
+        return name == "TELVO.PKG_TELVO.GET_EMPRESA" || name == "TELVO.F";
+    };
+    c.isTableFunction = [](const std::string &name) { return name == "TELVO_VEN.PKG_PRECO.PRECOS"; };
+    c.columnType = [](const std::string &table,
+                      const std::string &column) -> std::optional<dbserver::ColumnType> {
+        if (table != "TELVO_VEN.PEDIDO")
+            return std::nullopt;
+        if (column == "SEQUENCIAL_PEDIDO")
+            return dbserver::ColumnType::Number;
+        if (column == "NUMERO_PEDIDO_CLIENTE")
+            return dbserver::ColumnType::Varchar2;
+        if (column == "DATA_PEDIDO")
+            return dbserver::ColumnType::Date;
+        return std::nullopt;
+    };
+    return c;
 }
 
 struct TranslationCase
@@ -30,12 +51,16 @@ TEST_P(Translates, ToExpectedSqlite) { EXPECT_EQ(translate(GetParam().oracle, co
 INSTANTIATE_TEST_SUITE_P(
     Constructs, Translates,
     ::testing::Values(
-        TranslationCase{"SchemaTable", "SELECT X FROM TELVO_VEN.PEDIDO", "SELECT X FROM \"TELVO_VEN.PEDIDO\""},
+        TranslationCase{"SchemaTable", "SELECT X FROM TELVO_VEN.PEDIDO",
+                        "SELECT X FROM \"TELVO_VEN.PEDIDO\""},
         TranslationCase{"SchemaTableColumn", "SELECT telvo_ven.pedido.x FROM telvo_ven.pedido",
                         "SELECT \"TELVO_VEN.PEDIDO\".X FROM \"TELVO_VEN.PEDIDO\""},
-        TranslationCase{"Nextval", "SELECT TELVO.SQ_X.NEXTVAL FROM DUAL", "SELECT ora_nextval('TELVO.SQ_X') FROM DUAL"},
-        TranslationCase{"Currval", "SELECT TELVO.SQ_X.CURRVAL V FROM DUAL", "SELECT ora_currval('TELVO.SQ_X') V FROM DUAL"},
-        TranslationCase{"SysdateGetsItsName", "SELECT SYSDATE FROM DUAL", "SELECT ora_sysdate() \"SYSDATE\" FROM DUAL"},
+        TranslationCase{"Nextval", "SELECT TELVO.SQ_X.NEXTVAL FROM DUAL",
+                        "SELECT ora_nextval('TELVO.SQ_X') FROM DUAL"},
+        TranslationCase{"Currval", "SELECT TELVO.SQ_X.CURRVAL V FROM DUAL",
+                        "SELECT ora_currval('TELVO.SQ_X') V FROM DUAL"},
+        TranslationCase{"SysdateGetsItsName", "SELECT SYSDATE FROM DUAL",
+                        "SELECT ora_sysdate() \"SYSDATE\" FROM DUAL"},
         TranslationCase{"UserAndUid", "SELECT USER, UID CODIGO_USER FROM DUAL",
                         "SELECT ora_user() \"USER\", ora_uid() CODIGO_USER FROM DUAL"},
         TranslationCase{"FunctionWithoutParentheses", "select TELVO.PKG_TELVO.Get_Empresa EMPRESA from dual",
@@ -47,30 +72,105 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"DeleteWithoutFrom", "DELETE TELVO.CLAUSULA_IN WHERE CHAVE = :Chave",
                         "DELETE FROM \"TELVO.CLAUSULA_IN\" WHERE CHAVE = ?1"},
         TranslationCase{"RepeatedParameterIsOne", "SELECT 1 FROM DUAL WHERE :A = 1 OR :a = 2 OR :B = 3",
-                        "SELECT 1 FROM DUAL WHERE ?1 = 1 OR ?1 = 2 OR ?2 = 3"},
+                        "SELECT 1 FROM DUAL WHERE ora_coerce_number(?1) = 1 OR ora_coerce_number(?1) = 2 OR "
+                        "ora_coerce_number(?2) = 3"},
         TranslationCase{"DoubledColonIsLiteralColon", "SELECT 'x' FROM DUAL /* a ::= b */ WHERE 1 = 1",
                         "SELECT 'x' FROM DUAL /* a ::= b */ WHERE 1 = 1"},
         TranslationCase{"LiteralsAndCommentsUntouched", "SELECT 'TELVO.X :p' FROM DUAL /* Clausula WHERE */",
                         "SELECT 'TELVO.X :p' FROM DUAL /* Clausula WHERE */"},
-        TranslationCase{"EmptyLiteralIsNull", "SELECT NVL('', 'a') FROM DUAL", "SELECT NVL(NULL, 'a') FROM DUAL"},
+        TranslationCase{"EmptyLiteralIsNull", "SELECT NVL('', 'a') FROM DUAL",
+                        "SELECT NVL(NULL, 'a') FROM DUAL"},
         TranslationCase{"HintDropped", "SELECT /*+ INDEX(P) */ X FROM DUAL", "SELECT  X FROM DUAL"},
-        TranslationCase{"RownumEqualsOne", "SELECT X FROM T WHERE ROWNUM = 1", "SELECT X FROM T WHERE 1=1 LIMIT 1 "},
+        TranslationCase{"RownumEqualsOne", "SELECT X FROM T WHERE ROWNUM = 1",
+                        "SELECT X FROM T WHERE 1=1 LIMIT 1 "},
         TranslationCase{"RownumInSubquery", "SELECT * FROM (SELECT X FROM T WHERE rownum <= 5) Y",
                         "SELECT * FROM (SELECT X FROM T WHERE 1=1 LIMIT 5 ) Y"},
         TranslationCase{"RownumBelow", "SELECT X FROM T WHERE A = 1 AND ROWNUM < 3",
                         "SELECT X FROM T WHERE A = 1 AND 1=1 LIMIT 2 "},
-        TranslationCase{"NullsLastAscending", "SELECT X FROM T ORDER BY X", "SELECT X FROM T ORDER BY X NULLS LAST"},
+        TranslationCase{"NullsLastAscending", "SELECT X FROM T ORDER BY X",
+                        "SELECT X FROM T ORDER BY X NULLS LAST"},
         TranslationCase{"NullsFirstDescending", "SELECT X FROM T ORDER BY X DESC, Y",
                         "SELECT X FROM T ORDER BY X DESC NULLS FIRST, Y NULLS LAST"},
         TranslationCase{"Division", "SELECT A / B FROM T", "SELECT A / ora_divisor(B) FROM T"},
-        TranslationCase{"Concatenation", "SELECT 'a' || B || 'c' X FROM T", "SELECT ora_concat('a' , B , 'c') X FROM T"},
+        TranslationCase{"Concatenation", "SELECT 'a' || B || 'c' X FROM T",
+                        "SELECT ora_concat('a' , B , 'c') X FROM T"},
         TranslationCase{"ConcatenationInsideFunction", "SELECT NVL(A || B, 'x') FROM T",
                         "SELECT NVL(ora_concat(A , B), 'x') FROM T"},
-        TranslationCase{"Minus", "SELECT A FROM T MINUS SELECT A FROM U", "SELECT A FROM T EXCEPT SELECT A FROM U"},
+        TranslationCase{"Minus", "SELECT A FROM T MINUS SELECT A FROM U",
+                        "SELECT A FROM T EXCEPT SELECT A FROM U"},
         TranslationCase{"ForUpdateDropped", "SELECT A FROM T WHERE B = 1 FOR UPDATE NOWAIT",
                         "SELECT A FROM T WHERE B = 1 "},
         TranslationCase{"Rowid", "SELECT ROWID, A FROM T WHERE ROWID = :R",
-                        "SELECT rowid \"ROWID\", A FROM T WHERE rowid = ?1"}),
+                        "SELECT rowid \"ROWID\", A FROM T WHERE rowid = ?1"},
+        TranslationCase{
+            "TableFunction",
+            "SELECT P.PRECO FROM TABLE(TELVO_VEN.PKG_PRECO.PRECOS(:Tabela, :Produto)) P WHERE P.PRECO > 0",
+            "SELECT P.PRECO FROM \"TELVO_VEN.PKG_PRECO.PRECOS\"(?1, ?2) P WHERE P.PRECO > 0"},
+        TranslationCase{"TableFunctionWithoutArguments", "SELECT * FROM TABLE(telvo_ven.pkg_preco.precos)",
+                        "SELECT * FROM \"TELVO_VEN.PKG_PRECO.PRECOS\"()"},
+        TranslationCase{
+            "Merge",
+            "MERGE INTO TELVO_VEN.PEDIDO D USING (SELECT :Seq SEQ FROM DUAL) S ON (D.SEQUENCIAL_PEDIDO = "
+            "S.SEQ) "
+            "WHEN MATCHED THEN UPDATE SET D.OBSERVACAO = :Obs "
+            "WHEN NOT MATCHED THEN INSERT (SEQUENCIAL_PEDIDO, OBSERVACAO) VALUES (S.SEQ, :Obs)",
+
+            "UPDATE \"TELVO_VEN.PEDIDO\" AS D SET OBSERVACAO = ?1 FROM (SELECT ?2 SEQ FROM DUAL) S WHERE "
+            "(D.SEQUENCIAL_PEDIDO = S.SEQ); INSERT INTO \"TELVO_VEN.PEDIDO\" (SEQUENCIAL_PEDIDO, OBSERVACAO) "
+            "SELECT S.SEQ, ?1 FROM (SELECT ?2 SEQ FROM DUAL) S WHERE NOT EXISTS (SELECT 1 FROM "
+            "\"TELVO_VEN.PEDIDO\" AS D WHERE (D.SEQUENCIAL_PEDIDO = S.SEQ))"},
+        TranslationCase{
+            "MergeInsertOnlyFromTable",
+            "MERGE INTO TELVO_VEN.DISTRIBUICAO D USING TELVO_VEN.ITEM I ON (D.ITEM = I.ITEM) "
+            "WHEN NOT MATCHED THEN INSERT (ID, ITEM) VALUES (TELVO_VEN.SQ_D.NEXTVAL, I.ITEM) "
+            "WHERE I.PEDIDO = :P",
+
+            "INSERT INTO \"TELVO_VEN.DISTRIBUICAO\" (ID, ITEM) SELECT ora_nextval('TELVO_VEN.SQ_D'), I.ITEM "
+            "FROM \"TELVO_VEN.ITEM\" I WHERE NOT EXISTS (SELECT 1 FROM \"TELVO_VEN.DISTRIBUICAO\" AS D "
+            "WHERE (D.ITEM = I.ITEM)) AND (I.PEDIDO = ?1)"},
+        TranslationCase{
+            "UpdateWithAlias",
+            "UPDATE TELVO_VEN.PEDIDO P SET P.OBSERVACAO = 'x', (P.A, P.B) = "
+            "(SELECT 1, 2 FROM DUAL) WHERE P.SEQUENCIAL_PEDIDO = :Seq",
+            "UPDATE \"TELVO_VEN.PEDIDO\" AS P SET OBSERVACAO = 'x', (A, B) = (SELECT 1, 2 FROM DUAL) "
+            "WHERE P.SEQUENCIAL_PEDIDO = ?1"},
+        TranslationCase{"DeleteWithAlias", "DELETE FROM TELVO_VEN.ITEM I WHERE I.PEDIDO = :P",
+                        "DELETE FROM \"TELVO_VEN.ITEM\" AS I WHERE I.PEDIDO = ?1"},
+        TranslationCase{"DeleteWithAliasWithoutFrom", "DELETE TELVO_VEN.ITEM I WHERE I.PEDIDO = :P",
+                        "DELETE FROM \"TELVO_VEN.ITEM\" AS I WHERE I.PEDIDO = ?1"},
+        TranslationCase{"TrimLeading", "SELECT TRIM(LEADING '0' FROM A) FROM T",
+                        "SELECT ora_trim('LEADING', A, '0') FROM T"},
+        TranslationCase{"TrimTrailing", "SELECT TRIM(TRAILING '.' FROM A || B) FROM T",
+                        "SELECT ora_trim('TRAILING', ora_concat(A , B), '.') FROM T"},
+        TranslationCase{"TrimBothImplied", "SELECT TRIM('x' FROM A) FROM T",
+                        "SELECT ora_trim('BOTH', A, 'x') FROM T"},
+        TranslationCase{"TrimPlainUntouched", "SELECT TRIM(A) FROM T", "SELECT TRIM(A) FROM T"},
+        TranslationCase{"ToCharOfDateColumn", "SELECT TO_CHAR(P.DATA_PEDIDO) FROM TELVO_VEN.PEDIDO P",
+                        "SELECT TO_CHAR(P.DATA_PEDIDO, ora_date_format()) FROM \"TELVO_VEN.PEDIDO\" P"},
+        TranslationCase{"ToCharOfSysdate", "SELECT TO_CHAR(TRUNC(SYSDATE)) D FROM DUAL",
+                        "SELECT TO_CHAR(TRUNC(ora_sysdate()), ora_date_format()) D FROM DUAL"},
+        TranslationCase{"ToCharOfNumberUntouched", "SELECT TO_CHAR(SEQUENCIAL_PEDIDO) FROM TELVO_VEN.PEDIDO",
+                        "SELECT TO_CHAR(SEQUENCIAL_PEDIDO) FROM \"TELVO_VEN.PEDIDO\""},
+        TranslationCase{"TextColumnComparedWithNumber",
+                        "SELECT 1 FROM TELVO_VEN.PEDIDO WHERE NUMERO_PEDIDO_CLIENTE = 10",
+                        "SELECT 1 FROM \"TELVO_VEN.PEDIDO\" WHERE TO_NUMBER(NUMERO_PEDIDO_CLIENTE) = 10"},
+        TranslationCase{
+            "NumberColumnComparedWithTextAndParameter",
+            "SELECT 1 FROM TELVO_VEN.PEDIDO P WHERE '7' < P.SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_PEDIDO = :S",
+
+            "SELECT 1 FROM \"TELVO_VEN.PEDIDO\" P WHERE ora_coerce_number('7') < P.SEQUENCIAL_PEDIDO AND "
+            "P.SEQUENCIAL_PEDIDO = ora_coerce_number(?1)"},
+        TranslationCase{"TextColumnComparedWithTextUntouched",
+                        "SELECT 1 FROM TELVO_VEN.PEDIDO WHERE NUMERO_PEDIDO_CLIENTE = :N",
+                        "SELECT 1 FROM \"TELVO_VEN.PEDIDO\" WHERE NUMERO_PEDIDO_CLIENTE = ?1"},
+        TranslationCase{"AssignmentIsNoComparison", "UPDATE TELVO_VEN.PEDIDO SET NUMERO_PEDIDO_CLIENTE = 10",
+                        "UPDATE \"TELVO_VEN.PEDIDO\" SET NUMERO_PEDIDO_CLIENTE = 10"},
+        TranslationCase{"RownumBeforeCount", "SELECT COUNT(*) FROM T WHERE A = 1 AND ROWNUM = 1",
+                        "SELECT COUNT(*) FROM (SELECT * FROM T WHERE A = 1 AND 1=1 LIMIT 1) T"},
+        TranslationCase{"RownumBeforeGroupingOfAJoin",
+                        "SELECT A.X, MAX(B.Y) FROM T A, U B WHERE A.K = B.K AND ROWNUM <= 10 GROUP BY A.X",
+                        "SELECT X, MAX(Y) FROM (SELECT * FROM T A, U B WHERE A.K = B.K AND 1=1  LIMIT 10) "
+                        "ora_rows GROUP BY X"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct RejectedCase

@@ -16,22 +16,6 @@ bool IsOutput(const TParam *p)
 
 } // namespace
 
-// A function whose other parameters are all inputs is called in a query
-// ("SELECT F(:A) FROM DUAL"): the server's blocks take procedure calls only,
-// not an assignment of a function's result.
-bool TStoredProc::CalledAsQuery() const
-{
-    int results = 0;
-    for (int i = 0; i < Params_.Count(); ++i) {
-        const TParam *p = Params_.Items(i);
-        if (p->ParamType == ptResult)
-            ++results;
-        else if (IsOutput(p))
-            return false;
-    }
-    return results == 1;
-}
-
 QString TStoredProc::CallText() const
 {
     QStringList arguments;
@@ -46,8 +30,9 @@ QString TStoredProc::CallText() const
     const QString call = arguments.isEmpty() ? StoredProcName
                                              : StoredProcName + QStringLiteral("(") +
                                                    arguments.join(QStringLiteral(", ")) + QStringLiteral(")");
-    if (CalledAsQuery())
-        return QStringLiteral("SELECT %1 FROM DUAL").arg(call);
+    // A function's result is assigned in the block ("BEGIN :RESULT := F(:A);
+    // END;"), as the server is called: a function that writes data could not
+    // be called from a query.
     return QStringLiteral("BEGIN %1%2; END;").arg(result, call);
 }
 
@@ -56,12 +41,9 @@ void TStoredProc::ExecProc()
     if (StoredProcName.trimmed().isEmpty())
         DatabaseError(QStringLiteral("Stored procedure name missing"), this);
     TDatabase &db = Database();
-    const bool asQuery = CalledAsQuery();
     auto statement = db.Connection().prepare(CallText().toStdString());
     for (int i = 0; i < Params_.Count(); ++i) {
         const TParam *p = Params_.Items(i);
-        if (asQuery && p->ParamType == ptResult)
-            continue;
         const std::string name = p->Name.toStdString();
         switch (p->ParamType) {
         case ptOutput:
@@ -79,14 +61,6 @@ void TStoredProc::ExecProc()
         }
     }
     statement->execute();
-    if (asQuery) {
-        statement->next();
-        const dbserver::Value result = statement->value(0);
-        for (int i = 0; i < Params_.Count(); ++i)
-            if (TParam *p = Params_.Items(i); p->ParamType == ptResult)
-                p->SetValue(FromDriverValue(result, p->DataType == ftMemo));
-        return;
-    }
     for (int i = 0; i < Params_.Count(); ++i) {
         TParam *p = Params_.Items(i);
         if (IsOutput(p))

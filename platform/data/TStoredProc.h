@@ -21,7 +21,6 @@ protected:
     void CloseCursor() override { ReleaseDatabase(); }
 
 private:
-    bool CalledAsQuery() const;
     QString CallText() const;
 
     TParams Params_;

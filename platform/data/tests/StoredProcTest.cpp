@@ -14,6 +14,8 @@ using dbserver::Value;
 // TELVO.TESTE_PROC.AJUSTA(P_ID IN, P_VALOR IN OUT, P_NOME OUT) logs what it
 // received for P_NOME, doubles P_VALOR and names the item; a negative id
 // fails after the log row was written. TELVO.TESTE_PROC.DOBRO(X) returns 2*X.
+// TELVO.TESTE_PROC.GRAVA(P_ID) logs P_ID and returns 10*P_ID; a negative id
+// fails after the log row was written.
 void registerTestCode()
 {
     auto &code = dbserver::StoredCode::instance();
@@ -31,6 +33,16 @@ void registerTestCode()
                 args[1] = Value::fromNumber(args[1].number * 2);
             args[2] = Value::fromText("Item " + std::to_string(id));
         });
+    code.addFunction("TELVO.TESTE_PROC.GRAVA", [](dbserver::CallContext &ctx,
+                                                  const std::vector<Value> &args) {
+        auto log =
+            ctx.connection.prepare("INSERT INTO TELVO.TESTE_ITEM_LOG (ID, TEXTO) VALUES (:ID, 'gravado')");
+        log->bind("ID", args.at(0));
+        log->execute();
+        if (args[0].number < 0)
+            dbserver::raiseApplicationError(20001, "Gravação recusada");
+        return Value::fromNumber(args[0].number * 10);
+    });
     code.addFunction("TELVO.TESTE_PROC.DOBRO", [](dbserver::CallContext &, const std::vector<Value> &args) {
         return args.empty() || args[0].isNull() ? Value::null() : Value::fromNumber(args[0].number * 2);
     });
@@ -115,6 +127,24 @@ TEST_F(StoredProcTest, FunctionResultIsReadBack)
     fn.ExecProc();
     EXPECT_DOUBLE_EQ(fn.ParamByName(QStringLiteral("RESULT"))->AsFloat(), 8.5);
     EXPECT_DOUBLE_EQ(fn.ParamByName(QStringLiteral("X"))->AsFloat(), 4.25);
+}
+
+// A function that writes data is called through a block, as on the server
+// (a query could not call it there): its writes and its failure are one unit.
+TEST_F(StoredProcTest, FunctionThatWritesDataRunsAsOneUnitWithItsCall)
+{
+    TStoredProc fn;
+    fn.DatabaseName = QStringLiteral("Data_Base");
+    fn.StoredProcName = QStringLiteral("TELVO.TESTE_PROC.GRAVA");
+    fn.Params->CreateParam(ftFloat, QStringLiteral("RESULT"), ptResult);
+    TParam *id = fn.Params->CreateParam(ftFloat, QStringLiteral("P_ID"), ptInput);
+    id->SetAsInteger(3);
+    fn.ExecProc();
+    EXPECT_DOUBLE_EQ(fn.ParamByName(QStringLiteral("RESULT"))->AsFloat(), 30.0);
+    id->SetAsInteger(-1);
+    EXPECT_THROW(fn.ExecProc(), dbserver::OracleError);
+    EXPECT_EQ(db.count("TELVO.TESTE_ITEM_LOG"), 1);
+    EXPECT_EQ(db.count("TELVO.TESTE_ITEM_LOG", "ID = -1"), 0);
 }
 
 struct MisuseCase

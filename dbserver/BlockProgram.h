@@ -1,0 +1,59 @@
+#pragma once
+
+// The statements of an anonymous block, parsed once and run on a session:
+// procedure calls, DML, assignments to bind variables and to local
+// variables declared in DECLARE, IF ... ELSIF ... ELSE ... END IF with
+// SQL%FOUND, SQL%NOTFOUND and SQL%ROWCOUNT of the last DML, COMMIT, ROLLBACK
+// and NULL. Loops are refused: the module writes them in C++ over the
+// connection.
+
+#include "Driver.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dbserver {
+
+class ServerConnection;
+struct BlockStep;
+
+class BlockProgram
+{
+public:
+    // Raises ORA-06550 for what it cannot run.
+    BlockProgram(std::shared_ptr<ServerConnection> connection, const std::string &sql);
+    ~BlockProgram();
+
+    // The bind variables, upper case without the colon, in order of first use.
+    const std::vector<std::string> &parameterNames() const { return parameters_; }
+    // ORA-01036 for a name that is no bind variable of the block.
+    Value &parameter(std::string_view name);
+    const Value &parameter(std::string_view name) const;
+
+    // Runs the statements; a COMMIT or ROLLBACK step asks endTransaction
+    // (true for COMMIT) to end the session's transaction.
+    void run(const std::function<void(bool commit)> &endTransaction);
+    std::int64_t rowsAffected() const { return rowsAffected_; }
+
+private:
+    struct Parser;
+
+    void runSteps(std::vector<BlockStep> &steps, const std::function<void(bool)> &endTransaction);
+    void runStep(BlockStep &step, const std::function<void(bool)> &endTransaction);
+
+    std::shared_ptr<ServerConnection> connection_;
+    std::string sql_;
+    std::vector<std::string> parameters_;
+    // Bind variables by name, locals as "$NAME", SQL%ROWCOUNT and the rest as
+    // "$SQL%ROWCOUNT": the names under which statements of the block read them.
+    std::map<std::string, Value> variables_;
+    std::vector<BlockStep> declarations_; // assignments of the locals' initial values
+    std::vector<BlockStep> steps_;
+    std::int64_t rowsAffected_ = 0;
+};
+
+} // namespace dbserver

@@ -1,0 +1,43 @@
+#pragma once
+
+// Rewrites of whole Oracle constructs that SQLite spells differently or
+// lacks, run on the tokens as the module wrote them, before names are
+// translated. Each raises OracleError for a shape it cannot rewrite.
+
+#include "Tokenizer.h"
+#include "Translator.h"
+
+#include <functional>
+#include <vector>
+
+namespace dbserver {
+
+// MERGE INTO t USING s ON (c) WHEN MATCHED THEN UPDATE ... WHEN NOT MATCHED
+// THEN INSERT ... becomes "UPDATE ... FROM s WHERE (c); INSERT INTO t ...
+// SELECT ... FROM s WHERE NOT EXISTS (...)": two statements run in that
+// order, so rows the update touched are still matched when the insert runs.
+std::vector<Token> rewriteMerge(const std::vector<Token> &tokens);
+
+// "UPDATE t x SET x.c = ..." and "DELETE [FROM] t x": SQLite wants "AS x"
+// and unqualified assignment targets.
+void rewriteDmlAliases(std::vector<Token> &tokens);
+
+// TRIM(LEADING|TRAILING|BOTH c FROM s) and TRIM(c FROM s) call ora_trim.
+void rewriteTrimFrom(std::vector<Token> &tokens);
+
+// TABLE(SCHEMA.PKG.F(args)) reads the table function's rows; answers the
+// names of the functions read.
+std::vector<std::string> rewriteTableFunctions(std::vector<Token> &tokens, const TranslationContext &context);
+
+// Where the column types tell: TO_CHAR(date) without a model takes the
+// session's date format, and a comparison of a number with a text converts
+// the text to a number (ORA-01722 when it is none), as Oracle does.
+void rewriteTypedExpressions(std::vector<Token> &tokens, const TranslationContext &context);
+
+// Whether the significant tokens sig of t form a date: SYSDATE, TO_DATE(...)
+// or a DATE column (isDateColumn gets the dotted name), possibly inside
+// TRUNC, NVL, MAX and the like, plus or minus a number of days.
+bool isDateExpression(const std::vector<Token> &t, const std::vector<std::size_t> &sig,
+                      const std::function<bool(std::size_t from, std::size_t to)> &isDateColumn = {});
+
+} // namespace dbserver
