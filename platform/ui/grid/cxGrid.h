@@ -206,6 +206,11 @@ public:
 
     void ApplyBestFit();
 
+    // Column, band and option changes between these two lay the view out
+    // once, at the outermost EndUpdate, instead of once per change.
+    void BeginUpdate() { ++UpdateCount_; }
+    void EndUpdate();
+
     std::function<void(TcxGridDBTableView *sender, TcxCustomDrawCellArgs &args)> OnCustomDrawCell;
     std::function<void(TcxGridDBTableView *sender, TcxGridDBColumn *column)> OnColumnHeaderClick;
     TNotifyEvent OnDblClick;
@@ -251,6 +256,8 @@ private:
     bool Editing_ = true;
     bool Footer_ = false;
     bool Laying_ = false;
+    int UpdateCount_ = 0;
+    bool LayoutPending_ = false;
 };
 
 // The banded view: columns placed in bands, a caption row above the
