@@ -8,6 +8,8 @@
 #include "Menus.h"
 #include "TQuery.h"
 
+#include <vector>
+
 TEntryGridBase::TEntryGridBase(TComponent *owner) : TEntryGridBase(owner, false) {}
 
 TEntryGridBase::TEntryGridBase(TComponent *owner, bool comLocaliza) : TForm(owner)
@@ -75,6 +77,30 @@ void TEntryGridBase::LeDireitos(const TQuery &query, bool &noInsert, bool &noUpd
     noInsert = d.NO_Insert;
     noUpdate = d.NO_Update;
     noDelete = d.NO_Delete;
+}
+
+namespace {
+
+std::vector<Variant> ValoresParametros(const TQuery &query)
+{
+    std::vector<Variant> values;
+    for (int i = 0; i < query.Params->Count(); ++i)
+        values.push_back(query.Params->Items(i)->Value());
+    return values;
+}
+
+} // namespace
+
+void TEntryGridBase::AbreConsulta(TQuery &query, bool reabre)
+{
+    // The values held are those of the last opening: parameters are bound
+    // here only.
+    const std::vector<Variant> antes = ValoresParametros(query);
+    AtribuiParametrosLista();
+    if (query.Active() && !reabre && ValoresParametros(query) == antes)
+        return;
+    query.Close();
+    query.Open();
 }
 
 void TEntryGridBase::ImprimeListagem(const QString &titulo, bool antiga)

@@ -62,7 +62,9 @@ public:
     // The code of the customer with that CPF/CNPJ; 0 for an empty text;
     // shows a warning and aborts when none has it.
     double validaCGCRetornaCodigoCliente(const QString &p_cgc);
-    void atualizaBoletins();
+    // Reopens the list for the filter controls; with unchanged filters only
+    // when `reabre` (rows added).
+    void atualizaBoletins(bool reabre = false);
     void exibeCamposTransparentes();
     // The print of the current report with its items.
     void MontaRelatorio(Report &relatorio);
@@ -70,6 +72,7 @@ public:
     void FormCreate(TObject *sender) override;
     void FormShow(TObject *sender) override;
     void FormClose(TObject *sender, TCloseAction &action) override;
+    void AtribuiParametrosLista() override;
     void B_NovoClick(TObject *sender);
     void B_AlteraClick(TObject *sender) override;
     void B_ExcluiClick(TObject *sender) override;
