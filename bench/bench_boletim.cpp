@@ -1,26 +1,40 @@
-// The incident-report list opened on 200,000 reports (those of the current
-// company spread over a year, 60 days of them in the period) to its first
-// painted page, against the list query run directly reading the same rows.
-// Prints the window/query ratio at the end.
+// The incident-report list opened to its first painted page, against two
+// floors in the same run: the list query run directly, reading the records
+// the window reads and formatting the cells it shows, and plain Qt painting
+// those cells (QtFloor.h).
+//
+// BOLETIM_BENCH_REPORTS reports (200,000 unless set), dated over 240 days,
+// every fourth one of the current company, which the list opens on: its
+// pending reports with the period off, so the query sorts all of them to
+// give the first page. One customer in 2,000 and one order in ten per
+// report (every order with one invoice, found per row by the stored
+// function the list query calls).
 
 #include "BoletimSQL.h"
 #include "U_BoletimOcorrencia.h"
 
+#include "DataSetModel.h"
 #include "ServerConnection.h"
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
 #include "TestDatabase.h"
+#include "cxGrid.h"
 
 #include <QApplication>
+#include "QtFloor.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
+
+const int Reports = BenchSize("BOLETIM_BENCH_REPORTS", 200000);
 
 struct Data
 {
@@ -28,6 +42,8 @@ struct Data
     TDatabase database;
     Data()
     {
+        const std::string reports = std::to_string(Reports);
+        const std::string orders = std::to_string(std::max(1, Reports / 10));
         db.setClock(2024, 5, 20, 10, 0);
         auto &s = db.session();
         s.executeNative(
@@ -42,21 +58,21 @@ struct Data
                         "INSERT INTO \"TELVO_FIN.CLIENTE\" (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, "
                         "CGC, TIPO_PESSOA) "
                         "SELECT i, 'Cliente ' || i, 'Fantasia ' || i, printf('%014d', i), 'J' FROM n");
-        s.executeNative("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+        s.executeNative("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + orders +
+                        ") "
                         "INSERT INTO \"TELVO_VEN.PEDIDO\" (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "
                         "CODIGO_CLIENTE, SITUACAO) SELECT i, 1 + i % 2, i, 1 + i % 2000, 'F' FROM n");
         s.executeNative(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + orders + ") "
             "INSERT INTO \"TELVO_MAT.NOTA_SAIDA\" (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SEQUENCIAL_PEDIDO) "
             "SELECT i, 100000 + i, i FROM n");
-        // Company 1 holds every fourth report; its reports span 240 days.
         s.executeNative(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + reports + ") "
             "INSERT INTO \"TELVO_VEN.BOLETIM_OCORRENCIA_DEV\" (ID_BOLETIM_OCORRENCIA_DEV, DATA, "
             "CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, OPERACAO, CODIGO_MOTIVO_DEVOLUCAO_VENDA, CODIGO_EMPRESA, "
             "GERA_RECEPCAO_FISICA, OPCAO_DEVOLUCAO, FINANCEIRO, NOTA_ENTRADA, RECEPCAO_FISICA, "
             "REFATURAMENTO, PENDENTE_REFATURAMENTO) "
-            "SELECT i, 45432 - (i % 240), 1 + i % 2000, 1 + i % 20000, 'P', 1, CASE WHEN i % 4 = 0 THEN 1 "
+            "SELECT i, 45432 - (i % 240), 1 + i % 2000, 1 + i % " + orders + ", 'P', 1, CASE WHEN i % 4 = 0 THEN 1 "
             "ELSE 2 END, 1, 'P', i % 2, 0, 0, 0, 0 FROM n");
         s.executeNative("ANALYZE");
         database.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -71,26 +87,43 @@ Data &data()
     return d;
 }
 
-int firstPageRecords = 0;
+// What the window reads and shows, taken once in main from a first opening,
+// so that no bench depends on another having run before it.
+struct Page
+{
+    int RecordsRead = 0;
+    QStringList Fields; // of the shown columns
+    VisiblePage Cells;
+};
+Page page;
+
+void TakePage()
+{
+    TF_BoletimOcorrencia lista;
+    lista.resize(1280, 800);
+    lista.Show();
+    lista.grab();
+    page.RecordsRead = lista.MainTable->RecordsRead();
+    TcxGridDBTableView *view = lista.cxGridBandTV;
+    page.Cells = CapturePage(*view);
+    for (int c : page.Cells.Columns)
+        page.Fields << view->Model()->Column(c).FieldName;
+}
 
 void ListFirstPage(benchmark::State &state)
 {
-    data();
     for (auto _ : state) {
-        {
-            TF_BoletimOcorrencia lista;
-            lista.resize(1280, 800);
-            lista.Show();
-            benchmark::DoNotOptimize(lista.grab());
-            firstPageRecords = lista.MainTable->RecordsRead();
-        }
+        TF_BoletimOcorrencia lista;
+        lista.resize(1280, 800);
+        lista.Show();
+        benchmark::DoNotOptimize(lista.grab());
     }
 }
 BENCHMARK(ListFirstPage)->Unit(benchmark::kMillisecond);
 
 void QueryFirstPage(benchmark::State &state)
 {
-    data();
+    std::vector<TField *> shown;
     for (auto _ : state) {
         TQuery q;
         q.DatabaseName = QStringLiteral("Data_Base");
@@ -100,12 +133,24 @@ void QueryFirstPage(benchmark::State &state)
         q.ParamByName(QStringLiteral("SITUACAO"))->SetValue(Variant(1));
         q.ParamByName(QStringLiteral("PERIODO"))->SetValue(Variant(0));
         q.Open();
-        for (int i = 0; i < firstPageRecords && !q.Eof(); ++i, q.Next())
-            for (int f = 0; f < q.FieldCount(); ++f)
-                benchmark::DoNotOptimize(q.Fields(f)->DisplayText());
+        shown.clear();
+        for (const QString &field : page.Fields)
+            shown.push_back(q.FieldByName(field));
+        const int formatted = int(page.Cells.Rows.size());
+        for (int i = 0; i < page.RecordsRead && !q.Eof(); ++i, q.Next())
+            if (i < formatted)
+                for (TField *f : shown)
+                    benchmark::DoNotOptimize(f->DisplayText());
     }
 }
 BENCHMARK(QueryFirstPage)->Unit(benchmark::kMillisecond);
+
+void QtFloor(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PaintFloor(page.Cells));
+}
+BENCHMARK(QtFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -114,11 +159,14 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    data();
+    TakePage();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (const double ratio = reporter.Ratio("ListFirstPage", "QueryFirstPage"))
-        std::printf("first page: window %.2f ms, list query %.2f ms, ratio %.2f (records read %d)\n",
-                    reporter.Times["ListFirstPage"], reporter.Times["QueryFirstPage"], ratio, firstPageRecords);
+    std::printf("%d reports: the window reads %d records and shows %d rows of %d columns\n", Reports,
+                page.RecordsRead, int(page.Cells.Rows.size()), int(page.Fields.size()));
+    reporter.PrintRatio("first page against the query", "ListFirstPage", {"QueryFirstPage"});
+    reporter.PrintRatio("first page against query and Qt", "ListFirstPage", {"QueryFirstPage", "QtFloor"});
     return 0;
 }

@@ -1,6 +1,7 @@
-// A data grid bound to a 100,000-row query: opened to its first painted
-// page, and scrolled to the end (Ctrl+End), each against the bare dataset
-// doing the same reads. Prints the grid/bare ratios at the end.
+// A data grid bound to a query of BOLETIM_BENCH_ROWS rows (100,000 unless
+// set): opened to its first painted page, and scrolled to the end
+// (Ctrl+End), each against the bare dataset doing the same reads; the first
+// page also against the Qt floor (QtFloor.h) painting the same cells.
 
 #include "DBGrids.h"
 #include "DataSetModel.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include "QtFloor.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +24,8 @@
 #include <string>
 
 namespace {
+
+const int Rows = BenchSize("BOLETIM_BENCH_ROWS", 100000);
 
 struct Data
 {
@@ -35,8 +39,8 @@ struct Data
               CONSTRAINT PK_BENCH_PEDIDO PRIMARY KEY (ID));
         )");
         db.session().executeNative(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-            "INSERT INTO \"TELVO.BENCH_PEDIDO\" SELECT i, 'Cliente ' || i, i * 1.5, 46000 + i % 365 FROM n");
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(Rows) +
+            ") INSERT INTO \"TELVO.BENCH_PEDIDO\" SELECT i, 'Cliente ' || i, i * 1.5, 46000 + i % 365 FROM n");
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         database.SetHandle(TDatabase::MakeHandle(db.connection()));
     }
@@ -56,31 +60,55 @@ void OpenQuery(TQuery &q)
     q.FieldByName(QStringLiteral("VALOR"))->DisplayFormat = QStringLiteral("#,0.00");
 }
 
-// The grid's reads: how many records the first painted page needed.
+// The grid's reads and cells on its first page, taken once in main.
 int firstPageRecords = 0;
+VisiblePage firstPage;
+
+void ShowGrid(TForm &form, TDataSource &source, TDBGrid *&grid)
+{
+    form.resize(800, 600);
+    grid = new TDBGrid(&form);
+    grid->SetAlign(alClient);
+    grid->SetBounds(0, 0, 800, 600);
+    grid->SetDataSource(&source);
+}
+
+void TakeFirstPage()
+{
+    TForm form;
+    TQuery query;
+    TDataSource source(&query);
+    OpenQuery(query);
+    TDBGrid *grid = nullptr;
+    ShowGrid(form, source, grid);
+    form.grab();
+    firstPageRecords = query.RecordsRead();
+    firstPage = CapturePage(*grid);
+}
 
 void GridFirstPage(benchmark::State &state)
 {
-    data();
     for (auto _ : state) {
         TForm form;
-        form.resize(800, 600);
         TQuery query;
         TDataSource source(&query);
         OpenQuery(query);
-        auto *grid = new TDBGrid(&form);
-        grid->SetAlign(alClient);
-        grid->SetBounds(0, 0, 800, 600);
-        grid->SetDataSource(&source);
+        TDBGrid *grid = nullptr;
+        ShowGrid(form, source, grid);
         benchmark::DoNotOptimize(form.grab());
-        firstPageRecords = query.RecordsRead();
     }
 }
 BENCHMARK(GridFirstPage)->Unit(benchmark::kMillisecond);
 
+void QtFloor(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PaintFloor(firstPage));
+}
+BENCHMARK(QtFloor)->Unit(benchmark::kMillisecond);
+
 void BareFirstPage(benchmark::State &state)
 {
-    data();
     for (auto _ : state) {
         TQuery query;
         OpenQuery(query);
@@ -93,7 +121,6 @@ BENCHMARK(BareFirstPage)->Unit(benchmark::kMillisecond);
 
 void GridToEnd(benchmark::State &state)
 {
-    data();
     for (auto _ : state) {
         TForm form;
         form.resize(800, 600);
@@ -111,7 +138,6 @@ BENCHMARK(GridToEnd)->Unit(benchmark::kMillisecond);
 
 void BareToEnd(benchmark::State &state)
 {
-    data();
     for (auto _ : state) {
         TQuery query;
         OpenQuery(query);
@@ -129,15 +155,15 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    data();
+    TakeFirstPage();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const std::pair<const char *, const char *> steps[] = {{"GridFirstPage", "BareFirstPage"},
-                                                           {"GridToEnd", "BareToEnd"}};
-    for (const auto &[grid, bare] : steps)
-        if (const double ratio = reporter.Ratio(grid, bare))
-            std::printf("%s: grid %.2f ms, bare dataset %.2f ms, ratio %.2f\n", grid, reporter.Times[grid],
-                        reporter.Times[bare], ratio);
-    std::printf("records read for the first page: %d of 100000\n", firstPageRecords);
+    reporter.PrintRatio("first page against the bare dataset", "GridFirstPage", {"BareFirstPage"});
+    reporter.PrintRatio("first page against Qt", "GridFirstPage", {"QtFloor"});
+    reporter.PrintRatio("to the end against the bare dataset", "GridToEnd", {"BareToEnd"});
+    std::printf("records read for the first page: %d of %d; cells shown: %d rows of %d columns\n",
+                firstPageRecords, Rows, int(firstPage.Rows.size()), int(firstPage.Columns.size()));
     return 0;
 }

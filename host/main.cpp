@@ -8,16 +8,20 @@
 //                [--click BUTTON] [--module PATH]
 //
 // The password comes from the environment (BOLETIM_DEMO_PASSWORD) or from
-// the first line of --password-file; it is never printed.
+// the first line of --password-file; it is never printed. With
+// BOLETIM_HOST_TIMES set, a snapshot run prints where its time went.
 
 #include "BoletimExports.h"
+#include "FirstPaint.h"
 #include "HostSession.h"
+#include "StartTimes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
@@ -109,7 +113,10 @@ void SaveAndClose(const QString &file, bool &saved)
     // picture shows the window as a user sees it.
     window->resize(window->size().expandedTo(QSize(1280, 720)));
     QCoreApplication::processEvents();
-    saved = window->grab().save(file, "PNG");
+    const QPixmap picture = window->grab();
+    HostStartTimes().End(StartTimes::Grab);
+    saved = picture.save(file, "PNG");
+    HostStartTimes().End(StartTimes::Png);
     if (!saved)
         Report(QStringLiteral("não foi possível gravar %1").arg(file));
     window->close();
@@ -121,7 +128,8 @@ void SaveAndClose(const QString &file, bool &saved)
 // of that name is clicked first and the window it opens is rendered.
 void ArmSnapshot(const QString &file, const QString &button, bool &saved)
 {
-    QTimer::singleShot(200, [file, button, &saved] {
+    WhenPainted(nullptr, [file, button, &saved] {
+        HostStartTimes().End(StartTimes::Window);
         if (button.isEmpty()) {
             SaveAndClose(file, saved);
             return;
@@ -136,7 +144,10 @@ void ArmSnapshot(const QString &file, const QString &button, bool &saved)
             return;
         }
         // The button may open a modal window: the picture is taken inside its loop.
-        QTimer::singleShot(300, [file, &saved] { SaveAndClose(file, saved); });
+        WhenPainted(main, [file, &saved] {
+            HostStartTimes().End(StartTimes::Window);
+            SaveAndClose(file, saved);
+        });
         target->click();
         if (QWidget *left = ShownWindow())
             left->close();
@@ -156,6 +167,7 @@ bool AnyWindowVisible()
 
 int main(int argc, char **argv)
 {
+    HostStartTimes();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("boletim-host"));
 
@@ -208,8 +220,10 @@ int main(int argc, char **argv)
     try {
         params.Password = ReadPassword(parser.value(passwordFile));
         HostSession session(params);
+        HostStartTimes().End(StartTimes::Schema);
         QString error;
         std::optional<Module> module = Module::Load(parser.value(modulePath), error);
+        HostStartTimes().End(StartTimes::Loading);
         if (!module) {
             Report(QStringLiteral("não foi possível carregar o módulo: %1").arg(error));
             return Failed;
@@ -221,6 +235,7 @@ int main(int argc, char **argv)
             module->libExit();
             return Failed;
         }
+        HostStartTimes().End(StartTimes::Schema);
 
         bool saved = false;
         if (parser.isSet(snapshot))
@@ -234,6 +249,8 @@ int main(int argc, char **argv)
         }
         if (result == Ok && parser.isSet(snapshot) && !saved)
             result = Failed;
+        if (saved)
+            HostStartTimes().Print();
         if (!module->libExit()) {
             Report(QStringLiteral("LibExit falhou: %1").arg(module->LastError()));
             result = Failed;
