@@ -64,38 +64,37 @@ void OpenQuery(TQuery &q)
 int firstPageRecords = 0;
 VisiblePage firstPage;
 
-void ShowGrid(TForm &form, TDataSource &source, TDBGrid *&grid)
+// The grid on its form over a freshly opened query, as a window shows it.
+struct ShownGrid
 {
-    form.resize(800, 600);
-    grid = new TDBGrid(&form);
-    grid->SetAlign(alClient);
-    grid->SetBounds(0, 0, 800, 600);
-    grid->SetDataSource(&source);
-}
+    ShownGrid()
+    {
+        OpenQuery(query);
+        form.resize(800, 600);
+        grid = new TDBGrid(&form);
+        grid->SetAlign(alClient);
+        grid->SetBounds(0, 0, 800, 600);
+        grid->SetDataSource(&source);
+    }
+    TForm form;
+    TQuery query;
+    TDataSource source{&query};
+    TDBGrid *grid = nullptr;
+};
 
 void TakeFirstPage()
 {
-    TForm form;
-    TQuery query;
-    TDataSource source(&query);
-    OpenQuery(query);
-    TDBGrid *grid = nullptr;
-    ShowGrid(form, source, grid);
-    form.grab();
-    firstPageRecords = query.RecordsRead();
-    firstPage = CapturePage(*grid);
+    ShownGrid shown;
+    shown.form.grab();
+    firstPageRecords = shown.query.RecordsRead();
+    firstPage = CapturePage(*shown.grid);
 }
 
 void GridFirstPage(benchmark::State &state)
 {
     for (auto _ : state) {
-        TForm form;
-        TQuery query;
-        TDataSource source(&query);
-        OpenQuery(query);
-        TDBGrid *grid = nullptr;
-        ShowGrid(form, source, grid);
-        benchmark::DoNotOptimize(form.grab());
+        ShownGrid shown;
+        benchmark::DoNotOptimize(shown.form.grab());
     }
 }
 BENCHMARK(GridFirstPage)->Unit(benchmark::kMillisecond);
@@ -112,9 +111,12 @@ void BareFirstPage(benchmark::State &state)
     for (auto _ : state) {
         TQuery query;
         OpenQuery(query);
+        // Reads what the grid reads, formats what it shows.
+        const int shown = int(firstPage.Rows.size());
         for (int i = 0; i < firstPageRecords && !query.Eof(); ++i, query.Next())
-            for (int f = 0; f < query.FieldCount(); ++f)
-                benchmark::DoNotOptimize(query.Fields(f)->DisplayText());
+            if (i < shown)
+                for (int f = 0; f < query.FieldCount(); ++f)
+                    benchmark::DoNotOptimize(query.Fields(f)->DisplayText());
     }
 }
 BENCHMARK(BareFirstPage)->Unit(benchmark::kMillisecond);
@@ -122,16 +124,9 @@ BENCHMARK(BareFirstPage)->Unit(benchmark::kMillisecond);
 void GridToEnd(benchmark::State &state)
 {
     for (auto _ : state) {
-        TForm form;
-        form.resize(800, 600);
-        TQuery query;
-        TDataSource source(&query);
-        OpenQuery(query);
-        auto *grid = new TDBGrid(&form);
-        grid->SetBounds(0, 0, 800, 600);
-        grid->SetDataSource(&source);
-        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
-        benchmark::DoNotOptimize(grid->grab());
+        ShownGrid shown;
+        QTest::keyClick(shown.grid, Qt::Key_End, Qt::ControlModifier);
+        benchmark::DoNotOptimize(shown.grid->grab());
     }
 }
 BENCHMARK(GridToEnd)->Unit(benchmark::kMillisecond);

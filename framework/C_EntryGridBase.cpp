@@ -8,8 +8,6 @@
 #include "Menus.h"
 #include "TQuery.h"
 
-#include <vector>
-
 TEntryGridBase::TEntryGridBase(TComponent *owner) : TEntryGridBase(owner, false) {}
 
 TEntryGridBase::TEntryGridBase(TComponent *owner, bool comLocaliza) : TForm(owner)
@@ -79,26 +77,9 @@ void TEntryGridBase::LeDireitos(const TQuery &query, bool &noInsert, bool &noUpd
     noDelete = d.NO_Delete;
 }
 
-namespace {
-
-std::vector<Variant> ValoresParametros(const TQuery &query)
+void TEntryGridBase::AbreConsulta(TQuery &query)
 {
-    std::vector<Variant> values;
-    for (int i = 0; i < query.Params->Count(); ++i)
-        values.push_back(query.Params->Items(i)->Value());
-    return values;
-}
-
-} // namespace
-
-void TEntryGridBase::AbreConsulta(TQuery &query, bool reabre)
-{
-    // The values held are those of the last opening: parameters are bound
-    // here only.
-    const std::vector<Variant> antes = ValoresParametros(query);
     AtribuiParametrosLista();
-    if (query.Active() && !reabre && ValoresParametros(query) == antes)
-        return;
     query.Close();
     query.Open();
 }

@@ -75,9 +75,8 @@ protected:
     // Binds the list query's parameters from the window's own controls. The
     // base calls it before it opens the list at show, so one show opens once.
     virtual void AtribuiParametrosLista() {}
-    // Binds the parameters and opens `query`; an open query whose parameters
-    // come out unchanged stays as it is unless `reabre` (new rows to show).
-    void AbreConsulta(TQuery &query, bool reabre = false);
+    // Binds the parameters and (re)opens `query`.
+    void AbreConsulta(TQuery &query);
     // Whether Enter in a data grid stays with the grid (next column).
     virtual bool EnterNaGrade() const = 0;
 };

@@ -349,7 +349,7 @@ void TF_BoletimOcorrencia::VerificaClienteAtivo(double codigoCliente)
     Abort();
 }
 
-void TF_BoletimOcorrencia::atualizaBoletins(bool reabre)
+void TF_BoletimOcorrencia::atualizaBoletins()
 {
     const double cliente = CodigoCliente();
     if (cliente > 0 && !lblCliente->Caption().isEmpty())
@@ -363,7 +363,7 @@ void TF_BoletimOcorrencia::atualizaBoletins(bool reabre)
         return;
     }
     TCursorGuard hourglass;
-    AbreConsulta(*MainTable, reabre);
+    AbreConsulta(*MainTable);
 }
 
 void TF_BoletimOcorrencia::AtribuiParametrosLista()
@@ -514,7 +514,7 @@ void TF_BoletimOcorrencia::exibeCamposTransparentes()
 void TF_BoletimOcorrencia::B_NovoClick(TObject *)
 {
     Detalhe()->NovoRegistro(MainTable);
-    atualizaBoletins(true);
+    atualizaBoletins();
 }
 
 void TF_BoletimOcorrencia::B_AlteraClick(TObject *)
@@ -530,7 +530,7 @@ void TF_BoletimOcorrencia::B_ExcluiClick(TObject *)
 void TF_BoletimOcorrencia::B_LocalizaClick(TObject *sender)
 {
     TF_EntryGrid5::B_LocalizaClick(sender);
-    atualizaBoletins(true);
+    atualizaBoletins();
 }
 
 void TF_BoletimOcorrencia::MainTableAfterOpen(TDataSet *dataSet)

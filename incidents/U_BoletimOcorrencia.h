@@ -62,9 +62,7 @@ public:
     // The code of the customer with that CPF/CNPJ; 0 for an empty text;
     // shows a warning and aborts when none has it.
     double validaCGCRetornaCodigoCliente(const QString &p_cgc);
-    // Reopens the list for the filter controls; with unchanged filters only
-    // when `reabre` (rows added).
-    void atualizaBoletins(bool reabre = false);
+    void atualizaBoletins();
     void exibeCamposTransparentes();
     // The print of the current report with its items.
     void MontaRelatorio(Report &relatorio);

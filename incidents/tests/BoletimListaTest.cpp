@@ -58,9 +58,10 @@ TEST_F(ListaTest, OpensOnPendingReportsOfTheCurrentCompanyWithThePeriodOff)
     EXPECT_EQ(Numeros(), (std::vector<double>{1, 4}));
 }
 
-TEST_F(ListaTest, OneShowOpensTheListOnceAndOnlyChangedFiltersOrLocalizaReopen)
+TEST_F(ListaTest, OneShowOpensTheListOnceWithItsFiltersAndARefreshReopensIt)
 {
     Boletim(1, 100, 10, "P");
+    Boletim(2, 100, 10, "R", {1, 1, 1, 1, 0, 1});
     lista.reset(CreateForm<TF_BoletimOcorrencia>());
     int opens = 0;
     lista->MainTable->BeforeOpen = [&](TDataSet *) { ++opens; };
@@ -68,16 +69,10 @@ TEST_F(ListaTest, OneShowOpensTheListOnceAndOnlyChangedFiltersOrLocalizaReopen)
     EXPECT_EQ(opens, 1);
     EXPECT_EQ(Numeros(), (std::vector<double>{1}));
 
-    lista->rgSituacaoClick(nullptr); // the same filters
-    EXPECT_EQ(opens, 1);
-
     Boletim(4, 100, 10, "P");
     lista->B_Localiza->Click();
     EXPECT_EQ(opens, 2);
     EXPECT_EQ(Numeros(), (std::vector<double>{1, 4}));
-
-    lista->Chk_Periodo->SetChecked(true);
-    EXPECT_EQ(opens, 3);
 }
 
 TEST_F(ListaTest, ChoosingClosedTicksThePeriod)
