@@ -63,16 +63,20 @@ struct Data
                         "INSERT INTO \"TELVO_VEN.PEDIDO\" (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "
                         "CODIGO_CLIENTE, SITUACAO) SELECT i, 1 + i % 2, i, 1 + i % 2000, 'F' FROM n");
         s.executeNative(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + orders + ") "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + orders +
+            ") "
             "INSERT INTO \"TELVO_MAT.NOTA_SAIDA\" (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SEQUENCIAL_PEDIDO) "
             "SELECT i, 100000 + i, i FROM n");
         s.executeNative(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + reports + ") "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + reports +
+            ") "
             "INSERT INTO \"TELVO_VEN.BOLETIM_OCORRENCIA_DEV\" (ID_BOLETIM_OCORRENCIA_DEV, DATA, "
             "CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, OPERACAO, CODIGO_MOTIVO_DEVOLUCAO_VENDA, CODIGO_EMPRESA, "
             "GERA_RECEPCAO_FISICA, OPCAO_DEVOLUCAO, FINANCEIRO, NOTA_ENTRADA, RECEPCAO_FISICA, "
             "REFATURAMENTO, PENDENTE_REFATURAMENTO) "
-            "SELECT i, 45432 - (i % 240), 1 + i % 2000, 1 + i % " + orders + ", 'P', 1, CASE WHEN i % 4 = 0 THEN 1 "
+            "SELECT i, 45432 - (i % 240), 1 + i % 2000, 1 + i % " +
+            orders +
+            ", 'P', 1, CASE WHEN i % 4 = 0 THEN 1 "
             "ELSE 2 END, 1, 'P', i % 2, 0, 0, 0, 0 FROM n");
         s.executeNative("ANALYZE");
         database.SetDatabaseName(QStringLiteral("Data_Base"));

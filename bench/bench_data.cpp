@@ -116,7 +116,6 @@ BENCHMARK(BM_First100_Layer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullScan_Driver)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScan_Layer)->Unit(benchmark::kMillisecond);
 
-
 } // namespace
 
 int main(int argc, char **argv)

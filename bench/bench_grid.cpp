@@ -39,8 +39,10 @@ struct Data
               CONSTRAINT PK_BENCH_PEDIDO PRIMARY KEY (ID));
         )");
         db.session().executeNative(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(Rows) +
-            ") INSERT INTO \"TELVO.BENCH_PEDIDO\" SELECT i, 'Cliente ' || i, i * 1.5, 46000 + i % 365 FROM n");
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(Rows) +
+            ") INSERT INTO \"TELVO.BENCH_PEDIDO\" SELECT i, 'Cliente ' || i, i * 1.5, 46000 + i % 365 FROM "
+            "n");
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         database.SetHandle(TDatabase::MakeHandle(db.connection()));
     }
