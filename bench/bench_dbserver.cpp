@@ -11,11 +11,10 @@
 
 namespace {
 
-const char *const kQuery =
-    "SELECT P.SEQUENCIAL_PEDIDO, R.SEQUENCIAL_ROMANEIO, E.RAZAO_SOCIAL FROM TELVO_VEN.PEDIDO P "
-    "JOIN TELVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO "
-    "JOIN TELVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
-    "WHERE P.CODIGO_EMPRESA = :EMPRESA AND ROWNUM <= 100";
+const char *const kQuery = "SELECT P.SEQUENCIAL_PEDIDO, R.SEQUENCIAL_ROMANEIO, E.RAZAO_SOCIAL FROM TELVO_VEN.PEDIDO P "
+                           "JOIN TELVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO "
+                           "JOIN TELVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
+                           "WHERE P.CODIGO_EMPRESA = :EMPRESA AND ROWNUM <= 100";
 
 struct Data
 {
@@ -27,15 +26,12 @@ struct Data
         server->createUser("BENCH", "bench");
         connection = server->connect("BENCH", "bench");
         auto &c = static_cast<dbserver::ServerConnection &>(*connection);
-        c.executeNative(
-            "INSERT INTO \"TELVO_FIS.EMPRESA\" (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A'), (2, 'B')");
-        c.executeNative(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
-            "INSERT INTO \"TELVO_VEN.ROMANEIO\" (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) SELECT i, 1 FROM n");
-        c.executeNative(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-            "INSERT INTO \"TELVO_VEN.PEDIDO\" (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) "
-            "SELECT i, 1 + i % 2, 1 + i % 1000 FROM n");
+        c.executeNative("INSERT INTO \"TELVO_FIS.EMPRESA\" (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A'), (2, 'B')");
+        c.executeNative("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                        "INSERT INTO \"TELVO_VEN.ROMANEIO\" (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) SELECT i, 1 FROM n");
+        c.executeNative("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                        "INSERT INTO \"TELVO_VEN.PEDIDO\" (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) "
+                        "SELECT i, 1 + i % 2, 1 + i % 1000 FROM n");
         c.executeNative("CREATE INDEX IX_PEDIDO_EMPRESA ON \"TELVO_VEN.PEDIDO\" (CODIGO_EMPRESA)");
     }
 };
@@ -63,13 +59,12 @@ void RawSqlite(benchmark::State &state)
 {
     auto &c = static_cast<dbserver::ServerConnection &>(*data().connection);
     sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(
-        c.handle(),
-        "SELECT P.SEQUENCIAL_PEDIDO, R.SEQUENCIAL_ROMANEIO, E.RAZAO_SOCIAL FROM \"TELVO_VEN.PEDIDO\" P "
-        "JOIN \"TELVO_VEN.ROMANEIO\" R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO "
-        "JOIN \"TELVO_FIS.EMPRESA\" E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
-        "WHERE P.CODIGO_EMPRESA = ?1 LIMIT 100",
-        -1, &s, nullptr);
+    sqlite3_prepare_v2(c.handle(),
+                       "SELECT P.SEQUENCIAL_PEDIDO, R.SEQUENCIAL_ROMANEIO, E.RAZAO_SOCIAL FROM \"TELVO_VEN.PEDIDO\" P "
+                       "JOIN \"TELVO_VEN.ROMANEIO\" R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO "
+                       "JOIN \"TELVO_FIS.EMPRESA\" E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
+                       "WHERE P.CODIGO_EMPRESA = ?1 LIMIT 100",
+                       -1, &s, nullptr);
     for (auto _ : state) {
         sqlite3_reset(s);
         sqlite3_bind_int(s, 1, 2);
