@@ -9,12 +9,17 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 // The console reporter that also keeps each benchmark's time, in
 // milliseconds whatever the benchmark's unit, so that a bench can print how
 // our layer compares with the engine below it.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Colours only on a terminal: piped output is read by scripts.
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None) {}
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs)
