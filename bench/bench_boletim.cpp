@@ -1,26 +1,40 @@
-// The incident-report list opened on 200,000 reports (those of the current
-// company spread over a year, 60 days of them in the period) to its first
-// painted page, against the list query run directly reading the same rows.
-// Prints the window/query ratio at the end.
+// The incident-report list opened to its first painted page, against two
+// floors in the same run: the list query run directly, reading the records
+// the window reads and formatting the cells it shows, and plain Qt painting
+// those cells (QtFloor.h).
+//
+// BOLETIM_BENCH_REPORTS reports (200,000 unless set), dated over 240 days,
+// every fourth one of the current company, which the list opens on: its
+// pending reports with the period off, so the query sorts all of them to
+// give the first page. One customer in 2,000 and one order in ten per
+// report (every order with one invoice, found per row by the stored
+// function the list query calls).
 
 #include "BoletimSQL.h"
 #include "U_BoletimOcorrencia.h"
 
+#include "DataSetModel.h"
 #include "ServerConnection.h"
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
 #include "TestDatabase.h"
+#include "cxGrid.h"
 
 #include <QApplication>
+#include "QtFloor.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
+
+const int Reports = BenchSize("BOLETIM_BENCH_REPORTS", 200000);
 
 struct Data
 {
@@ -29,6 +43,7 @@ struct Data
     Data()
     {
         db.setClock(2024, 5, 20, 10, 0);
+        const int orderCount = std::max(1, Reports / 10);
         using testdb::num;
         using testdb::text;
         for (int e : {1, 2}) {
@@ -48,12 +63,12 @@ struct Data
                       });
         db.insertRows("TELVO_VEN.PEDIDO",
                       {"SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "NUMERO_PEDIDO", "CODIGO_CLIENTE", "SITUACAO"},
-                      20000, [](int i) {
+                      orderCount, [](int i) {
                           const int n = i + 1;
                           return testdb::Row{num(n), num(1 + n % 2), num(n), num(1 + n % 2000), text("F")};
                       });
         db.insertRows("TELVO_MAT.NOTA_SAIDA", {"SEQUENCIAL_NOTA_SAIDA", "NOTA_SAIDA", "SEQUENCIAL_PEDIDO"},
-                      20000, [](int i) {
+                      orderCount, [](int i) {
                           return testdb::Row{num(i + 1), num(100001 + i), num(i + 1)};
                       });
         // Company 1 holds every fourth report; its reports span 240 days.
@@ -62,12 +77,12 @@ struct Data
                        "CODIGO_MOTIVO_DEVOLUCAO_VENDA", "CODIGO_EMPRESA", "GERA_RECEPCAO_FISICA",
                        "OPCAO_DEVOLUCAO", "FINANCEIRO", "NOTA_ENTRADA", "RECEPCAO_FISICA", "REFATURAMENTO",
                        "PENDENTE_REFATURAMENTO"},
-                      200000, [](int i) {
+                      Reports, [orderCount](int i) {
                           const int n = i + 1;
                           return testdb::Row{num(n),
                                              dbserver::Value::fromDate(45432 - n % 240),
                                              num(1 + n % 2000),
-                                             num(1 + n % 20000),
+                                             num(1 + n % orderCount),
                                              text("P"),
                                              num(1),
                                              num(n % 4 == 0 ? 1 : 2),
@@ -92,26 +107,43 @@ Data &data()
     return d;
 }
 
-int firstPageRecords = 0;
+// What the window reads and shows, taken once in main from a first opening,
+// so that no bench depends on another having run before it.
+struct Page
+{
+    int RecordsRead = 0;
+    QStringList Fields; // of the shown columns
+    VisiblePage Cells;
+};
+Page page;
+
+void TakePage()
+{
+    TF_BoletimOcorrencia lista;
+    lista.resize(1280, 800);
+    lista.Show();
+    lista.grab();
+    page.RecordsRead = lista.MainTable->RecordsRead();
+    TcxGridDBTableView *view = lista.cxGridBandTV;
+    page.Cells = CapturePage(*view);
+    for (int c : page.Cells.Columns)
+        page.Fields << view->Model()->Column(c).FieldName;
+}
 
 void ListFirstPage(benchmark::State &state)
 {
-    data();
     for (auto _ : state) {
-        {
-            TF_BoletimOcorrencia lista;
-            lista.resize(1280, 800);
-            lista.Show();
-            benchmark::DoNotOptimize(lista.grab());
-            firstPageRecords = lista.MainTable->RecordsRead();
-        }
+        TF_BoletimOcorrencia lista;
+        lista.resize(1280, 800);
+        lista.Show();
+        benchmark::DoNotOptimize(lista.grab());
     }
 }
 BENCHMARK(ListFirstPage)->Unit(benchmark::kMillisecond);
 
 void QueryFirstPage(benchmark::State &state)
 {
-    data();
+    std::vector<TField *> shown;
     for (auto _ : state) {
         TQuery q;
         q.DatabaseName = QStringLiteral("Data_Base");
@@ -121,12 +153,24 @@ void QueryFirstPage(benchmark::State &state)
         q.ParamByName(QStringLiteral("SITUACAO"))->SetValue(Variant(1));
         q.ParamByName(QStringLiteral("PERIODO"))->SetValue(Variant(0));
         q.Open();
-        for (int i = 0; i < firstPageRecords && !q.Eof(); ++i, q.Next())
-            for (int f = 0; f < q.FieldCount(); ++f)
-                benchmark::DoNotOptimize(q.Fields(f)->DisplayText());
+        shown.clear();
+        for (const QString &field : page.Fields)
+            shown.push_back(q.FieldByName(field));
+        const int formatted = int(page.Cells.Rows.size());
+        for (int i = 0; i < page.RecordsRead && !q.Eof(); ++i, q.Next())
+            if (i < formatted)
+                for (TField *f : shown)
+                    benchmark::DoNotOptimize(f->DisplayText());
     }
 }
 BENCHMARK(QueryFirstPage)->Unit(benchmark::kMillisecond);
+
+void QtFloor(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PaintFloor(page.Cells));
+}
+BENCHMARK(QtFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -135,11 +179,14 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    data();
+    TakePage();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (const double ratio = reporter.Ratio("ListFirstPage", "QueryFirstPage"))
-        std::printf("first page: window %.2f ms, list query %.2f ms, ratio %.2f (records read %d)\n",
-                    reporter.Times["ListFirstPage"], reporter.Times["QueryFirstPage"], ratio, firstPageRecords);
+    std::printf("%d reports: the window reads %d records and shows %d rows of %d columns\n", Reports,
+                page.RecordsRead, int(page.Cells.Rows.size()), int(page.Fields.size()));
+    reporter.PrintRatio("first page against the query", "ListFirstPage", {"QueryFirstPage"});
+    reporter.PrintRatio("first page against query and Qt", "ListFirstPage", {"QueryFirstPage", "QtFloor"});
     return 0;
 }

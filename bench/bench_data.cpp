@@ -1,6 +1,7 @@
-// The data layer against the bare driver on a 100,000-row query: opening and
-// reading the first 100 rows (what a list window shows first), and a full
-// scan reading every field. Prints the layer/driver ratio of each pair.
+// The data layer against the bare driver on a query of BOLETIM_BENCH_ROWS
+// rows (100,000 unless set): opening and reading the first 100 rows (what a
+// list window shows first), and a full scan reading every field. Prints the
+// layer/driver ratio of each pair.
 //
 // The driver side does the least a client of the driver must do with each
 // row: it reads every column and turns the text column into a QString (the
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int Rows = 100000;
+const int Rows = BenchSize("BOLETIM_BENCH_ROWS", 100000);
 const char *const Sql = "SELECT ID, NOME, VALOR FROM TELVO.BENCH_ITEM ORDER BY ID";
 
 struct Fixture
@@ -115,7 +116,6 @@ BENCHMARK(BM_First100_Layer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullScan_Driver)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScan_Layer)->Unit(benchmark::kMillisecond);
 
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -124,13 +124,8 @@ int main(int argc, char **argv)
     fixture();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *pair : {"First100", "FullScan"}) {
-        const std::string name(pair);
-        const double driver = reporter.Times["BM_" + name + "_Driver"];
-        const double layer = reporter.Times["BM_" + name + "_Layer"];
-        if (driver > 0)
-            std::printf("%s: layer / driver = %.2f\n", pair, layer / driver);
-    }
+    for (const std::string pair : {"First100", "FullScan"})
+        reporter.PrintRatio(pair.c_str(), "BM_" + pair + "_Layer", {"BM_" + pair + "_Driver"});
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
-// A data grid bound to a 100,000-row query: opened to its first painted
-// page, and scrolled to the end (Ctrl+End), each against the bare dataset
-// doing the same reads. Prints the grid/bare ratios at the end.
+// A data grid bound to a query of BOLETIM_BENCH_ROWS rows (100,000 unless
+// set): opened to its first painted page, and scrolled to the end
+// (Ctrl+End), each against the bare dataset doing the same reads; the first
+// page also against the Qt floor (QtFloor.h) painting the same cells.
 
 #include "DBGrids.h"
 #include "DataSetModel.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include "QtFloor.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +23,8 @@
 #include <string>
 
 namespace {
+
+const int Rows = BenchSize("BOLETIM_BENCH_ROWS", 100000);
 
 struct Data
 {
@@ -33,7 +37,7 @@ struct Data
               ID NUMBER(10) NOT NULL, NOME VARCHAR2(40), VALOR NUMBER(12,2), DATA DATE,
               CONSTRAINT PK_BENCH_PEDIDO PRIMARY KEY (ID));
         )");
-        db.insertRows("TELVO.BENCH_PEDIDO", {"ID", "NOME", "VALOR", "DATA"}, 100000, [](int i) {
+        db.insertRows("TELVO.BENCH_PEDIDO", {"ID", "NOME", "VALOR", "DATA"}, Rows, [](int i) {
             const int id = i + 1;
             return testdb::Row{testdb::num(id), testdb::text("Cliente " + std::to_string(id)),
                                testdb::num(id * 1.5), dbserver::Value::fromDate(46000 + id % 365)};
@@ -57,62 +61,79 @@ void OpenQuery(TQuery &q)
     q.FieldByName(QStringLiteral("VALOR"))->DisplayFormat = QStringLiteral("#,0.00");
 }
 
-// The grid's reads: how many records the first painted page needed.
+// The grid's reads and cells on its first page, taken once in main.
 int firstPageRecords = 0;
+VisiblePage firstPage;
 
-void GridFirstPage(benchmark::State &state)
+// The grid on its form over a freshly opened query, as a window shows it.
+struct ShownGrid
 {
-    data();
-    for (auto _ : state) {
-        TForm form;
-        form.resize(800, 600);
-        TQuery query;
-        TDataSource source(&query);
+    ShownGrid()
+    {
         OpenQuery(query);
-        auto *grid = new TDBGrid(&form);
+        form.resize(800, 600);
+        grid = new TDBGrid(&form);
         grid->SetAlign(alClient);
         grid->SetBounds(0, 0, 800, 600);
         grid->SetDataSource(&source);
-        benchmark::DoNotOptimize(form.grab());
-        firstPageRecords = query.RecordsRead();
+    }
+    TForm form;
+    TQuery query;
+    TDataSource source{&query};
+    TDBGrid *grid = nullptr;
+};
+
+void TakeFirstPage()
+{
+    ShownGrid shown;
+    shown.form.grab();
+    firstPageRecords = shown.query.RecordsRead();
+    firstPage = CapturePage(*shown.grid);
+}
+
+void GridFirstPage(benchmark::State &state)
+{
+    for (auto _ : state) {
+        ShownGrid shown;
+        benchmark::DoNotOptimize(shown.form.grab());
     }
 }
 BENCHMARK(GridFirstPage)->Unit(benchmark::kMillisecond);
 
+void QtFloor(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PaintFloor(firstPage));
+}
+BENCHMARK(QtFloor)->Unit(benchmark::kMillisecond);
+
 void BareFirstPage(benchmark::State &state)
 {
-    data();
     for (auto _ : state) {
         TQuery query;
         OpenQuery(query);
+        // Reads what the grid reads, formats what it shows.
+        const int shown = int(firstPage.Rows.size());
         for (int i = 0; i < firstPageRecords && !query.Eof(); ++i, query.Next())
-            for (int f = 0; f < query.FieldCount(); ++f)
-                benchmark::DoNotOptimize(query.Fields(f)->DisplayText());
+            if (i < shown)
+                for (int f = 0; f < query.FieldCount(); ++f)
+                    benchmark::DoNotOptimize(query.Fields(f)->DisplayText());
     }
 }
 BENCHMARK(BareFirstPage)->Unit(benchmark::kMillisecond);
 
 void GridToEnd(benchmark::State &state)
 {
-    data();
     for (auto _ : state) {
-        TForm form;
-        form.resize(800, 600);
-        TQuery query;
-        TDataSource source(&query);
-        OpenQuery(query);
-        auto *grid = new TDBGrid(&form);
-        grid->SetBounds(0, 0, 800, 600);
-        grid->SetDataSource(&source);
-        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
-        benchmark::DoNotOptimize(grid->grab());
+        ShownGrid shown;
+        QTest::keyClick(shown.grid, Qt::Key_End, Qt::ControlModifier);
+        benchmark::DoNotOptimize(shown.grid->grab());
     }
 }
 BENCHMARK(GridToEnd)->Unit(benchmark::kMillisecond);
 
 void BareToEnd(benchmark::State &state)
 {
-    data();
     for (auto _ : state) {
         TQuery query;
         OpenQuery(query);
@@ -130,15 +151,15 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    data();
+    TakeFirstPage();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const std::pair<const char *, const char *> steps[] = {{"GridFirstPage", "BareFirstPage"},
-                                                           {"GridToEnd", "BareToEnd"}};
-    for (const auto &[grid, bare] : steps)
-        if (const double ratio = reporter.Ratio(grid, bare))
-            std::printf("%s: grid %.2f ms, bare dataset %.2f ms, ratio %.2f\n", grid, reporter.Times[grid],
-                        reporter.Times[bare], ratio);
-    std::printf("records read for the first page: %d of 100000\n", firstPageRecords);
+    reporter.PrintRatio("first page against the bare dataset", "GridFirstPage", {"BareFirstPage"});
+    reporter.PrintRatio("first page against Qt", "GridFirstPage", {"QtFloor"});
+    reporter.PrintRatio("to the end against the bare dataset", "GridToEnd", {"BareToEnd"});
+    std::printf("records read for the first page: %d of %d; cells shown: %d rows of %d columns\n",
+                firstPageRecords, Rows, int(firstPage.Rows.size()), int(firstPage.Columns.size()));
     return 0;
 }

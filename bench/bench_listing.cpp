@@ -1,13 +1,17 @@
 // A run-time listing of a 10,000-row grid, built from the grid and rendered
-// page by page, against formatting the same rows' texts straight onto the
-// same pages. Prints the listing/direct ratio.
+// page by page, against drawing the same pages by hand: the same title,
+// column headers, rows and footers (issue time and page number), in the same
+// places and fonts, broken into pages the same way. Prints the
+// listing/direct ratio.
 #include "U_Listagem5.h"
 
 #include "RatioReporter.h"
 
 #include "DBGrids.h"
 #include "Formatting.h"
+#include "ReportElements.h"
 #include "ReportEngine.h"
+#include "ReportModel.h"
 #include "ReportRenderer.h"
 #include "TClientDataSet.h"
 #include "TDataSource.h"
@@ -17,8 +21,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -68,6 +74,9 @@ QImage Paper()
     return image;
 }
 
+// Pages each side drew, to show that they paginate alike.
+int listingPages = 0;
+int directPages = 0;
 
 void Listing(benchmark::State &state)
 {
@@ -81,33 +90,99 @@ void Listing(benchmark::State &state)
             paper.fill(Qt::white);
             PaintPage(painter, page);
         }
-        benchmark::DoNotOptimize(doc.PageCount());
+        listingPages = doc.PageCount();
     }
+}
+
+// One text of a band as the listing lays it out: its place on the page
+// (in mm, from the band's top left), font and alignment.
+struct Text
+{
+    QRectF Rect;
+    QFont Font;
+    Qt::Alignment Alignment;
+    QString Label;           // a fixed text
+    TField *Field = nullptr; // or a field's text
+    bool PageNumber = false; // or the page number
+    bool PrintTime = false;  // or the issue time
+};
+
+std::vector<Text> TextsOf(const ReportBand &band, TDataSet &set)
+{
+    std::vector<Text> texts;
+    for (const auto &element : band.Elements()) {
+        const auto *text = dynamic_cast<const ReportTextElement *>(element.get());
+        if (!text || !text->Visible)
+            continue;
+        Text t{text->Rect, text->Font, text->Alignment, {}};
+        if (const auto *label = dynamic_cast<const ReportLabel *>(text))
+            t.Label = label->Text;
+        else if (const auto *data = dynamic_cast<const ReportDataText *>(text))
+            t.Field = set.FieldByName(data->FieldName);
+        else if (const auto *system = dynamic_cast<const ReportSystemText *>(text))
+            (system->Kind == SystemVariable::PageNumber ? t.PageNumber : t.PrintTime) = true;
+        texts.push_back(t);
+    }
+    return texts;
 }
 
 void Direct(benchmark::State &state)
 {
     QImage paper = Paper();
     TClientDataSet &set = Grid().Set;
+    // The layout is the listing's own; only the drawing is by hand.
+    TF_Listagem5 listing;
+    listing.CriaRelatorio(&Grid().Grid);
+    const Report &report = listing.Report();
+    const std::vector<Text> header = TextsOf(report.PageHeader, set);
+    const std::vector<Text> columns = TextsOf(report.ColumnHeader, set);
+    const std::vector<Text> row = TextsOf(report.Main.Detail, set);
+    const std::vector<Text> footer = TextsOf(report.PageFooter, set);
+    const QMarginsF margins = report.Page.MarginsMm;
+    const double bodyTop = margins.top() + report.PageHeader.HeightMm + report.ColumnHeader.HeightMm;
+    const double bodyBottom =
+        report.Page.PageSizeMm().height() - margins.bottom() - report.PageFooter.HeightMm;
+    const int rowsPerPage = int(std::floor((bodyBottom - bodyTop) / report.Main.Detail.HeightMm + 1e-6));
     const double dotsPerMm = Dpi / 25.4;
-    const int rowsPerPage = int((297 - 20 - 40) / 4.5);
     for (auto _ : state) {
+        const QString printed = FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), TDateTime::Now());
         QPainter painter(&paper);
-        painter.setFont(QFont("Arial", 9));
-        int onPage = 0;
-        set.First();
-        while (!set.Eof()) {
-            if (onPage == 0)
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        int page = 0;
+        auto draw = [&](const std::vector<Text> &texts, double top) {
+            for (const Text &t : texts) {
+                const QRectF rect = t.Rect.translated(margins.left(), top);
+                const QRectF device(rect.x() * dotsPerMm, rect.y() * dotsPerMm, rect.width() * dotsPerMm,
+                                    rect.height() * dotsPerMm);
+                const QString text = t.Field        ? t.Field->DisplayText()
+                                     : t.PageNumber ? QString::number(page)
+                                     : t.PrintTime  ? printed
+                                                    : t.Label;
+                painter.save();
+                painter.setClipRect(device, Qt::IntersectClip);
+                painter.setFont(t.Font);
+                painter.setPen(Qt::black);
+                painter.drawText(device, int(t.Alignment), text);
+                painter.restore();
+            }
+        };
+        int onPage = rowsPerPage;
+        for (set.First(); !set.Eof(); set.Next()) {
+            if (onPage == rowsPerPage) {
+                if (page > 0)
+                    draw(footer, bodyBottom);
+                ++page;
+                onPage = 0;
                 paper.fill(Qt::white);
-            const double y = (30 + onPage * 4.5) * dotsPerMm;
-            const QString texts[] = {set.FieldByName("CODIGO")->DisplayText(), set.FieldByName("CLIENTE")->DisplayText(),
-                                     FormatFloat("#,0.00", set.FieldByName("VALOR")->AsFloat())};
-            for (int c = 0; c < 3; ++c)
-                painter.drawText(QRectF((10 + c * 42) * dotsPerMm, y, 40 * dotsPerMm, 4.5 * dotsPerMm),
-                                 c == 1 ? Qt::AlignLeft : Qt::AlignRight, texts[c]);
-            onPage = (onPage + 1) % rowsPerPage;
-            set.Next();
+                draw(header, margins.top());
+                draw(columns, margins.top() + report.PageHeader.HeightMm);
+            }
+            draw(row, bodyTop + onPage * report.Main.Detail.HeightMm);
+            ++onPage;
         }
+        draw(footer, bodyBottom);
+        directPages = page;
     }
 }
 
@@ -120,10 +195,12 @@ int main(int argc, char **argv)
     Grid();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RegisterBenchmark("listing/10000_rows", Listing)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("direct/10000_rows", Direct)->Unit(benchmark::kMillisecond);
+    // At least two seconds each: a run of a few iterations is noise.
+    benchmark::RegisterBenchmark("listing/10000_rows", Listing)->Unit(benchmark::kMillisecond)->MinTime(2);
+    benchmark::RegisterBenchmark("direct/10000_rows", Direct)->Unit(benchmark::kMillisecond)->MinTime(2);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const double ratio = reporter.Ratio("listing/10000_rows", "direct/10000_rows"); ratio > 0)
-        std::printf("listing/direct ratio: %.2f\n", ratio);
+    std::printf("pages: listing %d, direct %d\n", listingPages, directPages);
+    reporter.PrintRatio("listing against direct drawing", "listing/10000_rows/min_time:2.000",
+                        {"direct/10000_rows/min_time:2.000"});
     return 0;
 }

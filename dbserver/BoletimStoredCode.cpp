@@ -1,6 +1,8 @@
 // Stand-ins for the database functions the incident-report list calls.
 
 #include "ServerConnection.h"
+#include "SqlStatement.h"
+#include "StatementCache.h"
 #include "StoredCode.h"
 
 #include <cmath>
@@ -65,7 +67,7 @@ void registerBoletimStoredCode(StoredCode &r)
                                                                             const std::vector<Value> &args) {
         if (args.empty() || args[0].isNull())
             return Value::null();
-        auto statement = ctx.connection.prepare(
+        auto statement = ctx.connection.statements().acquire(
             "SELECT N.NOTA_SAIDA FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV B, TELVO_MAT.NOTA_SAIDA N "
             "WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID AND "
             "((B.SEQUENCIAL_NOTA_SAIDA IS NOT NULL AND N.SEQUENCIAL_NOTA_SAIDA = B.SEQUENCIAL_NOTA_SAIDA) OR "

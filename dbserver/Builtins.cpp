@@ -1,6 +1,8 @@
 // Stand-ins for the stored code that the module shell calls.
 
 #include "ServerConnection.h"
+#include "SqlStatement.h"
+#include "StatementCache.h"
 #include "StoredCode.h"
 
 namespace dbserver {
@@ -9,7 +11,7 @@ namespace {
 
 Value firstValue(ServerConnection &c, const std::string &sql, const std::vector<std::pair<std::string, Value>> &params)
 {
-    auto statement = c.prepare(sql);
+    auto statement = c.statements().acquire(sql);
     for (const auto &[name, value] : params)
         statement->bind(name, value);
     statement->execute();
@@ -84,16 +86,23 @@ void registerBuiltinStoredCode(StoredCode &r)
 
     // The inconsistencies of a failed accounting posting: what the posting
     // left in the pending table is recorded; clearing empties both.
-    r.addProcedure("TELVO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", {}, [](CallContext &ctx, std::vector<Value> &) {
-        ctx.connection.execute("INSERT INTO TELVO_FIS.INCONSISTENCIA_CONTABILIZACAO "
-                               "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
-                               "SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO "
-                               "FROM TELVO_FIS.INCONSISTENCIA_CONTABIL_PENDENTE");
-    });
-    r.addProcedure("TELVO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", {}, [](CallContext &ctx, std::vector<Value> &) {
-        ctx.connection.execute("DELETE TELVO_FIS.INCONSISTENCIA_CONTABILIZACAO");
-        ctx.connection.execute("DELETE TELVO_FIS.INCONSISTENCIA_CONTABIL_PENDENTE");
-    });
+    r.addProcedure("TELVO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", {},
+                   [](CallContext &ctx, std::vector<Value> &) {
+                       ctx.connection.statements()
+                           .acquire("INSERT INTO TELVO_FIS.INCONSISTENCIA_CONTABILIZACAO "
+                                    "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+                                    "SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO "
+                                    "FROM TELVO_FIS.INCONSISTENCIA_CONTABIL_PENDENTE")
+                           ->execute();
+                   });
+    r.addProcedure(
+        "TELVO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", {},
+        [](CallContext &ctx, std::vector<Value> &) {
+            ctx.connection.statements().acquire("DELETE TELVO_FIS.INCONSISTENCIA_CONTABILIZACAO")->execute();
+            ctx.connection.statements()
+                .acquire("DELETE TELVO_FIS.INCONSISTENCIA_CONTABIL_PENDENTE")
+                ->execute();
+        });
 }
 
 } // namespace dbserver

@@ -6,6 +6,7 @@
 #include "Server.h"
 #include "SqlFunctions.h"
 #include "SqlStatement.h"
+#include "StatementCache.h"
 
 #include <sqlite3.h>
 
@@ -131,6 +132,13 @@ void ServerConnection::executeNative(const std::string &sql)
     sqlite3_free(error);
     if (rc != SQLITE_OK)
         throw oracleErrorFromSqlite(db_.get(), rc, sql);
+}
+
+StatementCache &ServerConnection::statements()
+{
+    if (!statements_)
+        statements_ = std::make_unique<StatementCache>(*this);
+    return *statements_;
 }
 
 void ServerConnection::execute(std::string_view sql)

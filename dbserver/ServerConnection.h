@@ -15,6 +15,7 @@ struct sqlite3;
 namespace dbserver {
 
 class Server;
+class StatementCache;
 
 class ServerConnection : public Connection, public std::enable_shared_from_this<ServerConnection>
 {
@@ -47,12 +48,17 @@ public:
     // Runs SQLite SQL as it stands; raises OracleError.
     void executeNative(const std::string &sql);
 
+    // The statements the stored-code stand-ins run on this session, kept
+    // prepared between calls.
+    StatementCache &statements();
 
 private:
     std::shared_ptr<Server> server_;
     std::unique_ptr<sqlite3, int (*)(sqlite3 *)> db_;
     Session session_;
     bool inTransaction_ = false;
+    // After the handle: its statements are finalised before the handle closes.
+    std::unique_ptr<StatementCache> statements_;
 };
 
 // Maps a failed SQLite call to the Oracle error the module expects.

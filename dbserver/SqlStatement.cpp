@@ -89,6 +89,12 @@ void SqlStatement::execute()
     sqlite3_reset(s); // releases the locks of a finished statement
 }
 
+void SqlStatement::reset()
+{
+    rowPending_ = onRow_ = false;
+    sqlite3_reset(statement_.get());
+}
+
 bool SqlStatement::next()
 {
     if (rowPending_) {

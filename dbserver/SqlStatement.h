@@ -34,6 +34,8 @@ public:
     void bindAll(const std::vector<std::pair<std::string, Value>> &values);
     // The first column of the first row after execute(), NULL when no row.
     Value scalar();
+    // Ends a read left unfinished, releasing its locks.
+    void reset();
 
 private:
     std::size_t indexOf(std::string_view name) const;

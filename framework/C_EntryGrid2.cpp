@@ -39,7 +39,7 @@ void TF_EntryGrid2::FormShow(TObject *sender)
     Novo1->SetEnabled(B_Novo->Enabled());
     Altera1->SetEnabled(B_Altera->Enabled());
     Exclui1->SetEnabled(B_Exclui->Enabled());
-    MainTable->Open();
+    AbreConsulta(*MainTable);
 }
 
 void TF_EntryGrid2::FormDestroy(TObject *sender)

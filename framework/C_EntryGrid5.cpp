@@ -108,7 +108,7 @@ void TF_EntryGrid5::FormShow(TObject *sender)
     Q_Criterio_Filtro2->Open();
     Application.ProcessMessages();
     LeDireitos(*MainTable, NO_Insert, NO_Update, NO_Delete);
-    MainTable->Open();
+    AbreConsulta(*MainTable);
     Ativa_Desativa_Botoes();
 }
 

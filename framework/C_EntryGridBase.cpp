@@ -72,6 +72,13 @@ void TEntryGridBase::LeDireitos(const TQuery &query, bool &noInsert, bool &noUpd
     noDelete = d.NO_Delete;
 }
 
+void TEntryGridBase::AbreConsulta(TQuery &query)
+{
+    AtribuiParametrosLista();
+    query.Close();
+    query.Open();
+}
+
 void TEntryGridBase::ImprimeListagem(const QString &titulo, bool antiga)
 {
     IListagemGrid *listagem = ListagemGrid();

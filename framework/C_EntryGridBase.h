@@ -71,6 +71,11 @@ protected:
     // Hands the listing of the first grid set, with that title, to the
     // installed listing.
     void ImprimeListagem(const QString &titulo, bool antiga);
+    // Binds the list query's parameters from the window's own controls. The
+    // base calls it before it opens the list at show, so one show opens once.
+    virtual void AtribuiParametrosLista() {}
+    // Binds the parameters and (re)opens `query`.
+    void AbreConsulta(TQuery &query);
     // Whether Enter in a data grid stays with the grid (next column).
     virtual bool EnterNaGrade() const = 0;
 };

@@ -69,6 +69,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent *owner)
     cxGrid1DBTableView1 = new TcxGridDBTableView(cxGrid1, this);
     cxGrid1DBTableView1->SetName(QStringLiteral("cxGrid1DBTableView1"));
     cxGrid1DBTableView1->SetDataSource(DataSource1);
+    cxGrid1DBTableView1->BeginUpdate();
     grdColunSelecionado = cxGrid1DBTableView1->CreateColumn();
     grdColunSelecionado->SetName(QStringLiteral("grdColunSelecionado"));
     grdColunSelecionado->SetEditor(ekCheckBox);
@@ -85,6 +86,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent *owner)
     grdAtivo->SetName(QStringLiteral("grdAtivo"));
     grdAtivo->SetEditing(false);
     grdAtivo->SetVisible(false);
+    cxGrid1DBTableView1->EndUpdate();
     cxGrid1DBTableView1->OnDblClick = [this](TObject *) { DblClick(); };
     cxGrid1DBTableView1->OnCustomDrawCell = [this](TcxGridDBTableView *, TcxCustomDrawCellArgs &args) {
         DesenhaCelula(args);

@@ -12,11 +12,14 @@
 
 #include "BoletimExports.h"
 #include "ClickPath.h"
+#include "FirstPaint.h"
 #include "HostSession.h"
+#include "StartTimes.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QPixmap>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
@@ -99,7 +102,10 @@ void SaveAndClose(const QString &file, bool &saved)
     // picture shows the window as a user sees it.
     window->resize(window->size().expandedTo(QSize(1280, 720)));
     QCoreApplication::processEvents();
-    saved = window->grab().save(file, "PNG");
+    const QPixmap picture = window->grab();
+    HostStartTimes().End(StartTimes::Grab);
+    saved = picture.save(file, "PNG");
+    HostStartTimes().End(StartTimes::Png);
     if (!saved)
         Report(QStringLiteral("não foi possível gravar %1").arg(file));
     window->close();
@@ -157,6 +163,7 @@ bool AnyWindowVisible()
 
 int main(int argc, char **argv)
 {
+    HostStartTimes();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("boletim-host"));
 
@@ -225,8 +232,10 @@ int main(int argc, char **argv)
     try {
         params.Password = ReadPassword(parser.value(passwordFile));
         HostSession session(params);
+        HostStartTimes().End(StartTimes::Schema);
         QString error;
         std::optional<Module> module = Module::Load(parser.value(modulePath), error);
+        HostStartTimes().End(StartTimes::Loading);
         if (!module) {
             Report(QStringLiteral("não foi possível carregar o módulo: %1").arg(error));
             return Failed;
@@ -238,6 +247,7 @@ int main(int argc, char **argv)
             module->libExit();
             return Failed;
         }
+        HostStartTimes().End(StartTimes::Schema);
 
         bool saved = false;
         std::optional<ClickPath> run;
@@ -245,7 +255,11 @@ int main(int argc, char **argv)
             run.emplace(
                 *path, [file = parser.value(snapshot), &saved] { SaveAndClose(file, saved); },
                 QuitWhenNothingShown);
-            QTimer::singleShot(200, [&run] { run->Start(); });
+            // The path starts once the main window has been laid out and painted.
+            WhenPainted(nullptr, [&run] {
+                HostStartTimes().End(StartTimes::Window);
+                run->Start();
+            });
         }
         int result = Ok;
         if (!module->open(nullptr, isModal ? 1 : 0)) {
@@ -256,6 +270,8 @@ int main(int argc, char **argv)
         }
         if (result == Ok && run && (run->Failed() || !saved))
             result = Failed;
+        if (saved)
+            HostStartTimes().Print();
         // The run hands the module's exception handler back before the module unloads.
         run.reset();
         if (!module->libExit()) {

@@ -188,6 +188,7 @@ void TF_BoletimOcorrencia::CriaGrade()
     auto *view = new TcxGridDBBandedTableView(cxGrid1, this);
     cxGrid1DBBandedTableView1 = view;
     cxGridBandTV = view;
+    view->BeginUpdate();
     view->SetEditing(false);
     view->SetDataSource(DS_MainTable);
     view->AddBand();
@@ -226,6 +227,7 @@ void TF_BoletimOcorrencia::CriaGrade()
         column->SetWidth(c.width);
         column->SetPosition(c.band, position[c.band]++);
     }
+    view->EndUpdate();
     view->OnDblClick = [this](TObject *s) { B_AlteraClick(s); };
 }
 
@@ -288,14 +290,9 @@ void TF_BoletimOcorrencia::FormShow(TObject *sender)
     Chk_Periodo->OnClick = [this](TObject *s) { Chk_PeriodoClick(s); };
     DT_Inicial->SetEnabled(false);
     DT_Final->SetEnabled(false);
-    // The base opens MainTable; the parameters must be bound before.
-    MainTable->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(DBLookupComboBox1->KeyValue());
-    MainTable->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Variant(0));
-    MainTable->ParamByName(QStringLiteral("SITUACAO"))->SetValue(Variant(1));
-    MainTable->ParamByName(QStringLiteral("PERIODO"))->SetValue(Variant(0));
+    // The base opens MainTable once, with the parameters of the controls set above.
     TF_EntryGrid5::FormShow(sender);
     setWindowState(windowState() | Qt::WindowMaximized);
-    atualizaBoletins();
     exibeCamposTransparentes();
 }
 
@@ -362,8 +359,12 @@ void TF_BoletimOcorrencia::atualizaBoletins()
         return;
     }
     TCursorGuard hourglass;
-    MainTable->Close();
-    MainTable->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Variant(cliente));
+    AbreConsulta(*MainTable);
+}
+
+void TF_BoletimOcorrencia::AtribuiParametrosLista()
+{
+    MainTable->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Variant(CodigoCliente()));
     MainTable->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(DBLookupComboBox1->KeyValue());
     MainTable->ParamByName(QStringLiteral("SITUACAO"))
         ->SetValue(Variant(rgSituacao->ItemIndex() == 0 ? 0 : 1));
@@ -373,7 +374,6 @@ void TF_BoletimOcorrencia::atualizaBoletins()
     const QString documento = edt_cpfcnpj->Text().trimmed();
     MainTable->ParamByName(QStringLiteral("CPF_CNPJ"))
         ->SetValue(documento.isEmpty() ? Variant() : Variant(documento));
-    MainTable->Open();
 }
 
 void TF_BoletimOcorrencia::rgSituacaoClick(TObject *)

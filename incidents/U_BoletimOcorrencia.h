@@ -74,6 +74,7 @@ public:
     void FormCreate(TObject *sender) override;
     void FormShow(TObject *sender) override;
     void FormClose(TObject *sender, TCloseAction &action) override;
+    void AtribuiParametrosLista() override;
     void B_NovoClick(TObject *sender);
     void B_AlteraClick(TObject *sender) override;
     void B_ExcluiClick(TObject *sender) override;

@@ -240,12 +240,14 @@ void TF_BoletimOcorrenciaDetalhe::CriaPaginas()
                    {"NUMERO_CAIXA", "Etiqueta", 90},        {"QUANTIDADE", "Qtde", 70},
                    {"PESO", "Peso", 80},                    {"VALOR_TOTAL", "Total", 90},
                    {"CLIENTE_DESTINO", "Cliente Destino", 90}, {"RAZAO_SOCIAL_CLIENTE", "Razão Social Cliente", 200}};
+    cxGrid1DBTableView1->BeginUpdate();
     for (const auto &coluna : colunas) {
         TcxGridDBColumn *c = cxGrid1DBTableView1->CreateColumn();
         c->SetFieldName(QString::fromLatin1(coluna.campo));
         c->SetCaption(QString::fromUtf8(coluna.titulo));
         c->SetWidth(coluna.largura);
     }
+    cxGrid1DBTableView1->EndUpdate();
 
     auto *pnlDocs = Cria<TPanel>(this, tbsDocumentos, "pnlDocumentos", 0, 0, 890, 34);
     pnlDocs->SetAlign(alTop);
@@ -290,11 +292,13 @@ void TF_BoletimOcorrenciaDetalhe::CriaRefaturamento()
     cxGridDBTableView1->SetDataSource(DS_Pedido);
     const std::pair<const char *, const char *> colunas[] = {
         {"SEQUENCIAL_PEDIDO", "Pedido"}, {"CODIGO_CLIENTE", "Cliente"}, {"SITUACAO", "Situação"}};
+    cxGridDBTableView1->BeginUpdate();
     for (const auto &[campo, titulo] : colunas) {
         TcxGridDBColumn *c = cxGridDBTableView1->CreateColumn();
         c->SetFieldName(QString::fromLatin1(campo));
         c->SetCaption(QString::fromUtf8(titulo));
     }
+    cxGridDBTableView1->EndUpdate();
     PopupPedidos = new TPopupMenu(this);
     cxGrid2->SetPopupMenu(PopupPedidos);
 }

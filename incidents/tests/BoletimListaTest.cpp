@@ -68,6 +68,23 @@ TEST_F(ListaTest, OpensOnPendingReportsOfTheCurrentCompanyWithThePeriodOff)
     EXPECT_EQ(Numeros(), (std::vector<double>{1, 4}));
 }
 
+TEST_F(ListaTest, OneShowOpensTheListOnceWithItsFiltersAndARefreshReopensIt)
+{
+    Boletim(1, 100, 10, "P");
+    Boletim(2, 100, 10, "R", {1, 1, 1, 1, 0, 1});
+    lista.reset(CreateForm<TF_BoletimOcorrencia>());
+    int opens = 0;
+    lista->MainTable->BeforeOpen = [&](TDataSet *) { ++opens; };
+    lista->Show();
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(Numeros(), (std::vector<double>{1}));
+
+    Boletim(4, 100, 10, "P");
+    lista->B_Localiza->Click();
+    EXPECT_EQ(opens, 2);
+    EXPECT_EQ(Numeros(), (std::vector<double>{1, 4}));
+}
+
 TEST_F(ListaTest, ChoosingClosedTicksThePeriod)
 {
     Boletim(2, 100, 10, "R", {1, 1, 1, 1, 0, 1});

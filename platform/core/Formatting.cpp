@@ -169,9 +169,9 @@ QString padded(int value, int width)
 
 QString FormatDateTime(const QString &mask, TDateTime value)
 {
-    const QDateTime moment = value.ToQDateTime();
-    const QDate date = moment.date();
-    const QTime time = moment.time();
+    QDate date;
+    QTime time;
+    value.Split(date, time);
     const int dayOfWeek = date.dayOfWeek() % 7; // Sunday first
 
     QString out;
@@ -270,7 +270,7 @@ QString TimeToStr(TDateTime value)
 
 QString DateTimeToStr(TDateTime value)
 {
-    if (value.ToQDateTime().time() == QTime(0, 0))
+    if (value.ToQTime() == QTime(0, 0))
         return DateToStr(value);
     return FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), value);
 }

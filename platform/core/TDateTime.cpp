@@ -70,22 +70,38 @@ TDateTime TDateTime::FromMilliseconds(std::int64_t msecs)
     return TDateTime(days >= 0 ? days + fraction : days - fraction);
 }
 
+// The calendar day and the time of day, with no time-zone lookup: a
+// local-time QDateTime makes the C library read the zone file on every call.
+void TDateTime::Split(QDate &date, QTime &time) const
+{
+    const std::int64_t total = ToMilliseconds();
+    const std::int64_t days = floorDiv(total, MsecsPerDay);
+    date = epoch().addDays(days);
+    time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(total - days * MsecsPerDay));
+}
+
 QDate TDateTime::ToQDate() const
 {
-    return ToQDateTime().date();
+    QDate date;
+    QTime time;
+    Split(date, time);
+    return date;
 }
 
 QTime TDateTime::ToQTime() const
 {
-    return ToQDateTime().time();
+    QDate date;
+    QTime time;
+    Split(date, time);
+    return time;
 }
 
 QDateTime TDateTime::ToQDateTime() const
 {
-    const std::int64_t total = ToMilliseconds();
-    const std::int64_t days = floorDiv(total, MsecsPerDay);
-    const int ms = static_cast<int>(total - days * MsecsPerDay);
-    return QDateTime(epoch().addDays(days), QTime::fromMSecsSinceStartOfDay(ms));
+    QDate date;
+    QTime time;
+    Split(date, time);
+    return QDateTime(date, time);
 }
 
 TDateTime TDateTime::DatePart() const

@@ -27,7 +27,9 @@ public:
 
     QDate ToQDate() const;
     QTime ToQTime() const;
+    // A local-time QDateTime, for the date widgets; formatting uses Split.
     QDateTime ToQDateTime() const;
+    void Split(QDate &date, QTime &time) const;
 
     // Whole days (the date part) and the time of day as a TDateTime.
     TDateTime DatePart() const;

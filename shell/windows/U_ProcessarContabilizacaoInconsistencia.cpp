@@ -53,12 +53,14 @@ TcxGridDBTableView *GridView(TcxGrid *grid, TForm &form, TDataSource *source)
     view->SetName(QStringLiteral("cxGrid1DBTableView1"));
     view->SetDataSource(source);
     view->SetEditing(false);
+    view->BeginUpdate();
     view->SetFooter(true);
     for (const ColumnDef &def : GridColumns) {
         TcxGridDBColumn *column = view->CreateColumn();
         column->SetCaption(QString::fromUtf8(def.caption));
         column->SetFieldName(QString::fromUtf8(def.field));
     }
+    view->EndUpdate();
     view->AddFooterSummary(view->Columns(0), skCount, QStringLiteral("Total:,0"));
     return view;
 }

@@ -1,7 +1,10 @@
 #include "Formatting.h"
 #include "Rounding.h"
+#include "TDateTime.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace {
 
@@ -77,38 +80,76 @@ INSTANTIATE_TEST_SUITE_P(
                       GeneralCase{"Small", 0.00001, "1E-5"}, GeneralCase{"Zero", 0.0, "0"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Each mask over six moments: a December morning, midnight, the 1899-12-30
+// origin, a quarter past the origin's previous day (negative days count the
+// time forwards), a day number further back, and a millisecond before
+// midnight.
+const double Moments[] = {
+    46361.0 + (8 * 3600 + 3 * 60 + 9.045) / 86400, 46361.0, 0.0, -1.25, -700.5, 46361.0 - 1.0 / 86'400'000};
+constexpr int MomentCount = int(std::size(Moments));
+
 struct DateMaskCase
 {
     const char *name;
     const char *mask;
-    const char *expected;
+    const char *expected[MomentCount];
 };
 
 class FormatDateTimeMasks : public ::testing::TestWithParam<DateMaskCase>
 {
 };
 
-TEST_P(FormatDateTimeMasks, FormatsAMorningInDecember)
+TEST_P(FormatDateTimeMasks, FormatsEachMoment)
 {
-    const TDateTime d = TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 5), QTime(8, 3, 9, 45)));
-    EXPECT_EQ(FormatDateTime(QString::fromUtf8(GetParam().mask), d), QString::fromUtf8(GetParam().expected));
+    for (int m = 0; m < MomentCount; ++m)
+        EXPECT_EQ(FormatDateTime(QString::fromUtf8(GetParam().mask), TDateTime(Moments[m])),
+                  QString::fromUtf8(GetParam().expected[m]))
+            << "moment " << Moments[m];
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, FormatDateTimeMasks,
-    ::testing::Values(DateMaskCase{"ShortDate", "dd/mm/yyyy", "05/12/2026"},
-                      DateMaskCase{"DateAndMinutes", "dd/mm/yyyy hh:nn", "05/12/2026 08:03"},
-                      DateMaskCase{"Time", "hh:nn:ss", "08:03:09"},
-                      DateMaskCase{"MinutesAfterHourWithM", "hh:mm", "08:03"},
-                      DateMaskCase{"Unpadded", "d/m/yy h:n", "5/12/26 8:3"},
-                      DateMaskCase{"Milliseconds", "ss.zzz", "09.045"},
-                      DateMaskCase{"MonthAndDayNames", "dddd, d 'de' mmmm", "sábado, 5 de dezembro"},
-                      DateMaskCase{"ShortNames", "ddd mmm", "sáb dez"},
-                      DateMaskCase{"FileNameStamp", "yyyymmdd_hhnnss", "20261205_080309"},
-                      DateMaskCase{"GeneralWithTime", "c", "05/12/2026 08:03:09"},
-                      DateMaskCase{"UnpaddedHourPaddedMinutes", "dd/mm/yyyy h:nn", "05/12/2026 8:03"},
-                      DateMaskCase{"MinutesAfterHourThenSeconds", "d/m/yy hh:mm:ss", "5/12/26 08:03:09"},
-                      DateMaskCase{"QuotedTextBeforeDay", "'Dia' dd", "Dia 05"}),
+    ::testing::Values(
+        DateMaskCase{"ShortDate",
+                     "dd/mm/yyyy",
+                     {"05/12/2026", "05/12/2026", "30/12/1899", "29/12/1899", "29/01/1898", "04/12/2026"}},
+        DateMaskCase{"DateAndMinutes",
+                     "dd/mm/yyyy hh:nn",
+                     {"05/12/2026 08:03", "05/12/2026 00:00", "30/12/1899 00:00", "29/12/1899 06:00",
+                      "29/01/1898 12:00", "04/12/2026 23:59"}},
+        DateMaskCase{
+            "Time", "hh:nn:ss", {"08:03:09", "00:00:00", "00:00:00", "06:00:00", "12:00:00", "23:59:59"}},
+        DateMaskCase{
+            "MinutesAfterHourWithM", "hh:mm", {"08:03", "00:00", "00:00", "06:00", "12:00", "23:59"}},
+        DateMaskCase{
+            "Unpadded",
+            "d/m/yy h:n",
+            {"5/12/26 8:3", "5/12/26 0:0", "30/12/99 0:0", "29/12/99 6:0", "29/1/98 12:0", "4/12/26 23:59"}},
+        DateMaskCase{"Milliseconds", "ss.zzz", {"09.045", "00.000", "00.000", "00.000", "00.000", "59.999"}},
+        DateMaskCase{"MonthAndDayNames",
+                     "dddd, d 'de' mmmm",
+                     {"sábado, 5 de dezembro", "sábado, 5 de dezembro", "sábado, 30 de dezembro",
+                      "sexta-feira, 29 de dezembro", "sábado, 29 de janeiro", "sexta-feira, 4 de dezembro"}},
+        DateMaskCase{
+            "ShortNames", "ddd mmm", {"sáb dez", "sáb dez", "sáb dez", "sex dez", "sáb jan", "sex dez"}},
+        DateMaskCase{"FileNameStamp",
+                     "yyyymmdd_hhnnss",
+                     {"20261205_080309", "20261205_000000", "18991230_000000", "18991229_060000",
+                      "18980129_120000", "20261204_235959"}},
+        DateMaskCase{"GeneralWithTime",
+                     "c",
+                     {"05/12/2026 08:03:09", "05/12/2026", "30/12/1899", "29/12/1899 06:00:00",
+                      "29/01/1898 12:00:00", "04/12/2026 23:59:59"}},
+        DateMaskCase{"UnpaddedHourPaddedMinutes",
+                     "dd/mm/yyyy h:nn",
+                     {"05/12/2026 8:03", "05/12/2026 0:00", "30/12/1899 0:00", "29/12/1899 6:00",
+                      "29/01/1898 12:00", "04/12/2026 23:59"}},
+        DateMaskCase{"MinutesAfterHourThenSeconds",
+                     "d/m/yy hh:mm:ss",
+                     {"5/12/26 08:03:09", "5/12/26 00:00:00", "30/12/99 00:00:00", "29/12/99 06:00:00",
+                      "29/1/98 12:00:00", "4/12/26 23:59:59"}},
+        DateMaskCase{
+            "QuotedTextBeforeDay", "'Dia' dd", {"Dia 05", "Dia 05", "Dia 30", "Dia 29", "Dia 29", "Dia 04"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DateTimeToStr, LeavesOutMidnight)

@@ -335,8 +335,19 @@ int TcxGridDBTableView::ModelIndexOf(const TcxGridDBColumn *column) const
     return it == ModelOrder_.end() ? -1 : int(it - ModelOrder_.begin());
 }
 
+void TcxGridDBTableView::EndUpdate()
+{
+    if (UpdateCount_ > 0 && --UpdateCount_ == 0 && LayoutPending_)
+        LayoutChanged();
+}
+
 void TcxGridDBTableView::LayoutChanged()
 {
+    if (UpdateCount_ > 0) {
+        LayoutPending_ = true;
+        return;
+    }
+    LayoutPending_ = false;
     if (Laying_)
         return;
     Laying_ = true;

@@ -211,6 +211,11 @@ public:
 
     void ApplyBestFit();
 
+    // Column, band and option changes between these two lay the view out
+    // once, at the outermost EndUpdate, instead of once per change.
+    void BeginUpdate() { ++UpdateCount_; }
+    void EndUpdate();
+
     std::function<void(TcxGridDBTableView *sender, TcxCustomDrawCellArgs &args)> OnCustomDrawCell;
     // A header click with this handler leaves the sorting to it; without
     // one the click sorts the column, ascending and then descending.
@@ -259,6 +264,8 @@ private:
     bool Footer_ = false;
     bool GridMode_ = false;
     bool Laying_ = false;
+    int UpdateCount_ = 0;
+    bool LayoutPending_ = false;
 };
 
 // The banded view: columns placed in bands, a caption row above the

@@ -316,6 +316,41 @@ TEST_F(Grids, BandedViewPlacesColumnsByBandAndHidesHiddenBandsAndColumns)
     EXPECT_EQ(view->Columns(1)->Width() + view->Columns(2)->Width(), 200);
 }
 
+TEST_F(Grids, ColumnSetupInsideAnUpdateLaysTheViewOutOnce)
+{
+    AddSmallList();
+    OpenOrders();
+    grid = new TcxGrid(&form);
+    auto *view = new TcxGridDBBandedTableView(grid, &form);
+    view->SetDataSource(&source);
+    int resets = 0;
+    QObject::connect(view->Model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    view->BeginUpdate();
+    view->AddBand();
+    view->AddBand("Pendências");
+    int position = 0;
+    for (const char *field : {"ID", "NOME", "VALOR"}) {
+        TcxGridDBBandedColumn *c = view->CreateBandedColumn();
+        c->SetCaption(field);
+        c->SetFieldName(field);
+        c->SetWidth(70);
+        c->SetPosition(position == 2 ? 1 : 0, position == 2 ? 0 : position);
+        ++position;
+    }
+    EXPECT_EQ(resets, 0);
+    view->EndUpdate();
+    const int batched = resets;
+    view->Columns(0)->SetWidth(71); // one change outside an update
+    EXPECT_GT(batched, 0);
+    EXPECT_EQ(batched, resets - batched);
+    QStringList shown;
+    for (int i = 0; i < view->Model()->columnCount(); ++i)
+        shown << view->Model()->Column(i).FieldName;
+    EXPECT_EQ(shown, (QStringList{"ID", "NOME", "VALOR"}));
+    EXPECT_EQ(view->columnWidth(2), 70);
+    EXPECT_EQ(view->columnWidth(0), 71);
+}
+
 TEST_F(Grids, EditorsShowThroughDisplayFormatAndEditThroughEditFormat)
 {
     AddSmallList();

@@ -1,0 +1,63 @@
+#pragma once
+
+// The Qt floor of a window or grid bench: the cells a table view shows,
+// painted by a plain QStandardItemModel in a plain QTableView of the same
+// size. What our grid costs beyond it is ours.
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QStringList>
+#include <QTableView>
+
+#include <vector>
+
+struct VisiblePage
+{
+    QSize Size;               // of the table view
+    std::vector<int> Columns; // model columns shown, left to right
+    std::vector<int> Widths;
+    QStringList Headers;
+    std::vector<QStringList> Rows; // the shown cells' texts
+};
+
+// What `view` shows now: the rows and columns inside its viewport.
+inline VisiblePage CapturePage(const QTableView &view)
+{
+    VisiblePage page;
+    page.Size = view.size();
+    const QAbstractItemModel *model = view.model();
+    const int width = view.viewport()->width();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (view.isColumnHidden(c) || view.columnViewportPosition(c) >= width)
+            continue;
+        page.Columns.push_back(c);
+        page.Widths.push_back(view.columnWidth(c));
+        page.Headers << model->headerData(c, Qt::Horizontal).toString();
+    }
+    const int lastRow = view.rowAt(view.viewport()->height() - 1);
+    const int rows = lastRow < 0 ? model->rowCount() : lastRow + 1;
+    for (int r = 0; r < rows; ++r) {
+        QStringList texts;
+        for (int c : page.Columns)
+            texts << model->index(r, c).data(Qt::DisplayRole).toString();
+        page.Rows.push_back(texts);
+    }
+    return page;
+}
+
+// Fills a plain model with the page's texts and paints it in a plain view.
+inline QPixmap PaintFloor(const VisiblePage &page)
+{
+    QStandardItemModel model(int(page.Rows.size()), int(page.Columns.size()));
+    model.setHorizontalHeaderLabels(page.Headers);
+    for (int r = 0; r < int(page.Rows.size()); ++r)
+        for (int c = 0; c < int(page.Columns.size()); ++c)
+            model.setItem(r, c, new QStandardItem(page.Rows[r][c]));
+    QTableView view;
+    view.setModel(&model);
+    view.resize(page.Size);
+    for (int c = 0; c < int(page.Widths.size()); ++c)
+        view.setColumnWidth(c, page.Widths[c]);
+    return view.grab();
+}
