@@ -41,7 +41,7 @@ StatementCache::Lease StatementCache::acquire(std::string_view sql)
     // The cache lives inside the connection, so its statements must not
     // keep the connection alive: they get a pointer that owns nothing.
     std::shared_ptr<ServerConnection> unowned(std::shared_ptr<void>(), &connection_);
-    auto statement = std::make_unique<SqlStatement>(unowned, connection_.server().translation(key), key);
+    auto statement = std::make_unique<SqlStatement>(unowned, connection_.server().translation(key, connection_.handle()), key);
     ++prepared_;
     return Lease(*this, std::move(key), std::move(statement), knownSchema_);
 }
