@@ -436,9 +436,13 @@ Value fnAddMonths(sqlite3_context *, const std::vector<Value> &args)
         return Value::null();
     const double d = number(args[0]);
     CivilTime t = civilTime(d);
-    const int months = t.year * 12 + (t.month - 1) + static_cast<int>(number(args[1]));
-    t.year = months / 12;
-    t.month = months % 12 + 1;
+    const double months = t.year * 12.0 + (t.month - 1) + std::trunc(number(args[1]));
+    // Oracle's dates end at year 9999 (and begin at 4712 BC).
+    if (!(months >= -4712 * 12.0 && months < 10000 * 12.0))
+        throw OracleError(1841, "ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+    const int whole = static_cast<int>(months);
+    t.year = whole >= 0 ? whole / 12 : -((-whole + 11) / 12);
+    t.month = whole - t.year * 12 + 1;
     while (!validDate(t.year, t.month, t.day))
         --t.day;
     return Value::fromDate(dayNumber(t));

@@ -1,6 +1,7 @@
 // What a session's SQL may reach: never the server's own tables, one
 // statement at a time, and only whole statements.
 
+#include "OracleCode.h"
 #include "ServerConnection.h"
 #include "TestDatabase.h"
 
@@ -10,16 +11,6 @@ namespace {
 
 using testdb::num;
 using testdb::text;
-
-int code(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const dbserver::OracleError &e) {
-        return e.code();
-    }
-    return 0;
-}
 
 struct OwnTableCase
 {
@@ -101,23 +92,23 @@ TEST_F(OwnTables, ViewOverOwnTableCannotBeReadEither)
     // Made by a path that does not check (a schema written by hand); its
     // reads are still the session's.
     db.session().executeNative("CREATE VIEW V_INTRUSO AS SELECT HASH FROM DBSERVER_ACCOUNTS");
-    EXPECT_EQ(code([&] { db.value("SELECT * FROM V_INTRUSO"); }), 942);
+    EXPECT_EQ(oracleCode([&] { db.value("SELECT * FROM V_INTRUSO"); }), 942);
 }
 
 TEST_F(OwnTables, DualCanBeReadNotChanged)
 {
     for (const char *sql : {"DELETE FROM DUAL", "INSERT INTO DUAL VALUES ('Y')", "UPDATE DUAL SET DUMMY = 'Y'",
                             "DROP TABLE DUAL"})
-        EXPECT_EQ(code([&] { db.exec(sql); }), 1031) << sql;
+        EXPECT_EQ(oracleCode([&] { db.exec(sql); }), 1031) << sql;
     EXPECT_EQ(db.value("SELECT DUMMY FROM DUAL").bytes, "X");
 }
 
 TEST_F(OwnTables, SqliteCommandsThatChangeTheConnectionAreRefused)
 {
     for (const char *sql : {"PRAGMA foreign_keys = OFF", "PRAGMA writable_schema = ON", "ATTACH 'x.db' AS x"})
-        EXPECT_NE(code([&] { db.exec(sql); }), 0) << sql;
+        EXPECT_NE(oracleCode([&] { db.exec(sql); }), 0) << sql;
     // Foreign keys still hold.
-    EXPECT_EQ(code([&] { db.exec("INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO) VALUES (1, 9)"); }),
+    EXPECT_EQ(oracleCode([&] { db.exec("INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO) VALUES (1, 9)"); }),
               2291);
 }
 
@@ -139,13 +130,13 @@ TEST_F(Statements, TextWithNulIsRefused)
     const std::string block("BEGIN DELETE FROM TELVO_VEN.ROMANEIO\0 WHERE SEQUENCIAL_ROMANEIO = 1; END;", 73);
     const std::string ddl("DROP TABLE TELVO_VEN.ROMANEIO\0 CASCADE", 38);
     for (const std::string &sql : {deleteAll, block, ddl})
-        EXPECT_EQ(code([&] { db.connection()->prepare(sql)->execute(); }), 911);
+        EXPECT_EQ(oracleCode([&] { db.connection()->prepare(sql)->execute(); }), 911);
     EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO"), 2);
 }
 
 TEST_F(Statements, DdlRunsOneStatementOnly)
 {
-    EXPECT_EQ(code([&] {
+    EXPECT_EQ(oracleCode([&] {
                   db.exec("CREATE INDEX IX_TESTE ON TELVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO); "
                           "DELETE FROM TELVO_VEN.ROMANEIO");
               }),
@@ -162,7 +153,7 @@ TEST_F(Statements, RollbackToNeedsASavepointName)
     db.exec("SAVEPOINT A");
     db.exec("DELETE FROM TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 2");
     for (const char *sql : {"ROLLBACK TO", "ROLLBACK TO SAVEPOINT", "ROLLBACK A", "ROLLBACK TO A B"})
-        EXPECT_EQ(code([&] { db.exec(sql); }), 900) << sql;
+        EXPECT_EQ(oracleCode([&] { db.exec(sql); }), 900) << sql;
     EXPECT_TRUE(db.connection()->inTransaction());
     EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO"), 0);
     db.exec("ROLLBACK TO SAVEPOINT A");

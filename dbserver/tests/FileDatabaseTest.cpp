@@ -1,6 +1,7 @@
 // Database files: who may read them, how opening meets other processes'
 // locks, and the account hashes they keep.
 
+#include "OracleCode.h"
 #include "ServerConnection.h"
 #include "TestDatabase.h"
 
@@ -16,16 +17,6 @@
 #include <thread>
 
 namespace {
-
-int code(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const dbserver::OracleError &e) {
-        return e.code();
-    }
-    return 0;
-}
 
 // A plain SQLite connection, as another process would hold one.
 struct RawConnection
@@ -137,7 +128,7 @@ TEST_F(FileDatabase, NextvalWaitsForAnotherWriter)
         writer->commit();
     });
     dbserver::Value next;
-    const int failure = code([&] {
+    const int failure = oracleCode([&] {
         auto s = reader->prepare("SELECT TELVO.SQ_TESTE.NEXTVAL FROM DUAL");
         s->execute();
         if (s->next())
@@ -171,7 +162,7 @@ TEST_F(Accounts, PasswordsAreKeptAsArgon2id)
     EXPECT_EQ(stored("SELECT HASH FROM DBSERVER_ACCOUNTS WHERE USERNAME = ?1", "OUTRO").rfind("$argon2id$", 0), 0u);
     EXPECT_EQ(stored("SELECT HASH FROM DBSERVER_ROLES WHERE ROLE = ?1", "GERENTE").rfind("$argon2id$", 0), 0u);
     EXPECT_NO_THROW(db.connect("OUTRO", "Senha"));
-    EXPECT_EQ(code([&] { db.connect("OUTRO", "senha"); }), 1017);
+    EXPECT_EQ(oracleCode([&] { db.connect("OUTRO", "senha"); }), 1017);
     EXPECT_TRUE(db.server().checkRolePassword("GERENTE", "segredo", {}));
     EXPECT_FALSE(db.server().checkRolePassword("GERENTE", "Segredo", {}));
 }
@@ -187,10 +178,10 @@ TEST_F(Accounts, OldHashesLogInUntilThePasswordChanges)
                                salt.toStdString() + "', '" + digest.toHex().toStdString() + "')";
     ASSERT_EQ(sqlite3_exec(db.server().admin(), insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_NO_THROW(db.connect("VELHO", "antiga"));
-    EXPECT_EQ(code([&] { db.connect("VELHO", "errada"); }), 1017);
+    EXPECT_EQ(oracleCode([&] { db.connect("VELHO", "errada"); }), 1017);
     db.addUser("VELHO", "nova");
     EXPECT_EQ(stored("SELECT HASH FROM DBSERVER_ACCOUNTS WHERE USERNAME = ?1", "VELHO").rfind("$argon2id$", 0), 0u);
-    EXPECT_EQ(code([&] { db.connect("VELHO", "antiga"); }), 1017);
+    EXPECT_EQ(oracleCode([&] { db.connect("VELHO", "antiga"); }), 1017);
     EXPECT_NO_THROW(db.connect("VELHO", "nova"));
 }
 

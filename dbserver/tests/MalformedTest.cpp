@@ -1,12 +1,15 @@
 // Malformed statements get an Oracle error, never a crash or another
 // exception: known shapes, then seeded mutations of real statements.
 
+#include "OracleCode.h"
 #include "ServerConnection.h"
 #include "TestDatabase.h"
 #include "Tokenizer.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -29,16 +32,13 @@ protected:
 
 TEST_P(Malformed, RaisesOracleError)
 {
-    int code = 0;
-    try {
-        auto s = db.connection()->prepare(GetParam().sql);
-        s->execute();
-        while (s->next()) {
-        }
-    } catch (const dbserver::OracleError &e) {
-        code = e.code();
-    }
-    EXPECT_EQ(code, GetParam().code);
+    EXPECT_EQ(oracleCode([&] {
+                  auto s = db.connection()->prepare(GetParam().sql);
+                  s->execute();
+                  while (s->next()) {
+                  }
+              }),
+              GetParam().code);
 }
 
 const std::string longComment = "/*" + std::string(60000, 'x') + "*/ SELECT 1 FROM DUAL";
@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"DropAlone", "DROP TABLE", 900},
         MalformedCase{"AlterAlone", "ALTER TABLE", 900},
         MalformedCase{"PrecisionOutOfRange", "CREATE TABLE TELVO.T_X (A NUMBER(99))", 1727},
+        MalformedCase{"MonthsPastTheLastYear", "SELECT ADD_MONTHS(SYSDATE, 1e15) FROM DUAL", 1841},
+        MalformedCase{"MonthsBeforeYearZero", "SELECT ADD_MONTHS(TO_DATE('15/01/2026', 'DD/MM/YYYY'), -30000) FROM DUAL", 0},
         MalformedCase{"LongLeadingComment", longComment, 0},
         MalformedCase{"LongLeadingLineComment", longLineComment, 0},
         MalformedCase{"LongFirstWord", longWord, 900},
@@ -78,13 +80,31 @@ std::string readFile(const QString &path)
     return file.readAll().toStdString();
 }
 
-// The module's statements, then those of the schema and demo scripts.
+// The statements the module sends, as its sources hold them (raw literals
+// that start with a verb; some are fragments it builds statements from),
+// then those of the schema and demo scripts.
 std::vector<std::string> seedStatements()
 {
     std::vector<std::string> seeds;
-    const QString collected = QString::fromStdString(readFile(BOLETIM_DBSERVER_TEST_DIR "/mutation-seeds.sql"));
-    for (const QString &s : collected.split(QStringLiteral("\n/\n")))
-        seeds.push_back(s.toStdString());
+    static const QRegularExpression rawLiteral(QStringLiteral(R"re(R"\((.*?)\)")re"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression verb(QStringLiteral(R"re(^\s*(SELECT|INSERT|UPDATE|DELETE|BEGIN|MERGE|WITH)\b)re"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (const char *folder : {"incidents", "framework", "shell"}) {
+        QDirIterator files(QStringLiteral(BOLETIM_SOURCE_DIR "/") + folder, {"*.cpp"}, QDir::Files);
+        QStringList names;
+        while (files.hasNext())
+            names << files.next();
+        names.sort();
+        for (const QString &name : names) {
+            const QString source = QString::fromStdString(readFile(name));
+            for (auto m = rawLiteral.globalMatch(source); m.hasNext();) {
+                const QString literal = m.next().captured(1);
+                if (verb.match(literal).hasMatch())
+                    seeds.push_back(literal.toStdString());
+            }
+        }
+    }
     for (const std::string &folder : {dbserver::Server::schemaFolder(), dbserver::Server::demoFolder()}) {
         const QDir dir(QString::fromStdString(folder));
         for (const QString &file : dir.entryList({"*.sql"}, QDir::Files, QDir::Name))
@@ -175,7 +195,7 @@ TEST(Mutations, OfRealStatementsRaiseOnlyOracleErrors)
     Mutator mutator(20261216);
     std::vector<std::string> faults;
     std::unique_ptr<testdb::TestDatabase> db;
-    for (int n = 0; n < 3000; ++n) {
+    for (int n = 0; n < 5000; ++n) {
         // A fresh database now and then: mutations drop and change tables.
         if (n % 250 == 0)
             db = std::make_unique<testdb::TestDatabase>();

@@ -2,6 +2,7 @@
 // out of memory, interrupt, a trigger's RAISE(ROLLBACK)): the session and
 // its blocks follow the engine instead of believing they are still in one.
 
+#include "OracleCode.h"
 #include "ServerConnection.h"
 #include "TestDatabase.h"
 
@@ -10,16 +11,6 @@
 namespace {
 
 using testdb::num;
-
-int code(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const dbserver::OracleError &e) {
-        return e.code();
-    }
-    return 0;
-}
 
 class EngineRollback : public ::testing::Test
 {
@@ -33,7 +24,7 @@ protected:
     }
     int insert(int key)
     {
-        return code([&] {
+        return oracleCode([&] {
             db.exec("INSERT INTO TELVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO) VALUES (:K)", {{"K", num(key)}});
         });
     }
@@ -59,12 +50,12 @@ TEST_F(EngineRollback, BlockRaisesTheOriginalError)
 {
     const char *block = "BEGIN INSERT INTO TELVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO) VALUES (1); "
                         "INSERT INTO TELVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO) VALUES (99); END;";
-    EXPECT_EQ(code([&] { db.exec(block); }), 20099);
+    EXPECT_EQ(oracleCode([&] { db.exec(block); }), 20099);
     EXPECT_FALSE(db.connection()->inTransaction());
     // Inside the caller's transaction as well.
     db.connection()->begin();
     EXPECT_EQ(insert(2), 0);
-    EXPECT_EQ(code([&] { db.exec(block); }), 20099);
+    EXPECT_EQ(oracleCode([&] { db.exec(block); }), 20099);
     EXPECT_FALSE(db.connection()->inTransaction());
     EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO"), 0);
 }
