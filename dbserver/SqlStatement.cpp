@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 namespace dbserver {
@@ -106,17 +107,19 @@ bool writesSequence(const std::string &sqlite)
 
 int SqlStatement::firstStep()
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs);
+    std::optional<std::chrono::steady_clock::time_point> deadline;
     for (;;) {
         try {
             return step();
         } catch (const OracleError &e) {
             // Outside a transaction the failed statement undid itself, so it
             // can start over on a fresh read, within the busy timeout.
-            const bool retry = e.code() == 54 && writesSequence(translation_.sql) &&
-                               sqlite3_get_autocommit(connection_->handle()) != 0 &&
-                               std::chrono::steady_clock::now() < deadline;
-            if (!retry)
+            if (e.code() != 54 || !writesSequence(translation_.sql) || sqlite3_get_autocommit(connection_->handle()) == 0)
+                throw;
+            const auto now = std::chrono::steady_clock::now();
+            if (!deadline)
+                deadline = now + std::chrono::milliseconds(busyTimeoutMs);
+            if (now >= *deadline)
                 throw;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

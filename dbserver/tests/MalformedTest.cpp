@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"AlterAlone", "ALTER TABLE", 900},
         MalformedCase{"PrecisionOutOfRange", "CREATE TABLE TELVO.T_X (A NUMBER(99))", 1727},
         MalformedCase{"MonthsPastTheLastYear", "SELECT ADD_MONTHS(SYSDATE, 1e15) FROM DUAL", 1841},
-        MalformedCase{"MonthsBeforeYearZero", "SELECT ADD_MONTHS(TO_DATE('15/01/2026', 'DD/MM/YYYY'), -30000) FROM DUAL", 0},
+        MalformedCase{"MonthsBackBeforeYearZero", "SELECT ADD_MONTHS(TO_DATE('15/01/2026', 'DD/MM/YYYY'), -24400) FROM DUAL", 0},
         MalformedCase{"LongLeadingComment", longComment, 0},
         MalformedCase{"LongLeadingLineComment", longLineComment, 0},
         MalformedCase{"LongFirstWord", longWord, 900},
