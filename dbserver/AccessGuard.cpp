@@ -62,15 +62,19 @@ bool isReadOnlyPragma(std::string_view name)
 
 bool isOwnTable(std::string_view name)
 {
-    static constexpr std::array<std::string_view, 5> own = {"DBSERVER_ACCOUNTS", "DBSERVER_RIGHTS", "DBSERVER_ROLES",
-                                                            "DBSERVER_SEQUENCES", "DBSERVER_PRIVATE_TABLES"};
+    static constexpr std::array<std::string_view, 5> own = {"DBSERVER_ACCOUNTS", "DBSERVER_RIGHTS",
+                                                            "DBSERVER_ROLES", "DBSERVER_SEQUENCES",
+                                                            "DBSERVER_PRIVATE_TABLES"};
     for (std::string_view t : own)
         if (equalsIgnoringCase(name, t))
             return true;
     return false;
 }
 
-void AccessGuard::install(sqlite3 *db) { sqlite3_set_authorizer(db, &AccessGuard::authorize, this); }
+void AccessGuard::install(sqlite3 *db)
+{
+    sqlite3_set_authorizer(db, &AccessGuard::authorize, this);
+}
 
 int AccessGuard::authorize(void *data, int action, const char *a, const char *b, const char *, const char *)
 {

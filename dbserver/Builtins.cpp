@@ -28,7 +28,8 @@ Value right(CallContext &ctx, const char *column)
     ServerConnection &c = ctx.connection;
     const Session &s = c.session();
     const ServerConnection::Trusted trusted(c);
-    const std::string sql = std::string("SELECT ") + column + " FROM DBSERVER_RIGHTS WHERE USERNAME = ?1 AND PROGRAM = ?2";
+    const std::string sql =
+        std::string("SELECT ") + column + " FROM DBSERVER_RIGHTS WHERE USERNAME = ?1 AND PROGRAM = ?2";
     auto statement = prepareNative(c.handle(), sql, "get_" + std::string(column));
     bindValue(statement.get(), 1, Value::fromText(s.user));
     bindValue(statement.get(), 2, Value::fromText(s.program));

@@ -346,8 +346,8 @@ private:
         };
         for (const Column &n : numbers) {
             if (const auto limits = numberLimits(n.type)) {
-                when += std::string(when.empty() ? "" : " OR ") + "typeof(NEW." + n.name + ") = 'text' OR NEW." +
-                        n.name + " IS NOT " + fitNumberSql("NEW." + n.name, *limits);
+                when += std::string(when.empty() ? "" : " OR ") + "typeof(NEW." + n.name +
+                        ") = 'text' OR NEW." + n.name + " IS NOT " + fitNumberSql("NEW." + n.name, *limits);
                 set += std::string(set.empty() ? "" : ", ") + n.name + " = " + fitNumberSql(n.name, *limits);
             } else {
                 add(n.name, "ora_coerce_number");

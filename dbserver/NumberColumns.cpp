@@ -42,7 +42,8 @@ void fitNumber(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
     const double rounded = roundHalfAway(value, scale);
     if (!(std::fabs(rounded) < std::pow(10.0, precision - scale))) {
-        sqlite3_result_error(ctx, "ORA-01438: value larger than specified precision allowed for this column", -1);
+        sqlite3_result_error(ctx, "ORA-01438: value larger than specified precision allowed for this column",
+                             -1);
         return;
     }
     if (type == SQLITE_INTEGER && scale >= 0)
@@ -64,7 +65,8 @@ std::optional<NumberLimits> numberLimits(const std::string &declaredType)
     if (base != "NUMBER" || open == std::string::npos)
         return std::nullopt;
     const auto close = declaredType.find(')', open);
-    const std::string inside = declaredType.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+    const std::string inside =
+        declaredType.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
     const auto comma = inside.find(',');
     const std::string p = inside.substr(0, comma);
     NumberLimits limits;
@@ -85,13 +87,14 @@ std::optional<NumberLimits> numberLimits(const std::string &declaredType)
 
 std::string fitNumberSql(const std::string &value, const NumberLimits &limits)
 {
-    return "ora_number_fit(" + value + ", " + std::to_string(limits.precision) + ", " + std::to_string(limits.scale) + ")";
+    return "ora_number_fit(" + value + ", " + std::to_string(limits.precision) + ", " +
+           std::to_string(limits.scale) + ")";
 }
 
 void registerNumberColumnFunctions(sqlite3 *db)
 {
-    sqlite3_create_function_v2(db, "ora_number_fit", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &fitNumber,
-                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "ora_number_fit", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               &fitNumber, nullptr, nullptr, nullptr);
 }
 
 } // namespace dbserver

@@ -18,7 +18,10 @@ void initialiseSodium()
         throw OracleError(600, "ORA-00600: internal error code, arguments: [libsodium]");
 }
 
-bool isArgon2(const std::string &hash) { return hash.rfind("$argon2", 0) == 0; }
+bool isArgon2(const std::string &hash)
+{
+    return hash.rfind("$argon2", 0) == 0;
+}
 
 // The hash older databases hold: 2,000 rounds of salted SHA-256, in hex.
 std::string legacyHash(const std::string &salt, std::string_view password)
@@ -26,7 +29,8 @@ std::string legacyHash(const std::string &salt, std::string_view password)
     QByteArray digest = QByteArray::fromStdString(salt) +
                         QByteArray(password.data(), static_cast<qsizetype>(password.size()));
     for (int i = 0; i < 2000; ++i)
-        digest = QCryptographicHash::hash(digest + QByteArray::fromStdString(salt), QCryptographicHash::Sha256);
+        digest =
+            QCryptographicHash::hash(digest + QByteArray::fromStdString(salt), QCryptographicHash::Sha256);
     return digest.toHex().toStdString();
 }
 

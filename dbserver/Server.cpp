@@ -88,15 +88,15 @@ void createPrivateFile(const std::string &path)
     if (fd >= 0)
         ::close(fd);
     else if (errno != EEXIST)
-        throw OracleError(12541, "ORA-12541: TNS:no listener (cannot create " + path + ": " + std::strerror(errno) + ")");
+        throw OracleError(12541, "ORA-12541: TNS:no listener (cannot create " + path + ": " +
+                                     std::strerror(errno) + ")");
 }
 
 } // namespace
 
 Server::Server(std::string uri, HashCost hashCost, int openFlags)
     : uri_(std::move(uri)), hashCost_(hashCost), admin_(openAdmin(uri_, openFlags), &sqlite3_close_v2)
-{
-}
+{}
 
 Server::~Server() = default;
 
@@ -130,11 +130,12 @@ std::shared_ptr<Server> Server::openMemory()
 void Server::initialise()
 {
     StoredCode::instance(); // registers the built-in stand-ins once
-    const Row present = queryRow(admin(),
-                                 "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                                 "('DBSERVER_ACCOUNTS', 'DBSERVER_RIGHTS', 'DBSERVER_ROLES', 'DBSERVER_SEQUENCES', "
-                                 "'DBSERVER_PRIVATE_TABLES', 'DUAL')",
-                                 {});
+    const Row present =
+        queryRow(admin(),
+                 "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                 "('DBSERVER_ACCOUNTS', 'DBSERVER_RIGHTS', 'DBSERVER_ROLES', 'DBSERVER_SEQUENCES', "
+                 "'DBSERVER_PRIVATE_TABLES', 'DUAL')",
+                 {});
     if (present.columns.at(0) == "6")
         return;
     try {
@@ -365,7 +366,10 @@ std::vector<std::string> splitScript(std::string_view script)
 
 } // namespace
 
-std::vector<std::string> Server::scriptStatements(std::string_view script) { return splitScript(script); }
+std::vector<std::string> Server::scriptStatements(std::string_view script)
+{
+    return splitScript(script);
+}
 
 void Server::runScript(std::string_view script)
 {

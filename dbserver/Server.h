@@ -31,7 +31,8 @@ public:
     enum class OpenMode { CreateWhenMissing, MustExist };
     // A database file; a new one is readable by its owner only. MustExist
     // raises for a missing file instead of creating an empty one.
-    static std::shared_ptr<Server> openFile(const std::string &path, OpenMode mode = OpenMode::CreateWhenMissing);
+    static std::shared_ptr<Server> openFile(const std::string &path,
+                                            OpenMode mode = OpenMode::CreateWhenMissing);
     // A fresh private in-memory database; lives while the server or one of
     // its connections does.
     static std::shared_ptr<Server> openMemory();

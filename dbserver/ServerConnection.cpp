@@ -95,7 +95,9 @@ OracleError oracleErrorFromSqlite(sqlite3 *db, int rc, const std::string &statem
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
         return OracleError(54, "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired", statement);
     if (message.find(" has no column named ") != std::string::npos)
-        return OracleError(904, "ORA-00904: \"" + upperWord(after(" has no column named ")) + "\": invalid identifier", statement);
+        return OracleError(
+            904, "ORA-00904: \"" + upperWord(after(" has no column named ")) + "\": invalid identifier",
+            statement);
     if (message.find(" values for ") != std::string::npos && message.find(" columns") != std::string::npos) {
         int values = 0, columns = 0;
         std::sscanf(message.c_str(), "%d values for %d columns", &values, &columns);
@@ -106,7 +108,9 @@ OracleError oracleErrorFromSqlite(sqlite3 *db, int rc, const std::string &statem
     if (message.rfind("unrecognized token", 0) == 0)
         return OracleError(911, "ORA-00911: invalid character (" + message + ")", statement);
     if (message.rfind("unknown database ", 0) == 0)
-        return OracleError(1918, "ORA-01918: user '" + upperWord(after("unknown database ")) + "' does not exist", statement);
+        return OracleError(1918,
+                           "ORA-01918: user '" + upperWord(after("unknown database ")) + "' does not exist",
+                           statement);
     if (message.find("syntax error") != std::string::npos || message.find("incomplete input") != std::string::npos)
         return OracleError(900, "ORA-00900: invalid SQL statement (" + message + ")", statement);
     if (message.find("already exists") != std::string::npos)

@@ -114,7 +114,8 @@ int SqlStatement::firstStep()
         } catch (const OracleError &e) {
             // Outside a transaction the failed statement undid itself, so it
             // can start over on a fresh read, within the busy timeout.
-            if (e.code() != 54 || !writesSequence(translation_.sql) || sqlite3_get_autocommit(connection_->handle()) == 0)
+            if (e.code() != 54 || !writesSequence(translation_.sql) ||
+                sqlite3_get_autocommit(connection_->handle()) == 0)
                 throw;
             const auto now = std::chrono::steady_clock::now();
             if (!deadline)

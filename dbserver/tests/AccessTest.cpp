@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         OwnTableCase{"InsertSelect", "INSERT INTO TELVO.CLAUSULA_IN (CHAVE, CARACTER) "
                                      "SELECT 1, HASH FROM DBSERVER_ACCOUNTS"},
         OwnTableCase{"Update", "UPDATE DBSERVER_ACCOUNTS SET HASH = 'x' WHERE USERNAME = :U"},
-        OwnTableCase{"UpdateFromOwnTable",
-                     "UPDATE TELVO_VEN.ROMANEIO SET SEQUENCIAL_ROMANEIO = (SELECT MAX(USER_ID) FROM DBSERVER_ACCOUNTS)"},
+        OwnTableCase{"UpdateFromOwnTable", "UPDATE TELVO_VEN.ROMANEIO SET SEQUENCIAL_ROMANEIO = (SELECT "
+                                           "MAX(USER_ID) FROM DBSERVER_ACCOUNTS)"},
         OwnTableCase{"Delete", "DELETE FROM DBSERVER_RIGHTS"},
         OwnTableCase{"DeleteWithoutFrom", "DELETE DBSERVER_SEQUENCES"},
         OwnTableCase{"DropTable", "DROP TABLE DBSERVER_ACCOUNTS"},
@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         OwnTableCase{"CreateIndex", "CREATE INDEX IX_INTRUSO ON DBSERVER_ACCOUNTS (HASH)"},
         OwnTableCase{"CreateView", "CREATE VIEW TELVO.V_INTRUSO AS SELECT HASH FROM DBSERVER_ACCOUNTS"},
         OwnTableCase{"Block", "BEGIN DELETE FROM DBSERVER_ACCOUNTS; COMMIT; END;"},
-        OwnTableCase{"BlockArgument", "BEGIN TELVO.PKG_TELVO.SET_EMPRESA((SELECT COUNT(*) FROM DBSERVER_ROLES)); END;"}),
+        OwnTableCase{"BlockArgument",
+                     "BEGIN TELVO.PKG_TELVO.SET_EMPRESA((SELECT COUNT(*) FROM DBSERVER_ROLES)); END;"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(OwnTables, ViewOverOwnTableCannotBeReadEither)
@@ -97,8 +98,8 @@ TEST_F(OwnTables, ViewOverOwnTableCannotBeReadEither)
 
 TEST_F(OwnTables, DualCanBeReadNotChanged)
 {
-    for (const char *sql : {"DELETE FROM DUAL", "INSERT INTO DUAL VALUES ('Y')", "UPDATE DUAL SET DUMMY = 'Y'",
-                            "DROP TABLE DUAL"})
+    for (const char *sql : {"DELETE FROM DUAL", "INSERT INTO DUAL VALUES ('Y')",
+                            "UPDATE DUAL SET DUMMY = 'Y'", "DROP TABLE DUAL"})
         EXPECT_EQ(oracleCode([&] { db.exec(sql); }), 1031) << sql;
     EXPECT_EQ(db.value("SELECT DUMMY FROM DUAL").bytes, "X");
 }
@@ -108,7 +109,10 @@ TEST_F(OwnTables, SqliteCommandsThatChangeTheConnectionAreRefused)
     for (const char *sql : {"PRAGMA foreign_keys = OFF", "PRAGMA writable_schema = ON", "ATTACH 'x.db' AS x"})
         EXPECT_NE(oracleCode([&] { db.exec(sql); }), 0) << sql;
     // Foreign keys still hold.
-    EXPECT_EQ(oracleCode([&] { db.exec("INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO) VALUES (1, 9)"); }),
+    EXPECT_EQ(oracleCode([&] {
+                  db.exec(
+                      "INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO) VALUES (1, 9)");
+              }),
               2291);
 }
 

@@ -57,7 +57,9 @@ TEST_F(FileDatabase, NewFileIsReadableByItsOwnerOnly)
     auto connection = dbserver::Server::openFile(path)->connect("TESTE", "teste");
     connection->prepare("INSERT INTO TELVO.T_ESCRITA VALUES ('a')")->execute();
     for (const std::string &f : {path, path + "-wal"}) {
-        struct stat info {};
+        struct stat info
+        {
+        };
         ASSERT_EQ(::stat(f.c_str(), &info), 0) << f;
         EXPECT_EQ(info.st_mode & 0777, 0600u) << f;
     }
@@ -159,8 +161,10 @@ TEST_F(Accounts, PasswordsAreKeptAsArgon2id)
 {
     db.addUser("OUTRO", "Senha");
     db.server().setRolePassword("GERENTE", "segredo");
-    EXPECT_EQ(stored("SELECT HASH FROM DBSERVER_ACCOUNTS WHERE USERNAME = ?1", "OUTRO").rfind("$argon2id$", 0), 0u);
-    EXPECT_EQ(stored("SELECT HASH FROM DBSERVER_ROLES WHERE ROLE = ?1", "GERENTE").rfind("$argon2id$", 0), 0u);
+    EXPECT_EQ(
+        stored("SELECT HASH FROM DBSERVER_ACCOUNTS WHERE USERNAME = ?1", "OUTRO").rfind("$argon2id$", 0), 0u);
+    EXPECT_EQ(stored("SELECT HASH FROM DBSERVER_ROLES WHERE ROLE = ?1", "GERENTE").rfind("$argon2id$", 0),
+              0u);
     EXPECT_NO_THROW(db.connect("OUTRO", "Senha"));
     EXPECT_EQ(oracleCode([&] { db.connect("OUTRO", "senha"); }), 1017);
     EXPECT_TRUE(db.server().checkRolePassword("GERENTE", "segredo", {}));
@@ -174,13 +178,15 @@ TEST_F(Accounts, OldHashesLogInUntilThePasswordChanges)
     QByteArray digest = salt + "antiga";
     for (int i = 0; i < 2000; ++i)
         digest = QCryptographicHash::hash(digest + salt, QCryptographicHash::Sha256);
-    const std::string insert = "INSERT INTO DBSERVER_ACCOUNTS (USERNAME, USER_ID, SALT, HASH) VALUES ('VELHO', 500, '" +
-                               salt.toStdString() + "', '" + digest.toHex().toStdString() + "')";
+    const std::string insert =
+        "INSERT INTO DBSERVER_ACCOUNTS (USERNAME, USER_ID, SALT, HASH) VALUES ('VELHO', 500, '" +
+        salt.toStdString() + "', '" + digest.toHex().toStdString() + "')";
     ASSERT_EQ(sqlite3_exec(db.server().admin(), insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_NO_THROW(db.connect("VELHO", "antiga"));
     EXPECT_EQ(oracleCode([&] { db.connect("VELHO", "errada"); }), 1017);
     db.addUser("VELHO", "nova");
-    EXPECT_EQ(stored("SELECT HASH FROM DBSERVER_ACCOUNTS WHERE USERNAME = ?1", "VELHO").rfind("$argon2id$", 0), 0u);
+    EXPECT_EQ(
+        stored("SELECT HASH FROM DBSERVER_ACCOUNTS WHERE USERNAME = ?1", "VELHO").rfind("$argon2id$", 0), 0u);
     EXPECT_EQ(oracleCode([&] { db.connect("VELHO", "antiga"); }), 1017);
     EXPECT_NO_THROW(db.connect("VELHO", "nova"));
 }

@@ -50,24 +50,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MalformedCase{"RownumPastAnyCount", "SELECT 1 FROM DUAL WHERE ROWNUM < 99999999999999999999", 0},
         MalformedCase{"RownumAtOrBelowPastAnyCount", "SELECT 1 FROM DUAL WHERE ROWNUM <= 1e30", 0},
-        MalformedCase{"CreateAlone", "CREATE", 900},
-        MalformedCase{"CreateTableAlone", "CREATE TABLE", 900},
+        MalformedCase{"CreateAlone", "CREATE", 900}, MalformedCase{"CreateTableAlone", "CREATE TABLE", 900},
         MalformedCase{"CreateOrReplaceAlone", "CREATE OR REPLACE", 900},
         MalformedCase{"CreateGlobalTemporaryAlone", "CREATE GLOBAL TEMPORARY", 900},
         MalformedCase{"CreateSequenceAlone", "CREATE SEQUENCE", 900},
         MalformedCase{"SequenceStartsWithAWord", "CREATE SEQUENCE TELVO.SQ_X START WITH x", 1722},
-        MalformedCase{"SequenceStartPastRange", "CREATE SEQUENCE TELVO.SQ_X START WITH 99999999999999999999", 1722},
+        MalformedCase{"SequenceStartPastRange", "CREATE SEQUENCE TELVO.SQ_X START WITH 99999999999999999999",
+                      1722},
         MalformedCase{"SequenceIncrementSignAlone", "CREATE SEQUENCE TELVO.SQ_X INCREMENT BY -", 1722},
         MalformedCase{"SequenceStartWithAtEnd", "CREATE SEQUENCE TELVO.SQ_X START WITH", 1722},
-        MalformedCase{"DropAlone", "DROP TABLE", 900},
-        MalformedCase{"AlterAlone", "ALTER TABLE", 900},
+        MalformedCase{"DropAlone", "DROP TABLE", 900}, MalformedCase{"AlterAlone", "ALTER TABLE", 900},
         MalformedCase{"PrecisionOutOfRange", "CREATE TABLE TELVO.T_X (A NUMBER(99))", 1727},
         MalformedCase{"MonthsPastTheLastYear", "SELECT ADD_MONTHS(SYSDATE, 1e15) FROM DUAL", 1841},
-        MalformedCase{"MonthsBackBeforeYearZero", "SELECT ADD_MONTHS(TO_DATE('15/01/2026', 'DD/MM/YYYY'), -24400) FROM DUAL", 0},
+        MalformedCase{"MonthsBackBeforeYearZero",
+                      "SELECT ADD_MONTHS(TO_DATE('15/01/2026', 'DD/MM/YYYY'), -24400) FROM DUAL", 0},
         MalformedCase{"LongLeadingComment", longComment, 0},
         MalformedCase{"LongLeadingLineComment", longLineComment, 0},
-        MalformedCase{"LongFirstWord", longWord, 900},
-        MalformedCase{"Empty", "", 900},
+        MalformedCase{"LongFirstWord", longWord, 900}, MalformedCase{"Empty", "", 900},
         MalformedCase{"CommentOnly", "/* nada */", 900},
         MalformedCase{"UnterminatedComment", "/* SELECT 1 FROM DUAL", 900}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -88,8 +87,9 @@ std::vector<std::string> seedStatements()
     std::vector<std::string> seeds;
     static const QRegularExpression rawLiteral(QStringLiteral(R"re(R"\((.*?)\)")re"),
                                                QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression verb(QStringLiteral(R"re(^\s*(SELECT|INSERT|UPDATE|DELETE|BEGIN|MERGE|WITH)\b)re"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression verb(
+        QStringLiteral(R"re(^\s*(SELECT|INSERT|UPDATE|DELETE|BEGIN|MERGE|WITH)\b)re"),
+        QRegularExpression::CaseInsensitiveOption);
     for (const char *folder : {"incidents", "framework", "shell"}) {
         QDirIterator files(QStringLiteral(BOLETIM_SOURCE_DIR "/") + folder, {"*.cpp"}, QDir::Files);
         QStringList names;
@@ -165,21 +165,78 @@ private:
 
     std::string awkwardToken()
     {
-        static const char *const pool[] = {
-            "99999999999999999999", "-1", "0", "1e400", "1.5", "ROWNUM", "ROWNUM <", "(+)", "NEXTVAL",
-            "TELVO.SQ_BOLETIM_OCORRENCIA_DEV.NEXTVAL", "CURRVAL", "SYSDATE", "ROWID", "DUAL", ":P", "::", "CREATE",
-            "TABLE", "SEQUENCE", "START WITH", "INCREMENT BY", "BEGIN", "END", "END;", "COMMIT", "ROLLBACK",
-            "ROLLBACK TO", "SAVEPOINT", "NULL", "''", "'x'", "\"Q\"", "/*", "*/", "--", "(", ")", ";", ",", ".",
-            "DBSERVER_ACCOUNTS", "SELECT", "FROM", "WHERE", "||", "/", "TO_DATE('x', 'DD/MM/YYYY')",
-            "TO_CHAR(1, '999')", "DECODE(", "NVL(", "@LINK", "FOR UPDATE", "UNION", "CASE WHEN", "NUMBER(99)",
-            "NUMBER(5,2)", "GLOBAL TEMPORARY", "TELVO.PKG_TELVO.SET_EMPRESA('x')", "DROP", "ALTER", "DEFAULT",
-            "TRUNC(", "SUBSTR('abc', -99999999999, 99999999999)", "LPAD('x', 99999999999)", "ADD_MONTHS(SYSDATE, 1e15)"};
+        static const char *const pool[] = {"99999999999999999999",
+                                           "-1",
+                                           "0",
+                                           "1e400",
+                                           "1.5",
+                                           "ROWNUM",
+                                           "ROWNUM <",
+                                           "(+)",
+                                           "NEXTVAL",
+                                           "TELVO.SQ_BOLETIM_OCORRENCIA_DEV.NEXTVAL",
+                                           "CURRVAL",
+                                           "SYSDATE",
+                                           "ROWID",
+                                           "DUAL",
+                                           ":P",
+                                           "::",
+                                           "CREATE",
+                                           "TABLE",
+                                           "SEQUENCE",
+                                           "START WITH",
+                                           "INCREMENT BY",
+                                           "BEGIN",
+                                           "END",
+                                           "END;",
+                                           "COMMIT",
+                                           "ROLLBACK",
+                                           "ROLLBACK TO",
+                                           "SAVEPOINT",
+                                           "NULL",
+                                           "''",
+                                           "'x'",
+                                           "\"Q\"",
+                                           "/*",
+                                           "*/",
+                                           "--",
+                                           "(",
+                                           ")",
+                                           ";",
+                                           ",",
+                                           ".",
+                                           "DBSERVER_ACCOUNTS",
+                                           "SELECT",
+                                           "FROM",
+                                           "WHERE",
+                                           "||",
+                                           "/",
+                                           "TO_DATE('x', 'DD/MM/YYYY')",
+                                           "TO_CHAR(1, '999')",
+                                           "DECODE(",
+                                           "NVL(",
+                                           "@LINK",
+                                           "FOR UPDATE",
+                                           "UNION",
+                                           "CASE WHEN",
+                                           "NUMBER(99)",
+                                           "NUMBER(5,2)",
+                                           "GLOBAL TEMPORARY",
+                                           "TELVO.PKG_TELVO.SET_EMPRESA('x')",
+                                           "DROP",
+                                           "ALTER",
+                                           "DEFAULT",
+                                           "TRUNC(",
+                                           "SUBSTR('abc', -99999999999, 99999999999)",
+                                           "LPAD('x', 99999999999)",
+                                           "ADD_MONTHS(SYSDATE, 1e15)"};
         return pool[pick(std::size(pool))];
     }
 
     char strayCharacter()
     {
-        static const char stray[] = {'(', ')', '\'', '"', ';', ':', '/', '*', '-', '@', '+', ',', '.', '|', '\0', '\n'};
+        static const char stray[] = {'(', ')', '\'', '"', ';', ':', '/',  '*',
+                                     '-', '@', '+',  ',', '.', '|', '\0', '\n'};
         return stray[pick(sizeof stray)];
     }
 

@@ -24,7 +24,8 @@ class NumberColumns : public ::testing::TestWithParam<FitCase>
 protected:
     NumberColumns()
     {
-        db.exec("CREATE TABLE TELVO.T_NUMEROS (ID NUMBER, CODIGO NUMBER(10), VALOR NUMBER(12,2), POUCO NUMBER(3,1), "
+        db.exec("CREATE TABLE TELVO.T_NUMEROS (ID NUMBER, CODIGO NUMBER(10), VALOR NUMBER(12,2), POUCO "
+                "NUMBER(3,1), "
                 "CENTENAS NUMBER(5,-2), INTEIRO INTEGER, LIVRE NUMBER, REAL FLOAT)");
         db.exec("INSERT INTO TELVO.T_NUMEROS (ID) VALUES (0)");
     }
@@ -52,28 +53,28 @@ TEST_P(NumberColumns, FitOnInsertAndUpdate)
         return;
     }
     for (const char *id : {"1", "0"})
-        EXPECT_DOUBLE_EQ(db.value("SELECT " + column + " FROM TELVO.T_NUMEROS WHERE ID = " + id).number, c.stored);
+        EXPECT_DOUBLE_EQ(db.value("SELECT " + column + " FROM TELVO.T_NUMEROS WHERE ID = " + id).number,
+                         c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, NumberColumns,
-    ::testing::Values(
-        FitCase{"PastPrecision", "CODIGO", num(12345678901), 0, 1438},
-        FitCase{"AtPrecision", "CODIGO", num(9999999999), 9999999999, 0},
-        FitCase{"RoundedToInteger", "CODIGO", num(7.5), 8, 0},
-        FitCase{"NegativeRoundsAwayFromZero", "CODIGO", num(-7.5), -8, 0},
-        FitCase{"RoundedToScale", "VALOR", num(1.239), 1.24, 0},
-        FitCase{"HalfRoundsUpAsADecimal", "VALOR", num(1.235), 1.24, 0},
-        FitCase{"TextRoundedToScale", "VALOR", text("1,239"), 1.24, 0},
-        FitCase{"LargestThatFits", "VALOR", num(9999999999.994), 9999999999.99, 0},
-        FitCase{"RoundingPastPrecision", "VALOR", num(9999999999.995), 0, 1438},
-        FitCase{"ScaleOne", "POUCO", num(99.94), 99.9, 0},
-        FitCase{"ScaleOnePastPrecision", "POUCO", num(99.96), 0, 1438},
-        FitCase{"NegativeScale", "CENTENAS", num(12351), 12400, 0},
-        FitCase{"Integer", "INTEIRO", num(2.5), 3, 0},
-        FitCase{"PlainNumberKeepsAll", "LIVRE", num(1.239), 1.239, 0},
-        FitCase{"FloatKeepsAll", "REAL", num(1.239), 1.239, 0},
-        FitCase{"TextThatIsNoNumber", "VALOR", text("abc"), 0, 1722}),
+    ::testing::Values(FitCase{"PastPrecision", "CODIGO", num(12345678901), 0, 1438},
+                      FitCase{"AtPrecision", "CODIGO", num(9999999999), 9999999999, 0},
+                      FitCase{"RoundedToInteger", "CODIGO", num(7.5), 8, 0},
+                      FitCase{"NegativeRoundsAwayFromZero", "CODIGO", num(-7.5), -8, 0},
+                      FitCase{"RoundedToScale", "VALOR", num(1.239), 1.24, 0},
+                      FitCase{"HalfRoundsUpAsADecimal", "VALOR", num(1.235), 1.24, 0},
+                      FitCase{"TextRoundedToScale", "VALOR", text("1,239"), 1.24, 0},
+                      FitCase{"LargestThatFits", "VALOR", num(9999999999.994), 9999999999.99, 0},
+                      FitCase{"RoundingPastPrecision", "VALOR", num(9999999999.995), 0, 1438},
+                      FitCase{"ScaleOne", "POUCO", num(99.94), 99.9, 0},
+                      FitCase{"ScaleOnePastPrecision", "POUCO", num(99.96), 0, 1438},
+                      FitCase{"NegativeScale", "CENTENAS", num(12351), 12400, 0},
+                      FitCase{"Integer", "INTEIRO", num(2.5), 3, 0},
+                      FitCase{"PlainNumberKeepsAll", "LIVRE", num(1.239), 1.239, 0},
+                      FitCase{"FloatKeepsAll", "REAL", num(1.239), 1.239, 0},
+                      FitCase{"TextThatIsNoNumber", "VALOR", text("abc"), 0, 1722}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(NumberColumns, NullStaysNull)

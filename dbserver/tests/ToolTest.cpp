@@ -44,11 +44,15 @@ protected:
     static Outcome finish(QProcess *p)
     {
         p->waitForFinished(60000);
-        Outcome r{p->exitCode(), QString::fromUtf8(p->readAllStandardOutput()), QString::fromUtf8(p->readAllStandardError())};
+        Outcome r{p->exitCode(), QString::fromUtf8(p->readAllStandardOutput()),
+                  QString::fromUtf8(p->readAllStandardError())};
         delete p;
         return r;
     }
-    Outcome run(const QStringList &args, const QString &envPassword = {}) { return finish(start(args, envPassword)); }
+    Outcome run(const QStringList &args, const QString &envPassword = {})
+    {
+        return finish(start(args, envPassword));
+    }
     void create()
     {
         const Outcome r = run({"create", database(), "--password-file", passwordFile()});
