@@ -87,10 +87,7 @@ public:
                 c.executeNative("SAVEPOINT ora_block");
             });
         } catch (...) {
-            c.executeNative("ROLLBACK TO ora_block");
-            c.executeNative("RELEASE ora_block");
-            if (!outer)
-                c.executeNative("ROLLBACK");
+            undo(outer);
             throw;
         }
         c.executeNative("RELEASE ora_block");
@@ -99,6 +96,28 @@ public:
     }
 
 private:
+    // Undoes what the block did; the block's own error is the one raised,
+    // also when SQLite already rolled the whole transaction back itself.
+    void undo(bool outer)
+    {
+        ServerConnection &c = *connection_;
+        c.syncTransactionState();
+        if (sqlite3_get_autocommit(c.handle()) != 0)
+            return;
+        try {
+            c.executeNative("ROLLBACK TO ora_block");
+            c.executeNative("RELEASE ora_block");
+            if (!outer)
+                c.executeNative("ROLLBACK");
+        } catch (const OracleError &) {
+            try {
+                c.rollback();
+            } catch (const OracleError &) {
+                // the block's error is the one to report
+            }
+        }
+    }
+
     std::shared_ptr<ServerConnection> connection_;
     std::string sql_;
     BlockProgram program_;
@@ -129,10 +148,7 @@ public:
         if (verb.is("COMMIT")) {
             c.commit();
         } else if (verb.is("ROLLBACK")) {
-            if (words_.size() >= 3 && words_[1].is("TO"))
-                c.rollbackToSavepoint(words_.back().text);
-            else
-                c.rollback();
+            rollback();
         } else if (verb.is("SAVEPOINT") && words_.size() == 2) {
             c.savepoint(words_[1].text);
         } else if (verb.is("SET")) {
@@ -143,6 +159,24 @@ public:
     }
 
 private:
+    // ROLLBACK [WORK] [TO [SAVEPOINT] name]; anything else is refused
+    // rather than read as a rollback of everything.
+    void rollback()
+    {
+        const std::size_t n = words_.size();
+        std::size_t i = n > 1 && words_[1].is("WORK") ? 2 : 1;
+        if (i == n) {
+            connection_->rollback();
+            return;
+        }
+        const bool to = words_[i].is("TO");
+        if (to && ++i < n && words_[i].is("SAVEPOINT"))
+            ++i;
+        if (!to || i + 1 != n || words_[i].kind != Token::Kind::Word)
+            throw OracleError(900, "ORA-00900: invalid SQL statement", sql_);
+        connection_->rollbackToSavepoint(words_[i].text);
+    }
+
     // The statement with the role password hidden, for error details.
     std::string redacted() const
     {

@@ -3,6 +3,7 @@
 #include "ServerConnection.h"
 #include "SqlStatement.h"
 #include "StatementCache.h"
+#include "SqliteValues.h"
 #include "StoredCode.h"
 
 namespace dbserver {
@@ -23,12 +24,23 @@ Value firstValue(ServerConnection &c, const std::string &sql, const std::vector<
     return v;
 }
 
+// The rights live in a table of the server's own, out of reach of SQL.
 Value right(CallContext &ctx, const char *column)
 {
-    const Session &s = ctx.connection.session();
-    return firstValue(ctx.connection,
-                      std::string("SELECT ") + column + " FROM DBSERVER_RIGHTS WHERE USERNAME = :U AND PROGRAM = :P",
-                      {{"U", Value::fromText(s.user)}, {"P", Value::fromText(s.program)}});
+    ServerConnection &c = ctx.connection;
+    const Session &s = c.session();
+    const ServerConnection::Trusted trusted(c);
+    const std::string sql =
+        std::string("SELECT ") + column + " FROM DBSERVER_RIGHTS WHERE USERNAME = ?1 AND PROGRAM = ?2";
+    auto statement = prepareNative(c.handle(), sql, "get_" + std::string(column));
+    bindValue(statement.get(), 1, Value::fromText(s.user));
+    bindValue(statement.get(), 2, Value::fromText(s.program));
+    const int rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_ROW)
+        return valueFromSqlite(sqlite3_column_value(statement.get(), 0));
+    if (rc != SQLITE_DONE)
+        throw oracleErrorFromSqlite(c.handle(), rc, sql);
+    return Value::null();
 }
 
 std::string text(const Value &v) { return v.bytes; }

@@ -318,4 +318,14 @@ double parseNumber(std::string_view text)
     return v;
 }
 
+double roundHalfAway(double x, int places)
+{
+    // Through the shortest decimal text, so 2.675 rounds as the decimal it
+    // stands for, as Oracle's decimal NUMBER does.
+    const double scale = std::pow(10.0, places);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", x * scale);
+    return std::round(std::strtod(buf, nullptr)) / scale;
+}
+
 } // namespace dbserver

@@ -42,4 +42,8 @@ double parseNumber(std::string_view text);
 
 bool isDateModel(std::string_view model);
 
+// Rounds half away from zero at a number of decimal places (negative: to
+// tens, hundreds, ...), as Oracle's ROUND does on decimals.
+double roundHalfAway(double x, int places);
+
 } // namespace dbserver

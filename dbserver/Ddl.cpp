@@ -1,11 +1,14 @@
 #include "Ddl.h"
 
+#include "NumberColumns.h"
 #include "Server.h"
 #include "ServerConnection.h"
 #include "SqlStatement.h"
 #include "Tokenizer.h"
 #include "Translator.h"
 
+#include <algorithm>
+#include <charconv>
 #include <set>
 
 namespace dbserver {
@@ -31,7 +34,9 @@ Tokens significant(const Tokens &t)
 // "SCHEMA . NAME" starting at i of a significant-token list.
 std::string objectName(const Tokens &w, std::size_t &i)
 {
-    std::string name = w.at(i).upper;
+    if (i >= w.size() || w[i].kind != Token::Kind::Word)
+        throw OracleError(900, "ORA-00900: invalid SQL statement: missing object name");
+    std::string name = w[i].upper;
     while (i + 2 < w.size() && w[i + 1].isSymbol(".")) {
         name += "." + w[i + 2].upper;
         i += 2;
@@ -86,6 +91,9 @@ public:
             w.pop_back();
         if (w.empty())
             ddlError("empty statement", sql_);
+        // One statement at a time, as on every other path.
+        if (std::any_of(w.begin(), w.end(), [](const Token &t) { return t.isSymbol(";"); }))
+            throw OracleError(911, "ORA-00911: invalid character", sql_);
         if (w[0].is("COMMENT"))
             return;
         if (w[0].is("DROP")) {
@@ -109,6 +117,8 @@ public:
             temporary = true;
             i += 2;
         }
+        if (i >= w.size())
+            ddlError("incomplete CREATE", sql_);
         if (w[i].is("TABLE"))
             createTable(w, i + 1, temporary);
         else if (w[i].is("SEQUENCE"))
@@ -135,6 +145,7 @@ private:
         if (w[1].is("SEQUENCE")) {
             std::size_t i = 2;
             const std::string name = objectName(w, i);
+            const ServerConnection::Trusted trusted(*connection_);
             auto check =
                 prepareNative(connection_->handle(), "DELETE FROM DBSERVER_SEQUENCES WHERE NAME = ?1", sql_);
             sqlite3_bind_text(check.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
@@ -154,12 +165,15 @@ private:
     {
         const std::string name = objectName(w, i);
         long long start = 1, increment = 1;
-        for (; i + 2 < w.size() + 1; ++i) {
-            if (i + 2 < w.size() && w[i].is("START") && w[i + 1].is("WITH"))
-                start = std::stoll(w[i + 2].text);
-            if (i + 2 < w.size() && w[i].is("INCREMENT") && w[i + 1].is("BY"))
-                increment = std::stoll((w[i + 2].isSymbol("-") ? "-" + w[i + 3].text : w[i + 2].text));
+        for (; i < w.size(); ++i) {
+            const bool startWith = i + 1 < w.size() && w[i].is("START") && w[i + 1].is("WITH");
+            const bool incrementBy = i + 1 < w.size() && w[i].is("INCREMENT") && w[i + 1].is("BY");
+            if (startWith || incrementBy) {
+                i += 2;
+                (startWith ? start : increment) = sequenceNumber(w, i);
+            }
         }
+        const ServerConnection::Trusted trusted(*connection_);
         auto insert = prepareNative(
             connection_->handle(),
             "INSERT INTO DBSERVER_SEQUENCES (NAME, NEXT_VALUE, INCREMENT_BY) VALUES (?1, ?2, ?3)", sql_);
@@ -169,6 +183,20 @@ private:
         const int rc = sqlite3_step(insert.get());
         if (rc != SQLITE_DONE)
             throw OracleError(955, "ORA-00955: name is already used by an existing object", sql_);
+    }
+
+    // A whole number at i, with its sign; i ends on its last token.
+    long long sequenceNumber(const Tokens &w, std::size_t &i) const
+    {
+        const bool negative = i < w.size() && w[i].isSymbol("-");
+        if (i < w.size() && (negative || w[i].isSymbol("+")))
+            ++i;
+        long long value = 0;
+        const std::string text = i < w.size() && w[i].kind == Token::Kind::Number ? w[i].text : std::string();
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size())
+            throw OracleError(1722, "ORA-01722: invalid number", sql_);
+        return negative ? -value : value;
     }
 
     void createView(const Tokens &all, const Tokens &w, std::size_t i, bool replace)
@@ -181,6 +209,8 @@ private:
             ddlError("view without AS", sql_);
         const Tokens select(all.begin() + static_cast<std::ptrdiff_t>(as + 1), all.end());
         const std::string body = translateTokens(select, context()).sql;
+        // As in Oracle, the query must be valid, and readable by the session.
+        prepareNative(connection_->handle(), body, sql_);
         if (replace)
             run("DROP VIEW IF EXISTS " + sqliteObjectName(name));
         run("CREATE VIEW " + sqliteObjectName(name) + " AS " + body);
@@ -225,7 +255,8 @@ private:
         }
         std::string ddl =
             std::string("CREATE ") + (temporary ? "TEMP " : "") + "TABLE " + sqliteObjectName(name) + " (";
-        std::vector<std::string> numbers, dates;
+        std::vector<Column> numbers;
+        std::vector<std::string> dates;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             std::string def = definition(name, columns[c], numbers, dates);
             if (primaryKey.count(columns[c].name) && columns[c].rest.find("NOT NULL") == std::string::npos)
@@ -244,13 +275,15 @@ private:
 
     // A column's SQLite definition with its length check; notes the numbers
     // and dates that need the coercion triggers.
-    static std::string definition(const std::string &table, const Column &col,
-                                  std::vector<std::string> &numbers, std::vector<std::string> &dates)
+    static std::string definition(const std::string &table, const Column &col, std::vector<Column> &numbers,
+                                  std::vector<std::string> &dates)
     {
         std::string def = col.name + " " + col.type + " " + col.rest;
         const std::string base = col.type.substr(0, col.type.find('('));
-        if (base == "NUMBER" || base == "INTEGER" || base == "FLOAT")
-            numbers.push_back(col.name);
+        if (base == "NUMBER" || base == "INTEGER" || base == "FLOAT") {
+            numberLimits(col.type); // refuses a precision or scale Oracle refuses
+            numbers.push_back(col);
+        }
         if (base == "DATE")
             dates.push_back(col.name);
         if ((base == "VARCHAR2" || base == "CHAR" || base == "VARCHAR") &&
@@ -291,7 +324,8 @@ private:
         for (const Tokens &item : items) {
             if (item.empty())
                 ddlError("empty column definition", sql_);
-            std::vector<std::string> numbers, dates;
+            std::vector<Column> numbers;
+            std::vector<std::string> dates;
             const Column col = column(item);
             run("ALTER TABLE " + sqliteObjectName(name) + " ADD COLUMN " +
                 definition(name, col, numbers, dates));
@@ -300,8 +334,9 @@ private:
     }
 
     // Values written as text into NUMBER and DATE columns convert the way
-    // Oracle converts them (or fail with its error).
-    static std::string coercionTriggers(const std::string &table, const std::vector<std::string> &numbers,
+    // Oracle converts them (or fail with its error); NUMBER(p,s) values are
+    // fitted to the column.
+    static std::string coercionTriggers(const std::string &table, const std::vector<Column> &numbers,
                                         const std::vector<std::string> &dates, bool temporary,
                                         const std::string &suffix = {})
     {
@@ -312,8 +347,15 @@ private:
             when += std::string(when.empty() ? "" : " OR ") + "typeof(NEW." + column + ") = 'text'";
             set += std::string(set.empty() ? "" : ", ") + column + " = " + function + "(" + column + ")";
         };
-        for (const auto &n : numbers)
-            add(n, "ora_coerce_number");
+        for (const Column &n : numbers) {
+            if (const auto limits = numberLimits(n.type)) {
+                when += std::string(when.empty() ? "" : " OR ") + "typeof(NEW." + n.name +
+                        ") = 'text' OR NEW." + n.name + " IS NOT " + fitNumberSql("NEW." + n.name, *limits);
+                set += std::string(set.empty() ? "" : ", ") + n.name + " = " + fitNumberSql(n.name, *limits);
+            } else {
+                add(n.name, "ora_coerce_number");
+            }
+        }
         for (const auto &d : dates)
             add(d, "ora_coerce_date");
         std::string out;

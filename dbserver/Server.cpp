@@ -1,20 +1,25 @@
 #include "Server.h"
 
+#include "PasswordHash.h"
 #include "ServerConnection.h"
 #include "SqliteValues.h"
 #include "StoredCode.h"
 
-#include <QCryptographicHash>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
-#include <QCoreApplication>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace dbserver {
 
@@ -26,22 +31,6 @@ std::string upper(std::string_view s)
     for (char &c : out)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
-}
-
-std::string randomSalt()
-{
-    QByteArray bytes(16, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), 4);
-    return bytes.toHex().toStdString();
-}
-
-// Iterated salted SHA-256; slow enough that a stolen table costs something.
-std::string passwordHash(const std::string &salt, std::string_view password)
-{
-    QByteArray digest = QByteArray::fromStdString(salt) + QByteArray(password.data(), static_cast<qsizetype>(password.size()));
-    for (int i = 0; i < 2000; ++i)
-        digest = QCryptographicHash::hash(digest + QByteArray::fromStdString(salt), QCryptographicHash::Sha256);
-    return digest.toHex().toStdString();
 }
 
 void exec(sqlite3 *db, const std::string &sql)
@@ -78,28 +67,49 @@ Row queryRow(sqlite3 *db, const std::string &sql, const std::vector<std::string>
     return row;
 }
 
-sqlite3 *openAdmin(const std::string &uri)
+sqlite3 *openAdmin(const std::string &uri, int flags)
 {
     sqlite3 *raw = nullptr;
-    if (sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(uri.c_str(), &raw, flags | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
         const std::string message = raw ? sqlite3_errmsg(raw) : "out of memory";
         sqlite3_close_v2(raw);
         throw OracleError(12541, "ORA-12541: TNS:no listener (" + message + ")");
     }
+    // Before anything reads the file: another process may hold a lock.
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
     return raw;
+}
+
+// A new database file readable by its owner only (SQLite gives its journal
+// and WAL files the same permissions).
+void createPrivateFile(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    else if (errno != EEXIST)
+        throw OracleError(12541, "ORA-12541: TNS:no listener (cannot create " + path + ": " +
+                                     std::strerror(errno) + ")");
 }
 
 } // namespace
 
-Server::Server(std::string uri) : uri_(std::move(uri)), admin_(openAdmin(uri_), &sqlite3_close_v2) {}
+Server::Server(std::string uri, HashCost hashCost, int openFlags)
+    : uri_(std::move(uri)), hashCost_(hashCost), admin_(openAdmin(uri_, openFlags), &sqlite3_close_v2)
+{}
 
 Server::~Server() = default;
 
-std::shared_ptr<Server> Server::openFile(const std::string &path)
+std::shared_ptr<Server> Server::openFile(const std::string &path, OpenMode mode)
 {
+    if (mode == OpenMode::MustExist && !QFileInfo::exists(QString::fromStdString(path)))
+        throw OracleError(12541, "ORA-12541: TNS:no listener (database file " + path + " does not exist)");
+    if (mode == OpenMode::CreateWhenMissing)
+        createPrivateFile(path);
     const std::string uri = "file:" + QUrl::toPercentEncoding(QString::fromStdString(path), "/").toStdString();
-    std::shared_ptr<Server> server(new Server(uri));
-    exec(server->admin(), "PRAGMA journal_mode = WAL");
+    std::shared_ptr<Server> server(new Server(uri, HashCost::Interactive, SQLITE_OPEN_READWRITE));
+    if (upper(queryRow(server->admin(), "PRAGMA journal_mode", {}).columns.at(0)) != "WAL")
+        exec(server->admin(), "PRAGMA journal_mode = WAL");
     server->initialise();
     return server;
 }
@@ -109,16 +119,37 @@ std::shared_ptr<Server> Server::openMemory()
     static std::atomic<unsigned> counter{0};
     const std::string uri = "file:/boletim-memory-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
                             std::to_string(counter++) + "?vfs=memdb";
-    std::shared_ptr<Server> server(new Server(uri));
+    std::shared_ptr<Server> server(
+        new Server(uri, HashCost::Minimal, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     server->initialise();
     return server;
 }
 
+// Creates the server's own tables in a new database; an existing one is
+// only read, so that opening it never waits for another session's writes.
 void Server::initialise()
 {
-    sqlite3_busy_timeout(admin(), 5000);
     StoredCode::instance(); // registers the built-in stand-ins once
+    const Row present =
+        queryRow(admin(),
+                 "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                 "('DBSERVER_ACCOUNTS', 'DBSERVER_RIGHTS', 'DBSERVER_ROLES', 'DBSERVER_SEQUENCES', "
+                 "'DBSERVER_PRIVATE_TABLES', 'DUAL')",
+                 {});
+    if (present.columns.at(0) == "6")
+        return;
+    try {
+        createOwnTables();
+    } catch (const OracleError &) {
+        sqlite3_exec(admin(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void Server::createOwnTables()
+{
     exec(admin(), R"(
+        BEGIN IMMEDIATE;
         CREATE TABLE IF NOT EXISTS DBSERVER_ACCOUNTS (USERNAME TEXT PRIMARY KEY, USER_ID INTEGER NOT NULL,
                                                       SALT TEXT NOT NULL, HASH TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS DBSERVER_RIGHTS (USERNAME TEXT, PROGRAM TEXT, NO_INSERT NUMBER, NO_UPDATE NUMBER,
@@ -129,6 +160,7 @@ void Server::initialise()
         CREATE TABLE IF NOT EXISTS DBSERVER_PRIVATE_TABLES (NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1));
         INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);
+        COMMIT;
     )");
 }
 
@@ -136,7 +168,7 @@ std::shared_ptr<Connection> Server::connect(std::string_view user, std::string_v
 {
     const std::string name = upper(user);
     const Row row = queryRow(admin(), "SELECT SALT, HASH, USER_ID FROM DBSERVER_ACCOUNTS WHERE USERNAME = ?1", {name});
-    if (!row.found || passwordHash(row.columns[0], password) != row.columns[1])
+    if (!row.found || !verifyPassword(password, row.columns[0], row.columns[1]))
         throw OracleError(1017, "ORA-01017: invalid username/password; logon denied");
     return std::make_shared<ServerConnection>(shared_from_this(), name, std::stoi(row.columns[2]));
 }
@@ -151,8 +183,8 @@ void Server::createUser(std::string_view user, std::string_view password)
     const std::string name = upper(user);
     if (name.empty())
         throw OracleError(1935, "ORA-01935: missing user or role name");
-    const std::string salt = randomSalt();
-    const std::string hash = passwordHash(salt, password);
+    const std::string salt; // Argon2id keeps its salt inside the hash
+    const std::string hash = hashPassword(password, hashCost_);
     auto statement = prepareNative(admin(),
                                    "INSERT INTO DBSERVER_ACCOUNTS (USERNAME, USER_ID, SALT, HASH) VALUES (?1, "
                                    "(SELECT COALESCE(MAX(USER_ID), 100) + 1 FROM DBSERVER_ACCOUNTS), ?2, ?3) "
@@ -193,9 +225,8 @@ void Server::setProgramRights(std::string_view user, std::string_view program, c
 
 void Server::setRolePassword(std::string_view role, std::string_view password)
 {
-    const std::string salt = randomSalt();
     auto statement = prepareNative(admin(), "INSERT OR REPLACE INTO DBSERVER_ROLES (ROLE, SALT, HASH) VALUES (?1, ?2, ?3)", "ROLE");
-    const std::string values[] = {upper(role), salt, passwordHash(salt, password)};
+    const std::string values[] = {upper(role), std::string(), hashPassword(password, hashCost_)};
     for (int i = 0; i < 3; ++i)
         sqlite3_bind_text(statement.get(), i + 1, values[i].c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(statement.get()) != SQLITE_DONE)
@@ -207,7 +238,7 @@ bool Server::checkRolePassword(const std::string &role, std::string_view passwor
     const Row row = queryRow(admin(), "SELECT SALT, HASH FROM DBSERVER_ROLES WHERE ROLE = ?1", {role});
     if (!row.found)
         throw OracleError(1919, "ORA-01919: role '" + role + "' does not exist", statement);
-    return passwordHash(row.columns[0], password) == row.columns[1];
+    return verifyPassword(password, row.columns[0], row.columns[1]);
 }
 
 void Server::setClock(double dayNumber)
@@ -377,6 +408,11 @@ std::vector<std::string> splitScript(std::string_view script)
 }
 
 } // namespace
+
+std::vector<std::string> Server::scriptStatements(std::string_view script)
+{
+    return splitScript(script);
+}
 
 void Server::runScript(std::string_view script)
 {

@@ -5,6 +5,7 @@
 // passwords, sequences and server clock. Connections are sessions on it.
 
 #include "Driver.h"
+#include "PasswordHash.h"
 #include "Translator.h"
 
 #include <memory>
@@ -27,8 +28,11 @@ struct ProgramRights
 class Server : public std::enable_shared_from_this<Server>
 {
 public:
-    // A database file, created when missing.
-    static std::shared_ptr<Server> openFile(const std::string &path);
+    enum class OpenMode { CreateWhenMissing, MustExist };
+    // A database file; a new one is readable by its owner only. MustExist
+    // raises for a missing file instead of creating an empty one.
+    static std::shared_ptr<Server> openFile(const std::string &path,
+                                            OpenMode mode = OpenMode::CreateWhenMissing);
     // A fresh private in-memory database; lives while the server or one of
     // its connections does.
     static std::shared_ptr<Server> openMemory();
@@ -41,8 +45,8 @@ public:
     // (compared with regard to case).
     std::shared_ptr<Connection> connect(std::string_view user, std::string_view password);
 
-    // Accounts. A user name is upper-cased; the password is stored only as a
-    // salted hash. Creating an existing user replaces its password.
+    // Accounts. A user name is upper-cased; the password is stored only as an
+    // Argon2id hash. Creating an existing user replaces its password.
     void createUser(std::string_view user, std::string_view password);
     bool hasUser(std::string_view user) const;
 
@@ -64,6 +68,8 @@ public:
     // Runs a script of Oracle DDL and DML statements separated by ";" (and
     // lines holding only "/"). Stops at the first failure with its error.
     void runScript(std::string_view script);
+    // The statements of such a script.
+    static std::vector<std::string> scriptStatements(std::string_view script);
     // Runs every *.sql file of a folder in name order.
     void runScriptFolder(const std::string &folder);
 
@@ -93,10 +99,12 @@ public:
     std::shared_ptr<Connection> adminSession();
 
 private:
-    explicit Server(std::string uri);
+    Server(std::string uri, HashCost hashCost, int openFlags);
     void initialise();
+    void createOwnTables();
 
     std::string uri_;
+    HashCost hashCost_;
     std::unique_ptr<sqlite3, int (*)(sqlite3 *)> admin_;
 
     mutable std::mutex mutex_;

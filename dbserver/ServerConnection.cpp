@@ -1,15 +1,19 @@
 #include "ServerConnection.h"
 
+#include "AccessGuard.h"
 #include "Block.h"
 #include "Ddl.h"
 #include "Merge.h"
+#include "NumberColumns.h"
 #include "Server.h"
 #include "SqlFunctions.h"
 #include "SqlStatement.h"
 #include "StatementCache.h"
+#include "Tokenizer.h"
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <regex>
 
 namespace dbserver {
@@ -45,13 +49,6 @@ std::string quotedPath(const std::string &dotted)
     return out + "\")";
 }
 
-std::string firstWord(const std::string &sql)
-{
-    static const std::regex word(R"(^\s*(?:--[^\n]*\n\s*|/\*[\s\S]*?\*/\s*)*([A-Za-z]+))");
-    std::smatch m;
-    return std::regex_search(sql, m, word) ? upperWord(m[1].str()) : std::string();
-}
-
 } // namespace
 
 OracleError oracleErrorFromSqlite(sqlite3 *db, int rc, const std::string &statement)
@@ -62,6 +59,8 @@ OracleError oracleErrorFromSqlite(sqlite3 *db, int rc, const std::string &statem
     if (std::regex_search(message, m, oracle))
         return OracleError(std::stoi(m[1].str()), message, statement);
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    if (extended == SQLITE_AUTH)
+        return accessRefusal(statement);
     auto after = [&](const std::string &prefix) { return message.substr(message.find(prefix) + prefix.size()); };
     const std::string verb = firstWord(statement);
     if (message.rfind("no such table: ", 0) == 0)
@@ -95,8 +94,25 @@ OracleError oracleErrorFromSqlite(sqlite3 *db, int rc, const std::string &statem
         }
         return OracleError(2290, "ORA-02290: check constraint (" + after("constraint failed: ") + ") violated", statement);
     }
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
         return OracleError(54, "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired", statement);
+    if (message.find(" has no column named ") != std::string::npos)
+        return OracleError(
+            904, "ORA-00904: \"" + upperWord(after(" has no column named ")) + "\": invalid identifier",
+            statement);
+    if (message.find(" values for ") != std::string::npos && message.find(" columns") != std::string::npos) {
+        int values = 0, columns = 0;
+        std::sscanf(message.c_str(), "%d values for %d columns", &values, &columns);
+        if (values > columns)
+            return OracleError(913, "ORA-00913: too many values", statement);
+        return OracleError(947, "ORA-00947: not enough values", statement);
+    }
+    if (message.rfind("unrecognized token", 0) == 0)
+        return OracleError(911, "ORA-00911: invalid character (" + message + ")", statement);
+    if (message.rfind("unknown database ", 0) == 0)
+        return OracleError(1918,
+                           "ORA-01918: user '" + upperWord(after("unknown database ")) + "' does not exist",
+                           statement);
     if (message.find("syntax error") != std::string::npos || message.find("incomplete input") != std::string::npos)
         return OracleError(900, "ORA-00900: invalid SQL statement (" + message + ")", statement);
     if (message.find("already exists") != std::string::npos)
@@ -110,9 +126,12 @@ ServerConnection::ServerConnection(std::shared_ptr<Server> server, std::string u
     session_.id = server_->nextSessionId();
     session_.user = std::move(user);
     session_.uid = uid;
-    sqlite3_busy_timeout(db_.get(), 5000);
+    sqlite3_busy_timeout(db_.get(), busyTimeoutMs);
     sqlite3_extended_result_codes(db_.get(), 1);
     registerSqlFunctions(db_.get(), this);
+    registerNumberColumnFunctions(db_.get());
+    guard_.install(db_.get());
+    const Trusted trusted(*this);
     executeNative("PRAGMA foreign_keys = ON");
     executeNative("PRAGMA case_sensitive_like = ON");
     for (const std::string &ddl : server_->privateTableDdl())
@@ -130,8 +149,17 @@ void ServerConnection::executeNative(const std::string &sql)
     char *error = nullptr;
     const int rc = sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, &error);
     sqlite3_free(error);
-    if (rc != SQLITE_OK)
-        throw oracleErrorFromSqlite(db_.get(), rc, sql);
+    if (rc != SQLITE_OK) {
+        OracleError failure = oracleErrorFromSqlite(db_.get(), rc, sql);
+        syncTransactionState();
+        throw failure;
+    }
+}
+
+void ServerConnection::syncTransactionState()
+{
+    if (sqlite3_get_autocommit(db_.get()) != 0)
+        inTransaction_ = false;
 }
 
 StatementCache &ServerConnection::statements()
@@ -150,6 +178,9 @@ void ServerConnection::execute(std::string_view sql)
 std::unique_ptr<Statement> ServerConnection::prepare(std::string_view sql)
 {
     auto self = shared_from_this();
+    // SQLite would stop reading at a NUL and run the statement's head alone.
+    if (sql.find('\0') != std::string_view::npos)
+        throw OracleError(911, "ORA-00911: invalid character");
     const std::string text(sql);
     const std::string verb = firstWord(text);
     if (verb == "BEGIN" || verb == "DECLARE")

@@ -3,6 +3,7 @@
 // A session of the embedded server: the Connection of the driver interface
 // with what stand-ins, the fixture builder and the host need beyond it.
 
+#include "AccessGuard.h"
 #include "Driver.h"
 #include "Session.h"
 
@@ -16,6 +17,9 @@ namespace dbserver {
 
 class Server;
 class StatementCache;
+
+// How long a statement waits for another session's lock before ORA-00054.
+constexpr int busyTimeoutMs = 5000;
 
 class ServerConnection : public Connection, public std::enable_shared_from_this<ServerConnection>
 {
@@ -52,8 +56,22 @@ public:
     // prepared between calls.
     StatementCache &statements();
 
+    // After a failure: SQLite ends the transaction itself on some errors
+    // (full disk, I/O error, out of memory, interrupt, RAISE(ROLLBACK)), and
+    // the session then knows it is no longer in one.
+    void syncTransactionState();
+
+    // The server's own statements on this session (sequences, rights) while
+    // one lives; anything else is kept away from the server's tables.
+    class Trusted : public AccessGuard::Trusted
+    {
+    public:
+        explicit Trusted(ServerConnection &c) : AccessGuard::Trusted(c.guard_) {}
+    };
+
 private:
     std::shared_ptr<Server> server_;
+    AccessGuard guard_; // outlives the handle it guards
     std::unique_ptr<sqlite3, int (*)(sqlite3 *)> db_;
     Session session_;
     bool inTransaction_ = false;

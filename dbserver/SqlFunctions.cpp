@@ -84,6 +84,7 @@ Value fnNextval(sqlite3_context *ctx, const std::vector<Value> &args)
 {
     ServerConnection &c = connectionOf(ctx);
     const std::string name = sequenceName(args.at(0));
+    const ServerConnection::Trusted trusted(c);
     auto statement = prepareNative(c.handle(),
                                    "UPDATE DBSERVER_SEQUENCES SET NEXT_VALUE = NEXT_VALUE + INCREMENT_BY "
                                    "WHERE NAME = ?1 RETURNING NEXT_VALUE - INCREMENT_BY",
@@ -106,6 +107,7 @@ Value fnCurrval(sqlite3_context *ctx, const std::vector<Value> &args)
     auto it = c.session().currentValues.find(name);
     if (it != c.session().currentValues.end())
         return Value::fromNumber(it->second);
+    const ServerConnection::Trusted trusted(c);
     auto statement = prepareNative(c.handle(), "SELECT 1 FROM DBSERVER_SEQUENCES WHERE NAME = ?1", name);
     sqlite3_bind_text(statement.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(statement.get()) != SQLITE_ROW)
@@ -176,16 +178,6 @@ Value fnDecode(sqlite3_context *, const std::vector<Value> &args)
         if (sameValue(args[0], args[i]))
             return args[i + 1];
     return i < args.size() ? args[i] : Value::null();
-}
-
-double roundHalfAway(double x, int places)
-{
-    // Through the shortest decimal text, so 2.675 rounds as the decimal it
-    // stands for, as Oracle's decimal NUMBER does.
-    const double scale = std::pow(10.0, places);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", x * scale);
-    return std::round(std::strtod(buf, nullptr)) / scale;
 }
 
 double truncDate(double d, const std::string &model)
@@ -460,9 +452,13 @@ Value fnAddMonths(sqlite3_context *, const std::vector<Value> &args)
         return Value::null();
     const double d = number(args[0]);
     CivilTime t = civilTime(d);
-    const int months = t.year * 12 + (t.month - 1) + static_cast<int>(number(args[1]));
-    t.year = months / 12;
-    t.month = months % 12 + 1;
+    const double months = t.year * 12.0 + (t.month - 1) + std::trunc(number(args[1]));
+    // Oracle's dates end at year 9999 (and begin at 4712 BC).
+    if (!(months >= -4712 * 12.0 && months < 10000 * 12.0))
+        throw OracleError(1841, "ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+    const int whole = static_cast<int>(months);
+    t.year = whole >= 0 ? whole / 12 : -((-whole + 11) / 12);
+    t.month = whole - t.year * 12 + 1;
     while (!validDate(t.year, t.month, t.day))
         --t.day;
     return Value::fromDate(dayNumber(t));

@@ -4,8 +4,10 @@
 #include "TableFunctions.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
-#include <regex>
+#include <optional>
+#include <thread>
 
 namespace dbserver {
 
@@ -63,6 +65,7 @@ int SqlStatement::step()
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         OracleError error = oracleErrorFromSqlite(connection_->handle(), rc, original_);
         sqlite3_reset(statement_.get());
+        connection_->syncTransactionState();
         throw error;
     }
     return rc;
@@ -77,7 +80,7 @@ void SqlStatement::execute()
         bindValue(s, static_cast<int>(i + 1), values_[i]);
     rowPending_ = onRow_ = false;
     rowsAffected_ = 0;
-    const int rc = step();
+    const int rc = firstStep();
     if (!described_)
         describeColumns();
     if (rc == SQLITE_ROW) {
@@ -93,6 +96,43 @@ void SqlStatement::reset()
 {
     rowPending_ = onRow_ = false;
     sqlite3_reset(statement_.get());
+}
+
+namespace {
+
+// A query whose NEXTVAL writes the sequence starts as a read: when another
+// session commits first, SQLite cannot upgrade that read and fails at once,
+// without waiting.
+bool writesSequence(const std::string &sqlite)
+{
+    std::string lower(sqlite);
+    for (char &c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("ora_nextval") != std::string::npos;
+}
+
+} // namespace
+
+int SqlStatement::firstStep()
+{
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    for (;;) {
+        try {
+            return step();
+        } catch (const OracleError &e) {
+            // Outside a transaction the failed statement undid itself, so it
+            // can start over on a fresh read, within the busy timeout.
+            if (e.code() != 54 || !writesSequence(translation_.sql) ||
+                sqlite3_get_autocommit(connection_->handle()) == 0)
+                throw;
+            const auto now = std::chrono::steady_clock::now();
+            if (!deadline)
+                deadline = now + std::chrono::milliseconds(busyTimeoutMs);
+            if (now >= *deadline)
+                throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
 }
 
 bool SqlStatement::next()

@@ -41,6 +41,7 @@ private:
     std::size_t indexOf(std::string_view name) const;
     void describeColumns();
     int step();
+    int firstStep();
 
     std::shared_ptr<ServerConnection> connection_;
     Translation translation_;

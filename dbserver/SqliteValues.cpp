@@ -95,7 +95,10 @@ StatementHandle prepareNative(sqlite3 *db, const std::string &sql, const std::st
         throw oracleErrorFromSqlite(db, rc, original);
     if (!statement)
         throw OracleError(900, "ORA-00900: invalid SQL statement", original);
-    for (; tail && *tail; ++tail) {
+    // Only blanks and ";" may follow the statement: a second statement or a
+    // NUL (where SQLite stops reading) is refused.
+    const char *end = sql.data() + sql.size();
+    for (; tail && tail < end; ++tail) {
         if (*tail != ' ' && *tail != '\n' && *tail != '\r' && *tail != '\t' && *tail != ';')
             throw OracleError(911, "ORA-00911: invalid character", original);
     }

@@ -138,4 +138,17 @@ std::string joinTokens(const std::vector<Token> &tokens)
     return out;
 }
 
+std::string firstWord(std::string_view sql)
+{
+    try {
+        for (const Token &t : tokenize(sql)) {
+            if (t.isBlank())
+                continue;
+            return t.kind == Token::Kind::Word ? t.upper : std::string();
+        }
+    } catch (const OracleError &) {
+    }
+    return {};
+}
+
 } // namespace dbserver

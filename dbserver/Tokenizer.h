@@ -28,4 +28,8 @@ std::vector<Token> tokenize(std::string_view sql);
 
 std::string joinTokens(const std::vector<Token> &tokens);
 
+// The statement's first word in upper case, after blanks and comments;
+// empty when it starts with anything else or cannot be tokenized.
+std::string firstWord(std::string_view sql);
+
 } // namespace dbserver

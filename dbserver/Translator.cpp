@@ -5,6 +5,8 @@
 #include "TokenEdit.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <set>
 
 namespace dbserver {
@@ -400,6 +402,15 @@ bool limitBeforeGrouping(Tokens &t, std::size_t at, std::size_t end, const std::
     t.erase(t.begin() + static_cast<std::ptrdiff_t>(begin), t.begin() + static_cast<std::ptrdiff_t>(end));
     t.insert(t.begin() + static_cast<std::ptrdiff_t>(begin), rewritten.begin(), rewritten.end());
     return true;
+// The LIMIT of "ROWNUM <= n" (inclusive) or "ROWNUM < n"; a number past
+// any row count is no limit at all.
+std::string rownumLimit(const std::string &number, bool inclusive)
+{
+    const double n = std::strtod(number.c_str(), nullptr);
+    const double rows = inclusive ? std::floor(n) : std::ceil(n) - 1;
+    if (!(rows < 9.0e18))
+        return "-1";
+    return std::to_string(static_cast<long long>(std::max(rows, 0.0)));
 }
 
 // ROWNUM = 1, ROWNUM <= n and ROWNUM < n become a LIMIT of their query
@@ -430,10 +441,10 @@ void rownum(Tokens &t)
             if (value.text != "1")
                 unsupported("\"ROWNUM = " + value.text + "\"");
             limit = "1";
-        } else if (t[op].isSymbol("<=")) {
-            limit = value.text;
+        } else if (param) {
+            limit = t[op].isSymbol("<=") ? value.text : "(" + value.text + ")-1";
         } else {
-            limit = param ? "(" + value.text + ")-1" : std::to_string(std::stoll(value.text) - 1);
+            limit = rownumLimit(value.text, t[op].isSymbol("<="));
         }
         t.erase(t.begin() + static_cast<std::ptrdiff_t>(i), t.begin() + static_cast<std::ptrdiff_t>(v + 1));
         t.insert(t.begin() + static_cast<std::ptrdiff_t>(i), {word("1"), symbol("="), word("1")});

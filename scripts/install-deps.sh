@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config ccache
   qt6-base-dev libgl-dev
-  libsqlite3-dev
+  libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev zlib1g-dev
   libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev

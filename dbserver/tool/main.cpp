@@ -1,20 +1,50 @@
 // dbserver: creates a database from the schema and demo data and runs SQL
 // against it, for inspecting a database by hand.
 //
-//   dbserver create <file> <demo-password>
-//   dbserver sql <file> <user> <password> "<statement>"
+//   dbserver create <file> [--password-file <file>]
+//   dbserver sql <file> <user> "<statement>" [--password-file <file>]
+//
+// The password (of the demo users for create, of the user for sql) is the
+// first line of the password file, else the environment variable
+// BOLETIM_DEMO_PASSWORD, as the host reads it: never an argument, which
+// every user of the machine can see.
 
 #include "Server.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
 int usage()
 {
-    std::cerr << "usage:\n  dbserver create <file> <demo-password>\n"
-                 "  dbserver sql <file> <user> <password> \"<statement>\"\n";
+    std::cerr << "usage:\n  dbserver create <file> [--password-file <file>]\n"
+                 "  dbserver sql <file> <user> \"<statement>\" [--password-file <file>]\n"
+                 "The password is the first line of the password file, else BOLETIM_DEMO_PASSWORD.\n";
     return 2;
+}
+
+std::string readPassword(const std::string &passwordFile)
+{
+    if (!passwordFile.empty()) {
+        std::ifstream file(passwordFile);
+        std::string line;
+        if (!file || !std::getline(file, line))
+            throw std::runtime_error("cannot read the password file " + passwordFile);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            throw std::runtime_error("the password file " + passwordFile + " is empty");
+        return line;
+    }
+    const char *variable = std::getenv("BOLETIM_DEMO_PASSWORD");
+    if (!variable || !*variable)
+        throw std::runtime_error("give the password in BOLETIM_DEMO_PASSWORD or with --password-file");
+    return variable;
 }
 
 void printRows(dbserver::Statement &statement)
@@ -42,21 +72,34 @@ void printRows(dbserver::Statement &statement)
 
 int main(int argc, char **argv)
 {
-    if (argc < 2)
+    std::vector<std::string> args;
+    std::string passwordFile;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--password-file" && i + 1 < argc)
+            passwordFile = argv[++i];
+        else if (arg.rfind("--", 0) == 0)
+            return usage();
+        else
+            args.push_back(arg);
+    }
+    if (args.empty())
         return usage();
-    const std::string command = argv[1];
+    const std::string &command = args[0];
     try {
-        if (command == "create" && argc == 4) {
-            auto server = dbserver::Server::openFile(argv[2]);
+        if (command == "create" && args.size() == 2) {
+            const std::string password = readPassword(passwordFile);
+            auto server = dbserver::Server::openFile(args[1]);
             server->loadSchema();
-            server->loadDemo(argv[3]);
-            std::cout << "created " << argv[2] << "\n";
+            server->loadDemo(password);
+            std::cout << "created " << args[1] << "\n";
             return 0;
         }
-        if (command == "sql" && argc == 6) {
-            auto server = dbserver::Server::openFile(argv[2]);
-            auto connection = server->connect(argv[3], argv[4]);
-            auto statement = connection->prepare(argv[5]);
+        if (command == "sql" && args.size() == 4) {
+            const std::string password = readPassword(passwordFile);
+            auto server = dbserver::Server::openFile(args[1], dbserver::Server::OpenMode::MustExist);
+            auto connection = server->connect(args[2], password);
+            auto statement = connection->prepare(args[3]);
             statement->execute();
             if (statement->isQuery())
                 printRows(*statement);
@@ -66,6 +109,9 @@ int main(int argc, char **argv)
         }
     } catch (const dbserver::OracleError &e) {
         std::cerr << e.what() << "\n";
+        return 1;
+    } catch (const std::exception &e) {
+        std::cerr << "dbserver: " << e.what() << "\n";
         return 1;
     }
     return usage();

@@ -274,6 +274,20 @@ TEST_F(SelfConnectTest, AWrongRolePasswordFailsWithoutKeepingTheConnectionOrShow
     EXPECT_EQ(nls.calls, 0);
 }
 
+TEST_F(SelfConnectTest, AMissingDatabaseFileIsReportedNotCreated)
+{
+    const QString missing = hostFolder.filePath(QStringLiteral("nao-existe.db"));
+    settings.DatabaseParams = {"SERVER NAME=" + missing, "USER NAME=TESTE", "PASSWORD=teste"};
+    Load(settings);
+    try {
+        EmpresaAtual();
+        FAIL() << "a missing database must fail";
+    } catch (const std::exception &e) {
+        EXPECT_NE(std::string(e.what()).find("does not exist"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
 TEST_F(SelfConnectTest, NothingRunsAfterDBSync)
 {
     LoadConnectingToFixture();

@@ -1,0 +1,100 @@
+#include "NumberColumns.h"
+
+#include "Dates.h"
+#include "Driver.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+
+namespace dbserver {
+
+namespace {
+
+std::optional<int> wholeNumber(const std::string &text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// ora_number_fit(value, precision, scale): NULL stays NULL; text converts
+// as Oracle converts it (ORA-01722 when it is no number).
+void fitNumber(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int precision = sqlite3_value_int(argv[1]);
+    const int scale = sqlite3_value_int(argv[2]);
+    double value = 0;
+    try {
+        value = type == SQLITE_TEXT ? parseNumber(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])))
+                                    : sqlite3_value_double(argv[0]);
+    } catch (const OracleError &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+        return;
+    }
+    const double rounded = roundHalfAway(value, scale);
+    if (!(std::fabs(rounded) < std::pow(10.0, precision - scale))) {
+        sqlite3_result_error(ctx, "ORA-01438: value larger than specified precision allowed for this column",
+                             -1);
+        return;
+    }
+    if (type == SQLITE_INTEGER && scale >= 0)
+        sqlite3_result_value(ctx, argv[0]);
+    else if (std::floor(rounded) == rounded && std::fabs(rounded) < 9.0e15)
+        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(rounded));
+    else
+        sqlite3_result_double(ctx, rounded);
+}
+
+} // namespace
+
+std::optional<NumberLimits> numberLimits(const std::string &declaredType)
+{
+    const std::string base = declaredType.substr(0, declaredType.find('('));
+    if (base == "INTEGER")
+        return NumberLimits{};
+    const auto open = declaredType.find('(');
+    if (base != "NUMBER" || open == std::string::npos)
+        return std::nullopt;
+    const auto close = declaredType.find(')', open);
+    const std::string inside =
+        declaredType.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+    const auto comma = inside.find(',');
+    const std::string p = inside.substr(0, comma);
+    NumberLimits limits;
+    if (p != "*") {
+        const auto precision = wholeNumber(p);
+        if (!precision || *precision < 1 || *precision > 38)
+            throw OracleError(1727, "ORA-01727: numeric precision specifier is out of range (1 to 38)");
+        limits.precision = *precision;
+    }
+    if (comma != std::string::npos) {
+        const auto scale = wholeNumber(inside.substr(comma + 1));
+        if (!scale || *scale < -84 || *scale > 127)
+            throw OracleError(1728, "ORA-01728: numeric scale specifier is out of range (-84 to 127)");
+        limits.scale = *scale;
+    }
+    return limits;
+}
+
+std::string fitNumberSql(const std::string &value, const NumberLimits &limits)
+{
+    return "ora_number_fit(" + value + ", " + std::to_string(limits.precision) + ", " +
+           std::to_string(limits.scale) + ")";
+}
+
+void registerNumberColumnFunctions(sqlite3 *db)
+{
+    sqlite3_create_function_v2(db, "ora_number_fit", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               &fitNumber, nullptr, nullptr, nullptr);
+}
+
+} // namespace dbserver
