@@ -9,15 +9,28 @@
 
 namespace dbserver {
 
+namespace {
+
+// The schema version is the server's own question: sessions may not run
+// pragmas, so it is prepared as the server.
+StatementHandle schemaVersionQuery(ServerConnection &connection)
+{
+    ServerConnection::Trusted server(connection);
+    return prepareNative(connection.handle(), "PRAGMA schema_version", "PRAGMA schema_version");
+}
+
+} // namespace
+
 StatementCache::StatementCache(ServerConnection &connection)
-    : connection_(connection),
-      schemaVersion_(prepareNative(connection.handle(), "PRAGMA schema_version", "PRAGMA schema_version"))
+    : connection_(connection), schemaVersion_(schemaVersionQuery(connection))
 {}
 
 StatementCache::~StatementCache() = default;
 
 void StatementCache::dropIfSchemaChanged()
 {
+    // A step after a schema change prepares the pragma again, as the server.
+    ServerConnection::Trusted server(connection_);
     sqlite3_stmt *s = schemaVersion_.get();
     std::int64_t version = -1;
     if (sqlite3_step(s) == SQLITE_ROW)

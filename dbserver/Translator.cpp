@@ -402,6 +402,8 @@ bool limitBeforeGrouping(Tokens &t, std::size_t at, std::size_t end, const std::
     t.erase(t.begin() + static_cast<std::ptrdiff_t>(begin), t.begin() + static_cast<std::ptrdiff_t>(end));
     t.insert(t.begin() + static_cast<std::ptrdiff_t>(begin), rewritten.begin(), rewritten.end());
     return true;
+}
+
 // The LIMIT of "ROWNUM <= n" (inclusive) or "ROWNUM < n"; a number past
 // any row count is no limit at all.
 std::string rownumLimit(const std::string &number, bool inclusive)
