@@ -3,7 +3,42 @@
 #include "Dates.h"
 #include "ServerConnection.h"
 
+#include <sqlite3.h>
+
+#include <cstdlib>
+
 namespace testdb {
+
+namespace {
+
+// The schema scripts are translated and run once per process; each fixture
+// starts from a copy of the result, so its set-up does not grow with the
+// number of tables. BOLETIM_TEST_SCHEMA_DIR names another folder of scripts
+// (scripts/measure-build.sh times a set-up over a larger generated schema).
+const dbserver::Server &schemaImage()
+{
+    static const std::shared_ptr<dbserver::Server> image = [] {
+        auto server = dbserver::Server::openMemory();
+        const char *folder = std::getenv("BOLETIM_TEST_SCHEMA_DIR");
+        server->runScriptFolder(folder && *folder ? folder : dbserver::Server::schemaFolder());
+        return server;
+    }();
+    return *image;
+}
+
+// Replaces the whole content of `target` with that of `source`.
+void copyDatabase(const dbserver::Server &source, dbserver::Server &target)
+{
+    sqlite3_backup *backup = sqlite3_backup_init(target.admin(), "main", source.admin(), "main");
+    if (!backup)
+        throw dbserver::OracleError(20001, std::string("ORA-20001: cannot copy the schema: ") + sqlite3_errmsg(target.admin()));
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+        throw dbserver::OracleError(20001, std::string("ORA-20001: cannot copy the schema: ") + sqlite3_errstr(finished != SQLITE_OK ? finished : stepped));
+}
+
+} // namespace
 
 dbserver::Value num(double n) { return dbserver::Value::fromNumber(n); }
 dbserver::Value text(std::string s) { return dbserver::Value::fromText(std::move(s)); }
@@ -15,7 +50,7 @@ dbserver::Value date(int year, int month, int day, int hour, int minute, int sec
 TestDatabase::TestDatabase(std::string user, std::string password)
     : server_(dbserver::Server::openMemory()), user_(std::move(user))
 {
-    server_->loadSchema();
+    copyDatabase(schemaImage(), *server_);
     server_->createUser(user_, password);
     connection_ = server_->connect(user_, password);
 }
