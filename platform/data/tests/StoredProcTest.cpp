@@ -117,7 +117,7 @@ TEST_F(StoredProcTest, FunctionResultIsReadBack)
     EXPECT_DOUBLE_EQ(fn.ParamByName(QStringLiteral("X"))->AsFloat(), 4.25);
 }
 
-struct MisuseCase
+struct ProcMisuseCase
 {
     const char *name;
     const char *procName;
@@ -125,7 +125,7 @@ struct MisuseCase
     const char *message;
 };
 
-class StoredProcMisuseTest : public DataFixture, public ::testing::WithParamInterface<MisuseCase>
+class StoredProcMisuseTest : public DataFixture, public ::testing::WithParamInterface<ProcMisuseCase>
 {
 };
 
@@ -149,9 +149,9 @@ TEST_P(StoredProcMisuseTest, RaisesClearError)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredProcMisuseTest,
-    ::testing::Values(MisuseCase{"NoName", "  ", false, "SP: Stored procedure name missing"},
-                      MisuseCase{"UnknownProcedure", "TELVO.NAO_EXISTE", false, "NAO_EXISTE"},
-                      MisuseCase{"OpenAsDataSet", "TELVO.TESTE_PROC.AJUSTA", true,
+    ::testing::Values(ProcMisuseCase{"NoName", "  ", false, "SP: Stored procedure name missing"},
+                      ProcMisuseCase{"UnknownProcedure", "TELVO.NAO_EXISTE", false, "NAO_EXISTE"},
+                      ProcMisuseCase{"OpenAsDataSet", "TELVO.TESTE_PROC.AJUSTA", true,
                                  "SP: Error creating cursor handle"}),
     [](const auto &info) { return std::string(info.param.name); });
 
