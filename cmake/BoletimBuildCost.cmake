@@ -8,7 +8,21 @@
 # their names must differ across the files of one target.
 option(BOLETIM_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(CMAKE_UNITY_BUILD ${BOLETIM_UNITY_BUILD})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 0)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+
+# Debug information: line tables (-g1) are enough for backtraces and cost a
+# third less to compile and link than full information; configure with
+# -DBOLETIM_FULL_DEBUG_INFO=ON to step through locals.
+option(BOLETIM_FULL_DEBUG_INFO "Full debug information in RelWithDebInfo builds" OFF)
+if(NOT BOLETIM_FULL_DEBUG_INFO)
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+endif()
+
+# lld links several times faster than the default linker.
+find_program(BOLETIM_LLD ld.lld)
+if(BOLETIM_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
 
 # Headers every target of a kind parses; precompiled once per kind (in the
 # target named first) and reused by the others.
@@ -70,12 +84,40 @@ set(_boletim_pch_source ${CMAKE_BINARY_DIR}/boletim_pch.cpp)
 file(WRITE ${_boletim_pch_source} "")
 foreach(kind core widgets tests)
   add_library(boletim_pch_${kind} OBJECT ${_boletim_pch_source})
+  set_target_properties(boletim_pch_${kind} PROPERTIES AUTOMOC OFF)
   string(TOUPPER ${kind} upper)
   target_precompile_headers(boletim_pch_${kind} PRIVATE ${BOLETIM_PCH_${upper}})
 endforeach()
 target_link_libraries(boletim_pch_core PRIVATE Qt6::Core)
 target_link_libraries(boletim_pch_widgets PRIVATE Qt6::Widgets)
 target_link_libraries(boletim_pch_tests PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
+
+# Loading the precompiled headers costs more than compiling the automoc
+# file of a target without Q_OBJECT classes, which is empty. A guess made
+# when configuring: a wrong one costs time, not correctness.
+function(_boletim_skip_pch_for_empty_moc target)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(NOT automoc)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir})
+    cmake_path(REPLACE_EXTENSION source LAST_ONLY .h OUTPUT_VARIABLE header)
+    foreach(file ${source} ${header})
+      if(EXISTS ${file})
+        file(STRINGS ${file} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+        if(found)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
 
 # Gives every compiled target of the folders the precompiled headers of its
 # kind.
@@ -93,6 +135,7 @@ function(boletim_share_precompiled_headers)
       _boletim_pch_kind(${target} kind)
       if(kind)
         target_precompile_headers(${target} REUSE_FROM boletim_pch_${kind})
+        _boletim_skip_pch_for_empty_moc(${target})
       endif()
     endforeach()
   endforeach()
