@@ -9,6 +9,12 @@
 option(BOLETIM_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(CMAKE_UNITY_BUILD ${BOLETIM_UNITY_BUILD})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+if(BOLETIM_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # A source included by its batch file looks like a header to GCC, which
+  # then warns about a test fixture in an anonymous namespace; each source is
+  # still in one translation unit only.
+  add_compile_options(-Wno-subobject-linkage)
+endif()
 
 # Debug information: line tables (-g1) are enough for backtraces and cost a
 # third less to compile and link than full information; configure with
