@@ -98,6 +98,13 @@ target_link_libraries(boletim_pch_core PRIVATE Qt6::Core)
 target_link_libraries(boletim_pch_widgets PRIVATE Qt6::Widgets)
 target_link_libraries(boletim_pch_tests PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
 
+# Test code is compiled without optimisation: it runs once per build, and
+# optimising its assertion macros cost more than a third of the whole
+# compile. The code under test keeps the build type's flags. Benchmarks are
+# never of this kind.
+set(BOLETIM_TEST_CODE_OPTIONS -O0)
+target_compile_options(boletim_pch_tests PRIVATE ${BOLETIM_TEST_CODE_OPTIONS})
+
 # Loading the precompiled headers costs more than compiling the automoc
 # file of a target without Q_OBJECT classes, which is empty. A guess made
 # when configuring: a wrong one costs time, not correctness.
@@ -126,8 +133,9 @@ function(_boletim_skip_pch_for_empty_moc target)
 endfunction()
 
 # Gives every compiled target of the folders the precompiled headers of its
-# kind.
+# kind, and test code its options.
 function(boletim_share_precompiled_headers)
+  get_property(benches GLOBAL PROPERTY BOLETIM_BENCHES)
   foreach(folder IN LISTS ARGN)
     if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${folder}/CMakeLists.txt)
       continue()
@@ -139,6 +147,12 @@ function(boletim_share_precompiled_headers)
         continue()
       endif()
       _boletim_pch_kind(${target} kind)
+      if(kind STREQUAL "tests" AND target IN_LIST benches)
+        set(kind widgets)
+      endif()
+      if(kind STREQUAL "tests")
+        target_compile_options(${target} PRIVATE ${BOLETIM_TEST_CODE_OPTIONS})
+      endif()
       if(kind)
         target_precompile_headers(${target} REUSE_FROM boletim_pch_${kind})
         _boletim_skip_pch_for_empty_moc(${target})
