@@ -1,15 +1,18 @@
 # Run by ctest before the tests (see boletim_add_tests): lists the suites of
 # one test executable and adds one ctest test per suite, running only that
 # suite's cases in one process. The list is made again only when the
-# executable is newer than it.
+# executable, its settings or this script are newer than it.
 #
-# Inputs: TEST_TARGET, TEST_EXECUTABLE, TEST_WORKING_DIR, SUITES_FILE.
+# Inputs: TEST_TARGET, TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_COST,
+# SUITES_FILE and TEST_INCLUDE_FILE (the file that sets them).
 if(NOT EXISTS "${TEST_EXECUTABLE}")
   # A test that fails and says why, as gtest_discover_tests does.
   add_test([==[${TEST_TARGET}_NOT_BUILT]==] [==[${TEST_TARGET}_NOT_BUILT]==])
   return()
 endif()
-if(NOT EXISTS "${SUITES_FILE}" OR NOT "${SUITES_FILE}" IS_NEWER_THAN "${TEST_EXECUTABLE}")
+if(NOT EXISTS "${SUITES_FILE}" OR NOT "${SUITES_FILE}" IS_NEWER_THAN "${TEST_EXECUTABLE}"
+   OR NOT "${SUITES_FILE}" IS_NEWER_THAN "${TEST_INCLUDE_FILE}"
+   OR NOT "${SUITES_FILE}" IS_NEWER_THAN "${CMAKE_CURRENT_LIST_FILE}")
   execute_process(
     COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
     WORKING_DIRECTORY "${TEST_WORKING_DIR}"
@@ -32,6 +35,7 @@ if(NOT EXISTS "${SUITES_FILE}" OR NOT "${SUITES_FILE}" IS_NEWER_THAN "${TEST_EXE
       "add_test([==[${suite}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${suite}]==] PROPERTIES\n"
       "  WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]\n"
+      "  COST ${TEST_COST}\n"
       "  ENVIRONMENT QT_QPA_PLATFORM=offscreen)\n")
   endforeach()
   file(WRITE "${SUITES_FILE}" "${content}")
