@@ -18,7 +18,8 @@ void copyDatabase(const dbserver::Server &source, dbserver::Server &target)
 {
     sqlite3_backup *backup = sqlite3_backup_init(target.admin(), "main", source.admin(), "main");
     if (!backup)
-        throw dbserver::OracleError(20001, std::string("ORA-20001: cannot copy the schema: ") + sqlite3_errmsg(target.admin()));
+        throw dbserver::OracleError(20001, std::string("ORA-20001: cannot copy the schema: ") +
+                                               sqlite3_errmsg(target.admin()));
     const int stepped = sqlite3_backup_step(backup, -1);
     const int finished = sqlite3_backup_finish(backup);
     if (stepped != SQLITE_DONE || finished != SQLITE_OK)

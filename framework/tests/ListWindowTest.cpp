@@ -55,15 +55,15 @@ TEST_P(ListButtons, FollowRightsAndData)
     EXPECT_EQ(l.Imprime1->Enabled(), c.print);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ListButtons,
-                         ::testing::Values(ListButtonCase{"AllAllowed", 0, 0, true, true, true, true, true},
-                                           ListButtonCase{"NullRights", std::nullopt, std::nullopt, true, true,
-                                                      true, true, true},
-                                           ListButtonCase{"NoInsert", 1, 0, true, false, true, true, true},
-                                           ListButtonCase{"NoDelete", 0, 1, true, true, true, false, true},
-                                           ListButtonCase{"TwoAllows", 2, 2, true, true, true, true, true},
-                                           ListButtonCase{"EmptyList", 0, 0, false, true, false, false, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListButtons,
+    ::testing::Values(ListButtonCase{"AllAllowed", 0, 0, true, true, true, true, true},
+                      ListButtonCase{"NullRights", std::nullopt, std::nullopt, true, true, true, true, true},
+                      ListButtonCase{"NoInsert", 1, 0, true, false, true, true, true},
+                      ListButtonCase{"NoDelete", 0, 1, true, true, true, false, true},
+                      ListButtonCase{"TwoAllows", 2, 2, true, true, true, true, true},
+                      ListButtonCase{"EmptyList", 0, 0, false, true, false, false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ListWindow, ForbiddenShortcutsDoNothing)
 {
@@ -243,17 +243,17 @@ TEST_P(FilterInvalid, KeepsDialogOpenAndListUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilterInvalid,
                          ::testing::Values(ListInvalidCase{"InvalidDate",
-                                                       {"", "DATA", "IGUAL", "31/02/2024", ""},
-                                                       "Data Inválida!\nFormato válido : DD/MM/AAAA"},
+                                                           {"", "DATA", "IGUAL", "31/02/2024", ""},
+                                                           "Data Inválida!\nFormato válido : DD/MM/AAAA"},
                                            ListInvalidCase{"BetweenWithoutSecondNumber",
-                                                       {"", "VALOR", "ENTRE", "10", ""},
-                                                       "Erro no Critério de Seleção!"},
+                                                           {"", "VALOR", "ENTRE", "10", ""},
+                                                           "Erro no Critério de Seleção!"},
                                            ListInvalidCase{"NotANumber",
-                                                       {"", "VALOR", "IGUAL", "1 OR 1=1", ""},
-                                                       "Erro no Critério de Seleção!"},
+                                                           {"", "VALOR", "IGUAL", "1 OR 1=1", ""},
+                                                           "Erro no Critério de Seleção!"},
                                            ListInvalidCase{"MalformedInList",
-                                                       {"", "ID", "DENTRO", "1, 2) OR (1=1", ""},
-                                                       "Erro no Critério de Seleção!"}),
+                                                           {"", "ID", "DENTRO", "1, 2) OR (1=1", ""},
+                                                           "Erro no Critério de Seleção!"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FilterFixture, CriteriaGoBackAndForthAndAreForgottenWhenTheListCloses)

@@ -32,21 +32,23 @@ TEST_P(MontaCondicaoPesquisaTest, WritesColumnAndOperatorAndBindsTheFoldedValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Operadores, MontaCondicaoPesquisaTest,
-    ::testing::Values(
-        PesquisaCondicaoCase{"ContendoUpper", "Contendo", " abç ", OpcaoCaixa::Maiusculas,
-                     "WHERE UPPER(\"Descrição\") LIKE :pPesquisa", "%ABÇ%"},
-        PesquisaCondicaoCase{"IniciadoLower", "Iniciado", "ÁRVORE", OpcaoCaixa::Minusculas,
-                     "WHERE LOWER(\"Descrição\") LIKE :pPesquisa", "árvore%"},
-        PesquisaCondicaoCase{"FinalizadoIdentico", "Finalizado", "Mé", OpcaoCaixa::Identico,
-                     "WHERE \"Descrição\" LIKE :pPesquisa", "%Mé"},
-        PesquisaCondicaoCase{"ApostropheStaysInTheValue", "Contendo", "D'Água", OpcaoCaixa::Identico,
-                     "WHERE \"Descrição\" LIKE :pPesquisa", "%D'Água%"},
-        PesquisaCondicaoCase{"UserWildcardKept", "Iniciado", "a%b", OpcaoCaixa::Identico,
-                     "WHERE \"Descrição\" LIKE :pPesquisa", "a%b%"},
-        PesquisaCondicaoCase{"Equal", "=", "10", OpcaoCaixa::Identico, "WHERE \"Descrição\" = :pPesquisa", "10"},
-        PesquisaCondicaoCase{"GreaterOrEqualUpper", ">=", "m", OpcaoCaixa::Maiusculas,
-                     "WHERE UPPER(\"Descrição\") >= :pPesquisa", "M"},
-        PesquisaCondicaoCase{"Different", "<>", "x", OpcaoCaixa::Identico, "WHERE \"Descrição\" <> :pPesquisa", "x"}),
+    ::testing::Values(PesquisaCondicaoCase{"ContendoUpper", "Contendo", " abç ", OpcaoCaixa::Maiusculas,
+                                           "WHERE UPPER(\"Descrição\") LIKE :pPesquisa", "%ABÇ%"},
+                      PesquisaCondicaoCase{"IniciadoLower", "Iniciado", "ÁRVORE", OpcaoCaixa::Minusculas,
+                                           "WHERE LOWER(\"Descrição\") LIKE :pPesquisa", "árvore%"},
+                      PesquisaCondicaoCase{"FinalizadoIdentico", "Finalizado", "Mé", OpcaoCaixa::Identico,
+                                           "WHERE \"Descrição\" LIKE :pPesquisa", "%Mé"},
+                      PesquisaCondicaoCase{"ApostropheStaysInTheValue", "Contendo", "D'Água",
+                                           OpcaoCaixa::Identico, "WHERE \"Descrição\" LIKE :pPesquisa",
+                                           "%D'Água%"},
+                      PesquisaCondicaoCase{"UserWildcardKept", "Iniciado", "a%b", OpcaoCaixa::Identico,
+                                           "WHERE \"Descrição\" LIKE :pPesquisa", "a%b%"},
+                      PesquisaCondicaoCase{"Equal", "=", "10", OpcaoCaixa::Identico,
+                                           "WHERE \"Descrição\" = :pPesquisa", "10"},
+                      PesquisaCondicaoCase{"GreaterOrEqualUpper", ">=", "m", OpcaoCaixa::Maiusculas,
+                                           "WHERE UPPER(\"Descrição\") >= :pPesquisa", "M"},
+                      PesquisaCondicaoCase{"Different", "<>", "x", OpcaoCaixa::Identico,
+                                           "WHERE \"Descrição\" <> :pPesquisa", "x"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MontaCondicaoPesquisa, QuotesInnerDoubleQuotesOfTheColumn)

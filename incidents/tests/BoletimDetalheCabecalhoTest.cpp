@@ -227,68 +227,72 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoPedidoCabecalho{"EligibleOrder", {}, "P", {}, true},
         CasoPedidoCabecalho{"OrderOfAnotherCustomer", Com([](Documento &d) { d.clientePedido = 200; }), "P",
-                   NaoPertence, true},
-        CasoPedidoCabecalho{"OrderOfAnotherCompany", Com([](Documento &d) { d.empresa = 2; }), "P", NaoPertence, true},
-        CasoPedidoCabecalho{"OrderEmittedAfterTheReportDate", Com([](Documento &d) { d.diaPedido = 21; }), "P",
-                   NaoPertence, true},
-        CasoPedidoCabecalho{"OrderEmittedOnTheReportDate", Com([](Documento &d) { d.diaPedido = 20; }), "P", {}, true},
+                            NaoPertence, true},
+        CasoPedidoCabecalho{"OrderOfAnotherCompany", Com([](Documento &d) { d.empresa = 2; }), "P",
+                            NaoPertence, true},
+        CasoPedidoCabecalho{"OrderEmittedAfterTheReportDate", Com([](Documento &d) { d.diaPedido = 21; }),
+                            "P", NaoPertence, true},
+        CasoPedidoCabecalho{
+            "OrderEmittedOnTheReportDate", Com([](Documento &d) { d.diaPedido = 20; }), "P", {}, true},
         CasoPedidoCabecalho{"InvoiceCustomerOverTheOrders",
-                   Com([](Documento &d) {
-                       d.clientePedido = 200;
-                       d.clienteNota = 100;
-                   }),
-                   "P",
-                   {},
-                   true},
+                            Com([](Documento &d) {
+                                d.clientePedido = 200;
+                                d.clienteNota = 100;
+                            }),
+                            "P",
+                            {},
+                            true},
         CasoPedidoCabecalho{"InvoiceOfAnotherCustomer", Com([](Documento &d) { d.clienteNota = 200; }), "P",
-                   NaoPertence, true},
+                            NaoPertence, true},
         CasoPedidoCabecalho{"InvoiceDateOverTheOrders",
-                   Com([](Documento &d) {
-                       d.diaPedido = 25;
-                       d.diaNota = 19;
-                   }),
-                   "P",
-                   {},
-                   true},
-        CasoPedidoCabecalho{"InvoiceEmittedAfterTheReportDate", Com([](Documento &d) { d.diaNota = 21; }), "P",
-                   NaoPertence, true},
-        CasoPedidoCabecalho{"NotInvoiced", Com([](Documento &d) { d.situacao = "A"; }), "P", NaoAutorizada, false},
-        CasoPedidoCabecalho{"UnauthorisedInvoice", Com([](Documento &d) { d.situacaoNfe = "P"; }), "P", NaoAutorizada,
-                   false},
-        CasoPedidoCabecalho{"NoInvoiceAtAll", Com([](Documento &d) { d.temNota = false; }), "P", NaoAutorizada, false},
+                            Com([](Documento &d) {
+                                d.diaPedido = 25;
+                                d.diaNota = 19;
+                            }),
+                            "P",
+                            {},
+                            true},
+        CasoPedidoCabecalho{"InvoiceEmittedAfterTheReportDate", Com([](Documento &d) { d.diaNota = 21; }),
+                            "P", NaoPertence, true},
+        CasoPedidoCabecalho{"NotInvoiced", Com([](Documento &d) { d.situacao = "A"; }), "P", NaoAutorizada,
+                            false},
+        CasoPedidoCabecalho{"UnauthorisedInvoice", Com([](Documento &d) { d.situacaoNfe = "P"; }), "P",
+                            NaoAutorizada, false},
+        CasoPedidoCabecalho{"NoInvoiceAtAll", Com([](Documento &d) { d.temNota = false; }), "P",
+                            NaoAutorizada, false},
         CasoPedidoCabecalho{"UnauthorisedWithTheExemption",
-                   Com(
-                       [](Documento &d) {
-                           d.situacaoNfe = "P";
-                           d.empresaPermite = true;
-                           d.semValidadeFiscal = true;
-                       }),
-                   "P",
-                   {},
-                   true},
+                            Com(
+                                [](Documento &d) {
+                                    d.situacaoNfe = "P";
+                                    d.empresaPermite = true;
+                                    d.semValidadeFiscal = true;
+                                }),
+                            "P",
+                            {},
+                            true},
         CasoPedidoCabecalho{"UnauthorisedWithTheCompanySwitchOnly", Com([](Documento &d) {
-                       d.situacaoNfe = "P";
-                       d.empresaPermite = true;
-                   }),
-                   "P", NaoAutorizada, false},
+                                d.situacaoNfe = "P";
+                                d.empresaPermite = true;
+                            }),
+                            "P", NaoAutorizada, false},
         CasoPedidoCabecalho{"UnauthorisedWithTheCategoryOnly", Com([](Documento &d) {
-                       d.situacaoNfe = "P";
-                       d.semValidadeFiscal = true;
-                   }),
-                   "P", NaoAutorizada, false},
+                                d.situacaoNfe = "P";
+                                d.semValidadeFiscal = true;
+                            }),
+                            "P", NaoAutorizada, false},
         CasoPedidoCabecalho{"RedeliveryWithPendingDelivery", Com([](Documento &d) { d.entrega = "P"; }), "R",
-                   ReentregaPendente, false},
+                            ReentregaPendente, false},
         CasoPedidoCabecalho{
             "RedeliveryWithSettledDelivery", Com([](Documento &d) { d.entrega = "E"; }), "R", {}, true},
         CasoPedidoCabecalho{
             "PartialIgnoresPendingDelivery", Com([](Documento &d) { d.entrega = "P"; }), "P", {}, true},
-        CasoPedidoCabecalho{"RedeliveryOfUnauthorisedInvoice", Com([](Documento &d) { d.situacaoNfe = "P"; }), "R",
-                   ReentregaPendente, false},
+        CasoPedidoCabecalho{"RedeliveryOfUnauthorisedInvoice", Com([](Documento &d) { d.situacaoNfe = "P"; }),
+                            "R", ReentregaPendente, false},
         CasoPedidoCabecalho{"RedeliveryOfAnotherCustomer", Com([](Documento &d) {
-                       d.clientePedido = 200;
-                       d.entrega = "P";
-                   }),
-                   "R", NaoPertence, true}),
+                                d.clientePedido = 200;
+                                d.entrega = "P";
+                            }),
+                            "R", NaoPertence, true}),
     NomeDoCaso);
 
 // --- Financial flag --------------------------------------------------------------

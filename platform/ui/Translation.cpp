@@ -24,8 +24,7 @@ QObject *OwnerObject(TComponent *owner)
 
 // --- TsiLangDispatcher ---------------------------------------------------
 
-TsiLangDispatcher::TsiLangDispatcher(TComponent *owner)
-    : QObject(OwnerObject(owner)), TComponent(this, owner)
+TsiLangDispatcher::TsiLangDispatcher(TComponent *owner) : QObject(OwnerObject(owner)), TComponent(this, owner)
 {
     if (!MainDispatcher)
         MainDispatcher = this;

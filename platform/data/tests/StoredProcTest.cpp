@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProcMisuseCase{"NoName", "  ", false, "SP: Stored procedure name missing"},
                       ProcMisuseCase{"UnknownProcedure", "TELVO.NAO_EXISTE", false, "NAO_EXISTE"},
                       ProcMisuseCase{"OpenAsDataSet", "TELVO.TESTE_PROC.AJUSTA", true,
-                                 "SP: Error creating cursor handle"}),
+                                     "SP: Error creating cursor handle"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
