@@ -1,16 +1,31 @@
-# boletim_add_tests(<name> SOURCES <files...> LIBS <targets...>)
+set(BOLETIM_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/BoletimTestSuites.cmake)
+
+# boletim_add_tests(<name> SOURCES <files...> LIBS <targets...> [COST <n>])
 # One test executable per folder, linked with the shared test main (which
-# starts a Qt application on the offscreen platform); each GoogleTest case
-# becomes one ctest test so that ctest can run them in parallel.
+# starts a Qt application on the offscreen platform). Each GoogleTest suite
+# becomes one ctest test that runs the suite's cases in one process: ctest
+# still runs suites in parallel, a failure still names its case, and the
+# start-up of a process and of Qt is paid once per suite instead of per case.
+# COST (ctest's property) starts the suites of slow executables first, so
+# that they do not run alone at the end of a clean run.
 function(boletim_add_tests name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} boletim_testing_main GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(TEST_TARGET ${name})
+set(TEST_EXECUTABLE [==[$<TARGET_FILE:${name}>]==])
+set(TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(TEST_COST ${ARG_COST})
+set(SUITES_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
+set(TEST_INCLUDE_FILE [==[${include_file}]==])
+include([==[${BOLETIM_TEST_SUITES_SCRIPT}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # boletim_add_bench(<name> SOURCES <files...> LIBS <targets...>)

@@ -43,7 +43,7 @@ Value right(CallContext &ctx, const char *column)
     return Value::null();
 }
 
-std::string text(const Value &v) { return v.bytes; }
+std::string bytesOf(const Value &v) { return v.bytes; }
 
 } // namespace
 
@@ -64,7 +64,7 @@ void registerBuiltinStoredCode(StoredCode &r)
     });
     // The host names the program whose rights the get_NO_* functions answer.
     r.addProcedure("TELVO.PKG_TELVO.SET_PROGRAMA", {{"P_PROGRAMA"}}, [](CallContext &ctx, std::vector<Value> &args) {
-        std::string program = text(args[0]);
+        std::string program = bytesOf(args[0]);
         for (char &c : program)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         ctx.connection.setProgram(program);

@@ -254,11 +254,11 @@ std::string formatNumber(double value, std::string_view model, char decimal, cha
     if (intDigits == "0")
         intDigits.clear();
 
-    int slots = 0;
+    int digitSlots = 0;
     for (char c : intPart)
-        slots += (c == '9' || c == '0');
-    if (static_cast<int>(intDigits.size()) > slots)
-        return std::string(static_cast<std::size_t>(slots + decimals + 2), '#');
+        digitSlots += (c == '9' || c == '0');
+    if (static_cast<int>(intDigits.size()) > digitSlots)
+        return std::string(static_cast<std::size_t>(digitSlots + decimals + 2), '#');
 
     // Fill the integer mask from the right.
     // Fill the integer mask from the right; a 0 in the mask forces zeros

@@ -302,7 +302,7 @@ std::vector<std::string> rewriteTableFunctions(Tokens &t, const TranslationConte
         if (!context.isTableFunction || !context.isTableFunction(name))
             throw OracleError(904, "ORA-00904: \"" + name + "\": invalid identifier");
         names.push_back(name);
-        Tokens call = {quoted(name)};
+        Tokens call = {quotedName(name)};
         if (callOpen < close && t[callOpen].isSymbol("("))
             append(call, slice(t, callOpen, matchingParen(t, callOpen) + 1));
         else

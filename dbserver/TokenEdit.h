@@ -33,7 +33,7 @@ inline Token literal(const std::string &text)
 {
     return {Kind::String, "'" + text + "'", {}};
 }
-inline Token quoted(const std::string &text)
+inline Token quotedName(const std::string &text)
 {
     return {Kind::QuotedName, "\"" + text + "\"", {}};
 }

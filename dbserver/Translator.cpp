@@ -103,7 +103,7 @@ std::vector<ColumnHint> hintsAndAliases(Tokens &t)
             aliases.emplace_back(sig[0] + 1, t[sig[0]].upper);
     }
     for (auto it = aliases.rbegin(); it != aliases.rend(); ++it)
-        t.insert(t.begin() + static_cast<std::ptrdiff_t>(it->first), {space(), quoted(it->second)});
+        t.insert(t.begin() + static_cast<std::ptrdiff_t>(it->first), {space(), quotedName(it->second)});
     return hints;
 }
 
@@ -200,7 +200,7 @@ Tokens rewriteNames(const Tokens &in, const TranslationContext &context, std::ve
                                                      out[before - 1].is("REFERENCES") || out[before - 1].is("TABLE"));
             if ((callFollows && !tableContext) || parts.size() > 3)
                 throw OracleError(904, "ORA-00904: \"" + full + "\": invalid identifier");
-            out.push_back(quoted(parts[0] + "." + parts[1]));
+            out.push_back(quotedName(parts[0] + "." + parts[1]));
             if (parts.size() == 3) {
                 out.push_back(symbol("."));
                 out.push_back(word(parts[2]));

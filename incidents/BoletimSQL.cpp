@@ -100,7 +100,7 @@ WHERE ID_BOLETIM_OCORRENCIA_DEV = :OLD_ID_BOLETIM_OCORRENCIA_DEV)";
     "(SELECT COUNT(*) FROM TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS C\n"                                           \
     "         WHERE C.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND C.SITUACAO = 'P')"
 
-const char *const FatosPedido = R"(SELECT /*PRG# 8321*/ P.CODIGO_EMPRESA,
+const char *const SelectFatosPedido = R"(SELECT /*PRG# 8321*/ P.CODIGO_EMPRESA,
        NVL(NS.CODIGO_CLIENTE, P.CODIGO_CLIENTE) CODIGO_CLIENTE,
        NVL(NS.DATA_EMISSAO, P.DATA_EMISSAO) EMISSAO, P.SITUACAO, NF.SITUACAO SITUACAO_NFE,
        NVL(PA.PERMITE_NFE_NAO_AUTORIZADA_DEV, 0) PERMITE, NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) SEM_VALIDADE,
@@ -126,7 +126,7 @@ const char *const PedidosElegiveis = R"(SELECT /*PRG# 8321*/ P.SEQUENCIAL_PEDIDO
 
 QString SqlFatosPedido()
 {
-    return QString::fromUtf8(FatosPedido);
+    return QString::fromUtf8(SelectFatosPedido);
 }
 QString SqlPedidosElegiveis()
 {

@@ -3,9 +3,64 @@
 #include "Dates.h"
 #include "ServerConnection.h"
 
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace testdb {
+
+namespace {
+
+// Replaces the whole content of `target` with that of `source`.
+void copyDatabase(const dbserver::Server &source, dbserver::Server &target)
+{
+    sqlite3_backup *backup = sqlite3_backup_init(target.admin(), "main", source.admin(), "main");
+    if (!backup)
+        throw dbserver::OracleError(20001, std::string("ORA-20001: cannot copy the schema: ") +
+                                               sqlite3_errmsg(target.admin()));
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+        throw dbserver::OracleError(20001, std::string("ORA-20001: cannot copy the schema: ") +
+                                               sqlite3_errstr(finished != SQLITE_OK ? finished : stepped));
+}
+
+// The schema scripts are translated and run once per process; each fixture
+// starts from a copy of the result, so its set-up does not grow with the
+// number of tables. BOLETIM_TEST_SCHEMA_DIR names another folder of scripts
+// (scripts/measure-build.sh times a set-up over a larger generated schema).
+std::shared_ptr<dbserver::Server> loadSchemaImage()
+{
+    auto server = dbserver::Server::openMemory();
+    const char *folder = std::getenv("BOLETIM_TEST_SCHEMA_DIR");
+    server->runScriptFolder(folder && *folder ? folder : dbserver::Server::schemaFolder());
+    return server;
+}
+
+// The schema with the fixture's account in it, made once per account:
+// hashing a password is slow on purpose.
+const dbserver::Server &accountImage(const std::string &user, const std::string &password)
+{
+    static std::mutex mutex;
+    static std::shared_ptr<dbserver::Server> schema;
+    static std::map<std::pair<std::string, std::string>, std::shared_ptr<dbserver::Server>> accounts;
+    std::lock_guard lock(mutex);
+    if (!schema)
+        schema = loadSchemaImage();
+    std::shared_ptr<dbserver::Server> &image = accounts[{user, password}];
+    if (!image) {
+        auto server = dbserver::Server::openMemory();
+        copyDatabase(*schema, *server);
+        server->createUser(user, password);
+        image = std::move(server);
+    }
+    return *image;
+}
+
+} // namespace
 
 dbserver::Value num(double n) { return dbserver::Value::fromNumber(n); }
 dbserver::Value text(std::string s) { return dbserver::Value::fromText(std::move(s)); }
@@ -17,8 +72,7 @@ dbserver::Value date(int year, int month, int day, int hour, int minute, int sec
 TestDatabase::TestDatabase(std::string user, std::string password)
     : server_(dbserver::Server::openMemory()), user_(std::move(user))
 {
-    server_->loadSchema();
-    server_->createUser(user_, password);
+    copyDatabase(accountImage(user_, password), *server_);
     connection_ = server_->connect(user_, password);
 }
 

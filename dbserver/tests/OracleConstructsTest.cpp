@@ -167,14 +167,14 @@ TEST_F(OracleConstructs, UpdateAndDeleteThroughATableAlias)
     EXPECT_EQ(entities(), "1|z;3|c");
 }
 
-struct ScalarCase
+struct ConstructScalarCase
 {
     const char *name;
     const char *sql;
     const char *expected; // "<null>" for NULL, "ORA-n" for an error
 };
 
-class Scalars : public OracleConstructs, public ::testing::WithParamInterface<ScalarCase>
+class Scalars : public OracleConstructs, public ::testing::WithParamInterface<ConstructScalarCase>
 {
 };
 
@@ -196,26 +196,26 @@ TEST_P(Scalars, GiveOracleResult)
 INSTANTIATE_TEST_SUITE_P(
     Cases, Scalars,
     ::testing::Values(
-        ScalarCase{"TrimLeading", "SELECT TRIM(LEADING '0' FROM '00120') FROM DUAL", "120"},
-        ScalarCase{"TrimTrailing", "SELECT TRIM(TRAILING '0' FROM '00120') FROM DUAL", "0012"},
-        ScalarCase{"TrimBoth", "SELECT TRIM(BOTH 'x' FROM 'xxaxx') FROM DUAL", "a"},
-        ScalarCase{"TrimCharacterWithoutMode", "SELECT TRIM('x' FROM 'xaxx') FROM DUAL", "a"},
-        ScalarCase{"TrimLeadingSpaces", "SELECT TRIM(LEADING FROM '  a ') || '|' FROM DUAL", "a |"},
-        ScalarCase{"TrimToNothingIsNull", "SELECT TRIM(LEADING '0' FROM '000') FROM DUAL", "<null>"},
-        ScalarCase{"TrimSetOfTwoRaises", "SELECT TRIM(LEADING 'ab' FROM 'abc') FROM DUAL", "ORA-30001"},
-        ScalarCase{"ToCharOfSysdate", "SELECT TO_CHAR(SYSDATE) FROM DUAL", "14/12/2026"},
-        ScalarCase{"ToCharOfDateColumn", "SELECT TO_CHAR(P.DATA_EMISSAO) FROM TELVO_VEN.PEDIDO P",
+        ConstructScalarCase{"TrimLeading", "SELECT TRIM(LEADING '0' FROM '00120') FROM DUAL", "120"},
+        ConstructScalarCase{"TrimTrailing", "SELECT TRIM(TRAILING '0' FROM '00120') FROM DUAL", "0012"},
+        ConstructScalarCase{"TrimBoth", "SELECT TRIM(BOTH 'x' FROM 'xxaxx') FROM DUAL", "a"},
+        ConstructScalarCase{"TrimCharacterWithoutMode", "SELECT TRIM('x' FROM 'xaxx') FROM DUAL", "a"},
+        ConstructScalarCase{"TrimLeadingSpaces", "SELECT TRIM(LEADING FROM '  a ') || '|' FROM DUAL", "a |"},
+        ConstructScalarCase{"TrimToNothingIsNull", "SELECT TRIM(LEADING '0' FROM '000') FROM DUAL", "<null>"},
+        ConstructScalarCase{"TrimSetOfTwoRaises", "SELECT TRIM(LEADING 'ab' FROM 'abc') FROM DUAL", "ORA-30001"},
+        ConstructScalarCase{"ToCharOfSysdate", "SELECT TO_CHAR(SYSDATE) FROM DUAL", "14/12/2026"},
+        ConstructScalarCase{"ToCharOfDateColumn", "SELECT TO_CHAR(P.DATA_EMISSAO) FROM TELVO_VEN.PEDIDO P",
                    "03/02/2026"},
-        ScalarCase{"ToCharOfNumberColumn", "SELECT TO_CHAR(SEQUENCIAL_PEDIDO) FROM TELVO_VEN.PEDIDO", "1"},
-        ScalarCase{"TextColumnEqualsNumber", "SELECT COUNT(*) FROM TELVO_VEN.ENTIDADE WHERE NOME = 7", "1"},
-        ScalarCase{"NumberColumnEqualsText",
+        ConstructScalarCase{"ToCharOfNumberColumn", "SELECT TO_CHAR(SEQUENCIAL_PEDIDO) FROM TELVO_VEN.PEDIDO", "1"},
+        ConstructScalarCase{"TextColumnEqualsNumber", "SELECT COUNT(*) FROM TELVO_VEN.ENTIDADE WHERE NOME = 7", "1"},
+        ConstructScalarCase{"NumberColumnEqualsText",
                    "SELECT COUNT(*) FROM TELVO_VEN.ENTIDADE WHERE ID_ENTIDADE = '7'", "1"},
-        ScalarCase{"NumberColumnBelowText",
+        ConstructScalarCase{"NumberColumnBelowText",
                    "SELECT COUNT(*) FROM TELVO_VEN.ENTIDADE WHERE '10' > ID_ENTIDADE", "1"},
-        ScalarCase{"TextLiteralEqualsNumber", "SELECT COUNT(*) FROM DUAL WHERE '1,5' = 1.5", "1"},
-        ScalarCase{"NumberColumnAgainstNonNumberRaises",
+        ConstructScalarCase{"TextLiteralEqualsNumber", "SELECT COUNT(*) FROM DUAL WHERE '1,5' = 1.5", "1"},
+        ConstructScalarCase{"NumberColumnAgainstNonNumberRaises",
                    "SELECT COUNT(*) FROM TELVO_VEN.ENTIDADE WHERE ID_ENTIDADE = 'sete'", "ORA-1722"},
-        ScalarCase{"TextComparedWithTextStaysText",
+        ConstructScalarCase{"TextComparedWithTextStaysText",
                    "SELECT COUNT(*) FROM TELVO_VEN.ENTIDADE E WHERE E.NOME = 7 OR E.NOME = 'x'", "1"}),
     [](const auto &info) { return std::string(info.param.name); });
 

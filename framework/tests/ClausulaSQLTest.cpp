@@ -1,3 +1,4 @@
+#include "CaseTable.h"
 #include "ClausulaSQL.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,6 @@
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << s.toStdString(); }
 inline void PrintTo(const QStringList &l, std::ostream *os) { *os << l.join(" | ").toStdString(); }
 QT_END_NAMESPACE
 

@@ -30,7 +30,7 @@ std::set<int> Ids(TQuery &query)
     return ids;
 }
 
-struct ButtonCase
+struct ListButtonCase
 {
     const char *name;
     std::optional<int> noInsert;
@@ -39,13 +39,13 @@ struct ButtonCase
     bool novo, altera, exclui, print;
 };
 
-class ListButtons : public WindowFixture, public ::testing::WithParamInterface<ButtonCase>
+class ListButtons : public WindowFixture, public ::testing::WithParamInterface<ListButtonCase>
 {
 };
 
 TEST_P(ListButtons, FollowRightsAndData)
 {
-    const ButtonCase &c = GetParam();
+    const ListButtonCase &c = GetParam();
     if (c.withRow)
         AddItem(1, "UM");
     Rights(c.noInsert, 1, c.noDelete); // without the update right the list still offers a change
@@ -60,15 +60,15 @@ TEST_P(ListButtons, FollowRightsAndData)
     EXPECT_EQ(l.Imprime1->Enabled(), c.print);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ListButtons,
-                         ::testing::Values(ButtonCase{"AllAllowed", 0, 0, true, true, true, true, true},
-                                           ButtonCase{"NullRights", std::nullopt, std::nullopt, true, true,
-                                                      true, true, true},
-                                           ButtonCase{"NoInsert", 1, 0, true, false, true, true, true},
-                                           ButtonCase{"NoDelete", 0, 1, true, true, true, false, true},
-                                           ButtonCase{"TwoAllows", 2, 2, true, true, true, true, true},
-                                           ButtonCase{"EmptyList", 0, 0, false, true, false, false, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListButtons,
+    ::testing::Values(ListButtonCase{"AllAllowed", 0, 0, true, true, true, true, true},
+                      ListButtonCase{"NullRights", std::nullopt, std::nullopt, true, true, true, true, true},
+                      ListButtonCase{"NoInsert", 1, 0, true, false, true, true, true},
+                      ListButtonCase{"NoDelete", 0, 1, true, true, true, false, true},
+                      ListButtonCase{"TwoAllows", 2, 2, true, true, true, true, true},
+                      ListButtonCase{"EmptyList", 0, 0, false, true, false, false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ListWindow, ForbiddenShortcutsDoNothing)
 {
@@ -271,20 +271,20 @@ INSTANTIATE_TEST_SUITE_P(
                      ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
-struct InvalidCase
+struct ListInvalidCase
 {
     const char *name;
     Criterio linha;
     const char *message;
 };
 
-class FilterInvalid : public FilterFixture, public ::testing::WithParamInterface<InvalidCase>
+class FilterInvalid : public FilterFixture, public ::testing::WithParamInterface<ListInvalidCase>
 {
 };
 
 TEST_P(FilterInvalid, KeepsDialogOpenAndListUnchanged)
 {
-    const InvalidCase &c = GetParam();
+    const ListInvalidCase &c = GetParam();
     TF_TesteLista &l = ShowList();
     dialogs.Answer(mrOk);
     const QString sql = l.MainTable->SQL->Text();
@@ -306,18 +306,18 @@ TEST_P(FilterInvalid, KeepsDialogOpenAndListUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilterInvalid,
-                         ::testing::Values(InvalidCase{"InvalidDate",
-                                                       {"", "DATA", "IGUAL", "31/02/2024", ""},
-                                                       "Data Inválida!\nFormato válido : DD/MM/AAAA"},
-                                           InvalidCase{"BetweenWithoutSecondNumber",
-                                                       {"", "VALOR", "ENTRE", "10", ""},
-                                                       "Erro no Critério de Seleção!"},
-                                           InvalidCase{"NotANumber",
-                                                       {"", "VALOR", "IGUAL", "1 OR 1=1", ""},
-                                                       "Erro no Critério de Seleção!"},
-                                           InvalidCase{"MalformedInList",
-                                                       {"", "ID", "DENTRO", "1, 2) OR (1=1", ""},
-                                                       "Erro no Critério de Seleção!"}),
+                         ::testing::Values(ListInvalidCase{"InvalidDate",
+                                                           {"", "DATA", "IGUAL", "31/02/2024", ""},
+                                                           "Data Inválida!\nFormato válido : DD/MM/AAAA"},
+                                           ListInvalidCase{"BetweenWithoutSecondNumber",
+                                                           {"", "VALOR", "ENTRE", "10", ""},
+                                                           "Erro no Critério de Seleção!"},
+                                           ListInvalidCase{"NotANumber",
+                                                           {"", "VALOR", "IGUAL", "1 OR 1=1", ""},
+                                                           "Erro no Critério de Seleção!"},
+                                           ListInvalidCase{"MalformedInList",
+                                                           {"", "ID", "DENTRO", "1, 2) OR (1=1", ""},
+                                                           "Erro no Critério de Seleção!"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FilterFixture, CriteriaGoBackAndForthAndAreForgottenWhenTheListCloses)

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct CondicaoCase
+struct PesquisaCondicaoCase
 {
     const char *name;
     const char *operador;
@@ -16,13 +16,13 @@ struct CondicaoCase
     const char *valor;
 };
 
-class MontaCondicaoPesquisaTest : public ::testing::TestWithParam<CondicaoCase>
+class MontaCondicaoPesquisaTest : public ::testing::TestWithParam<PesquisaCondicaoCase>
 {
 };
 
 TEST_P(MontaCondicaoPesquisaTest, WritesColumnAndOperatorAndBindsTheFoldedValue)
 {
-    const CondicaoCase &c = GetParam();
+    const PesquisaCondicaoCase &c = GetParam();
     const CondicaoPesquisa condicao =
         MontaCondicaoPesquisa(QStringLiteral("Descrição"), QString::fromUtf8(c.operador), QString::fromUtf8(c.texto),
                               c.caixa);
@@ -32,21 +32,23 @@ TEST_P(MontaCondicaoPesquisaTest, WritesColumnAndOperatorAndBindsTheFoldedValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Operadores, MontaCondicaoPesquisaTest,
-    ::testing::Values(
-        CondicaoCase{"ContendoUpper", "Contendo", " abç ", OpcaoCaixa::Maiusculas,
-                     "WHERE UPPER(\"Descrição\") LIKE :pPesquisa", "%ABÇ%"},
-        CondicaoCase{"IniciadoLower", "Iniciado", "ÁRVORE", OpcaoCaixa::Minusculas,
-                     "WHERE LOWER(\"Descrição\") LIKE :pPesquisa", "árvore%"},
-        CondicaoCase{"FinalizadoIdentico", "Finalizado", "Mé", OpcaoCaixa::Identico,
-                     "WHERE \"Descrição\" LIKE :pPesquisa", "%Mé"},
-        CondicaoCase{"ApostropheStaysInTheValue", "Contendo", "D'Água", OpcaoCaixa::Identico,
-                     "WHERE \"Descrição\" LIKE :pPesquisa", "%D'Água%"},
-        CondicaoCase{"UserWildcardKept", "Iniciado", "a%b", OpcaoCaixa::Identico,
-                     "WHERE \"Descrição\" LIKE :pPesquisa", "a%b%"},
-        CondicaoCase{"Equal", "=", "10", OpcaoCaixa::Identico, "WHERE \"Descrição\" = :pPesquisa", "10"},
-        CondicaoCase{"GreaterOrEqualUpper", ">=", "m", OpcaoCaixa::Maiusculas,
-                     "WHERE UPPER(\"Descrição\") >= :pPesquisa", "M"},
-        CondicaoCase{"Different", "<>", "x", OpcaoCaixa::Identico, "WHERE \"Descrição\" <> :pPesquisa", "x"}),
+    ::testing::Values(PesquisaCondicaoCase{"ContendoUpper", "Contendo", " abç ", OpcaoCaixa::Maiusculas,
+                                           "WHERE UPPER(\"Descrição\") LIKE :pPesquisa", "%ABÇ%"},
+                      PesquisaCondicaoCase{"IniciadoLower", "Iniciado", "ÁRVORE", OpcaoCaixa::Minusculas,
+                                           "WHERE LOWER(\"Descrição\") LIKE :pPesquisa", "árvore%"},
+                      PesquisaCondicaoCase{"FinalizadoIdentico", "Finalizado", "Mé", OpcaoCaixa::Identico,
+                                           "WHERE \"Descrição\" LIKE :pPesquisa", "%Mé"},
+                      PesquisaCondicaoCase{"ApostropheStaysInTheValue", "Contendo", "D'Água",
+                                           OpcaoCaixa::Identico, "WHERE \"Descrição\" LIKE :pPesquisa",
+                                           "%D'Água%"},
+                      PesquisaCondicaoCase{"UserWildcardKept", "Iniciado", "a%b", OpcaoCaixa::Identico,
+                                           "WHERE \"Descrição\" LIKE :pPesquisa", "a%b%"},
+                      PesquisaCondicaoCase{"Equal", "=", "10", OpcaoCaixa::Identico,
+                                           "WHERE \"Descrição\" = :pPesquisa", "10"},
+                      PesquisaCondicaoCase{"GreaterOrEqualUpper", ">=", "m", OpcaoCaixa::Maiusculas,
+                                           "WHERE UPPER(\"Descrição\") >= :pPesquisa", "M"},
+                      PesquisaCondicaoCase{"Different", "<>", "x", OpcaoCaixa::Identico,
+                                           "WHERE \"Descrição\" <> :pPesquisa", "x"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MontaCondicaoPesquisa, QuotesInnerDoubleQuotesOfTheColumn)

@@ -181,7 +181,7 @@ protected:
 
 // --- Order exit ----------------------------------------------------------------
 
-struct CasoPedido
+struct CasoPedidoCabecalho
 {
     std::string name;
     Documento documento;
@@ -190,13 +190,13 @@ struct CasoPedido
     bool pedidoFica = true;
 };
 
-class SaidaDoPedido : public CabecalhoDetalhe, public ::testing::WithParamInterface<CasoPedido>
+class SaidaDoPedido : public CabecalhoDetalhe, public ::testing::WithParamInterface<CasoPedidoCabecalho>
 {
 };
 
 TEST_P(SaidaDoPedido, ChecksTheTypedOrderAgainstTheReport)
 {
-    const CasoPedido &c = GetParam();
+    const CasoPedidoCabecalho &c = GetParam();
     PedidoDe(20, c.documento);
     Novo([&](TF_BoletimOcorrenciaDetalhe &j) {
         Escolhe(j.cxDBRadioGroup1, IndiceOperacao(c.operacao));
@@ -225,70 +225,74 @@ TEST_P(SaidaDoPedido, ChecksTheTypedOrderAgainstTheReport)
 INSTANTIATE_TEST_SUITE_P(
     Casos, SaidaDoPedido,
     ::testing::Values(
-        CasoPedido{"EligibleOrder", {}, "P", {}, true},
-        CasoPedido{"OrderOfAnotherCustomer", Com([](Documento &d) { d.clientePedido = 200; }), "P",
-                   NaoPertence, true},
-        CasoPedido{"OrderOfAnotherCompany", Com([](Documento &d) { d.empresa = 2; }), "P", NaoPertence, true},
-        CasoPedido{"OrderEmittedAfterTheReportDate", Com([](Documento &d) { d.diaPedido = 21; }), "P",
-                   NaoPertence, true},
-        CasoPedido{"OrderEmittedOnTheReportDate", Com([](Documento &d) { d.diaPedido = 20; }), "P", {}, true},
-        CasoPedido{"InvoiceCustomerOverTheOrders",
-                   Com([](Documento &d) {
-                       d.clientePedido = 200;
-                       d.clienteNota = 100;
-                   }),
-                   "P",
-                   {},
-                   true},
-        CasoPedido{"InvoiceOfAnotherCustomer", Com([](Documento &d) { d.clienteNota = 200; }), "P",
-                   NaoPertence, true},
-        CasoPedido{"InvoiceDateOverTheOrders",
-                   Com([](Documento &d) {
-                       d.diaPedido = 25;
-                       d.diaNota = 19;
-                   }),
-                   "P",
-                   {},
-                   true},
-        CasoPedido{"InvoiceEmittedAfterTheReportDate", Com([](Documento &d) { d.diaNota = 21; }), "P",
-                   NaoPertence, true},
-        CasoPedido{"NotInvoiced", Com([](Documento &d) { d.situacao = "A"; }), "P", NaoAutorizada, false},
-        CasoPedido{"UnauthorisedInvoice", Com([](Documento &d) { d.situacaoNfe = "P"; }), "P", NaoAutorizada,
-                   false},
-        CasoPedido{"NoInvoiceAtAll", Com([](Documento &d) { d.temNota = false; }), "P", NaoAutorizada, false},
-        CasoPedido{"UnauthorisedWithTheExemption",
-                   Com(
-                       [](Documento &d) {
-                           d.situacaoNfe = "P";
-                           d.empresaPermite = true;
-                           d.semValidadeFiscal = true;
-                       }),
-                   "P",
-                   {},
-                   true},
-        CasoPedido{"UnauthorisedWithTheCompanySwitchOnly", Com([](Documento &d) {
-                       d.situacaoNfe = "P";
-                       d.empresaPermite = true;
-                   }),
-                   "P", NaoAutorizada, false},
-        CasoPedido{"UnauthorisedWithTheCategoryOnly", Com([](Documento &d) {
-                       d.situacaoNfe = "P";
-                       d.semValidadeFiscal = true;
-                   }),
-                   "P", NaoAutorizada, false},
-        CasoPedido{"RedeliveryWithPendingDelivery", Com([](Documento &d) { d.entrega = "P"; }), "R",
-                   ReentregaPendente, false},
-        CasoPedido{
+        CasoPedidoCabecalho{"EligibleOrder", {}, "P", {}, true},
+        CasoPedidoCabecalho{"OrderOfAnotherCustomer", Com([](Documento &d) { d.clientePedido = 200; }), "P",
+                            NaoPertence, true},
+        CasoPedidoCabecalho{"OrderOfAnotherCompany", Com([](Documento &d) { d.empresa = 2; }), "P",
+                            NaoPertence, true},
+        CasoPedidoCabecalho{"OrderEmittedAfterTheReportDate", Com([](Documento &d) { d.diaPedido = 21; }),
+                            "P", NaoPertence, true},
+        CasoPedidoCabecalho{
+            "OrderEmittedOnTheReportDate", Com([](Documento &d) { d.diaPedido = 20; }), "P", {}, true},
+        CasoPedidoCabecalho{"InvoiceCustomerOverTheOrders",
+                            Com([](Documento &d) {
+                                d.clientePedido = 200;
+                                d.clienteNota = 100;
+                            }),
+                            "P",
+                            {},
+                            true},
+        CasoPedidoCabecalho{"InvoiceOfAnotherCustomer", Com([](Documento &d) { d.clienteNota = 200; }), "P",
+                            NaoPertence, true},
+        CasoPedidoCabecalho{"InvoiceDateOverTheOrders",
+                            Com([](Documento &d) {
+                                d.diaPedido = 25;
+                                d.diaNota = 19;
+                            }),
+                            "P",
+                            {},
+                            true},
+        CasoPedidoCabecalho{"InvoiceEmittedAfterTheReportDate", Com([](Documento &d) { d.diaNota = 21; }),
+                            "P", NaoPertence, true},
+        CasoPedidoCabecalho{"NotInvoiced", Com([](Documento &d) { d.situacao = "A"; }), "P", NaoAutorizada,
+                            false},
+        CasoPedidoCabecalho{"UnauthorisedInvoice", Com([](Documento &d) { d.situacaoNfe = "P"; }), "P",
+                            NaoAutorizada, false},
+        CasoPedidoCabecalho{"NoInvoiceAtAll", Com([](Documento &d) { d.temNota = false; }), "P",
+                            NaoAutorizada, false},
+        CasoPedidoCabecalho{"UnauthorisedWithTheExemption",
+                            Com(
+                                [](Documento &d) {
+                                    d.situacaoNfe = "P";
+                                    d.empresaPermite = true;
+                                    d.semValidadeFiscal = true;
+                                }),
+                            "P",
+                            {},
+                            true},
+        CasoPedidoCabecalho{"UnauthorisedWithTheCompanySwitchOnly", Com([](Documento &d) {
+                                d.situacaoNfe = "P";
+                                d.empresaPermite = true;
+                            }),
+                            "P", NaoAutorizada, false},
+        CasoPedidoCabecalho{"UnauthorisedWithTheCategoryOnly", Com([](Documento &d) {
+                                d.situacaoNfe = "P";
+                                d.semValidadeFiscal = true;
+                            }),
+                            "P", NaoAutorizada, false},
+        CasoPedidoCabecalho{"RedeliveryWithPendingDelivery", Com([](Documento &d) { d.entrega = "P"; }), "R",
+                            ReentregaPendente, false},
+        CasoPedidoCabecalho{
             "RedeliveryWithSettledDelivery", Com([](Documento &d) { d.entrega = "E"; }), "R", {}, true},
-        CasoPedido{
+        CasoPedidoCabecalho{
             "PartialIgnoresPendingDelivery", Com([](Documento &d) { d.entrega = "P"; }), "P", {}, true},
-        CasoPedido{"RedeliveryOfUnauthorisedInvoice", Com([](Documento &d) { d.situacaoNfe = "P"; }), "R",
-                   ReentregaPendente, false},
-        CasoPedido{"RedeliveryOfAnotherCustomer", Com([](Documento &d) {
-                       d.clientePedido = 200;
-                       d.entrega = "P";
-                   }),
-                   "R", NaoPertence, true}),
+        CasoPedidoCabecalho{"RedeliveryOfUnauthorisedInvoice", Com([](Documento &d) { d.situacaoNfe = "P"; }),
+                            "R", ReentregaPendente, false},
+        CasoPedidoCabecalho{"RedeliveryOfAnotherCustomer", Com([](Documento &d) {
+                                d.clientePedido = 200;
+                                d.entrega = "P";
+                            }),
+                            "R", NaoPertence, true}),
     NomeDoCaso);
 
 // --- Financial flag --------------------------------------------------------------

@@ -15,7 +15,7 @@ namespace {
 QPointer<TsiLangDispatcher> MainDispatcher;
 QPointer<TGridLocalizer> MainLocalizer;
 
-QObject *ParentObject(TComponent *owner)
+QObject *OwnerObject(TComponent *owner)
 {
     return owner ? owner->AsQObject() : nullptr;
 }
@@ -24,8 +24,7 @@ QObject *ParentObject(TComponent *owner)
 
 // --- TsiLangDispatcher ---------------------------------------------------
 
-TsiLangDispatcher::TsiLangDispatcher(TComponent *owner)
-    : QObject(ParentObject(owner)), TComponent(this, owner)
+TsiLangDispatcher::TsiLangDispatcher(TComponent *owner) : QObject(OwnerObject(owner)), TComponent(this, owner)
 {
     if (!MainDispatcher)
         MainDispatcher = this;
@@ -56,7 +55,7 @@ void TsiLangDispatcher::SetActiveLanguage(int language)
 
 // --- TsiLang -------------------------------------------------------------
 
-TsiLang::TsiLang(TComponent *owner) : QObject(ParentObject(owner)), TComponent(this, owner)
+TsiLang::TsiLang(TComponent *owner) : QObject(OwnerObject(owner)), TComponent(this, owner)
 {
     SetDispatcher(TsiLangDispatcher::Main());
 }
@@ -149,7 +148,7 @@ void TsiLang::SetActiveLanguage(int language)
 
 // --- TGridLocalizer ------------------------------------------------------
 
-TGridLocalizer::TGridLocalizer(TComponent *owner) : QObject(ParentObject(owner)), TComponent(this, owner)
+TGridLocalizer::TGridLocalizer(TComponent *owner) : QObject(OwnerObject(owner)), TComponent(this, owner)
 {
     if (!MainLocalizer)
         MainLocalizer = this;

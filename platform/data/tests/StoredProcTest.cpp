@@ -147,7 +147,7 @@ TEST_F(StoredProcTest, FunctionThatWritesDataRunsAsOneUnitWithItsCall)
     EXPECT_EQ(db.count("TELVO.TESTE_ITEM_LOG", "ID = -1"), 0);
 }
 
-struct MisuseCase
+struct ProcMisuseCase
 {
     const char *name;
     const char *procName;
@@ -155,7 +155,7 @@ struct MisuseCase
     const char *message;
 };
 
-class StoredProcMisuseTest : public DataFixture, public ::testing::WithParamInterface<MisuseCase>
+class StoredProcMisuseTest : public DataFixture, public ::testing::WithParamInterface<ProcMisuseCase>
 {
 };
 
@@ -179,10 +179,10 @@ TEST_P(StoredProcMisuseTest, RaisesClearError)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredProcMisuseTest,
-    ::testing::Values(MisuseCase{"NoName", "  ", false, "SP: Stored procedure name missing"},
-                      MisuseCase{"UnknownProcedure", "TELVO.NAO_EXISTE", false, "NAO_EXISTE"},
-                      MisuseCase{"OpenAsDataSet", "TELVO.TESTE_PROC.AJUSTA", true,
-                                 "SP: Error creating cursor handle"}),
+    ::testing::Values(ProcMisuseCase{"NoName", "  ", false, "SP: Stored procedure name missing"},
+                      ProcMisuseCase{"UnknownProcedure", "TELVO.NAO_EXISTE", false, "NAO_EXISTE"},
+                      ProcMisuseCase{"OpenAsDataSet", "TELVO.TESTE_PROC.AJUSTA", true,
+                                     "SP: Error creating cursor handle"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
