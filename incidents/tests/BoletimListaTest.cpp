@@ -4,6 +4,7 @@
 
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
+#include "NumEdit.h"
 #include "ReportEngine.h"
 #include "ReportModel.h"
 #include "ScriptedDialogs.h"

@@ -256,6 +256,8 @@ TEST_F(BoletimFixture, RedeliveryIsClosedOnItsFirstSave)
 
 TEST_F(BoletimFixture, ReceptionBatchMarksTheGoodsReceived)
 {
+    // A batch names a stored report.
+    Boletim(50, 100, 10, "P");
     db.insert("TELVO_VEN.LOTE_DEVOLUCAO",
               {{"ID_LOTE_DEVOLUCAO", testdb::num(1)}, {"ID_BOLETIM_OCORRENCIA_DEV", testdb::num(50)}});
     Cabecalho c = NovoPorPedido();
