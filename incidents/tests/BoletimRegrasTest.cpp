@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <utility>
 
 using boletim::Cabecalho;
 using boletim::ContextoValidacao;
@@ -339,6 +341,10 @@ struct SaldoCase
     Devolvido devolvido;
     bool recusado;
 };
+void PrintTo(const SaldoCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 // Order 10 sold 100 kg of product 7. Coupon 600 sold 60 kg of product 7
 // and 40 kg of product 8; purchase-return invoice 700 two lines of 10 units
