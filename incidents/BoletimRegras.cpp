@@ -356,8 +356,7 @@ ResultadoValidacao ValidaCabecalho(Cabecalho &c, const ContextoValidacao &ctx)
     // 5. Stock control version 2 needs a physical return; a redelivery
     // brings nothing back, and its box is off and locked.
     if (ctx.VersaoControleEstoque == 2 && porPedido && c.Operacao != QLatin1String("R") &&
-        c.Passos.GeraRecepcaoFisica == 0 &&
-        c.Passos.Refaturamento == 0) {
+        c.Passos.GeraRecepcaoFisica == 0 && c.Passos.Refaturamento == 0) {
         const Variant quebra =
             BuscaValor(QStringLiteral("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA"), QStringLiteral("QUEBRA_PESO"),
                        QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), {}, c.CodigoMotivo);
@@ -377,8 +376,8 @@ ResultadoValidacao ValidaCabecalho(Cabecalho &c, const ContextoValidacao &ctx)
 
     // The order of a return by order is the customer's: its exit only warns.
     if (!Vazio(c.SequencialPedido) && porPedido && ctx.PedidoPertence && !ctx.PedidoPertence(c))
-        return recusa(Erro(MensagemFalhaPedido(FalhaPedido::NaoPertence, c.CodigoCliente.ToDouble()),
-                           Campo::Pedido));
+        return recusa(
+            Erro(MensagemFalhaPedido(FalhaPedido::NaoPertence, c.CodigoCliente.ToDouble()), Campo::Pedido));
 
     // 8. Coupons and purchase returns name their invoice.
     if (!porPedido) {

@@ -361,7 +361,8 @@ void TF_BoletimOcorrenciaDetalhe::TravaCabecalhoGravado()
     TQuery *itens = Q_boletim_ocorrencia_dev_item;
     AtualizaMantendoPosicao(itens);
     HabilitaPar(DBEdit1, SpeedButton1, false);
-    for (TControl *c : std::initializer_list<TControl *>{cxDBRadioGroup1, chk_devolucao_fisica, cxDBDateEdit1})
+    for (TControl *c :
+         std::initializer_list<TControl *>{cxDBRadioGroup1, chk_devolucao_fisica, cxDBDateEdit1})
         HabilitaComCor(c, false);
     if (TemItens())
         HabilitaPar(DBEdit2, SpeedButton2, false);

@@ -68,7 +68,7 @@ const Coluna Colunas[] = {{"Produto", "CODIGO_PRODUTO", "", false, false, false}
                           {"Total", "VALOR_TOTAL", "#,0.00;-#,0.00", true, false, true},
                           {"Motivo", "DESCRICAO_MOTIVO", "", false, true, false}};
 constexpr int NumColunas = sizeof(Colunas) / sizeof(Colunas[0]);
-constexpr double Espaco = 2;      // mm between columns
+constexpr double Espaco = 2;        // mm between columns
 constexpr double MinimoCresce = 15; // mm a growing column keeps
 
 QString Formatado(const ReportValue &v, const char *formato)
@@ -110,8 +110,8 @@ std::vector<QRectF> LayoutColunas(ReportPipeline *itens, double largura, const Q
     double fixas = 0, naturais = 0;
     for (int i = 0; i < NumColunas; ++i) {
         if (Colunas[i].soma)
-            w[i] = std::max(w[i], LarguraMm(fonte, FormatFloat(QString::fromLatin1(Colunas[i].formato),
-                                                                 somas[i])));
+            w[i] = std::max(w[i],
+                            LarguraMm(fonte, FormatFloat(QString::fromLatin1(Colunas[i].formato), somas[i])));
         w[i] += Espaco;
         (Colunas[i].cresce ? naturais : fixas) += w[i];
     }

@@ -98,9 +98,9 @@ TEST_P(FocoRecusa, RefusedSaveFocusesTheFieldItNames)
         dialogs.Answer(mrOk);
         Clica(j.B_Grava);
         EXPECT_EQ(Mostrados(), c.mensagem);
-        EXPECT_TRUE(c.campo(j)->Focused()) << "focused: "
-                                           << (j.ActiveControl() ? j.ActiveControl()->Name().toStdString()
-                                                                 : std::string("none"));
+        EXPECT_TRUE(c.campo(j)->Focused())
+            << "focused: "
+            << (j.ActiveControl() ? j.ActiveControl()->Name().toStdString() : std::string("none"));
         if (c.desfaz)
             c.desfaz(*this);
         Desiste(j);
@@ -110,7 +110,8 @@ TEST_P(FocoRecusa, RefusedSaveFocusesTheFieldItNames)
 INSTANTIATE_TEST_SUITE_P(
     Campos, FocoRecusa,
     ::testing::Values(
-        CasoFoco{"EmptyReason", [](Gravacao &, TF_BoletimOcorrenciaDetalhe &j) { Gravacao::Apaga(j.DBEdit3); },
+        CasoFoco{"EmptyReason",
+                 [](Gravacao &, TF_BoletimOcorrenciaDetalhe &j) { Gravacao::Apaga(j.DBEdit3); },
                  "ATENÇÃO! É necessário informar o código do motivo da devolução!",
                  [](TF_BoletimOcorrenciaDetalhe &j) -> TWinControl * { return j.DBEdit3; }},
         CasoFoco{"OrderInvoiceNoLongerAuthorised",
@@ -354,7 +355,8 @@ TEST_F(Gravacao, NotificationCanBeTypedAtEveryOpening)
             j.B_Grava->Click();
         });
     EXPECT_EQ(Mostrados(), "");
-    EXPECT_EQ(TDateTime(Gravado("NOTIFICACAO", 7)).ToQDateTime(), QDateTime(QDate(2024, 5, 19), QTime(10, 15)));
+    EXPECT_EQ(TDateTime(Gravado("NOTIFICACAO", 7)).ToQDateTime(),
+              QDateTime(QDate(2024, 5, 19), QTime(10, 15)));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "NumEdit.h"
 #include "ReportEngine.h"
 #include "ReportModel.h"
+#include "ReportRenderer.h"
 #include "ScriptedDialogs.h"
 #include "StdCtrls.h"
 #include "TField.h"
@@ -210,14 +211,18 @@ TEST_F(ListaTest, PrintLaysItsColumnsOutWithinThePage)
 {
     Boletim(1, 100, 10, "P");
     ItemBoletim(1, 1, 1, 1234.567, 120, 23331.05);
-    db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM SET NUMERO_CAIXA = 123456789012, CODIGO_SIF = 123456, "
-            "DATA_PRODUCAO = :D, SEQUENCIAL_PEDIDO = 10, VALOR_UNITARIO = 18.9, CODIGO_MOTIVO_DEVOLUCAO_VENDA = 1",
-            {{"D", testdb::date(2024, 5, 2)}});
+    db.exec(
+        "UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM SET NUMERO_CAIXA = 123456789012, CODIGO_SIF = 123456, "
+        "DATA_PRODUCAO = :D, SEQUENCIAL_PEDIDO = 10, VALOR_UNITARIO = 18.9, CODIGO_MOTIVO_DEVOLUCAO_VENDA = "
+        "1",
+        {{"D", testdb::date(2024, 5, 2)}});
     Abre();
     std::vector<TextItem> textos;
     double direita = 0;
     lista->MostraRelatorio = [&](Report &r) {
         const ReportDocument d = GenerateReport(r);
+        // The picture is kept beside the tests for a look at the layout.
+        RenderPageImage(d, 0, 150).save(QStringLiteral("boletim_impressao.png"));
         direita = d.Setup.PageSizeMm().width() - d.Setup.MarginsMm.right();
         for (const PageItem &item : d.Pages.at(0).Items)
             if (const auto *t = std::get_if<TextItem>(&item))
@@ -227,8 +232,8 @@ TEST_F(ListaTest, PrintLaysItsColumnsOutWithinThePage)
     ASSERT_FALSE(textos.empty());
     for (const QString &esperado : {QStringLiteral("Produto"), QStringLiteral("No. Etiqueta"),
                                     QStringLiteral("23.331,05"), QStringLiteral("Avaria")}) {
-        const bool achou = std::any_of(textos.begin(), textos.end(),
-                                       [&](const TextItem &t) { return t.Text == esperado; });
+        const bool achou =
+            std::any_of(textos.begin(), textos.end(), [&](const TextItem &t) { return t.Text == esperado; });
         EXPECT_TRUE(achou) << esperado.toStdString();
     }
     for (std::size_t i = 0; i < textos.size(); ++i) {

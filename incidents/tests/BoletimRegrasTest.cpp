@@ -399,8 +399,10 @@ protected:
         using testdb::num;
         const double nota = opcao == "C" ? 600 : 700;
         Boletim(1, 100, opcao == "P" ? 10 : 0, "P");
-        db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET OPCAO_DEVOLUCAO = :O, SEQUENCIAL_NOTA_SAIDA = :N",
-                {{"O", testdb::text(opcao.toStdString())}, {"N", opcao == "P" ? dbserver::Value::null() : num(nota)}});
+        db.exec(
+            "UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET OPCAO_DEVOLUCAO = :O, SEQUENCIAL_NOTA_SAIDA = :N",
+            {{"O", testdb::text(opcao.toStdString())},
+             {"N", opcao == "P" ? dbserver::Value::null() : num(nota)}});
         int id = 1;
         for (const auto &[produto, valor] : {std::pair{7.0, d.produto7}, std::pair{8.0, d.produto8}}) {
             if (valor == 0)
