@@ -139,15 +139,6 @@ protected:
 
     // Saves and closes with Ctrl+S's button.
     static void Grava(TF_BoletimOcorrenciaDetalhe &j) { Clica(j.B_Grava); }
-
-    double Gravado(const char *coluna, double id)
-    {
-        return db
-            .value("SELECT " + std::string(coluna) +
-                       " FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID",
-                   {{"ID", testdb::num(id)}})
-            .number;
-    }
 };
 
 // --- Order exit ----------------------------------------------------------------

@@ -35,14 +35,6 @@ public:
     using DetalheFixture::Apaga;
     using DetalheFixture::Digita;
 
-    double Gravado(const char *coluna, double id)
-    {
-        return db
-            .value("SELECT " + std::string(coluna) +
-                       " FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID",
-                   {{"ID", testdb::num(id)}})
-            .number;
-    }
     // Leaves a report whose save was refused without saving it.
     void Desiste(TF_BoletimOcorrenciaDetalhe &j)
     {

@@ -105,6 +105,16 @@ protected:
     // The messages shown so far, one line each.
     std::string Mostrados() const { return dialogs.Texts().join(QLatin1Char('\n')).toStdString(); }
 
+    // A column of report `id` as stored.
+    double Gravado(const char *coluna, double id)
+    {
+        return db
+            .value("SELECT " + std::string(coluna) +
+                       " FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID",
+                   {{"ID", testdb::num(id)}})
+            .number;
+    }
+
     ScriptedDialogs dialogs;
     std::unique_ptr<TF_BoletimOcorrencia> lista;
 };
