@@ -204,6 +204,7 @@ double LarguraMm(const QFont &fonte, const QString &texto)
 {
     QImage dispositivo(1, 1, QImage::Format_RGB32);
     dispositivo.setDotsPerMeterX(300 / 0.0254);
+    dispositivo.setDotsPerMeterY(300 / 0.0254);
     return QFontMetricsF(fonte, &dispositivo).horizontalAdvance(texto) * 25.4 / 300;
 }
 
