@@ -331,6 +331,10 @@ void TF_BoletimOcorrenciaDetalhe::habilitaCampos(bool ativa)
 
 void TF_BoletimOcorrenciaDetalhe::FocaCampo(boletim::Campo campo)
 {
+    auto foca = [](TWinControl *c) {
+        if (c->CanFocus())
+            c->SetFocus();
+    };
     switch (campo) {
     case boletim::Campo::Nenhum:
         return;
@@ -341,15 +345,15 @@ void TF_BoletimOcorrenciaDetalhe::FocaCampo(boletim::Campo campo)
         FocaControle(edtArmazem);
         return;
     case boletim::Campo::Cliente:
+        foca(DBEdit1);
+        return;
     case boletim::Campo::Pedido:
+        foca(DBEdit2);
+        return;
     case boletim::Campo::Motivo:
-        break;
+        foca(DBEdit3);
+        return;
     }
-    TWinControl *controle = campo == boletim::Campo::Cliente  ? static_cast<TWinControl *>(DBEdit1)
-                            : campo == boletim::Campo::Pedido ? static_cast<TWinControl *>(DBEdit2)
-                                                              : static_cast<TWinControl *>(DBEdit3);
-    if (controle->CanFocus())
-        controle->SetFocus();
 }
 
 void TF_BoletimOcorrenciaDetalhe::TravaCabecalhoGravado()
