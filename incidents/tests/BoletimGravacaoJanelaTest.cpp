@@ -26,14 +26,9 @@ const std::string NaoPertence =
 class Gravacao : public DetalheFixture
 {
 public:
-    using BoletimFixture::Boletim;
+    // For the case tables.
     using BoletimFixture::db;
-    using BoletimFixture::ItemBoletim;
-    using BoletimFixture::ItemPedido;
-    using BoletimFixture::Nota;
-    using BoletimFixture::Pedido;
     using DetalheFixture::Apaga;
-    using DetalheFixture::Digita;
 
     // Leaves a report whose save was refused without saving it.
     void Desiste(TF_BoletimOcorrenciaDetalhe &j)
