@@ -1,5 +1,7 @@
 #include "BoletimRegras.h"
 
+#include "BoletimDetalheRegras.h"
+
 #include "ModuleQuery.h"
 #include "U_RotinasBanco.h"
 
@@ -90,26 +92,35 @@ bool PedidoDevolvivel(const Variant &pedido, bool semEntregaPendente)
         sql, {{"SEQUENCIAL_PEDIDO", pedido}, {"SEM_ENTREGA_PENDENTE", Variant(semEntregaPendente ? 1 : 0)}});
 }
 
-// Something of the document is still to be returned: an item sold in a
-// larger amount than was returned of it so far.
+// Something of the document is still to be returned: a product sold in a
+// larger amount than was returned of it so far. Invoice lines carry no key
+// the returned items name, so both sides are matched by product.
 bool RestaDevolver(const QString &opcao, const Cabecalho &c)
 {
     if (opcao == QLatin1String("C"))
-        return Existe(R"(SELECT INS.SEQUENCIAL_ITEM_NOTA_SERVICO, INS.CODIGO_UNIDADE_MEDIDA, INS.PESO
-  FROM TELVO_MAT.ITEM_NOTA_SERVICO INS
-  LEFT JOIN TELVO_VEN.BOLETIM_OCORRENCIA_DEV B ON B.SEQUENCIAL_NOTA_SAIDA = INS.SEQUENCIAL_NOTA_SAIDA
-  LEFT JOIN TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI ON BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV
- WHERE INS.SEQUENCIAL_NOTA_SAIDA = :CHAVE
- GROUP BY INS.SEQUENCIAL_ITEM_NOTA_SERVICO, INS.CODIGO_UNIDADE_MEDIDA, INS.PESO
-HAVING INS.PESO > NVL(SUM(BI.PESO), 0))",
+        return Existe(R"(SELECT V.SEQUENCIAL_PRODUTO
+  FROM (SELECT INS.SEQUENCIAL_PRODUTO, SUM(INS.PESO) PESO
+          FROM TELVO_MAT.ITEM_NOTA_SERVICO INS
+         WHERE INS.SEQUENCIAL_NOTA_SAIDA = :CHAVE
+         GROUP BY INS.SEQUENCIAL_PRODUTO) V
+ WHERE V.PESO > NVL((SELECT SUM(BI.PESO)
+                       FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV B
+                       JOIN TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI
+                         ON BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV
+                      WHERE B.SEQUENCIAL_NOTA_SAIDA = :CHAVE
+                        AND BI.SEQUENCIAL_PRODUTO = V.SEQUENCIAL_PRODUTO), 0))",
                       {{"CHAVE", c.SequencialNotaSaida}});
     if (opcao == QLatin1String("N"))
-        return Existe(R"(SELECT I.SEQUENCIAL_NOTA_SAIDA, I.QUANTIDADE, I.CODIGO_UNIDADE_DIGITADA
-  FROM TELVO_MAT.ITEM_SAIDA I
-  LEFT JOIN TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI ON BI.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA
- WHERE I.SEQUENCIAL_NOTA_SAIDA = :CHAVE
- GROUP BY I.SEQUENCIAL_NOTA_SAIDA, I.QUANTIDADE, I.CODIGO_UNIDADE_DIGITADA
-HAVING I.QUANTIDADE > NVL(SUM(BI.QUANTIDADE), 0))",
+        return Existe(R"(SELECT V.CODIGO_MATERIAL
+  FROM (SELECT I.CODIGO_MATERIAL, SUM(I.QUANTIDADE) QUANTIDADE
+          FROM TELVO_MAT.ITEM_SAIDA I
+         WHERE I.SEQUENCIAL_NOTA_SAIDA = :CHAVE
+         GROUP BY I.CODIGO_MATERIAL) V
+ WHERE V.QUANTIDADE > NVL((SELECT SUM(BI.QUANTIDADE)
+                            FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI
+                            JOIN TELVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO
+                           WHERE BI.SEQUENCIAL_NOTA_SAIDA = :CHAVE
+                             AND PR.CODIGO_MATERIAL = V.CODIGO_MATERIAL), 0))",
                       {{"CHAVE", c.SequencialNotaSaida}});
     return Existe(
         R"(SELECT IP.SEQUENCIAL_ITEM_PEDIDO, IP.TIPO_UNIDADE_MEDIDA, IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE_PESO,
@@ -261,6 +272,21 @@ void PreencheNovo(TDataSet &d, double id, TDateTime agora, double codigoEmpresa)
         Define(d, flag, Variant(0));
 }
 
+bool NotaSaidaDoBoletim(const Cabecalho &c)
+{
+    return Existe(R"(SELECT /*PRG# 8321*/ 1
+  FROM TELVO_MAT.NOTA_SAIDA N
+  LEFT JOIN TELVO_PDV.PARAMETRO_EMPRESA PE ON PE.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+ WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
+   AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND NVL(N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR) IN (:CODIGO_CLIENTE, PE.CODIGO_CLIENTE_PADRAO)
+   AND TRUNC(N.DATA_EMISSAO) <= TRUNC(:DATA))",
+                  {{"SEQUENCIAL_NOTA_SAIDA", c.SequencialNotaSaida},
+                   {"CODIGO_EMPRESA", Variant(c.CodigoEmpresa)},
+                   {"CODIGO_CLIENTE", c.CodigoCliente},
+                   {"DATA", Variant(c.Data)}});
+}
+
 bool existeBoletimParcial(const QString &opcao, const Variant &chave)
 {
     if (opcao == QLatin1String("P"))
@@ -326,9 +352,10 @@ ResultadoValidacao ValidaCabecalho(Cabecalho &c, const ContextoValidacao &ctx)
         return outros;
     r.ExisteOutroBO = outros.ExisteOutroBO;
 
-    // 5. Stock control version 2 needs a physical return.
-    if (ctx.VersaoControleEstoque == 2 && porPedido && c.Passos.GeraRecepcaoFisica == 0 &&
-        c.Passos.Refaturamento == 0) {
+    // 5. Stock control version 2 needs a physical return; a redelivery
+    // brings nothing back, and its box is off and locked.
+    if (ctx.VersaoControleEstoque == 2 && porPedido && c.Operacao != QLatin1String("R") &&
+        c.Passos.GeraRecepcaoFisica == 0 && c.Passos.Refaturamento == 0) {
         const Variant quebra =
             BuscaValor(QStringLiteral("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA"), QStringLiteral("QUEBRA_PESO"),
                        QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), {}, c.CodigoMotivo);
@@ -345,6 +372,11 @@ ResultadoValidacao ValidaCabecalho(Cabecalho &c, const ContextoValidacao &ctx)
     if (Vazio(c.CodigoMotivo))
         return recusa(Erro(QStringLiteral("ATENÇÃO! É necessário informar o código do motivo da devolução!"),
                            Campo::Motivo));
+
+    // The order of a return by order is the customer's: its exit only warns.
+    if (!Vazio(c.SequencialPedido) && porPedido && ctx.PedidoPertence && !ctx.PedidoPertence(c))
+        return recusa(
+            Erro(MensagemFalhaPedido(FalhaPedido::NaoPertence, c.CodigoCliente.ToDouble()), Campo::Pedido));
 
     // 8. Coupons and purchase returns name their invoice.
     if (!porPedido) {

@@ -88,8 +88,11 @@ struct ContextoValidacao
     TDateTime HojeServidor;
     // Whether the record window's item list is empty.
     bool ItensVazios = true;
-    // The record window's invoice lookup (company, customer, NOTA_SAIDA).
+    // The invoice lookup (company, customer, NOTA_SAIDA).
     std::function<bool(const Cabecalho &)> NotaSaidaEncontrada;
+    // The record window's order check: the order is of the report's
+    // company and customer and not emitted after the report date.
+    std::function<bool(const Cabecalho &)> PedidoPertence;
     // A Yes/No question; true for Yes.
     std::function<bool(const QString &)> Pergunta;
 };
@@ -114,6 +117,10 @@ std::optional<Recusa> ValidaAposGravar(const Cabecalho &c);
 
 // A partial report with items cannot be deleted.
 std::optional<Recusa> ValidaExclusao(const Cabecalho &c);
+
+// Whether the report's invoice or coupon is of its company, of its customer
+// (or the company's default consumer) and not emitted after its date.
+bool NotaSaidaDoBoletim(const Cabecalho &c);
 
 // Whether a partial report exists for the order (opcao "P") or the invoice.
 bool existeBoletimParcial(const QString &opcao, const Variant &chave);

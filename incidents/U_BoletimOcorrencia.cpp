@@ -6,6 +6,7 @@
 #include "U_BoletimOcorrenciaDetalhe.h"
 
 #include "ModuleRegistry.h"
+#include "NumEdit.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_RotinasBanco.h"
 #include "U_RotinasInterface.h"
@@ -115,8 +116,10 @@ void TF_BoletimOcorrencia::CriaFiltros()
     auto *lblTitCliente = new TLabel(this, Panel1);
     lblTitCliente->SetCaption(QStringLiteral("Cliente"));
     lblTitCliente->SetBounds(320, 4, 60, 16);
-    edtCliente = new TEdit(this, Panel1);
+    edtCliente = new TNumEdit(this, Panel1);
     edtCliente->SetName(QStringLiteral("edtCliente"));
+    edtCliente->SetDecimals(0);
+    edtCliente->SetShowSeparator(false);
     edtCliente->SetBounds(320, 22, 80, 24);
     edtCliente->OnExit = [this](TObject *s) { edtClienteExit(s); };
     edtCliente->OnKeyDown = [this](TObject *s, int &k, TShiftState sh) { edtClienteKeyDown(s, k, sh); };
@@ -329,9 +332,7 @@ void TF_BoletimOcorrencia::DBLookupComboBox1CloseUp(TObject *)
 
 double TF_BoletimOcorrencia::CodigoCliente() const
 {
-    bool ok = false;
-    const double codigo = edtCliente->Text().trimmed().toDouble(&ok);
-    return ok ? codigo : 0;
+    return edtCliente->Value();
 }
 
 void TF_BoletimOcorrencia::VerificaClienteAtivo(double codigoCliente)
@@ -549,6 +550,8 @@ void TF_BoletimOcorrencia::MostraRecusa(const boletim::Recusa &recusa)
         MessageDlg(recusa.Mensagem, mtError, mbOKOnly);
         break;
     }
+    if (Detalhe_)
+        Detalhe_->FocaCampo(recusa.Foco);
 }
 
 void TF_BoletimOcorrencia::MainTableAfterInsert(TDataSet *dataSet)
@@ -567,6 +570,14 @@ void TF_BoletimOcorrencia::MainTableBeforePost(TDataSet *dataSet)
     contexto.Pergunta = [](const QString &pergunta) {
         return MessageDlg(pergunta, mtConfirmation, mbYesNo) == mrYes;
     };
+    contexto.NotaSaidaEncontrada = boletim::NotaSaidaDoBoletim;
+    if (Detalhe_) {
+        TQuery *itens = Detalhe_->Q_boletim_ocorrencia_dev_item;
+        contexto.ItensVazios = !itens->Active() || itens->IsEmpty();
+        contexto.PedidoPertence = [this](const boletim::Cabecalho &c) {
+            return Detalhe_->pesquisa_pedido(Variant(c.CodigoEmpresa), c.CodigoCliente, c.SequencialPedido);
+        };
+    }
     xExisteOutroBO = false;
     const boletim::ResultadoValidacao resultado = boletim::ValidaCabecalho(cabecalho, contexto);
     if (resultado.Recusado) {
@@ -586,6 +597,8 @@ void TF_BoletimOcorrencia::MainTableAfterPost(TDataSet *dataSet)
         MostraRecusa(*recusa);
         Abort();
     }
+    if (Detalhe_)
+        Detalhe_->TravaCabecalhoGravado();
 }
 
 void TF_BoletimOcorrencia::MainTableBeforeDelete(TDataSet *dataSet)
@@ -594,4 +607,11 @@ void TF_BoletimOcorrencia::MainTableBeforeDelete(TDataSet *dataSet)
         MostraRecusa(*recusa);
         Abort();
     }
+    // The items go in the delete's transaction: a report the database keeps
+    // (received, re-invoiced) keeps them too.
+    const auto itens = ModuleQuery(QStringLiteral("DELETE /*PRG# 8320*/ FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM "
+                                                  "WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV"));
+    itens->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
+        ->SetValue(dataSet->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->Value());
+    itens->ExecSQL();
 }

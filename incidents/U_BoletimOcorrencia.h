@@ -12,6 +12,7 @@ class TDBLookupComboBox;
 class TDateTimePicker;
 class TEdit;
 class TLabel;
+class TNumEdit;
 class TPanel;
 class TRadioGroup;
 class TcxGrid;
@@ -40,7 +41,7 @@ public:
     bool xExisteOutroBO = false;
 
     TPanel *Panel1 = nullptr;
-    TEdit *edtCliente = nullptr;
+    TNumEdit *edtCliente = nullptr;
     TSpeedButton *btnCliente = nullptr;
     TLabel *lblCliente = nullptr;
     TEdit *edt_cpfcnpj = nullptr;
@@ -105,6 +106,7 @@ private:
     double CodigoCliente() const;
     // The inactive-customer check of the refresh; shows the error and aborts.
     void VerificaClienteAtivo(double codigoCliente);
+    // Shows the refusal and focuses the record window's field it names.
     void MostraRecusa(const boletim::Recusa &recusa);
 
     TF_BoletimOcorrenciaDetalhe *Detalhe_ = nullptr;

@@ -26,6 +26,7 @@ class TcxGridDBTableView;
 class TButton;
 
 namespace boletim {
+enum class Campo;
 class ListaDoDetalhe;
 struct SituacaoBoletim;
 struct FatosPedido;
@@ -147,6 +148,13 @@ public:
     void habilitaDataBoletim();
     void habilitaDocumentos(bool habilita);
     void aplicaRegrasMotivo();
+
+    // The header field a refused save names gets the focus.
+    void FocaCampo(boletim::Campo campo);
+    // After a header save: the items read again at the same item, and the
+    // customer, operation, physical return and date of the saved report
+    // locked (the order too once it has items).
+    void TravaCabecalhoGravado();
 
     void FormCreate(TObject *sender) override;
     void FormShow(TObject *sender) override;

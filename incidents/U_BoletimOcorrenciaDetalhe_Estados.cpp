@@ -2,10 +2,12 @@
 // and switch its controls by the report's state.
 
 #include "BoletimDetalheRegras.h"
+#include "BoletimRegras.h"
 #include "ListaDoDetalhe.h"
 #include "ModuleQuery.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 
+#include "U_RotinasBanco.h"
 #include "U_RotinasInterface.h"
 
 #include "ComCtrls.h"
@@ -59,6 +61,9 @@ void TF_BoletimOcorrenciaDetalhe::FormShow(TObject *sender)
         const Variant pedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value();
         if (s.TemPedido)
             edt_notasaida->SetText(QString::number(buscaNotaSaidaPedido(pedido), 'f', 0));
+        // As the order field's exit leaves it, whatever report was open before.
+        if (s.Operacao != QStringLiteral("R"))
+            DBChkRefaturamento->SetEnabled(s.OpcaoDevolucao == QStringLiteral("P") && s.TemPedido);
     }
 
     // A refused save keeps the report in edit with its message shown; the
@@ -253,6 +258,14 @@ void TF_BoletimOcorrenciaDetalhe::cxDBDateEdit2Exit(TObject *)
     if (!completo || !GravaAutomatico())
         return;
     ReabreItens();
+    if (Campo(QStringLiteral("OPCAO_DEVOLUCAO")) != QStringLiteral("P")) {
+        // The order of a coupon or purchase return is the database's.
+        const Variant id = MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->Value();
+        MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+            ->SetValue(BuscaValor(QStringLiteral("TELVO_VEN.BOLETIM_OCORRENCIA_DEV"),
+                                  QStringLiteral("SEQUENCIAL_PEDIDO"),
+                                  QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"), {}, id));
+    }
     if (TemItens())
         HabilitaPar(DBENotaSaida, bNotaSaida, false);
 }
@@ -307,12 +320,55 @@ void TF_BoletimOcorrenciaDetalhe::habilitaCampos(bool ativa)
         c->SetEnabled(ativa);
     cxGrid1->SetPopupMenu(ativa ? PopupItens : nullptr);
     cxGrid2->SetPopupMenu(ativa ? PopupPedidos : nullptr);
-    if (ativa) {
-        cxDBDateEdit2->SetEnabled(true);
-        ModoEdicaoControle(cxDBDateEdit2, false);
-    } else {
+    // Unlocked, the notification stays editable: the close unlocks, and the
+    // time the company was told must be typeable at every opening.
+    if (ativa)
+        ModoEdicaoControle(cxDBDateEdit2, true);
+    else
         HabilitaComCor(cxDBDateEdit2, false);
+}
+
+void TF_BoletimOcorrenciaDetalhe::FocaCampo(boletim::Campo campo)
+{
+    auto foca = [](TWinControl *c) {
+        if (c->CanFocus())
+            c->SetFocus();
+    };
+    switch (campo) {
+    case boletim::Campo::Nenhum:
+        return;
+    case boletim::Campo::Data:
+        FocaControle(cxDBDateEdit1);
+        return;
+    case boletim::Campo::Armazem:
+        FocaControle(edtArmazem);
+        return;
+    case boletim::Campo::Cliente:
+        foca(DBEdit1);
+        return;
+    case boletim::Campo::Pedido:
+        foca(DBEdit2);
+        return;
+    case boletim::Campo::Motivo:
+        foca(DBEdit3);
+        return;
     }
+}
+
+void TF_BoletimOcorrenciaDetalhe::TravaCabecalhoGravado()
+{
+    if (!MainTable)
+        return;
+    Q_boletim_ocorrencia_dev_item->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
+        ->SetAsFloat(MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->AsFloat());
+    TQuery *itens = Q_boletim_ocorrencia_dev_item;
+    AtualizaMantendoPosicao(itens);
+    HabilitaPar(DBEdit1, SpeedButton1, false);
+    for (TControl *c :
+         std::initializer_list<TControl *>{cxDBRadioGroup1, chk_devolucao_fisica, cxDBDateEdit1})
+        HabilitaComCor(c, false);
+    if (TemItens())
+        HabilitaPar(DBEdit2, SpeedButton2, false);
 }
 
 void TF_BoletimOcorrenciaDetalhe::habilitaDataBoletim()

@@ -480,7 +480,10 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit2Exit(TObject *)
         } else {
             DBChkRefaturamento->SetEnabled(false);
         }
+        // An order of another customer is shown and kept for correction,
+        // never saved with the report.
         const bool completo =
+            falha == boletim::FalhaPedido::Nenhuma &&
             !MainTable->FieldByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"))->IsNull() &&
             !MainTable->FieldByName(QStringLiteral("NOTIFICACAO"))->IsNull();
         if (completo && operacao == QStringLiteral("I") && GravaAutomatico()) {

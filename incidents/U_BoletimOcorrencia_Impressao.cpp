@@ -13,8 +13,11 @@
 #include "TQuery.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 
-#include <string_view>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -31,8 +34,96 @@ void MostraPreviewBoletim(Report &relatorio)
     VisualizaRelatorio(&relatorio);
 }
 
+namespace {
+
+// One column of the item lines. A column that grows takes its share of what
+// the fixed ones leave of the printable width.
+struct Coluna
+{
+    const char *titulo;
+    const char *campo;
+    const char *formato;
+    bool numero;
+    bool cresce;
+    bool soma;
+};
+
+const Coluna Colunas[] = {{"Produto", "CODIGO_PRODUTO", "", false, false, false},
+                          {"", "DESC_PRODUTO", "", false, true, false},
+                          {"No. Etiqueta", "NUMERO_CAIXA", "", false, false, false},
+                          {"SIF", "CODIGO_SIF", "", false, false, false},
+                          {"Produção", "DATA_PRODUCAO", "dd/mm/yyyy", false, false, false},
+                          {"Pedido", "SEQUENCIAL_PEDIDO", "", false, false, false},
+                          {"Qtde", "QUANTIDADE_VENDIDA", "#,0;-#,0", true, false, true},
+                          {"Peso", "PESO", "#,0.000;-#,0.000", true, false, true},
+                          {"Unit", "VALOR_UNITARIO", "#,0.00;-#,0.00", true, false, false},
+                          {"Total", "VALOR_TOTAL", "#,0.00;-#,0.00", true, false, true},
+                          {"Motivo", "DESCRICAO_MOTIVO", "", false, true, false}};
+constexpr int NumColunas = sizeof(Colunas) / sizeof(Colunas[0]);
+constexpr double Espaco = 2;        // mm between columns
+constexpr double MinimoCresce = 15; // mm a growing column keeps
+
+QString Formatado(const ReportValue &v, const char *formato)
+{
+    if (*formato && v.Type == ReportValue::Kind::Number)
+        return FormatFloat(QString::fromLatin1(formato), v.Number);
+    if (*formato && v.Type == ReportValue::Kind::Date)
+        return FormatDateTime(QString::fromLatin1(formato), v.Date);
+    return v.Text;
+}
+
+// The printed width of a text in the report's font, in millimetres.
+double LarguraMm(const QFont &fonte, const QString &texto)
+{
+    static QImage dispositivo = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(300 / 0.0254);
+        i.setDotsPerMeterY(300 / 0.0254);
+        return i;
+    }();
+    return QFontMetricsF(fonte, &dispositivo).horizontalAdvance(texto) * 25.4 / 300;
+}
+
+// Each column's left edge and width: as wide as its title, its values and
+// its sum, the growing columns sharing the rest of the line.
+std::vector<QRectF> LayoutColunas(ReportPipeline *itens, double largura, const QFont &fonte)
+{
+    std::vector<double> w(NumColunas), somas(NumColunas, 0);
+    for (int i = 0; i < NumColunas; ++i)
+        w[i] = LarguraMm(fonte, QString::fromUtf8(Colunas[i].titulo));
+    if (itens) {
+        for (itens->First(); !itens->Eof(); itens->Next())
+            for (int i = 0; i < NumColunas; ++i) {
+                const ReportValue v = itens->Value(QString::fromLatin1(Colunas[i].campo));
+                w[i] = std::max(w[i], LarguraMm(fonte, Formatado(v, Colunas[i].formato)));
+                somas[i] += v.Number;
+            }
+    }
+    double fixas = 0, naturais = 0;
+    for (int i = 0; i < NumColunas; ++i) {
+        if (Colunas[i].soma)
+            w[i] = std::max(w[i],
+                            LarguraMm(fonte, FormatFloat(QString::fromLatin1(Colunas[i].formato), somas[i])));
+        w[i] += Espaco;
+        (Colunas[i].cresce ? naturais : fixas) += w[i];
+    }
+    const double resto = largura - fixas;
+    std::vector<QRectF> r;
+    double x = 0;
+    for (int i = 0; i < NumColunas; ++i) {
+        if (Colunas[i].cresce)
+            w[i] = std::max(MinimoCresce, naturais > 0 ? resto * w[i] / naturais : resto / 2);
+        r.emplace_back(x, 0, w[i] - Espaco, 5);
+        x += w[i];
+    }
+    return r;
+}
+
+} // namespace
+
 void TF_BoletimOcorrencia::MontaRelatorio(Report &r)
 {
+    const double largura = r.Page.PrintableWidthMm();
     // The header prints the list's current row as text, so the report's
     // rows are the items only. Everything lies inside the page's 190 mm;
     // free texts (the observation, product and reason) grow downwards
@@ -41,93 +132,75 @@ void TF_BoletimOcorrencia::MontaRelatorio(Report &r)
     auto label = [&r](double x, double y, double w, const QString &text) {
         return r.Title.AddLabel({x, y, w, 5}, text);
     };
-    auto campo = [&](double x, double y, double w, const char *titulo, const QString &valor) {
-        label(x, y, 32, QString::fromUtf8(titulo));
-        return label(x + 32, y, w, valor);
+    // Two blocks of title and value side by side; a value ends at its
+    // block's right edge.
+    const double titulo = 32, direita = largura / 2 + 5;
+    auto campo = [&](double x, double y, double fim, const char *nome, const QString &valor) {
+        label(x, y, titulo, QString::fromUtf8(nome));
+        return label(x + titulo, y, fim - x - titulo, valor);
     };
+    const double meio = direita - 5;
     const QString numero =
         FormatFloat(QStringLiteral("#,0;-#,0"),
                     MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->AsFloat());
-    label(0, 2, 120, QStringLiteral("Boletim de Ocorrência No.") + QStringLiteral(" ") + numero)
+    label(0, 2, direita - 5, QStringLiteral("Boletim de Ocorrência No.") + QStringLiteral(" ") + numero)
         ->Font.setPointSize(12);
-    campo(130, 2, 28, "Devolução", Texto(*MainTable, "DESC_OPERACAO"));
-    campo(0, 10, 20, "Cliente", Texto(*MainTable, "CODIGO_CLIENTE"));
-    campo(65, 10, 93, "Fantasia", Texto(*MainTable, "NOME_FANTASIA_CLIENTE"));
+    campo(direita, 2, largura, "Devolução", Texto(*MainTable, "DESC_OPERACAO"));
+    campo(0, 10, meio, "Cliente", Texto(*MainTable, "CODIGO_CLIENTE"));
+    campo(direita, 10, largura, "Fantasia", Texto(*MainTable, "NOME_FANTASIA_CLIENTE"));
     const TField *notificacao = MainTable->FindField(QStringLiteral("NOTIFICACAO"));
-    campo(0, 16, 60, "Data Notificação",
+    campo(0, 16, meio, "Data Notificação",
           notificacao && !notificacao->IsNull()
               ? FormatDateTime(QStringLiteral("dd/mm/yyyy h:nn"), notificacao->AsDateTime())
               : QString());
-    campo(100, 16, 58, "Contato", Texto(*MainTable, "CONTATO"));
-    campo(0, 22, 60, "Pedido Venda", Texto(*MainTable, "SEQUENCIAL_PEDIDO"));
-    campo(100, 22, 58, "Motivo Principal", Texto(*MainTable, "DESCRICAO_MOTIVO"));
-    campo(0, 28, 60, "Romaneio", Texto(*MainTable, "SEQUENCIAL_ROMANEIO"));
-    campo(100, 28, 58, "Nota Fiscal Origem", Texto(*MainTable, "NOTA_SAIDA"));
-    campo(0, 34, 60, "Agente", Texto(*MainTable, "RAZAO_REPRESENTANTE"));
-    campo(100, 34, 58, "Equipe Venda", Texto(*MainTable, "EQUIPE_VENDA"));
-    campo(0, 40, 158, "Observação", Texto(*MainTable, "OBSERVACAO"))->Stretch = true;
+    campo(direita, 16, largura, "Contato", Texto(*MainTable, "CONTATO"));
+    campo(0, 22, meio, "Pedido Venda", Texto(*MainTable, "SEQUENCIAL_PEDIDO"));
+    campo(direita, 22, largura, "Motivo Principal", Texto(*MainTable, "DESCRICAO_MOTIVO"));
+    campo(0, 28, meio, "Romaneio", Texto(*MainTable, "SEQUENCIAL_ROMANEIO"));
+    campo(direita, 28, largura, "Nota Fiscal Origem", Texto(*MainTable, "NOTA_SAIDA"));
+    campo(0, 34, meio, "Agente", Texto(*MainTable, "RAZAO_REPRESENTANTE"));
+    campo(direita, 34, largura, "Equipe Venda", Texto(*MainTable, "EQUIPE_VENDA"));
+    campo(0, 40, largura, "Observação", Texto(*MainTable, "OBSERVACAO"))->Stretch = true;
 
     // The column titles head every page, below the header however tall the
     // observation made it.
     r.ColumnHeader.HeightMm = 8;
-    const struct
-    {
-        const char *titulo;
-        const char *campo;
-        const char *formato;
-        double x, largura;
-    } colunas[] = {{"Produto", "CODIGO_PRODUTO", "", 0, 12},
-                   {"", "DESC_PRODUTO", "", 12, 34},
-                   {"No. Etiqueta", "NUMERO_CAIXA", "", 46, 20},
-                   {"SIF", "CODIGO_SIF", "", 66, 10},
-                   {"Produção", "DATA_PRODUCAO", "dd/mm/yyyy", 76, 18},
-                   {"Pedido", "SEQUENCIAL_PEDIDO", "", 94, 14},
-                   {"Qtde", "QUANTIDADE_VENDIDA", "#,0;-#,0", 108, 12},
-                   {"Peso", "PESO", "#,0.000;-#,0.000", 120, 18},
-                   {"Unit", "VALOR_UNITARIO", "#,0.00;-#,0.00", 138, 14},
-                   {"Total", "VALOR_TOTAL", "#,0.00;-#,0.00", 152, 15},
-                   {"Motivo", "DESCRICAO_MOTIVO", "", 168, 22}};
-    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
     // Eleven columns on a portrait page: a smaller type than the header's.
-    const QFont itens(QStringLiteral("Arial"), 8);
-    for (const auto &c : colunas) {
-        const bool numerica = std::string_view(c.formato).starts_with('#');
-        ReportLabel *titulo = r.ColumnHeader.AddLabel({c.x, 2, c.largura, 5}, QString::fromUtf8(c.titulo));
-        ReportDataText *texto = r.Main.Detail.AddDataText(
-            {c.x, 0, c.largura, 5}, QString::fromLatin1(c.campo), QString::fromLatin1(c.formato));
-        titulo->Font = texto->Font = itens;
-        if (numerica)
-            titulo->Alignment = texto->Alignment = direita;
-        const std::string_view campo = c.campo;
-        texto->Stretch = campo == "DESC_PRODUTO" || campo == "DESCRICAO_MOTIVO";
-    }
+    const QFont fonte(QStringLiteral("Arial"), 8);
+    const std::vector<QRectF> colunas = LayoutColunas(r.Main.Pipeline, largura, fonte);
+    const Qt::Alignment aDireita = Qt::AlignRight | Qt::AlignVCenter;
     r.Summary.HeightMm = 8;
-    const struct
-    {
-        const char *campo;
-        const char *formato;
-        double x, largura;
-    } somas[] = {{"QUANTIDADE_VENDIDA", "#,0;-#,0", 102, 18},
-                 {"PESO", "#,0.000;-#,0.000", 120, 18},
-                 {"VALOR_TOTAL", "#,0.00;-#,0.00", 149, 18}};
-    for (const auto &s : somas) {
-        auto *calc = r.Summary.Add<ReportCalc>({s.x, 1, s.largura, 5},
-                                               QStringLiteral("Soma_") + QString::fromLatin1(s.campo));
-        calc->FieldName = QString::fromLatin1(s.campo);
-        calc->DisplayFormat = QString::fromLatin1(s.formato);
-        calc->Alignment = direita;
-        calc->Font = itens;
+    for (int i = 0; i < NumColunas; ++i) {
+        const Coluna &c = Colunas[i];
+        const QRectF &x = colunas[i];
+        ReportLabel *cabeca = r.ColumnHeader.AddLabel({x.left(), 2, x.width(), 5}, QString::fromUtf8(c.titulo));
+        ReportDataText *valor =
+            r.Main.Detail.AddDataText(x, QString::fromLatin1(c.campo), QString::fromLatin1(c.formato));
+        cabeca->Font = valor->Font = fonte;
+        // Product and reason texts grow downwards instead of being cut.
+        valor->Stretch = c.cresce;
+        if (c.numero)
+            cabeca->Alignment = valor->Alignment = aDireita;
+        if (!c.soma)
+            continue;
+        auto *calc = r.Summary.Add<ReportCalc>(x.translated(0, 1),
+                                               QStringLiteral("Soma_") + QString::fromLatin1(c.campo));
+        calc->FieldName = QString::fromLatin1(c.campo);
+        calc->DisplayFormat = QString::fromLatin1(c.formato);
+        calc->Alignment = aDireita;
+        calc->Font = fonte;
+        if (QLatin1String(c.campo) == QLatin1String("PESO"))
+            r.Summary.AddLabel({x.right() + 1, 1, 8, 5}, QStringLiteral("Kg"))->Font = fonte;
     }
-    r.Summary.AddLabel({139, 1, 8, 5}, QStringLiteral("Kg"))->Font = itens;
     r.PageFooter.HeightMm = 6;
-    auto *usuario = r.PageFooter.AddLabel({0, 0, 60, 5}, {}, QStringLiteral("ppLabelUsuario"));
+    auto *usuario = r.PageFooter.AddLabel({0, 0, 70, 5}, {}, QStringLiteral("ppLabelUsuario"));
     usuario->BeforePrint = [usuario] { usuario->Text = QStringLiteral("Usuário: ") + UsuarioBanco(); };
     r.PageFooter.AddLabel({80, 0, 16, 5}, QStringLiteral("Emissão:"));
     auto *emissao = r.PageFooter.Add<ReportSystemText>({96, 0, 40, 5});
     emissao->Kind = SystemVariable::PrintDateTime;
-    auto *pagina = r.PageFooter.Add<ReportSystemText>({170, 0, 20, 5});
+    auto *pagina = r.PageFooter.Add<ReportSystemText>({largura - 20, 0, 20, 5});
     pagina->Kind = SystemVariable::PageNumber;
-    pagina->Alignment = direita;
+    pagina->Alignment = aDireita;
 }
 
 void TF_BoletimOcorrencia::B_PrintClick(TObject *)

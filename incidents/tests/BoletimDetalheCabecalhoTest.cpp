@@ -128,32 +128,6 @@ protected:
                       {{"SEQUENCIAL_PEDIDO", num(seq)}, {"SITUACAO", text(d.entrega)}});
     }
 
-    // Clicks an item of a radio group, as the user does.
-    static void Escolhe(TRadioGroup *grupo, int indice)
-    {
-        const auto botoes = grupo->findChildren<QRadioButton *>();
-        ASSERT_GT(botoes.size(), indice);
-        QTest::mouseClick(botoes[indice], Qt::LeftButton, {}, QPoint(5, botoes[indice]->height() / 2));
-        ProcessPending();
-    }
-
-    // Empties a field as the user does: select all, delete, leave.
-    static void Apaga(TWinControl *campo)
-    {
-        campo->SetFocus();
-        ProcessPending();
-        PressKey(Qt::Key_A, Qt::ControlModifier);
-        PressKey(Qt::Key_Delete);
-        PressKey(Qt::Key_Tab);
-        ProcessPending();
-    }
-
-    static void Clica(QWidget *w)
-    {
-        QTest::mouseClick(w, Qt::LeftButton);
-        ProcessPending();
-    }
-
     // Leaves the report unsaved: the order emptied first, so that its check
     // does not run again on the way out, and "No" to the save question.
     void Abandona(TF_BoletimOcorrenciaDetalhe &j)
@@ -165,18 +139,6 @@ protected:
 
     // Saves and closes with Ctrl+S's button.
     static void Grava(TF_BoletimOcorrenciaDetalhe &j) { Clica(j.B_Grava); }
-
-    // The messages shown so far, one line each.
-    std::string Mostrados() const { return dialogs.Texts().join(QLatin1Char('\n')).toStdString(); }
-
-    double Gravado(const char *coluna, double id)
-    {
-        return db
-            .value("SELECT " + std::string(coluna) +
-                       " FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID",
-                   {{"ID", testdb::num(id)}})
-            .number;
-    }
 };
 
 // --- Order exit ----------------------------------------------------------------

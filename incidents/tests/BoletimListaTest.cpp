@@ -11,6 +11,7 @@
 #include "ReportDocument.h"
 #include "ReportEngine.h"
 #include "ReportModel.h"
+#include "ReportRenderer.h"
 #include "ScriptedDialogs.h"
 #include "StdCtrls.h"
 #include "TField.h"
@@ -21,9 +22,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <variant>
 
 namespace {
 
@@ -270,6 +274,83 @@ TEST_F(ListaTest, PrintShowsTheReportInThePreviewWindowAndPrintsFromIt)
     QFile pdf(arquivo);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "printed from the preview";
     EXPECT_TRUE(pdf.read(4) == "%PDF");
+TEST_F(ListaTest, NullFinancialFlagIsPendingInStateAndColumnAlike)
+{
+    // Every step done but the financial one, whose flag another program left empty.
+    Boletim(1, 100, 10, "P", {1, 0, 0, 1, 0, 0});
+    db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET FINANCEIRO = NULL, REFATURAMENTO = NULL");
+    Abre();
+    ASSERT_EQ(Numeros(), (std::vector<double>{1}));
+    EXPECT_EQ(lista->MainTable->FieldByName("DESC_FINANCEIRO")->AsString(), "SIM");
+    EXPECT_EQ(lista->MainTable->FieldByName("DESC_NOTA_ENTRADA")->AsString(), "NÃO");
+    EXPECT_EQ(lista->MainTable->FieldByName("DESC_RAFATURAMENTO")->AsString(), "NÃO");
+}
+
+TEST_F(ListaTest, CustomerCodeBoxTakesOnlyAWholeNumber)
+{
+    Boletim(1, 100, 10, "P");
+    Boletim(2, 200, 10, "P");
+    Abre();
+    lista->edtCliente->SetFocus();
+    ProcessPending();
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeText("1x0,0");
+    PressKey(Qt::Key_Tab);
+    ProcessPending();
+    EXPECT_EQ(lista->edtCliente->Text(), "100");
+    EXPECT_EQ(lista->lblCliente->Caption(), "Mercado Sul");
+    EXPECT_EQ(Numeros(), (std::vector<double>{1}));
+}
+
+// The printed width of a text, in millimetres.
+double LarguraMm(const QFont &fonte, const QString &texto)
+{
+    QImage dispositivo(1, 1, QImage::Format_RGB32);
+    dispositivo.setDotsPerMeterX(300 / 0.0254);
+    dispositivo.setDotsPerMeterY(300 / 0.0254);
+    return QFontMetricsF(fonte, &dispositivo).horizontalAdvance(texto) * 25.4 / 300;
+}
+
+TEST_F(ListaTest, PrintLaysItsColumnsOutWithinThePage)
+{
+    Boletim(1, 100, 10, "P");
+    ItemBoletim(1, 1, 1, 1234.567, 120, 23331.05);
+    db.exec(
+        "UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM SET NUMERO_CAIXA = 123456789012, CODIGO_SIF = 123456, "
+        "DATA_PRODUCAO = :D, SEQUENCIAL_PEDIDO = 10, VALOR_UNITARIO = 18.9, CODIGO_MOTIVO_DEVOLUCAO_VENDA = "
+        "1",
+        {{"D", testdb::date(2024, 5, 2)}});
+    Abre();
+    std::vector<TextItem> textos;
+    double direita = 0;
+    lista->MostraRelatorio = [&](Report &r) {
+        const ReportDocument d = GenerateReport(r);
+        // The picture is kept beside the tests for a look at the layout.
+        RenderPageImage(d, 0, 150).save(QStringLiteral("boletim_impressao.png"));
+        direita = d.Setup.PageSizeMm().width() - d.Setup.MarginsMm.right();
+        for (const PageItem &item : d.Pages.at(0).Items)
+            if (const auto *t = std::get_if<TextItem>(&item))
+                textos.push_back(*t);
+    };
+    lista->B_PrintClick(nullptr);
+    ASSERT_FALSE(textos.empty());
+    for (const QString &esperado : {QStringLiteral("Produto"), QStringLiteral("No. Etiqueta"),
+                                    QStringLiteral("23.331,05"), QStringLiteral("Avaria")}) {
+        const bool achou =
+            std::any_of(textos.begin(), textos.end(), [&](const TextItem &t) { return t.Text == esperado; });
+        EXPECT_TRUE(achou) << esperado.toStdString();
+    }
+    for (std::size_t i = 0; i < textos.size(); ++i) {
+        const TextItem &t = textos[i];
+        if (t.Text.isEmpty())
+            continue;
+        EXPECT_LE(t.Rect.right(), direita + 0.01) << t.Text.toStdString() << " ends past the margin";
+        EXPECT_LE(LarguraMm(t.Font, t.Text), t.Rect.width() + 0.01) << t.Text.toStdString() << " is cut";
+        for (std::size_t k = i + 1; k < textos.size(); ++k)
+            if (!textos[k].Text.isEmpty())
+                EXPECT_FALSE(t.Rect.intersects(textos[k].Rect))
+                    << t.Text.toStdString() << " runs into " << textos[k].Text.toStdString();
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <utility>
 
 using boletim::Cabecalho;
 using boletim::ContextoValidacao;
@@ -256,6 +258,8 @@ TEST_F(BoletimFixture, RedeliveryIsClosedOnItsFirstSave)
 
 TEST_F(BoletimFixture, ReceptionBatchMarksTheGoodsReceived)
 {
+    // A batch names a stored report.
+    Boletim(50, 100, 10, "P");
     db.insert("TELVO_VEN.LOTE_DEVOLUCAO",
               {{"ID_LOTE_DEVOLUCAO", testdb::num(1)}, {"ID_BOLETIM_OCORRENCIA_DEV", testdb::num(50)}});
     Cabecalho c = NovoPorPedido();
@@ -320,5 +324,126 @@ TEST_F(BoletimFixture, PartialReportIsFoundByOrderOrByInvoice)
     EXPECT_TRUE(boletim::existeBoletimParcial("C", Variant(500)));
     EXPECT_FALSE(boletim::existeBoletimParcial("N", Variant(10)));
 }
+
+// --- What is left to return of a document ---------------------------------
+
+// What was returned so far of a document, by product: the fixture's
+// product 7 (material M7) and product 8 (M8).
+struct Devolvido
+{
+    double produto7 = 0, produto8 = 0;
+};
+
+struct SaldoCase
+{
+    const char *name;
+    const char *opcao;
+    Devolvido devolvido;
+    bool recusado;
+};
+void PrintTo(const SaldoCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// Order 10 sold 100 kg of product 7. Coupon 600 sold 60 kg of product 7
+// and 40 kg of product 8; purchase-return invoice 700 two lines of 10 units
+// each, one of each material. Report 1 holds what was returned.
+class SaldoTest : public BoletimFixture, public ::testing::WithParamInterface<SaldoCase>
+{
+protected:
+    SaldoTest()
+    {
+        using testdb::num;
+        using testdb::text;
+        db.exec("UPDATE TELVO_VEN.PRODUTO SET CODIGO_MATERIAL = 'M7'");
+        db.insert("TELVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", num(8)},
+                                        {"CODIGO_PRODUTO", text("0502")},
+                                        {"DESCRICAO", text("Alcatra")},
+                                        {"CODIGO_MATERIAL", text("M8")}});
+        for (double nota : {600, 700})
+            db.insert("TELVO_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", num(nota)},
+                                               {"NOTA_SAIDA", num(nota * 10)},
+                                               {"CODIGO_EMPRESA", num(1)},
+                                               {"SITUACAO", text("I")}});
+        int linha = 1;
+        for (const auto &[produto, peso] : {std::pair{7.0, 60.0}, std::pair{8.0, 40.0}})
+            db.insert("TELVO_MAT.ITEM_NOTA_SERVICO", {{"SEQUENCIAL_ITEM_NOTA_SERVICO", num(linha++)},
+                                                      {"SEQUENCIAL_NOTA_SAIDA", num(600)},
+                                                      {"SEQUENCIAL_PRODUTO", num(produto)},
+                                                      {"CODIGO_UNIDADE_MEDIDA", text("KG")},
+                                                      {"PESO", num(peso)}});
+        for (const char *material : {"M7", "M8"})
+            db.insert("TELVO_MAT.ITEM_SAIDA", {{"SEQUENCIAL_ITEM_SAIDA", num(linha++)},
+                                               {"SEQUENCIAL_NOTA_SAIDA", num(700)},
+                                               {"CODIGO_MATERIAL", text(material)},
+                                               {"CODIGO_UNIDADE_DIGITADA", text("UN")},
+                                               {"QUANTIDADE", num(10)}});
+    }
+
+    Cabecalho Documento(const QString &opcao)
+    {
+        Cabecalho c = NovoPorPedido();
+        c.OpcaoDevolucao = opcao;
+        if (opcao != "P") {
+            c.SequencialPedido = Variant();
+            c.SequencialNotaSaida = Variant(opcao == "C" ? 600 : 700);
+        }
+        return c;
+    }
+
+    // Report 1 on the document with the returned amounts: weights by
+    // order item or coupon, quantities on the purchase-return invoice.
+    void Devolve(const QString &opcao, const Devolvido &d)
+    {
+        using testdb::num;
+        const double nota = opcao == "C" ? 600 : 700;
+        Boletim(1, 100, opcao == "P" ? 10 : 0, "P");
+        db.exec(
+            "UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET OPCAO_DEVOLUCAO = :O, SEQUENCIAL_NOTA_SAIDA = :N",
+            {{"O", testdb::text(opcao.toStdString())},
+             {"N", opcao == "P" ? dbserver::Value::null() : num(nota)}});
+        int id = 1;
+        for (const auto &[produto, valor] : {std::pair{7.0, d.produto7}, std::pair{8.0, d.produto8}}) {
+            if (valor == 0)
+                continue;
+            db.insert("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM",
+                      {{"ID_BOLETIM_OCORRENCIA_DEV_ITEM", num(id++)},
+                       {"ID_BOLETIM_OCORRENCIA_DEV", num(1)},
+                       {"SEQUENCIAL_ITEM_PEDIDO", opcao == "P" ? num(1) : dbserver::Value::null()},
+                       {"SEQUENCIAL_NOTA_SAIDA", opcao == "N" ? num(nota) : dbserver::Value::null()},
+                       {"SEQUENCIAL_PRODUTO", num(produto)},
+                       {"PESO", opcao == "N" ? dbserver::Value::null() : num(valor)},
+                       {"QUANTIDADE", opcao == "N" ? num(valor) : dbserver::Value::null()}});
+        }
+    }
+};
+
+TEST_P(SaldoTest, NewReportIsRefusedOnlyWhenNothingIsLeftOfAnyProduct)
+{
+    const SaldoCase &s = GetParam();
+    const QString opcao = QString::fromLatin1(s.opcao);
+    Devolve(opcao, s.devolvido);
+    Cabecalho c = Documento(opcao);
+    const auto r = boletim::ValidaCabecalho(c, Contexto());
+    const QString devolvido = QStringLiteral("Operação não permitida! ") +
+                              (opcao == "P"   ? QStringLiteral("Pedido de Venda")
+                               : opcao == "C" ? QStringLiteral("Cupom de Venda")
+                                              : QStringLiteral("Nota Devolução de Compra")) +
+                              QStringLiteral(" informado no B.O. já foi totalmente devolvido!");
+    EXPECT_EQ(r.Recusado && r.Recusado->Mensagem == devolvido, s.recusado)
+        << (r.Recusado ? r.Recusado->Mensagem.toStdString() : std::string("accepted"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documentos, SaldoTest,
+    ::testing::Values(SaldoCase{"OrderWithWeightLeft", "P", {90, 0}, false},
+                      SaldoCase{"OrderAllReturned", "P", {100, 0}, true},
+                      SaldoCase{"CouponWithWeightLeftOfOneProduct", "C", {60, 30}, false},
+                      SaldoCase{"CouponNothingReturnedYet", "C", {0, 0}, false},
+                      SaldoCase{"CouponAllReturned", "C", {60, 40}, true},
+                      SaldoCase{"InvoiceOfTwoEqualLinesWithUnitsLeft", "N", {6, 0}, false},
+                      SaldoCase{"InvoiceAllReturned", "N", {10, 10}, true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -9,14 +9,19 @@
 #include "U_BoletimOcorrencia.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 
+#include "ExtCtrls.h"
 #include "FormDriver.h"
 #include "ScriptedDialogs.h"
 #include "TField.h"
 #include "TQuery.h"
 #include "U_PesquisaGlobal5.h"
 
+#include <QRadioButton>
+#include <QTest>
+
 #include <functional>
 #include <memory>
+#include <string>
 
 class DetalheFixture : public BoletimFixture
 {
@@ -69,6 +74,45 @@ protected:
         TypeText(texto);
         PressKey(Qt::Key_Tab);
         ProcessPending();
+    }
+
+    // Clicks an item of a radio group, as the user does.
+    static void Escolhe(TRadioGroup *grupo, int indice)
+    {
+        const auto botoes = grupo->findChildren<QRadioButton *>();
+        ASSERT_GT(botoes.size(), indice);
+        QTest::mouseClick(botoes[indice], Qt::LeftButton, {}, QPoint(5, botoes[indice]->height() / 2));
+        ProcessPending();
+    }
+
+    // Empties a field as the user does: select all, delete, leave.
+    static void Apaga(TWinControl *campo)
+    {
+        campo->SetFocus();
+        ProcessPending();
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_Delete);
+        PressKey(Qt::Key_Tab);
+        ProcessPending();
+    }
+
+    static void Clica(QWidget *w)
+    {
+        QTest::mouseClick(w, Qt::LeftButton);
+        ProcessPending();
+    }
+
+    // The messages shown so far, one line each.
+    std::string Mostrados() const { return dialogs.Texts().join(QLatin1Char('\n')).toStdString(); }
+
+    // A column of report `id` as stored.
+    double Gravado(const char *coluna, double id)
+    {
+        return db
+            .value("SELECT " + std::string(coluna) +
+                       " FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID",
+                   {{"ID", testdb::num(id)}})
+            .number;
     }
 
     ScriptedDialogs dialogs;
