@@ -33,8 +33,6 @@ constexpr auto NomeDoCaso = [](const auto &info) { return info.param.name; };
 
 const std::string Inativo =
     "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
-const std::string NaoPertence =
-    "Pedido inexistente, com data superior à data informada no boletim ou não pertence ao Cliente 100!";
 const std::string NaoAutorizada = "Nota Fiscal do pedido não está Autorizada. Por favor, verifique.";
 const std::string ReentregaPendente =
     "Nota Fiscal referente ao pedido de reentrega está com a situação pendente. Por favor, verifique.";

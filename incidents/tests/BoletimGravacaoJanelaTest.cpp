@@ -20,8 +20,6 @@
 
 namespace {
 
-const std::string NaoPertence =
-    "Pedido inexistente, com data superior à data informada no boletim ou não pertence ao Cliente 100!";
 
 class Gravacao : public DetalheFixture
 {

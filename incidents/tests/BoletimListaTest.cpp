@@ -274,6 +274,8 @@ TEST_F(ListaTest, PrintShowsTheReportInThePreviewWindowAndPrintsFromIt)
     QFile pdf(arquivo);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "printed from the preview";
     EXPECT_TRUE(pdf.read(4) == "%PDF");
+}
+
 TEST_F(ListaTest, NullFinancialFlagIsPendingInStateAndColumnAlike)
 {
     // Every step done but the financial one, whose flag another program left empty.

@@ -23,6 +23,10 @@
 #include <memory>
 #include <string>
 
+// The refusal of an order that is not the report's customer 100's.
+inline const std::string NaoPertence =
+    "Pedido inexistente, com data superior à data informada no boletim ou não pertence ao Cliente 100!";
+
 class DetalheFixture : public BoletimFixture
 {
 protected:
