@@ -62,6 +62,7 @@ const Coluna Colunas[] = {{"Produto", "CODIGO_PRODUTO", "", false, false, false}
 constexpr int NumColunas = sizeof(Colunas) / sizeof(Colunas[0]);
 constexpr double Espaco = 2;        // mm between columns
 constexpr double MinimoCresce = 15; // mm a growing column keeps
+constexpr double FolgaTela = 1.2;    // room for the preview's wider type
 
 QString Formatado(const ReportValue &v, const char *formato)
 {
@@ -104,7 +105,9 @@ std::vector<QRectF> LayoutColunas(ReportPipeline *itens, double largura, const Q
         if (Colunas[i].soma)
             w[i] = std::max(w[i],
                             LarguraMm(fonte, FormatFloat(QString::fromLatin1(Colunas[i].formato), somas[i])));
-        w[i] += Espaco;
+        // Screens hint the type wider than a printer does: the preview must
+        // not cut what the page holds.
+        w[i] = w[i] * FolgaTela + Espaco;
         (Colunas[i].cresce ? naturais : fixas) += w[i];
     }
     const double resto = largura - fixas;
