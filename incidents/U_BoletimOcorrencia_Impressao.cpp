@@ -100,22 +100,39 @@ std::vector<QRectF> LayoutColunas(ReportPipeline *itens, double largura, const Q
                 somas[i] += v.Number;
             }
     }
-    double fixas = 0, naturais = 0;
+    // Growing columns first ask for their natural width, between their
+    // minimum and twice that (longer texts wrap); the fixed ones then get what room the line has left for the
+    // screen, which hints the type wider than a printer does, so the preview
+    // does not cut what the page holds.
+    double textoFixas = 0, necessidade = 0;
+    int fixasCount = 0;
     for (int i = 0; i < NumColunas; ++i) {
         if (Colunas[i].soma)
             w[i] = std::max(w[i],
                             LarguraMm(fonte, FormatFloat(QString::fromLatin1(Colunas[i].formato), somas[i])));
-        // Screens hint the type wider than a printer does: the preview must
-        // not cut what the page holds.
-        w[i] = w[i] * FolgaTela + Espaco;
-        (Colunas[i].cresce ? naturais : fixas) += w[i];
+        if (Colunas[i].cresce) {
+            w[i] = std::clamp(w[i], MinimoCresce, 2 * MinimoCresce) + Espaco;
+            necessidade += w[i];
+        } else {
+            textoFixas += w[i];
+            ++fixasCount;
+        }
     }
+    const double livre = largura - necessidade - fixasCount * Espaco;
+    const double folga = textoFixas > 0 ? std::clamp(livre / textoFixas, 1.0, FolgaTela) : 1.0;
+    double fixas = 0;
+    for (int i = 0; i < NumColunas; ++i)
+        if (!Colunas[i].cresce) {
+            w[i] = w[i] * folga + Espaco;
+            fixas += w[i];
+        }
+    // The growing columns share the rest by what they asked for.
     const double resto = largura - fixas;
     std::vector<QRectF> r;
     double x = 0;
     for (int i = 0; i < NumColunas; ++i) {
         if (Colunas[i].cresce)
-            w[i] = std::max(MinimoCresce, naturais > 0 ? resto * w[i] / naturais : resto / 2);
+            w[i] = std::max(MinimoCresce, necessidade > 0 ? resto * w[i] / necessidade : resto);
         r.emplace_back(x, 0, w[i] - Espaco, 5);
         x += w[i];
     }
