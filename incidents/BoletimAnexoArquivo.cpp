@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -18,7 +17,8 @@ namespace {
 
 [[noreturn]] void ErroDoSistemaAnexo(const QString &acao, const QString &caminho, int erro)
 {
-    throw Exception(QStringLiteral("%1 \"%2\": %3").arg(acao, caminho, QString::fromLocal8Bit(std::strerror(erro))));
+    throw Exception(
+        QStringLiteral("%1 \"%2\": %3").arg(acao, caminho, QString::fromLocal8Bit(std::strerror(erro))));
 }
 
 } // namespace
@@ -54,16 +54,25 @@ QString PastaAnexos(const QString &pastaTemporaria)
 QString GravaArquivoAnexo(const QString &pasta, const QString &nome, const QByteArray &conteudo)
 {
     const QString caminho = QDir(pasta).filePath(nome);
-    // A link of that name is replaced, never followed (the save file would
-    // write to its target); the file itself is written beside and renamed
-    // over the old one.
-    if (QFileInfo(caminho).isSymLink() && !QFile::remove(caminho))
-        throw Exception(QStringLiteral("Não foi possível substituir o arquivo \"%1\"").arg(caminho));
-    QSaveFile arquivo(caminho);
-    arquivo.setDirectWriteFallback(false);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
-        throw Exception(
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, arquivo.errorString()));
+    // The old file (or a link of that name, never followed) goes first, and
+    // the new one is created afresh: NewOnly refuses anything that took the
+    // name meanwhile. No sync to disk: the copy is only for viewing.
+    QFile arquivo(caminho);
+    if (QFileInfo(caminho).isSymLink() || arquivo.exists()) {
+        if (!arquivo.remove())
+            throw Exception(QStringLiteral("Não foi possível substituir o arquivo \"%1\": %2")
+                                .arg(caminho, arquivo.errorString()));
+    }
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+        arquivo.write(conteudo) != conteudo.size() || !arquivo.flush()) {
+        const QString erro = arquivo.errorString();
+        if (arquivo.isOpen()) {
+            arquivo.close();
+            arquivo.remove();
+        }
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, erro));
+    }
+    arquivo.close();
     return caminho;
 }
 

@@ -72,8 +72,8 @@ TF_BoletimOcorrenciaDetalheAnexos::TF_BoletimOcorrenciaDetalheAnexos(TF_BoletimO
     opdArquivo = new TOpenDialog(this);
     opdArquivo->SetName(QStringLiteral("opdArquivo"));
 
-    for (auto [controle, campo] : {std::pair<TDBLinked *, const char *>{dbeArquivo, "NOME_ARQUIVO"},
-                                   {dbObservacao, "OBSERVACAO"}}) {
+    for (auto [controle, campo] :
+         {std::pair<TDBLinked *, const char *>{dbeArquivo, "NOME_ARQUIVO"}, {dbObservacao, "OBSERVACAO"}}) {
         controle->SetDataField(QString::fromLatin1(campo));
         controle->SetDataSource(detalhe->dsDocumentos);
     }
@@ -127,8 +127,9 @@ void TF_BoletimOcorrenciaDetalheAnexos::b_BuscaArquivoClick(TObject *)
     if (!b_BuscaArquivo->Enabled() || !MainTable)
         return;
     MainTable->UpdateRecord();
-    const QString observacao =
-        MainTable->State() == dsInsert ? MainTable->FieldByName(QStringLiteral("OBSERVACAO"))->AsString() : QString();
+    const QString observacao = MainTable->State() == dsInsert
+                                   ? MainTable->FieldByName(QStringLiteral("OBSERVACAO"))->AsString()
+                                   : QString();
     MainTable->Cancel();
 
     if (!opdArquivo->Execute())
@@ -154,13 +155,13 @@ double TF_BoletimOcorrenciaDetalheAnexos::InsereAnexo(const QString &arquivo, co
     {
         QFile conteudo(arquivo);
         if (!conteudo.open(QIODevice::ReadOnly))
-            throw Exception(
-                QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(arquivo, conteudo.errorString()));
+            throw Exception(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2")
+                                .arg(arquivo, conteudo.errorString()));
         // Read straight into the parameter, so the file is held once here.
         insere->ParamByName(QStringLiteral("ANEXOS"))->SetAsBlob(conteudo.readAll());
         if (conteudo.error() != QFileDevice::NoError)
-            throw Exception(
-                QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(arquivo, conteudo.errorString()));
+            throw Exception(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2")
+                                .arg(arquivo, conteudo.errorString()));
     }
     insere->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_ANEXOS"))->SetAsFloat(chave);
     insere->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(Detalhe_->IdBoletim());

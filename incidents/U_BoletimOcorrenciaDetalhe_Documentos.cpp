@@ -142,8 +142,8 @@ void TF_BoletimOcorrenciaDetalhe::qryDocumentosBeforePost(TDataSet *)
 {
     // The one save that only warns: the attachment is stored anyway.
     if (qryDocumentos->FieldByName(QStringLiteral("OBSERVACAO"))->AsString().trimmed().isEmpty())
-        MessageDlg(QStringLiteral("Atenção! Falta preecher a Observação. Por Favor Verifique!"), mtInformation,
-                   mbOKOnly);
+        MessageDlg(QStringLiteral("Atenção! Falta preecher a Observação. Por Favor Verifique!"),
+                   mtInformation, mbOKOnly);
 }
 
 void TF_BoletimOcorrenciaDetalhe::b_adicionaDocumentosClick(TObject *)
@@ -191,7 +191,8 @@ void TF_BoletimOcorrenciaDetalhe::b_AbrirArquivoClick(TObject *)
         return;
     const QString caminho = boletim::GravaArquivoAnexo(
         boletim::PastaAnexos(PastaTemporaria()),
-        boletim::NomeArquivoAnexo(qryDocumentos->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(), chave),
+        boletim::NomeArquivoAnexo(qryDocumentos->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(),
+                                  chave),
         qryDocumentos->FieldByName(QStringLiteral("ANEXOS"))->AsBlob());
     // The program runs on its own; the file stays for it.
     if (const std::optional<QString> falha = AbridorAnexos.OpenFile(caminho))

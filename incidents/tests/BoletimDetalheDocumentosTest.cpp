@@ -80,7 +80,8 @@ protected:
             qputenv("TMPDIR", TmpAnterior);
     }
 
-    void Anexo(double id, const std::string &nome, const QByteArray &bytes, const std::string &observacao = "obs")
+    void Anexo(double id, const std::string &nome, const QByteArray &bytes,
+               const std::string &observacao = "obs")
     {
         using testdb::num;
         using testdb::text;
@@ -162,9 +163,10 @@ protected:
     std::string Coluna(const char *coluna, double id)
     {
         return db
-            .value("SELECT " + std::string(coluna) +
-                       " FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ANEXOS WHERE ID_BOLETIM_OCORRENCIA_ANEXOS = :ID",
-                   {{"ID", testdb::num(id)}})
+            .value(
+                "SELECT " + std::string(coluna) +
+                    " FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ANEXOS WHERE ID_BOLETIM_OCORRENCIA_ANEXOS = :ID",
+                {{"ID", testdb::num(id)}})
             .bytes;
     }
 
@@ -329,9 +331,9 @@ TEST_F(Documentos, ClosedReportLocksTheAttachmentButtonsAndTheDoubleClick)
     fechado.nent = 1;
     Boletim(2, 100, 10, "P", fechado);
     using testdb::num;
-    db.insert("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ANEXOS",
-              {{"ID_BOLETIM_OCORRENCIA_ANEXOS", num(8)}, {"ID_BOLETIM_OCORRENCIA_DEV", num(2)},
-               {"NOME_ARQUIVO", testdb::text("a.txt")}});
+    db.insert("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ANEXOS", {{"ID_BOLETIM_OCORRENCIA_ANEXOS", num(8)},
+                                                          {"ID_BOLETIM_OCORRENCIA_DEV", num(2)},
+                                                          {"NOME_ARQUIVO", testdb::text("a.txt")}});
     AbreLista();
     // The closed reports, as the user picks them.
     lista->rgSituacao->SetItemIndex(0);
@@ -415,19 +417,22 @@ TEST_P(NomeDoAnexoAberto, IsWrittenUnderItsBaseNameInThePrivateFolder)
     EXPECT_EQ(QDir(Temporaria.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QFileInfo(PastaPrivada()).fileName()});
     EXPECT_FALSE(QFileInfo::exists(Temporaria.filePath(QStringLiteral("../x.txt"))));
-    EXPECT_EQ(QDir(PastaPrivada()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{c.escrito});
+    EXPECT_EQ(QDir(PastaPrivada()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{c.escrito});
     struct stat info = {};
     ASSERT_EQ(stat(QFile::encodeName(PastaPrivada()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0700u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Nomes, NomeDoAnexoAberto,
-    ::testing::Values(CasoNome{{"WindowsFolders"}, R"(..\..\x.txt)", "x.txt"},
-                      CasoNome{{"ParentFolder"}, "../x.txt", "x.txt"}, CasoNome{{"Subfolder"}, "a/b.pdf", "b.pdf"},
-                      CasoNome{{"Plain"}, "laudo.pdf", "laudo.pdf"}, CasoNome{{"Empty"}, "", "anexo_7"},
-                      CasoNome{{"OnlyAFolder"}, "pasta/", "anexo_7"}, CasoNome{{"DotDot"}, "..", "anexo_7"}),
-    casetable::CaseName);
+INSTANTIATE_TEST_SUITE_P(Nomes, NomeDoAnexoAberto,
+                         ::testing::Values(CasoNome{{"WindowsFolders"}, R"(..\..\x.txt)", "x.txt"},
+                                           CasoNome{{"ParentFolder"}, "../x.txt", "x.txt"},
+                                           CasoNome{{"Subfolder"}, "a/b.pdf", "b.pdf"},
+                                           CasoNome{{"Plain"}, "laudo.pdf", "laudo.pdf"},
+                                           CasoNome{{"Empty"}, "", "anexo_7"},
+                                           CasoNome{{"OnlyAFolder"}, "pasta/", "anexo_7"},
+                                           CasoNome{{"DotDot"}, "..", "anexo_7"}),
+                         casetable::CaseName);
 
 TEST_F(Documentos, OpeningReplacesAFileOfTheSameName)
 {
