@@ -69,6 +69,10 @@ values
 void TF_BoletimOcorrenciaDetalhe::CriaDocumentos()
 {
     qryDocumentos->SetUpdateObject(upsDocumentos);
+    // Only the dialog's new row, or the row it opened for change, is
+    // edited: typing after a cancelled choice of file must not change
+    // another attachment.
+    dsDocumentos->AutoEdit = false;
     qryDocumentos->AfterOpen = [this](TDataSet *d) { qryDocumentosAfterOpen(d); };
     qryDocumentos->BeforePost = [this](TDataSet *d) { qryDocumentosBeforePost(d); };
 

@@ -262,6 +262,22 @@ TEST_F(Documentos, CancellingTheChooserInsertsNothingAndLeavesNoPendingRow)
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join('\n').toStdString();
 }
 
+TEST_F(Documentos, TypingAfterACancelledChoiceChangesNoOtherAttachment)
+{
+    Anexo(7, "laudo.pdf", "PDF", "antiga");
+    NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        NoDialogo(j.b_adicionaDocumentos, [&](Dialogo &d) {
+            dialogs.AnswerFile(std::nullopt);
+            Clica(d.b_BuscaArquivo);
+            DigitaObservacao(d, QStringLiteral(" trocada"));
+            EXPECT_EQ(j.qryDocumentos->State(), dsBrowse);
+            Clica(d.B_Grava);
+        });
+    });
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_EQ(Coluna("OBSERVACAO", 7), "antiga");
+}
+
 TEST_F(Documentos, AFailedInsertStillReopensTheListAndReachesTheErrorWindow)
 {
     const QString arquivo = Arquivo(QStringLiteral("nota.txt"), "nota");
