@@ -222,8 +222,8 @@ int main(int argc, char **argv)
     const double motor = PicoEmArquivos([&] { b.PeloMotor(); });
     b.Limpa();
     std::printf("%lld MB attachment\n", static_cast<long long>(Megabytes));
-    reporter.PrintRatio("store and open against the raw engine", "AttachmentWindowPath",
-                        {"AttachmentRawEngine"});
+    reporter.PrintRatio("store and open against the raw engine", "AttachmentWindowPath/iterations:5",
+                        {"AttachmentRawEngine/iterations:5"});
     std::printf("peak memory over the start, in file sizes: window path %.2f, raw engine %.2f\n", janela,
                 motor);
     return 0;
