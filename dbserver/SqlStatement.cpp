@@ -43,6 +43,11 @@ std::size_t SqlStatement::indexOf(std::string_view name) const
 
 void SqlStatement::bind(std::string_view name, const Value &value) { values_[indexOf(name)] = value; }
 
+void SqlStatement::bind(std::string_view name, Value &&value)
+{
+    values_[indexOf(name)] = std::move(value);
+}
+
 void SqlStatement::setDirection(std::string_view name, ParamDirection direction)
 {
     indexOf(name);
@@ -76,11 +81,24 @@ void SqlStatement::execute()
     sqlite3_stmt *s = statement_.get();
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
+    // A statement that is not a query runs to its end here, while the
+    // values stay as they are: SQLite may read them in place instead of
+    // copying them (a large BLOB is then held once less).
+    const bool inPlace = !isQuery_;
     for (std::size_t i = 0; i < values_.size(); ++i)
-        bindValue(s, static_cast<int>(i + 1), values_[i]);
+        bindValue(s, static_cast<int>(i + 1), values_[i], !inPlace);
     rowPending_ = onRow_ = false;
     rowsAffected_ = 0;
-    const int rc = firstStep();
+    int rc = SQLITE_DONE;
+    try {
+        rc = firstStep();
+    } catch (...) {
+        if (inPlace)
+            sqlite3_clear_bindings(s);
+        throw;
+    }
+    if (inPlace)
+        sqlite3_clear_bindings(s);
     if (!described_)
         describeColumns();
     if (rc == SQLITE_ROW) {

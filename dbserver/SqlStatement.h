@@ -21,6 +21,7 @@ public:
 
     const std::vector<std::string> &parameterNames() const override { return translation_.params; }
     void bind(std::string_view name, const Value &value) override;
+    void bind(std::string_view name, Value &&value) override;
     void setDirection(std::string_view name, ParamDirection direction) override;
     void execute() override;
     bool isQuery() const override { return isQuery_; }

@@ -35,8 +35,9 @@ bool integral(double n) { return std::floor(n) == n && std::fabs(n) < 9.0e15; }
 
 } // namespace
 
-void bindValue(sqlite3_stmt *statement, int index, const Value &value)
+void bindValue(sqlite3_stmt *statement, int index, const Value &value, bool copy)
 {
+    const auto lifetime = copy ? SQLITE_TRANSIENT : SQLITE_STATIC;
     switch (value.kind) {
     case Value::Kind::Null:
         sqlite3_bind_null(statement, index);
@@ -52,10 +53,12 @@ void bindValue(sqlite3_stmt *statement, int index, const Value &value)
         if (value.bytes.empty())
             sqlite3_bind_null(statement, index);
         else
-            sqlite3_bind_text(statement, index, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(statement, index, value.bytes.data(), static_cast<int>(value.bytes.size()),
+                              lifetime);
         break;
     case Value::Kind::Blob:
-        sqlite3_bind_blob(statement, index, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(statement, index, value.bytes.data(), static_cast<int>(value.bytes.size()),
+                          lifetime);
         break;
     }
 }

@@ -10,7 +10,9 @@ namespace dbserver {
 
 // SQLite value to a driver value; an empty text is NULL, as in Oracle.
 Value valueFromSqlite(sqlite3_value *value);
-void bindValue(sqlite3_stmt *statement, int index, const Value &value);
+// `copy` false: SQLite reads the value in place, so it must stay unchanged
+// until the statement's step has ended and its bindings are cleared.
+void bindValue(sqlite3_stmt *statement, int index, const Value &value, bool copy = true);
 void resultValue(sqlite3_context *context, const Value &value);
 
 using StatementHandle = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;

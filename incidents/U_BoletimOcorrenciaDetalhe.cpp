@@ -77,9 +77,12 @@ TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
           "Q_Romaneio", QStringLiteral(R"(SELECT /*PRG# 8321*/ P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_ROMANEIO
   FROM TELVO_VEN.PEDIDO P
  WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"))),
+      DocumentosOwned_(CriaQryDocumentos()), UpsDocumentosOwned_(CriaUpsDocumentos()),
+      DSDocumentosOwned_(std::make_unique<TDataSource>(DocumentosOwned_.get())),
       Q_boletim_ocorrencia_dev_item(ItensOwned_.get()), Upd_boletim_ocorrencia_dev_item(UpdItensOwned_.get()),
       DS_boletim_ocorrencia_dev_item(DSItensOwned_.get()), Q_Pedido(PedidoOwned_.get()),
-      DS_Pedido(DSPedidoOwned_.get()), Q_Romaneio(RomaneioOwned_.get())
+      DS_Pedido(DSPedidoOwned_.get()), Q_Romaneio(RomaneioOwned_.get()), qryDocumentos(DocumentosOwned_.get()),
+      upsDocumentos(UpsDocumentosOwned_.get()), dsDocumentos(DSDocumentosOwned_.get())
 {
     SetName(QStringLiteral("F_BoletimOcorrenciaDetalhe"));
     SetCaption(QStringLiteral("Detalhes Boletim Ocorrência"));
@@ -89,6 +92,7 @@ TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
     CriaPaginas();
     CriaRefaturamento();
     LigaEventos();
+    OnDestroy = [this](TObject *s) { FormDestroy(s); };
     SetActiveControl(cxDBDateEdit1);
 }
 
@@ -249,19 +253,7 @@ void TF_BoletimOcorrenciaDetalhe::CriaPaginas()
     }
     cxGrid1DBTableView1->EndUpdate();
 
-    auto *pnlDocs = Cria<TPanel>(this, tbsDocumentos, "pnlDocumentos", 0, 0, 890, 34);
-    pnlDocs->SetAlign(alTop);
-    pnlDocs->SetCaption({});
-    b_adicionaDocumentos = Cria<TButton>(this, pnlDocs, "b_adicionaDocumentos", 4, 4, 100, 26);
-    b_adicionaDocumentos->SetCaption(QStringLiteral("Inclui"));
-    b_ModificaDocumentos = Cria<TButton>(this, pnlDocs, "b_ModificaDocumentos", 108, 4, 100, 26);
-    b_ModificaDocumentos->SetCaption(QStringLiteral("Altera"));
-    B_ExcluiDocumentos = Cria<TButton>(this, pnlDocs, "B_ExcluiDocumentos", 212, 4, 100, 26);
-    B_ExcluiDocumentos->SetCaption(QStringLiteral("Exclui"));
-    cxGrid3 = Cria<TcxGrid>(this, tbsDocumentos, "cxGrid3", 0, 34, 890, 150);
-    cxGrid3->SetAlign(alClient);
-    cxGrid3DBTableView1 = new TcxGridDBTableView(cxGrid3, this);
-    cxGrid3DBTableView1->SetName(QStringLiteral("cxGrid3DBTableView1"));
+    CriaDocumentos();
     PopupItens = new TPopupMenu(this);
     cxGrid1->SetPopupMenu(PopupItens);
 }

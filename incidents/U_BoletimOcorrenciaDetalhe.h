@@ -2,6 +2,7 @@
 
 #include "C_DetailGrid5.h"
 #include "C_PesquisaLista.h"
+#include "FileLauncher.h"
 #include "Variant.h"
 
 #include <memory>
@@ -12,6 +13,7 @@ class TDBEdit;
 class TDBMemo;
 class TDBRadioGroup;
 class TDBText;
+class TDataSet;
 class TDataSource;
 class TEdit;
 class TGroupBox;
@@ -24,6 +26,7 @@ class TUpdateSQL;
 class TcxGrid;
 class TcxGridDBTableView;
 class TButton;
+class TF_BoletimOcorrenciaDetalheAnexos;
 
 namespace boletim {
 enum class Campo;
@@ -46,6 +49,9 @@ class TF_BoletimOcorrenciaDetalhe : public TF_DetailGrid5
     std::unique_ptr<TQuery> PedidoOwned_;
     std::unique_ptr<TDataSource> DSPedidoOwned_;
     std::unique_ptr<TQuery> RomaneioOwned_;
+    std::unique_ptr<TQuery> DocumentosOwned_;
+    std::unique_ptr<TUpdateSQL> UpsDocumentosOwned_;
+    std::unique_ptr<TDataSource> DSDocumentosOwned_;
 
 public:
     explicit TF_BoletimOcorrenciaDetalhe(TComponent *owner = nullptr);
@@ -110,6 +116,7 @@ public:
     TButton *b_adicionaDocumentos = nullptr;
     TButton *b_ModificaDocumentos = nullptr;
     TButton *B_ExcluiDocumentos = nullptr;
+    TButton *b_AbrirArquivo = nullptr;
     TcxGrid *cxGrid3 = nullptr;
     TcxGridDBTableView *cxGrid3DBTableView1 = nullptr;
     // Re-invoicing orders or warehouse shipment.
@@ -131,6 +138,15 @@ public:
     TQuery *const Q_Pedido;
     TDataSource *const DS_Pedido;
     TQuery *const Q_Romaneio;
+    TQuery *const qryDocumentos;
+    TUpdateSQL *const upsDocumentos;
+    TDataSource *const dsDocumentos;
+
+    // The attachment dialog, created with the window and released with it.
+    TF_BoletimOcorrenciaDetalheAnexos *AnexosDialog() const { return Anexos_; }
+    // Opens a written attachment with the program the desktop associates
+    // with it; replaceable.
+    FileLauncher AbridorAnexos;
 
     // Public helpers, also used by the item and re-invoicing windows.
     bool pedido_sem_leitor(const Variant &sequencial_pedido);
@@ -157,6 +173,7 @@ public:
     void TravaCabecalhoGravado();
 
     void FormCreate(TObject *sender) override;
+    void FormDestroy(TObject *sender);
     void FormShow(TObject *sender) override;
     void FormClose(TObject *sender, TCloseAction &action) override;
 
@@ -180,11 +197,26 @@ public:
     void DBRG_TipoRefaturamentoClick(TObject *sender);
     void DBChkRefaturamentoClick(TObject *sender);
 
+    // The attachments of the report.
+    void b_adicionaDocumentosClick(TObject *sender);
+    void b_ModificaDocumentosClick(TObject *sender);
+    void B_ExcluiDocumentosClick(TObject *sender);
+    void b_AbrirArquivoClick(TObject *sender);
+    void qryDocumentosAfterOpen(TDataSet *dataSet);
+    void qryDocumentosBeforePost(TDataSet *dataSet);
+    // Reopens the attachments for the report shown.
+    void ReabreDocumentos();
+    // The key of the report shown.
+    double IdBoletim() const;
+
 private:
     void CriaCabecalho();
     void CriaArmazemENotificacao();
     void CriaPaginas();
     void CriaRefaturamento();
+    void CriaDocumentos();
+    static std::unique_ptr<TQuery> CriaQryDocumentos();
+    static std::unique_ptr<TUpdateSQL> CriaUpsDocumentos();
     void CriaDatasets();
     void LigaEventos();
     void LigaControles(TDataSource *source);
@@ -220,6 +252,8 @@ private:
     void AtualizaFinanceiro();
 
     boletim::ListaDoDetalhe *Lista_ = nullptr;
+    // Owned as a component; FormDestroy frees it first.
+    TF_BoletimOcorrenciaDetalheAnexos *Anexos_ = nullptr;
 };
 
 extern TF_BoletimOcorrenciaDetalhe *F_BoletimOcorrenciaDetalhe;

@@ -30,6 +30,7 @@ void TF_BoletimOcorrenciaDetalhe::FormShow(TObject *sender)
     ReabreItens();
     ReabreRomaneio();
     ReabrePedidos();
+    ReabreDocumentos();
 
     const boletim::SituacaoBoletim s = Situacao();
     const boletim::CamposAbertura c = boletim::RegrasAbertura(s);

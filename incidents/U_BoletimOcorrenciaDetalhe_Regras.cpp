@@ -6,6 +6,7 @@
 #include "ListaDoDetalhe.h"
 #include "ModuleQuery.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
+#include "U_BoletimOcorrenciaDetalheAnexos.h"
 
 #include "U_PesquisaGlobal5.h"
 #include "U_RotinasBanco.h"
@@ -278,8 +279,10 @@ void TF_BoletimOcorrenciaDetalhe::LigaEventos()
 void TF_BoletimOcorrenciaDetalhe::FormCreate(TObject *sender)
 {
     TF_DetailGrid5::FormCreate(sender);
-    // The returned-item, tag-selection and attachment dialogs are created
-    // here by the windows that bring them.
+    // The returned-item and tag-selection dialogs are created here by the
+    // windows that bring them.
+    Anexos_ = CreateForm<TF_BoletimOcorrenciaDetalheAnexos>(this);
+    F_BoletimOcorrenciaDetalheAnexos = Anexos_;
 }
 
 // --- Customer -----------------------------------------------------------------

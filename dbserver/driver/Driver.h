@@ -85,6 +85,8 @@ public:
     // Binds a value (an empty text binds NULL). An unknown name raises
     // ORA-01036. Parameters left unbound are NULL.
     virtual void bind(std::string_view name, const Value &value) = 0;
+    // The same, taking the value over: a large BLOB is then not copied.
+    virtual void bind(std::string_view name, Value &&value) { bind(name, static_cast<const Value &>(value)); }
 
     // Direction of a block's parameter; In unless set.
     virtual void setDirection(std::string_view name, ParamDirection direction) = 0;

@@ -121,6 +121,31 @@ TEST_F(Semantics, TextWrittenIntoDateAndNumberColumnsConverts)
     EXPECT_EQ(show(db.value("SELECT NUMERO * 2 FROM TELVO.CLAUSULA_IN")), "3");
 }
 
+TEST_F(Semantics, AStatementRunAgainWritesWhatIsBoundEachTime)
+{
+    auto insere = db.connection()->prepare(
+        "INSERT INTO TELVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO) VALUES (:C, 'E', :L)");
+    const std::string grande(100000, '\x7f');
+    const std::string pequeno("\0\xff\0", 3);
+    insere->bind("C", num(1));
+    insere->bind("L", dbserver::Value::fromBlob(grande));
+    insere->execute();
+    // The same key again fails; the statement still runs with new values.
+    EXPECT_THROW(insere->execute(), dbserver::OracleError);
+    insere->bind("C", num(2));
+    dbserver::Value tomado = dbserver::Value::fromBlob(pequeno);
+    insere->bind("L", std::move(tomado));
+    insere->execute();
+
+    auto le = db.connection()->prepare("SELECT LOGOTIPO FROM TELVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :C");
+    for (const auto &[codigo, esperado] : {std::pair{1, grande}, std::pair{2, pequeno}}) {
+        le->bind("C", num(codigo));
+        le->execute();
+        ASSERT_TRUE(le->next());
+        EXPECT_EQ(le->value(0).bytes, esperado) << codigo;
+    }
+}
+
 TEST_F(Semantics, ColumnsReportDeclaredTypes)
 {
     auto s = db.connection()->prepare(

@@ -10,6 +10,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
+
 // --- TLabel --------------------------------------------------------------
 
 TLabel::TLabel(TComponent *owner, TWinControl *parent)
@@ -192,7 +194,31 @@ TCustomMemo::TCustomMemo(TComponent *owner, TWinControl *parent)
     setAcceptRichText(false);
     setTabChangesFocus(true);
     TControl::SetColor(clWindow);
-    connect(this, &QTextEdit::textChanged, this, [this] { FireEvent(OnChange, this); });
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        CutToMaxLength();
+        FireEvent(OnChange, this);
+    });
+}
+
+void TCustomMemo::SetMaxLength(int length)
+{
+    m_maxLength = std::max(0, length);
+    CutToMaxLength();
+}
+
+void TCustomMemo::CutToMaxLength()
+{
+    if (m_maxLength <= 0)
+        return;
+    const int over = int(document()->characterCount()) - 1 - m_maxLength;
+    if (over <= 0)
+        return;
+    // The characters just typed or pasted go: the cursor stands after them.
+    QTextCursor cursor = textCursor();
+    const int end = std::max(over, cursor.position());
+    cursor.setPosition(end - over);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
 }
 
 QStringList TCustomMemo::Lines() const

@@ -108,6 +108,10 @@ public:
     // Without it Enter is left to the form (it may move to the next field).
     bool WantReturns() const { return m_wantReturns; }
     void SetWantReturns(bool want) { m_wantReturns = want; }
+    // Characters the user can type or paste; 0 = no limit. Text past it is
+    // cut off as it arrives.
+    int MaxLength() const { return m_maxLength; }
+    void SetMaxLength(int length);
     void SetWordWrap(bool wrap);
     void SetBorderStyle(TFormBorderStyle style); // bsNone or bsSingle
     bool ColorsTextArea() const override { return true; }
@@ -118,7 +122,10 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void CutToMaxLength();
+
     bool m_wantReturns = true;
+    int m_maxLength = 0;
 };
 
 class TMemo : public TCustomMemo

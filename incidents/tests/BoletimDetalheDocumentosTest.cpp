@@ -1,0 +1,531 @@
+// The attachments of a report as the user handles them on the tab
+// "Documentos" of the record window, reached through the list's change
+// button: adding a file through the attachment dialog, its observation,
+// changing and deleting it, and opening it again with the desktop's program
+// (the file chooser and the launcher scripted).
+
+#include "DetalheFixture.h"
+
+#include "BoletimAnexoArquivo.h"
+#include "U_BoletimOcorrenciaDetalheAnexos.h"
+
+#include "CaseTable.h"
+#include "ComCtrls.h"
+#include "DBCtrls.h"
+#include "ExtCtrls.h"
+#include "StdCtrls.h"
+#include "cxGrid.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Dialogo = TF_BoletimOcorrenciaDetalheAnexos;
+using AcaoDialogo = std::function<void(Dialogo &)>;
+
+const QString FaltaObservacao = QStringLiteral("Atenção! Falta preecher a Observação. Por Favor Verifique!");
+
+// Every byte value, zeros and high bytes included, twice.
+QByteArray Binario()
+{
+    QByteArray bytes;
+    for (int volta = 0; volta < 2; ++volta)
+        for (int b = 0; b < 256; ++b)
+            bytes.append(char(b));
+    bytes.append('\0');
+    return bytes;
+}
+
+void Clica(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton);
+    ProcessPending();
+}
+
+QByteArray Le(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+}
+
+void Escreve(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << caminho.toStdString();
+    f.write(bytes);
+}
+
+class Documentos : public DetalheFixture
+{
+protected:
+    Documentos() : TmpAnterior(qgetenv("TMPDIR"))
+    {
+        // The temporary folder of the test alone.
+        qputenv("TMPDIR", Temporaria.path().toLocal8Bit());
+        Boletim(1, 100, 10, "P");
+    }
+    ~Documentos() override
+    {
+        if (TmpAnterior.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", TmpAnterior);
+    }
+
+    void Anexo(double id, const std::string &nome, const QByteArray &bytes,
+               const std::string &observacao = "obs")
+    {
+        using testdb::num;
+        using testdb::text;
+        db.insert("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ANEXOS",
+                  {{"ID_BOLETIM_OCORRENCIA_ANEXOS", num(id)},
+                   {"ID_BOLETIM_OCORRENCIA_DEV", num(1)},
+                   {"DATA", testdb::date(2024, 5, 19, 8, 0)},
+                   {"NOME_ARQUIVO", nome.empty() ? dbserver::Value::null() : text(nome)},
+                   {"ANEXOS", dbserver::Value::fromBlob(bytes.toStdString())},
+                   {"OBSERVACAO", text(observacao)},
+                   {"USUARIO_CRIACAO", text("OUTRO")}});
+    }
+
+    // The list's change button on report `id`, the tab "Documentos" clicked,
+    // `acao` run, and the window left with "Sair".
+    void NaAba(double id, const Acao &acao)
+    {
+        if (!lista)
+            AbreLista();
+        ASSERT_TRUE(Cabecalho().Locate(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"), Variant(id)));
+        ModalScript roteiro;
+        Roteiro = &roteiro;
+        roteiro.Then([&](TForm &) {
+            TF_BoletimOcorrenciaDetalhe &j = Janela();
+            j.AbridorAnexos = FileLauncher([this](const QString &p) {
+                Abertos.push_back(p);
+                return true;
+            });
+            QTabBar *abas = j.pgcBoletimOcorrencia->tabBar();
+            QTest::mouseClick(abas, Qt::LeftButton, {},
+                              abas->tabRect(j.pgcBoletimOcorrencia->indexOf(j.tbsDocumentos)).center());
+            ProcessPending();
+            acao(j);
+            j.B_Sair->Click();
+        });
+        lista->B_AlteraClick(nullptr);
+        Roteiro = nullptr;
+    }
+
+    // Clicks `botao` of the record window, with `acao` run in the attachment
+    // dialog it opens.
+    void NoDialogo(QWidget *botao, const AcaoDialogo &acao)
+    {
+        Roteiro->Then([acao](TForm &f) { acao(static_cast<Dialogo &>(f)); });
+        Clica(botao);
+    }
+
+    // Chooses `arquivo` with the dialog's search button.
+    void Escolhe(Dialogo &d, const QString &arquivo)
+    {
+        dialogs.AnswerFile(arquivo);
+        Clica(d.b_BuscaArquivo);
+    }
+
+    static void DigitaObservacao(Dialogo &d, const QString &texto)
+    {
+        d.dbObservacao->SetFocus();
+        ProcessPending();
+        PressKey(Qt::Key_End, Qt::ControlModifier);
+        TypeText(texto);
+    }
+
+    QString Arquivo(const QString &nome, const QByteArray &bytes)
+    {
+        const QString caminho = Origem.filePath(nome);
+        Escreve(caminho, bytes);
+        return caminho;
+    }
+
+    QString PastaPrivada() const
+    {
+        return Temporaria.filePath(QStringLiteral("boletim-anexos-") + QString::number(geteuid()));
+    }
+
+    int Linhas()
+    {
+        return int(db.value("SELECT COUNT(*) FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ANEXOS").number);
+    }
+    std::string Coluna(const char *coluna, double id)
+    {
+        return db
+            .value(
+                "SELECT " + std::string(coluna) +
+                    " FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ANEXOS WHERE ID_BOLETIM_OCORRENCIA_ANEXOS = :ID",
+                {{"ID", testdb::num(id)}})
+            .bytes;
+    }
+
+    QTemporaryDir Temporaria;
+    QTemporaryDir Origem;
+    QByteArray TmpAnterior;
+    ModalScript *Roteiro = nullptr;
+    QStringList Abertos;
+};
+
+TEST_F(Documentos, ABinaryFileGoesInAndComesOutByteIdenticalUnderItsName)
+{
+    const QString arquivo = Arquivo(QStringLiteral("foto avaria.bin"), Binario());
+    NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        EXPECT_FALSE(j.b_AbrirArquivo->Enabled());
+        NoDialogo(j.b_adicionaDocumentos, [&](Dialogo &d) {
+            EXPECT_EQ(d.Caption(), "Documentos Anexos");
+            EXPECT_TRUE(d.b_BuscaArquivo->Enabled());
+            DigitaObservacao(d, QStringLiteral("Caixas"));
+            Escolhe(d, arquivo);
+            EXPECT_EQ(j.qryDocumentos->State(), dsEdit);
+            EXPECT_TRUE(d.dbObservacao->hasFocus());
+            EXPECT_EQ(d.dbeArquivo->Text(), "foto avaria.bin");
+            EXPECT_EQ(d.dbObservacao->Text(), "Caixas");
+            DigitaObservacao(d, QStringLiteral(" amassadas"));
+            Clica(d.B_Grava);
+        });
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join('\n').toStdString();
+        EXPECT_EQ(j.cxGrid3DBTableView1->model()->rowCount(), 1);
+        EXPECT_TRUE(j.b_AbrirArquivo->Enabled());
+        Clica(j.b_AbrirArquivo);
+    });
+    ASSERT_EQ(Linhas(), 1);
+    EXPECT_EQ(Coluna("NOME_ARQUIVO", 1), "foto avaria.bin");
+    EXPECT_EQ(Coluna("OBSERVACAO", 1), "Caixas amassadas");
+    EXPECT_EQ(Coluna("USUARIO_CRIACAO", 1), db.value("SELECT USER FROM DUAL").bytes);
+    EXPECT_EQ(db.value("SELECT DATA FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ANEXOS").number,
+              testdb::date(2024, 5, 20, 10, 30).number);
+    EXPECT_EQ(QByteArray::fromStdString(Coluna("ANEXOS", 1)), Binario());
+    ASSERT_EQ(Abertos, QStringList{PastaPrivada() + "/foto avaria.bin"});
+    EXPECT_EQ(Le(Abertos[0]), Binario());
+}
+
+TEST_F(Documentos, ClosingWithoutSavingKeepsTheObservationTypedBeforeTheChoice)
+{
+    const QString arquivo = Arquivo(QStringLiteral("nota.txt"), "nota");
+    NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        NoDialogo(j.b_adicionaDocumentos, [&](Dialogo &d) {
+            DigitaObservacao(d, QStringLiteral("Assinada pelo cliente"));
+            Escolhe(d, arquivo);
+            Clica(d.B_Sair);
+        });
+    });
+    ASSERT_EQ(Linhas(), 1);
+    EXPECT_EQ(Coluna("OBSERVACAO", 1), "Assinada pelo cliente");
+    EXPECT_EQ(Coluna("ANEXOS", 1), "nota");
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join('\n').toStdString();
+}
+
+TEST_F(Documentos, SavingWithoutAnObservationInformsAndSaves)
+{
+    const QString arquivo = Arquivo(QStringLiteral("vazio.txt"), "x");
+    NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        NoDialogo(j.b_adicionaDocumentos, [&](Dialogo &d) {
+            Escolhe(d, arquivo);
+            dialogs.Answer(mrOk);
+            Clica(d.B_Grava);
+            EXPECT_FALSE(d.isVisible());
+        });
+    });
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].text, FaltaObservacao);
+    EXPECT_EQ(dialogs.Messages()[0].icon, DialogIcon::Information);
+    EXPECT_EQ(Linhas(), 1);
+}
+
+TEST_F(Documentos, CancellingTheChooserInsertsNothingAndLeavesNoPendingRow)
+{
+    NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        NoDialogo(j.b_adicionaDocumentos, [&](Dialogo &d) {
+            DigitaObservacao(d, QStringLiteral("Sem arquivo"));
+            dialogs.AnswerFile(std::nullopt);
+            Clica(d.b_BuscaArquivo);
+            EXPECT_EQ(j.qryDocumentos->State(), dsBrowse);
+            EXPECT_TRUE(j.qryDocumentos->IsEmpty());
+            // Saving now has nothing to write.
+            Clica(d.B_Grava);
+        });
+        EXPECT_EQ(j.cxGrid3DBTableView1->model()->rowCount(), 0);
+        EXPECT_FALSE(j.b_AbrirArquivo->Enabled());
+    });
+    EXPECT_EQ(Linhas(), 0);
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join('\n').toStdString();
+}
+
+TEST_F(Documentos, TypingAfterACancelledChoiceChangesNoOtherAttachment)
+{
+    Anexo(7, "laudo.pdf", "PDF", "antiga");
+    NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        NoDialogo(j.b_adicionaDocumentos, [&](Dialogo &d) {
+            dialogs.AnswerFile(std::nullopt);
+            Clica(d.b_BuscaArquivo);
+            DigitaObservacao(d, QStringLiteral(" trocada"));
+            EXPECT_EQ(j.qryDocumentos->State(), dsBrowse);
+            Clica(d.B_Grava);
+        });
+    });
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_EQ(Coluna("OBSERVACAO", 7), "antiga");
+}
+
+TEST_F(Documentos, AFailedInsertStillReopensTheListAndReachesTheErrorWindow)
+{
+    const QString arquivo = Arquivo(QStringLiteral("nota.txt"), "nota");
+    Anexo(7, "antigo.txt", "antigo");
+    NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        NoDialogo(j.b_adicionaDocumentos, [&](Dialogo &d) {
+            // Another user deletes the report meanwhile: its attachments go
+            // with it and the new one has no report to name.
+            db.exec("DELETE FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = 1");
+            dialogs.AnswerFile(arquivo).Answer(mrOk);
+            Clica(d.b_BuscaArquivo);
+            EXPECT_EQ(dialogs.Messages().size(), 1u);
+            EXPECT_EQ(j.qryDocumentos->State(), dsBrowse);
+            EXPECT_TRUE(j.qryDocumentos->IsEmpty());
+            EXPECT_TRUE(d.dbObservacao->hasFocus());
+            Clica(d.B_Sair);
+        });
+    });
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].icon, DialogIcon::Error);
+    EXPECT_EQ(Linhas(), 0);
+}
+
+TEST_F(Documentos, ChangeEditsOnlyTheObservationUpTo512Characters)
+{
+    Anexo(7, "laudo.pdf", "PDF-bytes", "antiga");
+    NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        ASSERT_TRUE(j.b_ModificaDocumentos->Enabled());
+        NoDialogo(j.b_ModificaDocumentos, [&](Dialogo &d) {
+            EXPECT_FALSE(d.b_BuscaArquivo->Enabled());
+            EXPECT_TRUE(d.dbObservacao->hasFocus());
+            EXPECT_TRUE(d.dbeArquivo->TCustomEdit::ReadOnly());
+            EXPECT_EQ(d.dbeArquivo->Color(), clScrollBar);
+            PressKey(Qt::Key_A, Qt::ControlModifier);
+            TypeText(QString(600, QLatin1Char('n')));
+            Clica(d.B_Grava);
+        });
+    });
+    EXPECT_EQ(Coluna("OBSERVACAO", 7), std::string(512, 'n'));
+    EXPECT_EQ(Coluna("NOME_ARQUIVO", 7), "laudo.pdf");
+    EXPECT_EQ(Coluna("ANEXOS", 7), "PDF-bytes");
+    EXPECT_EQ(Coluna("USUARIO_CRIACAO", 7), "OUTRO");
+}
+
+TEST_F(Documentos, DoubleClickOnTheGridChangesTheAttachment)
+{
+    Anexo(7, "laudo.pdf", "PDF", "antiga");
+    NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        Roteiro->Then([](TForm &f) {
+            auto &d = static_cast<Dialogo &>(f);
+            DigitaObservacao(d, QStringLiteral(" revista"));
+            Clica(d.B_Grava);
+        });
+        TcxGridDBTableView *grade = j.cxGrid3DBTableView1;
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {},
+                           grade->visualRect(grade->model()->index(0, 1)).center());
+        ProcessPending();
+    });
+    EXPECT_EQ(Coluna("OBSERVACAO", 7), "antiga revista");
+}
+
+TEST_F(Documentos, ClosedReportLocksTheAttachmentButtonsAndTheDoubleClick)
+{
+    Passos fechado;
+    fechado.fin = 1;
+    fechado.gera = 0;
+    fechado.nent = 1;
+    Boletim(2, 100, 10, "P", fechado);
+    using testdb::num;
+    db.insert("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ANEXOS", {{"ID_BOLETIM_OCORRENCIA_ANEXOS", num(8)},
+                                                          {"ID_BOLETIM_OCORRENCIA_DEV", num(2)},
+                                                          {"NOME_ARQUIVO", testdb::text("a.txt")}});
+    AbreLista();
+    // The closed reports, as the user picks them.
+    lista->rgSituacao->SetItemIndex(0);
+    lista->rgSituacaoClick(nullptr);
+    NaAba(2, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        EXPECT_FALSE(j.b_adicionaDocumentos->Enabled());
+        EXPECT_FALSE(j.b_ModificaDocumentos->Enabled());
+        EXPECT_FALSE(j.B_ExcluiDocumentos->Enabled());
+        EXPECT_TRUE(j.b_AbrirArquivo->Enabled());
+        TcxGridDBTableView *grade = j.cxGrid3DBTableView1;
+        // No dialog opens: the script would fail on an unexpected modal form.
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {},
+                           grade->visualRect(grade->model()->index(0, 1)).center());
+        ProcessPending();
+    });
+}
+
+struct CasoExclusao : casetable::NamedCase
+{
+    int resposta;
+    int linhasDepois;
+};
+
+class ExclusaoDeAnexo : public Documentos, public ::testing::WithParamInterface<CasoExclusao>
+{
+};
+
+TEST_P(ExclusaoDeAnexo, AsksAndOnYesRemovesTheRowFromTableAndGrid)
+{
+    const CasoExclusao &c = GetParam();
+    Anexo(7, "a.txt", "a");
+    Anexo(8, "b.txt", "b");
+    NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        ASSERT_TRUE(j.qryDocumentos->Locate(QStringLiteral("ID_BOLETIM_OCORRENCIA_ANEXOS"), Variant(8)));
+        dialogs.Answer(c.resposta);
+        Clica(j.B_ExcluiDocumentos);
+        EXPECT_EQ(j.cxGrid3DBTableView1->model()->rowCount(), c.linhasDepois);
+    });
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].text, "Deseja excluir o arquivo?");
+    EXPECT_EQ(dialogs.Messages()[0].buttons, (std::vector<int>{mrYes, mrNo}));
+    EXPECT_EQ(Linhas(), c.linhasDepois);
+    EXPECT_EQ(Coluna("NOME_ARQUIVO", 7), "a.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Respostas, ExclusaoDeAnexo,
+                         ::testing::Values(CasoExclusao{{"Yes"}, mrYes, 1}, CasoExclusao{{"No"}, mrNo, 2}),
+                         casetable::CaseName);
+
+TEST_F(Documentos, DeletingTheLastAttachmentDisablesOpening)
+{
+    Anexo(7, "a.txt", "a");
+    NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        EXPECT_TRUE(j.b_AbrirArquivo->Enabled());
+        dialogs.Answer(mrYes);
+        Clica(j.B_ExcluiDocumentos);
+        EXPECT_FALSE(j.b_AbrirArquivo->Enabled());
+    });
+}
+
+// A stored name holding folders (written by another program, or with
+// Windows separators) is written under its base name in the private folder.
+struct CasoNome : casetable::NamedCase
+{
+    std::string armazenado;
+    QString escrito;
+};
+
+class NomeDoAnexoAberto : public Documentos, public ::testing::WithParamInterface<CasoNome>
+{
+};
+
+TEST_P(NomeDoAnexoAberto, IsWrittenUnderItsBaseNameInThePrivateFolder)
+{
+    const CasoNome &c = GetParam();
+    Anexo(7, c.armazenado, "conteudo");
+    NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) { Clica(j.b_AbrirArquivo); });
+    ASSERT_EQ(Abertos, QStringList{PastaPrivada() + "/" + c.escrito});
+    EXPECT_EQ(Le(Abertos[0]), "conteudo");
+    // Nothing beside the private folder, nor above the temporary folder.
+    EXPECT_EQ(QDir(Temporaria.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(PastaPrivada()).fileName()});
+    EXPECT_FALSE(QFileInfo::exists(Temporaria.filePath(QStringLiteral("../x.txt"))));
+    EXPECT_EQ(QDir(PastaPrivada()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{c.escrito});
+    struct stat info = {};
+    ASSERT_EQ(stat(QFile::encodeName(PastaPrivada()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nomes, NomeDoAnexoAberto,
+                         ::testing::Values(CasoNome{{"WindowsFolders"}, R"(..\..\x.txt)", "x.txt"},
+                                           CasoNome{{"ParentFolder"}, "../x.txt", "x.txt"},
+                                           CasoNome{{"Subfolder"}, "a/b.pdf", "b.pdf"},
+                                           CasoNome{{"Plain"}, "laudo.pdf", "laudo.pdf"},
+                                           CasoNome{{"Empty"}, "", "anexo_7"},
+                                           CasoNome{{"OnlyAFolder"}, "pasta/", "anexo_7"},
+                                           CasoNome{{"DotDot"}, "..", "anexo_7"}),
+                         casetable::CaseName);
+
+TEST_F(Documentos, OpeningReplacesAFileOfTheSameName)
+{
+    Anexo(7, "laudo.pdf", "guardado");
+    ASSERT_TRUE(QDir().mkpath(PastaPrivada()));
+    Escreve(PastaPrivada() + "/laudo.pdf", "antigo e mais comprido");
+    NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        Clica(j.b_AbrirArquivo);
+        EXPECT_EQ(Le(PastaPrivada() + "/laudo.pdf"), "guardado");
+        Escreve(PastaPrivada() + "/laudo.pdf", "mexido pelo programa");
+        Clica(j.b_AbrirArquivo);
+    });
+    EXPECT_EQ(Abertos.size(), 2);
+    EXPECT_EQ(Le(PastaPrivada() + "/laudo.pdf"), "guardado");
+}
+
+TEST_F(Documentos, ALauncherThatCannotOpenTheFileIsReported)
+{
+    Anexo(7, "laudo.xyz", "x");
+    NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        j.AbridorAnexos = FileLauncher([](const QString &) { return false; });
+        dialogs.Answer(mrOk);
+        Clica(j.b_AbrirArquivo);
+    });
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(dialogs.Messages()[0].text.contains(QStringLiteral(".xyz")));
+    EXPECT_TRUE(QFileInfo::exists(PastaPrivada() + "/laudo.xyz")) << "the file stays for the user";
+}
+
+// --- The private folder itself -------------------------------------------------
+
+class PastaDeAnexos : public ::testing::Test
+{
+protected:
+    QString Pasta() const
+    {
+        return Temporaria.filePath(QStringLiteral("boletim-anexos-") + QString::number(geteuid()));
+    }
+    QTemporaryDir Temporaria;
+    QTemporaryDir Outra;
+};
+
+TEST_F(PastaDeAnexos, IsCreatedOwnerOnlyAndTightenedWhenFoundOpen)
+{
+    ASSERT_TRUE(QDir().mkdir(Pasta()));
+    ASSERT_EQ(chmod(QFile::encodeName(Pasta()).constData(), 0777), 0);
+    EXPECT_EQ(boletim::PastaAnexos(Temporaria.path()), Pasta());
+    struct stat info = {};
+    ASSERT_EQ(stat(QFile::encodeName(Pasta()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+}
+
+TEST_F(PastaDeAnexos, RefusesALinkPlantedUnderItsName)
+{
+    ASSERT_TRUE(QFile::link(Outra.path(), Pasta()));
+    EXPECT_THROW(boletim::PastaAnexos(Temporaria.path()), Exception);
+}
+
+TEST_F(PastaDeAnexos, RefusesAFolderOfAnotherUser)
+{
+    ASSERT_TRUE(QDir().mkdir(Pasta()));
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a folder to another user";
+    ASSERT_EQ(chown(QFile::encodeName(Pasta()).constData(), 4242, 4242), 0);
+    EXPECT_THROW(boletim::PastaAnexos(Temporaria.path()), Exception);
+}
+
+TEST_F(PastaDeAnexos, ALinkUnderTheFileNameIsReplacedNotFollowed)
+{
+    const QString pasta = boletim::PastaAnexos(Temporaria.path());
+    const QString alvo = Outra.filePath(QStringLiteral("alvo.txt"));
+    Escreve(alvo, "intacto");
+    ASSERT_TRUE(QFile::link(alvo, pasta + "/x.txt"));
+    EXPECT_EQ(boletim::GravaArquivoAnexo(pasta, QStringLiteral("x.txt"), "novo"), pasta + "/x.txt");
+    EXPECT_EQ(Le(alvo), "intacto");
+    EXPECT_FALSE(QFileInfo(pasta + "/x.txt").isSymLink());
+    EXPECT_EQ(Le(pasta + "/x.txt"), "novo");
+}
+
+} // namespace
