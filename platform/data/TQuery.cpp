@@ -113,7 +113,7 @@ void TQuery::OpenCursor(std::vector<ColumnDef> &columns)
     }
 }
 
-bool TQuery::FetchRow(std::vector<Variant> &values)
+bool TQuery::FetchRow(std::span<Variant> values)
 {
     if (!Statement_->next())
         return false;
