@@ -415,7 +415,7 @@ void TDataSet::DropDefaultFields()
     DataFieldCount_ = 0;
 }
 
-std::span<const Variant> TDataSet::ActiveValues() const
+inline std::span<const Variant> TDataSet::ActiveValues() const
 {
     if (Override_.Set)
         return Override_.Values;
