@@ -31,7 +31,8 @@ namespace {
 // Memory of dropped record blocks, kept for the blocks of the next records
 // read: closing and reopening a dataset (a list refreshed, a window opened
 // again) then reuses memory already in place instead of handing it back to
-// the system and faulting it in again. Holds at most MaxSpares blocks.
+// the system and faulting it in again. Holds at most MaxSpares blocks per
+// thread; a dataset dropped while its thread ends frees its blocks.
 class SpareRecordBlocks
 {
 public:
@@ -39,28 +40,39 @@ public:
 
     static std::unique_ptr<std::byte[]> Take()
     {
-        auto &spares = List();
-        if (spares.empty())
+        auto *spares = List();
+        if (!spares || spares->empty())
             return std::make_unique_for_overwrite<std::byte[]>(BlockBytes);
-        auto block = std::move(spares.back());
-        spares.pop_back();
+        auto block = std::move(spares->back());
+        spares->pop_back();
         return block;
     }
 
     static void Give(std::unique_ptr<std::byte[]> block)
     {
-        auto &spares = List();
-        if (spares.size() < MaxSpares)
-            spares.push_back(std::move(block));
+        auto *spares = List();
+        if (spares && spares->size() < MaxSpares)
+            spares->push_back(std::move(block));
     }
 
 private:
     static constexpr std::size_t MaxSpares = 256; // 16 MiB
 
-    static std::vector<std::unique_ptr<std::byte[]>> &List()
+    using Blocks = std::vector<std::unique_ptr<std::byte[]>>;
+    struct Owner
     {
-        thread_local std::vector<std::unique_ptr<std::byte[]>> spares;
-        return spares;
+        Blocks List;
+        ~Owner() { Gone = true; }
+    };
+    // Plain flag, readable until the thread's storage goes away.
+    static inline thread_local bool Gone = false;
+
+    static Blocks *List()
+    {
+        if (Gone)
+            return nullptr;
+        thread_local Owner owner;
+        return &owner.List;
     }
 };
 
