@@ -12,8 +12,9 @@ struct TDataSet::Record
     TBookmark Id = 0;
     // One value per field, kept in the pool's blocks.
     std::span<Variant> Values;
-    // Stored values before the pending cached change; empty when unchanged.
-    std::vector<Variant> Original;
+    // Stored values before the pending cached change (as many as Values);
+    // null when unchanged.
+    std::unique_ptr<Variant[]> Original;
     TUpdateStatus Status = usUnmodified;
     // The record being inserted, not yet posted.
     bool PendingInsert = false;
@@ -21,8 +22,19 @@ struct TDataSet::Record
     // Puts the stored values back in place of the pending change.
     void RestoreOriginal()
     {
-        std::move(Original.begin(), Original.end(), Values.begin());
-        Original.clear();
+        if (!Original)
+            return;
+        std::move(Original.get(), Original.get() + Values.size(), Values.begin());
+        Original.reset();
+    }
+
+    // Keeps the stored values before a pending change, once.
+    void KeepOriginal()
+    {
+        if (Original)
+            return;
+        Original = std::make_unique<Variant[]>(Values.size());
+        std::copy(Values.begin(), Values.end(), Original.get());
     }
 };
 
@@ -138,7 +150,7 @@ public:
     {
         std::fill(record.Values.begin(), record.Values.end(), Variant());
         record.Id = 0;
-        record.Original.clear();
+        record.Original.reset();
         record.Status = usUnmodified;
         record.PendingInsert = false;
         Free_.push_back(&record);
@@ -461,7 +473,7 @@ Variant TDataSet::FieldOldValue(const TField *field) const
     if (!rec || rec->PendingInsert || rec->Status == usInserted || field->Slot_ < 0)
         return {};
     const std::span<const Variant> stored =
-        rec->Original.empty() ? std::span<const Variant>(rec->Values) : rec->Original;
+        rec->Original ? std::span<const Variant>(rec->Original.get(), rec->Values.size()) : rec->Values;
     return field->Slot_ < int(stored.size()) ? stored[field->Slot_] : Variant();
 }
 
@@ -842,9 +854,9 @@ void TDataSet::Post()
     if (inserting) {
         rec.PendingInsert = false;
         rec.Status = CachedUpdates ? usInserted : usUnmodified;
-        rec.Original.clear();
+        rec.Original.reset();
     } else if (CachedUpdates && rec.Status == usUnmodified) {
-        rec.Original.assign(rec.Values.begin(), rec.Values.end());
+        rec.KeepOriginal();
         rec.Status = usModified;
     }
     std::move(EditValues_.begin(), EditValues_.end(), rec.Values.begin());
@@ -923,8 +935,7 @@ void TDataSet::Delete()
     } else if (rec.Status == usInserted) {
         RemoveRecord(Cur_);
     } else {
-        if (rec.Original.empty())
-            rec.Original.assign(rec.Values.begin(), rec.Values.end());
+        rec.KeepOriginal();
         rec.Status = usDeleted;
     }
     SettleCursor(Cur_);
@@ -1230,7 +1241,7 @@ void TDataSet::CommitUpdates()
             if (r->PendingInsert)
                 continue;
             r->Status = usUnmodified;
-            r->Original.clear();
+            r->Original.reset();
         }
     });
 }
