@@ -32,6 +32,10 @@ public:
     bool IsNull() const { return GetType() == Type::Null; }
     bool IsNumeric() const { return GetType() == Type::Int || GetType() == Type::Double; }
 
+    // The value itself when it is held as T (double, QString, ...), else
+    // null: the typed readers' way round a conversion.
+    template <class T> const T *Held() const { return std::get_if<T>(&Value_); }
+
     bool ToBool() const;
     std::int64_t ToInt64() const;
     int ToInt() const { return static_cast<int>(ToInt64()); }

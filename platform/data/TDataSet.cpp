@@ -4,24 +4,126 @@
 #include "TDataSource.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
 
 struct TDataSet::Record
 {
     TBookmark Id = 0;
-    std::vector<Variant> Values;
-    // Stored values before the pending cached change; empty when unchanged.
-    std::vector<Variant> Original;
+    // One value per field, kept in the pool's blocks.
+    std::span<Variant> Values;
+    // Stored values before the pending cached change (as many as Values);
+    // null when unchanged.
+    std::unique_ptr<Variant[]> Original;
     TUpdateStatus Status = usUnmodified;
     // The record being inserted, not yet posted.
     bool PendingInsert = false;
+
+    // Puts the stored values back in place of the pending change.
+    void RestoreOriginal()
+    {
+        if (!Original)
+            return;
+        std::move(Original.get(), Original.get() + Values.size(), Values.begin());
+        Original.reset();
+    }
+
+    // Keeps the stored values before a pending change, once.
+    void KeepOriginal()
+    {
+        if (Original)
+            return;
+        Original = std::make_unique<Variant[]>(Values.size());
+        std::copy(Values.begin(), Values.end(), Original.get());
+    }
 };
 
-// Where records live: made in blocks, so that reading a row does not cost an
-// allocation of its own, and reused once removed. A record keeps its address
-// until the pool is cleared.
-class TDataSet::RecordPool
+namespace {
+
+// Memory of dropped record blocks, kept for the blocks of the next records
+// read: closing and reopening a dataset (a list refreshed, a window opened
+// again) then reuses memory already in place instead of handing it back to
+// the system and faulting it in again. Holds at most MaxSpares blocks per
+// thread; a dataset dropped while its thread ends frees its blocks.
+class SpareRecordBlocks
 {
 public:
+    static constexpr std::size_t BlockBytes = 64 * 1024;
+
+    static std::unique_ptr<std::byte[]> Take()
+    {
+        auto *spares = List();
+        if (!spares || spares->empty())
+            return std::make_unique_for_overwrite<std::byte[]>(BlockBytes);
+        auto block = std::move(spares->back());
+        spares->pop_back();
+        return block;
+    }
+
+    static void Give(std::unique_ptr<std::byte[]> block)
+    {
+        auto *spares = List();
+        if (spares && spares->size() < MaxSpares)
+            spares->push_back(std::move(block));
+    }
+
+private:
+    static constexpr std::size_t MaxSpares = 256; // 16 MiB
+
+    using Blocks = std::vector<std::unique_ptr<std::byte[]>>;
+    struct Owner
+    {
+        Blocks List;
+        ~Owner() { Gone = true; }
+    };
+    // Plain flag, readable until the thread's storage goes away.
+    static inline thread_local bool Gone = false;
+
+    static Blocks *List()
+    {
+        if (Gone)
+            return nullptr;
+        thread_local Owner owner;
+        return &owner.List;
+    }
+};
+
+} // namespace
+
+// Where records live: each block holds the headers of many records and, in
+// one array after them, their values, so that reading a row costs no
+// allocation of its own and dropping the records frees a few blocks. A record
+// and its values are constructed in place when first taken; a removed record
+// is reused with its values. A record keeps its address until the pool is
+// cleared.
+class TDataSet::RecordPool
+{
+    static_assert(alignof(Variant) <= alignof(Record) && sizeof(Record) % alignof(Variant) == 0);
+
+public:
+    ~RecordPool() { Clear(0); }
+
+    // Drops every record; the records made next hold `width` values.
+    void Clear(std::size_t width)
+    {
+        for (std::size_t b = 0; b < Blocks_.size(); ++b) {
+            Record *records = RecordsOf(b);
+            const std::size_t used = b + 1 == Blocks_.size() ? UsedInLast_ : RowsPerBlock_;
+            for (std::size_t i = 0; i < used; ++i) {
+                std::destroy(records[i].Values.begin(), records[i].Values.end());
+                std::destroy_at(records + i);
+            }
+            if (RowBytes() * RowsPerBlock_ <= SpareRecordBlocks::BlockBytes)
+                SpareRecordBlocks::Give(std::move(Blocks_[b]));
+        }
+        Blocks_.clear();
+        Free_.clear();
+        UsedInLast_ = 0;
+        Width_ = width;
+        RowsPerBlock_ = std::max<std::size_t>(SpareRecordBlocks::BlockBytes / RowBytes(), 1);
+    }
+
+    // A record with Null values.
     Record &Take()
     {
         if (!Free_.empty()) {
@@ -29,35 +131,39 @@ public:
             Free_.pop_back();
             return *record;
         }
-        if (Blocks_.empty() || UsedInLast_ == BlockSize(Blocks_.size() - 1)) {
-            Blocks_.push_back(std::make_unique<Record[]>(BlockSize(Blocks_.size())));
+        if (Blocks_.empty() || UsedInLast_ == RowsPerBlock_) {
+            Blocks_.push_back(RowBytes() * RowsPerBlock_ <= SpareRecordBlocks::BlockBytes
+                                  ? SpareRecordBlocks::Take()
+                                  : std::make_unique_for_overwrite<std::byte[]>(RowBytes()));
             UsedInLast_ = 0;
         }
-        return Blocks_.back()[UsedInLast_++];
+        Variant *values =
+            reinterpret_cast<Variant *>(RecordsOf(Blocks_.size() - 1) + RowsPerBlock_) + UsedInLast_ * Width_;
+        std::uninitialized_value_construct_n(values, Width_);
+        Record *record = std::construct_at(RecordsOf(Blocks_.size() - 1) + UsedInLast_);
+        record->Values = {values, Width_};
+        ++UsedInLast_;
+        return *record;
     }
 
     void Give(Record &record)
     {
-        record = Record{};
+        std::fill(record.Values.begin(), record.Values.end(), Variant());
+        record.Id = 0;
+        record.Original.reset();
+        record.Status = usUnmodified;
+        record.PendingInsert = false;
         Free_.push_back(&record);
     }
 
-    void Clear()
-    {
-        Blocks_.clear();
-        Free_.clear();
-        UsedInLast_ = 0;
-    }
-
 private:
-    // Small first blocks keep a short query cheap; later ones grow.
-    static std::size_t BlockSize(std::size_t block)
-    {
-        return std::size_t(16) << std::min<std::size_t>(block, 6);
-    }
+    std::size_t RowBytes() const { return sizeof(Record) + Width_ * sizeof(Variant); }
+    Record *RecordsOf(std::size_t block) const { return reinterpret_cast<Record *>(Blocks_[block].get()); }
 
-    std::vector<std::unique_ptr<Record[]>> Blocks_;
+    std::vector<std::unique_ptr<std::byte[]>> Blocks_;
     std::size_t UsedInLast_ = 0;
+    std::size_t Width_ = 0;
+    std::size_t RowsPerBlock_ = 1;
     std::vector<Record *> Free_;
 };
 
@@ -333,21 +439,21 @@ void TDataSet::DropDefaultFields()
     DataFieldCount_ = 0;
 }
 
-const std::vector<Variant> *TDataSet::ActiveValues() const
+inline std::span<const Variant> TDataSet::ActiveValues() const
 {
-    if (OverrideValues_)
-        return OverrideValues_;
+    if (Override_.Set)
+        return Override_.Values;
     if (State_ == dsEdit || State_ == dsInsert)
-        return &EditValues_;
+        return EditValues_;
     if (Cur_ >= 0 && Cur_ < int(Rows_.size()))
-        return &Rows_[Cur_]->Values;
-    return nullptr;
+        return Rows_[Cur_]->Values;
+    return {};
 }
 
 const TDataSet::Record *TDataSet::ActiveRecord() const
 {
-    if (OverrideValues_)
-        return OverrideRecord_;
+    if (Override_.Set)
+        return Override_.Rec;
     if (Cur_ >= 0 && Cur_ < int(Rows_.size()))
         return Rows_[Cur_];
     return nullptr;
@@ -355,10 +461,10 @@ const TDataSet::Record *TDataSet::ActiveRecord() const
 
 const Variant &TDataSet::FieldValue(const TField *field) const
 {
-    const auto *values = ActiveValues();
-    if (!values || field->Slot_ < 0 || field->Slot_ >= int(values->size()))
+    const std::span<const Variant> values = ActiveValues();
+    if (field->Slot_ < 0 || field->Slot_ >= int(values.size()))
         return Null;
-    return (*values)[field->Slot_];
+    return values[field->Slot_];
 }
 
 Variant TDataSet::FieldOldValue(const TField *field) const
@@ -366,7 +472,8 @@ Variant TDataSet::FieldOldValue(const TField *field) const
     const Record *rec = ActiveRecord();
     if (!rec || rec->PendingInsert || rec->Status == usInserted || field->Slot_ < 0)
         return {};
-    const auto &stored = rec->Original.empty() ? rec->Values : rec->Original;
+    const std::span<const Variant> stored =
+        rec->Original ? std::span<const Variant>(rec->Original.get(), rec->Values.size()) : rec->Values;
     return field->Slot_ < int(stored.size()) ? stored[field->Slot_] : Variant();
 }
 
@@ -383,7 +490,7 @@ void TDataSet::SetFieldValue(TField *field, const Variant &value)
     if (State_ == dsCalcFields) {
         if (!field->Calculated())
             DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->DisplayName()), this);
-        (*OverrideValues_)[field->Slot_] = field->Normalize(value);
+        Override_.Values[field->Slot_] = field->Normalize(value);
         return;
     }
     RequireEditing();
@@ -408,16 +515,14 @@ void TDataSet::SetFieldValue(TField *field, const Variant &value)
     DataEvent(TDataEvent::FieldChange, field);
 }
 
-void TDataSet::CalculateFields(std::vector<Variant> &values, const Record *record)
+void TDataSet::CalculateFields(std::span<Variant> values, const Record *record)
 {
     if (int(Fields_.size()) == DataFieldCount_)
         return;
     Restore<TDataSetState> state(State_);
-    Restore<std::vector<Variant> *> values_(OverrideValues_);
-    Restore<const Record *> record_(OverrideRecord_);
+    Restore<RecordView> view(Override_);
     State_ = dsCalcFields;
-    OverrideValues_ = &values;
-    OverrideRecord_ = record;
+    Override_ = {values, record, true};
     for (TField *f : Fields_) {
         if (!f->Calculated())
             continue;
@@ -441,15 +546,12 @@ bool TDataSet::FetchNext()
         return false;
     Record &rec = Pool_->Take();
     try {
-        rec.Values.reserve(Fields_.size());
-        rec.Values.resize(DataFieldCount_);
-        if (!FetchRow(rec.Values)) {
+        if (!FetchRow(rec.Values.first(DataFieldCount_))) {
             Pool_->Give(rec);
             AllFetched_ = true;
             return false;
         }
         rec.Id = NextRecordId_++;
-        rec.Values.resize(Fields_.size());
         CalculateFields(rec.Values, &rec);
     } catch (...) {
         Pool_->Give(rec);
@@ -473,11 +575,9 @@ bool TDataSet::IsVisible(int index)
     if (rec->PendingInsert || !Filtered_ || (!OnFilterRecord && !FilterExpression_))
         return true;
     Restore<TDataSetState> state(State_);
-    Restore<std::vector<Variant> *> values(OverrideValues_);
-    Restore<const Record *> record(OverrideRecord_);
+    Restore<RecordView> view(Override_);
     State_ = dsFilter;
-    OverrideValues_ = &Rows_[index]->Values;
-    OverrideRecord_ = rec;
+    Override_ = {rec->Values, rec, true};
     bool accept = true;
     if (OnFilterRecord)
         OnFilterRecord(this, accept);
@@ -678,7 +778,6 @@ void TDataSet::BeginInsertAppend(bool append)
     Record &rec = Pool_->Take();
     rec.Id = NextRecordId_++;
     rec.PendingInsert = true;
-    rec.Values.resize(Fields_.size());
     Rows_.insert(Rows_.begin() + position, &rec);
     Cur_ = position;
     Eof_ = Bof_ = false;
@@ -728,7 +827,7 @@ void TDataSet::Edit()
         DatabaseError(QStringLiteral("Cannot modify a read-only dataset"), this);
     if (BeforeEdit)
         BeforeEdit(this);
-    EditValues_ = Rows_[Cur_]->Values;
+    EditValues_.assign(Rows_[Cur_]->Values.begin(), Rows_[Cur_]->Values.end());
     EditBlobModified_.assign(Fields_.size(), false);
     Modified_ = false;
     SetState(dsEdit);
@@ -755,12 +854,12 @@ void TDataSet::Post()
     if (inserting) {
         rec.PendingInsert = false;
         rec.Status = CachedUpdates ? usInserted : usUnmodified;
-        rec.Original.clear();
+        rec.Original.reset();
     } else if (CachedUpdates && rec.Status == usUnmodified) {
-        rec.Original = rec.Values;
+        rec.KeepOriginal();
         rec.Status = usModified;
     }
-    rec.Values = std::move(EditValues_);
+    std::move(EditValues_.begin(), EditValues_.end(), rec.Values.begin());
     EditValues_.clear();
     Modified_ = false;
     SetState(dsBrowse);
@@ -808,7 +907,7 @@ void TDataSet::RemoveRecordsWith(TUpdateStatus status)
 void TDataSet::DropRecords()
 {
     Rows_.clear();
-    Pool_->Clear();
+    Pool_->Clear(Fields_.size());
 }
 
 void TDataSet::Delete()
@@ -836,8 +935,7 @@ void TDataSet::Delete()
     } else if (rec.Status == usInserted) {
         RemoveRecord(Cur_);
     } else {
-        if (rec.Original.empty())
-            rec.Original = rec.Values;
+        rec.KeepOriginal();
         rec.Status = usDeleted;
     }
     SettleCursor(Cur_);
@@ -903,7 +1001,7 @@ int TDataSet::FindMatch(const QString &keyFields, const std::vector<Variant> &ke
 bool TDataSet::Matches(int index, const std::vector<TField *> &keys, const std::vector<Variant> &values,
                        TLocateOptions options)
 {
-    const std::vector<Variant> &row = Rows_[index]->Values;
+    const std::span<const Variant> row = Rows_[index]->Values;
     for (std::size_t k = 0; k < keys.size(); ++k) {
         const Variant &have = row[keys[k]->Slot_];
         const Variant &want = values[k];
@@ -1017,14 +1115,12 @@ void TDataSet::ReadRecord(int index, const std::function<void()> &read)
 {
     if (index < 0 || index >= int(Rows_.size()))
         DatabaseError(QStringLiteral("Record not found"), this);
-    if (index == Cur_ && !OverrideValues_) {
+    if (index == Cur_ && !Override_.Set) {
         read();
         return;
     }
-    Restore<std::vector<Variant> *> values(OverrideValues_);
-    Restore<const Record *> record(OverrideRecord_);
-    OverrideValues_ = &Rows_[index]->Values;
-    OverrideRecord_ = Rows_[index];
+    Restore<RecordView> view(Override_);
+    Override_ = {Rows_[index]->Values, Rows_[index], true};
     read();
 }
 
@@ -1127,8 +1223,7 @@ void TDataSet::CancelUpdates()
         for (auto &r : Rows_) {
             if (r->Status == usUnmodified)
                 continue;
-            r->Values = std::move(r->Original);
-            r->Original.clear();
+            r->RestoreOriginal();
             r->Status = usUnmodified;
             CalculateFields(r->Values, r);
         }
@@ -1146,7 +1241,7 @@ void TDataSet::CommitUpdates()
             if (r->PendingInsert)
                 continue;
             r->Status = usUnmodified;
-            r->Original.clear();
+            r->Original.reset();
         }
     });
 }
@@ -1181,8 +1276,7 @@ void TDataSet::RevertRecord()
         RemoveRecord(Cur_);
         SettleCursor(Cur_);
     } else if (rec.Status == usModified) {
-        rec.Values = std::move(rec.Original);
-        rec.Original.clear();
+        rec.RestoreOriginal();
         rec.Status = usUnmodified;
         CalculateFields(rec.Values, &rec);
     }
@@ -1191,13 +1285,11 @@ void TDataSet::RevertRecord()
 
 void TDataSet::ForEachPendingUpdate(const std::function<void(TUpdateKind)> &apply)
 {
-    Restore<std::vector<Variant> *> values(OverrideValues_);
-    Restore<const Record *> record(OverrideRecord_);
+    Restore<RecordView> view(Override_);
     for (auto &r : Rows_) {
         if (r->PendingInsert || r->Status == usUnmodified)
             continue;
-        OverrideValues_ = &r->Values;
-        OverrideRecord_ = r;
+        Override_ = {r->Values, r, true};
         apply(r->Status == usInserted ? ukInsert : r->Status == usDeleted ? ukDelete : ukModify);
     }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class FilterExpression;
@@ -158,9 +159,10 @@ protected:
     };
 
     // The source: opens and describes its columns, hands out rows one by one
-    // (false past the last one), and closes.
+    // (false past the last one), and closes. FetchRow fills one Null value
+    // per column, in place where the record is kept.
     virtual void OpenCursor(std::vector<ColumnDef> &columns) = 0;
-    virtual bool FetchRow(std::vector<Variant> &values) = 0;
+    virtual bool FetchRow(std::span<Variant> values) = 0;
     virtual void CloseCursor() = 0;
     // Writes the current record (for insert and modify the edit buffer; the
     // stored values are the old ones) when cached updates are off. The
@@ -184,8 +186,16 @@ private:
     friend class TDataSource;
     struct Record;
     class RecordPool;
+    // Values and record that fields read instead of the current ones (while
+    // calculating, filtering or applying a record).
+    struct RecordView
+    {
+        std::span<Variant> Values;
+        const Record *Rec = nullptr;
+        bool Set = false;
+    };
 
-    const std::vector<Variant> *ActiveValues() const;
+    std::span<const Variant> ActiveValues() const;
     const Record *ActiveRecord() const;
     // The field's value in the active record, or Null; valid until the
     // record or the dataset changes.
@@ -201,7 +211,7 @@ private:
     int NextVisible(int from);
     int PriorVisible(int from);
     int IndexOfBookmark(TBookmark bookmark) const;
-    void CalculateFields(std::vector<Variant> &values, const Record *record);
+    void CalculateFields(std::span<Variant> values, const Record *record);
     void BeginInsertAppend(bool append);
     void RemoveRecord(int index);
     void RemoveRecordsWith(TUpdateStatus status);
@@ -230,10 +240,7 @@ private:
     std::vector<Variant> EditValues_;
     std::vector<bool> EditBlobModified_;
     bool Modified_ = false;
-    // Values and record that fields read instead of the current ones (while
-    // calculating, filtering or applying a record).
-    std::vector<Variant> *OverrideValues_ = nullptr;
-    const Record *OverrideRecord_ = nullptr;
+    RecordView Override_;
     int DisableCount_ = 0;
     bool EventsWhileDisabled_ = false;
     QString Filter_;

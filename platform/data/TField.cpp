@@ -128,12 +128,28 @@ bool isBlankText(const Variant &value)
 
 } // namespace
 
+QString TStringField::AsString() const
+{
+    const Variant &v = CurrentValue();
+    if (const QString *text = v.Held<QString>())
+        return *text;
+    return v.ToString();
+}
+
 Variant TStringField::Normalize(const Variant &value) const
 {
     if (value.IsNull())
         return value;
     const QString text = value.ToString();
     return text.isEmpty() ? Variant() : Variant(text);
+}
+
+std::int64_t TIntegerField::AsLargeInt() const
+{
+    const Variant &v = CurrentValue();
+    if (const std::int64_t *n = v.Held<std::int64_t>())
+        return *n;
+    return v.ToInt64();
 }
 
 Variant TIntegerField::Normalize(const Variant &value) const
@@ -156,6 +172,22 @@ QString TIntegerField::FormatText(bool display) const
         return {};
     const QString &mask = display || EditFormat.isEmpty() ? DisplayFormat : EditFormat;
     return mask.isEmpty() ? v.ToString() : FormatFloat(mask, v.ToDouble());
+}
+
+double TFloatField::AsFloat() const
+{
+    const Variant &v = CurrentValue();
+    if (const double *d = v.Held<double>())
+        return *d;
+    return v.ToDouble();
+}
+
+std::int64_t TFloatField::AsLargeInt() const
+{
+    const Variant &v = CurrentValue();
+    if (const double *d = v.Held<double>())
+        return std::llround(*d);
+    return v.ToInt64();
 }
 
 QString TFloatField::AsString() const

@@ -126,6 +126,7 @@ class TStringField : public TField
 {
 public:
     TStringField() : TField(ftString) {}
+    QString AsString() const override;
 
 protected:
     Variant Normalize(const Variant &value) const override;
@@ -135,6 +136,7 @@ class TIntegerField : public TField
 {
 public:
     TIntegerField() : TField(ftInteger) {}
+    std::int64_t AsLargeInt() const override;
 
 protected:
     Variant Normalize(const Variant &value) const override;
@@ -148,6 +150,8 @@ class TFloatField : public TField
 public:
     TFloatField(TFieldType type = ftFloat) : TField(type) {}
     QString AsString() const override;
+    std::int64_t AsLargeInt() const override;
+    double AsFloat() const override;
 
 protected:
     Variant Normalize(const Variant &value) const override;

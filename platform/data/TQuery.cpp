@@ -113,12 +113,29 @@ void TQuery::OpenCursor(std::vector<ColumnDef> &columns)
     }
 }
 
-bool TQuery::FetchRow(std::vector<Variant> &values)
+namespace {
+
+// Makes a column's value straight in its slot, which holds Null (nothing to
+// destroy), instead of moving a temporary in; the slot is Null again when
+// making the value raises.
+void buildQueryValueInPlace(Variant &slot, const dbserver::Value &value, bool asText)
+{
+    try {
+        ::new (static_cast<void *>(&slot)) Variant(FromDriverValue(value, asText));
+    } catch (...) {
+        ::new (static_cast<void *>(&slot)) Variant();
+        throw;
+    }
+}
+
+} // namespace
+
+bool TQuery::FetchRow(std::span<Variant> values)
 {
     if (!Statement_->next())
         return false;
     for (int i = 0; i < int(values.size()); ++i)
-        values[i] = FromDriverValue(Statement_->value(i), ClobColumns_[i]);
+        buildQueryValueInPlace(values[i], Statement_->value(i), ClobColumns_[i]);
     return true;
 }
 

@@ -46,7 +46,7 @@ public:
 
 protected:
     void OpenCursor(std::vector<ColumnDef> &columns) override;
-    bool FetchRow(std::vector<Variant> &values) override;
+    bool FetchRow(std::span<Variant> values) override;
     void CloseCursor() override;
 
 private:

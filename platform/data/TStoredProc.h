@@ -17,7 +17,7 @@ public:
 
 protected:
     void OpenCursor(std::vector<ColumnDef> &columns) override;
-    bool FetchRow(std::vector<Variant> &) override { return false; }
+    bool FetchRow(std::span<Variant>) override { return false; }
     void CloseCursor() override { ReleaseDatabase(); }
 
 private:

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 namespace {
 
 // An in-memory dataset of two rows that records its events in order.
@@ -404,5 +406,134 @@ TEST_F(StateFixture, DataLinkWritesPendingTextBeforePost)
     EXPECT_EQ(shown, QStringLiteral("N1"));
     EXPECT_EQ(stateChanges, 1);
 }
+
+// The typed readers give what the value converts to, whatever the field
+// holds.
+struct ReaderCase
+{
+    const char *name;
+    TFieldType type;
+    Variant value;
+    double asFloat;
+    int asInteger;
+    const char *asString;
+};
+
+class TypedReaders : public ::testing::TestWithParam<ReaderCase>
+{
+};
+
+TEST_P(TypedReaders, ConvertTheHeldValue)
+{
+    const ReaderCase &c = GetParam();
+    TClientDataSet cds;
+    cds.FieldDefs->Add(QStringLiteral("V"), c.type, 20);
+    cds.CreateDataSet();
+    cds.Append();
+    cds.FieldByName(QStringLiteral("V"))->SetValue(c.value);
+    cds.Post();
+    const TField *v = cds.FieldByName(QStringLiteral("V"));
+    EXPECT_EQ(v->AsFloat(), c.asFloat);
+    EXPECT_EQ(v->AsInteger(), c.asInteger);
+    EXPECT_EQ(v->AsString(), QString::fromUtf8(c.asString));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, TypedReaders,
+    ::testing::Values(ReaderCase{"FloatRoundsToInteger", ftFloat, Variant(2.5), 2.5, 3, "2,5"},
+                      ReaderCase{"FloatNull", ftFloat, Variant(), 0.0, 0, ""},
+                      ReaderCase{"FloatFromText", ftFloat, Variant("-7,25"), -7.25, -7, "-7,25"},
+                      ReaderCase{"Integer", ftInteger, Variant(7), 7.0, 7, "7"},
+                      ReaderCase{"IntegerNull", ftInteger, Variant(), 0.0, 0, ""},
+                      ReaderCase{"StringOfDigits", ftString, Variant("12"), 12.0, 12, "12"},
+                      ReaderCase{"StringWithComma", ftString, Variant("2,5"), 2.5, 3, "2,5"},
+                      ReaderCase{"StringFromNumber", ftString, Variant(1.5), 1.5, 2, "1,5"},
+                      ReaderCase{"StringNull", ftString, Variant(), 0.0, 0, ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Records fill blocks of the dataset's storage; a row wider than a block
+// gets one of its own. Whatever the width, records keep their values through
+// deletes that free records, appends that take them again, and a reopen with
+// other fields.
+struct StorageCase
+{
+    const char *name;
+    int width;
+    int rows;
+};
+
+class RecordStorage : public ::testing::TestWithParam<StorageCase>
+{
+protected:
+    void Define(int width)
+    {
+        cds.FieldDefs->Clear();
+        cds.FieldDefs->Add(QStringLiteral("ID"), ftInteger);
+        for (int k = 1; k < width; ++k)
+            cds.FieldDefs->Add(QStringLiteral("C%1").arg(k), ftString, 20);
+        cds.CreateDataSet();
+        last = cds.Fields(width - 1);
+    }
+
+    void Add(int id)
+    {
+        cds.Append();
+        cds.Fields(0)->SetAsInteger(id);
+        last->SetAsString(QStringLiteral("v%1").arg(id));
+        cds.Post();
+    }
+
+    std::vector<int> ReadAll()
+    {
+        std::vector<int> ids;
+        for (cds.First(); !cds.Eof(); cds.Next()) {
+            const int id = cds.Fields(0)->AsInteger();
+            ids.push_back(id);
+            EXPECT_EQ(last->AsString(), QStringLiteral("v%1").arg(id));
+            if (cds.FieldCount() > 2)
+                EXPECT_TRUE(cds.Fields(1)->IsNull()) << "record " << id;
+        }
+        return ids;
+    }
+
+    TClientDataSet cds;
+    TField *last = nullptr;
+};
+
+TEST_P(RecordStorage, RecordsKeepTheirValues)
+{
+    const StorageCase &c = GetParam();
+    Define(c.width);
+    std::vector<int> expected;
+    for (int id = 1; id <= c.rows; ++id) {
+        Add(id);
+        if (id % 3 != 0)
+            expected.push_back(id);
+    }
+    for (cds.First(); !cds.Eof();) {
+        if (cds.Fields(0)->AsInteger() % 3 == 0)
+            cds.Delete();
+        else
+            cds.Next();
+    }
+    for (int id = c.rows + 1; id <= c.rows + c.rows / 3; ++id) {
+        Add(id);
+        expected.push_back(id);
+    }
+    EXPECT_EQ(ReadAll(), expected);
+
+    cds.Close();
+    Define(c.width == 3 ? 40 : 3);
+    for (int id = 1; id <= c.rows; ++id)
+        Add(id);
+    std::vector<int> all(c.rows);
+    std::iota(all.begin(), all.end(), 1);
+    EXPECT_EQ(ReadAll(), all);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, RecordStorage,
+                         ::testing::Values(StorageCase{"Narrow", 3, 1000}, StorageCase{"Wide", 40, 200},
+                                           StorageCase{"WiderThanABlock", 2100, 4}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

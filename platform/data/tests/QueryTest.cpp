@@ -155,6 +155,44 @@ TEST_F(QueryTest, FieldTypesComeFromDeclaredColumnTypes)
     EXPECT_EQ(q->FieldByName(QStringLiteral("DOBRO"))->Index(), 4);
 }
 
+// More rows than one storage block holds: every record reads back its own
+// values and Nulls, in order, also through a bookmark taken in the first
+// block and after a refresh.
+TEST_F(QueryTest, RowsOverManyBlocksKeepTheirOwnValues)
+{
+    const int rows = 1500;
+    db.insertRows("TELVO.TESTE_ITEM", {"ID", "NOME", "VALOR"}, rows, [](int i) {
+        const int id = i + 1;
+        return testdb::Row{testdb::num(id),
+                           id % 7 == 0 ? dbserver::Value::null() : testdb::text("Item " + std::to_string(id)),
+                           id % 5 == 0 ? dbserver::Value::null() : testdb::num(id * 1.25)};
+    });
+    auto q = Query(QStringLiteral("SELECT ID, NOME, VALOR FROM TELVO.TESTE_ITEM ORDER BY ID"));
+    q->Open();
+    TField *id = q->FieldByName(QStringLiteral("ID"));
+    TField *nome = q->FieldByName(QStringLiteral("NOME"));
+    TField *valor = q->FieldByName(QStringLiteral("VALOR"));
+    TBookmark third = 0;
+    int n = 0;
+    for (; !q->Eof(); q->Next()) {
+        ++n;
+        if (n == 3)
+            third = q->GetBookmark();
+        ASSERT_EQ(id->AsInteger(), n);
+        ASSERT_EQ(nome->AsString(), n % 7 == 0 ? QString() : QStringLiteral("Item %1").arg(n));
+        ASSERT_EQ(nome->IsNull(), n % 7 == 0);
+        ASSERT_EQ(valor->AsFloat(), n % 5 == 0 ? 0.0 : n * 1.25);
+        ASSERT_EQ(valor->IsNull(), n % 5 == 0);
+    }
+    EXPECT_EQ(n, rows);
+    q->GotoBookmark(third);
+    EXPECT_EQ(nome->AsString(), QStringLiteral("Item 3"));
+    q->SetRecNo(1234);
+    q->Refresh();
+    EXPECT_EQ(id->AsInteger(), 1234);
+    EXPECT_EQ(valor->AsFloat(), 1234 * 1.25);
+}
+
 TEST_F(QueryTest, OpeningAStatementThatIsNotAQueryWritesNothing)
 {
     auto q = Query(QStringLiteral("INSERT INTO TELVO.TESTE_ITEM (ID) VALUES (9)"));
