@@ -187,6 +187,10 @@ private:
     void CriaRefaturamento();
     void CriaDatasets();
     void LigaEventos();
+    // The item list, its update object and its grid on the tab "Itens Devolvidos".
+    void LigaItens();
+    void CriaGradeItens();
+    void Q_boletim_ocorrencia_dev_itemAfterOpen(TDataSet *dataSet);
     void LigaControles(TDataSource *source);
 
     void alternaCamposCliente();
