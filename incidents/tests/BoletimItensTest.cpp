@@ -139,6 +139,8 @@ TEST_F(ItensDaJanela, DeletedItemsFreeTheirShippedBoxes)
 {
     Prepara(nullptr, std::nullopt, 2.5, true);
     Caixa(2, 1, 4100014, 9, 0);
+    // An integral report is deleted with its items.
+    db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET OPERACAO = 'I'");
     AbreLista();
     ASSERT_TRUE(Cabecalho().Locate(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"), Variant(1)));
     dialogs.Answer(mrYes);
