@@ -8,6 +8,19 @@
 
 namespace boletim {
 
+// How a returned item was identified; TIPO_DEVOLUCAO stores 1 to 3.
+enum class ModoDevolucao { Nenhum = 0, Pedido = 1, Etiqueta = 2, DataProducao = 3 };
+
+// Parameters SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE_BO: the
+// item's QUANTIDADE and PESO converted through each order item of that
+// product, in the unit it was billed in (a zero divisor fails).
+QString SqlConverteQuantidade();
+// Parameters SEQUENCIAL_NOTA_SAIDA, ID_BOLETIM_OCORRENCIA_DEV,
+// SEQUENCIAL_PRODUTO: the items of that product on the other reports of the
+// invoice, each with its report's OPERACAO, the sum of all their returned
+// amounts (TOTAL) and the row's sold quantity (VENDIDO), by OPERACAO.
+QString SqlDevolucaoCupomItem();
+
 // Parameter ID_BOLETIM_OCORRENCIA_DEV. Every stored column of the report's
 // items, with the figures derived from the item's unit (empty is "KG"), its
 // shipped box and its order item; by destination customer, then product.

@@ -243,8 +243,6 @@ void TF_BoletimOcorrenciaDetalhe::CriaPaginas()
     cxGrid3->SetAlign(alClient);
     cxGrid3DBTableView1 = new TcxGridDBTableView(cxGrid3, this);
     cxGrid3DBTableView1->SetName(QStringLiteral("cxGrid3DBTableView1"));
-    PopupItens = new TPopupMenu(this);
-    cxGrid1->SetPopupMenu(PopupItens);
 }
 
 void TF_BoletimOcorrenciaDetalhe::CriaRefaturamento()

@@ -25,8 +25,12 @@ class TcxGrid;
 class TcxGridDBTableView;
 class TButton;
 
+class TField;
+class TMenuItem;
+
 namespace boletim {
 enum class Campo;
+enum class ModoDevolucao;
 class ListaDoDetalhe;
 struct SituacaoBoletim;
 struct FatosPedido;
@@ -156,6 +160,19 @@ public:
     // locked (the order too once it has items).
     void TravaCabecalhoGravado();
 
+    // The returned items (tab "Itens Devolvidos").
+    bool item_sem_leitor(const Variant &sequencial_produto, const Variant &sequencial_pedido);
+    void b_adicionaClick(TObject *sender);
+    void b_modificaClick(TObject *sender);
+    void B_ExcluiClick(TObject *sender);
+    void Q_boletim_ocorrencia_dev_itemAfterInsert(TDataSet *dataSet);
+    void Q_boletim_ocorrencia_dev_itemBeforePost(TDataSet *dataSet);
+    void Q_boletim_ocorrencia_dev_itemAfterPost(TDataSet *dataSet);
+    void Q_boletim_ocorrencia_dev_itemAfterDelete(TDataSet *dataSet);
+    void Q_boletim_ocorrencia_dev_itemAfterScroll(TDataSet *dataSet);
+    void cxGrid1DBTableView1CODIGO_MOTIVO_DEVOLUCAO_VENDAPropertiesButtonClick(TObject *sender, int buttonIndex);
+    void cxGrid1DBTableView1CODIGO_MOTIVO_DEVOLUCAO_VENDAPropertiesValidate(TField *field);
+
     void FormCreate(TObject *sender) override;
     void FormShow(TObject *sender) override;
     void FormClose(TObject *sender, TCloseAction &action) override;
@@ -191,6 +208,16 @@ private:
     void LigaItens();
     void CriaGradeItens();
     void Q_boletim_ocorrencia_dev_itemAfterOpen(TDataSet *dataSet);
+    // How the item being posted was identified: by its own TIPO_DEVOLUCAO.
+    boletim::ModoDevolucao ModoDoItem();
+    void ConverteQuantidade(TDataSet *item);
+    void VerificaDevolucaoCupom(TDataSet *item);
+    // Order, invoice and option of a report with items stay as they are.
+    void TravaDocumento();
+    // Option "N": every material of the invoice is a product's; warns and
+    // answers false when some are not.
+    bool MateriaisSemProduto();
+    void DestravaDocumento();
     void LigaControles(TDataSource *source);
 
     void alternaCamposCliente();
