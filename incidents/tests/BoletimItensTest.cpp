@@ -8,6 +8,12 @@
 #include "CaseTable.h"
 #include "cxGrid.h"
 
+#include "DBCtrls.h"
+#include "DataSetModel.h"
+#include "Dialogs.h"
+#include "StdCtrls.h"
+
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -73,6 +79,24 @@ public:
                    {"ID_BOLETIM_OCORRENCIA_DEV_ITEM", item ? num(item) : dbserver::Value::null()}});
     }
 };
+
+// Types a reason code in the grid's "Cod" cell of row `linha` and leaves
+// the row, as the user does; the row's post runs there.
+void DigitaMotivoNaGrade(TF_BoletimOcorrenciaDetalhe &j, int linha, const QString &codigo)
+{
+    TcxGridDBTableView *v = j.cxGrid1DBTableView1;
+    const int coluna = v->GetColumnByFieldName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"))->Index();
+    v->setFocus();
+    v->setCurrentIndex(v->Model()->index(linha, coluna));
+    v->edit(v->currentIndex());
+    ProcessPending();
+    auto *editor = v->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, codigo);
+    v->setCurrentIndex(v->Model()->index(linha == 0 ? 1 : 0, coluna));
+    ProcessPending();
+}
 
 class ItemDerivado : public ItensDaJanela, public ::testing::WithParamInterface<ItemDerivadoCase>
 {
@@ -151,6 +175,181 @@ TEST_F(ItensDaJanela, DeletedItemsFreeTheirShippedBoxes)
                        "IS NOT NULL")
                   .number,
               0);
+}
+
+// The grid of a report by order 10 with two items of the fixture's product
+// (10 and 5 kg), the first by order and the second by tag.
+class GradeDeItens : public ItensDaJanela
+{
+public:
+    GradeDeItens()
+    {
+        db.insert("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"CODIGO_MOTIVO_DEVOLUCAO_VENDA", num(2)},
+                                                       {"DESCRICAO", text("Vencido")},
+                                                       {"ATIVO", num(1)}});
+        Boletim(1, 100, 10, "P");
+        ItemBoletim(1, 1, 1, 10, 2);
+        ItemBoletim(2, 1, 1, 5, 2);
+        db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM SET TIPO_DEVOLUCAO = 1, SEQUENCIAL_PEDIDO = 10 "
+                "WHERE ID_BOLETIM_OCORRENCIA_DEV_ITEM = 1");
+        db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 4, QUANTIDADE_PESO = 20.4");
+    }
+
+    double Item(const char *coluna, double id = 1)
+    {
+        return db
+            .value("SELECT " + std::string(coluna) +
+                       " FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM WHERE ID_BOLETIM_OCORRENCIA_DEV_ITEM = :ID",
+                   {{"ID", num(id)}})
+            .number;
+    }
+};
+
+// A reason changed in the grid is in the database as soon as the row is
+// left, with the item's own mode: before, it waited in the cache for a later
+// dialog save and was refused or rewritten by the dialog's last mode.
+TEST_F(GradeDeItens, ReasonChangedInTheGridIsStoredAtOnceWithTheItemsOwnMode)
+{
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        ASSERT_EQ(j.Q_boletim_ocorrencia_dev_item->FieldByName("ID_BOLETIM_OCORRENCIA_DEV_ITEM")->AsFloat(), 1);
+        DigitaMotivoNaGrade(j, 0, QStringLiteral("2"));
+        EXPECT_EQ(Item("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), 2) << Mostrados();
+        EXPECT_EQ(Item("TIPO_DEVOLUCAO"), 1) << "still by order";
+        EXPECT_EQ(Item("QUANTIDADE"), 2) << "converted: ROUND(10 x 4 / 20.4 + 0.499)";
+        j.Q_boletim_ocorrencia_dev_item->First();
+        EXPECT_EQ(j.Q_boletim_ocorrencia_dev_item->FieldByName("DESCRICAO_MOTIVO")->AsString(), "Vencido");
+        j.B_Sair->Click();
+    });
+    EXPECT_EQ(Item("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), 2) << "kept after the window closed";
+    EXPECT_EQ(Item("TIPO_DEVOLUCAO", 2), 2);
+}
+
+struct ItemRecusadoCase : casetable::NamedCase
+{
+    const char *preparo; // SQL run before the window opens
+    std::string mensagem;
+};
+
+const ItemRecusadoCase ItemRecusadoCases[] = {
+    {{"ProdutoForaDoPedido"},
+     "UPDATE TELVO_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 8",
+     "Este produto não existe na nota fiscal de saída! "},
+    {{"MaisPesadoQueACaixa"},
+     "INSERT INTO TELVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
+     "NUMERO_CAIXA, PESO) VALUES (1, 1, 7, 4100007, 9.5)",
+     "O peso não pode ultrapassar o peso original da Caixa (9,5)! "},
+    {{"NadaIdentificado"},
+     "UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_PEDIDO = NULL; "
+     "UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM SET SEQUENCIAL_PEDIDO = NULL, NUMERO_CAIXA = NULL",
+     "É necessário informar o Número da Etiqueta ou SIF e Data de Produção! "},
+    {{"SemModo"},
+     "UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM SET TIPO_DEVOLUCAO = NULL",
+     "É necessário informar se a Devolução será por Pedido, por Etiqueta ou por Data de Produção! "},
+};
+
+class ItemRecusado : public GradeDeItens, public ::testing::WithParamInterface<ItemRecusadoCase>
+{
+};
+
+TEST_P(ItemRecusado, GridPostIsRefusedWithItsMessageAndNothingStored)
+{
+    const ItemRecusadoCase &c = GetParam();
+    db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM SET NUMERO_CAIXA = 4100007");
+    for (const QString &sql : QString::fromUtf8(c.preparo).split(QStringLiteral("; ")))
+        db.exec(sql.toStdString());
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        dialogs.Answer(mrOk);
+        DigitaMotivoNaGrade(j, 0, QStringLiteral("2"));
+        EXPECT_EQ(Mostrados(), c.mensagem);
+        EXPECT_EQ(Item("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), 1);
+        j.Q_boletim_ocorrencia_dev_item->Cancel();
+        j.B_Sair->Click();
+    });
+    EXPECT_EQ(Item("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Checagens, ItemRecusado, ::testing::ValuesIn(ItemRecusadoCases), casetable::CaseName);
+
+struct ConversaoCase : casetable::NamedCase
+{
+    const char *unidade; // billing unit of the order item
+    std::optional<double> faturamento;
+    double peso, quantidadeBo; // the item as typed (QUANTIDADE_BO is PESO for KG, else QUANTIDADE)
+    bool doPedido;             // the order item is of the item's product
+    double quantidade, pesoGravado;
+};
+
+// The order item shipped 4 units, 20.4 kg.
+const ConversaoCase ConversaoCases[] = {
+    {{"Kg10v2FazDuas"}, "KG", std::nullopt, 10.2, 10.2, true, 2, 10.2},
+    {{"Kg10v3FazTres"}, "KG", std::nullopt, 10.3, 10.3, true, 3, 10.3},
+    {{"UnidadePelaQuantidadeFaturada"}, "CX", 6.0, 0, 3, true, 3, 10.2},
+    {{"SemItemDoPedidoMantem"}, "KG", std::nullopt, 10.3, 10.3, false, 7, 10.3},
+};
+
+class Conversao : public GradeDeItens, public ::testing::WithParamInterface<ConversaoCase>
+{
+};
+
+TEST_P(Conversao, PostedItemStoresItsQuantityAndWeightInTheBilledUnit)
+{
+    const ConversaoCase &c = GetParam();
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET UNIDADE_MEDIDA_FATURAMENTO = :U, QUANTIDADE_FATURAMENTO = :F",
+            {{"U", text(c.unidade)}, {"F", c.faturamento ? num(*c.faturamento) : dbserver::Value::null()}});
+    db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM SET PESO = :P, QUANTIDADE = :Q, CODIGO_UNIDADE_MEDIDA = :U "
+            "WHERE ID_BOLETIM_OCORRENCIA_DEV_ITEM = 1",
+            {{"P", num(c.peso)},
+             {"Q", num(c.unidade == std::string("KG") ? 7 : c.quantidadeBo)},
+             {"U", text(c.unidade)}});
+    if (!c.doPedido) {
+        // The report names no order; the item's order has no item of its product.
+        db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_PEDIDO = NULL");
+        db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 8");
+    }
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        DigitaMotivoNaGrade(j, 0, QStringLiteral("2"));
+        EXPECT_EQ(Mostrados(), "");
+        j.B_Sair->Click();
+    });
+    EXPECT_DOUBLE_EQ(Item("QUANTIDADE"), c.quantidade);
+    EXPECT_DOUBLE_EQ(Item("PESO"), c.pesoGravado);
+    EXPECT_EQ(Item("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Unidades, Conversao, ::testing::ValuesIn(ConversaoCases), casetable::CaseName);
+
+TEST_F(GradeDeItens, ZeroDivisorOfTheConversionFailsThePostAndStoresNothing)
+{
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 0");
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        dialogs.Answer(mrOk);
+        DigitaMotivoNaGrade(j, 0, QStringLiteral("2"));
+        EXPECT_EQ(Mostrados(), "ORA-01476: divisor is equal to zero") << "the database's own error";
+        j.Q_boletim_ocorrencia_dev_item->Cancel();
+        j.B_Sair->Click();
+    });
+    EXPECT_EQ(Item("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), 1);
+}
+
+TEST_F(GradeDeItens, DeletingTheLastItemAsksAppliesAndFreesTheOrderField)
+{
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        ASSERT_TRUE(j.b_exclui->Enabled());
+        EXPECT_FALSE(j.DBEdit2->Enabled()) << "a report with items keeps its order";
+        dialogs.Answer(mrNo);
+        Clica(j.b_exclui);
+        EXPECT_EQ(db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM"), 2);
+        dialogs.Answer(mrYes);
+        Clica(j.b_exclui);
+        EXPECT_EQ(db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM"), 1);
+        EXPECT_FALSE(j.DBEdit2->Enabled());
+        dialogs.Answer(mrYes);
+        Clica(j.b_exclui);
+        EXPECT_EQ(db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM"), 0);
+        EXPECT_TRUE(j.DBEdit2->Enabled());
+        EXPECT_EQ(dialogs.Texts().count("Deseja excluir registro?"), 3);
+        j.B_Sair->Click();
+    });
 }
 
 } // namespace
