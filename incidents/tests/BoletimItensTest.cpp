@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -351,5 +352,68 @@ TEST_F(GradeDeItens, DeletingTheLastItemAsksAppliesAndFreesTheOrderField)
         j.B_Sair->Click();
     });
 }
+
+struct AdicionaCase : casetable::NamedCase
+{
+    const char *opcao, *operacao;
+    std::vector<const char *> materiais; // of the invoice; "M1" is the product's
+    std::string mensagem;
+    bool pedidoLimpo; // the report's order cleared
+};
+
+const AdicionaCase AdicionaCases[] = {
+    {{"NotaComUmMaterialSemProduto"}, "N", "P", {"M1", "M9"},
+     "Não foi possível prosseguir com a operação porque o Material M9 não estão habilitados para o "
+     "Faturamento.\nVerifique a opção \"Habilita para o Faturamento\" no cadastro de Produtos.",
+     false},
+    {{"NotaComMateriaisSemProduto"}, "N", "P", {"M8", "M1", "M9"},
+     "Não foi possível prosseguir com a operação porque os Materiais M8, M9 não estão habilitados para o "
+     "Faturamento.\nVerifique a opção \"Habilita para o Faturamento\" no cadastro de Produtos.",
+     false},
+    {{"NotaHabilitadaLimpaOPedido"}, "N", "P", {"M1"}, "", true},
+    {{"IntegralSemRastreioSoRecarrega"}, "P", "I", {}, "", false},
+};
+
+class Adiciona : public ItensDaJanela, public ::testing::WithParamInterface<AdicionaCase>
+{
+};
+
+// Neither branch opens a dialog: the modal script runs the record window only.
+TEST_P(Adiciona, AddWithoutADialogChecksReloadsAndLocks)
+{
+    const AdicionaCase &c = GetParam();
+    Boletim(1, 100, 10, c.operacao);
+    ItemBoletim(1, 1, 1, 10, 2);
+    db.exec("UPDATE TELVO_VEN.PRODUTO SET CODIGO_MATERIAL = 'M1'");
+    Nota(700, 10, 7001, "A");
+    db.exec("UPDATE TELVO_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 100, DATA_EMISSAO = :D, SITUACAO = 'I' "
+            "WHERE SEQUENCIAL_NOTA_SAIDA = 700",
+            {{"D", testdb::date(2024, 5, 10)}});
+    db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET OPCAO_DEVOLUCAO = :O, SEQUENCIAL_NOTA_SAIDA = :N",
+            {{"O", text(c.opcao)}, {"N", std::string(c.opcao) == "N" ? num(700) : num(500)}});
+    int id = 1;
+    for (const char *m : c.materiais)
+        db.insert("TELVO_MAT.ITEM_SAIDA", {{"SEQUENCIAL_ITEM_SAIDA", num(id++)},
+                                           {"SEQUENCIAL_NOTA_SAIDA", num(700)},
+                                           {"CODIGO_MATERIAL", text(m)},
+                                           {"QUANTIDADE", num(50)}});
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        if (!c.mensagem.empty())
+            dialogs.Answer(mrOk);
+        // The state rules leave the button of an integral report disabled.
+        if (j.b_adiciona->Enabled())
+            Clica(j.b_adiciona);
+        else
+            j.b_adicionaClick(j.b_adiciona);
+        EXPECT_EQ(Mostrados(), c.mensagem);
+        EXPECT_EQ(Campo("SEQUENCIAL_PEDIDO")->IsNull(), c.pedidoLimpo);
+        EXPECT_EQ(j.Q_boletim_ocorrencia_dev_item->RecordCount(), 1) << "the items read again";
+        EXPECT_FALSE(j.DBEdit2->Enabled()) << "the document of a report with items stays locked";
+        Cabecalho().Cancel();
+        j.B_Sair->Click();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Opcoes, Adiciona, ::testing::ValuesIn(AdicionaCases), casetable::CaseName);
 
 } // namespace
