@@ -416,4 +416,84 @@ TEST_P(Adiciona, AddWithoutADialogChecksReloadsAndLocks)
 
 INSTANTIATE_TEST_SUITE_P(Opcoes, Adiciona, ::testing::ValuesIn(AdicionaCases), casetable::CaseName);
 
+struct CupomCase : casetable::NamedCase
+{
+    double peso; // returned now; another partial report returned 8 of the 10 kg sold
+    std::string mensagem;
+};
+
+const CupomCase CupomCases[] = {
+    {{"UltrapassaOVendido"}, 3.25, "A quantidade Devolvida (11,25) ultrapassou a quantidade Vendida (10)!"},
+    {{"ChegaAoVendido"}, 2, ""},
+};
+
+class DevolucaoCupom : public ItensDaJanela, public ::testing::WithParamInterface<CupomCase>
+{
+};
+
+TEST_P(DevolucaoCupom, CouponReturnAcrossReportsStaysWithinWhatWasSold)
+{
+    const CupomCase &c = GetParam();
+    db.insert("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"CODIGO_MOTIVO_DEVOLUCAO_VENDA", num(2)},
+                                                   {"DESCRICAO", text("Vencido")},
+                                                   {"ATIVO", num(1)}});
+    Nota(600, 10, 6001, "A");
+    Boletim(1, 100, 0, "P");
+    Boletim(2, 100, 0, "P");
+    db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_PEDIDO = NULL, OPCAO_DEVOLUCAO = 'C', "
+            "SEQUENCIAL_NOTA_SAIDA = 600");
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 10");
+    ItemBoletim(1, 1, 0, c.peso);
+    ItemBoletim(2, 1, 0, 1);
+    ItemBoletim(3, 2, 1, 8);
+    db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM SET NUMERO_CAIXA = 4100007, SEQUENCIAL_ITEM_PEDIDO = NULL "
+            "WHERE ID_BOLETIM_OCORRENCIA_DEV = 1");
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        if (!c.mensagem.empty())
+            dialogs.Answer(mrOk);
+        j.Q_boletim_ocorrencia_dev_item->Locate(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV_ITEM"), Variant(1));
+        DigitaMotivoNaGrade(j, j.Q_boletim_ocorrencia_dev_item->RecNo() - 1, QStringLiteral("2"));
+        EXPECT_EQ(Mostrados(), c.mensagem);
+        j.Q_boletim_ocorrencia_dev_item->Cancel();
+        j.B_Sair->Click();
+    });
+    EXPECT_EQ(db.value("SELECT CODIGO_MOTIVO_DEVOLUCAO_VENDA FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM "
+                       "WHERE ID_BOLETIM_OCORRENCIA_DEV_ITEM = 1")
+                  .number,
+              c.mensagem.empty() ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cupons, DevolucaoCupom, ::testing::ValuesIn(CupomCases), casetable::CaseName);
+
+TEST_F(GradeDeItens, ReasonCellSearchesWithF3AndFillsTheDescription)
+{
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        ModalScript pesquisa;
+        QString texto;
+        pesquisa.Then([&](TForm &) {
+            TQuery &q = F_PesquisaGlobal5->Query;
+            texto = q.SQL->Text();
+            ASSERT_TRUE(q.Locate(QStringLiteral("Código"), Variant(2.0)));
+            F_PesquisaGlobal5->B_OK->Click();
+        });
+        TcxGridDBTableView *v = j.cxGrid1DBTableView1;
+        const int coluna = v->GetColumnByFieldName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"))->Index();
+        v->setFocus();
+        v->setCurrentIndex(v->Model()->index(0, coluna));
+        v->edit(v->currentIndex());
+        ProcessPending();
+        auto *editor = v->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_F3);
+        EXPECT_EQ(pesquisa.Pending(), 0);
+        EXPECT_TRUE(texto.contains("MOTIVO_DEVOLUCAO_VENDA")) << texto.toStdString();
+        j.Q_boletim_ocorrencia_dev_item->First();
+        EXPECT_EQ(j.Q_boletim_ocorrencia_dev_item->FieldByName("DESCRICAO_MOTIVO")->AsString(), "Vencido");
+        v->setCurrentIndex(v->Model()->index(1, coluna));
+        ProcessPending();
+        EXPECT_EQ(Item("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), 2);
+        j.B_Sair->Click();
+    });
+}
+
 } // namespace
