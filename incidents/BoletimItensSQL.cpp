@@ -32,7 +32,8 @@ const char *const ItensBoletim =
        ROUND((()" VENDIDO_NA_UNIDADE R"() * I.VALOR_UNITARIO), 2) VALOR_TOTAL_VENDIDO,
        SUBSTR(TELVO_VEN.PKG_BOLETIM_OCORRENCIA_DEV.NOTAS_SAIDA_BO(I.ID_BOLETIM_OCORRENCIA_DEV), 1, 254) DESC_NOTA,
        C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,
-       CASE WHEN )" ITEM_EM_KG R"( THEN ROUND(I.PESO / NULLIF(P.PESO_LIQUIDO, 0)) ELSE I.QUANTIDADE END QUANTIDADE_UNITARIA
+       CASE WHEN )" ITEM_EM_KG
+    R"( THEN ROUND(I.PESO / NULLIF(P.PESO_LIQUIDO, 0)) ELSE I.QUANTIDADE END QUANTIDADE_UNITARIA
   FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I
   JOIN TELVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
   JOIN TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA M ON M.CODIGO_MOTIVO_DEVOLUCAO_VENDA = I.CODIGO_MOTIVO_DEVOLUCAO_VENDA
@@ -65,7 +66,8 @@ WHERE ID_BOLETIM_OCORRENCIA_DEV_ITEM = :OLD_ID_BOLETIM_OCORRENCIA_DEV_ITEM)";
 const char *const ExcluiItem = R"(DELETE /*PRG# 8321*/ FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM
 WHERE ID_BOLETIM_OCORRENCIA_DEV_ITEM = :OLD_ID_BOLETIM_OCORRENCIA_DEV_ITEM)";
 
-#define UNIDADE_FATURAMENTO "NVL(IP.UNIDADE_MEDIDA_FATURAMENTO, NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA))"
+#define UNIDADE_FATURAMENTO                                                                                  \
+    "NVL(IP.UNIDADE_MEDIDA_FATURAMENTO, NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA))"
 
 // ROUND is the database's: halves away from zero, so 0.001 over a whole
 // number of units counts one more unit.
@@ -111,11 +113,29 @@ const char *const DevolucaoCupomItem =
 
 } // namespace
 
-QString SqlConverteQuantidade() { return QString::fromUtf8(ConverteQuantidade); }
-QString SqlDevolucaoCupomItem() { return QString::fromUtf8(DevolucaoCupomItem); }
-QString SqlItensBoletim() { return QString::fromUtf8(ItensBoletim); }
-QString SqlInsereItemBoletim() { return QString::fromUtf8(InsereItem); }
-QString SqlAlteraItemBoletim() { return QString::fromUtf8(AlteraItem); }
-QString SqlExcluiItemBoletim() { return QString::fromUtf8(ExcluiItem); }
+QString SqlConverteQuantidade()
+{
+    return QString::fromUtf8(ConverteQuantidade);
+}
+QString SqlDevolucaoCupomItem()
+{
+    return QString::fromUtf8(DevolucaoCupomItem);
+}
+QString SqlItensBoletim()
+{
+    return QString::fromUtf8(ItensBoletim);
+}
+QString SqlInsereItemBoletim()
+{
+    return QString::fromUtf8(InsereItem);
+}
+QString SqlAlteraItemBoletim()
+{
+    return QString::fromUtf8(AlteraItem);
+}
+QString SqlExcluiItemBoletim()
+{
+    return QString::fromUtf8(ExcluiItem);
+}
 
 } // namespace boletim

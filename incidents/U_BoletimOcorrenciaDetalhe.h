@@ -170,7 +170,8 @@ public:
     void Q_boletim_ocorrencia_dev_itemAfterPost(TDataSet *dataSet);
     void Q_boletim_ocorrencia_dev_itemAfterDelete(TDataSet *dataSet);
     void Q_boletim_ocorrencia_dev_itemAfterScroll(TDataSet *dataSet);
-    void cxGrid1DBTableView1CODIGO_MOTIVO_DEVOLUCAO_VENDAPropertiesButtonClick(TObject *sender, int buttonIndex);
+    void cxGrid1DBTableView1CODIGO_MOTIVO_DEVOLUCAO_VENDAPropertiesButtonClick(TObject *sender,
+                                                                               int buttonIndex);
     void cxGrid1DBTableView1CODIGO_MOTIVO_DEVOLUCAO_VENDAPropertiesValidate(TField *field);
 
     void FormCreate(TObject *sender) override;
@@ -245,8 +246,8 @@ private:
     void HabilitaPar(TWinControl *campo, TControl *botao, bool habilita);
     void ItensPorRegra();
     void PesquisaERetorna(TWinControl *campo, const QString &sql, const ParametrosPesquisa &parametros,
-                          int defaultField, const QString &order,
-                          const QString &coluna, const std::function<void()> &saida);
+                          int defaultField, const QString &order, const QString &coluna,
+                          const std::function<void()> &saida);
     void TravaPedidoComItens();
     void AtualizaFinanceiro();
 

@@ -70,7 +70,8 @@ double NumeroItem(const Variant &v)
     Abort();
 }
 
-const char *const SqlMotivoPesquisa = R"(SELECT /*PRG# 8321*/ M.CODIGO_MOTIVO_DEVOLUCAO_VENDA "Código", M.DESCRICAO "Descrição"
+const char *const SqlMotivoPesquisa =
+    R"(SELECT /*PRG# 8321*/ M.CODIGO_MOTIVO_DEVOLUCAO_VENDA "Código", M.DESCRICAO "Descrição"
   FROM TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA M)";
 
 } // namespace
@@ -114,7 +115,8 @@ void TF_BoletimOcorrenciaDetalhe::CriaGradeItens()
     v->SetFooter(true);
     v->AddFooterSummary(v->GetColumnByFieldName(QStringLiteral("QUANTIDADE_BO")), skSum,
                         QStringLiteral("0.000000"));
-    v->AddFooterSummary(v->GetColumnByFieldName(QStringLiteral("VALOR_TOTAL")), skSum, QStringLiteral("0.00"));
+    v->AddFooterSummary(v->GetColumnByFieldName(QStringLiteral("VALOR_TOTAL")), skSum,
+                        QStringLiteral("0.00"));
     v->EndUpdate();
 
     // The base's item menu ("&Adiciona" Ins, "&Modifica" Enter, "&Exclui" Ctrl+Del).
@@ -134,7 +136,9 @@ void TF_BoletimOcorrenciaDetalhe::Q_boletim_ocorrencia_dev_itemAfterOpen(TDataSe
         if (TField *campo = dataSet->FindField(QString::fromLatin1(f.campo)))
             campo->DisplayFormat = QString::fromLatin1(f.formato);
     if (TField *motivo = dataSet->FindField(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA")))
-        motivo->OnChange = [this](TField *f) { cxGrid1DBTableView1CODIGO_MOTIVO_DEVOLUCAO_VENDAPropertiesValidate(f); };
+        motivo->OnChange = [this](TField *f) {
+            cxGrid1DBTableView1CODIGO_MOTIVO_DEVOLUCAO_VENDAPropertiesValidate(f);
+        };
     // The print reads the list without the window editing a report.
     if (!MainTable)
         return;
@@ -174,7 +178,7 @@ void TF_BoletimOcorrenciaDetalhe::TravaDocumento()
     HabilitaPar(DBEdit2, SpeedButton2, false);
     HabilitaPar(DBENotaSaida, bNotaSaida, false);
     for (TControl *c : std::initializer_list<TControl *>{cxDBRadioGroup2, edt_notasaida, edtNotaTransparente,
-                                                          edtPedidoTransparente})
+                                                         edtPedidoTransparente})
         HabilitaComCor(c, false);
     if (Lista_ && Lista_->xRastreabilidade_Refaturamento() == 1) {
         DBChkRefaturamento->SetEnabled(false);
@@ -218,11 +222,13 @@ bool TF_BoletimOcorrenciaDetalhe::MateriaisSemProduto()
     if (materiais.isEmpty())
         return true;
     const QString lista = materiais.join(QStringLiteral(", "));
-    MessageDlg(QStringLiteral("Não foi possível prosseguir com a operação porque ") +
-                   (lista.contains(QLatin1Char(',')) ? QStringLiteral("os Materiais ") : QStringLiteral("o Material ")) +
-                   lista + QStringLiteral(" não estão habilitados para o Faturamento.") + QLatin1Char('\n') +
-                   QStringLiteral("Verifique a opção \"Habilita para o Faturamento\" no cadastro de Produtos."),
-               mtWarning, mbOKOnly);
+    MessageDlg(
+        QStringLiteral("Não foi possível prosseguir com a operação porque ") +
+            (lista.contains(QLatin1Char(',')) ? QStringLiteral("os Materiais ")
+                                              : QStringLiteral("o Material ")) +
+            lista + QStringLiteral(" não estão habilitados para o Faturamento.") + QLatin1Char('\n') +
+            QStringLiteral("Verifique a opção \"Habilita para o Faturamento\" no cadastro de Produtos."),
+        mtWarning, mbOKOnly);
     return false;
 }
 
@@ -231,9 +237,10 @@ void TF_BoletimOcorrenciaDetalhe::b_adicionaClick(TObject *)
     if (b_adiciona->Enabled()) {
         GravaAutomatico();
         if (xPedidoSemLeitor)
-            MessageDlg(QStringLiteral("Atenção! A Rastreabilidade de etiquetas devolvidas foi desativada para este "
-                                      "pedido, pois existem itens sem leitor no mesmo!"),
-                       mtInformation, mbOKOnly);
+            MessageDlg(
+                QStringLiteral("Atenção! A Rastreabilidade de etiquetas devolvidas foi desativada para este "
+                               "pedido, pois existem itens sem leitor no mesmo!"),
+                mtInformation, mbOKOnly);
         const QString opcao = Campo(QStringLiteral("OPCAO_DEVOLUCAO"));
         TField *pedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
         if (opcao == QLatin1String("N")) {
@@ -285,7 +292,9 @@ void TF_BoletimOcorrenciaDetalhe::B_ExcluiClick(TObject *)
 void TF_BoletimOcorrenciaDetalhe::Q_boletim_ocorrencia_dev_itemAfterInsert(TDataSet *item)
 {
     auto campo = [item](const char *n) { return item->FieldByName(QString::fromLatin1(n)); };
-    auto cabecalho = [this](const char *n) { return MainTable->FieldByName(QString::fromLatin1(n))->Value(); };
+    auto cabecalho = [this](const char *n) {
+        return MainTable->FieldByName(QString::fromLatin1(n))->Value();
+    };
     campo("ID_BOLETIM_OCORRENCIA_DEV_ITEM")
         ->SetAsFloat(ProximoSequencial(QStringLiteral("TELVO_VEN.SQ_BOLETIM_OCORRENCIA_DEV_ITEM")));
     campo("ID_BOLETIM_OCORRENCIA_DEV")->SetValue(cabecalho("ID_BOLETIM_OCORRENCIA_DEV"));
@@ -301,7 +310,8 @@ void TF_BoletimOcorrenciaDetalhe::Q_boletim_ocorrencia_dev_itemAfterInsert(TData
 
 boletim::ModoDevolucao TF_BoletimOcorrenciaDetalhe::ModoDoItem()
 {
-    const double tipo = NumeroItem(Q_boletim_ocorrencia_dev_item->FieldByName(QStringLiteral("TIPO_DEVOLUCAO"))->Value());
+    const double tipo =
+        NumeroItem(Q_boletim_ocorrencia_dev_item->FieldByName(QStringLiteral("TIPO_DEVOLUCAO"))->Value());
     return tipo >= 1 && tipo <= 3 ? boletim::ModoDevolucao(int(tipo)) : boletim::ModoDevolucao::Nenhum;
 }
 
@@ -316,14 +326,16 @@ void TF_BoletimOcorrenciaDetalhe::Q_boletim_ocorrencia_dev_itemBeforePost(TDataS
     const bool semLeitor =
         modo == ModoDevolucao::Pedido && item_sem_leitor(valor("SEQUENCIAL_PRODUTO"), pedidoBoletim);
     if (!semLeitor && NumeroItem(pedidoBoletim) > 0) {
-        auto q = ModuleQuery(QStringLiteral(R"(SELECT /*PRG# 8321*/ COUNT(*) QTDE FROM TELVO_VEN.ITEM_PEDIDO IP
+        auto q =
+            ModuleQuery(QStringLiteral(R"(SELECT /*PRG# 8321*/ COUNT(*) QTDE FROM TELVO_VEN.ITEM_PEDIDO IP
  WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
    AND (IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO
         OR EXISTS (SELECT 1 FROM TELVO_VEN.ITEM_PEDIDO_LOTE L
                     WHERE L.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO
                       AND L.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)))"));
         q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(NumeroItem(pedidoBoletim));
-        q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetAsFloat(NumeroItem(valor("SEQUENCIAL_PRODUTO")));
+        q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
+            ->SetAsFloat(NumeroItem(valor("SEQUENCIAL_PRODUTO")));
         q->Open();
         if (q->FieldByName(QStringLiteral("QTDE"))->AsFloat() == 0)
             RecusaItem(QStringLiteral("Este produto não existe na nota fiscal de saída! "));
@@ -331,15 +343,16 @@ void TF_BoletimOcorrenciaDetalhe::Q_boletim_ocorrencia_dev_itemBeforePost(TDataS
     // 3: a box of known weight cannot come back heavier.
     const double original = NumeroItem(valor("PESO_ORIGINAL"));
     if (original > 0 && original < NumeroItem(valor("PESO")))
-        RecusaItem(QStringLiteral("O peso não pode ultrapassar o peso original da Caixa (") + FloatToStr(original) +
-                   QStringLiteral(")! "));
+        RecusaItem(QStringLiteral("O peso não pode ultrapassar o peso original da Caixa (") +
+                   FloatToStr(original) + QStringLiteral(")! "));
     // 4 and 5.
     if (valor("NUMERO_CAIXA").IsNull() && valor("CODIGO_SIF").IsNull() && valor("DATA_PRODUCAO").IsNull() &&
         NumeroItem(pedidoBoletim) == 0 && NumeroItem(valor("SEQUENCIAL_PEDIDO")) == 0)
         RecusaItem(QStringLiteral("É necessário informar o Número da Etiqueta ou SIF e Data de Produção! "));
     if (modo == ModoDevolucao::Nenhum)
-        RecusaItem(QStringLiteral("É necessário informar se a Devolução será por Pedido, por Etiqueta ou por Data "
-                                  "de Produção! "));
+        RecusaItem(
+            QStringLiteral("É necessário informar se a Devolução será por Pedido, por Etiqueta ou por Data "
+                           "de Produção! "));
     // 6.
     item->FieldByName(QStringLiteral("TIPO_DEVOLUCAO"))->SetAsFloat(double(int(modo)));
     // 7 and 8.
@@ -353,7 +366,8 @@ void TF_BoletimOcorrenciaDetalhe::ConverteQuantidade(TDataSet *item)
 {
     auto q = ModuleQuery(boletim::SqlConverteQuantidade());
     for (const char *n : {"SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "QUANTIDADE_BO"})
-        q->ParamByName(QString::fromLatin1(n))->SetAsFloat(NumeroItem(item->FieldByName(QString::fromLatin1(n))->Value()));
+        q->ParamByName(QString::fromLatin1(n))
+            ->SetAsFloat(NumeroItem(item->FieldByName(QString::fromLatin1(n))->Value()));
     q->Open();
     if (q->IsEmpty())
         return;
@@ -367,7 +381,8 @@ void TF_BoletimOcorrenciaDetalhe::VerificaDevolucaoCupom(TDataSet *item)
     q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))
         ->SetAsFloat(NumeroItem(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value()));
     q->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
-        ->SetAsFloat(NumeroItem(MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->Value()));
+        ->SetAsFloat(
+            NumeroItem(MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->Value()));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
         ->SetAsFloat(NumeroItem(item->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value()));
     q->Open();
@@ -404,10 +419,11 @@ void TF_BoletimOcorrenciaDetalhe::Q_boletim_ocorrencia_dev_itemAfterScroll(TData
         Habilita_Desabilita_Controles();
 }
 
-void TF_BoletimOcorrenciaDetalhe::cxGrid1DBTableView1CODIGO_MOTIVO_DEVOLUCAO_VENDAPropertiesButtonClick(TObject *,
-                                                                                                     int)
+void TF_BoletimOcorrenciaDetalhe::cxGrid1DBTableView1CODIGO_MOTIVO_DEVOLUCAO_VENDAPropertiesButtonClick(
+    TObject *, int)
 {
-    const Variant v = F_PesquisaGlobal5->Open(QString::fromUtf8(SqlMotivoPesquisa), {}, 1, 2, 3, pgWordSearch, {});
+    const Variant v =
+        F_PesquisaGlobal5->Open(QString::fromUtf8(SqlMotivoPesquisa), {}, 1, 2, 3, pgWordSearch, {});
     if (v.IsNull())
         return;
     TQuery *itens = Q_boletim_ocorrencia_dev_item;
@@ -416,7 +432,8 @@ void TF_BoletimOcorrenciaDetalhe::cxGrid1DBTableView1CODIGO_MOTIVO_DEVOLUCAO_VEN
     itens->FieldByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"))->SetValue(v);
 }
 
-void TF_BoletimOcorrenciaDetalhe::cxGrid1DBTableView1CODIGO_MOTIVO_DEVOLUCAO_VENDAPropertiesValidate(TField *codigo)
+void TF_BoletimOcorrenciaDetalhe::cxGrid1DBTableView1CODIGO_MOTIVO_DEVOLUCAO_VENDAPropertiesValidate(
+    TField *codigo)
 {
     TQuery *itens = Q_boletim_ocorrencia_dev_item;
     if (itens->State() != dsEdit && itens->State() != dsInsert)

@@ -63,7 +63,7 @@ const Coluna Colunas[] = {{"Produto", "CODIGO_PRODUTO", "", false, false, false}
 constexpr int NumColunas = sizeof(Colunas) / sizeof(Colunas[0]);
 constexpr double Espaco = 2;        // mm between columns
 constexpr double MinimoCresce = 15; // mm a growing column keeps
-constexpr double FolgaTela = 1.2;    // room for the preview's wider type
+constexpr double FolgaTela = 1.2;   // room for the preview's wider type
 
 QString Formatado(const ReportValue &v, const char *formato)
 {
@@ -194,7 +194,8 @@ void TF_BoletimOcorrencia::MontaRelatorio(Report &r)
     for (int i = 0; i < NumColunas; ++i) {
         const Coluna &c = Colunas[i];
         const QRectF &x = colunas[i];
-        ReportLabel *cabeca = r.ColumnHeader.AddLabel({x.left(), 2, x.width(), 5}, QString::fromUtf8(c.titulo));
+        ReportLabel *cabeca =
+            r.ColumnHeader.AddLabel({x.left(), 2, x.width(), 5}, QString::fromUtf8(c.titulo));
         ReportDataText *valor =
             r.Main.Detail.AddDataText(x, QString::fromLatin1(c.campo), QString::fromLatin1(c.formato));
         cabeca->Font = valor->Font = fonte;

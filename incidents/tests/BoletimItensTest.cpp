@@ -26,10 +26,10 @@ using testdb::text;
 
 struct ItemDerivadoCase : casetable::NamedCase
 {
-    const char *unidade;          // the item's unit; nullptr counts as KG
+    const char *unidade;               // the item's unit; nullptr counts as KG
     std::optional<double> faturamento; // the order item's billed quantity
-    double pesoLiquido;           // the product's net weight
-    bool comCaixa;                // a shipped box of the item's tag
+    double pesoLiquido;                // the product's net weight
+    bool comCaixa;                     // a shipped box of the item's tag
     double quantidadeBo, valorTotal;
     const char *tipo, *descricaoUnidade;
     double vendida, totalVendido, pesoOriginal;
@@ -185,9 +185,9 @@ class GradeDeItens : public ItensDaJanela
 public:
     GradeDeItens()
     {
-        db.insert("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"CODIGO_MOTIVO_DEVOLUCAO_VENDA", num(2)},
-                                                       {"DESCRICAO", text("Vencido")},
-                                                       {"ATIVO", num(1)}});
+        db.insert(
+            "TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA",
+            {{"CODIGO_MOTIVO_DEVOLUCAO_VENDA", num(2)}, {"DESCRICAO", text("Vencido")}, {"ATIVO", num(1)}});
         Boletim(1, 100, 10, "P");
         ItemBoletim(1, 1, 1, 10, 2);
         ItemBoletim(2, 1, 1, 5, 2);
@@ -199,9 +199,10 @@ public:
     double Item(const char *coluna, double id = 1)
     {
         return db
-            .value("SELECT " + std::string(coluna) +
-                       " FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM WHERE ID_BOLETIM_OCORRENCIA_DEV_ITEM = :ID",
-                   {{"ID", num(id)}})
+            .value(
+                "SELECT " + std::string(coluna) +
+                    " FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM WHERE ID_BOLETIM_OCORRENCIA_DEV_ITEM = :ID",
+                {{"ID", num(id)}})
             .number;
     }
 };
@@ -212,7 +213,8 @@ public:
 TEST_F(GradeDeItens, ReasonChangedInTheGridIsStoredAtOnceWithTheItemsOwnMode)
 {
     Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
-        ASSERT_EQ(j.Q_boletim_ocorrencia_dev_item->FieldByName("ID_BOLETIM_OCORRENCIA_DEV_ITEM")->AsFloat(), 1);
+        ASSERT_EQ(j.Q_boletim_ocorrencia_dev_item->FieldByName("ID_BOLETIM_OCORRENCIA_DEV_ITEM")->AsFloat(),
+                  1);
         DigitaMotivoNaGrade(j, 0, QStringLiteral("2"));
         EXPECT_EQ(Item("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), 2) << Mostrados();
         EXPECT_EQ(Item("TIPO_DEVOLUCAO"), 1) << "still by order";
@@ -236,7 +238,8 @@ const ItemRecusadoCase ItemRecusadoCases[] = {
      "UPDATE TELVO_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 8",
      "Este produto não existe na nota fiscal de saída! "},
     {{"MaisPesadoQueACaixa"},
-     "INSERT INTO TELVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
+     "INSERT INTO TELVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+     "SEQUENCIAL_PRODUTO, "
      "NUMERO_CAIXA, PESO) VALUES (1, 1, 7, 4100007, 9.5)",
      "O peso não pode ultrapassar o peso original da Caixa (9,5)! "},
     {{"NadaIdentificado"},
@@ -269,7 +272,8 @@ TEST_P(ItemRecusado, GridPostIsRefusedWithItsMessageAndNothingStored)
     EXPECT_EQ(Item("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Checagens, ItemRecusado, ::testing::ValuesIn(ItemRecusadoCases), casetable::CaseName);
+INSTANTIATE_TEST_SUITE_P(Checagens, ItemRecusado, ::testing::ValuesIn(ItemRecusadoCases),
+                         casetable::CaseName);
 
 struct ConversaoCase : casetable::NamedCase
 {
@@ -297,7 +301,8 @@ TEST_P(Conversao, PostedItemStoresItsQuantityAndWeightInTheBilledUnit)
     const ConversaoCase &c = GetParam();
     db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET UNIDADE_MEDIDA_FATURAMENTO = :U, QUANTIDADE_FATURAMENTO = :F",
             {{"U", text(c.unidade)}, {"F", c.faturamento ? num(*c.faturamento) : dbserver::Value::null()}});
-    db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM SET PESO = :P, QUANTIDADE = :Q, CODIGO_UNIDADE_MEDIDA = :U "
+    db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM SET PESO = :P, QUANTIDADE = :Q, "
+            "CODIGO_UNIDADE_MEDIDA = :U "
             "WHERE ID_BOLETIM_OCORRENCIA_DEV_ITEM = 1",
             {{"P", num(c.peso)},
              {"Q", num(c.unidade == std::string("KG") ? 7 : c.quantidadeBo)},
@@ -362,11 +367,17 @@ struct AdicionaCase : casetable::NamedCase
 };
 
 const AdicionaCase AdicionaCases[] = {
-    {{"NotaComUmMaterialSemProduto"}, "N", "P", {"M1", "M9"},
+    {{"NotaComUmMaterialSemProduto"},
+     "N",
+     "P",
+     {"M1", "M9"},
      "Não foi possível prosseguir com a operação porque o Material M9 não estão habilitados para o "
      "Faturamento.\nVerifique a opção \"Habilita para o Faturamento\" no cadastro de Produtos.",
      false},
-    {{"NotaComMateriaisSemProduto"}, "N", "P", {"M8", "M1", "M9"},
+    {{"NotaComMateriaisSemProduto"},
+     "N",
+     "P",
+     {"M8", "M1", "M9"},
      "Não foi possível prosseguir com a operação porque os Materiais M8, M9 não estão habilitados para o "
      "Faturamento.\nVerifique a opção \"Habilita para o Faturamento\" no cadastro de Produtos.",
      false},
@@ -434,9 +445,8 @@ class DevolucaoCupom : public ItensDaJanela, public ::testing::WithParamInterfac
 TEST_P(DevolucaoCupom, CouponReturnAcrossReportsStaysWithinWhatWasSold)
 {
     const CupomCase &c = GetParam();
-    db.insert("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"CODIGO_MOTIVO_DEVOLUCAO_VENDA", num(2)},
-                                                   {"DESCRICAO", text("Vencido")},
-                                                   {"ATIVO", num(1)}});
+    db.insert("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA",
+              {{"CODIGO_MOTIVO_DEVOLUCAO_VENDA", num(2)}, {"DESCRICAO", text("Vencido")}, {"ATIVO", num(1)}});
     Nota(600, 10, 6001, "A");
     Boletim(1, 100, 0, "P");
     Boletim(2, 100, 0, "P");
@@ -446,7 +456,8 @@ TEST_P(DevolucaoCupom, CouponReturnAcrossReportsStaysWithinWhatWasSold)
     ItemBoletim(1, 1, 0, c.peso);
     ItemBoletim(2, 1, 0, 1);
     ItemBoletim(3, 2, 1, 8);
-    db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM SET NUMERO_CAIXA = 4100007, SEQUENCIAL_ITEM_PEDIDO = NULL "
+    db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM SET NUMERO_CAIXA = 4100007, SEQUENCIAL_ITEM_PEDIDO "
+            "= NULL "
             "WHERE ID_BOLETIM_OCORRENCIA_DEV = 1");
     Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
         if (!c.mensagem.empty())
