@@ -146,6 +146,9 @@ TEST_F(ItensDaJanela, GridShowsTheColumnsInOrderWithFormatsAndSums)
                   "Cliente Destino|Razão Social Cliente|Produto|Descrição|No. Caixa|SIF|Unidade|Produção|"
                   "Quantidade|Unit.|Total|Pedido|Cod|Motivo");
         EXPECT_EQ(editaveis, QStringList{"Cod"});
+        for (const char *destino : {"CLIENTE_DESTINO_REFATURAMENTO", "RAZAO_SOCIAL_CLIENTE"})
+            EXPECT_FALSE(v->GetColumnByFieldName(QString::fromLatin1(destino))->Visible())
+                << destino << ": shown only for re-invoiced reports";
         ASSERT_EQ(v->FooterSummaryCount(), 2);
         EXPECT_EQ(v->FooterSummaryText(0), "13,750000");
         EXPECT_EQ(v->FooterSummaryText(1), "130,63"); // 125.00 + ROUND(5.625, 2)
