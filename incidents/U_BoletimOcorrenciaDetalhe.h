@@ -27,6 +27,7 @@ class TButton;
 
 class TField;
 class TMenuItem;
+class TF_BoletimOcorrenciaDetalheProduto;
 
 namespace boletim {
 enum class Campo;
@@ -173,6 +174,9 @@ public:
     void cxGrid1DBTableView1CODIGO_MOTIVO_DEVOLUCAO_VENDAPropertiesButtonClick(TObject *sender,
                                                                                int buttonIndex);
     void cxGrid1DBTableView1CODIGO_MOTIVO_DEVOLUCAO_VENDAPropertiesValidate(TField *field);
+    // The item dialog, made by FormCreate and released by FormDestroy.
+    TF_BoletimOcorrenciaDetalheProduto *DialogoItem() const;
+    void FormDestroy(TObject *sender);
 
     void FormCreate(TObject *sender) override;
     void FormShow(TObject *sender) override;
@@ -207,6 +211,7 @@ private:
     void LigaEventos();
     // The item list, its update object and its grid on the tab "Itens Devolvidos".
     void LigaItens();
+    void CriaDialogoItem();
     void CriaGradeItens();
     void Q_boletim_ocorrencia_dev_itemAfterOpen(TDataSet *dataSet);
     // How the item being posted was identified: by its own TIPO_DEVOLUCAO.
@@ -252,6 +257,7 @@ private:
     void AtualizaFinanceiro();
 
     boletim::ListaDoDetalhe *Lista_ = nullptr;
+    FormPtr<TForm> DialogoItem_;
 };
 
 extern TF_BoletimOcorrenciaDetalhe *F_BoletimOcorrenciaDetalhe;

@@ -7,6 +7,7 @@
 #include "ListaDoDetalhe.h"
 #include "ModuleQuery.h"
 #include "Rotinas.h"
+#include "U_BoletimOcorrenciaDetalheProduto.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_RotinasBanco.h"
 #include "U_RotinasInterface.h"
@@ -91,6 +92,23 @@ void TF_BoletimOcorrenciaDetalhe::LigaItens()
     q->AfterPost = [this](TDataSet *d) { Q_boletim_ocorrencia_dev_itemAfterPost(d); };
     q->AfterDelete = [this](TDataSet *d) { Q_boletim_ocorrencia_dev_itemAfterDelete(d); };
     q->AfterScroll = [this](TDataSet *d) { Q_boletim_ocorrencia_dev_itemAfterScroll(d); };
+    OnDestroy = [this](TObject *s) { FormDestroy(s); };
+}
+
+void TF_BoletimOcorrenciaDetalhe::CriaDialogoItem()
+{
+    DialogoItem_.reset(CreateForm<TF_BoletimOcorrenciaDetalheProduto>(this));
+    F_BoletimOcorrenciaDetalheProduto = DialogoItem();
+}
+
+TF_BoletimOcorrenciaDetalheProduto *TF_BoletimOcorrenciaDetalhe::DialogoItem() const
+{
+    return static_cast<TF_BoletimOcorrenciaDetalheProduto *>(DialogoItem_.get());
+}
+
+void TF_BoletimOcorrenciaDetalhe::FormDestroy(TObject *)
+{
+    DialogoItem_.reset();
 }
 
 void TF_BoletimOcorrenciaDetalhe::CriaGradeItens()
@@ -261,6 +279,8 @@ void TF_BoletimOcorrenciaDetalhe::b_adicionaClick(TObject *)
                 TravaDocumento();
             return;
         }
+        if (opcao != QLatin1String("N") && DialogoItem())
+            DialogoItem()->NovoRegistro(Q_boletim_ocorrencia_dev_item);
     }
     if (TemItens())
         TravaDocumento();
@@ -272,6 +292,8 @@ void TF_BoletimOcorrenciaDetalhe::b_modificaClick(TObject *)
     verificaBoVinculado();
     if (b_adiciona->Enabled() && b_modifica->Enabled())
         GravaAutomatico();
+    if (Q_boletim_ocorrencia_dev_item->Active() && !Q_boletim_ocorrencia_dev_item->IsEmpty() && DialogoItem())
+        DialogoItem()->AlteraRegistro(Q_boletim_ocorrencia_dev_item);
 }
 
 void TF_BoletimOcorrenciaDetalhe::B_ExcluiClick(TObject *)
@@ -305,11 +327,17 @@ void TF_BoletimOcorrenciaDetalhe::Q_boletim_ocorrencia_dev_itemAfterInsert(TData
     hoje->Open();
     campo("DATA")->SetValue(hoje->FieldByName(QStringLiteral("HOJE"))->Value());
     campo("TIPO_DEVOLUCAO")->SetAsFloat(2);
+    if (TF_BoletimOcorrenciaDetalheProduto *d = DialogoItem())
+        for (TControl *c : std::initializer_list<TControl *>{d->DBEdit2, d->DBEdit4, d->DBEdit3})
+            HabilitaComCor(c, true);
     ModoEdicaoControle(cxDBDateEdit2, false);
 }
 
 boletim::ModoDevolucao TF_BoletimOcorrenciaDetalhe::ModoDoItem()
 {
+    // The dialog saving the item says its mode; any other post keeps the item's.
+    if (DialogoItem() && DialogoItem()->isVisible())
+        return DialogoItem()->Modo();
     const double tipo =
         NumeroItem(Q_boletim_ocorrencia_dev_item->FieldByName(QStringLiteral("TIPO_DEVOLUCAO"))->Value());
     return tipo >= 1 && tipo <= 3 ? boletim::ModoDevolucao(int(tipo)) : boletim::ModoDevolucao::Nenhum;

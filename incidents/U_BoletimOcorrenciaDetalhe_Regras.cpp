@@ -278,6 +278,7 @@ void TF_BoletimOcorrenciaDetalhe::LigaEventos()
 void TF_BoletimOcorrenciaDetalhe::FormCreate(TObject *sender)
 {
     TF_DetailGrid5::FormCreate(sender);
+    CriaDialogoItem();
     // The returned-item, tag-selection and attachment dialogs are created
     // here by the windows that bring them.
 }
