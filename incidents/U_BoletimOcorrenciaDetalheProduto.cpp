@@ -55,8 +55,10 @@ void ComCor(TControl *c, bool habilita)
     Abort();
 }
 
-#define UNIDADE_FATURAMENTO "NVL(IP.UNIDADE_MEDIDA_FATURAMENTO, NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA))"
-#define PRECO "DECODE(NVL(IP.VALOR_UNITARIO_FATURAMENTO, 0), 0, IP.VALOR_UNITARIO, IP.VALOR_UNITARIO_FATURAMENTO)"
+#define UNIDADE_FATURAMENTO                                                                                  \
+    "NVL(IP.UNIDADE_MEDIDA_FATURAMENTO, NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA))"
+#define PRECO                                                                                                \
+    "DECODE(NVL(IP.VALOR_UNITARIO_FATURAMENTO, 0), 0, IP.VALOR_UNITARIO, IP.VALOR_UNITARIO_FATURAMENTO)"
 #define VENDIDO                                                                                              \
     "CASE WHEN " UNIDADE_FATURAMENTO " = 'KG' THEN IP.QUANTIDADE_EXPEDIDO "                                  \
     "ELSE NVL(IP.QUANTIDADE_FATURAMENTO, IP.QUANTIDADE_EXPEDIDO) END"
@@ -72,7 +74,8 @@ const char *const SqlLoteEntrada = R"(SELECT /*PRG# 8323*/ LE.CODIGO_SIF, LE.DAT
             WHEN NVL(IP.QUANTIDADE_FATURAMENTO, 0) <> 0 THEN IP.QUANTIDADE_FATURAMENTO / IP.QUANTIDADE_EXPEDIDO
             ELSE 1 END QUANTIDADE_BO,
        )" UNIDADE_FATURAMENTO R"( UNIDADE_FATURAMENTO,
-       ROUND((CASE WHEN )" UNIDADE_FATURAMENTO R"( = 'KG' THEN IP.QUANTIDADE_PESO ELSE )" VENDIDO R"( END) * )" PRECO R"(, 2) VALOR_TOTAL_VENDIDO
+       ROUND((CASE WHEN )" UNIDADE_FATURAMENTO R"( = 'KG' THEN IP.QUANTIDADE_PESO ELSE )" VENDIDO
+                                   R"( END) * )" PRECO R"(, 2) VALOR_TOTAL_VENDIDO
   FROM TELVO_PCP.LOTE_ENTRADA LE
   JOIN TELVO_VEN.ITEM_PEDIDO_LOTE L ON L.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE
   JOIN TELVO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO
@@ -99,10 +102,12 @@ const char *const SqlNumeroCaixa = R"(SELECT /*PRG# 8321*/ N.NOTA_SAIDA NOTA_VEN
  ORDER BY N.DATA_EMISSAO DESC)";
 
 // The order's items of one product, for the by-order mode.
-const char *const SqlPedidoProduto = R"(SELECT /*PRG# 8323*/ IP.SEQUENCIAL_PEDIDO, ROUND(IP.QUANTIDADE_PESO, 3) PESO_VENDIDO,
+const char *const SqlPedidoProduto =
+    R"(SELECT /*PRG# 8323*/ IP.SEQUENCIAL_PEDIDO, ROUND(IP.QUANTIDADE_PESO, 3) PESO_VENDIDO,
        )" VENDIDO R"( QUANTIDADE_VENDIDA,
        CASE WHEN )" UNIDADE_FATURAMENTO R"( = 'KG' THEN 'P' ELSE 'U' END TIPO_UNIDADE_MEDIDA,
-       CASE WHEN )" UNIDADE_FATURAMENTO R"( = 'KG' THEN ROUND(IP.QUANTIDADE_PESO, 3) ELSE )" VENDIDO R"( END QUANTIDADE_PROPOSTA,
+       CASE WHEN )" UNIDADE_FATURAMENTO R"( = 'KG' THEN ROUND(IP.QUANTIDADE_PESO, 3) ELSE )" VENDIDO
+    R"( END QUANTIDADE_PROPOSTA,
        )" UNIDADE_FATURAMENTO R"( UNIDADE_FATURAMENTO, )" PRECO R"( VALOR_UNITARIO, IP.SEQUENCIAL_ITEM_PEDIDO,
        (SELECT MAX(LE.CODIGO_SIF) FROM TELVO_VEN.ITEM_PEDIDO_LOTE L
           JOIN TELVO_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_PEDIDO_LOTE = L.ID_ITEM_PEDIDO_LOTE
@@ -173,9 +178,13 @@ void TF_BoletimOcorrenciaDetalheProduto::CriaControles()
     DBText4 = CriaNoDialogo<TDBText>(this, dados, "DBText4", 192, 29, 400, 18);
     liga(DBText4, "DESCRICAO_MOTIVO");
 
-    // One group per mode: its box, its entry fields and its read-only figures.
+    // One group per mode, below the header whatever its height: its box, its
+    // entry fields and its read-only figures.
+    auto *modos = CriaNoDialogo<TPanel>(this, this, "pnlModos", 0, 78, 760, 330);
+    modos->SetAlign(alClient);
+    modos->SetCaption({});
     auto grupo = [&](const char *nome, const char *caixa, const char *titulo, int topo, TCheckBox *&check) {
-        auto *g = CriaNoDialogo<TGroupBox>(this, this, nome, 4, topo, 750, 104);
+        auto *g = CriaNoDialogo<TGroupBox>(this, modos, nome, 4, topo, 750, 104);
         g->SetCaption({});
         check = CriaNoDialogo<TCheckBox>(this, g, caixa, 8, 2, 260, 20);
         check->SetCaption(QString::fromUtf8(titulo));
@@ -187,7 +196,7 @@ void TF_BoletimOcorrenciaDetalheProduto::CriaControles()
         liga(f, campo);
         Figuras_.push_back({g, f});
     };
-    const int topo = 82;
+    const int topo = 4;
     GroupBox4 = grupo("GroupBox4", "CheckPedido", "Devolução por Pedido", topo, CheckPedido);
     RotuloDoDialogo(this, GroupBox4, "Qtde Devolvido", 8, 26);
     DBEdit6 = CriaNoDialogo<TDBEdit>(this, GroupBox4, "DBEdit6", 8, 42, 100, 22);
@@ -287,7 +296,8 @@ void TF_BoletimOcorrenciaDetalheProduto::FormShow(TObject *sender)
         GroupBox4->SetEnabled(false);
         CheckPedido->SetChecked(false);
         CheckPedido->SetEnabled(false);
-        for (TControl *c : std::initializer_list<TControl *>{DBEdit6, DBEdit2, DBEdit4, DBEdit3, cxDBDateEdit2})
+        for (TControl *c :
+             std::initializer_list<TControl *>{DBEdit6, DBEdit2, DBEdit4, DBEdit3, cxDBDateEdit2})
             ComCor(c, false);
         DBEdit1Exit(DBEdit1);
     } else {
@@ -353,7 +363,8 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit1Exit(TObject *)
         CheckPedido->SetEnabled(false);
         GroupBox4->SetEnabled(false);
     } else if (!(CheckPedido->Checked() && !CheckPedido->Enabled() && !CheckEtiqueta->Checked() &&
-                 !CheckEtiqueta->Enabled() && !CheckDataProducao->Checked() && !CheckDataProducao->Enabled())) {
+                 !CheckEtiqueta->Enabled() && !CheckDataProducao->Checked() &&
+                 !CheckDataProducao->Enabled())) {
         CheckPedido->SetEnabled(true);
         GroupBox4->SetEnabled(true);
     }
@@ -372,9 +383,10 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit5Exit(TObject *)
 {
     TField *codigo = Item("CODIGO_MOTIVO_DEVOLUCAO_VENDA");
     const bool mudou = codigo->Value() != MotivoLido_;
-    const Variant descricao = BuscaValor(QStringLiteral("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA"), QStringLiteral("DESCRICAO"),
-                                         QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"),
-                                         mudou ? QStringLiteral("NVL(ATIVO,1) = 1 ") : QString(), codigo->Value());
+    const Variant descricao =
+        BuscaValor(QStringLiteral("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA"), QStringLiteral("DESCRICAO"),
+                   QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"),
+                   mudou ? QStringLiteral("NVL(ATIVO,1) = 1 ") : QString(), codigo->Value());
     EditaItem();
     Item("DESCRICAO_MOTIVO")->SetValue(descricao);
     if (descricao.IsNull() || descricao.ToString().isEmpty()) {
@@ -420,8 +432,8 @@ void TF_BoletimOcorrenciaDetalheProduto::CheckPedidoClick(TObject *)
     Item("VALOR_TOTAL")->SetAsFloat(0);
     Item("QUANTIDADE")->SetValue(de("QUANTIDADE_VENDIDA"));
     Item("QUANTIDADE_VENDIDA")->SetValue(de("QUANTIDADE_VENDIDA"));
-    Item("VALOR_TOTAL_VENDIDO")->SetAsFloat(NumeroProduto(de("QUANTIDADE_PROPOSTA")) *
-                                            NumeroProduto(de("VALOR_UNITARIO")));
+    Item("VALOR_TOTAL_VENDIDO")
+        ->SetAsFloat(NumeroProduto(de("QUANTIDADE_PROPOSTA")) * NumeroProduto(de("VALOR_UNITARIO")));
     Item("PESO_VENDIDO")->SetValue(de("PESO_VENDIDO"));
     Item("SEQUENCIAL_PEDIDO")->SetValue(de("SEQUENCIAL_PEDIDO"));
     Item("DESCRICAO_UNIDADE_MEDIDA")->SetValue(de("UNIDADE_FATURAMENTO"));
@@ -489,7 +501,8 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit2Exit(TObject *)
         Item("PESO_ORIGINAL")->SetValue(de("PESO"));
         Item("DESCRICAO_UNIDADE_MEDIDA")->SetValue(de("UNIDADE_FATURAMENTO"));
         Item("CODIGO_UNIDADE_MEDIDA")->SetValue(de("UNIDADE_FATURAMENTO"));
-        Item("VALOR_TOTAL")->SetAsFloat(NumeroProduto(de("QUANTIDADE_BO")) * NumeroProduto(de("VALOR_UNITARIO")));
+        Item("VALOR_TOTAL")
+            ->SetAsFloat(NumeroProduto(de("QUANTIDADE_BO")) * NumeroProduto(de("VALOR_UNITARIO")));
     }
     auto vendas = ModuleQuery(QString::fromUtf8(SqlNumeroCaixa));
     vendas->ParamByName(QStringLiteral("NUMERO_CAIXA"))->SetAsFloat(caixa->AsFloat());
@@ -507,9 +520,11 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit2Exit(TObject *)
                         DBEdit2);
     EditaItem();
     Item("VALOR_UNITARIO")->SetValue(vendas->FieldByName(QStringLiteral("VALOR_UNITARIO"))->Value());
-    Item("SEQUENCIAL_ITEM_PEDIDO")->SetValue(vendas->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->Value());
-    Item("VALOR_TOTAL")->SetAsFloat(NumeroProduto(Item("QUANTIDADE_BO")->Value()) *
-                                    NumeroProduto(Item("VALOR_UNITARIO")->Value()));
+    Item("SEQUENCIAL_ITEM_PEDIDO")
+        ->SetValue(vendas->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->Value());
+    Item("VALOR_TOTAL")
+        ->SetAsFloat(NumeroProduto(Item("QUANTIDADE_BO")->Value()) *
+                     NumeroProduto(Item("VALOR_UNITARIO")->Value()));
     for (TControl *c : std::initializer_list<TControl *>{DBEdit4, DBEdit3, cxDBDateEdit2})
         ComCor(c, false);
 }
