@@ -330,6 +330,11 @@ void TF_BoletimOcorrenciaDetalheProduto::FormShow(TObject *sender)
         for (TGroupBox *g : {GroupBox4, GroupBox3, GroupBox2})
             g->SetEnabled(true);
     }
+    // Only the ticked mode's figures; none before a mode is chosen.
+    MostraFiguras(CheckPedido->Checked()         ? GroupBox4
+                  : CheckEtiqueta->Checked()     ? GroupBox3
+                  : CheckDataProducao->Checked() ? GroupBox2
+                                                 : nullptr);
 }
 
 void TF_BoletimOcorrenciaDetalheProduto::DBEdit1Exit(TObject *)
