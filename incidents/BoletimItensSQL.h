@@ -21,6 +21,18 @@ QString SqlConverteQuantidade();
 // amounts (TOTAL) and the row's sold quantity (VENDIDO), by OPERACAO.
 QString SqlDevolucaoCupomItem();
 
+// The item dialog's lookups. Price: the billed unit price when set, else the
+// order item's; unit: the billed unit, else the product's.
+// Parameters NUMERO_CAIXA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO (0 = any): the
+// shipped box of a tag on a closed, invoiced order of the customer.
+QString SqlLoteEntrada();
+// Parameters NUMERO_CAIXA, SEQUENCIAL_PRODUTO, CODIGO_CLIENTE: the invoiced
+// sales of the product that shipped a box of the tag, newest first.
+QString SqlNumeroCaixa();
+// Parameters SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO: the order's items of the
+// product with their sold figures, for the by-order mode.
+QString SqlPedidoProduto();
+
 // Parameter ID_BOLETIM_OCORRENCIA_DEV. Every stored column of the report's
 // items, with the figures derived from the item's unit (empty is "KG"), its
 // shipped box and its order item; by destination customer, then product.

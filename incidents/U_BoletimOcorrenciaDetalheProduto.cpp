@@ -55,73 +55,6 @@ void ComCor(TControl *c, bool habilita)
     Abort();
 }
 
-#define UNIDADE_FATURAMENTO                                                                                  \
-    "NVL(IP.UNIDADE_MEDIDA_FATURAMENTO, NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA))"
-#define PRECO                                                                                                \
-    "DECODE(NVL(IP.VALOR_UNITARIO_FATURAMENTO, 0), 0, IP.VALOR_UNITARIO, IP.VALOR_UNITARIO_FATURAMENTO)"
-#define VENDIDO                                                                                              \
-    "CASE WHEN " UNIDADE_FATURAMENTO " = 'KG' THEN IP.QUANTIDADE_EXPEDIDO "                                  \
-    "ELSE NVL(IP.QUANTIDADE_FATURAMENTO, IP.QUANTIDADE_EXPEDIDO) END"
-
-// The shipped box of a tag on a closed, invoiced order of the customer.
-const char *const SqlLoteEntrada = R"(SELECT /*PRG# 8323*/ LE.CODIGO_SIF, LE.DATA_PRODUCAO, LE.PESO,
-       )" PRECO R"( VALOR_UNITARIO, IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_ITEM_PEDIDO,
-       CASE WHEN NVL(P.APURACAO_QUANTIDADE_EXPEDIDA, 0) = 1 THEN LE.QUANTIDADE ELSE 1 END QUANTIDADE,
-       ROUND(IP.QUANTIDADE_PESO, 2) PESO_VENDIDO, )" VENDIDO R"( QUANTIDADE_VENDIDA,
-       CASE WHEN )" UNIDADE_FATURAMENTO R"( = 'KG' THEN 'P' ELSE 'U' END TIPO_UNIDADE_MEDIDA,
-       CASE WHEN )" UNIDADE_FATURAMENTO R"( = 'KG' THEN LE.PESO
-            WHEN NVL(P.APURACAO_QUANTIDADE_EXPEDIDA, 0) = 1 THEN LE.QUANTIDADE
-            WHEN NVL(IP.QUANTIDADE_FATURAMENTO, 0) <> 0 THEN IP.QUANTIDADE_FATURAMENTO / IP.QUANTIDADE_EXPEDIDO
-            ELSE 1 END QUANTIDADE_BO,
-       )" UNIDADE_FATURAMENTO R"( UNIDADE_FATURAMENTO,
-       ROUND((CASE WHEN )" UNIDADE_FATURAMENTO R"( = 'KG' THEN IP.QUANTIDADE_PESO ELSE )" VENDIDO
-                                   R"( END) * )" PRECO R"(, 2) VALOR_TOTAL_VENDIDO
-  FROM TELVO_PCP.LOTE_ENTRADA LE
-  JOIN TELVO_VEN.ITEM_PEDIDO_LOTE L ON L.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE
-  JOIN TELVO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO
-  JOIN TELVO_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO
-  JOIN TELVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO
- WHERE LE.NUMERO_CAIXA = :NUMERO_CAIXA
-   AND PE.CODIGO_CLIENTE = :CODIGO_CLIENTE
-   AND PE.SITUACAO = 'F'
-   AND EXISTS (SELECT 1 FROM TELVO_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO)
-   AND (:SEQUENCIAL_PEDIDO = 0 OR PE.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO))";
-
-// The invoiced sales of the product to the customer that shipped a box of the tag.
-const char *const SqlNumeroCaixa = R"(SELECT /*PRG# 8321*/ N.NOTA_SAIDA NOTA_VENDA, IP.SEQUENCIAL_PEDIDO,
-       N.DATA_EMISSAO DATA_FATURAMENTO, )" VENDIDO R"( QUANTIDADE, IP.QUANTIDADE_PESO PESO,
-       )" PRECO R"( VALOR_UNITARIO, IP.SEQUENCIAL_ITEM_PEDIDO
-  FROM TELVO_VEN.ITEM_PEDIDO_LOTE L
-  JOIN TELVO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO
-  JOIN TELVO_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO
-  JOIN TELVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO
-  JOIN TELVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO
- WHERE L.NUMERO_CAIXA = :NUMERO_CAIXA
-   AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO
-   AND PE.CODIGO_CLIENTE = :CODIGO_CLIENTE
- ORDER BY N.DATA_EMISSAO DESC)";
-
-// The order's items of one product, for the by-order mode.
-const char *const SqlPedidoProduto =
-    R"(SELECT /*PRG# 8323*/ IP.SEQUENCIAL_PEDIDO, ROUND(IP.QUANTIDADE_PESO, 3) PESO_VENDIDO,
-       )" VENDIDO R"( QUANTIDADE_VENDIDA,
-       CASE WHEN )" UNIDADE_FATURAMENTO R"( = 'KG' THEN 'P' ELSE 'U' END TIPO_UNIDADE_MEDIDA,
-       CASE WHEN )" UNIDADE_FATURAMENTO R"( = 'KG' THEN ROUND(IP.QUANTIDADE_PESO, 3) ELSE )" VENDIDO
-    R"( END QUANTIDADE_PROPOSTA,
-       )" UNIDADE_FATURAMENTO R"( UNIDADE_FATURAMENTO, )" PRECO R"( VALOR_UNITARIO, IP.SEQUENCIAL_ITEM_PEDIDO,
-       (SELECT MAX(LE.CODIGO_SIF) FROM TELVO_VEN.ITEM_PEDIDO_LOTE L
-          JOIN TELVO_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_PEDIDO_LOTE = L.ID_ITEM_PEDIDO_LOTE
-         WHERE L.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO) CODIGO_SIF
-  FROM TELVO_VEN.ITEM_PEDIDO IP
-  JOIN TELVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO
- WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
-   AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO
- ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO)";
-
-#undef VENDIDO
-#undef PRECO
-#undef UNIDADE_FATURAMENTO
-
 } // namespace
 
 TF_BoletimOcorrenciaDetalheProduto::TF_BoletimOcorrenciaDetalheProduto(TF_BoletimOcorrenciaDetalhe *detalhe)
@@ -422,7 +355,7 @@ void TF_BoletimOcorrenciaDetalheProduto::CheckPedidoClick(TObject *)
         pedido = NumeroProduto(Item("SEQUENCIAL_PEDIDO")->Value());
     if (pedido == 0)
         return;
-    auto q = ModuleQuery(QString::fromUtf8(SqlPedidoProduto));
+    auto q = ModuleQuery(boletim::SqlPedidoProduto());
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
     q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
         ->SetAsFloat(NumeroProduto(Item("SEQUENCIAL_PRODUTO")->Value()));
@@ -491,7 +424,7 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit2Exit(TObject *)
         return;
     }
     const double pedidoBoletim = NumeroProduto(Boletim("SEQUENCIAL_PEDIDO")->Value());
-    auto lote = ModuleQuery(QString::fromUtf8(SqlLoteEntrada));
+    auto lote = ModuleQuery(boletim::SqlLoteEntrada());
     lote->ParamByName(QStringLiteral("NUMERO_CAIXA"))->SetAsFloat(caixa->AsFloat());
     lote->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Boletim("CODIGO_CLIENTE")->Value());
     lote->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedidoBoletim);
@@ -509,7 +442,7 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit2Exit(TObject *)
         Item("VALOR_TOTAL")
             ->SetAsFloat(NumeroProduto(de("QUANTIDADE_BO")) * NumeroProduto(de("VALOR_UNITARIO")));
     }
-    auto vendas = ModuleQuery(QString::fromUtf8(SqlNumeroCaixa));
+    auto vendas = ModuleQuery(boletim::SqlNumeroCaixa());
     vendas->ParamByName(QStringLiteral("NUMERO_CAIXA"))->SetAsFloat(caixa->AsFloat());
     vendas->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
         ->SetAsFloat(NumeroProduto(Item("SEQUENCIAL_PRODUTO")->Value()));
