@@ -199,4 +199,66 @@ TEST_P(EtiquetaRecusada, TagIsRefusedAndKeepsTheFocus)
 INSTANTIATE_TEST_SUITE_P(Etiquetas, EtiquetaRecusada, ::testing::ValuesIn(EtiquetaRecusadaCases),
                          casetable::CaseName);
 
+TEST_F(DialogoItem, TagTakesTheBilledUnitPriceWhenTheOrderItemHasOne)
+{
+    Boletim(1, 100, 10, "P");
+    CaixaExpedida();
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET VALOR_UNITARIO_FATURAMENTO = 21.5");
+    NoDialogo(&TF_BoletimOcorrenciaDetalhe::b_adiciona, [&](TF_BoletimOcorrenciaDetalheProduto &d) {
+        Digita(d.DBEdit1, "0501");
+        Clica(d.CheckEtiqueta);
+        Digita(d.DBEdit2, "4100007");
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_UNITARIO")->AsFloat(), 21.5);
+        d.B_Grava->Click();
+    });
+    EXPECT_DOUBLE_EQ(db.value("SELECT VALOR_UNITARIO FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM").number,
+                     21.5);
+}
+
+struct MotivoInativoCase : casetable::NamedCase
+{
+    const char *digitado;
+    std::string mensagem;
+};
+
+// The item was read with reason 4, inactive since.
+const MotivoInativoCase MotivoInativoCases[] = {
+    {{"MantidoAceito"}, "4", ""},
+    {{"TrocadoPorInativoRecusado"}, "5", "Motivo de devolução não cadastrado ou inativo!"},
+    {{"TrocadoPorAtivoAceito"}, "1", ""},
+};
+
+class MotivoInativo : public DialogoItem, public ::testing::WithParamInterface<MotivoInativoCase>
+{
+};
+
+TEST_P(MotivoInativo, InactiveReasonIsRefusedOnlyWhenTyped)
+{
+    const MotivoInativoCase &c = GetParam();
+    for (int m : {4, 5})
+        db.insert("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"CODIGO_MOTIVO_DEVOLUCAO_VENDA", num(m)},
+                                                       {"DESCRICAO", text("Antigo " + std::to_string(m))},
+                                                       {"ATIVO", num(0)}});
+    Boletim(1, 100, 10, "P");
+    ItemBoletim(1, 1, 1, 10, 2);
+    db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM SET CODIGO_MOTIVO_DEVOLUCAO_VENDA = 4");
+    NoDialogo(&TF_BoletimOcorrenciaDetalhe::b_modifica, [&](TF_BoletimOcorrenciaDetalheProduto &d) {
+        if (!c.mensagem.empty())
+            dialogs.Answer(mrOk);
+        ASSERT_TRUE(d.DBEdit5->Enabled());
+        // Leaving the product at the opening's focus ticks the by-order mode
+        // and moves on to its quantity; the user then goes to the reason.
+        d.DBEdit5->SetFocus();
+        ProcessPending();
+        Digita(d.DBEdit5, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(Mostrados(), c.mensagem);
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_MOTIVO_DEVOLUCAO_VENDA")->IsNull(), !c.mensagem.empty());
+        d.MainTable->Cancel();
+        d.B_Sair->Click();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Motivos, MotivoInativo, ::testing::ValuesIn(MotivoInativoCases),
+                         casetable::CaseName);
+
 } // namespace
