@@ -56,12 +56,7 @@ std::unique_ptr<TQuery> Consulta(const char *name, const QString &sql)
 
 TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
     : TF_DetailGrid5(owner),
-      ItensOwned_(Consulta("Q_boletim_ocorrencia_dev_item",
-                           QStringLiteral(R"(SELECT /*PRG# 8321*/ I.*, P.CODIGO_PRODUTO, P.DESCRICAO DESC_PRODUTO
-  FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I
-  LEFT JOIN TELVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
- WHERE I.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
- ORDER BY I.ID_BOLETIM_OCORRENCIA_DEV_ITEM)"))),
+      ItensOwned_(Consulta("Q_boletim_ocorrencia_dev_item", {})),
       UpdItensOwned_(std::make_unique<TUpdateSQL>()),
       DSItensOwned_(std::make_unique<TDataSource>(ItensOwned_.get())),
       PedidoOwned_(
@@ -89,6 +84,7 @@ TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
     resize(900, 748);
     CriaCabecalho();
     CriaArmazemENotificacao();
+    LigaItens();
     CriaPaginas();
     CriaRefaturamento();
     LigaEventos();
@@ -236,26 +232,9 @@ void TF_BoletimOcorrenciaDetalhe::CriaPaginas()
     cxGrid1DBTableView1 = new TcxGridDBTableView(cxGrid1, this);
     cxGrid1DBTableView1->SetName(QStringLiteral("cxGrid1DBTableView1"));
     cxGrid1DBTableView1->SetDataSource(DS_boletim_ocorrencia_dev_item);
-    const struct
-    {
-        const char *campo, *titulo;
-        int largura;
-    } colunas[] = {{"CODIGO_PRODUTO", "Produto", 70},       {"DESC_PRODUTO", "Descrição", 260},
-                   {"NUMERO_CAIXA", "Etiqueta", 90},        {"QUANTIDADE", "Qtde", 70},
-                   {"PESO", "Peso", 80},                    {"VALOR_TOTAL", "Total", 90},
-                   {"CLIENTE_DESTINO", "Cliente Destino", 90}, {"RAZAO_SOCIAL_CLIENTE", "Razão Social Cliente", 200}};
-    cxGrid1DBTableView1->BeginUpdate();
-    for (const auto &coluna : colunas) {
-        TcxGridDBColumn *c = cxGrid1DBTableView1->CreateColumn();
-        c->SetFieldName(QString::fromLatin1(coluna.campo));
-        c->SetCaption(QString::fromUtf8(coluna.titulo));
-        c->SetWidth(coluna.largura);
-    }
-    cxGrid1DBTableView1->EndUpdate();
+    CriaGradeItens();
 
     CriaDocumentos();
-    PopupItens = new TPopupMenu(this);
-    cxGrid1->SetPopupMenu(PopupItens);
 }
 
 void TF_BoletimOcorrenciaDetalhe::CriaRefaturamento()

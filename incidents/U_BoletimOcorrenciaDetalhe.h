@@ -28,8 +28,13 @@ class TcxGridDBTableView;
 class TButton;
 class TF_BoletimOcorrenciaDetalheAnexos;
 
+class TField;
+class TMenuItem;
+class TF_BoletimOcorrenciaDetalheProduto;
+
 namespace boletim {
 enum class Campo;
+enum class ModoDevolucao;
 class ListaDoDetalhe;
 struct SituacaoBoletim;
 struct FatosPedido;
@@ -172,6 +177,22 @@ public:
     // locked (the order too once it has items).
     void TravaCabecalhoGravado();
 
+    // The returned items (tab "Itens Devolvidos").
+    bool item_sem_leitor(const Variant &sequencial_produto, const Variant &sequencial_pedido);
+    void b_adicionaClick(TObject *sender);
+    void b_modificaClick(TObject *sender);
+    void B_ExcluiClick(TObject *sender);
+    void Q_boletim_ocorrencia_dev_itemAfterInsert(TDataSet *dataSet);
+    void Q_boletim_ocorrencia_dev_itemBeforePost(TDataSet *dataSet);
+    void Q_boletim_ocorrencia_dev_itemAfterPost(TDataSet *dataSet);
+    void Q_boletim_ocorrencia_dev_itemAfterDelete(TDataSet *dataSet);
+    void Q_boletim_ocorrencia_dev_itemAfterScroll(TDataSet *dataSet);
+    void cxGrid1DBTableView1CODIGO_MOTIVO_DEVOLUCAO_VENDAPropertiesButtonClick(TObject *sender,
+                                                                               int buttonIndex);
+    void cxGrid1DBTableView1CODIGO_MOTIVO_DEVOLUCAO_VENDAPropertiesValidate(TField *field);
+    // The item dialog, made by FormCreate and released by FormDestroy.
+    TF_BoletimOcorrenciaDetalheProduto *DialogoItem() const;
+
     void FormCreate(TObject *sender) override;
     void FormDestroy(TObject *sender);
     void FormShow(TObject *sender) override;
@@ -219,6 +240,21 @@ private:
     static std::unique_ptr<TUpdateSQL> CriaUpsDocumentos();
     void CriaDatasets();
     void LigaEventos();
+    // The item list, its update object and its grid on the tab "Itens Devolvidos".
+    void LigaItens();
+    void CriaDialogoItem();
+    void CriaGradeItens();
+    void Q_boletim_ocorrencia_dev_itemAfterOpen(TDataSet *dataSet);
+    // How the item being posted was identified: by its own TIPO_DEVOLUCAO.
+    boletim::ModoDevolucao ModoDoItem();
+    void ConverteQuantidade(TDataSet *item);
+    void VerificaDevolucaoCupom(TDataSet *item);
+    // Order, invoice and option of a report with items stay as they are.
+    void TravaDocumento();
+    // Option "N": every material of the invoice is a product's; warns and
+    // answers false when some are not.
+    bool MateriaisSemProduto();
+    void DestravaDocumento();
     void LigaControles(TDataSource *source);
 
     void alternaCamposCliente();
@@ -246,14 +282,15 @@ private:
     void HabilitaPar(TWinControl *campo, TControl *botao, bool habilita);
     void ItensPorRegra();
     void PesquisaERetorna(TWinControl *campo, const QString &sql, const ParametrosPesquisa &parametros,
-                          int defaultField, const QString &order,
-                          const QString &coluna, const std::function<void()> &saida);
+                          int defaultField, const QString &order, const QString &coluna,
+                          const std::function<void()> &saida);
     void TravaPedidoComItens();
     void AtualizaFinanceiro();
 
     boletim::ListaDoDetalhe *Lista_ = nullptr;
     // Owned as a component; FormDestroy frees it first.
     TF_BoletimOcorrenciaDetalheAnexos *Anexos_ = nullptr;
+    FormPtr<TForm> DialogoItem_;
 };
 
 extern TF_BoletimOcorrenciaDetalhe *F_BoletimOcorrenciaDetalhe;

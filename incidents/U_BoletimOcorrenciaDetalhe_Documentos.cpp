@@ -202,11 +202,3 @@ void TF_BoletimOcorrenciaDetalhe::b_AbrirArquivoClick(TObject *)
     if (const std::optional<QString> falha = AbridorAnexos.OpenFile(caminho))
         MessageDlg(*falha, mtWarning, mbOKOnly);
 }
-
-void TF_BoletimOcorrenciaDetalhe::FormDestroy(TObject *)
-{
-    if (Anexos_) {
-        Anexos_->Free();
-        Anexos_ = nullptr;
-    }
-}

@@ -198,7 +198,7 @@ void TF_BoletimOcorrenciaDetalhe::habilitaRefaturamento()
         DBRG_TipoRefaturamentoClick(DBRG_TipoRefaturamento);
     else
         pnlArmazem->SetVisible(false);
-    for (const char *coluna : {"CLIENTE_DESTINO", "RAZAO_SOCIAL_CLIENTE"})
+    for (const char *coluna : {"CLIENTE_DESTINO_REFATURAMENTO", "RAZAO_SOCIAL_CLIENTE"})
         if (TcxGridDBColumn *c = cxGrid1DBTableView1->GetColumnByFieldName(QString::fromLatin1(coluna)))
             c->SetVisible(r.ColunasDestino);
     b_RecepcaoFisica->SetVisible(r.RecepcaoVisivel);

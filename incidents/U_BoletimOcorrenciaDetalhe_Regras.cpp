@@ -279,10 +279,20 @@ void TF_BoletimOcorrenciaDetalhe::LigaEventos()
 void TF_BoletimOcorrenciaDetalhe::FormCreate(TObject *sender)
 {
     TF_DetailGrid5::FormCreate(sender);
-    // The returned-item and tag-selection dialogs are created here by the
-    // windows that bring them.
+    // The tag-selection dialog is created here by the window that brings it.
+    CriaDialogoItem();
     Anexos_ = CreateForm<TF_BoletimOcorrenciaDetalheAnexos>(this);
     F_BoletimOcorrenciaDetalheAnexos = Anexos_;
+}
+
+// The dialogs FormCreate made go first, while the record window is whole.
+void TF_BoletimOcorrenciaDetalhe::FormDestroy(TObject *)
+{
+    if (Anexos_) {
+        Anexos_->Free();
+        Anexos_ = nullptr;
+    }
+    DialogoItem_.reset();
 }
 
 // --- Customer -----------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "U_BoletimOcorrencia.h"
 
 #include "ModuleQuery.h"
+#include "U_BoletimOcorrenciaDetalhe.h"
 #include "U_Preview.h"
 #include "U_RotinasBanco.h"
 
@@ -62,7 +63,7 @@ const Coluna Colunas[] = {{"Produto", "CODIGO_PRODUTO", "", false, false, false}
 constexpr int NumColunas = sizeof(Colunas) / sizeof(Colunas[0]);
 constexpr double Espaco = 2;        // mm between columns
 constexpr double MinimoCresce = 15; // mm a growing column keeps
-constexpr double FolgaTela = 1.2;    // room for the preview's wider type
+constexpr double FolgaTela = 1.2;   // room for the preview's wider type
 
 QString Formatado(const ReportValue &v, const char *formato)
 {
@@ -193,7 +194,8 @@ void TF_BoletimOcorrencia::MontaRelatorio(Report &r)
     for (int i = 0; i < NumColunas; ++i) {
         const Coluna &c = Colunas[i];
         const QRectF &x = colunas[i];
-        ReportLabel *cabeca = r.ColumnHeader.AddLabel({x.left(), 2, x.width(), 5}, QString::fromUtf8(c.titulo));
+        ReportLabel *cabeca =
+            r.ColumnHeader.AddLabel({x.left(), 2, x.width(), 5}, QString::fromUtf8(c.titulo));
         ReportDataText *valor =
             r.Main.Detail.AddDataText(x, QString::fromLatin1(c.campo), QString::fromLatin1(c.formato));
         cabeca->Font = valor->Font = fonte;
@@ -227,15 +229,9 @@ void TF_BoletimOcorrencia::B_PrintClick(TObject *)
 {
     if (!MainTable->Active() || MainTable->IsEmpty())
         return;
-    TQuery itens;
-    itens.DatabaseName = ModuleDatabaseName();
-    itens.SQL->SetText(
-        QStringLiteral(R"(SELECT /*PRG# 8321*/ I.*, PR.CODIGO_PRODUTO, PR.DESCRICAO DESC_PRODUTO, M.DESCRICAO DESCRICAO_MOTIVO
-  FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I
-  LEFT JOIN TELVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
-  LEFT JOIN TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA M ON M.CODIGO_MOTIVO_DEVOLUCAO_VENDA = I.CODIGO_MOTIVO_DEVOLUCAO_VENDA
- WHERE I.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
- ORDER BY I.ID_BOLETIM_OCORRENCIA_DEV_ITEM)"));
+    // The record window's item list, read again for the current report.
+    TQuery &itens = *Detalhe()->Q_boletim_ocorrencia_dev_item;
+    itens.Close();
     itens.ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
         ->SetValue(MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->Value());
     itens.Open();

@@ -58,6 +58,8 @@ CREATE TABLE TELVO_VEN.PRODUTO (
   -- Weights of one unit, kg.
   PESO_LIQUIDO                  NUMBER(12,3),
   PESO_BRUTO                    NUMBER(12,3),
+  -- 1: the shipped quantity of a box is its own QUANTIDADE, else one unit a box.
+  APURACAO_QUANTIDADE_EXPEDIDA  NUMBER(1) DEFAULT 0,
   QUANTIDADE_EMBALAGEM          NUMBER(12,3),
   TIPO_CLASSIFICACAO            VARCHAR2(3),
   CODIGO_BARRA                  VARCHAR2(20),

@@ -160,19 +160,25 @@ CREATE INDEX TELVO_VEN.IX_BOLETIM_CLIENTE ON TELVO_VEN.BOLETIM_OCORRENCIA_DEV (C
 CREATE TABLE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (
   ID_BOLETIM_OCORRENCIA_DEV_ITEM NUMBER(10),
   ID_BOLETIM_OCORRENCIA_DEV      NUMBER(10) NOT NULL,
-  SEQUENCIAL_PEDIDO              NUMBER(10),
-  SEQUENCIAL_ITEM_PEDIDO         NUMBER(10),
-  SEQUENCIAL_NOTA_SAIDA          NUMBER(10),
   SEQUENCIAL_PRODUTO             NUMBER(10),
   NUMERO_CAIXA                   NUMBER(12),
   CODIGO_SIF                     NUMBER(6),
   DATA_PRODUCAO                  DATE,
-  QUANTIDADE_VENDIDA             NUMBER(12,3),
-  QUANTIDADE                     NUMBER(12,3),
+  -- Returned weight (kg) and quantity in the sold unit; the item list shows
+  -- the one of the item's unit, and derives the sold figures and the totals.
   PESO                           NUMBER(12,3),
+  QUANTIDADE                     NUMBER(12,3),
   VALOR_UNITARIO                 NUMBER(14,4),
-  VALOR_TOTAL                    NUMBER(14,2),
+  SEQUENCIAL_PEDIDO              NUMBER(10),
+  SEQUENCIAL_NOTA_SAIDA          NUMBER(10),
+  DATA                           DATE,
   CODIGO_MOTIVO_DEVOLUCAO_VENDA  NUMBER(10),
+  SEQUENCIAL_ITEM_PEDIDO         NUMBER(10),
+  -- 1 by order, 2 by box tag, 3 by SIF and production date.
+  TIPO_DEVOLUCAO                 NUMBER(1),
+  -- Empty counts as "KG".
+  CODIGO_UNIDADE_MEDIDA          VARCHAR2(6),
+  CLIENTE_DESTINO_REFATURAMENTO  NUMBER(10),
   CONSTRAINT PK_BOLETIM_OCORRENCIA_DEV_ITEM PRIMARY KEY (ID_BOLETIM_OCORRENCIA_DEV_ITEM)
 );
 CREATE SEQUENCE TELVO_VEN.SQ_BOLETIM_OCORRENCIA_DEV_ITEM START WITH 1 INCREMENT BY 1;

@@ -52,7 +52,7 @@ TEST_F(Fluxo, ListClosedAndShownAgainStillOpensItsRecordWindow)
 TEST_F(Fluxo, RecordWindowOfAReportRendersItsHeaderAndItems)
 {
     Boletim(1, 100, 10, "P");
-    ItemBoletim(1, 1, 1, 10.5, 2, 100.25);
+    ItemBoletim(1, 1, 1, 10.5, 10);
     QImage imagem;
     Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
         ProcessPending();

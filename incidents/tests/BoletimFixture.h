@@ -124,17 +124,18 @@ protected:
                    {"PENDENTE_REFATURAMENTO", num(p.pend)}});
     }
 
-    void ItemBoletim(double id, double boletim, double itemPedido, double peso, double qtde = 1,
-                     double total = 0)
+    // A returned item of the fixture's product by weight, with the fixture's reason.
+    void ItemBoletim(double id, double boletim, double itemPedido, double peso, double unitario = 0)
     {
         using testdb::num;
         db.insert("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM", {{"ID_BOLETIM_OCORRENCIA_DEV_ITEM", num(id)},
                                                             {"ID_BOLETIM_OCORRENCIA_DEV", num(boletim)},
                                                             {"SEQUENCIAL_ITEM_PEDIDO", num(itemPedido)},
                                                             {"SEQUENCIAL_PRODUTO", num(Produto)},
-                                                            {"QUANTIDADE_VENDIDA", num(qtde)},
+                                                            {"CODIGO_MOTIVO_DEVOLUCAO_VENDA", num(1)},
                                                             {"PESO", num(peso)},
-                                                            {"VALOR_TOTAL", num(total)}});
+                                                            {"VALOR_UNITARIO", num(unitario)},
+                                                            {"TIPO_DEVOLUCAO", num(2)}});
     }
 
     // The key of the fixture's product, code "0501".

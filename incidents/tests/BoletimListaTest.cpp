@@ -192,9 +192,10 @@ TEST_F(ListaTest, PrintSumsTheItemsOfTheCurrentReportOnly)
 {
     Boletim(1, 100, 10, "P");
     Boletim(2, 100, 10, "P");
-    ItemBoletim(1, 1, 1, 10.5, 2, 100.25);
-    ItemBoletim(2, 1, 1, 1234.25, 3, 1000);
-    ItemBoletim(3, 2, 1, 99, 9, 9);
+    ItemBoletim(1, 1, 1, 10.5, 10);
+    ItemBoletim(2, 1, 1, 1234.25, 2);
+    ItemBoletim(3, 2, 1, 99, 1);
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 4 WHERE SEQUENCIAL_ITEM_PEDIDO = 1");
     Abre();
     QStringList texts;
     lista->MostraRelatorio = [&texts](Report &r) {
@@ -204,8 +205,9 @@ TEST_F(ListaTest, PrintSumsTheItemsOfTheCurrentReportOnly)
     lista->MainTable->First();
     lista->B_PrintClick(nullptr);
     EXPECT_TRUE(texts.contains("1.244,750")) << texts.join('|').toStdString();
-    EXPECT_TRUE(texts.contains("1.100,25"));
-    EXPECT_TRUE(texts.contains("5"));
+    // Totals from weight and price, quantities sold from the order item.
+    EXPECT_TRUE(texts.contains("2.573,50"));
+    EXPECT_TRUE(texts.contains("8"));
     EXPECT_FALSE(texts.contains("99,000"));
     // The product by its key, shown by its code.
     EXPECT_TRUE(texts.contains("0501"));
@@ -215,7 +217,7 @@ TEST_F(ListaTest, PrintSumsTheItemsOfTheCurrentReportOnly)
 TEST_F(ListaTest, PrintKeepsALongObservationWholeAndEverythingInsideThePage)
 {
     Boletim(1, 100, 10, "P");
-    ItemBoletim(1, 1, 1, 10.5, 2, 100.25);
+    ItemBoletim(1, 1, 1, 10.5, 10);
     QStringList palavras;
     for (int i = 1; i <= 50; ++i) // the list reads its first 500 characters
         palavras << QString("caixa%1").arg(i);
@@ -248,7 +250,7 @@ TEST_F(ListaTest, PrintKeepsALongObservationWholeAndEverythingInsideThePage)
 TEST_F(ListaTest, PrintShowsTheReportInThePreviewWindowAndPrintsFromIt)
 {
     Boletim(1, 100, 10, "P");
-    ItemBoletim(1, 1, 1, 10.5, 2, 100.25);
+    ItemBoletim(1, 1, 1, 10.5, 10);
     Abre();
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath("boletim.pdf");
@@ -316,7 +318,7 @@ double LarguraMm(const QFont &fonte, const QString &texto)
 TEST_F(ListaTest, PrintLaysItsColumnsOutWithinThePage)
 {
     Boletim(1, 100, 10, "P");
-    ItemBoletim(1, 1, 1, 1234.567, 120, 23331.05);
+    ItemBoletim(1, 1, 1, 1234.567);
     db.exec(
         "UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM SET NUMERO_CAIXA = 123456789012, CODIGO_SIF = 123456, "
         "DATA_PRODUCAO = :D, SEQUENCIAL_PEDIDO = 10, VALOR_UNITARIO = 18.9, CODIGO_MOTIVO_DEVOLUCAO_VENDA = "
@@ -337,7 +339,7 @@ TEST_F(ListaTest, PrintLaysItsColumnsOutWithinThePage)
     lista->B_PrintClick(nullptr);
     ASSERT_FALSE(textos.empty());
     for (const QString &esperado : {QStringLiteral("Produto"), QStringLiteral("No. Etiqueta"),
-                                    QStringLiteral("23.331,05"), QStringLiteral("Avaria")}) {
+                                    QStringLiteral("23.333,32"), QStringLiteral("Avaria")}) {
         const bool achou =
             std::any_of(textos.begin(), textos.end(), [&](const TextItem &t) { return t.Text == esperado; });
         EXPECT_TRUE(achou) << esperado.toStdString();
