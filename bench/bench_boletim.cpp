@@ -94,7 +94,7 @@ struct Data
                                              num(0),
                                              num(0)};
                       });
-        db.session().executeNative("ANALYZE");
+        db.session().gatherStatistics();
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         database.SetHandle(TDatabase::MakeHandle(db.connection()));
         db.setCompany(1);

@@ -144,6 +144,13 @@ ServerConnection::~ServerConnection()
         sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+void ServerConnection::gatherStatistics()
+{
+    // ANALYZE reads the server's own tables too.
+    Trusted server(*this);
+    executeNative("ANALYZE");
+}
+
 void ServerConnection::executeNative(const std::string &sql)
 {
     char *error = nullptr;

@@ -52,6 +52,10 @@ public:
     // Runs SQLite SQL as it stands; raises OracleError.
     void executeNative(const std::string &sql);
 
+    // Gathers the optimizer's statistics of every table, as the DBA's
+    // statistics job does on the real server (benches load many rows).
+    void gatherStatistics();
+
     // The statements the stored-code stand-ins run on this session, kept
     // prepared between calls.
     StatementCache &statements();

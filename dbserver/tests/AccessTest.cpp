@@ -116,6 +116,15 @@ TEST_F(OwnTables, SqliteCommandsThatChangeTheConnectionAreRefused)
               2291);
 }
 
+// ANALYZE reads every table, the server's own too: a session's own text is
+// refused, and gathering the statistics goes through the server.
+TEST_F(OwnTables, StatisticsAreGatheredByTheServerOnly)
+{
+    EXPECT_NE(oracleCode([&] { db.session().executeNative("ANALYZE"); }), 0);
+    EXPECT_NO_THROW(db.session().gatherStatistics());
+    EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO"), 1);
+}
+
 class Statements : public ::testing::Test
 {
 protected:
