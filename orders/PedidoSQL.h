@@ -1,0 +1,24 @@
+#pragma once
+
+// Statement texts of the sales order header: the order list query with its
+// placeholders, and the statements of UPD_MainTable.
+
+#include <QString>
+
+namespace pedido {
+
+// The order list: the union of the orders without a sales team and those
+// with one, each branch restricted to what the current user may see. One
+// row per order (its latest outgoing invoice's columns), newest number
+// first, with the derived totals and the state labels SITUACAO_PED,
+// SITUACAO_PEDIDO and CONDICAO_PEDIDO.
+// Parameters: CODIGO_EMPRESA, CONSULTA (1 includes export orders),
+// SOMENTE_AGUARDANDO_LIBERACAO, DATA, DATA_FINAL, REGIAO_VENDA and
+// CODIGO_EQUIPE_VENDA (the last four echoed as columns).
+// Placeholders in both branches: "/*FILTRO_DATA*/", "/*FILTRO_PEDIDO*/",
+// "/*FILTRO_ROMANEIO*/" (the order is PEDIDO, its manifest ROMANEIO);
+// outside the union: "/*FILTRO*/", "/*FILTRO_SITUACAO*/",
+// "/*FILTRO_PRODUCAO_ENCOMENDA*/" (on the list's column names).
+QString SqlListaPedidos();
+
+} // namespace pedido
