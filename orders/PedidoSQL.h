@@ -21,4 +21,20 @@ namespace pedido {
 // "/*FILTRO_PRODUCAO_ENCOMENDA*/" (on the list's column names).
 QString SqlListaPedidos();
 
+// The companies the user may work for with their sales and production
+// parameters: codigo_empresa, razao_social (display text "( 01) Name"),
+// codigo_modalidade_frete, tipo_nome_cliente, expedicao_manual_simplificada,
+// utiliza_producao_encomenda.
+QString SqlEmpresasPermitidas();
+// Parameter codigo_empresa: the company's sales parameters the order
+// windows read.
+QString SqlParametrosVenda();
+// Parameter USUARIO: the user's permission row.
+QString SqlPermissaoUsuario();
+// The user's PERMITE_LIBERAR_PRECO_VENDA.
+QString SqlFuncionario();
+// The items of the listed orders: "/*FILTRO*/" narrows them; parameters
+// CODIGO_EMPRESA and CODIGO_INDICE (the currency index of the values).
+QString SqlItensPedido();
+
 } // namespace pedido
