@@ -6,7 +6,10 @@ namespace pedido {
 
 namespace {
 
-TDateTime Dia(const QDate &d) { return TDateTime::FromQDate(d); }
+TDateTime Dia(const QDate &d)
+{
+    return TDateTime::FromQDate(d);
+}
 
 // The column each field compares and the placeholder it goes to.
 struct ColunaBusca
@@ -41,9 +44,9 @@ QString FiltroIn(const QString &coluna, const QStringList &todos, const QStringL
 
 QStringList Operadores()
 {
-    return {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("="),
-            QStringLiteral("<"),        QStringLiteral("<="),       QStringLiteral(">"),          QStringLiteral(">="),
-            QStringLiteral("<>")};
+    return {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+            QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),
+            QStringLiteral(">"),        QStringLiteral(">="),       QStringLiteral("<>")};
 }
 
 Intervalo IntervaloDoPeriodo(int periodo, TDateTime hoje, TDateTime data, TDateTime dataFinal)
@@ -87,7 +90,7 @@ std::optional<CondicaoBusca> CondicaoDaBusca(int campo, int operador, const QStr
     const QString nome = QString::fromLatin1(coluna.coluna);
     if (operador <= 2) {
         c.comoTexto = true;
-        c.valor = operador == 0 ? QLatin1Char('%') + valor + QLatin1Char('%')
+        c.valor = operador == 0   ? QLatin1Char('%') + valor + QLatin1Char('%')
                   : operador == 1 ? valor + QLatin1Char('%')
                                   : QLatin1Char('%') + valor;
         c.condicao = QStringLiteral(" AND ") + nome + QStringLiteral(" LIKE :BUSCA ");
@@ -97,9 +100,10 @@ std::optional<CondicaoBusca> CondicaoDaBusca(int campo, int operador, const QStr
     const QString op = operador < ops.size() ? ops[operador] : QStringLiteral("=");
     c.comoTexto = coluna.comoTexto;
     c.valor = valor;
-    c.condicao = c.comoTexto ? QStringLiteral(" AND TO_CHAR(") + nome + QStringLiteral(") ") + op +
-                                   QStringLiteral(" :BUSCA ")
-                             : QStringLiteral(" AND ") + nome + QLatin1Char(' ') + op + QStringLiteral(" :BUSCA ");
+    c.condicao =
+        c.comoTexto
+            ? QStringLiteral(" AND TO_CHAR(") + nome + QStringLiteral(") ") + op + QStringLiteral(" :BUSCA ")
+            : QStringLiteral(" AND ") + nome + QLatin1Char(' ') + op + QStringLiteral(" :BUSCA ");
     return c;
 }
 
@@ -110,9 +114,9 @@ bool BuscaIgnoraPeriodo(int campo, const QString &texto)
 
 QStringList RotulosSituacao()
 {
-    return {QStringLiteral("Incompleto"), QStringLiteral("Pendente"),  QStringLiteral("Expedido"),
+    return {QStringLiteral("Incompleto"),   QStringLiteral("Pendente"), QStringLiteral("Expedido"),
             QStringLiteral("Em Expedição"), QStringLiteral("Aprovado"), QStringLiteral("Cancelado"),
-            QStringLiteral("Faturado"),   QStringLiteral("Reprovado")};
+            QStringLiteral("Faturado"),     QStringLiteral("Reprovado")};
 }
 
 QString FiltroSituacao(const QStringList &marcados)

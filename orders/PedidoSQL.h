@@ -21,6 +21,16 @@ namespace pedido {
 // "/*FILTRO_PRODUCAO_ENCOMENDA*/" (on the list's column names).
 QString SqlListaPedidos();
 
+// UPD_MainTable: every column bound; empty discounts, freight and flags are
+// stored as 0, an empty customer reference as "S/N", an empty market as "I".
+// SITUACAO, ORIGEM, FECHADO, CODIGO_EMPRESA and the key are never changed.
+QString SqlInserePedido();
+QString SqlAlteraPedido();
+QString SqlExcluiPedido();
+// The numbering occurrence of a new order; parameters SEQUENCIAL_PEDIDO,
+// CODIGO_EMPRESA.
+QString SqlInsereOcorrenciaPedido();
+
 // The companies the user may work for with their sales and production
 // parameters: codigo_empresa, razao_social (display text "( 01) Name"),
 // codigo_modalidade_frete, tipo_nome_cliente, expedicao_manual_simplificada,

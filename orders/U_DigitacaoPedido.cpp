@@ -22,8 +22,9 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent *owner)
       DS_Empresa_(std::make_unique<TDataSource>(Q_Empresa_.get())),
       Q_Parametros_(ModuleQuery(pedido::SqlParametrosVenda())),
       Q_VerificaPermissao_(ModuleQuery(pedido::SqlPermissaoUsuario())),
-      Q_Funcionario_(ModuleQuery(pedido::SqlFuncionario())), Q_ItemPedido_(ModuleQuery(pedido::SqlItensPedido())),
-      Q_Empresa(Q_Empresa_.get()), DS_Empresa(DS_Empresa_.get()), Q_Parametros(Q_Parametros_.get()),
+      Q_Funcionario_(ModuleQuery(pedido::SqlFuncionario())),
+      Q_ItemPedido_(ModuleQuery(pedido::SqlItensPedido())), Q_Empresa(Q_Empresa_.get()),
+      DS_Empresa(DS_Empresa_.get()), Q_Parametros(Q_Parametros_.get()),
       Q_VerificaPermissao(Q_VerificaPermissao_.get()), Q_Funcionario(Q_Funcionario_.get()),
       Q_ItemPedido(Q_ItemPedido_.get())
 {
@@ -38,6 +39,10 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent *owner)
     Q_ItemPedido->Name = QStringLiteral("Q_ItemPedido");
 
     MainTable->SQL->SetText(pedido::SqlListaPedidos());
+    UPD_MainTable->InsertSQL->SetText(pedido::SqlInserePedido());
+    UPD_MainTable->ModifySQL->SetText(pedido::SqlAlteraPedido());
+    UPD_MainTable->DeleteSQL->SetText(pedido::SqlExcluiPedido());
+    MainTable->AfterInsert = [this](TDataSet *d) { MainTableAfterInsert(d); };
 
     // The base's delete does nothing here: orders are cancelled, not deleted.
     B_Exclui->SetVisible(false);
@@ -55,6 +60,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent *owner)
 
 TF_DigitacaoPedido::~TF_DigitacaoPedido()
 {
+    MainTable->AfterInsert = nullptr;
     ComboEmpresa->SetListSource(nullptr);
     if (F_DigitacaoPedido == this)
         F_DigitacaoPedido = nullptr;
@@ -101,9 +107,10 @@ void TF_DigitacaoPedido::CriaFiltros()
 
     ComboCampo = new TComboBox(this, pnFiltros);
     ComboCampo->SetName(QStringLiteral("ComboCampo"));
-    ComboCampo->SetItems({QStringLiteral("Número Pedido"), QStringLiteral("Categoria"), QStringLiteral("Romaneio"),
-                          QStringLiteral("Cliente"), QStringLiteral("CNPJ/CPF Cliente"),
-                          QStringLiteral("Equipe de Venda"), QStringLiteral("Região de Venda")});
+    ComboCampo->SetItems({QStringLiteral("Número Pedido"), QStringLiteral("Categoria"),
+                          QStringLiteral("Romaneio"), QStringLiteral("Cliente"),
+                          QStringLiteral("CNPJ/CPF Cliente"), QStringLiteral("Equipe de Venda"),
+                          QStringLiteral("Região de Venda")});
     ComboCampo->SetItemIndex(pedido::NumeroPedido);
     ComboCampo->SetBounds(8, 40, 150, 24);
     ComboOperador = new TComboBox(this, pnFiltros);
@@ -123,7 +130,8 @@ void TF_DigitacaoPedido::CriaFiltros()
     pnLiberacao->SetVisible(false);
     cb_somente_aguardando_liberacao = new TCheckBox(this, pnLiberacao);
     cb_somente_aguardando_liberacao->SetName(QStringLiteral("cb_somente_aguardando_liberacao"));
-    cb_somente_aguardando_liberacao->SetCaption(QStringLiteral("Somente Pedidos aguardando li&beração de preço"));
+    cb_somente_aguardando_liberacao->SetCaption(
+        QStringLiteral("Somente Pedidos aguardando li&beração de preço"));
     cb_somente_aguardando_liberacao->SetBounds(4, 4, 350, 20);
 }
 
@@ -133,9 +141,9 @@ void TF_DigitacaoPedido::CriaSituacoes()
     gbSituacoes->SetName(QStringLiteral("gbSituacoes"));
     gbSituacoes->SetBounds(830, 2, 340, 110);
     const QStringList rotulos = pedido::RotulosSituacao();
-    TCheckBox **caixas[] = {&cbIncompletos, &cbPendentes,  &cbExpedidos,  &cbEmExpedicao,
+    TCheckBox **caixas[] = {&cbIncompletos, &cbPendentes,  &cbExpedidos, &cbEmExpedicao,
                             &cbAprovados,   &cbCancelados, &cbFaturados, &cbReprovados};
-    const char *nomes[] = {"cbIncompletos", "cbPendentes",  "cbExpedidos",  "cbEmExpedicao",
+    const char *nomes[] = {"cbIncompletos", "cbPendentes",  "cbExpedidos", "cbEmExpedicao",
                            "cbAprovados",   "cbCancelados", "cbFaturados", "cbReprovados"};
     for (int i = 0; i < 8; ++i) {
         auto *caixa = new TCheckBox(this, gbSituacoes);
@@ -192,12 +200,13 @@ void TF_DigitacaoPedido::FormCreate(TObject *sender)
     Q_Parametros->Close();
     Q_Parametros->ParamByName(QStringLiteral("codigo_empresa"))->SetValue(ComboEmpresa->KeyValue());
     Q_Parametros->Open();
-    setFiltroDigitacaoPedido(Q_Parametros->FieldByName(QStringLiteral("FILTRO_DIGITACAO_PEDIDO"))->AsString());
+    setFiltroDigitacaoPedido(
+        Q_Parametros->FieldByName(QStringLiteral("FILTRO_DIGITACAO_PEDIDO"))->AsString());
     vGerarRomaneioPedido = ValorConfiguracao(QStringLiteral("GERAR_ROMANEIO_PEDIDO")).ToInt();
     B_Carregamento->SetVisible(vGerarRomaneioPedido != 0);
     Q_Funcionario->Open();
-    pnLiberacao->SetVisible(Q_Funcionario->FieldByName(QStringLiteral("PERMITE_LIBERAR_PRECO_VENDA"))->AsInteger() ==
-                            1);
+    pnLiberacao->SetVisible(
+        Q_Funcionario->FieldByName(QStringLiteral("PERMITE_LIBERAR_PRECO_VENDA"))->AsInteger() == 1);
 }
 
 void TF_DigitacaoPedido::BuscaPermissaoUsuario()
@@ -213,11 +222,15 @@ bool TF_DigitacaoPedido::PodeCancelar() const
            Q_VerificaPermissao->FieldByName(QStringLiteral("CANCELAR_PEDIDO"))->AsInteger() == 1;
 }
 
-void TF_DigitacaoPedido::setFiltroDigitacaoPedido(const QString &tipo) { vFiltro_digitacao_pedido = tipo; }
+void TF_DigitacaoPedido::setFiltroDigitacaoPedido(const QString &tipo)
+{
+    vFiltro_digitacao_pedido = tipo;
+}
 
 QString TF_DigitacaoPedido::EqpVenda() const
 {
-    return ComboCampo->ItemIndex() == pedido::EquipeVenda ? Word_Search->Text().trimmed() : QStringLiteral("0");
+    return ComboCampo->ItemIndex() == pedido::EquipeVenda ? Word_Search->Text().trimmed()
+                                                          : QStringLiteral("0");
 }
 
 QString TF_DigitacaoPedido::RegVenda() const

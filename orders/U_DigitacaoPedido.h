@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_EntryGrid5.h"
+#include "RefaturamentoBoletim.h"
 
 #include <memory>
 
@@ -52,6 +53,9 @@ public:
     QString Log;
     bool vExibirQtdeNegociadaMixProduto = false;
     bool vQtdeNegociadaPorItem = false;
+    // The incident report that opened the list for re-invoicing; null
+    // otherwise. Not owned.
+    pedido::RefaturamentoBoletim *Boletim = nullptr;
 
     TQuery *const Q_Empresa;
     TDataSource *const DS_Empresa;
@@ -97,6 +101,12 @@ public:
     // Key 2 of TELVO.CLAUSULA_IN holds the listed orders; the item level is
     // reopened over them (closed for an empty list).
     void carregaItensPedidos();
+    // A new header row: its key from the company's order sequence and the
+    // defaults of a new order; the numbering occurrence when numbering is
+    // controlled.
+    void MainTableAfterInsert(TDataSet *dataSet);
+    // ORIGEM "R" for an order started from an incident report.
+    void marcaOrigemRefaturamento(TDataSet *dataSet);
     void BuscaPermissaoUsuario();
     void setFiltroDigitacaoPedido(const QString &tipo);
     // The search text when the field is "Equipe de Venda", else "0".

@@ -52,10 +52,12 @@ void TF_DigitacaoPedido::B_LocalizaClick(TObject *sender)
         SubstituiNoSQL(*MainTable, busca->marcador, busca->condicao);
     const bool comPeriodo = !pedido::BuscaIgnoraPeriodo(campo, texto);
     if (comPeriodo) {
-        SubstituiNoSQL(*MainTable, QStringLiteral("/*FILTRO_DATA*/"),
-                       QStringLiteral(" AND  DECODE(:TIPO_DATA, 0, TRUNC(PEDIDO.DATA_EMISSAO), "
-                                      "TRUNC(PEDIDO.DATA_FATURAMENTO)) BETWEEN TRUNC(:DATA) AND TRUNC(:DATA_FINAL)"));
-        SubstituiNoSQL(*MainTable, QStringLiteral("/*FILTRO_SITUACAO*/"), pedido::FiltroSituacao(SituacoesMarcadas()));
+        SubstituiNoSQL(
+            *MainTable, QStringLiteral("/*FILTRO_DATA*/"),
+            QStringLiteral(" AND  DECODE(:TIPO_DATA, 0, TRUNC(PEDIDO.DATA_EMISSAO), "
+                           "TRUNC(PEDIDO.DATA_FATURAMENTO)) BETWEEN TRUNC(:DATA) AND TRUNC(:DATA_FINAL)"));
+        SubstituiNoSQL(*MainTable, QStringLiteral("/*FILTRO_SITUACAO*/"),
+                       pedido::FiltroSituacao(SituacoesMarcadas()));
     }
     SubstituiNoSQL(*MainTable, QStringLiteral("/*FILTRO_PRODUCAO_ENCOMENDA*/"),
                    pedido::FiltroProducao(ProducoesMarcadas()));
@@ -78,12 +80,12 @@ void TF_DigitacaoPedido::B_LocalizaClick(TObject *sender)
     MainTable->ParamByName(QStringLiteral("DATA"))->SetValue(Variant(periodo.inicio));
     MainTable->ParamByName(QStringLiteral("DATA_FINAL"))->SetValue(Variant(periodo.fim));
     MainTable->ParamByName(QStringLiteral("SOMENTE_AGUARDANDO_LIBERACAO"))
-        ->SetValue(Variant(cb_somente_aguardando_liberacao->isEnabled() &&
-                                   cb_somente_aguardando_liberacao->Checked()
-                               ? 1
-                               : 0));
+        ->SetValue(Variant(
+            cb_somente_aguardando_liberacao->isEnabled() && cb_somente_aguardando_liberacao->Checked() ? 1
+                                                                                                       : 0));
     BuscaPermissaoUsuario();
-    MainTable->ParamByName(QStringLiteral("CONSULTA"))->SetValue(Variant(origem == QStringLiteral("CO") ? 1 : 0));
+    MainTable->ParamByName(QStringLiteral("CONSULTA"))
+        ->SetValue(Variant(origem == QStringLiteral("CO") ? 1 : 0));
     MainTable->ParamByName(QStringLiteral("REGIAO_VENDA"))->SetValue(Variant(0));
     MainTable->ParamByName(QStringLiteral("CODIGO_EQUIPE_VENDA"))->SetValue(Variant(0));
     MainTable->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(ComboEmpresa->KeyValue());
@@ -96,7 +98,8 @@ bool TF_DigitacaoPedido::PedidoCancelado() const
 {
     return MainTable->FieldByName(QStringLiteral("SITUACAO"))->AsString() == QStringLiteral("C") &&
            MainTable->FieldByName(QStringLiteral("SITUACAO_PEDIDO"))->AsString() == QStringLiteral("CA") &&
-           MainTable->FieldByName(QStringLiteral("CONDICAO_PEDIDO"))->AsString() == QStringLiteral("CANCELADO");
+           MainTable->FieldByName(QStringLiteral("CONDICAO_PEDIDO"))->AsString() ==
+               QStringLiteral("CANCELADO");
 }
 
 void TF_DigitacaoPedido::AtualizaBotaoCancela()
@@ -123,8 +126,10 @@ void TF_DigitacaoPedido::carregaItensPedidos()
     MainTable->GotoBookmark(atual);
     MainTable->EnableControls();
     Q_ItemPedido->SQL->SetText(SqlItemPedido);
-    SubstituiNoSQL(*Q_ItemPedido, QStringLiteral("/*FILTRO*/"),
-                   QStringLiteral(" AND IT.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM TELVO.CLAUSULA_IN WHERE CHAVE = 2) "));
+    SubstituiNoSQL(
+        *Q_ItemPedido, QStringLiteral("/*FILTRO*/"),
+        QStringLiteral(
+            " AND IT.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM TELVO.CLAUSULA_IN WHERE CHAVE = 2) "));
     Q_ItemPedido->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
         ->SetValue(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsVariant());
     Q_ItemPedido->ParamByName(QStringLiteral("CODIGO_INDICE"))

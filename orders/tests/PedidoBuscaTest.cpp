@@ -35,10 +35,9 @@ class PeriodoBuscaTest : public ::testing::TestWithParam<PeriodoCase>
 TEST_P(PeriodoBuscaTest, DatasDoPeriodo)
 {
     const PeriodoCase &c = GetParam();
-    const pedido::Intervalo i =
-        pedido::IntervaloDoPeriodo(c.periodo, TDateTime::FromQDate(c.hoje),
-                                   TDateTime::FromQDate(QDate(2024, 1, 2)) + 0.5,
-                                   TDateTime::FromQDate(QDate(2024, 1, 9)) + 0.75);
+    const pedido::Intervalo i = pedido::IntervaloDoPeriodo(c.periodo, TDateTime::FromQDate(c.hoje),
+                                                           TDateTime::FromQDate(QDate(2024, 1, 2)) + 0.5,
+                                                           TDateTime::FromQDate(QDate(2024, 1, 9)) + 0.75);
     EXPECT_EQ(i.inicio.ToQDate(), c.inicio);
     EXPECT_EQ(i.fim.ToQDate(), c.fim);
     EXPECT_EQ(i.inicio.TimePart().Days(), 0.0);
@@ -49,23 +48,40 @@ const QDate Quarta(2024, 5, 22);
 
 INSTANTIATE_TEST_SUITE_P(
     Periodos, PeriodoBuscaTest,
-    ::testing::Values(
-        PeriodoCase{{"Hoje"}, pedido::Hoje, Quarta, Quarta, Quarta},
-        PeriodoCase{{"Ontem"}, pedido::Ontem, Quarta, QDate(2024, 5, 21), QDate(2024, 5, 21)},
-        PeriodoCase{{"EstaSemana"}, pedido::EstaSemana, Quarta, QDate(2024, 5, 20), Quarta},
-        PeriodoCase{{"SemanaPassadaNumaQuarta"}, pedido::SemanaPassada, Quarta, QDate(2024, 5, 13),
-                    QDate(2024, 5, 19)},
-        PeriodoCase{{"SemanaPassadaNumDomingo"}, pedido::SemanaPassada, QDate(2024, 5, 26), QDate(2024, 5, 13),
-                    QDate(2024, 5, 19)},
-        PeriodoCase{{"EsteMes"}, pedido::EsteMes, Quarta, QDate(2024, 5, 1), Quarta},
-        PeriodoCase{{"MesPassadoAnoBissexto"}, pedido::MesPassado, QDate(2024, 3, 1), QDate(2024, 2, 1),
-                    QDate(2024, 2, 29)},
-        PeriodoCase{{"MesPassadoAnoComum"}, pedido::MesPassado, QDate(2023, 3, 1), QDate(2023, 2, 1),
-                    QDate(2023, 2, 28)},
-        PeriodoCase{{"MesPassadoEmJaneiro"}, pedido::MesPassado, QDate(2024, 1, 15), QDate(2023, 12, 1),
-                    QDate(2023, 12, 31)},
-        PeriodoCase{{"PersonalizadoSemHora"}, pedido::PeriodoPersonalizado, Quarta, QDate(2024, 1, 2),
-                    QDate(2024, 1, 9)}),
+    ::testing::Values(PeriodoCase{{"Hoje"}, pedido::Hoje, Quarta, Quarta, Quarta},
+                      PeriodoCase{{"Ontem"}, pedido::Ontem, Quarta, QDate(2024, 5, 21), QDate(2024, 5, 21)},
+                      PeriodoCase{{"EstaSemana"}, pedido::EstaSemana, Quarta, QDate(2024, 5, 20), Quarta},
+                      PeriodoCase{{"SemanaPassadaNumaQuarta"},
+                                  pedido::SemanaPassada,
+                                  Quarta,
+                                  QDate(2024, 5, 13),
+                                  QDate(2024, 5, 19)},
+                      PeriodoCase{{"SemanaPassadaNumDomingo"},
+                                  pedido::SemanaPassada,
+                                  QDate(2024, 5, 26),
+                                  QDate(2024, 5, 13),
+                                  QDate(2024, 5, 19)},
+                      PeriodoCase{{"EsteMes"}, pedido::EsteMes, Quarta, QDate(2024, 5, 1), Quarta},
+                      PeriodoCase{{"MesPassadoAnoBissexto"},
+                                  pedido::MesPassado,
+                                  QDate(2024, 3, 1),
+                                  QDate(2024, 2, 1),
+                                  QDate(2024, 2, 29)},
+                      PeriodoCase{{"MesPassadoAnoComum"},
+                                  pedido::MesPassado,
+                                  QDate(2023, 3, 1),
+                                  QDate(2023, 2, 1),
+                                  QDate(2023, 2, 28)},
+                      PeriodoCase{{"MesPassadoEmJaneiro"},
+                                  pedido::MesPassado,
+                                  QDate(2024, 1, 15),
+                                  QDate(2023, 12, 1),
+                                  QDate(2023, 12, 31)},
+                      PeriodoCase{{"PersonalizadoSemHora"},
+                                  pedido::PeriodoPersonalizado,
+                                  Quarta,
+                                  QDate(2024, 1, 2),
+                                  QDate(2024, 1, 9)}),
     casetable::CaseName);
 
 TEST(FiltroSituacaoTest, NenhumaOuTodasNaoFiltram)

@@ -34,7 +34,8 @@ TEST_F(PedidoDemoTest, ListaEncontraCadaPedidoDemoUmaVez)
     for (int empresa : {1, 2}) {
         TQuery todos;
         todos.DatabaseName = QStringLiteral("Demo_Pedidos");
-        todos.SQL->SetText(QStringLiteral("SELECT COUNT(*) N FROM TELVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = :E"));
+        todos.SQL->SetText(
+            QStringLiteral("SELECT COUNT(*) N FROM TELVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = :E"));
         todos.ParamByName("E")->SetValue(Variant(empresa));
         todos.Open();
 

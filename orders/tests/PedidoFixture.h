@@ -65,10 +65,13 @@ protected:
                                                    {"DESCRICAO", text("A vista")}});
         db.insert("TELVO_VEN.CATEGORIA_PEDIDO",
                   {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(1)}, {"DESCRICAO", text("Venda")}});
-        db.insert("TELVO_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", num(1)}, {"DESCRICAO", text("Boleto")}});
-        db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(1)}});
-        db.insert("TELVO_FIN.ESPECIE_COBRANCA_REPRES",
-                  {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ESPECIE_COBRANCA", num(1)}, {"PEDIDO_MINIMO", num(50)}});
+        db.insert("TELVO_FIN.ESPECIE_COBRANCA",
+                  {{"ID_ESPECIE_COBRANCA", num(1)}, {"DESCRICAO", text("Boleto")}});
+        db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE",
+                  {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(1)}});
+        db.insert(
+            "TELVO_FIN.ESPECIE_COBRANCA_REPRES",
+            {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ESPECIE_COBRANCA", num(1)}, {"PEDIDO_MINIMO", num(50)}});
         db.insert("TELVO_FIN.REGIAO_VENDA", {{"SEQUENCIAL_REGIAO_VENDA", num(1)}, {"NOME", text("Sul")}});
         db.insert("TELVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", num(7)},
                                         {"CODIGO_PRODUTO", text("0501")},
@@ -77,28 +80,30 @@ protected:
         db.setCompany(1);
     }
 
-    void Pedido(double chave, const PedidoDados &d = {}, const dbserver::Value &emissao = testdb::date(2024, 5, 22))
+    void Pedido(double chave, const PedidoDados &d = {},
+                const dbserver::Value &emissao = testdb::date(2024, 5, 22))
     {
         using testdb::num;
         using testdb::text;
-        db.insert("TELVO_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", num(chave)},
-                                       {"NUMERO_PEDIDO", num(chave)},
-                                       {"CODIGO_EMPRESA", num(1)},
-                                       {"CODIGO_CLIENTE", num(100)},
-                                       {"CODIGO_REPRESENTANTE", num(20)},
-                                       {"SEQUENCIAL_TABELA_PRECO", num(1)},
-                                       {"SEQUENCIAL_CONDICAO_PAGAMENTO", num(1)},
-                                       {"SEQUENCIAL_CATEGORIA_PEDIDO", num(1)},
-                                       {"ID_ESPECIE_COBRANCA", num(1)},
-                                       {"SEQUENCIAL_REGIAO_VENDA", num(1)},
-                                       {"ID_EQUIPE_VENDA", d.equipe ? num(d.equipe) : dbserver::Value::null()},
-                                       {"SITUACAO", text(d.situacao)},
-                                       {"FECHADO", num(d.fechado)},
-                                       {"USUARIO_DIGITACAO", text(d.usuario)},
-                                       {"SITUACAO_SINTEGRA", text(d.sintegra)},
-                                       {"SEQUENCIAL_ROMANEIO", d.romaneio ? num(d.romaneio) : dbserver::Value::null()},
-                                       {"DESCONTO_ESPECIAL", num(d.descontoEspecial)},
-                                       {"DATA_EMISSAO", emissao}});
+        db.insert("TELVO_VEN.PEDIDO",
+                  {{"SEQUENCIAL_PEDIDO", num(chave)},
+                   {"NUMERO_PEDIDO", num(chave)},
+                   {"CODIGO_EMPRESA", num(1)},
+                   {"CODIGO_CLIENTE", num(100)},
+                   {"CODIGO_REPRESENTANTE", num(20)},
+                   {"SEQUENCIAL_TABELA_PRECO", num(1)},
+                   {"SEQUENCIAL_CONDICAO_PAGAMENTO", num(1)},
+                   {"SEQUENCIAL_CATEGORIA_PEDIDO", num(1)},
+                   {"ID_ESPECIE_COBRANCA", num(1)},
+                   {"SEQUENCIAL_REGIAO_VENDA", num(1)},
+                   {"ID_EQUIPE_VENDA", d.equipe ? num(d.equipe) : dbserver::Value::null()},
+                   {"SITUACAO", text(d.situacao)},
+                   {"FECHADO", num(d.fechado)},
+                   {"USUARIO_DIGITACAO", text(d.usuario)},
+                   {"SITUACAO_SINTEGRA", text(d.sintegra)},
+                   {"SEQUENCIAL_ROMANEIO", d.romaneio ? num(d.romaneio) : dbserver::Value::null()},
+                   {"DESCONTO_ESPECIAL", num(d.descontoEspecial)},
+                   {"DATA_EMISSAO", emissao}});
     }
 
     // An item of 10 units at 10.00 (value 100), shipped or not.

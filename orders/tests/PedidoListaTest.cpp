@@ -34,11 +34,11 @@ protected:
 struct RotuloCase : casetable::NamedCase
 {
     PedidoDados pedido;
-    int itens = 2;        // items of 100.00 each; the agent's minimum is 50
-    int expedidos = 0;    // of them shipped
+    int itens = 2;     // items of 100.00 each; the agent's minimum is 50
+    int expedidos = 0; // of them shipped
     double valorItem = 10;
     int especiesCliente = 1;
-    int pedidoMix = 0;    // price table: -1 unknown variation, 0 none, 1 mix
+    int pedidoMix = 0; // price table: -1 unknown variation, 0 none, 1 mix
     int notas = 0;
     const char *situacaoPed;
     const char *situacaoPedido;
@@ -53,15 +53,18 @@ TEST_P(PedidoRotuloTest, ListaMostraOsTresRotulos)
 {
     const RotuloCase &c = GetParam();
     if (c.especiesCliente == 2) {
-        db.insert("TELVO_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", num(2)}, {"DESCRICAO", text("Cheque")}});
-        db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(2)}});
+        db.insert("TELVO_FIN.ESPECIE_COBRANCA",
+                  {{"ID_ESPECIE_COBRANCA", num(2)}, {"DESCRICAO", text("Cheque")}});
+        db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE",
+                  {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(2)}});
     }
     if (c.pedidoMix != 0)
         db.exec(c.pedidoMix < 0 ? "UPDATE TELVO_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = NULL"
                                 : "UPDATE TELVO_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 1, "
                                   "TIPO_QTDE_NEGOCIADA = 'P'");
     if (c.pedido.romaneio)
-        db.insert("TELVO_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", num(c.pedido.romaneio)}, {"CODIGO_EMPRESA", num(1)}});
+        db.insert("TELVO_VEN.ROMANEIO",
+                  {{"SEQUENCIAL_ROMANEIO", num(c.pedido.romaneio)}, {"CODIGO_EMPRESA", num(1)}});
     Pedido(10, c.pedido);
     for (int i = 0; i < c.itens; ++i)
         Item(100 + i, 10, i < c.expedidos, c.valorItem);
@@ -110,17 +113,44 @@ INSTANTIATE_TEST_SUITE_P(
         RotuloCase{{"SemItensIncompleto"}, Com("A", 1), 0, 0, 10, 1, 0, 0, "Incompleto", "E", "ABERTO"},
         RotuloCase{{"AbaixoDoMinimoIncompleto"}, Com("E", 1), 1, 0, 1, 2, 0, 0, "Incompleto", "E", "ABERTO"},
         RotuloCase{{"FechadoESemRotulo"}, Com("E", 1), 1, 0, 1, 1, 0, 0, "", "E", "ABERTO"},
-        RotuloCase{{"SintegraNIncompleto"}, ComSintegra(Com("A", 1), "N"), 2, 2, 10, 1, 0, 0, "Incompleto", "C",
+        RotuloCase{{"SintegraNIncompleto"},
+                   ComSintegra(Com("A", 1), "N"),
+                   2,
+                   2,
+                   10,
+                   1,
+                   0,
+                   0,
+                   "Incompleto",
+                   "C",
                    "ABERTO"},
         RotuloCase{{"Expedido"}, Com("A", 1), 2, 2, 10, 1, 0, 0, "Expedido", "C", "ABERTO"},
         RotuloCase{{"EmExpedicao"}, Com("A", 1), 2, 1, 10, 1, 0, 0, "Em Expedição", "C", "ABERTO"},
         RotuloCase{{"Aprovado"}, ComRomaneio(Com("A", 1)), 2, 0, 10, 1, 0, 0, "Aprovado", "C", "EXPEDIDO"},
         RotuloCase{{"Cancelado"}, Com("C", 1), 2, 0, 10, 1, 0, 0, "Cancelado", "CA", "CANCELADO"},
         RotuloCase{{"FaturadoComNota"}, Com("F", 1), 2, 0, 10, 1, 0, 1, "Faturado", "C", "FATURADO"},
-        RotuloCase{{"FaturadoPorDescontoTotal"}, ComDescontoTotal(Com("F", 1)), 2, 0, 10, 1, 0, 0, "Faturado", "C",
+        RotuloCase{{"FaturadoPorDescontoTotal"},
+                   ComDescontoTotal(Com("F", 1)),
+                   2,
+                   0,
+                   10,
+                   1,
+                   0,
+                   0,
+                   "Faturado",
+                   "C",
                    "FATURADO"},
-        RotuloCase{{"AprovadoComDescontoTotalAberto"}, ComDescontoTotal(Com("A", 0)), 2, 0, 10, 1, 0, 0,
-                   "Incompleto", "C", "ABERTO"},
+        RotuloCase{{"AprovadoComDescontoTotalAberto"},
+                   ComDescontoTotal(Com("A", 0)),
+                   2,
+                   0,
+                   10,
+                   1,
+                   0,
+                   0,
+                   "Incompleto",
+                   "C",
+                   "ABERTO"},
         RotuloCase{{"Reprovado"}, Com("R", 1), 2, 0, 10, 1, 0, 0, "Reprovado", "C", "ABERTO"}),
     casetable::CaseName);
 
@@ -158,7 +188,8 @@ struct VisibilidadeCase : casetable::NamedCase
     bool visto;
 };
 
-class PedidoVisibilidadeTest : public PedidoListaFixture, public ::testing::WithParamInterface<VisibilidadeCase>
+class PedidoVisibilidadeTest : public PedidoListaFixture,
+                               public ::testing::WithParamInterface<VisibilidadeCase>
 {
 };
 
@@ -170,10 +201,12 @@ TEST_P(PedidoVisibilidadeTest, ListaSoOQueOUsuarioPodeVer)
     db.exec("UPDATE TELVO_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = :V, VISUALIZA_PEDIDOS_USUARIO = :U",
             {{"V", num(c.visualizarPedidos)}, {"U", num(c.somenteProprios)}});
     if (c.regiaoDoUsuario)
-        db.insert("TELVO_FIN.REGIAO_USUARIO", {{"USUARIO", text("TESTE")}, {"SEQUENCIAL_REGIAO_VENDA", num(1)}});
+        db.insert("TELVO_FIN.REGIAO_USUARIO",
+                  {{"USUARIO", text("TESTE")}, {"SEQUENCIAL_REGIAO_VENDA", num(1)}});
     if (c.equipe) {
-        db.insert("TELVO_VEN.EQUIPE_VENDA",
-                  {{"ID_EQUIPE_VENDA", num(c.equipe)}, {"CODIGO_EQUIPE_VENDA", num(5)}, {"DESCRICAO", text("Equipe")}});
+        db.insert("TELVO_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", num(c.equipe)},
+                                             {"CODIGO_EQUIPE_VENDA", num(5)},
+                                             {"DESCRICAO", text("Equipe")}});
         if (c.membro >= 0)
             db.insert("TELVO_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", num(c.equipe)},
                                                          {"USERNAME", text("TESTE")},
@@ -196,18 +229,19 @@ TEST_P(PedidoVisibilidadeTest, ListaSoOQueOUsuarioPodeVer)
 
 INSTANTIATE_TEST_SUITE_P(
     Usuarios, PedidoVisibilidadeTest,
-    ::testing::Values(VisibilidadeCase{{"SemFuncionarioNaoVe"}, false, 1, 0, false, "TESTE", 0, -1, false, 0, false},
-                      VisibilidadeCase{{"TodasAsRegioes"}, true, 1, 0, false, "OUTRO", 0, -1, false, 0, true},
-                      VisibilidadeCase{{"RegiaoDoUsuario"}, true, 0, 0, true, "OUTRO", 0, -1, false, 0, true},
-                      VisibilidadeCase{{"RegiaoAlheia"}, true, 0, 0, false, "OUTRO", 0, -1, false, 0, false},
-                      VisibilidadeCase{{"SoOsSeusProprio"}, true, 1, 1, false, "TESTE", 0, -1, false, 0, true},
-                      VisibilidadeCase{{"SoOsSeusDeColega"}, true, 1, 1, false, "OUTRO", 0, -1, false, 0, false},
-                      VisibilidadeCase{{"EquipeMembroVeTodos"}, true, 1, 0, false, "OUTRO", 3, 1, false, 0, true},
-                      VisibilidadeCase{{"EquipeMembroSoOsSeus"}, true, 1, 0, false, "OUTRO", 3, 0, false, 0, false},
-                      VisibilidadeCase{{"EquipeMembroDigitou"}, true, 1, 0, false, "TESTE", 3, 0, false, 0, true},
-                      VisibilidadeCase{{"EquipeNaoMembro"}, true, 1, 0, false, "TESTE", 3, -1, false, 0, false},
-                      VisibilidadeCase{{"ExportacaoForaDaLista"}, true, 1, 0, false, "TESTE", 0, -1, true, 0, false},
-                      VisibilidadeCase{{"ExportacaoNaConsulta"}, true, 1, 0, false, "TESTE", 0, -1, true, 1, true}),
+    ::testing::Values(
+        VisibilidadeCase{{"SemFuncionarioNaoVe"}, false, 1, 0, false, "TESTE", 0, -1, false, 0, false},
+        VisibilidadeCase{{"TodasAsRegioes"}, true, 1, 0, false, "OUTRO", 0, -1, false, 0, true},
+        VisibilidadeCase{{"RegiaoDoUsuario"}, true, 0, 0, true, "OUTRO", 0, -1, false, 0, true},
+        VisibilidadeCase{{"RegiaoAlheia"}, true, 0, 0, false, "OUTRO", 0, -1, false, 0, false},
+        VisibilidadeCase{{"SoOsSeusProprio"}, true, 1, 1, false, "TESTE", 0, -1, false, 0, true},
+        VisibilidadeCase{{"SoOsSeusDeColega"}, true, 1, 1, false, "OUTRO", 0, -1, false, 0, false},
+        VisibilidadeCase{{"EquipeMembroVeTodos"}, true, 1, 0, false, "OUTRO", 3, 1, false, 0, true},
+        VisibilidadeCase{{"EquipeMembroSoOsSeus"}, true, 1, 0, false, "OUTRO", 3, 0, false, 0, false},
+        VisibilidadeCase{{"EquipeMembroDigitou"}, true, 1, 0, false, "TESTE", 3, 0, false, 0, true},
+        VisibilidadeCase{{"EquipeNaoMembro"}, true, 1, 0, false, "TESTE", 3, -1, false, 0, false},
+        VisibilidadeCase{{"ExportacaoForaDaLista"}, true, 1, 0, false, "TESTE", 0, -1, true, 0, false},
+        VisibilidadeCase{{"ExportacaoNaConsulta"}, true, 1, 0, false, "TESTE", 0, -1, true, 1, true}),
     casetable::CaseName);
 
 } // namespace
