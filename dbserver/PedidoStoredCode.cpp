@@ -114,8 +114,9 @@ void registerPedidoStoredCode(StoredCode &r)
                                      "FROM TELVO_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :C",
                                      {{"C", args[0]}, {"E", args.size() > 1 ? args[1] : Value::null()}});
                   });
-    // The first working day on or after the date: weekends and the days of
-    // TELVO_FIN.FERIADO are skipped.
+    // The first working day on or after the date (the last argument; the
+    // company before it): weekends and the days of TELVO_FIN.FERIADO are
+    // skipped.
     r.addFunction("TELVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO",
                   [](CallContext &ctx, const std::vector<Value> &args) {
                       if (args.empty() || args[0].isNull())
