@@ -30,6 +30,16 @@ QString SqlExcluiPedido();
 // The numbering occurrence of a new order; parameters SEQUENCIAL_PEDIDO,
 // CODIGO_EMPRESA.
 QString SqlInsereOcorrenciaPedido();
+// The reserved invoice number of an order (telvo_mat.inutilizacao_nfe):
+// parameter SEQUENCIAL_PEDIDO deletes the order's rows; SERIE, NUMERO and
+// SEQUENCIAL_PEDIDO find another order's reservation of that number (its
+// MOTIVO); the insert binds ID, SERIE, NUMERO, CODIGO_EMPRESA and
+// SEQUENCIAL_PEDIDO.
+QString SqlExcluiNumeroReservado();
+QString SqlNumeroReservadoOutroPedido();
+QString SqlInsereNumeroReservado();
+// The audit row: FORM, ACTION, OBSERVACAO bound; USER and SYSDATE.
+QString SqlInsereLogTelvo();
 
 // The companies the user may work for with their sales and production
 // parameters: codigo_empresa, razao_social (display text "( 01) Name"),

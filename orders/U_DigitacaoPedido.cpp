@@ -43,6 +43,8 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent *owner)
     UPD_MainTable->ModifySQL->SetText(pedido::SqlAlteraPedido());
     UPD_MainTable->DeleteSQL->SetText(pedido::SqlExcluiPedido());
     MainTable->AfterInsert = [this](TDataSet *d) { MainTableAfterInsert(d); };
+    MainTable->BeforeEdit = [this](TDataSet *d) { MainTableBeforeEdit(d); };
+    MainTable->BeforeDelete = [this](TDataSet *d) { MainTableBeforeDelete(d); };
 
     // The base's delete does nothing here: orders are cancelled, not deleted.
     B_Exclui->SetVisible(false);
@@ -61,6 +63,8 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent *owner)
 TF_DigitacaoPedido::~TF_DigitacaoPedido()
 {
     MainTable->AfterInsert = nullptr;
+    MainTable->BeforeEdit = nullptr;
+    MainTable->BeforeDelete = nullptr;
     ComboEmpresa->SetListSource(nullptr);
     if (F_DigitacaoPedido == this)
         F_DigitacaoPedido = nullptr;

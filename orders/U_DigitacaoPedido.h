@@ -107,6 +107,18 @@ public:
     void MainTableAfterInsert(TDataSet *dataSet);
     // ORIGEM "R" for an order started from an incident report.
     void marcaOrigemRefaturamento(TDataSet *dataSet);
+    void MainTableBeforeEdit(TDataSet *dataSet);
+    void MainTableAfterPost(TDataSet *dataSet) override;
+    void MainTableBeforeDelete(TDataSet *dataSet);
+    // The current order's reserved invoice number: its rows replaced by one
+    // row for NUMERO_RESERVADO_NOTA; another order's reservation of the same
+    // number is refused with its reason and aborts the post. Runs inside the
+    // save's transaction.
+    void geraRegistroNumeroReservado();
+    // With the audit log on, one row of the log text (its own failure
+    // swallowed) and the text emptied; with it off nothing is written and
+    // the text stays.
+    void Registra_Log_Telvo(QString &log, const QString &action, const QString &formName);
     void BuscaPermissaoUsuario();
     void setFiltroDigitacaoPedido(const QString &tipo);
     // The search text when the field is "Equipe de Venda", else "0".

@@ -9,6 +9,8 @@
 #include "U_RotinasBanco.h"
 
 #include "ComCtrls.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
 #include "DBCtrls.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -94,4 +96,79 @@ void TF_DigitacaoPedido::MainTableAfterInsert(TDataSet *dataSet)
         dataSet->Cancel();
         throw;
     }
+}
+
+void TF_DigitacaoPedido::MainTableBeforeEdit(TDataSet *)
+{
+    vSelecao = false;
+}
+
+void TF_DigitacaoPedido::MainTableAfterPost(TDataSet *dataSet)
+{
+    if (!vSelecao) {
+        if (!validarGravacaoPedido)
+            return;
+        TF_EntryGrid5::MainTableAfterPost(dataSet);
+        // The change text of an order opened for change is written once the
+        // change it describes is saved.
+        if (!Log.isEmpty())
+            Registra_Log_Telvo(Log, QStringLiteral("Alteração"), Name());
+    }
+    vSelecao = false;
+    vValidouDuplicidadePedido = false;
+}
+
+void TF_DigitacaoPedido::MainTableBeforeDelete(TDataSet *dataSet)
+{
+    const auto exclui = ModuleQuery(pedido::SqlExcluiNumeroReservado());
+    exclui->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        ->SetValue(dataSet->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsVariant());
+    exclui->ExecSQL();
+}
+
+void TF_DigitacaoPedido::geraRegistroNumeroReservado()
+{
+    const Variant pedidoAtual = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsVariant();
+    MainTableBeforeDelete(MainTable);
+    const TField *numero = MainTable->FieldByName(QStringLiteral("NUMERO_RESERVADO_NOTA"));
+    if (numero->IsNull() || numero->AsFloat() == 0)
+        return;
+    const Variant serie = MainTable->FieldByName(QStringLiteral("SERIE_RESERVADO_NOTA"))->AsVariant();
+    const auto outro = ModuleQuery(pedido::SqlNumeroReservadoOutroPedido());
+    outro->ParamByName(QStringLiteral("SERIE"))->SetValue(serie);
+    outro->ParamByName(QStringLiteral("NUMERO"))->SetValue(numero->AsVariant());
+    outro->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedidoAtual);
+    outro->Open();
+    if (!outro->IsEmpty()) {
+        MessageDlg(QStringLiteral("Numeração de Nota Fiscal Reservada não permitida! ") +
+                       outro->FieldByName(QStringLiteral("MOTIVO"))->AsString() +
+                       QStringLiteral("! Verifique!"),
+                   mtWarning, mbOKOnly);
+        Abort();
+    }
+    const auto insere = ModuleQuery(pedido::SqlInsereNumeroReservado());
+    insere->ParamByName(QStringLiteral("ID"))
+        ->SetValue(Variant(ProximoSequencial(QStringLiteral("telvo_mat.sq_inutilizacao_nfe"))));
+    insere->ParamByName(QStringLiteral("SERIE"))->SetValue(serie);
+    insere->ParamByName(QStringLiteral("NUMERO"))->SetValue(numero->AsVariant());
+    insere->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetValue(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsVariant());
+    insere->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedidoAtual);
+    insere->ExecSQL();
+}
+
+void TF_DigitacaoPedido::Registra_Log_Telvo(QString &log, const QString &action, const QString &formName)
+{
+    if (ValorConfiguracao(QStringLiteral("ATIVA_LOG_AUDITORIA")).ToInt() == 0)
+        return;
+    try {
+        const auto registro = ModuleQuery(pedido::SqlInsereLogTelvo());
+        registro->ParamByName(QStringLiteral("FORM"))->SetValue(Variant(formName));
+        registro->ParamByName(QStringLiteral("ACTION"))->SetValue(Variant(action));
+        registro->ParamByName(QStringLiteral("OBSERVACAO"))->SetValue(Variant(log));
+        registro->ExecSQL();
+    } catch (const std::exception &) {
+        // The audit log never fails the operation it records.
+    }
+    log.clear();
 }
