@@ -38,6 +38,11 @@ QString SqlInsereOcorrenciaPedido();
 QString SqlExcluiNumeroReservado();
 QString SqlNumeroReservadoOutroPedido();
 QString SqlInsereNumeroReservado();
+// Parameter SEQUENCIAL_PEDIDO: the order's seven observation columns, or
+// one row of single blanks when no order has that key (a new order).
+QString SqlObservacoes();
+// UPD_Observacoes' only statement: the seven columns by the old key.
+QString SqlAlteraObservacoes();
 // The audit row: FORM, ACTION, OBSERVACAO bound; USER and SYSDATE.
 QString SqlInsereLogTelvo();
 

@@ -23,10 +23,12 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent *owner)
       Q_Parametros_(ModuleQuery(pedido::SqlParametrosVenda())),
       Q_VerificaPermissao_(ModuleQuery(pedido::SqlPermissaoUsuario())),
       Q_Funcionario_(ModuleQuery(pedido::SqlFuncionario())),
-      Q_ItemPedido_(ModuleQuery(pedido::SqlItensPedido())), Q_Empresa(Q_Empresa_.get()),
-      DS_Empresa(DS_Empresa_.get()), Q_Parametros(Q_Parametros_.get()),
+      Q_ItemPedido_(ModuleQuery(pedido::SqlItensPedido())),
+      Q_Observacoes_(ModuleQuery(pedido::SqlObservacoes())), UPD_Observacoes_(std::make_unique<TUpdateSQL>()),
+      Q_Empresa(Q_Empresa_.get()), DS_Empresa(DS_Empresa_.get()), Q_Parametros(Q_Parametros_.get()),
       Q_VerificaPermissao(Q_VerificaPermissao_.get()), Q_Funcionario(Q_Funcionario_.get()),
-      Q_ItemPedido(Q_ItemPedido_.get())
+      Q_ItemPedido(Q_ItemPedido_.get()), Q_Observacoes(Q_Observacoes_.get()),
+      UPD_Observacoes(UPD_Observacoes_.get())
 {
     SetName(QStringLiteral("F_DigitacaoPedido"));
     SetCaption(QStringLiteral("Digitação Pedido Venda"));
@@ -37,6 +39,11 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent *owner)
     Q_VerificaPermissao->Name = QStringLiteral("Q_VerificaPermissao");
     Q_Funcionario->Name = QStringLiteral("Q_Funcionario");
     Q_ItemPedido->Name = QStringLiteral("Q_ItemPedido");
+    Q_Observacoes->Name = QStringLiteral("Q_Observacoes");
+    UPD_Observacoes->ModifySQL->SetText(pedido::SqlAlteraObservacoes());
+    Q_Observacoes->CachedUpdates = true;
+    Q_Observacoes->SetUpdateObject(UPD_Observacoes);
+    Q_Observacoes->AfterPost = [this](TDataSet *d) { Q_ObservacoesAfterPost(d); };
 
     MainTable->SQL->SetText(pedido::SqlListaPedidos());
     UPD_MainTable->InsertSQL->SetText(pedido::SqlInserePedido());
@@ -45,6 +52,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent *owner)
     MainTable->AfterInsert = [this](TDataSet *d) { MainTableAfterInsert(d); };
     MainTable->BeforeEdit = [this](TDataSet *d) { MainTableBeforeEdit(d); };
     MainTable->BeforeDelete = [this](TDataSet *d) { MainTableBeforeDelete(d); };
+    MainTable->AfterCancel = [this](TDataSet *d) { MainTableAfterCancel(d); };
 
     // The base's delete does nothing here: orders are cancelled, not deleted.
     B_Exclui->SetVisible(false);
@@ -65,6 +73,8 @@ TF_DigitacaoPedido::~TF_DigitacaoPedido()
     MainTable->AfterInsert = nullptr;
     MainTable->BeforeEdit = nullptr;
     MainTable->BeforeDelete = nullptr;
+    MainTable->AfterCancel = nullptr;
+    Q_Observacoes->AfterPost = nullptr;
     ComboEmpresa->SetListSource(nullptr);
     if (F_DigitacaoPedido == this)
         F_DigitacaoPedido = nullptr;

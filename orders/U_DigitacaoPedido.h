@@ -28,6 +28,8 @@ class TF_DigitacaoPedido : public TF_EntryGrid5
     std::unique_ptr<TQuery> Q_VerificaPermissao_;
     std::unique_ptr<TQuery> Q_Funcionario_;
     std::unique_ptr<TQuery> Q_ItemPedido_;
+    std::unique_ptr<TQuery> Q_Observacoes_;
+    std::unique_ptr<TUpdateSQL> UPD_Observacoes_;
 
 public:
     explicit TF_DigitacaoPedido(TComponent *owner = nullptr);
@@ -63,6 +65,10 @@ public:
     TQuery *const Q_VerificaPermissao;
     TQuery *const Q_Funcionario;
     TQuery *const Q_ItemPedido;
+    // The order's observations, edited by the record window; a change is
+    // written as soon as it is posted.
+    TQuery *const Q_Observacoes;
+    TUpdateSQL *const UPD_Observacoes;
 
     TPanel *pnFiltros = nullptr;
     TDBLookupComboBox *ComboEmpresa = nullptr;
@@ -108,6 +114,9 @@ public:
     // ORIGEM "R" for an order started from an incident report.
     void marcaOrigemRefaturamento(TDataSet *dataSet);
     void MainTableBeforeEdit(TDataSet *dataSet);
+    // Cancelling the header cancels the observations' pending edit.
+    void MainTableAfterCancel(TDataSet *dataSet);
+    void Q_ObservacoesAfterPost(TDataSet *dataSet);
     void MainTableAfterPost(TDataSet *dataSet) override;
     void MainTableBeforeDelete(TDataSet *dataSet);
     // The current order's reserved invoice number: its rows replaced by one

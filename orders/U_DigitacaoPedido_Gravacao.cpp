@@ -172,3 +172,15 @@ void TF_DigitacaoPedido::Registra_Log_Telvo(QString &log, const QString &action,
     }
     log.clear();
 }
+
+void TF_DigitacaoPedido::MainTableAfterCancel(TDataSet *)
+{
+    if (Q_Observacoes->Active())
+        Q_Observacoes->Cancel();
+}
+
+void TF_DigitacaoPedido::Q_ObservacoesAfterPost(TDataSet *)
+{
+    Q_Observacoes->ApplyUpdates();
+    Q_Observacoes->CommitUpdates();
+}

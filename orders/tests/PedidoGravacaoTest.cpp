@@ -115,3 +115,46 @@ TEST_F(PedidoGravacaoFixture, AlteracaoSalvaEscreveOTextoDaAlteracao)
 }
 
 } // namespace
+
+namespace {
+
+class ObservacoesFixture : public PedidoGravacaoFixture
+{
+protected:
+    void AbreObservacoes(int pedido)
+    {
+        lista->Q_Observacoes->Close();
+        lista->Q_Observacoes->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(Variant(pedido));
+        lista->Q_Observacoes->Open();
+    }
+};
+
+TEST_F(ObservacoesFixture, PedidoNovoTemLinhaEmBranco)
+{
+    AbreObservacoes(999);
+    ASSERT_EQ(lista->Q_Observacoes->RecordCount(), 1);
+    EXPECT_EQ(lista->Q_Observacoes->FieldByName("OBSERVACAO_PEDIDO")->AsString(), QStringLiteral(" "));
+}
+
+TEST_F(ObservacoesFixture, AplicadasAoPostarECanceladasComOCabecalho)
+{
+    AbreObservacoes(10);
+    lista->Q_Observacoes->Edit();
+    lista->Q_Observacoes->FieldByName("OBSERVACAO_NOTA")->SetValue(Variant(QStringLiteral("Entregar cedo")));
+    lista->Q_Observacoes->Post();
+    EXPECT_EQ(db.count("TELVO_VEN.PEDIDO", "SEQUENCIAL_PEDIDO = 10 AND OBSERVACAO_NOTA = 'Entregar cedo'"),
+              1);
+
+    ASSERT_TRUE(lista->MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(10)));
+    lista->MainTable->Edit();
+    lista->Q_Observacoes->Edit();
+    lista->Q_Observacoes->FieldByName("OBSERVACAO_NOTA")->SetValue(Variant(QStringLiteral("descartada")));
+    lista->MainTable->Cancel();
+    EXPECT_EQ(lista->Q_Observacoes->State(), dsBrowse);
+    EXPECT_EQ(lista->Q_Observacoes->FieldByName("OBSERVACAO_NOTA")->AsString(),
+              QStringLiteral("Entregar cedo"));
+    EXPECT_EQ(db.count("TELVO_VEN.PEDIDO", "SEQUENCIAL_PEDIDO = 10 AND OBSERVACAO_NOTA = 'Entregar cedo'"),
+              1);
+}
+
+} // namespace
