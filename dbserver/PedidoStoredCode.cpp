@@ -1,5 +1,6 @@
 // Stand-ins for the database functions the sales order windows call.
 
+#include "Dates.h"
 #include "ServerConnection.h"
 #include "SqlStatement.h"
 #include "StatementCache.h"
@@ -117,22 +118,23 @@ void registerPedidoStoredCode(StoredCode &r)
     // The first working day on or after the date (the last argument; the
     // company before it): weekends and the days of TELVO_FIN.FERIADO are
     // skipped.
-    r.addFunction("TELVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO",
-                  [](CallContext &ctx, const std::vector<Value> &args) {
-                      if (args.empty() || args[0].isNull())
-                          return Value::null();
-                      double day = std::floor(args[0].number);
-                      for (int guard = 0; guard < 366; ++guard, day += 1) {
-                          if (fimDeSemana(day))
-                              continue;
-                          const Value feriado =
-                              umValor(ctx, "SELECT COUNT(*) FROM TELVO_FIN.FERIADO WHERE TRUNC(DATA) = :D",
-                                      {{"D", Value::fromDate(day)}});
-                          if (feriado.number == 0)
-                              break;
-                      }
-                      return Value::fromDate(day);
-                  });
+    r.addFunction("TELVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", [](CallContext &ctx,
+                                                                       const std::vector<Value> &args) {
+        if (args.empty() || args.back().isNull())
+            return Value::null();
+        const Value &date = args.back();
+        double day = std::floor(date.kind == Value::Kind::Text ? parseDateDefault(date.bytes) : date.number);
+        for (int guard = 0; guard < 366; ++guard, day += 1) {
+            if (fimDeSemana(day))
+                continue;
+            const Value feriado =
+                umValor(ctx, "SELECT COUNT(*) FROM TELVO_FIN.FERIADO WHERE TRUNC(DATA) = :D",
+                        {{"D", Value::fromDate(day)}});
+            if (feriado.number == 0)
+                break;
+        }
+        return Value::fromDate(day);
+    });
 }
 
 } // namespace dbserver
