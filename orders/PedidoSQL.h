@@ -43,6 +43,12 @@ QString SqlInsereNumeroReservado();
 QString SqlObservacoes();
 // UPD_Observacoes' only statement: the seven columns by the old key.
 QString SqlAlteraObservacoes();
+// Parameter CODIGO_EMPRESA: the user's own pending orders (as agent) of
+// earlier days, with DIAS, the days left before automatic cancellation.
+QString SqlPedidosPendentesAnteriores();
+// Parameter CODIGO_EMPRESA: the user's pending orders created on earlier
+// days with a delivery date after today.
+QString SqlPedidosEntregaFutura();
 // The audit row: FORM, ACTION, OBSERVACAO bound; USER and SYSDATE.
 QString SqlInsereLogTelvo();
 

@@ -124,6 +124,10 @@ public:
     // number is refused with its reason and aborts the post. Runs inside the
     // save's transaction.
     void geraRegistroNumeroReservado();
+    // Warnings about the user's orders of earlier days still pending, and
+    // those with a future delivery; each only when its company parameter is 1.
+    void verificaPedidoPedentes();
+    void verificaPedidoEntregaFutura();
     // With the audit log on, one row of the log text (its own failure
     // swallowed) and the text emptied; with it off nothing is written and
     // the text stays.
@@ -144,6 +148,8 @@ private:
     bool PodeCancelar() const;
     void AtualizaBotaoCancela();
     bool PedidoCancelado() const;
+    // The company's sales parameter, reopening the parameter row when closed.
+    int ParametroVenda(const QString &coluna);
 };
 
 extern TF_DigitacaoPedido *F_DigitacaoPedido;

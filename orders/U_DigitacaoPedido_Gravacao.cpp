@@ -92,6 +92,8 @@ void TF_DigitacaoPedido::MainTableAfterInsert(TDataSet *dataSet)
             ocorrencia->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(empresa);
             ocorrencia->ExecSQL();
         }
+        verificaPedidoPedentes();
+        verificaPedidoEntregaFutura();
     } catch (...) {
         dataSet->Cancel();
         throw;
@@ -183,4 +185,45 @@ void TF_DigitacaoPedido::Q_ObservacoesAfterPost(TDataSet *)
 {
     Q_Observacoes->ApplyUpdates();
     Q_Observacoes->CommitUpdates();
+}
+
+int TF_DigitacaoPedido::ParametroVenda(const QString &coluna)
+{
+    if (!Q_Parametros->Active()) {
+        Q_Parametros->ParamByName(QStringLiteral("codigo_empresa"))->SetValue(ComboEmpresa->KeyValue());
+        Q_Parametros->Open();
+    }
+    return Q_Parametros->FieldByName(coluna)->AsInteger();
+}
+
+void TF_DigitacaoPedido::verificaPedidoPedentes()
+{
+    if (ParametroVenda(QStringLiteral("EMITIR_ALERTA_PEDIDO_PENDENTE")) != 1)
+        return;
+    const auto pendentes = ModuleQuery(pedido::SqlPedidosPendentesAnteriores());
+    pendentes->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(ComboEmpresa->KeyValue());
+    pendentes->Open();
+    if (pendentes->IsEmpty())
+        return;
+    QString texto =
+        QStringLiteral("Atenção! Existem pedidos pendentes digitados em dias anteriores, verifique para "
+                       "atualizar as infromações.");
+    if (ParametroVenda(QStringLiteral("CANCELAR_AUT_PEDIDOS")) == 1)
+        texto += QStringLiteral(" Não havendo atualizações o pedido será cancelado em ") +
+                 pendentes->FieldByName(QStringLiteral("DIAS"))->AsString() + QStringLiteral(" dias!");
+    MessageDlg(texto, mtWarning, mbOKOnly);
+}
+
+void TF_DigitacaoPedido::verificaPedidoEntregaFutura()
+{
+    if (ParametroVenda(QStringLiteral("EMITIR_ALERT_PEDIDO_DT_FUTURA")) != 1)
+        return;
+    const auto futuros = ModuleQuery(pedido::SqlPedidosEntregaFutura());
+    futuros->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(ComboEmpresa->KeyValue());
+    futuros->Open();
+    if (futuros->FieldByName(QStringLiteral("QUANTIDADE"))->AsInteger() > 0)
+        MessageDlg(
+            QStringLiteral("Atenção! Existem pedidos digitados em dias anteriores com data entrega futura, "
+                           "verifique os pedidos para evitar futuros problemas!"),
+            mtWarning, mbOKOnly);
 }

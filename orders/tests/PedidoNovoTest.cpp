@@ -2,11 +2,13 @@
 // defaults, the re-invoicing origin, the numbering occurrence, and the row
 // the insert statement writes.
 
+#include "CaseTable.h"
 #include "PedidoFixture.h"
 #include "U_DigitacaoPedido.h"
 
 #include "ComCtrls.h"
 #include "Exceptions.h"
+#include "ScriptedDialogs.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "TForm.h"
@@ -36,6 +38,7 @@ protected:
 
     TField *Campo(const char *nome) { return lista->MainTable->FieldByName(QString::fromLatin1(nome)); }
 
+    ScriptedDialogs dialogs;
     FormPtr<TF_DigitacaoPedido> lista;
 };
 
@@ -142,5 +145,71 @@ TEST_F(PedidoNovoFixture, InsercaoGravaPadroesEVazioComoSN)
                               "AND NUMERO_PEDIDO = SEQUENCIAL_PEDIDO"),
               1);
 }
+
+// The warnings about the user's earlier orders when a new order starts.
+struct AvisoCase : casetable::NamedCase
+{
+    int alertaPendente;
+    int cancelaAutomatico;
+    int diasExcecao; // -1: none
+    int alertaFutura;
+    QStringList avisos;
+};
+
+class AvisoPedidoTest : public PedidoNovoFixture, public ::testing::WithParamInterface<AvisoCase>
+{
+};
+
+TEST_P(AvisoPedidoTest, AvisosAoIniciarPedido)
+{
+    const AvisoCase &c = GetParam();
+    db.exec("UPDATE TELVO_RH.FUNCIONARIO SET ID_ENTIDADE = 2");
+    db.exec("UPDATE TELVO_VEN.PARAMETROS SET EMITIR_ALERTA_PEDIDO_PENDENTE = :A, CANCELAR_AUT_PEDIDOS = :C, "
+            "DIAS_CANCELAMENTO_PEDIDO = 5, EMITIR_ALERT_PEDIDO_DT_FUTURA = :F",
+            {{"A", num(c.alertaPendente)}, {"C", num(c.cancelaAutomatico)}, {"F", num(c.alertaFutura)}});
+    if (c.diasExcecao >= 0)
+        db.insert("TELVO_VEN.PARAMETROS_EXCECAO_AGENTE_CAN", {{"CODIGO_EMPRESA", num(1)},
+                                                              {"CODIGO_REPRESENTANTE", num(20)},
+                                                              {"DIAS_CANCELAMENTO", num(c.diasExcecao)}});
+    PedidoDados pendente;
+    pendente.situacao = "E";
+    Pedido(10, pendente, testdb::date(2024, 5, 20)); // two days ago
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET DATA_CRIACAO = DATA_EMISSAO, DATA_ENTREGA = DATA_EMISSAO + 5");
+    Cria();
+    for (int i = 0; i < c.avisos.size(); ++i)
+        dialogs.Answer(mrOk);
+    lista->MainTable->Append();
+    EXPECT_EQ(dialogs.Texts(), c.avisos);
+}
+
+const QString Pendentes = QStringLiteral("Atenção! Existem pedidos pendentes digitados em dias anteriores, "
+                                         "verifique para atualizar as infromações.");
+const QString Futura =
+    QStringLiteral("Atenção! Existem pedidos digitados em dias anteriores com data entrega "
+                   "futura, verifique os pedidos para evitar futuros problemas!");
+
+INSTANTIATE_TEST_SUITE_P(
+    Avisos, AvisoPedidoTest,
+    ::testing::Values(
+        AvisoCase{{"Desligados"}, 0, 0, -1, 0, {}},
+        AvisoCase{{"PendentesSemCancelamento"}, 1, 0, -1, 0, {Pendentes}},
+        // Delivery on the 25th + 5 days of the company - the 22nd.
+        AvisoCase{
+            {"PendentesComDiasDaEmpresa"},
+            1,
+            1,
+            -1,
+            0,
+            {Pendentes + QStringLiteral(" Não havendo atualizações o pedido será cancelado em 8 dias!")}},
+        AvisoCase{
+            {"PendentesComExcecaoDoAgente"},
+            1,
+            1,
+            1,
+            0,
+            {Pendentes + QStringLiteral(" Não havendo atualizações o pedido será cancelado em 4 dias!")}},
+        AvisoCase{{"EntregaFutura"}, 0, 0, -1, 1, {Futura}},
+        AvisoCase{{"Ambos"}, 1, 0, -1, 1, {Pendentes, Futura}}),
+    casetable::CaseName);
 
 } // namespace
