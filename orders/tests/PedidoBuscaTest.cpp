@@ -6,6 +6,8 @@
 #include "PedidoFixture.h"
 #include "U_DigitacaoPedido.h"
 
+#include "U_RotinasBanco.h"
+
 #include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "ExtCtrls.h"
@@ -227,6 +229,45 @@ TEST_F(ListaPedidoFixture, EquipeERegiaoDaBusca)
     lista->ComboCampo->SetItemIndex(pedido::RegiaoVenda);
     EXPECT_EQ(lista->RegVenda(), QStringLiteral("12"));
     EXPECT_EQ(lista->EqpVenda(), QStringLiteral("0"));
+}
+
+// The incident record window's way in: the list created hidden, narrowed to
+// the report's order by the two placeholders, its parameters bound.
+TEST_F(ListaPedidoFixture, AbertaPeloBoletimNoPedidoDoBoletim)
+{
+    db.exec("UPDATE TELVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E'");
+    Pedido(10, {}, testdb::date(2024, 5, 20));
+    Pedido(11, {}, testdb::date(2024, 5, 20));
+    Cria();
+    lista->origem = QStringLiteral("BO");
+    lista->CODIGO_CLIENTE_REFATURAMENTO = 100;
+    TQuery &cabecalho = *lista->MainTable;
+    cabecalho.Close();
+    SubstituiNoSQL(cabecalho, QStringLiteral("/*FILTRO_DATA*/"),
+                   QStringLiteral(" AND PEDIDO.DATA_EMISSAO = :DATA "));
+    SubstituiNoSQL(cabecalho, QStringLiteral("/*FILTRO_PEDIDO*/"),
+                   QStringLiteral(" AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "));
+    for (const char *zero :
+         {"SOMENTE_AGUARDANDO_LIBERACAO", "REGIAO_VENDA", "CODIGO_EQUIPE_VENDA", "CONSULTA"})
+        cabecalho.ParamByName(QString::fromLatin1(zero))->SetValue(Variant(0));
+    cabecalho.ParamByName("CODIGO_EMPRESA")->SetValue(Variant(1));
+    cabecalho.ParamByName("SEQUENCIAL_PEDIDO")->SetValue(Variant(10));
+    cabecalho.ParamByName("DATA")->SetValue(Variant(TDateTime::EncodeDate(2024, 5, 20)));
+    cabecalho.ParamByName("DATA_FINAL")->SetValue(Variant(TDateTime::EncodeDate(2024, 5, 20)));
+    cabecalho.Open();
+    ASSERT_EQ(cabecalho.RecordCount(), 1);
+    EXPECT_EQ(cabecalho.FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), 10);
+    lista->Q_Parametros->Close();
+    lista->Q_Parametros->ParamByName("codigo_empresa")->SetValue(Variant(1));
+    lista->Q_Parametros->Open();
+    lista->setFiltroDigitacaoPedido(lista->Q_Parametros->FieldByName("FILTRO_DIGITACAO_PEDIDO")->AsString());
+    EXPECT_EQ(lista->vFiltro_digitacao_pedido, QStringLiteral("E"));
+    EXPECT_EQ(lista->Boletim, nullptr); // the report sets it when it hands itself over
+    // A new re-invoicing order through the same list.
+    cabecalho.Append();
+    EXPECT_EQ(cabecalho.FieldByName("ORIGEM")->AsString(), QStringLiteral("R"));
+    EXPECT_EQ(cabecalho.FieldByName("CODIGO_ENTIDADE_CLIENTE")->AsInteger(), 100);
+    cabecalho.Cancel();
 }
 
 } // namespace
