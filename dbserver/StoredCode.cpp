@@ -24,6 +24,7 @@ StoredCode &StoredCode::instance()
         auto *r = new StoredCode;
         registerBuiltinStoredCode(*r);
         registerBoletimStoredCode(*r);
+        registerPedidoStoredCode(*r);
         return r;
     }();
     return *registry;

@@ -88,5 +88,6 @@ private:
 void registerBuiltinStoredCode(StoredCode &registry);
 // The incident-report functions (FORMATA_CPF, FORMATA_CNPJ, NOTAS_SAIDA_BO).
 void registerBoletimStoredCode(StoredCode &registry);
+void registerPedidoStoredCode(StoredCode &registry);
 
 } // namespace dbserver

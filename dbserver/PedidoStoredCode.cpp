@@ -1,0 +1,140 @@
+// Stand-ins for the database functions the sales order windows call.
+
+#include "Dates.h"
+#include "ServerConnection.h"
+#include "SqlStatement.h"
+#include "StatementCache.h"
+#include "StoredCode.h"
+
+#include <cmath>
+#include <string>
+
+namespace dbserver {
+
+namespace {
+
+// A number argument; NULL and text that is no number count as 0.
+double numeroDe(const std::vector<Value> &args, std::size_t i)
+{
+    if (i >= args.size() || args[i].isNull())
+        return 0.0;
+    if (args[i].kind == Value::Kind::Text) {
+        try {
+            return std::stod(args[i].bytes);
+        } catch (const std::exception &) {
+            return 0.0;
+        }
+    }
+    return args[i].number;
+}
+
+bool textoIgual(const std::vector<Value> &args, std::size_t i, const char *text)
+{
+    return i < args.size() && args[i].kind == Value::Kind::Text && args[i].bytes == text;
+}
+
+double arredonda(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+// One value of the first row of a statement with one named value bound.
+Value umValor(CallContext &ctx, const char *sql, std::initializer_list<std::pair<const char *, Value>> params)
+{
+    auto statement = ctx.connection.statements().acquire(sql);
+    for (const auto &[name, value] : params)
+        statement->bind(name, value);
+    statement->execute();
+    return statement->next() ? statement->value(0) : Value::null();
+}
+
+// Day numbers count from 1899-12-30, a Saturday.
+bool fimDeSemana(double day)
+{
+    const long weekday = (static_cast<long>(std::floor(day)) % 7 + 7) % 7;
+    return weekday == 0 || weekday == 1;
+}
+
+} // namespace
+
+void registerPedidoStoredCode(StoredCode &r)
+{
+    // An item's value: the shipped weight (weight items) or shipped quantity
+    // of a shipped item, else the ordered quantity, times the unit price;
+    // args: EXPEDIDO, TIPO_UNIDADE_MEDIDA, QUANTIDADE_PESO, VALOR_UNITARIO,
+    // QUANTIDADE_EXPEDIDO, QUANTIDADE, PESO_MEDIO_ESTOQUE, weight unit, unit,
+    // net weight, company country, table's currency index, foreign currency,
+    // decimals. Country 5860 keeps 3 decimals for tables in local currency.
+    r.addFunction(
+        "TELVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL", [](CallContext &, const std::vector<Value> &args) {
+            double base = numeroDe(args, 5);
+            if (numeroDe(args, 0) == 1) {
+                const double expedido = textoIgual(args, 1, "P") ? numeroDe(args, 2) : numeroDe(args, 4);
+                if (expedido != 0)
+                    base = expedido;
+            }
+            const bool moedaLocal =
+                args.size() < 13 || args[11].isNull() || numeroDe(args, 11) != numeroDe(args, 12);
+            int decimais = args.size() > 13 && !args[13].isNull() ? static_cast<int>(numeroDe(args, 13)) : 2;
+            if (numeroDe(args, 10) == 5860 && moedaLocal)
+                decimais = 3;
+            return Value::fromNumber(arredonda(base * numeroDe(args, 3), decimais));
+        });
+    // Number of the order's items priced below their minimum unit price.
+    r.addFunction("TELVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", [](CallContext &ctx,
+                                                                             const std::vector<Value> &args) {
+        if (args.empty() || args[0].isNull())
+            return Value::fromNumber(0);
+        return umValor(ctx,
+                       "SELECT COUNT(*) FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
+                       "AND VALOR_UNITARIO < VALOR_UNITARIO_MINIMO",
+                       {{"P", args[0]}});
+    });
+    // The quantity times the product's factor in the price table (1 when none).
+    r.addFunction(
+        "TELVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR", [](CallContext &ctx, const std::vector<Value> &args) {
+            if (args.size() < 3 || args[2].isNull())
+                return Value::null();
+            const Value fator = umValor(ctx,
+                                        "SELECT FATOR FROM TELVO_VEN.FATOR_TABELA_PRECO "
+                                        "WHERE SEQUENCIAL_TABELA_PRECO = :T AND SEQUENCIAL_PRODUTO = :P",
+                                        {{"T", args[0]}, {"P", args[1]}});
+            return Value::fromNumber(numeroDe(args, 2) * (fator.isNull() ? 1.0 : fator.number));
+        });
+    // The customer's corporate name when the company shows corporate names
+    // ("R"), else its trade name (the corporate name when it has none).
+    r.addFunction("TELVO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE",
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      if (args.empty() || args[0].isNull())
+                          return Value::null();
+                      return umValor(ctx,
+                                     "SELECT CASE WHEN (SELECT TIPO_NOME_CLIENTE FROM TELVO_VEN.PARAMETROS "
+                                     "WHERE CODIGO_EMPRESA = :E) = 'R' THEN C.RAZAO_SOCIAL "
+                                     "ELSE NVL(C.NOME_FANTAZIA, C.RAZAO_SOCIAL) END "
+                                     "FROM TELVO_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :C",
+                                     {{"C", args[0]}, {"E", args.size() > 1 ? args[1] : Value::null()}});
+                  });
+    // The first working day on or after the date (the last argument; the
+    // company before it): weekends and the days of TELVO_FIN.FERIADO are
+    // skipped.
+    r.addFunction("TELVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", [](CallContext &ctx,
+                                                                       const std::vector<Value> &args) {
+        if (args.empty() || args.back().isNull())
+            return Value::null();
+        const Value &date = args.back();
+        double day = std::floor(date.kind == Value::Kind::Text ? parseDateDefault(date.bytes) : date.number);
+        for (int guard = 0; guard < 366; ++guard, day += 1) {
+            if (fimDeSemana(day))
+                continue;
+            const Value feriado =
+                umValor(ctx, "SELECT COUNT(*) FROM TELVO_FIN.FERIADO WHERE TRUNC(DATA) = :D",
+                        {{"D", Value::fromDate(day)}});
+            if (feriado.number == 0)
+                break;
+        }
+        return Value::fromDate(day);
+    });
+}
+
+} // namespace dbserver
