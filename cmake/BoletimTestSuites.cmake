@@ -36,7 +36,7 @@ if(NOT EXISTS "${SUITES_FILE}" OR NOT "${SUITES_FILE}" IS_NEWER_THAN "${TEST_EXE
       "set_tests_properties([==[${suite}]==] PROPERTIES\n"
       "  WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]\n"
       "  COST ${TEST_COST}\n"
-      "  ENVIRONMENT QT_QPA_PLATFORM=offscreen)\n")
+      "  ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;BOLETIM_TEST_IMAGE_DIR=${TEST_IMAGE_DIR}]==])\n")
   endforeach()
   file(WRITE "${SUITES_FILE}" "${content}")
 endif()

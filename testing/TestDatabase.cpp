@@ -3,40 +3,120 @@
 #include "Dates.h"
 #include "ServerConnection.h"
 
+#include <dlfcn.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace testdb {
 
 namespace {
 
+// Copies a whole SQLite database from one handle to another; false when it
+// could not.
+bool copyHandle(sqlite3 *source, sqlite3 *target)
+{
+    sqlite3_backup *backup = sqlite3_backup_init(target, "main", source, "main");
+    if (!backup)
+        return false;
+    const int stepped = sqlite3_backup_step(backup, -1);
+    return sqlite3_backup_finish(backup) == SQLITE_OK && stepped == SQLITE_DONE;
+}
+
 // Replaces the whole content of `target` with that of `source`.
 void copyDatabase(const dbserver::Server &source, dbserver::Server &target)
 {
-    sqlite3_backup *backup = sqlite3_backup_init(target.admin(), "main", source.admin(), "main");
-    if (!backup)
+    if (!copyHandle(source.admin(), target.admin()))
         throw dbserver::OracleError(20001, std::string("ORA-20001: cannot copy the schema: ") +
                                                sqlite3_errmsg(target.admin()));
-    const int stepped = sqlite3_backup_step(backup, -1);
-    const int finished = sqlite3_backup_finish(backup);
-    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
-        throw dbserver::OracleError(20001, std::string("ORA-20001: cannot copy the schema: ") +
-                                               sqlite3_errstr(finished != SQLITE_OK ? finished : stepped));
+}
+
+// What the schema image depends on: the scripts, and the stand-in library
+// that translated and ran them.
+std::string schemaImageKey(const std::string &folder)
+{
+    std::vector<std::filesystem::path> scripts;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".sql")
+            scripts.push_back(entry.path());
+    std::sort(scripts.begin(), scripts.end());
+    std::ostringstream all;
+    all << folder;
+    for (const auto &script : scripts)
+        all << script.filename().string() << '\n' << std::ifstream(script).rdbuf();
+    Dl_info library{};
+    struct stat built{};
+    if (dladdr(reinterpret_cast<void *>(&dbserver::Server::openMemory), &library) && library.dli_fname &&
+        stat(library.dli_fname, &built) == 0)
+        all << built.st_mtime << ':' << built.st_size;
+    std::ostringstream key;
+    key << std::hex << std::hash<std::string>{}(all.str());
+    return key.str();
+}
+
+// The image kept on disk by an earlier test process of this build, if any.
+bool loadSavedImage(const std::filesystem::path &file, dbserver::Server &server)
+{
+    sqlite3 *raw = nullptr;
+    const bool opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> saved(raw, &sqlite3_close);
+    return opened && copyHandle(saved.get(), server.admin());
+}
+
+// Saved under a name of its own, then renamed: a process reading the image
+// sees a whole one or none.
+void saveImage(const dbserver::Server &server, const std::filesystem::path &file)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    std::filesystem::path partial = file;
+    partial += "." + std::to_string(getpid()) + ".partial";
+    sqlite3 *raw = nullptr;
+    const bool opened =
+        sqlite3_open_v2(partial.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> target(raw, &sqlite3_close);
+    const bool copied = opened && copyHandle(server.admin(), target.get());
+    target.reset();
+    if (copied)
+        std::filesystem::rename(partial, file, ignored);
+    std::filesystem::remove(partial, ignored);
 }
 
 // The schema scripts are translated and run once per process; each fixture
 // starts from a copy of the result, so its set-up does not grow with the
-// number of tables. BOLETIM_TEST_SCHEMA_DIR names another folder of scripts
+// number of tables. With BOLETIM_TEST_IMAGE_DIR (ctest sets it to a folder
+// of the build) the result is also kept on disk, keyed by what it depends
+// on, so the test processes of a run build it once between them.
+// BOLETIM_TEST_SCHEMA_DIR names another folder of scripts
 // (scripts/measure-build.sh times a set-up over a larger generated schema).
 std::shared_ptr<dbserver::Server> loadSchemaImage()
 {
     auto server = dbserver::Server::openMemory();
-    const char *folder = std::getenv("BOLETIM_TEST_SCHEMA_DIR");
-    server->runScriptFolder(folder && *folder ? folder : dbserver::Server::schemaFolder());
+    const char *folderSetting = std::getenv("BOLETIM_TEST_SCHEMA_DIR");
+    const std::string folder =
+        folderSetting && *folderSetting ? folderSetting : dbserver::Server::schemaFolder();
+    const char *imageDir = std::getenv("BOLETIM_TEST_IMAGE_DIR");
+    if (!imageDir || !*imageDir) {
+        server->runScriptFolder(folder);
+        return server;
+    }
+    const std::filesystem::path file =
+        std::filesystem::path(imageDir) / ("schema-" + schemaImageKey(folder) + ".db");
+    if (std::filesystem::exists(file) && loadSavedImage(file, *server))
+        return server;
+    server = dbserver::Server::openMemory();
+    server->runScriptFolder(folder);
+    saveImage(*server, file);
     return server;
 }
 
