@@ -85,31 +85,28 @@ void TF_BoletimOcorrenciaDetalheProduto::CriaControles()
     Panel8 = CriaNoDialogo<TPanel>(this, pnlCabecalho, "Panel8", 0, 0, 760, 26);
     Panel8->SetAlign(alTop);
     Panel8->SetCaption({});
-    RotuloDoDialogo(this, Panel8, "Pedido", 8, 5, 60);
-    DBEdit7 = CriaNoDialogo<TDBEdit>(this, Panel8, "DBEdit7", 70, 2, 90, 22);
-    liga(DBEdit7, "SEQUENCIAL_PEDIDO");
-    SpeedButton2 = CriaNoDialogo<TSpeedButton>(this, Panel8, "SpeedButton2", 162, 2, 24, 22);
-    SpeedButton2->SetCaption(QStringLiteral("..."));
-    DBText15 = CriaNoDialogo<TDBText>(this, Panel8, "DBText15", 192, 5, 400, 18);
-    liga(DBText15, "DESC_NOTA");
+    // A code with its search button and the description it finds.
+    auto linhaBusca = [&](TPanel *pai, const char *rotulo, int topo, const char *edit, const char *campo,
+                          const char *botao, const char *texto, const char *descricao, TDBEdit *&codigo,
+                          TSpeedButton *&busca, TDBText *&mostra) {
+        RotuloDoDialogo(this, pai, rotulo, 8, topo + 3, 60);
+        codigo = CriaNoDialogo<TDBEdit>(this, pai, edit, 70, topo, 90, 22);
+        liga(codigo, campo);
+        busca = CriaNoDialogo<TSpeedButton>(this, pai, botao, 162, topo, 24, 22);
+        busca->SetCaption(QStringLiteral("..."));
+        mostra = CriaNoDialogo<TDBText>(this, pai, texto, 192, topo + 3, 400, 18);
+        liga(mostra, descricao);
+    };
+    linhaBusca(Panel8, "Pedido", 2, "DBEdit7", "SEQUENCIAL_PEDIDO", "SpeedButton2", "DBText15", "DESC_NOTA",
+               DBEdit7, SpeedButton2, DBText15);
 
     auto *dados = CriaNoDialogo<TPanel>(this, pnlCabecalho, "pnlProdutoMotivo", 0, 26, 760, 52);
     dados->SetAlign(alClient);
     dados->SetCaption({});
-    RotuloDoDialogo(this, dados, "Produto", 8, 5, 60);
-    DBEdit1 = CriaNoDialogo<TDBEdit>(this, dados, "DBEdit1", 70, 2, 90, 22);
-    liga(DBEdit1, "CODIGO_PRODUTO");
-    SpeedButton1 = CriaNoDialogo<TSpeedButton>(this, dados, "SpeedButton1", 162, 2, 24, 22);
-    SpeedButton1->SetCaption(QStringLiteral("..."));
-    DBText1 = CriaNoDialogo<TDBText>(this, dados, "DBText1", 192, 5, 400, 18);
-    liga(DBText1, "DESC_PRODUTO");
-    RotuloDoDialogo(this, dados, "Motivo", 8, 29, 60);
-    DBEdit5 = CriaNoDialogo<TDBEdit>(this, dados, "DBEdit5", 70, 26, 90, 22);
-    liga(DBEdit5, "CODIGO_MOTIVO_DEVOLUCAO_VENDA");
-    SpeedButton3 = CriaNoDialogo<TSpeedButton>(this, dados, "SpeedButton3", 162, 26, 24, 22);
-    SpeedButton3->SetCaption(QStringLiteral("..."));
-    DBText4 = CriaNoDialogo<TDBText>(this, dados, "DBText4", 192, 29, 400, 18);
-    liga(DBText4, "DESCRICAO_MOTIVO");
+    linhaBusca(dados, "Produto", 2, "DBEdit1", "CODIGO_PRODUTO", "SpeedButton1", "DBText1", "DESC_PRODUTO",
+               DBEdit1, SpeedButton1, DBText1);
+    linhaBusca(dados, "Motivo", 26, "DBEdit5", "CODIGO_MOTIVO_DEVOLUCAO_VENDA", "SpeedButton3", "DBText4",
+               "DESCRICAO_MOTIVO", DBEdit5, SpeedButton3, DBText4);
 
     // One group per mode, below the header whatever its height: its box, its
     // entry fields and its read-only figures.
