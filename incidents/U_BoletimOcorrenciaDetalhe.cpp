@@ -1,5 +1,7 @@
 #include "U_BoletimOcorrenciaDetalhe.h"
 
+#include "CriaControle.h"
+
 #include "ListaDoDetalhe.h"
 #include "ModuleQuery.h"
 
@@ -17,15 +19,6 @@ TF_BoletimOcorrenciaDetalhe *F_BoletimOcorrenciaDetalhe = nullptr;
 
 namespace {
 
-template <class T>
-T *Cria(TComponent *owner, TWinControl *parent, const char *name, int l, int t, int w, int h)
-{
-    auto *c = new T(owner, parent);
-    c->SetName(QString::fromLatin1(name));
-    c->SetBounds(l, t, w, h);
-    return c;
-}
-
 TLabel *Rotulo(TComponent *owner, TWinControl *parent, const QString &texto, int l, int t)
 {
     auto *r = new TLabel(owner, parent);
@@ -38,7 +31,7 @@ TLabel *Rotulo(TComponent *owner, TWinControl *parent, const QString &texto, int
 TEdit *Marca(TComponent *owner, TWinControl *parent, const char *name, const QString &texto,
              TWinControl *campo)
 {
-    auto *m = Cria<TEdit>(owner, parent, name, campo->Left(), campo->Top(), campo->Width(), campo->Height());
+    auto *m = CriaControle<TEdit>(owner, parent, name, campo->Left(), campo->Top(), campo->Width(), campo->Height());
     m->SetText(texto);
     m->Font()->SetColor(clGrayText);
     m->SetTabStop(false);
@@ -107,34 +100,34 @@ void TF_BoletimOcorrenciaDetalhe::SetLista(boletim::ListaDoDetalhe *lista)
 
 void TF_BoletimOcorrenciaDetalhe::CriaCabecalho()
 {
-    pnlCabecalho = Cria<TPanel>(this, this, "pnlCabecalho", 0, 0, 900, 190);
+    pnlCabecalho = CriaControle<TPanel>(this, this, "pnlCabecalho", 0, 0, 900, 190);
     pnlCabecalho->SetAlign(alTop);
     pnlCabecalho->SetCaption({});
     TWinControl *p = pnlCabecalho;
 
     Rotulo(this, p, QStringLiteral("Número"), 8, 6);
-    DBText1 = Cria<TDBText>(this, p, "DBText1", 8, 24, 90, 22);
+    DBText1 = CriaControle<TDBText>(this, p, "DBText1", 8, 24, 90, 22);
     Rotulo(this, p, QStringLiteral("Data"), 106, 6);
-    cxDBDateEdit1 = Cria<TDBDateEdit>(this, p, "cxDBDateEdit1", 106, 24, 110, 22);
+    cxDBDateEdit1 = CriaControle<TDBDateEdit>(this, p, "cxDBDateEdit1", 106, 24, 110, 22);
 
     Rotulo(this, p, QStringLiteral("Cliente"), 226, 6);
-    DBEdit1 = Cria<TDBEdit>(this, p, "DBEdit1", 226, 24, 80, 22);
-    SpeedButton1 = Cria<TSpeedButton>(this, p, "SpeedButton1", 308, 24, 24, 22);
+    DBEdit1 = CriaControle<TDBEdit>(this, p, "DBEdit1", 226, 24, 80, 22);
+    SpeedButton1 = CriaControle<TSpeedButton>(this, p, "SpeedButton1", 308, 24, 24, 22);
     SpeedButton1->SetCaption(QStringLiteral("..."));
-    edt_cpfcnpj = Cria<TEdit>(this, p, "edt_cpfcnpj", 336, 24, 130, 22);
-    DBText2 = Cria<TDBText>(this, p, "DBText2", 472, 24, 410, 22);
+    edt_cpfcnpj = CriaControle<TEdit>(this, p, "edt_cpfcnpj", 336, 24, 130, 22);
+    DBText2 = CriaControle<TDBText>(this, p, "DBText2", 472, 24, 410, 22);
     edtCodTransparente = Marca(this, p, "edtCodTransparente", QStringLiteral("Código"), DBEdit1);
     edtCPFCNPJTransparente =
         Marca(this, p, "edtCPFCNPJTransparente", QStringLiteral("CPF/CNPJ"), edt_cpfcnpj);
 
-    cxDBRadioGroup2 = Cria<TDBRadioGroup>(this, p, "cxDBRadioGroup2", 8, 52, 474, 44);
+    cxDBRadioGroup2 = CriaControle<TDBRadioGroup>(this, p, "cxDBRadioGroup2", 8, 52, 474, 44);
     cxDBRadioGroup2->SetCaption(QStringLiteral("Opção Devolução"));
     cxDBRadioGroup2->SetItems({QStringLiteral("Pedido de Venda"), QStringLiteral("Cupom de Venda"),
                                QStringLiteral("Nota Devolução de Compra")});
     cxDBRadioGroup2->SetValues({QStringLiteral("P"), QStringLiteral("C"), QStringLiteral("N")});
     cxDBRadioGroup2->SetColumns(3);
 
-    cxDBRadioGroup1 = Cria<TDBRadioGroup>(this, p, "cxDBRadioGroup1", 490, 52, 392, 44);
+    cxDBRadioGroup1 = CriaControle<TDBRadioGroup>(this, p, "cxDBRadioGroup1", 490, 52, 392, 44);
     cxDBRadioGroup1->SetCaption(QStringLiteral("Operação"));
     cxDBRadioGroup1->SetItems({QStringLiteral("Devolução Integral"), QStringLiteral("Devolução Parcial"),
                                QStringLiteral("Reentrega")});
@@ -142,31 +135,31 @@ void TF_BoletimOcorrenciaDetalhe::CriaCabecalho()
     cxDBRadioGroup1->SetColumns(3);
 
     Rotulo(this, p, QStringLiteral("Pedido"), 8, 100);
-    DBEdit2 = Cria<TDBEdit>(this, p, "DBEdit2", 8, 118, 80, 22);
-    SpeedButton2 = Cria<TSpeedButton>(this, p, "SpeedButton2", 90, 118, 24, 22);
+    DBEdit2 = CriaControle<TDBEdit>(this, p, "DBEdit2", 8, 118, 80, 22);
+    SpeedButton2 = CriaControle<TSpeedButton>(this, p, "SpeedButton2", 90, 118, 24, 22);
     SpeedButton2->SetCaption(QStringLiteral("..."));
-    edt_notasaida = Cria<TEdit>(this, p, "edt_notasaida", 118, 118, 90, 22);
+    edt_notasaida = CriaControle<TEdit>(this, p, "edt_notasaida", 118, 118, 90, 22);
     edtPedidoTransparente = Marca(this, p, "edtPedidoTransparente", QStringLiteral("Pedido"), DBEdit2);
     edtNotaTransparente = Marca(this, p, "edtNotaTransparente", QStringLiteral("Nota Saída"), edt_notasaida);
-    DBText3 = Cria<TDBText>(this, p, "DBText3", 214, 118, 200, 22);
+    DBText3 = CriaControle<TDBText>(this, p, "DBText3", 214, 118, 200, 22);
     Rotulo(this, p, QStringLiteral("Nota / Cupom"), 420, 100);
-    DBENotaSaida = Cria<TDBEdit>(this, p, "DBENotaSaida", 420, 118, 90, 22);
-    bNotaSaida = Cria<TSpeedButton>(this, p, "bNotaSaida", 512, 118, 24, 22);
+    DBENotaSaida = CriaControle<TDBEdit>(this, p, "DBENotaSaida", 420, 118, 90, 22);
+    bNotaSaida = CriaControle<TSpeedButton>(this, p, "bNotaSaida", 512, 118, 24, 22);
     bNotaSaida->SetCaption(QStringLiteral("..."));
 
     Rotulo(this, p, QStringLiteral("Motivo"), 8, 146);
-    DBEdit3 = Cria<TDBEdit>(this, p, "DBEdit3", 8, 164, 80, 22);
-    SpeedButton3 = Cria<TSpeedButton>(this, p, "SpeedButton3", 90, 164, 24, 22);
+    DBEdit3 = CriaControle<TDBEdit>(this, p, "DBEdit3", 8, 164, 80, 22);
+    SpeedButton3 = CriaControle<TSpeedButton>(this, p, "SpeedButton3", 90, 164, 24, 22);
     SpeedButton3->SetCaption(QStringLiteral("..."));
-    DBText4 = Cria<TDBText>(this, p, "DBText4", 118, 164, 230, 22);
+    DBText4 = CriaControle<TDBText>(this, p, "DBText4", 118, 164, 230, 22);
     Rotulo(this, p, QStringLiteral("Setor"), 352, 146);
-    dbtSetorOcorrencia = Cria<TDBText>(this, p, "dbtSetorOcorrencia", 352, 164, 180, 22);
+    dbtSetorOcorrencia = CriaControle<TDBText>(this, p, "dbtSetorOcorrencia", 352, 164, 180, 22);
 
-    DBChkRefaturamento = Cria<TDBCheckBox>(this, p, "DBChkRefaturamento", 546, 118, 120, 22);
+    DBChkRefaturamento = CriaControle<TDBCheckBox>(this, p, "DBChkRefaturamento", 546, 118, 120, 22);
     DBChkRefaturamento->SetCaption(QStringLiteral("Refaturamento"));
     DBChkRefaturamento->SetValueChecked(QStringLiteral("1"));
     DBChkRefaturamento->SetValueUnchecked(QStringLiteral("0"));
-    DBRG_TipoRefaturamento = Cria<TDBRadioGroup>(this, p, "DBRG_TipoRefaturamento", 546, 142, 336, 44);
+    DBRG_TipoRefaturamento = CriaControle<TDBRadioGroup>(this, p, "DBRG_TipoRefaturamento", 546, 142, 336, 44);
     DBRG_TipoRefaturamento->SetItems(
         {QStringLiteral("Venda"), QStringLiteral("Transferência"), QStringLiteral("Remessa Armazenagem")});
     DBRG_TipoRefaturamento->SetValues({QStringLiteral("V"), QStringLiteral("T"), QStringLiteral("A")});
@@ -175,38 +168,38 @@ void TF_BoletimOcorrenciaDetalhe::CriaCabecalho()
 
 void TF_BoletimOcorrenciaDetalhe::CriaArmazemENotificacao()
 {
-    pnlArmazem = Cria<TPanel>(this, this, "pnlArmazem", 0, 190, 900, 36);
+    pnlArmazem = CriaControle<TPanel>(this, this, "pnlArmazem", 0, 190, 900, 36);
     pnlArmazem->SetAlign(alTop);
     pnlArmazem->SetCaption({});
     Rotulo(this, pnlArmazem, QStringLiteral("Armazém"), 8, 10);
-    edtArmazem = Cria<TDBEdit>(this, pnlArmazem, "edtArmazem", 70, 7, 80, 22);
-    txtArmazem = Cria<TDBText>(this, pnlArmazem, "txtArmazem", 156, 7, 300, 22);
+    edtArmazem = CriaControle<TDBEdit>(this, pnlArmazem, "edtArmazem", 70, 7, 80, 22);
+    txtArmazem = CriaControle<TDBText>(this, pnlArmazem, "txtArmazem", 156, 7, 300, 22);
     btnGerarRemessaArmazenagem =
-        Cria<TButton>(this, pnlArmazem, "btnGerarRemessaArmazenagem", 660, 5, 220, 26);
+        CriaControle<TButton>(this, pnlArmazem, "btnGerarRemessaArmazenagem", 660, 5, 220, 26);
     btnGerarRemessaArmazenagem->SetCaption(QStringLiteral("Gerar Remessa Armazenagem"));
     pnlArmazem->SetVisible(false);
 
-    pnlNotificacao = Cria<TPanel>(this, this, "pnlNotificacao", 0, 226, 900, 110);
+    pnlNotificacao = CriaControle<TPanel>(this, this, "pnlNotificacao", 0, 226, 900, 110);
     pnlNotificacao->SetAlign(alTop);
     pnlNotificacao->SetCaption({});
     TWinControl *p = pnlNotificacao;
     Rotulo(this, p, QStringLiteral("Notificação"), 8, 6);
-    cxDBDateEdit2 = Cria<TDBDateEdit>(this, p, "cxDBDateEdit2", 8, 24, 150, 22);
+    cxDBDateEdit2 = CriaControle<TDBDateEdit>(this, p, "cxDBDateEdit2", 8, 24, 150, 22);
     // The notification is a moment, not a day.
     cxDBDateEdit2->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
     Rotulo(this, p, QStringLiteral("Contato"), 166, 6);
-    DBEdit4 = Cria<TDBEdit>(this, p, "DBEdit4", 166, 24, 250, 22);
-    chk_devolucao_fisica = Cria<TDBCheckBox>(this, p, "chk_devolucao_fisica", 430, 24, 200, 22);
+    DBEdit4 = CriaControle<TDBEdit>(this, p, "DBEdit4", 166, 24, 250, 22);
+    chk_devolucao_fisica = CriaControle<TDBCheckBox>(this, p, "chk_devolucao_fisica", 430, 24, 200, 22);
     chk_devolucao_fisica->SetCaption(QStringLiteral("Efetuar Devolução Física"));
     chk_devolucao_fisica->SetValueChecked(QStringLiteral("1"));
     chk_devolucao_fisica->SetValueUnchecked(QStringLiteral("0"));
     Rotulo(this, p, QStringLiteral("Observação"), 8, 50);
-    DBMemo2 = Cria<TDBMemo>(this, p, "DBMemo2", 8, 68, 874, 38);
+    DBMemo2 = CriaControle<TDBMemo>(this, p, "DBMemo2", 8, 68, 874, 38);
 }
 
 void TF_BoletimOcorrenciaDetalhe::CriaPaginas()
 {
-    pgcBoletimOcorrencia = Cria<TPageControl>(this, this, "pgcBoletimOcorrencia", 0, 336, 900, 220);
+    pgcBoletimOcorrencia = CriaControle<TPageControl>(this, this, "pgcBoletimOcorrencia", 0, 336, 900, 220);
     pgcBoletimOcorrencia->SetAlign(alTop);
     tbsItem = new TTabSheet(this, pgcBoletimOcorrencia);
     tbsItem->SetName(QStringLiteral("tbsItem"));
@@ -215,19 +208,19 @@ void TF_BoletimOcorrenciaDetalhe::CriaPaginas()
     tbsDocumentos->SetName(QStringLiteral("tbsDocumentos"));
     tbsDocumentos->SetCaption(QStringLiteral("Documentos"));
 
-    Panel2 = Cria<TPanel>(this, tbsItem, "Panel2", 0, 0, 890, 34);
+    Panel2 = CriaControle<TPanel>(this, tbsItem, "Panel2", 0, 0, 890, 34);
     Panel2->SetAlign(alTop);
     Panel2->SetCaption({});
-    b_adiciona = Cria<TButton>(this, Panel2, "b_adiciona", 4, 4, 100, 26);
+    b_adiciona = CriaControle<TButton>(this, Panel2, "b_adiciona", 4, 4, 100, 26);
     b_adiciona->SetCaption(QStringLiteral("Inclui Item"));
-    b_modifica = Cria<TButton>(this, Panel2, "b_modifica", 108, 4, 100, 26);
+    b_modifica = CriaControle<TButton>(this, Panel2, "b_modifica", 108, 4, 100, 26);
     b_modifica->SetCaption(QStringLiteral("Altera Item"));
-    b_exclui = Cria<TButton>(this, Panel2, "b_exclui", 212, 4, 100, 26);
+    b_exclui = CriaControle<TButton>(this, Panel2, "b_exclui", 212, 4, 100, 26);
     b_exclui->SetCaption(QStringLiteral("Exclui Item"));
-    b_RecepcaoFisica = Cria<TButton>(this, Panel2, "b_RecepcaoFisica", 330, 4, 160, 26);
+    b_RecepcaoFisica = CriaControle<TButton>(this, Panel2, "b_RecepcaoFisica", 330, 4, 160, 26);
     b_RecepcaoFisica->SetCaption(QStringLiteral("Gera Recepção Física"));
     b_RecepcaoFisica->SetVisible(false);
-    cxGrid1 = Cria<TcxGrid>(this, tbsItem, "cxGrid1", 0, 34, 890, 150);
+    cxGrid1 = CriaControle<TcxGrid>(this, tbsItem, "cxGrid1", 0, 34, 890, 150);
     cxGrid1->SetAlign(alClient);
     cxGrid1DBTableView1 = new TcxGridDBTableView(cxGrid1, this);
     cxGrid1DBTableView1->SetName(QStringLiteral("cxGrid1DBTableView1"));
@@ -239,24 +232,24 @@ void TF_BoletimOcorrenciaDetalhe::CriaPaginas()
 
 void TF_BoletimOcorrenciaDetalhe::CriaRefaturamento()
 {
-    gbRefaturamento = Cria<TGroupBox>(this, this, "gbRefaturamento", 0, 556, 900, 190);
+    gbRefaturamento = CriaControle<TGroupBox>(this, this, "gbRefaturamento", 0, 556, 900, 190);
     gbRefaturamento->SetAlign(alClient);
     gbRefaturamento->SetCaption(QStringLiteral("Refaturamento"));
-    auto *botoes = Cria<TPanel>(this, gbRefaturamento, "pnlBotoesRefaturamento", 0, 0, 890, 34);
+    auto *botoes = CriaControle<TPanel>(this, gbRefaturamento, "pnlBotoesRefaturamento", 0, 0, 890, 34);
     botoes->SetAlign(alTop);
     botoes->SetCaption({});
-    SpeedButton4 = Cria<TSpeedButton>(this, botoes, "SpeedButton4", 4, 4, 100, 26);
+    SpeedButton4 = CriaControle<TSpeedButton>(this, botoes, "SpeedButton4", 4, 4, 100, 26);
     SpeedButton4->SetCaption(QStringLiteral("Inclui Pedido"));
-    SpeedButton5 = Cria<TSpeedButton>(this, botoes, "SpeedButton5", 108, 4, 100, 26);
+    SpeedButton5 = CriaControle<TSpeedButton>(this, botoes, "SpeedButton5", 108, 4, 100, 26);
     SpeedButton5->SetCaption(QStringLiteral("Altera Pedido"));
-    SpeedButton7 = Cria<TSpeedButton>(this, botoes, "SpeedButton7", 212, 4, 100, 26);
+    SpeedButton7 = CriaControle<TSpeedButton>(this, botoes, "SpeedButton7", 212, 4, 100, 26);
     SpeedButton7->SetCaption(QStringLiteral("Exclui Pedido"));
-    b_Liberar_Expedicao = Cria<TButton>(this, botoes, "b_Liberar_Expedicao", 330, 4, 160, 26);
+    b_Liberar_Expedicao = CriaControle<TButton>(this, botoes, "b_Liberar_Expedicao", 330, 4, 160, 26);
     b_Liberar_Expedicao->SetCaption(QStringLiteral("Liberar Faturamento"));
     b_Liberar_Expedicao->SetVisible(false);
-    b_detalhesRomaneio = Cria<TButton>(this, botoes, "b_detalhesRomaneio", 720, 4, 160, 26);
+    b_detalhesRomaneio = CriaControle<TButton>(this, botoes, "b_detalhesRomaneio", 720, 4, 160, 26);
     b_detalhesRomaneio->SetCaption(QStringLiteral("&Detalhes Romaneio"));
-    cxGrid2 = Cria<TcxGrid>(this, gbRefaturamento, "cxGrid2", 0, 34, 890, 140);
+    cxGrid2 = CriaControle<TcxGrid>(this, gbRefaturamento, "cxGrid2", 0, 34, 890, 140);
     cxGrid2->SetAlign(alClient);
     cxGridDBTableView1 = new TcxGridDBTableView(cxGrid2, this);
     cxGridDBTableView1->SetName(QStringLiteral("cxGridDBTableView1"));

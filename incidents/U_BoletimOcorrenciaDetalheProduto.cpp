@@ -1,5 +1,7 @@
 #include "U_BoletimOcorrenciaDetalheProduto.h"
 
+#include "CriaControle.h"
+
 #include "BoletimItensSQL.h"
 #include "ModuleQuery.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
@@ -22,15 +24,6 @@ namespace {
 double NumeroProduto(const Variant &v)
 {
     return v.IsNull() ? 0.0 : v.ToDouble();
-}
-
-template <class T>
-T *CriaNoDialogo(TComponent *owner, TWinControl *parent, const char *name, int l, int t, int w, int h)
-{
-    auto *c = new T(owner, parent);
-    c->SetName(QString::fromLatin1(name));
-    c->SetBounds(l, t, w, h);
-    return c;
 }
 
 void RotuloDoDialogo(TComponent *owner, TWinControl *parent, const char *texto, int l, int t, int w = 110)
@@ -79,10 +72,10 @@ void TF_BoletimOcorrenciaDetalheProduto::CriaControles()
         c->SetDataSource(ds);
         c->SetDataField(QString::fromLatin1(campo));
     };
-    pnlCabecalho = CriaNoDialogo<TPanel>(this, this, "pnlCabecalho", 0, 0, 760, 78);
+    pnlCabecalho = CriaControle<TPanel>(this, this, "pnlCabecalho", 0, 0, 760, 78);
     pnlCabecalho->SetAlign(alTop);
     pnlCabecalho->SetCaption({});
-    Panel8 = CriaNoDialogo<TPanel>(this, pnlCabecalho, "Panel8", 0, 0, 760, 26);
+    Panel8 = CriaControle<TPanel>(this, pnlCabecalho, "Panel8", 0, 0, 760, 26);
     Panel8->SetAlign(alTop);
     Panel8->SetCaption({});
     // A code with its search button and the description it finds.
@@ -90,17 +83,17 @@ void TF_BoletimOcorrenciaDetalheProduto::CriaControles()
                           const char *botao, const char *texto, const char *descricao, TDBEdit *&codigo,
                           TSpeedButton *&busca, TDBText *&mostra) {
         RotuloDoDialogo(this, pai, rotulo, 8, topo + 3, 60);
-        codigo = CriaNoDialogo<TDBEdit>(this, pai, edit, 70, topo, 90, 22);
+        codigo = CriaControle<TDBEdit>(this, pai, edit, 70, topo, 90, 22);
         liga(codigo, campo);
-        busca = CriaNoDialogo<TSpeedButton>(this, pai, botao, 162, topo, 24, 22);
+        busca = CriaControle<TSpeedButton>(this, pai, botao, 162, topo, 24, 22);
         busca->SetCaption(QStringLiteral("..."));
-        mostra = CriaNoDialogo<TDBText>(this, pai, texto, 192, topo + 3, 400, 18);
+        mostra = CriaControle<TDBText>(this, pai, texto, 192, topo + 3, 400, 18);
         liga(mostra, descricao);
     };
     linhaBusca(Panel8, "Pedido", 2, "DBEdit7", "SEQUENCIAL_PEDIDO", "SpeedButton2", "DBText15", "DESC_NOTA",
                DBEdit7, SpeedButton2, DBText15);
 
-    auto *dados = CriaNoDialogo<TPanel>(this, pnlCabecalho, "pnlProdutoMotivo", 0, 26, 760, 52);
+    auto *dados = CriaControle<TPanel>(this, pnlCabecalho, "pnlProdutoMotivo", 0, 26, 760, 52);
     dados->SetAlign(alClient);
     dados->SetCaption({});
     linhaBusca(dados, "Produto", 2, "DBEdit1", "CODIGO_PRODUTO", "SpeedButton1", "DBText1", "DESC_PRODUTO",
@@ -110,28 +103,28 @@ void TF_BoletimOcorrenciaDetalheProduto::CriaControles()
 
     // One group per mode, below the header whatever its height: its box, its
     // entry fields and its read-only figures.
-    auto *modos = CriaNoDialogo<TPanel>(this, this, "pnlModos", 0, 78, 760, 330);
+    auto *modos = CriaControle<TPanel>(this, this, "pnlModos", 0, 78, 760, 330);
     modos->SetAlign(alClient);
     modos->SetCaption({});
     auto grupo = [&](const char *nome, const char *caixa, const char *titulo, int topo, TCheckBox *&check) {
-        auto *g = CriaNoDialogo<TGroupBox>(this, modos, nome, 4, topo, 750, 104);
+        auto *g = CriaControle<TGroupBox>(this, modos, nome, 4, topo, 750, 104);
         g->SetCaption({});
-        check = CriaNoDialogo<TCheckBox>(this, g, caixa, 8, 2, 260, 20);
+        check = CriaControle<TCheckBox>(this, g, caixa, 8, 2, 260, 20);
         check->SetCaption(QString::fromUtf8(titulo));
         return g;
     };
     auto figura = [&](TGroupBox *g, const char *titulo, const char *campo, int l, int t) {
         RotuloDoDialogo(this, g, titulo, l, t);
-        auto *f = CriaNoDialogo<TDBText>(this, g, "", l, t + 16, 110, 18);
+        auto *f = CriaControle<TDBText>(this, g, "", l, t + 16, 110, 18);
         liga(f, campo);
         Figuras_.push_back({g, f});
     };
     const int topo = 4;
     GroupBox4 = grupo("GroupBox4", "CheckPedido", "Devolução por Pedido", topo, CheckPedido);
     RotuloDoDialogo(this, GroupBox4, "Qtde Devolvido", 8, 26);
-    DBEdit6 = CriaNoDialogo<TDBEdit>(this, GroupBox4, "DBEdit6", 8, 42, 100, 22);
+    DBEdit6 = CriaControle<TDBEdit>(this, GroupBox4, "DBEdit6", 8, 42, 100, 22);
     liga(DBEdit6, "QUANTIDADE_BO");
-    auto *un6 = CriaNoDialogo<TDBText>(this, GroupBox4, "DBTextUnidadePedido", 112, 45, 30, 18);
+    auto *un6 = CriaControle<TDBText>(this, GroupBox4, "DBTextUnidadePedido", 112, 45, 30, 18);
     liga(un6, "DESCRICAO_UNIDADE_MEDIDA");
     figura(GroupBox4, "Valor Devolvido", "VALOR_TOTAL", 150, 26);
     figura(GroupBox4, "Pedido", "SEQUENCIAL_PEDIDO", 270, 26);
@@ -143,7 +136,7 @@ void TF_BoletimOcorrenciaDetalheProduto::CriaControles()
 
     GroupBox3 = grupo("GroupBox3", "CheckEtiqueta", "Devolução por Etiqueta", topo + 108, CheckEtiqueta);
     RotuloDoDialogo(this, GroupBox3, "No. Etiqueta", 8, 26);
-    DBEdit2 = CriaNoDialogo<TDBEdit>(this, GroupBox3, "DBEdit2", 8, 42, 120, 22);
+    DBEdit2 = CriaControle<TDBEdit>(this, GroupBox3, "DBEdit2", 8, 42, 120, 22);
     liga(DBEdit2, "NUMERO_CAIXA");
     figura(GroupBox3, "SIF", "CODIGO_SIF", 150, 26);
     figura(GroupBox3, "Data de Produção", "DATA_PRODUCAO", 270, 26);
@@ -158,15 +151,15 @@ void TF_BoletimOcorrenciaDetalheProduto::CriaControles()
     GroupBox2 = grupo("GroupBox2", "CheckDataProducao", "Devolução por Data de Produção", topo + 216,
                       CheckDataProducao);
     RotuloDoDialogo(this, GroupBox2, "SIF", 8, 26);
-    DBEdit4 = CriaNoDialogo<TDBEdit>(this, GroupBox2, "DBEdit4", 8, 42, 80, 22);
+    DBEdit4 = CriaControle<TDBEdit>(this, GroupBox2, "DBEdit4", 8, 42, 80, 22);
     liga(DBEdit4, "CODIGO_SIF");
     RotuloDoDialogo(this, GroupBox2, "Data de Produção", 96, 26);
-    cxDBDateEdit2 = CriaNoDialogo<TDBDateEdit>(this, GroupBox2, "cxDBDateEdit2", 96, 42, 110, 22);
+    cxDBDateEdit2 = CriaControle<TDBDateEdit>(this, GroupBox2, "cxDBDateEdit2", 96, 42, 110, 22);
     liga(cxDBDateEdit2, "DATA_PRODUCAO");
     RotuloDoDialogo(this, GroupBox2, "Qtde Devolvido", 214, 26);
-    DBEdit3 = CriaNoDialogo<TDBEdit>(this, GroupBox2, "DBEdit3", 214, 42, 100, 22);
+    DBEdit3 = CriaControle<TDBEdit>(this, GroupBox2, "DBEdit3", 214, 42, 100, 22);
     liga(DBEdit3, "QUANTIDADE_BO");
-    auto *un3 = CriaNoDialogo<TDBText>(this, GroupBox2, "DBTextUnidadeData", 318, 45, 30, 18);
+    auto *un3 = CriaControle<TDBText>(this, GroupBox2, "DBTextUnidadeData", 318, 45, 30, 18);
     liga(un3, "DESCRICAO_UNIDADE_MEDIDA");
     figura(GroupBox2, "Valor Devolvido", "VALOR_TOTAL", 360, 26);
     figura(GroupBox2, "Unitário", "VALOR_UNITARIO", 480, 26);
