@@ -1,7 +1,6 @@
 #include "U_BoletimOcorrenciaDetalhe.h"
 
 #include "CriaControle.h"
-
 #include "ListaDoDetalhe.h"
 #include "ModuleQuery.h"
 

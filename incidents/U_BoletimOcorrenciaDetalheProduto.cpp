@@ -1,8 +1,7 @@
 #include "U_BoletimOcorrenciaDetalheProduto.h"
 
-#include "CriaControle.h"
-
 #include "BoletimItensSQL.h"
+#include "CriaControle.h"
 #include "ModuleQuery.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 #include "U_RotinasBanco.h"
@@ -16,6 +15,8 @@
 #include "TDataSource.h"
 #include "TField.h"
 #include "TQuery.h"
+
+#include <algorithm>
 
 TF_BoletimOcorrenciaDetalheProduto *F_BoletimOcorrenciaDetalheProduto = nullptr;
 
@@ -325,16 +326,25 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit5Exit(TObject *)
         CheckPedido->SetChecked(true);
 }
 
+// One mode at a time: the other boxes cleared, only this mode's entry
+// fields open, and its figures shown.
+void TF_BoletimOcorrenciaDetalheProduto::AtivaModo(TCheckBox *escolhido,
+                                                   std::initializer_list<TControl *> entradas,
+                                                   TGroupBox *figuras)
+{
+    for (TCheckBox *box : {CheckPedido, CheckEtiqueta, CheckDataProducao})
+        if (box != escolhido)
+            box->SetChecked(false);
+    for (TControl *c : std::initializer_list<TControl *>{DBEdit6, DBEdit2, DBEdit4, DBEdit3, cxDBDateEdit2})
+        ComCor(c, std::find(entradas.begin(), entradas.end(), c) != entradas.end());
+    MostraFiguras(figuras);
+}
+
 void TF_BoletimOcorrenciaDetalheProduto::CheckPedidoClick(TObject *)
 {
     if (!CheckPedido->Checked())
         return;
-    CheckEtiqueta->SetChecked(false);
-    CheckDataProducao->SetChecked(false);
-    ComCor(DBEdit6, true);
-    for (TControl *c : std::initializer_list<TControl *>{DBEdit2, DBEdit4, DBEdit3, cxDBDateEdit2})
-        ComCor(c, false);
-    MostraFiguras(GroupBox4);
+    AtivaModo(CheckPedido, {DBEdit6}, GroupBox4);
     const bool outroProduto = Item("SEQUENCIAL_PRODUTO")->Value() != ProdutoLido_;
     const bool semCaixa =
         Item("NUMERO_CAIXA")->IsNull() && Item("CODIGO_SIF")->IsNull() && Item("DATA_PRODUCAO")->IsNull();
@@ -374,12 +384,7 @@ void TF_BoletimOcorrenciaDetalheProduto::CheckEtiquetaClick(TObject *)
 {
     if (!CheckEtiqueta->Checked())
         return;
-    CheckPedido->SetChecked(false);
-    CheckDataProducao->SetChecked(false);
-    ComCor(DBEdit2, true);
-    for (TControl *c : std::initializer_list<TControl *>{DBEdit6, DBEdit4, DBEdit3, cxDBDateEdit2})
-        ComCor(c, false);
-    MostraFiguras(GroupBox3);
+    AtivaModo(CheckEtiqueta, {DBEdit2}, GroupBox3);
 }
 
 void TF_BoletimOcorrenciaDetalheProduto::CheckDataProducaoClick(TObject *)
@@ -392,13 +397,7 @@ void TF_BoletimOcorrenciaDetalheProduto::CheckDataProducaoClick(TObject *)
         }
         return;
     }
-    CheckPedido->SetChecked(false);
-    CheckEtiqueta->SetChecked(false);
-    for (TControl *c : std::initializer_list<TControl *>{DBEdit4, DBEdit3, cxDBDateEdit2})
-        ComCor(c, true);
-    ComCor(DBEdit6, false);
-    ComCor(DBEdit2, false);
-    MostraFiguras(GroupBox2);
+    AtivaModo(CheckDataProducao, {DBEdit4, DBEdit3, cxDBDateEdit2}, GroupBox2);
     if (DBEdit4->CanFocus())
         DBEdit4->SetFocus();
 }

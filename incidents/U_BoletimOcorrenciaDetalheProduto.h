@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 // The returned-item dialog: edits the current row of the record window's
 // item list, identified by order, by box tag or by SIF and production date.
 
@@ -55,6 +57,7 @@ public:
     void DBEdit1Exit(TObject *sender);
     void DBEdit2Exit(TObject *sender);
     void DBEdit5Exit(TObject *sender);
+    void AtivaModo(TCheckBox *escolhido, std::initializer_list<TControl *> entradas, TGroupBox *figuras);
     void CheckPedidoClick(TObject *sender);
     void CheckEtiquetaClick(TObject *sender);
     void CheckDataProducaoClick(TObject *sender);
