@@ -213,6 +213,11 @@ TEST_F(ListaPedidoFixture, PeriodoPassadoEItensRecarregados)
     ASSERT_TRUE(lista->Q_ItemPedido->Active());
     EXPECT_EQ(lista->Q_ItemPedido->RecordCount(), 1);
     EXPECT_EQ(lista->Q_ItemPedido->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), 10);
+    // 10 units of 1.5 kg at 10.00, the same on the item as in the order's sums.
+    EXPECT_DOUBLE_EQ(lista->Q_ItemPedido->FieldByName("PESO_LIQUIDO")->AsFloat(), 15.0);
+    EXPECT_DOUBLE_EQ(lista->Q_ItemPedido->FieldByName("VALOR_TOTAL")->AsFloat(), 100.0);
+    EXPECT_DOUBLE_EQ(lista->MainTable->FieldByName("PESO")->AsFloat(), 15.0);
+    EXPECT_DOUBLE_EQ(lista->MainTable->FieldByName("VALOR_TOTAL")->AsFloat(), 100.0);
     lista->ComboPeriodo->SetItemIndex(pedido::Ontem);
     EXPECT_TRUE(Busca(pedido::NumeroPedido, 3, QString()).empty());
     EXPECT_FALSE(lista->Q_ItemPedido->Active());

@@ -5,6 +5,8 @@
 #include "PedidoFixture.h"
 #include "PedidoSQL.h"
 
+#include <QSet>
+
 #include <memory>
 
 namespace {
@@ -171,6 +173,29 @@ TEST_F(PedidoListaFixture, PedidoComDuasNotasListadoUmaVezComANotaMaisRecente)
     q->Next();
     EXPECT_EQ(q->FieldByName("NR_NF")->AsInteger(), 5001);
     EXPECT_EQ(q->FieldByName("NOTA_SAIDA")->AsInteger(), 2);
+}
+
+// The record window and the actions read every stored header column from
+// the list's row, the ones other operations write included; the observations
+// beyond the first two are read through Q_Observacoes only.
+TEST_F(PedidoListaFixture, LinhaTrazCadaColunaDoCabecalho)
+{
+    const QSet<QString> soNasObservacoes = {
+        QStringLiteral("OBSERVACAO_CORPO_NOTA"), QStringLiteral("OBSERVACAO_CERTIFICADO"),
+        QStringLiteral("OBSERVACAO_FRETE"), QStringLiteral("OBSERVACAO_PEDIDO"),
+        QStringLiteral("OBSERVACAO_NOTA_REMESSA")};
+    TQuery tabela;
+    tabela.DatabaseName = QStringLiteral("Data_Base");
+    tabela.SQL->SetText(QStringLiteral("SELECT * FROM TELVO_VEN.PEDIDO WHERE 1 = 0"));
+    tabela.Open();
+    ASSERT_GT(tabela.FieldCount(), 100);
+
+    auto q = Lista();
+    for (int i = 0; i < tabela.FieldCount(); ++i) {
+        const QString coluna = tabela.Fields(i)->FieldName();
+        if (!soNasObservacoes.contains(coluna))
+            EXPECT_NE(q->FindField(coluna), nullptr) << coluna.toStdString();
+    }
 }
 
 // Who sees an order: staff flags, regions, team membership, export orders.
