@@ -255,6 +255,7 @@ private:
     void CriaDatasets();
     void LigaEventos();
     void LigaNotaSaida();
+    void LimpaNumeroNota();
     // The item list, its update object and its grid on the tab "Itens Devolvidos".
     void LigaItens();
     void CriaDialogoItem();

@@ -67,6 +67,13 @@ void TF_BoletimOcorrenciaDetalhe::cxDBRadioGroup2Click(TObject *)
 
 // --- Order from a sales invoice number ----------------------------------------------
 
+// Emptied by the window, the box holds nothing the user typed.
+void TF_BoletimOcorrenciaDetalhe::LimpaNumeroNota()
+{
+    edt_notasaida->Clear();
+    edt_notasaida->SetModified(false);
+}
+
 void TF_BoletimOcorrenciaDetalhe::edt_notasaidaExit(TObject *)
 {
     // Only a number the user typed names the order: the box also shows the
@@ -77,9 +84,11 @@ void TF_BoletimOcorrenciaDetalhe::edt_notasaidaExit(TObject *)
         TField *pedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
         const QString texto = edt_notasaida->Text().trimmed();
         if (texto.isEmpty()) {
-            if (!Editando())
-                MainTable->Edit();
-            pedido->Clear();
+            if (!pedido->IsNull()) {
+                if (!Editando())
+                    MainTable->Edit();
+                pedido->Clear();
+            }
         } else {
             bool numero = false;
             const double nota = texto.toDouble(&numero);
@@ -89,7 +98,7 @@ void TF_BoletimOcorrenciaDetalhe::edt_notasaidaExit(TObject *)
             if (achado == 0) {
                 MessageDlg(QStringLiteral("Nota de Saída inválida ou não Cadastrada, verifique!"), mtError,
                            mbOKOnly);
-                edt_notasaida->Clear();
+                LimpaNumeroNota();
                 if (edt_notasaida->CanFocus())
                     edt_notasaida->SetFocus();
                 Abort();
@@ -109,7 +118,7 @@ double TF_BoletimOcorrenciaDetalhe::pesquisaPedidoNotaSaida(const Variant &codig
     if (codigo_cliente.IsNull()) {
         MessageDlg(QStringLiteral("É necessário informar o cliente antes de informar a Nota de Saída !"),
                    mtError, mbOKOnly);
-        edt_notasaida->Clear();
+        LimpaNumeroNota();
         if (DBEdit1->CanFocus())
             DBEdit1->SetFocus();
         Abort();
