@@ -1,6 +1,7 @@
 #include "BoletimRegras.h"
 
 #include "BoletimDetalheRegras.h"
+#include "BoletimSQL.h"
 
 #include "ModuleQuery.h"
 #include "U_RotinasBanco.h"
@@ -272,19 +273,43 @@ void PreencheNovo(TDataSet &d, double id, TDateTime agora, double codigoEmpresa)
         Define(d, flag, Variant(0));
 }
 
-bool NotaSaidaDoBoletim(const Cabecalho &c)
+namespace {
+
+std::unique_ptr<TQuery> AbreNotas(const QString &sql, const NotaProcurada &n)
 {
-    return Existe(R"(SELECT /*PRG# 8321*/ 1
-  FROM TELVO_MAT.NOTA_SAIDA N
-  LEFT JOIN TELVO_PDV.PARAMETRO_EMPRESA PE ON PE.CODIGO_EMPRESA = N.CODIGO_EMPRESA
- WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
-   AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND NVL(N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR) IN (:CODIGO_CLIENTE, PE.CODIGO_CLIENTE_PADRAO)
-   AND TRUNC(N.DATA_EMISSAO) <= TRUNC(:DATA))",
-                  {{"SEQUENCIAL_NOTA_SAIDA", c.SequencialNotaSaida},
-                   {"CODIGO_EMPRESA", Variant(c.CodigoEmpresa)},
-                   {"CODIGO_CLIENTE", c.CodigoCliente},
-                   {"DATA", Variant(c.Data)}});
+    auto query = ModuleQuery(sql);
+    query->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(n.Empresa);
+    query->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(n.Cliente);
+    query->ParamByName(QStringLiteral("DATA"))->SetValue(Variant(n.Data));
+    query->ParamByName(QStringLiteral("NOTA_SAIDA"))->SetValue(n.Numero);
+    query->Open();
+    return query;
+}
+
+} // namespace
+
+int ContaNotasSaida(const NotaProcurada &n)
+{
+    return AbreNotas(SqlContaNotasSaida(), n)->Fields(0)->AsInteger();
+}
+
+double ChaveNotaSaida(const NotaProcurada &n)
+{
+    const auto query = AbreNotas(SqlNotaSaidaValida(), n);
+    return query->IsEmpty() ? 0.0 : query->Fields(0)->AsFloat();
+}
+
+bool NotaEmitidaOuCupomValido(const Variant &chave)
+{
+    auto query = ModuleQuery(SqlNotaEmitidaOuCupom());
+    query->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetValue(chave);
+    query->Open();
+    return !query->IsEmpty();
+}
+
+NotaProcurada NotaDoCabecalho(const Cabecalho &c)
+{
+    return {Variant(c.CodigoEmpresa), c.CodigoCliente, c.NotaSaida, c.Data};
 }
 
 bool existeBoletimParcial(const QString &opcao, const Variant &chave)
@@ -387,15 +412,13 @@ ResultadoValidacao ValidaCabecalho(Cabecalho &c, const ContextoValidacao &ctx)
                 (c.OpcaoDevolucao == QLatin1String("C") ? QStringLiteral("Cupom")
                                                         : QStringLiteral("Nota Devolução de Compra")) +
                 QStringLiteral(" é necessário informar o Número da Nota de Saída! Por favor, verifique! ")));
-        if (ctx.NotaSaidaEncontrada && !ctx.NotaSaidaEncontrada(c))
+        const bool encontrada =
+            ctx.NotaSaidaEncontrada ? ctx.NotaSaidaEncontrada(c) : ChaveNotaSaida(NotaDoCabecalho(c)) != 0;
+        if (!encontrada)
             return recusa(Erro(
                 QStringLiteral("Nota de Saída não encontrada, não pertence ao Cliente Padrão ou Cliente ") +
                 Numero(c.CodigoCliente) + QStringLiteral("!")));
-        if (!Existe(R"(SELECT 1 FROM TELVO_MAT.NOTA_SAIDA N
-  LEFT JOIN TELVO_PDV.CUPOM CU ON CU.ID_CUPOM = N.ID_CUPOM
- WHERE N.SEQUENCIAL_NOTA_SAIDA = :S
-   AND (N.SITUACAO = 'I' OR (CU.SITUACAO = 'D' AND NVL(CU.TIPO_EMISSAO_NFCE, 0) <> 1)))",
-                    {{"S", c.SequencialNotaSaida}}))
+        if (!NotaEmitidaOuCupomValido(c.SequencialNotaSaida))
             return recusa(Erro(
                 QStringLiteral("Nota Fiscal está Autorizada ou em Contingência. Por favor, verifique.")));
     }

@@ -88,7 +88,8 @@ struct ContextoValidacao
     TDateTime HojeServidor;
     // Whether the record window's item list is empty.
     bool ItensVazios = true;
-    // The invoice lookup (company, customer, NOTA_SAIDA).
+    // The invoice lookup (company, customer, NOTA_SAIDA); unset, the rules'
+    // own lookup by number.
     std::function<bool(const Cabecalho &)> NotaSaidaEncontrada;
     // The record window's order check: the order is of the report's
     // company and customer and not emitted after the report date.
@@ -118,9 +119,23 @@ std::optional<Recusa> ValidaAposGravar(const Cabecalho &c);
 // A partial report with items cannot be deleted.
 std::optional<Recusa> ValidaExclusao(const Cabecalho &c);
 
-// Whether the report's invoice or coupon is of its company, of its customer
-// (or the company's default consumer) and not emitted after its date.
-bool NotaSaidaDoBoletim(const Cabecalho &c);
+// A sales document looked up by its number for a report of that company,
+// customer and date.
+struct NotaProcurada
+{
+    Variant Empresa;
+    Variant Cliente;
+    Variant Numero;
+    TDateTime Data;
+};
+// How many documents with that number the report may name.
+int ContaNotasSaida(const NotaProcurada &n);
+// The key of one of them (the lowest); 0 when there is none.
+double ChaveNotaSaida(const NotaProcurada &n);
+// The document is an issued invoice or a coupon that may be returned.
+bool NotaEmitidaOuCupomValido(const Variant &chave);
+// The header's document as the lookups see it.
+NotaProcurada NotaDoCabecalho(const Cabecalho &c);
 
 // Whether a partial report exists for the order (opcao "P") or the invoice.
 bool existeBoletimParcial(const QString &opcao, const Variant &chave);

@@ -107,20 +107,95 @@ const char *const SelectFatosPedido = R"(SELECT /*PRG# 8321*/ P.CODIGO_EMPRESA,
        )" ENTREGAS_PENDENTES R"( ENTREGAS_PENDENTES
 )" PEDIDO_COM_NOTA R"( WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
 
-const char *const PedidosElegiveis = R"(SELECT /*PRG# 8321*/ P.SEQUENCIAL_PEDIDO "Pedido",
-       NVL(NS.CODIGO_CLIENTE, P.CODIGO_CLIENTE) "Cliente", NVL(NS.DATA_EMISSAO, P.DATA_EMISSAO) "Emissão",
-       NS.NOTA_SAIDA "NF"
-)" PEDIDO_COM_NOTA R"( WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND NVL(NS.CODIGO_CLIENTE, P.CODIGO_CLIENTE) = :CODIGO_CLIENTE
-   AND TRUNC(NVL(NS.DATA_EMISSAO, P.DATA_EMISSAO)) <= TRUNC(:DATA)
-   AND P.SITUACAO = 'F'
-   AND (NF.SITUACAO = 'A'
-        OR (NVL(PA.PERMITE_NFE_NAO_AUTORIZADA_DEV, 0) = 1 AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) = 1))
-   AND (NVL(:OPERACAO, 'P') <> 'R' OR )" ENTREGAS_PENDENTES R"( = 0)
- ORDER BY NVL(NS.DATA_EMISSAO, P.DATA_EMISSAO) DESC)";
+// Eligibility of an order for a report: of its company and customer, not
+// emitted after its date, invoiced, with an authorised invoice or the
+// company's exemption for its category.
+#define PEDIDO_ELEGIVEL                                                                                      \
+    " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"                                                            \
+    "   AND NVL(NS.CODIGO_CLIENTE, P.CODIGO_CLIENTE) = :CODIGO_CLIENTE\n"                                    \
+    "   AND TRUNC(NVL(NS.DATA_EMISSAO, P.DATA_EMISSAO)) <= TRUNC(:DATA)\n"                                   \
+    "   AND P.SITUACAO = 'F'\n"                                                                              \
+    "   AND (NF.SITUACAO = 'A'\n"                                                                            \
+    "        OR (NVL(PA.PERMITE_NFE_NAO_AUTORIZADA_DEV, 0) = 1\n"                                            \
+    "            AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) = 1))\n"
 
+#define PEDIDOS_DA_BUSCA                                                                                     \
+    "SELECT /*PRG# 8321*/ P.SEQUENCIAL_PEDIDO \"Pedido\",\n"                                                 \
+    "       NVL(NS.CODIGO_CLIENTE, P.CODIGO_CLIENTE) \"Cliente\",\n"                                         \
+    "       NVL(NS.DATA_EMISSAO, P.DATA_EMISSAO) \"Emissão\",\n"                                            \
+    "       NS.NOTA_SAIDA \"NF\"\n" PEDIDO_COM_NOTA PEDIDO_ELEGIVEL                                          \
+    "   AND (NVL(:OPERACAO, 'P') <> 'R' OR " ENTREGAS_PENDENTES " = 0)\n"
+
+#define MAIS_NOVOS_PRIMEIRO " ORDER BY NVL(NS.DATA_EMISSAO, P.DATA_EMISSAO) DESC"
+
+const char *const PedidosElegiveis = PEDIDOS_DA_BUSCA MAIS_NOVOS_PRIMEIRO;
+
+const char *const PedidosDaNotaSaida =
+    PEDIDOS_DA_BUSCA "   AND NS.NOTA_SAIDA = :NOTA_SAIDA\n" MAIS_NOVOS_PRIMEIRO;
+
+// One row: how many invoices of that number name an eligible order, and the
+// order of one of them.
+const char *const ContaPedidosDaNotaSaida =
+    "SELECT /*PRG# 8321*/ COUNT(*) NOTAS, MIN(P.SEQUENCIAL_PEDIDO) SEQUENCIAL_PEDIDO\n" PEDIDO_COM_NOTA
+        PEDIDO_ELEGIVEL "   AND NS.NOTA_SAIDA = :NOTA_SAIDA";
+
+#undef MAIS_NOVOS_PRIMEIRO
+#undef PEDIDOS_DA_BUSCA
+#undef PEDIDO_ELEGIVEL
 #undef ENTREGAS_PENDENTES
 #undef PEDIDO_COM_NOTA
+
+// The sales documents a coupon or purchase-return report may name: of the
+// report's company; of its customer or the company's default consumer (a
+// document without customer by its supplier); not emitted after the report
+// date; an issued invoice or a coupon sold ("D") and not in contingency.
+// The default consumer is read apart, so that the customer test is one of
+// two values the index on the document's owner serves.
+#define EMITIDA_OU_CUPOM_VALIDO                                                                              \
+    "(NS.SITUACAO = 'I' OR (CU.SITUACAO = 'D' AND NVL(CU.TIPO_EMISSAO_NFCE, 0) <> 1))"
+#define COM_CUPOM                                                                                            \
+    "  FROM TELVO_MAT.NOTA_SAIDA NS\n"                                                                       \
+    "  LEFT JOIN TELVO_PDV.CUPOM CU ON CU.ID_CUPOM = NS.ID_CUPOM\n"
+
+#define NOTAS_SAIDA_VALIDAS                                                                                  \
+    COM_CUPOM                                                                                                \
+    " WHERE NS.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"                                                           \
+    "   AND NVL(NS.CODIGO_CLIENTE, NS.CODIGO_FORNECEDOR) IN\n"                                               \
+    "       (:CODIGO_CLIENTE, (SELECT PE.CODIGO_CLIENTE_PADRAO FROM TELVO_PDV.PARAMETRO_EMPRESA PE\n"        \
+    "                           WHERE PE.CODIGO_EMPRESA = :CODIGO_EMPRESA))\n"                               \
+    "   AND TRUNC(NS.DATA_EMISSAO) <= TRUNC(:DATA)\n"                                                        \
+    "   AND " EMITIDA_OU_CUPOM_VALIDO "\n"
+
+#define DO_NUMERO "   AND NS.NOTA_SAIDA = :NOTA_SAIDA\n"
+
+const char *const ContaNotasSaida = "SELECT /*PRG# 8321*/ COUNT(*) QTDE\n" NOTAS_SAIDA_VALIDAS DO_NUMERO;
+
+const char *const NotaSaidaValida =
+    "SELECT /*PRG# 8321*/ NS.SEQUENCIAL_NOTA_SAIDA\n" NOTAS_SAIDA_VALIDAS DO_NUMERO
+    " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA";
+
+#define NOTAS_DA_BUSCA                                                                                       \
+    "SELECT /*PRG# 8321*/ NS.ESPECIE \"Espécie\", NS.SERIE \"Série\", NS.NOTA_SAIDA \"Documento\",\n"      \
+    "       NS.SEQUENCIAL_NOTA_SAIDA \"ID\", NVL(NS.CODIGO_CLIENTE, NS.CODIGO_FORNECEDOR) \"Cliente\",\n"    \
+    "       (SELECT C.RAZAO_SOCIAL FROM TELVO_FIN.CLIENTE C\n"                                               \
+    "         WHERE C.CODIGO_CLIENTE = NVL(NS.CODIGO_CLIENTE, NS.CODIGO_FORNECEDOR))\n"                      \
+    "       \"Razão Social\"\n" NOTAS_SAIDA_VALIDAS
+
+#define NOTAS_MAIS_NOVAS_PRIMEIRO " ORDER BY NS.DATA_EMISSAO DESC, NS.SEQUENCIAL_NOTA_SAIDA DESC"
+
+const char *const PesquisaNotasSaida = NOTAS_DA_BUSCA NOTAS_MAIS_NOVAS_PRIMEIRO;
+const char *const PesquisaNotasSaidaDoNumero = NOTAS_DA_BUSCA DO_NUMERO NOTAS_MAIS_NOVAS_PRIMEIRO;
+
+const char *const NotaEmitidaOuCupom = "SELECT /*PRG# 8321*/ NS.SEQUENCIAL_NOTA_SAIDA\n" COM_CUPOM
+                                       " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+                                       "   AND " EMITIDA_OU_CUPOM_VALIDO;
+
+#undef NOTAS_MAIS_NOVAS_PRIMEIRO
+#undef NOTAS_DA_BUSCA
+#undef DO_NUMERO
+#undef NOTAS_SAIDA_VALIDAS
+#undef COM_CUPOM
+#undef EMITIDA_OU_CUPOM_VALIDO
 
 } // namespace
 
@@ -131,6 +206,30 @@ QString SqlFatosPedido()
 QString SqlPedidosElegiveis()
 {
     return QString::fromUtf8(PedidosElegiveis);
+}
+QString SqlPedidosDaNotaSaida()
+{
+    return QString::fromUtf8(PedidosDaNotaSaida);
+}
+QString SqlContaPedidosDaNotaSaida()
+{
+    return QString::fromUtf8(ContaPedidosDaNotaSaida);
+}
+QString SqlContaNotasSaida()
+{
+    return QString::fromUtf8(ContaNotasSaida);
+}
+QString SqlNotaSaidaValida()
+{
+    return QString::fromUtf8(NotaSaidaValida);
+}
+QString SqlNotaEmitidaOuCupom()
+{
+    return QString::fromUtf8(NotaEmitidaOuCupom);
+}
+QString SqlPesquisaNotasSaida(bool doNumero)
+{
+    return QString::fromUtf8(doNumero ? PesquisaNotasSaidaDoNumero : PesquisaNotasSaida);
 }
 
 QString SqlListaBoletins()

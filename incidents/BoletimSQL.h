@@ -26,5 +26,27 @@ QString SqlFatosPedido();
 // report of that customer and date may name, newest emission first, for
 // the search window.
 QString SqlPedidosElegiveis();
+// The same orders with one invoice number, NOTA_SAIDA, for the search that
+// picks among the invoices of that number.
+QString SqlPedidosDaNotaSaida();
+// Parameters CODIGO_EMPRESA, CODIGO_CLIENTE, DATA, NOTA_SAIDA: one row, the
+// number NOTAS of invoices with that number whose order is eligible (the
+// pending deliveries aside) and SEQUENCIAL_PEDIDO, the order of one.
+QString SqlContaPedidosDaNotaSaida();
+
+// The sales documents (invoices, coupons) a coupon or purchase-return
+// report may name, all three statements under the same rules. Parameters
+// CODIGO_EMPRESA, CODIGO_CLIENTE, DATA (the report's), NOTA_SAIDA.
+// QTDE: how many documents have that number.
+QString SqlContaNotasSaida();
+// SEQUENCIAL_NOTA_SAIDA of those documents, lowest key first.
+QString SqlNotaSaidaValida();
+// The search window's rows, newest emission first: "Espécie", "Série",
+// "Documento", "ID" (the key), "Cliente", "Razão Social"; with `doNumero`
+// only those with the number NOTA_SAIDA.
+QString SqlPesquisaNotasSaida(bool doNumero);
+// Parameter SEQUENCIAL_NOTA_SAIDA: a row when that document is an issued
+// invoice or a coupon that may be returned, whoever and whenever it is of.
+QString SqlNotaEmitidaOuCupom();
 
 } // namespace boletim

@@ -570,12 +570,14 @@ void TF_BoletimOcorrencia::MainTableBeforePost(TDataSet *dataSet)
     contexto.Pergunta = [](const QString &pergunta) {
         return MessageDlg(pergunta, mtConfirmation, mbYesNo) == mrYes;
     };
-    contexto.NotaSaidaEncontrada = boletim::NotaSaidaDoBoletim;
     if (Detalhe_) {
         TQuery *itens = Detalhe_->Q_boletim_ocorrencia_dev_item;
         contexto.ItensVazios = !itens->Active() || itens->IsEmpty();
         contexto.PedidoPertence = [this](const boletim::Cabecalho &c) {
             return Detalhe_->pesquisa_pedido(Variant(c.CodigoEmpresa), c.CodigoCliente, c.SequencialPedido);
+        };
+        contexto.NotaSaidaEncontrada = [this](const boletim::Cabecalho &c) {
+            return Detalhe_->pesquisa_nota_saida(Variant(c.CodigoEmpresa), c.CodigoCliente, c.NotaSaida) != 0;
         };
     }
     xExisteOutroBO = false;

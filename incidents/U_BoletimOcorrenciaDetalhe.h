@@ -218,6 +218,20 @@ public:
     void DBRG_TipoRefaturamentoClick(TObject *sender);
     void DBChkRefaturamentoClick(TObject *sender);
 
+    // The return option and the sales documents it names.
+    void cxDBRadioGroup2Click(TObject *sender);
+    void edt_notasaidaExit(TObject *sender);
+    // The order of the report customer's sales invoice with that number; 0
+    // when none (or the user cancels the choice among several).
+    double pesquisaPedidoNotaSaida(const Variant &codigo_cliente, const Variant &nota_saida);
+    void DBENotaSaidaChange(TObject *sender);
+    void DBENotaSaidaExit(TObject *sender);
+    void DBENotaSaidaKeyDown(TObject *sender, int &key, TShiftState shift);
+    void bNotaSaidaClick(TObject *sender);
+    // The key of the document with that number the report may name; 0 when none.
+    double pesquisa_nota_saida(const Variant &codigo_empresa, const Variant &codigo_cliente,
+                               const Variant &nota_saida);
+
     // The attachments of the report.
     void b_adicionaDocumentosClick(TObject *sender);
     void b_ModificaDocumentosClick(TObject *sender);
@@ -240,6 +254,8 @@ private:
     static std::unique_ptr<TUpdateSQL> CriaUpsDocumentos();
     void CriaDatasets();
     void LigaEventos();
+    void LigaNotaSaida();
+    void LimpaNumeroNota();
     // The item list, its update object and its grid on the tab "Itens Devolvidos".
     void LigaItens();
     void CriaDialogoItem();

@@ -156,8 +156,10 @@ void TF_BoletimOcorrenciaDetalhe::OperacaoReentrega(const QString &)
         MainTable->FieldByName(QStringLiteral("GERA_RECEPCAO_FISICA"))->SetAsFloat(0);
         MainTable->FieldByName(QStringLiteral("TIPO_REFATURAMENTO"))->SetAsString(QStringLiteral("V"));
         MainTable->FieldByName(QStringLiteral("REFATURAMENTO"))->SetAsFloat(0);
-        if (Campo(QStringLiteral("OPCAO_DEVOLUCAO")) == QStringLiteral("C"))
+        if (Campo(QStringLiteral("OPCAO_DEVOLUCAO")) == QStringLiteral("C")) {
             MainTable->FieldByName(QStringLiteral("OPCAO_DEVOLUCAO"))->SetAsString(QStringLiteral("P"));
+            cxDBRadioGroup2Click(cxDBRadioGroup2);
+        }
     }
     DBChkRefaturamento->SetEnabled(false);
     chk_devolucao_fisica->SetEnabled(false);

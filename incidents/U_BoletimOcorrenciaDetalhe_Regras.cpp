@@ -252,8 +252,7 @@ void TF_BoletimOcorrenciaDetalhe::LigaEventos()
     edt_cpfcnpj->OnKeyPress = [this](TObject *s, QChar &k) { edt_cpfcnpjKeyPress(s, k); };
     edt_notasaida->OnKeyPress = [this](TObject *s, QChar &k) { edt_cpfcnpjKeyPress(s, k); };
     edt_notasaida->OnEnter = [this](TObject *) { alternaCamposPedido(); };
-    // Finding the order from the invoice number ends the same way.
-    edt_notasaida->OnExit = [this](TObject *) { alternaCamposPedido(); };
+    edt_notasaida->OnExit = [this](TObject *s) { edt_notasaidaExit(s); };
     SpeedButton2->OnClick = [this](TObject *s) { SpeedButton2Click(s); };
     DBEdit2->OnKeyDown = [this](TObject *s, int &k, TShiftState sh) { DBEdit2KeyDown(s, k, sh); };
     DBEdit2->OnExit = [this](TObject *s) { DBEdit2Exit(s); };
@@ -274,6 +273,7 @@ void TF_BoletimOcorrenciaDetalhe::LigaEventos()
     edtPedidoTransparente->OnEnter = [this](TObject *) { entraMarca(edtPedidoTransparente, DBEdit2); };
     edtPedidoTransparente->OnExit = [this](TObject *) { alternaCamposPedido(); };
     edtNotaTransparente->OnEnter = [this](TObject *) { entraMarca(edtNotaTransparente, edt_notasaida); };
+    LigaNotaSaida();
 }
 
 void TF_BoletimOcorrenciaDetalhe::FormCreate(TObject *sender)

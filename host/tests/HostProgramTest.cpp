@@ -153,6 +153,19 @@ TEST_F(HostProgramTest, TheReportNamedIsTheOneTheRecordWindowOpens)
               Same);
 }
 
+// Demo report 60 is by coupon and has no items yet: its document button is
+// live and opens the document search over the record window.
+TEST_F(HostProgramTest, TheDocumentButtonOfACouponReportOpensTheDocumentSearch)
+{
+    const QImage janela = Render({QStringLiteral("--boletim"), QStringLiteral("60"),
+                                  QStringLiteral("--click"), QStringLiteral("B_Altera")});
+    const QImage pesquisa = Render({QStringLiteral("--boletim"), QStringLiteral("60"),
+                                    QStringLiteral("--click"), QStringLiteral("B_Altera/bNotaSaida")});
+    EXPECT_EQ(janela.height(), 748);
+    EXPECT_FALSE(pesquisa.isNull());
+    EXPECT_GT(Difference(janela, pesquisa), 0.01);
+}
+
 // Deleting asks first; the answer decides, and the window's own refusal is
 // shown as a message and ends nothing.
 TEST_F(HostProgramTest, ConfirmationsAreAnsweredAsTold)

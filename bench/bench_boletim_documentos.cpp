@@ -1,0 +1,241 @@
+// The sales documents of a coupon or purchase-return report, against the raw
+// engine in the same run: the count of the documents with a typed number
+// (the lookup the document field runs on leaving it) and the opening of the
+// document search (the statement run, the records the window reads), each
+// against the same translated statement run straight on SQLite, reading the
+// same rows.
+//
+// BOLETIM_BENCH_DOCUMENTS sales documents (1,000,000 unless set) of two
+// companies and 500 customers, one in five a point-of-sale coupon (one coupon
+// in ten in contingency), dated over a year, every number shared by two
+// documents; customer 500 is company 1's default consumer.
+
+#include "BoletimRegras.h"
+#include "BoletimSQL.h"
+
+#include "ServerConnection.h"
+#include "TApplication.h"
+#include "TDatabase.h"
+#include "TQuery.h"
+#include "TestDatabase.h"
+#include "U_PesquisaGlobal5.h"
+
+#include "RatioReporter.h"
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int Documents = BenchSize("BOLETIM_BENCH_DOCUMENTS", 1000000);
+constexpr int Customers = 500;
+constexpr double Today = 45432; // 20/05/2024
+// A customer's report of today, and a number two of its documents share.
+constexpr double Customer = 137;
+
+struct DocumentData
+{
+    testdb::TestDatabase db;
+    TDatabase database;
+    double Number = 0;
+    DocumentData()
+    {
+        using testdb::num;
+        using testdb::text;
+        db.setClock(2024, 5, 20, 10, 0);
+        db.insertRows("TELVO_FIN.CLIENTE", {"CODIGO_CLIENTE", "RAZAO_SOCIAL"}, Customers, [](int i) {
+            return testdb::Row{num(i + 1), text("Cliente " + std::to_string(i + 1))};
+        });
+        db.insert("TELVO_PDV.PARAMETRO_EMPRESA",
+                  {{"CODIGO_EMPRESA", num(1)}, {"CODIGO_CLIENTE_PADRAO", num(500)}});
+        const int coupons = Documents / 5;
+        db.insertRows("TELVO_PDV.CUPOM", {"ID_CUPOM", "SITUACAO", "TIPO_EMISSAO_NFCE"}, coupons, [](int i) {
+            return testdb::Row{num(i + 1), text("D"), num(i % 10 == 0 ? 1 : 0)};
+        });
+        db.insertRows("TELVO_MAT.NOTA_SAIDA",
+                      {"SEQUENCIAL_NOTA_SAIDA", "NOTA_SAIDA", "ESPECIE", "SERIE", "CODIGO_EMPRESA",
+                       "CODIGO_CLIENTE", "ID_CUPOM", "SITUACAO", "DATA_EMISSAO"},
+                      Documents, [](int i) {
+                          const bool cupom = i % 5 == 0;
+                          return testdb::Row{num(i + 1),
+                                             num(100000 + i / 2),
+                                             text(cupom ? "NFCE" : "NFE"),
+                                             text(i % 2 ? "2" : "1"),
+                                             num(1 + (i / 2) % 2),
+                                             num(1 + (i / 4) % Customers),
+                                             cupom ? num(i / 5 + 1) : dbserver::Value::null(),
+                                             text(cupom ? "A" : "I"),
+                                             dbserver::Value::fromDate(Today - i % 365)};
+                      });
+        db.session().gatherStatistics();
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.setCompany(1);
+        // Two invoices of the customer in company 1 with one number: the
+        // documents 4k and 4k + 1 (k = customer - 1 + 500 m), for m = 1.
+        Number = 100000 + (4 * (Customer - 1 + Customers)) / 2;
+    }
+
+    boletim::NotaProcurada Procurada() const
+    {
+        return {Variant(1), Variant(Customer), Variant(Number), TDateTime(Today)};
+    }
+};
+
+DocumentData &data()
+{
+    static DocumentData d;
+    return d;
+}
+
+ParametrosPesquisa SearchParameters()
+{
+    return {{QStringLiteral("CODIGO_EMPRESA"), Variant(1)},
+            {QStringLiteral("CODIGO_CLIENTE"), Variant(Customer)},
+            {QStringLiteral("DATA"), Variant(TDateTime(Today))}};
+}
+
+// The statement the search window ran and how many records it read, taken
+// from a first opening.
+struct Opening
+{
+    QString Sql;
+    int RecordsRead = 0;
+} opening;
+
+void TakeOpening()
+{
+    Application.SetModalHook([](TForm *form) {
+        opening.Sql = F_PesquisaGlobal5->Query.SQL->Text();
+        opening.RecordsRead = F_PesquisaGlobal5->Query.RecordsRead();
+        form->SetModalResult(mrCancel);
+    });
+    F_PesquisaGlobal5->Open(boletim::SqlPesquisaNotasSaida(false), SearchParameters(), 4, 3, 3, pgWordSearch,
+                            {});
+    Application.SetModalHook(nullptr);
+}
+
+// A statement of the module translated by the stand-in and run on SQLite
+// itself, its parameters bound by position; reads `rows` rows (all when < 0).
+struct RawStatement
+{
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement{nullptr, &sqlite3_finalize};
+    std::vector<std::string> params;
+
+    explicit RawStatement(const QString &sql)
+    {
+        sqlite3 *h = data().db.session().handle();
+        const dbserver::Translation t = data().db.server().translation(sql.toStdString(), h);
+        sqlite3_stmt *raw = nullptr;
+        if (sqlite3_prepare_v2(h, t.sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "prepare: %s\n%s\n", sqlite3_errmsg(h), t.sql.c_str());
+        statement.reset(raw);
+        params = t.params;
+    }
+    int Run(const std::vector<std::pair<std::string, double>> &values, int rows)
+    {
+        sqlite3_stmt *s = statement.get();
+        sqlite3_reset(s);
+        for (std::size_t i = 0; i < params.size(); ++i)
+            for (const auto &[name, value] : values)
+                if (name == params[i])
+                    sqlite3_bind_double(s, int(i + 1), value);
+        int read = 0;
+        while ((rows < 0 || read < rows) && sqlite3_step(s) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(s); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(s, c));
+            ++read;
+        }
+        return read;
+    }
+};
+
+void DocumentCount_Window(benchmark::State &state)
+{
+    int count = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(count = boletim::ContaNotasSaida(data().Procurada()));
+    state.counters["documents"] = count;
+}
+BENCHMARK(DocumentCount_Window)->Unit(benchmark::kMillisecond);
+
+void DocumentCount_RawEngine(benchmark::State &state)
+{
+    // As the window's query does, a statement prepared per lookup.
+    for (auto _ : state) {
+        RawStatement s(boletim::SqlContaNotasSaida());
+        benchmark::DoNotOptimize(s.Run({{"CODIGO_EMPRESA", 1},
+                                        {"CODIGO_CLIENTE", Customer},
+                                        {"DATA", Today},
+                                        {"NOTA_SAIDA", data().Number}},
+                                       -1));
+    }
+}
+BENCHMARK(DocumentCount_RawEngine)->Unit(benchmark::kMillisecond);
+
+void SearchOpening_Window(benchmark::State &state)
+{
+    Application.SetModalHook([](TForm *form) { form->SetModalResult(mrCancel); });
+    for (auto _ : state)
+        benchmark::DoNotOptimize(F_PesquisaGlobal5->Open(boletim::SqlPesquisaNotasSaida(false),
+                                                         SearchParameters(), 4, 3, 3, pgWordSearch, {}));
+    Application.SetModalHook(nullptr);
+    state.counters["rows"] = opening.RecordsRead;
+}
+BENCHMARK(SearchOpening_Window)->Unit(benchmark::kMillisecond);
+
+void SearchOpening_RawEngine(benchmark::State &state)
+{
+    for (auto _ : state) {
+        RawStatement s(opening.Sql);
+        benchmark::DoNotOptimize(s.Run({{"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", Customer}, {"DATA", Today}},
+                                       opening.RecordsRead));
+    }
+}
+BENCHMARK(SearchOpening_RawEngine)->Unit(benchmark::kMillisecond);
+
+// The plan SQLite picks for a statement, one line per step.
+void PrintPlan(const char *label, const QString &sql)
+{
+    sqlite3 *h = data().db.session().handle();
+    const std::string explain =
+        "EXPLAIN QUERY PLAN " + data().db.server().translation(sql.toStdString(), h).sql;
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(h, explain.c_str(), -1, &s, nullptr);
+    std::printf("%s plan:\n", label);
+    while (s && sqlite3_step(s) == SQLITE_ROW)
+        std::printf("  %s\n", reinterpret_cast<const char *>(sqlite3_column_text(s, 3)));
+    sqlite3_finalize(s);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    data();
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    TakeOpening();
+    PrintPlan("count", boletim::SqlContaNotasSaida());
+    PrintPlan("search", opening.Sql);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("%d documents; the count finds %d; the search reads %d records\n", Documents,
+                boletim::ContaNotasSaida(data().Procurada()), opening.RecordsRead);
+    reporter.PrintRatio("document count against the raw engine", "DocumentCount_Window",
+                        {"DocumentCount_RawEngine"});
+    reporter.PrintRatio("search opening against the raw engine", "SearchOpening_Window",
+                        {"SearchOpening_RawEngine"});
+    delete F_PesquisaGlobal5;
+    F_PesquisaGlobal5 = nullptr;
+    return 0;
+}
