@@ -28,7 +28,7 @@ QStringList TF_DigitacaoPedido::SituacoesMarcadas() const
 
 QStringList TF_DigitacaoPedido::ProducoesMarcadas() const
 {
-    if (!ckbProducaoSobEncomenda->Checked() || !gbProducaoEncomenda->isVisible())
+    if (!ckbProducaoSobEncomenda->Checked() || !gbProducaoEncomenda->Visible())
         return {};
     const QStringList rotulos = pedido::RotulosProducao();
     const TCheckBox *caixas[] = {cbPlanejamento, cbProduzindo, cbFinalizado, cbEstoque};
@@ -121,10 +121,12 @@ void TF_DigitacaoPedido::carregaItensPedidos()
     LimpaClausulaIn(2);
     const TBookmark atual = MainTable->GetBookmark();
     MainTable->DisableControls();
+    QList<Variant> chaves;
     for (MainTable->First(); !MainTable->Eof(); MainTable->Next())
-        InsereClausulaIn(2, MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsVariant());
+        chaves << MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsVariant();
     MainTable->GotoBookmark(atual);
     MainTable->EnableControls();
+    InsereClausulaIn(2, chaves);
     Q_ItemPedido->SQL->SetText(SqlItemPedido);
     SubstituiNoSQL(
         *Q_ItemPedido, QStringLiteral("/*FILTRO*/"),

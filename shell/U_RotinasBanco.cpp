@@ -11,6 +11,7 @@
 #include "TQuery.h"
 
 #include <array>
+#include <map>
 
 namespace {
 
@@ -131,7 +132,10 @@ void LimpaClausulaIn(int chave)
     query->ExecSQL();
 }
 
-void InsereClausulaIn(int chave, const Variant &value)
+namespace {
+
+// The insert of one value into the key work table, by the value's type.
+QString InsereClausulaInSql(const Variant &value)
 {
     QString column;
     switch (value.GetType()) {
@@ -148,11 +152,33 @@ void InsereClausulaIn(int chave, const Variant &value)
     default:
         throw Exception(QStringLiteral("Tipo de dado inválido!"));
     }
-    auto query = NewQuery({QStringLiteral("INSERT INTO TELVO.CLAUSULA_IN ( CHAVE , ") + column +
-                           QStringLiteral("VALUES ( :CHAVE , :DADOS )")});
-    query->ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(chave);
-    query->ParamByName(QStringLiteral("DADOS"))->SetAsString(value.ToString());
-    query->ExecSQL();
+    return QStringLiteral("INSERT INTO TELVO.CLAUSULA_IN ( CHAVE , ") + column +
+           QStringLiteral("VALUES ( :CHAVE , :DADOS )");
+}
+
+} // namespace
+
+void InsereClausulaIn(int chave, const Variant &value)
+{
+    InsereClausulaIn(chave, QList<Variant>{value});
+}
+
+void InsereClausulaIn(int chave, const QList<Variant> &values)
+{
+    QStringList texts;
+    for (const Variant &value : values)
+        texts << InsereClausulaInSql(value);
+    // One prepared statement per column, executed for each of its values.
+    std::map<QString, std::unique_ptr<TQuery>> queries;
+    for (int i = 0; i < values.size(); ++i) {
+        auto &query = queries[texts[i]];
+        if (!query) {
+            query = NewQuery({texts[i]});
+            query->ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(chave);
+        }
+        query->ParamByName(QStringLiteral("DADOS"))->SetAsString(values[i].ToString());
+        query->ExecSQL();
+    }
 }
 
 QString RamoAtividadeEmpresa(double codigoEmpresa)
@@ -366,8 +392,12 @@ QString SubstituiTexto(const QString &text, const QString &oldText, const QStrin
 
 void SubstituiNoSQL(TQuery &query, const QString &oldText, const QString &newText)
 {
+    // One change for the whole text: the query re-reads its parameters once,
+    // not once per line.
+    query.SQL->BeginUpdate();
     for (int i = 0; i < query.SQL->Count(); ++i)
         query.SQL->SetStrings(i, SubstituiTexto(query.SQL->Strings(i), oldText, newText));
+    query.SQL->EndUpdate();
 }
 
 QString AtivaSecaoTexto(const QString &sql, const QStringList &sections, bool activate)

@@ -64,6 +64,9 @@ double ProximoSequencial(const QString &sequence);
 // other type raises "Tipo de dado inválido!" and writes nothing.
 void LimpaClausulaIn(int chave);
 void InsereClausulaIn(int chave, const Variant &value);
+// Several values under one key, each statement prepared once; every type is
+// checked before anything is written.
+void InsereClausulaIn(int chave, const QList<Variant> &values);
 
 QString RamoAtividadeEmpresa(double codigoEmpresa);
 // The current company's logo; nullptr when it has none or it cannot be read.

@@ -175,6 +175,39 @@ TEST_F(ListaPedidoFixture, NumeroERomaneioIgnoramPeriodoESituacoes)
     EXPECT_TRUE(Busca(pedido::Cliente, 3, QStringLiteral("100")) == std::vector<int>{11});
 }
 
+// The production boxes narrow every search, by number too; a hidden list
+// keeps its panel for a company that produces to order.
+TEST_F(ListaPedidoFixture, ProducaoFiltraTambemABuscaPorNumero)
+{
+    db.insert("TELVO_PCP.PARAMETROS", {{"CODIGO_EMPRESA", num(1)}, {"UTILIZA_PRODUCAO_ENCOMENDA", num(1)}});
+    Pedido(10);
+    Pedido(11);
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET SITUACAO_PRODUCAO = 'PL' WHERE SEQUENCIAL_PEDIDO = 10");
+    Cria();
+    EXPECT_EQ(Busca(pedido::NumeroPedido, 3, QStringLiteral("11")), std::vector<int>{11});
+    lista->ckbProducaoSobEncomenda->SetChecked(true);
+    lista->cbPlanejamento->SetChecked(true);
+    for (TCheckBox *c : {lista->cbProduzindo, lista->cbFinalizado, lista->cbEstoque})
+        c->SetChecked(false);
+    EXPECT_TRUE(Busca(pedido::NumeroPedido, 3, QStringLiteral("11")).empty());
+    EXPECT_EQ(Busca(pedido::NumeroPedido, 3, QStringLiteral("10")), std::vector<int>{10});
+    EXPECT_EQ(Busca(pedido::NumeroPedido, 3, QString()), std::vector<int>{10});
+}
+
+// Export orders only when the manifest windows consult the list.
+TEST_F(ListaPedidoFixture, ExportacaoSoNaConsulta)
+{
+    Pedido(10);
+    db.insert("TELVO_VEN.CONTAINER", {{"ID_CONTAINER", num(1)}, {"SEQUENCIAL_PEDIDO", num(10)}});
+    Pedido(11);
+    Cria();
+    EXPECT_EQ(Busca(pedido::NumeroPedido, 3, QString()), std::vector<int>{11});
+    lista->origem = QStringLiteral("BO");
+    EXPECT_EQ(Busca(pedido::NumeroPedido, 3, QString()), std::vector<int>{11});
+    lista->origem = QStringLiteral("CO");
+    EXPECT_EQ(Busca(pedido::NumeroPedido, 3, QString()), (std::vector<int>{11, 10}));
+}
+
 TEST_F(ListaPedidoFixture, NenhumaOuTodasAsSituacoesListamTudo)
 {
     PedidoDados cancelado;

@@ -6,6 +6,7 @@
 // condition, a category, a payment species and a region, and the user's
 // staff row. Pedido() adds an order that the list query finds.
 
+#include "PedidoCadastros.h"
 #include "TDatabase.h"
 #include "TQuery.h"
 #include "TestDatabase.h"
@@ -48,31 +49,18 @@ protected:
                                          {"CODIGO_ENTIDADE", num(20)},
                                          {"NOME", text("Agente Vendas")},
                                          {"FANTASIA", text("Agente")}});
-        db.insert("TELVO_FIN.SITUACAO_CLIENTE",
-                  {{"SEQUENCIAL_SITUACAO_CLIENTE", num(1)}, {"DESCRICAO", text("Normal")}});
+        InsereCadastrosComerciais(db);
         db.insert("TELVO_FIN.CLIENTE", {{"CODIGO_CLIENTE", num(100)},
                                         {"RAZAO_SOCIAL", text("Mercado Sul Ltda")},
                                         {"NOME_FANTAZIA", text("Mercado Sul")},
                                         {"ID_ENTIDADE", num(1)},
                                         {"SEQUENCIAL_SITUACAO_CLIENTE", num(1)}});
         db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ENTIDADE", num(2)}});
-        db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(1)},
-                                             {"NUMERO_TABELA", num(1)},
-                                             {"DESCRICAO", text("Tabela")},
-                                             {"VARIACAO_UNIDADE_VENDIDA", num(0)}});
-        db.insert("TELVO_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(1)},
-                                                   {"CODIGO_CONDICAO_PAGAMENTO", num(1)},
-                                                   {"DESCRICAO", text("A vista")}});
-        db.insert("TELVO_VEN.CATEGORIA_PEDIDO",
-                  {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(1)}, {"DESCRICAO", text("Venda")}});
-        db.insert("TELVO_FIN.ESPECIE_COBRANCA",
-                  {{"ID_ESPECIE_COBRANCA", num(1)}, {"DESCRICAO", text("Boleto")}});
         db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE",
                   {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(1)}});
         db.insert(
             "TELVO_FIN.ESPECIE_COBRANCA_REPRES",
             {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ESPECIE_COBRANCA", num(1)}, {"PEDIDO_MINIMO", num(50)}});
-        db.insert("TELVO_FIN.REGIAO_VENDA", {{"SEQUENCIAL_REGIAO_VENDA", num(1)}, {"NOME", text("Sul")}});
         db.insert("TELVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", num(7)},
                                         {"CODIGO_PRODUTO", text("0501")},
                                         {"DESCRICAO", text("Picanha")},

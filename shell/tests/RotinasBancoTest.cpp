@@ -272,6 +272,18 @@ TEST_F(RotinasBancoTest, ClausulaInValuesAreFoundByAQueryOnTheirSet)
     EXPECT_EQ(db.count("TELVO.CLAUSULA_IN", "CHAVE = 3"), 1);
 }
 
+TEST_F(RotinasBancoTest, ClausulaInListWritesEveryValueOrNone)
+{
+    InsereClausulaIn(2, QList<Variant>{42, 4.5, TDateTime::EncodeDate(2024, 3, 2), 43});
+    EXPECT_EQ(db.count("TELVO.CLAUSULA_IN", "CHAVE = 2 AND NUMERO IN (42, 4.5, 43)"), 3);
+    EXPECT_EQ(db.count("TELVO.CLAUSULA_IN", "CHAVE = 2 AND DATA IS NOT NULL"), 1);
+    // A value of a type the table has no column for, after good ones.
+    EXPECT_THROW(InsereClausulaIn(3, QList<Variant>{1, 2, true}), Exception);
+    EXPECT_EQ(db.count("TELVO.CLAUSULA_IN", "CHAVE = 3"), 0);
+    InsereClausulaIn(3, QList<Variant>{});
+    EXPECT_EQ(db.count("TELVO.CLAUSULA_IN"), 4);
+}
+
 // --- Taxpayer-registry check ------------------------------------------------
 
 struct SefazCase

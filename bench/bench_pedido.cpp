@@ -1,0 +1,274 @@
+// The hidden order list searching one company day, to its open dataset with
+// the listed orders' keys in key 2 of the key table and the item level
+// reopened over them, against the same statements run bare on the driver in
+// the same run: the list statement read to its end, key 2 cleared and
+// refilled, the item statement read as far as the list reads it.
+//
+// BOLETIM_BENCH_ORDERS orders (200,000 unless set) in two companies over
+// orders / 4,000 days, so that one company day holds 2,000 orders; three
+// items per order and one invoice for every fourth order.
+
+#include "PedidoBusca.h"
+#include "PedidoCadastros.h"
+#include "U_DigitacaoPedido.h"
+
+#include "ServerConnection.h"
+#include "ExtCtrls.h"
+#include "StdCtrls.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TForm.h"
+#include "TQuery.h"
+#include "TestDatabase.h"
+
+#include <QApplication>
+#include "RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int Orders = BenchSize("BOLETIM_BENCH_ORDERS", 200000);
+constexpr int OrdersPerCompanyDay = 2000;
+constexpr int ItemsPerOrder = 3;
+constexpr int Customers = 2000;
+constexpr int Products = 50;
+constexpr double Today = 45432; // 20/05/2024, the server's clock
+
+struct OrderData
+{
+    testdb::TestDatabase db;
+    TDatabase database;
+    int days = 1;
+
+    OrderData()
+    {
+        using testdb::num;
+        using testdb::text;
+        db.setClock(2024, 5, 20, 10, 0);
+        days = std::max(1, Orders / (2 * OrdersPerCompanyDay));
+        for (int e : {1, 2}) {
+            db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(e)},
+                                            {"RAZAO_SOCIAL", text(e == 1 ? "Empresa A" : "Empresa B")}});
+            db.insert("TELVO_VEN.PARAMETROS",
+                      {{"CODIGO_EMPRESA", num(e)}, {"FILTRO_DIGITACAO_PEDIDO", text("R")}});
+            db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(e)}});
+        }
+        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"VERSAO_CONTROLE_ESTOQUE", num(2)}});
+        db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
+        InsereCadastrosComerciais(db);
+        // Entities 1..Customers are the customers', the next one the agent's.
+        db.insertRows(
+            "TELVO_VEN.ENTIDADE", {"ID_ENTIDADE", "CODIGO_ENTIDADE", "NOME", "FANTASIA"}, Customers + 1,
+            [](int i) {
+                const std::string n = std::to_string(i + 1);
+                return testdb::Row{num(i + 1), num(i + 1), text("Cliente " + n), text("Fantasia " + n)};
+            });
+        db.insertRows(
+            "TELVO_FIN.CLIENTE",
+            {"CODIGO_CLIENTE", "RAZAO_SOCIAL", "NOME_FANTAZIA", "ID_ENTIDADE", "SEQUENCIAL_SITUACAO_CLIENTE"},
+            Customers, [](int i) {
+                const std::string n = std::to_string(i + 1);
+                return testdb::Row{num(i + 1), text("Cliente " + n), text("Fantasia " + n), num(i + 1),
+                                   num(1)};
+            });
+        db.insertRows("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE", {"CODIGO_CLIENTE", "ID_ESPECIE_COBRANCA"},
+                      Customers, [](int i) {
+                          return testdb::Row{num(i + 1), num(1)};
+                      });
+        db.insert("TELVO_FIN.REPRESENTANTE",
+                  {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ENTIDADE", num(Customers + 1)}});
+        db.insert(
+            "TELVO_FIN.ESPECIE_COBRANCA_REPRES",
+            {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ESPECIE_COBRANCA", num(1)}, {"PEDIDO_MINIMO", num(50)}});
+        db.insertRows("TELVO_VEN.PRODUTO",
+                      {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "PESO_LIQUIDO"}, Products,
+                      [](int i) {
+                          return testdb::Row{num(i + 1), text(std::to_string(500 + i)),
+                                             text("Produto " + std::to_string(i + 1)), num(1.5)};
+                      });
+        // Order n: company 1 + n % 2, issued (n - 1) / 2 % days days before today.
+        const int d = days;
+        db.insertRows("TELVO_VEN.PEDIDO",
+                      {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE",
+                       "CODIGO_REPRESENTANTE", "SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
+                       "SEQUENCIAL_CATEGORIA_PEDIDO", "ID_ESPECIE_COBRANCA", "SEQUENCIAL_REGIAO_VENDA",
+                       "SITUACAO", "FECHADO", "USUARIO_DIGITACAO", "SITUACAO_SINTEGRA", "DATA_EMISSAO"},
+                      Orders, [d](int i) {
+                          const int n = i + 1;
+                          return testdb::Row{num(n),
+                                             num(n),
+                                             num(1 + n % 2),
+                                             num(1 + n % Customers),
+                                             num(20),
+                                             num(1),
+                                             num(1),
+                                             num(1),
+                                             num(1),
+                                             num(1),
+                                             text(n % 4 == 0 ? "F" : "A"),
+                                             num(1),
+                                             text("TESTE"),
+                                             text("H"),
+                                             dbserver::Value::fromDate(Today - (i / 2) % d)};
+                      });
+        db.insertRows("TELVO_VEN.ITEM_PEDIDO",
+                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO",
+                       "TIPO_UNIDADE_MEDIDA", "QUANTIDADE", "QUANTIDADE_EXPEDIDO", "EXPEDIDO",
+                       "VALOR_UNITARIO", "MODO_EMBARQUE"},
+                      Orders * ItemsPerOrder, [](int i) {
+                          const int pedido = i / ItemsPerOrder + 1;
+                          const bool expedido = pedido % 4 == 0;
+                          return testdb::Row{num(i + 1),
+                                             num(pedido),
+                                             num(1 + i % Products),
+                                             text(i % 2 ? "U" : "P"),
+                                             num(10),
+                                             num(expedido ? 10 : 0),
+                                             num(expedido ? 1 : 0),
+                                             num(12.5),
+                                             text("L")};
+                      });
+        db.insertRows("TELVO_MAT.NOTA_SAIDA",
+                      {"SEQUENCIAL_NOTA_SAIDA", "NOTA_SAIDA", "CODIGO_EMPRESA", "SEQUENCIAL_PEDIDO"},
+                      Orders / 4, [](int i) {
+                          const int pedido = 4 * (i + 1);
+                          return testdb::Row{num(i + 1), num(100000 + i), num(1 + pedido % 2), num(pedido)};
+                      });
+        db.session().gatherStatistics();
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.setCompany(1);
+    }
+};
+
+OrderData &data()
+{
+    static OrderData d;
+    return d;
+}
+
+// The list as the incident and manifest windows hold it: created hidden,
+// searching today's orders of its company.
+FormPtr<TF_DigitacaoPedido> lista;
+
+// What the list ran and read, taken once in main from a first search.
+struct Search
+{
+    std::string listSql;
+    std::string itemSql;
+    int orders = 0;
+    int itemsRead = 0;
+};
+Search search;
+
+void Localiza()
+{
+    lista->ComboPeriodo->SetItemIndex(pedido::Hoje);
+    lista->B_Localiza->click();
+}
+
+void TakeSearch()
+{
+    lista.reset(CreateForm<TF_DigitacaoPedido>());
+    F_DigitacaoPedido = lista.get();
+    Localiza();
+    search.listSql = lista->MainTable->SQL->Text().toStdString();
+    search.itemSql = lista->Q_ItemPedido->SQL->Text().toStdString();
+    search.orders = lista->MainTable->RecordCount();
+    search.itemsRead = lista->Q_ItemPedido->RecordsRead();
+}
+
+void ListSearch(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Localiza();
+        benchmark::DoNotOptimize(lista->Q_ItemPedido->RecordsRead());
+    }
+}
+// At least two seconds each: a run of a few iterations is noise.
+BENCHMARK(ListSearch)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BindAll(dbserver::Statement &statement, const std::map<std::string, dbserver::Value> &values)
+{
+    for (const std::string &name : statement.parameterNames())
+        statement.bind(name, values.at(name));
+}
+
+void BareSearch(benchmark::State &state)
+{
+    using dbserver::Value;
+    auto &connection = *data().db.connection();
+    const std::map<std::string, Value> listParams = {{"CODIGO_EMPRESA", Value::fromNumber(1)},
+                                                     {"CONSULTA", Value::fromNumber(0)},
+                                                     {"SOMENTE_AGUARDANDO_LIBERACAO", Value::fromNumber(0)},
+                                                     {"TIPO_DATA", Value::fromNumber(0)},
+                                                     {"DATA", Value::fromDate(Today)},
+                                                     {"DATA_FINAL", Value::fromDate(Today)},
+                                                     {"REGIAO_VENDA", Value::fromNumber(0)},
+                                                     {"CODIGO_EQUIPE_VENDA", Value::fromNumber(0)}};
+    const std::map<std::string, Value> itemParams = {{"CODIGO_EMPRESA", Value::fromNumber(1)},
+                                                     {"CODIGO_INDICE", Value::null()}};
+    std::vector<Value> keys;
+    for (auto _ : state) {
+        auto list = connection.prepare(search.listSql);
+        BindAll(*list, listParams);
+        list->execute();
+        const int columns = int(list->columns().size());
+        int key = -1;
+        for (int c = 0; c < columns; ++c)
+            if (list->columns()[c].name == "SEQUENCIAL_PEDIDO")
+                key = c;
+        keys.clear();
+        while (list->next()) {
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(list->value(c));
+            keys.push_back(list->value(key));
+        }
+        auto clear = connection.prepare("DELETE TELVO.CLAUSULA_IN WHERE CHAVE = :Chave");
+        clear->bind("Chave", Value::fromNumber(2));
+        clear->execute();
+        auto insert =
+            connection.prepare("INSERT INTO TELVO.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )");
+        for (const Value &k : keys) {
+            insert->bind("CHAVE", Value::fromNumber(2));
+            insert->bind("DADOS", k);
+            insert->execute();
+        }
+        auto items = connection.prepare(search.itemSql);
+        BindAll(*items, itemParams);
+        items->execute();
+        const int itemColumns = int(items->columns().size());
+        for (int r = 0; r < search.itemsRead && items->next(); ++r)
+            for (int c = 0; c < itemColumns; ++c)
+                benchmark::DoNotOptimize(items->value(c));
+    }
+}
+BENCHMARK(BareSearch)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    data();
+    TakeSearch();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf(
+        "%d orders, %d items, %d invoices: the search lists %d orders, the item level reads %d items\n",
+        Orders, Orders * ItemsPerOrder, Orders / 4, search.orders, search.itemsRead);
+    reporter.PrintRatio("order search against the bare statements", "ListSearch/min_time:2.000",
+                        {"BareSearch/min_time:2.000"});
+    lista.reset();
+    return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// The commercial lookups every listed order joins, one row each, all with
+// key 1: the customers' situation, a price table without unit variation, a
+// payment condition, a category, a payment species and a sales region. The
+// order tests and the order bench share them.
+
+#include "TestDatabase.h"
+
+inline void InsereCadastrosComerciais(testdb::TestDatabase &db)
+{
+    using testdb::num;
+    using testdb::text;
+    db.insert("TELVO_FIN.SITUACAO_CLIENTE",
+              {{"SEQUENCIAL_SITUACAO_CLIENTE", num(1)}, {"DESCRICAO", text("Normal")}});
+    db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(1)},
+                                         {"NUMERO_TABELA", num(1)},
+                                         {"DESCRICAO", text("Tabela")},
+                                         {"VARIACAO_UNIDADE_VENDIDA", num(0)}});
+    db.insert("TELVO_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(1)},
+                                               {"CODIGO_CONDICAO_PAGAMENTO", num(1)},
+                                               {"DESCRICAO", text("A vista")}});
+    db.insert("TELVO_VEN.CATEGORIA_PEDIDO",
+              {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(1)}, {"DESCRICAO", text("Venda")}});
+    db.insert("TELVO_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", num(1)}, {"DESCRICAO", text("Boleto")}});
+    db.insert("TELVO_FIN.REGIAO_VENDA", {{"SEQUENCIAL_REGIAO_VENDA", num(1)}, {"NOME", text("Sul")}});
+}
