@@ -135,6 +135,18 @@ void registerPedidoStoredCode(StoredCode &r)
         }
         return Value::fromDate(day);
     });
+    // 1 when the species is linked to the payment condition, or has no link at all.
+    r.addFunction("TELVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA",
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      const Value especie = args.empty() ? Value::null() : args[0];
+                      const Value condicao = args.size() > 1 ? args[1] : Value::null();
+                      return umValor(ctx,
+                                     "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM TELVO_FIN.ESPECIE_COBRANCA_CONDICAO "
+                                     "WHERE ID_ESPECIE_COBRANCA = :E) OR EXISTS (SELECT 1 FROM "
+                                     "TELVO_FIN.ESPECIE_COBRANCA_CONDICAO WHERE ID_ESPECIE_COBRANCA = :E "
+                                     "AND SEQUENCIAL_CONDICAO_PAGAMENTO = :C) THEN 1 ELSE 0 END FROM DUAL",
+                                     {{"E", especie}, {"C", condicao}});
+                  });
 }
 
 } // namespace dbserver
