@@ -1,5 +1,7 @@
 #include "DBCtrls.h"
 
+#include "DataTypes.h"
+#include "Formatting.h"
 #include "TApplication.h"
 #include "TDataSet.h"
 #include "TDataSource.h"
@@ -44,7 +46,14 @@ void TDBEdit::ShowField()
     }
     if (IsStringType(f->DataType()) && f->Size > 0)
         SetMaxLength(f->Size);
-    setText(hasFocus() && CanModify() ? f->Text() : f->DisplayText());
+    const bool editando = hasFocus() && CanModify();
+    if (!DisplayFormat.isEmpty() && IsNumericType(f->DataType()) && !f->IsNull()) {
+        QString mascara = DisplayFormat;
+        if (editando)
+            mascara.remove(QLatin1Char(','));
+        setText(FormatFloat(mascara, f->AsFloat()));
+    } else
+        setText(editando ? f->Text() : f->DisplayText());
     setModified(false);
 }
 

@@ -24,6 +24,11 @@ class TDBEdit : public TCustomEdit, public TDBLinked
 public:
     explicit TDBEdit(TComponent *owner, TWinControl *parent = nullptr);
 
+    // The box's own FormatFloat mask for a number field, in place of the
+    // field's (the editor's Properties.DisplayFormat); while focused it
+    // shows the same digits without thousands separators. Empty: the field's.
+    QString DisplayFormat;
+
 protected:
     void ShowField() override;
     void WriteField() override;
