@@ -67,7 +67,7 @@ struct ColunaVenda
 
 const ColunaVenda ColunasVenda[] = {
     {"SELECIONA", "Sel.", 36},          {"NOTA_VENDA", "Nota Venda", 80},
-    {"PEDIDO", "Pedido", 70},           {"DATA_FATURAMENTO", "Data Faturamento", 110},
+    {"PEDIDO", "Pedido", 70},           {"DATA_FATURAMENTO", "Data Faturamento", 124},
     {"QUANTIDADE", "Quantidade", 80},   {"PESO", "Peso", 90},
     {"VALOR_UNITARIO", "Unitário", 90}, {"DESCRICAO_UNIDADE_MEDIDA", "Unidade", 60},
     {"VALOR_TOTAL", "Total", 100}};
@@ -520,8 +520,7 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit2Exit(TObject *)
         Item("PESO_ORIGINAL")->SetValue(de("PESO"));
         Item("DESCRICAO_UNIDADE_MEDIDA")->SetValue(de("UNIDADE_FATURAMENTO"));
         Item("CODIGO_UNIDADE_MEDIDA")->SetValue(de("UNIDADE_FATURAMENTO"));
-        Item("VALOR_TOTAL")
-            ->SetAsFloat(NumeroProduto(de("QUANTIDADE_BO")) * NumeroProduto(de("VALOR_UNITARIO")));
+        CalculaValorDevolvido();
     }
     auto vendas = ModuleQuery(boletim::SqlNumeroCaixa());
     vendas->ParamByName(QStringLiteral("NUMERO_CAIXA"))->SetAsFloat(caixa->AsFloat());
@@ -537,13 +536,7 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit2Exit(TObject *)
                                        "Ocorrência! Pertence ao Pedido ") +
                             vendas->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsString(),
                         DBEdit2);
-    EditaItem();
-    Item("VALOR_UNITARIO")->SetValue(vendas->FieldByName(QStringLiteral("VALOR_UNITARIO"))->Value());
-    Item("SEQUENCIAL_ITEM_PEDIDO")
-        ->SetValue(vendas->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->Value());
-    Item("VALOR_TOTAL")
-        ->SetAsFloat(NumeroProduto(Item("QUANTIDADE_BO")->Value()) *
-                     NumeroProduto(Item("VALOR_UNITARIO")->Value()));
+    TomaPrecoDa(vendas.get());
     for (TControl *c : std::initializer_list<TControl *>{DBEdit4, DBEdit3, cxDBDateEdit2})
         ComCor(c, false);
 }
@@ -695,9 +688,22 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit7Exit(TObject *)
 void TF_BoletimOcorrenciaDetalheProduto::DBEdit6Exit(TObject *)
 {
     EditaItem();
+    CalculaValorDevolvido();
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::CalculaValorDevolvido()
+{
     Item("VALOR_TOTAL")
         ->SetAsFloat(NumeroProduto(Item("QUANTIDADE_BO")->Value()) *
                      NumeroProduto(Item("VALOR_UNITARIO")->Value()));
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::TomaPrecoDa(TDataSet *venda)
+{
+    EditaItem();
+    Item("VALOR_UNITARIO")->SetValue(venda->FieldByName(QStringLiteral("VALOR_UNITARIO"))->Value());
+    Item("SEQUENCIAL_ITEM_PEDIDO")->SetValue(venda->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->Value());
+    CalculaValorDevolvido();
 }
 
 void TF_BoletimOcorrenciaDetalheProduto::CriaUltimasVendas(TWinControl *pai)
@@ -791,15 +797,9 @@ void TF_BoletimOcorrenciaDetalheProduto::BuscaPorSifEData()
     const bool daVendaDoBoletim =
         vendas->RecordCount() == 1 && pedidoBoletim > 0 &&
         NumeroProduto(vendas->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value()) == pedidoBoletim;
-    if (daVendaDoBoletim) {
-        EditaItem();
-        Item("VALOR_UNITARIO")->SetValue(vendas->FieldByName(QStringLiteral("VALOR_UNITARIO"))->Value());
-        Item("SEQUENCIAL_ITEM_PEDIDO")
-            ->SetValue(vendas->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->Value());
-        Item("VALOR_TOTAL")
-            ->SetAsFloat(NumeroProduto(Item("QUANTIDADE_BO")->Value()) *
-                         NumeroProduto(Item("VALOR_UNITARIO")->Value()));
-    } else {
+    if (daVendaDoBoletim)
+        TomaPrecoDa(vendas);
+    else {
         AbreUltimasVendas(0);
         if (vendas->IsEmpty() || pedidoBoletim > 0) {
             MarcaEditavel(false);
@@ -815,8 +815,8 @@ void TF_BoletimOcorrenciaDetalheProduto::BuscaPorSifEData()
     ComCor(DBEdit2, false);
 }
 
-// Picking a sale: the ticked one gives the item its price and order item;
-// a second tick is refused before it changes anything.
+// Picking a sale: the ticked one gives the item its price, order item and
+// order; a second tick is refused before it changes anything.
 void TF_BoletimOcorrenciaDetalheProduto::Q_UltimasVendasBeforePost(TDataSet *vendas)
 {
     TField *seleciona = vendas->FieldByName(QStringLiteral("SELECIONA"));
@@ -834,10 +834,7 @@ void TF_BoletimOcorrenciaDetalheProduto::Q_UltimasVendasBeforePost(TDataSet *ven
     if (NumeroProduto(seleciona->Value()) != 1)
         return;
     EditaItem();
-    Item("VALOR_UNITARIO")->SetValue(vendas->FieldByName(QStringLiteral("VALOR_UNITARIO"))->Value());
-    Item("SEQUENCIAL_ITEM_PEDIDO")
-        ->SetValue(vendas->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->Value());
-    Item("VALOR_TOTAL")
-        ->SetAsFloat(NumeroProduto(Item("QUANTIDADE_BO")->Value()) *
-                     NumeroProduto(Item("VALOR_UNITARIO")->Value()));
+    // The item is of the sale picked, whichever sale the boxes listed first.
+    Item("SEQUENCIAL_PEDIDO")->SetValue(vendas->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
+    TomaPrecoDa(vendas);
 }

@@ -120,6 +120,10 @@ private:
     TField *Item(const char *campo) const;
     TField *Boletim(const char *campo) const;
     void EditaItem();
+    // VALOR_TOTAL = QUANTIDADE_BO x VALOR_UNITARIO.
+    void CalculaValorDevolvido();
+    // The price and order item of a sale, and the value returned at that price.
+    void TomaPrecoDa(TDataSet *venda);
 
     // A search's chosen value into the item, then that box's exit.
     void PesquisaNoItem(TDBEdit *campo, const QString &sql, const ParametrosPesquisa &parametros,

@@ -1,5 +1,6 @@
 #include "DBCtrls.h"
 
+#include "Conversions.h"
 #include "DataTypes.h"
 #include "Formatting.h"
 #include "TApplication.h"
@@ -47,11 +48,16 @@ void TDBEdit::ShowField()
     if (IsStringType(f->DataType()) && f->Size > 0)
         SetMaxLength(f->Size);
     const bool editando = hasFocus() && CanModify();
-    if (!DisplayFormat.isEmpty() && IsNumericType(f->DataType()) && !f->IsNull()) {
+    // A computed column of a list read empty may come typed as text.
+    double numero = 0;
+    const bool comMascara = !DisplayFormat.isEmpty() && !f->IsNull() &&
+                            (IsNumericType(f->DataType()) ? (numero = f->AsFloat(), true)
+                                                          : TryStrToFloat(f->AsString(), numero));
+    if (comMascara) {
         QString mascara = DisplayFormat;
         if (editando)
             mascara.remove(QLatin1Char(','));
-        setText(FormatFloat(mascara, f->AsFloat()));
+        setText(FormatFloat(mascara, numero));
     } else
         setText(editando ? f->Text() : f->DisplayText());
     setModified(false);
