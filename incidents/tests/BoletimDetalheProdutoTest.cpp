@@ -9,6 +9,8 @@
 #include "CaseTable.h"
 #include "DBCtrls.h"
 #include "Dialogs.h"
+#include "ReportEngine.h"
+#include "ReportModel.h"
 #include "StdCtrls.h"
 #include "cxGrid.h"
 
@@ -187,17 +189,28 @@ TEST_F(DialogoItem, ItemTypedByTagIsSavedSummedAndPrinted)
 {
     Boletim(1, 100, 10, "P");
     CaixaExpedida();
-    NoDialogo(&TF_BoletimOcorrenciaDetalhe::b_adiciona, [&](TF_BoletimOcorrenciaDetalheProduto &d) {
-        Digita(d.DBEdit1, "0501");
-        EXPECT_EQ(d.DBText1->Caption(), "Picanha resfriada");
-        Clica(d.CheckEtiqueta);
-        EXPECT_TRUE(d.CheckEtiqueta->Checked());
-        EXPECT_FALSE(d.CheckPedido->Checked());
-        Digita(d.DBEdit2, "4100007");
-        EXPECT_EQ(Mostrados(), "");
-        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("PESO")->AsFloat(), 12.5);
-        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_TOTAL")->AsFloat(), 12.5 * 18.9);
-        d.B_Grava->Click();
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        ModalScript dialogo;
+        dialogo.Then([&](TForm &f) {
+            auto &d = dynamic_cast<TF_BoletimOcorrenciaDetalheProduto &>(f);
+            Digita(d.DBEdit1, "0501");
+            EXPECT_EQ(d.DBText1->Caption(), "Picanha resfriada");
+            Clica(d.CheckEtiqueta);
+            EXPECT_TRUE(d.CheckEtiqueta->Checked());
+            EXPECT_FALSE(d.CheckPedido->Checked());
+            Digita(d.DBEdit2, "4100007");
+            EXPECT_EQ(Mostrados(), "");
+            EXPECT_DOUBLE_EQ(Valor(d, "PESO"), 12.5);
+            EXPECT_DOUBLE_EQ(Valor(d, "VALOR_TOTAL"), 12.5 * 18.9);
+            d.B_Grava->Click();
+        });
+        Clica(j.b_adiciona);
+        EXPECT_EQ(dialogo.Pending(), 0);
+        // The tab's footer sums the saved item.
+        TcxGridDBTableView *v = j.cxGrid1DBTableView1;
+        EXPECT_EQ(v->FooterSummaryText(0), "12,500000");
+        EXPECT_EQ(v->FooterSummaryText(1), "236,25");
+        j.B_Sair->Click();
     });
     ASSERT_EQ(db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM"), 1) << Mostrados();
     auto item = [&](const char *coluna) {
@@ -210,6 +223,15 @@ TEST_F(DialogoItem, ItemTypedByTagIsSavedSummedAndPrinted)
     EXPECT_DOUBLE_EQ(item("PESO"), 12.5);
     EXPECT_EQ(item("QUANTIDADE"), 3) << "ROUND(12.5 x 4 / 20.4 + 0.499)";
     EXPECT_EQ(item("CODIGO_SIF"), 1234);
+    // The list's print shows it with its total.
+    QStringList impresso;
+    lista->MostraRelatorio = [&impresso](Report &r) {
+        for (const ReportPage &pagina : GenerateReport(r).Pages)
+            impresso += pagina.Texts();
+    };
+    lista->B_PrintClick(nullptr);
+    for (const char *texto : {"0501", "Picanha resfriada", "12,500", "236,25"})
+        EXPECT_TRUE(impresso.contains(QString::fromUtf8(texto))) << texto << ": " << impresso.join('|').toStdString();
 }
 
 struct EtiquetaRecusadaCase : casetable::NamedCase
