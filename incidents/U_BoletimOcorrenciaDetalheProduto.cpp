@@ -115,8 +115,14 @@ TF_BoletimOcorrenciaDetalheProduto::TF_BoletimOcorrenciaDetalheProduto(TF_Boleti
       UltimasVendasOwned_(ConsultaDoDialogo("Q_UltimasVendas", {})),
       UpdUltimasVendasOwned_(std::make_unique<TUpdateSQL>()),
       DSUltimasVendasOwned_(std::make_unique<TDataSource>(UltimasVendasOwned_.get())),
+      PedidoOwned_(ConsultaDoDialogo("Q_Pedido", boletim::SqlPedidoProduto())),
+      LoteEntradaOwned_(ConsultaDoDialogo("Q_LoteEntrada", boletim::SqlLoteEntrada())),
+      NumeroCaixaOwned_(ConsultaDoDialogo("Q_NumeroCaixa", boletim::SqlNumeroCaixa())),
+      LoteEntrada1Owned_(ConsultaDoDialogo("Q_LoteEntrada1", boletim::SqlLoteEntrada1())),
       Q_SifProducao(SifProducaoOwned_.get()), Q_UltimasVendas(UltimasVendasOwned_.get()),
       Upd_UltimasVendas(UpdUltimasVendasOwned_.get()), DS_UltimasVendas(DSUltimasVendasOwned_.get()),
+      Q_Pedido(PedidoOwned_.get()), Q_LoteEntrada(LoteEntradaOwned_.get()), Q_NumeroCaixa(NumeroCaixaOwned_.get()),
+      Q_LoteEntrada1(LoteEntrada1Owned_.get()),
       Detalhe_(detalhe)
 {
     SetName(QStringLiteral("F_BoletimOcorrenciaDetalheProduto"));
@@ -447,7 +453,8 @@ void TF_BoletimOcorrenciaDetalheProduto::CheckPedidoClick(TObject *)
         pedido = NumeroProduto(Item("SEQUENCIAL_PEDIDO")->Value());
     if (pedido == 0)
         return;
-    auto q = ModuleQuery(boletim::SqlPedidoProduto());
+    TQuery *q = Q_Pedido;
+    q->Close();
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
     q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
         ->SetAsFloat(NumeroProduto(Item("SEQUENCIAL_PRODUTO")->Value()));
@@ -505,7 +512,8 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit2Exit(TObject *)
         return;
     }
     const double pedidoBoletim = NumeroProduto(Boletim("SEQUENCIAL_PEDIDO")->Value());
-    auto lote = ModuleQuery(boletim::SqlLoteEntrada());
+    TQuery *lote = Q_LoteEntrada;
+    lote->Close();
     lote->ParamByName(QStringLiteral("NUMERO_CAIXA"))->SetAsFloat(caixa->AsFloat());
     lote->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Boletim("CODIGO_CLIENTE")->Value());
     lote->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedidoBoletim);
@@ -522,7 +530,8 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit2Exit(TObject *)
         Item("CODIGO_UNIDADE_MEDIDA")->SetValue(de("UNIDADE_FATURAMENTO"));
         CalculaValorDevolvido();
     }
-    auto vendas = ModuleQuery(boletim::SqlNumeroCaixa());
+    TQuery *vendas = Q_NumeroCaixa;
+    vendas->Close();
     vendas->ParamByName(QStringLiteral("NUMERO_CAIXA"))->SetAsFloat(caixa->AsFloat());
     vendas->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
         ->SetAsFloat(NumeroProduto(Item("SEQUENCIAL_PRODUTO")->Value()));
@@ -536,7 +545,7 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit2Exit(TObject *)
                                        "Ocorrência! Pertence ao Pedido ") +
                             vendas->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsString(),
                         DBEdit2);
-    TomaPrecoDa(vendas.get());
+    TomaPrecoDa(vendas);
     for (TControl *c : std::initializer_list<TControl *>{DBEdit4, DBEdit3, cxDBDateEdit2})
         ComCor(c, false);
 }
@@ -770,7 +779,8 @@ void TF_BoletimOcorrenciaDetalheProduto::BuscaPorSifEData()
         Item("DATA_PRODUCAO")->IsNull())
         return;
     const double pedidoBoletim = NumeroProduto(Boletim("SEQUENCIAL_PEDIDO")->Value());
-    auto lote = ModuleQuery(boletim::SqlLoteEntrada1());
+    TQuery *lote = Q_LoteEntrada1;
+    lote->Close();
     auto parametro = [&lote](const char *n) { return lote->ParamByName(QString::fromLatin1(n)); };
     parametro("CODIGO_SIF")->SetAsFloat(NumeroProduto(Item("CODIGO_SIF")->Value()));
     parametro("DATA_PRODUCAO")->SetValue(Item("DATA_PRODUCAO")->Value());

@@ -38,6 +38,11 @@ class TF_BoletimOcorrenciaDetalheProduto : public TF_DetailGrid5
     std::unique_ptr<TQuery> UltimasVendasOwned_;
     std::unique_ptr<TUpdateSQL> UpdUltimasVendasOwned_;
     std::unique_ptr<TDataSource> DSUltimasVendasOwned_;
+    // The lookups, their statements set once.
+    std::unique_ptr<TQuery> PedidoOwned_;
+    std::unique_ptr<TQuery> LoteEntradaOwned_;
+    std::unique_ptr<TQuery> NumeroCaixaOwned_;
+    std::unique_ptr<TQuery> LoteEntrada1Owned_;
 
 public:
     explicit TF_BoletimOcorrenciaDetalheProduto(TF_BoletimOcorrenciaDetalhe *detalhe);
@@ -73,6 +78,10 @@ public:
     TQuery *const Q_UltimasVendas;
     TUpdateSQL *const Upd_UltimasVendas;
     TDataSource *const DS_UltimasVendas;
+    TQuery *const Q_Pedido;
+    TQuery *const Q_LoteEntrada;
+    TQuery *const Q_NumeroCaixa;
+    TQuery *const Q_LoteEntrada1;
 
     // The mode its boxes say, as the item checks read it for a dialog save.
     boletim::ModoDevolucao Modo() const;
