@@ -202,6 +202,7 @@ TEST_F(DialogoItem, ItemTypedByTagIsSavedSummedAndPrinted)
             EXPECT_EQ(Mostrados(), "");
             EXPECT_DOUBLE_EQ(Valor(d, "PESO"), 12.5);
             EXPECT_DOUBLE_EQ(Valor(d, "VALOR_TOTAL"), 12.5 * 18.9);
+            d.grab().save(QStringLiteral("boletim_item_etiqueta.png"));
             d.B_Grava->Click();
         });
         Clica(j.b_adiciona);
