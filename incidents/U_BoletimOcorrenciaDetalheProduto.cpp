@@ -50,6 +50,13 @@ void ComCor(TControl *c, bool habilita)
     c->SetColor(habilita ? clWindow : clMenu);
 }
 
+// F3 in a code box clicks its search button while the button is enabled.
+void ClicaComF3(int key, TSpeedButton *busca)
+{
+    if (key == VK_F3 && busca->Enabled())
+        busca->Click();
+}
+
 // A refusal of a lookup: the error, the focus back in its box, the handler stopped.
 [[noreturn]] void RecusaNoDialogo(const QString &mensagem, TWinControl *foco, TMsgDlgType tipo = mtError)
 {
@@ -571,11 +578,11 @@ double TF_BoletimOcorrenciaDetalheProduto::PedidoDoItem() const
 
 void TF_BoletimOcorrenciaDetalheProduto::PesquisaNoItem(
     TDBEdit *campo, const QString &sql, const ParametrosPesquisa &parametros, const char *coluna,
-    void (TF_BoletimOcorrenciaDetalheProduto::*saida)(TObject *))
+    void (TF_BoletimOcorrenciaDetalheProduto::*saida)(TObject *), int colunaPadrao)
 {
     if (campo->CanFocus())
         campo->SetFocus();
-    const Variant v = F_PesquisaGlobal5->Open(sql, parametros, 1, 2, 3, pgWordSearch, {});
+    const Variant v = F_PesquisaGlobal5->Open(sql, parametros, 1, colunaPadrao, 3, pgWordSearch, {});
     if (v.IsNull())
         return;
     EditaItem();
@@ -599,8 +606,7 @@ void TF_BoletimOcorrenciaDetalheProduto::SpeedButton1Click(TObject *)
 
 void TF_BoletimOcorrenciaDetalheProduto::DBEdit1KeyDown(TObject *, int &key, TShiftState)
 {
-    if (key == VK_F3 && SpeedButton1->Enabled())
-        SpeedButton1->Click();
+    ClicaComF3(key, SpeedButton1);
 }
 
 void TF_BoletimOcorrenciaDetalheProduto::DBEdit1Enter(TObject *)
@@ -620,8 +626,7 @@ void TF_BoletimOcorrenciaDetalheProduto::SpeedButton3Click(TObject *)
 
 void TF_BoletimOcorrenciaDetalheProduto::DBEdit5KeyDown(TObject *, int &key, TShiftState)
 {
-    if (key == VK_F3 && SpeedButton3->Enabled())
-        SpeedButton3->Click();
+    ClicaComF3(key, SpeedButton3);
 }
 
 void TF_BoletimOcorrenciaDetalheProduto::SpeedButton2Click(TObject *)
@@ -638,20 +643,12 @@ void TF_BoletimOcorrenciaDetalheProduto::SpeedButton2Click(TObject *)
         {QStringLiteral("CODIGO_EMPRESA"), Boletim("CODIGO_EMPRESA")->Value()},
         {QStringLiteral("CODIGO_CLIENTE"), Boletim("CODIGO_CLIENTE")->Value()},
         {QStringLiteral("DATA"), Boletim("DATA")->Value()}};
-    if (DBEdit7->CanFocus())
-        DBEdit7->SetFocus();
-    const Variant v =
-        F_PesquisaGlobal5->Open(QString::fromUtf8(SqlPedidoPesquisa), parametros, 1, 1, 3, pgWordSearch, {});
-    if (v.IsNull())
-        return;
-    EditaItem();
-    Item("SEQUENCIAL_PEDIDO")->SetValue(v);
+    PesquisaNoItem(DBEdit7, QString::fromUtf8(SqlPedidoPesquisa), parametros, "SEQUENCIAL_PEDIDO", nullptr, 1);
 }
 
 void TF_BoletimOcorrenciaDetalheProduto::DBEdit7KeyDown(TObject *, int &key, TShiftState)
 {
-    if (key == VK_F3 && SpeedButton2->Enabled())
-        SpeedButton2->Click();
+    ClicaComF3(key, SpeedButton2);
 }
 
 void TF_BoletimOcorrenciaDetalheProduto::DBEdit7Exit(TObject *)

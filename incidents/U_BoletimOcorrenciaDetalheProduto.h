@@ -134,9 +134,10 @@ private:
     // The price and order item of a sale, and the value returned at that price.
     void TomaPrecoDa(TDataSet *venda);
 
-    // A search's chosen value into the item, then that box's exit.
+    // A search's chosen value into the item, then that box's exit when it has one.
     void PesquisaNoItem(TDBEdit *campo, const QString &sql, const ParametrosPesquisa &parametros,
-                        const char *coluna, void (TF_BoletimOcorrenciaDetalheProduto::*saida)(TObject *));
+                        const char *coluna, void (TF_BoletimOcorrenciaDetalheProduto::*saida)(TObject *),
+                        int colunaPadrao = 2);
 
     TF_BoletimOcorrenciaDetalhe *Detalhe_;
     std::vector<std::pair<TGroupBox *, TDBText *>> Figuras_;

@@ -102,6 +102,37 @@ public:
         ProcessPending();
     }
 
+    // The values of `coluna` the search window lists when `abre` opens it;
+    // the row with `escolhido` is confirmed (the first when Null).
+    static QStringList Pesquisados(const char *coluna, const Variant &escolhido, const std::function<void()> &abre)
+    {
+        QStringList listados;
+        ModalScript pesquisa;
+        pesquisa.Then([&](TForm &) {
+            TQuery &q = F_PesquisaGlobal5->Query;
+            const QString nome = QString::fromUtf8(coluna);
+            for (q.First(); !q.Eof(); q.Next())
+                listados << q.FieldByName(nome)->AsString();
+            if (escolhido.IsNull())
+                q.First();
+            else
+                EXPECT_TRUE(q.Locate(nome, escolhido));
+            F_PesquisaGlobal5->B_OK->Click();
+        });
+        abre();
+        EXPECT_EQ(pesquisa.Pending(), 0);
+        return listados;
+    }
+
+    // F3 in a code box, as the user presses it there.
+    static void F3Em(TWinControl *campo)
+    {
+        campo->SetFocus();
+        ProcessPending();
+        PressKey(Qt::Key_F3);
+        ProcessPending();
+    }
+
     static double Valor(TF_BoletimOcorrenciaDetalheProduto &d, const char *campo)
     {
         return d.MainTable->FieldByName(QString::fromLatin1(campo))->AsFloat();
@@ -472,7 +503,7 @@ TEST_F(DialogoItem, SeveralSalesNeedExactlyOneTickAndTheTickedOneIsSaved)
 struct PesquisaProdutoCase : casetable::NamedCase
 {
     double pedidoBoletim;
-    std::vector<QString> codigos;
+    QStringList codigos;
 };
 
 // Product 8 ("0502") is in no order; product 9 ("0503") in order 10 but never shipped.
@@ -500,21 +531,9 @@ TEST_P(PesquisaDeProduto, F3InTheProductListsTheShippedProductsAndTheChosenOneIs
                                         {"QUANTIDADE_EXPEDIDO", num(0)},
                                         {"QUANTIDADE_PESO", num(0)}});
     NoDialogo(&TF_BoletimOcorrenciaDetalhe::b_adiciona, [&](TF_BoletimOcorrenciaDetalheProduto &d) {
-        std::vector<QString> listados;
-        ModalScript pesquisa;
-        pesquisa.Then([&](TForm &) {
-            TQuery &q = F_PesquisaGlobal5->Query;
-            for (q.First(); !q.Eof(); q.Next())
-                listados.push_back(q.FieldByName(QStringLiteral("Código"))->AsString());
-            ASSERT_TRUE(q.Locate(QStringLiteral("Código"), Variant(QStringLiteral("0501"))));
-            F_PesquisaGlobal5->B_OK->Click();
-        });
-        d.DBEdit1->SetFocus();
-        ProcessPending();
-        PressKey(Qt::Key_F3);
-        ProcessPending();
-        EXPECT_EQ(pesquisa.Pending(), 0);
-        std::sort(listados.begin(), listados.end());
+        QStringList listados =
+            Pesquisados("Código", Variant(QStringLiteral("0501")), [&] { F3Em(d.DBEdit1); });
+        listados.sort();
         EXPECT_EQ(listados, c.codigos);
         EXPECT_EQ(d.DBText1->Caption(), "Picanha resfriada");
         EXPECT_DOUBLE_EQ(Valor(d, "SEQUENCIAL_PRODUTO"), Produto);
@@ -534,18 +553,8 @@ TEST_F(DialogoItem, ReasonButtonListsActiveReasonsAndTheChosenOneIsDescribed)
     db.insert("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA",
               {{"CODIGO_MOTIVO_DEVOLUCAO_VENDA", num(3)}, {"DESCRICAO", text("Antigo")}, {"ATIVO", num(0)}});
     NoDialogo(&TF_BoletimOcorrenciaDetalhe::b_adiciona, [&](TF_BoletimOcorrenciaDetalheProduto &d) {
-        std::vector<double> listados;
-        ModalScript pesquisa;
-        pesquisa.Then([&](TForm &) {
-            TQuery &q = F_PesquisaGlobal5->Query;
-            for (q.First(); !q.Eof(); q.Next())
-                listados.push_back(q.FieldByName(QStringLiteral("Código"))->AsFloat());
-            ASSERT_TRUE(q.Locate(QStringLiteral("Código"), Variant(2.0)));
-            F_PesquisaGlobal5->B_OK->Click();
-        });
-        Clica(d.SpeedButton3);
-        EXPECT_EQ(pesquisa.Pending(), 0);
-        EXPECT_EQ(listados, (std::vector<double>{1, 2})) << "reason 3 is inactive";
+        EXPECT_EQ(Pesquisados("Código", Variant(2.0), [&] { Clica(d.SpeedButton3); }), QStringList({"1", "2"}))
+            << "reason 3 is inactive";
         EXPECT_EQ(d.DBText4->Caption(), "Vencido");
         d.MainTable->Cancel();
         d.B_Sair->Click();
@@ -599,20 +608,7 @@ TEST_F(DialogoItem, OrderSearchListsTheCustomersInvoicedOrdersAndTakesTheChosenO
     Nota(501, 11, 5002, "A");
     db.exec("UPDATE TELVO_MAT.NOTA_SAIDA SET DATA_EMISSAO = :D", {{"D", testdb::date(2024, 5, 15)}});
     NoDialogo(&TF_BoletimOcorrenciaDetalhe::b_adiciona, [&](TF_BoletimOcorrenciaDetalheProduto &d) {
-        std::vector<double> listados;
-        ModalScript pesquisa;
-        pesquisa.Then([&](TForm &) {
-            TQuery &q = F_PesquisaGlobal5->Query;
-            for (q.First(); !q.Eof(); q.Next())
-                listados.push_back(q.FieldByName(QStringLiteral("Pedido"))->AsFloat());
-            F_PesquisaGlobal5->B_OK->Click();
-        });
-        d.DBEdit7->SetFocus();
-        ProcessPending();
-        PressKey(Qt::Key_F3);
-        ProcessPending();
-        EXPECT_EQ(pesquisa.Pending(), 0);
-        EXPECT_EQ(listados, (std::vector<double>{10}));
+        EXPECT_EQ(Pesquisados("Pedido", Variant(), [&] { F3Em(d.DBEdit7); }), QStringList({"10"}));
         EXPECT_DOUBLE_EQ(Valor(d, "SEQUENCIAL_PEDIDO"), 10);
         d.MainTable->Cancel();
         d.B_Sair->Click();
