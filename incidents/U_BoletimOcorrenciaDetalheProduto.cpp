@@ -214,7 +214,7 @@ void TF_BoletimOcorrenciaDetalheProduto::CriaControles()
     DBEdit6 = CriaControle<TDBEdit>(this, GroupBox4, "DBEdit6", 8, 42, 100, 22);
     liga(DBEdit6, "QUANTIDADE_BO");
     // The dialog shows quantities with three decimals (the item list keeps six).
-    DBEdit6->DisplayFormat = QStringLiteral(",0.000");
+    DBEdit6->SetDisplayFormat(QStringLiteral(",0.000"));
     auto *un6 = CriaControle<TDBText>(this, GroupBox4, "DBTextUnidadePedido", 112, 45, 30, 18);
     liga(un6, "DESCRICAO_UNIDADE_MEDIDA");
     figura(GroupBox4, "Valor Devolvido", "VALOR_TOTAL", 0, 0);
@@ -250,7 +250,7 @@ void TF_BoletimOcorrenciaDetalheProduto::CriaControles()
     RotuloDoDialogo(this, GroupBox2, "Qtde Devolvido", 214, 26);
     DBEdit3 = CriaControle<TDBEdit>(this, GroupBox2, "DBEdit3", 214, 42, 100, 22);
     liga(DBEdit3, "QUANTIDADE_BO");
-    DBEdit3->DisplayFormat = QStringLiteral(",0.000");
+    DBEdit3->SetDisplayFormat(QStringLiteral(",0.000"));
     auto *un3 = CriaControle<TDBText>(this, GroupBox2, "DBTextUnidadeData", 318, 45, 30, 18);
     liga(un3, "DESCRICAO_UNIDADE_MEDIDA");
     figura(GroupBox2, "Valor Devolvido", "VALOR_TOTAL", 0, 0, 360);

@@ -50,17 +50,23 @@ void TDBEdit::ShowField()
     const bool editando = hasFocus() && CanModify();
     // A computed column of a list read empty may come typed as text.
     double numero = 0;
-    const bool comMascara = !DisplayFormat.isEmpty() && !f->IsNull() &&
+    const bool comMascara = !DisplayFormat_.isEmpty() && !f->IsNull() &&
                             (IsNumericType(f->DataType()) ? (numero = f->AsFloat(), true)
                                                           : TryStrToFloat(f->AsString(), numero));
     if (comMascara) {
-        QString mascara = DisplayFormat;
+        QString mascara = DisplayFormat_;
         if (editando)
             mascara.remove(QLatin1Char(','));
         setText(FormatFloat(mascara, numero));
     } else
         setText(editando ? f->Text() : f->DisplayText());
     setModified(false);
+}
+
+void TDBEdit::SetDisplayFormat(const QString &format)
+{
+    DisplayFormat_ = format;
+    Show();
 }
 
 void TDBEdit::WriteField()

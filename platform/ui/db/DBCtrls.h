@@ -27,7 +27,8 @@ public:
     // The box's own FormatFloat mask for a number field, in place of the
     // field's (the editor's Properties.DisplayFormat); while focused it
     // shows the same digits without thousands separators. Empty: the field's.
-    QString DisplayFormat;
+    QString DisplayFormat() const { return DisplayFormat_; }
+    void SetDisplayFormat(const QString &format);
 
 protected:
     void ShowField() override;
@@ -35,6 +36,9 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    QString DisplayFormat_;
 };
 
 // A label showing a field's display text.
