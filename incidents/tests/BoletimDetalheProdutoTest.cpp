@@ -503,13 +503,15 @@ TEST_F(DialogoItem, SeveralSalesNeedExactlyOneTickAndTheTickedOneIsSaved)
 struct PesquisaProdutoCase : casetable::NamedCase
 {
     double pedidoBoletim;
+    bool peloBotao; // else F3 in the box
     QStringList codigos;
 };
 
 // Product 8 ("0502") is in no order; product 9 ("0503") in order 10 but never shipped.
 const PesquisaProdutoCase PesquisaProdutoCases[] = {
-    {{"SoOsExpedidosNoPedido"}, 10, {"0501"}},
-    {{"TodosSemPedido"}, 0, {"0501", "0502", "0503"}},
+    {{"SoOsExpedidosNoPedido"}, 10, false, {"0501"}},
+    {{"SoOsExpedidosPeloBotao"}, 10, true, {"0501"}},
+    {{"TodosSemPedido"}, 0, false, {"0501", "0502", "0503"}},
 };
 
 class PesquisaDeProduto : public DialogoItem, public ::testing::WithParamInterface<PesquisaProdutoCase>
@@ -532,7 +534,12 @@ TEST_P(PesquisaDeProduto, F3InTheProductListsTheShippedProductsAndTheChosenOneIs
                                         {"QUANTIDADE_PESO", num(0)}});
     NoDialogo(&TF_BoletimOcorrenciaDetalhe::b_adiciona, [&](TF_BoletimOcorrenciaDetalheProduto &d) {
         QStringList listados =
-            Pesquisados("Código", Variant(QStringLiteral("0501")), [&] { F3Em(d.DBEdit1); });
+            Pesquisados("Código", Variant(QStringLiteral("0501")), [&] {
+                if (c.peloBotao)
+                    Clica(d.SpeedButton1);
+                else
+                    F3Em(d.DBEdit1);
+            });
         listados.sort();
         EXPECT_EQ(listados, c.codigos);
         EXPECT_EQ(d.DBText1->Caption(), "Picanha resfriada");
@@ -545,7 +552,7 @@ TEST_P(PesquisaDeProduto, F3InTheProductListsTheShippedProductsAndTheChosenOneIs
 INSTANTIATE_TEST_SUITE_P(Produtos, PesquisaDeProduto, ::testing::ValuesIn(PesquisaProdutoCases),
                          casetable::CaseName);
 
-TEST_F(DialogoItem, ReasonButtonListsActiveReasonsAndTheChosenOneIsDescribed)
+TEST_F(DialogoItem, ReasonSearchListsActiveReasonsAndTheChosenOneIsDescribed)
 {
     Boletim(1, 100, 10, "P");
     db.insert("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA",
@@ -556,6 +563,8 @@ TEST_F(DialogoItem, ReasonButtonListsActiveReasonsAndTheChosenOneIsDescribed)
         EXPECT_EQ(Pesquisados("Código", Variant(2.0), [&] { Clica(d.SpeedButton3); }), QStringList({"1", "2"}))
             << "reason 3 is inactive";
         EXPECT_EQ(d.DBText4->Caption(), "Vencido");
+        EXPECT_EQ(Pesquisados("Código", Variant(1.0), [&] { F3Em(d.DBEdit5); }), QStringList({"1", "2"}));
+        EXPECT_EQ(d.DBText4->Caption(), "Avaria");
         d.MainTable->Cancel();
         d.B_Sair->Click();
     });
