@@ -213,8 +213,8 @@ void TF_DigitacaoPedidoDetalhe::CriaCabecalho()
     AdrockDBDateTimeEdit1 = CriaControle<TDBDateEdit>(this, p, "AdrockDBDateTimeEdit1", 258, 148, 110, 22);
     RotuloPedido(this, p, QStringLiteral("Previsão de Embarque"), 374, 130);
     cxDBDateEdit1 = CriaControle<TDBDateEdit>(this, p, "cxDBDateEdit1", 374, 148, 120, 22);
-    RotuloPedido(this, p, QStringLiteral("Pedido Cliente"), 500, 130);
-    DBEdit12 = CriaControle<TDBEdit>(this, p, "DBEdit12", 500, 148, 110, 22);
+    RotuloPedido(this, p, QStringLiteral("Pedido Cliente"), 510, 130);
+    DBEdit12 = CriaControle<TDBEdit>(this, p, "DBEdit12", 510, 148, 110, 22);
     DBEdit12->SetMaxLength(15);
     RotuloPedido(this, p, QStringLiteral("Filial Cliente"), 616, 130);
     DBEdit16 = CriaControle<TDBEdit>(this, p, "DBEdit16", 616, 148, 110, 22);
@@ -397,12 +397,12 @@ void TF_DigitacaoPedidoDetalhe::CriaPaginaProdutos()
         {&B_Adiciona, "B_Adiciona", "Adiciona", "Inclui Itens Pedido", 90},
         {&B_Altera, "B_Altera", "Altera", "Altera Itens Pedido", 90},
         {&B_Exclui, "B_Exclui", "Exclui", "Exclui Itens Pedido", 90},
+        {&btnLiberarPrecoVenda, "btnLiberarPrecoVenda", "Liberar Preço de Venda", "Liberar Preço de Venda",
+         150},
         {&btnListaCortesProdutos, "btnListaCortesProdutos", "Lista de Cortes de Produtos",
          "Lista de Cortes de Produtos", 170},
         {&btnCortarProdutoPedido, "btnCortarProdutoPedido", "Cortar Produto do Pedido",
          "Cortar Produto do Pedido", 160},
-        {&btnLiberarPrecoVenda, "btnLiberarPrecoVenda", "Liberar Preço de Venda", "Liberar Preço de Venda",
-         150},
     };
     int x = 4;
     for (const Botao &b : botoes) {
@@ -411,7 +411,7 @@ void TF_DigitacaoPedidoDetalhe::CriaPaginaProdutos()
         (*b.botao)->SetHint(QString::fromUtf8(b.dica));
         x += b.largura + 4;
     }
-    txtPeso = CriaControle<TDBText>(this, Panel2, "txtPeso", 820, 8, 120, 18);
+    txtPeso = CriaControle<TDBText>(this, Panel2, "txtPeso", 870, 8, 76, 18);
     txtPeso->SetDataField(QStringLiteral("PESO_BRUTO"));
     txtPeso->SetDataSource(DS_Peso);
     B_Adiciona->OnClick = [this](TObject *s) { B_AdicionaClick(s); };
@@ -445,22 +445,23 @@ void TF_DigitacaoPedidoDetalhe::CriaPaginaProdutos()
         const char *campo;
         const char *titulo;
         bool visivel;
+        int largura = 60;
     };
     const Coluna colunas[] = {
-        {"CODIGO_PRODUTO", "Produto", true},
-        {"NOME", "Descrição", true},
-        {"DATA_VALIDADE", "Validade", true},
-        {"QUANTIDADE_ITEM_FATOR", "Nº Itens", false},
-        {"QUANTIDADE_ITEM", "Quantidade", true},
-        {"PESO_ITEM", "Peso", true},
-        {"TIPO_UNIDADE_MEDIDA", "Und", true},
-        {"VALOR_UNITARIO", "Unitário", true},
-        {"PRECO_MINIMO", "Preço Mínimo", false},
-        {"VALOR_TOTAL", "Total", true},
-        {"QUANTIDADE_ORIGINAL", "Qtde Original", true},
-        {"QUANTIDADE_EXPEDIDO", "Unidade", false},
-        {"NUMERO_TABELA", "Código", false},
-        {"DESCRICAO_TABELA", "Tabela de Preço", false},
+        {"CODIGO_PRODUTO", "Produto", true, 70},
+        {"NOME", "Descrição", true, 250},
+        {"DATA_VALIDADE", "Validade", true, 80},
+        {"QUANTIDADE_ITEM_FATOR", "Nº Itens", false, 60},
+        {"QUANTIDADE_ITEM", "Quantidade", true, 80},
+        {"PESO_ITEM", "Peso", true, 80},
+        {"TIPO_UNIDADE_MEDIDA", "Und", true, 40},
+        {"VALOR_UNITARIO", "Unitário", true, 80},
+        {"PRECO_MINIMO", "Preço Mínimo", false, 90},
+        {"VALOR_TOTAL", "Total", true, 90},
+        {"QUANTIDADE_ORIGINAL", "Qtde Original", true, 90},
+        {"QUANTIDADE_EXPEDIDO", "Unidade", false, 70},
+        {"NUMERO_TABELA", "Código", false, 60},
+        {"DESCRICAO_TABELA", "Tabela de Preço", false, 150},
         {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO", false},
         {"SEQUENCIAL_PRODUTO", "SEQUENCIAL_PRODUTO", false},
         {"TOTAL_QUANTIDADE_ITEM", "TOTAL_QUANTIDADE_ITEM", false},
@@ -474,6 +475,7 @@ void TF_DigitacaoPedidoDetalhe::CriaPaginaProdutos()
         col->SetFieldName(QString::fromLatin1(c.campo));
         col->SetCaption(QString::fromUtf8(c.titulo));
         col->SetVisible(c.visivel);
+        col->SetWidth(c.largura);
     }
     cxGridItensDBTV->EndUpdate();
     cxGridItensDBTV->AddFooterSummary(ColunaItens("PESO_ITEM"), skSum, QStringLiteral("###,##0.000"));
@@ -604,7 +606,8 @@ void TF_DigitacaoPedidoDetalhe::CriaPaginasSecundarias()
     tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
 
     tabDistribuicaoRede = Pagina(this, PageControl1, "tabDistribuicaoRede", "Distribuição Rede");
-    ckbDistribuicaoRede = CriaControle<TCheckBox>(this, Panel2, "ckbDistribuicaoRede", 690, 8, 130, 18);
+    ckbDistribuicaoRede =
+        CriaControle<TCheckBox>(this, Panel_Cabecalho, "ckbDistribuicaoRede", 1004, 20, 140, 18);
     ckbDistribuicaoRede->SetCaption(QStringLiteral("Distribuição Rede"));
     btnDestinos = CriaControle<TSpeedButton>(this, tabDistribuicaoRede, "btnDestinos", 4, 4, 100, 26);
     btnDestinos->SetCaption(QStringLiteral("Destinos"));

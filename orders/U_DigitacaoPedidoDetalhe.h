@@ -262,6 +262,8 @@ private:
     void HabilitaConsulta();
     void MostraHistoricoReentrega();
     void HabilitaBotaoSolicitaCredito();
+    // The credit-request button as the company's switch and the user's right say.
+    void MostraBotaoSolicitaCredito();
     // Refreshes the customer's replicated credit history; commits only a
     // transaction it started.
     void AtualizaHistoricoCredito();

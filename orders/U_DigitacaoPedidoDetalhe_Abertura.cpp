@@ -439,20 +439,24 @@ void TF_DigitacaoPedidoDetalhe::Q_HistoricoReentregaBeforeOpen(TDataSet *)
 
 void TF_DigitacaoPedidoDetalhe::HabilitaBotaoSolicitaCredito()
 {
-    Q_ValidaBotaoSolicitaCredito->Close();
-    Q_ValidaBotaoSolicitaCredito->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(EmpresaAtual());
-    Q_ValidaBotaoSolicitaCredito->Open();
     B_SolicitaCredito->SetShowHint(true);
     B_SolicitaCredito->SetHint(B_SolicitaCredito->Enabled()
                                    ? QStringLiteral("Criar Solicitação de Crédito")
                                    : QStringLiteral("Você não possui permissão para Solicitar Crédito!"));
-    const bool vazio = Q_ValidaBotaoSolicitaCredito->IsEmpty();
-    B_SolicitaCredito->SetVisible(
-        !vazio && Q_ValidaBotaoSolicitaCredito->FieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO"))
-                          ->AsInteger() == 1);
-    B_SolicitaCredito->SetEnabled(
-        !vazio &&
-        Q_ValidaBotaoSolicitaCredito->FieldByName(QStringLiteral("SOLICITAR_CREDITO"))->AsInteger() == 1);
+    MostraBotaoSolicitaCredito();
+}
+
+void TF_DigitacaoPedidoDetalhe::MostraBotaoSolicitaCredito()
+{
+    Q_ValidaBotaoSolicitaCredito->Close();
+    Q_ValidaBotaoSolicitaCredito->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(EmpresaAtual());
+    Q_ValidaBotaoSolicitaCredito->Open();
+    auto marca = [this](const char *coluna) {
+        return !Q_ValidaBotaoSolicitaCredito->IsEmpty() &&
+               Q_ValidaBotaoSolicitaCredito->FieldByName(QString::fromLatin1(coluna))->AsInteger() == 1;
+    };
+    B_SolicitaCredito->SetVisible(marca("ATIVAR_CONTROLE_ANALI_CREDITO"));
+    B_SolicitaCredito->SetEnabled(marca("SOLICITAR_CREDITO"));
 }
 
 void TF_DigitacaoPedidoDetalhe::HabilitaDataEntrega()

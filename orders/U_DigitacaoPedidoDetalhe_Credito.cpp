@@ -145,16 +145,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(TDataSet *)
         dbObsAtualizacaoLimiteCredito->SetVisible(true);
         btnAtualizaLimiteCredito->SetVisible(true);
     }
-    Q_ValidaBotaoSolicitaCredito->Close();
-    Q_ValidaBotaoSolicitaCredito->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(EmpresaAtual());
-    Q_ValidaBotaoSolicitaCredito->Open();
-    const bool vazio = Q_ValidaBotaoSolicitaCredito->IsEmpty();
-    B_SolicitaCredito->SetVisible(
-        !vazio && Q_ValidaBotaoSolicitaCredito->FieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO"))
-                          ->AsInteger() == 1);
-    B_SolicitaCredito->SetEnabled(
-        !vazio &&
-        Q_ValidaBotaoSolicitaCredito->FieldByName(QStringLiteral("SOLICITAR_CREDITO"))->AsInteger() == 1);
+    MostraBotaoSolicitaCredito();
 }
 
 void TF_DigitacaoPedidoDetalhe::ExibeLimitesRede()
