@@ -173,6 +173,10 @@ public:
     bool ativaConsultaSEFAZ(double categoriaPedido);
     void VerificaOrdemTransferencia(double sequencialPedido);
     void BloqueiaPedidoOrdemTransferencia();
+    // After the list posted the header: the price table is locked, and a
+    // ticked delivery date past the company's limit aborts the post; without
+    // the date the agent field (or the first that takes it) gets the focus.
+    void CabecalhoGravado();
 
     // Credit and limits.
     void AtualizaCreditoCliente();

@@ -6,11 +6,14 @@
 
 #include "PedidoDetalheRegras.h"
 #include "PedidoDetalheSQL.h"
+#include "PedidoRegras.h"
 #include "U_DigitacaoPedido.h"
 
 #include "ModuleQuery.h"
 #include "U_RotinasBanco.h"
 #include "U_RotinasInterface.h"
+
+#include "Exceptions.h"
 
 #include "ComCtrls.h"
 #include "DBCtrls.h"
@@ -525,6 +528,45 @@ void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoOrdemTransferencia()
     MessageDlg(QStringLiteral("Pedido Gerado Automaticamente através do processo de Ordem de Transferência. "
                               "Somente é permitido visualizar os dados"),
                mtInformation, mbOKOnly);
+}
+
+void TF_DigitacaoPedidoDetalhe::CabecalhoGravado()
+{
+    DBEdit5->SetEnabled(false);
+    DBEdit5->SetColor(clBtnFace);
+    B_TabelaPreco->SetEnabled(false);
+    if (Campo("DATA_ENTREGA").IsNull())
+        return;
+    if (!CheckBox1->Checked()) {
+        for (TWinControl *c :
+             {static_cast<TWinControl *>(DBEdit1), static_cast<TWinControl *>(dbEquipeVenda),
+              static_cast<TWinControl *>(Panel_AgenteCliente), static_cast<TWinControl *>(PageControl1)})
+            if (c->CanFocus()) {
+                c->SetFocus();
+                break;
+            }
+        return;
+    }
+    const Variant empresa = Campo("CODIGO_EMPRESA");
+    auto proximoDiaUtil = [&empresa](TDateTime dia) {
+        auto q = ModuleQuery(QStringLiteral(
+            "SELECT TELVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(:EMPRESA, :DIA) DIA FROM DUAL"));
+        q->ParamByName(QStringLiteral("EMPRESA"))->SetValue(empresa);
+        q->ParamByName(QStringLiteral("DIA"))->SetAsDateTime(dia);
+        q->Open();
+        return q->FieldByName(QStringLiteral("DIA"))->AsDateTime();
+    };
+    const std::optional<QString> recusa = pedido::RecusaDataEntrega(
+        Campo("DATA_ENTREGA").ToDateTime(), Campo("DATA_EMISSAO").ToDateTime(),
+        ParametroEmpresa("DIAS_MAXIMO_ENTREGA"),
+        BuscaValor(QStringLiteral("TELVO_VEN.PARAMETROS"), QStringLiteral("TIPO_DIAS_MAXIMO_ENTREGA"),
+                   QStringLiteral("CODIGO_EMPRESA"), {}, empresa)
+                .ToString() == QLatin1String("U"),
+        proximoDiaUtil);
+    if (!recusa)
+        return;
+    MessageDlg(*recusa, mtError, mbOKOnly);
+    Abort();
 }
 
 void TF_DigitacaoPedidoDetalhe::FormClose(TObject *sender, TCloseAction &action)

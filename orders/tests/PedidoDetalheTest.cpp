@@ -9,6 +9,7 @@
 #include "ServerConnection.h"
 
 #include "DBCtrls.h"
+#include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "Menus.h"
 #include "TQuery.h"
@@ -485,6 +486,73 @@ TEST_F(JanelaPedido, JanelaDeUmPedidoSeDesenha)
     });
     imagem.save(QStringLiteral("pedido_detalhe.png"));
     EXPECT_EQ(imagem.width(), 1280);
+}
+
+} // namespace
+
+namespace {
+
+// The list's after-post steps on the record window.
+class AposGravar : public JanelaPedido
+{
+protected:
+    AposGravar()
+    {
+        db.exec("UPDATE TELVO_VEN.PARAMETROS SET DIAS_MAXIMO_ENTREGA = 5, TIPO_DIAS_MAXIMO_ENTREGA = 'C'");
+    }
+};
+
+TEST_F(AposGravar, TabelaDePrecoTravadaDepoisDaPrimeiraGravacao)
+{
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        EXPECT_TRUE(j.B_TabelaPreco->Enabled());
+        Campo("PEDIDO_CLIENTE")->SetAsString(QStringLiteral("PC-9"));
+        j.Grava();
+        EXPECT_FALSE(j.DBEdit5->Enabled());
+        EXPECT_FALSE(j.B_TabelaPreco->Enabled());
+        j.B_Sair->Click();
+    });
+    EXPECT_EQ(db.value("SELECT PEDIDO_CLIENTE FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").bytes,
+              "PC-9");
+}
+
+TEST_F(AposGravar, EntregaAlemDoLimiteComACaixaMarcadaRecusa)
+{
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        j.CheckBox1->SetChecked(true);
+        Campo("DATA_ENTREGA")->SetAsDateTime(TDateTime::EncodeDate(2024, 6, 1));
+        dialogs.Answer(mrOk);
+        EXPECT_THROW(j.Grava(), EAbort);
+        EXPECT_EQ(lista->MainTable->State(), dsEdit);
+        Campo("DATA_ENTREGA")->SetAsDateTime(TDateTime::EncodeDate(2024, 5, 27));
+        j.Grava();
+        j.B_Sair->Click();
+    });
+    EXPECT_EQ(
+        dialogs.Texts().join('|'),
+        QStringLiteral("Data de Entrega ultrapassou o limite permitido de 5 dias! Verificar o Parametro "
+                       "\"Dias Máximo Entrega\" nos cadastro de Parametro Comercial!"));
+    EXPECT_EQ(
+        db.value(
+              "SELECT TO_CHAR(DATA_ENTREGA, 'DD/MM/YYYY') FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10")
+            .bytes,
+        "27/05/2024");
+}
+
+TEST_F(AposGravar, EntregaSemACaixaNaoEConferida)
+{
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        j.CheckBox1->SetChecked(false);
+        Campo("DATA_ENTREGA")->SetAsDateTime(TDateTime::EncodeDate(2024, 6, 30));
+        j.Grava();
+        j.B_Sair->Click();
+    });
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join('|').toStdString();
+    EXPECT_EQ(
+        db.value(
+              "SELECT TO_CHAR(DATA_ENTREGA, 'DD/MM/YYYY') FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10")
+            .bytes,
+        "30/06/2024");
 }
 
 } // namespace
