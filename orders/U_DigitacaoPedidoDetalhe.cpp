@@ -615,6 +615,7 @@ void TF_DigitacaoPedidoDetalhe::CriaPaginasSecundarias()
         CriaControle<TcxGrid>(this, tabDistribuicaoRede, "cxGridDistribuicaoRede", 0, 34, 940, 360);
     tabComissao = Pagina(this, PageControl1, "tabComissao", "Comissão");
 
+    LigaTeclasBusca();
     CheckBox1->OnClick = [this](TObject *s) { CheckBox1Click(s); };
     AdrockDBDateTimeEdit1->OnEnter = [this](TObject *s) { AdrockDBDateTimeEdit1Enter(s); };
     check_enderecoprincipal->OnClick = [this](TObject *s) { check_enderecoprincipalClick(s); };
@@ -627,6 +628,29 @@ void TF_DigitacaoPedidoDetalhe::CriaPaginasSecundarias()
     btnHabilitaPedido->OnClick = [this](TObject *s) { btnHabilitaPedidoClick(s); };
     B_FecharPedido->OnClick = [this](TObject *s) { B_FecharPedidoClick(s); };
     btnCalcular->OnClick = [this](TObject *s) { btnCalcularClick(s); };
+}
+
+void TF_DigitacaoPedidoDetalhe::LigaTeclasBusca()
+{
+    // F3 in a code field searches through its button while the button is enabled.
+    const std::pair<TDBEdit *, TSpeedButton *> buscas[] = {
+        {dbEquipeVenda, b_EquipeVenda}, {DBEdit1, b_representante},
+        {DBEdit4, B_Cliente},           {DBEdit9, b_secao},
+        {DBEdit3, B_Categoria},         {DBEdit5, B_TabelaPreco},
+        {DBEdit6, B_CondicaoPagamento}, {DBEdit11, B_EspeciePagamento},
+        {DBNotaDevolucao, b_nota_dev},  {DBEdit14, b_porto}};
+    for (const auto &[edit, botao] : buscas)
+        edit->OnKeyDown = [this, botao = botao](TObject *s, int &key, TShiftState) {
+            if (key == Qt::Key_F3 && botao->Enabled())
+                botao->Click();
+            else if (key == Qt::Key_Escape && s == DBEdit4 && DBEdit1->CanFocus())
+                DBEdit1->SetFocus();
+        };
+    // The remittance customer searches whatever its button's state.
+    DBEdit15->OnKeyDown = [this](TObject *, int &key, TShiftState) {
+        if (key == Qt::Key_F3)
+            SpeedButton4->Click();
+    };
 }
 
 void TF_DigitacaoPedidoDetalhe::LigaControles(TDataSource *cabecalho, TDataSource *observacoes)

@@ -250,6 +250,7 @@ private:
     void CriaObservacoes();
     void CriaDatasets();
     void LigaControles(TDataSource *cabecalho, TDataSource *observacoes);
+    void LigaTeclasBusca();
     TcxGridDBColumn *ColunaItens(const char *campo) const;
 
     // Opening steps grouped as the show runs them.

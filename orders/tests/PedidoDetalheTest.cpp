@@ -392,6 +392,26 @@ INSTANTIATE_TEST_SUITE_P(Agentes, AgenteTest,
                                            AgenteCase{{"Vendedor"}, "V", false}),
                          casetable::CaseName);
 
+TEST_F(JanelaPedido, F3BuscaPeloBotaoHabilitado)
+{
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        int buscas = 0;
+        j.B_Categoria->OnClick = [&](TObject *) { ++buscas; };
+        int f3 = Qt::Key_F3;
+        j.DBEdit3->OnKeyDown(j.DBEdit3, f3, Qt::NoModifier);
+        EXPECT_EQ(buscas, 1);
+        j.B_Categoria->SetEnabled(false);
+        j.DBEdit3->OnKeyDown(j.DBEdit3, f3, Qt::NoModifier);
+        EXPECT_EQ(buscas, 1);
+        int remessa = 0;
+        j.SpeedButton4->OnClick = [&](TObject *) { ++remessa; };
+        j.SpeedButton4->SetEnabled(false);
+        j.DBEdit15->OnKeyDown(j.DBEdit15, f3, Qt::NoModifier);
+        EXPECT_EQ(remessa, 1);
+        j.B_Sair->Click();
+    });
+}
+
 TEST_F(JanelaPedido, HistoricoReentregaSoComLinhas)
 {
     db.exec("UPDATE TELVO_VEN.PEDIDO SET REENTREGA = 1");
