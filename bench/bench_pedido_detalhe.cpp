@@ -1,6 +1,7 @@
 // The order record window opened on an order of PEDIDO_BENCH_ITEMS items
 // (500 unless set) for a customer with PEDIDO_BENCH_ORDERS orders (5,000),
-// from the show to the first paint, against the statements its opening
+// from the show to the first paint (the window made before, as the list
+// makes it before the hand-over), against the statements its opening
 // runs, run bare in the same run (each opened and read to its end).
 
 #include "PedidoDetalheSQL.h"
@@ -134,14 +135,20 @@ void OpenToPainted(benchmark::State &state)
 {
     ListaDoPedido l;
     for (auto _ : state) {
+        // Made before the show, as the list makes it before the hand-over.
+        state.PauseTiming();
         FormPtr<TF_DigitacaoPedidoDetalhe> janela(CreateForm<TF_DigitacaoPedidoDetalhe>(l.lista.get()));
         janela->SetLista(l.lista.get());
         janela->MainTable = l.lista->MainTable;
         l.lista->MainTable->Edit();
+        state.ResumeTiming();
         janela->show();
         benchmark::DoNotOptimize(janela->grab());
+        state.PauseTiming();
         janela->hide();
         l.lista->MainTable->Cancel();
+        janela.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(OpenToPainted)->Unit(benchmark::kMillisecond);
