@@ -13,6 +13,7 @@
 #include "ExtCtrls.h"
 #include "Menus.h"
 #include "TQuery.h"
+#include "TUpdateSQL.h"
 #include "cxGrid.h"
 
 #include <QImage>
@@ -335,6 +336,77 @@ INSTANTIATE_TEST_SUITE_P(
                       "UPDATE TELVO_FIN.CLIENTE SET TIPO_LIMITE_PEDIDO = 'D'",
                       [](TF_DigitacaoPedidoDetalhe &j) {
                           EXPECT_EQ(j.Label20->Caption(), QStringLiteral("Limite p/ Dia"));
+                      }},
+        ParametroCase{{"ComissaoDoItemMudaAAlteracao"},
+                      "UPDATE TELVO_VEN.PARAMETROS SET ALTERA_COMISSAO_ITEM_PEDIDO = 1",
+                      [](TF_DigitacaoPedidoDetalhe &j) {
+                          EXPECT_TRUE(j.UpdQ_Item_Pedido->ModifySQL->Text().contains("COMISSAO = :COMISSAO"));
+                          EXPECT_FALSE(j.vUpdateItemPedido.contains("COMISSAO = :COMISSAO"));
+                      }},
+        ParametroCase{{"AlteracaoPadraoDoItem"},
+                      "",
+                      [](TF_DigitacaoPedidoDetalhe &j) {
+                          EXPECT_FALSE(
+                              j.UpdQ_Item_Pedido->ModifySQL->Text().contains("COMISSAO = :COMISSAO"));
+                      }},
+        ParametroCase{{"NotaDevolucaoMostraPainel"},
+                      "UPDATE TELVO_VEN.PEDIDO SET NOTA_DEVOLUCAO = 123",
+                      [](TF_DigitacaoPedidoDetalhe &j) {
+                          EXPECT_TRUE(j.pnlNotaDevolucao->isVisibleTo(&j));
+                          EXPECT_FALSE(j.NotaDevolucao_Ok);
+                      }},
+        ParametroCase{{"SemNotaDevolucao"},
+                      "",
+                      [](TF_DigitacaoPedidoDetalhe &j) {
+                          EXPECT_FALSE(j.pnlNotaDevolucao->isVisibleTo(&j));
+                          EXPECT_TRUE(j.NotaDevolucao_Ok);
+                      }},
+        ParametroCase{{"RomaneioPeloPedidoEscondeOrdem"},
+                      "UPDATE TELVO.CONFIG_TELVO SET GERAR_ROMANEIO_PEDIDO = 1",
+                      [](TF_DigitacaoPedidoDetalhe &j) { EXPECT_FALSE(j.pnlOrdem->isVisibleTo(&j)); }},
+        ParametroCase{{"SintegraNaoConsultadaHabilitaPedido"},
+                      "UPDATE TELVO_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'N'",
+                      [](TF_DigitacaoPedidoDetalhe &j) {
+                          EXPECT_TRUE(j.btnHabilitaPedido->Enabled());
+                          EXPECT_EQ(j.txtSituacaoConsultaSefaz->Caption(),
+                                    QStringLiteral("Não foi possível consultar..."));
+                      }},
+        ParametroCase{{"SintegraHabilitada"},
+                      "",
+                      [](TF_DigitacaoPedidoDetalhe &j) {
+                          EXPECT_FALSE(j.btnHabilitaPedido->Enabled());
+                          EXPECT_EQ(j.txtSituacaoConsultaSefaz->Caption(), QStringLiteral("HABILITADO"));
+                      }},
+        ParametroCase{{"EspecieEscolhidaPeloSistema"},
+                      "UPDATE TELVO_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 1",
+                      [](TF_DigitacaoPedidoDetalhe &j) {
+                          EXPECT_FALSE(j.DBEdit11->Enabled());
+                          EXPECT_FALSE(j.B_EspeciePagamento->Enabled());
+                      }},
+        ParametroCase{{"DataDeEntregaMarcaACaixa"},
+                      "UPDATE TELVO_VEN.PEDIDO SET DATA_ENTREGA = TO_DATE('24/05/2024', 'DD/MM/YYYY')",
+                      [](TF_DigitacaoPedidoDetalhe &j) {
+                          EXPECT_TRUE(j.CheckBox1->Checked());
+                          EXPECT_TRUE(j.AdrockDBDateTimeEdit1->Enabled());
+                          j.CheckBox1->SetChecked(false);
+                          EXPECT_FALSE(j.AdrockDBDateTimeEdit1->Enabled());
+                          EXPECT_TRUE(j.MainTable->FieldByName("DATA_ENTREGA")->IsNull());
+                          j.MainTable->Cancel();
+                      }},
+        ParametroCase{{"SemDataDeEntrega"},
+                      "",
+                      [](TF_DigitacaoPedidoDetalhe &j) {
+                          EXPECT_FALSE(j.CheckBox1->Checked());
+                          EXPECT_FALSE(j.AdrockDBDateTimeEdit1->Enabled());
+                      }},
+        ParametroCase{{"FormatosDosItens"},
+                      "UPDATE TELVO_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'KG'",
+                      [](TF_DigitacaoPedidoDetalhe &j) {
+                          EXPECT_EQ(j.Q_Item_Pedido->FieldByName("VALOR_UNITARIO")->DisplayText(),
+                                    QStringLiteral("10,0000"));
+                          EXPECT_EQ(j.Q_Item_Pedido->FieldByName("VALOR_TOTAL")->DisplayText(),
+                                    QStringLiteral("100,00"));
+                          EXPECT_EQ(j.txtPeso->Caption(), QStringLiteral("15,000"));
                       }},
         ParametroCase{{"SemSolicitacaoDeCredito"},
                       "",
