@@ -646,6 +646,38 @@ void TF_DigitacaoPedidoDetalhe::LigaTeclasBusca()
             else if (key == Qt::Key_Escape && s == DBEdit4 && DBEdit1->CanFocus())
                 DBEdit1->SetFocus();
         };
+    const std::pair<TSpeedButton *, void (TF_DigitacaoPedidoDetalhe::*)(TObject *)> cliques[] = {
+        {b_EquipeVenda, &TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick},
+        {b_representante, &TF_DigitacaoPedidoDetalhe::b_representanteClick},
+        {B_Cliente, &TF_DigitacaoPedidoDetalhe::B_ClienteClick},
+        {b_secao, &TF_DigitacaoPedidoDetalhe::b_secaoClick},
+        {B_Categoria, &TF_DigitacaoPedidoDetalhe::B_CategoriaClick},
+        {B_TabelaPreco, &TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick},
+        {B_CondicaoPagamento, &TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick},
+        {B_EspeciePagamento, &TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick},
+        {b_nota_dev, &TF_DigitacaoPedidoDetalhe::b_nota_devClick},
+        {b_porto, &TF_DigitacaoPedidoDetalhe::b_portoClick},
+        {SpeedButton4, &TF_DigitacaoPedidoDetalhe::SpeedButton4Click},
+        {B_Local_Entrega, &TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick}};
+    for (const auto &[botao, clique] : cliques)
+        botao->OnClick = [this, clique = clique](TObject *s) { (this->*clique)(s); };
+    const std::pair<TDBEdit *, void (TF_DigitacaoPedidoDetalhe::*)(TObject *)> saidas[] = {
+        {dbEquipeVenda, &TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit},
+        {DBEdit1, &TF_DigitacaoPedidoDetalhe::DBEdit1Exit},
+        {DBEdit4, &TF_DigitacaoPedidoDetalhe::DBEdit4Exit},
+        {DBEdit9, &TF_DigitacaoPedidoDetalhe::DBEdit9Exit},
+        {DBEdit3, &TF_DigitacaoPedidoDetalhe::DBEdit3Exit},
+        {DBEdit5, &TF_DigitacaoPedidoDetalhe::DBEdit5Exit},
+        {DBEdit6, &TF_DigitacaoPedidoDetalhe::DBEdit6Exit},
+        {DBEdit11, &TF_DigitacaoPedidoDetalhe::DBEdit11Exit},
+        {DBEdit12, &TF_DigitacaoPedidoDetalhe::DBEdit12Exit},
+        {DBEdit14, &TF_DigitacaoPedidoDetalhe::DBEdit14Exit},
+        {DBEdit15, &TF_DigitacaoPedidoDetalhe::DBEdit15Exit},
+        {DBNotaDevolucao, &TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit},
+        {edtQuantidadePrevista, &TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit}};
+    for (const auto &[edit, saida] : saidas)
+        edit->OnExit = [this, saida = saida](TObject *s) { (this->*saida)(s); };
+    DBEdit4->OnEnter = [this](TObject *s) { DBEdit4Enter(s); };
     // The remittance customer searches whatever its button's state.
     DBEdit15->OnKeyDown = [this](TObject *, int &key, TShiftState) {
         if (key == Qt::Key_F3)

@@ -224,6 +224,43 @@ public:
     void DBEdit4Exit(TObject *) {}
     void b_representanteClick(TObject *) {}
     void B_ClienteClick(TObject *) {}
+    void AdrockDBDateTimeEdit1Exit(TObject *) {}
+    void AdrockDBDateTimeEdit1PropertiesChange(TObject *) {}
+    void B_AdicionaItensClick(TObject *) {}
+    void B_CategoriaClick(TObject *) {}
+    void B_CondicaoPagamentoClick(TObject *) {}
+    void B_EspeciePagamentoClick(TObject *) {}
+    void B_Local_EntregaClick(TObject *) {}
+    void B_TabelaPrecoClick(TObject *) {}
+    void DBEdit11Exit(TObject *) {}
+    void DBEdit12Exit(TObject *) {}
+    void DBEdit14Exit(TObject *) {}
+    void DBEdit15Exit(TObject *) {}
+    void DBEdit3Exit(TObject *) {}
+    void DBEdit4Enter(TObject *) {}
+    void DBEdit5Exit(TObject *) {}
+    void DBEdit6Exit(TObject *) {}
+    void DBEdit9Exit(TObject *) {}
+    void DBLookupComboBox2CloseUp(TObject *) {}
+    void DBLookupComboBox2Exit(TObject *) {}
+    void DBNotaDevolucaoExit(TObject *) {}
+    void PageControl1Change(TObject *) {}
+    void SpeedButton4Click(TObject *) {}
+    void b_ComposicaoClick(TObject *) {}
+    void b_EquipeVendaClick(TObject *) {}
+    void b_nota_devClick(TObject *) {}
+    void b_portoClick(TObject *) {}
+    void b_secaoClick(TObject *) {}
+    void btnSituacaoPagamentoClick(TObject *) {}
+    void cxDBCheckBox1PropertiesChange(TObject *) {}
+    void dbEquipeVendaExit(TObject *) {}
+    void Q_CategoriaAfterOpen(TDataSet *) {}
+    void Q_ClienteAfterOpen(TDataSet *) {}
+    void Q_CondicaoDescontoBeforeOpen(TDataSet *) {}
+    void Q_IncluirItemRefaturamentoAfterPost(TDataSet *) {}
+    void Q_IncluirItemRefaturamentoBeforePost(TDataSet *) {}
+    void Q_ItemComissaoAfterOpen(TDataSet *) {}
+    void Q_Item_PedidoBeforeOpen(TDataSet *) {}
     void ValidaIndiceDolar() {}
     void ConfiguraAbasCategoria() {}
     void ExibeNumeroNotaReservado() {}
