@@ -6,7 +6,7 @@ namespace {
 
 // The value of an item of `IT` (product `PR`) as the credit figures count it:
 // what was shipped of an expedited item, what was ordered otherwise.
-const char *const ValorItem = R"(
+const char *const ValorItemCredito = R"(
   CASE WHEN IT.EXPEDIDO = 1 THEN
          CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN
                 CASE WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
@@ -78,7 +78,7 @@ QString SqlCreditoClienteRPL()
                H.VALOR_DISPONIVEL H_DISPONIVEL, H.OBSERVACAO_ATUALIZACAO H_OBSERVACAO,
                H.SITUACAO_ATUALIZACAO H_SITUACAO,
                (SELECT SUM()") +
-           QString::fromUtf8(ValorItem) + QStringLiteral(R"()
+           QString::fromUtf8(ValorItemCredito) + QStringLiteral(R"()
                   FROM TELVO_VEN.PEDIDO P
                   JOIN TELVO_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
                   JOIN TELVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
@@ -97,7 +97,7 @@ QString SqlCreditoClienteRPL()
 
 QString SqlPedidosDia()
 {
-    return QStringLiteral(R"(SELECT /*PRG#270*/ NVL(SUM(ROUND()") + QString::fromUtf8(ValorItem) +
+    return QStringLiteral(R"(SELECT /*PRG#270*/ NVL(SUM(ROUND()") + QString::fromUtf8(ValorItemCredito) +
            QStringLiteral(R"(, 2)), 0) VALOR_PEDIDOS_DIA
   FROM TELVO_VEN.PEDIDO P
   JOIN TELVO_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
