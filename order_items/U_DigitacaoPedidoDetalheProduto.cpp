@@ -384,9 +384,6 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
         q->Open();
         Codigo_Almoxarifado = q->IsEmpty() ? 0 : NumeroItem(q->Fields(0)->Value());
     }
-    for (const char *valor : {"VALOR_TOTAL", "VALOR_TOTAL_GERAL_PEDIDO"})
-        if (Item(valor)->DisplayFormat.isEmpty())
-            Item(valor)->DisplayFormat = QStringLiteral("#,0.00;(#,0.00)");
     Old_produto = Item("CODIGO_PRODUTO")->AsString();
     Q_Disponibilidade->Close();
     if (!Inserindo())
@@ -477,7 +474,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormKeyPress(TObject *, QChar &key)
             SelectNext();
             key = QChar();
             // Enter never stops on a radio group.
-            if (dynamic_cast<TRadioGroup *>(ActiveControl()))
+            for (int i = 0; i < 8 && dynamic_cast<TRadioGroup *>(ActiveControl()); ++i)
                 SelectNext();
         }
     }

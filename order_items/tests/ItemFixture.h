@@ -359,6 +359,13 @@ protected:
         ProcessPending();
     }
 
+    // Leaves the window with its button, answering No to "save the changes?".
+    void Sai(TF_DigitacaoPedidoDetalheProduto &w)
+    {
+        dialogs.Answer(mrNo);
+        w.B_Sair->Click();
+    }
+
     std::string Mostrados() const { return dialogs.Texts().join(QLatin1Char('\n')).toStdString(); }
 
     double Gravado(const char *coluna, double item)

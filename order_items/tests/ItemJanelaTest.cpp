@@ -1,5 +1,6 @@
 // The item window as a user reaches it from the order record window: its
-// layout, the locking by the order's state, Enter, and the save paths.
+// layout, the locking by the order's state, the shipping-mode permission
+// and Enter.
 
 #include "ItemFixture.h"
 
@@ -26,17 +27,178 @@ TEST_F(JanelaItem, ChangedItemShowsItsFormAndRenders)
         ProcessPending();
         EXPECT_EQ(w.Caption(), "Detalhe Itens");
         EXPECT_EQ(w.DBTextNome->Caption(), "Picanha resfriada");
-        EXPECT_EQ(w.MainTable->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), "P") << "KG opens as P";
         EXPECT_EQ(w.lbDescMedia->Caption(), "Unidade Média :");
-        EXPECT_EQ(w.lbMedia->Caption(), "17");
+        EXPECT_EQ(w.lbMedia->Caption(), "17") << "25 kg of 1.5 kg units";
         EXPECT_FALSE(w.Codigo_Produto->Enabled());
         EXPECT_TRUE(w.DBEdit2->Focused());
+        EXPECT_FALSE(w.DBEdit5->Visible()) << "the discount is not offered";
+        EXPECT_FALSE(w.DBEdit1->Visible()) << "no commission without the user's flag";
         w.grab().save(QStringLiteral("item_pedido_alteracao.png"));
+        Sai(w);
+    });
+    EXPECT_TRUE(pedido.Inseriu);
+    EXPECT_EQ(pedido.FocosAposItem, 1);
+    EXPECT_EQ(pedido.OldSequencialProduto.ToDouble(), 7);
+    EXPECT_EQ(Mostrados(), "Dados alterados. Deseja gravar o registro?") << "the unit letter changed";
+}
+
+struct TravaJanelaCase : casetable::NamedCase
+{
+    const char *tipo;       // stored unit letter
+    int fechado;
+    bool derivado;
+    bool refaturadoPorTabela;
+    const char *origem;
+    int trava;
+    bool quantidade, preco, painel, expedidas;
+};
+
+const TravaJanelaCase TravaJanelaCases[] = {
+    {{"Fechado"}, "P", 1, false, false, "CA", 0, false, false, false, false},
+    {{"Derivado"}, "P", 0, true, false, "CA", 0, false, false, false, false},
+    {{"RefaturadoPorTabelaPeso"}, "P", 0, false, true, "CA", 0, true, true, true, true},
+    {{"RefaturadoPorOrigemPeso"}, "P", 0, false, false, "BO", 0, true, true, true, true},
+    {{"TravadoPeso"}, "P", 0, false, false, "BO", 1, false, true, true, false},
+    {{"TravadoUnidade"}, "U", 0, false, true, "CA", 1, false, true, false, false},
+    {{"LivreUnidade"}, "U", 0, false, false, "BO", 0, true, true, false, false},
+    {{"Comum"}, "U", 0, false, false, "CA", 0, true, true, false, false},
+};
+
+class TravaJanela : public ItemFixture, public ::testing::WithParamInterface<TravaJanelaCase>
+{
+};
+
+TEST_P(TravaJanela, ChangedItemIsLockedByTheOrdersState)
+{
+    const TravaJanelaCase &c = GetParam();
+    Item(1, c.tipo[0] == 'U' ? 8 : 7, c.tipo, 10, 12.5);
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET TRAVA_QTDE_ITEM_REFATURADO = :T", {{"T", num(c.trava)}});
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET FECHADO = :F, SEQUENCIAL_PEDIDO_ORIGEM = :O",
+            {{"F", num(c.fechado)}, {"O", c.derivado ? num(9) : dbserver::Value::null()}});
+    if (c.refaturadoPorTabela) {
+        db.insert("TELVO_VEN.DEVOLUCAO_PEDIDO", {{"ID_DEVOLUCAO_PEDIDO", num(1)}, {"CODIGO_EMPRESA", num(1)}});
+        db.insert("TELVO_VEN.DEVOLUCAO_PEDIDO_REFATURADO",
+                  {{"ID_DEVOLUCAO_PEDIDO", num(1)}, {"SEQUENCIAL_PEDIDO", num(10)}});
+    }
+    pedido.Origem = QString::fromLatin1(c.origem);
+    pedido.Abre();
+    pedido.Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+        ProcessPending();
+        EXPECT_EQ(w.MainTable->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), c.tipo) << "UN/KG normalised";
+        for (TControl *travado : std::initializer_list<TControl *>{w.Codigo_Produto, w.B_Produto,
+                                                                  w.dbRgTipoUnidadeMedida, w.AdrockDBRadioGroup2})
+            EXPECT_FALSE(travado->Enabled());
+        EXPECT_EQ(w.DBEdit2->Enabled(), c.quantidade);
+        EXPECT_EQ(w.DBEdit3->Enabled(), c.preco);
+        EXPECT_EQ(w.pnlRefaturamento->Visible(), c.painel);
+        if (c.painel)
+            EXPECT_EQ(w.edtQtdeExpedido->Enabled(), c.expedidas);
+        // Leaving a price with the focus saves a changed item; nothing here is to be saved.
         w.MainTable->Cancel();
         w.B_Sair->Click();
     });
-    EXPECT_TRUE(pedido.Inseriu);
-    EXPECT_EQ(dialogs.Texts().size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Situacoes, TravaJanela, ::testing::ValuesIn(TravaJanelaCases), casetable::CaseName);
+
+TEST_F(JanelaItem, ReinvoicingOrderAllowsOneItemPerOpening)
+{
+    Item(1, 7, "P", 10, 12.5);
+    pedido.Origem = QStringLiteral("BO");
+    pedido.Abre();
+    pedido.Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+        EXPECT_FALSE(w.B_Novo->Enabled());
+        EXPECT_TRUE(w.B_Grava->Enabled());
+        EXPECT_TRUE(w.B_Sair->Enabled());
+        Sai(w);
+    });
+}
+
+TEST_F(JanelaItem, OrderThatMayNotChangeDisablesTheToolbarButLeaving)
+{
+    Item(1, 7, "P", 10, 12.5);
+    pedido.PodeAlterar = false;
+    pedido.Abre();
+    pedido.Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+        EXPECT_FALSE(w.B_Novo->Enabled());
+        EXPECT_FALSE(w.B_Grava->Enabled());
+        EXPECT_TRUE(w.B_Sair->Enabled());
+        Sai(w);
+    });
+}
+
+struct FormaExpedicaoCase : casetable::NamedCase
+{
+    int bloqueia;        // the company's BLOQUEIA_FORMA_EXPEDICAO
+    bool usuarioListado; // a USUARIO_FORMA_EXPEDICAO row for the user
+    bool simplificada;
+    bool notaDevolucao;
+    bool habilitada;
+};
+
+const FormaExpedicaoCase FormaExpedicaoCases[] = {
+    {{"LivreNaEmpresa"}, 0, false, false, false, true},
+    {{"BloqueadaUsuarioListado"}, 1, true, false, false, true},
+    {{"BloqueadaUsuarioNaoListado"}, 1, false, false, false, false},
+    {{"OutroValorBloqueia"}, 2, true, false, false, false},
+    {{"ExpedicaoSimplificada"}, 0, false, true, false, false},
+    {{"NotaDevolucao"}, 0, false, false, true, false},
+};
+
+class FormaExpedicaoJanela : public ItemFixture, public ::testing::WithParamInterface<FormaExpedicaoCase>
+{
+};
+
+TEST_P(FormaExpedicaoJanela, NewItemsShippingModeFollowsThePermission)
+{
+    const FormaExpedicaoCase &c = GetParam();
+    db.exec("UPDATE TELVO_VEN.PARAMETROS SET BLOQUEIA_FORMA_EXPEDICAO = :B", {{"B", num(c.bloqueia)}});
+    if (c.usuarioListado)
+        db.insert("TELVO_VEN.USUARIO_FORMA_EXPEDICAO", {{"CODIGO_EMPRESA", num(1)}, {"USUARIO", text("teste")}});
+    pedido.Simplificada = c.simplificada;
+    pedido.NotaDevolucaoVisivel = c.notaDevolucao;
+    pedido.Abre();
+    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+        EXPECT_EQ(w.AdrockDBRadioGroup2->Enabled(), c.habilitada);
+        Digita(w.Codigo_Produto, "0501");
+        EXPECT_EQ(w.AdrockDBRadioGroup2->Enabled(), c.habilitada) << "after the product entry";
+        Sai(w);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Permissoes, FormaExpedicaoJanela, ::testing::ValuesIn(FormaExpedicaoCases),
+                         casetable::CaseName);
+
+TEST_F(JanelaItem, EnterInAnEmptyCodeClosesTheWindow)
+{
+    pedido.Abre();
+    bool fechou = false;
+    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+        w.Codigo_Produto->SetFocus();
+        ProcessPending();
+        dialogs.Answer(mrNo);
+        PressKey(Qt::Key_Return);
+        ProcessPending();
+        fechou = !w.isVisible();
+    });
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO"), 0);
+}
+
+TEST_F(JanelaItem, EnterMovesOnAndNeverStopsOnARadioGroup)
+{
+    Item(1, 7, "P", 10, 12.5);
+    pedido.Abre();
+    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+        Digita(w.Codigo_Produto, "0501");
+        w.Codigo_Produto->SetFocus();
+        ProcessPending();
+        PressKey(Qt::Key_Return);
+        ProcessPending();
+        EXPECT_FALSE(dynamic_cast<TRadioGroup *>(w.ActiveControl())) << w.ActiveControl()->Name().toStdString();
+        EXPECT_NE(w.ActiveControl(), w.Codigo_Produto);
+        Sai(w);
+    });
 }
 
 } // namespace
