@@ -169,7 +169,6 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject *)
         Estoque_Vendas(CodigoDigitado());
     ProdutoDoCliente();
     PermiteAlterarFormaExpedicao();
-    Application.ProcessMessages();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::VerificaBloqueioMaterial(const Variant &material)

@@ -11,6 +11,7 @@
 #include "U_DigitacaoPedidoDetalheProduto.h"
 
 #include "ModuleQuery.h"
+#include "U_RotinasInterface.h"
 
 #include "DBCtrls.h"
 #include "Dialogs.h"
