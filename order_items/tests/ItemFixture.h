@@ -360,6 +360,13 @@ protected:
         ProcessPending();
     }
 
+    // A mouse click, as the user gives it (errors go to the error box).
+    static void Clica(QWidget *w)
+    {
+        QTest::mouseClick(w, Qt::LeftButton);
+        ProcessPending();
+    }
+
     // Leaves the window with its button, answering No to "save the changes?".
     void Sai(TF_DigitacaoPedidoDetalheProduto &w)
     {
