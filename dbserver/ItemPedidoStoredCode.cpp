@@ -42,6 +42,25 @@ Value argumento(const std::vector<Value> &args, std::size_t i)
     return i < args.size() ? args[i] : Value::null();
 }
 
+// A figure read back from our own statements: an expression column may come
+// back as text ("12.5"), which the caller still needs as a number.
+double numero(const Value &v)
+{
+    if (v.kind == Value::Kind::Text) {
+        try {
+            return std::stod(v.bytes);
+        } catch (const std::exception &) {
+            return 0.0;
+        }
+    }
+    return v.isNull() ? 0.0 : v.number;
+}
+
+Value comoNumero(const Value &v)
+{
+    return v.isNull() ? v : Value::fromNumber(numero(v));
+}
+
 Value primeiroValor(CallContext &ctx, const char *sql, std::initializer_list<std::pair<const char *, Value>> params)
 {
     const Linhas linhas = linhasDe(ctx, sql, params);
@@ -71,10 +90,7 @@ constexpr const char *PedidoEmAberto =
     "AND NVL(P.SITUACAO, 'A') NOT IN ('F', 'C') AND NVL(I.ROTULO, ' ') <> 'CANCELADO' "
     "AND NVL(P.DATA_EMBARQUE, P.DATA_ENTREGA) < TRUNC(:DATA) + 1";
 
-double numero(const Value &v)
-{
-    return v.isNull() ? 0.0 : v.number;
-}
+
 
 } // namespace
 
@@ -167,7 +183,7 @@ void registerItemPedidoStoredCode(StoredCode &r)
     // percentage for the table (the order's own table when none is given),
     // else its commission for any table; NULL when it has none.
     r.addFunction("TELVO_VEN.PKG_PEDIDO.COMISSAO", [](CallContext &ctx, const std::vector<Value> &args) {
-        return primeiroValor(ctx,
+        return comoNumero(primeiroValor(ctx,
                              "SELECT C.PERCENTUAL FROM TELVO_VEN.COMISSAO_PRODUTO C "
                              "WHERE C.SEQUENCIAL_PRODUTO = :PRODUTO "
                              "AND (C.SEQUENCIAL_TABELA_PRECO IS NULL OR C.SEQUENCIAL_TABELA_PRECO = NVL(:TABELA, "
@@ -176,7 +192,7 @@ void registerItemPedidoStoredCode(StoredCode &r)
                              "ORDER BY C.SEQUENCIAL_TABELA_PRECO NULLS LAST",
                              {{"PEDIDO", argumento(args, 0)},
                               {"PRODUTO", argumento(args, 1)},
-                              {"TABELA", argumento(args, 2)}});
+                              {"TABELA", argumento(args, 2)}}));
     });
 
     // PESO_MEDIO(product, company, date, warehouse): the average net weight
@@ -192,7 +208,7 @@ void registerItemPedidoStoredCode(StoredCode &r)
                                            {"EMPRESA", argumento(args, 1)},
                                            {"DATA", argumento(args, 2)},
                                            {"ALMOXARIFADO", argumento(args, 3)}});
-        return media.isNull() ? Value::fromNumber(0) : media;
+        return Value::fromNumber(numero(media));
     });
 }
 

@@ -15,10 +15,19 @@
 #include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
+#include "TDataSource.h"
 #include "TField.h"
 #include "TQuery.h"
 
 namespace {
+
+// The figures' controls show their fields as they were when the query
+// opened; switching the source off and on shows them with the new formats.
+void MostraComFormatos(TDataSource *fonte)
+{
+    fonte->SetEnabled(false);
+    fonte->SetEnabled(true);
+}
 
 double NumeroDoEstoque(const Variant &v)
 {
@@ -154,6 +163,7 @@ void TF_DigitacaoPedidoDetalheProduto::Q_Estoque_vendaAfterOpen(TDataSet *)
 {
     for (const char *c : {"DISPONIVEL_PESO", "DISPONIVEL_CAIXA"})
         Q_Estoque_venda->FieldByName(QString::fromLatin1(c))->DisplayFormat = QStringLiteral(",0.000");
+    MostraComFormatos(DSQ_Estoque_venda);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::btnAtualizaEstoqueClick(TObject *)
@@ -182,6 +192,7 @@ void TF_DigitacaoPedidoDetalheProduto::Q_DisponibilidadeAfterOpen(TDataSet *)
 {
     for (const char *c : {"DISPONIVEL", "DISPONIVEL_PESO"})
         Q_Disponibilidade->FieldByName(QString::fromLatin1(c))->DisplayFormat = QStringLiteral(",0.000");
+    MostraComFormatos(DS_Disponibilidade);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::SpeedButton1Click(TObject *)
