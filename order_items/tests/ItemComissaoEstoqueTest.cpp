@@ -52,13 +52,13 @@ TEST_P(ComissaoVisivel, CommissionShowsForTheCompanyAndUserFlagsOnly)
     ComissaoDoProduto(5);
     Item(1, 7, "P", 10, 30);
     pedido.Abre();
-    pedido.Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
         EXPECT_EQ(w.DBEdit1->Visible(), c.visivel) << "changed item";
         EXPECT_EQ(w.lbComissao->Visible(), c.visivel);
         w.MainTable->Cancel();
         w.B_Sair->Click();
     });
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         EXPECT_FALSE(w.DBEdit1->Visible()) << "a new item shows it after its product";
         Digita(w.Codigo_Produto, "0501");
         EXPECT_EQ(w.DBEdit1->Visible(), c.visivel);
@@ -95,7 +95,7 @@ TEST_P(TipoComissao, AgentsTypeNeedsAProductCommission)
     db.exec("UPDATE TELVO_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 3");
     db.exec("UPDATE TELVO.CONFIG_TELVO SET UTILIZA_COMISSAO_PEDIDO = :U", {{"U", num(c.utilizaComissaoPedido)}});
     pedido.Abre();
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         if (c.recusa)
             dialogs.Answer(mrOk);
         Digita(w.Codigo_Produto, "0501");
@@ -149,7 +149,7 @@ TEST_P(PermissaoJanela, ChangedItemsCommissionFollowsTheUsersMode)
     Item(1, 7, "P", 10, 30);
     db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET COMISSAO = 5");
     pedido.Abre();
-    pedido.Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
         EXPECT_DOUBLE_EQ(w.OldComissao, 5);
         w.MainTable->FieldByName("COMISSAO")->SetAsFloat(c.comissao);
         if (!c.recusa.empty())
@@ -223,7 +223,7 @@ TEST_P(VersaoEstoque, CommercialStockByConfiguredVersion)
     PedidoAberto(12, 30, 4);
     Item(1, 7, "P", 10, 30);
     pedido.Abre();
-    pedido.Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
         EXPECT_TRUE(w.gbEstoqueVirtual->Visible());
         EXPECT_FALSE(w.gbEstoqueDisponibilidade->Visible());
         EXPECT_EQ(w.DBTextVolumesEstoque->Caption(), c.volumes);
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Versoes, VersaoEstoque, ::testing::ValuesIn(VersaoCases
 TEST_F(EstoqueItem, ProductWithoutStockShowsEmptyFiguresAndTheButtonRefreshes)
 {
     pedido.Abre();
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         Digita(w.Codigo_Produto, "0501");
         EXPECT_EQ(w.DBTextVolumesEstoque->Caption(), "") << "empty, not zero";
         EXPECT_EQ(w.DBTextQuantidadeEstoque->Caption(), "");
@@ -284,9 +284,9 @@ TEST_P(PainelEstoqueJanela, PanelByItemModeAndQuota)
         w.B_Sair->Click();
     };
     if (c.novo)
-        pedido.Adiciona(confere);
+        Adiciona(confere);
     else
-        pedido.Altera(1, confere);
+        Altera(1, confere);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paineis, PainelEstoqueJanela, ::testing::ValuesIn(PainelCases), casetable::CaseName);
@@ -303,7 +303,7 @@ TEST_F(EstoqueItem, QuotaShowsTheUnitsLeftAndTheirWeight)
     Item(1, 7, "P", 20, 30);
     pedido.ValidarCota = true;
     pedido.Abre();
-    pedido.Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
         EXPECT_EQ(w.DBTextVolumesCota->Caption(), "80,000") << "100 less the order's 20";
         EXPECT_EQ(w.DBTextQuantidadeCota->Caption(), "120,000") << "at 1.5 kg a unit";
         db.exec("UPDATE TELVO_VEN.COTA_PRODUTO SET QUANTIDADE = 50");
@@ -319,7 +319,7 @@ TEST_F(EstoqueItem, ReservedStockTakesTheAverageBoxWeightOrFallsBackToTheNetWeig
     db.exec("UPDATE TELVO_VEN.PARAMETROS SET UTILIZA_ESTOQUE_RESERVADO = 1");
     Item(1, 7, "P", 25, 30);
     pedido.Abre();
-    pedido.Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
         EXPECT_DOUBLE_EQ(w.xPeso, 1.5) << "no box in stock: the product's net weight";
         EXPECT_DOUBLE_EQ(w.MediaPeso, 37.5);
         EXPECT_EQ(w.lbMedia->Caption(), "17");
@@ -327,7 +327,7 @@ TEST_F(EstoqueItem, ReservedStockTakesTheAverageBoxWeightOrFallsBackToTheNetWeig
         w.B_Sair->Click();
     });
     Caixas(2, 12.5);
-    pedido.Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
         EXPECT_DOUBLE_EQ(w.xPeso, 12.5) << "the average box in stock";
         EXPECT_EQ(w.lbMedia->Caption(), "2");
         w.MainTable->Cancel();

@@ -35,7 +35,7 @@ protected:
 TEST_F(GravacaoItem, SaveWithoutProductIsRefused)
 {
     pedido.Abre();
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         dialogs.Answer(mrOk);
         Clica(w.B_Grava);
         EXPECT_EQ(Mostrados(), "Informe os dados antes de gravar !");
@@ -53,7 +53,7 @@ TEST_F(GravacaoItem, PlainSaveWritesTheItemWithItsTotalAndCloses)
     double total = 0;
     pedido.AntesDeValidar = [&] { total = pedido.Q_Item_Pedido()->FieldByName("VALOR_TOTAL")->AsFloat(); };
     bool fechou = false;
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         Digita(w.Codigo_Produto, "0600");
         w.Codigo_Produto->SetFocus();
         Valores(w, 10, 12.50);
@@ -76,7 +76,7 @@ TEST_F(GravacaoItem, SecondSaveRequestDuringASaveReturnsAtOnce)
     pedido.Abre();
     TF_DigitacaoPedidoDetalheProduto *janela = nullptr;
     pedido.AntesDeValidar = [&] { janela->B_Grava->Click(); };
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         janela = &w;
         Digita(w.Codigo_Produto, "0501");
         w.Codigo_Produto->SetFocus();
@@ -111,7 +111,7 @@ TEST_P(ExpedicaoJanela, ExpeditedItemKeepsAtLeastItsExpeditedWeight)
     Item(1, 7, "P", 20, 39.9, 5, 12.5);
     pedido.Origem = QString::fromLatin1(c.origem);
     pedido.Abre();
-    pedido.Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
         w.MainTable->FieldByName("QUANTIDADE")->SetAsFloat(c.quantidade);
         if (c.recusa)
             dialogs.Answer(mrOk);
@@ -156,7 +156,7 @@ TEST_P(FalhaNovo, FailedSaveAndNewKeepsTheUnsavedItem)
             Abort();
         throw Exception(QStringLiteral("Falha do banco"));
     };
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         Digita(w.Codigo_Produto, "0501");
         w.Codigo_Produto->SetFocus();
         Valores(w, 10, 39.9);
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Falhas, FalhaNovo, ::testing::ValuesIn(FalhaNovoCases),
 TEST_F(GravacaoItem, SaveAndNewStoresTheItemAndOpensAFreshOne)
 {
     pedido.Abre();
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         Digita(w.Codigo_Produto, "0501");
         w.Codigo_Produto->SetFocus();
         Valores(w, 10, 39.9);
@@ -236,9 +236,9 @@ TEST_P(SaidaDoPreco, LeavingThePriceSavesOnlyWhenNothingFollows)
             Sai(w);
     };
     if (c.novo)
-        pedido.Adiciona(acao);
+        Adiciona(acao);
     else
-        pedido.Altera(1, acao);
+        Altera(1, acao);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, SaidaDoPreco, ::testing::ValuesIn(AutomaticaCases), casetable::CaseName);
@@ -249,7 +249,7 @@ TEST_F(GravacaoItem, LeavingTheCommissionWithoutAPriceDoesNotSave)
 {
     ComissaoVisivel();
     pedido.Abre();
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         Digita(w.Codigo_Produto, "0501");
         ASSERT_TRUE(w.DBEdit1->Visible());
         EXPECT_EQ(w.MainTable->FieldByName("COMISSAO")->AsFloat(), 5);
@@ -266,7 +266,7 @@ TEST_F(GravacaoItem, LeavingTheCommissionWithoutAPriceDoesNotSave)
 TEST_F(GravacaoItem, ItemIsAddedChangedAndDeletedThroughTheRecordSide)
 {
     pedido.Abre();
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         Digita(w.Codigo_Produto, "0501");
         Digita(w.DBEdit2, "25");
         Digita(w.DBEdit3, "39,90");
@@ -277,7 +277,7 @@ TEST_F(GravacaoItem, ItemIsAddedChangedAndDeletedThroughTheRecordSide)
     EXPECT_EQ(Gravado("QUANTIDADE", item), 25);
     EXPECT_DOUBLE_EQ(Gravado("VALOR_UNITARIO", item), 39.9);
 
-    pedido.Altera(item, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Altera(item, [&](TF_DigitacaoPedidoDetalheProduto &w) {
         EXPECT_EQ(pedido.OldSequencialProduto.ToDouble(), 7);
         Digita(w.DBEdit2, "30");
         Digita(w.DBEdit3, "41,00"); // leaving the price saves the changed item and closes
@@ -286,7 +286,7 @@ TEST_F(GravacaoItem, ItemIsAddedChangedAndDeletedThroughTheRecordSide)
     EXPECT_DOUBLE_EQ(Gravado("VALOR_UNITARIO", item), 41);
 
     dialogs.Answer(mrYes);
-    pedido.Exclui(item);
+    Exclui(item);
     EXPECT_EQ(Mostrados().substr(Mostrados().rfind('\n') + 1), "Deseja excluir registro?");
     EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO"), 0);
 }

@@ -23,7 +23,7 @@ TEST_F(JanelaItem, ChangedItemShowsItsFormAndRenders)
 {
     Item(1, 7, "P", 25, 39.9);
     pedido.Abre();
-    pedido.Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
         ProcessPending();
         EXPECT_EQ(w.Caption(), "Detalhe Itens");
         EXPECT_EQ(w.DBTextNome->Caption(), "Picanha resfriada");
@@ -82,7 +82,7 @@ TEST_P(TravaJanela, ChangedItemIsLockedByTheOrdersState)
     }
     pedido.Origem = QString::fromLatin1(c.origem);
     pedido.Abre();
-    pedido.Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
         ProcessPending();
         EXPECT_EQ(w.MainTable->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), c.tipo) << "UN/KG normalised";
         for (TControl *travado : std::initializer_list<TControl *>{w.Codigo_Produto, w.B_Produto,
@@ -106,7 +106,7 @@ TEST_F(JanelaItem, ReinvoicingOrderAllowsOneItemPerOpening)
     Item(1, 7, "P", 10, 12.5);
     pedido.Origem = QStringLiteral("BO");
     pedido.Abre();
-    pedido.Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
         EXPECT_FALSE(w.B_Novo->Enabled());
         EXPECT_TRUE(w.B_Grava->Enabled());
         EXPECT_TRUE(w.B_Sair->Enabled());
@@ -119,7 +119,7 @@ TEST_F(JanelaItem, OrderThatMayNotChangeDisablesTheToolbarButLeaving)
     Item(1, 7, "P", 10, 12.5);
     pedido.PodeAlterar = false;
     pedido.Abre();
-    pedido.Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
         EXPECT_FALSE(w.B_Novo->Enabled());
         EXPECT_FALSE(w.B_Grava->Enabled());
         EXPECT_TRUE(w.B_Sair->Enabled());
@@ -158,7 +158,7 @@ TEST_P(FormaExpedicaoJanela, NewItemsShippingModeFollowsThePermission)
     pedido.Simplificada = c.simplificada;
     pedido.NotaDevolucaoVisivel = c.notaDevolucao;
     pedido.Abre();
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         EXPECT_EQ(w.AdrockDBRadioGroup2->Enabled(), c.habilitada);
         Digita(w.Codigo_Produto, "0501");
         EXPECT_EQ(w.AdrockDBRadioGroup2->Enabled(), c.habilitada) << "after the product entry";
@@ -173,7 +173,7 @@ TEST_F(JanelaItem, EnterInAnEmptyCodeClosesTheWindow)
 {
     pedido.Abre();
     bool fechou = false;
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         w.Codigo_Produto->SetFocus();
         ProcessPending();
         dialogs.Answer(mrNo);
@@ -189,7 +189,7 @@ TEST_F(JanelaItem, EnterMovesOnAndNeverStopsOnARadioGroup)
 {
     Item(1, 7, "P", 10, 12.5);
     pedido.Abre();
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         Digita(w.Codigo_Produto, "0501");
         w.Codigo_Produto->SetFocus();
         ProcessPending();

@@ -56,7 +56,7 @@ TEST_P(ProdutoRecusado, ProductEntryRefusesWithItsMessage)
                                              {"CODIGO_MATERIAL", text("M1")}});
     }
     pedido.Abre();
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         if (!c.mensagem.empty())
             dialogs.Answer(mrOk);
         Digita(w.Codigo_Produto, QString::fromLatin1(c.codigo));
@@ -86,7 +86,7 @@ TEST_F(ProdutoDoItem, NewProductBringsItsDefaults)
     db.exec("UPDATE TELVO_MAT.MATERIAL SET PERMITE_PRODUCAO_ENCOMENDA = 1 WHERE CODIGO_MATERIAL = 'M2'");
     pedido.ProducaoSobEncomenda = true;
     pedido.Abre();
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         Digita(w.Codigo_Produto, "0600");
         TQuery &item = *w.MainTable;
         EXPECT_EQ(item.FieldByName("NOME")->AsString(), "Linguiça toscana");
@@ -105,7 +105,7 @@ TEST_F(ProdutoDoItem, NewProductBringsItsDefaults)
 TEST_F(ProdutoDoItem, DefaultsComeOnlyWhenTheProductChanges)
 {
     pedido.Abre();
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         Digita(w.Codigo_Produto, "0501");
         ASSERT_EQ(w.MainTable->FieldByName("MODO_EMBARQUE")->AsString(), "L");
         w.MainTable->FieldByName("MODO_EMBARQUE")->SetAsString("B");
@@ -121,7 +121,7 @@ TEST_F(ProdutoDoItem, ManualOnlyMaterialFixesTheShippingMode)
 {
     db.exec("UPDATE TELVO_MAT.MATERIAL SET TIPO_MATERIAL = 'S' WHERE CODIGO_MATERIAL = 'M1'");
     pedido.Abre();
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         Digita(w.Codigo_Produto, "0501");
         EXPECT_EQ(w.MainTable->FieldByName("MODO_EMBARQUE")->AsString(), "B");
         EXPECT_FALSE(w.AdrockDBRadioGroup2->Enabled());
@@ -132,7 +132,7 @@ TEST_F(ProdutoDoItem, ManualOnlyMaterialFixesTheShippingMode)
 TEST_F(ProdutoDoItem, DestinationFieldsShowOnlyForCarcasses)
 {
     pedido.Abre();
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         EXPECT_FALSE(w.edtDestinoAbate->Visible());
         Digita(w.Codigo_Produto, "0950");
         EXPECT_TRUE(w.edtDestinoAbate->Visible());
@@ -162,7 +162,7 @@ TEST_F(ProdutoDoItem, CustomersCodeComesFromItsLatestOtherOrder)
                                         {"CODIGO_PRODUTO_CLIENTE", text("PIC-9")}});
     pedido.ExigePedidoCompra = 1;
     pedido.Abre();
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         EXPECT_TRUE(w.pnlProdutoCliente->Visible());
         Digita(w.Codigo_Produto, "0501");
         EXPECT_EQ(w.MainTable->FieldByName("CODIGO_PRODUTO_CLIENTE")->AsString(), "PIC-9");
@@ -176,7 +176,7 @@ TEST_F(ProdutoDoItem, CustomersCodeComesFromItsLatestOtherOrder)
 TEST_F(ProdutoDoItem, SearchListsTheAgentsPricedProductsAndEntersTheChoice)
 {
     pedido.Abre();
-    pedido.Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         ModalScript pesquisa;
         QStringList codigos;
         pesquisa.Then([&](TForm &) {
