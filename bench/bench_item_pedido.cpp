@@ -60,45 +60,58 @@ struct DadosItem
         db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}});
         db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(20)}});
         db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"TIPO_PRECO", text("N")}});
-        db.insert("TELVO_MAT.UNIDADE_MEDIDA", {{"CODIGO_UNIDADE_MEDIDA", text("KG")}, {"DESCRICAO", text("QUILO")}});
+        db.insert("TELVO_MAT.UNIDADE_MEDIDA",
+                  {{"CODIGO_UNIDADE_MEDIDA", text("KG")}, {"DESCRICAO", text("QUILO")}});
         db.insertRows("TELVO_MAT.MATERIAL", {"CODIGO_MATERIAL", "TIPO_MATERIAL"}, Produtos, [](int i) {
             return testdb::Row{text("M" + CodigoDe(i + 1)), text("P")};
         });
         db.insertRows("TELVO_VEN.PRODUTO",
-                      {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "CODIGO_MATERIAL", "SEQUENCIAL_LINHA",
-                       "CODIGO_UNIDADE_MEDIDA", "TIPO_UNIDADE_EXPEDICAO", "FORMA_EXPEDICAO_PADRAO", "PESO_LIQUIDO"},
+                      {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "CODIGO_MATERIAL",
+                       "SEQUENCIAL_LINHA", "CODIGO_UNIDADE_MEDIDA", "TIPO_UNIDADE_EXPEDICAO",
+                       "FORMA_EXPEDICAO_PADRAO", "PESO_LIQUIDO"},
                       Produtos, [](int i) {
-                          return testdb::Row{num(i + 1),  text(CodigoDe(i + 1)),
+                          return testdb::Row{num(i + 1),
+                                             text(CodigoDe(i + 1)),
                                              text("Produto de corte " + std::to_string(i + 1)),
-                                             text("M" + CodigoDe(i + 1)), num(1 + i % Linhas), text("KG"),
-                                             text("P"),  text("L"),
+                                             text("M" + CodigoDe(i + 1)),
+                                             num(1 + i % Linhas),
+                                             text("KG"),
+                                             text("P"),
+                                             text("L"),
                                              num(1.5)};
                       });
-        db.insertRows("TELVO_VEN.ITEM_PRECO", {"SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_PRODUTO", "PRECO"}, Precos,
-                      [](int i) { return testdb::Row{num(1), num(1 + i * 4), num(20)}; });
+        db.insertRows("TELVO_VEN.ITEM_PRECO", {"SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_PRODUTO", "PRECO"},
+                      Precos, [](int i) {
+                          return testdb::Row{num(1), num(1 + i * 4), num(20)};
+                      });
         db.insertRows("TELVO_VEN.LINHA_REPRESENTANTE", {"SEQUENCIAL_LINHA", "CODIGO_REPRESENTANTE"}, Linhas,
-                      [](int i) { return testdb::Row{num(i + 1), num(20)}; });
+                      [](int i) {
+                          return testdb::Row{num(i + 1), num(20)};
+                      });
         db.insertRows("TELVO_VEN.PEDIDO",
                       {"SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "CODIGO_REPRESENTANTE",
                        "SEQUENCIAL_TABELA_PRECO", "SITUACAO", "FECHADO", "DATA_EMISSAO"},
                       Pedidos, [](int i) {
-                          return testdb::Row{num(i + 1), num(1),    num(100 + i % 1000), num(20),
-                                             num(1),     text("A"), num(i == 0 ? 0 : 1), testdb::date(2024, 5, 22)};
+                          return testdb::Row{
+                              num(i + 1), num(1),    num(100 + i % 1000), num(20),
+                              num(1),     text("A"), num(i == 0 ? 0 : 1), testdb::date(2024, 5, 22)};
                       });
-        db.insertRows("TELVO_VEN.ITEM_PEDIDO",
-                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "TIPO_UNIDADE_MEDIDA",
-                       "QUANTIDADE", "VALOR_UNITARIO", "MODO_EMBARQUE", "CODIGO_PRODUTO_CLIENTE"},
-                      Itens, [](int i) {
-                          return testdb::Row{num(i + 1),      num(1 + i / 5), num(1 + (i * 4) % Produtos),
-                                             text("P"),       num(10),        num(20),
-                                             text("L"),       text("C" + std::to_string(i % 977))};
-                      });
+        db.insertRows(
+            "TELVO_VEN.ITEM_PEDIDO",
+            {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "TIPO_UNIDADE_MEDIDA",
+             "QUANTIDADE", "VALOR_UNITARIO", "MODO_EMBARQUE", "CODIGO_PRODUTO_CLIENTE"},
+            Itens, [](int i) {
+                return testdb::Row{
+                    num(i + 1), num(1 + i / 5), num(1 + (i * 4) % Produtos),        text("P"), num(10),
+                    num(20),    text("L"),      text("C" + std::to_string(i % 977))};
+            });
         db.insertRows("TELVO_PCP.CAIXA_ESTOQUE",
-                      {"NUMERO_CAIXA", "CODIGO_EMPRESA", "CODIGO_ALMOXARIFADO", "SEQUENCIAL_PRODUTO", "PESO_LIQUIDO",
-                       "DATA_PRODUCAO"},
+                      {"NUMERO_CAIXA", "CODIGO_EMPRESA", "CODIGO_ALMOXARIFADO", "SEQUENCIAL_PRODUTO",
+                       "PESO_LIQUIDO", "DATA_PRODUCAO"},
                       Precos * 4, [](int i) {
-                          return testdb::Row{num(i + 1), num(1), num(5), num(1 + (i % Precos) * 4), num(12.5),
-                                             testdb::date(2024, 5, 20)};
+                          return testdb::Row{num(i + 1), num(1),
+                                             num(5),     num(1 + (i % Precos) * 4),
+                                             num(12.5),  testdb::date(2024, 5, 20)};
                       });
         db.setCompany(1);
         database.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -177,22 +190,24 @@ void ProductExitStatements(benchmark::State &state)
     for (auto _ : state) {
         const int produto = ProdutoDaVez(i++);
         const auto codigo = text(CodigoDe(produto));
-        Bare(itempedido::SqlProdutoNaTabela(false, false), {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"CODIGO_PRODUTO", codigo}});
+        Bare(itempedido::SqlProdutoNaTabela(false, false),
+             {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"CODIGO_PRODUTO", codigo}});
         Bare(itempedido::SqlDadosProduto(), {{"CODIGO_PRODUTO", codigo}});
         Bare(itempedido::SqlLinhaRepresentante(),
              {{"SEQUENCIAL_LINHA", num(1 + (produto - 1) % Linhas)}, {"CODIGO_REPRESENTANTE", num(20)}});
         Bare(itempedido::SqlBloqueioMaterial(), {{"CODIGO_MATERIAL", text("M" + CodigoDe(produto))}});
-        Bare(itempedido::SqlDisponibilidade(), {{"p_codigo_empresa", num(1)}, {"p_sequencial_produto", num(produto)},
-                                                 {"p_data", testdb::date(2024, 5, 22)}});
+        Bare(itempedido::SqlDisponibilidade(), {{"p_codigo_empresa", num(1)},
+                                                {"p_sequencial_produto", num(produto)},
+                                                {"p_data", testdb::date(2024, 5, 22)}});
         Bare(itempedido::SqlComissao(), {{"SEQUENCIAL_PEDIDO", num(1)}});
         Bare(itempedido::SqlEstoqueVenda(), {{"CODIGO_EMPRESA", num(1)},
-                                              {"CODIGO_ALMOXARIFADO", num(5)},
-                                              {"CODIGO_PRODUTO", codigo},
-                                              {"DATA_EMBARQUE", testdb::date(2024, 5, 22)}});
+                                             {"CODIGO_ALMOXARIFADO", num(5)},
+                                             {"CODIGO_PRODUTO", codigo},
+                                             {"DATA_EMBARQUE", testdb::date(2024, 5, 22)}});
         Bare(itempedido::SqlProdutoCliente(), {{"CODIGO_CLIENTE", num(100)},
-                                                {"CODIGO_EMPRESA", num(1)},
-                                                {"CODIGO_PRODUTO", codigo},
-                                                {"SEQUENCIAL_PEDIDO", num(1)}});
+                                               {"CODIGO_EMPRESA", num(1)},
+                                               {"CODIGO_PRODUTO", codigo},
+                                               {"SEQUENCIAL_PEDIDO", num(1)}});
         Bare(itempedido::SqlBloqueiaFormaExpedicao(), {{"CODIGO_EMPRESA", num(1)}});
     }
 }
@@ -243,8 +258,9 @@ void OpenChangedItemStatements(benchmark::State &state)
     const auto codigo = text(CodigoDe(1));
     for (auto _ : state) {
         Bare(itempedido::SqlAlmoxarifadoPadrao(), {{"CODIGO_EMPRESA", num(1)}});
-        Bare(itempedido::SqlDisponibilidade(), {{"p_codigo_empresa", num(1)}, {"p_sequencial_produto", num(1)},
-                                                 {"p_data", testdb::date(2024, 5, 22)}});
+        Bare(itempedido::SqlDisponibilidade(), {{"p_codigo_empresa", num(1)},
+                                                {"p_sequencial_produto", num(1)},
+                                                {"p_data", testdb::date(2024, 5, 22)}});
         Bare(itempedido::SqlExpedidoItem(), {{"SEQUENCIAL_ITEM_PEDIDO", num(1)}});
         Bare(itempedido::SqlPesoLiquido(), {{"CODIGO_PRODUTO", codigo}});
         Bare(itempedido::SqlPedidoRefaturado(), {{"SEQUENCIAL_PEDIDO", num(1)}});
@@ -254,9 +270,9 @@ void OpenChangedItemStatements(benchmark::State &state)
         Bare(itempedido::SqlParametroFuncionario(), {});
         Bare(itempedido::SqlCriterioFaturamento(), {{"CODIGO_EMPRESA", num(1)}});
         Bare(itempedido::SqlEstoqueVenda(), {{"CODIGO_EMPRESA", num(1)},
-                                              {"CODIGO_ALMOXARIFADO", num(5)},
-                                              {"CODIGO_PRODUTO", codigo},
-                                              {"DATA_EMBARQUE", testdb::date(2024, 5, 22)}});
+                                             {"CODIGO_ALMOXARIFADO", num(5)},
+                                             {"CODIGO_PRODUTO", codigo},
+                                             {"DATA_EMBARQUE", testdb::date(2024, 5, 22)}});
         Bare(itempedido::SqlBloqueiaFormaExpedicao(), {{"CODIGO_EMPRESA", num(1)}});
     }
 }
@@ -272,8 +288,9 @@ void ProductSearchFirstPage(benchmark::State &state)
         f->SetModalResult(mrCancel);
     });
     for (auto _ : state)
-        benchmark::DoNotOptimize(F_PesquisaGlobal5->Open(itempedido::SqlPesquisaProduto(false, false), parametros, 2,
-                                                         1, 3, pgWordSearch, QStringLiteral("Descrição")));
+        benchmark::DoNotOptimize(F_PesquisaGlobal5->Open(itempedido::SqlPesquisaProduto(false, false),
+                                                         parametros, 2, 1, 3, pgWordSearch,
+                                                         QStringLiteral("Descrição")));
     Application.SetModalHook(nullptr);
 }
 BENCHMARK(ProductSearchFirstPage)->Unit(benchmark::kMillisecond);

@@ -20,7 +20,8 @@ namespace {
 using Linhas = std::vector<std::vector<Value>>;
 
 // Every row of a statement, with its named values bound.
-Linhas linhasDe(CallContext &ctx, const char *sql, std::initializer_list<std::pair<const char *, Value>> params)
+Linhas linhasDe(CallContext &ctx, const char *sql,
+                std::initializer_list<std::pair<const char *, Value>> params)
 {
     auto statement = ctx.connection.statements().acquire(sql);
     for (const auto &[name, value] : params)
@@ -61,7 +62,8 @@ Value comoNumero(const Value &v)
     return v.isNull() ? v : Value::fromNumber(numero(v));
 }
 
-Value primeiroValor(CallContext &ctx, const char *sql, std::initializer_list<std::pair<const char *, Value>> params)
+Value primeiroValor(CallContext &ctx, const char *sql,
+                    std::initializer_list<std::pair<const char *, Value>> params)
 {
     const Linhas linhas = linhasDe(ctx, sql, params);
     return linhas.empty() || linhas.front().empty() ? Value::null() : linhas.front().front();
@@ -84,13 +86,12 @@ constexpr const char *SaldoCaixas =
 constexpr const char *PedidoEmAberto =
     "SELECT NVL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE - NVL(I.QUANTIDADE_EXPEDIDO, 0) "
     "ELSE 0 END), 0), "
-    "NVL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN 0 ELSE I.QUANTIDADE - NVL(I.QUANTIDADE_PESO, 0) END), 0) "
+    "NVL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN 0 ELSE I.QUANTIDADE - NVL(I.QUANTIDADE_PESO, 0) "
+    "END), 0) "
     "FROM TELVO_VEN.ITEM_PEDIDO I JOIN TELVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
     "WHERE I.SEQUENCIAL_PRODUTO = :PRODUTO AND NVL(P.FECHADO, 0) = 0 "
     "AND NVL(P.SITUACAO, 'A') NOT IN ('F', 'C') AND NVL(I.ROTULO, ' ') <> 'CANCELADO' "
     "AND NVL(P.DATA_EMBARQUE, P.DATA_ENTREGA) < TRUNC(:DATA) + 1";
-
-
 
 } // namespace
 
@@ -98,45 +99,45 @@ void registerItemPedidoStoredCode(StoredCode &r)
 {
     // PPL_SALDO_DISPONIVEL(company, warehouse, material, date): one row per
     // product of the material with boxes in the warehouse: boxes and weight.
-    r.addTableFunction(
-        "TELVO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL",
-        {{"P_CODIGO_EMPRESA", "P_CODIGO_ALMOXARIFADO", "P_CODIGO_MATERIAL", "P_DATA"},
-         {{"SEQUENCIAL_PRODUTO", ColumnType::Number},
-          {"QTDE_DISPONIVEL_PRODUCAO", ColumnType::Number},
-          {"PESO_DISPONIVEL_PRODUCAO", ColumnType::Number}},
-         [](CallContext &ctx, const std::vector<Value> &args) {
-             return linhasDe(ctx, SaldoCaixas,
-                             {{"EMPRESA", argumento(args, 0)},
-                              {"ALMOXARIFADO", argumento(args, 1)},
-                              {"MATERIAL", argumento(args, 2)},
-                              {"DATA", argumento(args, 3)}});
-         }});
+    r.addTableFunction("TELVO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL",
+                       {{"P_CODIGO_EMPRESA", "P_CODIGO_ALMOXARIFADO", "P_CODIGO_MATERIAL", "P_DATA"},
+                        {{"SEQUENCIAL_PRODUTO", ColumnType::Number},
+                         {"QTDE_DISPONIVEL_PRODUCAO", ColumnType::Number},
+                         {"PESO_DISPONIVEL_PRODUCAO", ColumnType::Number}},
+                        [](CallContext &ctx, const std::vector<Value> &args) {
+                            return linhasDe(ctx, SaldoCaixas,
+                                            {{"EMPRESA", argumento(args, 0)},
+                                             {"ALMOXARIFADO", argumento(args, 1)},
+                                             {"MATERIAL", argumento(args, 2)},
+                                             {"DATA", argumento(args, 3)}});
+                        }});
 
     // PPL_SALDO_COMERCIAL_DISPONIVEL(warehouse, material, date, shipping
     // date): the same boxes less what open orders shipping by the shipping
     // date still ask for (the shipping date NULL: the stock date).
-    r.addTableFunction(
-        "TELVO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL",
-        {{"P_CODIGO_ALMOXARIFADO", "P_CODIGO_MATERIAL", "P_DATA", "P_DATA_EMBARQUE"},
-         {{"SEQUENCIAL_PRODUTO", ColumnType::Number},
-          {"QUANTIDADE_DISPONIVEL", ColumnType::Number},
-          {"PESO_DISPONIVEL", ColumnType::Number}},
-         [](CallContext &ctx, const std::vector<Value> &args) {
-             Linhas saldo = linhasDe(ctx, SaldoCaixas,
-                                     {{"EMPRESA", Value::null()},
-                                      {"ALMOXARIFADO", argumento(args, 0)},
-                                      {"MATERIAL", argumento(args, 1)},
-                                      {"DATA", argumento(args, 2)}});
-             const Value embarque = argumento(args, 3).isNull() ? argumento(args, 2) : argumento(args, 3);
-             for (auto &linha : saldo) {
-                 const Linhas pedido = linhasDe(ctx, PedidoEmAberto, {{"PRODUTO", linha[0]}, {"DATA", embarque}});
-                 if (pedido.empty())
-                     continue;
-                 linha[1] = Value::fromNumber(numero(linha[1]) - numero(pedido[0][0]));
-                 linha[2] = Value::fromNumber(numero(linha[2]) - numero(pedido[0][1]));
-             }
-             return saldo;
-         }});
+    r.addTableFunction("TELVO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL",
+                       {{"P_CODIGO_ALMOXARIFADO", "P_CODIGO_MATERIAL", "P_DATA", "P_DATA_EMBARQUE"},
+                        {{"SEQUENCIAL_PRODUTO", ColumnType::Number},
+                         {"QUANTIDADE_DISPONIVEL", ColumnType::Number},
+                         {"PESO_DISPONIVEL", ColumnType::Number}},
+                        [](CallContext &ctx, const std::vector<Value> &args) {
+                            Linhas saldo = linhasDe(ctx, SaldoCaixas,
+                                                    {{"EMPRESA", Value::null()},
+                                                     {"ALMOXARIFADO", argumento(args, 0)},
+                                                     {"MATERIAL", argumento(args, 1)},
+                                                     {"DATA", argumento(args, 2)}});
+                            const Value embarque =
+                                argumento(args, 3).isNull() ? argumento(args, 2) : argumento(args, 3);
+                            for (auto &linha : saldo) {
+                                const Linhas pedido = linhasDe(ctx, PedidoEmAberto,
+                                                               {{"PRODUTO", linha[0]}, {"DATA", embarque}});
+                                if (pedido.empty())
+                                    continue;
+                                linha[1] = Value::fromNumber(numero(linha[1]) - numero(pedido[0][0]));
+                                linha[2] = Value::fromNumber(numero(linha[2]) - numero(pedido[0][1]));
+                            }
+                            return saldo;
+                        }});
 
     // ESTOQUE_DISPONIVEL_COTA(company, product, region, sector, date, FIFO
     // campaign): units left of the quota in force on the date for the
@@ -183,33 +184,36 @@ void registerItemPedidoStoredCode(StoredCode &r)
     // percentage for the table (the order's own table when none is given),
     // else its commission for any table; NULL when it has none.
     r.addFunction("TELVO_VEN.PKG_PEDIDO.COMISSAO", [](CallContext &ctx, const std::vector<Value> &args) {
-        return comoNumero(primeiroValor(ctx,
-                             "SELECT C.PERCENTUAL FROM TELVO_VEN.COMISSAO_PRODUTO C "
-                             "WHERE C.SEQUENCIAL_PRODUTO = :PRODUTO "
-                             "AND (C.SEQUENCIAL_TABELA_PRECO IS NULL OR C.SEQUENCIAL_TABELA_PRECO = NVL(:TABELA, "
-                             "(SELECT P.SEQUENCIAL_TABELA_PRECO FROM TELVO_VEN.PEDIDO P "
-                             "WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO))) "
-                             "ORDER BY C.SEQUENCIAL_TABELA_PRECO NULLS LAST",
-                             {{"PEDIDO", argumento(args, 0)},
-                              {"PRODUTO", argumento(args, 1)},
-                              {"TABELA", argumento(args, 2)}}));
+        return comoNumero(primeiroValor(
+            ctx,
+            "SELECT C.PERCENTUAL FROM TELVO_VEN.COMISSAO_PRODUTO C "
+            "WHERE C.SEQUENCIAL_PRODUTO = :PRODUTO "
+            "AND (C.SEQUENCIAL_TABELA_PRECO IS NULL OR C.SEQUENCIAL_TABELA_PRECO = NVL(:TABELA, "
+            "(SELECT P.SEQUENCIAL_TABELA_PRECO FROM TELVO_VEN.PEDIDO P "
+            "WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO))) "
+            "ORDER BY C.SEQUENCIAL_TABELA_PRECO NULLS LAST",
+            {{"PEDIDO", argumento(args, 0)},
+             {"PRODUTO", argumento(args, 1)},
+             {"TABELA", argumento(args, 2)}}));
     });
 
     // PESO_MEDIO(product, company, date, warehouse): the average net weight
     // of the product's boxes in stock in the warehouse produced up to the
     // date; 0 when there is none.
-    r.addFunction("TELVO_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO", [](CallContext &ctx, const std::vector<Value> &args) {
-        const Value media = primeiroValor(ctx,
-                                          "SELECT AVG(PESO_LIQUIDO) FROM TELVO_PCP.CAIXA_ESTOQUE "
-                                          "WHERE SEQUENCIAL_PRODUTO = :PRODUTO AND CODIGO_ALMOXARIFADO = :ALMOXARIFADO "
-                                          "AND SITUACAO = 'E' AND (NVL(:EMPRESA, 0) = 0 OR CODIGO_EMPRESA = :EMPRESA) "
-                                          "AND (:DATA IS NULL OR DATA_PRODUCAO < TRUNC(:DATA) + 1)",
-                                          {{"PRODUTO", argumento(args, 0)},
-                                           {"EMPRESA", argumento(args, 1)},
-                                           {"DATA", argumento(args, 2)},
-                                           {"ALMOXARIFADO", argumento(args, 3)}});
-        return Value::fromNumber(numero(media));
-    });
+    r.addFunction(
+        "TELVO_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO", [](CallContext &ctx, const std::vector<Value> &args) {
+            const Value media =
+                primeiroValor(ctx,
+                              "SELECT AVG(PESO_LIQUIDO) FROM TELVO_PCP.CAIXA_ESTOQUE "
+                              "WHERE SEQUENCIAL_PRODUTO = :PRODUTO AND CODIGO_ALMOXARIFADO = :ALMOXARIFADO "
+                              "AND SITUACAO = 'E' AND (NVL(:EMPRESA, 0) = 0 OR CODIGO_EMPRESA = :EMPRESA) "
+                              "AND (:DATA IS NULL OR DATA_PRODUCAO < TRUNC(:DATA) + 1)",
+                              {{"PRODUTO", argumento(args, 0)},
+                               {"EMPRESA", argumento(args, 1)},
+                               {"DATA", argumento(args, 2)},
+                               {"ALMOXARIFADO", argumento(args, 3)}});
+            return Value::fromNumber(numero(media));
+        });
 }
 
 } // namespace dbserver

@@ -9,6 +9,11 @@
 
 namespace itempedido {
 
+double NumeroOuZero(const Variant &v)
+{
+    return v.IsNull() ? 0.0 : v.ToDouble();
+}
+
 QString NormalizaUnidade(const QString &tipo)
 {
     if (tipo == QLatin1String("UN"))

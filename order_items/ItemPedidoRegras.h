@@ -14,6 +14,9 @@
 
 namespace itempedido {
 
+// A number read from a row; Null reads as 0.
+double NumeroOuZero(const Variant &v);
+
 // "UN" is stored "U" and "KG" "P"; other letters stay.
 QString NormalizaUnidade(const QString &tipo);
 
@@ -24,7 +27,7 @@ struct SituacaoPedidoItem
     bool derivado = false;      // SEQUENCIAL_PEDIDO_ORIGEM is set
     bool refaturamento = false; // registered as re-invoicing, or origem "BO"
     bool expedicaoSimplificada = false;
-    QString tipoUnidade;        // "U" or "P"
+    QString tipoUnidade;          // "U" or "P"
     bool travaQuantidade = false; // trava_qtde_item_refaturado = 1
 };
 
@@ -46,7 +49,7 @@ TravaItem TravaPorSituacao(const SituacaoPedidoItem &s);
 // The figures the average-weight rule starts from.
 struct EntradaMedia
 {
-    QString tipoUnidade;   // "U" units, else weight
+    QString tipoUnidade;    // "U" units, else weight
     QString unidadeProduto; // CODIGO_UNIDADE_MEDIDA of the item
     double quantidade = 0;
     bool expedidoItem = false; // EXPEDIDO_ITEM = 1
@@ -92,7 +95,8 @@ std::optional<QString> RecusaExpedicao(double expedido, bool refaturamento, doub
 
 // The refusal of a commission change under the user's flags; nothing when
 // it is permitted. `modo` is MODO_ALTERACAO_COMISSAO (Null: free).
-std::optional<QString> RecusaComissao(int permiteVisualizar, const Variant &modo, double valor, double antiga);
+std::optional<QString> RecusaComissao(int permiteVisualizar, const Variant &modo, double valor,
+                                      double antiga);
 
 // Which stock panel the window shows.
 enum class PainelEstoque { Nenhum, Comercial, Cota };

@@ -47,7 +47,8 @@ QString SqlPesoLiquido()
 
 QString SqlPesoMedioEstoque()
 {
-    return QStringLiteral(R"(SELECT /*PRG# 271*/ telvo_ven.pkg_item_pedido.peso_medio(p.sequencial_produto, :codigo_empresa, :data_emissao, :codigo_almoxarifado) PESO_MEDIO
+    return QStringLiteral(
+        R"(SELECT /*PRG# 271*/ telvo_ven.pkg_item_pedido.peso_medio(p.sequencial_produto, :codigo_empresa, :data_emissao, :codigo_almoxarifado) PESO_MEDIO
   FROM TELVO_VEN.PRODUTO P
  WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO)");
 }
@@ -98,7 +99,8 @@ QString SqlProdutoNaTabela(bool porCondicao, bool notaDevolucao)
 
 QString SqlDadosProduto()
 {
-    return QStringLiteral(R"(SELECT /*PRG# 271*/ P.SEQUENCIAL_PRODUTO, P.DESCRICAO, P.SEQUENCIAL_LINHA, P.CODIGO_MATERIAL,
+    return QStringLiteral(
+        R"(SELECT /*PRG# 271*/ P.SEQUENCIAL_PRODUTO, P.DESCRICAO, P.SEQUENCIAL_LINHA, P.CODIGO_MATERIAL,
        P.TIPO_UNIDADE_EXPEDICAO, U.DESCRICAO DESCRICAO_UNIDADE, P.FORMA_EXPEDICAO_PADRAO,
        NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) UNIDADE_PRODUTO,
        M.TIPO_MATERIAL, NVL(M.PERMITE_PRODUCAO_ENCOMENDA, 0) PERMITE_PRODUCAO_ENCOMENDA,
@@ -141,7 +143,8 @@ QString SqlProdutoCliente()
 
 QString SqlPesquisaProduto(bool porCondicao, bool notaDevolucao)
 {
-    return QStringLiteral(R"(SELECT /*PRG# 271*/ DISTINCT SUBSTR(P.DESCRICAO, 1, 70) "Descrição", P.CODIGO_PRODUTO "Código"
+    return QStringLiteral(
+               R"(SELECT /*PRG# 271*/ DISTINCT SUBSTR(P.DESCRICAO, 1, 70) "Descrição", P.CODIGO_PRODUTO "Código"
   FROM TELVO_VEN.PRODUTO P
   JOIN TELVO_VEN.LINHA_REPRESENTANTE L ON L.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA
   JOIN TELVO_VEN.ITEM_PRECO I ON I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO
@@ -165,14 +168,16 @@ QString SqlComissao()
 
 QString SqlComissaoProduto()
 {
-    return QStringLiteral(R"(SELECT /*PRG# 271*/ telvo_ven.pkg_pedido.comissao(:sequencial_pedido,p.sequencial_produto, :sequencial_tabela_preco) COMISSAO
+    return QStringLiteral(
+        R"(SELECT /*PRG# 271*/ telvo_ven.pkg_pedido.comissao(:sequencial_pedido,p.sequencial_produto, :sequencial_tabela_preco) COMISSAO
   FROM TELVO_VEN.PRODUTO P
  WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO)");
 }
 
 QString SqlEstoqueVenda()
 {
-    return QStringLiteral(R"(SELECT /*PRG# 271*/ S.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA, S.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO,
+    return QStringLiteral(
+        R"(SELECT /*PRG# 271*/ S.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA, S.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO,
        NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) UNIDADE_MEDIDA
   FROM TELVO_VEN.PRODUTO P,
        TABLE(TELVO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(:CODIGO_EMPRESA, :CODIGO_ALMOXARIFADO, P.CODIGO_MATERIAL, TRUNC(SYSDATE))) S
@@ -191,7 +196,8 @@ SELECT S.QUANTIDADE_DISPONIVEL DISPONIVEL_CAIXA, S.PESO_DISPONIVEL DISPONIVEL_PE
 
 QString SqlDisponibilidade()
 {
-    return QStringLiteral(R"(SELECT /*PRG# 271*/ D.DISPONIVEL, D.DISPONIVEL * NVL(P.PESO_LIQUIDO, 0) DISPONIVEL_PESO,
+    return QStringLiteral(
+        R"(SELECT /*PRG# 271*/ D.DISPONIVEL, D.DISPONIVEL * NVL(P.PESO_LIQUIDO, 0) DISPONIVEL_PESO,
        NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) UNIDADE_MEDIDA
   FROM (SELECT telvo_ven.pkg_disponibilidade_produto.estoque_disponivel_cota(:p_codigo_empresa, :p_sequencial_produto, :p_sequencial_regiao_venda, :p_sequencial_setor_venda, :p_data, :p_id_campanha_fifo) DISPONIVEL
           FROM DUAL) D
@@ -200,10 +206,12 @@ QString SqlDisponibilidade()
 
 QString SqlQuantidadeExpedida(bool porUnidade)
 {
-    return porUnidade ? QStringLiteral("SELECT /*PRG# 271*/ SUM(nvl(QUANTIDADE_EXPEDIDO,0)) QUANTIDADE FROM "
-                                       "TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO")
-                      : QStringLiteral("SELECT /*PRG# 271*/ SUM(nvl(QUANTIDADE_PESO,0)) QUANTIDADE FROM "
-                                       "TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+    return porUnidade ? QStringLiteral(
+                            "SELECT /*PRG# 271*/ SUM(nvl(QUANTIDADE_EXPEDIDO,0)) QUANTIDADE FROM "
+                            "TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO")
+                      : QStringLiteral(
+                            "SELECT /*PRG# 271*/ SUM(nvl(QUANTIDADE_PESO,0)) QUANTIDADE FROM "
+                            "TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
 }
 
 } // namespace itempedido

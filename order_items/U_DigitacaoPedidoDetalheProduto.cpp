@@ -1,5 +1,6 @@
 #include "U_DigitacaoPedidoDetalheProduto.h"
 
+#include "CriaControle.h"
 #include "ItemPedidoRegras.h"
 #include "ItemPedidoSQL.h"
 #include "PedidoDoItem.h"
@@ -25,15 +26,6 @@ TF_DigitacaoPedidoDetalheProduto *F_DigitacaoPedidoDetalheProduto = nullptr;
 
 namespace {
 
-template <class T>
-T *NovoControle(TComponent *owner, TWinControl *parent, const char *name, int l, int t, int w, int h)
-{
-    auto *c = new T(owner, parent);
-    c->SetName(QString::fromLatin1(name));
-    c->SetBounds(l, t, w, h);
-    return c;
-}
-
 TLabel *RotuloItem(TComponent *owner, TWinControl *parent, const char *texto, int l, int t, int w = 120)
 {
     auto *r = new TLabel(owner, parent);
@@ -42,31 +34,20 @@ TLabel *RotuloItem(TComponent *owner, TWinControl *parent, const char *texto, in
     return r;
 }
 
-double NumeroItem(const Variant &v)
-{
-    return v.IsNull() ? 0.0 : v.ToDouble();
-}
-
 } // namespace
 
 TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TComponent *owner,
                                                                    itempedido::PedidoDoItem &pedido)
-    : TF_DetailGrid5(owner),
-      DS_Item_(std::make_unique<TDataSource>()),
+    : TF_DetailGrid5(owner), DS_Item_(std::make_unique<TDataSource>()),
       Q_Estoque_venda_(ModuleQuery(itempedido::SqlEstoqueVenda())),
       DSQ_Estoque_venda_(std::make_unique<TDataSource>()),
       Q_Disponibilidade_(ModuleQuery(itempedido::SqlDisponibilidade())),
       DS_Disponibilidade_(std::make_unique<TDataSource>()),
       Q_Parametro_Funcionario_(ModuleQuery(itempedido::SqlParametroFuncionario())),
-      Q_Comissao_(ModuleQuery(itempedido::SqlComissao())),
-      Q_Estoque_venda(Q_Estoque_venda_.get()),
-      DSQ_Estoque_venda(DSQ_Estoque_venda_.get()),
-      Q_Disponibilidade(Q_Disponibilidade_.get()),
-      DS_Disponibilidade(DS_Disponibilidade_.get()),
-      Q_Parametro_Funcionario(Q_Parametro_Funcionario_.get()),
-      Q_Comissao(Q_Comissao_.get()),
-      Pedido_(pedido),
-      DS_Item(DS_Item_.get())
+      Q_Comissao_(ModuleQuery(itempedido::SqlComissao())), Q_Estoque_venda(Q_Estoque_venda_.get()),
+      DSQ_Estoque_venda(DSQ_Estoque_venda_.get()), Q_Disponibilidade(Q_Disponibilidade_.get()),
+      DS_Disponibilidade(DS_Disponibilidade_.get()), Q_Parametro_Funcionario(Q_Parametro_Funcionario_.get()),
+      Q_Comissao(Q_Comissao_.get()), Pedido_(pedido), DS_Item(DS_Item_.get())
 {
     SetName(QStringLiteral("F_DigitacaoPedidoDetalheProduto"));
     SetCaption(QStringLiteral("Detalhe Itens"));
@@ -90,7 +71,7 @@ TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto()
 
 void TF_DigitacaoPedidoDetalheProduto::CriaControles()
 {
-    PageControl1 = NovoControle<TPageControl>(this, this, "PageControl1", 0, 40, 780, 430);
+    PageControl1 = CriaControle<TPageControl>(this, this, "PageControl1", 0, 40, 780, 430);
     PageControl1->SetAlign(alClient);
     auto aba = [this](const char *nome, const char *titulo) {
         auto *t = new TTabSheet(this, PageControl1);
@@ -116,18 +97,18 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbaGeral()
     };
     auto texto = [&](const char *nome, const char *campo, int l, int t, int w, TWinControl *pai = nullptr,
                      TDataSource *ds = nullptr) {
-        auto *d = NovoControle<TDBText>(this, pai ? pai : g, nome, l, t, w, 18);
+        auto *d = CriaControle<TDBText>(this, pai ? pai : g, nome, l, t, w, 18);
         liga(d, campo, ds);
         return d;
     };
     auto edit = [&](const char *nome, const char *campo, int l, int t, int w, TWinControl *pai = nullptr) {
-        auto *e = NovoControle<TDBEdit>(this, pai ? pai : g, nome, l, t, w, 22);
+        auto *e = CriaControle<TDBEdit>(this, pai ? pai : g, nome, l, t, w, 22);
         liga(e, campo);
         return e;
     };
     auto radio = [&](const char *nome, const char *titulo, const char *campo, QStringList itens,
                      QStringList valores, int l, int t, int w) {
-        auto *r = NovoControle<TDBRadioGroup>(this, g, nome, l, t, w, 46);
+        auto *r = CriaControle<TDBRadioGroup>(this, g, nome, l, t, w, 46);
         r->SetCaption(QString::fromUtf8(titulo));
         r->SetColumns(2);
         r->SetItems(itens);
@@ -138,7 +119,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbaGeral()
 
     RotuloItem(this, g, "Produto", 8, 11, 60);
     Codigo_Produto = edit("Codigo_Produto", "CODIGO_PRODUTO", 70, 8, 100);
-    B_Produto = NovoControle<TSpeedButton>(this, g, "B_Produto", 172, 8, 24, 22);
+    B_Produto = CriaControle<TSpeedButton>(this, g, "B_Produto", 172, 8, 24, 22);
     B_Produto->SetCaption(QStringLiteral("..."));
     B_Produto->SetHint(QStringLiteral("Pesquisa de produtos (F3)"));
     DBTextNome = texto("DBTextNome", "NOME", 204, 11, 560);
@@ -157,7 +138,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbaGeral()
     RotuloItem(this, g, "Quantidade", 8, 94);
     DBEdit2 = edit("DBEdit2", "QUANTIDADE", 8, 110, 110);
     DBTextDescUnidade = texto("DBTextDescUnidade", "DESC_UNIDADE", 122, 113, 70);
-    pnlRefaturamento = NovoControle<TPanel>(this, g, "pnlRefaturamento", 196, 92, 150, 42);
+    pnlRefaturamento = CriaControle<TPanel>(this, g, "pnlRefaturamento", 196, 92, 150, 42);
     pnlRefaturamento->SetCaption({});
     RotuloItem(this, pnlRefaturamento, "Unidade", 4, 2, 80);
     edtQtdeExpedido = edit("edtQtdeExpedido", "QUANTIDADE_EXPEDIDO", 4, 18, 110, pnlRefaturamento);
@@ -182,26 +163,27 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbaGeral()
 
     CriaPaineisEstoque(g);
 
-    pnlItemPedidoQtdeAuxiliar = NovoControle<TPanel>(this, g, "pnlItemPedidoQtdeAuxiliar", 8, 208, 260, 44);
+    pnlItemPedidoQtdeAuxiliar = CriaControle<TPanel>(this, g, "pnlItemPedidoQtdeAuxiliar", 8, 208, 260, 44);
     pnlItemPedidoQtdeAuxiliar->SetCaption({});
     RotuloItem(this, pnlItemPedidoQtdeAuxiliar, "Quantidade Auxiliar", 4, 2);
     DBEdit10 = edit("DBEdit10", "QUANTIDADE_AUXILIAR", 4, 18, 110, pnlItemPedidoQtdeAuxiliar);
     texto("DBTextUnidadeProduto", "DESC_UNIDADE_PRODUTO", 120, 21, 130, pnlItemPedidoQtdeAuxiliar);
 
-    pnlProdutoCliente = NovoControle<TPanel>(this, g, "pnlProdutoCliente", 276, 208, 490, 44);
+    pnlProdutoCliente = CriaControle<TPanel>(this, g, "pnlProdutoCliente", 276, 208, 490, 44);
     pnlProdutoCliente->SetCaption({});
     RotuloItem(this, pnlProdutoCliente, "Item Pedido Cliente", 4, 2);
-    edtItemPedidoCliente = edit("edtItemPedidoCliente", "CODIGO_ITEM_PEDIDO_CLIENTE", 4, 18, 110, pnlProdutoCliente);
+    edtItemPedidoCliente =
+        edit("edtItemPedidoCliente", "CODIGO_ITEM_PEDIDO_CLIENTE", 4, 18, 110, pnlProdutoCliente);
     RotuloItem(this, pnlProdutoCliente, "Código Produto Cliente", 130, 2, 160);
     edtCodigoProdutoCliente =
         edit("edtCodigoProdutoCliente", "CODIGO_PRODUTO_CLIENTE", 130, 18, 200, pnlProdutoCliente);
 
-    pnlTabelaPreco = NovoControle<TPanel>(this, g, "pnlTabelaPreco", 8, 258, 370, 30);
+    pnlTabelaPreco = CriaControle<TPanel>(this, g, "pnlTabelaPreco", 8, 258, 370, 30);
     pnlTabelaPreco->SetCaption({});
     RotuloItem(this, pnlTabelaPreco, "Tabela Preço", 4, 7, 80);
-    cbTabelaPreco = NovoControle<TComboBox>(this, pnlTabelaPreco, "cbTabelaPreco", 90, 4, 270, 22);
+    cbTabelaPreco = CriaControle<TComboBox>(this, pnlTabelaPreco, "cbTabelaPreco", 90, 4, 270, 22);
 
-    PnlItemPedidoCampanhaFIFO = NovoControle<TPanel>(this, g, "PnlItemPedidoCampanhaFIFO", 386, 258, 380, 30);
+    PnlItemPedidoCampanhaFIFO = CriaControle<TPanel>(this, g, "PnlItemPedidoCampanhaFIFO", 386, 258, 380, 30);
     PnlItemPedidoCampanhaFIFO->SetCaption({});
     RotuloItem(this, PnlItemPedidoCampanhaFIFO, "Campanha FIFO", 4, 7, 100);
     edtCampanhaFIFO = edit("edtCampanhaFIFO", "ID_CAMPANHA_FIFO", 108, 4, 70, PnlItemPedidoCampanhaFIFO);
@@ -209,7 +191,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbaGeral()
 
     lbMercadoDestino = RotuloItem(this, g, "Mercado Destino", 8, 299, 110);
     edtDestinoAbate = edit("edtDestinoAbate", "ID_DESTINO_ABATE", 120, 296, 70);
-    btnDestinoAbate = NovoControle<TSpeedButton>(this, g, "btnDestinoAbate", 192, 296, 24, 22);
+    btnDestinoAbate = CriaControle<TSpeedButton>(this, g, "btnDestinoAbate", 192, 296, 24, 22);
     btnDestinoAbate->SetCaption(QStringLiteral("..."));
     DBTextDestinoAbate = texto("DBTextDestinoAbate", "DESCRICAO_DESTINO_ABATE", 222, 299, 300);
 }
@@ -219,27 +201,27 @@ void TF_DigitacaoPedidoDetalheProduto::CriaPaineisEstoque(TWinControl *pai)
     auto painel = [&](const char *nome, const char *titulo, TDataSource *ds, const char *volumes,
                       const char *botao, TDBText *&mostraVolumes, TDBText *&mostraQuantidade,
                       TSpeedButton *&atualiza) {
-        auto *g = NovoControle<TGroupBox>(this, pai, nome, 550, 90, 216, 90);
+        auto *g = CriaControle<TGroupBox>(this, pai, nome, 550, 90, 216, 90);
         g->SetCaption(QString::fromUtf8(titulo));
         RotuloItem(this, g, "Volumes", 8, 20, 70);
-        mostraVolumes = NovoControle<TDBText>(this, g, "", 84, 20, 100, 18);
+        mostraVolumes = CriaControle<TDBText>(this, g, "", 84, 20, 100, 18);
         mostraVolumes->SetDataSource(ds);
         mostraVolumes->SetDataField(QString::fromLatin1(volumes));
         RotuloItem(this, g, "Quantidade", 8, 44, 70);
-        mostraQuantidade = NovoControle<TDBText>(this, g, "", 84, 44, 80, 18);
+        mostraQuantidade = CriaControle<TDBText>(this, g, "", 84, 44, 80, 18);
         mostraQuantidade->SetDataSource(ds);
         mostraQuantidade->SetDataField(QStringLiteral("DISPONIVEL_PESO"));
-        auto *unidade = NovoControle<TDBText>(this, g, "", 166, 44, 40, 18);
+        auto *unidade = CriaControle<TDBText>(this, g, "", 166, 44, 40, 18);
         unidade->SetDataSource(ds);
         unidade->SetDataField(QStringLiteral("UNIDADE_MEDIDA"));
-        atualiza = NovoControle<TSpeedButton>(this, g, botao, 186, 14, 24, 24);
+        atualiza = CriaControle<TSpeedButton>(this, g, botao, 186, 14, 24, 24);
         atualiza->SetCaption(QStringLiteral("↻"));
         atualiza->SetHint(QStringLiteral("Atualizar Situação do Cliente"));
         return g;
     };
-    gbEstoqueVirtual = painel("gbEstoqueVirtual", "Estoque Comercial", DSQ_Estoque_venda, "DISPONIVEL_CAIXA",
-                              "btnAtualizaEstoque", DBTextVolumesEstoque, DBTextQuantidadeEstoque,
-                              btnAtualizaEstoque);
+    gbEstoqueVirtual =
+        painel("gbEstoqueVirtual", "Estoque Comercial", DSQ_Estoque_venda, "DISPONIVEL_CAIXA",
+               "btnAtualizaEstoque", DBTextVolumesEstoque, DBTextQuantidadeEstoque, btnAtualizaEstoque);
     gbEstoqueDisponibilidade =
         painel("gbEstoqueDisponibilidade", "Estoque Vendas (Cota)", DS_Disponibilidade, "DISPONIVEL",
                "SpeedButton1", DBTextVolumesCota, DBTextQuantidadeCota, SpeedButton1);
@@ -248,12 +230,12 @@ void TF_DigitacaoPedidoDetalheProduto::CriaPaineisEstoque(TWinControl *pai)
 // The other tabs hold the controls their own rules act on.
 void TF_DigitacaoPedidoDetalheProduto::CriaOutrasAbas()
 {
-    ckbDesativarValidacao = NovoControle<TCheckBox>(this, TabSheet2, "ckbDesativarValidacao", 8, 8, 320, 20);
+    ckbDesativarValidacao = CriaControle<TCheckBox>(this, TabSheet2, "ckbDesativarValidacao", 8, 8, 320, 20);
     ckbDesativarValidacao->SetCaption(QStringLiteral("Desativar Validação da Ordem de Venda"));
 
     auto campo = [this](TWinControl *pai, const char *rotulo, const char *nome, const char *coluna, int t) {
         RotuloItem(this, pai, rotulo, 8, t + 3, 150);
-        auto *e = NovoControle<TDBEdit>(this, pai, nome, 160, t, 120, 22);
+        auto *e = CriaControle<TDBEdit>(this, pai, nome, 160, t, 120, 22);
         e->SetDataSource(DS_Item);
         e->SetDataField(QString::fromLatin1(coluna));
         return e;
@@ -263,14 +245,16 @@ void TF_DigitacaoPedidoDetalheProduto::CriaOutrasAbas()
     campo(TabSheet3, "Quantidade Faturamento", "DBEdit7", "QUANTIDADE_FATURAMENTO", 64);
     campo(TabSheet3, "Unitário Faturamento", "DBEdit8", "VALOR_UNITARIO_FATURAMENTO", 92);
 
-    DBMemoObservacao = NovoControle<TDBMemo>(this, tabObs, "DBMemoObservacao", 0, 0, 770, 380);
+    DBMemoObservacao = CriaControle<TDBMemo>(this, tabObs, "DBMemoObservacao", 0, 0, 770, 380);
     DBMemoObservacao->SetAlign(alClient);
     DBMemoObservacao->SetDataSource(DS_Item);
     DBMemoObservacao->SetDataField(QStringLiteral("OBSERVACAO"));
 
-    btnIncluiExportacao = NovoControle<TSpeedButton>(this, TabSheetExport, "btnIncluiExportacao", 8, 8, 90, 26);
+    btnIncluiExportacao =
+        CriaControle<TSpeedButton>(this, TabSheetExport, "btnIncluiExportacao", 8, 8, 90, 26);
     btnIncluiExportacao->SetCaption(QStringLiteral("Incluir"));
-    btnExcluiExportacao = NovoControle<TSpeedButton>(this, TabSheetExport, "btnExcluiExportacao", 104, 8, 90, 26);
+    btnExcluiExportacao =
+        CriaControle<TSpeedButton>(this, TabSheetExport, "btnExcluiExportacao", 104, 8, 90, 26);
     btnExcluiExportacao->SetCaption(QStringLiteral("Excluir"));
 }
 
@@ -278,7 +262,9 @@ void TF_DigitacaoPedidoDetalheProduto::LigaEventos()
 {
     Codigo_Produto->OnEnter = [this](TObject *s) { Codigo_ProdutoEnter(s); };
     Codigo_Produto->OnExit = [this](TObject *s) { Codigo_ProdutoExit(s); };
-    Codigo_Produto->OnKeyDown = [this](TObject *s, int &k, TShiftState sh) { Codigo_ProdutoKeyDown(s, k, sh); };
+    Codigo_Produto->OnKeyDown = [this](TObject *s, int &k, TShiftState sh) {
+        Codigo_ProdutoKeyDown(s, k, sh);
+    };
     B_Produto->OnClick = [this](TObject *s) { B_ProdutoClick(s); };
     for (TDBEdit *q : {DBEdit2, edtQtdeExpedido, DBEdit10}) {
         q->OnEnter = [this](TObject *s) { DBEdit2Enter(s); };
@@ -341,7 +327,7 @@ QString TF_DigitacaoPedidoDetalheProduto::CodigoDigitado() const
 
 void TF_DigitacaoPedidoDetalheProduto::FocaEditAposMensagem()
 {
-    TWinControl *alvo = Inserindo() ? static_cast<TWinControl *>(Codigo_Produto)
+    TWinControl *alvo = Inserindo()   ? static_cast<TWinControl *>(Codigo_Produto)
                         : Alterando() ? static_cast<TWinControl *>(DBEdit2)
                                       : nullptr;
     if (alvo && alvo->CanFocus())
@@ -352,7 +338,7 @@ double TF_DigitacaoPedidoDetalheProduto::RetornaSequencialProduto(const QString 
 {
     const Variant v = BuscaValor(QStringLiteral("TELVO_VEN.PRODUTO"), QStringLiteral("SEQUENCIAL_PRODUTO"),
                                  QStringLiteral("CODIGO_PRODUTO"), {}, Variant(ACod.trimmed()));
-    return NumeroItem(v);
+    return itempedido::NumeroOuZero(v);
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem()
@@ -375,21 +361,22 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
     TF_DetailGrid5::FormShow(sender);
     lbTipoVenda->SetVisible(Pedido_.vProducaoSobEncomenda());
     rgTipoVenda->SetVisible(Pedido_.vProducaoSobEncomenda());
-    vMultiTabelaAppPedido = NumeroItem(ValorConfiguracao(QStringLiteral("MULTI_TABELA_APP_PEDIDO"))) == 1;
+    vMultiTabelaAppPedido =
+        itempedido::NumeroOuZero(ValorConfiguracao(QStringLiteral("MULTI_TABELA_APP_PEDIDO"))) == 1;
     pnlTabelaPreco->SetVisible(vMultiTabelaAppPedido);
-    vSequencialTabelaPreco = NumeroItem(Pedido("SEQUENCIAL_TABELA_PRECO")->Value());
+    vSequencialTabelaPreco = itempedido::NumeroOuZero(Pedido("SEQUENCIAL_TABELA_PRECO")->Value());
     {
         auto q = ModuleQuery(itempedido::SqlAlmoxarifadoPadrao());
         q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Pedido("CODIGO_EMPRESA")->Value());
         q->Open();
-        Codigo_Almoxarifado = q->IsEmpty() ? 0 : NumeroItem(q->Fields(0)->Value());
+        Codigo_Almoxarifado = q->IsEmpty() ? 0 : itempedido::NumeroOuZero(q->Fields(0)->Value());
     }
     Old_produto = Item("CODIGO_PRODUTO")->AsString();
     Q_Disponibilidade->Close();
     if (!Inserindo())
         AbreDisponibilidade(Item("SEQUENCIAL_PRODUTO")->Value());
     Pedido_.set_old_sequencial_produto(Item("SEQUENCIAL_PRODUTO")->Value());
-    sequencial_produto = NumeroItem(Item("SEQUENCIAL_PRODUTO")->Value());
+    sequencial_produto = itempedido::NumeroOuZero(Item("SEQUENCIAL_PRODUTO")->Value());
     PageControl1->SetActivePage(TabSheet1);
     AlteraPreco = true;
     if (Codigo_Produto->Enabled() && Codigo_Produto->CanFocus())
@@ -402,14 +389,15 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
     CalculaPesoMedio();
     TravaPorSituacaoPedido();
     if (Alterando())
-        Quantidade = NumeroItem(Item("QUANTIDADE")->Value());
+        Quantidade = itempedido::NumeroOuZero(Item("QUANTIDADE")->Value());
     ComissaoAoMostrar();
     MostraCamposUsuario();
     {
         auto q = ModuleQuery(itempedido::SqlCriterioFaturamento());
         q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Pedido("CODIGO_EMPRESA")->Value());
         q->Open();
-        vVisualizaCriterioFat = q->IsEmpty() ? 0 : static_cast<int>(NumeroItem(q->Fields(0)->Value()));
+        vVisualizaCriterioFat =
+            q->IsEmpty() ? 0 : static_cast<int>(itempedido::NumeroOuZero(q->Fields(0)->Value()));
     }
     TabSheet3->SetTabVisible(vVisualizaCriterioFat == 1);
     lb_descricao_preco->SetCaption({});
@@ -421,10 +409,11 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
     const bool simplificada = Pedido_.ProcessoSimplificadoExpedicaoManual();
     if (Alterando()) {
         for (TControl *c : std::initializer_list<TControl *>{AdrockDBRadioGroup2, dbRgTipoUnidadeMedida,
-                                                            Codigo_Produto, B_Produto})
+                                                             Codigo_Produto, B_Produto})
             c->SetEnabled(false);
     } else if (Inserindo()) {
-        for (TControl *c : std::initializer_list<TControl *>{dbRgTipoUnidadeMedida, Codigo_Produto, B_Produto})
+        for (TControl *c :
+             std::initializer_list<TControl *>{dbRgTipoUnidadeMedida, Codigo_Produto, B_Produto})
             c->SetEnabled(true);
         AdrockDBRadioGroup2->SetEnabled(!simplificada);
     }
@@ -456,7 +445,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(TObject *sender, TCloseAction &
     Pedido_.FocaAposItem();
     if (itens->State() != dsEdit && itens->State() != dsInsert) {
         itens->Close();
-        itens->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Pedido("SEQUENCIAL_PEDIDO")->Value());
+        itens->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+            ->SetValue(Pedido("SEQUENCIAL_PEDIDO")->Value());
         itens->Open();
     }
 }
@@ -488,7 +478,7 @@ void TF_DigitacaoPedidoDetalheProduto::PageControl1Change(TObject *) {}
 void TF_DigitacaoPedidoDetalheProduto::TravaPorSituacaoPedido()
 {
     itempedido::SituacaoPedidoItem s;
-    s.fechado = NumeroItem(Pedido("FECHADO")->Value()) == 1;
+    s.fechado = itempedido::NumeroOuZero(Pedido("FECHADO")->Value()) == 1;
     s.derivado = !Pedido("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull();
     if (!s.fechado && !s.derivado) {
         auto q = ModuleQuery(itempedido::SqlPedidoRefaturado());
@@ -498,7 +488,7 @@ void TF_DigitacaoPedidoDetalheProduto::TravaPorSituacaoPedido()
     }
     s.expedicaoSimplificada = Pedido_.ProcessoSimplificadoExpedicaoManual();
     s.tipoUnidade = Item("TIPO_UNIDADE_MEDIDA")->AsString();
-    s.travaQuantidade = NumeroItem(Item("trava_qtde_item_refaturado")->Value()) == 1;
+    s.travaQuantidade = itempedido::NumeroOuZero(Item("trava_qtde_item_refaturado")->Value()) == 1;
     const itempedido::TravaItem t = itempedido::TravaPorSituacao(s);
     Codigo_Produto->SetEnabled(t.produto);
     dbRgTipoUnidadeMedida->SetEnabled(t.unidade);
@@ -515,7 +505,8 @@ void TF_DigitacaoPedidoDetalheProduto::TravaPorSituacaoPedido()
 
 void TF_DigitacaoPedidoDetalheProduto::AjustaControlesSituacaoPedido()
 {
-    if (Pedido_.origem() == QLatin1String("BO") && Pedido("SITUACAO_PED")->AsString() != QLatin1String("Faturado")) {
+    if (Pedido_.origem() == QLatin1String("BO") &&
+        Pedido("SITUACAO_PED")->AsString() != QLatin1String("Faturado")) {
         // One item per opening from an incident report.
         B_Novo->SetEnabled(false);
         B_Grava->SetEnabled(true);
@@ -534,7 +525,7 @@ bool TF_DigitacaoPedidoDetalheProduto::BloqueiaFormaExpedicaoEmpresa()
     auto q = ModuleQuery(itempedido::SqlBloqueiaFormaExpedicao());
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Pedido("CODIGO_EMPRESA")->Value());
     q->Open();
-    return !q->IsEmpty() && NumeroItem(q->Fields(0)->Value()) == 1;
+    return !q->IsEmpty() && itempedido::NumeroOuZero(q->Fields(0)->Value()) == 1;
 }
 
 // Narrows the shipping mode's enabled state: a choice the order's state or
@@ -550,7 +541,7 @@ void TF_DigitacaoPedidoDetalheProduto::PermiteAlterarFormaExpedicao()
             q->Open();
             permite = !q->IsEmpty();
         } else {
-            permite = NumeroItem(Pedido("BLOQUEIA_FORMA_EXPEDICAO")->Value()) == 0;
+            permite = itempedido::NumeroOuZero(Pedido("BLOQUEIA_FORMA_EXPEDICAO")->Value()) == 0;
         }
     }
     AdrockDBRadioGroup2->SetEnabled(AdrockDBRadioGroup2->Enabled() && permite);
@@ -577,7 +568,8 @@ void TF_DigitacaoPedidoDetalheProduto::MostraCamposUsuario()
     Q_Parametro_Funcionario->Open();
     auto flag = [this](const char *coluna) {
         return !Q_Parametro_Funcionario->IsEmpty() &&
-               NumeroItem(Q_Parametro_Funcionario->FieldByName(QString::fromLatin1(coluna))->Value()) == 1;
+               itempedido::NumeroOuZero(
+                   Q_Parametro_Funcionario->FieldByName(QString::fromLatin1(coluna))->Value()) == 1;
     };
     ckbDesativarValidacao->SetVisible(flag("PERMITE_DESATIVAR_VALIDACAO"));
     TabSheet2->SetTabVisible(flag("VISUALIZA_CRITERIO_EXPEDICAO"));
@@ -586,7 +578,7 @@ void TF_DigitacaoPedidoDetalheProduto::MostraCamposUsuario()
 void TF_DigitacaoPedidoDetalheProduto::MostraDestino(bool visivel)
 {
     for (TControl *c : std::initializer_list<TControl *>{lbMercadoDestino, edtDestinoAbate, btnDestinoAbate,
-                                                        DBTextDestinoAbate})
+                                                         DBTextDestinoAbate})
         c->SetVisible(visivel);
 }
 
@@ -597,20 +589,24 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaPesoMedio()
     itempedido::EntradaMedia e;
     e.tipoUnidade = Item("TIPO_UNIDADE_MEDIDA")->AsString();
     e.unidadeProduto = Item("CODIGO_UNIDADE_MEDIDA")->AsString();
-    e.quantidade = NumeroItem(Item("QUANTIDADE")->Value());
-    e.expedidoItem = NumeroItem(Item("EXPEDIDO_ITEM")->Value()) == 1;
+    e.quantidade = itempedido::NumeroOuZero(Item("QUANTIDADE")->Value());
+    e.expedidoItem = itempedido::NumeroOuZero(Item("EXPEDIDO_ITEM")->Value()) == 1;
     {
         auto q = ModuleQuery(itempedido::SqlExpedidoItem());
-        q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
+        q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
+            ->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
         q->Open();
-        e.pesoExpedido = NumeroItem(q->FieldByName(QStringLiteral("PESO_EXPEDIDO"))->Value());
-        e.unidadesExpedidas = NumeroItem(q->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDA"))->Value());
+        e.pesoExpedido = itempedido::NumeroOuZero(q->FieldByName(QStringLiteral("PESO_EXPEDIDO"))->Value());
+        e.unidadesExpedidas =
+            itempedido::NumeroOuZero(q->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDA"))->Value());
     }
     e.estoqueReservado =
-        NumeroItem(Pedido_.Q_Parametros()->FieldByName(QStringLiteral("utiliza_estoque_reservado"))->Value()) == 1;
+        itempedido::NumeroOuZero(
+            Pedido_.Q_Parametros()->FieldByName(QStringLiteral("utiliza_estoque_reservado"))->Value()) == 1;
     const bool expedido = e.expedidoItem && e.pesoExpedido != 0 && e.unidadesExpedidas != 0;
     if (!expedido) {
-        auto q = ModuleQuery(e.estoqueReservado ? itempedido::SqlPesoMedioEstoque() : itempedido::SqlPesoLiquido());
+        auto q = ModuleQuery(e.estoqueReservado ? itempedido::SqlPesoMedioEstoque()
+                                                : itempedido::SqlPesoLiquido());
         q->ParamByName(QStringLiteral("CODIGO_PRODUTO"))->SetAsString(CodigoDigitado());
         if (e.estoqueReservado) {
             q->ParamByName(QStringLiteral("codigo_empresa"))->SetValue(Pedido("CODIGO_EMPRESA")->Value());
@@ -619,12 +615,12 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaPesoMedio()
         }
         q->Open();
         if (!q->IsEmpty())
-            e.pesoUnidade = NumeroItem(q->Fields(0)->Value());
+            e.pesoUnidade = itempedido::NumeroOuZero(q->Fields(0)->Value());
         if (e.estoqueReservado && (!e.pesoUnidade || *e.pesoUnidade == 0)) {
             auto liquido = ModuleQuery(itempedido::SqlPesoLiquido());
             liquido->ParamByName(QStringLiteral("CODIGO_PRODUTO"))->SetAsString(CodigoDigitado());
             liquido->Open();
-            e.pesoLiquido = liquido->IsEmpty() ? 0 : NumeroItem(liquido->Fields(0)->Value());
+            e.pesoLiquido = liquido->IsEmpty() ? 0 : itempedido::NumeroOuZero(liquido->Fields(0)->Value());
         }
     }
     const itempedido::MediaItem m = itempedido::CalculaMedia(e);
@@ -641,13 +637,14 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total()
     itempedido::EntradaTotal e;
     e.tipoUnidade = Item("TIPO_UNIDADE_MEDIDA")->AsString();
     e.unidadeProduto = Item("CODIGO_UNIDADE_MEDIDA")->AsString();
-    e.quantidade = NumeroItem(Item("QUANTIDADE")->Value());
-    e.valorUnitario = NumeroItem(Item("VALOR_UNITARIO")->Value());
-    e.desconto = NumeroItem(Item("DESCONTO")->Value());
+    e.quantidade = itempedido::NumeroOuZero(Item("QUANTIDADE")->Value());
+    e.valorUnitario = itempedido::NumeroOuZero(Item("VALOR_UNITARIO")->Value());
+    e.desconto = itempedido::NumeroOuZero(Item("DESCONTO")->Value());
     e.xPeso = xPeso;
     const Variant moeda = ValorConfiguracao(QStringLiteral("MOEDA_ESTRANGEIRA1"));
-    e.moedaEstrangeira = NumeroItem(ValorConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA"))) == 5860 &&
-                         !moeda.IsNull() && moeda.ToDouble() == IndiceMoedaTabela;
+    e.moedaEstrangeira =
+        itempedido::NumeroOuZero(ValorConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA"))) == 5860 &&
+        !moeda.IsNull() && moeda.ToDouble() == IndiceMoedaTabela;
     const double total = itempedido::ValorTotalItem(e);
     EditaItem();
     Item("VALOR_TOTAL")->SetAsFloat(total);
@@ -665,8 +662,9 @@ void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit(TObject *)
         return;
     Item("QUANTIDADE")->DisplayFormat = QStringLiteral("###,###,##0.000");
     Item("DESC_UNIDADE")
-        ->SetAsString(Item("TIPO_UNIDADE_MEDIDA")->AsString() != QLatin1String("U") ? QStringLiteral("QUILOS")
-                                                                                   : QStringLiteral("UNIDADE"));
+        ->SetAsString(Item("TIPO_UNIDADE_MEDIDA")->AsString() != QLatin1String("U")
+                          ? QStringLiteral("QUILOS")
+                          : QStringLiteral("UNIDADE"));
     CalculaPesoMedio();
     Item("NOME")->SetValue(BuscaValor(QStringLiteral("TELVO_VEN.PRODUTO"), QStringLiteral("DESCRICAO"),
                                       QStringLiteral("CODIGO_PRODUTO"), {}, Variant(CodigoDigitado())));
@@ -675,19 +673,19 @@ void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit(TObject *)
 void TF_DigitacaoPedidoDetalheProduto::DBEdit2Enter(TObject *)
 {
     vUnidadeMedida = Item("TIPO_UNIDADE_MEDIDA")->AsString() != QLatin1String("U") ? QStringLiteral("KG")
-                                                                                  : QStringLiteral("UN");
+                                                                                   : QStringLiteral("UN");
     if (CodigoDigitado().isEmpty() && Codigo_Produto->CanFocus()) {
         Codigo_Produto->SetFocus();
         return;
     }
-    Old_quantidade = NumeroItem(Item("QUANTIDADE")->Value());
+    Old_quantidade = itempedido::NumeroOuZero(Item("QUANTIDADE")->Value());
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit(TObject *)
 {
     if (ActiveControl())
         VerificaExpedicao();
-    New_quantidade = NumeroItem(Item("QUANTIDADE")->Value());
+    New_quantidade = itempedido::NumeroOuZero(Item("QUANTIDADE")->Value());
     if ((Inserindo() || Alterando()) && Old_quantidade != New_quantidade)
         Valor_Total(); // the price that follows the quantity is the price rules' part
 }
@@ -710,8 +708,8 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit(TObject *)
     Valor_Total();
     if (!SalvaAposPreco())
         return;
-    if (NumeroItem(Item("VALOR_UNITARIO")->Value()) > 0 && NumeroItem(Item("QUANTIDADE")->Value()) > 0 &&
-        !TabSheetExport->TabVisible()) {
+    if (itempedido::NumeroOuZero(Item("VALOR_UNITARIO")->Value()) > 0 &&
+        itempedido::NumeroOuZero(Item("QUANTIDADE")->Value()) > 0 && !TabSheetExport->TabVisible()) {
         if (!Codigo_Produto->Enabled())
             Codigo_Produto->SetEnabled(B_Produto->Enabled());
         if (Alterando())
@@ -724,7 +722,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit(TObject *)
 void TF_DigitacaoPedidoDetalheProduto::DBEdit5Exit(TObject *)
 {
     Valor_Total();
-    if (!DBEdit1->Visible() && NumeroItem(Item("VALOR_UNITARIO")->Value()) > 0) {
+    if (!DBEdit1->Visible() && itempedido::NumeroOuZero(Item("VALOR_UNITARIO")->Value()) > 0) {
         Codigo_Produto->SetEnabled(true);
         AvancaProximoItem(true);
     }
@@ -741,7 +739,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit1Exit(TObject *)
     Valor_Total();
     Codigo_Produto->SetEnabled(true);
     // Like the price and discount fields, no automatic save without a price.
-    if (NumeroItem(Item("VALOR_UNITARIO")->Value()) > 0)
+    if (itempedido::NumeroOuZero(Item("VALOR_UNITARIO")->Value()) > 0)
         AvancaProximoItem(true);
 }
 
@@ -776,7 +774,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(TObject *sender)
     }
     Codigo_Produto->SetEnabled(true);
     Valor_Total();
-    if (NumeroItem(Item("ID_CAMPANHA_FIFO")->Value()) == 0)
+    if (itempedido::NumeroOuZero(Item("ID_CAMPANHA_FIFO")->Value()) == 0)
         PnlItemPedidoCampanhaFIFO->SetVisible(false);
     try {
         Grava();

@@ -29,11 +29,6 @@ void MostraComFormatos(TDataSource *fonte)
     fonte->SetEnabled(true);
 }
 
-double NumeroDoEstoque(const Variant &v)
-{
-    return v.IsNull() ? 0.0 : v.ToDouble();
-}
-
 } // namespace
 
 // --- Commission -----------------------------------------------------------------
@@ -48,19 +43,22 @@ void TF_DigitacaoPedidoDetalheProduto::ComissaoAoMostrar()
     if (!Alterando())
         return;
     Q_Comissao->Close();
-    Q_Comissao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Pedido("SEQUENCIAL_PEDIDO")->Value());
+    Q_Comissao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        ->SetValue(Pedido("SEQUENCIAL_PEDIDO")->Value());
     Q_Comissao->Open();
     // A changed item keeps its product, so its reference commission is
     // computed here as the product entry would: the function's value, the
     // stored commission when the function has none.
     const Variant calculada = ComissaoCalculada();
-    OldComissao = NumeroDoEstoque(calculada.IsNull() ? Item("COMISSAO")->Value() : calculada);
+    OldComissao = itempedido::NumeroOuZero(calculada.IsNull() ? Item("COMISSAO")->Value() : calculada);
     const bool edita =
         !Q_Comissao->IsEmpty() &&
-        NumeroDoEstoque(Q_Comissao->FieldByName(QStringLiteral("ALTERA_COMISSAO_ITEM_PEDIDO"))->Value()) == 1;
+        itempedido::NumeroOuZero(
+            Q_Comissao->FieldByName(QStringLiteral("ALTERA_COMISSAO_ITEM_PEDIDO"))->Value()) == 1;
     const bool ve =
         !Q_Parametro_Funcionario->IsEmpty() &&
-        NumeroDoEstoque(Q_Parametro_Funcionario->FieldByName(QStringLiteral("PERMITE_VISUALIZAR_COMISSAO"))->Value()) ==
+        itempedido::NumeroOuZero(
+            Q_Parametro_Funcionario->FieldByName(QStringLiteral("PERMITE_VISUALIZAR_COMISSAO"))->Value()) ==
             1;
     if (edita && ve)
         MostraComissao();
@@ -71,7 +69,8 @@ Variant TF_DigitacaoPedidoDetalheProduto::ComissaoCalculada()
     auto q = ModuleQuery(itempedido::SqlComissaoProduto());
     q->ParamByName(QStringLiteral("sequencial_pedido"))->SetValue(Pedido("SEQUENCIAL_PEDIDO")->Value());
     q->ParamByName(QStringLiteral("CODIGO_PRODUTO"))->SetAsString(CodigoDigitado());
-    q->ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetValue(Item("SEQUENCIAL_TABELA_PRECO")->Value());
+    q->ParamByName(QStringLiteral("sequencial_tabela_preco"))
+        ->SetValue(Item("SEQUENCIAL_TABELA_PRECO")->Value());
     q->Open();
     return q->IsEmpty() ? Variant() : q->Fields(0)->Value();
 }
@@ -90,28 +89,35 @@ void TF_DigitacaoPedidoDetalheProduto::MostraComissao()
 void TF_DigitacaoPedidoDetalheProduto::ComissaoDoProduto()
 {
     Q_Comissao->Close();
-    Q_Comissao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Pedido("SEQUENCIAL_PEDIDO")->Value());
+    Q_Comissao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        ->SetValue(Pedido("SEQUENCIAL_PEDIDO")->Value());
     Q_Comissao->Open();
     if (!Q_Parametro_Funcionario->Active())
         Q_Parametro_Funcionario->Open();
-    auto comissao = [this](const char *c) { return Q_Comissao->FieldByName(QString::fromLatin1(c))->Value(); };
-    const bool edita = !Q_Comissao->IsEmpty() && NumeroDoEstoque(comissao("ALTERA_COMISSAO_ITEM_PEDIDO")) == 1;
+    auto comissao = [this](const char *c) {
+        return Q_Comissao->FieldByName(QString::fromLatin1(c))->Value();
+    };
+    const bool edita =
+        !Q_Comissao->IsEmpty() && itempedido::NumeroOuZero(comissao("ALTERA_COMISSAO_ITEM_PEDIDO")) == 1;
     const bool ve =
         !Q_Parametro_Funcionario->IsEmpty() &&
-        NumeroDoEstoque(Q_Parametro_Funcionario->FieldByName(QStringLiteral("PERMITE_VISUALIZAR_COMISSAO"))->Value()) ==
+        itempedido::NumeroOuZero(
+            Q_Parametro_Funcionario->FieldByName(QStringLiteral("PERMITE_VISUALIZAR_COMISSAO"))->Value()) ==
             1;
     if (!edita || !ve)
         return;
     const Variant calculada = ComissaoCalculada();
-    if (NumeroDoEstoque(comissao("UTILIZA_COMISSAO_PEDIDO")) == 0 && !comissao("ID_TIPO_COMISSAO").IsNull() &&
-        comissao("COMPOSICAO").ToString() != QLatin1String("R") && calculada.IsNull()) {
-        MessageDlg(QStringLiteral("Verifique a configuração do Tipo de Comissão do Agente: !"), mtWarning, mbOKOnly);
+    if (itempedido::NumeroOuZero(comissao("UTILIZA_COMISSAO_PEDIDO")) == 0 &&
+        !comissao("ID_TIPO_COMISSAO").IsNull() && comissao("COMPOSICAO").ToString() != QLatin1String("R") &&
+        calculada.IsNull()) {
+        MessageDlg(QStringLiteral("Verifique a configuração do Tipo de Comissão do Agente: !"), mtWarning,
+                   mbOKOnly);
         Abort();
     }
     EditaItem();
     if (Inserindo() || Item("COMISSAO")->IsNull())
         Item("COMISSAO")->SetValue(calculada);
-    OldComissao = NumeroDoEstoque(calculada);
+    OldComissao = itempedido::NumeroOuZero(calculada);
     MostraComissao();
 }
 
@@ -122,9 +128,10 @@ bool TF_DigitacaoPedidoDetalheProduto::ValidaPermissaoUsuario(double Value)
     if (Q_Parametro_Funcionario->IsEmpty())
         return true;
     const auto recusa = itempedido::RecusaComissao(
-        static_cast<int>(NumeroDoEstoque(
+        static_cast<int>(itempedido::NumeroOuZero(
             Q_Parametro_Funcionario->FieldByName(QStringLiteral("PERMITE_VISUALIZAR_COMISSAO"))->Value())),
-        Q_Parametro_Funcionario->FieldByName(QStringLiteral("MODO_ALTERACAO_COMISSAO"))->Value(), Value, OldComissao);
+        Q_Parametro_Funcionario->FieldByName(QStringLiteral("MODO_ALTERACAO_COMISSAO"))->Value(), Value,
+        OldComissao);
     if (!recusa)
         return true;
     MessageDlg(*recusa, mtInformation, mbOKOnly);
@@ -150,12 +157,13 @@ void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(const QString &Codigo_Prod
     if (!gbEstoqueVirtual->Visible())
         return;
     Q_Estoque_venda->Close();
-    Q_Estoque_venda->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Pedido("CODIGO_EMPRESA")->Value());
+    Q_Estoque_venda->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetValue(Pedido("CODIGO_EMPRESA")->Value());
     Q_Estoque_venda->ParamByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->SetAsFloat(Codigo_Almoxarifado);
     Q_Estoque_venda->ParamByName(QStringLiteral("CODIGO_PRODUTO"))->SetAsString(Codigo_Produto);
     Q_Estoque_venda->ParamByName(QStringLiteral("DATA_EMBARQUE"))
-        ->SetAsDateTime(itempedido::DataEstoque(Pedido("DATA_EMBARQUE")->Value(), Pedido("DATA_ENTREGA")->Value(),
-                                                DataHoraServidor()));
+        ->SetAsDateTime(itempedido::DataEstoque(Pedido("DATA_EMBARQUE")->Value(),
+                                                Pedido("DATA_ENTREGA")->Value(), DataHoraServidor()));
     Q_Estoque_venda->Open();
 }
 
@@ -204,17 +212,20 @@ void TF_DigitacaoPedidoDetalheProduto::SpeedButton1Click(TObject *)
 
 double TF_DigitacaoPedidoDetalheProduto::QuantidadeExpedida()
 {
-    const bool porUnidade = itempedido::NormalizaUnidade(Item("TIPO_UNIDADE_MEDIDA")->AsString()) == QLatin1String("U");
+    const bool porUnidade =
+        itempedido::NormalizaUnidade(Item("TIPO_UNIDADE_MEDIDA")->AsString()) == QLatin1String("U");
     auto q = ModuleQuery(itempedido::SqlQuantidadeExpedida(porUnidade));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
+    q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
+        ->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
     q->Open();
-    return q->IsEmpty() ? 0.0 : NumeroDoEstoque(q->Fields(0)->Value());
+    return q->IsEmpty() ? 0.0 : itempedido::NumeroOuZero(q->Fields(0)->Value());
 }
 
 void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao()
 {
-    const auto recusa = itempedido::RecusaExpedicao(QuantidadeExpedida(), Pedido_.origem() == QLatin1String("BO"),
-                                                    NumeroDoEstoque(Item("QUANTIDADE")->Value()));
+    const auto recusa =
+        itempedido::RecusaExpedicao(QuantidadeExpedida(), Pedido_.origem() == QLatin1String("BO"),
+                                    itempedido::NumeroOuZero(Item("QUANTIDADE")->Value()));
     if (recusa)
         throw Exception(*recusa);
 }

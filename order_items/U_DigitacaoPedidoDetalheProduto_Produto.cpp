@@ -3,6 +3,7 @@
 
 #include "U_DigitacaoPedidoDetalheProduto.h"
 
+#include "ItemPedidoRegras.h"
 #include "ItemPedidoSQL.h"
 #include "PedidoDoItem.h"
 
@@ -16,15 +17,6 @@
 #include "TApplication.h"
 #include "TField.h"
 #include "TQuery.h"
-
-namespace {
-
-double NumeroDoProduto(const Variant &v)
-{
-    return v.IsNull() ? 0.0 : v.ToDouble();
-}
-
-} // namespace
 
 void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoEnter(TObject *)
 {
@@ -51,7 +43,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(TObject *)
     if (Codigo_Produto->CanFocus())
         Codigo_Produto->SetFocus();
     const bool porCondicao = Pedido("TIPO_PRECO")->AsString() == QLatin1String("CO");
-    const bool notaDevolucao = NumeroDoProduto(Pedido("NOTA_DEVOLUCAO")->Value()) > 0;
+    const bool notaDevolucao = itempedido::NumeroOuZero(Pedido("NOTA_DEVOLUCAO")->Value()) > 0;
     ParametrosPesquisa parametros{
         {QStringLiteral("CODIGO_REPRESENTANTE"), Pedido("CODIGO_REPRESENTANTE")->Value()},
         {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), Variant(vSequencialTabelaPreco)}};
@@ -60,8 +52,9 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(TObject *)
                                 Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value());
     if (notaDevolucao)
         parametros.emplace_back(QStringLiteral("NOTA_DEVOLUCAO"), Pedido("NOTA_DEVOLUCAO")->Value());
-    const Variant codigo = F_PesquisaGlobal5->Open(itempedido::SqlPesquisaProduto(porCondicao, notaDevolucao),
-                                                   parametros, 2, 1, 3, pgWordSearch, QStringLiteral("Descrição"));
+    const Variant codigo =
+        F_PesquisaGlobal5->Open(itempedido::SqlPesquisaProduto(porCondicao, notaDevolucao), parametros, 2, 1,
+                                3, pgWordSearch, QStringLiteral("Descrição"));
     if (codigo.IsNull())
         return;
     EditaItem();
@@ -72,7 +65,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(TObject *)
 void TF_DigitacaoPedidoDetalheProduto::ValidaProdutoNaTabela()
 {
     const bool porCondicao = Pedido("TIPO_PRECO")->AsString() == QLatin1String("CO");
-    const bool notaDevolucao = NumeroDoProduto(Pedido("NOTA_DEVOLUCAO")->Value()) > 0;
+    const bool notaDevolucao = itempedido::NumeroOuZero(Pedido("NOTA_DEVOLUCAO")->Value()) > 0;
     auto q = ModuleQuery(itempedido::SqlProdutoNaTabela(porCondicao, notaDevolucao));
     q->ParamByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->SetAsFloat(vSequencialTabelaPreco);
     q->ParamByName(QStringLiteral("CODIGO_PRODUTO"))->SetAsString(CodigoDigitado());
@@ -89,7 +82,8 @@ void TF_DigitacaoPedidoDetalheProduto::ValidaProdutoNaTabela()
     Item("NOME")->Clear();
     if (Codigo_Produto->CanFocus())
         Codigo_Produto->SetFocus();
-    MessageDlg(QStringLiteral("Este produto não pertence à tabela de preço selecionada ! "), mtWarning, mbOKOnly);
+    MessageDlg(QStringLiteral("Este produto não pertence à tabela de preço selecionada ! "), mtWarning,
+               mbOKOnly);
     Abort();
 }
 
@@ -126,12 +120,14 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject *)
         }
         auto linha = ModuleQuery(itempedido::SqlLinhaRepresentante());
         linha->ParamByName(QStringLiteral("SEQUENCIAL_LINHA"))->SetValue(de("SEQUENCIAL_LINHA"));
-        linha->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetValue(Pedido("CODIGO_REPRESENTANTE")->Value());
+        linha->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
+            ->SetValue(Pedido("CODIGO_REPRESENTANTE")->Value());
         linha->Open();
         if (linha->IsEmpty()) {
-            MessageDlg(QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\r"
-                                      "Verifique as preferências do cadastro do agente."),
-                       mtWarning, mbOKOnly);
+            MessageDlg(
+                QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\r"
+                               "Verifique as preferências do cadastro do agente."),
+                mtWarning, mbOKOnly);
             EditaItem();
             Item("CODIGO_PRODUTO")->Clear();
             if (Codigo_Produto->CanFocus())
@@ -151,12 +147,13 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject *)
         EditaItem();
         Item("NOME")->SetValue(de("DESCRICAO"));
         VerificaBloqueioMaterial(de("CODIGO_MATERIAL"));
-        const bool desconto = NumeroDoProduto(linha->FieldByName(QStringLiteral("DESCONTO"))->Value()) != 0;
+        const bool desconto =
+            itempedido::NumeroOuZero(linha->FieldByName(QStringLiteral("DESCONTO"))->Value()) != 0;
         DBEdit5->SetEnabled(desconto);
         DBEdit5->SetColor(desconto ? clWindow : clSilver);
-        Pedido_.set_sequencial_linha(static_cast<int>(NumeroDoProduto(de("SEQUENCIAL_LINHA"))));
+        Pedido_.set_sequencial_linha(static_cast<int>(itempedido::NumeroOuZero(de("SEQUENCIAL_LINHA"))));
         if (!produto->IsEmpty()) {
-            sequencial_produto = NumeroDoProduto(de("SEQUENCIAL_PRODUTO"));
+            sequencial_produto = itempedido::NumeroOuZero(de("SEQUENCIAL_PRODUTO"));
             AbreDisponibilidade(de("SEQUENCIAL_PRODUTO"));
         }
         // The unit price follows the product by the price rules; the

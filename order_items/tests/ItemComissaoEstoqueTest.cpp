@@ -19,12 +19,14 @@ protected:
     void Flags(int altera, int permite, const Variant &modo = Variant())
     {
         db.exec("UPDATE TELVO_VEN.PARAMETROS SET ALTERA_COMISSAO_ITEM_PEDIDO = :A", {{"A", num(altera)}});
-        db.exec("UPDATE TELVO_RH.FUNCIONARIO SET PERMITE_VISUALIZAR_COMISSAO = :P, MODO_ALTERACAO_COMISSAO = :M",
-                {{"P", num(permite)}, {"M", modo.IsNull() ? dbserver::Value::null() : num(modo.ToDouble())}});
+        db.exec(
+            "UPDATE TELVO_RH.FUNCIONARIO SET PERMITE_VISUALIZAR_COMISSAO = :P, MODO_ALTERACAO_COMISSAO = :M",
+            {{"P", num(permite)}, {"M", modo.IsNull() ? dbserver::Value::null() : num(modo.ToDouble())}});
     }
     void ComissaoDoProduto(double percentual)
     {
-        db.insert("TELVO_VEN.COMISSAO_PRODUTO", {{"SEQUENCIAL_PRODUTO", num(7)}, {"PERCENTUAL", num(percentual)}});
+        db.insert("TELVO_VEN.COMISSAO_PRODUTO",
+                  {{"SEQUENCIAL_PRODUTO", num(7)}, {"PERCENTUAL", num(percentual)}});
     }
 };
 
@@ -93,7 +95,8 @@ TEST_P(TipoComissao, AgentsTypeNeedsAProductCommission)
     Flags(1, 1);
     db.insert("TELVO_FIN.TIPO_COMISSAO", {{"ID_TIPO_COMISSAO", num(3)}, {"COMPOSICAO", text(c.composicao)}});
     db.exec("UPDATE TELVO_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 3");
-    db.exec("UPDATE TELVO.CONFIG_TELVO SET UTILIZA_COMISSAO_PEDIDO = :U", {{"U", num(c.utilizaComissaoPedido)}});
+    db.exec("UPDATE TELVO.CONFIG_TELVO SET UTILIZA_COMISSAO_PEDIDO = :U",
+            {{"U", num(c.utilizaComissaoPedido)}});
     pedido.Abre();
     Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         if (c.recusa)
@@ -164,7 +167,8 @@ TEST_P(PermissaoJanela, ChangedItemsCommissionFollowsTheUsersMode)
     EXPECT_DOUBLE_EQ(Gravado("COMISSAO", 1), c.recusa.empty() ? c.comissao : 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modos, PermissaoJanela, ::testing::ValuesIn(PermissaoJanelaCases), casetable::CaseName);
+INSTANTIATE_TEST_SUITE_P(Modos, PermissaoJanela, ::testing::ValuesIn(PermissaoJanelaCases),
+                         casetable::CaseName);
 
 class EstoqueItem : public ItemFixture
 {

@@ -44,8 +44,9 @@ protected:
         database.SetHandle(TDatabase::MakeHandle(db.connection()));
         db.setClock(2024, 5, 22, 10, 30);
         db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
-        db.insert("TELVO_MAT.ALMOXARIFADO",
-                  {{"CODIGO_ALMOXARIFADO", num(5)}, {"CODIGO_EMPRESA", num(1)}, {"DESCRICAO", text("Câmara 1")}});
+        db.insert(
+            "TELVO_MAT.ALMOXARIFADO",
+            {{"CODIGO_ALMOXARIFADO", num(5)}, {"CODIGO_EMPRESA", num(1)}, {"DESCRICAO", text("Câmara 1")}});
         db.insert("TELVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", num(1)}, {"ALMOXARIFADO_PADRAO", num(5)}});
         db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"VERSAO_ESTOQUE_COMERCIAL", num(1)}});
         db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}});
@@ -55,9 +56,12 @@ protected:
                                              {"NUMERO_TABELA", num(10)},
                                              {"DESCRICAO", text("Tabela")},
                                              {"TIPO_PRECO", text("N")}});
-        db.insert("TELVO_MAT.UNIDADE_MEDIDA", {{"CODIGO_UNIDADE_MEDIDA", text("KG")}, {"DESCRICAO", text("QUILO")}});
-        db.insert("TELVO_MAT.UNIDADE_MEDIDA", {{"CODIGO_UNIDADE_MEDIDA", text("CX")}, {"DESCRICAO", text("CAIXA")}});
-        db.insert("TELVO_VEN.LINHA_REPRESENTANTE", {{"SEQUENCIAL_LINHA", num(1)}, {"CODIGO_REPRESENTANTE", num(20)}});
+        db.insert("TELVO_MAT.UNIDADE_MEDIDA",
+                  {{"CODIGO_UNIDADE_MEDIDA", text("KG")}, {"DESCRICAO", text("QUILO")}});
+        db.insert("TELVO_MAT.UNIDADE_MEDIDA",
+                  {{"CODIGO_UNIDADE_MEDIDA", text("CX")}, {"DESCRICAO", text("CAIXA")}});
+        db.insert("TELVO_VEN.LINHA_REPRESENTANTE",
+                  {{"SEQUENCIAL_LINHA", num(1)}, {"CODIGO_REPRESENTANTE", num(20)}});
         Produto(7, "0501", "Picanha resfriada", "P", "KG", "L", 1, "M1", 1.5);
         Produto(8, "0600", "Linguiça toscana", "U", "KG", "B", 1, "M2", 1.2);
         Produto(9, "0700", "Costela bloqueada", "P", "KG", "L", 1, "M3", 2);
@@ -85,26 +89,27 @@ protected:
     }
 
     void Produto(double seq, const char *codigo, const char *nome, const char *tipo, const char *unidade,
-                 const char *forma, double linha, const char *material, double peso, const char *classe = nullptr,
-                 bool naTabela = true)
+                 const char *forma, double linha, const char *material, double peso,
+                 const char *classe = nullptr, bool naTabela = true)
     {
         using testdb::num;
         using testdb::text;
         db.insert("TELVO_MAT.MATERIAL", {{"CODIGO_MATERIAL", text(material)}, {"TIPO_MATERIAL", text("P")}});
-        db.insert("TELVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", num(seq)},
-                                        {"CODIGO_PRODUTO", text(codigo)},
-                                        {"DESCRICAO", text(nome)},
-                                        {"CODIGO_MATERIAL", text(material)},
-                                        {"SEQUENCIAL_LINHA", num(linha)},
-                                        {"CODIGO_UNIDADE_MEDIDA", text(unidade)},
-                                        {"TIPO_UNIDADE_EXPEDICAO", text(tipo)},
-                                        {"FORMA_EXPEDICAO_PADRAO", text(forma)},
-                                        {"PESO_LIQUIDO", num(peso)},
-                                        {"TIPO_CLASSIFICACAO", classe ? text(classe) : dbserver::Value::null()}});
+        db.insert("TELVO_VEN.PRODUTO",
+                  {{"SEQUENCIAL_PRODUTO", num(seq)},
+                   {"CODIGO_PRODUTO", text(codigo)},
+                   {"DESCRICAO", text(nome)},
+                   {"CODIGO_MATERIAL", text(material)},
+                   {"SEQUENCIAL_LINHA", num(linha)},
+                   {"CODIGO_UNIDADE_MEDIDA", text(unidade)},
+                   {"TIPO_UNIDADE_EXPEDICAO", text(tipo)},
+                   {"FORMA_EXPEDICAO_PADRAO", text(forma)},
+                   {"PESO_LIQUIDO", num(peso)},
+                   {"TIPO_CLASSIFICACAO", classe ? text(classe) : dbserver::Value::null()}});
         if (naTabela)
-            db.insert("TELVO_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(1)},
-                                               {"SEQUENCIAL_PRODUTO", num(seq)},
-                                               {"PRECO", num(10)}});
+            db.insert(
+                "TELVO_VEN.ITEM_PRECO",
+                {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"SEQUENCIAL_PRODUTO", num(seq)}, {"PRECO", num(10)}});
     }
 
     // A stored item of order 10.
@@ -140,7 +145,10 @@ protected:
     // The new-item button: the window for one use, a row inserted, `acao`
     // run inside its modal loop; afterwards the window is freed and the
     // items reopened.
-    void Adiciona(const Acao &acao) { UmaVez([&](TF_DigitacaoPedidoDetalheProduto &w) { w.NovoRegistro(pedido.Q_Item_Pedido()); }, acao); }
+    void Adiciona(const Acao &acao)
+    {
+        UmaVez([&](TF_DigitacaoPedidoDetalheProduto &w) { w.NovoRegistro(pedido.Q_Item_Pedido()); }, acao);
+    }
 
     // The change-item button on item `item`.
     void Altera(double item, const Acao &acao)
@@ -153,14 +161,16 @@ protected:
     void Exclui(double item)
     {
         ASSERT_TRUE(pedido.Q_Item_Pedido()->Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), Variant(item)));
-        FormPtr<TF_DigitacaoPedidoDetalheProduto> w(CreateForm<TF_DigitacaoPedidoDetalheProduto>(nullptr, pedido));
+        FormPtr<TF_DigitacaoPedidoDetalheProduto> w(
+            CreateForm<TF_DigitacaoPedidoDetalheProduto>(nullptr, pedido));
         F_DigitacaoPedidoDetalheProduto = w.get();
         w->ExcluiRegistro(pedido.Q_Item_Pedido(), true, 0);
     }
 
     void UmaVez(const std::function<void(TF_DigitacaoPedidoDetalheProduto &)> &abre, const Acao &acao)
     {
-        FormPtr<TF_DigitacaoPedidoDetalheProduto> w(CreateForm<TF_DigitacaoPedidoDetalheProduto>(nullptr, pedido));
+        FormPtr<TF_DigitacaoPedidoDetalheProduto> w(
+            CreateForm<TF_DigitacaoPedidoDetalheProduto>(nullptr, pedido));
         F_DigitacaoPedidoDetalheProduto = w.get();
         pedido.Q_Item_Pedido()->CancelUpdates();
         ModalScript script;

@@ -118,8 +118,9 @@ TEST_P(ExpedicaoJanela, ExpeditedItemKeepsAtLeastItsExpeditedWeight)
         Clica(w.B_Grava);
         if (!c.recusa)
             return;
-        EXPECT_EQ(Mostrados(),
-                  "Este Item está Expedido. Somente quantidades maiores do que a expedida (12,500) serão aceitas.");
+        EXPECT_EQ(
+            Mostrados(),
+            "Este Item está Expedido. Somente quantidades maiores do que a expedida (12,500) serão aceitas.");
         EXPECT_TRUE(w.isVisible()) << "the failed save keeps the window on the item";
         EXPECT_EQ(w.MainTable->State(), dsEdit);
         // The failure reset the save in progress: the next request saves.
@@ -228,7 +229,8 @@ TEST_P(SaidaDoPreco, LeavingThePriceSavesOnlyWhenNothingFollows)
         if (c.quantidade > 0)
             Digita(w.DBEdit2, QString::number(c.quantidade));
         Digita(w.DBEdit3, QString::number(c.unitario, 'f', 2).replace('.', ','));
-        const bool salvou = db.count("TELVO_VEN.ITEM_PEDIDO", "QUANTIDADE = " + std::to_string(int(c.quantidade))) > 0;
+        const bool salvou =
+            db.count("TELVO_VEN.ITEM_PEDIDO", "QUANTIDADE = " + std::to_string(int(c.quantidade))) > 0;
         EXPECT_EQ(salvou, c.grava) << Mostrados();
         if (c.novo && c.grava)
             EXPECT_TRUE(w.MainTable->FieldByName("CODIGO_PRODUTO")->IsNull()) << "a fresh item follows";

@@ -44,7 +44,7 @@ TEST_F(JanelaItem, ChangedItemShowsItsFormAndRenders)
 
 struct TravaJanelaCase : casetable::NamedCase
 {
-    const char *tipo;       // stored unit letter
+    const char *tipo; // stored unit letter
     int fechado;
     bool derivado;
     bool refaturadoPorTabela;
@@ -76,7 +76,8 @@ TEST_P(TravaJanela, ChangedItemIsLockedByTheOrdersState)
     db.exec("UPDATE TELVO_VEN.PEDIDO SET FECHADO = :F, SEQUENCIAL_PEDIDO_ORIGEM = :O",
             {{"F", num(c.fechado)}, {"O", c.derivado ? num(9) : dbserver::Value::null()}});
     if (c.refaturadoPorTabela) {
-        db.insert("TELVO_VEN.DEVOLUCAO_PEDIDO", {{"ID_DEVOLUCAO_PEDIDO", num(1)}, {"CODIGO_EMPRESA", num(1)}});
+        db.insert("TELVO_VEN.DEVOLUCAO_PEDIDO",
+                  {{"ID_DEVOLUCAO_PEDIDO", num(1)}, {"CODIGO_EMPRESA", num(1)}});
         db.insert("TELVO_VEN.DEVOLUCAO_PEDIDO_REFATURADO",
                   {{"ID_DEVOLUCAO_PEDIDO", num(1)}, {"SEQUENCIAL_PEDIDO", num(10)}});
     }
@@ -85,8 +86,8 @@ TEST_P(TravaJanela, ChangedItemIsLockedByTheOrdersState)
     Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
         ProcessPending();
         EXPECT_EQ(w.MainTable->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), c.tipo) << "UN/KG normalised";
-        for (TControl *travado : std::initializer_list<TControl *>{w.Codigo_Produto, w.B_Produto,
-                                                                  w.dbRgTipoUnidadeMedida, w.AdrockDBRadioGroup2})
+        for (TControl *travado : std::initializer_list<TControl *>{
+                 w.Codigo_Produto, w.B_Produto, w.dbRgTipoUnidadeMedida, w.AdrockDBRadioGroup2})
             EXPECT_FALSE(travado->Enabled());
         EXPECT_EQ(w.DBEdit2->Enabled(), c.quantidade);
         EXPECT_EQ(w.DBEdit3->Enabled(), c.preco);
@@ -154,7 +155,8 @@ TEST_P(FormaExpedicaoJanela, NewItemsShippingModeFollowsThePermission)
     const FormaExpedicaoCase &c = GetParam();
     db.exec("UPDATE TELVO_VEN.PARAMETROS SET BLOQUEIA_FORMA_EXPEDICAO = :B", {{"B", num(c.bloqueia)}});
     if (c.usuarioListado)
-        db.insert("TELVO_VEN.USUARIO_FORMA_EXPEDICAO", {{"CODIGO_EMPRESA", num(1)}, {"USUARIO", text("teste")}});
+        db.insert("TELVO_VEN.USUARIO_FORMA_EXPEDICAO",
+                  {{"CODIGO_EMPRESA", num(1)}, {"USUARIO", text("teste")}});
     pedido.Simplificada = c.simplificada;
     pedido.NotaDevolucaoVisivel = c.notaDevolucao;
     pedido.Abre();
@@ -195,7 +197,8 @@ TEST_F(JanelaItem, EnterMovesOnAndNeverStopsOnARadioGroup)
         ProcessPending();
         PressKey(Qt::Key_Return);
         ProcessPending();
-        EXPECT_FALSE(dynamic_cast<TRadioGroup *>(w.ActiveControl())) << w.ActiveControl()->Name().toStdString();
+        EXPECT_FALSE(dynamic_cast<TRadioGroup *>(w.ActiveControl()))
+            << w.ActiveControl()->Name().toStdString();
         EXPECT_NE(w.ActiveControl(), w.Codigo_Produto);
         Sai(w);
     });

@@ -35,22 +35,94 @@ SituacaoPedidoItem Situacao(bool fechado, bool derivado, bool refat, const char 
 }
 
 const TravaCase TravaCases[] = {
-    {{"Fechado"}, Situacao(true, false, false, "P", false), false, false, false, false, false, false, false, false,
+    {{"Fechado"},
+     Situacao(true, false, false, "P", false),
+     false,
+     false,
+     false,
+     false,
+     false,
+     false,
+     false,
+     false,
      false},
-    {{"Derivado"}, Situacao(false, true, true, "P", false), false, false, false, false, false, false, false, false,
+    {{"Derivado"},
+     Situacao(false, true, true, "P", false),
+     false,
+     false,
+     false,
+     false,
+     false,
+     false,
+     false,
+     false,
      false},
-    {{"RefaturamentoPesoLivre"}, Situacao(false, false, true, "P", false), false, false, false, false, true, true,
-     true, true, std::nullopt},
-    {{"RefaturamentoPesoTravado"}, Situacao(false, false, true, "P", true), false, false, false, false, false, true,
-     false, true, std::nullopt},
-    {{"RefaturamentoUnidadeLivre"}, Situacao(false, false, true, "U", false), false, false, false, false, true,
-     false, false, true, std::nullopt},
-    {{"RefaturamentoUnidadeTravada"}, Situacao(false, false, true, "U", true), false, false, false, false, false,
-     false, false, true, std::nullopt},
-    {{"Comum"}, Situacao(false, false, false, "U", false), true, true, true, true, true, false, false, true,
+    {{"RefaturamentoPesoLivre"},
+     Situacao(false, false, true, "P", false),
+     false,
+     false,
+     false,
+     false,
+     true,
+     true,
+     true,
+     true,
      std::nullopt},
-    {{"ComumExpedicaoSimplificada"}, Situacao(false, false, false, "U", false, true), true, true, false, true, true,
-     false, false, true, std::nullopt},
+    {{"RefaturamentoPesoTravado"},
+     Situacao(false, false, true, "P", true),
+     false,
+     false,
+     false,
+     false,
+     false,
+     true,
+     false,
+     true,
+     std::nullopt},
+    {{"RefaturamentoUnidadeLivre"},
+     Situacao(false, false, true, "U", false),
+     false,
+     false,
+     false,
+     false,
+     true,
+     false,
+     false,
+     true,
+     std::nullopt},
+    {{"RefaturamentoUnidadeTravada"},
+     Situacao(false, false, true, "U", true),
+     false,
+     false,
+     false,
+     false,
+     false,
+     false,
+     false,
+     true,
+     std::nullopt},
+    {{"Comum"},
+     Situacao(false, false, false, "U", false),
+     true,
+     true,
+     true,
+     true,
+     true,
+     false,
+     false,
+     true,
+     std::nullopt},
+    {{"ComumExpedicaoSimplificada"},
+     Situacao(false, false, false, "U", false, true),
+     true,
+     true,
+     false,
+     true,
+     true,
+     false,
+     false,
+     true,
+     std::nullopt},
 };
 
 class TravaPorSituacaoTest : public ::testing::TestWithParam<TravaCase>
@@ -72,7 +144,8 @@ TEST_P(TravaPorSituacaoTest, OrderStateLocksTheItemControls)
     EXPECT_EQ(t.preco, c.preco);
 }
 
-INSTANTIATE_TEST_SUITE_P(Situacoes, TravaPorSituacaoTest, ::testing::ValuesIn(TravaCases), casetable::CaseName);
+INSTANTIATE_TEST_SUITE_P(Situacoes, TravaPorSituacaoTest, ::testing::ValuesIn(TravaCases),
+                         casetable::CaseName);
 
 TEST(NormalizaUnidadeTest, StoredUnitNamesBecomeLetters)
 {
@@ -92,8 +165,8 @@ struct MediaCase : casetable::NamedCase
     const char *texto;
 };
 
-EntradaMedia Media(const char *tipo, const char *unidade, double quantidade, std::optional<double> pesoUnidade,
-                   bool reservado = false, double liquido = 0)
+EntradaMedia Media(const char *tipo, const char *unidade, double quantidade,
+                   std::optional<double> pesoUnidade, bool reservado = false, double liquido = 0)
 {
     EntradaMedia e;
     e.tipoUnidade = QString::fromLatin1(tipo);
@@ -120,9 +193,20 @@ const MediaCase MediaCases[] = {
     {{"PesoSemQuantidade"}, Media("P", "KG", 0, 0.4), 0.4, 0, 0.4, "Unidade Média :", "0"},
     {{"UnidadePorQuilo"}, Media("U", "KG", 10, 1.2), 1.2, 0, 1.2, "Peso Médio :", "1,200"},
     {{"UnidadeSemQuilo"}, Media("U", "CX", 10, 1.2), 1.2, 0, 1.2, "Peso Médio :", "0,000"},
-    {{"ReservadoSemPesoMedioUsaLiquido"}, Media("U", "KG", 10, 0, true, 1.5), 1.5, 0, 15, "Peso Médio :", "1,500"},
-    {{"ReservadoSemLinhaUsaLiquido"}, Media("P", "KG", 30, std::nullopt, true, 1.5), 1.5, 20, 45,
-     "Unidade Média :", "20"},
+    {{"ReservadoSemPesoMedioUsaLiquido"},
+     Media("U", "KG", 10, 0, true, 1.5),
+     1.5,
+     0,
+     15,
+     "Peso Médio :",
+     "1,500"},
+    {{"ReservadoSemLinhaUsaLiquido"},
+     Media("P", "KG", 30, std::nullopt, true, 1.5),
+     1.5,
+     20,
+     45,
+     "Unidade Média :",
+     "20"},
     {{"ExpedidoPeso"}, Expedido("P", "KG", 20.4, 4), 20.4, 4, 20.4, "Unidade Média :", "4"},
     {{"ExpedidoUnidadePorQuilo"}, Expedido("U", "KG", 20.4, 4), 5.1, 0, 20.4, "Peso Médio :", "5,100"},
 };
@@ -189,8 +273,9 @@ TEST(RecusaExpedicaoTest, QuantityBelowTheExpeditedIsRefused)
     EXPECT_FALSE(RecusaExpedicao(0, false, 0));
     const auto recusa = RecusaExpedicao(12.5, false, 12.4);
     ASSERT_TRUE(recusa);
-    EXPECT_EQ(*recusa,
-              "Este Item está Expedido. Somente quantidades maiores do que a expedida (12,500) serão aceitas.");
+    EXPECT_EQ(
+        *recusa,
+        "Este Item está Expedido. Somente quantidades maiores do que a expedida (12,500) serão aceitas.");
 }
 
 struct ComissaoCase : casetable::NamedCase
@@ -205,16 +290,11 @@ const char *const Reduzir = "Usuário não possui permissão para reduzir o perc
 const char *const Aumentar = "Usuário não possui permissão para aumentar o percentual de comissão!";
 
 const ComissaoCase ComissaoCases[] = {
-    {{"SemFlagAbaixo"}, 0, Variant(0), 2, ""},
-    {{"SemFlagAcima"}, 0, Variant(1), 8, ""},
-    {{"Modo0Abaixo"}, 1, Variant(0), 2, Reduzir},
-    {{"Modo0Igual"}, 1, Variant(0), 5, ""},
-    {{"Modo0Acima"}, 1, Variant(0), 8, ""},
-    {{"Modo1Abaixo"}, 1, Variant(1), 2, ""},
-    {{"Modo1Igual"}, 1, Variant(1), 5, ""},
-    {{"Modo1Acima"}, 1, Variant(1), 8, Aumentar},
-    {{"Modo2Abaixo"}, 1, Variant(2), 2, ""},
-    {{"Modo2Acima"}, 1, Variant(2), 8, ""},
+    {{"SemFlagAbaixo"}, 0, Variant(0), 2, ""},    {{"SemFlagAcima"}, 0, Variant(1), 8, ""},
+    {{"Modo0Abaixo"}, 1, Variant(0), 2, Reduzir}, {{"Modo0Igual"}, 1, Variant(0), 5, ""},
+    {{"Modo0Acima"}, 1, Variant(0), 8, ""},       {{"Modo1Abaixo"}, 1, Variant(1), 2, ""},
+    {{"Modo1Igual"}, 1, Variant(1), 5, ""},       {{"Modo1Acima"}, 1, Variant(1), 8, Aumentar},
+    {{"Modo2Abaixo"}, 1, Variant(2), 2, ""},      {{"Modo2Acima"}, 1, Variant(2), 8, ""},
     {{"ModoNuloAcima"}, 1, Variant(), 8, ""},
 };
 

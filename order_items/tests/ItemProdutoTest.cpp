@@ -28,11 +28,18 @@ struct ProdutoRecusadoCase : casetable::NamedCase
 const ProdutoRecusadoCase ProdutoRecusadoCases[] = {
     {{"Aceito"}, "0501", "N", false, "", false},
     {{"ForaDaTabela"}, "0990", "N", false, ForaDaTabela, true},
-    {{"LinhaNaoLiberada"}, "0900", "N", false,
+    {{"LinhaNaoLiberada"},
+     "0900",
+     "N",
+     false,
      "Este produto pertence a uma linha que não está liberada para o agente.\rVerifique as preferências do "
      "cadastro do agente.",
      true},
-    {{"MaterialBloqueado"}, "0700", "N", false, "Não é possível realizar esta operação com um material bloqueado",
+    {{"MaterialBloqueado"},
+     "0700",
+     "N",
+     false,
+     "Não é possível realizar esta operação com um material bloqueado",
      false},
     {{"TabelaPorCondicaoSemCondicao"}, "0600", "CO", false, ForaDaTabela, true},
     {{"TabelaPorCondicaoComCondicao"}, "0501", "CO", false, "", false},
@@ -110,9 +117,11 @@ TEST_F(ProdutoDoItem, DefaultsComeOnlyWhenTheProductChanges)
         ASSERT_EQ(w.MainTable->FieldByName("MODO_EMBARQUE")->AsString(), "L");
         w.MainTable->FieldByName("MODO_EMBARQUE")->SetAsString("B");
         Digita(w.Codigo_Produto, "0501");
-        EXPECT_EQ(w.MainTable->FieldByName("MODO_EMBARQUE")->AsString(), "B") << "the same product keeps the choice";
+        EXPECT_EQ(w.MainTable->FieldByName("MODO_EMBARQUE")->AsString(), "B")
+            << "the same product keeps the choice";
         Digita(w.Codigo_Produto, "0950");
-        EXPECT_EQ(w.MainTable->FieldByName("MODO_EMBARQUE")->AsString(), "L") << "another product brings its own";
+        EXPECT_EQ(w.MainTable->FieldByName("MODO_EMBARQUE")->AsString(), "L")
+            << "another product brings its own";
         Sai(w);
     });
 }

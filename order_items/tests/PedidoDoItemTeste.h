@@ -24,12 +24,12 @@ class PedidoDoItemTeste : public itempedido::PedidoDoItem
 public:
     PedidoDoItemTeste()
         : Cabecalho_(ModuleQuery(SqlCabecalho())),
-          Parametros_(ModuleQuery(QStringLiteral("SELECT * FROM TELVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1"))),
+          Parametros_(
+              ModuleQuery(QStringLiteral("SELECT * FROM TELVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1"))),
           Empresa_(ModuleQuery(QStringLiteral("SELECT CODIGO_EMPRESA, 0 UTILIZA_PRODUCAO_ENCOMENDA, "
                                               "EXPEDICAO_MANUAL_SIMPLIFICADA FROM TELVO_VEN.PARAMETROS "
                                               "WHERE CODIGO_EMPRESA = 1"))),
-          Itens_(ModuleQuery(SqlItens())),
-          Upd_(std::make_unique<TUpdateSQL>())
+          Itens_(ModuleQuery(SqlItens())), Upd_(std::make_unique<TUpdateSQL>())
     {
         Upd_->InsertSQL->SetText(QStringLiteral(
             R"(INSERT INTO TELVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,
@@ -107,7 +107,8 @@ VALUES (:SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PEDIDO, :SEQUENCIAL_PRODUTO, :TIPO_
 private:
     static QString SqlCabecalho()
     {
-        return QStringLiteral(R"(SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.CODIGO_CLIENTE, P.CODIGO_REPRESENTANTE,
+        return QStringLiteral(
+            R"(SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.CODIGO_CLIENTE, P.CODIGO_REPRESENTANTE,
        P.SEQUENCIAL_TABELA_PRECO, T.NUMERO_TABELA, T.TIPO_PRECO, P.SEQUENCIAL_CONDICAO_PAGAMENTO,
        P.ID_ESPECIE_COBRANCA, P.ID_SECAO_COMERCIAL, P.SEQUENCIAL_REGIAO_VENDA, R.SEQUENCIAL_SETOR_VENDA,
        P.DATA_EMISSAO, P.DATA_EMBARQUE, P.DATA_ENTREGA, P.FECHADO, P.SITUACAO,
@@ -124,7 +125,8 @@ private:
 
     static QString SqlItens()
     {
-        return QStringLiteral(R"(SELECT IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PEDIDO, IT.SEQUENCIAL_PRODUTO,
+        return QStringLiteral(
+            R"(SELECT IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PEDIDO, IT.SEQUENCIAL_PRODUTO,
        PR.CODIGO_PRODUTO, PR.DESCRICAO NOME,
        DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG', IT.TIPO_UNIDADE_MEDIDA) TIPO_UNIDADE_MEDIDA,
        DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'UNIDADE', 'QUILOS') DESC_UNIDADE,
@@ -155,7 +157,8 @@ private:
         auto seq = ModuleQuery(QStringLiteral("SELECT TELVO_VEN.SQ_ITEM_PEDIDO.NEXTVAL FROM DUAL"));
         seq->Open();
         Campo("SEQUENCIAL_ITEM_PEDIDO")->SetValue(seq->Fields(0)->Value());
-        Campo("SEQUENCIAL_PEDIDO")->SetValue(Cabecalho_->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
+        Campo("SEQUENCIAL_PEDIDO")
+            ->SetValue(Cabecalho_->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
         Campo("TIPO_UNIDADE_MEDIDA")->SetAsString(QStringLiteral("U"));
         Campo("DESCONTO")->SetAsFloat(0);
         Campo("PRODUTO_ENCOMENDA")->SetAsFloat(0);
@@ -177,14 +180,15 @@ private:
             Abort();
         const Variant tabela = Campo("SEQUENCIAL_TABELA_PRECO")->Value();
         if (!tabela.IsNull() &&
-            tabela.ToDouble() == Cabecalho_->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->AsFloat())
+            tabela.ToDouble() ==
+                Cabecalho_->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->AsFloat())
             Campo("SEQUENCIAL_TABELA_PRECO")->Clear();
         else if (!tabela.IsNull() && !w->validaTabelaPrecoItem())
             Abort();
         const QString tipo = Campo("TIPO_UNIDADE_MEDIDA")->AsString();
         if (tipo == QLatin1String("UN") || tipo == QLatin1String("KG"))
-            Campo("TIPO_UNIDADE_MEDIDA")->SetAsString(tipo == QLatin1String("UN") ? QStringLiteral("U")
-                                                                                 : QStringLiteral("P"));
+            Campo("TIPO_UNIDADE_MEDIDA")
+                ->SetAsString(tipo == QLatin1String("UN") ? QStringLiteral("U") : QStringLiteral("P"));
     }
 
     static Variant ModuleQueryValor(const QString &codigo)
