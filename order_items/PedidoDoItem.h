@@ -4,7 +4,8 @@
 // what it writes back: the order list's header row and settings, the record
 // window's item dataset, its checks and flags. The order record window
 // answers through an adapter it hands over when it creates the item window,
-// so this folder never links the order windows.
+// so this folder never links the order windows. The price rules add what
+// they read of the order (the price-table list and the price row) here.
 
 #include "Variant.h"
 
@@ -26,20 +27,13 @@ public:
     virtual QString origem() const = 0;
     // The company's TELVO_VEN.PARAMETROS row (utiliza_estoque_reservado, ...).
     virtual TQuery *Q_Parametros() const = 0;
-    // The selected company (CODIGO_EMPRESA, EXPEDICAO_MANUAL_SIMPLIFICADA, ...).
-    virtual TQuery *Q_Empresa() const = 0;
     virtual bool ProcessoSimplificadoExpedicaoManual() const = 0;
-    virtual bool vQtdeNegociadaPorItem() const = 0;
-    virtual bool vExibirQtdeNegociadaMixProduto() const = 0;
 
     // The order record window (F_DigitacaoPedidoDetalhe).
     // The order's items, with cached updates; the item window edits its current row.
     virtual TQuery *Q_Item_Pedido() const = 0;
     // Whether the order may still be changed.
     virtual bool alterarPedido() = 0;
-    // With "P": a SELECT of the price tables open to the order.
-    virtual QString alimentaSqlTabelaPreco(const QString &pTipo) = 0;
-    virtual TQuery *Q_PPL_TABELA_PRECO() const = 0;
     virtual bool vProducaoSobEncomenda() const = 0;
     // 1: the auxiliary quantity is required.
     virtual int vExigeInfQtdeAuxiliar() const = 0;

@@ -121,8 +121,6 @@ public:
     QString vUnidadeMedida;
     int vVisualizaCriterioFat = 0;
     double OldComissao = 0;
-    double v_preco_tabela = 0;
-    int peso_anterior = 0;
 
     // Raises when the quantity falls below what the stored item expedited.
     void VerificaExpedicao();
@@ -223,8 +221,6 @@ private:
     bool AlteraPreco = true;
     bool Gravou = false;
     int ChkFormaExpedicaoOLD = -1;
-    double quantidade_pedido = 0;
-    int situacao_alteracao = 0;
 };
 
 extern TF_DigitacaoPedidoDetalheProduto *F_DigitacaoPedidoDetalheProduto;

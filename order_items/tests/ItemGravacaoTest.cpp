@@ -265,6 +265,66 @@ TEST_F(GravacaoItem, LeavingTheCommissionWithoutAPriceDoesNotSave)
     });
 }
 
+struct MoedaCase : casetable::NamedCase
+{
+    int pais;
+    double indiceDaTabela;
+    double unitario;
+    double total;
+};
+
+const MoedaCase MoedaCases[] = {
+    {{"MeioParaBaixoPar"}, 1058, 0, 0.125, 0.12},
+    {{"MeioParaCimaPar"}, 1058, 0, 0.375, 0.38},
+    {{"OutraMoedaDaTabela"}, 5860, 1, 0.125, 0.12},
+    {{"MoedaEstrangeiraSemArredondar"}, 5860, 2, 0.125, 0.125},
+};
+
+class MoedaDoTotal : public GravacaoItem, public ::testing::WithParamInterface<MoedaCase>
+{
+protected:
+    ~MoedaDoTotal() override { IndiceMoedaTabela = 0; }
+};
+
+TEST_P(MoedaDoTotal, ItemTotalRoundsUnlessTheTableIsInTheForeignCurrency)
+{
+    const MoedaCase &c = GetParam();
+    db.exec("UPDATE TELVO.CONFIG_TELVO SET CODIGO_PAIS_EMPRESA = :P, MOEDA_ESTRANGEIRA1 = 2",
+            {{"P", num(c.pais)}});
+    IndiceMoedaTabela = c.indiceDaTabela;
+    Item(1, 7, "P", 1, c.unitario);
+    pedido.Abre();
+    Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+        w.Valor_Total();
+        EXPECT_DOUBLE_EQ(w.MainTable->FieldByName("VALOR_TOTAL")->AsFloat(), c.total);
+        w.MainTable->Cancel();
+        w.B_Sair->Click();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Moedas, MoedaDoTotal, ::testing::ValuesIn(MoedaCases), casetable::CaseName);
+
+TEST_F(GravacaoItem, ItemsOwnPriceTableIsCheckedAndTheOrdersTableCleared)
+{
+    db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(2)}, {"TIPO_PRECO", text("N")}});
+    Item(1, 7, "P", 10, 30);
+    Item(2, 7, "P", 10, 30);
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET SEQUENCIAL_TABELA_PRECO = SEQUENCIAL_ITEM_PEDIDO");
+    pedido.Abre();
+    for (double item : {1.0, 2.0})
+        Altera(item, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+            w.MainTable->FieldByName("QUANTIDADE")->SetAsFloat(11);
+            Clica(w.B_Grava);
+        });
+    EXPECT_EQ(Mostrados(), "");
+    EXPECT_TRUE(
+        db.value("SELECT SEQUENCIAL_TABELA_PRECO FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 1")
+            .isNull())
+        << "the order's own table is not kept on the item";
+    EXPECT_EQ(Gravado("SEQUENCIAL_TABELA_PRECO", 2), 2) << "another table passes its check";
+    EXPECT_EQ(Gravado("QUANTIDADE", 2), 11);
+}
+
 TEST_F(GravacaoItem, ItemIsAddedChangedAndDeletedThroughTheRecordSide)
 {
     pedido.Abre();

@@ -1,8 +1,8 @@
 #pragma once
 
 // The order record window's side of the item window, as the tests and the
-// bench play it: the header row of an order, the company's parameter and
-// company rows, the item dataset with cached updates and an update object,
+// bench play it: the header row of an order, the company's parameter row,
+// the item dataset with cached updates and an update object,
 // and an item validation on post that calls the window's checks in the
 // record window's order.
 
@@ -26,9 +26,6 @@ public:
         : Cabecalho_(ModuleQuery(SqlCabecalho())),
           Parametros_(
               ModuleQuery(QStringLiteral("SELECT * FROM TELVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1"))),
-          Empresa_(ModuleQuery(QStringLiteral("SELECT CODIGO_EMPRESA, 0 UTILIZA_PRODUCAO_ENCOMENDA, "
-                                              "EXPEDICAO_MANUAL_SIMPLIFICADA FROM TELVO_VEN.PARAMETROS "
-                                              "WHERE CODIGO_EMPRESA = 1"))),
           Itens_(ModuleQuery(SqlItens())), Upd_(std::make_unique<TUpdateSQL>())
     {
         Upd_->InsertSQL->SetText(QStringLiteral(
@@ -62,7 +59,6 @@ VALUES (:SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PEDIDO, :SEQUENCIAL_PRODUTO, :TIPO_
         Cabecalho_->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
         Cabecalho_->Open();
         Parametros_->Open();
-        Empresa_->Open();
         Itens_->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
         Itens_->Open();
     }
@@ -70,14 +66,9 @@ VALUES (:SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PEDIDO, :SEQUENCIAL_PRODUTO, :TIPO_
     TQuery *MainTable() const override { return Cabecalho_.get(); }
     QString origem() const override { return Origem; }
     TQuery *Q_Parametros() const override { return Parametros_.get(); }
-    TQuery *Q_Empresa() const override { return Empresa_.get(); }
     bool ProcessoSimplificadoExpedicaoManual() const override { return Simplificada; }
-    bool vQtdeNegociadaPorItem() const override { return false; }
-    bool vExibirQtdeNegociadaMixProduto() const override { return false; }
     TQuery *Q_Item_Pedido() const override { return Itens_.get(); }
     bool alterarPedido() override { return PodeAlterar; }
-    QString alimentaSqlTabelaPreco(const QString &) override { return {}; }
-    TQuery *Q_PPL_TABELA_PRECO() const override { return nullptr; }
     bool vProducaoSobEncomenda() const override { return ProducaoSobEncomenda; }
     int vExigeInfQtdeAuxiliar() const override { return ExigeQtdeAuxiliar; }
     int vExigeInfPedidoCompraXML() const override { return ExigePedidoCompra; }
@@ -172,8 +163,10 @@ private:
         if (AntesDeValidar)
             AntesDeValidar();
         TF_DigitacaoPedidoDetalheProduto *w = F_DigitacaoPedidoDetalheProduto;
-        const Variant produto = ModuleQueryValor(Campo("CODIGO_PRODUTO")->AsString().trimmed());
-        Campo("SEQUENCIAL_PRODUTO")->SetValue(produto);
+        // A code without a product leaves the key 0, which the product's
+        // own checks refuse.
+        Campo("SEQUENCIAL_PRODUTO")
+            ->SetAsFloat(w->RetornaSequencialProduto(Campo("CODIGO_PRODUTO")->AsString()));
         w->VerificaExpedicao();
         if (Itens_->State() == dsEdit && Origem != QLatin1String("BO") &&
             !w->ValidaPermissaoUsuario(Campo("COMISSAO")->AsFloat()))
@@ -191,18 +184,8 @@ private:
                 ->SetAsString(tipo == QLatin1String("UN") ? QStringLiteral("U") : QStringLiteral("P"));
     }
 
-    static Variant ModuleQueryValor(const QString &codigo)
-    {
-        auto q = ModuleQuery(
-            QStringLiteral("SELECT SEQUENCIAL_PRODUTO FROM TELVO_VEN.PRODUTO WHERE CODIGO_PRODUTO = :C"));
-        q->ParamByName(QStringLiteral("C"))->SetAsString(codigo);
-        q->Open();
-        return q->IsEmpty() ? Variant() : q->Fields(0)->Value();
-    }
-
     std::unique_ptr<TQuery> Cabecalho_;
     std::unique_ptr<TQuery> Parametros_;
-    std::unique_ptr<TQuery> Empresa_;
     std::unique_ptr<TQuery> Itens_;
     std::unique_ptr<TUpdateSQL> Upd_;
 };
