@@ -17,8 +17,10 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "TestDatabase.h"
+#include "DBGrids.h"
 #include "U_PesquisaGlobal5.h"
 
+#include "QtFloor.h"
 #include "RatioReporter.h"
 #include <QApplication>
 #include <QLineEdit>
@@ -278,6 +280,8 @@ void OpenChangedItemStatements(benchmark::State &state)
 }
 BENCHMARK(OpenChangedItemStatements)->Unit(benchmark::kMillisecond);
 
+VisiblePage PaginaDaPesquisa;
+
 // The product search shown to its first page, then cancelled.
 void ProductSearchFirstPage(benchmark::State &state)
 {
@@ -285,6 +289,8 @@ void ProductSearchFirstPage(benchmark::State &state)
                                         {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), Variant(1.0)}};
     Application.SetModalHook([](TForm *f) {
         benchmark::DoNotOptimize(f->grab());
+        if (PaginaDaPesquisa.Rows.empty())
+            PaginaDaPesquisa = CapturePage(*F_PesquisaGlobal5->DBGrid1);
         f->SetModalResult(mrCancel);
     });
     for (auto _ : state)
@@ -304,6 +310,13 @@ void ProductSearchStatement(benchmark::State &state)
         Bare(sql, {{"CODIGO_REPRESENTANTE", num(20)}, {"SEQUENCIAL_TABELA_PRECO", num(1)}});
 }
 BENCHMARK(ProductSearchStatement)->Unit(benchmark::kMillisecond);
+
+void ProductSearchQtFloor(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PaintFloor(PaginaDaPesquisa));
+}
+BENCHMARK(ProductSearchQtFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -330,5 +343,7 @@ int main(int argc, char **argv)
                         {"OpenChangedItemStatements", "OpenChangedItemQtFloor"});
     reporter.PrintRatio("product search's first page against its statement", "ProductSearchFirstPage",
                         {"ProductSearchStatement"});
+    reporter.PrintRatio("product search's first page against statement and Qt", "ProductSearchFirstPage",
+                        {"ProductSearchStatement", "ProductSearchQtFloor"});
     return 0;
 }
