@@ -204,4 +204,70 @@ TEST_F(JanelaItem, EnterMovesOnAndNeverStopsOnARadioGroup)
     });
 }
 
+// Clicks item `indice` of a radio group, as the user does.
+void EscolheItem(TRadioGroup *grupo, int indice)
+{
+    const auto botoes = grupo->findChildren<QRadioButton *>();
+    ASSERT_GT(botoes.size(), indice);
+    QTest::mouseClick(botoes[indice], Qt::LeftButton, {}, QPoint(5, botoes[indice]->height() / 2));
+    ProcessPending();
+}
+
+TEST_F(JanelaItem, ChangingTheUnitClearsTheQuantityAndRelabelsIt)
+{
+    pedido.Abre();
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+        Digita(w.Codigo_Produto, "0501");
+        Digita(w.DBEdit2, "10");
+        EscolheItem(w.dbRgTipoUnidadeMedida, 0);
+        EXPECT_EQ(w.MainTable->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), "U");
+        EXPECT_TRUE(w.MainTable->FieldByName("QUANTIDADE")->IsNull());
+        w.DBEdit2->SetFocus();
+        ProcessPending();
+        EXPECT_EQ(w.MainTable->FieldByName("DESC_UNIDADE")->AsString(), "UNIDADE");
+        EXPECT_EQ(w.lbDescMedia->Caption(), "Peso Médio :");
+        EXPECT_EQ(w.lbMedia->Caption(), "1,500") << "a kilo product sold by unit";
+        Sai(w);
+    });
+}
+
+TEST_F(JanelaItem, ManualShippingShowsTheAuxiliaryQuantity)
+{
+    pedido.ExigeQtdeAuxiliar = 1;
+    pedido.Abre();
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+        Digita(w.Codigo_Produto, "0501");
+        EXPECT_FALSE(w.pnlItemPedidoQtdeAuxiliar->Visible());
+        EscolheItem(w.AdrockDBRadioGroup2, 1);
+        EXPECT_EQ(w.MainTable->FieldByName("MODO_EMBARQUE")->AsString(), "B");
+        EXPECT_TRUE(w.pnlItemPedidoQtdeAuxiliar->Visible());
+        EscolheItem(w.AdrockDBRadioGroup2, 0);
+        EXPECT_FALSE(w.pnlItemPedidoQtdeAuxiliar->Visible());
+        Sai(w);
+    });
+}
+
+TEST_F(JanelaItem, ShownDiscountTakesOverTheAutomaticSave)
+{
+    db.exec("UPDATE TELVO_VEN.LINHA_REPRESENTANTE SET DESCONTO = 5");
+    pedido.Abre();
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+        w.lbDesconto->SetVisible(true);
+        w.DBEdit5->SetVisible(true);
+        Digita(w.Codigo_Produto, "0501");
+        EXPECT_TRUE(w.DBEdit5->Enabled()) << "the agent's line allows a discount";
+        Digita(w.DBEdit2, "10");
+        Digita(w.DBEdit3, "40,00");
+        EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO"), 0) << "the discount follows the price";
+        w.DBEdit5->SetFocus();
+        ProcessPending();
+        TypeText("10");
+        PressKey(Qt::Key_Return);
+        ProcessPending();
+        EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO"), 1) << "Enter in the discount saves";
+        Sai(w);
+    });
+    EXPECT_DOUBLE_EQ(db.value("SELECT DESCONTO FROM TELVO_VEN.ITEM_PEDIDO").number, 10);
+}
+
 } // namespace

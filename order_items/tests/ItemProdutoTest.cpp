@@ -195,7 +195,9 @@ TEST_F(ProdutoDoItem, SearchListsTheAgentsPricedProductsAndEntersTheChoice)
             ASSERT_TRUE(q.Locate(QStringLiteral("Código"), Variant(QStringLiteral("0501"))));
             F_PesquisaGlobal5->B_OK->Click();
         });
-        w.B_Produto->Click();
+        w.Codigo_Produto->SetFocus();
+        ProcessPending();
+        PressKey(VK_F3);
         ProcessPending();
         EXPECT_EQ(pesquisa.Pending(), 0);
         codigos.sort();
