@@ -451,11 +451,6 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(TObject *sender, TCloseAction &
     }
 }
 
-void TF_DigitacaoPedidoDetalheProduto::B_SairClick(TObject *sender)
-{
-    TF_DetailGrid5::B_SairClick(sender);
-}
-
 void TF_DigitacaoPedidoDetalheProduto::FormKeyPress(TObject *, QChar &key)
 {
     if (key == QLatin1Char('\r')) {

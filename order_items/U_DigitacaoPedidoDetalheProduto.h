@@ -143,7 +143,6 @@ public:
     void FormKeyPress(TObject *sender, QChar &key) override;
     void B_NovoClick(TObject *sender) override;
     void B_GravaClick(TObject *sender) override;
-    void B_SairClick(TObject *sender) override;
     void Codigo_ProdutoEnter(TObject *sender);
     void Codigo_ProdutoExit(TObject *sender);
     void Codigo_ProdutoKeyDown(TObject *sender, int &key, TShiftState shift);
