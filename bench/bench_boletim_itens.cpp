@@ -5,9 +5,20 @@
 //
 // BOLETIM_BENCH_ROWS items (5,000 unless set) on one report, each of an
 // order item with a shipped box, among the items of 50 other reports.
+//
+// In the same run, the item dialog's lookups on BOLETIM_BENCH_BOXES
+// production boxes (1,000,000 unless set), 100,000 of them shipped by 20,000
+// order items of 5,000 closed, invoiced orders of 500 customers: by tag (the
+// box and the sales that shipped it) and by SIF and production date (the
+// boxes summed per sale and "Últimas Vendas"), each through the module's
+// query against its translated statement run bare on SQLite.
 
 #include "BoletimItensSQL.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
+
+#include "Server.h"
+#include "ServerConnection.h"
+#include "Translator.h"
 
 #include "ComCtrls.h"
 #include "DataSetModel.h"
@@ -22,8 +33,11 @@
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +45,13 @@ namespace {
 
 const int Items = BenchSize("BOLETIM_BENCH_ROWS", 5000);
 constexpr int OtherReports = 50;
+const int Boxes = BenchSize("BOLETIM_BENCH_BOXES", 1000000);
+constexpr int LookupOrders = 5000, ItemsPerOrder = 4, BoxesPerItem = 5, Customers = 500, Plants = 20,
+              ProductionDays = 365;
+constexpr double FirstOrder = 100001, FirstOrderItem = 1000001, FirstShippedBox = 1000001,
+                 FirstTag = 50000000;
+// 1 January 2024 as a day number.
+constexpr double FirstProductionDay = 45292;
 
 struct ItemData
 {
@@ -86,8 +107,59 @@ struct ItemData
                           return testdb::Row{num(i + 1),       num(i + 1), num(1 + i % 200),
                                              num(4100000 + i), num(11),    num(1)};
                       });
+        AddProductionBoxes();
+        // As the statistics job of the real server keeps them.
+        db.session().gatherStatistics();
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         database.SetHandle(TDatabase::MakeHandle(db.connection()));
+    }
+
+    // Box i is of plant 1000 + (i / 5) % 20, made on day (i / 100) % 365; the
+    // first 100,000 were shipped, five by each order item, four items an order.
+    void AddProductionBoxes()
+    {
+        using testdb::num;
+        using testdb::text;
+        db.insertRows("TELVO_VEN.PEDIDO", {"SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "SITUACAO"},
+                      LookupOrders, [](int i) {
+                          return testdb::Row{num(FirstOrder + i), num(1), num(1 + i % Customers), text("F")};
+                      });
+        db.insertRows("TELVO_MAT.NOTA_SAIDA",
+                      {"SEQUENCIAL_NOTA_SAIDA", "NOTA_SAIDA", "CODIGO_EMPRESA", "SEQUENCIAL_PEDIDO", "DATA_EMISSAO"},
+                      LookupOrders, [](int i) {
+                          return testdb::Row{num(i + 1), num(700000 + i), num(1), num(FirstOrder + i),
+                                             dbserver::Value::fromDate(FirstProductionDay + 30 + i % 300)};
+                      });
+        const int orderItems = LookupOrders * ItemsPerOrder;
+        db.insertRows("TELVO_VEN.ITEM_PEDIDO",
+                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "QUANTIDADE_EXPEDIDO",
+                       "QUANTIDADE_PESO", "VALOR_UNITARIO"},
+                      orderItems, [](int i) {
+                          return testdb::Row{num(FirstOrderItem + i), num(FirstOrder + i / ItemsPerOrder),
+                                             num(1 + i % 200), num(5), num(60.5), num(18.9)};
+                      });
+        const int shipped = orderItems * BoxesPerItem;
+        db.insertRows("TELVO_VEN.ITEM_PEDIDO_LOTE",
+                      {"ID_ITEM_PEDIDO_LOTE", "SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PRODUTO", "NUMERO_CAIXA", "PESO",
+                       "QUANTIDADE"},
+                      shipped, [](int i) {
+                          const int item = i / BoxesPerItem;
+                          return testdb::Row{num(FirstShippedBox + i), num(FirstOrderItem + item),
+                                             num(1 + item % 200), num(FirstTag + i), num(12.1), num(1)};
+                      });
+        db.insertRows("TELVO_PCP.LOTE_ENTRADA",
+                      {"ID_LOTE_ENTRADA", "NUMERO_CAIXA", "CODIGO_SIF", "DATA_PRODUCAO", "PESO", "QUANTIDADE",
+                       "SEQUENCIAL_PRODUTO", "ID_ITEM_PEDIDO_LOTE"},
+                      Boxes, [shipped](int i) {
+                          return testdb::Row{num(i + 1),
+                                             num(FirstTag + i),
+                                             num(1000 + (i / BoxesPerItem) % Plants),
+                                             dbserver::Value::fromDate(FirstProductionDay + (i / 100) % ProductionDays),
+                                             num(12.1),
+                                             num(1),
+                                             num(1 + (i / BoxesPerItem) % 200),
+                                             i < shipped ? num(FirstShippedBox + i) : dbserver::Value::null()};
+                      });
     }
 };
 
@@ -168,6 +240,153 @@ void ItemsQtFloor(benchmark::State &state)
 }
 BENCHMARK(ItemsQtFloor)->Unit(benchmark::kMillisecond);
 
+// One lookup of the dialog: its statement and the values it binds.
+struct Lookup
+{
+    QString sql;
+    std::map<std::string, dbserver::Value> values;
+};
+
+// The shipped box 12,345: order item 2,469 of the fixture's order 617, the
+// customer 118's, product 70, plant 1009, made on day 123.
+std::vector<Lookup> TagLookups()
+{
+    using dbserver::Value;
+    const int box = 12345, item = box / BoxesPerItem, order = item / ItemsPerOrder;
+    const Value tag = Value::fromNumber(FirstTag + box), customer = Value::fromNumber(1 + order % Customers);
+    return {{boletim::SqlLoteEntrada(),
+             {{"NUMERO_CAIXA", tag}, {"CODIGO_CLIENTE", customer}, {"SEQUENCIAL_PEDIDO", Value::fromNumber(0)}}},
+            {boletim::SqlNumeroCaixa(),
+             {{"NUMERO_CAIXA", tag},
+              {"SEQUENCIAL_PRODUTO", Value::fromNumber(1 + item % 200)},
+              {"CODIGO_CLIENTE", customer}}}};
+}
+
+std::vector<Lookup> SifDateLookups()
+{
+    using dbserver::Value;
+    const int box = 12345, item = box / BoxesPerItem, order = item / ItemsPerOrder;
+    const std::map<std::string, Value> values{
+        {"CODIGO_SIF", Value::fromNumber(1000 + item % Plants)},
+        {"DATA_PRODUCAO", Value::fromDate(FirstProductionDay + (box / 100) % ProductionDays)},
+        {"CODIGO_CLIENTE", Value::fromNumber(1 + order % Customers)},
+        {"CODIGO_EMPRESA", Value::fromNumber(1)},
+        {"SEQUENCIAL_PEDIDO", Value::fromNumber(0)},
+        {"SEQUENCIAL_PRODUTO", Value::fromNumber(1 + item % 200)}};
+    return {{boletim::SqlLoteEntrada1(), values}, {boletim::SqlSifProducao(), values}};
+}
+
+// As the dialog runs them: each lookup its own query on the module's
+// database, its statement set once, reopened with the values of the lookup
+// and every field of every row read.
+class ModuleLookups
+{
+public:
+    explicit ModuleLookups(const std::vector<Lookup> &lookups)
+    {
+        for (const Lookup &l : lookups) {
+            auto q = std::make_unique<TQuery>();
+            q->DatabaseName = QStringLiteral("Data_Base");
+            q->SQL->SetText(l.sql);
+            queries_.push_back({std::move(q), l.values});
+        }
+    }
+    int Run()
+    {
+        int rows = 0;
+        for (auto &[q, values] : queries_) {
+            q->Close();
+            for (const auto &[name, value] : values) {
+                TParam *p = q->ParamByName(QString::fromStdString(name));
+                if (value.kind == dbserver::Value::Kind::Date)
+                    p->SetAsDateTime(TDateTime(value.number));
+                else
+                    p->SetAsFloat(value.number);
+            }
+            q->Open();
+            for (; !q->Eof(); q->Next(), ++rows)
+                for (int f = 0; f < q->FieldCount(); ++f)
+                    benchmark::DoNotOptimize(q->Fields(f)->Value());
+        }
+        return rows;
+    }
+
+private:
+    std::vector<std::pair<std::unique_ptr<TQuery>, std::map<std::string, dbserver::Value>>> queries_;
+};
+
+// The same statements as the stand-in translates them, each run bare on
+// SQLite as a lookup runs it: prepared, bound, stepped through, finalized.
+class RawLookups
+{
+public:
+    explicit RawLookups(const std::vector<Lookup> &lookups)
+    {
+        auto &connection = static_cast<dbserver::ServerConnection &>(*itemData().db.connection());
+        handle_ = connection.handle();
+        const auto context = itemData().db.server().translationContext(handle_);
+        for (const Lookup &l : lookups) {
+            const dbserver::Translation t = dbserver::translate(l.sql.toStdString(), context);
+            std::vector<double> values;
+            for (const std::string &name : t.params)
+                values.push_back(l.values.at(name).number);
+            statements_.push_back({t.sql, std::move(values)});
+        }
+    }
+    int Run()
+    {
+        int rows = 0;
+        for (const auto &[sql, values] : statements_) {
+            sqlite3_stmt *s = nullptr;
+            sqlite3_prepare_v2(handle_, sql.c_str(), int(sql.size()), &s, nullptr);
+            for (std::size_t p = 0; p < values.size(); ++p)
+                sqlite3_bind_double(s, int(p + 1), values[p]);
+            const int columns = sqlite3_column_count(s);
+            for (; sqlite3_step(s) == SQLITE_ROW; ++rows)
+                for (int c = 0; c < columns; ++c)
+                    benchmark::DoNotOptimize(sqlite3_column_value(s, c));
+            sqlite3_finalize(s);
+        }
+        return rows;
+    }
+
+private:
+    sqlite3 *handle_ = nullptr;
+    std::vector<std::pair<std::string, std::vector<double>>> statements_;
+};
+
+void TagLookup(benchmark::State &state)
+{
+    ModuleLookups lookups(TagLookups());
+    for (auto _ : state)
+        state.counters["rows"] = lookups.Run();
+}
+BENCHMARK(TagLookup)->Unit(benchmark::kMicrosecond);
+
+void TagLookupRaw(benchmark::State &state)
+{
+    RawLookups raw(TagLookups());
+    for (auto _ : state)
+        state.counters["rows"] = raw.Run();
+}
+BENCHMARK(TagLookupRaw)->Unit(benchmark::kMicrosecond);
+
+void SifDateLookup(benchmark::State &state)
+{
+    ModuleLookups lookups(SifDateLookups());
+    for (auto _ : state)
+        state.counters["rows"] = lookups.Run();
+}
+BENCHMARK(SifDateLookup)->Unit(benchmark::kMicrosecond);
+
+void SifDateLookupRaw(benchmark::State &state)
+{
+    RawLookups raw(SifDateLookups());
+    for (auto _ : state)
+        state.counters["rows"] = raw.Run();
+}
+BENCHMARK(SifDateLookupRaw)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -184,5 +403,8 @@ int main(int argc, char **argv)
                 itemPage.RecordsRead, int(itemPage.Cells.Rows.size()), int(itemPage.Fields.size()));
     reporter.PrintRatio("item page against the query", "ItemsFirstPage", {"ItemsQuery"});
     reporter.PrintRatio("item page against query and Qt", "ItemsFirstPage", {"ItemsQuery", "ItemsQtFloor"});
+    std::printf("%d production boxes, %d shipped\n", Boxes, LookupOrders * ItemsPerOrder * BoxesPerItem);
+    reporter.PrintRatio("tag lookup against the bare statements", "TagLookup", {"TagLookupRaw"});
+    reporter.PrintRatio("SIF and date lookup against the bare statements", "SifDateLookup", {"SifDateLookupRaw"});
     return 0;
 }

@@ -56,6 +56,105 @@ bool fimDeSemana(double day)
     return weekday == 0 || weekday == 1;
 }
 
+// The customer's credit stand-ins of the order record window.
+void registerCreditoStoredCode(StoredCode &r)
+{
+    // The customer's credit limit as registered.
+    r.addFunction(
+        "TELVO_FIN.PKG_CLIENTE.LIMITE_CREDITO", [](CallContext &ctx, const std::vector<Value> &args) {
+            return umValor(ctx, "SELECT LIMITE_CREDITO FROM TELVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C",
+                           {{"C", args.empty() ? Value::null() : args[0]}});
+        });
+    // The customer's receivables not settled.
+    r.addFunction("TELVO_FIN.PKG_CLIENTE.VALOR_DEBITO", [](CallContext &ctx, const std::vector<Value> &args) {
+        return umValor(ctx,
+                       "SELECT NVL(SUM(VALOR), 0) FROM TELVO_FIN.TITULO_RECEBER "
+                       "WHERE CODIGO_CLIENTE = :C AND DATA_BAIXA IS NULL",
+                       {{"C", args.empty() ? Value::null() : args[0]}});
+    });
+    // The ordered value of the customer's orders neither cancelled nor invoiced.
+    r.addFunction("TELVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES",
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      return umValor(ctx,
+                                     "SELECT NVL(SUM(NVL(IT.QUANTIDADE, 0) * NVL(IT.VALOR_UNITARIO, 0)), 0) "
+                                     "FROM TELVO_VEN.PEDIDO P JOIN TELVO_VEN.ITEM_PEDIDO IT "
+                                     "ON IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
+                                     "WHERE P.CODIGO_CLIENTE = :C AND NVL(P.SITUACAO, 'A') NOT IN ('C', 'F')",
+                                     {{"C", args.empty() ? Value::null() : args[0]}});
+                  });
+    // The instalments' due dates from the delivery date (today without one),
+    // "DD/MM/YYYY" each, joined by " - "; args: delivery date, payment
+    // condition, company.
+    r.addFunction(
+        "TELVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS", [](CallContext &ctx, const std::vector<Value> &args) {
+            if (args.size() < 2 || args[1].isNull())
+                return Value::null();
+            double base = 0;
+            if (!args[0].isNull())
+                base = args[0].kind == Value::Kind::Text ? parseDateDefault(args[0].bytes) : args[0].number;
+            else
+                base = umValor(ctx, "SELECT TRUNC(SYSDATE) FROM DUAL", {}).number;
+            auto dias =
+                ctx.connection.statements().acquire("SELECT DIAS FROM TELVO_VEN.CONDICAO_PAGAMENTO_PARCELA "
+                                                    "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :P ORDER BY DIAS");
+            dias->bind("P", args[1]);
+            dias->execute();
+            std::string texto;
+            while (dias->next()) {
+                if (!texto.empty())
+                    texto += " - ";
+                texto += formatDate(std::floor(base) + dias->value(0).number, "DD/MM/YYYY");
+            }
+            return texto.empty() ? Value::null() : Value::fromText(texto);
+        });
+    // 1 when the species is linked to the payment condition, or has no link at all.
+    r.addFunction("TELVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA",
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      const Value especie = args.empty() ? Value::null() : args[0];
+                      const Value condicao = args.size() > 1 ? args[1] : Value::null();
+                      return umValor(
+                          ctx,
+                          "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM TELVO_FIN.ESPECIE_COBRANCA_CONDICAO "
+                          "WHERE ID_ESPECIE_COBRANCA = :E) OR EXISTS (SELECT 1 FROM "
+                          "TELVO_FIN.ESPECIE_COBRANCA_CONDICAO WHERE ID_ESPECIE_COBRANCA = :E "
+                          "AND SEQUENCIAL_CONDICAO_PAGAMENTO = :C) THEN 1 ELSE 0 END FROM DUAL",
+                          {{"E", especie}, {"C", condicao}});
+                  });
+    // Writes the customer's history row from the live figures and answers 1.
+    // The customer's FALHA_HISTORICO_CREDITO 'E' makes it raise, 'Z' answer 0
+    // without writing.
+    r.addProcedure(
+        "TELVO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE",
+        {{"P_CODIGO_CLIENTE", ParamDirection::In},
+         {"P_EMPRESA_LOCAL", ParamDirection::In},
+         {"P_ATUALIZOU", ParamDirection::InOut}},
+        [](CallContext &ctx, std::vector<Value> &args) {
+            const Value falha = umValor(
+                ctx, "SELECT FALHA_HISTORICO_CREDITO FROM TELVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C",
+                {{"C", args[0]}});
+            if (!falha.isNull() && falha.bytes == "E")
+                raiseApplicationError(20001, "Falha ao atualizar o histórico de crédito do cliente");
+            if (!falha.isNull() && falha.bytes == "Z") {
+                args[2] = Value::fromNumber(0);
+                return;
+            }
+            auto grava = ctx.connection.statements().acquire(
+                "INSERT INTO TELVO_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, "
+                "CODIGO_CLIENTE, CODIGO_EMPRESA, DATA_ATUALIZACAO, VALOR_CREDITO_TOTAL, "
+                "VALOR_DEBITO_FINANCEIRO, VALOR_DEBITO_PEDIDOS_PENDENTES, VALOR_DEBITO_TOTAL, "
+                "VALOR_DISPONIVEL, OBSERVACAO_ATUALIZACAO, SITUACAO_ATUALIZACAO) "
+                "SELECT TELVO_VEN.SQ_HISTORICO_LIMITE_CREDITO_RPL.NEXTVAL, :C, :E, SYSDATE, L, D, P, "
+                "D + P, L - D - P, 'Atualizado em ' || TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI'), 1 "
+                "FROM (SELECT NVL(TELVO_FIN.PKG_CLIENTE.LIMITE_CREDITO(:C), 0) L, "
+                "NVL(TELVO_FIN.PKG_CLIENTE.VALOR_DEBITO(:C), 0) D, "
+                "NVL(TELVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(:C, 0, 0), 0) P FROM DUAL)");
+            grava->bind("C", args[0]);
+            grava->bind("E", args[1]);
+            grava->execute();
+            args[2] = Value::fromNumber(1);
+        });
+}
+
 } // namespace
 
 void registerPedidoStoredCode(StoredCode &r)
@@ -135,18 +234,7 @@ void registerPedidoStoredCode(StoredCode &r)
         }
         return Value::fromDate(day);
     });
-    // 1 when the species is linked to the payment condition, or has no link at all.
-    r.addFunction("TELVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA",
-                  [](CallContext &ctx, const std::vector<Value> &args) {
-                      const Value especie = args.empty() ? Value::null() : args[0];
-                      const Value condicao = args.size() > 1 ? args[1] : Value::null();
-                      return umValor(ctx,
-                                     "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM TELVO_FIN.ESPECIE_COBRANCA_CONDICAO "
-                                     "WHERE ID_ESPECIE_COBRANCA = :E) OR EXISTS (SELECT 1 FROM "
-                                     "TELVO_FIN.ESPECIE_COBRANCA_CONDICAO WHERE ID_ESPECIE_COBRANCA = :E "
-                                     "AND SEQUENCIAL_CONDICAO_PAGAMENTO = :C) THEN 1 ELSE 0 END FROM DUAL",
-                                     {{"E", especie}, {"C", condicao}});
-                  });
+    registerCreditoStoredCode(r);
 }
 
 } // namespace dbserver

@@ -89,5 +89,7 @@ void registerBuiltinStoredCode(StoredCode &registry);
 // The incident-report functions (FORMATA_CPF, FORMATA_CNPJ, NOTAS_SAIDA_BO).
 void registerBoletimStoredCode(StoredCode &registry);
 void registerPedidoStoredCode(StoredCode &registry);
+// The order item window's stock, quota, commission and average-weight functions.
+void registerItemPedidoStoredCode(StoredCode &registry);
 
 } // namespace dbserver

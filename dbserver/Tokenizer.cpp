@@ -140,6 +140,17 @@ std::string joinTokens(const std::vector<Token> &tokens)
 
 std::string firstWord(std::string_view sql)
 {
+    // A statement that starts with its word needs no tokens: every statement
+    // the module prepares asks this first, however long it is.
+    std::size_t i = 0;
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i])))
+        ++i;
+    if (i < sql.size() && isWordStart(static_cast<unsigned char>(sql[i]))) {
+        std::size_t end = i;
+        while (end < sql.size() && isWordChar(static_cast<unsigned char>(sql[end])))
+            ++end;
+        return toUpperAscii(sql.substr(i, end - i));
+    }
     try {
         for (const Token &t : tokenize(sql)) {
             if (t.isBlank())

@@ -26,6 +26,15 @@ QString SqlDevolucaoCupomItem();
 // Parameters NUMERO_CAIXA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO (0 = any): the
 // shipped box of a tag on a closed, invoiced order of the customer.
 QString SqlLoteEntrada();
+// Parameters CODIGO_SIF, DATA_PRODUCAO, CODIGO_CLIENTE, CODIGO_EMPRESA,
+// SEQUENCIAL_PEDIDO and SEQUENCIAL_PRODUTO (0 = any): the customer's boxes
+// of that plant and date, their weight, count and returned amount summed
+// per sale.
+QString SqlLoteEntrada1();
+// The same parameters (a product required): the sales of the product that
+// shipped a box of that plant and date, newest invoice first, each with an
+// unticked SELECIONA.
+QString SqlSifProducao();
 // Parameters NUMERO_CAIXA, SEQUENCIAL_PRODUTO, CODIGO_CLIENTE: the invoiced
 // sales of the product that shipped a box of the tag, newest first.
 QString SqlNumeroCaixa();

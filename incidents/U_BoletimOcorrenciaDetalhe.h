@@ -193,6 +193,8 @@ public:
     // The item dialog, made by FormCreate and released by FormDestroy.
     TF_BoletimOcorrenciaDetalheProduto *DialogoItem() const;
 
+    // Saves the report and starts another, every header field open again.
+    void B_NovoClick(TObject *sender) override;
     void FormCreate(TObject *sender) override;
     void FormDestroy(TObject *sender);
     void FormShow(TObject *sender) override;

@@ -4,6 +4,7 @@
 #include "CriaControle.h"
 #include "ModuleQuery.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
+#include "U_PesquisaGlobal5.h"
 #include "U_RotinasBanco.h"
 #include "U_RotinasInterface.h"
 
@@ -11,12 +12,16 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
+#include "Formatting.h"
 #include "StdCtrls.h"
 #include "TDataSource.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "TUpdateSQL.h"
+#include "cxGrid.h"
 
 #include <algorithm>
+#include <limits>
 
 TF_BoletimOcorrenciaDetalheProduto *F_BoletimOcorrenciaDetalheProduto = nullptr;
 
@@ -27,7 +32,12 @@ double NumeroProduto(const Variant &v)
     return v.IsNull() ? 0.0 : v.ToDouble();
 }
 
-void RotuloDoDialogo(TComponent *owner, TWinControl *parent, const char *texto, int l, int t, int w = 110)
+// Wide enough for the longest caption of a figure ("Peso Devolvido (Kg)").
+constexpr int LarguraFigura = 126;
+constexpr int PassoFigura = 130;
+
+void RotuloDoDialogo(TComponent *owner, TWinControl *parent, const char *texto, int l, int t,
+                     int w = LarguraFigura)
 {
     auto *r = new TLabel(owner, parent);
     r->SetCaption(QString::fromUtf8(texto));
@@ -40,6 +50,13 @@ void ComCor(TControl *c, bool habilita)
     c->SetColor(habilita ? clWindow : clMenu);
 }
 
+// F3 in a code box clicks its search button while the button is enabled.
+void ClicaComF3(int key, TSpeedButton *busca)
+{
+    if (key == VK_F3 && busca->Enabled())
+        busca->Click();
+}
+
 // A refusal of a lookup: the error, the focus back in its box, the handler stopped.
 [[noreturn]] void RecusaNoDialogo(const QString &mensagem, TWinControl *foco, TMsgDlgType tipo = mtError)
 {
@@ -49,14 +66,81 @@ void ComCor(TControl *c, bool habilita)
     Abort();
 }
 
+struct ColunaVenda
+{
+    const char *campo, *titulo;
+    int largura;
+};
+
+const ColunaVenda ColunasVenda[] = {
+    {"SELECIONA", "Sel.", 36},          {"NOTA_VENDA", "Nota Venda", 80},
+    {"PEDIDO", "Pedido", 70},           {"DATA_FATURAMENTO", "Data Faturamento", 124},
+    {"QUANTIDADE", "Quantidade", 80},   {"PESO", "Peso", 90},
+    {"VALOR_UNITARIO", "Unitário", 90}, {"DESCRICAO_UNIDADE_MEDIDA", "Unidade", 60},
+    {"VALOR_TOTAL", "Total", 100}};
+
+const std::pair<const char *, const char *> FormatosVenda[] = {
+    {"PESO", ",0.000"}, {"VALOR_UNITARIO", ",0.0000"}, {"VALOR_TOTAL", ",0.00"}};
+
+const char *const SqlProdutoPesquisa =
+    R"(SELECT /*PRG# 8323*/ P.CODIGO_PRODUTO "Código", P.DESCRICAO "Produto"
+  FROM TELVO_VEN.PRODUTO P)";
+// Only what the order shipped.
+const char *const SqlProdutoDoPedido = R"(
+ WHERE EXISTS (SELECT 1 FROM TELVO_VEN.ITEM_PEDIDO IP
+                WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+                  AND IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO
+                  AND (NVL(IP.QUANTIDADE_EXPEDIDO, 0) > 0 OR NVL(IP.QUANTIDADE_PESO, 0) > 0)))";
+const char *const SqlMotivoAtivoPesquisa =
+    R"(SELECT /*PRG# 8323*/ M.CODIGO_MOTIVO_DEVOLUCAO_VENDA "Código", M.DESCRICAO "Descrição"
+  FROM TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA M
+ WHERE M.ATIVO = 1)";
+// Closed orders of the company with an invoice of the customer issued by the report's date.
+const char *const SqlPedidoPesquisa =
+    R"(SELECT /*PRG# 8321*/ P.SEQUENCIAL_PEDIDO "Pedido", NVL(N.CODIGO_CLIENTE, P.CODIGO_CLIENTE) "Cliente",
+       N.DATA_EMISSAO "Emissão", N.NOTA_SAIDA "NF"
+  FROM TELVO_VEN.PEDIDO P
+  JOIN TELVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+ WHERE P.SITUACAO = 'F'
+   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND NVL(N.CODIGO_CLIENTE, P.CODIGO_CLIENTE) = :CODIGO_CLIENTE
+   AND TRUNC(N.DATA_EMISSAO) <= TRUNC(:DATA)
+ ORDER BY N.DATA_EMISSAO DESC)";
+
+std::unique_ptr<TQuery> ConsultaDoDialogo(const char *nome, const QString &sql)
+{
+    auto q = ModuleQuery(sql);
+    q->Name = QString::fromLatin1(nome);
+    return q;
+}
+
 } // namespace
 
 TF_BoletimOcorrenciaDetalheProduto::TF_BoletimOcorrenciaDetalheProduto(TF_BoletimOcorrenciaDetalhe *detalhe)
-    : TF_DetailGrid5(nullptr), Detalhe_(detalhe)
+    : TF_DetailGrid5(nullptr),
+      SifProducaoOwned_(ConsultaDoDialogo("Q_SifProducao", boletim::SqlSifProducao())),
+      UltimasVendasOwned_(ConsultaDoDialogo("Q_UltimasVendas", {})),
+      UpdUltimasVendasOwned_(std::make_unique<TUpdateSQL>()),
+      DSUltimasVendasOwned_(std::make_unique<TDataSource>(UltimasVendasOwned_.get())),
+      PedidoOwned_(ConsultaDoDialogo("Q_Pedido", boletim::SqlPedidoProduto())),
+      LoteEntradaOwned_(ConsultaDoDialogo("Q_LoteEntrada", boletim::SqlLoteEntrada())),
+      NumeroCaixaOwned_(ConsultaDoDialogo("Q_NumeroCaixa", boletim::SqlNumeroCaixa())),
+      LoteEntrada1Owned_(ConsultaDoDialogo("Q_LoteEntrada1", boletim::SqlLoteEntrada1())),
+      Q_SifProducao(SifProducaoOwned_.get()), Q_UltimasVendas(UltimasVendasOwned_.get()),
+      Upd_UltimasVendas(UpdUltimasVendasOwned_.get()), DS_UltimasVendas(DSUltimasVendasOwned_.get()),
+      Q_Pedido(PedidoOwned_.get()), Q_LoteEntrada(LoteEntradaOwned_.get()), Q_NumeroCaixa(NumeroCaixaOwned_.get()),
+      Q_LoteEntrada1(LoteEntrada1Owned_.get()),
+      Detalhe_(detalhe)
 {
     SetName(QStringLiteral("F_BoletimOcorrenciaDetalheProduto"));
     SetCaption(QStringLiteral("Boletim Ocorrência Detalhe Produto"));
-    resize(760, 430);
+    resize(830, 600);
+    // The ticks only pick a sale: the update object has no statements and
+    // the cache is never applied.
+    Q_UltimasVendas->CachedUpdates = true;
+    Q_UltimasVendas->SetUpdateObject(Upd_UltimasVendas);
+    Q_UltimasVendas->BeforePost = [this](TDataSet *d) { Q_UltimasVendasBeforePost(d); };
+    Q_UltimasVendas->AfterOpen = [this](TDataSet *d) { Q_UltimasVendasAfterOpen(d); };
     CriaControles();
 }
 
@@ -73,10 +157,10 @@ void TF_BoletimOcorrenciaDetalheProduto::CriaControles()
         c->SetDataSource(ds);
         c->SetDataField(QString::fromLatin1(campo));
     };
-    pnlCabecalho = CriaControle<TPanel>(this, this, "pnlCabecalho", 0, 0, 760, 78);
+    pnlCabecalho = CriaControle<TPanel>(this, this, "pnlCabecalho", 0, 0, 830, 78);
     pnlCabecalho->SetAlign(alTop);
     pnlCabecalho->SetCaption({});
-    Panel8 = CriaControle<TPanel>(this, pnlCabecalho, "Panel8", 0, 0, 760, 26);
+    Panel8 = CriaControle<TPanel>(this, pnlCabecalho, "Panel8", 0, 0, 830, 26);
     Panel8->SetAlign(alTop);
     Panel8->SetCaption({});
     // A code with its search button and the description it finds.
@@ -94,7 +178,7 @@ void TF_BoletimOcorrenciaDetalheProduto::CriaControles()
     linhaBusca(Panel8, "Pedido", 2, "DBEdit7", "SEQUENCIAL_PEDIDO", "SpeedButton2", "DBText15", "DESC_NOTA",
                DBEdit7, SpeedButton2, DBText15);
 
-    auto *dados = CriaControle<TPanel>(this, pnlCabecalho, "pnlProdutoMotivo", 0, 26, 760, 52);
+    auto *dados = CriaControle<TPanel>(this, pnlCabecalho, "pnlProdutoMotivo", 0, 26, 830, 52);
     dados->SetAlign(alClient);
     dados->SetCaption({});
     linhaBusca(dados, "Produto", 2, "DBEdit1", "CODIGO_PRODUTO", "SpeedButton1", "DBText1", "DESC_PRODUTO",
@@ -104,19 +188,23 @@ void TF_BoletimOcorrenciaDetalheProduto::CriaControles()
 
     // One group per mode, below the header whatever its height: its box, its
     // entry fields and its read-only figures.
-    auto *modos = CriaControle<TPanel>(this, this, "pnlModos", 0, 78, 760, 330);
+    auto *modos = CriaControle<TPanel>(this, this, "pnlModos", 0, 78, 830, 480);
     modos->SetAlign(alClient);
     modos->SetCaption({});
-    auto grupo = [&](const char *nome, const char *caixa, const char *titulo, int topo, TCheckBox *&check) {
-        auto *g = CriaControle<TGroupBox>(this, modos, nome, 4, topo, 750, 104);
+    auto grupo = [&](const char *nome, const char *caixa, const char *titulo, int topo, TCheckBox *&check,
+                     int altura = 104) {
+        auto *g = CriaControle<TGroupBox>(this, modos, nome, 4, topo, 820, altura);
         g->SetCaption({});
         check = CriaControle<TCheckBox>(this, g, caixa, 8, 2, 260, 20);
         check->SetCaption(QString::fromUtf8(titulo));
         return g;
     };
-    auto figura = [&](TGroupBox *g, const char *titulo, const char *campo, int l, int t) {
+    // A figure in column `coluna` and row `linha` of the figures starting at `esquerda`.
+    auto figura = [&](TGroupBox *g, const char *titulo, const char *campo, int coluna, int linha,
+                      int esquerda = 150) {
+        const int l = esquerda + coluna * PassoFigura, t = 26 + linha * 36;
         RotuloDoDialogo(this, g, titulo, l, t);
-        auto *f = CriaControle<TDBText>(this, g, "", l, t + 16, 110, 18);
+        auto *f = CriaControle<TDBText>(this, g, "", l, t + 16, LarguraFigura, 18);
         liga(f, campo);
         Figuras_.push_back({g, f});
     };
@@ -125,32 +213,34 @@ void TF_BoletimOcorrenciaDetalheProduto::CriaControles()
     RotuloDoDialogo(this, GroupBox4, "Qtde Devolvido", 8, 26);
     DBEdit6 = CriaControle<TDBEdit>(this, GroupBox4, "DBEdit6", 8, 42, 100, 22);
     liga(DBEdit6, "QUANTIDADE_BO");
+    // The dialog shows quantities with three decimals (the item list keeps six).
+    DBEdit6->SetDisplayFormat(QStringLiteral(",0.000"));
     auto *un6 = CriaControle<TDBText>(this, GroupBox4, "DBTextUnidadePedido", 112, 45, 30, 18);
     liga(un6, "DESCRICAO_UNIDADE_MEDIDA");
-    figura(GroupBox4, "Valor Devolvido", "VALOR_TOTAL", 150, 26);
-    figura(GroupBox4, "Pedido", "SEQUENCIAL_PEDIDO", 270, 26);
-    figura(GroupBox4, "Quantidade Vendida", "QUANTIDADE_VENDIDA", 390, 26);
-    figura(GroupBox4, "Peso Vendido", "PESO_VENDIDO", 510, 26);
-    figura(GroupBox4, "Unitário", "VALOR_UNITARIO", 150, 62);
-    figura(GroupBox4, "Valor Total", "VALOR_TOTAL_VENDIDO", 270, 62);
-    figura(GroupBox4, "SIF", "CODIGO_SIF", 390, 62);
+    figura(GroupBox4, "Valor Devolvido", "VALOR_TOTAL", 0, 0);
+    figura(GroupBox4, "Pedido", "SEQUENCIAL_PEDIDO", 1, 0);
+    figura(GroupBox4, "Quantidade Vendida", "QUANTIDADE_VENDIDA", 2, 0);
+    figura(GroupBox4, "Peso Vendido", "PESO_VENDIDO", 3, 0);
+    figura(GroupBox4, "Unitário", "VALOR_UNITARIO", 0, 1);
+    figura(GroupBox4, "Valor Total", "VALOR_TOTAL_VENDIDO", 1, 1);
+    figura(GroupBox4, "SIF", "CODIGO_SIF", 2, 1);
 
     GroupBox3 = grupo("GroupBox3", "CheckEtiqueta", "Devolução por Etiqueta", topo + 108, CheckEtiqueta);
     RotuloDoDialogo(this, GroupBox3, "No. Etiqueta", 8, 26);
     DBEdit2 = CriaControle<TDBEdit>(this, GroupBox3, "DBEdit2", 8, 42, 120, 22);
     liga(DBEdit2, "NUMERO_CAIXA");
-    figura(GroupBox3, "SIF", "CODIGO_SIF", 150, 26);
-    figura(GroupBox3, "Data de Produção", "DATA_PRODUCAO", 270, 26);
-    figura(GroupBox3, "Peso Vendido", "PESO_VENDIDO", 390, 26);
-    figura(GroupBox3, "Pedido", "SEQUENCIAL_PEDIDO", 510, 26);
-    figura(GroupBox3, "Quantidade Vendida", "QUANTIDADE_VENDIDA", 630, 26);
-    figura(GroupBox3, "Unitário", "VALOR_UNITARIO", 150, 62);
-    figura(GroupBox3, "Valor Total", "VALOR_TOTAL_VENDIDO", 270, 62);
-    figura(GroupBox3, "Valor Devolvido", "VALOR_TOTAL", 390, 62);
-    figura(GroupBox3, "Peso Devolvido (Kg)", "PESO", 510, 62);
+    figura(GroupBox3, "SIF", "CODIGO_SIF", 0, 0);
+    figura(GroupBox3, "Data de Produção", "DATA_PRODUCAO", 1, 0);
+    figura(GroupBox3, "Peso Vendido", "PESO_VENDIDO", 2, 0);
+    figura(GroupBox3, "Pedido", "SEQUENCIAL_PEDIDO", 3, 0);
+    figura(GroupBox3, "Quantidade Vendida", "QUANTIDADE_VENDIDA", 4, 0);
+    figura(GroupBox3, "Unitário", "VALOR_UNITARIO", 0, 1);
+    figura(GroupBox3, "Valor Total", "VALOR_TOTAL_VENDIDO", 1, 1);
+    figura(GroupBox3, "Valor Devolvido", "VALOR_TOTAL", 2, 1);
+    figura(GroupBox3, "Peso Devolvido (Kg)", "PESO", 3, 1);
 
     GroupBox2 = grupo("GroupBox2", "CheckDataProducao", "Devolução por Data de Produção", topo + 216,
-                      CheckDataProducao);
+                      CheckDataProducao, 256);
     RotuloDoDialogo(this, GroupBox2, "SIF", 8, 26);
     DBEdit4 = CriaControle<TDBEdit>(this, GroupBox2, "DBEdit4", 8, 42, 80, 22);
     liga(DBEdit4, "CODIGO_SIF");
@@ -160,14 +250,27 @@ void TF_BoletimOcorrenciaDetalheProduto::CriaControles()
     RotuloDoDialogo(this, GroupBox2, "Qtde Devolvido", 214, 26);
     DBEdit3 = CriaControle<TDBEdit>(this, GroupBox2, "DBEdit3", 214, 42, 100, 22);
     liga(DBEdit3, "QUANTIDADE_BO");
+    DBEdit3->SetDisplayFormat(QStringLiteral(",0.000"));
     auto *un3 = CriaControle<TDBText>(this, GroupBox2, "DBTextUnidadeData", 318, 45, 30, 18);
     liga(un3, "DESCRICAO_UNIDADE_MEDIDA");
-    figura(GroupBox2, "Valor Devolvido", "VALOR_TOTAL", 360, 26);
-    figura(GroupBox2, "Unitário", "VALOR_UNITARIO", 480, 26);
+    figura(GroupBox2, "Valor Devolvido", "VALOR_TOTAL", 0, 0, 360);
+    figura(GroupBox2, "Unitário", "VALOR_UNITARIO", 1, 0, 360);
+    CriaUltimasVendas(GroupBox2);
 
+    SpeedButton1->OnClick = [this](TObject *s) { SpeedButton1Click(s); };
+    DBEdit1->OnKeyDown = [this](TObject *s, int &k, TShiftState sh) { DBEdit1KeyDown(s, k, sh); };
+    DBEdit1->OnEnter = [this](TObject *s) { DBEdit1Enter(s); };
     DBEdit1->OnExit = [this](TObject *s) { DBEdit1Exit(s); };
     DBEdit2->OnExit = [this](TObject *s) { DBEdit2Exit(s); };
+    SpeedButton3->OnClick = [this](TObject *s) { SpeedButton3Click(s); };
+    DBEdit5->OnKeyDown = [this](TObject *s, int &k, TShiftState sh) { DBEdit5KeyDown(s, k, sh); };
     DBEdit5->OnExit = [this](TObject *s) { DBEdit5Exit(s); };
+    SpeedButton2->OnClick = [this](TObject *s) { SpeedButton2Click(s); };
+    DBEdit7->OnKeyDown = [this](TObject *s, int &k, TShiftState sh) { DBEdit7KeyDown(s, k, sh); };
+    DBEdit7->OnExit = [this](TObject *s) { DBEdit7Exit(s); };
+    DBEdit6->OnExit = [this](TObject *s) { DBEdit6Exit(s); };
+    DBEdit4->OnExit = [this](TObject *s) { DBEdit4Exit(s); };
+    cxDBDateEdit2->OnExit = [this](TObject *s) { cxDBDateEdit2Exit(s); };
     CheckPedido->OnClick = [this](TObject *s) { CheckPedidoClick(s); };
     CheckEtiqueta->OnClick = [this](TObject *s) { CheckEtiquetaClick(s); };
     CheckDataProducao->OnClick = [this](TObject *s) { CheckDataProducaoClick(s); };
@@ -210,6 +313,12 @@ void TF_BoletimOcorrenciaDetalheProduto::FormShow(TObject *sender)
     TF_DetailGrid5::FormShow(sender);
     ProdutoLido_ = Item("SEQUENCIAL_PRODUTO")->Value();
     MotivoLido_ = Item("CODIGO_MOTIVO_DEVOLUCAO_VENDA")->Value();
+    Q_UltimasVendas->Close();
+    MarcaEditavel(false);
+    if (MainTable->State() != dsInsert && NumeroProduto(Item("TIPO_DEVOLUCAO")->Value()) == 3) {
+        AbreUltimasVendas(NumeroProduto(Boletim("SEQUENCIAL_PEDIDO")->Value()));
+        MarcaEditavel(true);
+    }
     if (MainTable->State() == dsInsert) {
         CheckDataProducao->SetChecked(false);
         CheckEtiqueta->SetChecked(false);
@@ -235,14 +344,14 @@ void TF_BoletimOcorrenciaDetalheProduto::FormShow(TObject *sender)
         DBEdit7->SetFocus();
     else if (DBEdit1->CanFocus())
         DBEdit1->SetFocus();
-    const bool soPedido = CheckPedido->Checked() && !CheckPedido->Enabled() && !CheckEtiqueta->Checked() &&
-                          !CheckEtiqueta->Enabled() && !CheckDataProducao->Checked() &&
-                          !CheckDataProducao->Enabled();
-    if (soPedido)
+    if (SoPorPedido()) {
         for (TControl *c : std::initializer_list<TControl *>{DBEdit5, DBEdit6, DBEdit2, DBEdit4, DBEdit3})
             ComCor(c, false);
-    else
+        cxGrid1->SetEnabled(false);
+    } else {
         ComCor(DBEdit5, true);
+        cxGrid1->SetEnabled(true);
+    }
     if (Boletim("OPCAO_DEVOLUCAO")->AsString() == QLatin1String("C")) {
         ComCor(DBEdit7, false);
         CheckPedido->SetChecked(true);
@@ -287,13 +396,9 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit1Exit(TObject *)
     }
     const bool semPedido = NumeroProduto(Item("SEQUENCIAL_PEDIDO")->Value()) == 0 &&
                            NumeroProduto(Boletim("SEQUENCIAL_PEDIDO")->Value()) == 0;
-    if (semPedido || Item("CODIGO_PRODUTO")->AsString().trimmed().isEmpty()) {
-        CheckPedido->SetChecked(false);
-        CheckPedido->SetEnabled(false);
-        GroupBox4->SetEnabled(false);
-    } else if (!(CheckPedido->Checked() && !CheckPedido->Enabled() && !CheckEtiqueta->Checked() &&
-                 !CheckEtiqueta->Enabled() && !CheckDataProducao->Checked() &&
-                 !CheckDataProducao->Enabled())) {
+    if (semPedido || Item("CODIGO_PRODUTO")->AsString().trimmed().isEmpty())
+        DesligaPorPedido();
+    else if (!SoPorPedido()) {
         CheckPedido->SetEnabled(true);
         GroupBox4->SetEnabled(true);
     }
@@ -355,7 +460,8 @@ void TF_BoletimOcorrenciaDetalheProduto::CheckPedidoClick(TObject *)
         pedido = NumeroProduto(Item("SEQUENCIAL_PEDIDO")->Value());
     if (pedido == 0)
         return;
-    auto q = ModuleQuery(boletim::SqlPedidoProduto());
+    TQuery *q = Q_Pedido;
+    q->Close();
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
     q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
         ->SetAsFloat(NumeroProduto(Item("SEQUENCIAL_PRODUTO")->Value()));
@@ -413,7 +519,8 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit2Exit(TObject *)
         return;
     }
     const double pedidoBoletim = NumeroProduto(Boletim("SEQUENCIAL_PEDIDO")->Value());
-    auto lote = ModuleQuery(boletim::SqlLoteEntrada());
+    TQuery *lote = Q_LoteEntrada;
+    lote->Close();
     lote->ParamByName(QStringLiteral("NUMERO_CAIXA"))->SetAsFloat(caixa->AsFloat());
     lote->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Boletim("CODIGO_CLIENTE")->Value());
     lote->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedidoBoletim);
@@ -428,10 +535,10 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit2Exit(TObject *)
         Item("PESO_ORIGINAL")->SetValue(de("PESO"));
         Item("DESCRICAO_UNIDADE_MEDIDA")->SetValue(de("UNIDADE_FATURAMENTO"));
         Item("CODIGO_UNIDADE_MEDIDA")->SetValue(de("UNIDADE_FATURAMENTO"));
-        Item("VALOR_TOTAL")
-            ->SetAsFloat(NumeroProduto(de("QUANTIDADE_BO")) * NumeroProduto(de("VALOR_UNITARIO")));
+        CalculaValorDevolvido();
     }
-    auto vendas = ModuleQuery(boletim::SqlNumeroCaixa());
+    TQuery *vendas = Q_NumeroCaixa;
+    vendas->Close();
     vendas->ParamByName(QStringLiteral("NUMERO_CAIXA"))->SetAsFloat(caixa->AsFloat());
     vendas->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
         ->SetAsFloat(NumeroProduto(Item("SEQUENCIAL_PRODUTO")->Value()));
@@ -445,13 +552,296 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit2Exit(TObject *)
                                        "Ocorrência! Pertence ao Pedido ") +
                             vendas->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsString(),
                         DBEdit2);
+    TomaPrecoDa(vendas);
+    for (TControl *c : std::initializer_list<TControl *>{DBEdit4, DBEdit3, cxDBDateEdit2})
+        ComCor(c, false);
+}
+
+bool TF_BoletimOcorrenciaDetalheProduto::SoPorPedido() const
+{
+    return CheckPedido->Checked() && !CheckPedido->Enabled() && !CheckEtiqueta->Checked() &&
+           !CheckEtiqueta->Enabled() && !CheckDataProducao->Checked() && !CheckDataProducao->Enabled();
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::DesligaPorPedido()
+{
+    CheckPedido->SetChecked(false);
+    CheckPedido->SetEnabled(false);
+    GroupBox4->SetEnabled(false);
+}
+
+double TF_BoletimOcorrenciaDetalheProduto::PedidoDoItem() const
+{
+    return NumeroProduto(Panel8->Visible() ? Item("SEQUENCIAL_PEDIDO")->Value()
+                                           : Boletim("SEQUENCIAL_PEDIDO")->Value());
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::PesquisaNoItem(
+    TDBEdit *campo, const QString &sql, const ParametrosPesquisa &parametros, const char *coluna,
+    void (TF_BoletimOcorrenciaDetalheProduto::*saida)(TObject *), int colunaPadrao)
+{
+    if (campo->CanFocus())
+        campo->SetFocus();
+    const Variant v = F_PesquisaGlobal5->Open(sql, parametros, 1, colunaPadrao, 3, pgWordSearch, {});
+    if (v.IsNull())
+        return;
     EditaItem();
-    Item("VALOR_UNITARIO")->SetValue(vendas->FieldByName(QStringLiteral("VALOR_UNITARIO"))->Value());
-    Item("SEQUENCIAL_ITEM_PEDIDO")
-        ->SetValue(vendas->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->Value());
+    Item(coluna)->SetValue(v);
+    if (saida)
+        (this->*saida)(campo);
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::SpeedButton1Click(TObject *)
+{
+    const double pedido = PedidoDoItem();
+    QString sql = QString::fromUtf8(SqlProdutoPesquisa);
+    ParametrosPesquisa parametros;
+    if (pedido > 0) {
+        sql += QString::fromUtf8(SqlProdutoDoPedido);
+        parametros.push_back({QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(pedido)});
+    }
+    PesquisaNoItem(DBEdit1, sql, parametros, "CODIGO_PRODUTO",
+                   &TF_BoletimOcorrenciaDetalheProduto::DBEdit1Exit);
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::DBEdit1KeyDown(TObject *, int &key, TShiftState)
+{
+    ClicaComF3(key, SpeedButton1);
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::DBEdit1Enter(TObject *)
+{
+    // A new item starts again from the product: no box or plant of another one.
+    if (MainTable->State() != dsInsert)
+        return;
+    for (const char *n : {"NUMERO_CAIXA", "CODIGO_SIF", "DATA_PRODUCAO"})
+        Item(n)->Clear();
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::SpeedButton3Click(TObject *)
+{
+    PesquisaNoItem(DBEdit5, QString::fromUtf8(SqlMotivoAtivoPesquisa), {}, "CODIGO_MOTIVO_DEVOLUCAO_VENDA",
+                   &TF_BoletimOcorrenciaDetalheProduto::DBEdit5Exit);
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::DBEdit5KeyDown(TObject *, int &key, TShiftState)
+{
+    ClicaComF3(key, SpeedButton3);
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::SpeedButton2Click(TObject *)
+{
+    if (!Panel8->Visible())
+        return;
+    if (Boletim("CODIGO_CLIENTE")->IsNull()) {
+        EditaItem();
+        Item("SEQUENCIAL_PEDIDO")->Clear();
+        RecusaNoDialogo(QStringLiteral("É necessário informar o cliente antes de selecionar o pedido!"),
+                        DBEdit7);
+    }
+    const ParametrosPesquisa parametros{
+        {QStringLiteral("CODIGO_EMPRESA"), Boletim("CODIGO_EMPRESA")->Value()},
+        {QStringLiteral("CODIGO_CLIENTE"), Boletim("CODIGO_CLIENTE")->Value()},
+        {QStringLiteral("DATA"), Boletim("DATA")->Value()}};
+    PesquisaNoItem(DBEdit7, QString::fromUtf8(SqlPedidoPesquisa), parametros, "SEQUENCIAL_PEDIDO", nullptr, 1);
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::DBEdit7KeyDown(TObject *, int &key, TShiftState)
+{
+    ClicaComF3(key, SpeedButton2);
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::DBEdit7Exit(TObject *)
+{
+    if (!Panel8->Visible())
+        return;
+    const double pedido = NumeroProduto(Item("SEQUENCIAL_PEDIDO")->Value());
+    if (pedido > 0) {
+        const Variant cliente = Boletim("CODIGO_CLIENTE")->Value();
+        if (!Detalhe_->pesquisa_pedido(Boletim("CODIGO_EMPRESA")->Value(), cliente, Variant(pedido))) {
+            EditaItem();
+            Item("SEQUENCIAL_PEDIDO")->Clear();
+            RecusaNoDialogo(QStringLiteral("Pedido inexistente ou não pertence ao Cliente ") +
+                                Boletim("CODIGO_CLIENTE")->AsString() + QStringLiteral("!"),
+                            DBEdit7);
+        }
+        auto nota =
+            ModuleQuery(QStringLiteral("SELECT /*PRG# 8323*/ NOTA_SAIDA, DATA_EMISSAO FROM "
+                                       "TELVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+        nota->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
+        nota->Open();
+        EditaItem();
+        if (nota->IsEmpty())
+            Item("DESC_NOTA")->Clear();
+        else
+            Item("DESC_NOTA")
+                ->SetAsString(
+                    QStringLiteral("NF - ") + nota->FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString() +
+                    QStringLiteral(" - Emissão - ") +
+                    FormatDateTime(QStringLiteral("dd/mm/yyyy"),
+                                   nota->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime()));
+    }
+    const bool semPedido = NumeroProduto(Item("SEQUENCIAL_PEDIDO")->Value()) == 0 &&
+                           NumeroProduto(Boletim("SEQUENCIAL_PEDIDO")->Value()) == 0;
+    if (semPedido || NumeroProduto(Item("SEQUENCIAL_PRODUTO")->Value()) == 0) {
+        DesligaPorPedido();
+        return;
+    }
+    CheckPedido->SetEnabled(true);
+    GroupBox4->SetEnabled(Boletim("OPCAO_DEVOLUCAO")->AsString() != QLatin1String("C"));
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::DBEdit6Exit(TObject *)
+{
+    EditaItem();
+    CalculaValorDevolvido();
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::CalculaValorDevolvido()
+{
     Item("VALOR_TOTAL")
         ->SetAsFloat(NumeroProduto(Item("QUANTIDADE_BO")->Value()) *
                      NumeroProduto(Item("VALOR_UNITARIO")->Value()));
-    for (TControl *c : std::initializer_list<TControl *>{DBEdit4, DBEdit3, cxDBDateEdit2})
-        ComCor(c, false);
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::TomaPrecoDa(TDataSet *venda)
+{
+    EditaItem();
+    Item("VALOR_UNITARIO")->SetValue(venda->FieldByName(QStringLiteral("VALOR_UNITARIO"))->Value());
+    Item("SEQUENCIAL_ITEM_PEDIDO")->SetValue(venda->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->Value());
+    CalculaValorDevolvido();
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::CriaUltimasVendas(TWinControl *pai)
+{
+    RotuloDoDialogo(this, pai, "Últimas Vendas", 8, 72, 200);
+    cxGrid1 = CriaControle<TcxGrid>(this, pai, "cxGrid1", 8, 90, 804, 158);
+    cxGrid1DBTableView1 = new TcxGridDBTableView(cxGrid1, this);
+    cxGrid1DBTableView1->SetName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1DBTableView1->SetDataSource(DS_UltimasVendas);
+    cxGrid1DBTableView1->BeginUpdate();
+    for (const ColunaVenda &coluna : ColunasVenda) {
+        TcxGridDBColumn *c = cxGrid1DBTableView1->CreateColumn();
+        c->SetFieldName(QString::fromLatin1(coluna.campo));
+        c->SetCaption(QString::fromUtf8(coluna.titulo));
+        c->SetWidth(coluna.largura);
+        c->SetEditing(false);
+    }
+    // A tick is posted at once, so the sale is taken (or refused) as it is ticked.
+    cxGrid1DBTableView1SELECIONA = cxGrid1DBTableView1->GetColumnByFieldName(QStringLiteral("SELECIONA"));
+    cxGrid1DBTableView1SELECIONA->SetEditor(ekCheckBox);
+    cxGrid1DBTableView1SELECIONA->PropertiesChanged();
+    cxGrid1DBTableView1->EndUpdate();
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::MarcaEditavel(bool editavel)
+{
+    cxGrid1DBTableView1SELECIONA->SetEditing(editavel);
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::AbreUltimasVendas(double pedido)
+{
+    Q_UltimasVendas->Close();
+    Q_UltimasVendas->SQL->SetText(Q_SifProducao->SQL->Text());
+    auto parametro = [this](const char *n) { return Q_UltimasVendas->ParamByName(QString::fromLatin1(n)); };
+    parametro("SEQUENCIAL_PRODUTO")->SetAsFloat(NumeroProduto(Item("SEQUENCIAL_PRODUTO")->Value()));
+    parametro("CODIGO_SIF")->SetAsFloat(NumeroProduto(Item("CODIGO_SIF")->Value()));
+    parametro("DATA_PRODUCAO")->SetValue(Item("DATA_PRODUCAO")->Value());
+    parametro("CODIGO_CLIENTE")->SetValue(Boletim("CODIGO_CLIENTE")->Value());
+    parametro("CODIGO_EMPRESA")->SetValue(Boletim("CODIGO_EMPRESA")->Value());
+    parametro("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    Q_UltimasVendas->Open();
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::Q_UltimasVendasAfterOpen(TDataSet *dataSet)
+{
+    for (const auto &[campo, formato] : FormatosVenda)
+        if (TField *f = dataSet->FindField(QString::fromLatin1(campo)))
+            f->DisplayFormat = QString::fromLatin1(formato);
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::DBEdit4Exit(TObject *)
+{
+    BuscaPorSifEData();
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::cxDBDateEdit2Exit(TObject *)
+{
+    BuscaPorSifEData();
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::BuscaPorSifEData()
+{
+    if (!Item("NUMERO_CAIXA")->IsNull() || DBEdit4->Text().trimmed().isEmpty() ||
+        Item("DATA_PRODUCAO")->IsNull())
+        return;
+    const double pedidoBoletim = NumeroProduto(Boletim("SEQUENCIAL_PEDIDO")->Value());
+    TQuery *lote = Q_LoteEntrada1;
+    lote->Close();
+    auto parametro = [&lote](const char *n) { return lote->ParamByName(QString::fromLatin1(n)); };
+    parametro("CODIGO_SIF")->SetAsFloat(NumeroProduto(Item("CODIGO_SIF")->Value()));
+    parametro("DATA_PRODUCAO")->SetValue(Item("DATA_PRODUCAO")->Value());
+    parametro("CODIGO_CLIENTE")->SetValue(Boletim("CODIGO_CLIENTE")->Value());
+    parametro("CODIGO_EMPRESA")->SetValue(Boletim("CODIGO_EMPRESA")->Value());
+    parametro("SEQUENCIAL_PEDIDO")->SetAsFloat(pedidoBoletim);
+    parametro("SEQUENCIAL_PRODUTO")->SetAsFloat(NumeroProduto(Item("SEQUENCIAL_PRODUTO")->Value()));
+    lote->Open();
+    double pedidoDosLotes = 0;
+    if (!lote->IsEmpty()) {
+        auto de = [&lote](const char *n) { return lote->FieldByName(QString::fromLatin1(n))->Value(); };
+        EditaItem();
+        for (const char *n : {"PESO", "SEQUENCIAL_PEDIDO", "QUANTIDADE", "QUANTIDADE_BO",
+                              "VALOR_TOTAL_VENDIDO", "PESO_VENDIDO", "QUANTIDADE_VENDIDA"})
+            Item(n)->SetValue(de(n));
+        Item("PESO_ORIGINAL")->SetValue(de("PESO"));
+        // The unit label of the group shows the billed unit too.
+        Item("CODIGO_UNIDADE_MEDIDA")->SetValue(de("UNIDADE_FATURAMENTO"));
+        Item("DESCRICAO_UNIDADE_MEDIDA")->SetValue(de("UNIDADE_FATURAMENTO"));
+        pedidoDosLotes = NumeroProduto(de("SEQUENCIAL_PEDIDO"));
+    }
+    AbreUltimasVendas(pedidoDosLotes);
+    TQuery *vendas = Q_UltimasVendas;
+    const bool daVendaDoBoletim =
+        vendas->RecordCount() == 1 && pedidoBoletim > 0 &&
+        NumeroProduto(vendas->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value()) == pedidoBoletim;
+    if (daVendaDoBoletim)
+        TomaPrecoDa(vendas);
+    else {
+        AbreUltimasVendas(0);
+        if (vendas->IsEmpty() || pedidoBoletim > 0) {
+            MarcaEditavel(false);
+            RecusaNoDialogo(vendas->IsEmpty()
+                                ? QStringLiteral("Não foi encontrado produto expedido com o SIF e Data de "
+                                                 "Produção informados! ")
+                                : QStringLiteral("Não foi encontrado produto expedido no Pedido informado no "
+                                                 "Boletim de Ocorrência! "),
+                            DBEdit4);
+        }
+    }
+    MarcaEditavel(true);
+    ComCor(DBEdit2, false);
+}
+
+// Picking a sale: the ticked one gives the item its price, order item and
+// order; a second tick is refused before it changes anything.
+void TF_BoletimOcorrenciaDetalheProduto::Q_UltimasVendasBeforePost(TDataSet *vendas)
+{
+    TField *seleciona = vendas->FieldByName(QStringLiteral("SELECIONA"));
+    int marcadas = 0;
+    vendas->ReadMoreRecords(std::numeric_limits<int>::max());
+    for (int i = 0; i < vendas->RecordsRead(); ++i)
+        if (vendas->RecordVisible(i))
+            vendas->ReadRecord(i, [&] { marcadas += NumeroProduto(seleciona->Value()) == 1; });
+    if (marcadas > 1) {
+        MessageDlg(QStringLiteral("É necessário selecionar apenas um item!"), mtError, mbOKOnly);
+        if (cxGrid1->CanFocus())
+            cxGrid1->SetFocus();
+        Abort();
+    }
+    if (NumeroProduto(seleciona->Value()) != 1)
+        return;
+    EditaItem();
+    // The item is of the sale picked, whichever sale the boxes listed first.
+    Item("SEQUENCIAL_PEDIDO")->SetValue(vendas->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
+    TomaPrecoDa(vendas);
 }

@@ -281,6 +281,13 @@ void TF_BoletimOcorrenciaDetalhe::b_adicionaClick(TObject *)
     ReabreItens();
 }
 
+void TF_BoletimOcorrenciaDetalhe::B_NovoClick(TObject *sender)
+{
+    habilitaCampos(true);
+    FirstTabField = cxDBDateEdit1->Enabled() ? static_cast<TWinControl *>(cxDBDateEdit1) : DBEdit3;
+    TF_DetailGrid5::B_NovoClick(sender);
+}
+
 void TF_BoletimOcorrenciaDetalhe::b_modificaClick(TObject *)
 {
     verificaBoVinculado();

@@ -222,7 +222,7 @@ QString SqlCategoriaPermitida()
                                                  AND CE.CODIGO_EMPRESA = :CODIGO_EMPRESA))))");
 }
 
-QString SqlCategoria()
+QString SqlFlagsCategoria()
 {
     return QStringLiteral(R"(SELECT NVL(RETORNO_BENEF_TERCEIRO, 0) RETORNO_BENEF_TERCEIRO,
        NVL(GERA_CONSISTENCIA_ENTRADA, 0) GERA_CONSISTENCIA_ENTRADA, NVL(VALIDA_SUFRAMA, 0) VALIDA_SUFRAMA,

@@ -68,7 +68,7 @@ QString SqlRepresentanteDaRegiao();
 // 1 when the category is linked as the filter says and open to the company.
 QString SqlCategoriaPermitida();
 // CATEGORIA: the category's flags the checks read.
-QString SqlCategoria();
+QString SqlFlagsCategoria();
 // CODIGO_ENTIDADE: 1 when a warehouse belongs to that third party; its NOME.
 QString SqlAlmoxarifadoDeTerceiro();
 QString SqlNomeEntidade();

@@ -27,10 +27,11 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent *owner)
       Q_Funcionario_(ModuleQuery(pedido::SqlFuncionario())),
       Q_ItemPedido_(ModuleQuery(pedido::SqlItensPedido())),
       Q_Observacoes_(ModuleQuery(pedido::SqlObservacoes())), UPD_Observacoes_(std::make_unique<TUpdateSQL>()),
+      DS_Observacoes_(std::make_unique<TDataSource>(Q_Observacoes_.get())),
       Q_Empresa(Q_Empresa_.get()), DS_Empresa(DS_Empresa_.get()), Q_Parametros(Q_Parametros_.get()),
       Q_VerificaPermissao(Q_VerificaPermissao_.get()), Q_Funcionario(Q_Funcionario_.get()),
       Q_ItemPedido(Q_ItemPedido_.get()), Q_Observacoes(Q_Observacoes_.get()),
-      UPD_Observacoes(UPD_Observacoes_.get())
+      UPD_Observacoes(UPD_Observacoes_.get()), DS_Observacoes(DS_Observacoes_.get())
 {
     SetName(QStringLiteral("F_DigitacaoPedido"));
     SetCaption(QStringLiteral("Digitação Pedido Venda"));
@@ -56,6 +57,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent *owner)
     MainTable->BeforeDelete = [this](TDataSet *d) { MainTableBeforeDelete(d); };
     MainTable->AfterCancel = [this](TDataSet *d) { MainTableAfterCancel(d); };
 
+    B_Novo->OnClick = [this](TObject *s) { B_NovoClick(s); };
     // The base's delete does nothing here: orders are cancelled, not deleted.
     B_Exclui->SetVisible(false);
     B_Cancela = new TSpeedButton(this, this);

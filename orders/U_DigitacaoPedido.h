@@ -37,6 +37,7 @@ class TF_DigitacaoPedido : public TF_EntryGrid5
     std::unique_ptr<TQuery> Q_ItemPedido_;
     std::unique_ptr<TQuery> Q_Observacoes_;
     std::unique_ptr<TUpdateSQL> UPD_Observacoes_;
+    std::unique_ptr<TDataSource> DS_Observacoes_;
 
 public:
     explicit TF_DigitacaoPedido(TComponent *owner = nullptr);
@@ -62,6 +63,11 @@ public:
     QString Log;
     bool vExibirQtdeNegociadaMixProduto = false;
     bool vQtdeNegociadaPorItem = false;
+    // A new order, or a change, is being typed in the record window.
+    bool novo = false;
+    bool altera = false;
+    // The record window opens for viewing only (visualizaPedido).
+    bool vVisualizaPedido = false;
     // The incident report that opened the list for re-invoicing; null
     // otherwise. Not owned.
     pedido::RefaturamentoBoletim *Boletim = nullptr;
@@ -76,6 +82,7 @@ public:
     // written as soon as it is posted.
     TQuery *const Q_Observacoes;
     TUpdateSQL *const UPD_Observacoes;
+    TDataSource *const DS_Observacoes;
 
     TPanel *pnFiltros = nullptr;
     TDBLookupComboBox *ComboEmpresa = nullptr;
@@ -140,6 +147,13 @@ public:
     // the text stays.
     void Registra_Log_Telvo(QString &log, const QString &action, const QString &formName);
     void BuscaPermissaoUsuario();
+    // A fresh record window for a new order, or for the current order with
+    // the change rights of the list's own window; the list searches again
+    // and comes back to the order afterwards.
+    void B_NovoClick(TObject *sender);
+    void B_AlteraClick(TObject *sender) override;
+    // The record window opens for viewing only while `ativa` holds.
+    void visualizaPedido(bool ativa);
     void setFiltroDigitacaoPedido(const QString &tipo);
     // The search text when the field is "Equipe de Venda", else "0".
     QString EqpVenda() const;
@@ -170,6 +184,8 @@ private:
     [[noreturn]] void RecusaGravacao(const QString &texto, TMsgDlgType tipo, const QString &foco = {});
     std::unique_ptr<TQuery> Q_AcordoComercial_;
     void CriaFiltros();
+    void ProcuraDeNovo();
+    void ComporLogAlteracao();
     void CriaSituacoes();
     // The state labels of the ticked state boxes, in the boxes' order.
     QStringList SituacoesMarcadas() const;

@@ -2,6 +2,7 @@
 // of a new order, the numbering occurrence, the re-invoicing origin.
 
 #include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoDetalhe.h"
 
 #include "PedidoSQL.h"
 
@@ -111,6 +112,8 @@ void TF_DigitacaoPedido::MainTableAfterPost(TDataSet *dataSet)
         if (!validarGravacaoPedido)
             return;
         TF_EntryGrid5::MainTableAfterPost(dataSet);
+        if (F_DigitacaoPedidoDetalhe)
+            F_DigitacaoPedidoDetalhe->CabecalhoGravado();
         // The change text of an order opened for change is written once the
         // change it describes is saved.
         if (!Log.isEmpty())

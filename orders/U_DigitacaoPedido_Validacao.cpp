@@ -361,7 +361,7 @@ void TF_DigitacaoPedido::MainTableBeforePost(TDataSet *dataSet)
                            QStringLiteral(" não permitida para a empresa do  Pedido!"),
                        mtInformation);
     }
-    const auto flagsCategoria = ConsultaAberta(pedido::SqlCategoria(), {{"CATEGORIA", categoria}});
+    const auto flagsCategoria = ConsultaAberta(pedido::SqlFlagsCategoria(), {{"CATEGORIA", categoria}});
     const auto flag = [&flagsCategoria](const char *coluna) {
         return flagsCategoria->IsEmpty()
                    ? 0
@@ -386,7 +386,7 @@ void TF_DigitacaoPedido::MainTableBeforePost(TDataSet *dataSet)
     if (!novo && categoriaMudou &&
         (situacaoPed == QStringLiteral("Expedido") || situacaoPed == QStringLiteral("Em Expedição"))) {
         const Variant antiga = campo("SEQUENCIAL_CATEGORIA_PEDIDO")->OldValue();
-        const auto anterior = ConsultaAberta(pedido::SqlCategoria(), {{"CATEGORIA", antiga}});
+        const auto anterior = ConsultaAberta(pedido::SqlFlagsCategoria(), {{"CATEGORIA", antiga}});
         const int consistenciaAnterior =
             anterior->IsEmpty()
                 ? 0
@@ -599,7 +599,7 @@ void TF_DigitacaoPedido::ConsultaClienteNotaRemessaSituacaoSEFAZ()
     const Variant categoria =
         MainTable->FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsVariant();
     if (remessa.ToDouble() > 0 && categoria.ToDouble() > 0) {
-        const auto flags = ConsultaAberta(pedido::SqlCategoria(), {{"CATEGORIA", categoria}});
+        const auto flags = ConsultaAberta(pedido::SqlFlagsCategoria(), {{"CATEGORIA", categoria}});
         const bool geraRemessa =
             !flags->IsEmpty() && flags->FieldByName(QStringLiteral("GERAR_NOTA_REMESSA"))->AsInteger() == 1;
         if (geraRemessa && DetalheValidacao && DetalheValidacao->ativaConsultaSEFAZ(categoria.ToDouble()))

@@ -1,8 +1,9 @@
 -- What the order header's save checks read and write: tax groups by
 -- destination, postal codes and cities, customer-agent links, block history
 -- and customer occurrences, price-table occurrences and links, the payment
--- conditions' situations and instalments, team members, region and category
--- links, third-party warehouses, commercial agreements and sections, and the
+-- conditions' situations and instalments (their item prices come with the
+-- order items), team members, region and category
+-- links, commercial agreements and sections, and the
 -- network distribution rows. Shared tables are widened with ALTER TABLE ... ADD.
 
 ALTER TABLE TELVO_VEN.PRODUTO ADD (GRUPO_ICMS NUMBER(10));
@@ -116,21 +117,6 @@ CREATE TABLE TELVO_VEN.TABELA_PRECO_CONDICAO (
   SEQUENCIAL_CONDICAO_PAGAMENTO NUMBER(10) NOT NULL,
   CONSTRAINT PK_TABELA_PRECO_CONDICAO PRIMARY KEY (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO)
 );
-CREATE TABLE TELVO_VEN.ITEM_PRECO (
-  ID_ITEM_PRECO                 NUMBER(10),
-  SEQUENCIAL_TABELA_PRECO       NUMBER(10) NOT NULL,
-  SEQUENCIAL_PRODUTO            NUMBER(10),
-  SEQUENCIAL_CONDICAO_PAGAMENTO NUMBER(10),
-  PRECO                         NUMBER(14,4),
-  CONSTRAINT PK_ITEM_PRECO PRIMARY KEY (ID_ITEM_PRECO)
-);
-CREATE INDEX TELVO_VEN.IX_ITEM_PRECO_TABELA ON TELVO_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO);
-
--- The species a payment condition accepts (a species without rows accepts any).
-CREATE TABLE TELVO_FIN.ESPECIE_COBRANCA_CONDICAO (
-  ID_ESPECIE_COBRANCA           NUMBER(10),
-  SEQUENCIAL_CONDICAO_PAGAMENTO NUMBER(10)
-);
 
 -- The agents (by entity code) of a sales team.
 CREATE TABLE TELVO_VEN.EQUIPE_VENDA_MEMBRO (
@@ -174,19 +160,7 @@ CREATE TABLE TELVO_VEN.CATEGORIA_PEDIDO_EMPRESA (
   CODIGO_EMPRESA              NUMBER(5) NOT NULL,
   CONSTRAINT PK_CATEGORIA_PEDIDO_EMPRESA PRIMARY KEY (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_EMPRESA)
 );
-ALTER TABLE TELVO_VEN.PARAMETROS ADD (FILTRO_CATEGORIA_PEDIDO NUMBER(1) DEFAULT 0);
 ALTER TABLE TELVO.CONFIG_TELVO ADD (UTILIZA_PEDIDO_PLATAFORMA VARCHAR2(1));
-
--- Warehouses; a third party's stock ("Estoque de Terceiro") names its entity.
-CREATE TABLE TELVO_MAT.ALMOXARIFADO (
-  CODIGO_ALMOXARIFADO     NUMBER(10),
-  NOME                    VARCHAR2(60),
-  CODIGO_EMPRESA          NUMBER(5),
-  ID_ENTIDADE_RELACIONADA NUMBER(10),
-  CONSTRAINT PK_ALMOXARIFADO PRIMARY KEY (CODIGO_ALMOXARIFADO)
-);
-CREATE VIEW TELVO_MAT.V_ALMOXARIFADO AS
-SELECT CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA, ID_ENTIDADE_RELACIONADA FROM TELVO_MAT.ALMOXARIFADO;
 
 -- Commercial agreements: discounts by company, customer, agent, species,
 -- condition and section, any of them open; INCLUIR_REDE 1 extends a head

@@ -12,6 +12,7 @@
 #include "DataSetModel.h"
 #include "Dialogs.h"
 #include "StdCtrls.h"
+#include "U_BoletimOcorrenciaDetalheProduto.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -509,5 +510,147 @@ TEST_F(GradeDeItens, ReasonCellSearchesWithF3AndFillsTheDescription)
         j.B_Sair->Click();
     });
 }
+
+struct AtalhoItemCase : casetable::NamedCase
+{
+    int tecla;
+    Qt::KeyboardModifiers modificadores;
+    TDataSetState estado; // of the item list in the dialog; dsInactive: no dialog
+    bool pergunta;        // the delete question
+};
+
+const AtalhoItemCase AtalhoItemCases[] = {
+    {{"InsAdiciona"}, Qt::Key_Insert, Qt::NoModifier, dsInsert, false},
+    {{"EnterModifica"}, Qt::Key_Return, Qt::NoModifier, dsEdit, false},
+    {{"CtrlDelExclui"}, Qt::Key_Delete, Qt::ControlModifier, dsInactive, true},
+};
+
+class AtalhoDaGrade : public GradeDeItens, public ::testing::WithParamInterface<AtalhoItemCase>
+{
+};
+
+TEST_P(AtalhoDaGrade, PopupShortcutsOfTheItemGridRunTheirHandlers)
+{
+    const AtalhoItemCase &c = GetParam();
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        std::optional<ModalScript> dialogo;
+        TDataSetState visto = dsInactive;
+        if (c.estado != dsInactive) {
+            dialogo.emplace();
+            dialogo->Then([&](TForm &f) {
+                visto = j.Q_boletim_ocorrencia_dev_item->State();
+                auto &d = dynamic_cast<TF_BoletimOcorrenciaDetalheProduto &>(f);
+                d.MainTable->Cancel();
+                d.B_Sair->Click();
+            });
+        }
+        if (c.pergunta)
+            dialogs.Answer(mrNo);
+        j.cxGrid1DBTableView1->setFocus();
+        ProcessPending();
+        PressKey(c.tecla, c.modificadores);
+        ProcessPending();
+        EXPECT_EQ(visto, c.estado);
+        if (dialogo)
+            EXPECT_EQ(dialogo->Pending(), 0);
+        EXPECT_EQ(Mostrados(), c.pergunta ? "Deseja excluir registro?" : "");
+        j.B_Sair->Click();
+    });
+    EXPECT_EQ(db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM"), 2) << "nothing added or deleted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Teclas, AtalhoDaGrade, ::testing::ValuesIn(AtalhoItemCases), casetable::CaseName);
+
+TEST_F(GradeDeItens, DoubleClickOnAnItemOpensItInTheDialog)
+{
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        ModalScript dialogo;
+        double aberto = 0;
+        dialogo.Then([&](TForm &f) {
+            auto &d = dynamic_cast<TF_BoletimOcorrenciaDetalheProduto &>(f);
+            aberto = d.MainTable->FieldByName("ID_BOLETIM_OCORRENCIA_DEV_ITEM")->AsFloat();
+            d.MainTable->Cancel();
+            d.B_Sair->Click();
+        });
+        TcxGridDBTableView *v = j.cxGrid1DBTableView1;
+        ProcessPending();
+        const QModelIndex segunda = v->Model()->index(1, 3); // its description
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(segunda).center());
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(segunda).center());
+        ProcessPending();
+        EXPECT_EQ(dialogo.Pending(), 0);
+        EXPECT_EQ(aberto, 2);
+        j.B_Sair->Click();
+    });
+}
+
+struct RolagemCase : casetable::NamedCase
+{
+    bool modificaHabilitado;
+    bool excluiDepois;
+};
+
+// The delete button was left disabled; moving to another item runs the
+// button rule only while items can be changed.
+const RolagemCase RolagemCases[] = {
+    {{"ComModificaReaplicaARegra"}, true, true},
+    {{"SemModificaNadaMuda"}, false, false},
+};
+
+class RolagemDeItens : public GradeDeItens, public ::testing::WithParamInterface<RolagemCase>
+{
+};
+
+TEST_P(RolagemDeItens, AnotherItemReappliesTheButtonRule)
+{
+    const RolagemCase &c = GetParam();
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        ASSERT_TRUE(j.b_exclui->Enabled());
+        j.b_exclui->SetEnabled(false);
+        j.b_modifica->SetEnabled(c.modificaHabilitado);
+        TcxGridDBTableView *v = j.cxGrid1DBTableView1;
+        v->setFocus();
+        v->setCurrentIndex(v->Model()->index(0, 3));
+        ProcessPending();
+        PressKey(Qt::Key_Down);
+        ProcessPending();
+        EXPECT_EQ(j.Q_boletim_ocorrencia_dev_item->RecNo(), 2);
+        EXPECT_EQ(j.b_exclui->Enabled(), c.excluiDepois);
+        j.B_Sair->Click();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Botoes, RolagemDeItens, ::testing::ValuesIn(RolagemCases), casetable::CaseName);
+
+class NovoBoletim : public ItensDaJanela, public ::testing::WithParamInterface<bool>
+{
+};
+
+// "Novo" saves the report and starts another with every header field open,
+// the date first unless the company fixes it.
+TEST_P(NovoBoletim, NovoSavesAndStartsAnotherReportAtItsFirstField)
+{
+    const bool dataFixa = GetParam();
+    db.exec("UPDATE TELVO_VEN.PARAMETROS SET DATA_BOLETIM_OCORRENCIA_ATUAL = :B WHERE CODIGO_EMPRESA = 1",
+            {{"B", num(dataFixa)}});
+    Boletim(1, 100, 10, "P");
+    ItemBoletim(1, 1, 1, 10, 2);
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        ASSERT_FALSE(j.DBEdit1->Enabled()) << "a saved report keeps its customer";
+        Digita(j.DBEdit4, "Sr. Silva");
+        Clica(j.B_Novo);
+        EXPECT_EQ(Mostrados(), "");
+        EXPECT_EQ(j.MainTable->State(), dsInsert);
+        EXPECT_TRUE(j.DBEdit1->Enabled());
+        EXPECT_TRUE((dataFixa ? static_cast<QWidget *>(j.DBEdit3) : j.cxDBDateEdit1)->hasFocus());
+        dialogs.Answer(mrNo);
+        j.B_Sair->Click();
+    });
+    EXPECT_EQ(db.value("SELECT CONTATO FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = 1")
+                  .bytes,
+              "Sr. Silva");
+}
+
+INSTANTIATE_TEST_SUITE_P(Datas, NovoBoletim, ::testing::Bool());
 
 } // namespace

@@ -1,14 +1,26 @@
 // The demo database: built from the schema and the demo scripts, its order
-// list finds every demo order of each company once, and the day of demo
-// orders shows every state label.
+// list finds every demo order of each company once, the day of demo
+// orders shows every state label, and the record window draws the open
+// re-invoicing order 9101 of report 5 as an order.
 
 #include "PedidoSQL.h"
 #include "Server.h"
 #include "TDatabase.h"
 #include "TQuery.h"
+#include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoDetalhe.h"
+
+#include "ComCtrls.h"
+#include "DBCtrls.h"
+#include "ExtCtrls.h"
+#include "FormDriver.h"
+#include "ScriptedDialogs.h"
+#include "StdCtrls.h"
+#include "TField.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QSet>
 
 namespace {
@@ -58,6 +70,39 @@ TEST_F(PedidoDemoTest, ListaEncontraCadaPedidoDemoUmaVez)
     for (const char *rotulo : {"Incompleto", "Pendente", "Expedido", "Em Expedição", "Aprovado", "Cancelado",
                                "Faturado", "Reprovado"})
         EXPECT_TRUE(rotulos.contains(QString::fromUtf8(rotulo))) << rotulo;
+}
+
+// The picture is kept beside the tests for a look at the layout.
+TEST_F(PedidoDemoTest, JanelaDoPedidoDeRefaturamentoSeDesenha)
+{
+    TDatabase modulo;
+    modulo.SetDatabaseName(QStringLiteral("Data_Base"));
+    modulo.SetHandle(TDatabase::MakeHandle(server->connect("DEMO", "demo-teste")));
+    ScriptedDialogs dialogs;
+    FormPtr<TF_DigitacaoPedido> lista(CreateForm<TF_DigitacaoPedido>());
+    F_DigitacaoPedido = lista.get();
+    lista->origem = QStringLiteral("BO");
+    lista->ComboEmpresa->SetKeyValue(Variant(1));
+    lista->Word_Search->SetText(QStringLiteral("9101"));
+    lista->B_Localiza->click();
+    ASSERT_EQ(lista->MainTable->RecordCount(), 1);
+
+    QImage imagem;
+    ModalScript script;
+    script.Then([&](TForm &) {
+        TF_DigitacaoPedidoDetalhe &j = *F_DigitacaoPedidoDetalhe;
+        ProcessPending();
+        imagem = j.grab().toImage();
+        EXPECT_EQ(j.Q_Item_Pedido->RecordCount(), 2);
+        EXPECT_TRUE(j.gbAdicionaItensBO->isVisibleTo(&j));
+        EXPECT_EQ(j.Q_Credito_Cliente->FieldByName("VALOR_CREDITO_TOTAL")->AsFloat(), 20000);
+        EXPECT_EQ(j.Q_Credito_Cliente->FieldByName("VALOR_DEBITO_FINANCEIRO")->AsFloat(), 1850.4);
+        j.B_Sair->Click();
+    });
+    lista->B_Altera->Click();
+    EXPECT_EQ(script.Pending(), 0);
+    imagem.save(QStringLiteral("pedido_detalhe_demo.png"));
+    EXPECT_EQ(imagem.size(), QSize(1280, 720));
 }
 
 } // namespace

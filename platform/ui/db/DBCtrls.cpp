@@ -1,5 +1,8 @@
 #include "DBCtrls.h"
 
+#include "Conversions.h"
+#include "DataTypes.h"
+#include "Formatting.h"
 #include "TApplication.h"
 #include "TDataSet.h"
 #include "TDataSource.h"
@@ -44,8 +47,26 @@ void TDBEdit::ShowField()
     }
     if (IsStringType(f->DataType()) && f->Size > 0)
         SetMaxLength(f->Size);
-    setText(hasFocus() && CanModify() ? f->Text() : f->DisplayText());
+    const bool editando = hasFocus() && CanModify();
+    // A computed column of a list read empty may come typed as text.
+    double numero = 0;
+    const bool comMascara = !DisplayFormat_.isEmpty() && !f->IsNull() &&
+                            (IsNumericType(f->DataType()) ? (numero = f->AsFloat(), true)
+                                                          : TryStrToFloat(f->AsString(), numero));
+    if (comMascara) {
+        QString mascara = DisplayFormat_;
+        if (editando)
+            mascara.remove(QLatin1Char(','));
+        setText(FormatFloat(mascara, numero));
+    } else
+        setText(editando ? f->Text() : f->DisplayText());
     setModified(false);
+}
+
+void TDBEdit::SetDisplayFormat(const QString &format)
+{
+    DisplayFormat_ = format;
+    Show();
 }
 
 void TDBEdit::WriteField()

@@ -24,12 +24,21 @@ class TDBEdit : public TCustomEdit, public TDBLinked
 public:
     explicit TDBEdit(TComponent *owner, TWinControl *parent = nullptr);
 
+    // The box's own FormatFloat mask for a number field, in place of the
+    // field's (the editor's Properties.DisplayFormat); while focused it
+    // shows the same digits without thousands separators. Empty: the field's.
+    QString DisplayFormat() const { return DisplayFormat_; }
+    void SetDisplayFormat(const QString &format);
+
 protected:
     void ShowField() override;
     void WriteField() override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    QString DisplayFormat_;
 };
 
 // A label showing a field's display text.

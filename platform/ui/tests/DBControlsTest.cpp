@@ -88,6 +88,35 @@ TEST_F(DBControls, EditShowsDisplayFormatAndEditFormatWhileFocused)
     EXPECT_EQ(edit->Text(), "10,00");
 }
 
+// The box's own mask wins over the field's, for a number field and for a
+// number read as text; other texts show as they are.
+TEST_F(DBControls, EditsOwnNumberMaskReplacesTheFieldsOne)
+{
+    query.FieldByName("VALOR")->DisplayFormat = "#,0.000000";
+    auto *valor = new TDBEdit(&form);
+    valor->SetDataSource(&source);
+    valor->SetDataField("VALOR");
+    valor->SetDisplayFormat(",0.000");
+    auto *nome = new TDBEdit(&form);
+    nome->SetDataSource(&source);
+    nome->SetDataField("NOME");
+    nome->SetDisplayFormat(",0.000");
+    nome->SetTop(40);
+    ShowForm();
+    EXPECT_EQ(valor->Text(), "1.234,500");
+    Focus(valor);
+    EXPECT_EQ(valor->Text(), "1234,500");
+    EXPECT_EQ(nome->Text(), "Carne");
+    query.Edit();
+    query.FieldByName("NOME")->SetAsString("66,001");
+    EXPECT_EQ(nome->Text(), "66,001");
+    Focus(other);
+    EXPECT_EQ(nome->Text(), "66,001");
+    query.FieldByName("NOME")->SetAsString("1234,5");
+    EXPECT_EQ(nome->Text(), "1.234,500");
+    query.Cancel();
+}
+
 TEST_F(DBControls, EditPostsTypedTextIntoFieldOnExitThroughOnSetText)
 {
     TField *nome = query.FieldByName("NOME");

@@ -1,0 +1,349 @@
+// The order item window on a large database, each path against the
+// statements it sends run bare on the stand-in's connection in the same run:
+// leaving the product code of a new item, opening a changed item to its
+// first paint, and the product search to its first page.
+//
+// BOLETIM_BENCH_ROWS items (1,000,000 unless set) on one fifth as many
+// orders, 20,000 products of which 5,000 are priced in the order's table, on
+// 50 lines of the order's agent, with boxes in stock.
+
+#include "ItemPedidoSQL.h"
+#include "PedidoDoItemTeste.h"
+
+#include "DBCtrls.h"
+#include "ExtCtrls.h"
+#include "TApplication.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "TestDatabase.h"
+#include "DBGrids.h"
+#include "U_PesquisaGlobal5.h"
+
+#include "QtFloor.h"
+#include "RatioReporter.h"
+#include <QApplication>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int Itens = BenchSize("BOLETIM_BENCH_ROWS", 1000000);
+const int Pedidos = std::max(1, Itens / 5);
+constexpr int Produtos = 20000;
+constexpr int Precos = 5000; // every fourth product
+constexpr int Linhas = 50;
+
+std::string CodigoDe(int produto)
+{
+    char s[16];
+    std::snprintf(s, sizeof s, "P%05d", produto);
+    return s;
+}
+
+struct DadosItem
+{
+    testdb::TestDatabase db;
+    TDatabase database;
+    DadosItem()
+    {
+        using testdb::num;
+        using testdb::text;
+        db.setClock(2024, 5, 22, 10, 0);
+        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
+        db.insert("TELVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", num(5)}, {"CODIGO_EMPRESA", num(1)}});
+        db.insert("TELVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", num(1)}, {"ALMOXARIFADO_PADRAO", num(5)}});
+        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"VERSAO_ESTOQUE_COMERCIAL", num(1)}});
+        db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}});
+        db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(20)}});
+        db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"TIPO_PRECO", text("N")}});
+        db.insert("TELVO_MAT.UNIDADE_MEDIDA",
+                  {{"CODIGO_UNIDADE_MEDIDA", text("KG")}, {"DESCRICAO", text("QUILO")}});
+        db.insertRows("TELVO_MAT.MATERIAL", {"CODIGO_MATERIAL", "TIPO_MATERIAL"}, Produtos, [](int i) {
+            return testdb::Row{text("M" + CodigoDe(i + 1)), text("P")};
+        });
+        db.insertRows("TELVO_VEN.PRODUTO",
+                      {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "CODIGO_MATERIAL",
+                       "SEQUENCIAL_LINHA", "CODIGO_UNIDADE_MEDIDA", "TIPO_UNIDADE_EXPEDICAO",
+                       "FORMA_EXPEDICAO_PADRAO", "PESO_LIQUIDO"},
+                      Produtos, [](int i) {
+                          return testdb::Row{num(i + 1),
+                                             text(CodigoDe(i + 1)),
+                                             text("Produto de corte " + std::to_string(i + 1)),
+                                             text("M" + CodigoDe(i + 1)),
+                                             num(1 + i % Linhas),
+                                             text("KG"),
+                                             text("P"),
+                                             text("L"),
+                                             num(1.5)};
+                      });
+        db.insertRows("TELVO_VEN.ITEM_PRECO", {"SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_PRODUTO", "PRECO"},
+                      Precos, [](int i) {
+                          return testdb::Row{num(1), num(1 + i * 4), num(20)};
+                      });
+        db.insertRows("TELVO_VEN.LINHA_REPRESENTANTE", {"SEQUENCIAL_LINHA", "CODIGO_REPRESENTANTE"}, Linhas,
+                      [](int i) {
+                          return testdb::Row{num(i + 1), num(20)};
+                      });
+        db.insertRows("TELVO_VEN.PEDIDO",
+                      {"SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "CODIGO_REPRESENTANTE",
+                       "SEQUENCIAL_TABELA_PRECO", "SITUACAO", "FECHADO", "DATA_EMISSAO"},
+                      Pedidos, [](int i) {
+                          return testdb::Row{
+                              num(i + 1), num(1),    num(100 + i % 1000), num(20),
+                              num(1),     text("A"), num(i == 0 ? 0 : 1), testdb::date(2024, 5, 22)};
+                      });
+        db.insertRows(
+            "TELVO_VEN.ITEM_PEDIDO",
+            {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "TIPO_UNIDADE_MEDIDA",
+             "QUANTIDADE", "VALOR_UNITARIO", "MODO_EMBARQUE", "CODIGO_PRODUTO_CLIENTE"},
+            Itens, [](int i) {
+                return testdb::Row{
+                    num(i + 1), num(1 + i / 5), num(1 + (i * 4) % Produtos),        text("P"), num(10),
+                    num(20),    text("L"),      text("C" + std::to_string(i % 977))};
+            });
+        db.insertRows("TELVO_PCP.CAIXA_ESTOQUE",
+                      {"NUMERO_CAIXA", "CODIGO_EMPRESA", "CODIGO_ALMOXARIFADO", "SEQUENCIAL_PRODUTO",
+                       "PESO_LIQUIDO", "DATA_PRODUCAO"},
+                      Precos * 4, [](int i) {
+                          return testdb::Row{num(i + 1), num(1),
+                                             num(5),     num(1 + (i % Precos) * 4),
+                                             num(12.5),  testdb::date(2024, 5, 20)};
+                      });
+        db.setCompany(1);
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+    }
+};
+
+DadosItem &Dados()
+{
+    static DadosItem d;
+    return d;
+}
+
+// A record side on order 1, the customer's codes required so that the
+// product exit also looks for the customer's own code.
+struct LadoDoPedido
+{
+    PedidoDoItemTeste pedido;
+    LadoDoPedido()
+    {
+        pedido.ExigePedidoCompra = 1;
+        pedido.Abre(1);
+    }
+};
+
+LadoDoPedido &Lado()
+{
+    static LadoDoPedido l;
+    return l;
+}
+
+// A statement of the window run bare: prepared, bound, every row and value read.
+void Bare(const QString &sql, std::initializer_list<std::pair<const char *, dbserver::Value>> valores)
+{
+    auto s = Dados().db.connection()->prepare(sql.toStdString());
+    for (const auto &[nome, valor] : valores)
+        s->bind(nome, valor);
+    s->execute();
+    const int colunas = int(s->columns().size());
+    while (s->next())
+        for (int c = 0; c < colunas; ++c)
+            benchmark::DoNotOptimize(s->value(c));
+}
+
+int ProdutoDaVez(int i)
+{
+    return 1 + (i % Precos) * 4;
+}
+
+void ProductExit(benchmark::State &state)
+{
+    TQuery *itens = Lado().pedido.Q_Item_Pedido();
+    TF_DigitacaoPedidoDetalheProduto janela(nullptr, Lado().pedido);
+    F_DigitacaoPedidoDetalheProduto = &janela;
+    janela.MainTable = itens;
+    itens->Insert();
+    janela.Show();
+    int i = 0;
+    for (auto _ : state) {
+        itens->FieldByName(QStringLiteral("CODIGO_PRODUTO"))
+            ->SetAsString(QString::fromStdString(CodigoDe(ProdutoDaVez(i++))));
+        itens->FieldByName(QStringLiteral("CODIGO_PRODUTO_CLIENTE"))->Clear();
+        janela.Codigo_ProdutoExit(janela.Codigo_Produto);
+    }
+    itens->Cancel();
+    janela.hide();
+    F_DigitacaoPedidoDetalheProduto = nullptr;
+}
+BENCHMARK(ProductExit)->Unit(benchmark::kMillisecond);
+
+void ProductExitStatements(benchmark::State &state)
+{
+    using testdb::num;
+    using testdb::text;
+    int i = 0;
+    for (auto _ : state) {
+        const int produto = ProdutoDaVez(i++);
+        const auto codigo = text(CodigoDe(produto));
+        Bare(itempedido::SqlProdutoNaTabela(false, false),
+             {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"CODIGO_PRODUTO", codigo}});
+        Bare(itempedido::SqlDadosProduto(), {{"CODIGO_PRODUTO", codigo}});
+        Bare(itempedido::SqlLinhaRepresentante(),
+             {{"SEQUENCIAL_LINHA", num(1 + (produto - 1) % Linhas)}, {"CODIGO_REPRESENTANTE", num(20)}});
+        Bare(itempedido::SqlBloqueioMaterial(), {{"CODIGO_MATERIAL", text("M" + CodigoDe(produto))}});
+        Bare(itempedido::SqlDisponibilidade(), {{"p_codigo_empresa", num(1)},
+                                                {"p_sequencial_produto", num(produto)},
+                                                {"p_data", testdb::date(2024, 5, 22)}});
+        Bare(itempedido::SqlComissao(), {{"SEQUENCIAL_PEDIDO", num(1)}});
+        Bare(itempedido::SqlEstoqueVenda(), {{"CODIGO_EMPRESA", num(1)},
+                                             {"CODIGO_ALMOXARIFADO", num(5)},
+                                             {"CODIGO_PRODUTO", codigo},
+                                             {"DATA_EMBARQUE", testdb::date(2024, 5, 22)}});
+        Bare(itempedido::SqlProdutoCliente(), {{"CODIGO_CLIENTE", num(100)},
+                                               {"CODIGO_EMPRESA", num(1)},
+                                               {"CODIGO_PRODUTO", codigo},
+                                               {"SEQUENCIAL_PEDIDO", num(1)}});
+        Bare(itempedido::SqlBloqueiaFormaExpedicao(), {{"CODIGO_EMPRESA", num(1)}});
+    }
+}
+BENCHMARK(ProductExitStatements)->Unit(benchmark::kMillisecond);
+
+// Item 1 of order 1 opened for change and painted.
+void OpenChangedItem(benchmark::State &state)
+{
+    TQuery *itens = Lado().pedido.Q_Item_Pedido();
+    for (auto _ : state) {
+        TF_DigitacaoPedidoDetalheProduto janela(nullptr, Lado().pedido);
+        F_DigitacaoPedidoDetalheProduto = &janela;
+        janela.MainTable = itens;
+        itens->First();
+        itens->Edit();
+        janela.Show();
+        benchmark::DoNotOptimize(janela.grab());
+        janela.hide();
+        itens->Cancel();
+        F_DigitacaoPedidoDetalheProduto = nullptr;
+    }
+}
+BENCHMARK(OpenChangedItem)->Unit(benchmark::kMillisecond);
+
+// The Qt floor of a form: as many plain line edits as the item window has
+// widgets, laid out and painted.
+int WidgetsDaJanela = 0;
+
+void OpenChangedItemQtFloor(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QWidget form;
+        form.resize(780, 470);
+        for (int i = 0; i < WidgetsDaJanela; ++i) {
+            auto *e = new QLineEdit(QStringLiteral("1.234,500"), &form);
+            e->setGeometry(8 + (i % 6) * 128, 8 + (i / 6) * 26, 120, 22);
+        }
+        form.show();
+        benchmark::DoNotOptimize(form.grab());
+    }
+}
+BENCHMARK(OpenChangedItemQtFloor)->Unit(benchmark::kMillisecond);
+
+void OpenChangedItemStatements(benchmark::State &state)
+{
+    using testdb::num;
+    using testdb::text;
+    const auto codigo = text(CodigoDe(1));
+    for (auto _ : state) {
+        Bare(itempedido::SqlAlmoxarifadoPadrao(), {{"CODIGO_EMPRESA", num(1)}});
+        Bare(itempedido::SqlDisponibilidade(), {{"p_codigo_empresa", num(1)},
+                                                {"p_sequencial_produto", num(1)},
+                                                {"p_data", testdb::date(2024, 5, 22)}});
+        Bare(itempedido::SqlExpedidoItem(), {{"SEQUENCIAL_ITEM_PEDIDO", num(1)}});
+        Bare(itempedido::SqlPesoLiquido(), {{"CODIGO_PRODUTO", codigo}});
+        Bare(itempedido::SqlPedidoRefaturado(), {{"SEQUENCIAL_PEDIDO", num(1)}});
+        Bare(itempedido::SqlParametroFuncionario(), {});
+        Bare(itempedido::SqlComissao(), {{"SEQUENCIAL_PEDIDO", num(1)}});
+        Bare(itempedido::SqlComissaoProduto(), {{"sequencial_pedido", num(1)}, {"CODIGO_PRODUTO", codigo}});
+        Bare(itempedido::SqlParametroFuncionario(), {});
+        Bare(itempedido::SqlCriterioFaturamento(), {{"CODIGO_EMPRESA", num(1)}});
+        Bare(itempedido::SqlEstoqueVenda(), {{"CODIGO_EMPRESA", num(1)},
+                                             {"CODIGO_ALMOXARIFADO", num(5)},
+                                             {"CODIGO_PRODUTO", codigo},
+                                             {"DATA_EMBARQUE", testdb::date(2024, 5, 22)}});
+        Bare(itempedido::SqlBloqueiaFormaExpedicao(), {{"CODIGO_EMPRESA", num(1)}});
+    }
+}
+BENCHMARK(OpenChangedItemStatements)->Unit(benchmark::kMillisecond);
+
+VisiblePage PaginaDaPesquisa;
+
+// The product search shown to its first page, then cancelled.
+void ProductSearchFirstPage(benchmark::State &state)
+{
+    const ParametrosPesquisa parametros{{QStringLiteral("CODIGO_REPRESENTANTE"), Variant(20.0)},
+                                        {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), Variant(1.0)}};
+    Application.SetModalHook([](TForm *f) {
+        benchmark::DoNotOptimize(f->grab());
+        if (PaginaDaPesquisa.Rows.empty())
+            PaginaDaPesquisa = CapturePage(*F_PesquisaGlobal5->DBGrid1);
+        f->SetModalResult(mrCancel);
+    });
+    for (auto _ : state)
+        benchmark::DoNotOptimize(F_PesquisaGlobal5->Open(itempedido::SqlPesquisaProduto(false, false),
+                                                         parametros, 2, 1, 3, pgWordSearch,
+                                                         QStringLiteral("Descrição")));
+    Application.SetModalHook(nullptr);
+}
+BENCHMARK(ProductSearchFirstPage)->Unit(benchmark::kMillisecond);
+
+void ProductSearchStatement(benchmark::State &state)
+{
+    using testdb::num;
+    const QString sql = QStringLiteral("SELECT * FROM (") + itempedido::SqlPesquisaProduto(false, false) +
+                        QStringLiteral(") ORDER BY \"Descrição\"");
+    for (auto _ : state)
+        Bare(sql, {{"CODIGO_REPRESENTANTE", num(20)}, {"SEQUENCIAL_TABELA_PRECO", num(1)}});
+}
+BENCHMARK(ProductSearchStatement)->Unit(benchmark::kMillisecond);
+
+void ProductSearchQtFloor(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PaintFloor(PaginaDaPesquisa));
+}
+BENCHMARK(ProductSearchQtFloor)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Dados();
+    Lado();
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    {
+        TF_DigitacaoPedidoDetalheProduto janela(nullptr, Lado().pedido);
+        WidgetsDaJanela = int(janela.findChildren<QWidget *>().size());
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("%d items on %d orders, %d products, %d prices\n", Itens, Pedidos, Produtos, Precos);
+    reporter.PrintRatio("product exit against its statements", "ProductExit", {"ProductExitStatements"});
+    reporter.PrintRatio("changed item opened and painted against its statements", "OpenChangedItem",
+                        {"OpenChangedItemStatements"});
+    reporter.PrintRatio("changed item opened and painted against statements and Qt", "OpenChangedItem",
+                        {"OpenChangedItemStatements", "OpenChangedItemQtFloor"});
+    reporter.PrintRatio("product search's first page against its statement", "ProductSearchFirstPage",
+                        {"ProductSearchStatement"});
+    reporter.PrintRatio("product search's first page against statement and Qt", "ProductSearchFirstPage",
+                        {"ProductSearchStatement", "ProductSearchQtFloor"});
+    return 0;
+}

@@ -1,0 +1,209 @@
+// The order record window opened on an order of PEDIDO_BENCH_ITEMS items
+// (500 unless set) for a customer with PEDIDO_BENCH_ORDERS orders (5,000),
+// from the show to the first paint (the window made before, as the list
+// makes it before the hand-over), against the statements its opening
+// runs, run bare in the same run (each opened and read to its end).
+
+#include "PedidoDetalheSQL.h"
+#include "PedidoSQL.h"
+#include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoDetalhe.h"
+
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "TestDatabase.h"
+
+#include "RatioReporter.h"
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+const int Items = BenchSize("PEDIDO_BENCH_ITEMS", 500);
+const int Orders = BenchSize("PEDIDO_BENCH_ORDERS", 5000);
+
+struct PedidoData
+{
+    testdb::TestDatabase db;
+    TDatabase database;
+    PedidoData()
+    {
+        using testdb::num;
+        using testdb::text;
+        db.setClock(2024, 5, 22, 10, 0);
+        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
+        db.insert("TELVO_VEN.PARAMETROS",
+                  {{"CODIGO_EMPRESA", num(1)}, {"FILTRO_DIGITACAO_PEDIDO", text("R")}});
+        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}});
+        db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
+        db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
+        db.insert("TELVO_VEN.ENTIDADE",
+                  {{"ID_ENTIDADE", num(1)}, {"CODIGO_ENTIDADE", num(100)}, {"FANTASIA", text("Mercado")}});
+        db.insert("TELVO_VEN.ENTIDADE",
+                  {{"ID_ENTIDADE", num(2)}, {"CODIGO_ENTIDADE", num(20)}, {"FANTASIA", text("Agente")}});
+        db.insert("TELVO_FIN.SITUACAO_CLIENTE",
+                  {{"SEQUENCIAL_SITUACAO_CLIENTE", num(1)}, {"DESCRICAO", text("Normal")}});
+        db.insert("TELVO_FIN.CLIENTE", {{"CODIGO_CLIENTE", num(100)},
+                                        {"RAZAO_SOCIAL", text("Mercado Ltda")},
+                                        {"ID_ENTIDADE", num(1)},
+                                        {"SEQUENCIAL_SITUACAO_CLIENTE", num(1)},
+                                        {"LIMITE_CREDITO", num(100000)}});
+        db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ENTIDADE", num(2)}});
+        db.insert(
+            "TELVO_VEN.TABELA_PRECO",
+            {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"NUMERO_TABELA", num(1)}, {"DESCRICAO", text("Tabela")}});
+        db.insert("TELVO_VEN.CONDICAO_PAGAMENTO",
+                  {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(1)}, {"CODIGO_CONDICAO_PAGAMENTO", num(1)}});
+        db.insert("TELVO_VEN.CATEGORIA_PEDIDO",
+                  {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(1)}, {"DESCRICAO", text("Venda")}});
+        db.insert("TELVO_FIN.ESPECIE_COBRANCA",
+                  {{"ID_ESPECIE_COBRANCA", num(1)}, {"DESCRICAO", text("Boleto")}});
+        db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE",
+                  {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(1)}});
+        db.insert("TELVO_FIN.REGIAO_VENDA", {{"SEQUENCIAL_REGIAO_VENDA", num(1)}, {"NOME", text("Sul")}});
+        db.insertRows("TELVO_VEN.PRODUTO",
+                      {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "PESO_LIQUIDO"}, 200, [](int i) {
+                          return testdb::Row{num(i + 1), text(std::to_string(500 + i)),
+                                             text("Produto " + std::to_string(i + 1)), num(1.5)};
+                      });
+        db.insertRows("TELVO_VEN.PEDIDO",
+                      {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE",
+                       "CODIGO_REPRESENTANTE", "SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
+                       "SEQUENCIAL_CATEGORIA_PEDIDO", "ID_ESPECIE_COBRANCA", "SEQUENCIAL_REGIAO_VENDA",
+                       "SITUACAO", "FECHADO", "DATA_EMISSAO"},
+                      Orders, [](int i) {
+                          return testdb::Row{num(i + 1),
+                                             num(i + 1),
+                                             num(1),
+                                             num(100),
+                                             num(20),
+                                             num(1),
+                                             num(1),
+                                             num(1),
+                                             num(1),
+                                             num(1),
+                                             text("A"),
+                                             num(0),
+                                             testdb::date(2024, 5, 22 - i % 20)};
+                      });
+        // The order's items, then two on each of the customer's other orders.
+        db.insertRows("TELVO_VEN.ITEM_PEDIDO",
+                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO",
+                       "TIPO_UNIDADE_MEDIDA", "QUANTIDADE", "QUANTIDADE_ORIGINAL", "VALOR_UNITARIO",
+                       "EXPEDIDO"},
+                      Items + 2 * (Orders - 1), [](int i) {
+                          const int pedido = i < Items ? 1 : 2 + (i - Items) / 2;
+                          return testdb::Row{num(i + 1), num(pedido), num(1 + i % 200), text("U"),
+                                             num(10),    num(10),     num(18.9),        num(0)};
+                      });
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+    }
+};
+
+PedidoData &pedidoData()
+{
+    static PedidoData d;
+    return d;
+}
+
+// The hidden list narrowed to order 1, as the incident window leaves it.
+struct ListaDoPedido
+{
+    FormPtr<TF_DigitacaoPedido> lista{CreateForm<TF_DigitacaoPedido>()};
+    ListaDoPedido()
+    {
+        F_DigitacaoPedido = lista.get();
+        lista->origem = QStringLiteral("BO");
+        TQuery &cab = *lista->MainTable;
+        cab.Close();
+        cab.SQL->SetText(cab.SQL->Text().replace(QStringLiteral("/*FILTRO_PEDIDO*/"),
+                                                 QStringLiteral(" AND PEDIDO.SEQUENCIAL_PEDIDO = 1 ")));
+        for (const char *zero :
+             {"SOMENTE_AGUARDANDO_LIBERACAO", "REGIAO_VENDA", "CODIGO_EQUIPE_VENDA", "CONSULTA"})
+            cab.ParamByName(QString::fromLatin1(zero))->SetValue(Variant(0));
+        cab.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Variant(1));
+        cab.Open();
+    }
+};
+
+void OpenToPainted(benchmark::State &state)
+{
+    ListaDoPedido l;
+    for (auto _ : state) {
+        // Made before the show, as the list makes it before the hand-over.
+        state.PauseTiming();
+        FormPtr<TF_DigitacaoPedidoDetalhe> janela(CreateForm<TF_DigitacaoPedidoDetalhe>(l.lista.get()));
+        janela->SetLista(l.lista.get());
+        janela->MainTable = l.lista->MainTable;
+        l.lista->MainTable->Edit();
+        state.ResumeTiming();
+        janela->show();
+        benchmark::DoNotOptimize(janela->grab());
+        state.PauseTiming();
+        janela->hide();
+        l.lista->MainTable->Cancel();
+        janela.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenToPainted)->Unit(benchmark::kMillisecond);
+
+// Opens a statement with its parameters and reads it to its end.
+void Le(const QString &sql, std::initializer_list<std::pair<const char *, Variant>> params)
+{
+    TQuery q;
+    q.DatabaseName = QStringLiteral("Data_Base");
+    q.SQL->SetText(sql);
+    for (const auto &[nome, valor] : params)
+        q.ParamByName(QString::fromLatin1(nome))->SetValue(valor);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        benchmark::DoNotOptimize(q.Fields(0)->Value());
+}
+
+void OpeningStatements(benchmark::State &state)
+{
+    const Variant pedido(1), cliente(100), empresa(1);
+    for (auto _ : state) {
+        Le(pedido::SqlObservacoes(), {{"SEQUENCIAL_PEDIDO", pedido}});
+        Le(pedido::SqlUfCliente(), {{"p_codigo_cliente", cliente}});
+        Le(pedido::SqlClienteDaEntidade(), {{"CODIGO_ENTIDADE", cliente}, {"CODIGO_EMPRESA", empresa}});
+        Le(pedido::SqlLocalEntrega(), {{"CODIGO_CLIENTE", cliente},
+                                       {"SEQUENCIAL_LOCAL_ENTREGA", Variant(0)},
+                                       {"LOCAL_ENTREGA", Variant(0)}});
+        Le(pedido::SqlCreditoCliente(), {{"CODIGO_CLIENTE", cliente},
+                                         {"DATA_ENTREGA", Variant()},
+                                         {"SEQUENCIAL_CONDICAO_PAGAMENTO", Variant(1)},
+                                         {"CODIGO_EMPRESA", empresa},
+                                         {"SEQUENCIAL_CATEGORIA_PEDIDO", Variant(1)}});
+        Le(pedido::SqlItemPedido(), {{"SEQUENCIAL_PEDIDO", pedido}, {"V_INDICE_DOLAR", Variant()}});
+        Le(pedido::SqlPesoPedido(), {{"SEQUENCIAL_PEDIDO", pedido}});
+        Le(pedido::SqlEspeciesCliente(),
+           {{"CLIENTE", cliente}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", Variant(1)}});
+        Le(pedido::SqlRepresentanteUsuario(), {});
+        Le(pedido::SqlValidaBotaoSolicitaCredito(), {{"CODIGO_EMPRESA", empresa}});
+        Le(pedido::SqlOrdemTransferencia(), {{"SEQUENCIAL_PEDIDO", pedido}});
+    }
+}
+BENCHMARK(OpeningStatements)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    pedidoData();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("%d items on the order, %d orders of the customer\n", Items, Orders);
+    reporter.PrintRatio("record window against its statements", "OpenToPainted", {"OpeningStatements"});
+    return 0;
+}

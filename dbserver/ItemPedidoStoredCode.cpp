@@ -1,0 +1,219 @@
+// Stand-ins for the database functions the order item window calls: the
+// stock figures, the sales quota, the item commission and the average box
+// weight. Their bodies are ours, read from the demo tables: boxes in stock
+// (TELVO_PCP.CAIXA_ESTOQUE), quotas (TELVO_VEN.COTA_PRODUTO), commissions
+// per product (TELVO_VEN.COMISSAO_PRODUTO) and the open orders' items.
+
+#include "ServerConnection.h"
+#include "SqlStatement.h"
+#include "StatementCache.h"
+#include "StoredCode.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dbserver {
+
+namespace {
+
+using Linhas = std::vector<std::vector<Value>>;
+
+// Every row of a statement, with its named values bound.
+Linhas linhasDe(CallContext &ctx, const char *sql,
+                std::initializer_list<std::pair<const char *, Value>> params)
+{
+    auto statement = ctx.connection.statements().acquire(sql);
+    for (const auto &[name, value] : params)
+        statement->bind(name, value);
+    statement->execute();
+    Linhas out;
+    const int colunas = static_cast<int>(statement->columns().size());
+    while (statement->next()) {
+        std::vector<Value> linha;
+        for (int i = 0; i < colunas; ++i)
+            linha.push_back(statement->value(i));
+        out.push_back(std::move(linha));
+    }
+    return out;
+}
+
+Value argumento(const std::vector<Value> &args, std::size_t i)
+{
+    return i < args.size() ? args[i] : Value::null();
+}
+
+// A figure read back from our own statements: an expression column may come
+// back as text ("12.5"), which the caller still needs as a number.
+double numero(const Value &v)
+{
+    if (v.kind == Value::Kind::Text) {
+        try {
+            return std::stod(v.bytes);
+        } catch (const std::exception &) {
+            return 0.0;
+        }
+    }
+    return v.isNull() ? 0.0 : v.number;
+}
+
+Value comoNumero(const Value &v)
+{
+    return v.isNull() ? v : Value::fromNumber(numero(v));
+}
+
+Value primeiroValor(CallContext &ctx, const char *sql,
+                    std::initializer_list<std::pair<const char *, Value>> params)
+{
+    const Linhas linhas = linhasDe(ctx, sql, params);
+    return linhas.empty() || linhas.front().empty() ? Value::null() : linhas.front().front();
+}
+
+// The boxes in stock of the material's products in a warehouse, produced up
+// to the date: SEQUENCIAL_PRODUTO, box count, net weight. A company of 0 or
+// NULL counts every company's boxes.
+constexpr const char *SaldoCaixas =
+    "SELECT P.SEQUENCIAL_PRODUTO, COUNT(C.NUMERO_CAIXA), NVL(SUM(C.PESO_LIQUIDO), 0) "
+    "FROM TELVO_VEN.PRODUTO P JOIN TELVO_PCP.CAIXA_ESTOQUE C ON C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO "
+    "WHERE P.CODIGO_MATERIAL = :MATERIAL AND C.CODIGO_ALMOXARIFADO = :ALMOXARIFADO AND C.SITUACAO = 'E' "
+    "AND (NVL(:EMPRESA, 0) = 0 OR C.CODIGO_EMPRESA = :EMPRESA) "
+    "AND (:DATA IS NULL OR C.DATA_PRODUCAO < TRUNC(:DATA) + 1) "
+    "GROUP BY P.SEQUENCIAL_PRODUTO ORDER BY P.SEQUENCIAL_PRODUTO";
+
+// What the open orders (not closed, invoiced or cancelled) shipping by the
+// date still ask of a product: units of unit items, kilos of weight items,
+// less what was already shipped.
+constexpr const char *PedidoEmAberto =
+    "SELECT NVL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE - NVL(I.QUANTIDADE_EXPEDIDO, 0) "
+    "ELSE 0 END), 0), "
+    "NVL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN 0 ELSE I.QUANTIDADE - NVL(I.QUANTIDADE_PESO, 0) "
+    "END), 0) "
+    "FROM TELVO_VEN.ITEM_PEDIDO I JOIN TELVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
+    "WHERE I.SEQUENCIAL_PRODUTO = :PRODUTO AND NVL(P.FECHADO, 0) = 0 "
+    "AND NVL(P.SITUACAO, 'A') NOT IN ('F', 'C') AND NVL(I.ROTULO, ' ') <> 'CANCELADO' "
+    "AND NVL(P.DATA_EMBARQUE, P.DATA_ENTREGA) < TRUNC(:DATA) + 1";
+
+} // namespace
+
+void registerItemPedidoStoredCode(StoredCode &r)
+{
+    // PPL_SALDO_DISPONIVEL(company, warehouse, material, date): one row per
+    // product of the material with boxes in the warehouse: boxes and weight.
+    r.addTableFunction("TELVO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL",
+                       {{"P_CODIGO_EMPRESA", "P_CODIGO_ALMOXARIFADO", "P_CODIGO_MATERIAL", "P_DATA"},
+                        {{"SEQUENCIAL_PRODUTO", ColumnType::Number},
+                         {"QTDE_DISPONIVEL_PRODUCAO", ColumnType::Number},
+                         {"PESO_DISPONIVEL_PRODUCAO", ColumnType::Number}},
+                        [](CallContext &ctx, const std::vector<Value> &args) {
+                            return linhasDe(ctx, SaldoCaixas,
+                                            {{"EMPRESA", argumento(args, 0)},
+                                             {"ALMOXARIFADO", argumento(args, 1)},
+                                             {"MATERIAL", argumento(args, 2)},
+                                             {"DATA", argumento(args, 3)}});
+                        }});
+
+    // PPL_SALDO_COMERCIAL_DISPONIVEL(warehouse, material, date, shipping
+    // date): the same boxes less what open orders shipping by the shipping
+    // date still ask for (the shipping date NULL: the stock date).
+    r.addTableFunction("TELVO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL",
+                       {{"P_CODIGO_ALMOXARIFADO", "P_CODIGO_MATERIAL", "P_DATA", "P_DATA_EMBARQUE"},
+                        {{"SEQUENCIAL_PRODUTO", ColumnType::Number},
+                         {"QUANTIDADE_DISPONIVEL", ColumnType::Number},
+                         {"PESO_DISPONIVEL", ColumnType::Number}},
+                        [](CallContext &ctx, const std::vector<Value> &args) {
+                            Linhas saldo = linhasDe(ctx, SaldoCaixas,
+                                                    {{"EMPRESA", Value::null()},
+                                                     {"ALMOXARIFADO", argumento(args, 0)},
+                                                     {"MATERIAL", argumento(args, 1)},
+                                                     {"DATA", argumento(args, 2)}});
+                            const Value embarque =
+                                argumento(args, 3).isNull() ? argumento(args, 2) : argumento(args, 3);
+                            for (auto &linha : saldo) {
+                                const Linhas pedido = linhasDe(ctx, PedidoEmAberto,
+                                                               {{"PRODUTO", linha[0]}, {"DATA", embarque}});
+                                if (pedido.empty())
+                                    continue;
+                                linha[1] = Value::fromNumber(numero(linha[1]) - numero(pedido[0][0]));
+                                linha[2] = Value::fromNumber(numero(linha[2]) - numero(pedido[0][1]));
+                            }
+                            return saldo;
+                        }});
+
+    // ESTOQUE_DISPONIVEL_COTA(company, product, region, sector, date, FIFO
+    // campaign): units left of the quota in force on the date for the
+    // product, region and sector (a quota without region or sector holds for
+    // all; one with a campaign only for that campaign): its quantity less
+    // the units of the company's open orders of that region issued in the
+    // quota's period. NULL when no quota holds.
+    r.addFunction("TELVO_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA",
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      const Linhas cota = linhasDe(
+                          ctx,
+                          "SELECT QUANTIDADE, DATA_INICIAL, DATA_FINAL FROM TELVO_VEN.COTA_PRODUTO "
+                          "WHERE CODIGO_EMPRESA = :EMPRESA AND SEQUENCIAL_PRODUTO = :PRODUTO "
+                          "AND (SEQUENCIAL_REGIAO_VENDA IS NULL OR SEQUENCIAL_REGIAO_VENDA = :REGIAO) "
+                          "AND (SEQUENCIAL_SETOR_VENDA IS NULL OR SEQUENCIAL_SETOR_VENDA = :SETOR) "
+                          "AND NVL(ID_CAMPANHA_FIFO, 0) = NVL(:CAMPANHA, 0) "
+                          "AND TRUNC(:DATA) BETWEEN DATA_INICIAL AND DATA_FINAL "
+                          "ORDER BY ID_COTA_PRODUTO",
+                          {{"EMPRESA", argumento(args, 0)},
+                           {"PRODUTO", argumento(args, 1)},
+                           {"REGIAO", argumento(args, 2)},
+                           {"SETOR", argumento(args, 3)},
+                           {"DATA", argumento(args, 4)},
+                           {"CAMPANHA", argumento(args, 5)}});
+                      if (cota.empty())
+                          return Value::null();
+                      const Value vendido = primeiroValor(
+                          ctx,
+                          "SELECT NVL(SUM(I.QUANTIDADE), 0) FROM TELVO_VEN.ITEM_PEDIDO I "
+                          "JOIN TELVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
+                          "WHERE I.SEQUENCIAL_PRODUTO = :PRODUTO AND P.CODIGO_EMPRESA = :EMPRESA "
+                          "AND (:REGIAO IS NULL OR P.SEQUENCIAL_REGIAO_VENDA = :REGIAO) "
+                          "AND NVL(P.SITUACAO, 'A') <> 'C' AND NVL(I.ROTULO, ' ') <> 'CANCELADO' "
+                          "AND P.DATA_EMISSAO BETWEEN :INICIO AND :FIM + 0.99999",
+                          {{"PRODUTO", argumento(args, 1)},
+                           {"EMPRESA", argumento(args, 0)},
+                           {"REGIAO", argumento(args, 2)},
+                           {"INICIO", cota[0][1]},
+                           {"FIM", cota[0][2]}});
+                      return Value::fromNumber(numero(cota[0][0]) - numero(vendido));
+                  });
+
+    // COMISSAO(order, product, price table): the product's commission
+    // percentage for the table (the order's own table when none is given),
+    // else its commission for any table; NULL when it has none.
+    r.addFunction("TELVO_VEN.PKG_PEDIDO.COMISSAO", [](CallContext &ctx, const std::vector<Value> &args) {
+        return comoNumero(primeiroValor(
+            ctx,
+            "SELECT C.PERCENTUAL FROM TELVO_VEN.COMISSAO_PRODUTO C "
+            "WHERE C.SEQUENCIAL_PRODUTO = :PRODUTO "
+            "AND (C.SEQUENCIAL_TABELA_PRECO IS NULL OR C.SEQUENCIAL_TABELA_PRECO = NVL(:TABELA, "
+            "(SELECT P.SEQUENCIAL_TABELA_PRECO FROM TELVO_VEN.PEDIDO P "
+            "WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO))) "
+            "ORDER BY C.SEQUENCIAL_TABELA_PRECO NULLS LAST",
+            {{"PEDIDO", argumento(args, 0)},
+             {"PRODUTO", argumento(args, 1)},
+             {"TABELA", argumento(args, 2)}}));
+    });
+
+    // PESO_MEDIO(product, company, date, warehouse): the average net weight
+    // of the product's boxes in stock in the warehouse produced up to the
+    // date; 0 when there is none.
+    r.addFunction(
+        "TELVO_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO", [](CallContext &ctx, const std::vector<Value> &args) {
+            const Value media =
+                primeiroValor(ctx,
+                              "SELECT AVG(PESO_LIQUIDO) FROM TELVO_PCP.CAIXA_ESTOQUE "
+                              "WHERE SEQUENCIAL_PRODUTO = :PRODUTO AND CODIGO_ALMOXARIFADO = :ALMOXARIFADO "
+                              "AND SITUACAO = 'E' AND (NVL(:EMPRESA, 0) = 0 OR CODIGO_EMPRESA = :EMPRESA) "
+                              "AND (:DATA IS NULL OR DATA_PRODUCAO < TRUNC(:DATA) + 1)",
+                              {{"PRODUTO", argumento(args, 0)},
+                               {"EMPRESA", argumento(args, 1)},
+                               {"DATA", argumento(args, 2)},
+                               {"ALMOXARIFADO", argumento(args, 3)}});
+            return Value::fromNumber(numero(media));
+        });
+}
+
+} // namespace dbserver

@@ -1,0 +1,58 @@
+#pragma once
+
+// What the order item window reads from the order windows that open it, and
+// what it writes back: the order list's header row and settings, the record
+// window's item dataset, its checks and flags. The order record window
+// answers through an adapter it hands over when it creates the item window,
+// so this folder never links the order windows. The price rules add what
+// they read of the order (the price-table list and the price row) here.
+
+#include "Variant.h"
+
+#include <QString>
+
+class TQuery;
+
+namespace itempedido {
+
+class PedidoDoItem
+{
+public:
+    virtual ~PedidoDoItem() = default;
+
+    // The order list (F_DigitacaoPedido).
+    // The order header; its current row is the order being edited.
+    virtual TQuery *MainTable() const = 0;
+    // "BO" from an incident report, "CO" consultation, "CA" the list's own window.
+    virtual QString origem() const = 0;
+    // The company's TELVO_VEN.PARAMETROS row (utiliza_estoque_reservado, ...).
+    virtual TQuery *Q_Parametros() const = 0;
+    virtual bool ProcessoSimplificadoExpedicaoManual() const = 0;
+
+    // The order record window (F_DigitacaoPedidoDetalhe).
+    // The order's items, with cached updates; the item window edits its current row.
+    virtual TQuery *Q_Item_Pedido() const = 0;
+    // Whether the order may still be changed.
+    virtual bool alterarPedido() = 0;
+    virtual bool vProducaoSobEncomenda() const = 0;
+    // 1: the auxiliary quantity is required.
+    virtual int vExigeInfQtdeAuxiliar() const = 0;
+    // 1: the customer's purchase-order item and product code are required.
+    virtual int vExigeInfPedidoCompraXML() const = 0;
+    virtual bool vValidarCotaEstoqueComercial() const = 0;
+    // The record window shows its return-invoice panel (pnlNotaDevolucao).
+    virtual bool pnlNotaDevolucaoVisivel() const = 0;
+
+    // Written back by the item window.
+    // The product line of the last product entered.
+    virtual void set_sequencial_linha(int linha) = 0;
+    // The item's product when the item window opened.
+    virtual void set_old_sequencial_produto(const Variant &produto) = 0;
+    // The item window closed.
+    virtual void set_inseriu(bool inseriu) = 0;
+    // The closing focus: the first of DBEdit1 (agent code), dbEquipeVenda,
+    // Panel_AgenteCliente and PageControl1 that can take it.
+    virtual void FocaAposItem() = 0;
+};
+
+} // namespace itempedido

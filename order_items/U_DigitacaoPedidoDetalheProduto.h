@@ -1,0 +1,225 @@
+#pragma once
+
+// The order item window: edits the current row of the order record window's
+// item dataset (product, unit, shipping mode, quantity, price, total,
+// commission and stock figures) and reads the order through the
+// PedidoDoItem the record window hands over. Saving is the base's save on
+// that dataset, so the record window's item validation runs and calls back
+// into VerificaExpedicao, ValidaPermissaoUsuario, validaTabelaPrecoItem and
+// FocaEditAposMensagem.
+
+#include "C_DetailGrid5.h"
+#include "Variant.h"
+
+#include <memory>
+
+class TDataSet;
+class TDataSource;
+class TField;
+class TDBEdit;
+class TDBMemo;
+class TDBRadioGroup;
+class TDBText;
+class TCheckBox;
+class TComboBox;
+class TGroupBox;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TRadioGroup;
+class TTabSheet;
+
+namespace itempedido {
+class PedidoDoItem;
+}
+
+// The currency index of the order's price table; the order windows set it.
+extern double IndiceMoedaTabela;
+
+class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5
+{
+    Q_OBJECT
+    std::unique_ptr<TDataSource> DS_Item_;
+    std::unique_ptr<TQuery> Q_Estoque_venda_;
+    std::unique_ptr<TDataSource> DSQ_Estoque_venda_;
+    std::unique_ptr<TQuery> Q_Disponibilidade_;
+    std::unique_ptr<TDataSource> DS_Disponibilidade_;
+    std::unique_ptr<TQuery> Q_Parametro_Funcionario_;
+    std::unique_ptr<TQuery> Q_Comissao_;
+
+public:
+    TF_DigitacaoPedidoDetalheProduto(TComponent *owner, itempedido::PedidoDoItem &pedido);
+    ~TF_DigitacaoPedidoDetalheProduto() override;
+
+    TQuery *const Q_Estoque_venda;
+    TDataSource *const DSQ_Estoque_venda;
+    TQuery *const Q_Disponibilidade;
+    TDataSource *const DS_Disponibilidade;
+    TQuery *const Q_Parametro_Funcionario;
+    TQuery *const Q_Comissao;
+
+    TPageControl *PageControl1 = nullptr;
+    TTabSheet *TabSheet1 = nullptr;
+    TTabSheet *TabSheet2 = nullptr;
+    TTabSheet *TabSheet3 = nullptr;
+    TTabSheet *tabObs = nullptr;
+    TTabSheet *TabSheetExport = nullptr;
+    TDBEdit *Codigo_Produto = nullptr;
+    TSpeedButton *B_Produto = nullptr;
+    TDBText *DBTextNome = nullptr;
+    TLabel *lbTipoVenda = nullptr;
+    TDBRadioGroup *rgTipoVenda = nullptr;
+    TDBRadioGroup *dbRgTipoUnidadeMedida = nullptr;
+    TDBRadioGroup *AdrockDBRadioGroup2 = nullptr;
+    TDBEdit *DBEdit2 = nullptr;
+    TDBText *DBTextDescUnidade = nullptr;
+    TPanel *pnlRefaturamento = nullptr;
+    TDBEdit *edtQtdeExpedido = nullptr;
+    TGroupBox *gbEstoqueVirtual = nullptr;
+    TDBText *DBTextVolumesEstoque = nullptr;
+    TDBText *DBTextQuantidadeEstoque = nullptr;
+    TSpeedButton *btnAtualizaEstoque = nullptr;
+    TGroupBox *gbEstoqueDisponibilidade = nullptr;
+    TDBText *DBTextVolumesCota = nullptr;
+    TDBText *DBTextQuantidadeCota = nullptr;
+    TSpeedButton *SpeedButton1 = nullptr;
+    TDBEdit *DBEdit3 = nullptr;
+    TLabel *lbDesconto = nullptr;
+    TDBEdit *DBEdit5 = nullptr;
+    TLabel *lbComissao = nullptr;
+    TDBEdit *DBEdit1 = nullptr;
+    TLabel *lbPercentual = nullptr;
+    TDBText *DBTextValorTotal = nullptr;
+    TDBText *DBTextTotalPedido = nullptr;
+    TLabel *lbDescMedia = nullptr;
+    TLabel *lbMedia = nullptr;
+    TLabel *lb_descricao_preco = nullptr;
+    TPanel *pnlItemPedidoQtdeAuxiliar = nullptr;
+    TDBEdit *DBEdit10 = nullptr;
+    TPanel *PnlItemPedidoCampanhaFIFO = nullptr;
+    TDBEdit *edtCampanhaFIFO = nullptr;
+    TPanel *pnlProdutoCliente = nullptr;
+    TDBEdit *edtItemPedidoCliente = nullptr;
+    TDBEdit *edtCodigoProdutoCliente = nullptr;
+    TPanel *pnlTabelaPreco = nullptr;
+    TComboBox *cbTabelaPreco = nullptr;
+    TLabel *lbMercadoDestino = nullptr;
+    TDBEdit *edtDestinoAbate = nullptr;
+    TSpeedButton *btnDestinoAbate = nullptr;
+    TDBText *DBTextDestinoAbate = nullptr;
+    TCheckBox *ckbDesativarValidacao = nullptr;
+    TDBEdit *DBEdit6 = nullptr;
+    TDBMemo *DBMemoObservacao = nullptr;
+    TSpeedButton *btnIncluiExportacao = nullptr;
+    TSpeedButton *btnExcluiExportacao = nullptr;
+
+    // Window state read by the record window's item validation.
+    double xPeso = 0;
+    int MediaQuantidade = 0;
+    double MediaPeso = 0;
+    double Quantidade = 0;
+    QString vUnidadeMedida;
+    int vVisualizaCriterioFat = 0;
+    double OldComissao = 0;
+
+    // Raises when the quantity falls below what the stored item expedited.
+    void VerificaExpedicao();
+    // Whether the user may save the item with commission `Value`.
+    bool ValidaPermissaoUsuario(double Value);
+    // The item's own price table is valid for the order (checked with the price).
+    bool validaTabelaPrecoItem();
+    // After a message: the product code while inserting, the quantity while changing.
+    void FocaEditAposMensagem();
+    // Product codes are texts here ("0501"), so the code is passed as typed.
+    void Estoque_Vendas(const QString &Codigo_Produto);
+    void Valor_Total();
+    // SEQUENCIAL_PRODUTO of a product code, 0 when none.
+    double RetornaSequencialProduto(const QString &ACod);
+
+    void FormCreate(TObject *sender) override;
+    void FormShow(TObject *sender) override;
+    void FormClose(TObject *sender, TCloseAction &action) override;
+    void FormDestroy(TObject *sender);
+    void FormKeyPress(TObject *sender, QChar &key) override;
+    void B_NovoClick(TObject *sender) override;
+    void B_GravaClick(TObject *sender) override;
+    void Codigo_ProdutoEnter(TObject *sender);
+    void Codigo_ProdutoExit(TObject *sender);
+    void Codigo_ProdutoKeyDown(TObject *sender, int &key, TShiftState shift);
+    void B_ProdutoClick(TObject *sender);
+    void DBEdit2Enter(TObject *sender);
+    void DBEdit2Exit(TObject *sender);
+    void DBEdit3Exit(TObject *sender);
+    void DBEdit5Exit(TObject *sender);
+    void DBEdit5KeyDown(TObject *sender, int &key, TShiftState shift);
+    void DBEdit1Exit(TObject *sender);
+    void dbRgTipoUnidadeMedidaClick(TObject *sender);
+    void dbRgTipoUnidadeMedidaExit(TObject *sender);
+    void AdrockDBRadioGroup2Click(TObject *sender);
+    void PageControl1Change(TObject *sender);
+    void btnAtualizaEstoqueClick(TObject *sender);
+    void SpeedButton1Click(TObject *sender);
+    void Q_Estoque_vendaAfterOpen(TDataSet *dataSet);
+    void Q_DisponibilidadeAfterOpen(TDataSet *dataSet);
+
+private:
+    void CriaControles();
+    void CriaAbaGeral();
+    void CriaPaineisEstoque(TWinControl *pai);
+    void CriaOutrasAbas();
+    void LigaEventos();
+    TField *Item(const char *campo) const;
+    TField *Pedido(const char *campo) const;
+    bool Inserindo() const;
+    bool Alterando() const;
+    void EditaItem();
+    QString CodigoDigitado() const;
+
+    // Show, locking and the shipping mode.
+    void TravaPorSituacaoPedido();
+    void AjustaControlesSituacaoPedido();
+    void PermiteAlterarFormaExpedicao();
+    bool BloqueiaFormaExpedicaoEmpresa();
+    void MostraCamposUsuario();
+    void MostraDestino(bool visivel);
+
+    // Units, weight and the automatic save.
+    void CalculaPesoMedio();
+    void AvancaProximoItem(bool avanca);
+    // Nothing to save automatically with these open (the export tab counts too).
+    bool SalvaAposPreco() const;
+
+    // Product entry.
+    void ValidaProdutoNaTabela();
+    // Aborts the entry when the material's latest block row blocks it.
+    void VerificaBloqueioMaterial(const Variant &material);
+    void ProdutoDoCliente();
+
+    // Commission, stock and quota.
+    void ComissaoAoMostrar();
+    void ComissaoDoProduto();
+    // The commission function's value for the item's product; Null when none.
+    Variant ComissaoCalculada();
+    void MostraComissao();
+    void MostraPaineisEstoque();
+    void AbreDisponibilidade(const Variant &sequencialProduto);
+    double QuantidadeExpedida();
+    void RefrescaEstoqueAposFalha();
+
+    itempedido::PedidoDoItem &Pedido_;
+    TDataSource *DS_Item = nullptr;
+
+    double sequencial_produto = 0;
+    double vSequencialTabelaPreco = 0;
+    bool vMultiTabelaAppPedido = false;
+    double Codigo_Almoxarifado = 0;
+    QString Old_produto;
+    QString New_produto;
+    double Old_quantidade = 0;
+    double New_quantidade = 0;
+    bool AlteraPreco = true;
+    bool Gravou = false;
+    int ChkFormaExpedicaoOLD = -1;
+};
+
+extern TF_DigitacaoPedidoDetalheProduto *F_DigitacaoPedidoDetalheProduto;

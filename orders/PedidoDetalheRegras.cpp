@@ -1,0 +1,77 @@
+#include "PedidoDetalheRegras.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace pedido {
+
+double Truncar(double valor)
+{
+    double inteiro = 0;
+    const double fracao = std::modf(valor, &inteiro);
+    const double a = fracao * 100 + 0.0001;
+    const auto centavos = static_cast<std::int16_t>(std::trunc(a));
+    double resto = 0;
+    const double terceiro = std::trunc(std::modf(a, &resto) * 10);
+    return inteiro + centavos / 100.0 + (terceiro >= 5 ? 0.01 : 0.0);
+}
+
+double LimiteEmVigor(double limiteCliente, double limiteRede)
+{
+    if (limiteCliente > 0)
+        return limiteCliente;
+    if (limiteCliente < 0)
+        return 0;
+    return limiteRede > 0 ? limiteRede : 0;
+}
+
+bool UltrapassaLimitePedido(double limite, double totalPedido, double valorPendente)
+{
+    return limite > 0 && totalPedido + valorPendente > limite;
+}
+
+bool UltrapassaLimiteDia(double limite, double totalDia, double totalPedido, double valorPendente)
+{
+    return limite > 0 && totalDia + totalPedido + valorPendente > limite;
+}
+
+bool BloqueiaPorCredito(int bloqueioCategoria, int bloqueioCliente, double valorPendente, double disponivel)
+{
+    return bloqueioCategoria == 1 && bloqueioCliente == 1 && valorPendente > disponivel;
+}
+
+namespace {
+
+BotoesItens Habilitando(double expedidoItemAtual)
+{
+    return {true, true, expedidoItemAtual <= 0};
+}
+
+} // namespace
+
+BotoesItens RegraBotoesItens(const FatosBotoesItens &f)
+{
+    if (f.calculoFaturamento == QLatin1String("METODO_C"))
+        return {};
+    const bool faturado = f.situacaoPed == QLatin1String("Faturado");
+    const bool bo = f.origem == QLatin1String("BO");
+    const bool ca = f.origem == QLatin1String("CA");
+    if (f.formaFaturamento == QLatin1String("R")) {
+        if (bo && !faturado)
+            return {false, true, true};
+        if (f.semLacre && ca)
+            return Habilitando(f.expedidoItemAtual);
+        if (f.modoEmbarque > 0 && !faturado && f.pedidoRefaturado != 1)
+            return Habilitando(f.expedidoItemAtual);
+        return {false, std::nullopt, false};
+    }
+    if (f.condicaoPedido == QLatin1String("FATURADO") || (f.pedidoRefaturado == 1 && !bo))
+        return {false, std::nullopt, false};
+    if (ca)
+        return Habilitando(f.expedidoItemAtual);
+    if (bo)
+        return {false, true, true};
+    return {false, std::nullopt, false};
+}
+
+} // namespace pedido

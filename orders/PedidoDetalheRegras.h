@@ -1,0 +1,50 @@
+#pragma once
+
+// Rules of the order record window that need no widget: the credit and
+// limit tests, the rounding the window publishes, and which item buttons an
+// opening enables.
+
+#include <QString>
+
+#include <optional>
+
+namespace pedido {
+
+// Rounds to cents by the third decimal digit (half up on the magnitude).
+double Truncar(double valor);
+
+// The order limit in force: the customer's when above 0, none when it is
+// negative, the network's when the customer's is 0.
+double LimiteEmVigor(double limiteCliente, double limiteRede);
+// With a limit above 0, whether the order's total plus the pending value
+// goes over it.
+bool UltrapassaLimitePedido(double limite, double totalPedido, double valorPendente);
+// With a limit above 0, whether the day's other orders plus this order plus
+// the pending value go over it. A day already at or over its limit refuses
+// any addition.
+bool UltrapassaLimiteDia(double limite, double totalDia, double totalPedido, double valorPendente);
+// The credit block: the category and the customer both block by limit and
+// the pending value is above what is available.
+bool BloqueiaPorCredito(int bloqueioCategoria, int bloqueioCliente, double valorPendente, double disponivel);
+
+// What an opening reads to set the item buttons.
+struct FatosBotoesItens
+{
+    QString calculoFaturamento; // configuration CALCULO_FATURAMENTO
+    QString formaFaturamento;   // configuration forma_faturamento
+    QString origem;
+    QString situacaoPed;
+    QString condicaoPedido;
+    bool semLacre = true; // the manifest's NUMERO_LACRE is empty
+    int modoEmbarque = 0; // items shipped without the tag reader
+    int pedidoRefaturado = 0;
+    double expedidoItemAtual = 0; // tags of the current item
+};
+// Each button's state; empty leaves the button as it is.
+struct BotoesItens
+{
+    std::optional<bool> adiciona, altera, exclui;
+};
+BotoesItens RegraBotoesItens(const FatosBotoesItens &f);
+
+} // namespace pedido

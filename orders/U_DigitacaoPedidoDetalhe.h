@@ -1,0 +1,328 @@
+#pragma once
+
+#include "C_DetailGrid5.h"
+
+#include "Variant.h"
+
+#include <functional>
+#include <memory>
+
+class TButton;
+class TCheckBox;
+class TDBCheckBox;
+class TDBDateEdit;
+class TDBEdit;
+class TDBLookupComboBox;
+class TDBMemo;
+class TDBText;
+class TDataSet;
+class TDataSource;
+class TGroupBox;
+class TImage;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TQuery;
+class TStoredProc;
+class TTabSheet;
+class TUpdateSQL;
+class TcxGrid;
+class TcxGridDBColumn;
+class TcxGridDBTableView;
+class TF_DigitacaoPedido;
+
+// The record window of one sales order: the header of the order list's
+// current row, the items, the pages around them and the customer's credit
+// beside them. The list makes one for every new, changed or consulted order.
+class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5
+{
+    Q_OBJECT
+    // The window's own datasets, declared before the pointers taken from them.
+    std::unique_ptr<TQuery> Q_Credito_Cliente_, Q_Cliente_, Q_Entidade_, Q_LocalEntrega_,
+        Q_HistoricoReentrega_, Q_ValidaBotaoSolicitaCredito_, Q_Categoria_, Q_Item_Pedido_, Q_Peso_,
+        Q_Pedidos_Dia_, Q_LogoAnaliseCredito_, Q_ItemDistribuicaoRede_;
+    std::unique_ptr<TUpdateSQL> UpdQ_Item_Pedido_;
+    std::unique_ptr<TDataSource> DS_Credito_Cliente_, DSQ_Item_Pedido_, DS_Peso_, DS_HistoricoReentrega_,
+        DS_LocalEntrega_;
+    std::unique_ptr<TStoredProc> prcAtualizaHistCreditoCliente_;
+
+public:
+    explicit TF_DigitacaoPedidoDetalhe(TComponent *owner = nullptr);
+    ~TF_DigitacaoPedidoDetalhe() override;
+
+    // The order list whose MainTable this window edits (the global list when not set).
+    void SetLista(TF_DigitacaoPedido *lista);
+    TF_DigitacaoPedido *Lista() const;
+    // The pause between two tries of the credit-history refresh; tests
+    // replace it so they do not wait.
+    std::function<void(int ms)> Pausa;
+
+    TQuery *const Q_Credito_Cliente,
+        *const Q_Cliente, *const Q_Entidade, *const Q_LocalEntrega,
+                                                 *const Q_HistoricoReentrega,
+                                                     *const Q_ValidaBotaoSolicitaCredito,
+                                                         *const Q_Categoria,
+                                                             *const Q_Item_Pedido,
+                                                                 *const Q_Peso,
+                                                                     *const Q_Pedidos_Dia,
+                                                                         *const Q_LogoAnaliseCredito,
+                                                                             *const Q_ItemDistribuicaoRede;
+    TUpdateSQL *const UpdQ_Item_Pedido;
+    TDataSource *const DS_Credito_Cliente,
+        *const DSQ_Item_Pedido, *const DS_Peso, *const DS_HistoricoReentrega, *const DS_LocalEntrega;
+    TStoredProc *const prcAtualizaHistCreditoCliente;
+    // The two credit texts the window copies into Q_Credito_Cliente.
+    QString Q_CreditoCliente, Q_CreditoClienteRPL, Q_UpdateItemPedido, vUpdateItemPedido;
+
+    // Header.
+    TPanel *Panel_Cabecalho = nullptr, *Panel_EquipeVenda = nullptr, *Panel_AgenteCliente = nullptr,
+           *Panel_Secao = nullptr, *pnlNotaDevolucao = nullptr, *pnlOrdem = nullptr,
+           *pnlNumeroReservado = nullptr;
+    TDBText *txtNumeroPedido = nullptr, *txtSituacaoPed = nullptr, *txtEmpresa = nullptr,
+            *txtRegiaoVenda = nullptr, *txtCriacao = nullptr, *txtNomeCliente = nullptr,
+            *txtRepresentante = nullptr, *txtCategoria = nullptr, *txtTabelaPreco = nullptr,
+            *txtCondicaoPagamento = nullptr, *txtEspecieCobranca = nullptr, *txtEquipeVenda = nullptr,
+            *txtSecao = nullptr;
+    TDBDateEdit *dbDataEmissao = nullptr, *AdrockDBDateTimeEdit1 = nullptr, *cxDBDateEdit1 = nullptr;
+    TDBEdit *dbEquipeVenda = nullptr, *DBEdit1 = nullptr, *DBEdit4 = nullptr, *DBEdit9 = nullptr,
+            *DBEdit3 = nullptr, *DBEdit5 = nullptr, *DBEdit6 = nullptr, *DBEdit11 = nullptr,
+            *DBNotaDevolucao = nullptr, *edtQuantidadePrevista = nullptr, *DBEdit12 = nullptr,
+            *DBEdit16 = nullptr, *DBEdit10 = nullptr, *dbtnumres = nullptr, *dbEdtSerieRes = nullptr;
+    TSpeedButton *b_EquipeVenda = nullptr, *b_representante = nullptr, *B_Cliente = nullptr,
+                 *b_secao = nullptr, *B_Categoria = nullptr, *B_TabelaPreco = nullptr,
+                 *B_CondicaoPagamento = nullptr, *B_EspeciePagamento = nullptr, *b_nota_dev = nullptr;
+    TCheckBox *CheckBox1 = nullptr;
+    TGroupBox *gbQuantidadeNegociada = nullptr;
+    TLabel *Label20 = nullptr;
+    // Pages.
+    TPageControl *PageControl1 = nullptr, *PageControlEntrega = nullptr;
+    TTabSheet *Tab_Produto = nullptr, *TabSheet1 = nullptr, *Tab_LocalEntrega = nullptr, *TbS_Local = nullptr,
+              *TbS_HistoricoReentrega = nullptr, *TabFretes = nullptr, *Tab_Exp = nullptr,
+              *tabRemessaContaOrdem = nullptr, *tabDistribuicaoRede = nullptr, *tabComissao = nullptr;
+    TPanel *Panel2 = nullptr, *pnlMensagemGrid = nullptr, *tabRemessaContaOrdemPanelSituacaoSEFAZ = nullptr;
+    TSpeedButton *B_Adiciona = nullptr, *B_Altera = nullptr, *B_Exclui = nullptr,
+                 *btnListaCortesProdutos = nullptr, *btnCortarProdutoPedido = nullptr,
+                 *btnLiberarPrecoVenda = nullptr, *btnCalcular = nullptr, *btnDestinos = nullptr,
+                 *b_porto = nullptr, *SpeedButton4 = nullptr, *B_Local_Entrega = nullptr;
+    TGroupBox *gbAdicionaItensBO = nullptr;
+    TButton *btnIncluiProdutoBO = nullptr, *btnIncluiProdutoComposicao = nullptr;
+    TcxGrid *cxGridItens = nullptr, *cxGridHistoricoReentrega = nullptr, *cxGridDistribuicaoRede = nullptr;
+    TcxGridDBTableView *cxGridItensDBTV = nullptr, *View_HistoricoReentrega = nullptr;
+    TLabel *Label14 = nullptr, *Label15 = nullptr, *Label16 = nullptr, *Label19 = nullptr, *Label21 = nullptr,
+           *Label22 = nullptr, *Label34 = nullptr, *lb_bairro_local_entrega = nullptr,
+           *lb_cidade_local_entrega = nullptr, *lb_cep_local_entrega = nullptr,
+           *lb_uf_local_entrega = nullptr, *lbValorFrete = nullptr;
+    TDBEdit *DBEdit2 = nullptr, *DBEdit7 = nullptr, *DBEdit8 = nullptr, *edtValorFrete = nullptr,
+            *DBEdit14 = nullptr, *DBEdit15 = nullptr;
+    TCheckBox *check_enderecoprincipal = nullptr, *check_outro = nullptr, *ckbDistribuicaoRede = nullptr;
+    TDBLookupComboBox *DBLookupComboBox2 = nullptr, *dblkModalidadeFrete = nullptr;
+    TDBCheckBox *chkCobrarFrete = nullptr;
+    // Credit and tax registry beside the pages.
+    TGroupBox *gbSituacaoCliente = nullptr, *gbConsultaSefaz = nullptr;
+    TPanel *pnlValoresCredito = nullptr, *pnlVencimentos = nullptr, *pnlSituacaoPagamento = nullptr,
+           *pnlLogoAnaliseCredito = nullptr;
+    TLabel *lbColunaCliente = nullptr, *lbColunaRede = nullptr, *txtSituacaoConsultaSefaz = nullptr;
+    TDBText *dbLimiteC = nullptr, *dbDebitoC = nullptr, *dbSaldoC = nullptr, *dbLimitePedidoC = nullptr,
+            *dbPendentesC = nullptr, *dbToleranciaC = nullptr, *dbLimiteR = nullptr, *dbDebitoR = nullptr,
+            *dbSaldoR = nullptr, *dbLimitePedidoR = nullptr, *dbPendentesR = nullptr,
+            *dbToleranciaR = nullptr, *dbSituacaoCliente = nullptr, *dbVencimentos = nullptr,
+            *txtPeso = nullptr;
+    TDBMemo *dbObsAtualizacaoLimiteCredito = nullptr;
+    TImage *imgLogoAnaliseCredito = nullptr;
+    TButton *B_SolicitaCredito = nullptr, *btnAtualizaLimiteCredito = nullptr, *btnHabilitaPedido = nullptr,
+            *btnHistoricoPagamento = nullptr, *B_FecharPedido = nullptr;
+    // Observations on the list's DS_Observacoes.
+    TPanel *pnObervacao = nullptr;
+    TGroupBox *gbObsPedido = nullptr, *gbObsCorpoNota = nullptr, *gbObsExpedicao = nullptr,
+              *gbObsFaturamento = nullptr, *gbObsNotaRemessa = nullptr;
+    TDBMemo *DBMemo5 = nullptr, *DBMemo2 = nullptr, *DBMemo1 = nullptr, *DBMemo3 = nullptr,
+            *DBMemo6 = nullptr;
+    TPopupMenu *PopupMenu5 = nullptr;
+    TMenuItem *Adiciona2 = nullptr, *Modifica2 = nullptr, *Exclui2 = nullptr;
+
+    // Window state.
+    bool Agente_OK = false, Cliente_OK = false, Secao_OK = false, Categoria_OK = false,
+         TabelaPreco_OK = false, CondicaoPagamento_OK = false, EspeciePagamento_OK = false,
+         NotaDevolucao_Ok = true, QuantidadePrevista_OK = true, DataEntrega_OK = true;
+    bool GravandoPedido = false, FechandoPedido = false, permiteFechar = true, exibeMensagem = true,
+         sair = false;
+    bool modifica_item = false, inseriu = false, realiza_consulta = false, vProducaoSobEncomenda = false;
+    bool vExecutouAtualizacaoLimiteCredCliente = false, vRepresentanteDigitando = false;
+    bool vPERMITE_LIBERAR_PRECO_VENDA = false, vValidarCotaEstoqueComercial = false;
+    bool v_gerado_automatico_ordem_transferencia = false;
+    int vFiltroCategoriaVenda = 0, limite_itens_pedido = 0, vExigeInfPedidoCompraXML = 0,
+        vExigeInfQtdeAuxiliar = 0;
+    int especie_pagamento_cliente = 0, qtd_item_expedido = 0, sequencial_linha = 0;
+    QString vFiltro_digitacao_pedido, vUf_Cliente, vTipoRepresentante;
+    Variant vUtilizaLimiteCreditoRpl;
+    double v_codigo_pais_empresa = 0, v_total_itens_nota = 0, vcodClienteAntigo = 0,
+           old_sequencial_produto = 0;
+    double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;
+
+    // Opening.
+    void FormCreate(TObject *sender) override;
+    void FormShow(TObject *sender) override;
+    void FormClose(TObject *sender, TCloseAction &action) override;
+    void FormDestroy(TObject *sender);
+    void B_NovoClick(TObject *sender) override;
+    void B_SairClick(TObject *sender) override;
+    void HabilitaDataEntrega();
+    void GravaObservacoesPedido(bool exclusao);
+    void CheckBox1Click(TObject *sender);
+    void AdrockDBDateTimeEdit1Enter(TObject *sender);
+    bool ativaConsultaSEFAZ(double categoriaPedido);
+    void VerificaOrdemTransferencia(double sequencialPedido);
+    void BloqueiaPedidoOrdemTransferencia();
+    // After the list posted the header: the price table is locked, and a
+    // ticked delivery date past the company's limit aborts the post; without
+    // the date the agent field (or the first that takes it) gets the focus.
+    void CabecalhoGravado();
+
+    // Credit and limits.
+    void AtualizaCreditoCliente();
+    void ExibeLimitesRede();
+    void AjustaAlturaSituacaoCliente();
+    bool UltrapassouLimiteCredito(bool atualizaItem, double valorPendente);
+    bool UltrapassouLimitePedido(double valorPendente);
+    bool UltrapassouLimiteDia(double valorPendente);
+    void ValidaPedidoMinimo();
+    double QuantidadeItensPedido(double seqPedido);
+    double Truncar(double Valor);
+    void Q_Credito_ClienteAfterOpen(TDataSet *dataSet);
+    void Q_HistoricoReentregaBeforeOpen(TDataSet *dataSet);
+    void Q_Item_PedidoAfterOpen(TDataSet *dataSet);
+    void Q_PesoAfterOpen(TDataSet *dataSet);
+
+    // Handlers and routines of the item entry, the header lookups, the state
+    // rules and the hand-offs; each does nothing until its part is built.
+    void Q_Item_PedidoAfterInsert(TDataSet *) {}
+    void Q_Item_PedidoBeforeInsert(TDataSet *) {}
+    void Q_Item_PedidoBeforePost(TDataSet *) {}
+    void Q_Item_PedidoAfterPost(TDataSet *) {}
+    void Q_Item_PedidoBeforeDelete(TDataSet *) {}
+    void Q_Item_PedidoAfterDelete(TDataSet *) {}
+    void Q_Item_PedidoAfterScroll(TDataSet *) {}
+    void B_AdicionaClick(TObject *) {}
+    void B_AlteraClick(TObject *) {}
+    void B_ExcluiClick(TObject *) {}
+    void btnListaCortesProdutosClick(TObject *) {}
+    void btnCortarProdutoPedidoClick(TObject *) {}
+    void btnLiberarPrecoVendaClick(TObject *) {}
+    void btnCalcularClick(TObject *) {}
+    void B_SolicitaCreditoClick(TObject *) {}
+    void btnAtualizaLimiteCreditoClick(TObject *) {}
+    void btnHabilitaPedidoClick(TObject *) {}
+    void B_FecharPedidoClick(TObject *) {}
+    void btnIncluiProdutoBOClick(TObject *) {}
+    void btnIncluiProdutoComposicaoClick(TObject *) {}
+    void ckbDistribuicaoRedeClick(TObject *) {}
+    void check_enderecoprincipalClick(TObject *) {}
+    void check_outroClick(TObject *) {}
+    void dblkModalidadeFreteCloseUp(TObject *) {}
+    void edtQuantidadePrevistaExit(TObject *) {}
+    void DBEdit1Exit(TObject *) {}
+    void DBEdit4Exit(TObject *) {}
+    void b_representanteClick(TObject *) {}
+    void B_ClienteClick(TObject *) {}
+    void AdrockDBDateTimeEdit1Exit(TObject *) {}
+    void AdrockDBDateTimeEdit1PropertiesChange(TObject *) {}
+    void B_AdicionaItensClick(TObject *) {}
+    void B_CategoriaClick(TObject *) {}
+    void B_CondicaoPagamentoClick(TObject *) {}
+    void B_EspeciePagamentoClick(TObject *) {}
+    void B_Local_EntregaClick(TObject *) {}
+    void B_TabelaPrecoClick(TObject *) {}
+    void DBEdit11Exit(TObject *) {}
+    void DBEdit12Exit(TObject *) {}
+    void DBEdit14Exit(TObject *) {}
+    void DBEdit15Exit(TObject *) {}
+    void DBEdit3Exit(TObject *) {}
+    void DBEdit4Enter(TObject *) {}
+    void DBEdit5Exit(TObject *) {}
+    void DBEdit6Exit(TObject *) {}
+    void DBEdit9Exit(TObject *) {}
+    void DBLookupComboBox2CloseUp(TObject *) {}
+    void DBLookupComboBox2Exit(TObject *) {}
+    void DBNotaDevolucaoExit(TObject *) {}
+    void PageControl1Change(TObject *) {}
+    void SpeedButton4Click(TObject *) {}
+    void b_ComposicaoClick(TObject *) {}
+    void b_EquipeVendaClick(TObject *) {}
+    void b_nota_devClick(TObject *) {}
+    void b_portoClick(TObject *) {}
+    void b_secaoClick(TObject *) {}
+    void btnSituacaoPagamentoClick(TObject *) {}
+    void cxDBCheckBox1PropertiesChange(TObject *) {}
+    void dbEquipeVendaExit(TObject *) {}
+    void Q_CategoriaAfterOpen(TDataSet *) {}
+    void Q_ClienteAfterOpen(TDataSet *) {}
+    void Q_CondicaoDescontoBeforeOpen(TDataSet *) {}
+    void Q_IncluirItemRefaturamentoAfterPost(TDataSet *) {}
+    void Q_IncluirItemRefaturamentoBeforePost(TDataSet *) {}
+    void Q_ItemComissaoAfterOpen(TDataSet *) {}
+    void Q_Item_PedidoBeforeOpen(TDataSet *) {}
+    void ValidaIndiceDolar() {}
+    void ConfiguraAbasCategoria() {}
+    void ExibeNumeroNotaReservado() {}
+    void Visualiza_Descontos() {}
+    void ConfiguraQuantidadeNegociada() {}
+    void AtualizaPrecoMinimoItens() {}
+    void HabilitaControlesSituacao() {}
+    void atualizaCorSituacaoPedido() {}
+    void CarregaModalidadeFretePadrao() {}
+    void AjustaAlturaPaineis() {}
+    void HabilitaObservacoesPedidoFilho() {}
+    void ValidaFecharAutomatico() {}
+    void ValidaPedidoCliente() {}
+    bool PermiteAlterarPedidoCliente() { return false; }
+    QString EquipeVendaRepresentante(double) { return {}; }
+    void HabilitaCondicaoPagamento() {}
+
+private:
+    void CriaCabecalho();
+    void CriaPaginas();
+    void CriaPaginaProdutos();
+    void CriaPaginasSecundarias();
+    void CriaSituacaoCliente();
+    void CriaObservacoes();
+    void CriaDatasets();
+    void LigaControles(TDataSource *cabecalho, TDataSource *observacoes);
+    void LigaTeclasBusca();
+    TcxGridDBColumn *ColunaItens(const char *campo) const;
+
+    // Opening steps grouped as the show runs them.
+    void AbreObservacoes();
+    void DistribuiObservacoes();
+    void LeParametrosAbertura();
+    void CarregaClienteAlterado();
+    void CarregaLocalEntrega();
+    void ContaEspeciesCliente();
+    void DecideBotoesItens();
+    void CarregaRepresentanteUsuario();
+    void TravaPartes();
+    void MostraGrupoRefaturamento();
+    void HabilitaConsulta();
+    void MostraHistoricoReentrega();
+    void HabilitaBotaoSolicitaCredito();
+    // The credit-request button as the company's switch and the user's right say.
+    void MostraBotaoSolicitaCredito();
+    // Refreshes the customer's replicated credit history; commits only a
+    // transaction it started.
+    void AtualizaHistoricoCredito();
+
+    TQuery &Cabecalho() const;
+    Variant Campo(const char *nome) const;
+    bool Editando() const;
+    bool Inserindo() const;
+    int ParametroEmpresa(const char *coluna) const;
+    static void HabilitaComCor(TWinControl *c, bool habilita);
+
+    TF_DigitacaoPedido *Lista_ = nullptr;
+};
+
+extern TF_DigitacaoPedidoDetalhe *F_DigitacaoPedidoDetalhe;
+
+// The load manifest's consultation of the list's current order: a record
+// window owned by `owner` on the list's header, opened and put in edit,
+// shown modally and freed afterwards (the list's origem is "CO").
+void ConsultaPedidoDoRomaneio(TComponent *owner, TF_DigitacaoPedido &lista);
