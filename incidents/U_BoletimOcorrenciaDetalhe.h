@@ -218,6 +218,16 @@ public:
     void DBRG_TipoRefaturamentoClick(TObject *sender);
     void DBChkRefaturamentoClick(TObject *sender);
 
+    // The physical reception of the returned goods.
+    bool existe_recepcao_fisica(const Variant &id_boletim_ocorrencia_dev);
+    // Every re-invoicing order linked to the report is released.
+    bool existe_expedicao(const Variant &id_boletim_ocorrencia_dev);
+    void atualizaRecepcaoFisica();
+    // The re-invoicing order gate: with traceability, a report's goods are
+    // received before its orders; refuses with a message and aborts.
+    void validaRecepcao();
+    void b_RecepcaoFisicaClick(TObject *sender);
+
     // The attachments of the report.
     void b_adicionaDocumentosClick(TObject *sender);
     void b_ModificaDocumentosClick(TObject *sender);
@@ -256,6 +266,10 @@ private:
     bool MateriaisSemProduto();
     void DestravaDocumento();
     void LigaControles(TDataSource *source);
+    // The reception button's face; a received report keeps its items.
+    void FaceRecepcao(bool recebido);
+    void GeraRecepcao(double id);
+    void DesfazRecepcao(double id);
 
     void alternaCamposCliente();
     void alternaCamposPedido();

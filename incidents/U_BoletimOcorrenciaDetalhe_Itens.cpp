@@ -161,9 +161,10 @@ void TF_BoletimOcorrenciaDetalhe::Q_boletim_ocorrencia_dev_itemAfterOpen(TDataSe
         DBChkRefaturamento->SetEnabled(habilita);
         DBRG_TipoRefaturamento->SetEnabled(habilita);
     };
-    // The reception face of a traced report belongs with the reception.
-    if (temItens && rastreio)
+    if (temItens && rastreio) {
         refaturamento(false);
+        FaceRecepcao(existe_recepcao_fisica(MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->Value()));
+    }
     else if (temItens) {
         if (opcao == QLatin1String("C") || opcao == QLatin1String("N"))
             refaturamento(false);
