@@ -46,6 +46,8 @@ TF_BoletimOcorrenciaDetalheRecepcao::TF_BoletimOcorrenciaDetalheRecepcao(TCompon
 {
     SetName(QStringLiteral("F_BoletimOcorrenciaDetalheRecepcao"));
     SetCaption(QStringLiteral("Boletim Ocorrência Detalhe Recepção Física"));
+    SetBorderStyle(bsSingle);
+    SetPosition(poScreenCenter);
     resize(420, 170);
     auto *painel = new TPanel(this, this);
     painel->SetName(QStringLiteral("pnlRecepcao"));
