@@ -89,5 +89,7 @@ void registerBuiltinStoredCode(StoredCode &registry);
 // The incident-report functions (FORMATA_CPF, FORMATA_CNPJ, NOTAS_SAIDA_BO).
 void registerBoletimStoredCode(StoredCode &registry);
 void registerPedidoStoredCode(StoredCode &registry);
+// The items made from a report's picked boxes and from an order's items.
+void registerBoletimRefaturamentoStoredCode(StoredCode &registry);
 
 } // namespace dbserver

@@ -77,6 +77,7 @@ TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
     CriaCabecalho();
     CriaArmazemENotificacao();
     LigaItens();
+    LigaRefaturamento();
     CriaPaginas();
     CriaRefaturamento();
     LigaEventos();

@@ -247,8 +247,13 @@ bool TF_BoletimOcorrenciaDetalhe::MateriaisSemProduto()
 
 void TF_BoletimOcorrenciaDetalhe::b_adicionaClick(TObject *)
 {
-    if (b_adiciona->Enabled()) {
+    const bool habilitado = b_adiciona->Enabled();
+    if (habilitado)
         GravaAutomatico();
+    if (habilitado && RefaturamentoRastreado()) {
+        if (!AdicionaRastreado())
+            return;
+    } else if (habilitado) {
         if (xPedidoSemLeitor)
             MessageDlg(
                 QStringLiteral("Atenção! A Rastreabilidade de etiquetas devolvidas foi desativada para este "
@@ -287,6 +292,10 @@ void TF_BoletimOcorrenciaDetalhe::b_modificaClick(TObject *)
     verificaBoVinculado();
     if (b_adiciona->Enabled() && b_modifica->Enabled())
         GravaAutomatico();
+    if (RefaturamentoRastreado()) {
+        ModificaRastreado();
+        return;
+    }
     if (Q_boletim_ocorrencia_dev_item->Active() && !Q_boletim_ocorrencia_dev_item->IsEmpty() && DialogoItem())
         DialogoItem()->AlteraRegistro(Q_boletim_ocorrencia_dev_item);
 }
