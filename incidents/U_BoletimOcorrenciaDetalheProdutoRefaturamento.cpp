@@ -295,6 +295,10 @@ void TF_BoletimOcorrenciaDetalheProdutoRefaturamento::B_GravaClick(TObject *send
                 Edt_Cliente);
     }
     TQuery *lista = Detalhe_->Q_Temp_Boletim_Refaturamento;
+    // A tick clicked in the grid is posted at once; the base's save posts
+    // the row being edited.
+    if (lista->State() == dsBrowse)
+        lista->Edit();
     // The base's save writes the ticks; the item of the row is the one being
     // changed, or none when picking for new items.
     TF_DetailGrid5::B_GravaClick(sender);
