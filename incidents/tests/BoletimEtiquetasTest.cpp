@@ -454,14 +454,17 @@ TEST_P(OutroBoletim, AcceptedSecondReportFallsBackToTypedItemsWithoutHandledRetu
     Boletim(2, 100, 10, "P", Passos{.refat = 1});
     if (c.devolucaoTratada)
         ItemComCaixas(2, {5}, 2);
-    AbreLista();
-    lista->xExisteOutroBO = true;
     Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        // Adding saves the report first; accepting the other partial report sets xExisteOutroBO.
+        dialogs.Answer(mrYes);
         if (c.dialogoDeItem)
             dialogs.Answer(mrOk);
         ModalScript dialogo;
         dialogo.Then([&](TForm &f) {
             EXPECT_EQ(dynamic_cast<TF_BoletimOcorrenciaDetalheProduto *>(&f) != nullptr, c.dialogoDeItem);
+            // The item dialog's new item is dropped.
+            if (c.dialogoDeItem)
+                dialogs.Answer(mrNo);
             dynamic_cast<TDetailGridBase &>(f).B_Sair->Click();
         });
         Clica(j.b_adiciona);
