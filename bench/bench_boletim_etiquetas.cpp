@@ -6,7 +6,7 @@
 // - "Inverter Seleção" on every box, the save and the item creation;
 // - the reception of every box and its undo.
 
-#include "BoletimRefaturamentoSQL.h"
+#include "BoletimRecepcaoSQL.h"
 #include "U_BoletimOcorrencia.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 #include "U_BoletimOcorrenciaDetalheProdutoRefaturamento.h"
@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -182,7 +183,8 @@ SELECT SEQUENCIAL_ITEM_PEDIDO, 1, SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, 1,
   FROM "TELVO_VEN.ITEM_PEDIDO";
 UPDATE "TELVO_VEN.ITEM_PEDIDO_LOTE" SET ID_BOLETIM_OCORRENCIA_DEV_ITEM = SEQUENCIAL_ITEM_PEDIDO;)";
 
-// The bare statements of each step.
+// The bare statements of each step (the same statements, keys numbered by
+// the statement where the module's take a sequence's next value per row).
 const char *const FillBare = R"(
 DELETE FROM "TELVO_VEN.TEMP_BOLETIM_REFATURAMENTO";
 INSERT INTO "TELVO_VEN.TEMP_BOLETIM_REFATURAMENTO" (ID_BOLETIM_OCORRENCIA_DEV, ID_BOLETIM_OCORRENCIA_DEV_ITEM,
@@ -252,7 +254,29 @@ SELECT 900000 + ROW_NUMBER() OVER (), 900000, X.* FROM (
     JOIN "TELVO_PCP.LOTE_ENTRADA" LE ON LE.ID_ITEM_PEDIDO_LOTE = T.ID_ITEM_PEDIDO_LOTE
    WHERE I.ID_BOLETIM_OCORRENCIA_DEV = 1
      AND NOT EXISTS (SELECT 1 FROM "TELVO_VEN.GRUPO_PRODUTO" G
-                      WHERE G.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO AND G.PRODUTO_SUBSTITUIDO = LE.SEQUENCIAL_PRODUTO)) X;
+                      WHERE G.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO AND G.PRODUTO_SUBSTITUIDO = LE.SEQUENCIAL_PRODUTO)
+  UNION
+  SELECT I.ID_BOLETIM_OCORRENCIA_DEV_ITEM, A.SEQUENCIAL_PRODUTO, A.PESO, LE.NUMERO_CAIXA, LE.CODIGO_SIF,
+         LE.DATA_PRODUCAO, LE.QUANTIDADE, LE.TARA_TOTAL, LE.TARA_EMBALAGEM, LE.TARA_CAIXA,
+         I.CODIGO_MOTIVO_DEVOLUCAO_VENDA, 'L', 1, 10
+    FROM "TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM" I
+    JOIN "TELVO_VEN.ITEM_PEDIDO_LOTE" T ON T.ID_BOLETIM_OCORRENCIA_DEV_ITEM = I.ID_BOLETIM_OCORRENCIA_DEV_ITEM
+    JOIN "TELVO_PCP.LOTE_ENTRADA" LE ON LE.ID_ITEM_PEDIDO_LOTE = T.ID_ITEM_PEDIDO_LOTE
+    JOIN "TELVO_VEN.ITEM_PEDIDO_LOTE" A ON A.ID_ITEM_PEDIDO_LOTE_CAPOTE = T.ID_ITEM_PEDIDO_LOTE
+         AND A.NUMERO_CAIXA = T.NUMERO_CAIXA
+   WHERE I.ID_BOLETIM_OCORRENCIA_DEV = 1
+     AND NOT EXISTS (SELECT 1 FROM "TELVO_VEN.GRUPO_PRODUTO" G
+                      WHERE G.SEQUENCIAL_PRODUTO = A.SEQUENCIAL_PRODUTO AND G.PRODUTO_SUBSTITUIDO = LE.SEQUENCIAL_PRODUTO)
+  UNION
+  SELECT I.ID_BOLETIM_OCORRENCIA_DEV_ITEM, LE.SEQUENCIAL_PRODUTO, T.PESO, LE.NUMERO_CAIXA, LE.CODIGO_SIF,
+         LE.DATA_PRODUCAO, LE.QUANTIDADE, LE.TARA_TOTAL, LE.TARA_EMBALAGEM, LE.TARA_CAIXA,
+         I.CODIGO_MOTIVO_DEVOLUCAO_VENDA, 'L', 1, 10
+    FROM "TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM" I
+    JOIN "TELVO_VEN.ITEM_PEDIDO_LOTE" T ON T.ID_BOLETIM_OCORRENCIA_DEV_ITEM = I.ID_BOLETIM_OCORRENCIA_DEV_ITEM
+    JOIN "TELVO_PCP.LOTE_ENTRADA" LE ON LE.ID_ITEM_PEDIDO_LOTE = T.ID_ITEM_PEDIDO_LOTE
+   WHERE I.ID_BOLETIM_OCORRENCIA_DEV = 1
+     AND EXISTS (SELECT 1 FROM "TELVO_VEN.GRUPO_PRODUTO" G
+                  WHERE G.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO AND G.PRODUTO_SUBSTITUIDO = LE.SEQUENCIAL_PRODUTO)) X;
 UPDATE "TELVO_VEN.BOLETIM_OCORRENCIA_DEV" SET RECEPCAO_FISICA = 1 WHERE ID_BOLETIM_OCORRENCIA_DEV = 1;
 COMMIT;)";
 
@@ -328,6 +352,26 @@ void InvertAndSave(benchmark::State &state)
 }
 BENCHMARK(InvertAndSave)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The save alone after the inversion: the writes the bare run makes.
+void SaveWrites(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        data().native(Zera);
+        state.ResumeTiming();
+        noDialogo = [&](TForm &f) {
+            auto &d = dynamic_cast<TF_BoletimOcorrenciaDetalheProdutoRefaturamento &>(f);
+            d.b_InverterSelecao->Click();
+            d.Edt_Cliente->SetText(QStringLiteral("2"));
+            const Clock::time_point inicio = Clock::now();
+            d.B_GravaClick(d.B_Grava);
+            state.SetIterationTime(Segundos(inicio));
+        };
+        janela->b_adicionaClick(janela->b_adiciona);
+    }
+}
+BENCHMARK(SaveWrites)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void InvertAndSaveBare(benchmark::State &state)
 {
     sqlite3 *h = data().db.session().handle();
@@ -376,6 +420,27 @@ void Reception(benchmark::State &state)
 }
 BENCHMARK(Reception)->Unit(benchmark::kMillisecond);
 
+// The reception block alone, as the window sends it.
+void ReceptionBlock(benchmark::State &state)
+{
+    data().native(Zera);
+    data().native(TudoNosItens);
+    for (auto _ : state) {
+        auto bloco = std::make_unique<TQuery>();
+        bloco->DatabaseName = QStringLiteral("Data_Base");
+        bloco->SQL->SetText(boletim::SqlGeraRecepcao());
+        for (const char *n : {"ID_BOLETIM_OCORRENCIA_DEV", "CODIGO_CLIENTE", "ID_DESTINO_DEVOLUCAO"})
+            bloco->ParamByName(QString::fromLatin1(n))->SetAsFloat(1);
+        bloco->ParamByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->SetAsFloat(10);
+        bloco->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Clear();
+        bloco->ExecSQL();
+        state.PauseTiming();
+        data().native(UndoBare);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ReceptionBlock)->Unit(benchmark::kMillisecond);
+
 void ReceptionBare(benchmark::State &state)
 {
     data().native(Zera);
@@ -402,6 +467,23 @@ void Undo(benchmark::State &state)
     }
 }
 BENCHMARK(Undo)->Unit(benchmark::kMillisecond);
+
+void UndoBlock(benchmark::State &state)
+{
+    data().native(Zera);
+    data().native(TudoNosItens);
+    for (auto _ : state) {
+        state.PauseTiming();
+        data().native(ReceptionSql);
+        state.ResumeTiming();
+        auto bloco = std::make_unique<TQuery>();
+        bloco->DatabaseName = QStringLiteral("Data_Base");
+        bloco->SQL->SetText(boletim::SqlDesfazRecepcao());
+        bloco->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(1);
+        bloco->ExecSQL();
+    }
+}
+BENCHMARK(UndoBlock)->Unit(benchmark::kMillisecond);
 
 void UndoBareRun(benchmark::State &state)
 {
@@ -454,7 +536,11 @@ int main(int argc, char **argv)
                         {"FillAndOpenBare"});
     reporter.PrintRatio("invert, save and items against the bare writes", "InvertAndSave/manual_time",
                         {"InvertAndSaveBare"});
-    reporter.PrintRatio("reception against its bare statements", "Reception", {"ReceptionBare"});
-    reporter.PrintRatio("undo against its bare statements", "Undo", {"UndoBareRun"});
+    reporter.PrintRatio("save's writes against the bare writes", "SaveWrites/manual_time",
+                        {"InvertAndSaveBare"});
+    reporter.PrintRatio("reception button against the bare statements", "Reception", {"ReceptionBare"});
+    reporter.PrintRatio("reception block against the bare statements", "ReceptionBlock", {"ReceptionBare"});
+    reporter.PrintRatio("undo button against the bare statements", "Undo", {"UndoBareRun"});
+    reporter.PrintRatio("undo block against the bare statements", "UndoBlock", {"UndoBareRun"});
     return 0;
 }

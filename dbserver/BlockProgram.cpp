@@ -173,8 +173,9 @@ struct BlockProgram::Parser
                 continue;
             }
             named = true;
-            const auto it = std::find_if(procedure.parameters.begin(), procedure.parameters.end(),
-                                         [&](const ProcedureParameter &p) { return upperName(p.name) == a[f].upper; });
+            const auto it =
+                std::find_if(procedure.parameters.begin(), procedure.parameters.end(),
+                             [&](const ProcedureParameter &p) { return upperName(p.name) == a[f].upper; });
             if (it == procedure.parameters.end())
                 error("PLS-00306: wrong number or types of arguments in call to '" + routine + "'");
             const std::size_t index = std::size_t(it - procedure.parameters.begin());

@@ -139,7 +139,8 @@ private:
     static bool isCreateTrigger(const Tokens &w)
     {
         return w.size() > 3 && w[0].is("CREATE") &&
-               (w[1].is("TRIGGER") || (w.size() > 4 && w[1].is("OR") && w[2].is("REPLACE") && w[3].is("TRIGGER")));
+               (w[1].is("TRIGGER") ||
+                (w.size() > 4 && w[1].is("OR") && w[2].is("REPLACE") && w[3].is("TRIGGER")));
     }
 
     // CREATE [OR REPLACE] TRIGGER name {AFTER|BEFORE} event [OR event] ON
@@ -182,8 +183,8 @@ private:
         for (std::size_t e = 0; e < events.size(); ++e) {
             const std::string trigger = sqliteObjectName(name + (events.size() > 1 ? "$" + events[e] : ""));
             run("DROP TRIGGER IF EXISTS " + trigger);
-            run("CREATE TRIGGER " + trigger + " " + timing + " " + events[e] + " ON " + sqliteObjectName(table) +
-                " FOR EACH ROW BEGIN " + translated + " END");
+            run("CREATE TRIGGER " + trigger + " " + timing + " " + events[e] + " ON " +
+                sqliteObjectName(table) + " FOR EACH ROW BEGIN " + translated + " END");
         }
     }
 

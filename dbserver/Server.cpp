@@ -385,7 +385,8 @@ std::vector<std::string> splitScript(std::string_view script)
         }
         if (t.kind == Token::Kind::Word && leading.size() < 4) {
             leading.push_back(t.upper);
-            if (t.is("TRIGGER") && leading.front() == "CREATE" && (leading.size() == 2 || leading.size() == 4))
+            if (t.is("TRIGGER") && leading.front() == "CREATE" &&
+                (leading.size() == 2 || leading.size() == 4))
                 blockDepth = 1;
         }
         const bool slashLine = t.isSymbol("/") && (current.empty() || current.back() == '\n');

@@ -163,9 +163,9 @@ void TF_BoletimOcorrenciaDetalhe::Q_boletim_ocorrencia_dev_itemAfterOpen(TDataSe
     };
     if (temItens && rastreio) {
         refaturamento(false);
-        FaceRecepcao(existe_recepcao_fisica(MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->Value()));
-    }
-    else if (temItens) {
+        FaceRecepcao(existe_recepcao_fisica(
+            MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->Value()));
+    } else if (temItens) {
         if (opcao == QLatin1String("C") || opcao == QLatin1String("N"))
             refaturamento(false);
     } else if (opcao != QLatin1String("P") || Campo(QStringLiteral("OPERACAO")) == QLatin1String("R"))

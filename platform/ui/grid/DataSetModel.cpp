@@ -457,7 +457,8 @@ QString TDataSetModel::GroupText(int group) const
     if (group < 0 || group >= int(Groups_.size()))
         return {};
     const QString caption = GroupColumn_ >= 0 ? Columns_[GroupColumn_].Caption : QString();
-    QString text = QStringLiteral("%1 : %2 (%3)").arg(caption, Groups_[group].Text).arg(Groups_[group].Records.size());
+    QString text =
+        QStringLiteral("%1 : %2 (%3)").arg(caption, Groups_[group].Text).arg(Groups_[group].Records.size());
     if (GroupSummary) {
         const QString summary = GroupSummary(group);
         if (!summary.isEmpty())
