@@ -331,8 +331,9 @@ void FillAndOpenBare(benchmark::State &state)
 BENCHMARK(FillAndOpenBare)->Unit(benchmark::kMillisecond);
 
 // "Inverter Seleção" on every box, the customer typed, "Grava": the ticks
-// written, reason and customer set, the items made.
-void InvertAndSave(benchmark::State &state)
+// written, reason and customer set, the items made. `comInversao` times the
+// inversion too; without it only the save's writes are timed.
+void InverteEGrava(benchmark::State &state, bool comInversao)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -340,9 +341,11 @@ void InvertAndSave(benchmark::State &state)
         state.ResumeTiming();
         noDialogo = [&](TForm &f) {
             auto &d = dynamic_cast<TF_BoletimOcorrenciaDetalheProdutoRefaturamento &>(f);
-            const Clock::time_point inicio = Clock::now();
+            Clock::time_point inicio = Clock::now();
             d.b_InverterSelecao->Click();
             d.Edt_Cliente->SetText(QStringLiteral("2"));
+            if (!comInversao)
+                inicio = Clock::now();
             d.B_GravaClick(d.B_Grava);
             state.SetIterationTime(Segundos(inicio));
         };
@@ -350,25 +353,16 @@ void InvertAndSave(benchmark::State &state)
     }
     state.counters["items"] = double(data().db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM"));
 }
+
+void InvertAndSave(benchmark::State &state)
+{
+    InverteEGrava(state, true);
+}
 BENCHMARK(InvertAndSave)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The save alone after the inversion: the writes the bare run makes.
 void SaveWrites(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        data().native(Zera);
-        state.ResumeTiming();
-        noDialogo = [&](TForm &f) {
-            auto &d = dynamic_cast<TF_BoletimOcorrenciaDetalheProdutoRefaturamento &>(f);
-            d.b_InverterSelecao->Click();
-            d.Edt_Cliente->SetText(QStringLiteral("2"));
-            const Clock::time_point inicio = Clock::now();
-            d.B_GravaClick(d.B_Grava);
-            state.SetIterationTime(Segundos(inicio));
-        };
-        janela->b_adicionaClick(janela->b_adiciona);
-    }
+    InverteEGrava(state, false);
 }
 BENCHMARK(SaveWrites)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -399,102 +393,93 @@ void InvertAndSaveBare(benchmark::State &state)
 }
 BENCHMARK(InvertAndSaveBare)->Unit(benchmark::kMillisecond);
 
-// The reception button with its question and dialog, every box received.
-void Reception(benchmark::State &state)
+// Each iteration times `medido` on the report whose boxes are all in its
+// items; `antes` and `depois` (native, untimed) receive it or undo it.
+void CadaRecepcao(benchmark::State &state, const char *antes, const std::function<void()> &medido,
+                  const char *depois)
 {
     data().native(Zera);
     data().native(TudoNosItens);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (antes)
+            data().native(antes);
+        state.ResumeTiming();
+        medido();
+        state.PauseTiming();
+        if (depois)
+            data().native(depois);
+        state.ResumeTiming();
+    }
+}
+
+// A reception block as the window sends it, through the data layer.
+void Bloco(const QString &sql, bool gera)
+{
+    TQuery bloco;
+    bloco.DatabaseName = QStringLiteral("Data_Base");
+    bloco.SQL->SetText(sql);
+    bloco.ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(1);
+    if (gera) {
+        for (const char *n : {"CODIGO_CLIENTE", "ID_DESTINO_DEVOLUCAO"})
+            bloco.ParamByName(QString::fromLatin1(n))->SetAsFloat(1);
+        bloco.ParamByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->SetAsFloat(10);
+        bloco.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Clear();
+    }
+    bloco.ExecSQL();
+}
+
+void ClicaRecepcao()
+{
+    janela->b_RecepcaoFisicaClick(janela->b_RecepcaoFisica);
+}
+
+// The reception button with its question and dialog, every box received.
+void Reception(benchmark::State &state)
+{
     noDialogo = [](TForm &f) {
         auto &d = dynamic_cast<TF_BoletimOcorrenciaDetalheRecepcao &>(f);
         d.EdtDestino->SetText(QStringLiteral("1"));
         d.edtAlmoxarifado->SetText(QStringLiteral("10"));
         d.SpeedButton2Click(d.SpeedButton2);
     };
-    for (auto _ : state) {
-        janela->b_RecepcaoFisicaClick(janela->b_RecepcaoFisica);
-        state.PauseTiming();
-        data().native(UndoBare);
-        state.ResumeTiming();
-    }
+    CadaRecepcao(state, nullptr, ClicaRecepcao, UndoBare);
     state.counters["lines"] = Boxes;
 }
 BENCHMARK(Reception)->Unit(benchmark::kMillisecond);
 
-// The reception block alone, as the window sends it.
 void ReceptionBlock(benchmark::State &state)
 {
-    data().native(Zera);
-    data().native(TudoNosItens);
-    for (auto _ : state) {
-        auto bloco = std::make_unique<TQuery>();
-        bloco->DatabaseName = QStringLiteral("Data_Base");
-        bloco->SQL->SetText(boletim::SqlGeraRecepcao());
-        for (const char *n : {"ID_BOLETIM_OCORRENCIA_DEV", "CODIGO_CLIENTE", "ID_DESTINO_DEVOLUCAO"})
-            bloco->ParamByName(QString::fromLatin1(n))->SetAsFloat(1);
-        bloco->ParamByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->SetAsFloat(10);
-        bloco->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Clear();
-        bloco->ExecSQL();
-        state.PauseTiming();
-        data().native(UndoBare);
-        state.ResumeTiming();
-    }
+    CadaRecepcao(
+        state, nullptr, [] { Bloco(boletim::SqlGeraRecepcao(), true); }, UndoBare);
 }
 BENCHMARK(ReceptionBlock)->Unit(benchmark::kMillisecond);
 
 void ReceptionBare(benchmark::State &state)
 {
-    data().native(Zera);
-    data().native(TudoNosItens);
-    for (auto _ : state) {
-        data().native(ReceptionSql);
-        state.PauseTiming();
-        data().native(UndoBare);
-        state.ResumeTiming();
-    }
+    CadaRecepcao(
+        state, nullptr, [] { data().native(ReceptionSql); }, UndoBare);
 }
 BENCHMARK(ReceptionBare)->Unit(benchmark::kMillisecond);
 
 // The same button on a received report: its question, checks and undo.
 void Undo(benchmark::State &state)
 {
-    data().native(Zera);
-    data().native(TudoNosItens);
-    for (auto _ : state) {
-        state.PauseTiming();
-        data().native(ReceptionSql);
-        state.ResumeTiming();
-        janela->b_RecepcaoFisicaClick(janela->b_RecepcaoFisica);
-    }
+    CadaRecepcao(state, ReceptionSql, ClicaRecepcao, nullptr);
 }
 BENCHMARK(Undo)->Unit(benchmark::kMillisecond);
 
 void UndoBlock(benchmark::State &state)
 {
-    data().native(Zera);
-    data().native(TudoNosItens);
-    for (auto _ : state) {
-        state.PauseTiming();
-        data().native(ReceptionSql);
-        state.ResumeTiming();
-        auto bloco = std::make_unique<TQuery>();
-        bloco->DatabaseName = QStringLiteral("Data_Base");
-        bloco->SQL->SetText(boletim::SqlDesfazRecepcao());
-        bloco->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(1);
-        bloco->ExecSQL();
-    }
+    CadaRecepcao(
+        state, ReceptionSql, [] { Bloco(boletim::SqlDesfazRecepcao(), false); }, nullptr);
 }
 BENCHMARK(UndoBlock)->Unit(benchmark::kMillisecond);
 
 void UndoBareRun(benchmark::State &state)
 {
-    data().native(Zera);
-    data().native(TudoNosItens);
-    for (auto _ : state) {
-        state.PauseTiming();
-        data().native(ReceptionSql);
-        state.ResumeTiming();
-        data().native(UndoBare);
-    }
+    CadaRecepcao(
+        state, ReceptionSql, [] { data().native(UndoBare); }, nullptr);
 }
 BENCHMARK(UndoBareRun)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include "BoletimRefaturamentoSQL.h"
 #include "CriaControle.h"
+#include "PesquisaNoCampo.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 
 #include "Formatting.h"
@@ -226,29 +227,16 @@ void TF_BoletimOcorrenciaDetalheProdutoRefaturamento::b_InverterSelecaoClick(TOb
     lista->Edit();
 }
 
-void TF_BoletimOcorrenciaDetalheProdutoRefaturamento::PesquisaCodigo(
-    TEdit *campo, const QString &sql,
-    void (TF_BoletimOcorrenciaDetalheProdutoRefaturamento::*saida)(TObject *))
-{
-    if (campo->CanFocus())
-        campo->SetFocus();
-    const Variant v = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, {});
-    if (v.IsNull())
-        return;
-    campo->SetText(v.ToString());
-    (this->*saida)(campo);
-}
-
 void TF_BoletimOcorrenciaDetalheProdutoRefaturamento::b_motivoClick(TObject *)
 {
-    PesquisaCodigo(Edt_motivo, QString::fromUtf8(SqlPesquisaMotivoEtiqueta),
-                   &TF_BoletimOcorrenciaDetalheProdutoRefaturamento::Edt_motivoExit);
+    PesquisaNoCampo(Edt_motivo, QString::fromUtf8(SqlPesquisaMotivoEtiqueta), {}, 1, 2, 3, {},
+                    [this] { Edt_motivoExit(Edt_motivo); });
 }
 
 void TF_BoletimOcorrenciaDetalheProdutoRefaturamento::b_clienteClick(TObject *)
 {
-    PesquisaCodigo(Edt_Cliente, QString::fromUtf8(SqlPesquisaClienteEtiqueta),
-                   &TF_BoletimOcorrenciaDetalheProdutoRefaturamento::Edt_ClienteExit);
+    PesquisaNoCampo(Edt_Cliente, QString::fromUtf8(SqlPesquisaClienteEtiqueta), {}, 1, 2, 3, {},
+                    [this] { Edt_ClienteExit(Edt_Cliente); });
 }
 
 void TF_BoletimOcorrenciaDetalheProdutoRefaturamento::Edt_motivoExit(TObject *)

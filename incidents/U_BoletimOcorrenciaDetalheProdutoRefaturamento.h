@@ -56,9 +56,6 @@ private:
     void CriaGrade();
     // Every row of the report ticked or not at once, then the list read again.
     void MarcaTodos(int selecionado);
-    // The search's code into the box, then its exit.
-    void PesquisaCodigo(TEdit *campo, const QString &sql,
-                        void (TF_BoletimOcorrenciaDetalheProdutoRefaturamento::*saida)(TObject *));
     // The sum of the group's weights, shown in its group row.
     QString SomaDoGrupo(int grupo) const;
 

@@ -2,6 +2,7 @@
 
 #include "BoletimRecepcaoSQL.h"
 #include "CriaControle.h"
+#include "PesquisaNoCampo.h"
 
 #include "Conversions.h"
 #include "ModuleQuery.h"
@@ -80,31 +81,17 @@ TF_BoletimOcorrenciaDetalheRecepcao::TF_BoletimOcorrenciaDetalheRecepcao(TCompon
     SetActiveControl(EdtDestino);
 }
 
-void TF_BoletimOcorrenciaDetalheRecepcao::PesquisaCodigo(
-    TEdit *campo, const QString &sql, int resultado, const QString &ordem,
-    void (TF_BoletimOcorrenciaDetalheRecepcao::*saida)(TObject *))
-{
-    campo->SetFocus();
-    ParametrosPesquisa parametros;
-    if (sql.contains(QLatin1String(":CODIGO_EMPRESA")))
-        parametros.emplace_back(QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa);
-    const Variant v = F_PesquisaGlobal5->Open(sql, parametros, resultado, 1, 1, pgWordSearch, ordem);
-    if (v.IsNull())
-        return;
-    campo->SetText(v.ToString());
-    (this->*saida)(campo);
-}
-
 void TF_BoletimOcorrenciaDetalheRecepcao::BtnDestinoClick(TObject *)
 {
-    PesquisaCodigo(EdtDestino, boletim::SqlPesquisaDestino(), 2, QStringLiteral("Código"),
-                   &TF_BoletimOcorrenciaDetalheRecepcao::EdtDestinoExit);
+    PesquisaNoCampo(EdtDestino, boletim::SqlPesquisaDestino(), {}, 2, 1, 1, QStringLiteral("Código"),
+                    [this] { EdtDestinoExit(EdtDestino); });
 }
 
 void TF_BoletimOcorrenciaDetalheRecepcao::btnAlmoxarifadoClick(TObject *)
 {
-    PesquisaCodigo(edtAlmoxarifado, boletim::SqlPesquisaAlmoxarifado(), 3, {},
-                   &TF_BoletimOcorrenciaDetalheRecepcao::edtAlmoxarifadoExit);
+    PesquisaNoCampo(edtAlmoxarifado, boletim::SqlPesquisaAlmoxarifado(),
+                    {{QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa}}, 3, 1, 1, {},
+                    [this] { edtAlmoxarifadoExit(edtAlmoxarifado); });
 }
 
 void TF_BoletimOcorrenciaDetalheRecepcao::EdtDestinoExit(TObject *)

@@ -35,10 +35,6 @@ public:
     void SpeedButton2Click(TObject *sender) override;
 
 private:
-    // The search's code into `campo`, then its exit.
-    void PesquisaCodigo(TEdit *campo, const QString &sql, int resultado, const QString &ordem,
-                        void (TF_BoletimOcorrenciaDetalheRecepcao::*saida)(TObject *));
-
     bool RecusandoDestino_ = false;
 };
 

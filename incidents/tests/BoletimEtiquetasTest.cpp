@@ -3,10 +3,11 @@
 // selection buttons and save, the items the database makes of the ticks,
 // the private work table, and the add and change branches around them.
 
-#include "DetalheFixture.h"
+#include "RefaturamentoFixture.h"
 
 #include "BoletimRefaturamentoSQL.h"
 #include "CaseTable.h"
+#include "U_PesquisaGlobal5.h"
 #include "U_BoletimOcorrenciaDetalheProduto.h"
 #include "U_BoletimOcorrenciaDetalheProdutoRefaturamento.h"
 #include "U_BoletimOcorrenciaDetalheRecepcao.h"
@@ -29,21 +30,16 @@ using testdb::num;
 using testdb::text;
 using Etiquetas = TF_BoletimOcorrenciaDetalheProdutoRefaturamento;
 
-class EtiquetasDaJanela : public DetalheFixture
+class EtiquetasDaJanela : public RefaturamentoFixture
 {
 public:
-    using BoletimFixture::db;
-
     // Company 1 traces tags; report 1 re-invoices order 10 (number 777),
     // whose order item 1 shipped five boxes 4100001..4100005 of 11 to 15 kg.
     EtiquetasDaJanela()
     {
-        db.exec("UPDATE TELVO_VEN.PARAMETROS SET RASTREABILIDADE_REFATURAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
         db.exec("UPDATE TELVO_VEN.PEDIDO SET NUMERO_PEDIDO = 777 WHERE SEQUENCIAL_PEDIDO = 10");
         db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 5, VALOR_UNITARIO = 10, "
                 "VALOR_UNITARIO_FATURAMENTO = 9.5, UNIDADE_MEDIDA_FATURAMENTO = 'KG'");
-        Boletim(1, 100, 10, "P", Passos{.refat = 1});
-        db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET TIPO_REFATURAMENTO = 'V'");
         for (int k = 1; k <= 5; ++k)
             Caixa(k, 1, 10 + k);
     }
@@ -101,13 +97,6 @@ public:
             EXPECT_EQ(dialogo.Pending(), 0) << "the tag dialog opened";
             Sai(j);
         });
-    }
-
-    void Sai(TF_BoletimOcorrenciaDetalhe &j)
-    {
-        if (j.MainTable->UpdatesPending() || RegistroAlterado(j.MainTable))
-            dialogs.Answer(mrNo);
-        j.B_Sair->Click();
     }
 
     // The work list's boxes by number, with their ticks as listed.
@@ -187,6 +176,32 @@ TEST_F(EtiquetasDaJanela, DialogGroupsByProductWithTheWeightSumExpanded)
         EXPECT_EQ(v->Model()->index(0, 0).data().toString(), "Código Produto : 0501 (5)    Peso: 65,000");
         EXPECT_FALSE(v->GetColumnByFieldName(QStringLiteral("CODIGO_PRODUTO"))->Visible());
         EXPECT_FALSE(d.B_Novo->isVisible());
+        d.B_Sair->Click();
+    });
+}
+
+TEST_F(EtiquetasDaJanela, ReasonAndCustomerSearchesFillTheBoxesAndTheirNames)
+{
+    NoDialogo(&TF_BoletimOcorrenciaDetalhe::b_adiciona, [&](Etiquetas &d) {
+        ModalScript pesquisa;
+        pesquisa.Then([&](TForm &) {
+            EXPECT_EQ(ValoresDaPesquisa(QStringLiteral("Descrição")), (QStringList{"Avaria"}));
+            F_PesquisaGlobal5->B_OK->Click();
+        });
+        d.Edt_motivo->SetText({});
+        Clica(d.b_motivo);
+        EXPECT_EQ(d.Edt_motivo->Text(), "1");
+        EXPECT_EQ(d.Lb_motivo->Caption(), "Avaria");
+        pesquisa.Then([&](TForm &) {
+            TQuery &q = F_PesquisaGlobal5->Query;
+            ASSERT_TRUE(q.Locate(QStringLiteral("Código"), Variant(200.0)));
+            F_PesquisaGlobal5->B_OK->Click();
+        });
+        d.Edt_Cliente->SetFocus();
+        PressKey(Qt::Key_F3);
+        ProcessPending();
+        EXPECT_EQ(d.Edt_Cliente->Text(), "200");
+        EXPECT_EQ(d.Lb_Cliente->Caption(), "Maria Ltda");
         d.B_Sair->Click();
     });
 }
@@ -273,23 +288,7 @@ TEST_F(EtiquetasDaJanela, SavingTicksMakesTheItemThatTheNextFillAndTheReceptionF
             });
             Clica(j.b_modifica);
         }
-        db.insert("TELVO_VEN.DESTINO_RECEPCAO_PRODUTO", {{"ID_DESTINO_RECEPCAO_PRODUTO", num(1)},
-                                                         {"DESCRICAO", text("Câmara")},
-                                                         {"ID_CAMARA", num(5)},
-                                                         {"ATIVO", num(1)}});
-        db.insert("TELVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", num(10)},
-                                             {"NOME", text("Devoluções")},
-                                             {"CODIGO_EMPRESA", num(1)},
-                                             {"ATIVO", num(1)}});
-        dialogs.Answer(mrYes);
-        ModalScript recepcao;
-        recepcao.Then([](TForm &f) {
-            auto &r = dynamic_cast<TF_BoletimOcorrenciaDetalheRecepcao &>(f);
-            Digita(r.EdtDestino, QStringLiteral("1"));
-            Digita(r.edtAlmoxarifado, QStringLiteral("10"));
-            Clica(r.SpeedButton2);
-        });
-        Clica(j.b_RecepcaoFisica);
+        Recebe(j);
         Sai(j);
     });
     EXPECT_EQ(db.count("TELVO_VEN.ITEM_LOTE_DEVOLUCAO", "NUMERO_CAIXA IN (4100001, 4100003)"), 2);

@@ -4,9 +4,10 @@
 // them, the gates of generating and undoing, the dialog's refusals and the
 // re-invoicing order gate.
 
-#include "DetalheFixture.h"
+#include "RefaturamentoFixture.h"
 
 #include "CaseTable.h"
+#include "U_PesquisaGlobal5.h"
 #include "U_BoletimOcorrenciaDetalheRecepcao.h"
 
 #include "Dialogs.h"
@@ -25,49 +26,25 @@ namespace {
 using testdb::num;
 using testdb::text;
 
-class RecepcaoDaJanela : public DetalheFixture
+class RecepcaoDaJanela : public RefaturamentoFixture
 {
 public:
-    using BoletimFixture::db;
-
     // Company 1 traces tags; report 1 of order 10, re-invoiced, with item 1
     // returning tag 1 (product 7, box 4100007, 13 kg) whose production box
     // is box 1; a destination with its cold room, one inactive and one
     // without; a warehouse of company 1 and one of company 2.
     RecepcaoDaJanela()
     {
-        db.exec("UPDATE TELVO_VEN.PARAMETROS SET RASTREABILIDADE_REFATURAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
         db.insert("TELVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", num(Substituto)},
                                         {"CODIGO_PRODUTO", text("0502")},
                                         {"DESCRICAO", text("Alcatra resfriada")},
                                         {"CODIGO_UNIDADE_MEDIDA", text("KG")}});
-        Destino(1, "Câmara de devolução", 5, 1);
         Destino(2, "Câmara desativada", 5, 0);
         Destino(3, "Sem câmara", std::nullopt, 1);
-        Almoxarifado(10, "Almoxarifado Devolução", 1);
         Almoxarifado(20, "Almoxarifado da filial", 2);
-        Boletim(1, 100, 10, "P", Passos{.refat = 1});
-        db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET TIPO_REFATURAMENTO = 'V'");
         ItemBoletim(1, 1, 1, 13);
         Etiqueta(1, Produto, 13, 1);
         CaixaProducao(1, Produto, 1);
-    }
-
-    void Destino(double id, const char *descricao, std::optional<double> camara, int ativo)
-    {
-        db.insert("TELVO_VEN.DESTINO_RECEPCAO_PRODUTO",
-                  {{"ID_DESTINO_RECEPCAO_PRODUTO", num(id)},
-                   {"DESCRICAO", text(descricao)},
-                   {"ID_CAMARA", camara ? num(*camara) : dbserver::Value::null()},
-                   {"ATIVO", num(ativo)}});
-    }
-
-    void Almoxarifado(double codigo, const char *nome, double empresa)
-    {
-        db.insert("TELVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", num(codigo)},
-                                             {"NOME", text(nome)},
-                                             {"CODIGO_EMPRESA", num(empresa)},
-                                             {"ATIVO", num(1)}});
     }
 
     // A tag shipped by order item 1 in box 4100007; `item` 0 leaves it
@@ -99,34 +76,6 @@ public:
                                              {"TARA_CAIXA", num(0.5)},
                                              {"SEQUENCIAL_PRODUTO", num(produto)},
                                              {"ID_ITEM_PEDIDO_LOTE", num(etiqueta)}});
-    }
-
-    // Fills the reception dialog as the user does and confirms it.
-    static void PreencheDialogo(TForm &f, const QString &destino, const QString &almoxarifado)
-    {
-        auto &d = dynamic_cast<TF_BoletimOcorrenciaDetalheRecepcao &>(f);
-        Digita(d.EdtDestino, destino);
-        Digita(d.edtAlmoxarifado, almoxarifado);
-        Clica(d.SpeedButton2);
-    }
-
-    // Confirms the reception and fills its dialog with destination 1 and
-    // warehouse 10.
-    void Recebe(TF_BoletimOcorrenciaDetalhe &j)
-    {
-        dialogs.Answer(mrYes);
-        ModalScript dialogo;
-        dialogo.Then([](TForm &f) { PreencheDialogo(f, QStringLiteral("1"), QStringLiteral("10")); });
-        Clica(j.b_RecepcaoFisica);
-    }
-
-    // Closes the record window; the reception flags it copied into the
-    // header are already stored, so its question is answered No.
-    void Sai(TF_BoletimOcorrenciaDetalhe &j)
-    {
-        if (j.MainTable->UpdatesPending() || RegistroAlterado(j.MainTable))
-            dialogs.Answer(mrNo);
-        j.B_Sair->Click();
     }
 
     std::int64_t Lotes() { return db.count("TELVO_VEN.LOTE_DEVOLUCAO", "ID_BOLETIM_OCORRENCIA_DEV = 1"); }
@@ -339,6 +288,41 @@ TEST_F(RecepcaoDaJanela, DialogExitsShowTheNames)
             EXPECT_EQ(d.lblAlmoxarifado->Caption(), "Almoxarifado Devolução");
             Apaga(d.edtAlmoxarifado);
             EXPECT_EQ(d.lblAlmoxarifado->Caption(), "");
+            Clica(d.SpeedButton1);
+        });
+        Clica(j.b_RecepcaoFisica);
+        Sai(j);
+    });
+}
+
+TEST_F(RecepcaoDaJanela, SearchesOfferActiveDestinationsAndTheCompanysWarehousesDefaultFirst)
+{
+    Almoxarifado(11, "Almoxarifado Auxiliar", 1);
+    db.exec("UPDATE TELVO_VEN.PARAMETROS SET ALMOXARIFADO_DEVOLUCAO = 10 WHERE CODIGO_EMPRESA = 1");
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        dialogs.Answer(mrYes);
+        ModalScript dialogo;
+        dialogo.Then([&](TForm &f) {
+            auto &d = dynamic_cast<TF_BoletimOcorrenciaDetalheRecepcao &>(f);
+            ModalScript pesquisa;
+            pesquisa.Then([&](TForm &) {
+                EXPECT_EQ(ValoresDaPesquisa(QStringLiteral("Código")), (QStringList{"1"}));
+                F_PesquisaGlobal5->B_OK->Click();
+            });
+            Clica(d.BtnDestino);
+            EXPECT_EQ(d.EdtDestino->Text(), "1");
+            EXPECT_EQ(d.LblDestino->Caption(), "Câmara de devolução");
+            pesquisa.Then([&](TForm &) {
+                EXPECT_EQ(ValoresDaPesquisa(QStringLiteral("Código")), (QStringList{"10", "11"}));
+                EXPECT_EQ(ValoresDaPesquisa(QStringLiteral("Almoxarifado Padrão")),
+                          (QStringList{"Sim", "Não"}));
+                F_PesquisaGlobal5->B_OK->Click();
+            });
+            d.edtAlmoxarifado->SetFocus();
+            PressKey(Qt::Key_F3);
+            ProcessPending();
+            EXPECT_EQ(d.edtAlmoxarifado->Text(), "10");
+            EXPECT_EQ(d.lblAlmoxarifado->Caption(), "Almoxarifado Devolução");
             Clica(d.SpeedButton1);
         });
         Clica(j.b_RecepcaoFisica);
