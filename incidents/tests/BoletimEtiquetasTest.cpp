@@ -431,15 +431,27 @@ TEST_P(SemEtiqueta, EmptyWorkListNamesTheOrder)
 
 INSTANTIATE_TEST_SUITE_P(Pedido, SemEtiqueta, ::testing::ValuesIn(SemEtiquetaCases), casetable::CaseName);
 
+// Report 2 of the same order, partial, as an earlier return.
+enum class Anterior {
+    RefaturadoSemCaixa,
+    RefaturadoComCaixa,
+    RecebidoPorEtiqueta,
+    RecebidoSemEtiqueta,
+    NaoRecebido
+};
+
 struct OutroBoletimCase : casetable::NamedCase
 {
-    bool devolucaoTratada; // an earlier report of the order whose tags were handled
-    bool dialogoDeItem;    // else the tag dialog
+    Anterior anterior;
+    bool dialogoDeItem; // else the tag dialog: the earlier return's tags were handled
 };
 
 const OutroBoletimCase OutroBoletimCases[] = {
-    {{"SemDevolucaoTratada"}, false, true},
-    {{"ComDevolucaoTratada"}, true, false},
+    {{"RefaturadoSemCaixa"}, Anterior::RefaturadoSemCaixa, true},
+    {{"RefaturadoComCaixa"}, Anterior::RefaturadoComCaixa, false},
+    {{"RecebidoPorEtiqueta"}, Anterior::RecebidoPorEtiqueta, false},
+    {{"RecebidoSemEtiqueta"}, Anterior::RecebidoSemEtiqueta, true},
+    {{"NaoRecebido"}, Anterior::NaoRecebido, false},
 };
 
 class OutroBoletim : public EtiquetasDaJanela, public ::testing::WithParamInterface<OutroBoletimCase>
@@ -449,10 +461,15 @@ class OutroBoletim : public EtiquetasDaJanela, public ::testing::WithParamInterf
 TEST_P(OutroBoletim, AcceptedSecondReportFallsBackToTypedItemsWithoutHandledReturns)
 {
     const OutroBoletimCase &c = GetParam();
-    // Report 2 of the order, re-invoiced; with a box linked its tags count as handled.
-    Boletim(2, 100, 10, "P", Passos{.refat = 1});
-    if (c.devolucaoTratada)
+    const bool refaturado =
+        c.anterior == Anterior::RefaturadoSemCaixa || c.anterior == Anterior::RefaturadoComCaixa;
+    Boletim(2, 100, 10, "P", Passos{.rec = c.anterior == Anterior::NaoRecebido ? 0 : 1, .refat = refaturado});
+    if (c.anterior == Anterior::RefaturadoComCaixa)
         ItemComCaixas(2, {5}, 2);
+    if (c.anterior == Anterior::RecebidoPorEtiqueta || c.anterior == Anterior::RecebidoSemEtiqueta)
+        Recebida(5, 2);
+    if (c.anterior == Anterior::RecebidoSemEtiqueta)
+        db.exec("UPDATE TELVO_VEN.ITEM_LOTE_DEVOLUCAO SET FORMA_ENTRADA = 'M'");
     Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
         // Adding saves the report first; accepting the other partial report sets xExisteOutroBO.
         dialogs.Answer(mrYes);
