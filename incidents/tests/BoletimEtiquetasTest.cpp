@@ -494,6 +494,26 @@ TEST_P(OutroBoletim, AcceptedSecondReportFallsBackToTypedItemsWithoutHandledRetu
 
 INSTANTIATE_TEST_SUITE_P(OutroBO, OutroBoletim, ::testing::ValuesIn(OutroBoletimCases), casetable::CaseName);
 
+// A partial report of an order shipped partly without the reader types its
+// items in the item dialog.
+TEST_F(EtiquetasDaJanela, PartialReportOfAnOrderWithoutReaderOpensTheItemDialog)
+{
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'B'");
+    bool dialogoDeItem = false;
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        ModalScript dialogo;
+        dialogo.Then([&](TForm &f) {
+            dialogoDeItem = dynamic_cast<TF_BoletimOcorrenciaDetalheProduto *>(&f) != nullptr;
+            dialogs.Answer(mrNo);
+            dynamic_cast<TDetailGridBase &>(f).B_Sair->Click();
+        });
+        Clica(j.b_adiciona);
+        Sai(j);
+    });
+    EXPECT_TRUE(dialogoDeItem);
+    EXPECT_EQ(MarcadasNaTabela() + db.count("TELVO_VEN.TEMP_BOLETIM_REFATURAMENTO"), 0) << "no fill";
+}
+
 // An integral report of an order shipped without the reader gets its items
 // by order from the database; a change adds none.
 TEST_F(EtiquetasDaJanela, OrderWithoutReaderMakesTheIntegralReportsItemsOnce)
