@@ -457,9 +457,20 @@ QString TDataSetModel::GroupText(int group) const
     if (group < 0 || group >= int(Groups_.size()))
         return {};
     const QString caption = GroupColumn_ >= 0 ? Columns_[GroupColumn_].Caption : QString();
-    return QStringLiteral("%1 : %2 (%3)")
-        .arg(caption, Groups_[group].Text)
-        .arg(Groups_[group].Records.size());
+    QString text =
+        QStringLiteral("%1 : %2 (%3)").arg(caption, Groups_[group].Text).arg(Groups_[group].Records.size());
+    if (GroupSummary) {
+        const QString summary = GroupSummary(group);
+        if (!summary.isEmpty())
+            text += QStringLiteral("    ") + summary;
+    }
+    return text;
+}
+
+const std::vector<int> &TDataSetModel::GroupRecords(int group) const
+{
+    static const std::vector<int> none;
+    return group >= 0 && group < int(Groups_.size()) ? Groups_[group].Records : none;
 }
 
 bool TDataSetModel::GroupExpanded(int group) const

@@ -105,6 +105,10 @@ public:
     int GroupOfRow(int row) const;
     int GroupRecordCount(int group) const;
     QString GroupText(int group) const;
+    // The records of a group, in display order.
+    const std::vector<int> &GroupRecords(int group) const;
+    // Text a view adds to each group row (its group summaries); empty for none.
+    std::function<QString(int group)> GroupSummary;
     bool GroupExpanded(int group) const;
     void SetGroupExpanded(int group, bool expanded);
     void FullExpand();
