@@ -25,10 +25,11 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent *owner)
       Q_Funcionario_(ModuleQuery(pedido::SqlFuncionario())),
       Q_ItemPedido_(ModuleQuery(pedido::SqlItensPedido())),
       Q_Observacoes_(ModuleQuery(pedido::SqlObservacoes())), UPD_Observacoes_(std::make_unique<TUpdateSQL>()),
-      Q_Empresa(Q_Empresa_.get()), DS_Empresa(DS_Empresa_.get()), Q_Parametros(Q_Parametros_.get()),
+      DS_ItemPedido_(std::make_unique<TDataSource>(Q_ItemPedido_.get())), Q_Empresa(Q_Empresa_.get()),
+      DS_Empresa(DS_Empresa_.get()), Q_Parametros(Q_Parametros_.get()),
       Q_VerificaPermissao(Q_VerificaPermissao_.get()), Q_Funcionario(Q_Funcionario_.get()),
       Q_ItemPedido(Q_ItemPedido_.get()), Q_Observacoes(Q_Observacoes_.get()),
-      UPD_Observacoes(UPD_Observacoes_.get())
+      UPD_Observacoes(UPD_Observacoes_.get()), DS_ItemPedido(DS_ItemPedido_.get())
 {
     SetName(QStringLiteral("F_DigitacaoPedido"));
     SetCaption(QStringLiteral("Digitação Pedido Venda"));
@@ -66,6 +67,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent *owner)
     B_Carregamento->SetVisible(false);
     CriaFiltros();
     CriaSituacoes();
+    CriaJanela();
 }
 
 TF_DigitacaoPedido::~TF_DigitacaoPedido()
@@ -75,6 +77,10 @@ TF_DigitacaoPedido::~TF_DigitacaoPedido()
     MainTable->BeforeDelete = nullptr;
     MainTable->AfterCancel = nullptr;
     Q_Observacoes->AfterPost = nullptr;
+    MainTable->AfterScroll = nullptr;
+    Q_Empresa->AfterOpen = nullptr;
+    Q_Empresa->AfterScroll = nullptr;
+    Q_ItemPedido->BeforeOpen = nullptr;
     ComboEmpresa->SetListSource(nullptr);
     if (F_DigitacaoPedido == this)
         F_DigitacaoPedido = nullptr;

@@ -197,8 +197,8 @@ void TcxGridDBBandedColumn::SetPosition(int bandIndex, int colIndex)
 TcxGridDBTableView::TcxGridDBTableView(TcxGrid *grid, TComponent *owner)
     : TDataTable(grid), TComponent(this, owner), Grid_(grid)
 {
-    BandStrip_ = new TGridStrip(grid, [this](QPainter &p, int offset) { PaintBands(p, offset); });
-    FooterStrip_ = new TGridStrip(grid, [this](QPainter &p, int offset) { PaintFooter(p, offset); });
+    BandStrip_ = new TGridStrip(grid, this, [this](QPainter &p, int offset) { PaintBands(p, offset); });
+    FooterStrip_ = new TGridStrip(grid, this, [this](QPainter &p, int offset) { PaintFooter(p, offset); });
     BandStrip_->hide();
     FooterStrip_->hide();
     const int stripHeight = horizontalHeader()->sizeHint().height();
@@ -248,6 +248,10 @@ TcxGridDBTableView::~TcxGridDBTableView()
     // Qt frees the table parts after this body: the model must not call
     // back into the columns and strips going now.
     Model()->Detach();
+    if (Detail_) {
+        Detail_->Model()->RecordFilter = nullptr;
+        Detail_->Model()->Refilter();
+    }
     // The strips live in the grid's layout but paint through this view.
     delete BandStrip_;
     delete FooterStrip_;
@@ -364,6 +368,8 @@ void TcxGridDBTableView::LayoutChanged()
         m.ImmediatePost = c->Properties_.ImmediatePost;
         m.DisplayFormat = c->Properties_.DisplayFormat;
         m.ReadOnly = !c->Editing_ || c->Properties_.ReadOnly;
+        if (c->Properties_.OnEditValueChanged)
+            m.OnEditValueChanged = [c] { c->Properties_.OnEditValueChanged(c); };
         columns.push_back(m);
     }
     Model()->ReadOnly = !Editing_;
@@ -445,6 +451,8 @@ TcxGridDBTableSummaryItem *TcxGridDBTableView::FooterSummaryItems(int index) con
 Variant TcxGridDBTableView::FooterSummaryValue(int index)
 {
     const TcxGridDBTableSummaryItem *item = FooterSummaryItems(index);
+    if (item->Kind == skNone)
+        return {}; // a text of its own only (OnGetText)
     const std::vector<int> records = Model()->AllRecords();
     if (item->Kind == skCount)
         return Variant(std::int64_t(records.size()));
@@ -554,11 +562,88 @@ int TcxGridDBTableView::RecordIndexOfRow(int rowIndex) const
 void TcxGridDBTableView::FullExpand()
 {
     Model()->FullExpand();
+    if (!Detail_)
+        return;
+    for (int r : Model()->AllRecords())
+        Expanded_.insert(MasterKey(r));
+    DetailChanged();
 }
 
 void TcxGridDBTableView::FullCollapse()
 {
     Model()->FullCollapse();
+    if (!Detail_)
+        return;
+    Expanded_.clear();
+    DetailChanged();
+}
+
+void TcxGridDBTableView::SetDetailLevel(TcxGridDBTableView *detail, const QString &masterKeyField,
+                                        const QString &detailKeyField)
+{
+    Detail_ = detail;
+    MasterKeyField_ = masterKeyField;
+    DetailKeyField_ = detailKeyField;
+    Expanded_.clear();
+    Model()->RowHeaderText = [this](int record) {
+        return Expanded_.contains(MasterKey(record)) ? QStringLiteral("-") : QStringLiteral("+");
+    };
+    TDataSetModel *model = detail->Model();
+    model->RecordFilter = [this, model](int record) {
+        QString key;
+        model->ReadRecord(record, [&] {
+            if (TField *f = model->DataSet()->FindField(DetailKeyField_))
+                key = f->AsVariant().ToString();
+        });
+        return Expanded_.contains(key);
+    };
+    verticalHeader()->show();
+    verticalHeader()->setSectionsClickable(true);
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
+        const int record = Model()->RecordOfRow(row);
+        if (record >= 0)
+            SetExpanded(record, !Expanded(record));
+    });
+    DetailChanged();
+}
+
+QString TcxGridDBTableView::MasterKey(int recordIndex) const
+{
+    QString key;
+    Model()->ReadRecord(recordIndex, [&] {
+        if (TField *f = Model()->DataSet()->FindField(MasterKeyField_))
+            key = f->AsVariant().ToString();
+    });
+    return key;
+}
+
+bool TcxGridDBTableView::Expanded(int recordIndex) const
+{
+    return Detail_ && Expanded_.contains(MasterKey(recordIndex));
+}
+
+void TcxGridDBTableView::SetExpanded(int recordIndex, bool expanded)
+{
+    if (!Detail_)
+        return;
+    const QString key = MasterKey(recordIndex);
+    if (expanded)
+        Expanded_.insert(key);
+    else
+        Expanded_.remove(key);
+    DetailChanged();
+}
+
+void TcxGridDBTableView::DetailChanged()
+{
+    if (!Detail_)
+        return;
+    Detail_->Model()->Refilter();
+    const bool shown = !Expanded_.isEmpty();
+    Detail_->setVisible(shown);
+    Detail_->FooterStrip()->setVisible(shown && Detail_->Footer());
+    if (Model()->rowCount() > 0)
+        emit Model()->headerDataChanged(Qt::Vertical, 0, Model()->rowCount() - 1);
 }
 
 int TcxGridDBTableView::FocusedRecordIndex() const
@@ -781,22 +866,24 @@ TcxGrid::~TcxGrid()
 
 void TcxGrid::AttachView(TcxGridDBTableView *view)
 {
-    View_ = view;
+    // A later view is a detail level, laid out under the first one.
+    const bool detail = View_ != nullptr;
+    if (!detail)
+        View_ = view;
     auto *box = static_cast<QVBoxLayout *>(layout());
     box->addWidget(view->BandStrip());
-    box->addWidget(view);
+    box->addWidget(view, detail ? 2 : 3);
     box->addWidget(view->FooterStrip());
     view->setFrameShape(QFrame::NoFrame);
 }
 
-TGridStrip::TGridStrip(QWidget *parent, std::function<void(QPainter &, int offset)> paint)
-    : QWidget(parent), Paint_(std::move(paint))
+TGridStrip::TGridStrip(QWidget *parent, QAbstractScrollArea *view,
+                       std::function<void(QPainter &, int offset)> paint)
+    : QWidget(parent), View_(view), Paint_(std::move(paint))
 {}
 
 void TGridStrip::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    auto *grid = static_cast<TcxGrid *>(parentWidget());
-    const int offset = grid->ActiveView() ? grid->ActiveView()->viewport()->geometry().x() : 0;
-    Paint_(p, offset);
+    Paint_(p, View_->viewport()->geometry().x());
 }

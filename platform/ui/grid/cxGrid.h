@@ -6,6 +6,8 @@
 
 #include <QFrame>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -35,6 +37,8 @@ struct TcxEditProperties
     bool ReadOnly = false;
     // Button editor: the button of the cell, or F3 in it.
     std::function<void(TObject *sender, int buttonIndex)> OnButtonClick;
+    // The edited value is in the field; replaces the immediate post.
+    TNotifyEvent OnEditValueChanged;
 };
 
 // A column of a table view bound to a field of the view's data source.
@@ -194,8 +198,21 @@ public:
     int RowCount() const;
     bool IsGroupRow(int rowIndex) const;
     int RecordIndexOfRow(int rowIndex) const;
+    // Group rows, and with a detail level every master record.
     void FullExpand();
     void FullCollapse();
+
+    // A detail level: `detail` (a view made on the same grid after this
+    // one) lists under this view the records of its own data source whose
+    // `detailKeyField` equals the `masterKeyField` of an expanded record of
+    // this view. Records start collapsed; the row header shows "+" or "-"
+    // and a click on it expands or collapses the record.
+    void SetDetailLevel(TcxGridDBTableView *detail, const QString &masterKeyField,
+                        const QString &detailKeyField);
+    TcxGridDBTableView *DetailView() const { return Detail_; }
+    bool Expanded(int recordIndex) const;
+    void SetExpanded(int recordIndex, bool expanded);
+    int ExpandedCount() const { return int(Expanded_.size()); }
 
     int FocusedRecordIndex() const;
     int FocusedRowIndex() const;
@@ -250,6 +267,8 @@ protected:
 
 private:
     void HeaderClicked(int section);
+    QString MasterKey(int recordIndex) const;
+    void DetailChanged();
     void ApplySorting();
     void PaintFooter(QPainter &painter, int offset);
     QWidget *MakeEditor(QWidget *parent, const QModelIndex &index);
@@ -266,6 +285,10 @@ private:
     bool Laying_ = false;
     int UpdateCount_ = 0;
     bool LayoutPending_ = false;
+    QPointer<TcxGridDBTableView> Detail_;
+    QString MasterKeyField_;
+    QString DetailKeyField_;
+    QSet<QString> Expanded_;
 };
 
 // The banded view: columns placed in bands, a caption row above the
@@ -319,11 +342,12 @@ class TGridStrip : public QWidget
 {
     Q_OBJECT
 public:
-    TGridStrip(QWidget *parent, std::function<void(QPainter &, int offset)> paint);
+    TGridStrip(QWidget *parent, QAbstractScrollArea *view, std::function<void(QPainter &, int offset)> paint);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    QAbstractScrollArea *View_;
     std::function<void(QPainter &, int offset)> Paint_;
 };
