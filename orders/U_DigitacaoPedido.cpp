@@ -57,11 +57,11 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent *owner)
 
     // The base's delete does nothing here: orders are cancelled, not deleted.
     B_Exclui->SetVisible(false);
-    B_Cancela = new TSpeedButton(this, this);
+    B_Cancela = new TSpeedButton(this, ToolBar1);
     B_Cancela->SetName(QStringLiteral("B_Cancela"));
     B_Cancela->SetCaption(QStringLiteral("&Cancelar"));
     B_Cancela->SetVisible(false);
-    B_Carregamento = new TSpeedButton(this, this);
+    B_Carregamento = new TSpeedButton(this, ToolBar1);
     B_Carregamento->SetName(QStringLiteral("B_Carregamento"));
     B_Carregamento->SetCaption(QStringLiteral("&Gerar Romaneio"));
     B_Carregamento->SetVisible(false);

@@ -54,6 +54,7 @@ void SemCliques(const std::vector<TCheckBox *> &caixas, const std::function<void
 void TF_DigitacaoPedido::CriaJanela()
 {
     pnFiltros->SetHeight(146);
+    gbSituacoes->SetBounds(830, 2, 340, 126);
     gbProducaoEncomenda->SetBounds(470, 40, 350, 62);
     struct PainelBusca
     {
@@ -88,7 +89,7 @@ void TF_DigitacaoPedido::CriaJanela()
         *p.rotulo = rotulo;
     }
 
-    B_MoverPedido = new TSpeedButton(this, this);
+    B_MoverPedido = new TSpeedButton(this, ToolBar1);
     B_MoverPedido->SetName(QStringLiteral("B_MoverPedido"));
     B_MoverPedido->SetCaption(QStringLiteral("&Mover"));
     B_Pesquisa_Principal->SetCaption(QStringLiteral("Est&oque"));
@@ -150,7 +151,7 @@ void TF_DigitacaoPedido::CriaGradePedidos()
         const char *titulo;
         const char *campo;
         int largura;
-    } colunas[] = {{0, "Situação", "SITUACAO_PED", 90},
+    } colunas[] = {{0, "Situação", "SITUACAO_PED", 100},
                    {0, "Número", "NUMERO_PEDIDO", 80},
                    {0, "Emissão", "DATA_EMISSAO", 80},
                    {0, "Categoria", "DESCRICAO_CATEGORIA_GRID", 150},
