@@ -3,6 +3,8 @@
 #include "C_EntryGrid5.h"
 #include "RefaturamentoBoletim.h"
 
+#include "TDateTime.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -64,6 +66,10 @@ public:
     QString Log;
     bool vExibirQtdeNegociadaMixProduto = false;
     bool vQtdeNegociadaPorItem = false;
+    // Who authorised putting the last checked order on a load manifest, and
+    // when (set by validaClienteInadimplenteRomaneio).
+    QString usuarioInclusaoRomaneio;
+    TDateTime dataInclusaoRomaneio;
     // The incident report that opened the list for re-invoicing; null
     // otherwise. Not owned.
     pedido::RefaturamentoBoletim *Boletim = nullptr;
@@ -217,6 +223,16 @@ public:
     QString EqpVenda() const;
     // The search text when the field is "Região de Venda" and it is not empty, else "0".
     QString RegVenda() const;
+    // The load manifest's orders share one freight modality (an empty one is
+    // a modality of its own), or the company does not check it; otherwise a
+    // warning and false.
+    bool ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio);
+    // The customer has no overdue debt in the company, or a consenting user
+    // with the right accepts it; sets usuarioInclusaoRomaneio and
+    // dataInclusaoRomaneio when true.
+    bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
+    // "&Gerar Romaneio": the listed orders to the manifest-assignment window.
+    void B_CarregamentoClick(TObject *sender);
 
 private:
     void CriaFiltros();

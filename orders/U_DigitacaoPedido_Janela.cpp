@@ -285,6 +285,7 @@ void TF_DigitacaoPedido::LigaEventos()
     b_Retrair->OnClick = [this](TObject *s) { b_RetrairClick(s); };
     btnExportaExcel->OnClick = [this](TObject *s) { btnExportaExcelClick(s); };
     cxButton1->OnClick = [this](TObject *s) { cxButton1Click(s); };
+    B_Carregamento->OnClick = [this](TObject *s) { B_CarregamentoClick(s); };
 }
 
 std::vector<TCheckBox *> TF_DigitacaoPedido::CaixasSituacao() const
