@@ -141,6 +141,7 @@ public:
     TButton *btnExportaExcel = nullptr;
     // Hidden: saves the state boxes as the user's preference.
     TButton *cxButton1 = nullptr;
+    TMenuItem *Estoque1 = nullptr;
 
     void FormCreate(TObject *sender) override;
     void FormShow(TObject *sender) override;
@@ -177,6 +178,8 @@ public:
     void b_RetrairClick(TObject *sender);
     void btnExportaExcelClick(TObject *sender);
     void cxButton1Click(TObject *sender);
+    // "Est&oque" (and the menu item "Estoque"): the availability balance.
+    void B_Pesquisa_PrincipalClick(TObject *sender);
     // Enables the period, date kind, price-release and state controls.
     void habilitaFiltrosPeriodo(bool ativa);
     // SELECIONA := valor on every order the grid shows; nothing is written.

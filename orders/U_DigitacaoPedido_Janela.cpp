@@ -5,6 +5,7 @@
 #include "U_DigitacaoPedido.h"
 
 #include "PedidoBusca.h"
+#include "U_DigitacaoPedidoConsultaSaldo.h"
 
 #include "ModuleQuery.h"
 #include "U_PesquisaGlobal5.h"
@@ -15,6 +16,7 @@
 #include "DataSetModel.h"
 #include "DBCtrls.h"
 #include "Dialogs.h"
+#include "Menus.h"
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
 #include "TDataSource.h"
@@ -93,6 +95,10 @@ void TF_DigitacaoPedido::CriaJanela()
     B_MoverPedido->SetName(QStringLiteral("B_MoverPedido"));
     B_MoverPedido->SetCaption(QStringLiteral("&Mover"));
     B_Pesquisa_Principal->SetCaption(QStringLiteral("Est&oque"));
+    B_Pesquisa_Principal->SetVisible(true);
+    Estoque1 = new TMenuItem(this, PopupMenu1);
+    Estoque1->SetName(QStringLiteral("Estoque1"));
+    Estoque1->SetCaption(QStringLiteral("Estoque"));
 
     pnBotoes = new TPanel(this, this);
     pnBotoes->SetName(QStringLiteral("pnBotoes"));
@@ -286,6 +292,8 @@ void TF_DigitacaoPedido::LigaEventos()
     btnExportaExcel->OnClick = [this](TObject *s) { btnExportaExcelClick(s); };
     cxButton1->OnClick = [this](TObject *s) { cxButton1Click(s); };
     B_Carregamento->OnClick = [this](TObject *s) { B_CarregamentoClick(s); };
+    B_Pesquisa_Principal->OnClick = [this](TObject *s) { B_Pesquisa_PrincipalClick(s); };
+    Estoque1->OnClick = [this](TObject *s) { B_Pesquisa_PrincipalClick(s); };
 }
 
 std::vector<TCheckBox *> TF_DigitacaoPedido::CaixasSituacao() const
@@ -336,6 +344,12 @@ void TF_DigitacaoPedido::FormDestroy(TObject *sender)
     view_ItemPedido->SetDataSource(nullptr);
     view_Pedido->SetDataSource(nullptr);
     TF_EntryGrid5::FormDestroy(sender);
+}
+
+void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(TObject *)
+{
+    FormPtr<TF_DigitacaoPedidoConsultaSaldo> saldo(CreateForm<TF_DigitacaoPedidoConsultaSaldo>(this));
+    saldo->ShowModal();
 }
 
 void TF_DigitacaoPedido::cxButton1Click(TObject *)

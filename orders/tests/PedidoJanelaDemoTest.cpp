@@ -1,9 +1,12 @@
 // The order list shown as a window of its own on the demo database: the
 // day of demo orders, found by the first search, with every order's items
-// expanded, rendered as the user sees it (pedido_lista_demo.png beside the
-// test's working folder, for a look).
+// expanded, and the availability balance of a region, rendered as the user
+// sees them (pedido_lista_demo.png and pedido_saldo_demo.png in the test's
+// working folder, for a look).
 
+#include "PedidoBusca.h"
 #include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoConsultaSaldo.h"
 
 #include "Server.h"
 #include "ServerConnection.h"
@@ -12,6 +15,7 @@
 #include "DBCtrls.h"
 #include "FormDriver.h"
 #include "StdCtrls.h"
+#include "TForm.h"
 #include "TQuery.h"
 #include "cxGrid.h"
 
@@ -22,17 +26,25 @@
 
 namespace {
 
-TEST(PedidoJanelaDemoTest, DiaDeDemonstracaoComItensExpandidos)
+class PedidoJanelaDemoTest : public ::testing::Test
 {
-    auto server = dbserver::Server::openMemory();
-    server->runScriptFolder(dbserver::Server::schemaFolder());
-    server->loadDemo("demo-teste");
-    auto conexao = server->connect("DEMO", "demo-teste");
-    static_cast<dbserver::ServerConnection &>(*conexao).session().company = 1;
-    TDatabase database;
-    database.SetDatabaseName(QStringLiteral("Data_Base"));
-    database.SetHandle(TDatabase::MakeHandle(conexao));
+protected:
+    PedidoJanelaDemoTest()
+    {
+        server->runScriptFolder(dbserver::Server::schemaFolder());
+        server->loadDemo("demo-teste");
+        auto conexao = server->connect("DEMO", "demo-teste");
+        static_cast<dbserver::ServerConnection &>(*conexao).session().company = 1;
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.SetHandle(TDatabase::MakeHandle(conexao));
+    }
 
+    std::shared_ptr<dbserver::Server> server = dbserver::Server::openMemory();
+    TDatabase database;
+};
+
+TEST_F(PedidoJanelaDemoTest, DiaDeDemonstracaoComItensExpandidos)
+{
     FormPtr<TF_DigitacaoPedido> lista(CreateForm<TF_DigitacaoPedido>());
     F_DigitacaoPedido = lista.get();
     lista->resize(1400, 760);
@@ -52,6 +64,28 @@ TEST(PedidoJanelaDemoTest, DiaDeDemonstracaoComItensExpandidos)
     const QImage imagem = lista->grab().toImage();
     EXPECT_EQ(imagem.width(), 1400);
     EXPECT_TRUE(imagem.save(QStringLiteral("pedido_lista_demo.png")));
+}
+
+TEST_F(PedidoJanelaDemoTest, SaldoDaRegiaoNoDiaDeDemonstracao)
+{
+    FormPtr<TF_DigitacaoPedido> lista(CreateForm<TF_DigitacaoPedido>());
+    F_DigitacaoPedido = lista.get();
+    ShowAndActivate(*lista);
+    lista->ComboCampo->SetItemIndex(pedido::RegiaoVenda);
+    lista->Word_Search->SetText(QStringLiteral("1"));
+    int linhas = -1;
+    QImage imagem;
+    ModalScript script;
+    script.Then([&](TForm &form) {
+        auto &saldo = dynamic_cast<TF_DigitacaoPedidoConsultaSaldo &>(form);
+        linhas = saldo.Q_ConsultaEstoqueR->RecordCount();
+        ProcessPending();
+        imagem = saldo.grab().toImage();
+        saldo.Close();
+    });
+    lista->B_Pesquisa_Principal->click();
+    EXPECT_EQ(linhas, 3);
+    EXPECT_TRUE(imagem.save(QStringLiteral("pedido_saldo_demo.png")));
 }
 
 } // namespace
