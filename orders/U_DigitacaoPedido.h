@@ -252,6 +252,8 @@ private:
     void GravaSelecaoNaLista();
     // The name label of the typed code for the chosen field.
     void MostraNomeBusca();
+    // The search window over `sql`; the chosen code goes to the search text.
+    void PesquisaTextoBusca(const QString &sql);
     // While the selection buttons run: scrolling the list reads nothing.
     bool AlterandoSelecao_ = false;
     void CriaSituacoes();

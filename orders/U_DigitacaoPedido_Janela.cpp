@@ -29,6 +29,14 @@ namespace {
 // The selected row of the order grid: white on dark blue.
 constexpr TColor CorLinhaSelecionada = 0x6A240A; // red 10, green 36, blue 106
 
+// The region R is one the user may pick: every region for a user who sees
+// the orders of all regions, else only the user's own.
+const char *const RegiaoVisivel =
+    "(EXISTS (SELECT 1 FROM TELVO_RH.FUNCIONARIO F WHERE F.USERNAME = USER AND NVL(F.VISUALIZAR_PEDIDOS, 0) "
+    "<> 0) "
+    "OR EXISTS (SELECT 1 FROM TELVO_FIN.REGIAO_USUARIO RU WHERE RU.USUARIO = USER "
+    "AND RU.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA))";
+
 // Runs `change` with the boxes' click events detached, so that setting them
 // runs nothing.
 void SemCliques(const std::vector<TCheckBox *> &caixas, const std::function<void()> &change)
@@ -469,12 +477,9 @@ void TF_DigitacaoPedido::MostraNomeBusca()
             "WHERE EVU.USERNAME = USER AND EV.CODIGO_EQUIPE_VENDA = :CODIGO")));
         break;
     case pedido::RegiaoVenda:
-        lbRegiaoVenda->SetCaption(nome(QStringLiteral(
-            "SELECT R.NOME FROM TELVO_FIN.REGIAO_VENDA R WHERE R.SEQUENCIAL_REGIAO_VENDA = :CODIGO "
-            "AND (EXISTS (SELECT 1 FROM TELVO_RH.FUNCIONARIO F WHERE F.USERNAME = USER "
-            "AND NVL(F.VISUALIZAR_PEDIDOS, 0) <> 0) "
-            "OR EXISTS (SELECT 1 FROM TELVO_FIN.REGIAO_USUARIO RU WHERE RU.USUARIO = USER "
-            "AND RU.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA))")));
+        lbRegiaoVenda->SetCaption(nome(QStringLiteral("SELECT R.NOME FROM TELVO_FIN.REGIAO_VENDA R "
+                                                      "WHERE R.SEQUENCIAL_REGIAO_VENDA = :CODIGO AND ") +
+                                       QString::fromLatin1(RegiaoVisivel)));
         break;
     default:
         break;
@@ -492,16 +497,10 @@ void TF_DigitacaoPedido::Word_SearchKeyDown(TObject *, int &key, TShiftState)
         B_AlteraClick(B_Altera);
 }
 
-void TF_DigitacaoPedido::btnPesquisaClienteClick(TObject *)
+void TF_DigitacaoPedido::PesquisaTextoBusca(const QString &sql)
 {
     if (!F_PesquisaGlobal5)
         return;
-    const bool razao =
-        Q_Empresa->FieldByName(QStringLiteral("TIPO_NOME_CLIENTE"))->AsString() == QStringLiteral("R");
-    const QString sql = QStringLiteral("SELECT DISTINCT C.CODIGO_CLIENTE \"Código\", ") +
-                        (razao ? QStringLiteral("C.RAZAO_SOCIAL \"Razão Social\"")
-                               : QStringLiteral("C.NOME_FANTAZIA \"Nome Fantasia\"")) +
-                        QStringLiteral(" FROM TELVO_FIN.CLIENTE C");
     const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, {});
     if (escolhido.IsNull())
         return;
@@ -509,38 +508,32 @@ void TF_DigitacaoPedido::btnPesquisaClienteClick(TObject *)
     Word_SearchExit(Word_Search);
 }
 
+void TF_DigitacaoPedido::btnPesquisaClienteClick(TObject *)
+{
+    const bool razao =
+        Q_Empresa->FieldByName(QStringLiteral("TIPO_NOME_CLIENTE"))->AsString() == QStringLiteral("R");
+    PesquisaTextoBusca(QStringLiteral("SELECT DISTINCT C.CODIGO_CLIENTE \"Código\", ") +
+                       (razao ? QStringLiteral("C.RAZAO_SOCIAL \"Razão Social\"")
+                              : QStringLiteral("C.NOME_FANTAZIA \"Nome Fantasia\"")) +
+                       QStringLiteral(" FROM TELVO_FIN.CLIENTE C"));
+}
+
 void TF_DigitacaoPedido::btnPesqEquipeVendasClick(TObject *)
 {
-    if (!F_PesquisaGlobal5)
-        return;
-    const Variant escolhido = F_PesquisaGlobal5->Open(
+    PesquisaTextoBusca(
         QStringLiteral("SELECT EV.CODIGO_EQUIPE_VENDA \"Código\", EV.DESCRICAO \"Descrição\" "
                        "FROM TELVO_VEN.EQUIPE_VENDA EV "
                        "JOIN TELVO_VEN.EQUIPE_VENDA_USUARIO EVU ON EVU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA "
-                       "WHERE EVU.USERNAME = USER ORDER BY EV.DESCRICAO"),
-        1, 2, 3, pgWordSearch, {});
-    if (escolhido.IsNull())
-        return;
-    Word_Search->SetText(escolhido.ToString());
-    Word_SearchExit(Word_Search);
+                       "WHERE EVU.USERNAME = USER ORDER BY EV.DESCRICAO"));
 }
 
 void TF_DigitacaoPedido::btnPesqRegiaoVendaClick(TObject *)
 {
-    if (!F_PesquisaGlobal5)
-        return;
-    const Variant escolhido = F_PesquisaGlobal5->Open(
+    PesquisaTextoBusca(
         QStringLiteral("SELECT 0 \"Código\", '< Todas >' \"Nome\" FROM DUAL UNION ALL "
                        "SELECT R.SEQUENCIAL_REGIAO_VENDA, R.NOME FROM TELVO_FIN.REGIAO_VENDA R "
-                       "WHERE EXISTS (SELECT 1 FROM TELVO_RH.FUNCIONARIO F WHERE F.USERNAME = USER "
-                       "AND NVL(F.VISUALIZAR_PEDIDOS, 0) <> 0) "
-                       "OR EXISTS (SELECT 1 FROM TELVO_FIN.REGIAO_USUARIO RU WHERE RU.USUARIO = USER "
-                       "AND RU.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA)"),
-        1, 2, 3, pgWordSearch, {});
-    if (escolhido.IsNull())
-        return;
-    Word_Search->SetText(escolhido.ToString());
-    Word_SearchExit(Word_Search);
+                       "WHERE ") +
+        QString::fromLatin1(RegiaoVisivel));
 }
 
 // ---- state and production boxes

@@ -8,6 +8,8 @@
 #include "PedidoFixture.h"
 #include "U_DigitacaoPedido.h"
 
+#include "U_PesquisaGlobal5.h"
+
 #include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "DataSetModel.h"
@@ -17,6 +19,7 @@
 #include "StdCtrls.h"
 #include "TField.h"
 #include "TForm.h"
+#include "TQuery.h"
 #include "cxGrid.h"
 
 #include <QComboBox>
@@ -43,11 +46,7 @@ public:
 class JanelaPedidoFixture : public PedidoFixture
 {
 protected:
-    JanelaPedidoFixture()
-    {
-        db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
-        db.exec("UPDATE TELVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'R'");
-    }
+    JanelaPedidoFixture() { PreparaLista(); }
 
     void Mostra()
     {
@@ -254,6 +253,85 @@ INSTANTIATE_TEST_SUITE_P(
         NomeCase{{"RegiaoAlheiaSemVerTodas"}, pedido::RegiaoVenda, "1", "F", false, 0, false, ""},
         NomeCase{{"RegiaoDoUsuarioSemVerTodas"}, pedido::RegiaoVenda, "1", "F", false, 0, true, "Sul"}),
     casetable::CaseName);
+
+// The search buttons of the search panels: the search window lists what the
+// user may choose, and the chosen code goes to the text with its name.
+struct BotaoBuscaCase : casetable::NamedCase
+{
+    int campo;
+    TSpeedButton *TF_DigitacaoPedido::*botao;
+    int linhaEscolhida;
+    std::vector<double> codigos; // the search window's first column
+    const char *texto;
+    TLabel *TF_DigitacaoPedido::*rotulo;
+    const char *nome;
+};
+
+class BotaoBuscaJanelaTest : public JanelaPedidoFixture, public ::testing::WithParamInterface<BotaoBuscaCase>
+{
+};
+
+TEST_P(BotaoBuscaJanelaTest, BotaoDeBuscaPoeOCodigoEONome)
+{
+    const BotaoBuscaCase &c = GetParam();
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    db.exec("UPDATE TELVO_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 0");
+    db.insert("TELVO_FIN.REGIAO_VENDA", {{"SEQUENCIAL_REGIAO_VENDA", num(2)}, {"NOME", text("Norte")}});
+    db.insert("TELVO_FIN.REGIAO_USUARIO", {{"USUARIO", text("TESTE")}, {"SEQUENCIAL_REGIAO_VENDA", num(1)}});
+    db.insert(
+        "TELVO_VEN.EQUIPE_VENDA",
+        {{"ID_EQUIPE_VENDA", num(3)}, {"CODIGO_EQUIPE_VENDA", num(3)}, {"DESCRICAO", text("Equipe Norte")}});
+    db.insert(
+        "TELVO_VEN.EQUIPE_VENDA",
+        {{"ID_EQUIPE_VENDA", num(4)}, {"CODIGO_EQUIPE_VENDA", num(4)}, {"DESCRICAO", text("Equipe Sul")}});
+    db.insert("TELVO_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", num(3)}, {"USERNAME", text("TESTE")}});
+    Mostra();
+    Escolhe(lista->ComboCampo, c.campo);
+    std::vector<double> codigos;
+    ModalScript pesquisa;
+    pesquisa.Then([&](TForm &) {
+        TQuery &q = F_PesquisaGlobal5->Query;
+        for (q.First(); !q.Eof(); q.Next())
+            codigos.push_back(q.Fields(0)->AsFloat());
+        q.First();
+        for (int i = 0; i < c.linhaEscolhida; ++i)
+            q.Next();
+        F_PesquisaGlobal5->B_OK->Click();
+    });
+    (lista.get()->*c.botao)->click();
+    EXPECT_EQ(pesquisa.Pending(), 0);
+    EXPECT_EQ(codigos, c.codigos);
+    EXPECT_EQ(lista->Word_Search->Text(), QString::fromLatin1(c.texto));
+    EXPECT_EQ((lista.get()->*c.rotulo)->Caption(), QString::fromUtf8(c.nome));
+}
+
+INSTANTIATE_TEST_SUITE_P(Botoes, BotaoBuscaJanelaTest,
+                         ::testing::Values(BotaoBuscaCase{{"Cliente"},
+                                                          pedido::Cliente,
+                                                          &TF_DigitacaoPedido::btnPesquisaCliente,
+                                                          0,
+                                                          {100},
+                                                          "100",
+                                                          &TF_DigitacaoPedido::lbCliente,
+                                                          "Mercado Sul"},
+                                           BotaoBuscaCase{{"SoAsEquipesDoUsuario"},
+                                                          pedido::EquipeVenda,
+                                                          &TF_DigitacaoPedido::btnPesqEquipeVendas,
+                                                          0,
+                                                          {3},
+                                                          "3",
+                                                          &TF_DigitacaoPedido::lbEquipeVendas,
+                                                          "Equipe Norte"},
+                                           BotaoBuscaCase{{"TodasESoAsRegioesDoUsuario"},
+                                                          pedido::RegiaoVenda,
+                                                          &TF_DigitacaoPedido::btnPesqRegiaoVenda,
+                                                          1,
+                                                          {0, 1},
+                                                          "1",
+                                                          &TF_DigitacaoPedido::lbRegiaoVenda,
+                                                          "Sul"}),
+                         casetable::CaseName);
 
 // Enter or Tab in the search text searches; a search by number finding one
 // order opens it for change.

@@ -29,8 +29,7 @@ class RomaneioPedidoFixture : public PedidoFixture
 protected:
     RomaneioPedidoFixture()
     {
-        db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
-        db.exec("UPDATE TELVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'R'");
+        PreparaLista();
         // The consenting account opens its own connection beside the module's.
         database.Params->Add(QStringLiteral("SERVER NAME=boletim.db"));
         database.Params->Add(QStringLiteral("USER NAME=TESTE"));

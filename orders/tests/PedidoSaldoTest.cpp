@@ -48,7 +48,7 @@ protected:
     SaldoTest()
     {
         const SaldoCase &c = GetParam();
-        db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
+        PreparaLista();
         db.exec(std::string("UPDATE TELVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = '") + c.filtro + "'");
         db.insert("TELVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", num(8)},
                                         {"CODIGO_PRODUTO", text("0502")},
