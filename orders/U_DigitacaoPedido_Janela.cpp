@@ -390,7 +390,7 @@ void TF_DigitacaoPedido::Q_EmpresaAfterScroll(TDataSet *)
 
 void TF_DigitacaoPedido::ComboEmpresaCloseUp(TObject *)
 {
-    Q_Empresa->Locate(QStringLiteral("CODIGO_EMPRESA"), ComboEmpresa->KeyValue());
+    // The pick has moved Q_Empresa to the company (its AfterScroll ran).
     B_LocalizaClick(B_Localiza);
     Q_Parametros->Close();
     Q_Parametros->ParamByName(QStringLiteral("codigo_empresa"))->SetValue(ComboEmpresa->KeyValue());

@@ -468,15 +468,19 @@ TEST_F(JanelaPedidoFixture, EscolherEmpresaBuscaEReabreOsParametrosMantendoOFilt
                                        {"FILTRO_DIGITACAO_PEDIDO", text("E")},
                                        {"DIAS_MAXIMO_ENTREGA", num(9)}});
     db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(2)}});
+    db.insert("TELVO_PCP.PARAMETROS", {{"CODIGO_EMPRESA", num(2)}, {"UTILIZA_PRODUCAO_ENCOMENDA", num(1)}});
     Pedido(10);
     Mostra();
+    EXPECT_FALSE(lista->gbProducaoEncomenda->isVisibleTo(lista.get()));
     Escolhe(lista->ComboEmpresa, 1);
     EXPECT_EQ(lista->ComboEmpresa->KeyValue().ToInt(), 2);
+    EXPECT_TRUE(lista->gbProducaoEncomenda->isVisibleTo(lista.get()));
     EXPECT_TRUE(lista->MainTable->IsEmpty());
     EXPECT_EQ(lista->Q_Parametros->FieldByName("DIAS_MAXIMO_ENTREGA")->AsInteger(), 9);
     EXPECT_EQ(lista->vFiltro_digitacao_pedido, QStringLiteral("R"));
     Escolhe(lista->ComboEmpresa, 0);
     EXPECT_EQ(Listados(), std::vector<int>{10});
+    EXPECT_FALSE(lista->gbProducaoEncomenda->isVisibleTo(lista.get()));
 }
 
 TEST_F(JanelaPedidoFixture, PeriodoPersonalizadoMostraAsDatas)
