@@ -1,8 +1,8 @@
 // The order list shown as a window of its own on the demo database: the
 // day of demo orders, found by the first search, with every order's items
 // expanded, and the availability balance of a region, rendered as the user
-// sees them (pedido_lista_demo.png and pedido_saldo_demo.png in the test's
-// working folder, for a look).
+// sees them (pedido_lista_demo.png and pedido_saldo_demo.png in the
+// temporary folder, for a look).
 
 #include "PedidoBusca.h"
 #include "U_DigitacaoPedido.h"
@@ -19,6 +19,7 @@
 #include "TQuery.h"
 #include "cxGrid.h"
 
+#include <QDir>
 #include <QImage>
 #include <QSet>
 
@@ -63,7 +64,7 @@ TEST_F(PedidoJanelaDemoTest, DiaDeDemonstracaoComItensExpandidos)
 
     const QImage imagem = lista->grab().toImage();
     EXPECT_EQ(imagem.width(), 1400);
-    EXPECT_TRUE(imagem.save(QStringLiteral("pedido_lista_demo.png")));
+    EXPECT_TRUE(imagem.save(QDir::temp().filePath(QStringLiteral("pedido_lista_demo.png"))));
 }
 
 TEST_F(PedidoJanelaDemoTest, SaldoDaRegiaoNoDiaDeDemonstracao)
@@ -85,7 +86,7 @@ TEST_F(PedidoJanelaDemoTest, SaldoDaRegiaoNoDiaDeDemonstracao)
     });
     lista->B_Pesquisa_Principal->click();
     EXPECT_EQ(linhas, 3);
-    EXPECT_TRUE(imagem.save(QStringLiteral("pedido_saldo_demo.png")));
+    EXPECT_TRUE(imagem.save(QDir::temp().filePath(QStringLiteral("pedido_saldo_demo.png"))));
 }
 
 } // namespace
