@@ -159,6 +159,7 @@ void TF_DigitacaoPedido::CriaGradePedidos()
                               "Alteração", "Cancelamento", "", ""})
         view_Pedido->AddBand(QString::fromUtf8(banda));
     view_Pedido->Bands(7)->SetVisible(false);
+    view_Pedido->Bands(8)->SetFixedRight(true);
     const struct
     {
         int banda;

@@ -24,6 +24,8 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -680,6 +682,29 @@ INSTANTIATE_TEST_SUITE_P(
                           {"MovidoNaEmpresa"}, {"E"}, -1, false, true, true, true, true, "Desfazer &Mover"},
                       FocoCase{{"CanceladoNaoDesfaz"}, {"C"}, -1, false, true, false, false, true, "&Mover"}),
     casetable::CaseName);
+
+TEST_F(GradeJanelaFixture, ImprimeFicaFixoADireita)
+{
+    MostraComPedidos();
+    ShowAndActivate(*lista);
+    QTableView *fixo = Grade()->FixedRightTable();
+    ASSERT_NE(fixo, nullptr);
+    EXPECT_TRUE(fixo->isVisible());
+    const int imprime = Grade()->ModelIndexOf(Grade()->GetColumnByFieldName("SELECIONA"));
+    for (int c = 0; c < Grade()->Model()->columnCount(); ++c)
+        EXPECT_EQ(fixo->isColumnHidden(c), c != imprime) << c;
+    EXPECT_TRUE(Grade()->isColumnHidden(imprime));
+    // It stays at the view's right edge however far the view scrolls.
+    Grade()->horizontalScrollBar()->setValue(Grade()->horizontalScrollBar()->maximum());
+    ProcessPending();
+    EXPECT_EQ(fixo->geometry().left(), Grade()->viewport()->geometry().right() + 1);
+    // Its current row is the list's, and a press in it moves the list.
+    lista->MainTable->First();
+    lista->MainTable->Next();
+    EXPECT_EQ(fixo->currentIndex().row(), Grade()->currentIndex().row());
+    emit fixo->pressed(Grade()->Model()->index(LinhaDoPedido(10), imprime));
+    EXPECT_EQ(lista->MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), 10);
+}
 
 TEST_F(GradeJanelaFixture, DuploCliqueAbreParaAlterar)
 {

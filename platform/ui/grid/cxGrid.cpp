@@ -185,6 +185,12 @@ void TcxGridBand::SetWidth(int width)
     View_->LayoutChanged();
 }
 
+void TcxGridBand::SetFixedRight(bool fixed)
+{
+    FixedRight_ = fixed;
+    View_->LayoutChanged();
+}
+
 void TcxGridDBBandedColumn::SetPosition(int bandIndex, int colIndex)
 {
     BandIndex_ = bandIndex;
@@ -375,15 +381,100 @@ void TcxGridDBTableView::LayoutChanged()
     Model()->ReadOnly = !Editing_;
     Model()->SetColumns(std::move(columns));
     for (int i = 0; i < int(ModelOrder_.size()); ++i) {
-        setColumnHidden(i, !ColumnShown(ModelOrder_[i]));
+        setColumnHidden(i, !ColumnShown(ModelOrder_[i]) || ColumnFixedRight(ModelOrder_[i]));
         setColumnWidth(i, ModelOrder_[i]->Width_);
     }
+    LayFixedRight();
     ApplySorting();
     Laying_ = false;
     if (focused)
         SetFocusedColumn(const_cast<TcxGridDBColumn *>(focused));
     BandStrip_->update();
     FooterStrip_->update();
+}
+
+// The fixed columns are hidden in the view itself and shown by a second
+// table over the model, in a margin the view keeps at its right; the two
+// scroll together and share the selection, the delegate and the looks.
+void TcxGridDBTableView::LayFixedRight()
+{
+    FixedRightWidth_ = 0;
+    std::vector<int> fixed;
+    for (int i = 0; i < int(ModelOrder_.size()); ++i)
+        if (ColumnShown(ModelOrder_[i]) && ColumnFixedRight(ModelOrder_[i]))
+            fixed.push_back(i);
+    if (fixed.empty() && !FixedRight_)
+        return;
+    if (!FixedRight_) {
+        FixedRight_ = new QTableView(this);
+        FixedRight_->setModel(Model());
+        FixedRight_->setItemDelegate(Delegate());
+        // Its current row follows the view's (also after the model resets,
+        // which clears it), and a press in it moves the view's.
+        auto follow = [this] {
+            const QModelIndex current = currentIndex();
+            if (current.isValid())
+                FixedRight_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect |
+                                                                            QItemSelectionModel::Rows);
+            else
+                FixedRight_->selectionModel()->clear();
+        };
+        connect(selectionModel(), &QItemSelectionModel::currentRowChanged, FixedRight_, follow);
+        connect(Model(), &QAbstractItemModel::modelReset, FixedRight_, follow);
+        connect(FixedRight_, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) {
+            setCurrentIndex(Model()->index(index.row(), std::max(0, TDataTable::FocusedColumn())));
+        });
+        FixedRight_->setSelectionBehavior(selectionBehavior());
+        FixedRight_->setEditTriggers(editTriggers());
+        FixedRight_->setFrameShape(QFrame::NoFrame);
+        FixedRight_->setFocusPolicy(Qt::NoFocus);
+        FixedRight_->verticalHeader()->hide();
+        FixedRight_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        FixedRight_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        FixedRight_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        FixedRight_->setVerticalScrollMode(verticalScrollMode());
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, FixedRight_->verticalScrollBar(),
+                &QScrollBar::setValue);
+        connect(FixedRight_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+                &QScrollBar::setValue);
+    }
+    FixedRight_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    for (int i = 0; i < Model()->columnCount(); ++i)
+        FixedRight_->setColumnHidden(i, std::find(fixed.begin(), fixed.end(), i) == fixed.end());
+    for (int i : fixed) {
+        FixedRight_->setColumnWidth(i, ModelOrder_[i]->Width_);
+        FixedRightWidth_ += ModelOrder_[i]->Width_;
+    }
+    FixedRight_->setVisible(!fixed.empty());
+    updateGeometries();
+}
+
+void TcxGridDBTableView::PlaceFixedRight()
+{
+    if (!FixedRight_ || FixedRightWidth_ == 0)
+        return;
+    const QRect area = viewport()->geometry();
+    const int header = horizontalHeader()->height();
+    FixedRight_->horizontalHeader()->setFixedHeight(header);
+    FixedRight_->setGeometry(area.right() + 1, area.top() - header, FixedRightWidth_, area.height() + header);
+    FixedRight_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void TcxGridDBTableView::resizeEvent(QResizeEvent *e)
+{
+    TDataTable::resizeEvent(e);
+    PlaceFixedRight();
+}
+
+void TcxGridDBTableView::updateGeometries()
+{
+    // The table sets its own margins (row and column headers) here; the
+    // fixed columns' margin goes on top of them.
+    TDataTable::updateGeometries();
+    const QMargins margins = viewportMargins();
+    if (margins.right() != FixedRightWidth_)
+        setViewportMargins(margins.left(), margins.top(), FixedRightWidth_, margins.bottom());
+    PlaceFixedRight();
 }
 
 void TcxGridDBTableView::ApplySorting()
@@ -827,6 +918,12 @@ bool TcxGridDBBandedTableView::ColumnShown(const TcxGridDBColumn *column) const
 {
     const int band = static_cast<const TcxGridDBBandedColumn *>(column)->BandIndex();
     return column->Visible() && band >= 0 && band < BandCount() && Bands_[band]->Visible();
+}
+
+bool TcxGridDBBandedTableView::ColumnFixedRight(const TcxGridDBColumn *column) const
+{
+    const int band = static_cast<const TcxGridDBBandedColumn *>(column)->BandIndex();
+    return band >= 0 && band < BandCount() && Bands_[band]->FixedRight();
 }
 
 void TcxGridDBBandedTableView::PaintBands(QPainter &p, int offset)

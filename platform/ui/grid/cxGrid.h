@@ -98,6 +98,9 @@ public:
     void SetCaption(const QString &caption);
     bool Visible() const { return Visible_; }
     void SetVisible(bool visible);
+    // Fixed at the right: its columns stay in sight while the others scroll.
+    bool FixedRight() const { return FixedRight_; }
+    void SetFixedRight(bool fixed);
     // The sum of its shown columns' widths.
     int Width() const;
     // Spreads the width over its shown columns.
@@ -108,6 +111,7 @@ private:
     TcxGridDBTableView *View_;
     QString Caption_;
     bool Visible_ = true;
+    bool FixedRight_ = false;
 };
 
 class TcxGridDBBandedColumn : public TcxGridDBColumn
@@ -246,6 +250,9 @@ public:
     // Kit internals: the strips above and below the table, and the hook
     // columns and bands call when they change.
     TGridStrip *BandStrip() const { return BandStrip_; }
+    // The table that shows the columns fixed at the right, over the view's
+    // right edge; nullptr until a column is fixed.
+    QTableView *FixedRightTable() const { return FixedRight_; }
     TGridStrip *FooterStrip() const { return FooterStrip_; }
     void LayoutChanged();
     TcxGridDBColumn *ModelColumn(int modelIndex) const;
@@ -255,6 +262,9 @@ protected:
     // The columns in the order they are shown (bands first in banded views).
     virtual std::vector<TcxGridDBColumn *> ShownOrder() const;
     virtual bool ColumnShown(const TcxGridDBColumn *column) const { return column->Visible(); }
+    virtual bool ColumnFixedRight(const TcxGridDBColumn *) const { return false; }
+    void resizeEvent(QResizeEvent *e) override;
+    void updateGeometries() override;
     virtual void PaintBands(QPainter &painter, int offset)
     {
         Q_UNUSED(painter);
@@ -267,6 +277,8 @@ protected:
 
 private:
     void HeaderClicked(int section);
+    void LayFixedRight();
+    void PlaceFixedRight();
     QString MasterKey(int recordIndex) const;
     void DetailChanged();
     void ApplySorting();
@@ -285,6 +297,8 @@ private:
     bool Laying_ = false;
     int UpdateCount_ = 0;
     bool LayoutPending_ = false;
+    QTableView *FixedRight_ = nullptr;
+    int FixedRightWidth_ = 0;
     QPointer<TcxGridDBTableView> Detail_;
     QString MasterKeyField_;
     QString DetailKeyField_;
@@ -314,6 +328,7 @@ public:
 protected:
     std::vector<TcxGridDBColumn *> ShownOrder() const override;
     bool ColumnShown(const TcxGridDBColumn *column) const override;
+    bool ColumnFixedRight(const TcxGridDBColumn *column) const override;
     void PaintBands(QPainter &painter, int offset) override;
 
 private:
