@@ -152,7 +152,7 @@ void TDataSetModel::Rebuild()
             ds->ReadMoreRecords(PageSize - ds->RecordsRead());
         }
         for (; Scanned_ < ds->RecordsRead(); ++Scanned_)
-            if (ds->RecordVisible(Scanned_))
+            if (ds->RecordVisible(Scanned_) && (!RecordFilter || RecordFilter(Scanned_)))
                 Records_.push_back(Scanned_);
     }
     BuildRows();
@@ -384,6 +384,9 @@ QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < int(Columns_.size()))
         return Columns_[section].Caption;
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole && RowHeaderText)
+        if (const int record = RecordOfRow(section); record >= 0)
+            return RowHeaderText(record);
     return {};
 }
 
@@ -416,7 +419,9 @@ bool TDataSetModel::WriteCell(int record, int column, const QVariant &value, int
         field->SetText(value.toInt() == Qt::Checked ? col.ValueChecked : col.ValueUnchecked);
     else
         field->SetText(value.toString());
-    if (col.ImmediatePost)
+    if (col.OnEditValueChanged)
+        col.OnEditValueChanged();
+    else if (col.ImmediatePost)
         ds->Post();
     return true;
 }
