@@ -481,10 +481,11 @@ TEST_P(ValidaRecepcao, OrderGateNeedsTheReceptionOnlyWithTraceableTags)
         Sai(j);
     });
     EXPECT_EQ(recusou, c.recusa);
-    if (c.recusa)
+    if (c.recusa) {
         EXPECT_EQ(dialogs.Texts().back(),
                   "Atenção! Somente é permitido gerar o pedido após fazer a recepção dos "
                   "produtos. Por favor, verifique!");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Gate, ValidaRecepcao, ::testing::ValuesIn(ValidaRecepcaoCases), casetable::CaseName);

@@ -137,8 +137,9 @@ TEST_P(DireitoTest, DireitoDeAlterarSoNaListaPropria)
             {{"D", num(c.direito)}});
     Cria(QString::fromLatin1(c.origem));
     ASSERT_TRUE(lista->MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(10)));
-    if (!c.expedido)
+    if (!c.expedido) {
         ASSERT_EQ(Campo("SITUACAO_PED")->AsString(), QStringLiteral("Aprovado"));
+    }
     const bool recusa = *c.aviso != '\0';
     if (recusa)
         dialogs.Answer(mrOk);

@@ -210,9 +210,10 @@ TEST_P(InadimplenteRomaneioTest, DebitoVencidoPedeConsentimento)
 
     EXPECT_EQ(lista->validaClienteInadimplenteRomaneio(100, 1), c.aceita);
     EXPECT_EQ(lista->usuarioInclusaoRomaneio, QString::fromLatin1(c.usuario));
-    if (c.aceita)
+    if (c.aceita) {
         EXPECT_NEAR(lista->dataInclusaoRomaneio.Days(),
                     TDateTime::FromQDate(QDate(2024, 5, 22)).Days() + 10.5 / 24, 1e-6);
+    }
     EXPECT_EQ(script.Pending(), 0);
     EXPECT_EQ(F_Login_Confirmacao, nullptr);
     QStringList esperadas;
