@@ -2,7 +2,9 @@
 // the listed orders' keys in key 2 of the key table and the item level
 // reopened over them, against the same statements run bare on the driver in
 // the same run: the list statement read to its end, key 2 cleared and
-// refilled, the item statement read as far as the list reads it.
+// refilled, the item statement read as far as the list reads it. Then the
+// grid's "Selecionar Todos" against plain Qt, and "Expandir Ítens" against
+// the item statement read to its end.
 //
 // BOLETIM_BENCH_ORDERS orders (200,000 unless set) in two companies over
 // orders / 4,000 days, so that one company day holds 2,000 orders; three
@@ -15,6 +17,7 @@
 #include "ServerConnection.h"
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
+#include "cxGrid.h"
 #include "TDatabase.h"
 #include "TField.h"
 #include "TForm.h"
@@ -22,6 +25,7 @@
 #include "TestDatabase.h"
 
 #include <QApplication>
+#include <QStandardItemModel>
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -252,6 +256,73 @@ void BareSearch(benchmark::State &state)
 }
 BENCHMARK(BareSearch)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// "Selecionar Todos" and "Desmarcar Todos" in turn over the listed orders:
+// every row the grid shows edited and posted, kept in the list. No
+// statement runs, so the floor is plain Qt: a plain model's check column
+// set row by row.
+void SelectAll(benchmark::State &state)
+{
+    Localiza();
+    bool marca = true;
+    for (auto _ : state) {
+        (marca ? lista->b_SelecionarTodos : lista->b_DesmarcarTodos)->Click();
+        marca = !marca;
+    }
+    lista->b_DesmarcarTodos->Click();
+}
+BENCHMARK(SelectAll)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void QtSelectAll(benchmark::State &state)
+{
+    QStandardItemModel model(search.orders, 1);
+    for (int r = 0; r < search.orders; ++r) {
+        auto *item = new QStandardItem;
+        item->setCheckable(true);
+        model.setItem(r, 0, item);
+    }
+    bool marca = true;
+    for (auto _ : state) {
+        for (int r = 0; r < search.orders; ++r)
+            model.setData(model.index(r, 0), marca ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        marca = !marca;
+    }
+}
+BENCHMARK(QtSelectAll)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// "Expandir Ítens" after "Retrair Ítens": every listed order's items shown
+// at the item level, against the item statement read to its end.
+void ExpandAll(benchmark::State &state)
+{
+    Localiza();
+    for (auto _ : state) {
+        state.PauseTiming();
+        lista->b_Retrair->Click();
+        state.ResumeTiming();
+        lista->b_Expandir->Click();
+        benchmark::DoNotOptimize(lista->view_ItemPedido->RowCount());
+    }
+    lista->b_Retrair->Click();
+}
+BENCHMARK(ExpandAll)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BareItems(benchmark::State &state)
+{
+    using dbserver::Value;
+    auto &connection = *data().db.connection();
+    const std::map<std::string, Value> itemParams = {{"CODIGO_EMPRESA", Value::fromNumber(1)},
+                                                     {"CODIGO_INDICE", Value::null()}};
+    for (auto _ : state) {
+        auto items = connection.prepare(search.itemSql);
+        BindAll(*items, itemParams);
+        items->execute();
+        const int itemColumns = int(items->columns().size());
+        while (items->next())
+            for (int c = 0; c < itemColumns; ++c)
+                benchmark::DoNotOptimize(items->value(c));
+    }
+}
+BENCHMARK(BareItems)->Unit(benchmark::kMillisecond)->MinTime(2);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -269,6 +340,10 @@ int main(int argc, char **argv)
         Orders, Orders * ItemsPerOrder, Orders / 4, search.orders, search.itemsRead);
     reporter.PrintRatio("order search against the bare statements", "ListSearch/min_time:2.000",
                         {"BareSearch/min_time:2.000"});
+    reporter.PrintRatio("select all against plain Qt", "SelectAll/min_time:2.000",
+                        {"QtSelectAll/min_time:2.000"});
+    reporter.PrintRatio("expand all items against the bare item statement", "ExpandAll/min_time:2.000",
+                        {"BareItems/min_time:2.000"});
     lista.reset();
     return 0;
 }

@@ -155,6 +155,37 @@ struct BlockProgram::Parser
         return end >= part.size() ? dottedName(part, f, nameEnd) : std::string();
     }
 
+    // Named notation ("p_name => value"): each argument goes to its
+    // parameter's place, those not given are NULL. Positional arguments
+    // come first, as PL/SQL requires.
+    std::vector<Tokens> placeNamedArguments(const std::string &routine, const StoredProcedure &procedure,
+                                            std::vector<Tokens> arguments) const
+    {
+        std::vector<Tokens> placed;
+        bool named = false;
+        for (Tokens &a : arguments) {
+            const std::size_t f = nextSignificant(a, 0);
+            const std::size_t arrow = nextSignificant(a, f + 1);
+            if (f >= a.size() || a[f].kind != Kind::Word || arrow >= a.size() || !a[arrow].isSymbol("=>")) {
+                if (named)
+                    error("PLS-00312: a positional parameter association may not follow a named association");
+                placed.push_back(std::move(a));
+                continue;
+            }
+            named = true;
+            const auto it =
+                std::find_if(procedure.parameters.begin(), procedure.parameters.end(),
+                             [&](const ProcedureParameter &p) { return upperName(p.name) == a[f].upper; });
+            if (it == procedure.parameters.end())
+                error("PLS-00306: wrong number or types of arguments in call to '" + routine + "'");
+            const std::size_t index = std::size_t(it - procedure.parameters.begin());
+            if (placed.size() <= index)
+                placed.resize(index + 1, tokenize("NULL"));
+            placed[index] = slice(a, arrow + 1, a.size());
+        }
+        return placed;
+    }
+
     std::vector<BlockExpression> expressions(const std::vector<Tokens> &arguments) const
     {
         std::vector<BlockExpression> out;
@@ -222,6 +253,7 @@ struct BlockProgram::Parser
         const StoredProcedure *procedure = StoredCode::instance().procedure(name);
         if (!procedure)
             error("PLS-00201: identifier '" + name + "' must be declared");
+        arguments = placeNamedArguments(name, *procedure, std::move(arguments));
         if (arguments.size() > procedure->parameters.size())
             error("PLS-00306: wrong number or types of arguments in call to '" + name + "'");
         step.kind = BlockStep::Kind::Call;

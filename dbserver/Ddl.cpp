@@ -91,6 +91,10 @@ public:
             w.pop_back();
         if (w.empty())
             ddlError("empty statement", sql_);
+        if (isCreateTrigger(w)) {
+            createTrigger(all, w);
+            return;
+        }
         // One statement at a time, as on every other path.
         if (std::any_of(w.begin(), w.end(), [](const Token &t) { return t.isSymbol(";"); }))
             throw OracleError(911, "ORA-00911: invalid character", sql_);
@@ -132,6 +136,58 @@ public:
     }
 
 private:
+    static bool isCreateTrigger(const Tokens &w)
+    {
+        return w.size() > 3 && w[0].is("CREATE") &&
+               (w[1].is("TRIGGER") ||
+                (w.size() > 4 && w[1].is("OR") && w[2].is("REPLACE") && w[3].is("TRIGGER")));
+    }
+
+    // CREATE [OR REPLACE] TRIGGER name {AFTER|BEFORE} event [OR event] ON
+    // table FOR EACH ROW BEGIN dml; ... END: a row trigger whose body is DML
+    // reading :NEW and :OLD. SQLite runs it as its own trigger, one per
+    // event, so the body is translated like any other statement.
+    void createTrigger(const Tokens &all, const Tokens &w)
+    {
+        std::size_t i = w[1].is("TRIGGER") ? 2 : 4;
+        const std::string name = objectName(w, i);
+        if (i >= w.size() || !(w[i].is("AFTER") || w[i].is("BEFORE")))
+            ddlError("trigger without AFTER or BEFORE", sql_);
+        const std::string timing = w[i++].upper;
+        std::vector<std::string> events;
+        while (i < w.size() && (w[i].is("INSERT") || w[i].is("UPDATE") || w[i].is("DELETE"))) {
+            events.push_back(w[i++].upper);
+            if (i < w.size() && w[i].is("OR"))
+                ++i;
+        }
+        if (events.empty() || i >= w.size() || !w[i].is("ON"))
+            ddlError("trigger without event or table", sql_);
+        ++i;
+        const std::string table = objectName(w, i);
+        if (i + 3 > w.size() || !w[i].is("FOR") || !w[i + 1].is("EACH") || !w[i + 2].is("ROW"))
+            ddlError("only row triggers (FOR EACH ROW) are supported", sql_);
+        // The body: the tokens from BEGIN to the last END, :NEW and :OLD as
+        // SQLite's NEW and OLD.
+        auto begin = std::find_if(all.begin(), all.end(), [](const Token &t) { return t.is("BEGIN"); });
+        auto end = std::find_if(all.rbegin(), all.rend(), [](const Token &t) { return t.is("END"); });
+        if (begin == all.end() || end == all.rend() || end.base() <= begin)
+            ddlError("trigger without BEGIN ... END", sql_);
+        Tokens body;
+        for (auto t = begin + 1; t != end.base() - 1; ++t) {
+            Token x = *t;
+            if (x.kind == Token::Kind::Param && (x.upper == "NEW" || x.upper == "OLD"))
+                x = {Token::Kind::Word, x.upper, x.upper};
+            body.push_back(x);
+        }
+        const std::string translated = translateTokens(body, context()).sql;
+        for (std::size_t e = 0; e < events.size(); ++e) {
+            const std::string trigger = sqliteObjectName(name + (events.size() > 1 ? "$" + events[e] : ""));
+            run("DROP TRIGGER IF EXISTS " + trigger);
+            run("CREATE TRIGGER " + trigger + " " + timing + " " + events[e] + " ON " +
+                sqliteObjectName(table) + " FOR EACH ROW BEGIN " + translated + " END");
+        }
+    }
+
     TranslationContext context() const
     {
         return connection_->server().translationContext(connection_->handle());

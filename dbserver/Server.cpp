@@ -373,10 +373,20 @@ std::vector<std::string> splitScript(std::string_view script)
     std::string current;
     int blockDepth = 0;
     bool sawWord = false;
+    // The leading words of the statement: "CREATE [OR REPLACE] TRIGGER"
+    // opens a body that ends at its END, as a block does.
+    std::vector<std::string> leading;
     for (const Token &t : tokenize(script)) {
         if (!sawWord && t.kind == Token::Kind::Word) {
             sawWord = true;
+            leading.clear();
             if (t.is("BEGIN") || t.is("DECLARE"))
+                blockDepth = 1;
+        }
+        if (t.kind == Token::Kind::Word && leading.size() < 4) {
+            leading.push_back(t.upper);
+            if (t.is("TRIGGER") && leading.front() == "CREATE" &&
+                (leading.size() == 2 || leading.size() == 4))
                 blockDepth = 1;
         }
         const bool slashLine = t.isSymbol("/") && (current.empty() || current.back() == '\n');

@@ -26,6 +26,7 @@ StoredCode &StoredCode::instance()
         registerBoletimStoredCode(*r);
         registerPedidoStoredCode(*r);
         registerItemPedidoStoredCode(*r);
+        registerBoletimRefaturamentoStoredCode(*r);
         return r;
     }();
     return *registry;

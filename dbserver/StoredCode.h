@@ -91,5 +91,7 @@ void registerBoletimStoredCode(StoredCode &registry);
 void registerPedidoStoredCode(StoredCode &registry);
 // The order item window's stock, quota, commission and average-weight functions.
 void registerItemPedidoStoredCode(StoredCode &registry);
+// The items made from a report's picked boxes and from an order's items.
+void registerBoletimRefaturamentoStoredCode(StoredCode &registry);
 
 } // namespace dbserver

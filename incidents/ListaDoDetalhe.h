@@ -21,6 +21,8 @@ public:
     // RASTREABILIDADE_REFATURAMENTO of the list's company.
     virtual int xRastreabilidade_Refaturamento() const = 0;
     virtual int VERSAO_CONTROLE_ESTOQUE() const = 0;
+    // The user accepted another partial report of the same document.
+    virtual bool xExisteOutroBO() const = 0;
     // The situation filter shows "Pendentes".
     virtual bool Pendentes() const = 0;
     // The customer's CGC as text.

@@ -243,6 +243,7 @@ public:
     TDataSource *DS_MainTable() const override { return Lista_.DS_MainTable; }
     int xRastreabilidade_Refaturamento() const override { return Lista_.xRastreabilidade_Refaturamento; }
     int VERSAO_CONTROLE_ESTOQUE() const override { return Lista_.VERSAO_CONTROLE_ESTOQUE; }
+    bool xExisteOutroBO() const override { return Lista_.xExisteOutroBO; }
     bool Pendentes() const override { return Lista_.rgSituacao->ItemIndex() == 1; }
     QString retornaCGCCliente(const Variant &P_Cliente) override { return Lista_.retornaCGCCliente(P_Cliente); }
     double validaCGCRetornaCodigoCliente(const QString &p_cgc) override

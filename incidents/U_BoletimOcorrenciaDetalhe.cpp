@@ -77,6 +77,7 @@ TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
     CriaCabecalho();
     CriaArmazemENotificacao();
     LigaItens();
+    LigaRefaturamento();
     CriaPaginas();
     CriaRefaturamento();
     LigaEventos();
@@ -219,6 +220,7 @@ void TF_BoletimOcorrenciaDetalhe::CriaPaginas()
     b_RecepcaoFisica = CriaControle<TButton>(this, Panel2, "b_RecepcaoFisica", 330, 4, 160, 26);
     b_RecepcaoFisica->SetCaption(QStringLiteral("Gera Recepção Física"));
     b_RecepcaoFisica->SetVisible(false);
+    b_RecepcaoFisica->OnClick = [this](TObject *s) { b_RecepcaoFisicaClick(s); };
     cxGrid1 = CriaControle<TcxGrid>(this, tbsItem, "cxGrid1", 0, 34, 890, 150);
     cxGrid1->SetAlign(alClient);
     cxGrid1DBTableView1 = new TcxGridDBTableView(cxGrid1, this);

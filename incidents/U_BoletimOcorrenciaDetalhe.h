@@ -31,6 +31,7 @@ class TF_BoletimOcorrenciaDetalheAnexos;
 class TField;
 class TMenuItem;
 class TF_BoletimOcorrenciaDetalheProduto;
+class TF_BoletimOcorrenciaDetalheProdutoRefaturamento;
 
 namespace boletim {
 enum class Campo;
@@ -57,6 +58,9 @@ class TF_BoletimOcorrenciaDetalhe : public TF_DetailGrid5
     std::unique_ptr<TQuery> DocumentosOwned_;
     std::unique_ptr<TUpdateSQL> UpsDocumentosOwned_;
     std::unique_ptr<TDataSource> DSDocumentosOwned_;
+    std::unique_ptr<TQuery> TempRefaturamentoOwned_;
+    std::unique_ptr<TUpdateSQL> UpdTempRefaturamentoOwned_;
+    std::unique_ptr<TDataSource> DSTempRefaturamentoOwned_;
 
 public:
     explicit TF_BoletimOcorrenciaDetalhe(TComponent *owner = nullptr);
@@ -146,6 +150,10 @@ public:
     TQuery *const qryDocumentos;
     TUpdateSQL *const upsDocumentos;
     TDataSource *const dsDocumentos;
+    // The session's work list of shipped boxes offered for re-invoicing.
+    TQuery *Q_Temp_Boletim_Refaturamento = nullptr;
+    TUpdateSQL *Upd_Temp_Boletim_Refaturamento = nullptr;
+    TDataSource *DS_Temp_Boletim_Refaturamento = nullptr;
 
     // The attachment dialog, created with the window and released with it.
     TF_BoletimOcorrenciaDetalheAnexos *AnexosDialog() const { return Anexos_; }
@@ -192,6 +200,8 @@ public:
     void cxGrid1DBTableView1CODIGO_MOTIVO_DEVOLUCAO_VENDAPropertiesValidate(TField *field);
     // The item dialog, made by FormCreate and released by FormDestroy.
     TF_BoletimOcorrenciaDetalheProduto *DialogoItem() const;
+    // The tag dialog of re-invoicing, made and released likewise.
+    TF_BoletimOcorrenciaDetalheProdutoRefaturamento *DialogoEtiquetas() const;
 
     // Saves the report and starts another, every header field open again.
     void B_NovoClick(TObject *sender) override;
@@ -233,6 +243,15 @@ public:
     // The key of the document with that number the report may name; 0 when none.
     double pesquisa_nota_saida(const Variant &codigo_empresa, const Variant &codigo_cliente,
                                const Variant &nota_saida);
+    // The physical reception of the returned goods.
+    bool existe_recepcao_fisica(const Variant &id_boletim_ocorrencia_dev);
+    // Every re-invoicing order linked to the report is released.
+    bool existe_expedicao(const Variant &id_boletim_ocorrencia_dev);
+    void atualizaRecepcaoFisica();
+    // The re-invoicing order gate: with traceability, a report's goods are
+    // received before its orders; refuses with a message and aborts.
+    void validaRecepcao();
+    void b_RecepcaoFisicaClick(TObject *sender);
 
     // The attachments of the report.
     void b_adicionaDocumentosClick(TObject *sender);
@@ -274,6 +293,23 @@ private:
     bool MateriaisSemProduto();
     void DestravaDocumento();
     void LigaControles(TDataSource *source);
+    // The tags picked for re-invoicing: the work list and its dialog.
+    void LigaRefaturamento();
+    void CriaDialogoEtiquetas();
+    // REFATURAMENTO on the report and tag traceability on the company.
+    bool RefaturamentoRastreado();
+    // The add and change handlers' traceable branches; false when they stop.
+    bool AdicionaRastreado();
+    void ModificaRastreado();
+    // Fills the work table with the order's boxes (Q_Insere_Temp) and opens
+    // the work list for the same item, reason and customer.
+    void PreencheEtiquetas(const Variant &item, const Variant &motivo, const Variant &cliente);
+    void InsereItensSemLeitor();
+    void Q_Temp_Boletim_RefaturamentoAfterOpen(TDataSet *dataSet);
+    // The reception button's face; a received report keeps its items.
+    void FaceRecepcao(bool recebido);
+    void GeraRecepcao(double id);
+    void DesfazRecepcao(double id);
 
     void alternaCamposCliente();
     void alternaCamposPedido();
@@ -309,6 +345,7 @@ private:
     // Owned as a component; FormDestroy frees it first.
     TF_BoletimOcorrenciaDetalheAnexos *Anexos_ = nullptr;
     FormPtr<TForm> DialogoItem_;
+    FormPtr<TForm> DialogoEtiquetas_;
 };
 
 extern TF_BoletimOcorrenciaDetalhe *F_BoletimOcorrenciaDetalhe;

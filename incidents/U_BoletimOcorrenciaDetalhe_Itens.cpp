@@ -161,10 +161,11 @@ void TF_BoletimOcorrenciaDetalhe::Q_boletim_ocorrencia_dev_itemAfterOpen(TDataSe
         DBChkRefaturamento->SetEnabled(habilita);
         DBRG_TipoRefaturamento->SetEnabled(habilita);
     };
-    // The reception face of a traced report belongs with the reception.
-    if (temItens && rastreio)
+    if (temItens && rastreio) {
         refaturamento(false);
-    else if (temItens) {
+        FaceRecepcao(existe_recepcao_fisica(
+            MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->Value()));
+    } else if (temItens) {
         if (opcao == QLatin1String("C") || opcao == QLatin1String("N"))
             refaturamento(false);
     } else if (opcao != QLatin1String("P") || Campo(QStringLiteral("OPERACAO")) == QLatin1String("R"))
@@ -246,8 +247,13 @@ bool TF_BoletimOcorrenciaDetalhe::MateriaisSemProduto()
 
 void TF_BoletimOcorrenciaDetalhe::b_adicionaClick(TObject *)
 {
-    if (b_adiciona->Enabled()) {
+    const bool habilitado = b_adiciona->Enabled();
+    if (habilitado)
         GravaAutomatico();
+    if (habilitado && RefaturamentoRastreado()) {
+        if (!AdicionaRastreado())
+            return;
+    } else if (habilitado) {
         if (xPedidoSemLeitor)
             MessageDlg(
                 QStringLiteral("Atenção! A Rastreabilidade de etiquetas devolvidas foi desativada para este "
@@ -293,6 +299,10 @@ void TF_BoletimOcorrenciaDetalhe::b_modificaClick(TObject *)
     verificaBoVinculado();
     if (b_adiciona->Enabled() && b_modifica->Enabled())
         GravaAutomatico();
+    if (RefaturamentoRastreado()) {
+        ModificaRastreado();
+        return;
+    }
     if (Q_boletim_ocorrencia_dev_item->Active() && !Q_boletim_ocorrencia_dev_item->IsEmpty() && DialogoItem())
         DialogoItem()->AlteraRegistro(Q_boletim_ocorrencia_dev_item);
 }

@@ -279,8 +279,8 @@ void TF_BoletimOcorrenciaDetalhe::LigaEventos()
 void TF_BoletimOcorrenciaDetalhe::FormCreate(TObject *sender)
 {
     TF_DetailGrid5::FormCreate(sender);
-    // The tag-selection dialog is created here by the window that brings it.
     CriaDialogoItem();
+    CriaDialogoEtiquetas();
     Anexos_ = CreateForm<TF_BoletimOcorrenciaDetalheAnexos>(this);
     F_BoletimOcorrenciaDetalheAnexos = Anexos_;
 }
@@ -293,6 +293,7 @@ void TF_BoletimOcorrenciaDetalhe::FormDestroy(TObject *)
         Anexos_ = nullptr;
     }
     DialogoItem_.reset();
+    DialogoEtiquetas_.reset();
 }
 
 // --- Customer -----------------------------------------------------------------

@@ -28,10 +28,12 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent *owner)
       Q_ItemPedido_(ModuleQuery(pedido::SqlItensPedido())),
       Q_Observacoes_(ModuleQuery(pedido::SqlObservacoes())), UPD_Observacoes_(std::make_unique<TUpdateSQL>()),
       DS_Observacoes_(std::make_unique<TDataSource>(Q_Observacoes_.get())),
-      Q_Empresa(Q_Empresa_.get()), DS_Empresa(DS_Empresa_.get()), Q_Parametros(Q_Parametros_.get()),
+      DS_ItemPedido_(std::make_unique<TDataSource>(Q_ItemPedido_.get())), Q_Empresa(Q_Empresa_.get()),
+      DS_Empresa(DS_Empresa_.get()), Q_Parametros(Q_Parametros_.get()),
       Q_VerificaPermissao(Q_VerificaPermissao_.get()), Q_Funcionario(Q_Funcionario_.get()),
       Q_ItemPedido(Q_ItemPedido_.get()), Q_Observacoes(Q_Observacoes_.get()),
-      UPD_Observacoes(UPD_Observacoes_.get()), DS_Observacoes(DS_Observacoes_.get())
+      UPD_Observacoes(UPD_Observacoes_.get()), DS_Observacoes(DS_Observacoes_.get()),
+      DS_ItemPedido(DS_ItemPedido_.get())
 {
     SetName(QStringLiteral("F_DigitacaoPedido"));
     SetCaption(QStringLiteral("Digitação Pedido Venda"));
@@ -60,16 +62,17 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent *owner)
     B_Novo->OnClick = [this](TObject *s) { B_NovoClick(s); };
     // The base's delete does nothing here: orders are cancelled, not deleted.
     B_Exclui->SetVisible(false);
-    B_Cancela = new TSpeedButton(this, this);
+    B_Cancela = new TSpeedButton(this, ToolBar1);
     B_Cancela->SetName(QStringLiteral("B_Cancela"));
     B_Cancela->SetCaption(QStringLiteral("&Cancelar"));
     B_Cancela->SetVisible(false);
-    B_Carregamento = new TSpeedButton(this, this);
+    B_Carregamento = new TSpeedButton(this, ToolBar1);
     B_Carregamento->SetName(QStringLiteral("B_Carregamento"));
     B_Carregamento->SetCaption(QStringLiteral("&Gerar Romaneio"));
     B_Carregamento->SetVisible(false);
     CriaFiltros();
     CriaSituacoes();
+    CriaJanela();
     Q_AcordoComercial_ = ModuleQuery(pedido::SqlAcordoComercial());
     Q_AcordoComercial_->Name = QStringLiteral("Q_AcordoComercial");
     F_SEFAZ = pedido::CriaRegistroSefaz();
@@ -84,6 +87,10 @@ TF_DigitacaoPedido::~TF_DigitacaoPedido()
     MainTable->AfterCancel = nullptr;
     MainTable->BeforePost = nullptr;
     Q_Observacoes->AfterPost = nullptr;
+    MainTable->AfterScroll = nullptr;
+    Q_Empresa->AfterOpen = nullptr;
+    Q_Empresa->AfterScroll = nullptr;
+    Q_ItemPedido->BeforeOpen = nullptr;
     ComboEmpresa->SetListSource(nullptr);
     if (F_DigitacaoPedido == this)
         F_DigitacaoPedido = nullptr;

@@ -4,21 +4,30 @@
 #include "RefaturamentoBoletim.h"
 
 #include "Dialogs.h"
+#include "TDateTime.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace pedido {
 class DetalheValidacao;
 class RegistroSefaz;
 } // namespace pedido
 
+class TButton;
 class TCheckBox;
 class TComboBox;
 class TDBLookupComboBox;
 class TDateTimePicker;
 class TEdit;
 class TGroupBox;
+class TLabel;
 class TPanel;
+class TcxGrid;
+class TcxGridDBBandedTableView;
+class TcxGridDBTableView;
+struct TcxCustomDrawCellArgs;
 
 // The sales order list of one company. Shown as a window of its own it works
 // for the user ("CA"); the incident record window ("BO") and the load
@@ -38,6 +47,7 @@ class TF_DigitacaoPedido : public TF_EntryGrid5
     std::unique_ptr<TQuery> Q_Observacoes_;
     std::unique_ptr<TUpdateSQL> UPD_Observacoes_;
     std::unique_ptr<TDataSource> DS_Observacoes_;
+    std::unique_ptr<TDataSource> DS_ItemPedido_;
 
 public:
     explicit TF_DigitacaoPedido(TComponent *owner = nullptr);
@@ -68,6 +78,10 @@ public:
     bool altera = false;
     // The record window opens for viewing only (visualizaPedido).
     bool vVisualizaPedido = false;
+    // Who authorised putting the last checked order on a load manifest, and
+    // when (set by validaClienteInadimplenteRomaneio).
+    QString usuarioInclusaoRomaneio;
+    TDateTime dataInclusaoRomaneio;
     // The incident report that opened the list for re-invoicing; null
     // otherwise. Not owned.
     pedido::RefaturamentoBoletim *Boletim = nullptr;
@@ -83,6 +97,7 @@ public:
     TQuery *const Q_Observacoes;
     TUpdateSQL *const UPD_Observacoes;
     TDataSource *const DS_Observacoes;
+    TDataSource *const DS_ItemPedido;
 
     TPanel *pnFiltros = nullptr;
     TDBLookupComboBox *ComboEmpresa = nullptr;
@@ -114,8 +129,80 @@ public:
     TCheckBox *cbEstoque = nullptr;
     TSpeedButton *B_Cancela = nullptr;
     TSpeedButton *B_Carregamento = nullptr;
+    TSpeedButton *B_MoverPedido = nullptr;
+    // The search panels of the fields "Cliente", "Equipe de Venda" and
+    // "Região de Venda": a search button and the name of the typed code.
+    TPanel *pnPesqCliente = nullptr;
+    TPanel *pnPesqEquipeVendas = nullptr;
+    TPanel *pnPesqRegiaoVenda = nullptr;
+    TSpeedButton *btnPesquisaCliente = nullptr;
+    TSpeedButton *btnPesqEquipeVendas = nullptr;
+    TSpeedButton *btnPesqRegiaoVenda = nullptr;
+    TLabel *lbCliente = nullptr;
+    TLabel *lbEquipeVendas = nullptr;
+    TLabel *lbRegiaoVenda = nullptr;
+    // The orders with their items as a second level, and the bottom buttons.
+    TcxGrid *grd_Pedido = nullptr;
+    TcxGridDBBandedTableView *view_Pedido = nullptr;
+    TcxGridDBTableView *view_ItemPedido = nullptr;
+    TPanel *pnBotoes = nullptr;
+    TButton *b_SelecionarTodos = nullptr;
+    TButton *b_DesmarcarTodos = nullptr;
+    TButton *b_InverterSelecao = nullptr;
+    TButton *b_Expandir = nullptr;
+    TButton *b_Retrair = nullptr;
+    TButton *btnExportaExcel = nullptr;
+    // Hidden: saves the state boxes as the user's preference.
+    TButton *cxButton1 = nullptr;
+    TMenuItem *Estoque1 = nullptr;
 
     void FormCreate(TObject *sender) override;
+    void FormShow(TObject *sender) override;
+    void FormDestroy(TObject *sender) override;
+    void ComboEmpresaCloseUp(TObject *sender);
+    void ComboPeriodoCloseUp(TObject *sender);
+    void ComboCampoCloseUp(TObject *sender);
+    void Word_SearchChange(TObject *sender);
+    void Word_SearchEnter(TObject *sender);
+    void Word_SearchExit(TObject *sender);
+    void Word_SearchKeyDown(TObject *sender, int &key, TShiftState shift);
+    void btnPesquisaClienteClick(TObject *sender);
+    void btnPesqEquipeVendasClick(TObject *sender);
+    void btnPesqRegiaoVendaClick(TObject *sender);
+    // Any of the eight state boxes.
+    void cbSituacaoClick(TObject *sender);
+    void cbSituacoesClick(TObject *sender);
+    void ckbProducaoSobEncomendaClick(TObject *sender);
+    // Any of the four production boxes.
+    void cbProducaoClick(TObject *sender);
+    void cb_somente_aguardando_liberacaoClick(TObject *sender);
+    void Q_EmpresaAfterOpen(TDataSet *dataSet);
+    void Q_EmpresaAfterScroll(TDataSet *dataSet);
+    void Q_ItemPedidoBeforeOpen(TDataSet *dataSet);
+    void MainTableAfterScroll(TDataSet *dataSet);
+    void view_PedidoCustomDrawCell(TcxGridDBTableView *sender, TcxCustomDrawCellArgs &args);
+    void view_PedidoFocusedRecordChanged(TObject *sender);
+    void view_PedidoCellDblClick(TObject *sender);
+    void view_PedidoSELECIONAPropertiesEditValueChanged(TObject *sender);
+    void b_SelecionarTodosClick(TObject *sender);
+    void b_DesmarcarTodosClick(TObject *sender);
+    void b_InverterSelecaoClick(TObject *sender);
+    void b_ExpandirClick(TObject *sender);
+    void b_RetrairClick(TObject *sender);
+    void btnExportaExcelClick(TObject *sender);
+    void cxButton1Click(TObject *sender);
+    // "Est&oque" (and the menu item "Estoque"): the availability balance.
+    void B_Pesquisa_PrincipalClick(TObject *sender);
+    // Enables the period, date kind, price-release and state controls.
+    void habilitaFiltrosPeriodo(bool ativa);
+    // SELECIONA := valor on every order the grid shows; nothing is written.
+    void marcaSelecao(int valor);
+    void inverteSelecao();
+    int quantidadeSelecionados();
+    // " &Todas Situações " ticked exactly when the eight boxes are.
+    void verificaTodasSituacoes();
+    // At least one production box stays ticked: the one after `clicada`.
+    void verificaTodasProducaoEncomenda(TCheckBox *clicada);
     void B_LocalizaClick(TObject *sender) override;
     void MainTableAfterOpen(TDataSet *dataSet) override;
     // Key 2 of TELVO.CLAUSULA_IN holds the listed orders; the item level is
@@ -159,6 +246,16 @@ public:
     QString EqpVenda() const;
     // The search text when the field is "Região de Venda" and it is not empty, else "0".
     QString RegVenda() const;
+    // The load manifest's orders share one freight modality (an empty one is
+    // a modality of its own), or the company does not check it; otherwise a
+    // warning and false.
+    bool ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio);
+    // The customer has no overdue debt in the company, or a consenting user
+    // with the right accepts it; sets usuarioInclusaoRomaneio and
+    // dataInclusaoRomaneio when true.
+    bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
+    // "&Gerar Romaneio": the listed orders to the manifest-assignment window.
+    void B_CarregamentoClick(TObject *sender);
 
     // The header's checks before every post, unless the list is ticking its
     // selection column; a refusal shows its message and aborts silently.
@@ -186,6 +283,23 @@ private:
     void CriaFiltros();
     void ProcuraDeNovo();
     void ComporLogAlteracao();
+    // The search panels, the grid and the bottom buttons, with the events.
+    void CriaJanela();
+    void CriaGradePedidos();
+    void LigaEventos();
+    // The state boxes in the order of their labels, and the production boxes.
+    std::vector<TCheckBox *> CaixasSituacao() const;
+    std::vector<TCheckBox *> CaixasProducao() const;
+    // Sets SELECIONA of every shown order through `novo`, keeping the
+    // selection in the list.
+    void AlteraSelecao(const std::function<int(int atual)> &novo);
+    void GravaSelecaoNaLista();
+    // The name label of the typed code for the chosen field.
+    void MostraNomeBusca();
+    // The search window over `sql`; the chosen code goes to the search text.
+    void PesquisaTextoBusca(const QString &sql);
+    // While the selection buttons run: scrolling the list reads nothing.
+    bool AlterandoSelecao_ = false;
     void CriaSituacoes();
     // The state labels of the ticked state boxes, in the boxes' order.
     QStringList SituacoesMarcadas() const;

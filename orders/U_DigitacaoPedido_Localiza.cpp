@@ -110,6 +110,17 @@ void TF_DigitacaoPedido::AtualizaBotaoCancela()
 void TF_DigitacaoPedido::MainTableAfterOpen(TDataSet *dataSet)
 {
     TF_EntryGrid5::MainTableAfterOpen(dataSet);
+    const struct
+    {
+        const char *campo;
+        const char *formato;
+    } formatos[] = {{"DESCONTO_PROMOCIONAL", ",0.000000"},
+                    {"DESCONTO_ESPECIAL", ",0.00"},
+                    {"DESCONTO_DUPLICATA", ",0.00"},
+                    {"VALOR_FRETE", ",0.00"}};
+    for (const auto &f : formatos)
+        if (TField *campo = MainTable->FindField(QString::fromLatin1(f.campo)))
+            campo->DisplayFormat = QString::fromLatin1(f.formato);
     carregaItensPedidos();
 }
 
@@ -132,9 +143,5 @@ void TF_DigitacaoPedido::carregaItensPedidos()
         *Q_ItemPedido, QStringLiteral("/*FILTRO*/"),
         QStringLiteral(
             " AND IT.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM TELVO.CLAUSULA_IN WHERE CHAVE = 2) "));
-    Q_ItemPedido->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetValue(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsVariant());
-    Q_ItemPedido->ParamByName(QStringLiteral("CODIGO_INDICE"))
-        ->SetValue(MainTable->FieldByName(QStringLiteral("CODIGO_INDICE"))->AsVariant());
     Q_ItemPedido->Open();
 }

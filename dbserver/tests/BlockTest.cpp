@@ -1,6 +1,7 @@
 // Blocks with assignments, local variables, IF ... ELSIF ... ELSE and the
 // SQL% attributes of the last DML, run as one unit.
 
+#include "CaseTable.h"
 #include "ServerConnection.h"
 #include "StoredCode.h"
 #include "TestDatabase.h"
@@ -35,6 +36,18 @@ protected:
                 s->execute();
                 return args.at(0);
             });
+        // GUARDA(P_A, P_B, P_C) writes an entity named after its arguments.
+        code.addProcedure("TELVO_TESTE.PKG_BLOCO.GUARDA", {{"P_A"}, {"P_B"}, {"P_C"}},
+                          [](dbserver::CallContext &ctx, std::vector<Value> &args) {
+                              auto texto = [&](std::size_t i) {
+                                  return args[i].isNull() ? std::string("-")
+                                                          : std::to_string(int(args[i].number));
+                              };
+                              auto s = ctx.connection.prepare(
+                                  "INSERT INTO TELVO_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (1, :NOME)");
+                              s->bind("NOME", Value::fromText(texto(0) + texto(1) + texto(2)));
+                              s->execute();
+                          });
         code.addProcedure("TELVO_TESTE.PKG_BLOCO.FALHA", {},
                           [](dbserver::CallContext &, std::vector<Value> &) {
                               dbserver::raiseApplicationError(20002, "Falhou no bloco");
@@ -65,6 +78,43 @@ TEST_F(BlockProgram, AssignsAFunctionResultToABindVariable)
     const auto out = run("BEGIN :R := TELVO_TESTE.PKG_BLOCO.SOMA(:A, 2); END;", {{"A", num(40)}}, {"R"});
     EXPECT_EQ(out[0].number, 42);
 }
+
+struct ArgumentosNomeadosCase : casetable::NamedCase
+{
+    const char *chamada;
+    const char *nome; // the entity written; nullptr: refused
+    int codigo;
+};
+
+const ArgumentosNomeadosCase ArgumentosNomeadosCases[] = {
+    {{"Posicionais"}, "GUARDA(1, 2, 3)", "123", 0},
+    {{"NomeadosForaDeOrdem"}, "GUARDA(p_c => 3, P_A => :A)", "1-3", 0},
+    {{"PosicionalAntesDeNomeado"}, "GUARDA(1, p_c => 3)", "1-3", 0},
+    {{"PosicionalDepoisDeNomeado"}, "GUARDA(p_b => 2, 1)", nullptr, 6550},
+    {{"NomeDesconhecido"}, "GUARDA(p_x => 2)", nullptr, 6550},
+};
+
+class ArgumentosNomeados : public BlockProgram, public ::testing::WithParamInterface<ArgumentosNomeadosCase>
+{
+};
+
+TEST_P(ArgumentosNomeados, NamedArgumentsGoToTheirParameters)
+{
+    const ArgumentosNomeadosCase &c = GetParam();
+    const std::string sql = std::string("BEGIN TELVO_TESTE.PKG_BLOCO.") + c.chamada + "; END;";
+    if (!c.nome) {
+        EXPECT_NE(code([&] { db.exec(sql); }), 0);
+        return;
+    }
+    if (sql.find(":A") != std::string::npos)
+        db.exec(sql, {{"A", num(1)}});
+    else
+        db.exec(sql);
+    EXPECT_EQ(db.value("SELECT NOME FROM TELVO_VEN.ENTIDADE WHERE ID_ENTIDADE = 1").bytes, c.nome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chamadas, ArgumentosNomeados, ::testing::ValuesIn(ArgumentosNomeadosCases),
+                         casetable::CaseName);
 
 TEST_F(BlockProgram, UpdateElseInsertBySqlNotFound)
 {

@@ -1,5 +1,6 @@
 // Sessions, accounts, clock, stored code and blocks.
 
+#include "Server.h"
 #include "ServerConnection.h"
 #include "StoredCode.h"
 #include "TestDatabase.h"
@@ -204,6 +205,79 @@ TEST_F(Blocks, RollbackUndoesTransaction)
     db.connection()->rollbackToSavepoint("A");
     db.connection()->commit();
     EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A row trigger as the schema scripts write it: its body runs per row with
+// :NEW and :OLD, and a script keeps the body's semicolons inside it.
+class RowTriggers : public ::testing::Test
+{
+protected:
+    RowTriggers()
+    {
+        db.server().runScript(R"(
+CREATE TABLE TELVO_VEN.T_ORIGEM (ID NUMBER(10), V NUMBER(10,2));
+CREATE TABLE TELVO_VEN.T_COPIA (ID NUMBER(10), V NUMBER(10,2), ORIGEM NUMBER(10));
+CREATE OR REPLACE TRIGGER TELVO_VEN.TRG_ORIGEM_ENTRA
+AFTER INSERT ON TELVO_VEN.T_ORIGEM FOR EACH ROW
+BEGIN
+  INSERT INTO TELVO_VEN.T_COPIA (ID, V, ORIGEM)
+  SELECT NVL(MAX(ID), 0) + 1, :NEW.V, :NEW.ID FROM TELVO_VEN.T_COPIA;
+  UPDATE TELVO_VEN.T_COPIA SET V = NVL(V, 0) WHERE ORIGEM = :new.ID;
+END;
+CREATE TRIGGER TELVO_VEN.TRG_ORIGEM_SAI AFTER DELETE ON TELVO_VEN.T_ORIGEM FOR EACH ROW
+BEGIN
+  DELETE FROM TELVO_VEN.T_COPIA WHERE ORIGEM = :OLD.ID;
+END;
+)");
+    }
+    testdb::TestDatabase db;
+};
+
+TEST_F(RowTriggers, BodyRunsForEachRowWithNewAndOld)
+{
+    db.exec("INSERT INTO TELVO_VEN.T_ORIGEM (ID, V) VALUES (1, 2.5)");
+    db.exec("INSERT INTO TELVO_VEN.T_ORIGEM (ID, V) VALUES (2, NULL)");
+    EXPECT_EQ(db.count("TELVO_VEN.T_COPIA"), 2);
+    EXPECT_EQ(db.value("SELECT V FROM TELVO_VEN.T_COPIA WHERE ORIGEM = 1").number, 2.5);
+    EXPECT_EQ(db.value("SELECT V FROM TELVO_VEN.T_COPIA WHERE ORIGEM = 2").number, 0);
+    EXPECT_EQ(db.value("SELECT MAX(ID) FROM TELVO_VEN.T_COPIA").number, 2);
+    db.exec("DELETE FROM TELVO_VEN.T_ORIGEM WHERE ID = 1");
+    EXPECT_EQ(db.count("TELVO_VEN.T_COPIA"), 1);
+    EXPECT_EQ(db.count("TELVO_VEN.T_COPIA", "ORIGEM = 2"), 1);
+}
+
+TEST_F(RowTriggers, ReplacingKeepsOneTrigger)
+{
+    db.exec(
+        R"(CREATE OR REPLACE TRIGGER TELVO_VEN.TRG_ORIGEM_SAI AFTER DELETE ON TELVO_VEN.T_ORIGEM FOR EACH ROW
+BEGIN
+  DELETE FROM TELVO_VEN.T_COPIA WHERE ORIGEM = :OLD.ID OR ORIGEM IS NULL;
+END;)");
+    db.exec("INSERT INTO TELVO_VEN.T_ORIGEM (ID, V) VALUES (1, 1)");
+    db.exec("DELETE FROM TELVO_VEN.T_ORIGEM");
+    EXPECT_EQ(db.count("TELVO_VEN.T_COPIA"), 0);
+}
+
+TEST_F(RowTriggers, StatementTriggersAreRefused)
+{
+    EXPECT_EQ(code([&] {
+                  db.exec("CREATE TRIGGER TELVO_VEN.TRG_X AFTER INSERT ON TELVO_VEN.T_ORIGEM "
+                          "BEGIN DELETE FROM TELVO_VEN.T_COPIA; END;");
+              }),
+              900);
+}
+
+TEST(ScriptSplitting, TriggerBodyStaysOneStatement)
+{
+    const auto statements = dbserver::Server::scriptStatements(
+        "CREATE OR REPLACE TRIGGER A.B AFTER DELETE ON A.C FOR EACH ROW\nBEGIN\n  DELETE FROM A.D; DELETE "
+        "FROM A.E;\nEND;\nCREATE TABLE A.F (X NUMBER);\n");
+    ASSERT_EQ(statements.size(), 2u);
+    EXPECT_NE(statements[0].find("DELETE FROM A.E;"), std::string::npos);
 }
 
 } // namespace

@@ -191,8 +191,9 @@ TEST_F(HostProgramTest, ConfirmationsAreAnsweredAsTold)
 
 TEST_F(HostProgramTest, AWindowRaisingAnErrorEndsTheRunNamingTheStepAndTheWindow)
 {
-    // Only the record window reads the reception batches.
-    DemoServer()->runScript("DROP TABLE TELVO_VEN.LOTE_DEVOLUCAO;");
+    // Only the record window reads the reception batches (their lines go
+    // first: they refer to the batches).
+    DemoServer()->runScript("DROP TABLE TELVO_VEN.ITEM_LOTE_DEVOLUCAO; DROP TABLE TELVO_VEN.LOTE_DEVOLUCAO;");
     const HostRun run = Start({QStringLiteral("--database"), Database(), QStringLiteral("--snapshot"),
                                Snapshot(), QStringLiteral("--boletim"), QStringLiteral("1"),
                                QStringLiteral("--click"), QStringLiteral("B_Altera/tbsDocumentos")});

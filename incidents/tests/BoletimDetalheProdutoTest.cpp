@@ -198,8 +198,9 @@ TEST_P(AberturaDoDialogo, ChangingAnItemOpensTheDialogInTheReportsState)
                   !c.somenteLeitura);
         EXPECT_EQ(d.CheckEtiqueta->Enabled(), !c.somenteLeitura);
         EXPECT_TRUE(d.B_Sair->Enabled());
-        if (c.somenteLeitura || c.pedidoTravado)
+        if (c.somenteLeitura || c.pedidoTravado) {
             EXPECT_TRUE(d.CheckPedido->Checked());
+        }
         if (c.pedidoTravado) {
             EXPECT_FALSE(d.DBEdit7->Enabled()) << "a coupon's order box is locked";
             EXPECT_FALSE(d.GroupBox3->Enabled());
@@ -601,8 +602,9 @@ TEST_P(PedidoDoItem, OrderTypedInTheOrderPanelIsTheCustomersOrIsRefused)
         EXPECT_EQ(Mostrados(), c.mensagem);
         EXPECT_EQ(d.DBText15->Caption().toStdString(), c.nota);
         EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_PEDIDO")->IsNull(), !c.mensagem.empty());
-        if (!c.mensagem.empty())
+        if (!c.mensagem.empty()) {
             EXPECT_TRUE(d.DBEdit7->Focused());
+        }
         d.MainTable->Cancel();
         d.B_Sair->Click();
     });

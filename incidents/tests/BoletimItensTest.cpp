@@ -121,8 +121,9 @@ TEST_P(ItemDerivado, ListShowsTheFiguresOfTheItemsUnit)
         EXPECT_DOUBLE_EQ(valor("VALOR_TOTAL_VENDIDO")->AsFloat(), c.totalVendido);
         EXPECT_DOUBLE_EQ(valor("PESO_ORIGINAL")->AsFloat(), c.pesoOriginal);
         EXPECT_EQ(valor("QUANTIDADE_UNITARIA")->IsNull(), !c.unitaria);
-        if (c.unitaria)
+        if (c.unitaria) {
             EXPECT_DOUBLE_EQ(valor("QUANTIDADE_UNITARIA")->AsFloat(), *c.unitaria);
+        }
         EXPECT_EQ(valor("DESCRICAO_MOTIVO")->AsString(), "Avaria");
         EXPECT_EQ(valor("CODIGO_PRODUTO")->AsString(), "0501");
         j.B_Sair->Click();
@@ -551,8 +552,9 @@ TEST_P(AtalhoDaGrade, PopupShortcutsOfTheItemGridRunTheirHandlers)
         PressKey(c.tecla, c.modificadores);
         ProcessPending();
         EXPECT_EQ(visto, c.estado);
-        if (dialogo)
+        if (dialogo) {
             EXPECT_EQ(dialogo->Pending(), 0);
+        }
         EXPECT_EQ(Mostrados(), c.pergunta ? "Deseja excluir registro?" : "");
         j.B_Sair->Click();
     });

@@ -351,9 +351,10 @@ TEST_F(ListaTest, PrintLaysItsColumnsOutWithinThePage)
         EXPECT_LE(t.Rect.right(), direita + 0.01) << t.Text.toStdString() << " ends past the margin";
         EXPECT_LE(LarguraMm(t.Font, t.Text), t.Rect.width() + 0.01) << t.Text.toStdString() << " is cut";
         for (std::size_t k = i + 1; k < textos.size(); ++k)
-            if (!textos[k].Text.isEmpty())
+            if (!textos[k].Text.isEmpty()) {
                 EXPECT_FALSE(t.Rect.intersects(textos[k].Rect))
                     << t.Text.toStdString() << " runs into " << textos[k].Text.toStdString();
+            }
     }
 }
 

@@ -114,11 +114,7 @@ TEST(CondicaoBuscaTest, EquipeGuardaSoOsDigitosETextoVazioNaoFiltra)
 class ListaPedidoFixture : public PedidoFixture
 {
 protected:
-    ListaPedidoFixture()
-    {
-        db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
-        db.exec("UPDATE TELVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'R'");
-    }
+    ListaPedidoFixture() { PreparaLista(); }
 
     void Cria()
     {

@@ -137,8 +137,9 @@ TEST_P(DireitoTest, DireitoDeAlterarSoNaListaPropria)
             {{"D", num(c.direito)}});
     Cria(QString::fromLatin1(c.origem));
     ASSERT_TRUE(lista->MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(10)));
-    if (!c.expedido)
+    if (!c.expedido) {
         ASSERT_EQ(Campo("SITUACAO_PED")->AsString(), QStringLiteral("Aprovado"));
+    }
     const bool recusa = *c.aviso != '\0';
     if (recusa)
         dialogs.Answer(mrOk);
@@ -532,6 +533,24 @@ TEST_F(JanelaPedido, OrdemDeTransferenciaAbreSoParaVer)
         dialogs.Texts().join('|'),
         QStringLiteral("Pedido Gerado Automaticamente através do processo de Ordem de Transferência. Somente "
                        "é permitido visualizar os dados"));
+}
+
+// An order copied from another keeps the category and price of its origin:
+// both are locked, while the same open order of its own leaves them free.
+TEST_F(JanelaPedido, PedidoCopiadoTravaCategoriaELiberacaoDePreco)
+{
+    db.exec("UPDATE TELVO_RH.FUNCIONARIO SET PERMITE_LIBERAR_PRECO_VENDA = 1");
+    Pedido(11, {.situacao = "A", .fechado = 0});
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = 10 WHERE SEQUENCIAL_PEDIDO = 11");
+    for (const auto &[chave, copiado] : {std::pair{10.0, false}, std::pair{11.0, true}}) {
+        SCOPED_TRACE(copiado ? "copied" : "own");
+        Altera(chave, [&](TF_DigitacaoPedidoDetalhe &j) {
+            EXPECT_EQ(j.B_Categoria->Enabled(), !copiado);
+            EXPECT_EQ(j.DBEdit3->Enabled(), !copiado);
+            EXPECT_EQ(j.btnLiberarPrecoVenda->Enabled(), !copiado);
+            j.B_Sair->Click();
+        });
+    }
 }
 
 TEST_F(JanelaPedido, ObservacoesGravadasComOCabecalho)

@@ -119,6 +119,15 @@ protected:
                                            {"SEQUENCIAL_PEDIDO", num(pedido)}});
     }
 
+    // What the order list needs of the user and company: company 1 among
+    // the user's, working by sales region.
+    void PreparaLista()
+    {
+        db.insert("TELVO.EMPRESAS_PERMITIDAS",
+                  {{"USERNAME", testdb::text("TESTE")}, {"CODIGO_EMPRESA", testdb::num(1)}});
+        db.exec("UPDATE TELVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'R'");
+    }
+
     testdb::TestDatabase db;
     TDatabase database;
 };

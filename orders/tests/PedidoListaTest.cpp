@@ -193,8 +193,9 @@ TEST_F(PedidoListaFixture, LinhaTrazCadaColunaDoCabecalho)
     auto q = Lista();
     for (int i = 0; i < tabela.FieldCount(); ++i) {
         const QString coluna = tabela.Fields(i)->FieldName();
-        if (!soNasObservacoes.contains(coluna))
+        if (!soNasObservacoes.contains(coluna)) {
             EXPECT_NE(q->FindField(coluna), nullptr) << coluna.toStdString();
+        }
     }
 }
 

@@ -37,10 +37,11 @@ TEST_P(LimiteEntregaTest, EntregaDentroDoLimite)
                                                   TDateTime::FromQDate(QDate(2024, 5, 10)) + 0.4, c.dias,
                                                   c.uteis, ProximoDiaUtil);
     EXPECT_EQ(!recusa.has_value(), c.aceita);
-    if (recusa)
+    if (recusa) {
         EXPECT_TRUE(recusa->startsWith(QStringLiteral("Data de Entrega ultrapassou o limite permitido de ") +
                                        QString::number(c.dias) + (c.uteis ? " dias úteis!" : " dias!")))
             << recusa->toStdString();
+    }
 }
 
 // Issued on Friday 10 May 2024.

@@ -1283,6 +1283,18 @@ void TDataSet::RevertRecord()
     DataEvent(TDataEvent::DataSetChange);
 }
 
+void TDataSet::CommitRecord()
+{
+    CheckActive();
+    if (Cur_ < 0)
+        return;
+    Record &rec = *Rows_[Cur_];
+    if (rec.Status == usModified) {
+        rec.Status = usUnmodified;
+        rec.Original.reset();
+    }
+}
+
 void TDataSet::ForEachPendingUpdate(const std::function<void(TUpdateKind)> &apply)
 {
     Restore<RecordView> view(Override_);

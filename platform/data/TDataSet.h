@@ -139,6 +139,10 @@ public:
     void CancelUpdates();
     void CommitUpdates();
     void RevertRecord();
+    // Confirms the current record's cached change without applying it: its
+    // values stay and nothing of it is pending any more (a value the window
+    // keeps for itself, never to be written).
+    void CommitRecord();
 
     bool AutoCalcFields = true;
 

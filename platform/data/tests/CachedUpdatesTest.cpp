@@ -156,6 +156,25 @@ TEST_F(CachedUpdatesTest, CancelAndRevertRestoreStoredValues)
     EXPECT_EQ(query.UpdateStatus(), usUnmodified);
 }
 
+TEST_F(CachedUpdatesTest, CommitRecordKeepsTheValueAndLeavesTheOtherRowsPending)
+{
+    query.Edit();
+    Set("NOME", "changed");
+    query.Post();
+    query.Next();
+    query.Edit();
+    Set("NOME", "kept in memory");
+    query.Post();
+    query.CommitRecord();
+    EXPECT_EQ(query.UpdateStatus(), usUnmodified);
+    EXPECT_EQ(query.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("kept in memory"));
+    EXPECT_TRUE(query.UpdatesPending()) << "the first row's change is still to be written";
+    query.ApplyUpdates();
+    query.CommitUpdates();
+    EXPECT_EQ(NameOf(1), "changed");
+    EXPECT_EQ(NameOf(2), "B");
+}
+
 TEST_F(CachedUpdatesTest, CommentOnlyStatementsKeepRowsInMemory)
 {
     TUpdateSQL memoryOnly;

@@ -152,7 +152,7 @@ void TDataSetModel::Rebuild()
             ds->ReadMoreRecords(PageSize - ds->RecordsRead());
         }
         for (; Scanned_ < ds->RecordsRead(); ++Scanned_)
-            if (ds->RecordVisible(Scanned_))
+            if (ds->RecordVisible(Scanned_) && (!RecordFilter || RecordFilter(Scanned_)))
                 Records_.push_back(Scanned_);
     }
     BuildRows();
@@ -384,6 +384,9 @@ QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < int(Columns_.size()))
         return Columns_[section].Caption;
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole && RowHeaderText)
+        if (const int record = RecordOfRow(section); record >= 0)
+            return RowHeaderText(record);
     return {};
 }
 
@@ -416,7 +419,9 @@ bool TDataSetModel::WriteCell(int record, int column, const QVariant &value, int
         field->SetText(value.toInt() == Qt::Checked ? col.ValueChecked : col.ValueUnchecked);
     else
         field->SetText(value.toString());
-    if (col.ImmediatePost)
+    if (col.OnEditValueChanged)
+        col.OnEditValueChanged();
+    else if (col.ImmediatePost)
         ds->Post();
     return true;
 }
@@ -457,9 +462,20 @@ QString TDataSetModel::GroupText(int group) const
     if (group < 0 || group >= int(Groups_.size()))
         return {};
     const QString caption = GroupColumn_ >= 0 ? Columns_[GroupColumn_].Caption : QString();
-    return QStringLiteral("%1 : %2 (%3)")
-        .arg(caption, Groups_[group].Text)
-        .arg(Groups_[group].Records.size());
+    QString text =
+        QStringLiteral("%1 : %2 (%3)").arg(caption, Groups_[group].Text).arg(Groups_[group].Records.size());
+    if (GroupSummary) {
+        const QString summary = GroupSummary(group);
+        if (!summary.isEmpty())
+            text += QStringLiteral("    ") + summary;
+    }
+    return text;
+}
+
+const std::vector<int> &TDataSetModel::GroupRecords(int group) const
+{
+    static const std::vector<int> none;
+    return group >= 0 && group < int(Groups_.size()) ? Groups_[group].Records : none;
 }
 
 bool TDataSetModel::GroupExpanded(int group) const

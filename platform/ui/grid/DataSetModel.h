@@ -29,6 +29,9 @@ struct TGridModelColumn
     QString DisplayFormat;
     // A change is posted at once instead of when the row is left.
     bool ImmediatePost = false;
+    // Runs once the edited value is in the field, in place of the
+    // immediate post: the handler decides whether and how to post.
+    std::function<void()> OnEditValueChanged;
 };
 
 // The rows of a dataset as a Qt table model, shared by every grid.
@@ -68,6 +71,12 @@ public:
     int PageSize = 100;
     // Edits through the model are refused.
     bool ReadOnly = false;
+    // Shows only the records it accepts (every record is read first);
+    // Refilter applies a change of what it accepts.
+    std::function<bool(int record)> RecordFilter;
+    void Refilter() { Rebuild(); }
+    // The text of a data row's row header (the vertical header).
+    std::function<QString(int record)> RowHeaderText;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -105,6 +114,10 @@ public:
     int GroupOfRow(int row) const;
     int GroupRecordCount(int group) const;
     QString GroupText(int group) const;
+    // The records of a group, in display order.
+    const std::vector<int> &GroupRecords(int group) const;
+    // Text a view adds to each group row (its group summaries); empty for none.
+    std::function<QString(int group)> GroupSummary;
     bool GroupExpanded(int group) const;
     void SetGroupExpanded(int group, bool expanded);
     void FullExpand();
@@ -138,7 +151,7 @@ private:
     void RecordChanged();
     void Scrolled();
     bool WriteCell(int record, int column, const QVariant &value, int role);
-    bool Arranged() const { return SortColumn_ >= 0 || GroupColumn_ >= 0; }
+    bool Arranged() const { return SortColumn_ >= 0 || GroupColumn_ >= 0 || RecordFilter; }
 
     std::unique_ptr<Link> Link_;
     std::vector<TGridModelColumn> Columns_;

@@ -185,6 +185,12 @@ void TcxGridBand::SetWidth(int width)
     View_->LayoutChanged();
 }
 
+void TcxGridBand::SetFixedRight(bool fixed)
+{
+    FixedRight_ = fixed;
+    View_->LayoutChanged();
+}
+
 void TcxGridDBBandedColumn::SetPosition(int bandIndex, int colIndex)
 {
     BandIndex_ = bandIndex;
@@ -197,8 +203,8 @@ void TcxGridDBBandedColumn::SetPosition(int bandIndex, int colIndex)
 TcxGridDBTableView::TcxGridDBTableView(TcxGrid *grid, TComponent *owner)
     : TDataTable(grid), TComponent(this, owner), Grid_(grid)
 {
-    BandStrip_ = new TGridStrip(grid, [this](QPainter &p, int offset) { PaintBands(p, offset); });
-    FooterStrip_ = new TGridStrip(grid, [this](QPainter &p, int offset) { PaintFooter(p, offset); });
+    BandStrip_ = new TGridStrip(grid, this, [this](QPainter &p, int offset) { PaintBands(p, offset); });
+    FooterStrip_ = new TGridStrip(grid, this, [this](QPainter &p, int offset) { PaintFooter(p, offset); });
     BandStrip_->hide();
     FooterStrip_->hide();
     const int stripHeight = horizontalHeader()->sizeHint().height();
@@ -248,6 +254,10 @@ TcxGridDBTableView::~TcxGridDBTableView()
     // Qt frees the table parts after this body: the model must not call
     // back into the columns and strips going now.
     Model()->Detach();
+    if (Detail_) {
+        Detail_->Model()->RecordFilter = nullptr;
+        Detail_->Model()->Refilter();
+    }
     // The strips live in the grid's layout but paint through this view.
     delete BandStrip_;
     delete FooterStrip_;
@@ -364,20 +374,107 @@ void TcxGridDBTableView::LayoutChanged()
         m.ImmediatePost = c->Properties_.ImmediatePost;
         m.DisplayFormat = c->Properties_.DisplayFormat;
         m.ReadOnly = !c->Editing_ || c->Properties_.ReadOnly;
+        if (c->Properties_.OnEditValueChanged)
+            m.OnEditValueChanged = [c] { c->Properties_.OnEditValueChanged(c); };
         columns.push_back(m);
     }
     Model()->ReadOnly = !Editing_;
     Model()->SetColumns(std::move(columns));
     for (int i = 0; i < int(ModelOrder_.size()); ++i) {
-        setColumnHidden(i, !ColumnShown(ModelOrder_[i]));
+        setColumnHidden(i, !ColumnShown(ModelOrder_[i]) || ColumnFixedRight(ModelOrder_[i]));
         setColumnWidth(i, ModelOrder_[i]->Width_);
     }
+    LayFixedRight();
     ApplySorting();
     Laying_ = false;
     if (focused)
         SetFocusedColumn(const_cast<TcxGridDBColumn *>(focused));
     BandStrip_->update();
     FooterStrip_->update();
+}
+
+// The fixed columns are hidden in the view itself and shown by a second
+// table over the model, in a margin the view keeps at its right; the two
+// scroll together and share the selection, the delegate and the looks.
+void TcxGridDBTableView::LayFixedRight()
+{
+    FixedRightWidth_ = 0;
+    std::vector<int> fixed;
+    for (int i = 0; i < int(ModelOrder_.size()); ++i)
+        if (ColumnShown(ModelOrder_[i]) && ColumnFixedRight(ModelOrder_[i]))
+            fixed.push_back(i);
+    if (fixed.empty() && !FixedRight_)
+        return;
+    if (!FixedRight_) {
+        FixedRight_ = new QTableView(this);
+        FixedRight_->setModel(Model());
+        FixedRight_->setItemDelegate(Delegate());
+        // Its current row follows the view's (also after the model resets,
+        // which clears it), and a press in it moves the view's.
+        auto follow = [this] {
+            const QModelIndex current = currentIndex();
+            if (current.isValid())
+                FixedRight_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect |
+                                                                            QItemSelectionModel::Rows);
+            else
+                FixedRight_->selectionModel()->clear();
+        };
+        connect(selectionModel(), &QItemSelectionModel::currentRowChanged, FixedRight_, follow);
+        connect(Model(), &QAbstractItemModel::modelReset, FixedRight_, follow);
+        connect(FixedRight_, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) {
+            setCurrentIndex(Model()->index(index.row(), std::max(0, TDataTable::FocusedColumn())));
+        });
+        FixedRight_->setSelectionBehavior(selectionBehavior());
+        FixedRight_->setEditTriggers(editTriggers());
+        FixedRight_->setFrameShape(QFrame::NoFrame);
+        FixedRight_->setFocusPolicy(Qt::NoFocus);
+        FixedRight_->verticalHeader()->hide();
+        FixedRight_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        FixedRight_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        FixedRight_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        FixedRight_->setVerticalScrollMode(verticalScrollMode());
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, FixedRight_->verticalScrollBar(),
+                &QScrollBar::setValue);
+        connect(FixedRight_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+                &QScrollBar::setValue);
+    }
+    FixedRight_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    for (int i = 0; i < Model()->columnCount(); ++i)
+        FixedRight_->setColumnHidden(i, std::find(fixed.begin(), fixed.end(), i) == fixed.end());
+    for (int i : fixed) {
+        FixedRight_->setColumnWidth(i, ModelOrder_[i]->Width_);
+        FixedRightWidth_ += ModelOrder_[i]->Width_;
+    }
+    FixedRight_->setVisible(!fixed.empty());
+    updateGeometries();
+}
+
+void TcxGridDBTableView::PlaceFixedRight()
+{
+    if (!FixedRight_ || FixedRightWidth_ == 0)
+        return;
+    const QRect area = viewport()->geometry();
+    const int header = horizontalHeader()->height();
+    FixedRight_->horizontalHeader()->setFixedHeight(header);
+    FixedRight_->setGeometry(area.right() + 1, area.top() - header, FixedRightWidth_, area.height() + header);
+    FixedRight_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void TcxGridDBTableView::resizeEvent(QResizeEvent *e)
+{
+    TDataTable::resizeEvent(e);
+    PlaceFixedRight();
+}
+
+void TcxGridDBTableView::updateGeometries()
+{
+    // The table sets its own margins (row and column headers) here; the
+    // fixed columns' margin goes on top of them.
+    TDataTable::updateGeometries();
+    const QMargins margins = viewportMargins();
+    if (margins.right() != FixedRightWidth_)
+        setViewportMargins(margins.left(), margins.top(), FixedRightWidth_, margins.bottom());
+    PlaceFixedRight();
 }
 
 void TcxGridDBTableView::ApplySorting()
@@ -445,6 +542,8 @@ TcxGridDBTableSummaryItem *TcxGridDBTableView::FooterSummaryItems(int index) con
 Variant TcxGridDBTableView::FooterSummaryValue(int index)
 {
     const TcxGridDBTableSummaryItem *item = FooterSummaryItems(index);
+    if (item->Kind == skNone)
+        return {}; // a text of its own only (OnGetText)
     const std::vector<int> records = Model()->AllRecords();
     if (item->Kind == skCount)
         return Variant(std::int64_t(records.size()));
@@ -554,11 +653,88 @@ int TcxGridDBTableView::RecordIndexOfRow(int rowIndex) const
 void TcxGridDBTableView::FullExpand()
 {
     Model()->FullExpand();
+    if (!Detail_)
+        return;
+    for (int r : Model()->AllRecords())
+        Expanded_.insert(MasterKey(r));
+    DetailChanged();
 }
 
 void TcxGridDBTableView::FullCollapse()
 {
     Model()->FullCollapse();
+    if (!Detail_)
+        return;
+    Expanded_.clear();
+    DetailChanged();
+}
+
+void TcxGridDBTableView::SetDetailLevel(TcxGridDBTableView *detail, const QString &masterKeyField,
+                                        const QString &detailKeyField)
+{
+    Detail_ = detail;
+    MasterKeyField_ = masterKeyField;
+    DetailKeyField_ = detailKeyField;
+    Expanded_.clear();
+    Model()->RowHeaderText = [this](int record) {
+        return Expanded_.contains(MasterKey(record)) ? QStringLiteral("-") : QStringLiteral("+");
+    };
+    TDataSetModel *model = detail->Model();
+    model->RecordFilter = [this, model](int record) {
+        QString key;
+        model->ReadRecord(record, [&] {
+            if (TField *f = model->DataSet()->FindField(DetailKeyField_))
+                key = f->AsVariant().ToString();
+        });
+        return Expanded_.contains(key);
+    };
+    verticalHeader()->show();
+    verticalHeader()->setSectionsClickable(true);
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
+        const int record = Model()->RecordOfRow(row);
+        if (record >= 0)
+            SetExpanded(record, !Expanded(record));
+    });
+    DetailChanged();
+}
+
+QString TcxGridDBTableView::MasterKey(int recordIndex) const
+{
+    QString key;
+    Model()->ReadRecord(recordIndex, [&] {
+        if (TField *f = Model()->DataSet()->FindField(MasterKeyField_))
+            key = f->AsVariant().ToString();
+    });
+    return key;
+}
+
+bool TcxGridDBTableView::Expanded(int recordIndex) const
+{
+    return Detail_ && Expanded_.contains(MasterKey(recordIndex));
+}
+
+void TcxGridDBTableView::SetExpanded(int recordIndex, bool expanded)
+{
+    if (!Detail_)
+        return;
+    const QString key = MasterKey(recordIndex);
+    if (expanded)
+        Expanded_.insert(key);
+    else
+        Expanded_.remove(key);
+    DetailChanged();
+}
+
+void TcxGridDBTableView::DetailChanged()
+{
+    if (!Detail_)
+        return;
+    Detail_->Model()->Refilter();
+    const bool shown = !Expanded_.isEmpty();
+    Detail_->setVisible(shown);
+    Detail_->FooterStrip()->setVisible(shown && Detail_->Footer());
+    if (Model()->rowCount() > 0)
+        emit Model()->headerDataChanged(Qt::Vertical, 0, Model()->rowCount() - 1);
 }
 
 int TcxGridDBTableView::FocusedRecordIndex() const
@@ -744,6 +920,12 @@ bool TcxGridDBBandedTableView::ColumnShown(const TcxGridDBColumn *column) const
     return column->Visible() && band >= 0 && band < BandCount() && Bands_[band]->Visible();
 }
 
+bool TcxGridDBBandedTableView::ColumnFixedRight(const TcxGridDBColumn *column) const
+{
+    const int band = static_cast<const TcxGridDBBandedColumn *>(column)->BandIndex();
+    return band >= 0 && band < BandCount() && Bands_[band]->FixedRight();
+}
+
 void TcxGridDBBandedTableView::PaintBands(QPainter &p, int offset)
 {
     p.fillRect(BandStrip()->rect(), ToQColor(clBtnFace));
@@ -781,22 +963,24 @@ TcxGrid::~TcxGrid()
 
 void TcxGrid::AttachView(TcxGridDBTableView *view)
 {
-    View_ = view;
+    // A later view is a detail level, laid out under the first one.
+    const bool detail = View_ != nullptr;
+    if (!detail)
+        View_ = view;
     auto *box = static_cast<QVBoxLayout *>(layout());
     box->addWidget(view->BandStrip());
-    box->addWidget(view);
+    box->addWidget(view, detail ? 2 : 3);
     box->addWidget(view->FooterStrip());
     view->setFrameShape(QFrame::NoFrame);
 }
 
-TGridStrip::TGridStrip(QWidget *parent, std::function<void(QPainter &, int offset)> paint)
-    : QWidget(parent), Paint_(std::move(paint))
+TGridStrip::TGridStrip(QWidget *parent, QAbstractScrollArea *view,
+                       std::function<void(QPainter &, int offset)> paint)
+    : QWidget(parent), View_(view), Paint_(std::move(paint))
 {}
 
 void TGridStrip::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    auto *grid = static_cast<TcxGrid *>(parentWidget());
-    const int offset = grid->ActiveView() ? grid->ActiveView()->viewport()->geometry().x() : 0;
-    Paint_(p, offset);
+    Paint_(p, View_->viewport()->geometry().x());
 }

@@ -6,6 +6,8 @@
 
 #include <QFrame>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -35,6 +37,8 @@ struct TcxEditProperties
     bool ReadOnly = false;
     // Button editor: the button of the cell, or F3 in it.
     std::function<void(TObject *sender, int buttonIndex)> OnButtonClick;
+    // The edited value is in the field; replaces the immediate post.
+    TNotifyEvent OnEditValueChanged;
 };
 
 // A column of a table view bound to a field of the view's data source.
@@ -94,6 +98,9 @@ public:
     void SetCaption(const QString &caption);
     bool Visible() const { return Visible_; }
     void SetVisible(bool visible);
+    // Fixed at the right: its columns stay in sight while the others scroll.
+    bool FixedRight() const { return FixedRight_; }
+    void SetFixedRight(bool fixed);
     // The sum of its shown columns' widths.
     int Width() const;
     // Spreads the width over its shown columns.
@@ -104,6 +111,7 @@ private:
     TcxGridDBTableView *View_;
     QString Caption_;
     bool Visible_ = true;
+    bool FixedRight_ = false;
 };
 
 class TcxGridDBBandedColumn : public TcxGridDBColumn
@@ -194,8 +202,21 @@ public:
     int RowCount() const;
     bool IsGroupRow(int rowIndex) const;
     int RecordIndexOfRow(int rowIndex) const;
+    // Group rows, and with a detail level every master record.
     void FullExpand();
     void FullCollapse();
+
+    // A detail level: `detail` (a view made on the same grid after this
+    // one) lists under this view the records of its own data source whose
+    // `detailKeyField` equals the `masterKeyField` of an expanded record of
+    // this view. Records start collapsed; the row header shows "+" or "-"
+    // and a click on it expands or collapses the record.
+    void SetDetailLevel(TcxGridDBTableView *detail, const QString &masterKeyField,
+                        const QString &detailKeyField);
+    TcxGridDBTableView *DetailView() const { return Detail_; }
+    bool Expanded(int recordIndex) const;
+    void SetExpanded(int recordIndex, bool expanded);
+    int ExpandedCount() const { return int(Expanded_.size()); }
 
     int FocusedRecordIndex() const;
     int FocusedRowIndex() const;
@@ -229,6 +250,9 @@ public:
     // Kit internals: the strips above and below the table, and the hook
     // columns and bands call when they change.
     TGridStrip *BandStrip() const { return BandStrip_; }
+    // The table that shows the columns fixed at the right, over the view's
+    // right edge; nullptr until a column is fixed.
+    QTableView *FixedRightTable() const { return FixedRight_; }
     TGridStrip *FooterStrip() const { return FooterStrip_; }
     void LayoutChanged();
     TcxGridDBColumn *ModelColumn(int modelIndex) const;
@@ -238,6 +262,9 @@ protected:
     // The columns in the order they are shown (bands first in banded views).
     virtual std::vector<TcxGridDBColumn *> ShownOrder() const;
     virtual bool ColumnShown(const TcxGridDBColumn *column) const { return column->Visible(); }
+    virtual bool ColumnFixedRight(const TcxGridDBColumn *) const { return false; }
+    void resizeEvent(QResizeEvent *e) override;
+    void updateGeometries() override;
     virtual void PaintBands(QPainter &painter, int offset)
     {
         Q_UNUSED(painter);
@@ -250,6 +277,10 @@ protected:
 
 private:
     void HeaderClicked(int section);
+    void LayFixedRight();
+    void PlaceFixedRight();
+    QString MasterKey(int recordIndex) const;
+    void DetailChanged();
     void ApplySorting();
     void PaintFooter(QPainter &painter, int offset);
     QWidget *MakeEditor(QWidget *parent, const QModelIndex &index);
@@ -266,6 +297,12 @@ private:
     bool Laying_ = false;
     int UpdateCount_ = 0;
     bool LayoutPending_ = false;
+    QTableView *FixedRight_ = nullptr;
+    int FixedRightWidth_ = 0;
+    QPointer<TcxGridDBTableView> Detail_;
+    QString MasterKeyField_;
+    QString DetailKeyField_;
+    QSet<QString> Expanded_;
 };
 
 // The banded view: columns placed in bands, a caption row above the
@@ -291,6 +328,7 @@ public:
 protected:
     std::vector<TcxGridDBColumn *> ShownOrder() const override;
     bool ColumnShown(const TcxGridDBColumn *column) const override;
+    bool ColumnFixedRight(const TcxGridDBColumn *column) const override;
     void PaintBands(QPainter &painter, int offset) override;
 
 private:
@@ -319,11 +357,12 @@ class TGridStrip : public QWidget
 {
     Q_OBJECT
 public:
-    TGridStrip(QWidget *parent, std::function<void(QPainter &, int offset)> paint);
+    TGridStrip(QWidget *parent, QAbstractScrollArea *view, std::function<void(QPainter &, int offset)> paint);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    QAbstractScrollArea *View_;
     std::function<void(QPainter &, int offset)> Paint_;
 };

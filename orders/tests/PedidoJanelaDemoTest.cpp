@@ -1,0 +1,92 @@
+// The order list shown as a window of its own on the demo database: the
+// day of demo orders, found by the first search, with every order's items
+// expanded, and the availability balance of a region, rendered as the user
+// sees them (pedido_lista_demo.png and pedido_saldo_demo.png in the
+// temporary folder, for a look).
+
+#include "PedidoBusca.h"
+#include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoConsultaSaldo.h"
+
+#include "Server.h"
+#include "ServerConnection.h"
+#include "TDatabase.h"
+
+#include "DBCtrls.h"
+#include "FormDriver.h"
+#include "StdCtrls.h"
+#include "TForm.h"
+#include "TQuery.h"
+#include "cxGrid.h"
+
+#include <QDir>
+#include <QImage>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PedidoJanelaDemoTest : public ::testing::Test
+{
+protected:
+    PedidoJanelaDemoTest()
+    {
+        server->runScriptFolder(dbserver::Server::schemaFolder());
+        server->loadDemo("demo-teste");
+        auto conexao = server->connect("DEMO", "demo-teste");
+        static_cast<dbserver::ServerConnection &>(*conexao).session().company = 1;
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.SetHandle(TDatabase::MakeHandle(conexao));
+    }
+
+    std::shared_ptr<dbserver::Server> server = dbserver::Server::openMemory();
+    TDatabase database;
+};
+
+TEST_F(PedidoJanelaDemoTest, DiaDeDemonstracaoComItensExpandidos)
+{
+    FormPtr<TF_DigitacaoPedido> lista(CreateForm<TF_DigitacaoPedido>());
+    F_DigitacaoPedido = lista.get();
+    lista->resize(1400, 760);
+    ShowAndActivate(*lista);
+    EXPECT_TRUE(lista->MainTable->IsEmpty());
+    lista->B_Localiza->click();
+    ASSERT_GT(lista->MainTable->RecordCount(), 0);
+    QSet<QString> rotulos;
+    for (lista->MainTable->First(); !lista->MainTable->Eof(); lista->MainTable->Next())
+        rotulos.insert(lista->MainTable->FieldByName("SITUACAO_PED")->AsString());
+    lista->MainTable->First();
+    EXPECT_GE(rotulos.size(), 6);
+    lista->b_Expandir->Click();
+    EXPECT_GT(lista->view_ItemPedido->RowCount(), 0);
+    ProcessPending();
+
+    const QImage imagem = lista->grab().toImage();
+    EXPECT_EQ(imagem.width(), 1400);
+    EXPECT_TRUE(imagem.save(QDir::temp().filePath(QStringLiteral("pedido_lista_demo.png"))));
+}
+
+TEST_F(PedidoJanelaDemoTest, SaldoDaRegiaoNoDiaDeDemonstracao)
+{
+    FormPtr<TF_DigitacaoPedido> lista(CreateForm<TF_DigitacaoPedido>());
+    F_DigitacaoPedido = lista.get();
+    ShowAndActivate(*lista);
+    lista->ComboCampo->SetItemIndex(pedido::RegiaoVenda);
+    lista->Word_Search->SetText(QStringLiteral("1"));
+    int linhas = -1;
+    QImage imagem;
+    ModalScript script;
+    script.Then([&](TForm &form) {
+        auto &saldo = dynamic_cast<TF_DigitacaoPedidoConsultaSaldo &>(form);
+        linhas = saldo.Q_ConsultaEstoqueR->RecordCount();
+        ProcessPending();
+        imagem = saldo.grab().toImage();
+        saldo.Close();
+    });
+    lista->B_Pesquisa_Principal->click();
+    EXPECT_EQ(linhas, 3);
+    EXPECT_TRUE(imagem.save(QDir::temp().filePath(QStringLiteral("pedido_saldo_demo.png"))));
+}
+
+} // namespace
