@@ -2,6 +2,8 @@
 
 #include "PedidoBusca.h"
 #include "PedidoSQL.h"
+#include "PedidoValidacaoSQL.h"
+#include "RegistroSefaz.h"
 
 #include "ModuleQuery.h"
 #include "U_RotinasBanco.h"
@@ -71,6 +73,10 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent *owner)
     CriaFiltros();
     CriaSituacoes();
     CriaJanela();
+    Q_AcordoComercial_ = ModuleQuery(pedido::SqlAcordoComercial());
+    Q_AcordoComercial_->Name = QStringLiteral("Q_AcordoComercial");
+    F_SEFAZ = pedido::CriaRegistroSefaz();
+    MainTable->BeforePost = [this](TDataSet *d) { MainTableBeforePost(d); };
 }
 
 TF_DigitacaoPedido::~TF_DigitacaoPedido()
@@ -79,6 +85,7 @@ TF_DigitacaoPedido::~TF_DigitacaoPedido()
     MainTable->BeforeEdit = nullptr;
     MainTable->BeforeDelete = nullptr;
     MainTable->AfterCancel = nullptr;
+    MainTable->BeforePost = nullptr;
     Q_Observacoes->AfterPost = nullptr;
     MainTable->AfterScroll = nullptr;
     Q_Empresa->AfterOpen = nullptr;

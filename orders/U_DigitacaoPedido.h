@@ -3,11 +3,17 @@
 #include "C_EntryGrid5.h"
 #include "RefaturamentoBoletim.h"
 
+#include "Dialogs.h"
 #include "TDateTime.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+namespace pedido {
+class DetalheValidacao;
+class RegistroSefaz;
+} // namespace pedido
 
 class TButton;
 class TCheckBox;
@@ -251,7 +257,29 @@ public:
     // "&Gerar Romaneio": the listed orders to the manifest-assignment window.
     void B_CarregamentoClick(TObject *sender);
 
+    // The header's checks before every post, unless the list is ticking its
+    // selection column; a refusal shows its message and aborts silently.
+    void MainTableBeforePost(TDataSet *dataSet);
+    // The customer's taxpayer-registry status: "H", "B" or "N"; writes the
+    // consultation (and a block) row for the answers that call for them.
+    QString consultaSituacaoSefazCliente(double codigoCliente, double codigoEmpresa);
+    // SITUACAO_SEFAZ_REMESSA of the current order and the record window's
+    // warning panel for its shipping-note customer.
+    void ConsultaClienteNotaRemessaSituacaoSEFAZ();
+    // The commercial agreements the save reads the discounts from.
+    TQuery *Q_AcordoComercial() const { return Q_AcordoComercial_.get(); }
+    // The agent of the last order saved.
+    double codigo_agente = 0;
+    // The taxpayer registry, made by its factory when the list is created.
+    std::unique_ptr<pedido::RegistroSefaz> F_SEFAZ;
+    // The open record window's side of the save checks; null when none is open. Not owned.
+    pedido::DetalheValidacao *DetalheValidacao = nullptr;
+
 private:
+    // Shows the refusal, focuses the record window's control when one is
+    // named, and aborts silently.
+    [[noreturn]] void RecusaGravacao(const QString &texto, TMsgDlgType tipo, const QString &foco = {});
+    std::unique_ptr<TQuery> Q_AcordoComercial_;
     void CriaFiltros();
     void ProcuraDeNovo();
     void ComporLogAlteracao();

@@ -7,6 +7,7 @@
 // staff row. Pedido() adds an order that the list query finds.
 
 #include "PedidoCadastros.h"
+#include "PedidoValidacaoCadastros.h"
 #include "TDatabase.h"
 #include "TQuery.h"
 #include "TestDatabase.h"
@@ -65,6 +66,7 @@ protected:
                                         {"CODIGO_PRODUTO", text("0501")},
                                         {"DESCRICAO", text("Picanha")},
                                         {"PESO_LIQUIDO", num(1.5)}});
+        InsereCadastrosValidacao(db);
         db.setCompany(1);
     }
 

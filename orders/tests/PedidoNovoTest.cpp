@@ -134,13 +134,20 @@ TEST_F(PedidoNovoFixture, InsercaoGravaPadroesEVazioComoSN)
     const int chave = Campo("SEQUENCIAL_PEDIDO")->AsInteger();
     Campo("CODIGO_CLIENTE")->SetValue(Variant(100));
     Campo("DESCONTO_CONCEDIDO")->Clear();
+    // What the record window fills before a save, so the save checks pass.
+    for (const auto &[campo, valor] : {std::pair{"CODIGO_ENTIDADE_CLIENTE", 100}, {"CODIGO_REPRESENTANTE", 20},
+                                       {"CODIGO_ENTIDADE_REPRESENTANTE", 20}, {"NUMERO_TABELA", 1},
+                                       {"CODIGO_CONDICAO_PAGAMENTO", 1}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+                                       {"ID_ESPECIE_COBRANCA", 1}})
+        Campo(campo)->SetValue(Variant(valor));
     lista->MainTable->Post();
     lista->MainTable->ApplyUpdates();
     lista->MainTable->CommitUpdates();
     const std::string onde = "SEQUENCIAL_PEDIDO = " + std::to_string(chave);
     EXPECT_EQ(db.count("TELVO_VEN.PEDIDO",
                        onde + " AND SITUACAO = 'A' AND FECHADO = 0 AND ORDEM_CARREGAMENTO = 0 "
-                              "AND MERCADO = 'I' AND TIPO_FRETE = 'C' AND PEDIDO_CLIENTE = 'S/N' "
+                              // The save derives the freight kind from the company's modality 4.
+                              "AND MERCADO = 'I' AND TIPO_FRETE = 'F' AND PEDIDO_CLIENTE = 'S/N' "
                               "AND DESCONTO_CONCEDIDO = 0 AND VALOR_FRETE = 0 "
                               "AND NUMERO_PEDIDO = SEQUENCIAL_PEDIDO"),
               1);
