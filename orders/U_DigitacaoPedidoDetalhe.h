@@ -326,3 +326,10 @@ extern TF_DigitacaoPedidoDetalhe *F_DigitacaoPedidoDetalhe;
 // window owned by `owner` on the list's header, opened and put in edit,
 // shown modally and freed afterwards (the list's origem is "CO").
 void ConsultaPedidoDoRomaneio(TComponent *owner, TF_DigitacaoPedido &lista);
+
+namespace pedido {
+class DetalheValidacao;
+}
+// What the order header's save checks read from and do to `janela` while it
+// is open; the list holds it in its DetalheValidacao.
+std::unique_ptr<pedido::DetalheValidacao> ValidacaoDoCabecalho(TF_DigitacaoPedidoDetalhe &janela);

@@ -4,6 +4,7 @@
 
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalhe.h"
+#include "DetalheValidacao.h"
 
 #include "U_RotinasBanco.h"
 
@@ -19,13 +20,17 @@ class JanelaDoPedido
 {
 public:
     explicit JanelaDoPedido(TF_DigitacaoPedido &lista)
-        : Janela_(CreateForm<TF_DigitacaoPedidoDetalhe>(&lista))
+        : Lista_(lista), Janela_(CreateForm<TF_DigitacaoPedidoDetalhe>(&lista)),
+          Validacao_(ValidacaoDoCabecalho(*Janela_))
     {
         Janela_->SetLista(&lista);
         F_DigitacaoPedidoDetalhe = Janela_;
+        Lista_.DetalheValidacao = Validacao_.get();
     }
     ~JanelaDoPedido()
     {
+        if (Lista_.DetalheValidacao == Validacao_.get())
+            Lista_.DetalheValidacao = nullptr;
         if (F_DigitacaoPedidoDetalhe == Janela_)
             F_DigitacaoPedidoDetalhe = nullptr;
         Janela_->Free();
@@ -36,7 +41,9 @@ public:
     TF_DigitacaoPedidoDetalhe *operator->() const { return Janela_; }
 
 private:
+    TF_DigitacaoPedido &Lista_;
     TF_DigitacaoPedidoDetalhe *Janela_;
+    std::unique_ptr<pedido::DetalheValidacao> Validacao_;
 };
 
 QString TextoCampo(const TQuery &q, const char *nome)

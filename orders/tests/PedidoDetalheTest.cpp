@@ -3,6 +3,7 @@
 // drive, the representative user, the re-delivery page, and the
 // observations saved with the header.
 
+#include "DetalheValidacao.h"
 #include "PedidoDetalheFixture.h"
 
 #include "CaseTable.h"
@@ -625,6 +626,29 @@ TEST_F(AposGravar, TabelaDePrecoTravadaDepoisDaPrimeiraGravacao)
     });
     EXPECT_EQ(db.value("SELECT PEDIDO_CLIENTE FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").bytes,
               "PC-9");
+}
+
+// The header's save checks reach the open record window: its per-order
+// credit test refuses the save, and the list lets go of the window after.
+TEST_F(AposGravar, ChecagemDoCabecalhoUsaAJanelaAberta)
+{
+    db.exec("UPDATE TELVO_FIN.CLIENTE SET LIMITE_PEDIDO = 50");
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        ASSERT_NE(lista->DetalheValidacao, nullptr);
+        EXPECT_TRUE(lista->DetalheValidacao->TemItens());
+        lista->DetalheValidacao->FocaCampo(QStringLiteral("DBEdit14"));
+        EXPECT_EQ(j.PageControl1->ActivePage(), j.Tab_Exp);
+        Campo("PEDIDO_CLIENTE")->SetAsString(QStringLiteral("PC-9"));
+        dialogs.Answer(mrOk);
+        EXPECT_THROW(j.Grava(), EAbort);
+        EXPECT_EQ(lista->MainTable->State(), dsEdit);
+        EXPECT_EQ(Campo("PEDIDO_CLIENTE")->AsString(), QStringLiteral("PC-9"));
+        dialogs.Answer(mrNo); // leave without saving
+        j.B_Sair->Click();
+    });
+    EXPECT_EQ(lista->DetalheValidacao, nullptr);
+    EXPECT_EQ(dialogs.Texts().value(0), QStringLiteral("Valor do Pedido Ultrapassou o limite por pedido do Cliente !"));
+    EXPECT_NE(db.value("SELECT PEDIDO_CLIENTE FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").bytes, "PC-9");
 }
 
 TEST_F(AposGravar, EntregaAlemDoLimiteComACaixaMarcadaRecusa)

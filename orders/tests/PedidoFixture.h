@@ -57,6 +57,9 @@ protected:
                                         {"ID_ENTIDADE", num(1)},
                                         {"SEQUENCIAL_SITUACAO_CLIENTE", num(1)}});
         db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ENTIDADE", num(2)}});
+        // The order's price table is the representative's own.
+        db.insert("TELVO_VEN.TABELA_PRECO_REPRESENTANTE",
+                  {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"CODIGO_REPRESENTANTE", num(20)}});
         db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE",
                   {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(1)}});
         db.insert(

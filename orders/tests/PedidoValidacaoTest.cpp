@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                             DialogIcon::Error,
                             {}},
         RecusaValidacaoCase{{"TabelaDeOutroRepresentante"},
-                            {},
+                            Sql("DELETE FROM TELVO_VEN.TABELA_PRECO_REPRESENTANTE"),
                             [](auto &, auto &d) { d.tabelaPrecoHabilitada = true; },
                             QStringLiteral("Essa Tabela de Preço não pertence a este Representante!"),
                             DialogKind::MessageDlg,
