@@ -225,3 +225,308 @@ TEST(PlacaRomaneio, SevenCharactersGetTheBlank)
     EXPECT_EQ(boletim::PlacaRomaneio(QStringLiteral("XYZ-9876")).ToString(), QStringLiteral("XYZ-9876"));
     EXPECT_TRUE(boletim::PlacaRomaneio(QStringLiteral("  ")).IsNull());
 }
+
+// ---- the order buttons
+
+TEST_F(PedidosDoBoletim, OrderButtonsRefuseBeforeTheReception)
+{
+    NaJanela([&](TF_BoletimOcorrenciaDetalhe &j) {
+        for (TSpeedButton *b : {j.SpeedButton4, j.SpeedButton5, j.SpeedButton7}) {
+            dialogs.Answer(mrOk);
+            EXPECT_THROW(b->OnClick(b), EAbort);
+        }
+    });
+    EXPECT_TRUE(janelas->chamadas.isEmpty());
+    EXPECT_EQ(dialogs.Texts().size(), 3);
+    EXPECT_NE(Mostrados().find("Somente é permitido gerar o pedido após fazer a recepção"), std::string::npos);
+}
+
+TEST_F(PedidosDoBoletim, WithoutTraceabilityANewOrderNeedsTheClosedEntryInvoice)
+{
+    db.exec("UPDATE TELVO_VEN.PARAMETROS SET RASTREABILIDADE_REFATURAMENTO = 0");
+    NaJanela([&](TF_BoletimOcorrenciaDetalhe &j) {
+        j.SpeedButton4->SetEnabled(true);
+        dialogs.Answer(mrOk);
+        EXPECT_THROW(j.SpeedButton4Click(nullptr), EAbort);
+    });
+    EXPECT_TRUE(janelas->chamadas.isEmpty());
+    EXPECT_NE(Mostrados().find("após Lançar e Fechar a Nota de Entrada"), std::string::npos);
+}
+
+TEST_F(PedidosDoBoletim, APlaceholderRowPresetsItsCustomerAndTheChangeAndDeleteRefuseIt)
+{
+    Recebido();
+    NaJanela([&](TF_BoletimOcorrenciaDetalhe &j) {
+        ASSERT_TRUE(VaiPara(j, Variant(), 300));
+        j.SpeedButton4->SetEnabled(true);
+        j.SpeedButton5->SetEnabled(true);
+        j.SpeedButton7->SetEnabled(true);
+        j.SpeedButton4Click(nullptr);
+        ASSERT_TRUE(VaiPara(j, Variant(), 300));
+        dialogs.Answer(mrOk).Answer(mrOk);
+        j.SpeedButton5Click(nullptr);
+        j.SpeedButton7Click(nullptr);
+    });
+    EXPECT_EQ(janelas->chamadas, QStringList{QStringLiteral("novo 300")});
+    EXPECT_NE(Mostrados().find("Não é possível alterar, pois o pedido ainda não foi cadastrado!"), std::string::npos);
+    EXPECT_NE(Mostrados().find("Não é possível excluir, pois o pedido ainda não foi cadastrado!"), std::string::npos);
+}
+
+TEST_F(PedidosDoBoletim, WithTraceabilityNewOnAnOrderRowOpensThatOrder)
+{
+    Recebido();
+    PedidoRefat(40, 200);
+    NaJanela([&](TF_BoletimOcorrenciaDetalhe &j) {
+        ASSERT_TRUE(VaiPara(j, Variant(40.0), 200));
+        j.SpeedButton4->SetEnabled(true);
+        j.SpeedButton5->SetEnabled(true);
+        j.SpeedButton4Click(nullptr);
+    });
+    EXPECT_EQ(janelas->chamadas, QStringList{QStringLiteral("altera 40 1 2024-05-18 R")});
+}
+
+TEST_F(PedidosDoBoletim, WithoutTraceabilityNewOnAnOrderRowStartsOneWithoutCustomer)
+{
+    db.exec("UPDATE TELVO_VEN.PARAMETROS SET RASTREABILIDADE_REFATURAMENTO = 0");
+    db.insert("TELVO_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", num(9)}, {"SITUACAO", text("F")}});
+    db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_NOTA_ENTRADA = 9");
+    PedidoRefat(40, 200);
+    NaJanela([&](TF_BoletimOcorrenciaDetalhe &j) {
+        ASSERT_TRUE(VaiPara(j, Variant(40.0), 200));
+        j.SpeedButton4->SetEnabled(true);
+        j.SpeedButton4Click(nullptr);
+    });
+    EXPECT_EQ(janelas->chamadas, QStringList{QStringLiteral("novo 0")});
+}
+
+TEST_F(PedidosDoBoletim, DisabledButtonsDoNothing)
+{
+    Recebido();
+    PedidoRefat(40, 200);
+    NaJanela([&](TF_BoletimOcorrenciaDetalhe &j) {
+        for (TSpeedButton *b : {j.SpeedButton4, j.SpeedButton5, j.SpeedButton7}) {
+            b->SetEnabled(false);
+            b->OnClick(b);
+        }
+    });
+    EXPECT_TRUE(janelas->chamadas.isEmpty());
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+}
+
+// ---- removal
+
+class ExclusaoPedido : public PedidosDoBoletim
+{
+public:
+    ExclusaoPedido()
+    {
+        Recebido();
+        PedidoRefat(40, 200);
+        Item(1001, 40, "U", 3, 1, 1);
+        db.insert("TELVO_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", num(900)},
+                                                 {"SEQUENCIAL_ITEM_PEDIDO", num(1001)},
+                                                 {"NUMERO_CAIXA", num(4100009)}});
+        db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET PENDENTE_REFATURAMENTO = 1");
+    }
+
+    void Exclui(int resposta, bool liberacaoVisivel = false)
+    {
+        NaJanela([&](TF_BoletimOcorrenciaDetalhe &j) {
+            ASSERT_TRUE(VaiPara(j, Variant(40.0), 200));
+            j.SpeedButton7->SetEnabled(true);
+            j.b_Liberar_Expedicao->SetVisible(liberacaoVisivel);
+            dialogs.Answer(resposta);
+            j.SpeedButton7Click(nullptr);
+        });
+    }
+
+    std::int64_t Restantes()
+    {
+        return db.count("TELVO_VEN.PEDIDO", "SEQUENCIAL_PEDIDO = 40") +
+               db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = 40") +
+               db.count("TELVO_VEN.ITEM_PEDIDO_LOTE", "ID_ITEM_PEDIDO_LOTE = 900") +
+               db.count("TELVO_VEN.BOLETIM_PEDIDO_REFATURADO", "SEQUENCIAL_PEDIDO = 40");
+    }
+};
+
+TEST_F(ExclusaoPedido, YesRemovesLinkTagsItemsAndOrderAndTheReportIsPendingAgain)
+{
+    Exclui(mrYes);
+    EXPECT_EQ(Restantes(), 0);
+    EXPECT_EQ(Gravado("PENDENTE_REFATURAMENTO", 1), 0);
+}
+
+TEST_F(ExclusaoPedido, WithTheTagReleaseTheFlagStaysWithTheRelease)
+{
+    Exclui(mrYes, true);
+    EXPECT_EQ(Restantes(), 0);
+    EXPECT_EQ(Gravado("PENDENTE_REFATURAMENTO", 1), 1);
+}
+
+TEST_F(ExclusaoPedido, NoKeepsEverything)
+{
+    Exclui(mrNo);
+    EXPECT_EQ(Restantes(), 4);
+}
+
+TEST_F(ExclusaoPedido, AnInvoicedOrderIsRefused)
+{
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 40");
+    NaJanela([&](TF_BoletimOcorrenciaDetalhe &j) {
+        ASSERT_TRUE(VaiPara(j, Variant(40.0), 200));
+        j.SpeedButton7->SetEnabled(true);
+        dialogs.Answer(mrOk);
+        j.SpeedButton7Click(nullptr);
+    });
+    EXPECT_EQ(Restantes(), 4);
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Alteração não permitida! O Pedido já foi faturado!")});
+}
+
+// ---- the grid's look
+
+TEST_F(PedidosDoBoletim, TheGridIsReadOnlyAndColoursItsRowsByTheirLabel)
+{
+    Recebido();
+    Romaneio(7, 0);
+    PedidoRefat(40, 200);
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 7 WHERE SEQUENCIAL_PEDIDO = 40");
+    NaJanela([&](TF_BoletimOcorrenciaDetalhe &j) {
+        TcxGridDBTableView *v = j.cxGridDBTableView1;
+        EXPECT_FALSE(v->Editing());
+        QStringList titulos;
+        for (int i = 0; i < v->ColumnCount(); ++i)
+            titulos << v->Columns(i)->Caption();
+        EXPECT_EQ(titulos, (QStringList{"Situação", "Pedido", "Cliente", "Razão Social", "Valor Total",
+                                        "Situação Sefaz"}));
+        auto cor = [&](const QString &rotulo, bool selecionado) {
+            TcxCustomDrawCellArgs a;
+            a.Selected = selecionado;
+            a.Value = [&](TcxGridDBColumn *) { return Variant(rotulo); };
+            v->OnCustomDrawCell(v, a);
+            return std::pair{a.Canvas.FontColor, a.Canvas.BrushColor};
+        };
+        EXPECT_EQ(cor(QStringLiteral("Pendente"), false).first, TColor(0xFF901E));
+        EXPECT_EQ(cor(QStringLiteral("Em Expedição"), false).first, TColor(0x71B33C));
+        EXPECT_EQ(cor(QStringLiteral("Cancelado"), false).first, TColor(0x8C008C));
+        EXPECT_EQ(cor(QStringLiteral("Reprovado"), false).first, TColor(0x286FFF));
+        EXPECT_EQ(cor(QStringLiteral("Outro"), false).first, clWindowText);
+        EXPECT_EQ(cor(QStringLiteral("Pendente"), true), (std::pair{clWhite, TColor(0x6A240A)}));
+        EXPECT_EQ(j.Q_Pedido->FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayFormat, QStringLiteral(",0.00"));
+        EXPECT_EQ(j.Q_Pedido->FieldByName(QStringLiteral("TOTAL_PESO"))->DisplayFormat, QStringLiteral(",0.000"));
+    });
+}
+
+// ---- the manifest the order windows call back for
+
+class RomaneioDoPedido : public PedidosDoBoletim
+{
+public:
+    RomaneioDoPedido()
+    {
+        Recebido();
+        // The report's sales order 10 is on manifest 7 with plates and seal.
+        Romaneio(7, 1, "XYZ9876");
+        db.exec("UPDATE TELVO_VEN.ROMANEIO SET PLACA_CARRETA = 'XYZ-9876', NUMERO_LACRE = 'L55', UF_PLACA = 'SP' "
+                "WHERE SEQUENCIAL_ROMANEIO = 7");
+        db.exec("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 7 WHERE SEQUENCIAL_PEDIDO = 10");
+    }
+
+    // Order `seq` for `cliente`, saved by the order window and put on the manifest.
+    void Gera(TF_BoletimOcorrenciaDetalhe &j, double seq, double cliente)
+    {
+        Pedido(seq, 1, cliente, "E");
+        auto cabecalho = ModuleQuery(QStringLiteral(
+            "SELECT CODIGO_EMPRESA, TO_DATE('2024-05-21', 'YYYY-MM-DD') DATA_EMISSAO, 3 SEQUENCIAL_REGIAO_VENDA "
+            "FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"));
+        cabecalho->ParamByName(QStringLiteral("P"))->SetAsFloat(seq);
+        cabecalho->Open();
+        j.ApontaPedido(cabecalho.get());
+        j.romaneioRefaturamentoGerarRomaneio(seq, 1);
+    }
+
+    double RomaneioDe(double pedido)
+    {
+        return db.value("SELECT SEQUENCIAL_ROMANEIO FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
+                        {{"P", num(pedido)}})
+            .number;
+    }
+    std::string DoRomaneio(const std::string &coluna, double romaneio)
+    {
+        return db.value("SELECT " + coluna + " FROM TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R",
+                        {{"R", num(romaneio)}})
+            .bytes;
+    }
+};
+
+TEST_F(RomaneioDoPedido, TwoOrdersShareOneManifestWithTheSalesOrdersVehicle)
+{
+    NaJanela([&](TF_BoletimOcorrenciaDetalhe &j) {
+        Gera(j, 40, 200);
+        Gera(j, 41, 300);
+    });
+    const double romaneio = RomaneioDe(40);
+    EXPECT_GT(romaneio, 0);
+    EXPECT_NE(romaneio, 7);
+    EXPECT_EQ(RomaneioDe(41), romaneio);
+    EXPECT_EQ(DoRomaneio("PLACA_VEICULO", romaneio), "XYZ 9876");
+    EXPECT_EQ(DoRomaneio("PLACA_CARRETA", romaneio), "XYZ-9876");
+    EXPECT_EQ(DoRomaneio("NUMERO_LACRE", romaneio), "L55");
+    EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO = " + std::to_string(int(romaneio)) +
+                                                 " AND LIBERADO = 1 AND EXPEDIDO = 1 AND PLACA_CARRETA2 IS NULL"),
+              1);
+    EXPECT_EQ(db.count("TELVO_VEN.PEDIDO", "SEQUENCIAL_PEDIDO IN (40, 41) AND FECHADO = 1 AND ORDEM_CARREGAMENTO = 0"),
+              2);
+    EXPECT_EQ(db.count("TELVO_VEN.BOLETIM_PEDIDO_REFATURADO",
+                       "SEQUENCIAL_ROMANEIO = " + std::to_string(int(romaneio))),
+              2);
+}
+
+TEST_F(RomaneioDoPedido, AfterAnInvoicedOrTheCancelledInvoiceTheNextOrderGetsANewManifest)
+{
+    for (const char *caso : {"faturado", "nota cancelada"}) {
+        SCOPED_TRACE(caso);
+        db.exec("DELETE FROM TELVO_VEN.BOLETIM_PEDIDO_REFATURADO");
+        const bool faturado = std::string(caso) == "faturado";
+        const double primeiro = faturado ? 40 : 50, segundo = faturado ? 41 : 51;
+        NaJanela([&](TF_BoletimOcorrenciaDetalhe &j) {
+            Gera(j, primeiro, 200);
+            if (faturado) {
+                db.exec("UPDATE TELVO_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 40");
+            } else {
+                Nota(700, primeiro, 7001, "A");
+                db.exec("UPDATE TELVO_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 700");
+            }
+            Gera(j, segundo, 300);
+        });
+        EXPECT_NE(RomaneioDe(segundo), RomaneioDe(primeiro));
+    }
+}
+
+TEST_F(RomaneioDoPedido, WithoutTheSalesOrdersManifestTheNewOneHasNoVehicle)
+{
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 10");
+    NaJanela([&](TF_BoletimOcorrenciaDetalhe &j) { Gera(j, 40, 200); });
+    const double romaneio = RomaneioDe(40);
+    EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO = " + std::to_string(int(romaneio)) +
+                                                 " AND PLACA_VEICULO IS NULL AND NUMERO_LACRE IS NULL"
+                                                 " AND UF_PLACA IS NULL"),
+              1);
+}
+
+TEST_F(RomaneioDoPedido, AFailedOrderUpdateRaisesItsPrefixAndRemovesTheNewManifest)
+{
+    // A NUMBER(10) order key past its precision cannot take the manifest.
+    db.exec("CREATE TRIGGER TELVO_VEN.TR_RECUSA_FECHADO BEFORE UPDATE ON TELVO_VEN.PEDIDO FOR EACH ROW "
+            "BEGIN UPDATE TELVO_VEN.PEDIDO SET NUMERO_PEDIDO = 123456789012 WHERE SEQUENCIAL_PEDIDO = :NEW.SEQUENCIAL_PEDIDO; END");
+    const auto antes = db.count("TELVO_VEN.ROMANEIO");
+    NaJanela([&](TF_BoletimOcorrenciaDetalhe &j) {
+        try {
+            Gera(j, 40, 200);
+            ADD_FAILURE() << "no failure raised";
+        } catch (const Exception &e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Problemas ao Relacionar o Pedido com o Romaneio! \r")))
+                << e.Message().toStdString();
+        }
+    });
+    EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO"), antes);
+}
