@@ -298,6 +298,9 @@ private:
     void CriaGradePedidos();
     // The grid's current row is an order, not a customer still waiting for one.
     bool LinhaTemPedido() const;
+    // The change and delete buttons' gates: the reception, the button, the
+    // header saved and a row with an order (refused naming `acao`).
+    bool PedidoDaLinha(TSpeedButton *botao, const QString &acao);
     // A released and expedited manifest with the vehicle of the report's
     // sales order's manifest; its number.
     double InsereRomaneioRefaturamento();

@@ -28,8 +28,8 @@ namespace {
 TColor CorCondicaoPedido(const QString &condicao, TColor padrao)
 {
     static const std::pair<const char *, TColor> cores[] = {
-        {"Pendente", 0xFF901E},  {"Incompleto", clRed}, {"Em Expedição", 0x71B33C}, {"Expedido", clGreen},
-        {"Aprovado", clBlue},    {"Cancelado", 0x8C008C}, {"Faturado", clGray},     {"Reprovado", 0x286FFF},
+        {"Pendente", 0xFF901E}, {"Incompleto", clRed},   {"Em Expedição", 0x71B33C}, {"Expedido", clGreen},
+        {"Aprovado", clBlue},   {"Cancelado", 0x8C008C}, {"Faturado", clGray},       {"Reprovado", 0x286FFF},
     };
     for (const auto &[texto, cor] : cores)
         if (condicao == QString::fromUtf8(texto))
@@ -47,9 +47,9 @@ struct ColunaPedidoRefaturamento
 };
 
 const ColunaPedidoRefaturamento ColunasPedidoRefaturamento[] = {
-    {"CONDICAO_PEDIDO", "Situação", 100},      {"SEQUENCIAL_PEDIDO", "Pedido", 80},
-    {"CODIGO_CLIENTE", "Cliente", 80},         {"RAZAO_SOCIAL_CLIENTE", "Razão Social", 300},
-    {"VALOR_TOTAL", "Valor Total", 110},       {"DESCRICAO_SITUACAO_SEFAZ", "Situação Sefaz", 200},
+    {"CONDICAO_PEDIDO", "Situação", 100}, {"SEQUENCIAL_PEDIDO", "Pedido", 80},
+    {"CODIGO_CLIENTE", "Cliente", 80},    {"RAZAO_SOCIAL_CLIENTE", "Razão Social", 300},
+    {"VALOR_TOTAL", "Valor Total", 110},  {"DESCRICAO_SITUACAO_SEFAZ", "Situação Sefaz", 200},
 };
 
 // Clears the order header the order windows handed over once they are gone,
@@ -90,7 +90,8 @@ public:
                        QStringLiteral(" AND PEDIDO.DATA_EMISSAO = :DATA "));
         SubstituiNoSQL(*principal, QStringLiteral("/*FILTRO_PEDIDO*/"),
                        QStringLiteral(" AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "));
-        for (const char *zero : {"SOMENTE_AGUARDANDO_LIBERACAO", "REGIAO_VENDA", "CODIGO_EQUIPE_VENDA", "CONSULTA"})
+        for (const char *zero :
+             {"SOMENTE_AGUARDANDO_LIBERACAO", "REGIAO_VENDA", "CODIGO_EQUIPE_VENDA", "CONSULTA"})
             principal->ParamByName(QString::fromLatin1(zero))->SetAsFloat(0);
         principal->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(pedido.CodigoEmpresa);
         principal->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido.SequencialPedido);
@@ -181,8 +182,9 @@ void TF_BoletimOcorrenciaDetalhe::cxGridDBTableView1CustomDrawCell(TcxGridDBTabl
 
 void TF_BoletimOcorrenciaDetalhe::Q_PedidoAfterOpen(TDataSet *dataSet)
 {
-    for (const auto &[campo, mascara] : {std::pair{"VALOR_TOTAL", ",0.00"}, std::pair{"VALOR_TOTAL_GERAL", ",0.00"},
-                                         std::pair{"TOTAL_PESO", ",0.000"}})
+    for (const auto &[campo, mascara] :
+         {std::pair{"VALOR_TOTAL", ",0.00"}, std::pair{"VALOR_TOTAL_GERAL", ",0.00"},
+          std::pair{"TOTAL_PESO", ",0.000"}})
         if (TField *f = dataSet->FindField(QString::fromLatin1(campo)))
             f->DisplayFormat = QString::fromLatin1(mascara);
     if (!MainTable)
@@ -215,9 +217,10 @@ void TF_BoletimOcorrenciaDetalhe::validaNotaEntrada()
     nota->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(IdBoletim());
     nota->Open();
     if (nota->IsEmpty()) {
-        MessageDlg(QStringLiteral("Atenção! Somente é permitido gerar o pedido após Lançar e Fechar a Nota de "
-                                  "Entrada. Por favor, verifique!"),
-                   mtError, mbOKOnly);
+        MessageDlg(
+            QStringLiteral("Atenção! Somente é permitido gerar o pedido após Lançar e Fechar a Nota de "
+                           "Entrada. Por favor, verifique!"),
+            mtError, mbOKOnly);
         Abort();
     }
 }
@@ -226,11 +229,11 @@ void TF_BoletimOcorrenciaDetalhe::atualizaPendenteRefaturamento()
 {
     if (!MainTable || !Editando())
         return;
-    auto q = ModuleQuery(QStringLiteral(
-        "SELECT /*PRG# 8321*/ B.PENDENTE_REFATURAMENTO, "
-        "DECODE(NVL(B.REFATURAMENTO, 0), 1, DECODE(NVL(B.PENDENTE_REFATURAMENTO, 0), 0, 'SIM', 'NÃO'), 'NÃO') "
-        "DESC_RAFATURAMENTO FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV B "
-        "WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV"));
+    auto q = ModuleQuery(QStringLiteral("SELECT /*PRG# 8321*/ B.PENDENTE_REFATURAMENTO, "
+                                        "DECODE(NVL(B.REFATURAMENTO, 0), 1, "
+                                        "DECODE(NVL(B.PENDENTE_REFATURAMENTO, 0), 0, 'SIM', 'NÃO'), 'NÃO') "
+                                        "DESC_RAFATURAMENTO FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV B "
+                                        "WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV"));
     q->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(IdBoletim());
     q->Open();
     if (q->IsEmpty())
@@ -266,22 +269,30 @@ void TF_BoletimOcorrenciaDetalhe::SpeedButton4Click(TObject *sender)
     Habilita_Desabilita_Controles();
 }
 
-void TF_BoletimOcorrenciaDetalhe::SpeedButton5Click(TObject *)
+bool TF_BoletimOcorrenciaDetalhe::PedidoDaLinha(TSpeedButton *botao, const QString &acao)
 {
     validaRecepcao();
-    if (!SpeedButton5->Enabled())
-        return;
+    if (!botao->Enabled())
+        return false;
     GravaAutomatico();
-    if (!LinhaTemPedido()) {
-        MessageDlg(QStringLiteral("Não é possível alterar, pois o pedido ainda não foi cadastrado!"), mtError,
-                   mbOKOnly);
+    if (LinhaTemPedido())
+        return true;
+    MessageDlg(QStringLiteral("Não é possível ") + acao +
+                   QStringLiteral(", pois o pedido ainda não foi cadastrado!"),
+               mtError, mbOKOnly);
+    return false;
+}
+
+void TF_BoletimOcorrenciaDetalhe::SpeedButton5Click(TObject *)
+{
+    if (!PedidoDaLinha(SpeedButton5, QStringLiteral("alterar")))
         return;
-    }
     boletim::PedidoParaAlterar pedido;
     pedido.CodigoEmpresa = Q_Pedido->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
     pedido.SequencialPedido = Q_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat();
     pedido.DataEmissao = Q_Pedido->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime();
-    pedido.FiltroDigitacaoPedido = Q_Pedido->FieldByName(QStringLiteral("FILTRO_DIGITACAO_PEDIDO"))->AsString();
+    pedido.FiltroDigitacaoPedido =
+        Q_Pedido->FieldByName(QStringLiteral("FILTRO_DIGITACAO_PEDIDO"))->AsString();
     {
         SoltaCabecalhoPedido solta(CabecalhoPedido_);
         JanelasPedido->AlteraPedido(*this, pedido);
@@ -292,15 +303,8 @@ void TF_BoletimOcorrenciaDetalhe::SpeedButton5Click(TObject *)
 
 void TF_BoletimOcorrenciaDetalhe::SpeedButton7Click(TObject *)
 {
-    validaRecepcao();
-    if (!SpeedButton7->Enabled())
+    if (!PedidoDaLinha(SpeedButton7, QStringLiteral("excluir")))
         return;
-    GravaAutomatico();
-    if (!LinhaTemPedido()) {
-        MessageDlg(QStringLiteral("Não é possível excluir, pois o pedido ainda não foi cadastrado!"), mtError,
-                   mbOKOnly);
-        return;
-    }
     const double pedido = Q_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat();
     // An invoiced order keeps its invoice's order.
     if (romaneioRefaturamentoPedidoFaturado(pedido))
@@ -350,8 +354,7 @@ QString TextoDoErroPedido(const std::exception &e)
 }
 
 // Runs `passo`; a failure raises `prefixo`, a carriage return and the database's text.
-template <typename Passo>
-void PassoDoRomaneio(const QString &prefixo, Passo passo)
+template <typename Passo> void PassoDoRomaneio(const QString &prefixo, Passo passo)
 {
     try {
         passo();
@@ -378,17 +381,17 @@ double TF_BoletimOcorrenciaDetalhe::romaneioRefaturamentoBuscarSequencial(double
     return q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat();
 }
 
-void TF_BoletimOcorrenciaDetalhe::romaneioRefaturamentoGeraBoletimPedidoRefaturamento(double sequencialRomaneio,
-                                                                                      double sequencialPedido,
-                                                                                      double idBoletim)
+void TF_BoletimOcorrenciaDetalhe::romaneioRefaturamentoGeraBoletimPedidoRefaturamento(
+    double sequencialRomaneio, double sequencialPedido, double idBoletim)
 {
-    PassoDoRomaneio(QStringLiteral("Problemas ao Relacionar o Pedido Refaturado ao Boletim de Ocorrência! "), [&] {
-        auto bloco = ModuleQuery(boletim::SqlGeraBoletimPedidoRefaturamento());
-        bloco->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(sequencialRomaneio);
-        bloco->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencialPedido);
-        bloco->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(idBoletim);
-        bloco->ExecSQL();
-    });
+    PassoDoRomaneio(
+        QStringLiteral("Problemas ao Relacionar o Pedido Refaturado ao Boletim de Ocorrência! "), [&] {
+            auto bloco = ModuleQuery(boletim::SqlGeraBoletimPedidoRefaturamento());
+            bloco->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(sequencialRomaneio);
+            bloco->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencialPedido);
+            bloco->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(idBoletim);
+            bloco->ExecSQL();
+        });
 }
 
 double TF_BoletimOcorrenciaDetalhe::InsereRomaneioRefaturamento()
@@ -400,7 +403,9 @@ double TF_BoletimOcorrenciaDetalhe::InsereRomaneioRefaturamento()
         ReabreRomaneio();
         auto insere = ModuleQuery(boletim::SqlInsereRomaneioRefaturamento());
         auto param = [&insere](const char *n) { return insere->ParamByName(QString::fromLatin1(n)); };
-        auto doPedido = [this](const char *n) { return CabecalhoPedido_->FieldByName(QString::fromLatin1(n))->Value(); };
+        auto doPedido = [this](const char *n) {
+            return CabecalhoPedido_->FieldByName(QString::fromLatin1(n))->Value();
+        };
         auto doRomaneio = [this](const char *n) { return Q_Romaneio->FindField(QString::fromLatin1(n)); };
         const double novo = ProximoSequencial(QStringLiteral("Telvo_Ven.SQ_Romaneio"));
         param("SEQUENCIAL_ROMANEIO")->SetAsFloat(novo);
@@ -413,15 +418,16 @@ double TF_BoletimOcorrenciaDetalhe::InsereRomaneioRefaturamento()
         for (const char *n : {"CODIGO_VEICULO", "SEQUENCIAL_TRANSPORTADORA", "NUMERO_LACRE"})
             param(n)->SetValue(temRomaneio ? TextoOuNulo(doRomaneio(n)) : Variant());
         for (const char *n : {"PLACA_VEICULO", "PLACA_CARRETA", "PLACA_CARRETA2"})
-            param(n)->SetValue(temRomaneio && doRomaneio(n) ? boletim::PlacaRomaneio(doRomaneio(n)->AsString())
-                                                            : Variant());
+            param(n)->SetValue(
+                temRomaneio && doRomaneio(n) ? boletim::PlacaRomaneio(doRomaneio(n)->AsString()) : Variant());
         insere->ExecSQL();
         romaneio = novo;
     });
     return romaneio;
 }
 
-void TF_BoletimOcorrenciaDetalhe::romaneioRefaturamentoGerarRomaneio(double sequencialPedido, double idBoletim)
+void TF_BoletimOcorrenciaDetalhe::romaneioRefaturamentoGerarRomaneio(double sequencialPedido,
+                                                                     double idBoletim)
 {
     double romaneio = romaneioRefaturamentoBuscarSequencial(idBoletim);
     const bool criado = romaneio == 0;

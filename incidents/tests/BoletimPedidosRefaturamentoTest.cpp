@@ -65,20 +65,21 @@ public:
     {
         ItemBoletim(item, 1, 1, 10);
         db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM SET CLIENTE_DESTINO_REFATURAMENTO = " +
-                std::to_string(int(cliente)) + " WHERE ID_BOLETIM_OCORRENCIA_DEV_ITEM = " +
-                std::to_string(int(item)));
+                std::to_string(int(cliente)) +
+                " WHERE ID_BOLETIM_OCORRENCIA_DEV_ITEM = " + std::to_string(int(item)));
     }
 
     // A re-invoicing order of report 1 for `cliente`, issued on 2024-05-18.
     void PedidoRefat(double seq, double cliente, const std::string &situacao = "E", double empresa = 1)
     {
         Pedido(seq, empresa, cliente, situacao);
-        db.exec("UPDATE TELVO_VEN.PEDIDO SET DATA_EMISSAO = TO_DATE('2024-05-18', 'YYYY-MM-DD'), SEQUENCIAL_REGIAO_VENDA = 3 "
-                "WHERE SEQUENCIAL_PEDIDO = " + std::to_string(int(seq)));
-        db.insert("TELVO_VEN.BOLETIM_PEDIDO_REFATURADO",
-                  {{"ID_BOLETIM_PEDIDO_REFATURADO", num(seq)},
-                   {"ID_BOLETIM_OCORRENCIA_DEV", num(1)},
-                   {"SEQUENCIAL_PEDIDO", num(seq)}});
+        db.exec("UPDATE TELVO_VEN.PEDIDO SET DATA_EMISSAO = TO_DATE('2024-05-18', 'YYYY-MM-DD'), "
+                "SEQUENCIAL_REGIAO_VENDA = 3 "
+                "WHERE SEQUENCIAL_PEDIDO = " +
+                std::to_string(int(seq)));
+        db.insert("TELVO_VEN.BOLETIM_PEDIDO_REFATURADO", {{"ID_BOLETIM_PEDIDO_REFATURADO", num(seq)},
+                                                          {"ID_BOLETIM_OCORRENCIA_DEV", num(1)},
+                                                          {"SEQUENCIAL_PEDIDO", num(seq)}});
     }
 
     // An item of the fixture's product: unit ("U") or weight ("P").
@@ -105,7 +106,8 @@ public:
 
     void Recebido()
     {
-        db.insert("TELVO_VEN.LOTE_DEVOLUCAO", {{"ID_LOTE_DEVOLUCAO", num(1)}, {"ID_BOLETIM_OCORRENCIA_DEV", num(1)}});
+        db.insert("TELVO_VEN.LOTE_DEVOLUCAO",
+                  {{"ID_LOTE_DEVOLUCAO", num(1)}, {"ID_BOLETIM_OCORRENCIA_DEV", num(1)}});
         db.insert("TELVO_VEN.ITEM_LOTE_DEVOLUCAO", {{"ID_ITEM_LOTE_DEVOLUCAO", num(1)},
                                                     {"ID_LOTE_DEVOLUCAO", num(1)},
                                                     {"ID_BOLETIM_OCORRENCIA_DEV_ITEM", num(1)}});
@@ -161,7 +163,8 @@ struct GradePedidosCase : casetable::NamedCase
 };
 
 class GradePedidos : public PedidosDoBoletim, public ::testing::WithParamInterface<GradePedidosCase>
-{};
+{
+};
 
 TEST_P(GradePedidos, ListsTheRowsWithTheirLabelsAndValues)
 {
@@ -172,7 +175,8 @@ TEST_P(GradePedidos, ListsTheRowsWithTheirLabelsAndValues)
 INSTANTIATE_TEST_SUITE_P(
     Fontes, GradePedidos,
     ::testing::Values(
-        GradePedidosCase{{"EachCustomerWithoutOrderGetsOnePlaceholder"}, [](PedidosDoBoletim &) {},
+        GradePedidosCase{{"EachCustomerWithoutOrderGetsOnePlaceholder"},
+                         [](PedidosDoBoletim &) {},
                          {"|200|Pendente|0", "|300|Pendente|0"}},
         GradePedidosCase{{"NoPlaceholderWithoutTraceability"},
                          [](PedidosDoBoletim &f) {
@@ -187,19 +191,20 @@ INSTANTIATE_TEST_SUITE_P(
                              f.PedidoRefat(41, 300);
                          },
                          {"40|200|Cancelado|0", "|200|Pendente|0", "41|300|Pendente|0"}},
-        GradePedidosCase{{"LabelsFollowInvoiceAndManifest"},
-                         [](PedidosDoBoletim &f) {
-                             f.Romaneio(7, 0);
-                             f.Romaneio(8, 1);
-                             f.PedidoRefat(40, 200);
-                             f.PedidoRefat(41, 300);
-                             f.db.exec("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 7 WHERE SEQUENCIAL_PEDIDO = 40");
-                             f.db.exec("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 8, EXPEDIDO = 1 "
-                                       "WHERE SEQUENCIAL_PEDIDO = 41");
-                             f.PedidoRefat(42, 300, "F");
-                             f.Nota(600, 42, 6001, "A");
-                         },
-                         {"40|200|Em Expedição|0", "41|300|Expedido|0", "42|300|Faturado|0"}},
+        GradePedidosCase{
+            {"LabelsFollowInvoiceAndManifest"},
+            [](PedidosDoBoletim &f) {
+                f.Romaneio(7, 0);
+                f.Romaneio(8, 1);
+                f.PedidoRefat(40, 200);
+                f.PedidoRefat(41, 300);
+                f.db.exec("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 7 WHERE SEQUENCIAL_PEDIDO = 40");
+                f.db.exec("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 8, EXPEDIDO = 1 "
+                          "WHERE SEQUENCIAL_PEDIDO = 41");
+                f.PedidoRefat(42, 300, "F");
+                f.Nota(600, 42, 6001, "A");
+            },
+            {"40|200|Em Expedição|0", "41|300|Expedido|0", "42|300|Faturado|0"}},
         // 3 units of 2 kg at 1.115 make 6.69; shipped 7.005 kg make 7.81 rounded.
         GradePedidosCase{{"RegionRowsRoundTheShippedValue"},
                          [](PedidosDoBoletim &f) {
@@ -208,15 +213,16 @@ INSTANTIATE_TEST_SUITE_P(
                              f.Item(1002, 40, "U", 3, 1.115, 1, 7.005);
                          },
                          {"40|200|Pendente|14,5", "|300|Pendente|0"}},
-        GradePedidosCase{{"TeamRowsIgnoreTheShippedQuantityUnrounded"},
-                         [](PedidosDoBoletim &f) {
-                             f.db.exec("UPDATE TELVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E'");
-                             f.PedidoRefat(40, 200);
-                             f.PedidoRefat(41, 300);
-                             f.db.exec("UPDATE TELVO_VEN.PEDIDO SET ID_EQUIPE_VENDA = 1 WHERE SEQUENCIAL_PEDIDO = 40");
-                             f.Item(1001, 40, "U", 3, 1.115, 1, 7.005);
-                         },
-                         {"40|200|Pendente|6,69"}}),
+        GradePedidosCase{
+            {"TeamRowsIgnoreTheShippedQuantityUnrounded"},
+            [](PedidosDoBoletim &f) {
+                f.db.exec("UPDATE TELVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E'");
+                f.PedidoRefat(40, 200);
+                f.PedidoRefat(41, 300);
+                f.db.exec("UPDATE TELVO_VEN.PEDIDO SET ID_EQUIPE_VENDA = 1 WHERE SEQUENCIAL_PEDIDO = 40");
+                f.Item(1001, 40, "U", 3, 1.115, 1, 7.005);
+            },
+            {"40|200|Pendente|6,69"}}),
     casetable::CaseName);
 
 TEST(PlacaRomaneio, SevenCharactersGetTheBlank)
@@ -238,7 +244,8 @@ TEST_F(PedidosDoBoletim, OrderButtonsRefuseBeforeTheReception)
     });
     EXPECT_TRUE(janelas->chamadas.isEmpty());
     EXPECT_EQ(dialogs.Texts().size(), 3);
-    EXPECT_NE(Mostrados().find("Somente é permitido gerar o pedido após fazer a recepção"), std::string::npos);
+    EXPECT_NE(Mostrados().find("Somente é permitido gerar o pedido após fazer a recepção"),
+              std::string::npos);
 }
 
 TEST_F(PedidosDoBoletim, WithoutTraceabilityANewOrderNeedsTheClosedEntryInvoice)
@@ -268,8 +275,10 @@ TEST_F(PedidosDoBoletim, APlaceholderRowPresetsItsCustomerAndTheChangeAndDeleteR
         j.SpeedButton7Click(nullptr);
     });
     EXPECT_EQ(janelas->chamadas, QStringList{QStringLiteral("novo 300")});
-    EXPECT_NE(Mostrados().find("Não é possível alterar, pois o pedido ainda não foi cadastrado!"), std::string::npos);
-    EXPECT_NE(Mostrados().find("Não é possível excluir, pois o pedido ainda não foi cadastrado!"), std::string::npos);
+    EXPECT_NE(Mostrados().find("Não é possível alterar, pois o pedido ainda não foi cadastrado!"),
+              std::string::npos);
+    EXPECT_NE(Mostrados().find("Não é possível excluir, pois o pedido ainda não foi cadastrado!"),
+              std::string::npos);
 }
 
 TEST_F(PedidosDoBoletim, WithTraceabilityNewOnAnOrderRowOpensThatOrder)
@@ -379,7 +388,8 @@ TEST_F(ExclusaoPedido, AnInvoicedOrderIsRefused)
         j.SpeedButton7Click(nullptr);
     });
     EXPECT_EQ(Restantes(), 4);
-    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Alteração não permitida! O Pedido já foi faturado!")});
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{QStringLiteral("Alteração não permitida! O Pedido já foi faturado!")});
 }
 
 // ---- the grid's look
@@ -411,8 +421,10 @@ TEST_F(PedidosDoBoletim, TheGridIsReadOnlyAndColoursItsRowsByTheirLabel)
         EXPECT_EQ(cor(QStringLiteral("Reprovado"), false).first, TColor(0x286FFF));
         EXPECT_EQ(cor(QStringLiteral("Outro"), false).first, clWindowText);
         EXPECT_EQ(cor(QStringLiteral("Pendente"), true), (std::pair{clWhite, TColor(0x6A240A)}));
-        EXPECT_EQ(j.Q_Pedido->FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayFormat, QStringLiteral(",0.00"));
-        EXPECT_EQ(j.Q_Pedido->FieldByName(QStringLiteral("TOTAL_PESO"))->DisplayFormat, QStringLiteral(",0.000"));
+        EXPECT_EQ(j.Q_Pedido->FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayFormat,
+                  QStringLiteral(",0.00"));
+        EXPECT_EQ(j.Q_Pedido->FieldByName(QStringLiteral("TOTAL_PESO"))->DisplayFormat,
+                  QStringLiteral(",0.000"));
     });
 }
 
@@ -426,8 +438,9 @@ public:
         Recebido();
         // The report's sales order 10 is on manifest 7 with plates and seal.
         Romaneio(7, 1, "XYZ9876");
-        db.exec("UPDATE TELVO_VEN.ROMANEIO SET PLACA_CARRETA = 'XYZ-9876', NUMERO_LACRE = 'L55', UF_PLACA = 'SP' "
-                "WHERE SEQUENCIAL_ROMANEIO = 7");
+        db.exec(
+            "UPDATE TELVO_VEN.ROMANEIO SET PLACA_CARRETA = 'XYZ-9876', NUMERO_LACRE = 'L55', UF_PLACA = 'SP' "
+            "WHERE SEQUENCIAL_ROMANEIO = 7");
         db.exec("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 7 WHERE SEQUENCIAL_PEDIDO = 10");
     }
 
@@ -435,9 +448,9 @@ public:
     void Gera(TF_BoletimOcorrenciaDetalhe &j, double seq, double cliente)
     {
         Pedido(seq, 1, cliente, "E");
-        auto cabecalho = ModuleQuery(QStringLiteral(
-            "SELECT CODIGO_EMPRESA, TO_DATE('2024-05-21', 'YYYY-MM-DD') DATA_EMISSAO, 3 SEQUENCIAL_REGIAO_VENDA "
-            "FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"));
+        auto cabecalho = ModuleQuery(QStringLiteral("SELECT CODIGO_EMPRESA, TO_DATE('2024-05-21', "
+                                                    "'YYYY-MM-DD') DATA_EMISSAO, 3 SEQUENCIAL_REGIAO_VENDA "
+                                                    "FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"));
         cabecalho->ParamByName(QStringLiteral("P"))->SetAsFloat(seq);
         cabecalho->Open();
         j.ApontaPedido(cabecalho.get());
@@ -446,14 +459,16 @@ public:
 
     double RomaneioDe(double pedido)
     {
-        return db.value("SELECT SEQUENCIAL_ROMANEIO FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
-                        {{"P", num(pedido)}})
+        return db
+            .value("SELECT SEQUENCIAL_ROMANEIO FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
+                   {{"P", num(pedido)}})
             .number;
     }
     std::string DoRomaneio(const std::string &coluna, double romaneio)
     {
-        return db.value("SELECT " + coluna + " FROM TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R",
-                        {{"R", num(romaneio)}})
+        return db
+            .value("SELECT " + coluna + " FROM TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R",
+                   {{"R", num(romaneio)}})
             .bytes;
     }
 };
@@ -471,10 +486,12 @@ TEST_F(RomaneioDoPedido, TwoOrdersShareOneManifestWithTheSalesOrdersVehicle)
     EXPECT_EQ(DoRomaneio("PLACA_VEICULO", romaneio), "XYZ 9876");
     EXPECT_EQ(DoRomaneio("PLACA_CARRETA", romaneio), "XYZ-9876");
     EXPECT_EQ(DoRomaneio("NUMERO_LACRE", romaneio), "L55");
-    EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO = " + std::to_string(int(romaneio)) +
-                                                 " AND LIBERADO = 1 AND EXPEDIDO = 1 AND PLACA_CARRETA2 IS NULL"),
-              1);
-    EXPECT_EQ(db.count("TELVO_VEN.PEDIDO", "SEQUENCIAL_PEDIDO IN (40, 41) AND FECHADO = 1 AND ORDEM_CARREGAMENTO = 0"),
+    EXPECT_EQ(
+        db.count("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO = " + std::to_string(int(romaneio)) +
+                                           " AND LIBERADO = 1 AND EXPEDIDO = 1 AND PLACA_CARRETA2 IS NULL"),
+        1);
+    EXPECT_EQ(db.count("TELVO_VEN.PEDIDO",
+                       "SEQUENCIAL_PEDIDO IN (40, 41) AND FECHADO = 1 AND ORDEM_CARREGAMENTO = 0"),
               2);
     EXPECT_EQ(db.count("TELVO_VEN.BOLETIM_PEDIDO_REFATURADO",
                        "SEQUENCIAL_ROMANEIO = " + std::to_string(int(romaneio))),
@@ -517,14 +534,16 @@ TEST_F(RomaneioDoPedido, AFailedOrderUpdateRaisesItsPrefixAndRemovesTheNewManife
 {
     // A NUMBER(10) order key past its precision cannot take the manifest.
     db.exec("CREATE TRIGGER TELVO_VEN.TR_RECUSA_FECHADO BEFORE UPDATE ON TELVO_VEN.PEDIDO FOR EACH ROW "
-            "BEGIN UPDATE TELVO_VEN.PEDIDO SET NUMERO_PEDIDO = 123456789012 WHERE SEQUENCIAL_PEDIDO = :NEW.SEQUENCIAL_PEDIDO; END");
+            "BEGIN UPDATE TELVO_VEN.PEDIDO SET NUMERO_PEDIDO = 123456789012 WHERE SEQUENCIAL_PEDIDO = "
+            ":NEW.SEQUENCIAL_PEDIDO; END");
     const auto antes = db.count("TELVO_VEN.ROMANEIO");
     NaJanela([&](TF_BoletimOcorrenciaDetalhe &j) {
         try {
             Gera(j, 40, 200);
             ADD_FAILURE() << "no failure raised";
         } catch (const Exception &e) {
-            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Problemas ao Relacionar o Pedido com o Romaneio! \r")))
+            EXPECT_TRUE(
+                e.Message().startsWith(QStringLiteral("Problemas ao Relacionar o Pedido com o Romaneio! \r")))
                 << e.Message().toStdString();
         }
     });
