@@ -549,3 +549,30 @@ TEST_F(RomaneioDoPedido, AFailedOrderUpdateRaisesItsPrefixAndRemovesTheNewManife
     });
     EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO"), antes);
 }
+
+// The order window saves the order and calls back as its "Inclui Produto do
+// Boletim de Ocorrência" does; afterwards the grid shows the order on its
+// manifest and the handed header is dropped.
+TEST_F(RomaneioDoPedido, ANewOrderSavedByTheOrderWindowShowsOnItsManifest)
+{
+    NaJanela([&](TF_BoletimOcorrenciaDetalhe &j) {
+        janelas->aoAbrir = [&](TF_BoletimOcorrenciaDetalhe &b) { Gera(b, 40, 300); };
+        ASSERT_TRUE(VaiPara(j, Variant(), 300));
+        j.SpeedButton4->SetEnabled(true);
+        j.SpeedButton4Click(nullptr);
+        EXPECT_TRUE(VaiPara(j, Variant(40.0), 300));
+        EXPECT_EQ(j.Q_Pedido->FieldByName(QStringLiteral("CONDICAO_PEDIDO"))->AsString(),
+                  QStringLiteral("Em Expedição"));
+        EXPECT_FALSE(VaiPara(j, Variant(), 300));
+        // Without a handed header a new manifest cannot be made.
+        db.exec("UPDATE TELVO_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 40");
+        Pedido(41, 1, 200, "E");
+        try {
+            j.romaneioRefaturamentoGerarRomaneio(41, 1);
+            ADD_FAILURE() << "no failure raised";
+        } catch (const Exception &e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Problemas ao Gerar o Romaneio! \r")));
+        }
+    });
+    EXPECT_EQ(janelas->chamadas, QStringList{QStringLiteral("novo 300")});
+}
