@@ -46,10 +46,11 @@ struct Fixture
         run("INSERT INTO TELVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (1, 'Origem')");
         run("INSERT INTO TELVO_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, CODIGO_CLIENTE, "
             "CODIGO_EMPRESA, OPERACAO) VALUES (1, 1, 1, 'P')");
-        auto item = conn.prepare(
-            "INSERT INTO TELVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
-            "TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, EXPEDIDO, QUANTIDADE_PESO) "
-            "VALUES (:I, :P, 1, :T, 3, 1.115, :E, 7.005)");
+        auto item =
+            conn.prepare("INSERT INTO TELVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                         "SEQUENCIAL_PRODUTO, "
+                         "TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, EXPEDIDO, QUANTIDADE_PESO) "
+                         "VALUES (:I, :P, 1, :T, 3, 1.115, :E, 7.005)");
         for (int c = 1; c <= Clientes; ++c) {
             const std::string cliente = std::to_string(100 + c), pedido = std::to_string(1000 + c);
             run("INSERT INTO TELVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (" + cliente + ", 'C" +
@@ -58,10 +59,11 @@ struct Fixture
                 "ID_BOLETIM_OCORRENCIA_DEV, CLIENTE_DESTINO_REFATURAMENTO) VALUES (" +
                 std::to_string(c) + ", 1, " + cliente + ")");
             run("INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO) "
-                "VALUES (" + pedido + ", 1, " + cliente + ", 'E')");
+                "VALUES (" +
+                pedido + ", 1, " + cliente + ", 'E')");
             run("INSERT INTO TELVO_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, "
-                "ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) VALUES (" + std::to_string(c) + ", 1, " + pedido +
-                ")");
+                "ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) VALUES (" +
+                std::to_string(c) + ", 1, " + pedido + ")");
             for (int i = 0; i < ItensPorPedido; ++i) {
                 item->bind("I", dbserver::Value::fromNumber(c * 1000 + i));
                 item->bind("P", dbserver::Value::fromNumber(1000 + c));
