@@ -180,4 +180,14 @@ EstadoVinculo RegrasVinculo(bool linhaLida, bool notaEntradaFechada, bool loteDe
     return v;
 }
 
+Variant PlacaRomaneio(const QString &placa)
+{
+    const QString texto = placa.trimmed();
+    if (texto.isEmpty())
+        return {};
+    if (texto.size() == 7)
+        return Variant(texto.left(3) + QLatin1Char(' ') + texto.mid(3));
+    return Variant(placa);
+}
+
 } // namespace boletim

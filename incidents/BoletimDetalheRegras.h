@@ -5,6 +5,7 @@
 // shows. The window reads the facts, asks a rule and applies the answer.
 
 #include "TDateTime.h"
+#include "Variant.h"
 
 #include <QString>
 
@@ -164,5 +165,9 @@ struct EstadoVinculo
     bool DevolucaoFisica = true;
 };
 EstadoVinculo RegrasVinculo(bool linhaLida, bool notaEntradaFechada, bool loteDevolucao);
+
+// A plate copied onto a re-invoicing manifest: seven characters written as
+// "XYZ 9876", any other plate as it is, a blank one as NULL.
+Variant PlacaRomaneio(const QString &placa);
 
 } // namespace boletim

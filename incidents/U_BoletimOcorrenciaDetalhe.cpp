@@ -1,5 +1,6 @@
 #include "U_BoletimOcorrenciaDetalhe.h"
 
+#include "BoletimPedidosSQL.h"
 #include "CriaControle.h"
 #include "ListaDoDetalhe.h"
 #include "ModuleQuery.h"
@@ -51,18 +52,12 @@ TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
       ItensOwned_(Consulta("Q_boletim_ocorrencia_dev_item", {})),
       UpdItensOwned_(std::make_unique<TUpdateSQL>()),
       DSItensOwned_(std::make_unique<TDataSource>(ItensOwned_.get())),
-      PedidoOwned_(
-          Consulta("Q_Pedido",
-                   QStringLiteral(R"(SELECT /*PRG# 8321*/ B.ID_BOLETIM_PEDIDO_REFATURADO, B.SEQUENCIAL_PEDIDO,
-       P.CODIGO_CLIENTE, P.SITUACAO
-  FROM TELVO_VEN.BOLETIM_PEDIDO_REFATURADO B, TELVO_VEN.PEDIDO P
- WHERE P.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO
-   AND B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
- ORDER BY B.SEQUENCIAL_PEDIDO)"))),
+      PedidoOwned_(Consulta("Q_Pedido", boletim::SqlPedidosRefaturamento())),
       DSPedidoOwned_(std::make_unique<TDataSource>(PedidoOwned_.get())),
       RomaneioOwned_(Consulta(
-          "Q_Romaneio", QStringLiteral(R"(SELECT /*PRG# 8321*/ P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_ROMANEIO
+          "Q_Romaneio", QStringLiteral(R"(SELECT /*PRG# 8321*/ R.*
   FROM TELVO_VEN.PEDIDO P
+  JOIN TELVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO
  WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"))),
       DocumentosOwned_(CriaQryDocumentos()), UpsDocumentosOwned_(CriaUpsDocumentos()),
       DSDocumentosOwned_(std::make_unique<TDataSource>(DocumentosOwned_.get())),
@@ -255,17 +250,9 @@ void TF_BoletimOcorrenciaDetalhe::CriaRefaturamento()
     cxGridDBTableView1 = new TcxGridDBTableView(cxGrid2, this);
     cxGridDBTableView1->SetName(QStringLiteral("cxGridDBTableView1"));
     cxGridDBTableView1->SetDataSource(DS_Pedido);
-    const std::pair<const char *, const char *> colunas[] = {
-        {"SEQUENCIAL_PEDIDO", "Pedido"}, {"CODIGO_CLIENTE", "Cliente"}, {"SITUACAO", "Situação"}};
-    cxGridDBTableView1->BeginUpdate();
-    for (const auto &[campo, titulo] : colunas) {
-        TcxGridDBColumn *c = cxGridDBTableView1->CreateColumn();
-        c->SetFieldName(QString::fromLatin1(campo));
-        c->SetCaption(QString::fromUtf8(titulo));
-    }
-    cxGridDBTableView1->EndUpdate();
     PopupPedidos = new TPopupMenu(this);
     cxGrid2->SetPopupMenu(PopupPedidos);
+    CriaGradePedidos();
 }
 
 void TF_BoletimOcorrenciaDetalhe::LigaControles(TDataSource *source)

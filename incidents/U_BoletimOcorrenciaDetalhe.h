@@ -3,6 +3,8 @@
 #include "C_DetailGrid5.h"
 #include "C_PesquisaLista.h"
 #include "FileLauncher.h"
+#include "JanelasPedidoBoletim.h"
+#include "RefaturamentoBoletim.h"
 #include "Variant.h"
 
 #include <memory>
@@ -25,6 +27,7 @@ class TTabSheet;
 class TUpdateSQL;
 class TcxGrid;
 class TcxGridDBTableView;
+struct TcxCustomDrawCellArgs;
 class TButton;
 class TF_BoletimOcorrenciaDetalheAnexos;
 
@@ -45,7 +48,7 @@ struct FatosPedido;
 // row (customer, order or invoice, operation, reason, re-invoicing, notice),
 // the returned items, the documents and the re-invoicing orders, with the
 // rules that lock and show its controls by the report's state.
-class TF_BoletimOcorrenciaDetalhe : public TF_DetailGrid5
+class TF_BoletimOcorrenciaDetalhe : public TF_DetailGrid5, public pedido::RefaturamentoBoletim
 {
     Q_OBJECT
     // The window's own datasets, declared before the pointers taken from them.
@@ -263,13 +266,44 @@ public:
     // Reopens the attachments for the report shown.
     void ReabreDocumentos();
     // The key of the report shown.
-    double IdBoletim() const;
+    double IdBoletim() const override;
+
+    // The re-invoicing orders (group box gbRefaturamento).
+    // The order windows the order buttons open; tests put a double here.
+    std::unique_ptr<boletim::JanelasPedido> JanelasPedido = boletim::JanelasPedidoPadrao();
+    void SpeedButton4Click(TObject *sender);
+    void SpeedButton5Click(TObject *sender);
+    void SpeedButton7Click(TObject *sender);
+    void Q_PedidoAfterOpen(TDataSet *dataSet);
+    void cxGridDBTableView1CustomDrawCell(TcxGridDBTableView *sender, TcxCustomDrawCellArgs &args);
+    // The order gate without tag traceability: the entry invoice is closed.
+    void validaNotaEntrada();
+    // PENDENTE_REFATURAMENTO and its label of the stored report into the header.
+    void atualizaPendenteRefaturamento();
+    void ApontaPedido(TDataSet *cabecalhoPedido) override;
+    void romaneioRefaturamentoGerarRomaneio(double sequencialPedido, double idBoletim) override;
+    void romaneioRefaturamentoExcluiPedidoRefaturamento(double sequencialPedido) override;
+    // The manifest of the report's orders still open to more; 0 when none.
+    double romaneioRefaturamentoBuscarSequencial(double idBoletim);
+    void romaneioRefaturamentoGeraBoletimPedidoRefaturamento(double sequencialRomaneio, double sequencialPedido,
+                                                             double idBoletim);
+    // An invoiced order is refused with a message (true).
+    bool romaneioRefaturamentoPedidoFaturado(double sequencialPedido);
 
 private:
     void CriaCabecalho();
     void CriaArmazemENotificacao();
     void CriaPaginas();
     void CriaRefaturamento();
+    void CriaGradePedidos();
+    // The grid's current row is an order, not a customer still waiting for one.
+    bool LinhaTemPedido() const;
+    // The change and delete buttons' gates: the reception, the button, the
+    // header saved and a row with an order (refused naming `acao`).
+    bool PedidoDaLinha(TSpeedButton *botao, const QString &acao);
+    // A released and expedited manifest with the vehicle of the report's
+    // sales order's manifest; its number.
+    double InsereRomaneioRefaturamento();
     void CriaDocumentos();
     static std::unique_ptr<TQuery> CriaQryDocumentos();
     static std::unique_ptr<TUpdateSQL> CriaUpsDocumentos();
@@ -342,6 +376,8 @@ private:
     void AtualizaFinanceiro();
 
     boletim::ListaDoDetalhe *Lista_ = nullptr;
+    // The order header the order windows handed over while they are open.
+    TDataSet *CabecalhoPedido_ = nullptr;
     // Owned as a component; FormDestroy frees it first.
     TF_BoletimOcorrenciaDetalheAnexos *Anexos_ = nullptr;
     FormPtr<TForm> DialogoItem_;

@@ -130,8 +130,8 @@ bool TF_BoletimOcorrenciaDetalhe::TemItens()
 
 bool TF_BoletimOcorrenciaDetalhe::TemPedidoVivo()
 {
-    if (!Q_Pedido->Active() || Q_Pedido->IsEmpty())
-        return false;
+    // Read from the database: the grid lists an order only under its
+    // company's way of listing orders.
     return existe_pedido(MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->Value());
 }
 

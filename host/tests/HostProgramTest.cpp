@@ -166,6 +166,19 @@ TEST_F(HostProgramTest, TheDocumentButtonOfACouponReportOpensTheDocumentSearch)
     EXPECT_GT(Difference(janela, pesquisa), 0.01);
 }
 
+// Demo report 501's re-invoicing order: the change button goes through the
+// hidden order list to the order record window, which the host renders.
+TEST_F(HostProgramTest, TheOrderChangeButtonOfAReinvoicedReportOpensTheOrderWindow)
+{
+    const QImage janela = Render({QStringLiteral("--boletim"), QStringLiteral("501"),
+                                  QStringLiteral("--click"), QStringLiteral("B_Altera")});
+    const QImage pedido = Render({QStringLiteral("--boletim"), QStringLiteral("501"),
+                                  QStringLiteral("--click"), QStringLiteral("B_Altera/SpeedButton5")});
+    EXPECT_EQ(janela.height(), 748);
+    EXPECT_FALSE(pedido.isNull());
+    EXPECT_GT(Difference(janela, pedido), 0.01);
+}
+
 // Deleting asks first; the answer decides, and the window's own refusal is
 // shown as a message and ends nothing.
 TEST_F(HostProgramTest, ConfirmationsAreAnsweredAsTold)
