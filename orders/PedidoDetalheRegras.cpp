@@ -74,4 +74,20 @@ BotoesItens RegraBotoesItens(const FatosBotoesItens &f)
     return {false, std::nullopt, false};
 }
 
+bool PodeAlterarPedido(const FatosAlteraPedido &f)
+{
+    const bool bo = f.origem == QLatin1String("BO");
+    if (f.pedidoFilho || f.fechado == 1 || f.situacaoPed == QLatin1String("Faturado"))
+        return false;
+    if (f.pedidoRefaturado == 1 && !bo)
+        return false;
+    if (f.condicaoPedido == QLatin1String("FATURADO"))
+        return false;
+    if (f.condicaoPedido == QLatin1String("CANCELADO") && !f.possuiFilhosRede)
+        return false;
+    if (f.origem != QLatin1String("CA") && !bo)
+        return false;
+    return f.semLacre;
+}
+
 } // namespace pedido

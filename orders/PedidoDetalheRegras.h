@@ -47,4 +47,18 @@ struct BotoesItens
 };
 BotoesItens RegraBotoesItens(const FatosBotoesItens &f);
 
+// What decides whether an order may still be changed.
+struct FatosAlteraPedido
+{
+    bool pedidoFilho = false; // SEQUENCIAL_PEDIDO_ORIGEM set
+    int fechado = 0;
+    QString situacaoPed;
+    int pedidoRefaturado = 0;
+    QString condicaoPedido;
+    bool possuiFilhosRede = false;
+    QString origem;
+    bool semLacre = true; // the manifest's NUMERO_LACRE is empty
+};
+bool PodeAlterarPedido(const FatosAlteraPedido &f);
+
 } // namespace pedido

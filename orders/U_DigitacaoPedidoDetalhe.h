@@ -30,6 +30,10 @@ class TcxGrid;
 class TcxGridDBColumn;
 class TcxGridDBTableView;
 class TF_DigitacaoPedido;
+class TF_DigitacaoPedidoDetalheProduto;
+namespace itempedido {
+class PedidoDoItem;
+}
 
 // The record window of one sales order: the header of the order list's
 // current row, the items, the pages around them and the customer's credit
@@ -193,18 +197,23 @@ public:
     void Q_Item_PedidoAfterOpen(TDataSet *dataSet);
     void Q_PesoAfterOpen(TDataSet *dataSet);
 
+    // Items, each added, changed or deleted through the item window for one
+    // use, and written at once by the item dataset's after-post.
+    void Q_Item_PedidoAfterInsert(TDataSet *dataSet);
+    void Q_Item_PedidoBeforePost(TDataSet *dataSet);
+    void Q_Item_PedidoAfterPost(TDataSet *dataSet);
+    void Q_Item_PedidoBeforeDelete(TDataSet *dataSet);
+    void B_AdicionaClick(TObject *sender);
+    void B_AlteraClick(TObject *sender);
+    void B_ExcluiClick(TObject *sender);
+    // Whether the order may still be changed.
+    bool alterarPedido();
+
     // Handlers and routines of the item entry, the header lookups, the state
     // rules and the hand-offs; each does nothing until its part is built.
-    void Q_Item_PedidoAfterInsert(TDataSet *) {}
     void Q_Item_PedidoBeforeInsert(TDataSet *) {}
-    void Q_Item_PedidoBeforePost(TDataSet *) {}
-    void Q_Item_PedidoAfterPost(TDataSet *) {}
-    void Q_Item_PedidoBeforeDelete(TDataSet *) {}
     void Q_Item_PedidoAfterDelete(TDataSet *) {}
     void Q_Item_PedidoAfterScroll(TDataSet *) {}
-    void B_AdicionaClick(TObject *) {}
-    void B_AlteraClick(TObject *) {}
-    void B_ExcluiClick(TObject *) {}
     void btnListaCortesProdutosClick(TObject *) {}
     void btnCortarProdutoPedidoClick(TObject *) {}
     void btnLiberarPrecoVendaClick(TObject *) {}
@@ -300,6 +309,15 @@ private:
     void DecideBotoesItens();
     void CarregaRepresentanteUsuario();
     void TravaPartes();
+    // Representative and customer fixed (an order in edit, or with items) or free.
+    void BloqueiaPartes(bool bloqueia);
+    // Saves the header when it is in edit or insert and puts it back into edit.
+    void GravaCabecalhoAntesDoItem(bool grava);
+    // Runs `acao` on a fresh item window with `botao`'s click detached; the
+    // window is freed, the handler restored and the weight reopened also
+    // when `acao` fails.
+    void ComJanelaItem(TSpeedButton *botao, const std::function<void(TF_DigitacaoPedidoDetalheProduto &)> &acao);
+    void ReabreItens();
     void MostraGrupoRefaturamento();
     void HabilitaConsulta();
     void MostraHistoricoReentrega();
@@ -318,6 +336,7 @@ private:
     static void HabilitaComCor(TWinControl *c, bool habilita);
 
     TF_DigitacaoPedido *Lista_ = nullptr;
+    std::unique_ptr<itempedido::PedidoDoItem> ItemDoPedido_;
 };
 
 extern TF_DigitacaoPedidoDetalhe *F_DigitacaoPedidoDetalhe;

@@ -1,0 +1,258 @@
+// The items of an order through the record window's buttons and the real
+// item window: added, changed and deleted one at a time, written at once,
+// the grid, the weight and the parties following; and whether an order may
+// still be changed.
+
+#include "PedidoDetalheFixture.h"
+#include "PedidoDetalheRegras.h"
+#include "U_DigitacaoPedidoDetalheProduto.h"
+
+#include "CaseTable.h"
+#include "U_PesquisaGlobal5.h"
+
+#include "DBCtrls.h"
+#include "TQuery.h"
+#include "ExtCtrls.h"
+#include "cxGrid.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+using testdb::num;
+using testdb::text;
+
+// Open order 10 with one item of 10 units of 0501 at 10.00, and what the
+// item window needs to sell 0501 and 0600 on the order's table.
+class ItensPedido : public PedidoDetalheFixture
+{
+protected:
+    ItensPedido()
+    {
+        Pedido(10, {.situacao = "A", .fechado = 0});
+        Item(100, 10);
+        db.insert("TELVO_MAT.ALMOXARIFADO",
+                  {{"CODIGO_ALMOXARIFADO", num(5)}, {"CODIGO_EMPRESA", num(1)}, {"NOME", text("Câmara 1")}});
+        db.exec("UPDATE TELVO_VEN.PARAMETROS SET ALMOXARIFADO_PADRAO = 5");
+        db.insert("TELVO_MAT.UNIDADE_MEDIDA",
+                  {{"CODIGO_UNIDADE_MEDIDA", text("KG")}, {"DESCRICAO", text("QUILO")}});
+        db.insert("TELVO_VEN.LINHA_REPRESENTANTE",
+                  {{"SEQUENCIAL_LINHA", num(1)}, {"CODIGO_REPRESENTANTE", num(20)}});
+        db.insert("TELVO_MAT.MATERIAL", {{"CODIGO_MATERIAL", text("M1")}, {"TIPO_MATERIAL", text("P")}});
+        db.insert("TELVO_MAT.MATERIAL", {{"CODIGO_MATERIAL", text("M2")}, {"TIPO_MATERIAL", text("P")}});
+        db.exec("UPDATE TELVO_VEN.PRODUTO SET CODIGO_MATERIAL = 'M1', SEQUENCIAL_LINHA = 1, "
+                "CODIGO_UNIDADE_MEDIDA = 'KG', TIPO_UNIDADE_EXPEDICAO = 'P', FORMA_EXPEDICAO_PADRAO = 'L' "
+                "WHERE SEQUENCIAL_PRODUTO = 7");
+        db.insert("TELVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", num(8)},
+                                        {"CODIGO_PRODUTO", text("0600")},
+                                        {"DESCRICAO", text("Linguiça toscana")},
+                                        {"CODIGO_MATERIAL", text("M2")},
+                                        {"SEQUENCIAL_LINHA", num(1)},
+                                        {"CODIGO_UNIDADE_MEDIDA", text("KG")},
+                                        {"TIPO_UNIDADE_EXPEDICAO", text("U")},
+                                        {"FORMA_EXPEDICAO_PADRAO", text("B")},
+                                        {"PESO_LIQUIDO", num(1.2)}});
+        for (double produto : {7, 8})
+            db.insert("TELVO_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(1)},
+                                               {"SEQUENCIAL_PRODUTO", num(produto)},
+                                               {"PRECO", num(10)}});
+        if (!F_PesquisaGlobal5)
+            F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    }
+
+    static void Digita(TWinControl *campo, const QString &texto)
+    {
+        campo->SetFocus();
+        ProcessPending();
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        TypeText(texto);
+        PressKey(Qt::Key_Tab);
+        ProcessPending();
+    }
+
+    // Clicks `botao` of the record window and runs `acao` in the item window it opens.
+    static void NaJanelaItem(TSpeedButton *botao,
+                             const std::function<void(TF_DigitacaoPedidoDetalheProduto &)> &acao)
+    {
+        bool abriu = false;
+        ModalScript script;
+        script.Then([&](TForm &) {
+            abriu = true;
+            ASSERT_NE(F_DigitacaoPedidoDetalheProduto, nullptr);
+            acao(*F_DigitacaoPedidoDetalheProduto);
+        });
+        botao->Click();
+        EXPECT_TRUE(abriu) << "the item window did not open";
+        EXPECT_EQ(F_DigitacaoPedidoDetalheProduto, nullptr) << "the item window was not freed";
+    }
+
+    // Leaves the item window, answering No to "save the changes?".
+    void Sai(TF_DigitacaoPedidoDetalheProduto &w)
+    {
+        dialogs.Answer(mrNo);
+        w.B_Sair->Click();
+    }
+
+    double Gravado(const char *coluna, double item)
+    {
+        return db
+            .value(QStringLiteral("SELECT %1 FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = %2")
+                       .arg(QString::fromLatin1(coluna))
+                       .arg(item)
+                       .toStdString())
+            .number;
+    }
+
+    static double Total(TF_DigitacaoPedidoDetalhe &j)
+    {
+        return j.Q_Item_Pedido->FieldByName("VALOR_TOTAL_GERAL_PEDIDO")->AsFloat();
+    }
+    static double Peso(TF_DigitacaoPedidoDetalhe &j)
+    {
+        return j.Q_Peso->FieldByName("PESO_BRUTO")->AsFloat();
+    }
+
+    std::string Mostrados() const { return dialogs.Texts().join(QLatin1Char('\n')).toStdString(); }
+};
+
+TEST_F(ItensPedido, ItemAdicionadoAlteradoEExcluidoPelaJanelaDoItem)
+{
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        ASSERT_EQ(j.Q_Item_Pedido->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(Total(j), 100);
+
+        NaJanelaItem(j.B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+            Digita(w.Codigo_Produto, "0600");
+            Digita(w.DBEdit2, "5");
+            Digita(w.DBEdit3, "12,50"); // leaving the price saves the item and starts the next
+            Sai(w);
+        });
+        ASSERT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO"), 2) << Mostrados();
+        const double item = db.value("SELECT SEQUENCIAL_ITEM_PEDIDO FROM TELVO_VEN.ITEM_PEDIDO WHERE "
+                                     "SEQUENCIAL_ITEM_PEDIDO <> 100")
+                                .number;
+        EXPECT_EQ(Gravado("SEQUENCIAL_PEDIDO", item), 10);
+        EXPECT_EQ(Gravado("SEQUENCIAL_PRODUTO", item), 8);
+        EXPECT_EQ(Gravado("QUANTIDADE", item), 5);
+        EXPECT_EQ(Gravado("QUANTIDADE_ORIGINAL", item), 5);
+        EXPECT_EQ(
+            db.value("SELECT MODO_EMBARQUE FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO <> 100")
+                .bytes,
+            "B")
+            << "the product's own form of expedition";
+        EXPECT_EQ(j.Q_Item_Pedido->RecordCount(), 2) << "the grid shows the new item";
+        EXPECT_EQ(j.cxGridItensDBTV->RowCount(), 2);
+        EXPECT_DOUBLE_EQ(Total(j), 100 + 5 * 12.5);
+        EXPECT_DOUBLE_EQ(Peso(j), 10 * 1.5 + 5 * 1.2);
+        EXPECT_FALSE(j.DBEdit1->Enabled()) << "representative fixed on an order with items";
+        EXPECT_FALSE(j.DBEdit4->Enabled());
+        EXPECT_EQ(j.B_Adiciona->OnClick != nullptr, true) << "the click handler is back";
+
+        ASSERT_TRUE(j.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", Variant(item)));
+        NaJanelaItem(j.B_Altera, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+            EXPECT_EQ(w.Codigo_Produto->Text(), "0600");
+            Digita(w.DBEdit2, "8");
+            Digita(w.DBEdit3, "12,50");
+        });
+        EXPECT_EQ(Gravado("QUANTIDADE", item), 8) << Mostrados();
+        EXPECT_DOUBLE_EQ(Total(j), 100 + 8 * 12.5);
+        EXPECT_DOUBLE_EQ(Peso(j), 10 * 1.5 + 8 * 1.2);
+        j.resize(1280, 720);
+        ProcessPending();
+        EXPECT_TRUE(j.grab().toImage().save(QDir::temp().filePath(QStringLiteral("pedido_itens.png"))));
+
+        ASSERT_TRUE(j.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", Variant(item)));
+        dialogs.Answer(mrYes);
+        j.B_Exclui->Click();
+        EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO"), 1);
+        EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO = 100"), 1);
+        EXPECT_EQ(j.Q_Item_Pedido->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(Total(j), 100);
+        EXPECT_DOUBLE_EQ(Peso(j), 15);
+        EXPECT_EQ(F_DigitacaoPedidoDetalheProduto, nullptr);
+
+        j.B_Sair->Click();
+    });
+}
+
+TEST_F(ItensPedido, ItemRecusadoFicaNaJanelaENadaGrava)
+{
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        NaJanelaItem(j.B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+            dialogs.Answer(mrOk);
+            QTest::mouseClick(w.B_Grava, Qt::LeftButton);
+            ProcessPending();
+            EXPECT_EQ(Mostrados(), "Informe os dados antes de gravar !");
+            EXPECT_TRUE(w.isVisible()) << "an item without product stays in the window";
+            Sai(w);
+        });
+        EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO"), 1);
+        EXPECT_EQ(j.Q_Item_Pedido->RecordCount(), 1);
+        EXPECT_FALSE(j.Q_Item_Pedido->UpdatesPending());
+        j.B_Sair->Click();
+    });
+}
+
+struct AlteraCase : casetable::NamedCase
+{
+    pedido::FatosAlteraPedido f;
+    bool pode;
+};
+
+pedido::FatosAlteraPedido Aberto()
+{
+    pedido::FatosAlteraPedido f;
+    f.situacaoPed = QStringLiteral("Pendente");
+    f.condicaoPedido = QStringLiteral("PENDENTE");
+    f.origem = QStringLiteral("CA");
+    return f;
+}
+
+template <class F> pedido::FatosAlteraPedido Com(F muda)
+{
+    pedido::FatosAlteraPedido f = Aberto();
+    muda(f);
+    return f;
+}
+
+class AlteraPedidoTest : public ::testing::TestWithParam<AlteraCase>
+{
+};
+
+TEST_P(AlteraPedidoTest, RegrasNaOrdem)
+{
+    EXPECT_EQ(pedido::PodeAlterarPedido(GetParam().f), GetParam().pode);
+}
+
+using F = pedido::FatosAlteraPedido;
+INSTANTIATE_TEST_SUITE_P(
+    Regras, AlteraPedidoTest,
+    ::testing::Values(
+        AlteraCase{{"Aberto"}, Aberto(), true},
+        AlteraCase{{"Filho"}, Com([](F &f) { f.pedidoFilho = true; }), false},
+        AlteraCase{{"Fechado"}, Com([](F &f) { f.fechado = 1; }), false},
+        AlteraCase{{"Faturado"}, Com([](F &f) { f.situacaoPed = QStringLiteral("Faturado"); }), false},
+        AlteraCase{{"RefaturadoNaLista"}, Com([](F &f) { f.pedidoRefaturado = 1; }), false},
+        AlteraCase{{"RefaturadoNoBoletim"},
+                   Com([](F &f) {
+                       f.pedidoRefaturado = 1;
+                       f.origem = QStringLiteral("BO");
+                   }),
+                   true},
+        AlteraCase{
+            {"CondicaoFaturado"}, Com([](F &f) { f.condicaoPedido = QStringLiteral("FATURADO"); }), false},
+        AlteraCase{
+            {"CanceladoSemFilhos"}, Com([](F &f) { f.condicaoPedido = QStringLiteral("CANCELADO"); }), false},
+        AlteraCase{{"CanceladoComFilhosRede"},
+                   Com([](F &f) {
+                       f.condicaoPedido = QStringLiteral("CANCELADO");
+                       f.possuiFilhosRede = true;
+                   }),
+                   true},
+        AlteraCase{{"Consulta"}, Com([](F &f) { f.origem = QStringLiteral("CO"); }), false},
+        AlteraCase{{"RomaneioLacrado"}, Com([](F &f) { f.semLacre = false; }), false}),
+    casetable::CaseName);
+
+} // namespace
