@@ -29,6 +29,7 @@ class TUpdateSQL;
 class TcxGrid;
 class TcxGridDBColumn;
 class TcxGridDBTableView;
+struct TcxCustomDrawCellArgs;
 class TF_DigitacaoPedido;
 class TF_DigitacaoPedidoDetalheProduto;
 namespace itempedido {
@@ -203,6 +204,11 @@ public:
     void Q_Item_PedidoBeforePost(TDataSet *dataSet);
     void Q_Item_PedidoAfterPost(TDataSet *dataSet);
     void Q_Item_PedidoBeforeDelete(TDataSet *dataSet);
+    // Refuses a new item for a customer blocked at the tax registry, or a mix
+    // order without its predicted quantity.
+    void Q_Item_PedidoBeforeInsert(TDataSet *dataSet);
+    void Q_Item_PedidoAfterDelete(TDataSet *dataSet);
+    void cxGridItensDBTVCustomDrawCell(TcxGridDBTableView *sender, TcxCustomDrawCellArgs &args);
     void B_AdicionaClick(TObject *sender);
     void B_AlteraClick(TObject *sender);
     void B_ExcluiClick(TObject *sender);
@@ -211,8 +217,6 @@ public:
 
     // Handlers and routines of the item entry, the header lookups, the state
     // rules and the hand-offs; each does nothing until its part is built.
-    void Q_Item_PedidoBeforeInsert(TDataSet *) {}
-    void Q_Item_PedidoAfterDelete(TDataSet *) {}
     void Q_Item_PedidoAfterScroll(TDataSet *) {}
     void btnListaCortesProdutosClick(TObject *) {}
     void btnCortarProdutoPedidoClick(TObject *) {}
@@ -318,6 +322,7 @@ private:
     // when `acao` fails.
     void ComJanelaItem(TSpeedButton *botao, const std::function<void(TF_DigitacaoPedidoDetalheProduto &)> &acao);
     void ReabreItens();
+    void GravaItensAgora();
     void MostraGrupoRefaturamento();
     void HabilitaConsulta();
     void MostraHistoricoReentrega();

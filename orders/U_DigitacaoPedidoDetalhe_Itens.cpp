@@ -12,10 +12,12 @@
 #include "U_RotinasBanco.h"
 
 #include "DBCtrls.h"
+#include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "cxGrid.h"
 
 namespace {
 
@@ -86,6 +88,13 @@ void TF_DigitacaoPedidoDetalhe::ComJanelaItem(
 
 void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(TObject *)
 {
+    const QString prevista = edtQuantidadePrevista->Text().trimmed();
+    if (Lista()->vExibirQtdeNegociadaMixProduto && (prevista.isEmpty() || prevista == QLatin1String("0"))) {
+        MessageDlg(QStringLiteral("Por favor Informe a Quantidade Prevista, não pode ser 0"), mtInformation,
+                   mbOKOnly);
+        return;
+    }
+    Visualiza_Descontos();
     ComJanelaItem(B_Adiciona, [this](TF_DigitacaoPedidoDetalheProduto &janela) {
         if (!B_Adiciona->Enabled())
             return;
@@ -174,18 +183,62 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
         Abort();
 }
 
-void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(TDataSet *)
+void TF_DigitacaoPedidoDetalhe::GravaItensAgora()
 {
-    // Written now, inside the item window's save, whatever the header does later.
+    // Written now, inside the item window's transaction, whatever the header does later.
     if (Q_Item_Pedido->UpdatesPending()) {
         Q_Item_Pedido->ApplyUpdates();
         Q_Item_Pedido->CommitUpdates();
     }
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(TDataSet *)
+{
+    GravaItensAgora();
     Q_Peso->Close();
     Q_Peso->Open();
     vExecutouAtualizacaoLimiteCredCliente = false;
     HabilitaCondicaoPagamento();
     AtualizaCreditoCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(TDataSet *)
+{
+    if (Campo("SITUACAO_SINTEGRA").ToString() == QLatin1String("B"))
+        throw Exception(
+            QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz"));
+    if (Lista()->vExibirQtdeNegociadaMixProduto && Campo("QUANTIDADE_PREVISTA").ToDouble() <= 0)
+        throw Exception(QStringLiteral("Operação não permitida, foi utilizado Tabela de Preço que possui "
+                                       "Quantidade Negociada por Pedido "
+                                       "(Mix de Produtos) e não foi informado a Quantidade Prevista!"));
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(TDataSet *)
+{
+    GravaItensAgora();
+    HabilitaCondicaoPagamento();
+    // Cleared first, so the refresh runs again even right after another.
+    vExecutouAtualizacaoLimiteCredCliente = false;
+    AtualizaCreditoCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(TcxGridDBTableView *,
+                                                              TcxCustomDrawCellArgs &args)
+{
+    pedido::FatosCelulaItem f;
+    f.rotulo = args.Value(ColunaItens("ROTULO")).ToString();
+    f.quantidade = args.Value(ColunaItens("QUANTIDADE")).ToDouble();
+    f.quantidadeCorte = args.Value(ColunaItens("QUANTIDADE_CORTE")).ToDouble();
+    f.selecionada = args.Selected;
+    f.comparaMinimo = vPERMITE_LIBERAR_PRECO_VENDA && Q_Item_Pedido->State() != dsEdit &&
+                      Q_Item_Pedido->State() != dsInsert;
+    f.unitario = args.DisplayText(ColunaItens("VALOR_UNITARIO"));
+    f.minimo = args.DisplayText(ColunaItens("PRECO_MINIMO"));
+    const pedido::AparenciaCelulaItem a = pedido::AparenciaItem(f);
+    args.Canvas.FontColor = a.fonte;
+    args.Canvas.BrushColor = a.fundo;
+    if (a.abaixoDoMinimo)
+        pnlMensagemGrid->SetVisible(true);
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(TDataSet *)

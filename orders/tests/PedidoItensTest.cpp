@@ -19,6 +19,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 using testdb::num;
@@ -60,16 +62,6 @@ protected:
                                                {"PRECO", num(10)}});
         if (!F_PesquisaGlobal5)
             F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
-    }
-
-    static void Digita(TWinControl *campo, const QString &texto)
-    {
-        campo->SetFocus();
-        ProcessPending();
-        PressKey(Qt::Key_A, Qt::ControlModifier);
-        TypeText(texto);
-        PressKey(Qt::Key_Tab);
-        ProcessPending();
     }
 
     // Clicks `botao` of the record window and runs `acao` in the item window it opens.
@@ -124,9 +116,9 @@ TEST_F(ItensPedido, ItemAdicionadoAlteradoEExcluidoPelaJanelaDoItem)
         EXPECT_DOUBLE_EQ(Total(j), 100);
 
         NaJanelaItem(j.B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto &w) {
-            Digita(w.Codigo_Produto, "0600");
-            Digita(w.DBEdit2, "5");
-            Digita(w.DBEdit3, "12,50"); // leaving the price saves the item and starts the next
+            TypeOver(w.Codigo_Produto, "0600");
+            TypeOver(w.DBEdit2, "5");
+            TypeOver(w.DBEdit3, "12,50"); // leaving the price saves the item and starts the next
             Sai(w);
         });
         ASSERT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO"), 2) << Mostrados();
@@ -153,8 +145,8 @@ TEST_F(ItensPedido, ItemAdicionadoAlteradoEExcluidoPelaJanelaDoItem)
         ASSERT_TRUE(j.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", Variant(item)));
         NaJanelaItem(j.B_Altera, [&](TF_DigitacaoPedidoDetalheProduto &w) {
             EXPECT_EQ(w.Codigo_Produto->Text(), "0600");
-            Digita(w.DBEdit2, "8");
-            Digita(w.DBEdit3, "12,50");
+            TypeOver(w.DBEdit2, "8");
+            TypeOver(w.DBEdit3, "12,50");
         });
         EXPECT_EQ(Gravado("QUANTIDADE", item), 8) << Mostrados();
         EXPECT_DOUBLE_EQ(Total(j), 100 + 8 * 12.5);
@@ -194,6 +186,156 @@ TEST_F(ItensPedido, ItemRecusadoFicaNaJanelaENadaGrava)
         j.B_Sair->Click();
     });
 }
+
+struct RecusaInsercaoCase : casetable::NamedCase
+{
+    const char *sintegra;
+    bool mix;
+    double prevista;
+    const char *mensagem; // nullptr: the item window opens
+};
+
+class RecusaInsercaoTest : public ItensPedido, public ::testing::WithParamInterface<RecusaInsercaoCase>
+{
+};
+
+TEST_P(RecusaInsercaoTest, NovoItemRecusadoAntesDaJanela)
+{
+    const RecusaInsercaoCase &c = GetParam();
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET SITUACAO_SINTEGRA = :S, QUANTIDADE_PREVISTA = :Q",
+            {{"S", text(c.sintegra)}, {"Q", num(c.prevista)}});
+    if (c.mix)
+        db.exec("UPDATE TELVO_VEN.TABELA_PRECO SET TIPO_QTDE_NEGOCIADA = 'P', VARIACAO_UNIDADE_VENDIDA = 1");
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        bool abriu = false;
+        std::optional<ModalScript> script;
+        if (c.mensagem)
+            dialogs.Answer(mrOk);
+        else
+            script.emplace().Then([&](TForm &) {
+                abriu = true;
+                Sai(*F_DigitacaoPedidoDetalheProduto);
+            });
+        QTest::mouseClick(j.B_Adiciona, Qt::LeftButton);
+        ProcessPending();
+        EXPECT_EQ(abriu, c.mensagem == nullptr);
+        if (c.mensagem)
+            EXPECT_EQ(Mostrados(), c.mensagem);
+        EXPECT_EQ(F_DigitacaoPedidoDetalheProduto, nullptr);
+        EXPECT_TRUE(static_cast<bool>(j.B_Adiciona->OnClick)) << "the click handler is back after the error";
+        EXPECT_EQ(j.Q_Item_Pedido->RecordCount(), 1);
+        j.B_Sair->Click();
+    });
+    EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recusas, RecusaInsercaoTest,
+    ::testing::Values(
+        RecusaInsercaoCase{{"Liberado"}, "H", false, 0, nullptr},
+        RecusaInsercaoCase{{"BloqueadoNaSefaz"},
+                           "B",
+                           false,
+                           0,
+                           "Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz"},
+        RecusaInsercaoCase{
+            {"MixSemPrevista"}, "H", true, 0, "Por favor Informe a Quantidade Prevista, não pode ser 0"},
+        RecusaInsercaoCase{
+            {"MixPrevistaNegativa"},
+            "H",
+            true,
+            -5,
+            "Operação não permitida, foi utilizado Tabela de Preço que possui Quantidade Negociada "
+            "por Pedido (Mix de Produtos) e não foi informado a Quantidade Prevista!"},
+        RecusaInsercaoCase{{"MixComPrevista"}, "H", true, 20, nullptr}),
+    casetable::CaseName);
+
+TEST_F(ItensPedido, GradePintaCanceladoECortado)
+{
+    Item(101, 10);
+    Item(102, 10);
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET ROTULO = 'CANCELADO', QUANTIDADE = 0, QUANTIDADE_CORTE = 10 "
+            "WHERE SEQUENCIAL_ITEM_PEDIDO = 101");
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET QUANTIDADE = 0, QUANTIDADE_CORTE = 10 WHERE "
+            "SEQUENCIAL_ITEM_PEDIDO = 102");
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        TcxGridDBTableView *g = j.cxGridItensDBTV;
+        const int coluna = g->ModelIndexOf(g->GetColumnByFieldName("NOME"));
+        auto cor = [&](int linha) { return g->CellLook(g->Model()->index(linha, coluna), false).FontColor; };
+        EXPECT_EQ(cor(0), clBlack);
+        EXPECT_EQ(cor(1), clRed) << "cancelled wins over cut";
+        EXPECT_EQ(cor(2), clGreen);
+        EXPECT_EQ(g->CellLook(g->Model()->index(0, coluna), true).BrushColor, pedido::CorLinhaSelecionada);
+        EXPECT_DOUBLE_EQ(Total(j), 100) << "a cancelled item counts nothing";
+        j.B_Sair->Click();
+    });
+}
+
+struct CorCase : casetable::NamedCase
+{
+    const char *rotulo;
+    double quantidade, corte;
+    bool selecionada, comparaMinimo;
+    const char *unitario, *minimo;
+    TColor fonte, fundo;
+    bool mensagem;
+};
+
+class CorItemTest : public ::testing::TestWithParam<CorCase>
+{
+};
+
+TEST_P(CorItemTest, PrecedenciaDasCores)
+{
+    const CorCase &c = GetParam();
+    pedido::FatosCelulaItem f;
+    f.rotulo = QString::fromLatin1(c.rotulo);
+    f.quantidade = c.quantidade;
+    f.quantidadeCorte = c.corte;
+    f.selecionada = c.selecionada;
+    f.comparaMinimo = c.comparaMinimo;
+    f.unitario = QString::fromLatin1(c.unitario);
+    f.minimo = QString::fromLatin1(c.minimo);
+    const pedido::AparenciaCelulaItem a = pedido::AparenciaItem(f);
+    EXPECT_EQ(a.fonte, c.fonte);
+    EXPECT_EQ(a.fundo, c.fundo);
+    EXPECT_EQ(a.abaixoDoMinimo, c.mensagem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cores, CorItemTest,
+    ::testing::Values(
+        CorCase{{"Comum"}, "", 10, 0, false, true, "10,0000", "9,0000", clBlack, clWindow, false},
+        CorCase{{"CortadoInteiro"}, "", 0, 10, false, false, "", "", clGreen, clWindow, false},
+        CorCase{{"CortadoEmParte"}, "", 5, 5, false, false, "", "", clBlack, clWindow, false},
+        CorCase{{"CanceladoECortado"}, "CANCELADO", 0, 10, false, false, "", "", clRed, clWindow, false},
+        CorCase{{"Selecionada"},
+                "CANCELADO",
+                10,
+                0,
+                true,
+                false,
+                "",
+                "",
+                clWhite,
+                pedido::CorLinhaSelecionada,
+                false},
+        CorCase{
+            {"AbaixoDoMinimo"}, "", 10, 0, false, true, "1.234,5000", "1.300,0000", clRed, clWindow, true},
+        CorCase{{"AbaixoDoMinimoSelecionada"},
+                "",
+                10,
+                0,
+                true,
+                true,
+                "8,0000",
+                "9,0000",
+                clRed,
+                pedido::CorLinhaSelecionada,
+                true},
+        CorCase{{"AbaixoSemDireito"}, "", 10, 0, false, false, "8,0000", "9,0000", clBlack, clWindow, false},
+        CorCase{{"TextoNaoNumerico"}, "", 10, 0, false, true, "8,0000", "abc", clBlack, clWindow, false}),
+    casetable::CaseName);
 
 struct AlteraCase : casetable::NamedCase
 {
