@@ -185,6 +185,9 @@ public:
 
     // Credit and limits.
     void AtualizaCreditoCliente();
+    // Refreshes the customer's credit from the head office on request,
+    // asking again when it ran already in this window.
+    void btnAtualizaLimiteCreditoClick(TObject *sender);
     void ExibeLimitesRede();
     void AjustaAlturaSituacaoCliente();
     bool UltrapassouLimiteCredito(bool atualizaItem, double valorPendente);
@@ -223,7 +226,6 @@ public:
     void btnLiberarPrecoVendaClick(TObject *) {}
     void btnCalcularClick(TObject *) {}
     void B_SolicitaCreditoClick(TObject *) {}
-    void btnAtualizaLimiteCreditoClick(TObject *) {}
     void btnHabilitaPedidoClick(TObject *) {}
     void B_FecharPedidoClick(TObject *) {}
     void btnIncluiProdutoBOClick(TObject *) {}
@@ -320,7 +322,8 @@ private:
     // Runs `acao` on a fresh item window with `botao`'s click detached; the
     // window is freed, the handler restored and the weight reopened also
     // when `acao` fails.
-    void ComJanelaItem(TSpeedButton *botao, const std::function<void(TF_DigitacaoPedidoDetalheProduto &)> &acao);
+    void ComJanelaItem(TSpeedButton *botao,
+                       const std::function<void(TF_DigitacaoPedidoDetalheProduto &)> &acao);
     void ReabreItens();
     void GravaItensAgora();
     void MostraGrupoRefaturamento();
