@@ -326,6 +326,9 @@ private:
                        const std::function<void(TF_DigitacaoPedidoDetalheProduto &)> &acao);
     void ReabreItens();
     void GravaItensAgora();
+    // After a post, with automatic cuts: a quantity above the item window's
+    // available stock is cut later, and the user is told so.
+    void AvisaEstoqueInsuficiente();
     void MostraGrupoRefaturamento();
     void HabilitaConsulta();
     void MostraHistoricoReentrega();
@@ -345,6 +348,7 @@ private:
 
     TF_DigitacaoPedido *Lista_ = nullptr;
     std::unique_ptr<itempedido::PedidoDoItem> ItemDoPedido_;
+    double QuantidadeAnteriorItem_ = 0; // the posted item's quantity before its change
 };
 
 extern TF_DigitacaoPedidoDetalhe *F_DigitacaoPedidoDetalhe;

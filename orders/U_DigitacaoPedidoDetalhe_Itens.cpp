@@ -164,6 +164,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(TDataSet *)
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
 {
+    QuantidadeAnteriorItem_ = CampoItem(Q_Item_Pedido, "QUANTIDADE")->OldValue().ToDouble();
     TF_DigitacaoPedidoDetalheProduto *janela = F_DigitacaoPedidoDetalheProduto;
     // An item stores its own price table only when it differs from the order's.
     TField *tabela = CampoItem(Q_Item_Pedido, "SEQUENCIAL_TABELA_PRECO_ITEM");
@@ -200,6 +201,32 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(TDataSet *)
     vExecutouAtualizacaoLimiteCredCliente = false;
     HabilitaCondicaoPagamento();
     AtualizaCreditoCliente();
+    AvisaEstoqueInsuficiente();
+}
+
+void TF_DigitacaoPedidoDetalhe::AvisaEstoqueInsuficiente()
+{
+    TF_DigitacaoPedidoDetalheProduto *janela = F_DigitacaoPedidoDetalheProduto;
+    if (!janela || ParametroEmpresa("CORTE_AUTOMATICO_PEDIDO") != 1 ||
+        CampoItem(Q_Item_Pedido, "MODO_EMBARQUE")->AsString() != QLatin1String("L"))
+        return;
+    const QString tipo = CampoItem(Q_Item_Pedido, "TIPO_UNIDADE_MEDIDA")->AsString();
+    const bool porUnidade = tipo == QLatin1String("U") || tipo == QLatin1String("UN");
+    TQuery *estoque = janela->Q_Estoque_venda;
+    double disponivel = 0;
+    if (estoque->Active() && !estoque->IsEmpty())
+        disponivel = estoque
+                         ->FieldByName(porUnidade ? QStringLiteral("DISPONIVEL_CAIXA")
+                                                  : QStringLiteral("DISPONIVEL_PESO"))
+                         ->AsFloat();
+    // A changed item already holds its earlier quantity.
+    if (modifica_item)
+        disponivel += QuantidadeAnteriorItem_;
+    if (CampoItem(Q_Item_Pedido, "QUANTIDADE")->AsFloat() > disponivel)
+        MessageDlg(QStringLiteral(
+                       "Estoque disponível insuficiente, a quantidade remanescente será incluída no corte "
+                       "de pedidos!"),
+                   mtInformation, mbOKOnly);
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(TDataSet *)

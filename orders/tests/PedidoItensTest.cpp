@@ -271,6 +271,58 @@ TEST_F(ItensPedido, GradePintaCanceladoECortado)
     });
 }
 
+// The cut warning after a post, without stock in the warehouse: a new item
+// always exceeds it, a changed one only beyond its earlier 10 units.
+struct AvisoCorteCase : casetable::NamedCase
+{
+    int corteAutomatico;
+    double item; // 0: a new item of 0501
+    const char *quantidade;
+    bool avisa;
+};
+
+class AvisoCorteTest : public ItensPedido, public ::testing::WithParamInterface<AvisoCorteCase>
+{
+};
+
+TEST_P(AvisoCorteTest, AvisoUmaVezPelaQuantidade)
+{
+    const AvisoCorteCase &c = GetParam();
+    db.exec("UPDATE TELVO_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = :C", {{"C", num(c.corteAutomatico)}});
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L'");
+    const QString aviso = QStringLiteral(
+        "Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!");
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        if (c.avisa)
+            dialogs.Answer(mrOk);
+        if (c.item == 0) {
+            NaJanelaItem(j.B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+                TypeOver(w.Codigo_Produto, "0501");
+                TypeOver(w.DBEdit2, QString::fromLatin1(c.quantidade));
+                TypeOver(w.DBEdit3, "39,90");
+                Sai(w);
+            });
+        } else {
+            ASSERT_TRUE(j.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", Variant(c.item)));
+            NaJanelaItem(j.B_Altera, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+                TypeOver(w.DBEdit2, QString::fromLatin1(c.quantidade));
+                TypeOver(w.DBEdit3, "10,00");
+            });
+            EXPECT_EQ(Gravado("QUANTIDADE", c.item), QString::fromLatin1(c.quantidade).toDouble())
+                << Mostrados();
+        }
+        EXPECT_EQ(dialogs.Texts().count(aviso), c.avisa ? 1 : 0) << Mostrados();
+        j.B_Sair->Click();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Avisos, AvisoCorteTest,
+                         ::testing::Values(AvisoCorteCase{{"NovoSemEstoque"}, 1, 0, "5", true},
+                                           AvisoCorteCase{{"NovoSemCorteAutomatico"}, 0, 0, "5", false},
+                                           AvisoCorteCase{{"AlteradoAbaixoDoAnterior"}, 1, 100, "8", false},
+                                           AvisoCorteCase{{"AlteradoAcimaDoAnterior"}, 1, 100, "12", true}),
+                         casetable::CaseName);
+
 struct CorCase : casetable::NamedCase
 {
     const char *rotulo;
