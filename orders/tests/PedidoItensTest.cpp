@@ -187,6 +187,48 @@ TEST_F(ItensPedido, ItemRecusadoFicaNaJanelaENadaGrava)
     });
 }
 
+// The header's pending change before an item action: saved first, or
+// dropped when the order may no longer be changed (a sealed manifest).
+struct CabecalhoCase : casetable::NamedCase
+{
+    bool altera; // the change button, else the add button
+    bool lacrado;
+    bool gravado;
+};
+
+class CabecalhoAntesDoItemTest : public ItensPedido, public ::testing::WithParamInterface<CabecalhoCase>
+{
+};
+
+TEST_P(CabecalhoAntesDoItemTest, CabecalhoGravadoOuDescartado)
+{
+    const CabecalhoCase &c = GetParam();
+    if (c.lacrado) {
+        db.insert("TELVO_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", num(3)}, {"NUMERO_LACRE", text("L-77")}});
+        db.exec("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 3");
+        db.exec("UPDATE TELVO_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 1");
+    }
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        ASSERT_EQ(j.Lista()->MainTable->State(), dsEdit);
+        Campo("ORDEM_CARREGAMENTO")->SetAsFloat(7);
+        NaJanelaItem(c.altera ? j.B_Altera : j.B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+            EXPECT_EQ(db.value("SELECT ORDEM_CARREGAMENTO FROM TELVO_VEN.PEDIDO").number, c.gravado ? 7 : 0);
+            Sai(w);
+        });
+        EXPECT_EQ(j.Lista()->MainTable->State(), dsEdit) << "the header is back in edit";
+        EXPECT_EQ(Campo("ORDEM_CARREGAMENTO")->AsFloat(), c.gravado ? 7 : 0);
+        EXPECT_EQ(j.modifica_item, c.altera);
+        j.Lista()->MainTable->Cancel();
+        j.B_Sair->Click();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cabecalho, CabecalhoAntesDoItemTest,
+                         ::testing::Values(CabecalhoCase{{"Adiciona"}, false, false, true},
+                                           CabecalhoCase{{"Altera"}, true, false, true},
+                                           CabecalhoCase{{"AlteraLacrado"}, true, true, false}),
+                         casetable::CaseName);
+
 struct RecusaInsercaoCase : casetable::NamedCase
 {
     const char *sintegra;
