@@ -8,6 +8,7 @@
 #include "U_DigitacaoPedidoDetalheProduto.h"
 
 #include "CaseTable.h"
+#include "ServerConnection.h"
 #include "U_PesquisaGlobal5.h"
 
 #include "DBCtrls.h"
@@ -227,6 +228,38 @@ INSTANTIATE_TEST_SUITE_P(Cabecalho, CabecalhoAntesDoItemTest,
                          ::testing::Values(CabecalhoCase{{"Adiciona"}, false, false, true},
                                            CabecalhoCase{{"Altera"}, true, false, true},
                                            CabecalhoCase{{"AlteraLacrado"}, true, true, false}),
+                         casetable::CaseName);
+
+// A header the table refuses: the error reaches the user, the item window
+// never opens and is freed, the button works again and the items stay.
+class FalhaCabecalhoTest : public ItensPedido, public ::testing::WithParamInterface<CabecalhoCase>
+{
+};
+
+TEST_P(FalhaCabecalhoTest, JanelaDoItemLiberadaAposErro)
+{
+    const CabecalhoCase &c = GetParam();
+    db.session().executeNative("CREATE TRIGGER RECUSA_ORDEM BEFORE UPDATE OF ORDEM_CARREGAMENTO ON "
+                               "\"TELVO_VEN.PEDIDO\" BEGIN SELECT RAISE(ABORT, 'ordem recusada'); END");
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        Campo("ORDEM_CARREGAMENTO")->SetAsFloat(7);
+        TSpeedButton *botao = c.altera ? j.B_Altera : j.B_Adiciona;
+        dialogs.Answer(mrOk);
+        QTest::mouseClick(botao, Qt::LeftButton);
+        ProcessPending();
+        EXPECT_NE(Mostrados().find("ordem recusada"), std::string::npos) << Mostrados();
+        EXPECT_EQ(F_DigitacaoPedidoDetalheProduto, nullptr);
+        EXPECT_TRUE(static_cast<bool>(botao->OnClick));
+        EXPECT_EQ(j.Q_Item_Pedido->RecordCount(), 1);
+        dialogs.Answer(mrNo);
+        j.B_Sair->Click();
+    });
+    EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Falha, FalhaCabecalhoTest,
+                         ::testing::Values(CabecalhoCase{{"Adiciona"}, false, false, false},
+                                           CabecalhoCase{{"Altera"}, true, false, false}),
                          casetable::CaseName);
 
 struct RecusaInsercaoCase : casetable::NamedCase
