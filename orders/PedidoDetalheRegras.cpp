@@ -74,4 +74,54 @@ BotoesItens RegraBotoesItens(const FatosBotoesItens &f)
     return {false, std::nullopt, false};
 }
 
+bool PodeAlterarPedido(const FatosAlteraPedido &f)
+{
+    const bool bo = f.origem == QLatin1String("BO");
+    if (f.pedidoFilho || f.fechado == 1 || f.situacaoPed == QLatin1String("Faturado"))
+        return false;
+    if (f.pedidoRefaturado == 1 && !bo)
+        return false;
+    if (f.condicaoPedido == QLatin1String("FATURADO"))
+        return false;
+    if (f.condicaoPedido == QLatin1String("CANCELADO") && !f.possuiFilhosRede)
+        return false;
+    if (f.origem != QLatin1String("CA") && !bo)
+        return false;
+    return f.semLacre;
+}
+
+namespace {
+
+// A number from a grid text in the local format; empty when it is none.
+std::optional<double> NumeroDoTexto(QString texto)
+{
+    texto = texto.trimmed().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = texto.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+} // namespace
+
+AparenciaCelulaItem AparenciaItem(const FatosCelulaItem &f)
+{
+    AparenciaCelulaItem a;
+    if (f.quantidade == 0 && f.quantidadeCorte > 0)
+        a.fonte = clGreen;
+    if (f.rotulo == QLatin1String("CANCELADO"))
+        a.fonte = clRed;
+    if (f.selecionada) {
+        a.fonte = clWhite;
+        a.fundo = CorLinhaSelecionada;
+    }
+    if (f.comparaMinimo) {
+        const std::optional<double> unitario = NumeroDoTexto(f.unitario), minimo = NumeroDoTexto(f.minimo);
+        if (unitario && minimo && *unitario < *minimo) {
+            a.fonte = clRed;
+            a.abaixoDoMinimo = true;
+        }
+    }
+    return a;
+}
+
 } // namespace pedido

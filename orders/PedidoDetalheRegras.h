@@ -4,6 +4,8 @@
 // limit tests, the rounding the window publishes, and which item buttons an
 // opening enables.
 
+#include "UiTypes.h"
+
 #include <QString>
 
 #include <optional>
@@ -46,5 +48,43 @@ struct BotoesItens
     std::optional<bool> adiciona, altera, exclui;
 };
 BotoesItens RegraBotoesItens(const FatosBotoesItens &f);
+
+// What decides whether an order may still be changed.
+struct FatosAlteraPedido
+{
+    bool pedidoFilho = false; // SEQUENCIAL_PEDIDO_ORIGEM set
+    int fechado = 0;
+    QString situacaoPed;
+    int pedidoRefaturado = 0;
+    QString condicaoPedido;
+    bool possuiFilhosRede = false;
+    QString origem;
+    bool semLacre = true; // the manifest's NUMERO_LACRE is empty
+};
+bool PodeAlterarPedido(const FatosAlteraPedido &f);
+
+// The selected row of the order grids: white on dark blue.
+inline constexpr TColor CorLinhaSelecionada = 0x6A240A; // red 10, green 36, blue 106
+
+// What the item grid reads of one row to draw it.
+struct FatosCelulaItem
+{
+    QString rotulo; // ROTULO, "CANCELADO" for a cancelled item
+    double quantidade = 0;
+    double quantidadeCorte = 0;
+    bool selecionada = false;
+    // The user releases prices and no item is being edited.
+    bool comparaMinimo = false;
+    QString unitario, minimo; // the row's display texts ("1.234,5000")
+};
+struct AparenciaCelulaItem
+{
+    TColor fonte = clBlack;
+    TColor fundo = clWindow;
+    bool abaixoDoMinimo = false; // the grid's message is due
+};
+// A cut-in-full item green, a cancelled one red over that, the selected row
+// white on blue, and a price below the minimum red over everything.
+AparenciaCelulaItem AparenciaItem(const FatosCelulaItem &f);
 
 } // namespace pedido

@@ -1,6 +1,7 @@
 #include "U_DigitacaoPedidoDetalhe.h"
 
 #include "PedidoDetalheSQL.h"
+#include "PedidoDoItem.h"
 #include "U_DigitacaoPedido.h"
 
 #include "CriaControle.h"
@@ -104,6 +105,12 @@ TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
     LigaControles(nullptr, nullptr);
     Q_Credito_Cliente->AfterOpen = nullptr;
     Q_Item_Pedido->AfterOpen = nullptr;
+    Q_Item_Pedido->BeforeInsert = nullptr;
+    Q_Item_Pedido->AfterInsert = nullptr;
+    Q_Item_Pedido->AfterDelete = nullptr;
+    Q_Item_Pedido->BeforePost = nullptr;
+    Q_Item_Pedido->AfterPost = nullptr;
+    Q_Item_Pedido->BeforeDelete = nullptr;
     Q_Peso->AfterOpen = nullptr;
     Q_HistoricoReentrega->BeforeOpen = nullptr;
     if (F_DigitacaoPedidoDetalhe == this)
@@ -132,6 +139,12 @@ void TF_DigitacaoPedidoDetalhe::CriaDatasets()
     prcAtualizaHistCreditoCliente->StoredProcName = QStringLiteral("TELVO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE");
     Q_Credito_Cliente->AfterOpen = [this](TDataSet *d) { Q_Credito_ClienteAfterOpen(d); };
     Q_Item_Pedido->AfterOpen = [this](TDataSet *d) { Q_Item_PedidoAfterOpen(d); };
+    Q_Item_Pedido->BeforeInsert = [this](TDataSet *d) { Q_Item_PedidoBeforeInsert(d); };
+    Q_Item_Pedido->AfterInsert = [this](TDataSet *d) { Q_Item_PedidoAfterInsert(d); };
+    Q_Item_Pedido->AfterDelete = [this](TDataSet *d) { Q_Item_PedidoAfterDelete(d); };
+    Q_Item_Pedido->BeforePost = [this](TDataSet *d) { Q_Item_PedidoBeforePost(d); };
+    Q_Item_Pedido->AfterPost = [this](TDataSet *d) { Q_Item_PedidoAfterPost(d); };
+    Q_Item_Pedido->BeforeDelete = [this](TDataSet *d) { Q_Item_PedidoBeforeDelete(d); };
     Q_Peso->AfterOpen = [this](TDataSet *d) { Q_PesoAfterOpen(d); };
     Q_HistoricoReentrega->BeforeOpen = [this](TDataSet *d) { Q_HistoricoReentregaBeforeOpen(d); };
 }
@@ -468,6 +481,10 @@ void TF_DigitacaoPedidoDetalhe::CriaPaginaProdutos()
         {"SEQUENCIAL_LINHA", "SEQUENCIAL_LINHA", false},
         {"ID_CAMPANHA_FIFO", "ID_CAMPANHA_FIFO", false},
         {"SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_TABELA_PRECO", false},
+        // Read by the cell colours.
+        {"ROTULO", "ROTULO", false},
+        {"QUANTIDADE", "QUANTIDADE", false},
+        {"QUANTIDADE_CORTE", "QUANTIDADE_CORTE", false},
     };
     cxGridItensDBTV->BeginUpdate();
     for (const Coluna &c : colunas) {
@@ -484,6 +501,9 @@ void TF_DigitacaoPedidoDetalhe::CriaPaginaProdutos()
                                       QStringLiteral("###,##0.000"));
     cxGridItensDBTV->AddFooterSummary(ColunaItens("QUANTIDADE_ITEM_FATOR"), skSum, QStringLiteral(",##0"));
     cxGridItensDBTV->OnDblClick = [this](TObject *s) { B_AlteraClick(s); };
+    cxGridItensDBTV->OnCustomDrawCell = [this](TcxGridDBTableView *v, TcxCustomDrawCellArgs &a) {
+        cxGridItensDBTVCustomDrawCell(v, a);
+    };
 
     PopupMenu5 = new TPopupMenu(this);
     PopupMenu5->SetName(QStringLiteral("PopupMenu5"));

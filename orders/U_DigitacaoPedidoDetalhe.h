@@ -29,7 +29,12 @@ class TUpdateSQL;
 class TcxGrid;
 class TcxGridDBColumn;
 class TcxGridDBTableView;
+struct TcxCustomDrawCellArgs;
 class TF_DigitacaoPedido;
+class TF_DigitacaoPedidoDetalheProduto;
+namespace itempedido {
+class PedidoDoItem;
+}
 
 // The record window of one sales order: the header of the order list's
 // current row, the items, the pages around them and the customer's credit
@@ -180,6 +185,9 @@ public:
 
     // Credit and limits.
     void AtualizaCreditoCliente();
+    // Refreshes the customer's credit from the head office on request,
+    // asking again when it ran already in this window.
+    void btnAtualizaLimiteCreditoClick(TObject *sender);
     void ExibeLimitesRede();
     void AjustaAlturaSituacaoCliente();
     bool UltrapassouLimiteCredito(bool atualizaItem, double valorPendente);
@@ -193,24 +201,31 @@ public:
     void Q_Item_PedidoAfterOpen(TDataSet *dataSet);
     void Q_PesoAfterOpen(TDataSet *dataSet);
 
+    // Items, each added, changed or deleted through the item window for one
+    // use, and written at once by the item dataset's after-post.
+    void Q_Item_PedidoAfterInsert(TDataSet *dataSet);
+    void Q_Item_PedidoBeforePost(TDataSet *dataSet);
+    void Q_Item_PedidoAfterPost(TDataSet *dataSet);
+    void Q_Item_PedidoBeforeDelete(TDataSet *dataSet);
+    // Refuses a new item for a customer blocked at the tax registry, or a mix
+    // order without its predicted quantity.
+    void Q_Item_PedidoBeforeInsert(TDataSet *dataSet);
+    void Q_Item_PedidoAfterDelete(TDataSet *dataSet);
+    void cxGridItensDBTVCustomDrawCell(TcxGridDBTableView *sender, TcxCustomDrawCellArgs &args);
+    void B_AdicionaClick(TObject *sender);
+    void B_AlteraClick(TObject *sender);
+    void B_ExcluiClick(TObject *sender);
+    // Whether the order may still be changed.
+    bool alterarPedido();
+
     // Handlers and routines of the item entry, the header lookups, the state
     // rules and the hand-offs; each does nothing until its part is built.
-    void Q_Item_PedidoAfterInsert(TDataSet *) {}
-    void Q_Item_PedidoBeforeInsert(TDataSet *) {}
-    void Q_Item_PedidoBeforePost(TDataSet *) {}
-    void Q_Item_PedidoAfterPost(TDataSet *) {}
-    void Q_Item_PedidoBeforeDelete(TDataSet *) {}
-    void Q_Item_PedidoAfterDelete(TDataSet *) {}
     void Q_Item_PedidoAfterScroll(TDataSet *) {}
-    void B_AdicionaClick(TObject *) {}
-    void B_AlteraClick(TObject *) {}
-    void B_ExcluiClick(TObject *) {}
     void btnListaCortesProdutosClick(TObject *) {}
     void btnCortarProdutoPedidoClick(TObject *) {}
     void btnLiberarPrecoVendaClick(TObject *) {}
     void btnCalcularClick(TObject *) {}
     void B_SolicitaCreditoClick(TObject *) {}
-    void btnAtualizaLimiteCreditoClick(TObject *) {}
     void btnHabilitaPedidoClick(TObject *) {}
     void B_FecharPedidoClick(TObject *) {}
     void btnIncluiProdutoBOClick(TObject *) {}
@@ -300,6 +315,20 @@ private:
     void DecideBotoesItens();
     void CarregaRepresentanteUsuario();
     void TravaPartes();
+    // Representative and customer fixed (an order in edit, or with items) or free.
+    void BloqueiaPartes(bool bloqueia);
+    // Saves the header when it is in edit or insert and puts it back into edit.
+    void GravaCabecalhoAntesDoItem(bool grava);
+    // Runs `acao` on a fresh item window with `botao`'s click detached; the
+    // window is freed, the handler restored and the weight reopened also
+    // when `acao` fails.
+    void ComJanelaItem(TSpeedButton *botao,
+                       const std::function<void(TF_DigitacaoPedidoDetalheProduto &)> &acao);
+    void ReabreItens();
+    void GravaItensAgora();
+    // After a post, with automatic cuts: a quantity above the item window's
+    // available stock is cut later, and the user is told so.
+    void AvisaEstoqueInsuficiente();
     void MostraGrupoRefaturamento();
     void HabilitaConsulta();
     void MostraHistoricoReentrega();
@@ -318,6 +347,8 @@ private:
     static void HabilitaComCor(TWinControl *c, bool habilita);
 
     TF_DigitacaoPedido *Lista_ = nullptr;
+    std::unique_ptr<itempedido::PedidoDoItem> ItemDoPedido_;
+    double QuantidadeAnteriorItem_ = 0; // the posted item's quantity before its change
 };
 
 extern TF_DigitacaoPedidoDetalhe *F_DigitacaoPedidoDetalhe;

@@ -385,7 +385,12 @@ void TF_DigitacaoPedidoDetalhe::CarregaRepresentanteUsuario()
 
 void TF_DigitacaoPedidoDetalhe::TravaPartes()
 {
-    if (Editando()) {
+    BloqueiaPartes(Editando());
+}
+
+void TF_DigitacaoPedidoDetalhe::BloqueiaPartes(bool bloqueia)
+{
+    if (bloqueia) {
         HabilitaComCor(DBEdit1, false);
         b_representante->SetEnabled(false);
         HabilitaComCor(DBEdit4, false);

@@ -17,6 +17,7 @@
 #include "Exceptions.h"
 #include "Formatting.h"
 #include "StdCtrls.h"
+#include "TApplication.h"
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -65,6 +66,33 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
         throw;
     }
     abreCredito();
+}
+
+void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick(TObject *)
+{
+    const QString atencao = QStringLiteral(".:: Atenção ::.");
+    if (Application.MessageBox(
+            QStringLiteral("Deseja sincronizar os dados do cliente (Informações de Crédito) de "
+                           "acordo com a Matriz?"),
+            atencao, MB_ICONWARNING | MB_YESNO) != IDYES)
+        return;
+    if (DBEdit4->Text().trimmed().isEmpty()) {
+        Application.MessageBox(
+            QStringLiteral("É necessário informar o cliente para poder atualizar a Situação !!"),
+            QStringLiteral(".:: Advertência ::."), MB_ICONWARNING | MB_OK);
+        if (DBEdit4->CanFocus())
+            DBEdit4->SetFocus();
+        else if (Panel_AgenteCliente->CanFocus())
+            Panel_AgenteCliente->SetFocus();
+        return;
+    }
+    if (vExecutouAtualizacaoLimiteCredCliente &&
+        Application.MessageBox(
+            QStringLiteral("O cliente deste pedido já atualizou os dados recentemente. Deseja "
+                           "realmente atualizar os dados novamente?"),
+            atencao, MB_ICONWARNING | MB_YESNO) == IDYES)
+        vExecutouAtualizacaoLimiteCredCliente = false;
+    AtualizaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::AtualizaHistoricoCredito()

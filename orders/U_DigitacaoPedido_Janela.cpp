@@ -5,6 +5,7 @@
 #include "U_DigitacaoPedido.h"
 
 #include "PedidoBusca.h"
+#include "PedidoDetalheRegras.h"
 #include "U_DigitacaoPedidoConsultaSaldo.h"
 
 #include "ModuleQuery.h"
@@ -25,9 +26,6 @@
 #include "cxGrid.h"
 
 namespace {
-
-// The selected row of the order grid: white on dark blue.
-constexpr TColor CorLinhaSelecionada = 0x6A240A; // red 10, green 36, blue 106
 
 // The region R is one the user may pick: every region for a user who sees
 // the orders of all regions, else only the user's own.
@@ -607,7 +605,7 @@ void TF_DigitacaoPedido::Q_ItemPedidoBeforeOpen(TDataSet *)
 void TF_DigitacaoPedido::view_PedidoCustomDrawCell(TcxGridDBTableView *sender, TcxCustomDrawCellArgs &args)
 {
     if (args.Selected) {
-        args.Canvas.BrushColor = CorLinhaSelecionada;
+        args.Canvas.BrushColor = pedido::CorLinhaSelecionada;
         args.Canvas.FontColor = clWhite;
         return;
     }

@@ -13,6 +13,7 @@
 #include "DataSetModel.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
+#include "ExtCtrls.h"
 #include "Formatting.h"
 #include "TApplication.h"
 #include "TField.h"

@@ -292,6 +292,57 @@ TEST_F(CreditoJanela, ReplicadoComHistoricoAtualizado)
     EXPECT_EQ(db.count("TELVO_VEN.HISTORICO_LIMITE_CREDITO_RPL"), 1);
 }
 
+// The credit button: its first question, and on a customer refreshed already
+// in this window the second one, which alone decides whether it runs again.
+struct BotaoCreditoCase : casetable::NamedCase
+{
+    std::vector<int> respostas;
+    int historicos; // history rows afterwards (one from the opening)
+    int perguntas;
+};
+
+class BotaoCreditoTest : public CreditoJanela, public ::testing::WithParamInterface<BotaoCreditoCase>
+{
+};
+
+TEST_P(BotaoCreditoTest, PerguntasDoBotao)
+{
+    const BotaoCreditoCase &c = GetParam();
+    Replicado();
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        ASSERT_EQ(db.count("TELVO_VEN.HISTORICO_LIMITE_CREDITO_RPL"), 1);
+        for (int r : c.respostas)
+            dialogs.Answer(r);
+        j.btnAtualizaLimiteCredito->Click();
+        EXPECT_EQ(dialogs.Texts().size(), c.perguntas);
+        EXPECT_EQ(db.count("TELVO_VEN.HISTORICO_LIMITE_CREDITO_RPL"), c.historicos);
+        EXPECT_TRUE(j.Q_Credito_Cliente->Active());
+        j.B_Sair->Click();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Botao, BotaoCreditoTest,
+                         ::testing::Values(BotaoCreditoCase{{"NaoSincroniza"}, {mrNo}, 1, 1},
+                                           BotaoCreditoCase{{"NaoDeNovo"}, {mrYes, mrNo}, 1, 2},
+                                           BotaoCreditoCase{{"SimDeNovo"}, {mrYes, mrYes}, 2, 2}),
+                         casetable::CaseName);
+
+TEST_F(CreditoJanela, BotaoSemClientePedeOCliente)
+{
+    Replicado();
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        j.DBEdit4->SetEnabled(true);
+        j.DBEdit4->SetText(QString());
+        dialogs.Answer(mrYes).Answer(mrOk);
+        j.btnAtualizaLimiteCredito->Click();
+        EXPECT_EQ(dialogs.Texts().last(),
+                  "É necessário informar o cliente para poder atualizar a Situação !!");
+        EXPECT_EQ(db.count("TELVO_VEN.HISTORICO_LIMITE_CREDITO_RPL"), 1);
+        j.Lista()->MainTable->Cancel();
+        j.B_Sair->Click();
+    });
+}
+
 // The refresh's tries: an exception pauses and tries again, an answer of 0
 // tries again at once, three tries at most.
 struct TentativaCase : casetable::NamedCase

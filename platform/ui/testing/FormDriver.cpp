@@ -1,6 +1,7 @@
 #include "FormDriver.h"
 
 #include "TApplication.h"
+#include "TControl.h"
 #include "TForm.h"
 
 #include <QApplication>
@@ -95,6 +96,16 @@ void TypeText(const QString &text)
         else
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+void TypeOver(TWinControl *field, const QString &text)
+{
+    field->SetFocus();
+    ProcessPending();
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeText(text);
+    PressKey(Qt::Key_Tab);
+    ProcessPending();
 }
 
 void ProcessPending()

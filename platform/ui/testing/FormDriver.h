@@ -8,6 +8,7 @@
 
 class QWidget;
 class TForm;
+class TWinControl;
 
 // Acts on modal forms in tests. While it lives, each form that starts a
 // modal loop runs the next queued action inside that loop, as a user would
@@ -36,6 +37,8 @@ private:
 QWidget *KeyTarget();
 void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void TypeText(const QString &text);
+// Focuses a field, types over its whole text and leaves it with Tab.
+void TypeOver(TWinControl *field, const QString &text);
 // Lets queued calls and repaints run (a modal result's close, deleteLater).
 void ProcessPending();
 // Shows a form modelessly and waits until it is the active window.

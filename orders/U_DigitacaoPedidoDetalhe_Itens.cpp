@@ -1,0 +1,278 @@
+// The order record window's items: the item window for one add, change or
+// delete, the item dataset's new-item defaults, its validation on post and
+// the at-once write after it, and the header saved around each action.
+
+#include "U_DigitacaoPedidoDetalhe.h"
+
+#include "ItemDoPedidoDetalhe.h"
+#include "PedidoDetalheRegras.h"
+#include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoDetalheProduto.h"
+
+#include "U_RotinasBanco.h"
+
+#include "DBCtrls.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "ExtCtrls.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "cxGrid.h"
+
+namespace {
+
+TField *CampoItem(TQuery *itens, const char *nome)
+{
+    return itens->FieldByName(QString::fromLatin1(nome));
+}
+
+} // namespace
+
+bool TF_DigitacaoPedidoDetalhe::alterarPedido()
+{
+    pedido::FatosAlteraPedido f;
+    f.pedidoFilho = !Campo("SEQUENCIAL_PEDIDO_ORIGEM").IsNull();
+    f.fechado = Campo("FECHADO").ToInt();
+    f.situacaoPed = Campo("SITUACAO_PED").ToString();
+    f.pedidoRefaturado = Campo("PEDIDO_REFATURADO").ToInt();
+    f.condicaoPedido = Campo("CONDICAO_PEDIDO").ToString();
+    f.origem = Lista()->origem;
+    f.semLacre = Campo("NUMERO_LACRE").ToString().isEmpty();
+    return pedido::PodeAlterarPedido(f);
+}
+
+void TF_DigitacaoPedidoDetalhe::GravaCabecalhoAntesDoItem(bool grava)
+{
+    if (!Editando() && !Inserindo())
+        return;
+    if (grava)
+        Grava();
+    else
+        Cabecalho().Cancel();
+    Cabecalho().Edit();
+}
+
+void TF_DigitacaoPedidoDetalhe::ReabreItens()
+{
+    Q_Item_Pedido->Close();
+    Q_Item_Pedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Campo("SEQUENCIAL_PEDIDO"));
+    Q_Item_Pedido->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::ComJanelaItem(
+    TSpeedButton *botao, const std::function<void(TF_DigitacaoPedidoDetalheProduto &)> &acao)
+{
+    if (!ItemDoPedido_)
+        ItemDoPedido_ = std::make_unique<ItemDoPedidoDetalhe>(*this);
+    const TNotifyEvent clique = botao->OnClick;
+    botao->OnClick = nullptr;
+    FormPtr<TF_DigitacaoPedidoDetalheProduto> janela(
+        CreateForm<TF_DigitacaoPedidoDetalheProduto>(this, *ItemDoPedido_));
+    F_DigitacaoPedidoDetalheProduto = janela.get();
+    auto encerra = [&] {
+        Q_Peso->Close();
+        Q_Peso->Open();
+        botao->OnClick = clique;
+        janela.reset();
+        F_DigitacaoPedidoDetalheProduto = nullptr;
+    };
+    try {
+        acao(*janela);
+    } catch (...) {
+        encerra();
+        ReabreItens();
+        throw;
+    }
+    encerra();
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(TObject *)
+{
+    const QString prevista = edtQuantidadePrevista->Text().trimmed();
+    if (Lista()->vExibirQtdeNegociadaMixProduto && (prevista.isEmpty() || prevista == QLatin1String("0"))) {
+        MessageDlg(QStringLiteral("Por favor Informe a Quantidade Prevista, não pode ser 0"), mtInformation,
+                   mbOKOnly);
+        return;
+    }
+    Visualiza_Descontos();
+    ComJanelaItem(B_Adiciona, [this](TF_DigitacaoPedidoDetalheProduto &janela) {
+        if (!B_Adiciona->Enabled())
+            return;
+        modifica_item = false;
+        GravaCabecalhoAntesDoItem(true);
+        Q_Item_Pedido->CancelUpdates();
+        janela.NovoRegistro(Q_Item_Pedido);
+    });
+    ReabreItens();
+    // The parties of an order with items stay as they are.
+    BloqueiaPartes(!Q_Item_Pedido->IsEmpty());
+    if (!Q_Item_Pedido->IsEmpty())
+        realiza_consulta = false;
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AlteraClick(TObject *)
+{
+    if (Q_Item_Pedido->IsEmpty())
+        return;
+    ComJanelaItem(B_Altera, [this](TF_DigitacaoPedidoDetalheProduto &janela) {
+        if (!B_Altera->Enabled())
+            return;
+        if (Editando())
+            modifica_item = true;
+        GravaCabecalhoAntesDoItem(alterarPedido());
+        Q_Item_Pedido->CancelUpdates();
+        janela.AlteraRegistro(Q_Item_Pedido);
+        ReabreItens();
+    });
+}
+
+void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(TObject *)
+{
+    if (Q_Item_Pedido->IsEmpty()) {
+        realiza_consulta = true;
+        return;
+    }
+    realiza_consulta = false;
+    ComJanelaItem(B_Exclui, [this](TF_DigitacaoPedidoDetalheProduto &janela) {
+        if (!B_Exclui->Enabled())
+            return;
+        GravaCabecalhoAntesDoItem(true);
+        janela.ExcluiRegistro(Q_Item_Pedido, true, 0);
+        ReabreItens();
+    });
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(TDataSet *)
+{
+    CampoItem(Q_Item_Pedido, "SEQUENCIAL_ITEM_PEDIDO")
+        ->SetAsFloat(ProximoSequencial(QStringLiteral("telvo_ven.SQ_ITEM_PEDIDO")));
+    CampoItem(Q_Item_Pedido, "SEQUENCIAL_PEDIDO")->SetValue(Campo("SEQUENCIAL_PEDIDO"));
+    CampoItem(Q_Item_Pedido, "TIPO_UNIDADE_MEDIDA")->SetAsString(QStringLiteral("U"));
+    CampoItem(Q_Item_Pedido, "DESCONTO")->SetAsFloat(0);
+    CampoItem(Q_Item_Pedido, "PRODUTO_ENCOMENDA")->SetAsFloat(0);
+    const bool manual = Lista()->ProcessoSimplificadoExpedicaoManual != 0 || pnlNotaDevolucao->Visible();
+    CampoItem(Q_Item_Pedido, "MODO_EMBARQUE")
+        ->SetAsString(manual ? QStringLiteral("B") : QStringLiteral("L"));
+    CampoItem(Q_Item_Pedido, "PRECO_CUSTO")->SetAsFloat(0);
+    CampoItem(Q_Item_Pedido, "DESATIVAR_CONTRATO")->SetAsFloat(0);
+    const bool metodoJ =
+        ValorConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).ToString() == QLatin1String("METODO_J");
+    CampoItem(Q_Item_Pedido, "PERMITE_CARREGAR_PRODUCAO_DIA")->SetAsFloat(metodoJ ? 1 : 0);
+    Q_Credito_Cliente->Close();
+    Q_Credito_Cliente->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
+{
+    QuantidadeAnteriorItem_ = CampoItem(Q_Item_Pedido, "QUANTIDADE")->OldValue().ToDouble();
+    TF_DigitacaoPedidoDetalheProduto *janela = F_DigitacaoPedidoDetalheProduto;
+    // An item stores its own price table only when it differs from the order's.
+    TField *tabela = CampoItem(Q_Item_Pedido, "SEQUENCIAL_TABELA_PRECO_ITEM");
+    if (!tabela->IsNull() && tabela->AsFloat() == Campo("SEQUENCIAL_TABELA_PRECO").ToDouble())
+        tabela->Clear();
+    if (janela && !tabela->IsNull() && !janela->validaTabelaPrecoItem())
+        Abort();
+    if (janela)
+        CampoItem(Q_Item_Pedido, "SEQUENCIAL_PRODUTO")
+            ->SetAsFloat(
+                janela->RetornaSequencialProduto(CampoItem(Q_Item_Pedido, "CODIGO_PRODUTO")->AsString()));
+    if (!janela)
+        return;
+    janela->VerificaExpedicao();
+    if (Q_Item_Pedido->State() == dsEdit && Lista()->origem != QLatin1String("BO") &&
+        !janela->ValidaPermissaoUsuario(CampoItem(Q_Item_Pedido, "COMISSAO")->AsFloat()))
+        Abort();
+}
+
+void TF_DigitacaoPedidoDetalhe::GravaItensAgora()
+{
+    // Written now, inside the item window's transaction, whatever the header does later.
+    if (Q_Item_Pedido->UpdatesPending()) {
+        Q_Item_Pedido->ApplyUpdates();
+        Q_Item_Pedido->CommitUpdates();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(TDataSet *)
+{
+    GravaItensAgora();
+    Q_Peso->Close();
+    Q_Peso->Open();
+    vExecutouAtualizacaoLimiteCredCliente = false;
+    HabilitaCondicaoPagamento();
+    AtualizaCreditoCliente();
+    AvisaEstoqueInsuficiente();
+}
+
+void TF_DigitacaoPedidoDetalhe::AvisaEstoqueInsuficiente()
+{
+    TF_DigitacaoPedidoDetalheProduto *janela = F_DigitacaoPedidoDetalheProduto;
+    if (!janela || ParametroEmpresa("CORTE_AUTOMATICO_PEDIDO") != 1 ||
+        CampoItem(Q_Item_Pedido, "MODO_EMBARQUE")->AsString() != QLatin1String("L"))
+        return;
+    const QString tipo = CampoItem(Q_Item_Pedido, "TIPO_UNIDADE_MEDIDA")->AsString();
+    const bool porUnidade = tipo == QLatin1String("U") || tipo == QLatin1String("UN");
+    TQuery *estoque = janela->Q_Estoque_venda;
+    double disponivel = 0;
+    if (estoque->Active() && !estoque->IsEmpty())
+        disponivel = estoque
+                         ->FieldByName(porUnidade ? QStringLiteral("DISPONIVEL_CAIXA")
+                                                  : QStringLiteral("DISPONIVEL_PESO"))
+                         ->AsFloat();
+    // A changed item already holds its earlier quantity.
+    if (modifica_item)
+        disponivel += QuantidadeAnteriorItem_;
+    if (CampoItem(Q_Item_Pedido, "QUANTIDADE")->AsFloat() > disponivel)
+        MessageDlg(QStringLiteral(
+                       "Estoque disponível insuficiente, a quantidade remanescente será incluída no corte "
+                       "de pedidos!"),
+                   mtInformation, mbOKOnly);
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(TDataSet *)
+{
+    if (Campo("SITUACAO_SINTEGRA").ToString() == QLatin1String("B"))
+        throw Exception(
+            QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz"));
+    if (Lista()->vExibirQtdeNegociadaMixProduto && Campo("QUANTIDADE_PREVISTA").ToDouble() <= 0)
+        throw Exception(QStringLiteral("Operação não permitida, foi utilizado Tabela de Preço que possui "
+                                       "Quantidade Negociada por Pedido "
+                                       "(Mix de Produtos) e não foi informado a Quantidade Prevista!"));
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(TDataSet *)
+{
+    GravaItensAgora();
+    HabilitaCondicaoPagamento();
+    // Cleared first, so the refresh runs again even right after another.
+    vExecutouAtualizacaoLimiteCredCliente = false;
+    AtualizaCreditoCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(TcxGridDBTableView *,
+                                                              TcxCustomDrawCellArgs &args)
+{
+    pedido::FatosCelulaItem f;
+    f.rotulo = args.Value(ColunaItens("ROTULO")).ToString();
+    f.quantidade = args.Value(ColunaItens("QUANTIDADE")).ToDouble();
+    f.quantidadeCorte = args.Value(ColunaItens("QUANTIDADE_CORTE")).ToDouble();
+    f.selecionada = args.Selected;
+    f.comparaMinimo = vPERMITE_LIBERAR_PRECO_VENDA && Q_Item_Pedido->State() != dsEdit &&
+                      Q_Item_Pedido->State() != dsInsert;
+    f.unitario = args.DisplayText(ColunaItens("VALOR_UNITARIO"));
+    f.minimo = args.DisplayText(ColunaItens("PRECO_MINIMO"));
+    const pedido::AparenciaCelulaItem a = pedido::AparenciaItem(f);
+    args.Canvas.FontColor = a.fonte;
+    args.Canvas.BrushColor = a.fundo;
+    if (a.abaixoDoMinimo)
+        pnlMensagemGrid->SetVisible(true);
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(TDataSet *)
+{
+    old_sequencial_produto = CampoItem(Q_Item_Pedido, "SEQUENCIAL_PRODUTO")->AsFloat();
+    TField *totalPedido = Cabecalho().FindField(QStringLiteral("VALOR_TOTAL"));
+    if (totalPedido && (Editando() || Inserindo()))
+        totalPedido->SetAsFloat(totalPedido->AsFloat() - CampoItem(Q_Item_Pedido, "VALOR_TOTAL")->AsFloat());
+    GravaCabecalhoAntesDoItem(true);
+}
