@@ -60,5 +60,10 @@ QString SqlEstoqueVenda();
 QString SqlDisponibilidade();
 // The stored item's expedited amount for its unit: :SEQUENCIAL_ITEM_PEDIDO.
 QString SqlQuantidadeExpedida(bool porUnidade);
+// Every column of the price-table function, the record window's
+// Q_PPL_TABELA_PRECO: its 15 parameters in the function's order.
+QString SqlPplTabelaPreco();
+// NVL(PERMITIR_ALTERAR_PRECO, 1) of the table's type: :SEQUENCIAL_TABELA_PRECO.
+QString SqlPermiteAlterarPreco();
 
 } // namespace itempedido

@@ -378,7 +378,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
     Pedido_.set_old_sequencial_produto(Item("SEQUENCIAL_PRODUTO")->Value());
     sequencial_produto = itempedido::NumeroOuZero(Item("SEQUENCIAL_PRODUTO")->Value());
     PageControl1->SetActivePage(TabSheet1);
-    AlteraPreco = true;
+    AlteraPreco = PermiteAlterarPreco(vSequencialTabelaPreco);
     if (Codigo_Produto->Enabled() && Codigo_Produto->CanFocus())
         Codigo_Produto->SetFocus();
     if (Alterando()) {
@@ -681,8 +681,10 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit(TObject *)
     if (ActiveControl())
         VerificaExpedicao();
     New_quantidade = itempedido::NumeroOuZero(Item("QUANTIDADE")->Value());
-    if ((Inserindo() || Alterando()) && Old_quantidade != New_quantidade)
-        Valor_Total(); // the price that follows the quantity is the price rules' part
+    if ((Inserindo() || Alterando()) && Old_quantidade != New_quantidade) {
+        PrecoNaQuantidade();
+        Valor_Total();
+    }
 }
 
 // --- Automatic save and the save paths ------------------------------------------

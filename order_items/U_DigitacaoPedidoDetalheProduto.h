@@ -9,6 +9,7 @@
 // FocaEditAposMensagem.
 
 #include "C_DetailGrid5.h"
+#include "ItemPrecoRegras.h"
 #include "Variant.h"
 
 #include <memory>
@@ -121,6 +122,8 @@ public:
     QString vUnidadeMedida;
     int vVisualizaCriterioFat = 0;
     double OldComissao = 0;
+    // The table price of the last price computation.
+    double v_preco_tabela = 0;
 
     // Raises when the quantity falls below what the stored item expedited.
     void VerificaExpedicao();
@@ -194,6 +197,16 @@ private:
     // Aborts the entry when the material's latest block row blocks it.
     void VerificaBloqueioMaterial(const Variant &material);
     void ProdutoDoCliente();
+
+    // The unit price (U_DigitacaoPedidoDetalheProduto_Preco.cpp). The
+    // arguments are the callers'; the price works from sequencial_produto
+    // and vSequencialTabelaPreco.
+    double CalculaPrecoItem(const QString &codigoProduto, double tabela);
+    bool PermiteAlterarPreco(double tabela);
+    void PrecoNaEntradaDoProduto();
+    void PrecoNaQuantidade();
+    void GravaPrecoItem();
+    itempedido::EntradaRecalculo EntradaDoRecalculo() const;
 
     // Commission, stock and quota.
     void ComissaoAoMostrar();

@@ -1,0 +1,114 @@
+// The order item window's unit price: the price-change permission of the
+// table in force, the price-table function's candidates and when a product
+// entry or a quantity change reprices the item.
+
+#include "U_DigitacaoPedidoDetalheProduto.h"
+
+#include "ItemPedidoRegras.h"
+#include "ItemPedidoSQL.h"
+#include "ItemPrecoRegras.h"
+#include "PedidoDoItem.h"
+
+#include "ModuleQuery.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "TQuery.h"
+
+bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarPreco(double tabela)
+{
+    auto q = ModuleQuery(itempedido::SqlPermiteAlterarPreco());
+    q->ParamByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->SetAsFloat(tabela);
+    q->Open();
+    return q->IsEmpty() || itempedido::NumeroOuZero(q->Fields(0)->Value()) == 1;
+}
+
+double TF_DigitacaoPedidoDetalheProduto::CalculaPrecoItem(const QString &, double)
+{
+    lb_descricao_preco->SetCaption({});
+    auto fator = itempedido::NumeroDoRotulo(lbMedia->Caption());
+    if (!fator || *fator <= 0) {
+        CalculaPesoMedio();
+        fator = itempedido::NumeroDoRotulo(lbMedia->Caption());
+    }
+    itempedido::EntradaQuantidadesPreco e;
+    e.mix = Pedido_.vExibirQtdeNegociadaMixProduto();
+    e.totalQuantidadeItem = itempedido::NumeroOuZero(Item("TOTAL_QUANTIDADE_ITEM")->Value());
+    e.quantidadePrevistaPedido = itempedido::NumeroOuZero(Pedido("QUANTIDADE_PREVISTA")->Value());
+    e.tipoUnidade = itempedido::NormalizaUnidade(Item("TIPO_UNIDADE_MEDIDA")->AsString());
+    e.quantidade = itempedido::NumeroOuZero(Item("QUANTIDADE")->Value());
+    e.fatorPeso = fator && *fator > 0 ? *fator : 1;
+    const itempedido::QuantidadesPreco quantidades = itempedido::QuantidadesDoPreco(e);
+
+    TQuery *q = Pedido_.Q_PPL_TABELA_PRECO();
+    q->Close();
+    auto liga = [q](const char *nome, const Variant &valor) {
+        q->ParamByName(QString::fromLatin1(nome))->SetValue(valor);
+    };
+    liga("SEQ_TABELA_PRECO", Variant(vSequencialTabelaPreco));
+    liga("SEQ_PRODUTO", Variant(sequencial_produto));
+    liga("CODIGO_EMPRESA", Pedido_.Q_Empresa()->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+    liga("CODIGO_CLIENTE", Pedido("CODIGO_CLIENTE")->Value());
+    liga("SEQ_CONDICAO_PAGAMENTO", Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value());
+    q->ParamByName(QStringLiteral("DATA"))->SetAsDateTime(Pedido("DATA_EMISSAO")->AsDateTime());
+    liga("SEQUENCIAL_LINHA", Variant(Pedido_.sequencial_linha()));
+    liga("SEQUENCIAL_REGIAO_VENDA", Pedido("SEQUENCIAL_REGIAO_VENDA")->Value());
+    liga("CODIGO_REPRESENTANTE", Pedido("CODIGO_REPRESENTANTE")->Value());
+    liga("SEQ_ESPECIE_COBRANCA", Pedido("ID_ESPECIE_COBRANCA")->Value());
+    liga("ID_SECAO_COMERCIAL", Pedido("ID_SECAO_COMERCIAL")->Value());
+    liga("PESO", Variant(quantidades.peso));
+    liga("QUANTIDADE_PREVISTA", Variant(quantidades.quantidadePrevista));
+    liga("SEQUENCIAL_ITEM_PEDIDO", Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
+    liga("ID_CAMPANHA_FIFO", Item("ID_CAMPANHA_FIFO")->Value());
+    q->Open();
+
+    itempedido::CandidatosPreco c;
+    if (!q->IsEmpty()) {
+        auto coluna = [q](const char *nome) {
+            return itempedido::NumeroOuZero(q->FieldByName(QString::fromLatin1(nome))->Value());
+        };
+        c.tabela = coluna("PRECO_TABELA");
+        c.minimo = coluna("PRECO_MINIMO");
+        c.promocao = coluna("PRECO_PROMOCAO");
+        c.liberado = coluna("PRECO_LIBERADO");
+        c.acordo = coluna("PRECO_ACORDO");
+    }
+    const itempedido::PrecoEscolhido p = itempedido::EscolhePreco(c);
+    v_preco_tabela = p.precoTabela;
+    lb_descricao_preco->SetCaption(p.descricao);
+    return p.preco;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::GravaPrecoItem()
+{
+    const double preco = CalculaPrecoItem(CodigoDigitado(), vSequencialTabelaPreco);
+    EditaItem();
+    Item("VALOR_UNITARIO")->SetAsFloat(preco);
+}
+
+itempedido::EntradaRecalculo TF_DigitacaoPedidoDetalheProduto::EntradaDoRecalculo() const
+{
+    itempedido::EntradaRecalculo e;
+    e.qtdeNegociadaPorItem = Pedido_.vQtdeNegociadaPorItem();
+    e.inserindo = Inserindo();
+    e.alteraPreco = AlteraPreco;
+    e.condicaoDescontoAcrescer = itempedido::NumeroOuZero(Pedido("CONDICAO_DESCONTO_ACRESCER")->Value()) == 1;
+    e.produtoMudou = Item("CODIGO_PRODUTO")->OldValue().ToString() != Item("CODIGO_PRODUTO")->AsString();
+    e.valorUnitarioNulo = Item("VALOR_UNITARIO")->IsNull();
+    e.exigeQtdeAuxiliar = Pedido_.vExigeInfQtdeAuxiliar() == 1;
+    return e;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::PrecoNaEntradaDoProduto()
+{
+    if (itempedido::RecalculaNaEntradaDoProduto(EntradaDoRecalculo()))
+        GravaPrecoItem();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::PrecoNaQuantidade()
+{
+    if (itempedido::RecalculaNaQuantidade(EntradaDoRecalculo()))
+        GravaPrecoItem();
+    // A campaign item's price follows its quantity in every case.
+    if (itempedido::NumeroOuZero(Item("ID_CAMPANHA_FIFO")->Value()) != 0)
+        GravaPrecoItem();
+}
