@@ -1,0 +1,255 @@
+// The item's unit price through the window: the candidates of the price
+// function chosen at product entry with the label, the quantity arguments
+// passed to the function, and when a product entry or a quantity change
+// reprices the item.
+
+#include "ItemFixture.h"
+
+#include "CaseTable.h"
+#include "StdCtrls.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testdb::num;
+using testdb::text;
+
+class PrecoItem : public ItemFixture
+{
+protected:
+    PrecoItem()
+    {
+        // Table 1 fills the price itself: the user may not change it.
+        db.insert("TELVO_VEN.TIPO_TABELA", {{"ID_TIPO_TABELA", num(1)}, {"PERMITIR_ALTERAR_PRECO", num(0)}});
+        db.exec("UPDATE TELVO_VEN.TABELA_PRECO SET ID_TIPO_TABELA = 1");
+    }
+
+    // Product 7's candidates on table 1 for the order's client on its date.
+    void Candidatos(double tabela, double minimo, double promocao, double liberado, double acordo)
+    {
+        db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO = :T, PRECO_MINIMO = :M WHERE SEQUENCIAL_PRODUTO = 7",
+                {{"T", num(tabela)}, {"M", num(minimo)}});
+        const dbserver::Value hoje = testdb::date(2024, 5, 22);
+        if (promocao > 0)
+            db.insert("TELVO_VEN.PROMOCAO_PRODUTO", {{"ID_PROMOCAO_PRODUTO", num(1)},
+                                                     {"SEQUENCIAL_PRODUTO", num(7)},
+                                                     {"PRECO_PROMOCAO", num(promocao)},
+                                                     {"DATA_INICIAL", hoje},
+                                                     {"DATA_FINAL", hoje}});
+        if (liberado > 0)
+            db.insert("TELVO_VEN.LIBERACAO_PRECO", {{"ID_LIBERACAO_PRECO", num(1)},
+                                                     {"CODIGO_CLIENTE", num(100)},
+                                                     {"SEQUENCIAL_TABELA_PRECO", num(1)},
+                                                     {"SEQUENCIAL_PRODUTO", num(7)},
+                                                     {"PRECO_LIBERADO", num(liberado)},
+                                                     {"DATA_VENCIMENTO", hoje}});
+        if (acordo > 0)
+            db.insert("TELVO_VEN.CONDICAO_DESCONTO",
+                      {{"ID_CONDICAO_DESCONTO", num(1)},
+                       {"CODIGO_CLIENTE", num(100)},
+                       {"DESCONTO_INSTRUCAO", num(100 * (1 - acordo / tabela))}});
+    }
+
+    static double Valor(TF_DigitacaoPedidoDetalheProduto &w, const char *campo)
+    {
+        return w.MainTable->FieldByName(QString::fromLatin1(campo))->AsFloat();
+    }
+
+    static double Argumento(PedidoDoItemTeste &p, const char *nome)
+    {
+        return p.Q_PPL_TABELA_PRECO()->ParamByName(QString::fromLatin1(nome))->Value().ToDouble();
+    }
+};
+
+struct PrecedenciaJanelaCase : casetable::NamedCase
+{
+    double tabela, minimo, promocao, liberado, acordo;
+    double preco, precoTabela;
+    const char *rotulo;
+};
+
+const PrecedenciaJanelaCase PrecedenciaJanelaCases[] = {
+    {{"Liberado"}, 12, 0, 7, 9.5, 8, 9.5, 12, "(*Preço Liberado*) - Valor Tabela: 12,0000"},
+    {{"AcordoSemLiberacao"}, 12, 0, 7, 0, 8, 8, 12, "(*Acordo Comercial sobre Preço Tabela*) - Valor Tabela: 12,0000"},
+    {{"Promocional"}, 12, 0, 7, 0, 0, 7, 12, "(*Preço Promocional*) - Valor Tabela: 12,0000"},
+    {{"Minimo"}, 12, 10.00004, 0, 0, 0, 10, 10, ""},
+    {{"TudoZero"}, 0, 0, 0, 0, 0, 0, 0, ""},
+};
+
+class PrecedenciaJanela : public PrecoItem, public ::testing::WithParamInterface<PrecedenciaJanelaCase>
+{
+};
+
+TEST_P(PrecedenciaJanela, ProductEntryFillsThePriceAndItsOrigin)
+{
+    const PrecedenciaJanelaCase &c = GetParam();
+    Candidatos(c.tabela, c.minimo, c.promocao, c.liberado, c.acordo);
+    pedido.Abre();
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+        Digita(w.Codigo_Produto, "0501");
+        EXPECT_DOUBLE_EQ(Valor(w, "VALOR_UNITARIO"), c.preco);
+        EXPECT_DOUBLE_EQ(w.v_preco_tabela, c.precoTabela);
+        EXPECT_EQ(w.lb_descricao_preco->Caption(), QString::fromUtf8(c.rotulo));
+        if (c.name == "Promocional")
+            w.grab().save(QDir::temp().filePath(QStringLiteral("item_pedido_preco_promocional.png")));
+        Sai(w);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Candidatos, PrecedenciaJanela, ::testing::ValuesIn(PrecedenciaJanelaCases),
+                         casetable::CaseName);
+
+TEST_F(PrecoItem, FunctionArgumentsOfTheOrderAndTheItem)
+{
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 3, ID_SECAO_COMERCIAL = 4");
+    Item(1, 7, "P", 12.5, 0);
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = NULL, ID_CAMPANHA_FIFO = 6");
+    pedido.Abre();
+    pedido.SequencialLinha = 1;
+    Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+        Digita(w.DBEdit2, "12,6");
+        const struct
+        {
+            const char *nome;
+            double valor;
+        } esperados[] = {{"SEQ_TABELA_PRECO", 1},    {"SEQ_PRODUTO", 7},         {"CODIGO_EMPRESA", 1},
+                         {"CODIGO_CLIENTE", 100},   {"SEQ_CONDICAO_PAGAMENTO", 1}, {"SEQUENCIAL_LINHA", 1},
+                         {"SEQUENCIAL_REGIAO_VENDA", 1}, {"CODIGO_REPRESENTANTE", 20}, {"SEQ_ESPECIE_COBRANCA", 3},
+                         {"ID_SECAO_COMERCIAL", 4}, {"PESO", 12.6},            {"QUANTIDADE_PREVISTA", 0},
+                         {"SEQUENCIAL_ITEM_PEDIDO", 1}, {"ID_CAMPANHA_FIFO", 6}};
+        for (const auto &e : esperados)
+            EXPECT_DOUBLE_EQ(Argumento(pedido, e.nome), e.valor) << e.nome;
+        EXPECT_EQ(pedido.Q_PPL_TABELA_PRECO()->ParamByName("DATA")->Value().ToDateTime().ToQDate(),
+                  QDate(2024, 5, 22));
+        EXPECT_DOUBLE_EQ(Valor(w, "VALOR_UNITARIO"), 10) << "the table's price";
+        w.B_Sair->Click(); // a priced item leaving the unit price saves itself
+    });
+}
+
+struct QuantidadeJanelaCase : casetable::NamedCase
+{
+    const char *codigo;
+    const char *unidadeProduto; // the product's unit (KG: the label shows its weight)
+    double pesoLiquido;
+    bool mix;
+    const char *quantidade;
+    const char *rotulo;
+    double peso, prevista;
+};
+
+const QuantidadeJanelaCase QuantidadeJanelaCases[] = {
+    {{"UnidadesComRotulo"}, "0600", "KG", 1.25, false, "10", "1,250", 12.5, 0},
+    {{"UnidadesRotuloZero"}, "0600", "CX", 1.25, false, "10", "0,000", 10, 0},
+    {{"PesoQualquerRotulo"}, "0501", "KG", 1.5, false, "12,5", "8", 12.5, 0},
+    {{"MixPrevistaDoPedido"}, "0501", "KG", 1.5, true, "12,5", "8", 0, 40},
+};
+
+class QuantidadeJanela : public PrecoItem, public ::testing::WithParamInterface<QuantidadeJanelaCase>
+{
+};
+
+TEST_P(QuantidadeJanela, WeightAndExpectedQuantityFollowTheItem)
+{
+    const QuantidadeJanelaCase &c = GetParam();
+    db.exec("UPDATE TELVO_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = :U, PESO_LIQUIDO = :P WHERE CODIGO_PRODUTO = :C",
+            {{"U", text(c.unidadeProduto)}, {"P", num(c.pesoLiquido)}, {"C", text(c.codigo)}});
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET QUANTIDADE_PREVISTA = 40");
+    pedido.QtdeNegociadaPorItem = true;
+    pedido.QtdeNegociadaMix = c.mix;
+    pedido.Abre();
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+        Digita(w.Codigo_Produto, QString::fromLatin1(c.codigo));
+        Digita(w.DBEdit2, QString::fromLatin1(c.quantidade));
+        EXPECT_EQ(w.lbMedia->Caption(), QString::fromLatin1(c.rotulo));
+        EXPECT_DOUBLE_EQ(Argumento(pedido, "PESO"), c.peso);
+        EXPECT_DOUBLE_EQ(Argumento(pedido, "QUANTIDADE_PREVISTA"), c.prevista);
+        Sai(w);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Itens, QuantidadeJanela, ::testing::ValuesIn(QuantidadeJanelaCases),
+                         casetable::CaseName);
+
+TEST_F(PrecoItem, NewItemOfATableThatLetsThePriceBeChangedIsLeftToTheUser)
+{
+    db.exec("UPDATE TELVO_VEN.TIPO_TABELA SET PERMITIR_ALTERAR_PRECO = 1");
+    pedido.Abre();
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+        Digita(w.Codigo_Produto, "0501");
+        EXPECT_TRUE(w.MainTable->FieldByName("VALOR_UNITARIO")->IsNull());
+        Sai(w);
+    });
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET CONDICAO_DESCONTO_ACRESCER = 1");
+    pedido.MainTable()->Close();
+    pedido.Abre();
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+        Digita(w.Codigo_Produto, "0501");
+        EXPECT_DOUBLE_EQ(Valor(w, "VALOR_UNITARIO"), 10) << "an order adding a discount condition";
+        Sai(w);
+    });
+}
+
+struct QuantidadeNovaCase : casetable::NamedCase
+{
+    bool auxiliar, campanha;
+    double preco;
+};
+
+const QuantidadeNovaCase QuantidadeNovaCases[] = {
+    {{"NaoReprecifica"}, false, false, 10},
+    {{"QuantidadeAuxiliar"}, true, false, 15},
+    {{"CampanhaFIFO"}, false, true, 15},
+};
+
+class QuantidadeNova : public PrecoItem, public ::testing::WithParamInterface<QuantidadeNovaCase>
+{
+};
+
+TEST_P(QuantidadeNova, ChangingTheQuantityOfANewItemRepricesOnlyWhereTheRulesSay)
+{
+    const QuantidadeNovaCase &c = GetParam();
+    pedido.ExigeQtdeAuxiliar = c.auxiliar ? 1 : 0;
+    pedido.Abre();
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+        Digita(w.Codigo_Produto, "0501");
+        ASSERT_DOUBLE_EQ(Valor(w, "VALOR_UNITARIO"), 10);
+        db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO = 15 WHERE SEQUENCIAL_PRODUTO = 7");
+        if (c.campanha)
+            w.MainTable->FieldByName("ID_CAMPANHA_FIFO")->SetAsFloat(3);
+        Digita(w.DBEdit2, "4");
+        EXPECT_DOUBLE_EQ(Valor(w, "VALOR_UNITARIO"), c.preco);
+        EXPECT_DOUBLE_EQ(Valor(w, "VALOR_TOTAL"), 4 * c.preco) << "the total follows";
+        Sai(w);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Itens, QuantidadeNova, ::testing::ValuesIn(QuantidadeNovaCases), casetable::CaseName);
+
+TEST_F(PrecoItem, ChangedItemWithoutAPriceIsPricedAndNoFunctionRowReadsAsZeros)
+{
+    Item(1, 7, "P", 5, 0);
+    Item(2, 13, "P", 5, 0); // no longer on the table: the function returns no row
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = NULL");
+    Item(3, 7, "P", 5, 11);
+    pedido.Abre();
+    const struct
+    {
+        double item, preco;
+    } casos[] = {{1, 10}, {2, 0}, {3, 11}};
+    for (const auto &c : casos) {
+        Altera(c.item, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+            w.lb_descricao_preco->SetCaption(QStringLiteral("-"));
+            Digita(w.DBEdit2, "6");
+            EXPECT_DOUBLE_EQ(Valor(w, "VALOR_UNITARIO"), c.preco) << c.item;
+            if (c.item != 3)
+                EXPECT_EQ(w.lb_descricao_preco->Caption(), "") << c.item;
+            // A priced item leaving the unit price saves itself; one of 0 asks.
+            if (c.preco == 0)
+                dialogs.Answer(mrNo);
+            w.B_Sair->Click();
+        });
+    }
+}
+
+} // namespace
