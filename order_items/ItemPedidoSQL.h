@@ -65,5 +65,15 @@ QString SqlQuantidadeExpedida(bool porUnidade);
 QString SqlPplTabelaPreco();
 // NVL(PERMITIR_ALTERAR_PRECO, 1) of the table's type: :SEQUENCIAL_TABELA_PRECO.
 QString SqlPermiteAlterarPreco();
+// The checks of an item's own table, all by :NUMERO_TABELA. The order's
+// condition fits it ("CA" conditions, "CO" item prices, "UN" any):
+// :SEQUENCIAL_CONDICAO_PAGAMENTO; a count.
+QString SqlTabelaAceitaCondicao();
+// The SITUACAO of the table's latest occurrence, first row.
+QString SqlSituacaoTabela();
+// The table is the customer's or, when the customer has none, the agent's;
+// with :DESCENTRALIZADA 1 only a table of :CODIGO_EMPRESA: :CODIGO_CLIENTE,
+// :CODIGO_REPRESENTANTE; a count.
+QString SqlTabelaDoClienteOuRepresentante();
 
 } // namespace itempedido

@@ -341,11 +341,6 @@ double TF_DigitacaoPedidoDetalheProduto::RetornaSequencialProduto(const QString 
     return itempedido::NumeroOuZero(v);
 }
 
-bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem()
-{
-    return true; // the item's own price table is checked with the price rules
-}
-
 // --- Creation, show and close -------------------------------------------------
 
 void TF_DigitacaoPedidoDetalheProduto::FormCreate(TObject *sender)

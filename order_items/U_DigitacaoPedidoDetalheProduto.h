@@ -129,7 +129,7 @@ public:
     void VerificaExpedicao();
     // Whether the user may save the item with commission `Value`.
     bool ValidaPermissaoUsuario(double Value);
-    // The item's own price table is valid for the order (checked with the price).
+    // The item's own price table fits the order; otherwise a warning and False.
     bool validaTabelaPrecoItem();
     // After a message: the product code while inserting, the quantity while changing.
     void FocaEditAposMensagem();

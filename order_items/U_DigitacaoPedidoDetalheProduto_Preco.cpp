@@ -1,6 +1,7 @@
 // The order item window's unit price: the price-change permission of the
-// table in force, the price-table function's candidates and when a product
-// entry or a quantity change reprices the item.
+// table in force, the price-table function's candidates, when a product
+// entry or a quantity change reprices the item, and the checks of an
+// item's own price table.
 
 #include "U_DigitacaoPedidoDetalheProduto.h"
 
@@ -9,8 +10,10 @@
 #include "ItemPrecoRegras.h"
 #include "PedidoDoItem.h"
 
+#include "Dialogs.h"
 #include "ModuleQuery.h"
 #include "StdCtrls.h"
+#include "U_RotinasBanco.h"
 #include "TField.h"
 #include "TQuery.h"
 
@@ -111,4 +114,44 @@ void TF_DigitacaoPedidoDetalheProduto::PrecoNaQuantidade()
     // A campaign item's price follows its quantity in every case.
     if (itempedido::NumeroOuZero(Item("ID_CAMPANHA_FIFO")->Value()) != 0)
         GravaPrecoItem();
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem()
+{
+    const Variant numero =
+        BuscaValor(QStringLiteral("TELVO_VEN.TABELA_PRECO"), QStringLiteral("NUMERO_TABELA"),
+                   QStringLiteral("SEQUENCIAL_TABELA_PRECO"), {}, Item("SEQUENCIAL_TABELA_PRECO")->Value());
+    auto abre = [&numero](const QString &sql) {
+        auto q = ModuleQuery(sql);
+        q->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetValue(numero);
+        return q;
+    };
+    auto recusa = [](const char *mensagem) {
+        MessageDlg(QString::fromUtf8(mensagem), mtWarning, mbOKOnly);
+        return false;
+    };
+
+    auto condicao = abre(itempedido::SqlTabelaAceitaCondicao());
+    condicao->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
+        ->SetValue(Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value());
+    condicao->Open();
+    if (itempedido::NumeroOuZero(condicao->Fields(0)->Value()) == 0)
+        return recusa("Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de "
+                      "preço informada neste Item !");
+
+    auto situacao = abre(itempedido::SqlSituacaoTabela());
+    situacao->Open();
+    if (!situacao->IsEmpty() && situacao->Fields(0)->AsString() == QLatin1String("B"))
+        return recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!");
+
+    auto dono = abre(itempedido::SqlTabelaDoClienteOuRepresentante());
+    dono->ParamByName(QStringLiteral("DESCENTRALIZADA"))
+        ->SetValue(Pedido_.Q_Parametros()->FieldByName(QStringLiteral("tabela_preco_descentralizada"))->Value());
+    dono->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Pedido("CODIGO_EMPRESA")->Value());
+    dono->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Pedido("CODIGO_CLIENTE")->Value());
+    dono->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetValue(Pedido("CODIGO_REPRESENTANTE")->Value());
+    dono->Open();
+    if (itempedido::NumeroOuZero(dono->Fields(0)->Value()) == 0)
+        return recusa("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!");
+    return true;
 }

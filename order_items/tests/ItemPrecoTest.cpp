@@ -252,4 +252,91 @@ TEST_F(PrecoItem, ChangedItemWithoutAPriceIsPricedAndNoFunctionRowReadsAsZeros)
     }
 }
 
+struct TabelaItemCase : casetable::NamedCase
+{
+    const char *tipo;                 // the item table's TIPO_PRECO
+    double condicaoDaTabela;          // its "CA" condition or "CO" price row; 0 none
+    const char *ocorrencias;          // its occurrences, oldest first ("LB": released, then blocked)
+    bool doRepresentante, doCliente;  // linked to the order's agent, to its customer
+    bool clienteTemOutra;             // the customer has another table of its own
+    bool descentralizada;             // tables per company
+    double empresaDaTabela;
+    const char *mensagem;             // empty: the item is saved
+};
+
+const char *const CondicaoRecusada =
+    "Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de preço informada neste "
+    "Item !";
+const char *const Bloqueada = "Não é possível realizar esta operação com uma Tabela Bloqueada!";
+const char *const NaoPertence = "Essa Tabela de Preço não pertence ao Cliente ou ao Representante!";
+
+const TabelaItemCase TabelaItemCases[] = {
+    {{"CondicaoDaTabelaCA"}, "CA", 1, "", true, false, false, false, 1, ""},
+    {{"OutraCondicaoCA"}, "CA", 2, "", true, false, false, false, 1, CondicaoRecusada},
+    {{"PrecoDaCondicaoCO"}, "CO", 1, "", true, false, false, false, 1, ""},
+    {{"SemPrecoDaCondicaoCO"}, "CO", 2, "", true, false, false, false, 1, CondicaoRecusada},
+    {{"QualquerCondicaoUN"}, "UN", 0, "", true, false, false, false, 1, ""},
+    {{"UltimaOcorrenciaBloqueia"}, "UN", 0, "LB", true, false, false, false, 1, Bloqueada},
+    {{"BloqueioLiberadoDepois"}, "UN", 0, "BL", true, false, false, false, 1, ""},
+    {{"CondicaoAntesDoBloqueio"}, "CA", 2, "B", true, false, false, false, 1, CondicaoRecusada},
+    {{"DoCliente"}, "UN", 0, "", false, true, false, false, 1, ""},
+    {{"DoRepresentanteClienteComOutra"}, "UN", 0, "", true, false, true, false, 1, NaoPertence},
+    {{"DeNinguem"}, "UN", 0, "", false, false, false, false, 1, NaoPertence},
+    {{"DescentralizadaOutraEmpresa"}, "UN", 0, "", true, false, false, true, 2, NaoPertence},
+    {{"DescentralizadaDaEmpresa"}, "UN", 0, "", false, true, false, true, 1, ""},
+    {{"CentralizadaOutraEmpresa"}, "UN", 0, "", true, false, false, false, 2, ""},
+};
+
+class TabelaDoItem : public PrecoItem, public ::testing::WithParamInterface<TabelaItemCase>
+{
+};
+
+TEST_P(TabelaDoItem, SavingAnItemOnATableOfItsOwnChecksTheTable)
+{
+    const TabelaItemCase &c = GetParam();
+    db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(2)},
+                                         {"NUMERO_TABELA", num(20)},
+                                         {"TIPO_PRECO", text(c.tipo)},
+                                         {"CODIGO_EMPRESA", num(c.empresaDaTabela)}});
+    if (c.condicaoDaTabela != 0 && std::string(c.tipo) == "CA")
+        db.insert("TELVO_VEN.TABELA_PRECO_CONDICAO", {{"SEQUENCIAL_TABELA_PRECO", num(2)},
+                                                      {"SEQUENCIAL_CONDICAO_PAGAMENTO", num(c.condicaoDaTabela)}});
+    if (c.condicaoDaTabela != 0 && std::string(c.tipo) == "CO")
+        db.insert("TELVO_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(2)},
+                                           {"SEQUENCIAL_PRODUTO", num(7)},
+                                           {"SEQUENCIAL_CONDICAO_PAGAMENTO", num(c.condicaoDaTabela)},
+                                           {"PRECO", num(10)}});
+    int dia = 0;
+    for (const char *o = c.ocorrencias; *o; ++o, ++dia)
+        db.insert("TELVO_VEN.OCORRENCIA_TABELA_PRECO", {{"ID_OCORRENCIA_TABELA_PRECO", num(dia + 1)},
+                                                        {"SEQUENCIAL_TABELA_PRECO", num(2)},
+                                                        {"DATA", testdb::date(2024, 5, 1 + dia)},
+                                                        {"SITUACAO", text(std::string(1, *o))}});
+    if (c.doRepresentante)
+        db.insert("TELVO_VEN.TABELA_PRECO_REPRESENTANTE",
+                  {{"SEQUENCIAL_TABELA_PRECO", num(2)}, {"CODIGO_REPRESENTANTE", num(20)}});
+    if (c.doCliente)
+        db.insert("TELVO_FIN.CLIENTE_TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(2)}, {"CODIGO_CLIENTE", num(100)}});
+    if (c.clienteTemOutra)
+        db.insert("TELVO_FIN.CLIENTE_TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"CODIGO_CLIENTE", num(100)}});
+    if (c.descentralizada)
+        db.exec("UPDATE TELVO_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 1");
+    pedido.Abre();
+    const bool grava = *c.mensagem == '\0';
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+        Digita(w.Codigo_Produto, "0501");
+        w.MainTable->FieldByName("QUANTIDADE")->SetAsFloat(5);
+        w.MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(2);
+        if (!grava)
+            dialogs.Answer(mrOk);
+        Clica(w.B_Grava);
+        EXPECT_EQ(Mostrados(), c.mensagem);
+        if (!grava)
+            Sai(w);
+    });
+    EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_TABELA_PRECO = 2"), grava ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelas, TabelaDoItem, ::testing::ValuesIn(TabelaItemCases), casetable::CaseName);
+
 } // namespace
