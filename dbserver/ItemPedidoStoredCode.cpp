@@ -292,8 +292,8 @@ void registerItemPedidoStoredCode(StoredCode &r)
              const Value tabela = argumento(args, 0), produto = argumento(args, 1),
                          empresa = argumento(args, 2), cliente = argumento(args, 3),
                          condicao = argumento(args, 4), data = argumento(args, 5);
-             const Linhas preco =
-                 linhasDe(ctx, PrecoDaTabela, {{"TABELA", tabela}, {"PRODUTO", produto}, {"CONDICAO", condicao}});
+             const Linhas preco = linhasDe(
+                 ctx, PrecoDaTabela, {{"TABELA", tabela}, {"PRODUTO", produto}, {"CONDICAO", condicao}});
              if (preco.empty())
                  return Linhas{};
              const double tabelado = numero(preco[0][0]);
@@ -317,7 +317,8 @@ void registerItemPedidoStoredCode(StoredCode &r)
                                                    {"DATA", data}});
              const double acordo = desconto.isNull() ? 0.0 : tabelado * (1.0 - numero(desconto) / 100.0);
              return Linhas{{Value::fromNumber(tabelado), Value::fromNumber(numero(preco[0][1])),
-                            Value::fromNumber(promocao), Value::fromNumber(liberado), Value::fromNumber(acordo)}};
+                            Value::fromNumber(promocao), Value::fromNumber(liberado),
+                            Value::fromNumber(acordo)}};
          }});
 }
 

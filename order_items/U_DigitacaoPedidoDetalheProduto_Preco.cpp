@@ -146,10 +146,12 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem()
 
     auto dono = abre(itempedido::SqlTabelaDoClienteOuRepresentante());
     dono->ParamByName(QStringLiteral("DESCENTRALIZADA"))
-        ->SetValue(Pedido_.Q_Parametros()->FieldByName(QStringLiteral("tabela_preco_descentralizada"))->Value());
+        ->SetValue(
+            Pedido_.Q_Parametros()->FieldByName(QStringLiteral("tabela_preco_descentralizada"))->Value());
     dono->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Pedido("CODIGO_EMPRESA")->Value());
     dono->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Pedido("CODIGO_CLIENTE")->Value());
-    dono->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetValue(Pedido("CODIGO_REPRESENTANTE")->Value());
+    dono->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
+        ->SetValue(Pedido("CODIGO_REPRESENTANTE")->Value());
     dono->Open();
     if (itempedido::NumeroOuZero(dono->Fields(0)->Value()) == 0)
         return recusa("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!");

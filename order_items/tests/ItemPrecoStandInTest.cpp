@@ -7,9 +7,9 @@
 
 namespace {
 
+using dbserver::Value;
 using testdb::num;
 using testdb::text;
-using dbserver::Value;
 
 class StandInPreco : public ItemFixture
 {
@@ -47,16 +47,16 @@ protected:
     void Libera(const Liberacao &l)
     {
         db.insert("TELVO_VEN.LIBERACAO_PRECO", {{"ID_LIBERACAO_PRECO", num(++ultima)},
-                                                 {"CODIGO_EMPRESA", num(1)},
-                                                 {"CODIGO_CLIENTE", num(l.cliente)},
-                                                 {"SEQUENCIAL_TABELA_PRECO", num(1)},
-                                                 {"SEQUENCIAL_PRODUTO", num(7)},
-                                                 {"PRECO_LIBERADO", num(l.preco)},
-                                                 {"DATA_VENCIMENTO", l.inicio},
-                                                 {"DATA_VENCIMENTO_FINAL", l.fim},
-                                                 {"REDE", num(l.rede)},
-                                                 {"SEQUENCIAL_CONDICAO_PAGAMENTO", l.condicao},
-                                                 {"SEQUENCIAL_ITEM_PEDIDO", l.item}});
+                                                {"CODIGO_EMPRESA", num(1)},
+                                                {"CODIGO_CLIENTE", num(l.cliente)},
+                                                {"SEQUENCIAL_TABELA_PRECO", num(1)},
+                                                {"SEQUENCIAL_PRODUTO", num(7)},
+                                                {"PRECO_LIBERADO", num(l.preco)},
+                                                {"DATA_VENCIMENTO", l.inicio},
+                                                {"DATA_VENCIMENTO_FINAL", l.fim},
+                                                {"REDE", num(l.rede)},
+                                                {"SEQUENCIAL_CONDICAO_PAGAMENTO", l.condicao},
+                                                {"SEQUENCIAL_ITEM_PEDIDO", l.item}});
     }
 
     int ultima = 0;

@@ -39,11 +39,11 @@ protected:
                                                      {"DATA_FINAL", hoje}});
         if (liberado > 0)
             db.insert("TELVO_VEN.LIBERACAO_PRECO", {{"ID_LIBERACAO_PRECO", num(1)},
-                                                     {"CODIGO_CLIENTE", num(100)},
-                                                     {"SEQUENCIAL_TABELA_PRECO", num(1)},
-                                                     {"SEQUENCIAL_PRODUTO", num(7)},
-                                                     {"PRECO_LIBERADO", num(liberado)},
-                                                     {"DATA_VENCIMENTO", hoje}});
+                                                    {"CODIGO_CLIENTE", num(100)},
+                                                    {"SEQUENCIAL_TABELA_PRECO", num(1)},
+                                                    {"SEQUENCIAL_PRODUTO", num(7)},
+                                                    {"PRECO_LIBERADO", num(liberado)},
+                                                    {"DATA_VENCIMENTO", hoje}});
         if (acordo > 0)
             db.insert("TELVO_VEN.CONDICAO_DESCONTO",
                       {{"ID_CONDICAO_DESCONTO", num(1)},
@@ -71,7 +71,15 @@ struct PrecedenciaJanelaCase : casetable::NamedCase
 
 const PrecedenciaJanelaCase PrecedenciaJanelaCases[] = {
     {{"Liberado"}, 12, 0, 7, 9.5, 8, 9.5, 12, "(*Preço Liberado*) - Valor Tabela: 12,0000"},
-    {{"AcordoSemLiberacao"}, 12, 0, 7, 0, 8, 8, 12, "(*Acordo Comercial sobre Preço Tabela*) - Valor Tabela: 12,0000"},
+    {{"AcordoSemLiberacao"},
+     12,
+     0,
+     7,
+     0,
+     8,
+     8,
+     12,
+     "(*Acordo Comercial sobre Preço Tabela*) - Valor Tabela: 12,0000"},
     {{"Promocional"}, 12, 0, 7, 0, 0, 7, 12, "(*Preço Promocional*) - Valor Tabela: 12,0000"},
     {{"Minimo"}, 12, 10.00004, 0, 0, 0, 10, 10, ""},
     {{"TudoZero"}, 0, 0, 0, 0, 0, 0, 0, ""},
@@ -113,11 +121,20 @@ TEST_F(PrecoItem, FunctionArgumentsOfTheOrderAndTheItem)
         {
             const char *nome;
             double valor;
-        } esperados[] = {{"SEQ_TABELA_PRECO", 1},    {"SEQ_PRODUTO", 7},         {"CODIGO_EMPRESA", 1},
-                         {"CODIGO_CLIENTE", 100},   {"SEQ_CONDICAO_PAGAMENTO", 1}, {"SEQUENCIAL_LINHA", 1},
-                         {"SEQUENCIAL_REGIAO_VENDA", 1}, {"CODIGO_REPRESENTANTE", 20}, {"SEQ_ESPECIE_COBRANCA", 3},
-                         {"ID_SECAO_COMERCIAL", 4}, {"PESO", 12.6},            {"QUANTIDADE_PREVISTA", 0},
-                         {"SEQUENCIAL_ITEM_PEDIDO", 1}, {"ID_CAMPANHA_FIFO", 6}};
+        } esperados[] = {{"SEQ_TABELA_PRECO", 1},
+                         {"SEQ_PRODUTO", 7},
+                         {"CODIGO_EMPRESA", 1},
+                         {"CODIGO_CLIENTE", 100},
+                         {"SEQ_CONDICAO_PAGAMENTO", 1},
+                         {"SEQUENCIAL_LINHA", 1},
+                         {"SEQUENCIAL_REGIAO_VENDA", 1},
+                         {"CODIGO_REPRESENTANTE", 20},
+                         {"SEQ_ESPECIE_COBRANCA", 3},
+                         {"ID_SECAO_COMERCIAL", 4},
+                         {"PESO", 12.6},
+                         {"QUANTIDADE_PREVISTA", 0},
+                         {"SEQUENCIAL_ITEM_PEDIDO", 1},
+                         {"ID_CAMPANHA_FIFO", 6}};
         for (const auto &e : esperados)
             EXPECT_DOUBLE_EQ(Argumento(pedido, e.nome), e.valor) << e.nome;
         EXPECT_EQ(pedido.Q_PPL_TABELA_PRECO()->ParamByName("DATA")->Value().ToDateTime().ToQDate(),
@@ -152,7 +169,8 @@ class QuantidadeJanela : public PrecoItem, public ::testing::WithParamInterface<
 TEST_P(QuantidadeJanela, WeightAndExpectedQuantityFollowTheItem)
 {
     const QuantidadeJanelaCase &c = GetParam();
-    db.exec("UPDATE TELVO_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = :U, PESO_LIQUIDO = :P WHERE CODIGO_PRODUTO = :C",
+    db.exec("UPDATE TELVO_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = :U, PESO_LIQUIDO = :P WHERE CODIGO_PRODUTO "
+            "= :C",
             {{"U", text(c.unidadeProduto)}, {"P", num(c.pesoLiquido)}, {"C", text(c.codigo)}});
     db.exec("UPDATE TELVO_VEN.PEDIDO SET QUANTIDADE_PREVISTA = 40");
     pedido.QtdeNegociadaPorItem = true;
@@ -224,7 +242,8 @@ TEST_P(QuantidadeNova, ChangingTheQuantityOfANewItemRepricesOnlyWhereTheRulesSay
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Itens, QuantidadeNova, ::testing::ValuesIn(QuantidadeNovaCases), casetable::CaseName);
+INSTANTIATE_TEST_SUITE_P(Itens, QuantidadeNova, ::testing::ValuesIn(QuantidadeNovaCases),
+                         casetable::CaseName);
 
 TEST_F(PrecoItem, ChangedItemWithoutAPriceIsPricedAndNoFunctionRowReadsAsZeros)
 {
@@ -254,19 +273,19 @@ TEST_F(PrecoItem, ChangedItemWithoutAPriceIsPricedAndNoFunctionRowReadsAsZeros)
 
 struct TabelaItemCase : casetable::NamedCase
 {
-    const char *tipo;                 // the item table's TIPO_PRECO
-    double condicaoDaTabela;          // its "CA" condition or "CO" price row; 0 none
-    const char *ocorrencias;          // its occurrences, oldest first ("LB": released, then blocked)
-    bool doRepresentante, doCliente;  // linked to the order's agent, to its customer
-    bool clienteTemOutra;             // the customer has another table of its own
-    bool descentralizada;             // tables per company
+    const char *tipo;                // the item table's TIPO_PRECO
+    double condicaoDaTabela;         // its "CA" condition or "CO" price row; 0 none
+    const char *ocorrencias;         // its occurrences, oldest first ("LB": released, then blocked)
+    bool doRepresentante, doCliente; // linked to the order's agent, to its customer
+    bool clienteTemOutra;            // the customer has another table of its own
+    bool descentralizada;            // tables per company
     double empresaDaTabela;
-    const char *mensagem;             // empty: the item is saved
+    const char *mensagem; // empty: the item is saved
 };
 
-const char *const CondicaoRecusada =
-    "Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de preço informada neste "
-    "Item !";
+const char *const CondicaoRecusada = "Esta Condição de Pagamento informada no Pedido não está cadastrada "
+                                     "para a tabela de preço informada neste "
+                                     "Item !";
 const char *const Bloqueada = "Não é possível realizar esta operação com uma Tabela Bloqueada!";
 const char *const NaoPertence = "Essa Tabela de Preço não pertence ao Cliente ou ao Representante!";
 
@@ -299,8 +318,9 @@ TEST_P(TabelaDoItem, SavingAnItemOnATableOfItsOwnChecksTheTable)
                                          {"TIPO_PRECO", text(c.tipo)},
                                          {"CODIGO_EMPRESA", num(c.empresaDaTabela)}});
     if (c.condicaoDaTabela != 0 && std::string(c.tipo) == "CA")
-        db.insert("TELVO_VEN.TABELA_PRECO_CONDICAO", {{"SEQUENCIAL_TABELA_PRECO", num(2)},
-                                                      {"SEQUENCIAL_CONDICAO_PAGAMENTO", num(c.condicaoDaTabela)}});
+        db.insert("TELVO_VEN.TABELA_PRECO_CONDICAO",
+                  {{"SEQUENCIAL_TABELA_PRECO", num(2)},
+                   {"SEQUENCIAL_CONDICAO_PAGAMENTO", num(c.condicaoDaTabela)}});
     if (c.condicaoDaTabela != 0 && std::string(c.tipo) == "CO")
         db.insert("TELVO_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(2)},
                                            {"SEQUENCIAL_PRODUTO", num(7)},
@@ -316,9 +336,11 @@ TEST_P(TabelaDoItem, SavingAnItemOnATableOfItsOwnChecksTheTable)
         db.insert("TELVO_VEN.TABELA_PRECO_REPRESENTANTE",
                   {{"SEQUENCIAL_TABELA_PRECO", num(2)}, {"CODIGO_REPRESENTANTE", num(20)}});
     if (c.doCliente)
-        db.insert("TELVO_FIN.CLIENTE_TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(2)}, {"CODIGO_CLIENTE", num(100)}});
+        db.insert("TELVO_FIN.CLIENTE_TABELA_PRECO",
+                  {{"SEQUENCIAL_TABELA_PRECO", num(2)}, {"CODIGO_CLIENTE", num(100)}});
     if (c.clienteTemOutra)
-        db.insert("TELVO_FIN.CLIENTE_TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"CODIGO_CLIENTE", num(100)}});
+        db.insert("TELVO_FIN.CLIENTE_TABELA_PRECO",
+                  {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"CODIGO_CLIENTE", num(100)}});
     if (c.descentralizada)
         db.exec("UPDATE TELVO_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 1");
     pedido.Abre();

@@ -27,8 +27,9 @@ public:
         : Cabecalho_(ModuleQuery(SqlCabecalho())),
           Parametros_(
               ModuleQuery(QStringLiteral("SELECT * FROM TELVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1"))),
-          Itens_(ModuleQuery(SqlItens())), Empresa_(ModuleQuery(QStringLiteral(
-                                                "SELECT CODIGO_EMPRESA FROM TELVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"))),
+          Itens_(ModuleQuery(SqlItens())),
+          Empresa_(ModuleQuery(
+              QStringLiteral("SELECT CODIGO_EMPRESA FROM TELVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"))),
           Preco_(ModuleQuery(itempedido::SqlPplTabelaPreco())), Upd_(std::make_unique<TUpdateSQL>())
     {
         Upd_->InsertSQL->SetText(QStringLiteral(
