@@ -44,10 +44,12 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TComponent *o
       Q_Disponibilidade_(ModuleQuery(itempedido::SqlDisponibilidade())),
       DS_Disponibilidade_(std::make_unique<TDataSource>()),
       Q_Parametro_Funcionario_(ModuleQuery(itempedido::SqlParametroFuncionario())),
-      Q_Comissao_(ModuleQuery(itempedido::SqlComissao())), Q_Estoque_venda(Q_Estoque_venda_.get()),
+      Q_Comissao_(ModuleQuery(itempedido::SqlComissao())), Q_TabelaPreco_(ModuleQuery()),
+      DS_TabelaPreco_(std::make_unique<TDataSource>()), Q_Estoque_venda(Q_Estoque_venda_.get()),
       DSQ_Estoque_venda(DSQ_Estoque_venda_.get()), Q_Disponibilidade(Q_Disponibilidade_.get()),
       DS_Disponibilidade(DS_Disponibilidade_.get()), Q_Parametro_Funcionario(Q_Parametro_Funcionario_.get()),
-      Q_Comissao(Q_Comissao_.get()), Pedido_(pedido), DS_Item(DS_Item_.get())
+      Q_Comissao(Q_Comissao_.get()), Q_TabelaPreco(Q_TabelaPreco_.get()), Pedido_(pedido),
+      DS_Item(DS_Item_.get())
 {
     SetName(QStringLiteral("F_DigitacaoPedidoDetalheProduto"));
     SetCaption(QStringLiteral("Detalhe Itens"));
@@ -55,6 +57,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TComponent *o
     DS_Item->SetDataSet(pedido.Q_Item_Pedido());
     DSQ_Estoque_venda->SetDataSet(Q_Estoque_venda);
     DS_Disponibilidade->SetDataSet(Q_Disponibilidade);
+    DS_TabelaPreco_->SetDataSet(Q_TabelaPreco);
     Q_Estoque_venda->AfterOpen = [this](TDataSet *d) { Q_Estoque_vendaAfterOpen(d); };
     Q_Disponibilidade->AfterOpen = [this](TDataSet *d) { Q_DisponibilidadeAfterOpen(d); };
     CriaControles();
@@ -181,7 +184,14 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbaGeral()
     pnlTabelaPreco = CriaControle<TPanel>(this, g, "pnlTabelaPreco", 8, 258, 370, 30);
     pnlTabelaPreco->SetCaption({});
     RotuloItem(this, pnlTabelaPreco, "Tabela Preço", 4, 7, 80);
-    cbTabelaPreco = CriaControle<TComboBox>(this, pnlTabelaPreco, "cbTabelaPreco", 90, 4, 270, 22);
+    cmbTabelaPreco = CriaControle<TDBLookupComboBox>(this, pnlTabelaPreco, "cmbTabelaPreco", 90, 4, 270, 22);
+    cmbTabelaPreco->SetDataSource(DS_Item);
+    cmbTabelaPreco->SetDataField(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
+    cmbTabelaPreco->SetListSource(DS_TabelaPreco_.get());
+    cmbTabelaPreco->SetKeyField(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
+    cmbTabelaPreco->SetListField(QStringLiteral("DESCRICAO"));
+    cmbTabelaPreco->OnCloseUp = [this](TObject *s) { cmbTabelaPrecoCloseUp(s); };
+    cmbTabelaPreco->OnExit = [this](TObject *s) { cmbTabelaPrecoExit(s); };
 
     PnlItemPedidoCampanhaFIFO = CriaControle<TPanel>(this, g, "PnlItemPedidoCampanhaFIFO", 386, 258, 380, 30);
     PnlItemPedidoCampanhaFIFO->SetCaption({});
@@ -358,8 +368,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
     rgTipoVenda->SetVisible(Pedido_.vProducaoSobEncomenda());
     vMultiTabelaAppPedido =
         itempedido::NumeroOuZero(ValorConfiguracao(QStringLiteral("MULTI_TABELA_APP_PEDIDO"))) == 1;
-    pnlTabelaPreco->SetVisible(vMultiTabelaAppPedido);
-    vSequencialTabelaPreco = itempedido::NumeroOuZero(Pedido("SEQUENCIAL_TABELA_PRECO")->Value());
+    TabelaEmVigor();
     {
         auto q = ModuleQuery(itempedido::SqlAlmoxarifadoPadrao());
         q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Pedido("CODIGO_EMPRESA")->Value());

@@ -23,6 +23,7 @@ class TDBRadioGroup;
 class TDBText;
 class TCheckBox;
 class TComboBox;
+class TDBLookupComboBox;
 class TGroupBox;
 class TLabel;
 class TPageControl;
@@ -47,6 +48,8 @@ class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5
     std::unique_ptr<TDataSource> DS_Disponibilidade_;
     std::unique_ptr<TQuery> Q_Parametro_Funcionario_;
     std::unique_ptr<TQuery> Q_Comissao_;
+    std::unique_ptr<TQuery> Q_TabelaPreco_;
+    std::unique_ptr<TDataSource> DS_TabelaPreco_;
 
 public:
     TF_DigitacaoPedidoDetalheProduto(TComponent *owner, itempedido::PedidoDoItem &pedido);
@@ -58,6 +61,8 @@ public:
     TDataSource *const DS_Disponibilidade;
     TQuery *const Q_Parametro_Funcionario;
     TQuery *const Q_Comissao;
+    // The price tables open to the order, for the item's own table.
+    TQuery *const Q_TabelaPreco;
 
     TPageControl *PageControl1 = nullptr;
     TTabSheet *TabSheet1 = nullptr;
@@ -103,7 +108,7 @@ public:
     TDBEdit *edtItemPedidoCliente = nullptr;
     TDBEdit *edtCodigoProdutoCliente = nullptr;
     TPanel *pnlTabelaPreco = nullptr;
-    TComboBox *cbTabelaPreco = nullptr;
+    TDBLookupComboBox *cmbTabelaPreco = nullptr;
     TLabel *lbMercadoDestino = nullptr;
     TDBEdit *edtDestinoAbate = nullptr;
     TSpeedButton *btnDestinoAbate = nullptr;
@@ -148,6 +153,8 @@ public:
     void B_GravaClick(TObject *sender) override;
     void Codigo_ProdutoEnter(TObject *sender);
     void Codigo_ProdutoExit(TObject *sender);
+    void cmbTabelaPrecoCloseUp(TObject *sender);
+    void cmbTabelaPrecoExit(TObject *sender);
     void Codigo_ProdutoKeyDown(TObject *sender, int &key, TShiftState shift);
     void B_ProdutoClick(TObject *sender);
     void DBEdit2Enter(TObject *sender);
@@ -203,6 +210,10 @@ private:
     // and vSequencialTabelaPreco.
     double CalculaPrecoItem(const QString &codigoProduto, double tabela);
     bool PermiteAlterarPreco(double tabela);
+    // The table in force at show: the order's, or the item's own choice.
+    void TabelaEmVigor();
+    // The list's table when it differs from the one in force; the product is cleared.
+    bool TrocaTabela();
     void PrecoNaEntradaDoProduto();
     void PrecoNaQuantidade();
     void GravaPrecoItem();

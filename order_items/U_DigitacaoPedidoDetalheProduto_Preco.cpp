@@ -157,3 +157,72 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem()
         return recusa("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!");
     return true;
 }
+
+void TF_DigitacaoPedidoDetalheProduto::TabelaEmVigor()
+{
+    vMultiTabelaAppPedido =
+        itempedido::NumeroOuZero(ValorConfiguracao(QStringLiteral("MULTI_TABELA_APP_PEDIDO"))) == 1;
+    pnlTabelaPreco->SetVisible(vMultiTabelaAppPedido);
+    const Variant tabelaDoPedido = Pedido("SEQUENCIAL_TABELA_PRECO")->Value();
+    Q_TabelaPreco->Close();
+    if (!vMultiTabelaAppPedido) {
+        vSequencialTabelaPreco = itempedido::NumeroOuZero(tabelaDoPedido);
+        return;
+    }
+    const Variant variacao = Pedido("VARIACAO_UNIDADE_VENDIDA")->Value();
+    QString sql = QStringLiteral("SELECT TMP.* FROM (") +
+                  Pedido_.alimentaSqlTabelaPreco(QStringLiteral("P")) +
+                  QStringLiteral(") TMP WHERE TMP.VARIACAO_UNIDADE_VENDIDA = :VARIACAO_UNIDADE_VENDIDA");
+    const bool porTipo = itempedido::NumeroOuZero(variacao) == 1;
+    if (porTipo)
+        sql += QStringLiteral(" AND TMP.TIPO_QTDE_NEGOCIADA = :TIPO_QTDE_NEGOCIADA");
+    Q_TabelaPreco->SQL->SetText(sql);
+    Q_TabelaPreco->ParamByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->SetValue(variacao);
+    if (porTipo)
+        Q_TabelaPreco->ParamByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))
+            ->SetValue(Pedido("TIPO_QTDE_NEGOCIADA")->Value());
+    Q_TabelaPreco->Open();
+    const bool novo = Inserindo();
+    cmbTabelaPreco->SetEnabled(novo);
+    // A changed item shows its own table; one without keeps the order's.
+    const Variant doItem = Item("SEQUENCIAL_TABELA_PRECO")->Value();
+    Q_TabelaPreco->Locate(QStringLiteral("SEQUENCIAL_TABELA_PRECO"),
+                          novo || doItem.IsNull() ? tabelaDoPedido : doItem);
+    const Variant atual =
+        Q_TabelaPreco->IsEmpty()
+            ? Variant()
+            : Q_TabelaPreco->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->Value();
+    if (novo)
+        Item("SEQUENCIAL_TABELA_PRECO")->SetValue(atual);
+    vSequencialTabelaPreco = itempedido::NumeroOuZero(atual.IsNull() ? tabelaDoPedido : atual);
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::TrocaTabela()
+{
+    if (!Q_TabelaPreco->Active() || Q_TabelaPreco->IsEmpty())
+        return false;
+    const double tabela = itempedido::NumeroOuZero(
+        Q_TabelaPreco->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->Value());
+    if (tabela == vSequencialTabelaPreco)
+        return false;
+    vSequencialTabelaPreco = tabela;
+    EditaItem();
+    Item("CODIGO_PRODUTO")->Clear();
+    Item("NOME")->Clear();
+    return true;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoCloseUp(TObject *sender)
+{
+    if (!TrocaTabela())
+        return;
+    // With the code cleared the product exit only refreshes commission, stock and panels.
+    Codigo_ProdutoExit(sender);
+    validaTabelaPrecoItem();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoExit(TObject *)
+{
+    if (TrocaTabela())
+        validaTabelaPrecoItem();
+}

@@ -361,4 +361,84 @@ TEST_P(TabelaDoItem, SavingAnItemOnATableOfItsOwnChecksTheTable)
 
 INSTANTIATE_TEST_SUITE_P(Tabelas, TabelaDoItem, ::testing::ValuesIn(TabelaItemCases), casetable::CaseName);
 
+class TabelaEscolhida : public PrecoItem
+{
+protected:
+    TabelaEscolhida()
+    {
+        db.exec("UPDATE TELVO.CONFIG_TELVO SET MULTI_TABELA_APP_PEDIDO = 1");
+        db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(2)},
+                                             {"NUMERO_TABELA", num(20)},
+                                             {"DESCRICAO", text("Tabela B")},
+                                             {"TIPO_PRECO", text("UN")},
+                                             {"ID_TIPO_TABELA", num(1)}});
+        db.exec("UPDATE TELVO_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 0");
+        db.insert("TELVO_VEN.ITEM_PRECO",
+                  {{"SEQUENCIAL_TABELA_PRECO", num(2)}, {"SEQUENCIAL_PRODUTO", num(7)}, {"PRECO", num(20)}});
+    }
+
+    static void EscolheSegunda(TF_DigitacaoPedidoDetalheProduto &w)
+    {
+        w.cmbTabelaPreco->SetFocus();
+        ProcessPending();
+        PressKey(Qt::Key_Down);
+        ProcessPending();
+    }
+};
+
+TEST_F(TabelaEscolhida, NewItemStartsOnTheOrdersTableAndAnotherRepricesTheProduct)
+{
+    db.insert("TELVO_VEN.TABELA_PRECO_REPRESENTANTE",
+              {{"SEQUENCIAL_TABELA_PRECO", num(2)}, {"CODIGO_REPRESENTANTE", num(20)}});
+    pedido.Abre();
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+        EXPECT_TRUE(w.pnlTabelaPreco->Visible());
+        EXPECT_TRUE(w.cmbTabelaPreco->Enabled());
+        EXPECT_EQ(w.cmbTabelaPreco->Text(), "Tabela");
+        EXPECT_DOUBLE_EQ(Valor(w, "SEQUENCIAL_TABELA_PRECO"), 1);
+        Digita(w.Codigo_Produto, "0501");
+        ASSERT_DOUBLE_EQ(Valor(w, "VALOR_UNITARIO"), 10);
+        EscolheSegunda(w);
+        EXPECT_EQ(w.cmbTabelaPreco->Text(), "Tabela B");
+        EXPECT_DOUBLE_EQ(Valor(w, "SEQUENCIAL_TABELA_PRECO"), 2);
+        EXPECT_TRUE(w.MainTable->FieldByName("CODIGO_PRODUTO")->IsNull()) << "the product is entered again";
+        EXPECT_TRUE(w.MainTable->FieldByName("NOME")->IsNull());
+        Digita(w.Codigo_Produto, "0501");
+        EXPECT_DOUBLE_EQ(Valor(w, "VALOR_UNITARIO"), 20) << "table 2's price";
+        Sai(w);
+    });
+    EXPECT_EQ(Mostrados(), "Dados alterados. Deseja gravar o registro?")
+        << "no table warning, only the exit's";
+}
+
+TEST_F(TabelaEscolhida, ChoosingATableOfNeitherCustomerNorAgentWarns)
+{
+    pedido.Abre();
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+        dialogs.Answer(mrOk);
+        EscolheSegunda(w);
+        EXPECT_EQ(Mostrados(), "Essa Tabela de Preço não pertence ao Cliente ou ao Representante!");
+        Sai(w);
+    });
+}
+
+TEST_F(TabelaEscolhida, ChangedItemShowsItsTableDisabledAndWithoutTheSettingTheChoiceIsHidden)
+{
+    Item(1, 7, "P", 5, 20);
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET SEQUENCIAL_TABELA_PRECO = 2");
+    pedido.Abre();
+    Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+        EXPECT_FALSE(w.cmbTabelaPreco->Enabled());
+        EXPECT_EQ(w.cmbTabelaPreco->Text(), "Tabela B");
+        w.MainTable->Cancel();
+        w.B_Sair->Click();
+    });
+    db.exec("UPDATE TELVO.CONFIG_TELVO SET MULTI_TABELA_APP_PEDIDO = 0");
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+        EXPECT_FALSE(w.pnlTabelaPreco->Visible());
+        EXPECT_TRUE(w.MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->IsNull());
+        Sai(w);
+    });
+}
+
 } // namespace
