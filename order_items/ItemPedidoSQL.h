@@ -75,5 +75,9 @@ QString SqlSituacaoTabela();
 // with :DESCENTRALIZADA 1 only a table of :CODIGO_EMPRESA: :CODIGO_CLIENTE,
 // :CODIGO_REPRESENTANTE; a count.
 QString SqlTabelaDoClienteOuRepresentante();
+// The FIFO campaigns open to the item, a count: :CODIGO_EMPRESA,
+// :DATA_EMISSAO, the agent's entity code :CODIGO_ENTIDADE_REPRESENTANTE,
+// :NUMERO_TABELA, :SEQUENCIAL_PRODUTO.
+QString SqlCampanhaFIFODisponivel();
 
 } // namespace itempedido

@@ -217,6 +217,9 @@ private:
     void PrecoNaEntradaDoProduto();
     void PrecoNaQuantidade();
     void GravaPrecoItem();
+    // The campaign panel after a product entry: shown when a campaign is open
+    // to the item, otherwise hidden with the item's campaign cleared.
+    void CampanhaFIFONaEntradaDoProduto();
     itempedido::EntradaRecalculo EntradaDoRecalculo() const;
 
     // Commission, stock and quota.

@@ -226,3 +226,29 @@ void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoExit(TObject *)
     if (TrocaTabela())
         validaTabelaPrecoItem();
 }
+
+void TF_DigitacaoPedidoDetalheProduto::CampanhaFIFONaEntradaDoProduto()
+{
+    if (CodigoDigitado().isEmpty()) {
+        PnlItemPedidoCampanhaFIFO->SetVisible(false);
+        return;
+    }
+    auto q = ModuleQuery(itempedido::SqlCampanhaFIFODisponivel());
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Pedido("CODIGO_EMPRESA")->Value());
+    q->ParamByName(QStringLiteral("DATA_EMISSAO"))->SetValue(Pedido("DATA_EMISSAO")->Value());
+    q->ParamByName(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"))
+        ->SetValue(Pedido("CODIGO_ENTIDADE_REPRESENTANTE")->Value());
+    q->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetValue(Pedido("NUMERO_TABELA")->Value());
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
+        ->SetAsFloat(RetornaSequencialProduto(CodigoDigitado()));
+    q->Open();
+    const bool aberta = itempedido::NumeroOuZero(q->Fields(0)->Value()) > 0;
+    PnlItemPedidoCampanhaFIFO->SetVisible(aberta);
+    if (aberta) {
+        if (edtCampanhaFIFO->CanFocus())
+            edtCampanhaFIFO->SetFocus();
+        return;
+    }
+    EditaItem();
+    Item("ID_CAMPANHA_FIFO")->Clear();
+}

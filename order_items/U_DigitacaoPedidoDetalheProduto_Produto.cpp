@@ -166,6 +166,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject *)
     if (comCodigo)
         Estoque_Vendas(CodigoDigitado());
     ProdutoDoCliente();
+    CampanhaFIFONaEntradaDoProduto();
     PermiteAlterarFormaExpedicao();
 }
 

@@ -441,4 +441,65 @@ TEST_F(TabelaEscolhida, ChangedItemShowsItsTableDisabledAndWithoutTheSettingTheC
     });
 }
 
+struct CampanhaCase : casetable::NamedCase
+{
+    double empresa = 1;
+    int inicio = 20, fim = 25; // validity, days of May 2024 (the order is of the 22nd)
+    double entidadeDoRepresentante = 200;
+    double numeroTabela = 10;
+    double produto = 7;
+    bool aberta = false;
+};
+
+const CampanhaCase CampanhaCases[] = {
+    {{"TodosOsCriterios"}, 1, 20, 25, 200, 10, 7, true},
+    {{"UltimoDiaDaVigencia"}, 1, 15, 22, 200, 10, 7, true},
+    {{"OutraEmpresa"}, 2, 20, 25, 200, 10, 7, false},
+    {{"ForaDaVigencia"}, 1, 23, 25, 200, 10, 7, false},
+    {{"OutroRepresentante"}, 1, 20, 25, 201, 10, 7, false},
+    {{"OutraTabela"}, 1, 20, 25, 200, 30, 7, false},
+    {{"OutroProduto"}, 1, 20, 25, 200, 10, 8, false},
+};
+
+class CampanhaNaEntrada : public PrecoItem, public ::testing::WithParamInterface<CampanhaCase>
+{
+};
+
+TEST_P(CampanhaNaEntrada, PanelShownOnlyWhenACampaignIsOpenToTheItem)
+{
+    const CampanhaCase &c = GetParam();
+    db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(50)}});
+    db.exec("UPDATE TELVO_VEN.ENTIDADE SET CODIGO_ENTIDADE = 200 WHERE ID_ENTIDADE = 50");
+    db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(51)}});
+    db.exec("UPDATE TELVO_VEN.ENTIDADE SET CODIGO_ENTIDADE = 201 WHERE ID_ENTIDADE = 51");
+    db.exec("UPDATE TELVO_FIN.REPRESENTANTE SET ID_ENTIDADE = 50 WHERE CODIGO_REPRESENTANTE = 20");
+    db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(21)}, {"ID_ENTIDADE", num(51)}});
+    db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(3)}, {"NUMERO_TABELA", num(30)}});
+    db.insert("TELVO_VEN.CAMPANHA_FIFO", {{"ID_CAMPANHA_FIFO", num(4)},
+                                          {"DESCRICAO", text("Queima de estoque")},
+                                          {"CODIGO_EMPRESA", num(c.empresa)},
+                                          {"DATA_VIGENCIA_INICIAL", testdb::date(2024, 5, c.inicio)},
+                                          {"DATA_VIGENCIA_FINAL", testdb::date(2024, 5, c.fim)}});
+    db.insert("TELVO_VEN.CAMPANHA_FIFO_REPRESENTANTE",
+              {{"ID_CAMPANHA_FIFO", num(4)},
+               {"CODIGO_REPRESENTANTE", num(c.entidadeDoRepresentante == 200 ? 20 : 21)}});
+    db.insert("TELVO_VEN.CAMPANHA_FIFO_TABELA_PRECO",
+              {{"ID_CAMPANHA_FIFO", num(4)}, {"SEQUENCIAL_TABELA_PRECO", num(c.numeroTabela == 10 ? 1 : 3)}});
+    db.insert("TELVO_VEN.CAMPANHA_FIFO_ITEM",
+              {{"ID_CAMPANHA_FIFO", num(4)}, {"SEQUENCIAL_PRODUTO", num(c.produto)}});
+    pedido.Abre();
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+        w.MainTable->FieldByName("ID_CAMPANHA_FIFO")->SetAsFloat(4);
+        Digita(w.Codigo_Produto, "0501");
+        EXPECT_EQ(w.PnlItemPedidoCampanhaFIFO->Visible(), c.aberta);
+        EXPECT_EQ(w.edtCampanhaFIFO->Focused(), c.aberta);
+        EXPECT_EQ(w.MainTable->FieldByName("ID_CAMPANHA_FIFO")->IsNull(), !c.aberta)
+            << "without an open campaign the item's is cleared";
+        Sai(w);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Criterios, CampanhaNaEntrada, ::testing::ValuesIn(CampanhaCases),
+                         casetable::CaseName);
+
 } // namespace
