@@ -79,5 +79,8 @@ QString SqlTabelaDoClienteOuRepresentante();
 // :DATA_EMISSAO, the agent's entity code :CODIGO_ENTIDADE_REPRESENTANTE,
 // :NUMERO_TABELA, :SEQUENCIAL_PRODUTO.
 QString SqlCampanhaFIFODisponivel();
+// The campaign holds for the item, a count: :ID_CAMPANHA_FIFO contains
+// :SEQUENCIAL_PRODUTO, is of :CODIGO_EMPRESA and valid on :DATA_EMISSAO.
+QString SqlCampanhaFIFOVigente();
 
 } // namespace itempedido

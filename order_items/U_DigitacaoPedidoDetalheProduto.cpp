@@ -197,6 +197,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbaGeral()
     PnlItemPedidoCampanhaFIFO->SetCaption({});
     RotuloItem(this, PnlItemPedidoCampanhaFIFO, "Campanha FIFO", 4, 7, 100);
     edtCampanhaFIFO = edit("edtCampanhaFIFO", "ID_CAMPANHA_FIFO", 108, 4, 70, PnlItemPedidoCampanhaFIFO);
+    edtCampanhaFIFO->OnExit = [this](TObject *s) { edtI_CamanhaFIFOExit(s); };
     texto("DBTextCampanhaFIFO", "DESCRICAO_CAMPANHA", 184, 7, 190, PnlItemPedidoCampanhaFIFO);
 
     lbMercadoDestino = RotuloItem(this, g, "Mercado Destino", 8, 299, 110);
@@ -429,6 +430,12 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
     // The export references are shown only for indirect exports; until their
     // rule sets them, the tab stays hidden.
     TabSheetExport->SetTabVisible(false);
+    if (itempedido::NumeroOuZero(Item("ID_CAMPANHA_FIFO")->Value()) > 0) {
+        // A campaign item keeps its campaign and the campaign's price.
+        PnlItemPedidoCampanhaFIFO->SetVisible(true);
+        edtCampanhaFIFO->SetEnabled(false);
+        DBEdit3->SetEnabled(false);
+    }
     ChkFormaExpedicaoOLD = AdrockDBRadioGroup2->ItemIndex();
     PermiteAlterarFormaExpedicao();
     if (Alterando() && DBEdit2->Enabled() && DBEdit2->CanFocus())

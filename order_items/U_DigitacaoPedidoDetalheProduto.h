@@ -155,6 +155,7 @@ public:
     void Codigo_ProdutoExit(TObject *sender);
     void cmbTabelaPrecoCloseUp(TObject *sender);
     void cmbTabelaPrecoExit(TObject *sender);
+    void edtI_CamanhaFIFOExit(TObject *sender);
     void Codigo_ProdutoKeyDown(TObject *sender, int &key, TShiftState shift);
     void B_ProdutoClick(TObject *sender);
     void DBEdit2Enter(TObject *sender);
@@ -220,6 +221,7 @@ private:
     // The campaign panel after a product entry: shown when a campaign is open
     // to the item, otherwise hidden with the item's campaign cleared.
     void CampanhaFIFONaEntradaDoProduto();
+    bool CampanhaFIFOVigente(const QString &codigoProduto);
     itempedido::EntradaRecalculo EntradaDoRecalculo() const;
 
     // Commission, stock and quota.

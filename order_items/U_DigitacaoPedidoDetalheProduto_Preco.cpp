@@ -252,3 +252,48 @@ void TF_DigitacaoPedidoDetalheProduto::CampanhaFIFONaEntradaDoProduto()
     EditaItem();
     Item("ID_CAMPANHA_FIFO")->Clear();
 }
+
+bool TF_DigitacaoPedidoDetalheProduto::CampanhaFIFOVigente(const QString &codigoProduto)
+{
+    auto q = ModuleQuery(itempedido::SqlCampanhaFIFOVigente());
+    q->ParamByName(QStringLiteral("ID_CAMPANHA_FIFO"))->SetValue(Item("ID_CAMPANHA_FIFO")->Value());
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetAsFloat(RetornaSequencialProduto(codigoProduto));
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Pedido("CODIGO_EMPRESA")->Value());
+    q->ParamByName(QStringLiteral("DATA_EMISSAO"))->SetValue(Pedido("DATA_EMISSAO")->Value());
+    q->Open();
+    return itempedido::NumeroOuZero(q->Fields(0)->Value()) > 0;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(TObject *)
+{
+    const double campanha = itempedido::NumeroOuZero(Item("ID_CAMPANHA_FIFO")->Value());
+    auto recusa = [this](const QString &mensagem) {
+        MessageDlg(mensagem, mtWarning, mbOKOnly);
+        if (edtCampanhaFIFO->CanFocus())
+            edtCampanhaFIFO->SetFocus();
+        Abort();
+    };
+    if (campanha != 0) {
+        const Variant descricao =
+            BuscaValor(QStringLiteral("TELVO_VEN.CAMPANHA_FIFO"), QStringLiteral("DESCRICAO"),
+                       QStringLiteral("ID_CAMPANHA_FIFO"), {}, Variant(campanha));
+        if (!descricao.IsNull()) {
+            if (!CampanhaFIFOVigente(CodigoDigitado()))
+                recusa(QStringLiteral("Data de vigência da campanha ") + QString::number(campanha) +
+                       QStringLiteral(" está fora da data de emissão deste pedido!"));
+            EditaItem();
+            Item("DESCRICAO_CAMPANHA")->SetValue(descricao);
+            GravaPrecoItem();
+        } else if (edtCampanhaFIFO->CanFocus()) {
+            EditaItem();
+            Item("DESCRICAO_CAMPANHA")->Clear();
+            recusa(QStringLiteral("Não foi localizado Campanha. Por favor verifique."));
+        }
+    } else {
+        EditaItem();
+        Item("DESCRICAO_CAMPANHA")->SetAsString({});
+    }
+    const double produto = RetornaSequencialProduto(CodigoDigitado());
+    if (!CodigoDigitado().isEmpty() && produto != 0)
+        AbreDisponibilidade(Variant(produto));
+}

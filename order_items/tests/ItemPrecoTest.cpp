@@ -502,4 +502,95 @@ TEST_P(CampanhaNaEntrada, PanelShownOnlyWhenACampaignIsOpenToTheItem)
 INSTANTIATE_TEST_SUITE_P(Criterios, CampanhaNaEntrada, ::testing::ValuesIn(CampanhaCases),
                          casetable::CaseName);
 
+class CampanhaDoItem : public PrecoItem
+{
+protected:
+    CampanhaDoItem()
+    {
+        db.insert("TELVO_VEN.CAMPANHA_FIFO", {{"ID_CAMPANHA_FIFO", num(4)},
+                                              {"DESCRICAO", text("Queima de estoque")},
+                                              {"CODIGO_EMPRESA", num(1)},
+                                              {"DATA_VIGENCIA_INICIAL", testdb::date(2024, 5, 20)},
+                                              {"DATA_VIGENCIA_FINAL", testdb::date(2024, 5, 25)}});
+        db.insert("TELVO_VEN.CAMPANHA_FIFO", {{"ID_CAMPANHA_FIFO", num(5)},
+                                              {"DESCRICAO", text("Vencida")},
+                                              {"CODIGO_EMPRESA", num(1)},
+                                              {"DATA_VIGENCIA_INICIAL", testdb::date(2024, 5, 1)},
+                                              {"DATA_VIGENCIA_FINAL", testdb::date(2024, 5, 21)}});
+        for (double campanha : {4.0, 5.0})
+            db.insert("TELVO_VEN.CAMPANHA_FIFO_ITEM",
+                      {{"ID_CAMPANHA_FIFO", num(campanha)}, {"SEQUENCIAL_PRODUTO", num(7)}});
+    }
+};
+
+struct SaidaCampanhaCase : casetable::NamedCase
+{
+    const char *campanha;
+    const char *mensagem;
+    const char *descricao;
+    double preco; // the table's price moved from 10 to 15 after the product entry
+};
+
+const SaidaCampanhaCase SaidaCampanhaCases[] = {
+    {{"Vigente"}, "4", "", "Queima de estoque", 15},
+    {{"ForaDaVigencia"},
+     "5",
+     "Data de vigência da campanha 5 está fora da data de emissão deste pedido!",
+     "",
+     10},
+    {{"NaoEncontrada"}, "9", "Não foi localizado Campanha. Por favor verifique.", "", 10},
+    {{"Nenhuma"}, "0", "", "", 10},
+};
+
+class SaidaCampanha : public CampanhaDoItem, public ::testing::WithParamInterface<SaidaCampanhaCase>
+{
+};
+
+TEST_P(SaidaCampanha, LeavingTheCampaignChecksItAndRepricesTheItem)
+{
+    const SaidaCampanhaCase &c = GetParam();
+    pedido.Abre();
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+        Digita(w.Codigo_Produto, "0501");
+        db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO = 15 WHERE SEQUENCIAL_PRODUTO = 7");
+        w.MainTable->FieldByName("DESCRICAO_CAMPANHA")->SetAsString("antiga");
+        w.PnlItemPedidoCampanhaFIFO->SetVisible(true);
+        if (*c.mensagem)
+            dialogs.Answer(mrOk);
+        // Typed, then the user clicks into the quantity.
+        w.edtCampanhaFIFO->SetFocus();
+        ProcessPending();
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        TypeText(QString::fromLatin1(c.campanha));
+        w.DBEdit2->SetFocus();
+        ProcessPending();
+        EXPECT_EQ(Mostrados(), c.mensagem);
+        if (*c.mensagem)
+            EXPECT_TRUE(w.edtCampanhaFIFO->Focused());
+        if (std::string(c.name) != "ForaDaVigencia")
+            EXPECT_EQ(w.MainTable->FieldByName("DESCRICAO_CAMPANHA")->AsString(),
+                      QString::fromUtf8(c.descricao));
+        EXPECT_DOUBLE_EQ(Valor(w, "VALOR_UNITARIO"), c.preco);
+        w.MainTable->FieldByName("ID_CAMPANHA_FIFO")->SetAsFloat(0);
+        Sai(w);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Campanhas, SaidaCampanha, ::testing::ValuesIn(SaidaCampanhaCases),
+                         casetable::CaseName);
+
+TEST_F(CampanhaDoItem, ItemWithACampaignShowsItLockedWithItsPrice)
+{
+    Item(1, 7, "P", 5, 9);
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET ID_CAMPANHA_FIFO = 4");
+    pedido.Abre();
+    Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+        EXPECT_TRUE(w.PnlItemPedidoCampanhaFIFO->Visible());
+        EXPECT_FALSE(w.edtCampanhaFIFO->Enabled());
+        EXPECT_FALSE(w.DBEdit3->Enabled());
+        w.MainTable->Cancel();
+        w.B_Sair->Click();
+    });
+}
+
 } // namespace
