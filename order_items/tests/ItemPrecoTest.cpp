@@ -116,7 +116,14 @@ TEST_F(PrecoItem, FunctionArgumentsOfTheOrderAndTheItem)
     pedido.Abre();
     pedido.SequencialLinha = 1;
     Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
-        Digita(w.DBEdit2, "12,6");
+        // A campaign item's unit price is locked, so the user leaves the
+        // quantity by clicking the tabs.
+        w.DBEdit2->SetFocus();
+        ProcessPending();
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        TypeText(QStringLiteral("12,6"));
+        w.PageControl1->SetFocus();
+        ProcessPending();
         const struct
         {
             const char *nome;
@@ -140,7 +147,7 @@ TEST_F(PrecoItem, FunctionArgumentsOfTheOrderAndTheItem)
         EXPECT_EQ(pedido.Q_PPL_TABELA_PRECO()->ParamByName("DATA")->Value().ToDateTime().ToQDate(),
                   QDate(2024, 5, 22));
         EXPECT_DOUBLE_EQ(Valor(w, "VALOR_UNITARIO"), 10) << "the table's price";
-        w.B_Sair->Click(); // a priced item leaving the unit price saves itself
+        Sai(w);
     });
 }
 
