@@ -56,6 +56,17 @@ protected:
         return w.MainTable->FieldByName(QString::fromLatin1(campo))->AsFloat();
     }
 
+    // Types over a field's text and leaves it for `destino`, as a click does.
+    static void DigitaESai(TWinControl *campo, const QString &texto, TWinControl *destino)
+    {
+        campo->SetFocus();
+        ProcessPending();
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        TypeText(texto);
+        destino->SetFocus();
+        ProcessPending();
+    }
+
     static double Argumento(PedidoDoItemTeste &p, const char *nome)
     {
         return p.Q_PPL_TABELA_PRECO()->ParamByName(QString::fromLatin1(nome))->Value().ToDouble();
@@ -118,12 +129,7 @@ TEST_F(PrecoItem, FunctionArgumentsOfTheOrderAndTheItem)
     Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
         // A campaign item's unit price is locked, so the user leaves the
         // quantity by clicking the tabs.
-        w.DBEdit2->SetFocus();
-        ProcessPending();
-        PressKey(Qt::Key_A, Qt::ControlModifier);
-        TypeText(QStringLiteral("12,6"));
-        w.PageControl1->SetFocus();
-        ProcessPending();
+        DigitaESai(w.DBEdit2, QStringLiteral("12,6"), w.PageControl1);
         const struct
         {
             const char *nome;
@@ -565,12 +571,7 @@ TEST_P(SaidaCampanha, LeavingTheCampaignChecksItAndRepricesTheItem)
         if (*c.mensagem)
             dialogs.Answer(mrOk);
         // Typed, then the user clicks into the quantity.
-        w.edtCampanhaFIFO->SetFocus();
-        ProcessPending();
-        PressKey(Qt::Key_A, Qt::ControlModifier);
-        TypeText(QString::fromLatin1(c.campanha));
-        w.DBEdit2->SetFocus();
-        ProcessPending();
+        DigitaESai(w.edtCampanhaFIFO, QString::fromLatin1(c.campanha), w.DBEdit2);
         EXPECT_EQ(Mostrados(), c.mensagem);
         if (*c.mensagem)
             EXPECT_TRUE(w.edtCampanhaFIFO->Focused());
