@@ -2,7 +2,10 @@
 // stock figures, the sales quota, the item commission and the average box
 // weight. Their bodies are ours, read from the demo tables: boxes in stock
 // (TELVO_PCP.CAIXA_ESTOQUE), quotas (TELVO_VEN.COTA_PRODUTO), commissions
-// per product (TELVO_VEN.COMISSAO_PRODUTO) and the open orders' items.
+// per product (TELVO_VEN.COMISSAO_PRODUTO) and the open orders' items; the
+// price-table function reads the table's prices, releases, promotions and
+// commercial agreements (TELVO_VEN.ITEM_PRECO, LIBERACAO_PRECO,
+// PROMOCAO_PRODUTO, CONDICAO_DESCONTO).
 
 #include "ServerConnection.h"
 #include "SqlStatement.h"
@@ -92,6 +95,58 @@ constexpr const char *PedidoEmAberto =
     "WHERE I.SEQUENCIAL_PRODUTO = :PRODUTO AND NVL(P.FECHADO, 0) = 0 "
     "AND NVL(P.SITUACAO, 'A') NOT IN ('F', 'C') AND NVL(I.ROTULO, ' ') <> 'CANCELADO' "
     "AND NVL(P.DATA_EMBARQUE, P.DATA_ENTREGA) < TRUNC(:DATA) + 1";
+
+// The table's price of a product: PRECO and PRECO_MINIMO; a "CO" table
+// prices per payment condition, so only the condition's row counts there.
+constexpr const char *PrecoDaTabela =
+    "SELECT NVL(I.PRECO, 0), NVL(I.PRECO_MINIMO, 0) FROM TELVO_VEN.ITEM_PRECO I "
+    "JOIN TELVO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = I.SEQUENCIAL_TABELA_PRECO "
+    "WHERE I.SEQUENCIAL_TABELA_PRECO = :TABELA AND I.SEQUENCIAL_PRODUTO = :PRODUTO "
+    "AND (NVL(T.TIPO_PRECO, ' ') <> 'CO' OR I.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO)";
+
+// The released price that applies to the sale: valid on the date, of the
+// client itself or, for a network release (REDE 1), of a client sharing its
+// tax number or head-office tax number; a release without a condition or
+// without an item applies to all. The item's own release first, then the
+// newest.
+constexpr const char *PrecoLiberado =
+    "SELECT L.PRECO_LIBERADO FROM TELVO_VEN.LIBERACAO_PRECO L "
+    "WHERE L.SEQUENCIAL_TABELA_PRECO = :TABELA AND L.SEQUENCIAL_PRODUTO = :PRODUTO "
+    "AND (L.CODIGO_EMPRESA IS NULL OR L.CODIGO_EMPRESA = :EMPRESA) "
+    "AND TRUNC(:DATA) BETWEEN L.DATA_VENCIMENTO AND NVL(L.DATA_VENCIMENTO_FINAL, L.DATA_VENCIMENTO) "
+    "AND (L.CODIGO_CLIENTE = :CLIENTE OR (NVL(L.REDE, 0) = 1 AND EXISTS ("
+    "SELECT 1 FROM TELVO_FIN.CLIENTE LC, TELVO_FIN.CLIENTE C "
+    "WHERE LC.CODIGO_CLIENTE = L.CODIGO_CLIENTE AND C.CODIGO_CLIENTE = :CLIENTE "
+    "AND (C.CGC = LC.CGC OR C.CGC_MATRIZ = LC.CGC_MATRIZ)))) "
+    "AND (L.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL OR L.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO) "
+    "AND (L.SEQUENCIAL_ITEM_PEDIDO IS NULL OR L.SEQUENCIAL_ITEM_PEDIDO = :ITEM) "
+    "ORDER BY CASE WHEN L.SEQUENCIAL_ITEM_PEDIDO IS NULL THEN 1 ELSE 0 END, "
+    "L.DATA_VENCIMENTO DESC, L.ID_LIBERACAO_PRECO DESC";
+
+// The product's promotion valid on the date, of the table or of every
+// table, the latest to start first.
+constexpr const char *PrecoPromocao =
+    "SELECT PRECO_PROMOCAO FROM TELVO_VEN.PROMOCAO_PRODUTO "
+    "WHERE SEQUENCIAL_PRODUTO = :PRODUTO "
+    "AND (SEQUENCIAL_TABELA_PRECO IS NULL OR SEQUENCIAL_TABELA_PRECO = :TABELA) "
+    "AND (CODIGO_EMPRESA IS NULL OR CODIGO_EMPRESA = :EMPRESA) "
+    "AND TRUNC(:DATA) BETWEEN DATA_INICIAL AND DATA_FINAL "
+    "ORDER BY DATA_INICIAL DESC, ID_PROMOCAO_PRODUTO DESC";
+
+// The client's most specific agreement valid on the date: product before
+// line before table before one for everything; its discount percentage.
+constexpr const char *DescontoAcordo =
+    "SELECT DESCONTO_INSTRUCAO FROM TELVO_VEN.CONDICAO_DESCONTO "
+    "WHERE CODIGO_CLIENTE = :CLIENTE "
+    "AND (CODIGO_EMPRESA IS NULL OR CODIGO_EMPRESA = :EMPRESA) "
+    "AND (SEQUENCIAL_TABELA_PRECO IS NULL OR SEQUENCIAL_TABELA_PRECO = :TABELA) "
+    "AND (SEQUENCIAL_LINHA IS NULL OR SEQUENCIAL_LINHA = :LINHA) "
+    "AND (SEQUENCIAL_PRODUTO IS NULL OR SEQUENCIAL_PRODUTO = :PRODUTO) "
+    "AND (DATA_INICIAL IS NULL OR DATA_INICIAL <= TRUNC(:DATA)) "
+    "AND (DATA_FINAL IS NULL OR DATA_FINAL >= TRUNC(:DATA)) "
+    "ORDER BY CASE WHEN SEQUENCIAL_PRODUTO IS NULL THEN 1 ELSE 0 END, "
+    "CASE WHEN SEQUENCIAL_LINHA IS NULL THEN 1 ELSE 0 END, "
+    "CASE WHEN SEQUENCIAL_TABELA_PRECO IS NULL THEN 1 ELSE 0 END, ID_CONDICAO_DESCONTO DESC";
 
 } // namespace
 
@@ -214,6 +269,57 @@ void registerItemPedidoStoredCode(StoredCode &r)
                                {"ALMOXARIFADO", argumento(args, 3)}});
             return Value::fromNumber(numero(media));
         });
+
+    // PPL_TABELA_PRECO(table, product, company, client, payment condition,
+    // date, product line, region, agent, billing species, commercial section,
+    // weight, expected quantity, order item, FIFO campaign): no row when the
+    // table has no price for the product; otherwise one row of the candidate
+    // prices, 0 where nothing applies. The agreement is the table price less
+    // the agreement's percentage. Region, agent, species, section, weight,
+    // expected quantity and campaign do not change our prices.
+    r.addTableFunction(
+        "TELVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO",
+        {{"SEQ_TABELA_PRECO", "SEQ_PRODUTO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "SEQ_CONDICAO_PAGAMENTO",
+          "DATA", "SEQUENCIAL_LINHA", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_REPRESENTANTE",
+          "SEQ_ESPECIE_COBRANCA", "ID_SECAO_COMERCIAL", "PESO", "QUANTIDADE_PREVISTA",
+          "SEQUENCIAL_ITEM_PEDIDO", "ID_CAMPANHA_FIFO"},
+         {{"PRECO_TABELA", ColumnType::Number},
+          {"PRECO_MINIMO", ColumnType::Number},
+          {"PRECO_PROMOCAO", ColumnType::Number},
+          {"PRECO_LIBERADO", ColumnType::Number},
+          {"PRECO_ACORDO", ColumnType::Number}},
+         [](CallContext &ctx, const std::vector<Value> &args) {
+             const Value tabela = argumento(args, 0), produto = argumento(args, 1),
+                         empresa = argumento(args, 2), cliente = argumento(args, 3),
+                         condicao = argumento(args, 4), data = argumento(args, 5);
+             const Linhas preco = linhasDe(
+                 ctx, PrecoDaTabela, {{"TABELA", tabela}, {"PRODUTO", produto}, {"CONDICAO", condicao}});
+             if (preco.empty())
+                 return Linhas{};
+             const double tabelado = numero(preco[0][0]);
+             const double liberado = numero(primeiroValor(ctx, PrecoLiberado,
+                                                          {{"TABELA", tabela},
+                                                           {"PRODUTO", produto},
+                                                           {"EMPRESA", empresa},
+                                                           {"DATA", data},
+                                                           {"CLIENTE", cliente},
+                                                           {"CONDICAO", condicao},
+                                                           {"ITEM", argumento(args, 13)}}));
+             const double promocao = numero(primeiroValor(
+                 ctx, PrecoPromocao,
+                 {{"PRODUTO", produto}, {"TABELA", tabela}, {"EMPRESA", empresa}, {"DATA", data}}));
+             const Value desconto = primeiroValor(ctx, DescontoAcordo,
+                                                  {{"CLIENTE", cliente},
+                                                   {"EMPRESA", empresa},
+                                                   {"TABELA", tabela},
+                                                   {"LINHA", argumento(args, 6)},
+                                                   {"PRODUTO", produto},
+                                                   {"DATA", data}});
+             const double acordo = desconto.isNull() ? 0.0 : tabelado * (1.0 - numero(desconto) / 100.0);
+             return Linhas{{Value::fromNumber(tabelado), Value::fromNumber(numero(preco[0][1])),
+                            Value::fromNumber(promocao), Value::fromNumber(liberado),
+                            Value::fromNumber(acordo)}};
+         }});
 }
 
 } // namespace dbserver

@@ -60,5 +60,27 @@ QString SqlEstoqueVenda();
 QString SqlDisponibilidade();
 // The stored item's expedited amount for its unit: :SEQUENCIAL_ITEM_PEDIDO.
 QString SqlQuantidadeExpedida(bool porUnidade);
+// Every column of the price-table function, the record window's
+// Q_PPL_TABELA_PRECO: its 15 parameters in the function's order.
+QString SqlPplTabelaPreco();
+// NVL(PERMITIR_ALTERAR_PRECO, 1) of the table's type: :SEQUENCIAL_TABELA_PRECO.
+QString SqlPermiteAlterarPreco();
+// The checks of an item's own table, all by :NUMERO_TABELA. The order's
+// condition fits it ("CA" conditions, "CO" item prices, "UN" any):
+// :SEQUENCIAL_CONDICAO_PAGAMENTO; a count.
+QString SqlTabelaAceitaCondicao();
+// The SITUACAO of the table's latest occurrence, first row.
+QString SqlSituacaoTabela();
+// The table is the customer's or, when the customer has none, the agent's;
+// with :DESCENTRALIZADA 1 only a table of :CODIGO_EMPRESA: :CODIGO_CLIENTE,
+// :CODIGO_REPRESENTANTE; a count.
+QString SqlTabelaDoClienteOuRepresentante();
+// The FIFO campaigns open to the item, a count: :CODIGO_EMPRESA,
+// :DATA_EMISSAO, the agent's entity code :CODIGO_ENTIDADE_REPRESENTANTE,
+// :NUMERO_TABELA, :SEQUENCIAL_PRODUTO.
+QString SqlCampanhaFIFODisponivel();
+// The campaign holds for the item, a count: :ID_CAMPANHA_FIFO contains
+// :SEQUENCIAL_PRODUTO, is of :CODIGO_EMPRESA and valid on :DATA_EMISSAO.
+QString SqlCampanhaFIFOVigente();
 
 } // namespace itempedido

@@ -44,10 +44,12 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TComponent *o
       Q_Disponibilidade_(ModuleQuery(itempedido::SqlDisponibilidade())),
       DS_Disponibilidade_(std::make_unique<TDataSource>()),
       Q_Parametro_Funcionario_(ModuleQuery(itempedido::SqlParametroFuncionario())),
-      Q_Comissao_(ModuleQuery(itempedido::SqlComissao())), Q_Estoque_venda(Q_Estoque_venda_.get()),
+      Q_Comissao_(ModuleQuery(itempedido::SqlComissao())), Q_TabelaPreco_(ModuleQuery()),
+      DS_TabelaPreco_(std::make_unique<TDataSource>()), Q_Estoque_venda(Q_Estoque_venda_.get()),
       DSQ_Estoque_venda(DSQ_Estoque_venda_.get()), Q_Disponibilidade(Q_Disponibilidade_.get()),
       DS_Disponibilidade(DS_Disponibilidade_.get()), Q_Parametro_Funcionario(Q_Parametro_Funcionario_.get()),
-      Q_Comissao(Q_Comissao_.get()), Pedido_(pedido), DS_Item(DS_Item_.get())
+      Q_Comissao(Q_Comissao_.get()), Q_TabelaPreco(Q_TabelaPreco_.get()), Pedido_(pedido),
+      DS_Item(DS_Item_.get())
 {
     SetName(QStringLiteral("F_DigitacaoPedidoDetalheProduto"));
     SetCaption(QStringLiteral("Detalhe Itens"));
@@ -55,6 +57,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TComponent *o
     DS_Item->SetDataSet(pedido.Q_Item_Pedido());
     DSQ_Estoque_venda->SetDataSet(Q_Estoque_venda);
     DS_Disponibilidade->SetDataSet(Q_Disponibilidade);
+    DS_TabelaPreco_->SetDataSet(Q_TabelaPreco);
     Q_Estoque_venda->AfterOpen = [this](TDataSet *d) { Q_Estoque_vendaAfterOpen(d); };
     Q_Disponibilidade->AfterOpen = [this](TDataSet *d) { Q_DisponibilidadeAfterOpen(d); };
     CriaControles();
@@ -181,12 +184,20 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbaGeral()
     pnlTabelaPreco = CriaControle<TPanel>(this, g, "pnlTabelaPreco", 8, 258, 370, 30);
     pnlTabelaPreco->SetCaption({});
     RotuloItem(this, pnlTabelaPreco, "Tabela Preço", 4, 7, 80);
-    cbTabelaPreco = CriaControle<TComboBox>(this, pnlTabelaPreco, "cbTabelaPreco", 90, 4, 270, 22);
+    cmbTabelaPreco = CriaControle<TDBLookupComboBox>(this, pnlTabelaPreco, "cmbTabelaPreco", 90, 4, 270, 22);
+    cmbTabelaPreco->SetDataSource(DS_Item);
+    cmbTabelaPreco->SetDataField(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
+    cmbTabelaPreco->SetListSource(DS_TabelaPreco_.get());
+    cmbTabelaPreco->SetKeyField(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
+    cmbTabelaPreco->SetListField(QStringLiteral("DESCRICAO"));
+    cmbTabelaPreco->OnCloseUp = [this](TObject *s) { cmbTabelaPrecoCloseUp(s); };
+    cmbTabelaPreco->OnExit = [this](TObject *s) { cmbTabelaPrecoExit(s); };
 
     PnlItemPedidoCampanhaFIFO = CriaControle<TPanel>(this, g, "PnlItemPedidoCampanhaFIFO", 386, 258, 380, 30);
     PnlItemPedidoCampanhaFIFO->SetCaption({});
     RotuloItem(this, PnlItemPedidoCampanhaFIFO, "Campanha FIFO", 4, 7, 100);
     edtCampanhaFIFO = edit("edtCampanhaFIFO", "ID_CAMPANHA_FIFO", 108, 4, 70, PnlItemPedidoCampanhaFIFO);
+    edtCampanhaFIFO->OnExit = [this](TObject *s) { edtI_CamanhaFIFOExit(s); };
     texto("DBTextCampanhaFIFO", "DESCRICAO_CAMPANHA", 184, 7, 190, PnlItemPedidoCampanhaFIFO);
 
     lbMercadoDestino = RotuloItem(this, g, "Mercado Destino", 8, 299, 110);
@@ -341,11 +352,6 @@ double TF_DigitacaoPedidoDetalheProduto::RetornaSequencialProduto(const QString 
     return itempedido::NumeroOuZero(v);
 }
 
-bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem()
-{
-    return true; // the item's own price table is checked with the price rules
-}
-
 // --- Creation, show and close -------------------------------------------------
 
 void TF_DigitacaoPedidoDetalheProduto::FormCreate(TObject *sender)
@@ -363,8 +369,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
     rgTipoVenda->SetVisible(Pedido_.vProducaoSobEncomenda());
     vMultiTabelaAppPedido =
         itempedido::NumeroOuZero(ValorConfiguracao(QStringLiteral("MULTI_TABELA_APP_PEDIDO"))) == 1;
-    pnlTabelaPreco->SetVisible(vMultiTabelaAppPedido);
-    vSequencialTabelaPreco = itempedido::NumeroOuZero(Pedido("SEQUENCIAL_TABELA_PRECO")->Value());
+    TabelaEmVigor();
     {
         auto q = ModuleQuery(itempedido::SqlAlmoxarifadoPadrao());
         q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Pedido("CODIGO_EMPRESA")->Value());
@@ -378,7 +383,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
     Pedido_.set_old_sequencial_produto(Item("SEQUENCIAL_PRODUTO")->Value());
     sequencial_produto = itempedido::NumeroOuZero(Item("SEQUENCIAL_PRODUTO")->Value());
     PageControl1->SetActivePage(TabSheet1);
-    AlteraPreco = true;
+    AlteraPreco = PermiteAlterarPreco(vSequencialTabelaPreco);
     if (Codigo_Produto->Enabled() && Codigo_Produto->CanFocus())
         Codigo_Produto->SetFocus();
     if (Alterando()) {
@@ -425,6 +430,12 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
     // The export references are shown only for indirect exports; until their
     // rule sets them, the tab stays hidden.
     TabSheetExport->SetTabVisible(false);
+    if (itempedido::NumeroOuZero(Item("ID_CAMPANHA_FIFO")->Value()) > 0) {
+        // A campaign item keeps its campaign and the campaign's price.
+        PnlItemPedidoCampanhaFIFO->SetVisible(true);
+        edtCampanhaFIFO->SetEnabled(false);
+        DBEdit3->SetEnabled(false);
+    }
     ChkFormaExpedicaoOLD = AdrockDBRadioGroup2->ItemIndex();
     PermiteAlterarFormaExpedicao();
     if (Alterando() && DBEdit2->Enabled() && DBEdit2->CanFocus())
@@ -681,8 +692,10 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit(TObject *)
     if (ActiveControl())
         VerificaExpedicao();
     New_quantidade = itempedido::NumeroOuZero(Item("QUANTIDADE")->Value());
-    if ((Inserindo() || Alterando()) && Old_quantidade != New_quantidade)
-        Valor_Total(); // the price that follows the quantity is the price rules' part
+    if ((Inserindo() || Alterando()) && Old_quantidade != New_quantidade) {
+        PrecoNaQuantidade();
+        Valor_Total();
+    }
 }
 
 // --- Automatic save and the save paths ------------------------------------------

@@ -9,6 +9,7 @@
 // FocaEditAposMensagem.
 
 #include "C_DetailGrid5.h"
+#include "ItemPrecoRegras.h"
 #include "Variant.h"
 
 #include <memory>
@@ -22,6 +23,7 @@ class TDBRadioGroup;
 class TDBText;
 class TCheckBox;
 class TComboBox;
+class TDBLookupComboBox;
 class TGroupBox;
 class TLabel;
 class TPageControl;
@@ -46,6 +48,8 @@ class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5
     std::unique_ptr<TDataSource> DS_Disponibilidade_;
     std::unique_ptr<TQuery> Q_Parametro_Funcionario_;
     std::unique_ptr<TQuery> Q_Comissao_;
+    std::unique_ptr<TQuery> Q_TabelaPreco_;
+    std::unique_ptr<TDataSource> DS_TabelaPreco_;
 
 public:
     TF_DigitacaoPedidoDetalheProduto(TComponent *owner, itempedido::PedidoDoItem &pedido);
@@ -57,6 +61,8 @@ public:
     TDataSource *const DS_Disponibilidade;
     TQuery *const Q_Parametro_Funcionario;
     TQuery *const Q_Comissao;
+    // The price tables open to the order, for the item's own table.
+    TQuery *const Q_TabelaPreco;
 
     TPageControl *PageControl1 = nullptr;
     TTabSheet *TabSheet1 = nullptr;
@@ -102,7 +108,7 @@ public:
     TDBEdit *edtItemPedidoCliente = nullptr;
     TDBEdit *edtCodigoProdutoCliente = nullptr;
     TPanel *pnlTabelaPreco = nullptr;
-    TComboBox *cbTabelaPreco = nullptr;
+    TDBLookupComboBox *cmbTabelaPreco = nullptr;
     TLabel *lbMercadoDestino = nullptr;
     TDBEdit *edtDestinoAbate = nullptr;
     TSpeedButton *btnDestinoAbate = nullptr;
@@ -121,12 +127,14 @@ public:
     QString vUnidadeMedida;
     int vVisualizaCriterioFat = 0;
     double OldComissao = 0;
+    // The table price of the last price computation.
+    double v_preco_tabela = 0;
 
     // Raises when the quantity falls below what the stored item expedited.
     void VerificaExpedicao();
     // Whether the user may save the item with commission `Value`.
     bool ValidaPermissaoUsuario(double Value);
-    // The item's own price table is valid for the order (checked with the price).
+    // The item's own price table fits the order; otherwise a warning and False.
     bool validaTabelaPrecoItem();
     // After a message: the product code while inserting, the quantity while changing.
     void FocaEditAposMensagem();
@@ -145,6 +153,9 @@ public:
     void B_GravaClick(TObject *sender) override;
     void Codigo_ProdutoEnter(TObject *sender);
     void Codigo_ProdutoExit(TObject *sender);
+    void cmbTabelaPrecoCloseUp(TObject *sender);
+    void cmbTabelaPrecoExit(TObject *sender);
+    void edtI_CamanhaFIFOExit(TObject *sender);
     void Codigo_ProdutoKeyDown(TObject *sender, int &key, TShiftState shift);
     void B_ProdutoClick(TObject *sender);
     void DBEdit2Enter(TObject *sender);
@@ -194,6 +205,24 @@ private:
     // Aborts the entry when the material's latest block row blocks it.
     void VerificaBloqueioMaterial(const Variant &material);
     void ProdutoDoCliente();
+
+    // The unit price (U_DigitacaoPedidoDetalheProduto_Preco.cpp). The
+    // arguments are the callers'; the price works from sequencial_produto
+    // and vSequencialTabelaPreco.
+    double CalculaPrecoItem(const QString &codigoProduto, double tabela);
+    bool PermiteAlterarPreco(double tabela);
+    // The table in force at show: the order's, or the item's own choice.
+    void TabelaEmVigor();
+    // The list's table when it differs from the one in force; the product is cleared.
+    bool TrocaTabela();
+    void PrecoNaEntradaDoProduto();
+    void PrecoNaQuantidade();
+    void GravaPrecoItem();
+    // The campaign panel after a product entry: shown when a campaign is open
+    // to the item, otherwise hidden with the item's campaign cleared.
+    void CampanhaFIFONaEntradaDoProduto();
+    bool CampanhaFIFOVigente(const QString &codigoProduto);
+    itempedido::EntradaRecalculo EntradaDoRecalculo() const;
 
     // Commission, stock and quota.
     void ComissaoAoMostrar();

@@ -156,15 +156,17 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject *)
             sequencial_produto = itempedido::NumeroOuZero(de("SEQUENCIAL_PRODUTO"));
             AbreDisponibilidade(de("SEQUENCIAL_PRODUTO"));
         }
-        // The unit price follows the product by the price rules; the
-        // auxiliary quantity is counted in the product's unit.
+        // The auxiliary quantity is counted in the product's unit, which the
+        // price then reads.
         if (Inserindo() && Pedido_.vExigeInfQtdeAuxiliar() == 1)
             Item("CODIGO_UNIDADE_MEDIDA")->SetValue(de("UNIDADE_PRODUTO"));
+        PrecoNaEntradaDoProduto();
     }
     ComissaoDoProduto();
     if (comCodigo)
         Estoque_Vendas(CodigoDigitado());
     ProdutoDoCliente();
+    CampanhaFIFONaEntradaDoProduto();
     PermiteAlterarFormaExpedicao();
 }
 

@@ -5,12 +5,15 @@
 
 #include "PedidoDoItem.h"
 
+#include <memory>
+
 class TF_DigitacaoPedidoDetalhe;
 
 class ItemDoPedidoDetalhe : public itempedido::PedidoDoItem
 {
 public:
-    explicit ItemDoPedidoDetalhe(TF_DigitacaoPedidoDetalhe &janela) : Janela_(janela) {}
+    explicit ItemDoPedidoDetalhe(TF_DigitacaoPedidoDetalhe &janela);
+    ~ItemDoPedidoDetalhe() override;
 
     TQuery *MainTable() const override;
     QString origem() const override;
@@ -27,7 +30,14 @@ public:
     void set_old_sequencial_produto(const Variant &produto) override;
     void set_inseriu(bool inseriu) override;
     void FocaAposItem() override;
+    TQuery *Q_Empresa() const override;
+    bool vQtdeNegociadaPorItem() const override;
+    bool vExibirQtdeNegociadaMixProduto() const override;
+    QString alimentaSqlTabelaPreco(const QString &pTipo) override;
+    TQuery *Q_PPL_TABELA_PRECO() const override;
+    int sequencial_linha() const override;
 
 private:
     TF_DigitacaoPedidoDetalhe &Janela_;
+    std::unique_ptr<TQuery> PplTabelaPreco_;
 };

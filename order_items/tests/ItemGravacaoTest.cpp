@@ -306,7 +306,11 @@ INSTANTIATE_TEST_SUITE_P(Moedas, MoedaDoTotal, ::testing::ValuesIn(MoedaCases), 
 
 TEST_F(GravacaoItem, ItemsOwnPriceTableIsCheckedAndTheOrdersTableCleared)
 {
-    db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(2)}, {"TIPO_PRECO", text("N")}});
+    // Table 2 fits the order: any condition, not blocked, the agent's.
+    db.insert("TELVO_VEN.TABELA_PRECO",
+              {{"SEQUENCIAL_TABELA_PRECO", num(2)}, {"NUMERO_TABELA", num(20)}, {"TIPO_PRECO", text("UN")}});
+    db.insert("TELVO_VEN.TABELA_PRECO_REPRESENTANTE",
+              {{"SEQUENCIAL_TABELA_PRECO", num(2)}, {"CODIGO_REPRESENTANTE", num(20)}});
     Item(1, 7, "P", 10, 30);
     Item(2, 7, "P", 10, 30);
     db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET SEQUENCIAL_TABELA_PRECO = SEQUENCIAL_ITEM_PEDIDO");

@@ -7,6 +7,7 @@
 // record window's order.
 
 #include "PedidoDoItem.h"
+#include "ItemPedidoSQL.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
 
 #include "ModuleQuery.h"
@@ -26,7 +27,10 @@ public:
         : Cabecalho_(ModuleQuery(SqlCabecalho())),
           Parametros_(
               ModuleQuery(QStringLiteral("SELECT * FROM TELVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1"))),
-          Itens_(ModuleQuery(SqlItens())), Upd_(std::make_unique<TUpdateSQL>())
+          Itens_(ModuleQuery(SqlItens())),
+          Empresa_(ModuleQuery(
+              QStringLiteral("SELECT CODIGO_EMPRESA FROM TELVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"))),
+          Preco_(ModuleQuery(itempedido::SqlPplTabelaPreco())), Upd_(std::make_unique<TUpdateSQL>())
     {
         Upd_->InsertSQL->SetText(QStringLiteral(
             R"(INSERT INTO TELVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,
@@ -59,6 +63,7 @@ VALUES (:SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PEDIDO, :SEQUENCIAL_PRODUTO, :TIPO_
         Cabecalho_->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
         Cabecalho_->Open();
         Parametros_->Open();
+        Empresa_->Open();
         Itens_->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
         Itens_->Open();
     }
@@ -74,7 +79,17 @@ VALUES (:SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PEDIDO, :SEQUENCIAL_PRODUTO, :TIPO_
     int vExigeInfPedidoCompraXML() const override { return ExigePedidoCompra; }
     bool vValidarCotaEstoqueComercial() const override { return ValidarCota; }
     bool pnlNotaDevolucaoVisivel() const override { return NotaDevolucaoVisivel; }
+    TQuery *Q_Empresa() const override { return Empresa_.get(); }
+    bool vQtdeNegociadaPorItem() const override { return QtdeNegociadaPorItem; }
+    bool vExibirQtdeNegociadaMixProduto() const override { return QtdeNegociadaMix; }
+    QString alimentaSqlTabelaPreco(const QString &) override
+    {
+        return QStringLiteral("SELECT DESCRICAO, NUMERO_TABELA, SEQUENCIAL_TABELA_PRECO, "
+                              "VARIACAO_UNIDADE_VENDIDA, TIPO_QTDE_NEGOCIADA FROM TELVO_VEN.TABELA_PRECO");
+    }
+    TQuery *Q_PPL_TABELA_PRECO() const override { return Preco_.get(); }
     void set_sequencial_linha(int linha) override { SequencialLinha = linha; }
+    int sequencial_linha() const override { return SequencialLinha; }
     void set_old_sequencial_produto(const Variant &produto) override { OldSequencialProduto = produto; }
     void set_inseriu(bool inseriu) override { Inseriu = inseriu; }
     void FocaAposItem() override { ++FocosAposItem; }
@@ -87,6 +102,8 @@ VALUES (:SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PEDIDO, :SEQUENCIAL_PRODUTO, :TIPO_
     int ExigePedidoCompra = 0;
     bool ValidarCota = false;
     bool NotaDevolucaoVisivel = false;
+    bool QtdeNegociadaPorItem = false;
+    bool QtdeNegociadaMix = false;
     int SequencialLinha = -1;
     Variant OldSequencialProduto;
     bool Inseriu = false;
@@ -106,8 +123,10 @@ private:
        DECODE(P.SITUACAO, 'F', 'Faturado', 'A', 'Aprovado', 'Pendente') SITUACAO_PED,
        P.SEQUENCIAL_PEDIDO_ORIGEM, P.NOTA_DEVOLUCAO, T.VARIACAO_UNIDADE_VENDIDA, T.TIPO_QTDE_NEGOCIADA,
        P.QUANTIDADE_PREVISTA, P.CONDICAO_DESCONTO_ACRESCER, PA.BLOQUEIA_FORMA_EXPEDICAO,
-       P.SEQUENCIAL_CATEGORIA_PEDIDO
+       P.SEQUENCIAL_CATEGORIA_PEDIDO, ER.CODIGO_ENTIDADE CODIGO_ENTIDADE_REPRESENTANTE
   FROM TELVO_VEN.PEDIDO P
+  LEFT JOIN TELVO_FIN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
+  LEFT JOIN TELVO_VEN.ENTIDADE ER ON ER.ID_ENTIDADE = RP.ID_ENTIDADE
   LEFT JOIN TELVO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO
   LEFT JOIN TELVO_FIN.REGIAO_VENDA R ON R.SEQUENCIAL_REGIAO_VENDA = P.SEQUENCIAL_REGIAO_VENDA
   LEFT JOIN TELVO_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA
@@ -128,6 +147,8 @@ private:
          WHERE I2.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO) VALOR_TOTAL_GERAL_PEDIDO,
        IT.COMISSAO, IT.MODO_EMBARQUE, NVL(IT.PRODUTO_ENCOMENDA, 0) PRODUTO_ENCOMENDA, IT.EXPEDIDO,
        IT.EXPEDIDO EXPEDIDO_ITEM, PR.PESO_LIQUIDO PESO_MEDIO, IT.QUANTIDADE QUANTIDADE_ITEM,
+       (SELECT SUM(I3.QUANTIDADE) FROM TELVO_VEN.ITEM_PEDIDO I3
+         WHERE I3.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO) TOTAL_QUANTIDADE_ITEM,
        IT.PERMITE_CARREGAR_PRODUCAO_DIA, IT.ID_DESTINO_ABATE, PR.DESCRICAO DESCRICAO_DESTINO_ABATE,
        PR.TIPO_CLASSIFICACAO Tipo_Classificacao, NVL(IT.TRAVA_QTDE_ITEM_REFATURADO, 0) trava_qtde_item_refaturado,
        IT.CODIGO_ITEM_PEDIDO_CLIENTE, IT.CODIGO_PRODUTO_CLIENTE, IT.SEQUENCIAL_TABELA_PRECO,
@@ -187,5 +208,7 @@ private:
     std::unique_ptr<TQuery> Cabecalho_;
     std::unique_ptr<TQuery> Parametros_;
     std::unique_ptr<TQuery> Itens_;
+    std::unique_ptr<TQuery> Empresa_;
+    std::unique_ptr<TQuery> Preco_;
     std::unique_ptr<TUpdateSQL> Upd_;
 };
