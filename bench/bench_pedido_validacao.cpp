@@ -1,0 +1,283 @@
+// Saving a changed order header through the list's save checks: the order of
+// 500 items whose category changes (so the tax-group check walks every item),
+// on BOLETIM_BENCH_ORDERS orders (200,000 unless set) and half as many
+// block-history rows, from Post to the checks' end, against the checks'
+// statements run bare in the same run (each opened and read to its end).
+// Duplicate-order checking is on, so the duplicate and latest-block lookups
+// run on the large tables.
+
+#include "PedidoCadastros.h"
+#include "PedidoValidacaoCadastros.h"
+#include "PedidoValidacaoSQL.h"
+#include "U_DigitacaoPedido.h"
+
+#include "ExtCtrls.h"
+#include "ServerConnection.h"
+#include "StdCtrls.h"
+#include "TDateTime.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TForm.h"
+#include "TQuery.h"
+#include "TestDatabase.h"
+
+#include "RatioReporter.h"
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+const int Orders = BenchSize("BOLETIM_BENCH_ORDERS", 200000);
+const int BlockRows = Orders / 2; // 100,000 at full size
+constexpr int Items = 500;
+constexpr int Customers = 2000;
+
+struct ValidacaoData
+{
+    testdb::TestDatabase db;
+    TDatabase database;
+    ValidacaoData()
+    {
+        using testdb::num;
+        using testdb::text;
+        db.setClock(2024, 5, 22, 10, 30);
+        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
+        db.insert("TELVO_VEN.PARAMETROS",
+                  {{"CODIGO_EMPRESA", num(1)}, {"VALIDAR_DUPLICIDADE_PEDIDO", num(1)}});
+        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"VERSAO_CONTROLE_ESTOQUE", num(2)}});
+        db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
+        db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
+        db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(1)},
+                                         {"CODIGO_ENTIDADE", num(100)},
+                                         {"NOME", text("Mercado Sul Ltda")},
+                                         {"FANTASIA", text("Mercado Sul")}});
+        db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(2)},
+                                         {"CODIGO_ENTIDADE", num(20)},
+                                         {"NOME", text("Agente Vendas")},
+                                         {"FANTASIA", text("Agente")}});
+        InsereCadastrosComerciais(db);
+        db.insert("TELVO_FIN.CLIENTE", {{"CODIGO_CLIENTE", num(100)},
+                                        {"RAZAO_SOCIAL", text("Mercado Sul Ltda")},
+                                        {"NOME_FANTAZIA", text("Mercado Sul")},
+                                        {"ID_ENTIDADE", num(1)},
+                                        {"SEQUENCIAL_SITUACAO_CLIENTE", num(1)}});
+        db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ENTIDADE", num(2)}});
+        db.insert("TELVO_VEN.TABELA_PRECO_REPRESENTANTE",
+                  {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"CODIGO_REPRESENTANTE", num(20)}});
+        db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE",
+                  {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(1)}});
+        db.insert(
+            "TELVO_FIN.ESPECIE_COBRANCA_REPRES",
+            {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ESPECIE_COBRANCA", num(1)}, {"PEDIDO_MINIMO", num(50)}});
+        InsereCadastrosValidacao(db);
+        db.setCompany(1);
+        // The category the order moves to, open to the agent, and both
+        // categories taking the products' tax group to the customer's region.
+        db.insert("TELVO_VEN.CATEGORIA_PEDIDO",
+                  {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(2)}, {"DESCRICAO", text("Troca")}});
+        db.insert("TELVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE",
+                  {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(2)}, {"CODIGO_REPRESENTANTE", num(20)}});
+        for (int categoria : {1, 2})
+            db.insert("TELVO_VEN.ITEM_GRUPO_ICMS", {{"GRUPO_ICMS", num(40)},
+                                                    {"DESTINO", num(5)},
+                                                    {"SEQUENCIAL_CATEGORIA_PEDIDO", num(categoria)}});
+        db.insertRows("TELVO_VEN.PRODUTO",
+                      {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "PESO_LIQUIDO", "GRUPO_ICMS"},
+                      200, [](int i) {
+                          return testdb::Row{num(i + 1), text(std::to_string(500 + i)),
+                                             text("Produto " + std::to_string(i + 1)), num(1.5), num(40)};
+                      });
+        // Order 1 is the one saved, delivered tomorrow; every tenth order is
+        // customer 100's, delivered on earlier days, the rest other customers'.
+        db.insertRows("TELVO_VEN.PEDIDO",
+                      {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE",
+                       "CODIGO_REPRESENTANTE", "SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
+                       "SEQUENCIAL_CATEGORIA_PEDIDO", "ID_ESPECIE_COBRANCA", "SEQUENCIAL_REGIAO_VENDA",
+                       "SITUACAO", "FECHADO", "USUARIO_DIGITACAO", "SITUACAO_SINTEGRA", "DATA_EMISSAO",
+                       "DATA_ENTREGA"},
+                      Orders, [](int i) {
+                          const int cliente = i % 10 == 0 ? 100 : 101 + i % Customers;
+                          return testdb::Row{num(i + 1),
+                                             num(i + 1),
+                                             num(1),
+                                             num(cliente),
+                                             num(20),
+                                             num(1),
+                                             num(1),
+                                             num(1),
+                                             num(1),
+                                             num(1),
+                                             text("A"),
+                                             num(1),
+                                             text("TESTE"),
+                                             text("H"),
+                                             testdb::date(2024, 5, 22),
+                                             i == 0 ? testdb::date(2024, 5, 23)
+                                                    : testdb::date(2024, 1 + i % 4, 1 + i % 28)};
+                      });
+        db.insertRows("TELVO_VEN.ITEM_PEDIDO",
+                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO",
+                       "TIPO_UNIDADE_MEDIDA", "QUANTIDADE", "QUANTIDADE_EXPEDIDO", "EXPEDIDO",
+                       "VALOR_UNITARIO"},
+                      Items, [](int i) {
+                          return testdb::Row{num(i + 1), num(1), num(1 + i % 200), text("U"),
+                                             num(10),    num(0), num(0),           num(10)};
+                      });
+        // Customer 100's history ends released; the rest is other customers'.
+        db.insertRows("TELVO_FIN.HISTORICO_BLOQUEIO_CLIENTE",
+                      {"ID_HISTORICO_BLOQUEIO", "CODIGO_CLIENTE", "DATA", "TIPO", "TIPO_MOTIVO"},
+                      BlockRows - 1, [](int i) {
+                          const int cliente = i % 10 == 0 ? 100 : 101 + i % Customers;
+                          return testdb::Row{num(i + 1), num(cliente),
+                                             testdb::date(2020 + i % 4, 1 + i % 12, 1 + i % 28),
+                                             text(i % 20 == 0 ? "L" : "B"), num(1)};
+                      });
+        db.insert("TELVO_FIN.HISTORICO_BLOQUEIO_CLIENTE", {{"ID_HISTORICO_BLOQUEIO", num(BlockRows)},
+                                                           {"CODIGO_CLIENTE", num(100)},
+                                                           {"DATA", testdb::date(2024, 5, 1)},
+                                                           {"TIPO", text("L")},
+                                                           {"TIPO_MOTIVO", num(1)}});
+        db.session().gatherStatistics();
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+    }
+};
+
+ValidacaoData &validacaoData()
+{
+    static ValidacaoData d;
+    return d;
+}
+
+// The list opened on order 1 with the save checks on.
+struct ListaDoPedido
+{
+    FormPtr<TF_DigitacaoPedido> lista{CreateForm<TF_DigitacaoPedido>()};
+    ListaDoPedido()
+    {
+        F_DigitacaoPedido = lista.get();
+        lista->B_Localiza->click();
+        if (!lista->MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(1)))
+            throw std::runtime_error("order 1 not listed");
+    }
+};
+
+void SaveChangedCategory(benchmark::State &state)
+{
+    ListaDoPedido l;
+    TQuery &cab = *l.lista->MainTable;
+    int categoria = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        categoria = 3 - categoria;
+        cab.Edit();
+        cab.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetValue(Variant(categoria));
+        state.ResumeTiming();
+        try {
+            cab.Post();
+        } catch (const std::exception &e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+        state.PauseTiming();
+        cab.ApplyUpdates();
+        cab.CommitUpdates();
+        state.ResumeTiming();
+    }
+    // A save the checks let through writes the new category.
+    const std::string gravada =
+        "SEQUENCIAL_PEDIDO = 1 AND SEQUENCIAL_CATEGORIA_PEDIDO = " + std::to_string(categoria);
+    if (validacaoData().db.count("TELVO_VEN.PEDIDO", gravada) != 1)
+        state.SkipWithError("the category was not saved");
+}
+BENCHMARK(SaveChangedCategory)->Unit(benchmark::kMillisecond);
+
+// Opens a statement with the values of the order's save, by parameter name,
+// and reads it to its end.
+void Le(const QString &sql, const std::map<QString, Variant> &valores)
+{
+    TQuery q;
+    q.DatabaseName = QStringLiteral("Data_Base");
+    q.SQL->SetText(sql);
+    for (int i = 0; i < q.ParamCount(); ++i) {
+        TParam *p = q.Params->Items(i);
+        p->SetValue(valores.at(p->Name));
+    }
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        benchmark::DoNotOptimize(q.Fields(0)->Value());
+}
+
+void ChainStatements(benchmark::State &state)
+{
+    const std::map<QString, Variant> valores{
+        {QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(1)},
+        {QStringLiteral("DESTINO"), Variant(5)},
+        {QStringLiteral("CATEGORIA"), Variant(2)},
+        {QStringLiteral("CODIGO_CLIENTE"), Variant(100)},
+        {QStringLiteral("REGIAO"), Variant(1)},
+        {QStringLiteral("CODIGO_EMPRESA"), Variant(1)},
+        {QStringLiteral("DATA_ENTREGA"), Variant(TDateTime::EncodeDate(2024, 5, 23))},
+        {QStringLiteral("CODIGO_REPRESENTANTE"), Variant(20)},
+        {QStringLiteral("CODIGO_ENTIDADE"), Variant(100)},
+        {QStringLiteral("NUMERO_TABELA"), Variant(1)},
+        {QStringLiteral("DESCENTRALIZADA"), Variant(0)},
+        {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), Variant(1)},
+        {QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), Variant(1)},
+        {QStringLiteral("CONDICAO"), Variant(1)},
+        {QStringLiteral("ESPECIE"), Variant(1)},
+        {QStringLiteral("FILTRO"), Variant(QStringLiteral("R"))},
+        {QStringLiteral("ID_SECAO_COMERCIAL"), Variant(0)},
+        {QStringLiteral("ID_ESPECIE_COBRANCA"), Variant(1)},
+        {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), Variant(1)},
+    };
+    for (auto _ : state) {
+        for (const QString &sql : {pedido::SqlItensGrupoIcms(),
+                                   pedido::SqlEnderecoEntidadeCliente(),
+                                   pedido::SqlRegiaoCliente(),
+                                   pedido::SqlRegiaoDoUsuario(),
+                                   pedido::SqlPedidoDuplicado(),
+                                   pedido::SqlUltimoBloqueio(),
+                                   pedido::SqlClienteDoRepresentante(),
+                                   pedido::SqlChaveTabelaPreco(),
+                                   pedido::SqlSituacaoTabelaPreco(),
+                                   pedido::SqlCondicaoDaSituacao(),
+                                   pedido::SqlCondicaoTemParcelas(),
+                                   pedido::SqlCondicaoDaTabela(),
+                                   pedido::SqlEspecieDoRepresentante(),
+                                   pedido::SqlChaveCondicaoPagamento(),
+                                   pedido::SqlEspeciesDaRegiao(),
+                                   pedido::SqlRepresentanteDaRegiao(),
+                                   pedido::SqlCategoriaPermitida(),
+                                   pedido::SqlFlagsCategoria(),
+                                   pedido::SqlClienteAtivoDoRepresentante(),
+                                   pedido::SqlSecoesDoCliente(),
+                                   pedido::SqlFlagsCategoria(),
+                                   pedido::SqlAcordoComercial(),
+                                   pedido::SqlSetorDaRegiao()})
+            Le(sql, valores);
+    }
+}
+BENCHMARK(ChainStatements)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    validacaoData();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("%d items on the order, %d orders, %d block-history rows\n", Items, Orders, BlockRows);
+    reporter.PrintRatio("save checks against their statements", "SaveChangedCategory", {"ChainStatements"});
+    return 0;
+}
