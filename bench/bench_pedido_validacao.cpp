@@ -53,28 +53,7 @@ struct ValidacaoData
         db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"VERSAO_CONTROLE_ESTOQUE", num(2)}});
         db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
         db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
-        db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(1)},
-                                         {"CODIGO_ENTIDADE", num(100)},
-                                         {"NOME", text("Mercado Sul Ltda")},
-                                         {"FANTASIA", text("Mercado Sul")}});
-        db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(2)},
-                                         {"CODIGO_ENTIDADE", num(20)},
-                                         {"NOME", text("Agente Vendas")},
-                                         {"FANTASIA", text("Agente")}});
-        InsereCadastrosComerciais(db);
-        db.insert("TELVO_FIN.CLIENTE", {{"CODIGO_CLIENTE", num(100)},
-                                        {"RAZAO_SOCIAL", text("Mercado Sul Ltda")},
-                                        {"NOME_FANTAZIA", text("Mercado Sul")},
-                                        {"ID_ENTIDADE", num(1)},
-                                        {"SEQUENCIAL_SITUACAO_CLIENTE", num(1)}});
-        db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ENTIDADE", num(2)}});
-        db.insert("TELVO_VEN.TABELA_PRECO_REPRESENTANTE",
-                  {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"CODIGO_REPRESENTANTE", num(20)}});
-        db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE",
-                  {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(1)}});
-        db.insert(
-            "TELVO_FIN.ESPECIE_COBRANCA_REPRES",
-            {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ESPECIE_COBRANCA", num(1)}, {"PEDIDO_MINIMO", num(50)}});
+        InsereClienteERepresentante(db);
         InsereCadastrosValidacao(db);
         db.setCompany(1);
         // The category the order moves to, open to the agent, and both

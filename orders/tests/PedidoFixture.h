@@ -42,29 +42,7 @@ protected:
         db.insert("TELVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", num(1)}});
         db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"VERSAO_CONTROLE_ESTOQUE", num(2)}});
         db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
-        db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(1)},
-                                         {"CODIGO_ENTIDADE", num(100)},
-                                         {"NOME", text("Mercado Sul Ltda")},
-                                         {"FANTASIA", text("Mercado Sul")}});
-        db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(2)},
-                                         {"CODIGO_ENTIDADE", num(20)},
-                                         {"NOME", text("Agente Vendas")},
-                                         {"FANTASIA", text("Agente")}});
-        InsereCadastrosComerciais(db);
-        db.insert("TELVO_FIN.CLIENTE", {{"CODIGO_CLIENTE", num(100)},
-                                        {"RAZAO_SOCIAL", text("Mercado Sul Ltda")},
-                                        {"NOME_FANTAZIA", text("Mercado Sul")},
-                                        {"ID_ENTIDADE", num(1)},
-                                        {"SEQUENCIAL_SITUACAO_CLIENTE", num(1)}});
-        db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ENTIDADE", num(2)}});
-        // The order's price table is the representative's own.
-        db.insert("TELVO_VEN.TABELA_PRECO_REPRESENTANTE",
-                  {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"CODIGO_REPRESENTANTE", num(20)}});
-        db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE",
-                  {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(1)}});
-        db.insert(
-            "TELVO_FIN.ESPECIE_COBRANCA_REPRES",
-            {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ESPECIE_COBRANCA", num(1)}, {"PEDIDO_MINIMO", num(50)}});
+        InsereClienteERepresentante(db);
         db.insert("TELVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", num(7)},
                                         {"CODIGO_PRODUTO", text("0501")},
                                         {"DESCRICAO", text("Picanha")},

@@ -295,8 +295,9 @@ TEST_P(RecusaInsercaoTest, NovoItemRecusadoAntesDaJanela)
         QTest::mouseClick(j.B_Adiciona, Qt::LeftButton);
         ProcessPending();
         EXPECT_EQ(abriu, c.mensagem == nullptr);
-        if (c.mensagem)
+        if (c.mensagem) {
             EXPECT_EQ(Mostrados(), c.mensagem);
+        }
         EXPECT_EQ(F_DigitacaoPedidoDetalheProduto, nullptr);
         EXPECT_TRUE(static_cast<bool>(j.B_Adiciona->OnClick)) << "the click handler is back after the error";
         EXPECT_EQ(j.Q_Item_Pedido->RecordCount(), 1);
