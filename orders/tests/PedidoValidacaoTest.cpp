@@ -5,6 +5,7 @@
 // rollback of the checks' writes and the registry status.
 
 #include "PedidoValidacaoFixture.h"
+#include "PedidoValidacaoRecusas.h"
 
 #include "CaseTable.h"
 #include "Exceptions.h"
@@ -18,18 +19,6 @@ namespace {
 using testdb::date;
 using testdb::num;
 using testdb::text;
-
-struct RecusaValidacaoCase : casetable::NamedCase
-{
-    // Changes to the database before the list opens, and to the edited row
-    // and the record window after the edit started.
-    std::function<void(testdb::TestDatabase &)> prepara;
-    std::function<void(TF_DigitacaoPedido &, DetalheValidacaoDuplo &)> edita;
-    QString texto;
-    DialogKind tipo = DialogKind::MessageDlg;
-    DialogIcon icone = DialogIcon::Error;
-    QString foco;
-};
 
 void Define(TF_DigitacaoPedido &l, const char *campo, const Variant &valor)
 {
@@ -70,9 +59,11 @@ const QString kGrupoIcms = QStringLiteral("Operação cancelada! Os seguintes it
                                           "informado para a categoria 2 e destino 5\r"
                                           "Grupo ICMS: 40\rProdutos: \r0501 Picanha");
 
-INSTANTIATE_TEST_SUITE_P(
-    Passos, RecusaValidacao,
-    ::testing::Values(
+} // namespace
+
+const std::vector<RecusaValidacaoCase> &RecusasDeValidacao()
+{
+    static const std::vector<RecusaValidacaoCase> recusas = {
         RecusaValidacaoCase{{"CategoriaInativa"},
                             {},
                             [](auto &l, auto &) { Define(l, "SEQUENCIAL_CATEGORIA_PEDIDO", Variant(3)); },
@@ -539,7 +530,13 @@ INSTANTIATE_TEST_SUITE_P(
                                            "ou TRÊS! "),
                             DialogKind::MessageDlg,
                             DialogIcon::Error,
-                            {}}),
-    casetable::CaseName);
+                            {}},
+    };
+    return recusas;
+}
+
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(Passos, RecusaValidacao, ::testing::ValuesIn(RecusasDeValidacao()), casetable::CaseName);
 
 } // namespace
