@@ -1,11 +1,14 @@
 // The order item window on a large database, each path against the
 // statements it sends run bare on the stand-in's connection in the same run:
-// leaving the product code of a new item, opening a changed item to its
-// first paint, and the product search to its first page.
+// leaving the product code of a new item (with its pricing through the price
+// function), opening a changed item to its first paint, and the product
+// search to its first page.
 //
 // BOLETIM_BENCH_ROWS items (1,000,000 unless set) on one fifth as many
 // orders, 20,000 products of which 5,000 are priced in the order's table, on
-// 50 lines of the order's agent, with boxes in stock.
+// 50 lines of the order's agent, with boxes in stock; 300,000 price releases
+// (60 per priced product, over 1,000 customers and 30 days) and 50,000
+// occurrences of 5,000 price tables.
 
 #include "ItemPedidoSQL.h"
 #include "PedidoDoItemTeste.h"
@@ -38,12 +41,20 @@ const int Pedidos = std::max(1, Itens / 5);
 constexpr int Produtos = 20000;
 constexpr int Precos = 5000; // every fourth product
 constexpr int Linhas = 50;
+constexpr int Liberacoes = 300000;
+constexpr int Ocorrencias = 50000;
+constexpr int Tabelas = 5000;
 
 std::string CodigoDe(int produto)
 {
     char s[16];
     std::snprintf(s, sizeof s, "P%05d", produto);
     return s;
+}
+
+int ProdutoDaVez(int i)
+{
+    return 1 + (i % Precos) * 4;
 }
 
 struct DadosItem
@@ -115,6 +126,32 @@ struct DadosItem
                                              num(5),     num(1 + (i % Precos) * 4),
                                              num(12.5),  testdb::date(2024, 5, 20)};
                       });
+        db.insertRows("TELVO_VEN.LIBERACAO_PRECO",
+                      {"ID_LIBERACAO_PRECO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "CODIGO_REPRESENTANTE",
+                       "SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_PRODUTO", "PRECO_LIBERADO", "DATA_VENCIMENTO",
+                       "DATA_VENCIMENTO_FINAL"},
+                      Liberacoes, [](int i) {
+                          const int dia = 1 + i % 30;
+                          return testdb::Row{num(i + 1),
+                                             num(1),
+                                             num(100 + (i / Precos) % 1000),
+                                             num(20),
+                                             num(1),
+                                             num(ProdutoDaVez(i)),
+                                             num(18),
+                                             testdb::date(2024, 5, dia),
+                                             testdb::date(2024, 5, std::min(31, dia + 2))};
+                      });
+        db.insertRows("TELVO_VEN.TABELA_PRECO", {"SEQUENCIAL_TABELA_PRECO", "TIPO_PRECO"}, Tabelas - 1,
+                      [](int i) {
+                          return testdb::Row{num(i + 2), text("N")};
+                      });
+        db.insertRows("TELVO_VEN.OCORRENCIA_TABELA_PRECO",
+                      {"ID_OCORRENCIA_TABELA_PRECO", "SEQUENCIAL_TABELA_PRECO", "DATA", "SITUACAO"}, Ocorrencias,
+                      [](int i) {
+                          return testdb::Row{num(i + 1), num(1 + i % Tabelas), testdb::date(2024, 1 + i % 5, 1),
+                                             text(i % 7 == 0 ? "B" : "L")};
+                      });
         db.setCompany(1);
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         database.SetHandle(TDatabase::MakeHandle(db.connection()));
@@ -156,11 +193,6 @@ void Bare(const QString &sql, std::initializer_list<std::pair<const char *, dbse
     while (s->next())
         for (int c = 0; c < colunas; ++c)
             benchmark::DoNotOptimize(s->value(c));
-}
-
-int ProdutoDaVez(int i)
-{
-    return 1 + (i % Precos) * 4;
 }
 
 void ProductExit(benchmark::State &state)
@@ -210,6 +242,26 @@ void ProductExitStatements(benchmark::State &state)
                                                {"CODIGO_EMPRESA", num(1)},
                                                {"CODIGO_PRODUTO", codigo},
                                                {"SEQUENCIAL_PEDIDO", num(1)}});
+        Bare(itempedido::SqlPplTabelaPreco(), {{"SEQ_TABELA_PRECO", num(1)},
+                                               {"SEQ_PRODUTO", num(produto)},
+                                               {"CODIGO_EMPRESA", num(1)},
+                                               {"CODIGO_CLIENTE", num(100)},
+                                               {"SEQ_CONDICAO_PAGAMENTO", {}},
+                                               {"DATA", testdb::date(2024, 5, 22)},
+                                               {"SEQUENCIAL_LINHA", num(1 + (produto - 1) % Linhas)},
+                                               {"SEQUENCIAL_REGIAO_VENDA", {}},
+                                               {"CODIGO_REPRESENTANTE", num(20)},
+                                               {"SEQ_ESPECIE_COBRANCA", {}},
+                                               {"ID_SECAO_COMERCIAL", {}},
+                                               {"PESO", num(0)},
+                                               {"QUANTIDADE_PREVISTA", num(0)},
+                                               {"SEQUENCIAL_ITEM_PEDIDO", {}},
+                                               {"ID_CAMPANHA_FIFO", {}}});
+        Bare(itempedido::SqlCampanhaFIFODisponivel(), {{"CODIGO_EMPRESA", num(1)},
+                                                       {"DATA_EMISSAO", testdb::date(2024, 5, 22)},
+                                                       {"CODIGO_ENTIDADE_REPRESENTANTE", {}},
+                                                       {"NUMERO_TABELA", {}},
+                                                       {"SEQUENCIAL_PRODUTO", num(produto)}});
         Bare(itempedido::SqlBloqueiaFormaExpedicao(), {{"CODIGO_EMPRESA", num(1)}});
     }
 }
@@ -335,7 +387,8 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("%d items on %d orders, %d products, %d prices\n", Itens, Pedidos, Produtos, Precos);
+    std::printf("%d items on %d orders, %d products, %d prices, %d releases, %d table occurrences\n", Itens,
+                Pedidos, Produtos, Precos, Liberacoes, Ocorrencias);
     reporter.PrintRatio("product exit against its statements", "ProductExit", {"ProductExitStatements"});
     reporter.PrintRatio("changed item opened and painted against its statements", "OpenChangedItem",
                         {"OpenChangedItemStatements"});

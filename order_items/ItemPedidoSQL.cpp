@@ -284,6 +284,21 @@ QString SqlCampanhaFIFODisponivel()
                   AND CI.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO))");
 }
 
+QString SqlPesquisaCampanhaFIFO()
+{
+    // Neither the agent nor the price table narrows this list; the exit
+    // checks what the item may join.
+    return QStringLiteral(R"(SELECT C.ID_CAMPANHA_FIFO AS "Código", C.DESCRICAO AS "Descrição",
+       C.DATA_VIGENCIA_INICIAL AS "Vigência Inicial", C.DATA_VIGENCIA_FINAL AS "Vigência Final"
+  FROM TELVO_VEN.CAMPANHA_FIFO C
+ WHERE C.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND :DATA_EMISSAO BETWEEN C.DATA_VIGENCIA_INICIAL AND C.DATA_VIGENCIA_FINAL
+   AND EXISTS (SELECT 1 FROM TELVO_VEN.CAMPANHA_FIFO_ITEM CI
+                WHERE CI.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO
+                  AND CI.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)
+ ORDER BY C.DATA_VIGENCIA_INICIAL DESC, C.ID_CAMPANHA_FIFO DESC)");
+}
+
 QString SqlCampanhaFIFOVigente()
 {
     return QStringLiteral(R"(SELECT /*PRG# 271*/ COUNT(*) FROM TELVO_VEN.CAMPANHA_FIFO C

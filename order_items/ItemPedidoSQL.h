@@ -81,6 +81,9 @@ QString SqlTabelaDoClienteOuRepresentante();
 QString SqlCampanhaFIFODisponivel();
 // The campaign holds for the item, a count: :ID_CAMPANHA_FIFO contains
 // :SEQUENCIAL_PRODUTO, is of :CODIGO_EMPRESA and valid on :DATA_EMISSAO.
+// The campaigns in force on the order's date, of its company, holding the
+// product, newest first.
+QString SqlPesquisaCampanhaFIFO();
 QString SqlCampanhaFIFOVigente();
 
 } // namespace itempedido

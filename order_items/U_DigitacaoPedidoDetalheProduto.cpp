@@ -195,10 +195,15 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbaGeral()
 
     PnlItemPedidoCampanhaFIFO = CriaControle<TPanel>(this, g, "PnlItemPedidoCampanhaFIFO", 386, 258, 380, 30);
     PnlItemPedidoCampanhaFIFO->SetCaption({});
-    RotuloItem(this, PnlItemPedidoCampanhaFIFO, "Campanha FIFO", 4, 7, 100);
-    edtCampanhaFIFO = edit("edtCampanhaFIFO", "ID_CAMPANHA_FIFO", 108, 4, 70, PnlItemPedidoCampanhaFIFO);
-    edtCampanhaFIFO->OnExit = [this](TObject *s) { edtI_CamanhaFIFOExit(s); };
-    texto("DBTextCampanhaFIFO", "DESCRICAO_CAMPANHA", 184, 7, 190, PnlItemPedidoCampanhaFIFO);
+    RotuloItem(this, PnlItemPedidoCampanhaFIFO, "Campanha", 4, 7, 100);
+    edtI_CamanhaFIFO = edit("edtI_CamanhaFIFO", "ID_CAMPANHA_FIFO", 108, 4, 70, PnlItemPedidoCampanhaFIFO);
+    edtI_CamanhaFIFO->OnExit = [this](TObject *s) { edtI_CamanhaFIFOExit(s); };
+    edtI_CamanhaFIFO->OnKeyDown = [this](TObject *s, int &k, TShiftState sh) { edtI_CamanhaFIFOKeyDown(s, k, sh); };
+    B_Campanha = CriaControle<TSpeedButton>(this, PnlItemPedidoCampanhaFIFO, "B_Campanha", 180, 4, 24, 22);
+    B_Campanha->SetCaption(QStringLiteral("..."));
+    B_Campanha->SetHint(QStringLiteral("Pesquisa de campanhas FIFO (F3)"));
+    B_Campanha->OnClick = [this](TObject *s) { B_CampanhaClick(s); };
+    texto("DBTextCampanhaFIFO", "DESCRICAO_CAMPANHA", 208, 7, 166, PnlItemPedidoCampanhaFIFO);
 
     lbMercadoDestino = RotuloItem(this, g, "Mercado Destino", 8, 299, 110);
     edtDestinoAbate = edit("edtDestinoAbate", "ID_DESTINO_ABATE", 120, 296, 70);
@@ -433,7 +438,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
     if (itempedido::NumeroOuZero(Item("ID_CAMPANHA_FIFO")->Value()) > 0) {
         // A campaign item keeps its campaign and the campaign's price.
         PnlItemPedidoCampanhaFIFO->SetVisible(true);
-        edtCampanhaFIFO->SetEnabled(false);
+        edtI_CamanhaFIFO->SetEnabled(false);
+        B_Campanha->SetEnabled(false);
         DBEdit3->SetEnabled(false);
     }
     ChkFormaExpedicaoOLD = AdrockDBRadioGroup2->ItemIndex();

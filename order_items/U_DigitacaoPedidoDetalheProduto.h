@@ -103,7 +103,8 @@ public:
     TPanel *pnlItemPedidoQtdeAuxiliar = nullptr;
     TDBEdit *DBEdit10 = nullptr;
     TPanel *PnlItemPedidoCampanhaFIFO = nullptr;
-    TDBEdit *edtCampanhaFIFO = nullptr;
+    TDBEdit *edtI_CamanhaFIFO = nullptr;
+    TSpeedButton *B_Campanha = nullptr;
     TPanel *pnlProdutoCliente = nullptr;
     TDBEdit *edtItemPedidoCliente = nullptr;
     TDBEdit *edtCodigoProdutoCliente = nullptr;
@@ -156,6 +157,9 @@ public:
     void cmbTabelaPrecoCloseUp(TObject *sender);
     void cmbTabelaPrecoExit(TObject *sender);
     void edtI_CamanhaFIFOExit(TObject *sender);
+    // The campaign search (F3 in the field).
+    void B_CampanhaClick(TObject *sender);
+    void edtI_CamanhaFIFOKeyDown(TObject *sender, int &key, TShiftState shift);
     void Codigo_ProdutoKeyDown(TObject *sender, int &key, TShiftState shift);
     void B_ProdutoClick(TObject *sender);
     void DBEdit2Enter(TObject *sender);

@@ -12,6 +12,7 @@
 
 #include "Dialogs.h"
 #include "ModuleQuery.h"
+#include "U_PesquisaGlobal5.h"
 #include "StdCtrls.h"
 #include "U_RotinasBanco.h"
 #include "TField.h"
@@ -245,8 +246,8 @@ void TF_DigitacaoPedidoDetalheProduto::CampanhaFIFONaEntradaDoProduto()
     const bool aberta = itempedido::NumeroOuZero(q->Fields(0)->Value()) > 0;
     PnlItemPedidoCampanhaFIFO->SetVisible(aberta);
     if (aberta) {
-        if (edtCampanhaFIFO->CanFocus())
-            edtCampanhaFIFO->SetFocus();
+        if (edtI_CamanhaFIFO->CanFocus())
+            edtI_CamanhaFIFO->SetFocus();
         return;
     }
     EditaItem();
@@ -264,13 +265,41 @@ bool TF_DigitacaoPedidoDetalheProduto::CampanhaFIFOVigente(const QString &codigo
     return itempedido::NumeroOuZero(q->Fields(0)->Value()) > 0;
 }
 
+void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOKeyDown(TObject *, int &key, TShiftState)
+{
+    if (key == VK_F3)
+        B_CampanhaClick(B_Campanha);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(TObject *)
+{
+    if (edtI_CamanhaFIFO->CanFocus())
+        edtI_CamanhaFIFO->SetFocus();
+    ParametrosPesquisa parametros{
+        {QStringLiteral("CODIGO_EMPRESA"), Pedido("CODIGO_EMPRESA")->Value()},
+        {QStringLiteral("DATA_EMISSAO"), Pedido("DATA_EMISSAO")->Value()},
+        {QStringLiteral("SEQUENCIAL_PRODUTO"), Variant(RetornaSequencialProduto(CodigoDigitado()))}};
+    F_PesquisaGlobal5->SetCaption(QStringLiteral("Pesquisa Campanha FIFO"));
+    struct VoltaTitulo
+    {
+        ~VoltaTitulo() { F_PesquisaGlobal5->SetCaption(QStringLiteral("Pesquisa")); }
+    } voltaTitulo;
+    const Variant campanha = F_PesquisaGlobal5->Open(itempedido::SqlPesquisaCampanhaFIFO(), parametros, 1, 2, 3,
+                                                     pgWordSearch, {});
+    if (campanha.IsNull())
+        return;
+    EditaItem();
+    Item("ID_CAMPANHA_FIFO")->SetValue(campanha);
+    edtI_CamanhaFIFOExit(edtI_CamanhaFIFO);
+}
+
 void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(TObject *)
 {
     const double campanha = itempedido::NumeroOuZero(Item("ID_CAMPANHA_FIFO")->Value());
     auto recusa = [this](const QString &mensagem) {
         MessageDlg(mensagem, mtWarning, mbOKOnly);
-        if (edtCampanhaFIFO->CanFocus())
-            edtCampanhaFIFO->SetFocus();
+        if (edtI_CamanhaFIFO->CanFocus())
+            edtI_CamanhaFIFO->SetFocus();
         Abort();
     };
     if (campanha != 0) {
@@ -284,7 +313,7 @@ void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(TObject *)
             EditaItem();
             Item("DESCRICAO_CAMPANHA")->SetValue(descricao);
             GravaPrecoItem();
-        } else if (edtCampanhaFIFO->CanFocus()) {
+        } else if (edtI_CamanhaFIFO->CanFocus()) {
             EditaItem();
             Item("DESCRICAO_CAMPANHA")->Clear();
             recusa(QStringLiteral("Não foi localizado Campanha. Por favor verifique."));

@@ -6,6 +6,9 @@
 #include "ItemFixture.h"
 
 #include "CaseTable.h"
+#include "FormDriver.h"
+#include "TQuery.h"
+#include "U_PesquisaGlobal5.h"
 #include "StdCtrls.h"
 
 #include <gtest/gtest.h>
@@ -505,7 +508,7 @@ TEST_P(CampanhaNaEntrada, PanelShownOnlyWhenACampaignIsOpenToTheItem)
         w.MainTable->FieldByName("ID_CAMPANHA_FIFO")->SetAsFloat(4);
         Digita(w.Codigo_Produto, "0501");
         EXPECT_EQ(w.PnlItemPedidoCampanhaFIFO->Visible(), c.aberta);
-        EXPECT_EQ(w.edtCampanhaFIFO->Focused(), c.aberta);
+        EXPECT_EQ(w.edtI_CamanhaFIFO->Focused(), c.aberta);
         EXPECT_EQ(w.MainTable->FieldByName("ID_CAMPANHA_FIFO")->IsNull(), !c.aberta)
             << "without an open campaign the item's is cleared";
         Sai(w);
@@ -571,10 +574,10 @@ TEST_P(SaidaCampanha, LeavingTheCampaignChecksItAndRepricesTheItem)
         if (*c.mensagem)
             dialogs.Answer(mrOk);
         // Typed, then the user clicks into the quantity.
-        DigitaESai(w.edtCampanhaFIFO, QString::fromLatin1(c.campanha), w.DBEdit2);
+        DigitaESai(w.edtI_CamanhaFIFO, QString::fromLatin1(c.campanha), w.DBEdit2);
         EXPECT_EQ(Mostrados(), c.mensagem);
         if (*c.mensagem)
-            EXPECT_TRUE(w.edtCampanhaFIFO->Focused());
+            EXPECT_TRUE(w.edtI_CamanhaFIFO->Focused());
         if (std::string(c.name) != "ForaDaVigencia")
             EXPECT_EQ(w.MainTable->FieldByName("DESCRICAO_CAMPANHA")->AsString(),
                       QString::fromUtf8(c.descricao));
@@ -587,6 +590,57 @@ TEST_P(SaidaCampanha, LeavingTheCampaignChecksItAndRepricesTheItem)
 INSTANTIATE_TEST_SUITE_P(Campanhas, SaidaCampanha, ::testing::ValuesIn(SaidaCampanhaCases),
                          casetable::CaseName);
 
+// F3 in the field lists the campaigns of the order's company in force on its
+// date that hold the product, newest first, whatever the agent or table;
+// the chosen one is checked and prices the item as if typed.
+TEST_F(CampanhaDoItem, SearchListsCampaignsInForceNewestFirstAndEntersTheChoice)
+{
+    db.insert("TELVO_VEN.CAMPANHA_FIFO", {{"ID_CAMPANHA_FIFO", num(6)},
+                                          {"DESCRICAO", text("Outra empresa")},
+                                          {"CODIGO_EMPRESA", num(2)},
+                                          {"DATA_VIGENCIA_INICIAL", testdb::date(2024, 5, 20)},
+                                          {"DATA_VIGENCIA_FINAL", testdb::date(2024, 5, 25)}});
+    db.insert("TELVO_VEN.CAMPANHA_FIFO", {{"ID_CAMPANHA_FIFO", num(8)},
+                                          {"DESCRICAO", text("Mais nova")},
+                                          {"CODIGO_EMPRESA", num(1)},
+                                          {"DATA_VIGENCIA_INICIAL", testdb::date(2024, 5, 21)},
+                                          {"DATA_VIGENCIA_FINAL", testdb::date(2024, 5, 30)}});
+    for (double campanha : {6.0, 8.0})
+        db.insert("TELVO_VEN.CAMPANHA_FIFO_ITEM",
+                  {{"ID_CAMPANHA_FIFO", num(campanha)}, {"SEQUENCIAL_PRODUTO", num(7)}});
+    pedido.Abre();
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+        Digita(w.Codigo_Produto, "0501");
+        db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO = 15 WHERE SEQUENCIAL_PRODUTO = 7");
+        w.PnlItemPedidoCampanhaFIFO->SetVisible(true);
+        ModalScript pesquisa;
+        QStringList campanhas;
+        QString titulo;
+        pesquisa.Then([&](TForm &f) {
+            titulo = f.Caption();
+            TQuery &q = F_PesquisaGlobal5->Query;
+            for (q.First(); !q.Eof(); q.Next())
+                campanhas << q.FieldByName(QStringLiteral("Código"))->AsString();
+            ASSERT_TRUE(q.Locate(QStringLiteral("Código"), Variant(4)));
+            F_PesquisaGlobal5->B_OK->Click();
+        });
+        w.edtI_CamanhaFIFO->SetFocus();
+        ProcessPending();
+        PressKey(VK_F3);
+        ProcessPending();
+        EXPECT_EQ(pesquisa.Pending(), 0);
+        EXPECT_EQ(titulo, QStringLiteral("Pesquisa Campanha FIFO"));
+        EXPECT_EQ(F_PesquisaGlobal5->Caption(), QStringLiteral("Pesquisa"));
+        EXPECT_EQ(campanhas, QStringList({"8", "4"})) << "in force, own company, newest first";
+        EXPECT_EQ(w.MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsFloat(), 4);
+        EXPECT_EQ(w.MainTable->FieldByName("DESCRICAO_CAMPANHA")->AsString(), QStringLiteral("Queima de estoque"));
+        EXPECT_DOUBLE_EQ(Valor(w, "VALOR_UNITARIO"), 15);
+        EXPECT_EQ(Mostrados(), "");
+        w.MainTable->FieldByName("ID_CAMPANHA_FIFO")->SetAsFloat(0);
+        Sai(w);
+    });
+}
+
 TEST_F(CampanhaDoItem, ItemWithACampaignShowsItLockedWithItsPrice)
 {
     Item(1, 7, "P", 5, 9);
@@ -594,7 +648,8 @@ TEST_F(CampanhaDoItem, ItemWithACampaignShowsItLockedWithItsPrice)
     pedido.Abre();
     Altera(1, [&](TF_DigitacaoPedidoDetalheProduto &w) {
         EXPECT_TRUE(w.PnlItemPedidoCampanhaFIFO->Visible());
-        EXPECT_FALSE(w.edtCampanhaFIFO->Enabled());
+        EXPECT_FALSE(w.edtI_CamanhaFIFO->Enabled());
+        EXPECT_FALSE(w.B_Campanha->Enabled());
         EXPECT_FALSE(w.DBEdit3->Enabled());
         w.MainTable->Cancel();
         w.B_Sair->Click();
