@@ -40,6 +40,7 @@ struct SaldoCase : casetable::NamedCase
     bool outroDia;                     // the plan is of another day
     std::vector<std::string> produtos; // listed, in order
     const char *grupo;                 // the region or team column of the rows
+    const char *erro = "";             // the error window's text, if any
 };
 
 class SaldoTest : public PedidoFixture, public ::testing::WithParamInterface<SaldoCase>
@@ -114,7 +115,7 @@ TEST_P(SaldoTest, EstoqueMostraOSaldoEImprime)
         EXPECT_EQ(saldo.Caption(), QStringLiteral("Consulta Saldo Estoque"));
         TDataSet *d = saldo.DS_ConsultaEstoque->DataSet();
         comTabela = d != nullptr;
-        if (d) {
+        if (d && d->Active()) {
             for (d->First(); !d->Eof(); d->Next()) {
                 produtos.push_back(d->FieldByName("DESCRICAO_PRODUTO")->AsString().toStdString());
                 valores.push_back({d->FieldByName("ESTOQUE")->AsFloat(),
@@ -127,6 +128,12 @@ TEST_P(SaldoTest, EstoqueMostraOSaldoEImprime)
                 sombra = saldo.DBGrid1->CellLook(1, 3).BrushColor;
                 semSombra = saldo.DBGrid1->CellLook(1, 1).BrushColor;
             }
+        }
+        if (*c.erro) {
+            // Nothing to print: the window stays open on an empty grid.
+            EXPECT_FALSE(d && d->Active());
+            saldo.Close();
+            return;
         }
         if (comTabela)
             script.Then([&](TForm &previa) {
@@ -143,8 +150,15 @@ TEST_P(SaldoTest, EstoqueMostraOSaldoEImprime)
         tagLogo = r->FindElement(QStringLiteral("imgLogo"))->Tag;
         saldo.Close();
     });
+    if (*c.erro)
+        dialogs.Answer(mrOk);
     lista->B_Pesquisa_Principal->click();
     EXPECT_EQ(script.Pending(), 0);
+    if (*c.erro)
+        EXPECT_EQ(dialogs.Texts().join('|'), QString::fromUtf8(c.erro))
+            << dialogs.Texts().join('|').toStdString();
+    else
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join('|').toStdString();
 
     EXPECT_EQ(produtos, c.produtos);
     if (c.produtos.empty())
@@ -172,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SaldoCase{{"PorRegiao"}, "R", pedido::RegiaoVenda, "1", false, Listados, "001 - Sul"},
         SaldoCase{{"RegiaoZeroNadaLista"}, "R", pedido::RegiaoVenda, "", false, {}, ""},
+        // A word that is no number fails as the server's conversion does.
+        SaldoCase{{"RegiaoQueNaoENumero"}, "R", pedido::RegiaoVenda, "Sul", false, {}, "", "ORA-01722: invalid number"},
         SaldoCase{{"OutroCampoNadaLista"}, "R", pedido::Cliente, "1", false, {}, ""},
         SaldoCase{{"OutroDiaNadaLista"}, "R", pedido::RegiaoVenda, "1", true, {}, ""},
         SaldoCase{{"PorEquipe"}, "E", pedido::EquipeVenda, " 3 ", false, Listados, "3 - Equipe Norte"},
