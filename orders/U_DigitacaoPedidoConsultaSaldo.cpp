@@ -43,9 +43,7 @@ QString SqlConsultaEstoqueRegiao()
              QStringLiteral(
                  "JOIN TELVO_FIN.REGIAO_VENDA R ON R.SEQUENCIAL_REGIAO_VENDA = D.SEQUENCIAL_REGIAO_VENDA"),
              QStringLiteral("LPAD(TO_CHAR(R.SEQUENCIAL_REGIAO_VENDA), 3, '0') || ' - ' || R.NOME REGIAO"),
-             // The region comes as the typed text: converted as the server
-             // converts it, so a word that is no number fails loudly.
-             QStringLiteral("D.SEQUENCIAL_REGIAO_VENDA = TO_NUMBER(:REGIAO_VENDA)"));
+             QStringLiteral("D.SEQUENCIAL_REGIAO_VENDA = :REGIAO_VENDA"));
 }
 
 QString SqlConsultaEstoqueEquipe()
