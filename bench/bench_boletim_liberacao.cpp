@@ -5,19 +5,15 @@
 
 #include "BoletimLiberacao.h"
 
-#include "ServerConnection.h"
 #include "TDatabase.h"
-#include "TestDatabase.h"
 
 #include "RatioReporter.h"
+#include "RefaturamentoBench.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <string>
 
 namespace {
 
@@ -34,41 +30,15 @@ struct ReleaseData
     {
         using testdb::num;
         using testdb::text;
-        db.setClock(2024, 5, 20, 10, 0);
-        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa")}});
-        db.insert("TELVO_VEN.PARAMETROS",
-                  {{"CODIGO_EMPRESA", num(1)}, {"RASTREABILIDADE_REFATURAMENTO", num(1)}});
-        db.insert("TELVO_VEN.ENTIDADE",
-                  {{"ID_ENTIDADE", num(1)}, {"NOME", text("ativa")}, {"ATIVA", num(1)}});
-        for (int c : {1, 2})
-            db.insert("TELVO_FIN.CLIENTE", {{"CODIGO_CLIENTE", num(c)},
-                                            {"RAZAO_SOCIAL", text("Cliente " + std::to_string(c))},
-                                            {"ID_ENTIDADE", num(1)}});
-        db.insert("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA",
-                  {{"CODIGO_MOTIVO_DEVOLUCAO_VENDA", num(1)}, {"DESCRICAO", text("Avaria")}});
+        refatbench::Mestres(db);
         for (int pedido : {1, 2})
             db.insert("TELVO_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", num(pedido)},
                                            {"CODIGO_EMPRESA", num(1)},
                                            {"NUMERO_PEDIDO", num(pedido)},
                                            {"CODIGO_CLIENTE", num(pedido)},
                                            {"SITUACAO", text(pedido == 1 ? "F" : "E")}});
-        db.insert("TELVO_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", num(1)},
-                                                       {"DATA", testdb::date(2024, 5, 20)},
-                                                       {"CODIGO_CLIENTE", num(1)},
-                                                       {"SEQUENCIAL_PEDIDO", num(1)},
-                                                       {"OPERACAO", text("P")},
-                                                       {"CODIGO_MOTIVO_DEVOLUCAO_VENDA", num(1)},
-                                                       {"CODIGO_EMPRESA", num(1)},
-                                                       {"OPCAO_DEVOLUCAO", text("P")},
-                                                       {"REFATURAMENTO", num(1)},
-                                                       {"TIPO_REFATURAMENTO", text("V")},
-                                                       {"GERA_RECEPCAO_FISICA", num(1)},
-                                                       {"RECEPCAO_FISICA", num(1)}});
+        refatbench::Boletim(db, true);
         for (int p = 1; p <= 3; ++p) {
-            db.insert("TELVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", num(p)},
-                                            {"CODIGO_PRODUTO", text(std::to_string(500 + p))},
-                                            {"DESCRICAO", text("Produto " + std::to_string(p))},
-                                            {"CODIGO_UNIDADE_MEDIDA", text("KG")}});
             db.insert("TELVO_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", num(p)},
                                                 {"SEQUENCIAL_PEDIDO", num(1)},
                                                 {"SEQUENCIAL_PRODUTO", num(p)}});
@@ -108,17 +78,6 @@ struct ReleaseData
         db.setCompany(1);
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         database.SetHandle(TDatabase::MakeHandle(db.connection()));
-    }
-
-    // Native SQL on the session's own handle, as the engine runs it.
-    void native(const char *sql)
-    {
-        char *error = nullptr;
-        if (sqlite3_exec(db.session().handle(), sql, nullptr, nullptr, &error) != SQLITE_OK) {
-            std::fprintf(stderr, "native: %s\n%s\n", error, sql);
-            sqlite3_free(error);
-            std::abort();
-        }
     }
 };
 
@@ -170,21 +129,9 @@ UPDATE "TELVO_VEN.PEDIDO" SET EXPEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = 2;
 UPDATE "TELVO_VEN.BOLETIM_OCORRENCIA_DEV" SET PENDENTE_REFATURAMENTO = 0 WHERE ID_BOLETIM_OCORRENCIA_DEV = 1;
 COMMIT;)";
 
-// Each iteration times `medido`; `antes` and `depois` (bare, untimed) set the
-// report up for it and put it back.
 void Cada(benchmark::State &state, const char *antes, const std::function<void()> &medido, const char *depois)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (antes)
-            data().native(antes);
-        state.ResumeTiming();
-        medido();
-        state.PauseTiming();
-        if (depois)
-            data().native(depois);
-        state.ResumeTiming();
-    }
+    refatbench::Entre(state, data().db, antes, medido, depois);
     state.counters["tags"] = Tags;
 }
 
@@ -202,7 +149,7 @@ BENCHMARK(Release)->Unit(benchmark::kMillisecond);
 void ReleaseBare(benchmark::State &state)
 {
     Cada(
-        state, nullptr, [] { data().native(ReleaseBareSql); }, UndoBareSql);
+        state, nullptr, [] { refatbench::Nativo(data().db, ReleaseBareSql); }, UndoBareSql);
 }
 BENCHMARK(ReleaseBare)->Unit(benchmark::kMillisecond);
 
@@ -216,7 +163,7 @@ BENCHMARK(Undo)->Unit(benchmark::kMillisecond);
 void UndoBare(benchmark::State &state)
 {
     Cada(
-        state, ReleaseBareSql, [] { data().native(UndoBareSql); }, nullptr);
+        state, ReleaseBareSql, [] { refatbench::Nativo(data().db, UndoBareSql); }, nullptr);
 }
 BENCHMARK(UndoBare)->Unit(benchmark::kMillisecond);
 

@@ -254,6 +254,15 @@ INSTANTIATE_TEST_SUITE_P(
             },
             QStringLiteral("Não é possível fazer a Liberação para o Faturamento pois ainda não "
                            "foi gerado o pedido para o cliente: 300")},
+        // Without any order link the button releases, and names the first customer.
+        RecusaLiberacaoCase{
+            {"NoOrderAtAll"},
+            [](LiberacaoDaJanela &f) {
+                SemRecepcao(f);
+                f.db.exec("DELETE FROM TELVO_VEN.BOLETIM_PEDIDO_REFATURADO");
+            },
+            QStringLiteral("Não é possível fazer a Liberação para o Faturamento pois ainda não "
+                           "foi gerado o pedido para o cliente: 200")},
         RecusaLiberacaoCase{
             {"ACancelledOrderIsNoOrder"},
             [](LiberacaoDaJanela &f) {
