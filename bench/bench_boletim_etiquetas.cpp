@@ -25,6 +25,7 @@
 
 #include "RatioReporter.h"
 #include "RefaturamentoBench.h"
+#include "RefaturamentoJanela.h"
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -109,24 +110,6 @@ TagData &data()
     static TagData d;
     return d;
 }
-
-// Confirmations answered Yes, the rest OK.
-class YesDialogs : public IDialogs
-{
-public:
-    int Message(const MessageRequest &request) override
-    {
-        for (int b : request.buttons)
-            if (b == mrYes)
-                return mrYes;
-        // A refusal means the bench's data is not what the windows need.
-        std::fprintf(stderr, "message: %s\n", request.text.toUtf8().constData());
-        return mrOk;
-    }
-    std::optional<QString> Input(const InputRequest &) override { return std::nullopt; }
-    std::optional<QString> ChooseFile(const FileRequest &) override { return std::nullopt; }
-    bool Print(const PrintRequest &) override { return false; }
-};
 
 TF_BoletimOcorrenciaDetalhe *janela = nullptr;
 // What the next modal window (a dialog of the record window) does.
@@ -447,30 +430,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     data();
-    if (!F_PesquisaGlobal5)
-        F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
-    YesDialogs dialogos;
-    SetDialogs(&dialogos);
     RatioReporter reporter;
-    // The benches run inside the record window of report 1, opened from the
-    // list as the user opens it; its dialogs do what each bench sets.
-    FormPtr<TF_BoletimOcorrencia> lista(CreateForm<TF_BoletimOcorrencia>());
-    lista->Show();
-    Application.SetModalHook([&](TForm *form) {
-        if (auto *detalhe = dynamic_cast<TF_BoletimOcorrenciaDetalhe *>(form)) {
-            janela = detalhe;
-            benchmark::RunSpecifiedBenchmarks(&reporter);
-            if (detalhe->MainTable)
-                detalhe->MainTable->Cancel();
-            detalhe->SetModalResult(mrCancel);
-            return;
-        }
+    // The benches run inside the record window of report 1; its dialogs do
+    // what each bench sets.
+    refatbench::NaJanelaDoBoletim(reporter, janela, [](TForm &f) {
         if (noDialogo)
-            noDialogo(*form);
+            noDialogo(f);
     });
-    lista->B_AlteraClick(nullptr);
-    Application.SetModalHook(nullptr);
-    SetDialogs(nullptr);
     benchmark::Shutdown();
     std::printf("%d shipped boxes in three products\n", Boxes);
     reporter.PrintRatio("fill, open and expand against the bare fill and list", "FillAndOpen/manual_time",

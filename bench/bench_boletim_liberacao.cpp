@@ -1,7 +1,8 @@
 // The release for invoicing of one re-invoicing order of BOLETIM_BENCH_ROWS
-// received tags (5,000 unless set) in three products, and its undo, each
-// through the data layer as the record window runs it, against the same
-// statements run bare on the engine in the same run.
+// received tags (5,000 unless set) in three products, and its undo: the
+// record window's button (checks, question, release, the grid and header
+// read again) and the unit of work alone through the data layer, each
+// against the same writes run bare on the engine in the same run.
 
 #include "BoletimLiberacao.h"
 
@@ -9,6 +10,9 @@
 
 #include "RatioReporter.h"
 #include "RefaturamentoBench.h"
+#include "RefaturamentoJanela.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +35,9 @@ struct ReleaseData
         using testdb::num;
         using testdb::text;
         refatbench::Mestres(db);
+        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"VERSAO_CONTROLE_ESTOQUE", num(2)}});
+        // The record window lists the report's orders by region.
+        db.exec("UPDATE TELVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'R'");
         for (int pedido : {1, 2})
             db.insert("TELVO_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", num(pedido)},
                                            {"CODIGO_EMPRESA", num(1)},
@@ -135,6 +142,20 @@ void Cada(benchmark::State &state, const char *antes, const std::function<void()
     state.counters["tags"] = Tags;
 }
 
+TF_BoletimOcorrenciaDetalhe *janela = nullptr;
+
+void ClicaLiberacao()
+{
+    janela->b_Liberar_ExpedicaoClick(nullptr);
+}
+
+// The release button on the report, its question answered Yes.
+void ReleaseButton(benchmark::State &state)
+{
+    Cada(state, nullptr, ClicaLiberacao, UndoBareSql);
+}
+BENCHMARK(ReleaseButton)->Unit(benchmark::kMillisecond);
+
 void Release(benchmark::State &state)
 {
     Cada(
@@ -152,6 +173,13 @@ void ReleaseBare(benchmark::State &state)
         state, nullptr, [] { refatbench::Nativo(data().db, ReleaseBareSql); }, UndoBareSql);
 }
 BENCHMARK(ReleaseBare)->Unit(benchmark::kMillisecond);
+
+// The same button on the released report: its question, check and undo.
+void UndoButton(benchmark::State &state)
+{
+    Cada(state, ReleaseBareSql, ClicaLiberacao, nullptr);
+}
+BENCHMARK(UndoButton)->Unit(benchmark::kMillisecond);
 
 void Undo(benchmark::State &state)
 {
@@ -171,13 +199,17 @@ BENCHMARK(UndoBare)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     data();
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    refatbench::NaJanelaDoBoletim(reporter, janela, {});
     benchmark::Shutdown();
     std::printf("%d received tags in three products on one order\n", Tags);
-    reporter.PrintRatio("release of the order against its bare statements", "Release", {"ReleaseBare"});
-    reporter.PrintRatio("undo against its bare statements", "Undo", {"UndoBare"});
+    reporter.PrintRatio("release button against the bare writes", "ReleaseButton", {"ReleaseBare"});
+    reporter.PrintRatio("release of the order against the bare writes", "Release", {"ReleaseBare"});
+    reporter.PrintRatio("undo button against the bare writes", "UndoButton", {"UndoBare"});
+    reporter.PrintRatio("undo against the bare writes", "Undo", {"UndoBare"});
     return 0;
 }
