@@ -73,22 +73,37 @@ inline void Nativo(testdb::TestDatabase &db, const char *sql)
     }
 }
 
-// Each iteration times `medido`; `antes` and `depois` (bare, untimed, when
-// given) set the data up for it and put it back.
-inline void Entre(benchmark::State &state, testdb::TestDatabase &db, const char *antes,
-                  const std::function<void()> &medido, const char *depois)
+// Each iteration times `medido`; `antes` and `depois` (untimed) set the data
+// up for it and put it back.
+inline void Entre(benchmark::State &state, const std::function<void()> &antes,
+                  const std::function<void()> &medido, const std::function<void()> &depois)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        if (antes)
-            Nativo(db, antes);
+        antes();
         state.ResumeTiming();
         medido();
         state.PauseTiming();
-        if (depois)
-            Nativo(db, depois);
+        depois();
         state.ResumeTiming();
     }
+}
+
+// The same with bare SQL before and after, when given.
+inline void Entre(benchmark::State &state, testdb::TestDatabase &db, const char *antes,
+                  const std::function<void()> &medido, const char *depois)
+{
+    Entre(
+        state,
+        [&] {
+            if (antes)
+                Nativo(db, antes);
+        },
+        medido,
+        [&] {
+            if (depois)
+                Nativo(db, depois);
+        });
 }
 
 } // namespace refatbench

@@ -149,10 +149,22 @@ void ClicaLiberacao()
     janela->b_Liberar_ExpedicaoClick(nullptr);
 }
 
+// Bare SQL, then the orders grid read again, as the window would show it.
+std::function<void()> ComGrade(const char *sql)
+{
+    return [sql] {
+        refatbench::Nativo(data().db, sql);
+        janela->Q_Pedido->Close();
+        janela->Q_Pedido->Open();
+    };
+}
+
 // The release button on the report, its question answered Yes.
 void ReleaseButton(benchmark::State &state)
 {
-    Cada(state, nullptr, ClicaLiberacao, UndoBareSql);
+    refatbench::Entre(
+        state, [] {}, ClicaLiberacao, ComGrade(UndoBareSql));
+    state.counters["tags"] = Tags;
 }
 BENCHMARK(ReleaseButton)->Unit(benchmark::kMillisecond);
 
@@ -177,7 +189,8 @@ BENCHMARK(ReleaseBare)->Unit(benchmark::kMillisecond);
 // The same button on the released report: its question, check and undo.
 void UndoButton(benchmark::State &state)
 {
-    Cada(state, ReleaseBareSql, ClicaLiberacao, nullptr);
+    refatbench::Entre(state, ComGrade(ReleaseBareSql), ClicaLiberacao, [] {});
+    state.counters["tags"] = Tags;
 }
 BENCHMARK(UndoButton)->Unit(benchmark::kMillisecond);
 
