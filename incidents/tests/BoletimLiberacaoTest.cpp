@@ -456,6 +456,22 @@ TEST_F(LiberacaoDesfeita, NoKeepsTheRelease)
     EXPECT_EQ(Etiquetas(), 4);
 }
 
+// The undo is all or nothing: a failure on the last item leaves every tag and flag.
+TEST_F(LiberacaoDesfeita, AFailedUndoLeavesTheReleaseWhole)
+{
+    espia.falhaNoItem = 4101;
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        dialogs.Answer(mrYes);
+        EXPECT_ANY_THROW(j.b_Liberar_ExpedicaoClick(j.b_Liberar_Expedicao));
+        Sai(j);
+    });
+    EXPECT_EQ(espia.chamadas, (QStringList{"4001/", "4002/", "4101/"}));
+    EXPECT_EQ(Etiquetas(), 4);
+    EXPECT_EQ(Expedido(4001), "2/21.75/1");
+    EXPECT_EQ(PedidoExpedido(40) + PedidoExpedido(41), 2);
+    EXPECT_EQ(Gravado("PENDENTE_REFATURAMENTO", 1), 1);
+}
+
 struct NotaCanceladaCase : casetable::NamedCase
 {
     const char *situacao;
