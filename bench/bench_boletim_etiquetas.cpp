@@ -24,6 +24,8 @@
 #include "cxGrid.h"
 
 #include "RatioReporter.h"
+#include "RefaturamentoBench.h"
+#include "RefaturamentoJanela.h"
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -49,20 +51,8 @@ struct TagData
     {
         using testdb::num;
         using testdb::text;
-        db.setClock(2024, 5, 20, 10, 0);
-        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa")}});
-        db.insert("TELVO_VEN.PARAMETROS",
-                  {{"CODIGO_EMPRESA", num(1)}, {"RASTREABILIDADE_REFATURAMENTO", num(1)}});
+        refatbench::Mestres(db);
         db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"VERSAO_CONTROLE_ESTOQUE", num(2)}});
-        db.insert("TELVO_VEN.ENTIDADE",
-                  {{"ID_ENTIDADE", num(1)}, {"NOME", text("ativa")}, {"ATIVA", num(1)}});
-        for (int c : {1, 2})
-            db.insert("TELVO_FIN.CLIENTE", {{"CODIGO_CLIENTE", num(c)},
-                                            {"RAZAO_SOCIAL", text("Cliente " + std::to_string(c))},
-                                            {"ID_ENTIDADE", num(1)}});
-        db.insert("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"CODIGO_MOTIVO_DEVOLUCAO_VENDA", num(1)},
-                                                       {"DESCRICAO", text("Avaria")},
-                                                       {"QUEBRA_PESO", num(0)}});
         db.insert("TELVO_VEN.DESTINO_RECEPCAO_PRODUTO", {{"ID_DESTINO_RECEPCAO_PRODUTO", num(1)},
                                                          {"DESCRICAO", text("Câmara")},
                                                          {"ID_CAMARA", num(5)},
@@ -84,10 +74,6 @@ struct TagData
                                            {"ID_NOTA_FISCAL", num(500)},
                                            {"SITUACAO", text("A")}});
         for (int p = 1; p <= 3; ++p) {
-            db.insert("TELVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", num(p)},
-                                            {"CODIGO_PRODUTO", text(std::to_string(500 + p))},
-                                            {"DESCRICAO", text("Produto " + std::to_string(p))},
-                                            {"CODIGO_UNIDADE_MEDIDA", text("KG")}});
             db.insert("TELVO_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", num(p)},
                                                 {"SEQUENCIAL_PEDIDO", num(1)},
                                                 {"SEQUENCIAL_PRODUTO", num(p)},
@@ -109,33 +95,14 @@ struct TagData
                           return testdb::Row{num(i + 1), num(4100000 + i), num(1234), num(18 + i % 7),
                                              num(1),     num(1 + i % 3),   num(i + 1)};
                       });
-        db.insert("TELVO_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", num(1)},
-                                                       {"DATA", testdb::date(2024, 5, 20)},
-                                                       {"CODIGO_CLIENTE", num(1)},
-                                                       {"SEQUENCIAL_PEDIDO", num(1)},
-                                                       {"OPERACAO", text("P")},
-                                                       {"CODIGO_MOTIVO_DEVOLUCAO_VENDA", num(1)},
-                                                       {"CODIGO_EMPRESA", num(1)},
-                                                       {"OPCAO_DEVOLUCAO", text("P")},
-                                                       {"REFATURAMENTO", num(1)},
-                                                       {"TIPO_REFATURAMENTO", text("V")},
-                                                       {"GERA_RECEPCAO_FISICA", num(1)}});
+        refatbench::Boletim(db, false);
         db.session().gatherStatistics();
         db.setCompany(1);
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         database.SetHandle(TDatabase::MakeHandle(db.connection()));
     }
 
-    // Native SQL on the session's own handle, as the engine runs it.
-    void native(const char *sql)
-    {
-        char *error = nullptr;
-        if (sqlite3_exec(db.session().handle(), sql, nullptr, nullptr, &error) != SQLITE_OK) {
-            std::fprintf(stderr, "native: %s\n%s\n", error, sql);
-            sqlite3_free(error);
-            std::abort();
-        }
-    }
+    void native(const char *sql) { refatbench::Nativo(db, sql); }
 };
 
 TagData &data()
@@ -143,24 +110,6 @@ TagData &data()
     static TagData d;
     return d;
 }
-
-// Confirmations answered Yes, the rest OK.
-class YesDialogs : public IDialogs
-{
-public:
-    int Message(const MessageRequest &request) override
-    {
-        for (int b : request.buttons)
-            if (b == mrYes)
-                return mrYes;
-        // A refusal means the bench's data is not what the windows need.
-        std::fprintf(stderr, "message: %s\n", request.text.toUtf8().constData());
-        return mrOk;
-    }
-    std::optional<QString> Input(const InputRequest &) override { return std::nullopt; }
-    std::optional<QString> ChooseFile(const FileRequest &) override { return std::nullopt; }
-    bool Print(const PrintRequest &) override { return false; }
-};
 
 TF_BoletimOcorrenciaDetalhe *janela = nullptr;
 // What the next modal window (a dialog of the record window) does.
@@ -400,17 +349,7 @@ void CadaRecepcao(benchmark::State &state, const char *antes, const std::functio
 {
     data().native(Zera);
     data().native(TudoNosItens);
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (antes)
-            data().native(antes);
-        state.ResumeTiming();
-        medido();
-        state.PauseTiming();
-        if (depois)
-            data().native(depois);
-        state.ResumeTiming();
-    }
+    refatbench::Entre(state, data().db, antes, medido, depois);
 }
 
 // A reception block as the window sends it, through the data layer.
@@ -491,30 +430,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     data();
-    if (!F_PesquisaGlobal5)
-        F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
-    YesDialogs dialogos;
-    SetDialogs(&dialogos);
     RatioReporter reporter;
-    // The benches run inside the record window of report 1, opened from the
-    // list as the user opens it; its dialogs do what each bench sets.
-    FormPtr<TF_BoletimOcorrencia> lista(CreateForm<TF_BoletimOcorrencia>());
-    lista->Show();
-    Application.SetModalHook([&](TForm *form) {
-        if (auto *detalhe = dynamic_cast<TF_BoletimOcorrenciaDetalhe *>(form)) {
-            janela = detalhe;
-            benchmark::RunSpecifiedBenchmarks(&reporter);
-            if (detalhe->MainTable)
-                detalhe->MainTable->Cancel();
-            detalhe->SetModalResult(mrCancel);
-            return;
-        }
+    // The benches run inside the record window of report 1; its dialogs do
+    // what each bench sets.
+    refatbench::NaJanelaDoBoletim(reporter, janela, [](TForm &f) {
         if (noDialogo)
-            noDialogo(*form);
+            noDialogo(f);
     });
-    lista->B_AlteraClick(nullptr);
-    Application.SetModalHook(nullptr);
-    SetDialogs(nullptr);
     benchmark::Shutdown();
     std::printf("%d shipped boxes in three products\n", Boxes);
     reporter.PrintRatio("fill, open and expand against the bare fill and list", "FillAndOpen/manual_time",

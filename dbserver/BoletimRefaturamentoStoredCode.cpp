@@ -1,7 +1,8 @@
 // Stand-ins for the database routines that turn an incident report's shipped
 // boxes into returned items: the items of the boxes ticked in the session's
 // re-invoicing work table, and the items by order of an order shipped
-// without the tag reader. Neither commits; the caller's block does.
+// without the tag reader; and an order item's shipped figures brought in
+// line with its shipped tags. None commits; the caller's block does.
 
 #include "ServerConnection.h"
 #include "SqlStatement.h"
@@ -99,6 +100,18 @@ const char *const ItensPorPedido =
     " WHERE I.ID_BOLETIM_OCORRENCIA_DEV = :BOLETIM AND I.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO)"
     " ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO";
 
+// What an order item shipped follows its tags: their count, their summed
+// weight, and shipped at all only with a tag.
+const char *const ExpedidoDasEtiquetas =
+    "UPDATE TELVO_VEN.ITEM_PEDIDO SET"
+    " QUANTIDADE_EXPEDIDO = (SELECT COUNT(*) FROM TELVO_VEN.ITEM_PEDIDO_LOTE T"
+    " WHERE T.SEQUENCIAL_ITEM_PEDIDO = :ITEM),"
+    " QUANTIDADE_PESO = (SELECT NVL(SUM(T.PESO), 0) FROM TELVO_VEN.ITEM_PEDIDO_LOTE T"
+    " WHERE T.SEQUENCIAL_ITEM_PEDIDO = :ITEM),"
+    " EXPEDIDO = CASE WHEN EXISTS (SELECT 1 FROM TELVO_VEN.ITEM_PEDIDO_LOTE T"
+    " WHERE T.SEQUENCIAL_ITEM_PEDIDO = :ITEM) THEN 1 ELSE 0 END"
+    " WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM";
+
 void executa(CallContext &ctx, const char *sql,
              std::initializer_list<std::pair<const char *, Value>> params = {})
 {
@@ -149,6 +162,14 @@ void registerBoletimRefaturamentoStoredCode(StoredCode &r)
             executa(ctx, ItensPorPedido,
                     {{"BOLETIM", args[0]}, {"PEDIDO", args[1]}, {"MOTIVO", args[2]}, {"NOTA", args[3]}});
         });
+
+    // The flag (1 after tags were added) changes nothing here: the figures
+    // follow the tags either way.
+    r.addProcedure("TELVO_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO",
+                   {{"P_SEQUENCIAL_ITEM_PEDIDO"}, {"P_FLAG"}},
+                   [](CallContext &ctx, std::vector<Value> &args) {
+                       executa(ctx, ExpedidoDasEtiquetas, {{"ITEM", args[0]}});
+                   });
 }
 
 } // namespace dbserver

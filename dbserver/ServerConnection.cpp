@@ -8,6 +8,7 @@
 #include "Server.h"
 #include "SqlFunctions.h"
 #include "SqlStatement.h"
+#include "SqliteValues.h"
 #include "StatementCache.h"
 #include "Tokenizer.h"
 
@@ -174,6 +175,18 @@ StatementCache &ServerConnection::statements()
     if (!statements_)
         statements_ = std::make_unique<StatementCache>(*this);
     return *statements_;
+}
+
+sqlite3_stmt *ServerConnection::sequenceStep()
+{
+    if (!sequenceStep_) {
+        const Trusted trusted(*this);
+        sequenceStep_ = prepareNative(db_.get(),
+                                      "UPDATE DBSERVER_SEQUENCES SET NEXT_VALUE = NEXT_VALUE + INCREMENT_BY "
+                                      "WHERE NAME = ?1 RETURNING NEXT_VALUE - INCREMENT_BY",
+                                      "NEXTVAL");
+    }
+    return sequenceStep_.get();
 }
 
 void ServerConnection::execute(std::string_view sql)

@@ -13,6 +13,8 @@
 
 struct sqlite3;
 
+struct sqlite3_stmt;
+
 namespace dbserver {
 
 class Server;
@@ -60,6 +62,10 @@ public:
     // prepared between calls.
     StatementCache &statements();
 
+    // The sequence step NEXTVAL runs (?1 the sequence's name), prepared once
+    // for the session: an insert takes one value per row.
+    sqlite3_stmt *sequenceStep();
+
     // After a failure: SQLite ends the transaction itself on some errors
     // (full disk, I/O error, out of memory, interrupt, RAISE(ROLLBACK)), and
     // the session then knows it is no longer in one.
@@ -81,6 +87,7 @@ private:
     bool inTransaction_ = false;
     // After the handle: its statements are finalised before the handle closes.
     std::unique_ptr<StatementCache> statements_;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> sequenceStep_{nullptr, nullptr};
 };
 
 // Maps a failed SQLite call to the Oracle error the module expects.

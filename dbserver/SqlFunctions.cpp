@@ -85,17 +85,19 @@ Value fnNextval(sqlite3_context *ctx, const std::vector<Value> &args)
     ServerConnection &c = connectionOf(ctx);
     const std::string name = sequenceName(args.at(0));
     const ServerConnection::Trusted trusted(c);
-    auto statement = prepareNative(c.handle(),
-                                   "UPDATE DBSERVER_SEQUENCES SET NEXT_VALUE = NEXT_VALUE + INCREMENT_BY "
-                                   "WHERE NAME = ?1 RETURNING NEXT_VALUE - INCREMENT_BY",
-                                   name);
-    sqlite3_bind_text(statement.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(statement.get());
+    sqlite3_stmt *statement = c.sequenceStep();
+    // Reset and unbound whichever way the step ends, ready for the next row.
+    const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt *)> ready(statement, [](sqlite3_stmt *s) {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    });
+    sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE)
         noSequence();
     if (rc != SQLITE_ROW)
         throw oracleErrorFromSqlite(c.handle(), rc, name);
-    const double value = sqlite3_column_double(statement.get(), 0);
+    const double value = sqlite3_column_double(statement, 0);
     c.session().currentValues[name] = value;
     return Value::fromNumber(value);
 }

@@ -253,6 +253,7 @@ void TF_BoletimOcorrenciaDetalhe::CriaRefaturamento()
     PopupPedidos = new TPopupMenu(this);
     cxGrid2->SetPopupMenu(PopupPedidos);
     CriaGradePedidos();
+    CriaLiberacao();
 }
 
 void TF_BoletimOcorrenciaDetalhe::LigaControles(TDataSource *source)

@@ -19,6 +19,7 @@ class TDataSet;
 class TDataSource;
 class TEdit;
 class TGroupBox;
+class TImage;
 class TLabel;
 class TPageControl;
 class TPanel;
@@ -290,6 +291,14 @@ public:
     // An invoiced order is refused with a message (true).
     bool romaneioRefaturamentoPedidoFaturado(double sequencialPedido);
 
+    // The release of the re-invoicing orders for invoicing, and its undo
+    // (b_Liberar_Expedicao); its two pictures are hidden images.
+    TImage *ImageLiberaFat = nullptr;
+    TImage *ImageDesfazLiberacaoFat = nullptr;
+    void b_Liberar_ExpedicaoClick(TObject *sender);
+    // The button's face and the order buttons by whether the orders are released.
+    void FaceLiberacao(bool liberado);
+
 private:
     void CriaCabecalho();
     void CriaArmazemENotificacao();
@@ -304,6 +313,10 @@ private:
     // A released and expedited manifest with the vehicle of the report's
     // sales order's manifest; its number.
     double InsereRomaneioRefaturamento();
+    // The release button's pictures and click; its two ways.
+    void CriaLiberacao();
+    void LiberaPedidos(double id);
+    void DesfazLiberacaoPedidos(double id);
     void CriaDocumentos();
     static std::unique_ptr<TQuery> CriaQryDocumentos();
     static std::unique_ptr<TUpdateSQL> CriaUpsDocumentos();

@@ -205,6 +205,9 @@ void TF_BoletimOcorrenciaDetalhe::habilitaRefaturamento()
             c->SetVisible(r.ColunasDestino);
     b_RecepcaoFisica->SetVisible(r.RecepcaoVisivel);
     b_Liberar_Expedicao->SetVisible(r.LiberarVisivel);
+    // The orders grid may have opened while the button was hidden.
+    if (r.LiberarVisivel)
+        FaceLiberacao(existe_expedicao(IdBoletim()));
     if (r.GeraRecepcaoFisica >= 0)
         MainTable->FieldByName(QStringLiteral("GERA_RECEPCAO_FISICA"))->SetAsFloat(r.GeraRecepcaoFisica);
     if (r.HabilitaDevolucaoFisica >= 0)

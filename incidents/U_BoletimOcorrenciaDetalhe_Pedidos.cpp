@@ -189,13 +189,8 @@ void TF_BoletimOcorrenciaDetalhe::Q_PedidoAfterOpen(TDataSet *dataSet)
             f->DisplayFormat = QString::fromLatin1(mascara);
     if (!MainTable)
         return;
-    if (b_Liberar_Expedicao->Visible()) {
-        const bool liberado = existe_expedicao(IdBoletim());
-        b_Liberar_Expedicao->SetHint(liberado ? QStringLiteral("Desfazer liberação para Faturamento")
-                                              : QStringLiteral("Liberar para Faturamento"));
-        for (TSpeedButton *b : {SpeedButton4, SpeedButton5, SpeedButton7})
-            b->SetEnabled(!liberado);
-    }
+    if (b_Liberar_Expedicao->Visible())
+        FaceLiberacao(existe_expedicao(IdBoletim()));
     Habilita_Desabilita_Controles();
 }
 

@@ -69,6 +69,22 @@ TEST_F(Sessions, CurrvalIsPerSession)
     EXPECT_EQ(first(*other, "SELECT TELVO.SQ_PREFERENCIA_USUARIO.CURRVAL FROM DUAL").number, 2);
 }
 
+// The session steps every sequence through one kept statement: each row of
+// an insert gets the next key, another sequence keeps its own count, and a
+// missing one leaves the statement ready for the next call.
+TEST_F(Sessions, NextvalStepsEachSequenceRowByRow)
+{
+    for (int n : {10, 20, 30})
+        db.exec("INSERT INTO TELVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, :N)", {{"N", num(n)}});
+    db.exec("INSERT INTO TELVO.CLAUSULA_IN (CHAVE, NUMERO) "
+            "SELECT 2, TELVO.SQ_PREFERENCIA_USUARIO.NEXTVAL FROM TELVO.CLAUSULA_IN WHERE CHAVE = 1");
+    EXPECT_EQ(db.value("SELECT SUM(NUMERO) FROM TELVO.CLAUSULA_IN WHERE CHAVE = 2").number, 1 + 2 + 3);
+    EXPECT_EQ(db.value("SELECT TELVO_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL").number, 1);
+    EXPECT_EQ(code([&] { db.value("SELECT TELVO.SQ_NAO_EXISTE.NEXTVAL FROM DUAL"); }), 2289);
+    EXPECT_EQ(db.value("SELECT TELVO.SQ_PREFERENCIA_USUARIO.NEXTVAL FROM DUAL").number, 4);
+    EXPECT_EQ(first(*other, "SELECT TELVO_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL").number, 2);
+}
+
 TEST_F(Sessions, UserAndUidOfTheSession)
 {
     EXPECT_EQ(first(*other, "SELECT USER FROM DUAL").bytes, "OUTRO");

@@ -179,6 +179,28 @@ TEST_F(HostProgramTest, TheOrderChangeButtonOfAReinvoicedReportOpensTheOrderWind
     EXPECT_GT(Difference(janela, pedido), 0.01);
 }
 
+// Demo report 521 is released: its release button asks for the undo. Report
+// 501 is releasable: the button releases it, and then offers the undo too.
+TEST_F(HostProgramTest, TheReleaseButtonReleasesAndThenOffersTheUndo)
+{
+    const QString desfaz = QStringLiteral("Deseja desfazer a Liberação para o Faturamento?");
+    HostRun run;
+    Render({QStringLiteral("--boletim"), QStringLiteral("521"), QStringLiteral("--click"),
+            QStringLiteral("B_Altera/b_Liberar_Expedicao"), QStringLiteral("--answer"), QStringLiteral("no")},
+           &run);
+    EXPECT_TRUE(run.output.contains(desfaz)) << run.output.toStdString();
+    Render({QStringLiteral("--boletim"), QStringLiteral("501"), QStringLiteral("--click"),
+            QStringLiteral("B_Altera/b_Liberar_Expedicao"), QStringLiteral("--answer"),
+            QStringLiteral("yes")},
+           &run);
+    EXPECT_TRUE(run.output.contains(QStringLiteral("Confirma a liberação para Faturamento?")))
+        << run.output.toStdString();
+    Render({QStringLiteral("--boletim"), QStringLiteral("501"), QStringLiteral("--click"),
+            QStringLiteral("B_Altera/b_Liberar_Expedicao"), QStringLiteral("--answer"), QStringLiteral("no")},
+           &run);
+    EXPECT_TRUE(run.output.contains(desfaz)) << run.output.toStdString();
+}
+
 // Deleting asks first; the answer decides, and the window's own refusal is
 // shown as a message and ends nothing.
 TEST_F(HostProgramTest, ConfirmationsAreAnsweredAsTold)
