@@ -10,6 +10,7 @@ TSpeedButton *BotaoConfirmar(TForm &form, TToolBar *barra, TSpeedButton *sair, c
 {
     auto *separador = new TBevel(&form, barra);
     separador->SetName(QStringLiteral("ToolButton1"));
+    separador->SetShape(bsSpacer);
     separador->SetWidth(8);
     separador->SetAlign(alLeft);
     TSpeedButton *confirmar = AddToolButton(form, barra, nome, QStringLiteral("&Confirmar"), dica);

@@ -31,7 +31,7 @@ struct ColunaCorte
 };
 
 const ColunaCorte ColunasPendentes[] = {
-    {"FLAG", "", 30},
+    {"FLAG", "Sel.", 34},
     {"CODIGO_PRODUTO", "Produto", 60},
     {"DESCRICAO_PRODUTO", "Descrição", 220},
     {"NUMERO_PEDIDO", "Pedido", 70},
@@ -142,6 +142,7 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(TCo
     rdgTipoFiltro = CriaControle<TRadioGroup>(this, this, "rdgTipoFiltro", 0, 0, 1000, 44);
     rdgTipoFiltro->SetAlign(alTop);
     rdgTipoFiltro->SetCaption(QStringLiteral("Filtro"));
+    rdgTipoFiltro->SetColumns(2);
     rdgTipoFiltro->SetItems({QStringLiteral("Todos"), QStringLiteral("Meu Pedido")});
     rdgTipoFiltro->SetItemIndex(0);
     rdgTipoFiltro->OnClick = [this](TObject *s) { rdgTipoFiltroClick(s); };

@@ -17,6 +17,7 @@
 #include "TField.h"
 #include "TForm.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -162,6 +163,8 @@ TEST_F(CancelamentoFixture, MoveCancelsTheOrderAndCopiesItIntoTheChosenCompany)
         EXPECT_EQ(mover.txtPedido->Caption(), QStringLiteral("10"));
         EXPECT_EQ(mover.ComboEmpresa->KeyValue().ToInt(), 2);
         EXPECT_TRUE(mover.ComboEmpresa->isEnabled());
+        ProcessPending();
+        mover.grab().toImage().save(QDir::temp().filePath(QStringLiteral("pedido_mover.png")));
         dialogs.Answer(mrYes);
         mover.B_Confirmar->click();
     });
@@ -369,6 +372,8 @@ TEST_F(CancelamentoFixture, BlankReasonKeepsTheDialogThenTheReasonCancels)
         EXPECT_EQ(cancela.Caption(), QStringLiteral("Motivo Cancelamento Pedido"));
         EXPECT_EQ(cancela.cmbMotivo->KeyValue().ToInt(), 0);
         EXPECT_FALSE(cancela.Q_Motivo->Locate(QStringLiteral("SEQUENCIAL_MOTIVO_CANCELAMENTO"), Variant(1)));
+        ProcessPending();
+        cancela.grab().toImage().save(QDir::temp().filePath(QStringLiteral("pedido_cancelamento.png")));
         dialogs.Answer(mrOk);
         cancela.btnConfirmar->click();
         EXPECT_TRUE(cancela.Modal());
