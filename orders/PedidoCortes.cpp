@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace pedido {
 
@@ -50,16 +51,21 @@ const char *const SqlItensRecuperar =
  WHERE C.CHAVE = :CHAVE
  ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO)";
 
-const char *const SqlItemDoProdutoNoPedido = R"(SELECT SEQUENCIAL_ITEM_PEDIDO, TIPO_UNIDADE_MEDIDA
-  FROM TELVO_VEN.ITEM_PEDIDO
- WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
-   AND SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO
- ORDER BY SEQUENCIAL_ITEM_PEDIDO)";
+// The unit of the order's first item of each product.
+const char *const SqlItensDoPedido = R"(SELECT I.SEQUENCIAL_PRODUTO, I.TIPO_UNIDADE_MEDIDA
+  FROM TELVO_VEN.ITEM_PEDIDO I
+ WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+   AND I.SEQUENCIAL_ITEM_PEDIDO = (SELECT MIN(F.SEQUENCIAL_ITEM_PEDIDO) FROM TELVO_VEN.ITEM_PEDIDO F
+                                    WHERE F.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO
+                                      AND F.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO))";
 
+// Increases the order's first item of the product.
 const char *const SqlAumentaItem = R"(UPDATE TELVO_VEN.ITEM_PEDIDO
    SET QUANTIDADE = NVL(QUANTIDADE, 0) + :QUANTIDADE,
        EXPEDIDO = CASE WHEN NVL(QUANTIDADE, 0) + :QUANTIDADE = 0 THEN 1 ELSE 0 END
- WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)";
+ WHERE SEQUENCIAL_ITEM_PEDIDO = (SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) FROM TELVO_VEN.ITEM_PEDIDO
+                                  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+                                    AND SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO))";
 
 const char *const SqlNovoItemRecuperado = R"(INSERT INTO TELVO_VEN.ITEM_PEDIDO
   (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PEDIDO, QUANTIDADE, QUANTIDADE_ORIGINAL, VALOR_UNITARIO,
@@ -82,18 +88,43 @@ const char *const SqlRegistraCorte = R"(UPDATE TELVO_VEN.ITEM_PEDIDO
        EXPEDIDO = CASE WHEN NVL(QUANTIDADE, 0) = 0 THEN 1 ELSE 0 END
  WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)";
 
-void Executa(const char *sql, std::initializer_list<std::pair<const char *, Variant>> valores)
+// A statement prepared once and run again with new values.
+class Comando
 {
-    auto q = ModuleQuery(QString::fromUtf8(sql));
-    for (const auto &[nome, valor] : valores)
-        q->ParamByName(QString::fromLatin1(nome))->SetValue(valor);
-    q->ExecSQL();
-}
+public:
+    explicit Comando(const char *sql) : Q_(ModuleQuery(QString::fromUtf8(sql))) {}
+    void Executa(std::initializer_list<std::pair<const char *, Variant>> valores)
+    {
+        for (const auto &[nome, valor] : valores)
+            Q_->ParamByName(QString::fromLatin1(nome))->SetValue(valor);
+        Q_->ExecSQL();
+    }
 
-void Procedimento(const char *nome)
+private:
+    std::unique_ptr<TQuery> Q_;
+};
+
+// The server's replication mode around a piece of work, switched off again
+// whatever happens.
+class ModoReplicacao
 {
-    ModuleQuery(QStringLiteral("BEGIN %1; END;").arg(QString::fromLatin1(nome)))->ExecSQL();
-}
+public:
+    void Durante(const std::function<void()> &trabalho)
+    {
+        Liga_.Executa({});
+        try {
+            trabalho();
+        } catch (...) {
+            Desliga_.Executa({});
+            throw;
+        }
+        Desliga_.Executa({});
+    }
+
+private:
+    Comando Liga_{"BEGIN TELVO.PKG_RPL.ENABLE_REPLICATION_MODE; END;"};
+    Comando Desliga_{"BEGIN TELVO.PKG_RPL.DISABLE_REPLICATION_MODE; END;"};
+};
 
 double Arredonda3(double valor)
 {
@@ -147,25 +178,19 @@ END;)");
 
 void ComModoReplicacao(const std::function<void()> &trabalho)
 {
-    Procedimento("TELVO.PKG_RPL.ENABLE_REPLICATION_MODE");
-    try {
-        trabalho();
-    } catch (...) {
-        Procedimento("TELVO.PKG_RPL.DISABLE_REPLICATION_MODE");
-        throw;
-    }
-    Procedimento("TELVO.PKG_RPL.DISABLE_REPLICATION_MODE");
+    ModoReplicacao().Durante(trabalho);
 }
 
 void CortaItem(TDatabase &database, double sequencialItemPedido, double corte, const QString &justificativa)
 {
     TTransaction transacao(database, TransactionPolicy::OwnOrSavepoint);
     const Variant item(sequencialItemPedido);
-    Executa(SqlReduzItem, {{"CORTE", Variant(corte)}, {"SEQUENCIAL_ITEM_PEDIDO", item}});
+    Comando(SqlReduzItem).Executa({{"CORTE", Variant(corte)}, {"SEQUENCIAL_ITEM_PEDIDO", item}});
     ComModoReplicacao([&] {
-        Executa(SqlRegistraCorte, {{"CORTE", Variant(corte)},
-                                   {"JUSTIFICATIVA", Variant(justificativa)},
-                                   {"SEQUENCIAL_ITEM_PEDIDO", item}});
+        Comando(SqlRegistraCorte)
+            .Executa({{"CORTE", Variant(corte)},
+                      {"JUSTIFICATIVA", Variant(justificativa)},
+                      {"SEQUENCIAL_ITEM_PEDIDO", item}});
     });
     transacao.Commit();
 }
@@ -178,7 +203,14 @@ void RecuperaCortes(TDatabase &database, double sequencialPedido)
     cortes->Open();
     // Read whole before the items it lists are written.
     cortes->Last();
-    auto doPedido = ModuleQuery(QString::fromUtf8(SqlItemDoProdutoNoPedido));
+    // The unit of the order's first item of each product it holds.
+    std::map<double, bool> itemDePeso;
+    auto doPedido = ModuleQuery(QString::fromUtf8(SqlItensDoPedido));
+    doPedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Variant(sequencialPedido));
+    for (doPedido->Open(); !doPedido->Eof(); doPedido->Next())
+        itemDePeso[doPedido->Fields(0)->AsFloat()] = doPedido->Fields(1)->AsString() == QLatin1String("P");
+    Comando aumenta(SqlAumentaItem), novoItem(SqlNovoItemRecuperado), resgate(SqlRegistraResgate);
+    std::vector<std::pair<Variant, double>> resgates;
     // Boxes of each product still free in this run, so that two cuts of one
     // product do not both take the same stock.
     std::map<double, double> caixasLivres;
@@ -203,37 +235,32 @@ void RecuperaCortes(TDatabase &database, double sequencialPedido)
                                    ? (peso ? pendente : unidades)
                                    : std::min(pendente, Arredonda3(unidades * pesoMedio));
 
-        doPedido->Close();
-        doPedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Variant(sequencialPedido));
-        doPedido->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetValue(Variant(produto));
-        doPedido->Open();
-        if (!doPedido->IsEmpty()) {
-            const bool destinoPeso =
-                doPedido->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->AsString() ==
-                QLatin1String("P");
+        if (const auto destino = itemDePeso.find(produto); destino != itemDePeso.end()) {
+            const bool destinoPeso = destino->second;
             const double acrescimo = destinoPeso == peso ? trazido
                                      : destinoPeso       ? Arredonda3(trazido * pesoMedio)
                                                          : unidades;
-            Executa(SqlAumentaItem,
-                    {{"QUANTIDADE", Variant(acrescimo)},
-                     {"SEQUENCIAL_ITEM_PEDIDO",
-                      doPedido->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->AsVariant()}});
+            aumenta.Executa({{"QUANTIDADE", Variant(acrescimo)},
+                             {"SEQUENCIAL_PEDIDO", Variant(sequencialPedido)},
+                             {"SEQUENCIAL_PRODUTO", Variant(produto)}});
         } else {
-            Executa(SqlNovoItemRecuperado,
-                    {{"SEQUENCIAL_PRODUTO", Variant(produto)},
-                     {"SEQUENCIAL_PEDIDO", Variant(sequencialPedido)},
-                     {"QUANTIDADE", Variant(trazido)},
-                     {"VALOR_UNITARIO", campo("VALOR_UNITARIO")->AsVariant()},
-                     {"MODO_EMBARQUE", campo("MODO_EMBARQUE")->AsVariant()},
-                     {"VALOR_UNITARIO_TABELA", campo("VALOR_UNITARIO_TABELA")->AsVariant()},
-                     {"TIPO_UNIDADE_MEDIDA", campo("TIPO_UNIDADE_MEDIDA")->AsVariant()}});
+            novoItem.Executa({{"SEQUENCIAL_PRODUTO", Variant(produto)},
+                              {"SEQUENCIAL_PEDIDO", Variant(sequencialPedido)},
+                              {"QUANTIDADE", Variant(trazido)},
+                              {"VALOR_UNITARIO", campo("VALOR_UNITARIO")->AsVariant()},
+                              {"MODO_EMBARQUE", campo("MODO_EMBARQUE")->AsVariant()},
+                              {"VALOR_UNITARIO_TABELA", campo("VALOR_UNITARIO_TABELA")->AsVariant()},
+                              {"TIPO_UNIDADE_MEDIDA", campo("TIPO_UNIDADE_MEDIDA")->AsVariant()}});
+            itemDePeso[produto] = peso;
         }
-        ComModoReplicacao([&] {
-            Executa(SqlRegistraResgate,
-                    {{"QUANTIDADE", Variant(trazido)},
-                     {"SEQUENCIAL_ITEM_PEDIDO", campo("SEQUENCIAL_ITEM_PEDIDO")->AsVariant()}});
-        });
+        resgates.emplace_back(campo("SEQUENCIAL_ITEM_PEDIDO")->AsVariant(), trazido);
     }
+    // What was brought back is recorded on the cut items in one stretch of
+    // replication mode, after the order's own quantities.
+    ModoReplicacao().Durante([&] {
+        for (const auto &[item, trazido] : resgates)
+            resgate.Executa({{"QUANTIDADE", Variant(trazido)}, {"SEQUENCIAL_ITEM_PEDIDO", item}});
+    });
     transacao.Commit();
 }
 
