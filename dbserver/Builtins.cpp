@@ -78,9 +78,11 @@ void registerBuiltinStoredCode(StoredCode &r)
     });
     r.addProcedure("TELVO.PKG_RPL.ENABLE_REPLICATION_MODE", {}, [](CallContext &ctx, std::vector<Value> &) {
         ctx.connection.session().replicationMode = true;
+        ctx.connection.session().replicationCalls.push_back("ENABLE_REPLICATION_MODE");
     });
     r.addProcedure("TELVO.PKG_RPL.DISABLE_REPLICATION_MODE", {}, [](CallContext &ctx, std::vector<Value> &) {
         ctx.connection.session().replicationMode = false;
+        ctx.connection.session().replicationCalls.push_back("DISABLE_REPLICATION_MODE");
     });
 
     // User text for a raw error message: the message of the longest fragment

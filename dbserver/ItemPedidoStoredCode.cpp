@@ -78,7 +78,8 @@ Value primeiroValor(CallContext &ctx, const char *sql,
 constexpr const char *SaldoCaixas =
     "SELECT P.SEQUENCIAL_PRODUTO, COUNT(C.NUMERO_CAIXA), NVL(SUM(C.PESO_LIQUIDO), 0) "
     "FROM TELVO_VEN.PRODUTO P JOIN TELVO_PCP.CAIXA_ESTOQUE C ON C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO "
-    "WHERE P.CODIGO_MATERIAL = :MATERIAL AND C.CODIGO_ALMOXARIFADO = :ALMOXARIFADO AND C.SITUACAO = 'E' "
+    "WHERE P.CODIGO_MATERIAL = :MATERIAL AND C.SITUACAO = 'E' "
+    "AND (NVL(:ALMOXARIFADO, 0) = 0 OR C.CODIGO_ALMOXARIFADO = :ALMOXARIFADO) "
     "AND (NVL(:EMPRESA, 0) = 0 OR C.CODIGO_EMPRESA = :EMPRESA) "
     "AND (:DATA IS NULL OR C.DATA_PRODUCAO < TRUNC(:DATA) + 1) "
     "GROUP BY P.SEQUENCIAL_PRODUTO ORDER BY P.SEQUENCIAL_PRODUTO";
@@ -153,7 +154,8 @@ constexpr const char *DescontoAcordo =
 void registerItemPedidoStoredCode(StoredCode &r)
 {
     // PPL_SALDO_DISPONIVEL(company, warehouse, material, date): one row per
-    // product of the material with boxes in the warehouse: boxes and weight.
+    // product of the material with boxes in the warehouse (warehouse 0: in
+    // any of the company's): boxes and weight.
     r.addTableFunction("TELVO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL",
                        {{"P_CODIGO_EMPRESA", "P_CODIGO_ALMOXARIFADO", "P_CODIGO_MATERIAL", "P_DATA"},
                         {{"SEQUENCIAL_PRODUTO", ColumnType::Number},

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace dbserver {
 
@@ -19,6 +20,8 @@ struct Session
     std::string program;                // current program, for the rights
     std::set<std::string> enabledRoles; // SET ROLE
     bool replicationMode = false;
+    // The TELVO.PKG_RPL calls of the session, in order, for tests.
+    std::vector<std::string> replicationCalls;
     bool nlsSet = false; // TELVO.SET_NLS_PARAMETERS ran
     std::map<std::string, double> currentValues; // sequence -> CURRVAL
     std::string dateFormat = "DD/MM/YYYY";       // NLS_DATE_FORMAT: TO_CHAR(date) without a model

@@ -93,5 +93,7 @@ void registerPedidoStoredCode(StoredCode &registry);
 void registerItemPedidoStoredCode(StoredCode &registry);
 // The items made from a report's picked boxes and from an order's items.
 void registerBoletimRefaturamentoStoredCode(StoredCode &registry);
+// Moving an order to another company and cancelling it.
+void registerPedidoCortesStoredCode(StoredCode &registry);
 
 } // namespace dbserver

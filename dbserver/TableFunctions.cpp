@@ -5,6 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <map>
+#include <string>
+
 namespace dbserver {
 
 namespace {
@@ -42,12 +45,32 @@ struct FunctionTable : sqlite3_vtab
     int parameters = 0;
 };
 
+using FunctionRows = std::vector<std::vector<Value>>;
+
 struct FunctionCursor : sqlite3_vtab_cursor
 {
     std::vector<Value> arguments;
-    std::vector<std::vector<Value>> rows;
+    // What the function gave for each set of arguments during this run of
+    // the statement: a join calls it again for every outer row, and within
+    // one statement the same arguments read the same rows.
+    std::map<std::string, FunctionRows> answers;
+    const FunctionRows *rows = nullptr;
     std::size_t row = 0;
 };
+
+// The arguments as one exact key.
+std::string argumentsKey(const std::vector<Value> &arguments)
+{
+    std::string key;
+    for (const Value &v : arguments) {
+        key += static_cast<char>(v.kind);
+        key.append(reinterpret_cast<const char *>(&v.number), sizeof v.number);
+        key += std::to_string(v.bytes.size());
+        key += ':';
+        key += v.bytes;
+    }
+    return key;
+}
 
 int fail(sqlite3_vtab *table, const std::string &message)
 {
@@ -138,22 +161,29 @@ int filter(sqlite3_vtab_cursor *base, int given, const char *, int argc, sqlite3
     for (int p = 0, k = 0; p < table->parameters && k < argc; ++p)
         if (given & (1 << p))
             cursor->arguments[static_cast<std::size_t>(p)] = valueFromSqlite(argv[k++]);
-    cursor->rows.clear();
+    cursor->rows = nullptr;
     cursor->row = 0;
+    const std::string key = argumentsKey(cursor->arguments);
+    if (const auto known = cursor->answers.find(key); known != cursor->answers.end()) {
+        cursor->rows = &known->second;
+        return SQLITE_OK;
+    }
     const TableFunction *function = StoredCode::instance().tableFunction(table->data->name);
     if (!function)
         return fail(table, "ORA-00904: \"" + table->data->name + "\": invalid identifier");
+    FunctionRows rows;
     try {
         CallContext context{*table->data->connection};
-        cursor->rows = function->body(context, cursor->arguments);
+        rows = function->body(context, cursor->arguments);
     } catch (const std::exception &e) {
         return fail(table, e.what());
     }
-    for (const auto &row : cursor->rows)
+    for (const auto &row : rows)
         if (static_cast<int>(row.size()) != table->columns)
             return fail(table, "ORA-00600: internal error code, arguments: [table function " +
                                    table->data->name + " returned a row of " + std::to_string(row.size()) +
                                    " values]");
+    cursor->rows = &cursor->answers.emplace(key, std::move(rows)).first->second;
     return SQLITE_OK;
 }
 
@@ -166,14 +196,14 @@ int next(sqlite3_vtab_cursor *base)
 int eof(sqlite3_vtab_cursor *base)
 {
     auto *cursor = static_cast<FunctionCursor *>(base);
-    return cursor->row >= cursor->rows.size();
+    return !cursor->rows || cursor->row >= cursor->rows->size();
 }
 
 int column(sqlite3_vtab_cursor *base, sqlite3_context *context, int i)
 {
     auto *cursor = static_cast<FunctionCursor *>(base);
     const int columns = static_cast<FunctionTable *>(base->pVtab)->columns;
-    resultValue(context, i < columns ? cursor->rows[cursor->row][static_cast<std::size_t>(i)]
+    resultValue(context, i < columns ? (*cursor->rows)[cursor->row][static_cast<std::size_t>(i)]
                                      : cursor->arguments[static_cast<std::size_t>(i - columns)]);
     return SQLITE_OK;
 }

@@ -73,6 +73,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent *owner)
     CriaFiltros();
     CriaSituacoes();
     CriaJanela();
+    LigaCancelamento();
     Q_AcordoComercial_ = ModuleQuery(pedido::SqlAcordoComercial());
     Q_AcordoComercial_->Name = QStringLiteral("Q_AcordoComercial");
     F_SEFAZ = pedido::CriaRegistroSefaz();

@@ -15,6 +15,14 @@ class DetalheValidacao;
 class RegistroSefaz;
 } // namespace pedido
 
+// The route planner's link of an order: the planner's return id and the
+// order's row in it, both 0 when the order is in no return.
+struct TRetornoPedido
+{
+    int idRoteirizador = 0;
+    int idRoteirizadorPedido = 0;
+};
+
 class TButton;
 class TCheckBox;
 class TComboBox;
@@ -275,7 +283,22 @@ public:
     // The open record window's side of the save checks; null when none is open. Not owned.
     pedido::DetalheValidacao *DetalheValidacao = nullptr;
 
+    // Moving the order to another company of the group (and undoing a move)
+    // and cancelling it with a reason (U_DigitacaoPedido_Cancelamento.cpp).
+    void B_MoverPedidoClick(TObject *sender);
+    void B_CancelaClick(TObject *sender);
+    // The route-planner question, then the cancel dialog for the order.
+    void Cancela_Pedido(double pedido);
+    // Searches again and comes back to the current order when it is still listed.
+    void ReabrePedidos();
+    TRetornoPedido verificaPedidoTemRoteirizador(int codigoEmpresa, int pedido);
+    void excluiPedidoRoteirizador(int codigoEmpresa, int idRoteirizadorPedido);
+    void excluiIntegracao(int codigoEmpresa, int sequencialPedido);
+    // The order's items, integration rows and header, as one unit.
+    void excluiPedido(int codigoEmpresa, int sequencialPedido);
+
 private:
+    void LigaCancelamento();
     // Shows the refusal, focuses the record window's control when one is
     // named, and aborts silently.
     [[noreturn]] void RecusaGravacao(const QString &texto, TMsgDlgType tipo, const QString &foco = {});

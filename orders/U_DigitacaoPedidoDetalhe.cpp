@@ -332,10 +332,11 @@ void TF_DigitacaoPedidoDetalhe::CriaSituacaoCliente()
     pnlSituacaoPagamento =
         CriaControle<TPanel>(this, gbSituacaoCliente, "pnlSituacaoPagamento", 4, 154, 308, 24);
     pnlSituacaoPagamento->SetCaption(QStringLiteral("Situação Pagamento"));
-    btnHistoricoPagamento =
-        CriaControle<TButton>(this, pnlSituacaoPagamento, "btnHistoricoPagamento", 200, 1, 104, 22);
-    btnHistoricoPagamento->SetCaption(QStringLiteral("Histórico"));
-    btnHistoricoPagamento->SetHint(QStringLiteral("Consultar Histórico das Transações de Pagamento"));
+    btnSituacaoPagamento =
+        CriaControle<TButton>(this, pnlSituacaoPagamento, "btnSituacaoPagamento", 200, 1, 104, 22);
+    btnSituacaoPagamento->SetCaption(QStringLiteral("Histórico"));
+    btnSituacaoPagamento->SetHint(QStringLiteral("Consultar Histórico das Transações de Pagamento"));
+    btnSituacaoPagamento->OnClick = [this](TObject *s) { btnSituacaoPagamentoClick(s); };
     pnlVencimentos = CriaControle<TPanel>(this, gbSituacaoCliente, "pnlVencimentos", 4, 180, 308, 35);
     pnlVencimentos->SetCaption({});
     RotuloPedido(this, pnlVencimentos, QStringLiteral("Vencimentos"), 4, 2, 80);

@@ -135,7 +135,7 @@ public:
     TDBMemo *dbObsAtualizacaoLimiteCredito = nullptr;
     TImage *imgLogoAnaliseCredito = nullptr;
     TButton *B_SolicitaCredito = nullptr, *btnAtualizaLimiteCredito = nullptr, *btnHabilitaPedido = nullptr,
-            *btnHistoricoPagamento = nullptr, *B_FecharPedido = nullptr;
+            *btnSituacaoPagamento = nullptr, *B_FecharPedido = nullptr;
     // Observations on the list's DS_Observacoes.
     TPanel *pnObervacao = nullptr;
     TGroupBox *gbObsPedido = nullptr, *gbObsCorpoNota = nullptr, *gbObsExpedicao = nullptr,
@@ -218,11 +218,18 @@ public:
     // Whether the order may still be changed.
     bool alterarPedido();
 
+    // Product cuts and the card payment history (U_DigitacaoPedidoDetalhe_Cortes.cpp).
+    void btnListaCortesProdutosClick(TObject *sender);
+    void btnCortarProdutoPedidoClick(TObject *sender);
+    // False, with the reason, when the item is being shipped (it has batch rows).
+    bool ValidaCorteProduto(double sequencial_item_pedido);
+    void btnSituacaoPagamentoClick(TObject *sender);
+    // The items, the weight and the customer's credit again after a cut window.
+    void RecarregaDepoisDoCorte();
+
     // Handlers and routines of the item entry, the header lookups, the state
     // rules and the hand-offs; each does nothing until its part is built.
     void Q_Item_PedidoAfterScroll(TDataSet *) {}
-    void btnListaCortesProdutosClick(TObject *) {}
-    void btnCortarProdutoPedidoClick(TObject *) {}
     void btnLiberarPrecoVendaClick(TObject *) {}
     void btnCalcularClick(TObject *) {}
     void B_SolicitaCreditoClick(TObject *) {}
@@ -266,7 +273,6 @@ public:
     void b_nota_devClick(TObject *) {}
     void b_portoClick(TObject *) {}
     void b_secaoClick(TObject *) {}
-    void btnSituacaoPagamentoClick(TObject *) {}
     void cxDBCheckBox1PropertiesChange(TObject *) {}
     void dbEquipeVendaExit(TObject *) {}
     void Q_CategoriaAfterOpen(TDataSet *) {}

@@ -201,6 +201,20 @@ TEST_F(HostProgramTest, TheReleaseButtonReleasesAndThenOffersTheUndo)
     EXPECT_TRUE(run.output.contains(desfaz)) << run.output.toStdString();
 }
 
+// The same order's cuts list and card history open from its record window.
+TEST_F(HostProgramTest, TheOrderWindowsCutsListAndPaymentHistoryOpen)
+{
+    const auto abre = [&](const char *botao) {
+        return Render({QStringLiteral("--boletim"), QStringLiteral("501"), QStringLiteral("--click"),
+                       QStringLiteral("B_Altera/SpeedButton5/") + QString::fromLatin1(botao)});
+    };
+    const QImage cortes = abre("btnListaCortesProdutos");
+    const QImage historico = abre("btnSituacaoPagamento");
+    EXPECT_FALSE(cortes.isNull());
+    EXPECT_FALSE(historico.isNull());
+    EXPECT_GT(Difference(cortes, historico), 0.01);
+}
+
 // Deleting asks first; the answer decides, and the window's own refusal is
 // shown as a message and ends nothing.
 TEST_F(HostProgramTest, ConfirmationsAreAnsweredAsTold)

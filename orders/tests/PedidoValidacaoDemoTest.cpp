@@ -32,7 +32,7 @@ TEST(PedidoValidacaoDemo, CadaPedidoDemoGravaSemMudancas)
     TQuery pedidos;
     pedidos.DatabaseName = QStringLiteral("Data_Base");
     pedidos.SQL->SetText(QStringLiteral(
-        "SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, E.ATIVA FROM TELVO_VEN.PEDIDO P "
+        "SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.CODIGO_EMPRESA, E.ATIVA FROM TELVO_VEN.PEDIDO P "
         "JOIN TELVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE "
         "JOIN TELVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE ORDER BY P.SEQUENCIAL_PEDIDO"));
     pedidos.Open();
@@ -48,7 +48,8 @@ TEST(PedidoValidacaoDemo, CadaPedidoDemoGravaSemMudancas)
         lista->Q_Parametros->Open();
         lista->setFiltroDigitacaoPedido(
             lista->Q_Parametros->FieldByName("FILTRO_DIGITACAO_PEDIDO")->AsString());
-        lista->Word_Search->SetText(chave.ToString());
+        // A moved copy keeps its source's number under a key of its own.
+        lista->Word_Search->SetText(pedidos.FieldByName("NUMERO_PEDIDO")->AsString());
         lista->B_Localiza->click();
         ASSERT_TRUE(lista->MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), chave));
         lista->MainTable->Edit();

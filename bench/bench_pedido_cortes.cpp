@@ -1,0 +1,306 @@
+// Product cuts of one customer: the pending cuts list of a customer with
+// 2,000 pending cuts over 500 orders (the stock availability function read
+// for every row), and bringing 200 of them back into an order, each against
+// the bare statements on the SQLite handle in the same run (the join with
+// the stock counted per row by one prepared statement; the recovery's
+// reads and writes row by row in one transaction).
+
+#include "PedidoCadastros.h"
+#include "PedidoCortes.h"
+
+#include "ServerConnection.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "TestDatabase.h"
+#include "U_RotinasBanco.h"
+
+#include "RatioReporter.h"
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr int Pedidos = 500;
+constexpr int CortesPorPedido = 4;
+constexpr int Cortes = Pedidos * CortesPorPedido;
+constexpr int Recuperados = 200;
+constexpr int Produtos = 200;
+constexpr int Materiais = 20;
+constexpr int PedidoEditado = Pedidos + 1;
+// Cut items are keyed above what the item sequence gives the recovered ones.
+constexpr int PrimeiroItem = 1000000;
+
+struct CortesData
+{
+    testdb::TestDatabase db;
+    TDatabase database;
+    CortesData()
+    {
+        using testdb::num;
+        using testdb::text;
+        db.setClock(2024, 5, 22, 10, 30);
+        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
+        InsereClienteERepresentante(db);
+        db.setCompany(1);
+        db.insertRows(
+            "TELVO_VEN.PRODUTO",
+            {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "CODIGO_MATERIAL", "CODIGO_UNIDADE_MEDIDA"},
+            Produtos, [](int i) {
+                return testdb::Row{num(i + 1), text(std::to_string(1000 + i)),
+                                   text("Produto " + std::to_string(i + 1)),
+                                   text("M" + std::to_string(i % Materiais)), text("UN")};
+            });
+        // Five boxes of every product in stock.
+        db.insertRows("TELVO_PCP.CAIXA_ESTOQUE",
+                      {"NUMERO_CAIXA", "CODIGO_EMPRESA", "CODIGO_ALMOXARIFADO", "SEQUENCIAL_PRODUTO",
+                       "PESO_LIQUIDO", "DATA_PRODUCAO", "SITUACAO"},
+                      Produtos * 5, [](int i) {
+                          return testdb::Row{num(i + 1), num(1),
+                                             num(1),     num(i % Produtos + 1),
+                                             num(2),     testdb::date(2024, 5, 1),
+                                             text("E")};
+                      });
+        db.insertRows("TELVO_VEN.PEDIDO",
+                      {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "SITUACAO"},
+                      Pedidos + 1, [](int i) {
+                          return testdb::Row{num(i + 1), num(i + 1), num(1), num(100), text("A")};
+                      });
+        db.insertRows("TELVO_VEN.ITEM_PEDIDO",
+                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO",
+                       "TIPO_UNIDADE_MEDIDA", "QUANTIDADE", "QUANTIDADE_ORIGINAL", "QUANTIDADE_CORTE",
+                       "QUANTIDADE_RESGATADA", "PESO_MEDIO_ESTOQUE", "VALOR_UNITARIO", "EXPEDIDO",
+                       "DATA_CORTE", "USUARIO_CORTE"},
+                      Cortes, [](int i) {
+                          return testdb::Row{num(PrimeiroItem + i + 1),
+                                             num(i / CortesPorPedido + 1),
+                                             num(i % Produtos + 1),
+                                             text("U"),
+                                             num(0),
+                                             num(3),
+                                             num(3),
+                                             num(0),
+                                             num(2),
+                                             num(10),
+                                             num(1),
+                                             testdb::date(2024, 5, 20),
+                                             text("TESTE")};
+                      });
+        db.session().gatherStatistics();
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+    }
+
+    void native(const char *sql)
+    {
+        char *error = nullptr;
+        if (sqlite3_exec(db.session().handle(), sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string texto = error ? error : "sqlite error";
+            sqlite3_free(error);
+            throw std::runtime_error(texto);
+        }
+    }
+};
+
+CortesData &data()
+{
+    static CortesData d;
+    return d;
+}
+
+void ListaPendentes(benchmark::State &state)
+{
+    TQuery q;
+    q.DatabaseName = QStringLiteral("Data_Base");
+    q.SQL->SetText(pedido::SqlCortesPendentes());
+    int linhas = 0;
+    for (auto _ : state) {
+        q.Close();
+        q.ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Variant(100));
+        q.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Variant(PedidoEditado));
+        q.ParamByName(QStringLiteral("LISTA_PEDIDOS"))->SetValue(Variant(0));
+        q.Open();
+        linhas = 0;
+        for (; !q.Eof(); q.Next(), ++linhas)
+            for (int c = 0; c < q.FieldCount(); ++c)
+                benchmark::DoNotOptimize(q.Fields(c)->Value());
+    }
+    state.counters["rows"] = linhas;
+    if (linhas != Cortes)
+        state.SkipWithError("not every pending cut was listed");
+}
+BENCHMARK(ListaPendentes)->Unit(benchmark::kMillisecond);
+
+const char *const PendentesBare =
+    R"(SELECT 0, PR.CODIGO_PRODUTO, PR.DESCRICAO, PR.CODIGO_UNIDADE_MEDIDA, PE.NUMERO_PEDIDO,
+       CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'P' THEN IFNULL(IT.QUANTIDADE_CORTE, 0) - IFNULL(IT.QUANTIDADE_RESGATADA, 0)
+            ELSE ROUND((IFNULL(IT.QUANTIDADE_CORTE, 0) - IFNULL(IT.QUANTIDADE_RESGATADA, 0)) * IT.PESO_MEDIO_ESTOQUE, 3) END,
+       IFNULL(IT.QUANTIDADE_CORTE, 0) - IFNULL(IT.QUANTIDADE_RESGATADA, 0),
+       IT.VALOR_UNITARIO, IT.DATA_CORTE, IT.USUARIO_CORTE, IT.JUSTIFICATIVA_CORTE, IT.SEQUENCIAL_ITEM_PEDIDO,
+       PR.CODIGO_MATERIAL, PR.SEQUENCIAL_PRODUTO
+  FROM "TELVO_VEN.ITEM_PEDIDO" IT
+  JOIN "TELVO_VEN.PEDIDO" PE ON PE.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO
+  JOIN "TELVO_VEN.PRODUTO" PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
+ WHERE PE.CODIGO_CLIENTE = ?1
+   AND IT.DATA_DESCARTE IS NULL AND IT.USUARIO_DESCARTE IS NULL
+   AND IFNULL(IT.QUANTIDADE_CORTE, 0) > 0
+   AND IFNULL(IT.QUANTIDADE_CORTE, 0) - IFNULL(IT.QUANTIDADE_RESGATADA, 0) <> 0
+ ORDER BY CAST(PR.CODIGO_PRODUTO AS REAL), IT.DATA_CORTE)";
+
+// The stock of one product of a material in the company.
+const char *const SaldoBare = R"(SELECT COUNT(C.NUMERO_CAIXA), IFNULL(SUM(C.PESO_LIQUIDO), 0)
+  FROM "TELVO_VEN.PRODUTO" P JOIN "TELVO_PCP.CAIXA_ESTOQUE" C ON C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO
+ WHERE P.CODIGO_MATERIAL = ?1 AND P.SEQUENCIAL_PRODUTO = ?2 AND C.SITUACAO = 'E' AND C.CODIGO_EMPRESA = 1)";
+
+using Stmt = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+Stmt Prepara(const char *sql)
+{
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(data().db.session().handle(), sql, -1, &s, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(data().db.session().handle()));
+    return Stmt(s, &sqlite3_finalize);
+}
+
+void ListaPendentesBare(benchmark::State &state)
+{
+    Stmt lista = Prepara(PendentesBare);
+    Stmt saldo = Prepara(SaldoBare);
+    int linhas = 0;
+    for (auto _ : state) {
+        sqlite3_bind_int(lista.get(), 1, 100);
+        linhas = 0;
+        while (sqlite3_step(lista.get()) == SQLITE_ROW) {
+            ++linhas;
+            for (int c = 0; c < sqlite3_column_count(lista.get()); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(lista.get(), c));
+            sqlite3_bind_text(saldo.get(), 1,
+                              reinterpret_cast<const char *>(sqlite3_column_text(lista.get(), 12)), -1,
+                              SQLITE_TRANSIENT);
+            sqlite3_bind_int(saldo.get(), 2, sqlite3_column_int(lista.get(), 13));
+            while (sqlite3_step(saldo.get()) == SQLITE_ROW)
+                benchmark::DoNotOptimize(sqlite3_column_double(saldo.get(), 1));
+            sqlite3_reset(saldo.get());
+        }
+        sqlite3_reset(lista.get());
+    }
+    state.counters["rows"] = linhas;
+}
+BENCHMARK(ListaPendentesBare)->Unit(benchmark::kMillisecond);
+
+// Every cut pending again, the edited order empty, and the first 200 cuts
+// (200 products, every one of them with stock) chosen under key 19.
+void PreparaRecuperacao()
+{
+    data().native("UPDATE \"TELVO_VEN.ITEM_PEDIDO\" SET QUANTIDADE_RESGATADA = 0");
+    data().native("DELETE FROM \"TELVO_VEN.ITEM_PEDIDO\" WHERE SEQUENCIAL_PEDIDO = 501");
+    LimpaClausulaIn(pedido::ChaveCortes);
+    QList<Variant> chaves;
+    for (int i = 1; i <= Recuperados; ++i)
+        chaves << Variant(PrimeiroItem + i);
+    InsereClausulaIn(pedido::ChaveCortes, chaves);
+}
+
+void Recupera200(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        PreparaRecuperacao();
+        state.ResumeTiming();
+        pedido::RecuperaCortes(data().database, PedidoEditado);
+    }
+    if (data().db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = 501") != Recuperados)
+        state.SkipWithError("the cuts were not brought back");
+}
+BENCHMARK(Recupera200)->Unit(benchmark::kMillisecond);
+
+void Recupera200Bare(benchmark::State &state)
+{
+    Stmt cortes = Prepara(
+        R"(SELECT IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PRODUTO, IT.QUANTIDADE_CORTE - IFNULL(IT.QUANTIDADE_RESGATADA, 0),
+       IT.VALOR_UNITARIO, IT.TIPO_UNIDADE_MEDIDA, PR.CODIGO_MATERIAL
+  FROM "TELVO.CLAUSULA_IN" C JOIN "TELVO_VEN.ITEM_PEDIDO" IT ON IT.SEQUENCIAL_ITEM_PEDIDO = C.NUMERO
+  JOIN "TELVO_VEN.PRODUTO" PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
+ WHERE C.CHAVE = 19 ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO)");
+    Stmt saldo = Prepara(SaldoBare);
+    Stmt doPedido = Prepara(R"(SELECT SEQUENCIAL_ITEM_PEDIDO FROM "TELVO_VEN.ITEM_PEDIDO"
+ WHERE SEQUENCIAL_PEDIDO = 501 AND SEQUENCIAL_PRODUTO = ?1 ORDER BY SEQUENCIAL_ITEM_PEDIDO)");
+    Stmt aumenta = Prepara(R"(UPDATE "TELVO_VEN.ITEM_PEDIDO" SET QUANTIDADE = IFNULL(QUANTIDADE, 0) + ?1
+ WHERE SEQUENCIAL_ITEM_PEDIDO = ?2)");
+    Stmt insere = Prepara(
+        R"(INSERT INTO "TELVO_VEN.ITEM_PEDIDO" (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PEDIDO,
+ QUANTIDADE, QUANTIDADE_ORIGINAL, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (?1, ?2, 501, ?3, ?3, ?4, ?5))");
+    Stmt resgate = Prepara(
+        R"(UPDATE "TELVO_VEN.ITEM_PEDIDO" SET QUANTIDADE_RESGATADA = IFNULL(QUANTIDADE_RESGATADA, 0) + ?1
+ WHERE SEQUENCIAL_ITEM_PEDIDO = ?2)");
+    int chave = 100000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PreparaRecuperacao();
+        state.ResumeTiming();
+        data().native("BEGIN");
+        while (sqlite3_step(cortes.get()) == SQLITE_ROW) {
+            const int item = sqlite3_column_int(cortes.get(), 0);
+            const int produto = sqlite3_column_int(cortes.get(), 1);
+            const double pendente = sqlite3_column_double(cortes.get(), 2);
+            sqlite3_bind_text(saldo.get(), 1,
+                              reinterpret_cast<const char *>(sqlite3_column_text(cortes.get(), 5)), -1,
+                              SQLITE_TRANSIENT);
+            sqlite3_bind_int(saldo.get(), 2, produto);
+            sqlite3_step(saldo.get());
+            const double caixas = sqlite3_column_double(saldo.get(), 0);
+            sqlite3_reset(saldo.get());
+            const double trazido = std::min(pendente, caixas);
+            sqlite3_bind_int(doPedido.get(), 1, produto);
+            if (sqlite3_step(doPedido.get()) == SQLITE_ROW) {
+                sqlite3_bind_double(aumenta.get(), 1, trazido);
+                sqlite3_bind_int(aumenta.get(), 2, sqlite3_column_int(doPedido.get(), 0));
+                sqlite3_step(aumenta.get());
+                sqlite3_reset(aumenta.get());
+            } else {
+                sqlite3_bind_int(insere.get(), 1, ++chave);
+                sqlite3_bind_int(insere.get(), 2, produto);
+                sqlite3_bind_double(insere.get(), 3, trazido);
+                sqlite3_bind_double(insere.get(), 4, sqlite3_column_double(cortes.get(), 3));
+                sqlite3_bind_text(insere.get(), 5, "U", -1, SQLITE_STATIC);
+                sqlite3_step(insere.get());
+                sqlite3_reset(insere.get());
+            }
+            sqlite3_reset(doPedido.get());
+            sqlite3_bind_double(resgate.get(), 1, trazido);
+            sqlite3_bind_int(resgate.get(), 2, item);
+            sqlite3_step(resgate.get());
+            sqlite3_reset(resgate.get());
+        }
+        sqlite3_reset(cortes.get());
+        data().native("COMMIT");
+    }
+}
+BENCHMARK(Recupera200Bare)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    data();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf(
+        "%d pending cuts over %d orders of one customer, %d products with stock; %d cuts brought back\n",
+        Cortes, Pedidos, Produtos, Recuperados);
+    reporter.PrintRatio("pending cuts list against its bare statements", "ListaPendentes",
+                        {"ListaPendentesBare"});
+    reporter.PrintRatio("recovery of 200 cuts against its bare statements", "Recupera200",
+                        {"Recupera200Bare"});
+    return 0;
+}
