@@ -43,6 +43,26 @@ protected:
     }
 
     QString Database() const { return dir.filePath(QStringLiteral("demo.db")); }
+
+    // The test's database as a copy of a demo database the host made once in
+    // this process: making one takes seconds, and most runs only read it.
+    // Runs that test the making itself start on no file instead.
+    QString DemoDatabase()
+    {
+        static QTemporaryDir modelos;
+        static const QString modelo = [this] {
+            const QString arquivo = modelos.filePath(QStringLiteral("demo.db"));
+            const HostRun feito = Start({QStringLiteral("--database"), arquivo, QStringLiteral("--snapshot"),
+                                         modelos.filePath(QStringLiteral("demo.png"))});
+            EXPECT_EQ(feito.exitCode, 0) << feito.output.toStdString();
+            return arquivo;
+        }();
+        if (!QFile::exists(Database())) {
+            EXPECT_TRUE(QFile::copy(modelo, Database()));
+            QFile::setPermissions(Database(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        return Database();
+    }
     QString Snapshot() const { return dir.filePath(QStringLiteral("main.png")); }
 
     // A headless run on the demo database with these options; the picture
@@ -51,7 +71,7 @@ protected:
     {
         const QString file = dir.filePath(QStringLiteral("snapshot%1.png").arg(++snapshots));
         const HostRun done =
-            Start(QStringList{QStringLiteral("--database"), Database(), QStringLiteral("--snapshot"), file} +
+            Start(QStringList{QStringLiteral("--database"), DemoDatabase(), QStringLiteral("--snapshot"), file} +
                   options);
         EXPECT_EQ(done.exitCode, 0) << done.output.toStdString();
         if (run)
@@ -62,9 +82,7 @@ protected:
     // The demo database the host makes, made first when missing.
     std::shared_ptr<dbserver::Server> DemoServer()
     {
-        if (!QFile::exists(Database()))
-            Render({});
-        return dbserver::Server::openFile(Database().toStdString());
+        return dbserver::Server::openFile(DemoDatabase().toStdString());
     }
 
     // Runs a statement as the demo user; a query gives its first value.
@@ -243,7 +261,7 @@ TEST_F(HostProgramTest, AWindowRaisingAnErrorEndsTheRunNamingTheStepAndTheWindow
     // Only the record window reads the reception batches (their lines go
     // first: they refer to the batches).
     DemoServer()->runScript("DROP TABLE TELVO_VEN.ITEM_LOTE_DEVOLUCAO; DROP TABLE TELVO_VEN.LOTE_DEVOLUCAO;");
-    const HostRun run = Start({QStringLiteral("--database"), Database(), QStringLiteral("--snapshot"),
+    const HostRun run = Start({QStringLiteral("--database"), DemoDatabase(), QStringLiteral("--snapshot"),
                                Snapshot(), QStringLiteral("--boletim"), QStringLiteral("1"),
                                QStringLiteral("--click"), QStringLiteral("B_Altera/tbsDocumentos")});
     EXPECT_NE(run.exitCode, 0);
@@ -267,7 +285,7 @@ TEST_P(HostPathFailureTest, EndsNamingTheStepAndTheWindow)
 {
     const PathFailure &c = GetParam();
     const HostRun run = Start(
-        QStringList{QStringLiteral("--database"), Database(), QStringLiteral("--snapshot"), Snapshot()} +
+        QStringList{QStringLiteral("--database"), DemoDatabase(), QStringLiteral("--snapshot"), Snapshot()} +
         c.options);
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.output.contains(c.expected)) << run.output.toStdString();
