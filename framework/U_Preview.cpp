@@ -38,7 +38,8 @@ const std::array<ZoomEntry, 9> ZoomEntries{{
     {"150%", ReportPreview::ZoomMode::Percent, 150},
 }};
 
-TSpeedButton *Button(TForm &form, TToolBar *bar, const char *name, const QString &caption, const QString &hint)
+TSpeedButton *Button(TForm &form, TToolBar *bar, const char *name, const QString &caption,
+                     const QString &hint)
 {
     auto *button = new TSpeedButton(&form, bar);
     button->SetName(QString::fromLatin1(name));
@@ -84,18 +85,27 @@ TF_Preview::TF_Preview(TComponent *owner)
       B_Sair(Button(*this, ToolBar1, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"))),
       B_Imprime(Button(*this, ToolBar1, "B_Imprime", QStringLiteral("&Imprime"),
                        QStringLiteral("Imprimir o relatório"))),
-      B_Salva(Button(*this, ToolBar1, "B_Salva", QStringLiteral("Sal&va"), QStringLiteral("Salvar como PDF"))),
-      SpeedButton3(Button(*this, ToolBar1, "SpeedButton3", QStringLiteral("|<"), QStringLiteral("Primeira página"))),
-      SpeedButton4(Button(*this, ToolBar1, "SpeedButton4", QStringLiteral("<"), QStringLiteral("Página anterior"))),
-      SpeedButton5(Button(*this, ToolBar1, "SpeedButton5", QStringLiteral(">"), QStringLiteral("Próxima página"))),
-      SpeedButton6(Button(*this, ToolBar1, "SpeedButton6", QStringLiteral(">|"), QStringLiteral("Última página"))),
+      B_Salva(
+          Button(*this, ToolBar1, "B_Salva", QStringLiteral("Sal&va"), QStringLiteral("Salvar como PDF"))),
+      B_SalvaTexto(Button(*this, ToolBar1, "B_SalvaTexto", QStringLiteral("&Texto"),
+                          QStringLiteral("Salvar como texto"))),
+      SpeedButton3(
+          Button(*this, ToolBar1, "SpeedButton3", QStringLiteral("|<"), QStringLiteral("Primeira página"))),
+      SpeedButton4(
+          Button(*this, ToolBar1, "SpeedButton4", QStringLiteral("<"), QStringLiteral("Página anterior"))),
+      SpeedButton5(
+          Button(*this, ToolBar1, "SpeedButton5", QStringLiteral(">"), QStringLiteral("Próxima página"))),
+      SpeedButton6(
+          Button(*this, ToolBar1, "SpeedButton6", QStringLiteral(">|"), QStringLiteral("Última página"))),
       NumEdit1(new TNumEdit(this, ToolBar1)), AdrockComboBox1(new TComboBox(this, ToolBar1)),
       Panel_Status(StatusPanel(*this)), L_Status(new TLabel(this, Panel_Status)),
       ppViewer1(new TppViewer(this, this)), PopupMenu1(new TPopupMenu(this)),
-      Imprime1(Item(*this, PopupMenu1, "Imprime1", QStringLiteral("Imprime"), ShortCut(Qt::Key_P, Qt::ControlModifier))),
+      Imprime1(Item(*this, PopupMenu1, "Imprime1", QStringLiteral("Imprime"),
+                    ShortCut(Qt::Key_P, Qt::ControlModifier))),
       IrParaPagina1(Item(*this, PopupMenu1, "IrParaPagina1", QStringLiteral("Ir para página ..."),
                          ShortCut(Qt::Key_G, Qt::ControlModifier))),
-      Zoom1(Item(*this, PopupMenu1, "Zoom1", QStringLiteral("Zoom"), ShortCut(Qt::Key_Z, Qt::ControlModifier))),
+      Zoom1(
+          Item(*this, PopupMenu1, "Zoom1", QStringLiteral("Zoom"), ShortCut(Qt::Key_Z, Qt::ControlModifier))),
       Sair1(Item(*this, PopupMenu1, "Sair1", QStringLiteral("Sair"), ShortCut(Qt::Key_Escape))),
       PrintDialog1(new TPrintDialog(this))
 {
@@ -105,6 +115,7 @@ TF_Preview::TF_Preview(TComponent *owner)
     SetKeyPreview(true);
     setWindowState(Qt::WindowMaximized);
     B_Salva->SetVisible(false);
+    B_SalvaTexto->SetVisible(false);
 
     NumEdit1->SetName(QStringLiteral("NumEdit1"));
     NumEdit1->SetHint(QStringLiteral("Ir para a página ..."));
@@ -131,6 +142,7 @@ TF_Preview::TF_Preview(TComponent *owner)
     B_Sair->OnClick = [this](TObject *) { Close(); };
     B_Imprime->OnClick = [this](TObject *s) { B_ImprimeClick(s); };
     B_Salva->OnClick = [this](TObject *s) { B_SalvaClick(s); };
+    B_SalvaTexto->OnClick = [this](TObject *s) { B_SalvaTextoClick(s); };
     SpeedButton3->OnClick = [this](TObject *) { ppViewer1->FirstPage(); };
     SpeedButton4->OnClick = [this](TObject *) { ppViewer1->PriorPage(); };
     SpeedButton5->OnClick = [this](TObject *) { ppViewer1->NextPage(); };
@@ -144,9 +156,9 @@ TF_Preview::TF_Preview(TComponent *owner)
     Zoom1->OnClick = [this](TObject *) { AdrockComboBox1->SetFocus(); };
     Sair1->OnClick = [this](TObject *) { B_Sair->Click(); };
 
-    connect(ppViewer1, &ReportPreview::StatusChanged, this, [this](const QString &text) { L_Status->SetCaption(text); });
-    connect(ppViewer1, &ReportPreview::PageChanged, this,
-            [this](int page) { NumEdit1->SetValue(page); });
+    connect(ppViewer1, &ReportPreview::StatusChanged, this,
+            [this](const QString &text) { L_Status->SetCaption(text); });
+    connect(ppViewer1, &ReportPreview::PageChanged, this, [this](int page) { NumEdit1->SetValue(page); });
     OnShow = [this](TObject *s) { FormShow(s); };
     SetActiveControl(NumEdit1);
 }
@@ -155,6 +167,16 @@ void TF_Preview::Execute(Report *report)
 {
     Source = report;
     ppViewer1->SetReport(report);
+    ShowModal();
+}
+
+void TF_Preview::Execute(const TextDocument &texto)
+{
+    Source = nullptr;
+    Texto = texto;
+    SetCaption(texto.Title);
+    B_Salva->SetVisible(true);
+    B_SalvaTexto->SetVisible(true);
     ShowModal();
 }
 
@@ -169,10 +191,14 @@ void TF_Preview::NumEdit1Enter(TObject *)
 {
     if (Executed)
         return;
-    // A new showing prints the report afresh.
-    ppViewer1->SetReport(Source);
     Executed = true;
-    ppViewer1->Generate();
+    if (Texto) {
+        ppViewer1->SetDocument(TextPagesAsReport(*Texto));
+    } else {
+        // A new showing prints the report afresh.
+        ppViewer1->SetReport(Source);
+        ppViewer1->Generate();
+    }
     L_Status->SetCaption(ppViewer1->StatusText());
 }
 
@@ -262,9 +288,22 @@ void TF_Preview::B_SalvaClick(TObject *)
         ppViewer1->SaveAsPdf(dialog.FileName());
 }
 
-void VisualizaRelatorio(Report *report, const std::function<void(TF_Preview &)> &configure)
+void TF_Preview::B_SalvaTextoClick(TObject *)
 {
-    F_Preview = new TF_Preview();
+    TSaveDialog dialog(this);
+    dialog.SetDefaultExt(QStringLiteral("txt"));
+    dialog.SetFilter(QStringLiteral("Arquivo texto|*.txt"));
+    if (Texto && dialog.Execute())
+        WriteTextFile(*Texto, dialog.FileName());
+}
+
+namespace {
+
+// Creates F_Preview for one showing and releases it after, also when the
+// showing fails.
+void MostraPreview(TF_Preview *janela, const std::function<void(TF_Preview &)> &show)
+{
+    F_Preview = janela;
     struct Releaser
     {
         ~Releaser()
@@ -273,7 +312,29 @@ void VisualizaRelatorio(Report *report, const std::function<void(TF_Preview &)> 
             F_Preview = nullptr;
         }
     } releaser;
-    if (configure)
-        configure(*F_Preview);
-    F_Preview->Execute(report);
+    show(*F_Preview);
+}
+
+} // namespace
+
+void VisualizaRelatorio(Report *report, const std::function<void(TF_Preview &)> &configure)
+{
+    MostraPreview(new TF_Preview(), [&](TF_Preview &preview) {
+        if (configure)
+            configure(preview);
+        preview.Execute(report);
+    });
+}
+
+void VisualizaListagem(Report *report, const std::function<void(TF_Preview &)> &configure)
+{
+    MostraPreview(new TQRStandardPreview(), [&](TF_Preview &preview) {
+        configure(preview);
+        preview.Execute(report);
+    });
+}
+
+void VisualizaTexto(const TextDocument &texto)
+{
+    MostraPreview(new TF_Preview(), [&](TF_Preview &preview) { preview.Execute(texto); });
 }
