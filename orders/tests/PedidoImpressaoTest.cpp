@@ -1,0 +1,453 @@
+// The order prints, used as a user uses them: the order list's print button
+// opens the print window over the ticked rows (or the current order); the
+// window's choices, the three reports previewed page by page, the
+// text-mode print and its pages, printing to a file and the printed flag.
+
+#include "CaseTable.h"
+#include "PedidoFixture.h"
+#include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoParametroRelatorio.h"
+
+#include "U_Preview.h"
+
+#include "DataSetModel.h"
+#include "ExtCtrls.h"
+#include "FormDriver.h"
+#include "ReportModel.h"
+#include "ReportRenderer.h"
+#include "ScriptedDialogs.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "cxGrid.h"
+
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using testdb::num;
+using testdb::text;
+
+using Janela = TF_DigitacaoPedidoParametroRelatorio;
+
+class ImpressaoPedidoFixture : public PedidoFixture
+{
+protected:
+    ImpressaoPedidoFixture()
+    {
+        PreparaLista();
+        db.exec("UPDATE TELVO_VEN.PARAMETROS SET TIPO_NOME_CLIENTE = 'R'");
+        db.exec("UPDATE TELVO_FIN.CLIENTE SET RAZAO_SOCIAL = 'Supermercado Mercado Sul Comercio de Alimentos "
+                "Ltda', "
+                "ENDERECO = 'Av. Ipiranga', NUMERO = '1200', BAIRRO = 'Partenon', FONE = '(51) 3333-4444'");
+        db.exec("UPDATE TELVO_VEN.ENTIDADE SET CIDADE = 'Porto Alegre', UF = 'RS' WHERE ID_ENTIDADE = 1");
+        db.exec("UPDATE TELVO_VEN.ENTIDADE SET FANTASIA = 'Representacoes Comerciais Gaucha do Sul Ltda' "
+                "WHERE ID_ENTIDADE = 2");
+        // Product 7 has a tax group for the customer's region; 8 has none.
+        db.exec("UPDATE TELVO_VEN.PRODUTO SET GRUPO_ICMS = 40, CODIGO_UNIDADE_PESO = 'KG'");
+        db.insert("TELVO_VEN.ITEM_GRUPO_ICMS",
+                  {{"GRUPO_ICMS", num(40)}, {"DESTINO", num(5)}, {"SEQUENCIAL_CATEGORIA_PEDIDO", num(1)}});
+        db.insert("TELVO_VEN.PRODUTO",
+                  {{"SEQUENCIAL_PRODUTO", num(8)},
+                   {"CODIGO_PRODUTO", text("0777")},
+                   {"DESCRICAO", text("Costela Bovina Congelada em Tiras Embalada a Vacuo")},
+                   {"CODIGO_UNIDADE_PESO", text("KG")},
+                   {"PESO_LIQUIDO", num(1)}});
+    }
+
+    // An item of `produto` sold by weight.
+    void ItemDe(double chave, double pedido, double produto, double quantidade, double preco)
+    {
+        db.insert("TELVO_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", num(chave)},
+                                            {"SEQUENCIAL_PEDIDO", num(pedido)},
+                                            {"SEQUENCIAL_PRODUTO", num(produto)},
+                                            {"TIPO_UNIDADE_MEDIDA", text("P")},
+                                            {"QUANTIDADE", num(quantidade)},
+                                            {"QUANTIDADE_EXPEDIDO", num(0)},
+                                            {"EXPEDIDO", num(0)},
+                                            {"VALOR_UNITARIO", num(preco)},
+                                            {"PERCENTUAL_ICMS", num(12)},
+                                            {"PERCENTUAL_IPI", num(5)}});
+    }
+
+    // Orders 10, 11 and 12 of one item each at 10.00.
+    void TresPedidos()
+    {
+        for (int chave : {10, 11, 12}) {
+            Pedido(chave);
+            ItemDe(chave * 10, chave, 7, 10, 10);
+        }
+    }
+
+    void MostraLista()
+    {
+        lista.reset(CreateForm<TF_DigitacaoPedido>());
+        F_DigitacaoPedido = lista.get();
+        lista->Show();
+        lista->B_Localiza->click();
+    }
+
+    // The list's orders, all of them ticked.
+    void MostraListaMarcada()
+    {
+        MostraLista();
+        QTest::mouseClick(lista->b_SelecionarTodos, Qt::LeftButton);
+    }
+
+    // Ticks the selection column of the listed order `chave`.
+    void Marca(int chave)
+    {
+        TQuery &t = *lista->MainTable;
+        ASSERT_TRUE(t.Locate("SEQUENCIAL_PEDIDO", Variant(chave)));
+        t.Edit();
+        t.FieldByName("SELECIONA")->SetAsInteger(1);
+        t.Post();
+        t.CommitRecord();
+    }
+
+    // Clicks the list's print button: closes the listing it previews first,
+    // then runs `acao` in the print window.
+    void Imprime(const std::function<void(Janela &)> &acao)
+    {
+        script.Then([](TForm &listagem) {
+            EXPECT_TRUE(listagem.inherits("TQRStandardPreview"));
+            listagem.Close();
+        });
+        script.Then([&](TForm &form) {
+            auto *janela = qobject_cast<Janela *>(&form);
+            ASSERT_NE(janela, nullptr);
+            acao(*janela);
+            janela->Close();
+        });
+        QTest::mouseClick(lista->B_Print, Qt::LeftButton);
+        EXPECT_EQ(script.Pending(), 0);
+    }
+
+    static void Escolhe(TRadioGroup *grupo, int indice)
+    {
+        grupo->findChildren<QRadioButton *>().at(indice)->click();
+    }
+
+    // Clicks "Visualiza" and returns the pages the preview shows.
+    ReportDocument Visualiza(Janela &janela)
+    {
+        ReportDocument paginas;
+        script.Then([&](TForm &form) {
+            auto &preview = static_cast<TF_Preview &>(form);
+            paginas = preview.ppViewer1->Document();
+            preview.Close();
+        });
+        QTest::mouseClick(janela.B_Visualiza, Qt::LeftButton);
+        return paginas;
+    }
+
+    // The order numbers printed on each page, as the order header shows them.
+    static std::vector<QStringList> PedidosPorPagina(const ReportDocument &paginas)
+    {
+        std::vector<QStringList> pedidos;
+        for (const ReportPage &pagina : paginas.Pages) {
+            const QStringList textos = pagina.Texts();
+            QStringList numeros;
+            for (qsizetype i = 0; i + 1 < textos.size(); ++i)
+                if (textos[i] == QStringLiteral("Número Pedido:"))
+                    numeros << textos[i + 1];
+            pedidos.push_back(numeros);
+        }
+        return pedidos;
+    }
+
+    static int Contagem(const ReportDocument &paginas, const QString &texto)
+    {
+        int n = 0;
+        for (const ReportPage &pagina : paginas.Pages)
+            n += int(pagina.Texts().count(texto));
+        return n;
+    }
+
+    int Impresso(int chave)
+    {
+        return int(db.value("SELECT IMPRESSO FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
+                            {{"P", num(chave)}})
+                       .number);
+    }
+
+    ScriptedDialogs dialogs;
+    ModalScript script;
+    FormPtr<TF_DigitacaoPedido> lista;
+};
+
+const QString Divergencia =
+    QStringLiteral("* Divergência: Favor Verificar ! Produto com problemas cadastrais (Ex: Grupo de ICMS)");
+
+} // namespace
+
+TEST_F(ImpressaoPedidoFixture, JanelaAbreComAEmpresaEAsEscolhasIniciais)
+{
+    TresPedidos();
+    MostraLista();
+    Imprime([&](Janela &janela) {
+        EXPECT_EQ(janela.windowTitle(), "Impressão de Pedidos");
+        EXPECT_EQ(janela.Label2->Caption(), lista->Q_Empresa->FieldByName("razao_social")->AsString());
+        EXPECT_FALSE(janela.Label2->Caption().isEmpty());
+        EXPECT_EQ(janela.RadioGroup1->ItemIndex(), Janela::LayoutVenda);
+        EXPECT_EQ(janela.RadioGroup2->ItemIndex(), Janela::PaginaContinuo);
+        EXPECT_TRUE(janela.RadioGroup1->Enabled());
+        EXPECT_FALSE(janela.CheckBox2->Enabled());
+        EXPECT_TRUE(janela.Sql_Relatorio.contains("CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO"));
+        EXPECT_EQ(janela.Sql_Relatorio.count("CLAUSULA_IN"), 2);
+        janela.grab().toImage().save(QStringLiteral("pedido_impressao.png"));
+    });
+}
+
+TEST_F(ImpressaoPedidoFixture, EscolhasSeMantemCoerentes)
+{
+    TresPedidos();
+    MostraLista();
+    dialogs.Answer(mrOk);
+    Imprime([&](Janela &janela) {
+        Escolhe(janela.RadioGroup1, Janela::LayoutDistribuicao);
+        EXPECT_TRUE(janela.CheckBox2->Enabled());
+        Escolhe(janela.RadioGroup1, Janela::LayoutMatricial);
+        EXPECT_FALSE(janela.CheckBox2->Enabled());
+        EXPECT_EQ(janela.RadioGroup2->ItemIndex(), Janela::PaginaDoisPorPagina);
+        Escolhe(janela.RadioGroup2, Janela::PaginaContinuo);
+        EXPECT_EQ(janela.RadioGroup2->ItemIndex(), Janela::PaginaDoisPorPagina);
+        Escolhe(janela.RadioGroup1, Janela::LayoutVenda);
+        Escolhe(janela.RadioGroup2, Janela::PaginaContinuo);
+        EXPECT_EQ(janela.RadioGroup2->ItemIndex(), Janela::PaginaContinuo);
+    });
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Opção não permitida para \"Venda (Matricial)\""});
+}
+
+struct FormatoCase : casetable::NamedCase
+{
+    int formato;
+    std::vector<QStringList> paginas;
+};
+
+class FormatoPaginaTest : public ImpressaoPedidoFixture, public ::testing::WithParamInterface<FormatoCase>
+{
+};
+
+TEST_P(FormatoPaginaTest, VendaArrumaOsPedidosNasPaginas)
+{
+    TresPedidos();
+    MostraListaMarcada();
+    Imprime([&](Janela &janela) {
+        Escolhe(janela.RadioGroup2, GetParam().formato);
+        const ReportDocument paginas = Visualiza(janela);
+        EXPECT_EQ(PedidosPorPagina(paginas), GetParam().paginas);
+        if (GetParam().formato == Janela::PaginaDoisPorPagina)
+            RenderPageImage(paginas, 0, 96).save(QStringLiteral("pedido_impressao_venda.png"));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formatos, FormatoPaginaTest,
+    ::testing::Values(FormatoCase{{"Continuo"}, Janela::PaginaContinuo, {{"10", "11", "12"}}},
+                      FormatoCase{{"UmPorPagina"}, Janela::PaginaUmPorPagina, {{"10"}, {"11"}, {"12"}}},
+                      FormatoCase{{"DoisPorPagina"}, Janela::PaginaDoisPorPagina, {{"10", "11"}, {"12"}}}),
+    casetable::CaseName);
+
+TEST_F(ImpressaoPedidoFixture, ModeloBImprimeSempreUmPedidoPorPaginaSemEscolhas)
+{
+    TresPedidos();
+    db.exec("UPDATE TELVO_VEN.PARAMETROS SET MODELO_IMPRESSAO_PEDIDO = 'B'");
+    MostraListaMarcada();
+    Imprime([&](Janela &janela) {
+        EXPECT_FALSE(janela.RadioGroup1->Enabled());
+        EXPECT_FALSE(janela.RadioGroup2->Enabled());
+        EXPECT_EQ(janela.RadioGroup1->ItemIndex(), Janela::LayoutVenda);
+        EXPECT_EQ(janela.RadioGroup2->ItemIndex(), Janela::PaginaUmPorPagina);
+        // Even a layout set by code does not leave model "B".
+        janela.RadioGroup1->SetItemIndex(Janela::LayoutDistribuicao);
+        const ReportDocument paginas = Visualiza(janela);
+        EXPECT_EQ(PedidosPorPagina(paginas), (std::vector<QStringList>{{"10"}, {"11"}, {"12"}}));
+        EXPECT_EQ(Contagem(paginas, "IPI (%)"), 3);
+        EXPECT_TRUE(paginas.Pages[0].Texts().contains("Usuário: TESTE"));
+        RenderPageImage(paginas, 0, 96).save(QStringLiteral("pedido_impressao_modelo_b.png"));
+    });
+}
+
+struct DivergenciaCase : casetable::NamedCase
+{
+    int pedidoComProblema;
+    int notas;
+};
+
+class DivergenciaTest : public ImpressaoPedidoFixture, public ::testing::WithParamInterface<DivergenciaCase>
+{
+};
+
+// The note is decided on the first order's items and then prints with
+// every order.
+TEST_P(DivergenciaTest, NotaDecididaPeloPrimeiroPedido)
+{
+    TresPedidos();
+    ItemDe(999, GetParam().pedidoComProblema, 8, 1, 5);
+    MostraListaMarcada();
+    Imprime([&](Janela &janela) { EXPECT_EQ(Contagem(Visualiza(janela), Divergencia), GetParam().notas); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Divergencias, DivergenciaTest,
+                         ::testing::Values(DivergenciaCase{{"NoPrimeiro"}, 10, 3},
+                                           DivergenciaCase{{"SoNoSegundo"}, 11, 0}),
+                         casetable::CaseName);
+
+TEST_F(ImpressaoPedidoFixture, PrecoComQuatroCasasNoRelatorioENoTexto)
+{
+    Pedido(10);
+    ItemDe(100, 10, 7, 10, 18.9375);
+    ItemDe(101, 10, 7, 2, 10);
+    Pedido(11);
+    ItemDe(110, 11, 7, 3, 12.5);
+    MostraListaMarcada();
+    Imprime([&](Janela &janela) {
+        const ReportDocument venda = Visualiza(janela);
+        EXPECT_EQ(Contagem(venda, "18,9375"), 1);
+        EXPECT_EQ(Contagem(venda, "10,0000"), 1);
+        EXPECT_EQ(Contagem(venda, "12,50"), 1);
+        Escolhe(janela.RadioGroup1, Janela::LayoutMatricial);
+        Visualiza(janela);
+        const QString texto = janela.RDprint1.Document().PageText(0);
+        EXPECT_TRUE(texto.contains(QRegularExpression("  18,9375\n")));
+        EXPECT_TRUE(texto.contains(QRegularExpression(" 10,0000\n")));
+        EXPECT_TRUE(texto.contains(QRegularExpression(" 12,50\n")));
+    });
+}
+
+TEST_F(ImpressaoPedidoFixture, SomenteNaoImpressosNaDistribuicao)
+{
+    TresPedidos();
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET IMPRESSO = 1 WHERE SEQUENCIAL_PEDIDO = 11");
+    MostraListaMarcada();
+    Imprime([&](Janela &janela) {
+        Escolhe(janela.RadioGroup1, Janela::LayoutDistribuicao);
+        QTest::mouseClick(janela.CheckBox2, Qt::LeftButton);
+        ASSERT_TRUE(janela.CheckBox2->Checked());
+        // A filter already set is kept, the new one appended to it.
+        janela.Q_Pedidos->SetFilter(" SEQUENCIAL_PEDIDO <> 12 ");
+        const ReportDocument paginas = Visualiza(janela);
+        EXPECT_EQ(janela.Q_Pedidos->Filter(), " SEQUENCIAL_PEDIDO <> 12  AND IMPRESSO = 0 ");
+        EXPECT_EQ(PedidosPorPagina(paginas), std::vector<QStringList>{{"10"}});
+        EXPECT_EQ(Contagem(paginas, "Qtde. Solicitada"), 1);
+        RenderPageImage(paginas, 0, 96).save(QStringLiteral("pedido_impressao_distribuicao.png"));
+        // Nothing left to print: an empty report.
+        db.exec("UPDATE TELVO_VEN.PEDIDO SET IMPRESSO = 1");
+        const ReportDocument vazio = Visualiza(janela);
+        EXPECT_EQ(vazio.PageCount(), 1);
+        EXPECT_EQ(PedidosPorPagina(vazio), std::vector<QStringList>{{}});
+    });
+}
+
+// A print to a printer or a file flags its orders as printed, in a committed
+// statement; a preview or a cancelled print dialog leaves them as they were.
+TEST_F(ImpressaoPedidoFixture, PedidosImpressosMarcadosSoAoImprimir)
+{
+    TresPedidos();
+    MostraLista();
+    Marca(10);
+    Marca(12);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("pedidos.pdf");
+    dialogs.AnswerPrint(false).AnswerPrint(true, [&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(arquivo);
+    });
+    Imprime([&](Janela &janela) {
+        Visualiza(janela);
+        EXPECT_EQ(Impresso(10), 0);
+        QTest::mouseClick(janela.B_Imprime, Qt::LeftButton);
+        EXPECT_EQ(Impresso(10), 0);
+        QTest::mouseClick(janela.B_Imprime, Qt::LeftButton);
+    });
+    EXPECT_GT(QFile(arquivo).size(), 0);
+    EXPECT_EQ(Impresso(10), 1);
+    EXPECT_EQ(Impresso(11), 0);
+    EXPECT_EQ(Impresso(12), 1);
+    // Committed: another session sees it.
+    EXPECT_EQ(db.count("TELVO_VEN.PEDIDO", "IMPRESSO = 1"), 2);
+}
+
+TEST_F(ImpressaoPedidoFixture, TextoImpressoMarcaOsPedidos)
+{
+    TresPedidos();
+    MostraLista();
+    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", Variant(11)));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("matricial.pdf");
+    dialogs.AnswerPrint(true, [&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(arquivo);
+    });
+    Imprime([&](Janela &janela) {
+        Escolhe(janela.RadioGroup1, Janela::LayoutMatricial);
+        QTest::mouseClick(janela.B_Imprime, Qt::LeftButton);
+        EXPECT_EQ(janela.RDprint1.Document().PageCount(), 1);
+    });
+    EXPECT_GT(QFile(arquivo).size(), 0);
+    EXPECT_EQ(Impresso(11), 1);
+    EXPECT_EQ(Impresso(10) + Impresso(12), 0);
+}
+
+TEST_F(ImpressaoPedidoFixture, ChaveDosMarcadosOuDoPedidoAtualEFiltroDaGradeSoEnquantoAberta)
+{
+    TresPedidos();
+    ItemDe(101, 10, 7, 1, 1);
+    MostraLista();
+    lista->view_Pedido->FullExpand();
+    auto chaves = [&] { return db.count("TELVO.CLAUSULA_IN", "CHAVE = 2"); };
+    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", Variant(11)));
+    Imprime([&](Janela &janela) {
+        EXPECT_TRUE(lista->MainTable->Filtered());
+        EXPECT_EQ(lista->view_Pedido->ExpandedCount(), 0);
+        janela.Q_Pedidos->Open();
+        EXPECT_EQ(janela.Q_Pedidos->RecordCount(), 1);
+        EXPECT_EQ(janela.Q_Pedidos->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), 11);
+    });
+    EXPECT_FALSE(lista->MainTable->Filtered());
+    EXPECT_FALSE(lista->MainTable->OnFilterRecord);
+    EXPECT_EQ(lista->MainTable->RecordCount(), 3);
+    EXPECT_EQ(lista->MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), 11);
+
+    Marca(10);
+    Marca(12);
+    Imprime([&](Janela &janela) {
+        EXPECT_EQ(chaves(), 2);
+        janela.Q_Pedidos->Open();
+        QStringList impressos;
+        for (; !janela.Q_Pedidos->Eof(); janela.Q_Pedidos->Next())
+            impressos << janela.Q_Pedidos->FieldByName("SEQUENCIAL_PEDIDO")->AsString();
+        EXPECT_EQ(impressos, QStringList({"10", "12"}));
+    });
+}
+
+TEST_F(ImpressaoPedidoFixture, QRDestroiFechaAsListagensAbertas)
+{
+    TresPedidos();
+    MostraLista();
+    Imprime([&](Janela &janela) {
+        Report vazio;
+        bool fechou = false;
+        script.Then([&](TForm &listagem) {
+            janela.QRDestroi();
+            ProcessPending();
+            fechou = !listagem.isVisible();
+        });
+        VisualizaListagem(&vazio, [](TF_Preview &) {});
+        EXPECT_TRUE(fechou);
+        // A report preview is no listing and stays.
+        script.Then([&](TForm &preview) {
+            janela.QRDestroi();
+            ProcessPending();
+            EXPECT_TRUE(preview.isVisible());
+            preview.Close();
+        });
+        VisualizaRelatorio(&vazio);
+    });
+}
