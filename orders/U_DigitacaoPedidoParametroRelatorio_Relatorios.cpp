@@ -48,16 +48,16 @@ const ColunaItemImpressao ColunasDistribuicao[] = {{"Produto", "CODIGO_PRODUTO",
 
 const ColunaItemImpressao ColunasModeloB[] = {{"Item", "NUMERO_ITEM", 8, "0", false},
                                               {"Produto", "CODIGO_PRODUTO", 14, "", false},
-                                              {"Quantidade", "QUANTIDADE", 17, "#,0.000", true},
-                                              {"IPI (%)", "PERCENTUAL_IPI", 12, "#,0.00", false},
-                                              {"Valor Un.", "VALOR_UNITARIO", 18, "#,0.00", false},
-                                              {"Total Produto", "VALOR_TOTAL", 20, "#,0.00", true},
-                                              {"ICMS (%)", "PERCENTUAL_ICMS", 13, "#,0.00", false},
+                                              {"Quantidade", "QUANTIDADE", 18, "#,0.000", true},
+                                              {"IPI (%)", "PERCENTUAL_IPI", 13, "#,0.00", false},
+                                              {"Valor Un.", "VALOR_UNITARIO", 17, "#,0.00", false},
+                                              {"Total Produto", "VALOR_TOTAL", 21, "#,0.00", true},
+                                              {"ICMS (%)", "PERCENTUAL_ICMS", 14, "#,0.00", false},
                                               {"Valor IPI", "VALOR_IPI", 16, "#,0.00", true},
-                                              {"Total Item", "TOTAL_ITEM", 20, "#,0.00", true},
-                                              {"Div", "PROBLEMA_CADASTRAL", 6, "", false},
-                                              {"Peso Bruto", "PESO_BRUTO", 18, "#,0.000", true},
-                                              {"Peso Líquido", "PESO", 18, "#,0.000", true}};
+                                              {"Total Item", "TOTAL_ITEM", 18, "#,0.00", true},
+                                              {"Div", "PROBLEMA_CADASTRAL", 7, "", false},
+                                              {"Peso Bruto", "PESO_BRUTO", 19, "#,0.000", true},
+                                              {"Peso Líquido", "PESO", 21, "#,0.000", true}};
 
 bool Numerica(const ColunaItemImpressao &c)
 {
@@ -100,12 +100,14 @@ ReportDataText *MontaItens(ReportSection &itens, const ColunaItemImpressao (&col
     for (const ColunaItemImpressao &c : colunas) {
         const QRectF area(x, 0, c.largura - 1, 4.5);
         ReportLabel *titulo = itens.Header.AddLabel(area, QString::fromUtf8(c.titulo));
-        titulo->Font = Fonte(7.5, true);
+        titulo->Font = Fonte(7, true);
         ReportDataText *valor =
             itens.Detail.AddDataText(area, QString::fromLatin1(c.campo), QString::fromLatin1(c.formato));
         valor->Font = Fonte(7.5);
         if (Numerica(c))
             titulo->Alignment = valor->Alignment = ADireita;
+        else if (QLatin1String(c.campo) == QLatin1String("PROBLEMA_CADASTRAL"))
+            titulo->Alignment = valor->Alignment = Qt::AlignCenter;
         if (QLatin1String(c.campo) == QLatin1String("VALOR_UNITARIO"))
             valorUnitario = valor;
         if (c.soma) {
@@ -188,12 +190,12 @@ void TF_DigitacaoPedidoParametroRelatorio::MontaCabecalhoVenda(ReportGroup &grup
     ReportBand &b = grupo.Header;
     b.HeightMm = 52;
     b.Add<ReportLine>({0, 1, LarguraPagina, 0});
-    ReportDataText *numero = Campo(b, 0, 2, 25, 25, "Número Pedido:", "NUMERO_PEDIDO", "0");
+    ReportDataText *numero = Campo(b, 0, 2, 28, 20, "Número Pedido:", "NUMERO_PEDIDO", "0");
     numero->Font = Fonte(9, true);
     numero->Name = QStringLiteral("ppDBText1");
     numero->BeforePrint = [this] { ppDBText1Print(); };
-    Campo(b, 52, 2, 22, 22, "Data Emissão:", "DATA_EMISSAO", "dd/mm/yyyy");
-    Campo(b, 98, 2, 22, 22, "Data Entrega:", "DATA_ENTREGA", "dd/mm/yyyy");
+    Campo(b, 50, 2, 25, 20, "Data Emissão:", "DATA_EMISSAO", "dd/mm/yyyy");
+    Campo(b, 97, 2, 25, 20, "Data Entrega:", "DATA_ENTREGA", "dd/mm/yyyy");
     Campo(b, 145, 2, 17, 28, "Situação:", "DESCRICAO_SITUACAO");
     Campo(b, 0, 8, 25, 15, "Cliente:", "CODIGO_CLIENTE", "0");
     b.AddDataText({40, 8, 100, AlturaLinha}, QStringLiteral("NOME_CLIENTE"))->Font = Fonte(8);
@@ -205,12 +207,12 @@ void TF_DigitacaoPedidoParametroRelatorio::MontaCabecalhoVenda(ReportGroup &grup
     Campo(b, 0, 26, 25, 115, "Empresa:", "RAZAO_SOCIAL_EMPRESA");
     Campo(b, 145, 26, 12, 33, "CNPJ:", "CNPJ_EMPRESA");
     Campo(b, 0, 32, 25, 60, "Agente:", "NOME_FANTASIA_REPRESENTANTE");
-    Campo(b, 88, 32, 30, 20, "Ordem de Entrega:", "ORDEM_CARREGAMENTO", "0");
-    Campo(b, 145, 32, 18, 27, "Romaneio:", "SEQUENCIAL_ROMANEIO", "0");
+    Campo(b, 88, 32, 33, 20, "Ordem de Entrega:", "ORDEM_CARREGAMENTO", "0");
+    Campo(b, 145, 32, 20, 25, "Romaneio:", "SEQUENCIAL_ROMANEIO", "0");
     Campo(b, 0, 38, 25, 60, "Categoria:", "DESCRICAO_CATEGORIA");
-    Campo(b, 88, 38, 25, 77, "Tabela Preço:", "DESCRICAO_TABELA_PRECO");
-    Campo(b, 0, 44, 25, 60, "Condição Pgto:", "DESCRICAO_CONDICAO_PAGAMENTO");
-    Campo(b, 88, 44, 25, 77, "Espécie Pgto:", "ESPECIE_COBRANCA");
+    Campo(b, 88, 38, 27, 75, "Tabela Preço:", "DESCRICAO_TABELA_PRECO");
+    Campo(b, 0, 44, 28, 57, "Condição Pgto:", "DESCRICAO_CONDICAO_PAGAMENTO");
+    Campo(b, 88, 44, 27, 75, "Espécie Pgto:", "ESPECIE_COBRANCA");
 }
 
 void TF_DigitacaoPedidoParametroRelatorio::MontaVenda()
@@ -236,7 +238,7 @@ void TF_DigitacaoPedidoParametroRelatorio::MontaDistribuicao()
     ReportBand &b = grupo.Header;
     b.HeightMm = 22;
     b.Add<ReportLine>({0, 1, LarguraPagina, 0});
-    ReportDataText *numero = Campo(b, 0, 2, 25, 25, "Número Pedido:", "NUMERO_PEDIDO", "0");
+    ReportDataText *numero = Campo(b, 0, 2, 28, 20, "Número Pedido:", "NUMERO_PEDIDO", "0");
     numero->Font = Fonte(9, true);
     numero->Name = QStringLiteral("ppDBText20");
     numero->BeforePrint = [this] { ppDBText1Print(); };

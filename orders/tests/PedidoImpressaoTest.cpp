@@ -451,3 +451,185 @@ TEST_F(ImpressaoPedidoFixture, QRDestroiFechaAsListagensAbertas)
         VisualizaRelatorio(&vazio);
     });
 }
+
+namespace {
+
+// The text-mode print of the ticked orders, "Dois por Página" unless said.
+class MatricialFixture : public ImpressaoPedidoFixture
+{
+protected:
+    TextDocument ImprimeTexto(int formato = Janela::PaginaDoisPorPagina)
+    {
+        TextDocument texto;
+        MostraListaMarcada();
+        Imprime([&](Janela &janela) {
+            Escolhe(janela.RadioGroup1, Janela::LayoutMatricial);
+            Escolhe(janela.RadioGroup2, formato);
+            script.Then([&](TForm &form) {
+                auto &preview = static_cast<TF_Preview &>(form);
+                EXPECT_EQ(preview.windowTitle(), "Impressão de Pedidos");
+                EXPECT_TRUE(preview.B_SalvaTexto->isVisibleTo(&preview));
+                preview.grab().toImage().save(QStringLiteral("pedido_impressao_matricial.png"));
+                preview.Close();
+            });
+            QTest::mouseClick(janela.B_Visualiza, Qt::LeftButton);
+            texto = janela.RDprint1.Document();
+        });
+        return texto;
+    }
+
+    static QString Linha(const TextDocument &texto, int pagina, int linha)
+    {
+        return texto.Pages.at(pagina).at(linha - 1).trimmed();
+    }
+};
+
+} // namespace
+
+const QString Regua(80, QLatin1Char('-'));
+
+// One order's block from line 1: columns and right alignment, the customer
+// text cut to 49 characters (its last one under "VENDEDOR", which starts at
+// column 50), the agent's cut to 40 and then by the page's 80 columns, the
+// product name cut to 40, accents dropped, and the two closing lines.
+TEST_F(MatricialFixture, BlocoDeUmPedidoLinhaALinha)
+{
+    Pedido(10);
+    ItemDe(100, 10, 7, 12.5, 18.9);
+    ItemDe(101, 10, 8, 3, 7.25);
+    const TextDocument texto = ImprimeTexto();
+    ASSERT_EQ(texto.PageCount(), 1);
+    ASSERT_EQ(texto.LinesPerPage, 66);
+    QStringList esperado = {
+        "",
+        " PEDIDO 10                                                       DATA 22/05/2024",
+        Regua,
+        " CLIENTE    100 - Supermercado Mercado Sul ComercVENDEDOR Representacoes Comerci",
+        " ENDERECO   Av. Ipiranga, 1200                   BAIRRO   Partenon",
+        " CIDADE     Porto Alegre-RS                      FONE     (51) 3333-4444",
+        " COND PAGTO A vista - Boleto",
+        Regua,
+        " PRODUTO DESCRICAO                                 UNID.   QTDE         UNITARIO",
+        Regua,
+        " 0501    Picanha                                   KG      12,50           18,90",
+        " 0777    Costela Bovina Congelada em Tiras Embala  KG      3,00             7,25",
+    };
+    while (esperado.size() < 28)
+        esperado << "";
+    esperado << "  FAVOR CONFERIR A MERCADORIA NO ATO DA ENTREGA"
+             << "  NAO ACEITAREMOS RECLAMACOES POSTERIORES";
+    while (esperado.size() < 66)
+        esperado << "";
+    EXPECT_EQ(texto.PageText(0), esperado.join('\n'));
+}
+
+struct BlocoCase : casetable::NamedCase
+{
+    int formato;
+    int linhasPagina;
+    // Orders 10 and 11 are printed; the one that overflows and where its
+    // block starts.
+    int pedidoLongo;
+    int inicio;
+};
+
+class ContinuacaoTest : public MatricialFixture, public ::testing::WithParamInterface<BlocoCase>
+{
+};
+
+// An order whose items overflow its block writes "**Continua**" on its own
+// block's line L + 27 and goes on at L + 11 of a new page, where its
+// closing lines follow.
+TEST_P(ContinuacaoTest, ContinuaNaLinhaDoProprioBloco)
+{
+    const BlocoCase &c = GetParam();
+    for (int pedido : {10, 11}) {
+        Pedido(pedido);
+        const int itens = pedido == c.pedidoLongo ? 20 : 1;
+        for (int i = 0; i < itens; ++i)
+            ItemDe(pedido * 100 + i, pedido, 7, i + 1, 10);
+    }
+    const TextDocument texto = ImprimeTexto(c.formato);
+    ASSERT_EQ(texto.LinesPerPage, c.linhasPagina);
+    const int L = c.inicio;
+    const int pagina = c.pedidoLongo == 10 ? 0 : (c.formato == Janela::PaginaUmPorPagina ? 1 : 0);
+    EXPECT_EQ(Linha(texto, pagina, L + 1).left(9), QString("PEDIDO %1").arg(c.pedidoLongo));
+    EXPECT_EQ(texto.Pages[pagina][L + 27 - 1], QString("**Continua**").rightJustified(80));
+    EXPECT_EQ(Linha(texto, pagina, L + 26).right(5), "10,00");
+    EXPECT_EQ(texto.PageText(pagina).count("**Continua**"), 1);
+    // 17 items on the first page, the other 3 from L + 11.
+    EXPECT_TRUE(Linha(texto, pagina + 1, L + 10).isEmpty());
+    EXPECT_EQ(Linha(texto, pagina + 1, L + 11),
+              "0501    Picanha                                   KG      18,00           10,00");
+    EXPECT_EQ(Linha(texto, pagina + 1, L + 13).left(4), "0501");
+    EXPECT_TRUE(Linha(texto, pagina + 1, L + 14).isEmpty());
+    EXPECT_EQ(Linha(texto, pagina + 1, L + 28), "FAVOR CONFERIR A MERCADORIA NO ATO DA ENTREGA");
+    EXPECT_EQ(Linha(texto, pagina + 1, L + 29), "NAO ACEITAREMOS RECLAMACOES POSTERIORES");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocos, ContinuacaoTest,
+    ::testing::Values(BlocoCase{{"UmPorPaginaPrimeiroBloco"}, Janela::PaginaUmPorPagina, 33, 10, 1},
+                      BlocoCase{{"DoisPorPaginaPrimeiroBloco"}, Janela::PaginaDoisPorPagina, 66, 10, 1},
+                      BlocoCase{{"DoisPorPaginaSegundoBloco"}, Janela::PaginaDoisPorPagina, 66, 11, 35}),
+    casetable::CaseName);
+
+// "Dois por Página": the second order from line 35 of a 66-line page, the
+// third on the next page from line 1; "Um por Página": 33 lines, one each.
+TEST_F(MatricialFixture, PedidosArrumadosNasPaginasDeTexto)
+{
+    for (int pedido : {10, 11, 12}) {
+        Pedido(pedido);
+        ItemDe(pedido * 10, pedido, 7, 1, 10);
+    }
+    const TextDocument dois = ImprimeTexto(Janela::PaginaDoisPorPagina);
+    ASSERT_EQ(dois.PageCount(), 2);
+    EXPECT_EQ(Linha(dois, 0, 2).left(9), "PEDIDO 10");
+    EXPECT_EQ(Linha(dois, 0, 36).left(9), "PEDIDO 11");
+    EXPECT_EQ(Linha(dois, 1, 2).left(9), "PEDIDO 12");
+    EXPECT_EQ(dois.Pages[1].size(), 66);
+}
+
+TEST_F(MatricialFixture, UmPorPaginaEmPaginasDeTrintaETresLinhas)
+{
+    for (int pedido : {10, 11}) {
+        Pedido(pedido);
+        ItemDe(pedido * 10, pedido, 7, 1, 10);
+    }
+    const TextDocument um = ImprimeTexto(Janela::PaginaUmPorPagina);
+    ASSERT_EQ(um.PageCount(), 2);
+    EXPECT_EQ(um.Pages[0].size(), 33);
+    EXPECT_EQ(Linha(um, 0, 2).left(9), "PEDIDO 10");
+    EXPECT_EQ(Linha(um, 1, 2).left(9), "PEDIDO 11");
+}
+
+// The text preview saves its pages as a text file and as PDF, and prints
+// them; none of that flags the orders, which a preview never does.
+TEST_F(MatricialFixture, PreviewDoTextoSalvaTextoEPdf)
+{
+    Pedido(10);
+    ItemDe(100, 10, 7, 1, 10);
+    MostraListaMarcada();
+    QTemporaryDir pasta;
+    dialogs.AnswerFile(pasta.filePath("pedidos.txt")).AnswerFile(pasta.filePath("pedidos.pdf"));
+    TextDocument texto;
+    Imprime([&](Janela &janela) {
+        Escolhe(janela.RadioGroup1, Janela::LayoutMatricial);
+        script.Then([&](TForm &form) {
+            auto &preview = static_cast<TF_Preview &>(form);
+            EXPECT_EQ(preview.ppViewer1->PageCount(), 1);
+            QTest::mouseClick(preview.B_SalvaTexto, Qt::LeftButton);
+            QTest::mouseClick(preview.B_Salva, Qt::LeftButton);
+            preview.Close();
+        });
+        QTest::mouseClick(janela.B_Visualiza, Qt::LeftButton);
+        texto = janela.RDprint1.Document();
+    });
+    QFile arquivo(pasta.filePath("pedidos.txt"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString salvo = QString::fromLatin1(arquivo.readAll());
+    EXPECT_EQ(salvo, texto.Text());
+    EXPECT_TRUE(salvo.startsWith("\n PEDIDO 10"));
+    EXPECT_GT(QFile(pasta.filePath("pedidos.pdf")).size(), 0);
+    EXPECT_EQ(Impresso(10), 0);
+}
