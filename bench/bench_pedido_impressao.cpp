@@ -150,16 +150,25 @@ void OpenWindow()
                                                                            pedido::FiltroPedidosImpressao()));
 }
 
-void Layout(int layout, int format)
+// Two orders a page, in the layout given.
+void Layout(int layout)
 {
     janela->RadioGroup1->SetItemIndex(layout);
-    janela->RadioGroup2->SetItemIndex(format);
+    janela->RadioGroup2->SetItemIndex(TF_DigitacaoPedidoParametroRelatorio::PaginaDoisPorPagina);
+}
+
+// The layout with its orders read, for the parts measured without the
+// print window's button.
+void LayoutWithOrders(int layout)
+{
+    Layout(layout);
+    janela->Q_Pedidos->Close();
+    janela->Q_Pedidos->Open();
 }
 
 void VendaPdf(benchmark::State &state)
 {
-    Layout(TF_DigitacaoPedidoParametroRelatorio::LayoutVenda,
-           TF_DigitacaoPedidoParametroRelatorio::PaginaDoisPorPagina);
+    Layout(TF_DigitacaoPedidoParametroRelatorio::LayoutVenda);
     for (auto _ : state)
         janela->B_Imprime->Click();
 }
@@ -167,8 +176,7 @@ BENCHMARK(VendaPdf)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void MatricialPdf(benchmark::State &state)
 {
-    Layout(TF_DigitacaoPedidoParametroRelatorio::LayoutMatricial,
-           TF_DigitacaoPedidoParametroRelatorio::PaginaDoisPorPagina);
+    Layout(TF_DigitacaoPedidoParametroRelatorio::LayoutMatricial);
     for (auto _ : state)
         janela->B_Imprime->Click();
     state.counters["pages"] = janela->RDprint1.Document().PageCount();
@@ -178,10 +186,7 @@ BENCHMARK(MatricialPdf)->Unit(benchmark::kMillisecond)->MinTime(2);
 // The text-mode pages only, without the print: the part that is ours.
 void MatricialPages(benchmark::State &state)
 {
-    Layout(TF_DigitacaoPedidoParametroRelatorio::LayoutMatricial,
-           TF_DigitacaoPedidoParametroRelatorio::PaginaDoisPorPagina);
-    janela->Q_Pedidos->Close();
-    janela->Q_Pedidos->Open();
+    LayoutWithOrders(TF_DigitacaoPedidoParametroRelatorio::LayoutMatricial);
     for (auto _ : state) {
         janela->RDprint1.LinesPerPage = 66;
         janela->RDprint1.Abrir();
@@ -229,10 +234,7 @@ BENCHMARK(BareQueries)->Unit(benchmark::kMillisecond)->MinTime(2);
 // The floor of the output: the "Venda" pages, laid out once, written to PDF.
 void BarePdf(benchmark::State &state)
 {
-    Layout(TF_DigitacaoPedidoParametroRelatorio::LayoutVenda,
-           TF_DigitacaoPedidoParametroRelatorio::PaginaDoisPorPagina);
-    janela->Q_Pedidos->Close();
-    janela->Q_Pedidos->Open();
+    LayoutWithOrders(TF_DigitacaoPedidoParametroRelatorio::LayoutVenda);
     const ReportDocument pages = GenerateReport(*janela->Report1);
     for (auto _ : state)
         WritePdf(pages, folder.filePath("bare.pdf"));

@@ -25,6 +25,11 @@ QString SqlListaPedidos();
 // ENT_REPRES and, for the branch of the sales teams, the user's membership
 // MEMBRO of the order's team.
 QString SqlVisibilidadePedidos(bool comEquipe);
+// "FROM" the orders PEDIDO joined to their company EMPRESA, agent REPRES and
+// its entity ENT_REPRES, customer CLIENTE with its entity ENT_CLIENTE and
+// situation SITUACAO_CLIENTE, price table TABELA_PRECO, payment condition
+// CONDICAO, category CATEGORIA and payment species ESPECIE.
+QString SqlOrigemPedidos();
 // One item's weight and value (in the currency of the index expression
 // given), on the item IT, its product PR and the configuration row CONFIG.
 QString SqlPesoItem();

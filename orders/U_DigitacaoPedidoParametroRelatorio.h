@@ -111,6 +111,9 @@ private:
     void MontaDistribuicao();
     void MontaModeloB();
     void MontaCabecalhoVenda(ReportGroup &grupo);
+    // "Venda" or model "B": the sale header, the items with their columns,
+    // the divergence note (returned), the observations and the footer.
+    ReportLabel *MontaVendaComItens(Report &relatorio, bool modeloB);
     ReportGroup &MontaGrupoPedido(Report &relatorio);
     void MontaRodape(Report &relatorio, bool usuario);
     // The page arrangement and the logo, before any report prints.

@@ -13,6 +13,8 @@
 
 #include <QImage>
 
+#include <span>
+
 namespace {
 
 constexpr double LarguraPagina = 190; // A4 inside 10 mm margins
@@ -86,8 +88,7 @@ ReportDataText *Campo(ReportBand &banda, double x, double y, double rotulo, doub
 // The items of an order under its header, reread for each order by the
 // order number's event; a "TOTAL" line sums the marked columns. Returns the
 // unit price's text, whose mask follows the order's decimals.
-template <std::size_t N>
-ReportDataText *MontaItens(ReportSection &itens, const ColunaItemImpressao (&colunas)[N])
+ReportDataText *MontaItens(ReportSection &itens, std::span<const ColunaItemImpressao> colunas)
 {
     itens.Header.HeightMm = 6;
     itens.Detail.HeightMm = 4.5;
@@ -215,20 +216,27 @@ void TF_DigitacaoPedidoParametroRelatorio::MontaCabecalhoVenda(ReportGroup &grup
     Campo(b, 88, 44, 27, 75, "Espécie Pgto:", "ESPECIE_COBRANCA");
 }
 
-void TF_DigitacaoPedidoParametroRelatorio::MontaVenda()
+ReportLabel *TF_DigitacaoPedidoParametroRelatorio::MontaVendaComItens(Report &r, bool modeloB)
 {
-    Report &r = *Report1;
     ReportGroup &grupo = MontaGrupoPedido(r);
     MontaCabecalhoVenda(grupo);
-    ReportDataText *unitario = MontaItens(r.Main.AddSubReport(ppItemPedido), ColunasVenda);
-    r.Main.SubReports().back()->Detail.BeforePrint = [this, unitario] {
-        ppDetailBand4BeforePrint(*unitario);
-    };
+    ReportSection &itens = r.Main.AddSubReport(ppItemPedido);
+    ReportDataText *unitario =
+        MontaItens(itens, modeloB ? std::span<const ColunaItemImpressao>(ColunasModeloB)
+                                  : std::span<const ColunaItemImpressao>(ColunasVenda));
+    itens.Detail.BeforePrint = [this, unitario] { ppDetailBand4BeforePrint(*unitario); };
     grupo.Footer.HeightMm = 14;
-    ppLabelCadastro = NotaDivergencia(grupo.Footer, 1, QStringLiteral("ppLabelCadastro"));
+    ReportLabel *nota = NotaDivergencia(
+        grupo.Footer, 1, modeloB ? QStringLiteral("ppLabelCadastroB") : QStringLiteral("ppLabelCadastro"));
     Observacoes(grupo.Footer, 7, QStringLiteral("Observações"));
-    MontaRodape(r, false);
-    r.BeforePrint = [this] { Report1BeforePrint(); };
+    MontaRodape(r, modeloB);
+    return nota;
+}
+
+void TF_DigitacaoPedidoParametroRelatorio::MontaVenda()
+{
+    ppLabelCadastro = MontaVendaComItens(*Report1, false);
+    Report1->BeforePrint = [this] { Report1BeforePrint(); };
 }
 
 void TF_DigitacaoPedidoParametroRelatorio::MontaDistribuicao()
@@ -258,18 +266,8 @@ void TF_DigitacaoPedidoParametroRelatorio::MontaDistribuicao()
 
 void TF_DigitacaoPedidoParametroRelatorio::MontaModeloB()
 {
-    Report &r = *RepModeloB;
-    ReportGroup &grupo = MontaGrupoPedido(r);
-    MontaCabecalhoVenda(grupo);
-    ReportDataText *unitario = MontaItens(r.Main.AddSubReport(ppItemPedido), ColunasModeloB);
-    r.Main.SubReports().back()->Detail.BeforePrint = [this, unitario] {
-        ppDetailBand4BeforePrint(*unitario);
-    };
-    grupo.Footer.HeightMm = 14;
-    ppLabelCadastroB = NotaDivergencia(grupo.Footer, 1, QStringLiteral("ppLabelCadastroB"));
-    Observacoes(grupo.Footer, 7, QStringLiteral("Observações"));
-    MontaRodape(r, true);
-    r.BeforePrint = [this] { RepModeloBBeforePrint(); };
+    ppLabelCadastroB = MontaVendaComItens(*RepModeloB, true);
+    RepModeloB->BeforePrint = [this] { RepModeloBBeforePrint(); };
 }
 
 void TF_DigitacaoPedidoParametroRelatorio::PreparaRelatorio(Report &r)
