@@ -10,6 +10,10 @@
 
 #include "U_Preview.h"
 
+#include "Server.h"
+#include "ServerConnection.h"
+#include "TDatabase.h"
+
 #include "DataSetModel.h"
 #include "ExtCtrls.h"
 #include "FormDriver.h"
@@ -632,4 +636,68 @@ TEST_F(MatricialFixture, PreviewDoTextoSalvaTextoEPdf)
     EXPECT_TRUE(salvo.startsWith("\n PEDIDO 10"));
     EXPECT_GT(QFile(pasta.filePath("pedidos.pdf")).size(), 0);
     EXPECT_EQ(Impresso(10), 0);
+}
+
+namespace {
+
+// The demo day of orders: the print of the two orders made for it, one
+// holding a product without a tax group, the other priced with four
+// decimals.
+class ImpressaoDemoTest : public ::testing::Test
+{
+protected:
+    ImpressaoDemoTest()
+    {
+        server->runScriptFolder(dbserver::Server::schemaFolder());
+        server->loadDemo("demo-teste");
+        auto conexao = server->connect("DEMO", "demo-teste");
+        static_cast<dbserver::ServerConnection &>(*conexao).session().company = 1;
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.SetHandle(TDatabase::MakeHandle(conexao));
+    }
+
+    std::shared_ptr<dbserver::Server> server = dbserver::Server::openMemory();
+    TDatabase database;
+    ScriptedDialogs dialogs;
+    ModalScript script;
+};
+
+} // namespace
+
+TEST_F(ImpressaoDemoTest, PedidosDaDemonstracaoNaVenda)
+{
+    FormPtr<TF_DigitacaoPedido> lista(CreateForm<TF_DigitacaoPedido>());
+    F_DigitacaoPedido = lista.get();
+    lista->Show();
+    lista->B_Localiza->click();
+    TQuery &t = *lista->MainTable;
+    for (int chave : {93801, 93802}) {
+        ASSERT_TRUE(t.Locate("SEQUENCIAL_PEDIDO", Variant(chave)));
+        t.Edit();
+        t.FieldByName("SELECIONA")->SetAsInteger(1);
+        t.Post();
+        t.CommitRecord();
+    }
+    ReportDocument paginas;
+    script.Then([](TForm &listagem) { listagem.Close(); });
+    script.Then([&](TForm &form) {
+        auto &janela = static_cast<Janela &>(form);
+        EXPECT_EQ(janela.Label2->Caption().isEmpty(), false);
+        script.Then([&](TForm &preview) {
+            paginas = static_cast<TF_Preview &>(preview).ppViewer1->Document();
+            preview.Close();
+        });
+        QTest::mouseClick(janela.B_Visualiza, Qt::LeftButton);
+        janela.Close();
+    });
+    QTest::mouseClick(lista->B_Print, Qt::LeftButton);
+    ASSERT_GE(paginas.PageCount(), 1);
+    int notas = 0, quatroCasas = 0;
+    for (const ReportPage &pagina : paginas.Pages) {
+        notas += int(pagina.Texts().count(Divergencia));
+        quatroCasas += int(pagina.Texts().count("18,9375"));
+    }
+    EXPECT_EQ(notas, 2);
+    EXPECT_EQ(quatroCasas, 1);
+    RenderPageImage(paginas, 0, 96).save(QStringLiteral("pedido_impressao_demo.png"));
 }
