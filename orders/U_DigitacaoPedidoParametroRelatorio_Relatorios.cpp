@@ -17,11 +17,11 @@
 
 namespace {
 
-constexpr double LarguraPagina = 190; // A4 inside 10 mm margins
-constexpr double AlturaLinha = 5;
-const Qt::Alignment ADireita = Qt::AlignRight | Qt::AlignVCenter;
-const QString FormatoDuasCasas = QStringLiteral("#,0.00");
-const QString FormatoQuatroCasas = QStringLiteral("#,0.0000");
+constexpr double LarguraPaginaPedido = 190; // A4 inside 10 mm margins
+constexpr double AlturaLinhaPedido = 5;
+const Qt::Alignment DireitaPedido = Qt::AlignRight | Qt::AlignVCenter;
+const QString PrecoDuasCasas = QStringLiteral("#,0.00");
+const QString PrecoQuatroCasas = QStringLiteral("#,0.0000");
 
 // One column of an item list: its title, field, width in millimetres,
 // number mask, and whether the "TOTAL" line sums it.
@@ -61,12 +61,12 @@ const ColunaItemImpressao ColunasModeloB[] = {{"Item", "NUMERO_ITEM", 8, "0", fa
                                               {"Peso Bruto", "PESO_BRUTO", 19, "#,0.000", true},
                                               {"Peso Líquido", "PESO", 21, "#,0.000", true}};
 
-bool Numerica(const ColunaItemImpressao &c)
+bool ColunaNumerica(const ColunaItemImpressao &c)
 {
     return *c.formato != 0;
 }
 
-QFont Fonte(double pontos, bool negrito = false)
+QFont FontePedido(double pontos, bool negrito = false)
 {
     QFont fonte(QStringLiteral("Arial"));
     fonte.setPointSizeF(pontos);
@@ -75,38 +75,39 @@ QFont Fonte(double pontos, bool negrito = false)
 }
 
 // A caption and the field it heads, on one line of a band.
-ReportDataText *Campo(ReportBand &banda, double x, double y, double rotulo, double valor, const char *texto,
-                      const char *campo, const char *formato = "")
+ReportDataText *CampoPedido(ReportBand &banda, double x, double y, double rotulo, double valor,
+                            const char *texto, const char *campo, const char *formato = "")
 {
-    banda.AddLabel({x, y, rotulo, AlturaLinha}, QString::fromUtf8(texto))->Font = Fonte(8, true);
-    ReportDataText *dado = banda.AddDataText({x + rotulo, y, valor, AlturaLinha}, QString::fromLatin1(campo),
-                                             QString::fromLatin1(formato));
-    dado->Font = Fonte(8);
+    banda.AddLabel({x, y, rotulo, AlturaLinhaPedido}, QString::fromUtf8(texto))->Font = FontePedido(8, true);
+    ReportDataText *dado = banda.AddDataText({x + rotulo, y, valor, AlturaLinhaPedido},
+                                             QString::fromLatin1(campo), QString::fromLatin1(formato));
+    dado->Font = FontePedido(8);
     return dado;
 }
 
 // The items of an order under its header, reread for each order by the
 // order number's event; a "TOTAL" line sums the marked columns. Returns the
 // unit price's text, whose mask follows the order's decimals.
-ReportDataText *MontaItens(ReportSection &itens, std::span<const ColunaItemImpressao> colunas)
+ReportDataText *MontaItensPedido(ReportSection &itens, std::span<const ColunaItemImpressao> colunas)
 {
     itens.Header.HeightMm = 6;
     itens.Detail.HeightMm = 4.5;
     itens.Footer.HeightMm = 7;
-    itens.Header.Add<ReportLine>({0, 5.5, LarguraPagina, 0});
-    itens.Footer.Add<ReportLine>({0, 0.5, LarguraPagina, 0});
-    itens.Footer.AddLabel({0, 1, 30, AlturaLinha}, QStringLiteral("TOTAL"))->Font = Fonte(8, true);
+    itens.Header.Add<ReportLine>({0, 5.5, LarguraPaginaPedido, 0});
+    itens.Footer.Add<ReportLine>({0, 0.5, LarguraPaginaPedido, 0});
+    itens.Footer.AddLabel({0, 1, 30, AlturaLinhaPedido}, QStringLiteral("TOTAL"))->Font =
+        FontePedido(8, true);
     ReportDataText *valorUnitario = nullptr;
     double x = 0;
     for (const ColunaItemImpressao &c : colunas) {
         const QRectF area(x, 0, c.largura - 1, 4.5);
         ReportLabel *titulo = itens.Header.AddLabel(area, QString::fromUtf8(c.titulo));
-        titulo->Font = Fonte(7, true);
+        titulo->Font = FontePedido(7, true);
         ReportDataText *valor =
             itens.Detail.AddDataText(area, QString::fromLatin1(c.campo), QString::fromLatin1(c.formato));
-        valor->Font = Fonte(7.5);
-        if (Numerica(c))
-            titulo->Alignment = valor->Alignment = ADireita;
+        valor->Font = FontePedido(7.5);
+        if (ColunaNumerica(c))
+            titulo->Alignment = valor->Alignment = DireitaPedido;
         else if (QLatin1String(c.campo) == QLatin1String("PROBLEMA_CADASTRAL"))
             titulo->Alignment = valor->Alignment = Qt::AlignCenter;
         if (QLatin1String(c.campo) == QLatin1String("VALOR_UNITARIO"))
@@ -116,8 +117,8 @@ ReportDataText *MontaItens(ReportSection &itens, std::span<const ColunaItemImpre
             soma->FieldName = QString::fromLatin1(c.campo);
             soma->DisplayFormat = QString::fromLatin1(c.formato);
             soma->Source = &itens;
-            soma->Alignment = ADireita;
-            soma->Font = Fonte(7.5, true);
+            soma->Alignment = DireitaPedido;
+            soma->Font = FontePedido(7.5, true);
         }
         x += c.largura;
     }
@@ -127,22 +128,22 @@ ReportDataText *MontaItens(ReportSection &itens, std::span<const ColunaItemImpre
 ReportLabel *NotaDivergencia(ReportBand &banda, double y, const QString &nome)
 {
     auto *nota = banda.AddLabel(
-        {0, y, LarguraPagina, AlturaLinha},
+        {0, y, LarguraPaginaPedido, AlturaLinhaPedido},
         QStringLiteral(
             "* Divergência: Favor Verificar ! Produto com problemas cadastrais (Ex: Grupo de ICMS)"),
         nome);
-    nota->Font = Fonte(8, true);
+    nota->Font = FontePedido(8, true);
     nota->Color = Qt::red;
     nota->Visible = false;
     return nota;
 }
 
-void Observacoes(ReportBand &banda, double y, const QString &titulo)
+void ObservacoesPedido(ReportBand &banda, double y, const QString &titulo)
 {
-    banda.AddLabel({0, y, 30, AlturaLinha}, titulo)->Font = Fonte(8, true);
-    ReportDataText *texto = banda.AddDataText({30, y, LarguraPagina - 30, AlturaLinha},
+    banda.AddLabel({0, y, 30, AlturaLinhaPedido}, titulo)->Font = FontePedido(8, true);
+    ReportDataText *texto = banda.AddDataText({30, y, LarguraPaginaPedido - 30, AlturaLinhaPedido},
                                               QStringLiteral("observacoes_concatenadas"));
-    texto->Font = Fonte(8);
+    texto->Font = FontePedido(8);
     texto->WordWrap = true;
     texto->Stretch = true;
 }
@@ -157,10 +158,10 @@ ReportGroup &TF_DigitacaoPedidoParametroRelatorio::MontaGrupoPedido(Report &r)
     auto *logo = r.PageHeader.Add<ReportImage>({0, 0, 35, 15}, QStringLiteral("ppImage1"));
     logo->KeepAspect = true;
     ReportLabel *titulo =
-        r.PageHeader.AddLabel({40, 2, LarguraPagina - 40, 10}, QStringLiteral("Pedidos de Venda"));
-    titulo->Font = Fonte(14, true);
-    titulo->Alignment = ADireita;
-    r.PageHeader.Add<ReportLine>({0, 16, LarguraPagina, 0});
+        r.PageHeader.AddLabel({40, 2, LarguraPaginaPedido - 40, 10}, QStringLiteral("Pedidos de Venda"));
+    titulo->Font = FontePedido(14, true);
+    titulo->Alignment = DireitaPedido;
+    r.PageHeader.Add<ReportLine>({0, 16, LarguraPaginaPedido, 0});
     ReportGroup &grupo = r.Main.AddGroup(QStringLiteral("NUMERO_PEDIDO"));
     grupo.Header.AfterPrint = [this, &grupo] { ppGroupHeaderBand1AfterPrint(grupo); };
     return grupo;
@@ -169,51 +170,52 @@ ReportGroup &TF_DigitacaoPedidoParametroRelatorio::MontaGrupoPedido(Report &r)
 void TF_DigitacaoPedidoParametroRelatorio::MontaRodape(Report &r, bool usuario)
 {
     r.PageFooter.HeightMm = 7;
-    r.PageFooter.Add<ReportLine>({0, 0.5, LarguraPagina, 0});
+    r.PageFooter.Add<ReportLine>({0, 0.5, LarguraPaginaPedido, 0});
     if (usuario) {
-        auto *rotulo = r.PageFooter.AddLabel({0, 1.5, 80, AlturaLinha}, {}, QStringLiteral("ppLabelUsuario"));
-        rotulo->Font = Fonte(7.5);
+        auto *rotulo =
+            r.PageFooter.AddLabel({0, 1.5, 80, AlturaLinhaPedido}, {}, QStringLiteral("ppLabelUsuario"));
+        rotulo->Font = FontePedido(7.5);
         rotulo->BeforePrint = [rotulo] { rotulo->Text = QStringLiteral("Usuário: ") + UsuarioBanco(); };
     }
-    auto *data = r.PageFooter.Add<ReportSystemText>({85, 1.5, 40, AlturaLinha});
+    auto *data = r.PageFooter.Add<ReportSystemText>({85, 1.5, 40, AlturaLinhaPedido});
     data->Kind = SystemVariable::PrintDate;
     data->DisplayFormat = QStringLiteral("dd/mm/yyyy");
-    data->Font = Fonte(7.5);
-    auto *pagina = r.PageFooter.Add<ReportSystemText>({LarguraPagina - 40, 1.5, 40, AlturaLinha});
+    data->Font = FontePedido(7.5);
+    auto *pagina = r.PageFooter.Add<ReportSystemText>({LarguraPaginaPedido - 40, 1.5, 40, AlturaLinhaPedido});
     pagina->Kind = SystemVariable::PageNumberOfCount;
     pagina->DisplayFormat = QStringLiteral("Página %1 de %2");
-    pagina->Alignment = ADireita;
-    pagina->Font = Fonte(7.5);
+    pagina->Alignment = DireitaPedido;
+    pagina->Font = FontePedido(7.5);
 }
 
 void TF_DigitacaoPedidoParametroRelatorio::MontaCabecalhoVenda(ReportGroup &grupo)
 {
     ReportBand &b = grupo.Header;
     b.HeightMm = 52;
-    b.Add<ReportLine>({0, 1, LarguraPagina, 0});
-    ReportDataText *numero = Campo(b, 0, 2, 28, 20, "Número Pedido:", "NUMERO_PEDIDO", "0");
-    numero->Font = Fonte(9, true);
+    b.Add<ReportLine>({0, 1, LarguraPaginaPedido, 0});
+    ReportDataText *numero = CampoPedido(b, 0, 2, 28, 20, "Número Pedido:", "NUMERO_PEDIDO", "0");
+    numero->Font = FontePedido(9, true);
     numero->Name = QStringLiteral("ppDBText1");
     numero->BeforePrint = [this] { ppDBText1Print(); };
-    Campo(b, 50, 2, 25, 20, "Data Emissão:", "DATA_EMISSAO", "dd/mm/yyyy");
-    Campo(b, 97, 2, 25, 20, "Data Entrega:", "DATA_ENTREGA", "dd/mm/yyyy");
-    Campo(b, 145, 2, 17, 28, "Situação:", "DESCRICAO_SITUACAO");
-    Campo(b, 0, 8, 25, 15, "Cliente:", "CODIGO_CLIENTE", "0");
-    b.AddDataText({40, 8, 100, AlturaLinha}, QStringLiteral("NOME_CLIENTE"))->Font = Fonte(8);
-    Campo(b, 145, 8, 12, 33, "CNPJ:", "CGC_CLIENTE");
-    Campo(b, 0, 14, 25, 115, "Endereço:", "CLIENTE_ENDERECO_NUMERO");
-    Campo(b, 145, 14, 12, 33, "CEP:", "CLIENTE_CEP");
-    Campo(b, 0, 20, 25, 115, "Cidade:", "CLIENTE_CIDADE");
-    Campo(b, 145, 20, 12, 33, "UF:", "CLIENTE_UF");
-    Campo(b, 0, 26, 25, 115, "Empresa:", "RAZAO_SOCIAL_EMPRESA");
-    Campo(b, 145, 26, 12, 33, "CNPJ:", "CNPJ_EMPRESA");
-    Campo(b, 0, 32, 25, 60, "Agente:", "NOME_FANTASIA_REPRESENTANTE");
-    Campo(b, 88, 32, 33, 20, "Ordem de Entrega:", "ORDEM_CARREGAMENTO", "0");
-    Campo(b, 145, 32, 20, 25, "Romaneio:", "SEQUENCIAL_ROMANEIO", "0");
-    Campo(b, 0, 38, 25, 60, "Categoria:", "DESCRICAO_CATEGORIA");
-    Campo(b, 88, 38, 27, 75, "Tabela Preço:", "DESCRICAO_TABELA_PRECO");
-    Campo(b, 0, 44, 28, 57, "Condição Pgto:", "DESCRICAO_CONDICAO_PAGAMENTO");
-    Campo(b, 88, 44, 27, 75, "Espécie Pgto:", "ESPECIE_COBRANCA");
+    CampoPedido(b, 50, 2, 25, 20, "Data Emissão:", "DATA_EMISSAO", "dd/mm/yyyy");
+    CampoPedido(b, 97, 2, 25, 20, "Data Entrega:", "DATA_ENTREGA", "dd/mm/yyyy");
+    CampoPedido(b, 145, 2, 17, 28, "Situação:", "DESCRICAO_SITUACAO");
+    CampoPedido(b, 0, 8, 25, 15, "Cliente:", "CODIGO_CLIENTE", "0");
+    b.AddDataText({40, 8, 100, AlturaLinhaPedido}, QStringLiteral("NOME_CLIENTE"))->Font = FontePedido(8);
+    CampoPedido(b, 145, 8, 12, 33, "CNPJ:", "CGC_CLIENTE");
+    CampoPedido(b, 0, 14, 25, 115, "Endereço:", "CLIENTE_ENDERECO_NUMERO");
+    CampoPedido(b, 145, 14, 12, 33, "CEP:", "CLIENTE_CEP");
+    CampoPedido(b, 0, 20, 25, 115, "Cidade:", "CLIENTE_CIDADE");
+    CampoPedido(b, 145, 20, 12, 33, "UF:", "CLIENTE_UF");
+    CampoPedido(b, 0, 26, 25, 115, "Empresa:", "RAZAO_SOCIAL_EMPRESA");
+    CampoPedido(b, 145, 26, 12, 33, "CNPJ:", "CNPJ_EMPRESA");
+    CampoPedido(b, 0, 32, 25, 60, "Agente:", "NOME_FANTASIA_REPRESENTANTE");
+    CampoPedido(b, 88, 32, 33, 20, "Ordem de Entrega:", "ORDEM_CARREGAMENTO", "0");
+    CampoPedido(b, 145, 32, 20, 25, "Romaneio:", "SEQUENCIAL_ROMANEIO", "0");
+    CampoPedido(b, 0, 38, 25, 60, "Categoria:", "DESCRICAO_CATEGORIA");
+    CampoPedido(b, 88, 38, 27, 75, "Tabela Preço:", "DESCRICAO_TABELA_PRECO");
+    CampoPedido(b, 0, 44, 28, 57, "Condição Pgto:", "DESCRICAO_CONDICAO_PAGAMENTO");
+    CampoPedido(b, 88, 44, 27, 75, "Espécie Pgto:", "ESPECIE_COBRANCA");
 }
 
 ReportLabel *TF_DigitacaoPedidoParametroRelatorio::MontaVendaComItens(Report &r, bool modeloB)
@@ -222,13 +224,13 @@ ReportLabel *TF_DigitacaoPedidoParametroRelatorio::MontaVendaComItens(Report &r,
     MontaCabecalhoVenda(grupo);
     ReportSection &itens = r.Main.AddSubReport(ppItemPedido);
     ReportDataText *unitario =
-        MontaItens(itens, modeloB ? std::span<const ColunaItemImpressao>(ColunasModeloB)
-                                  : std::span<const ColunaItemImpressao>(ColunasVenda));
+        MontaItensPedido(itens, modeloB ? std::span<const ColunaItemImpressao>(ColunasModeloB)
+                                        : std::span<const ColunaItemImpressao>(ColunasVenda));
     itens.Detail.BeforePrint = [this, unitario] { ppDetailBand4BeforePrint(*unitario); };
     grupo.Footer.HeightMm = 14;
     ReportLabel *nota = NotaDivergencia(
         grupo.Footer, 1, modeloB ? QStringLiteral("ppLabelCadastroB") : QStringLiteral("ppLabelCadastro"));
-    Observacoes(grupo.Footer, 7, QStringLiteral("Observações"));
+    ObservacoesPedido(grupo.Footer, 7, QStringLiteral("Observações"));
     MontaRodape(r, modeloB);
     return nota;
 }
@@ -245,21 +247,21 @@ void TF_DigitacaoPedidoParametroRelatorio::MontaDistribuicao()
     ReportGroup &grupo = MontaGrupoPedido(r);
     ReportBand &b = grupo.Header;
     b.HeightMm = 22;
-    b.Add<ReportLine>({0, 1, LarguraPagina, 0});
-    ReportDataText *numero = Campo(b, 0, 2, 28, 20, "Número Pedido:", "NUMERO_PEDIDO", "0");
-    numero->Font = Fonte(9, true);
+    b.Add<ReportLine>({0, 1, LarguraPaginaPedido, 0});
+    ReportDataText *numero = CampoPedido(b, 0, 2, 28, 20, "Número Pedido:", "NUMERO_PEDIDO", "0");
+    numero->Font = FontePedido(9, true);
     numero->Name = QStringLiteral("ppDBText20");
     numero->BeforePrint = [this] { ppDBText1Print(); };
-    Campo(b, 60, 2, 14, 100, "Cliente:", "NOME_CLIENTE");
-    Campo(b, 0, 8, 22, 22, "Emissão:", "DATA_EMISSAO", "dd/mm/yyyy");
-    Campo(b, 60, 8, 18, 22, "Entrega:", "DATA_ENTREGA", "dd/mm/yyyy");
-    Campo(b, 120, 8, 20, 22, "Embarque:", "DATA_EMBARQUE", "dd/mm/yyyy");
-    Campo(b, 0, 14, 22, 60, "Cidade:", "CLIENTE_CIDADE");
-    Campo(b, 90, 14, 10, 15, "UF:", "CLIENTE_UF");
-    Campo(b, 120, 14, 12, 30, "CEP:", "CLIENTE_CEP");
-    MontaItens(r.Main.AddSubReport(ppItemPedido), ColunasDistribuicao);
+    CampoPedido(b, 60, 2, 14, 100, "Cliente:", "NOME_CLIENTE");
+    CampoPedido(b, 0, 8, 22, 22, "Emissão:", "DATA_EMISSAO", "dd/mm/yyyy");
+    CampoPedido(b, 60, 8, 18, 22, "Entrega:", "DATA_ENTREGA", "dd/mm/yyyy");
+    CampoPedido(b, 120, 8, 20, 22, "Embarque:", "DATA_EMBARQUE", "dd/mm/yyyy");
+    CampoPedido(b, 0, 14, 22, 60, "Cidade:", "CLIENTE_CIDADE");
+    CampoPedido(b, 90, 14, 10, 15, "UF:", "CLIENTE_UF");
+    CampoPedido(b, 120, 14, 12, 30, "CEP:", "CLIENTE_CEP");
+    MontaItensPedido(r.Main.AddSubReport(ppItemPedido), ColunasDistribuicao);
     grupo.Footer.HeightMm = 8;
-    Observacoes(grupo.Footer, 1, QStringLiteral("Observações:"));
+    ObservacoesPedido(grupo.Footer, 1, QStringLiteral("Observações:"));
     MontaRodape(r, false);
     r.BeforePrint = [this] { Report2BeforePrint(); };
 }
@@ -322,6 +324,6 @@ void TF_DigitacaoPedidoParametroRelatorio::ppDBText1Print()
 void TF_DigitacaoPedidoParametroRelatorio::ppDetailBand4BeforePrint(ReportDataText &valorUnitario)
 {
     valorUnitario.DisplayFormat = Q_ItemPedido->FieldByName(QStringLiteral("QTDE_DECIMAL"))->AsInteger() < 3
-                                      ? FormatoDuasCasas
-                                      : FormatoQuatroCasas;
+                                      ? PrecoDuasCasas
+                                      : PrecoQuatroCasas;
 }

@@ -25,6 +25,7 @@
 #include "TQuery.h"
 #include "cxGrid.h"
 
+#include <QBuffer>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -37,7 +38,7 @@ namespace {
 using testdb::num;
 using testdb::text;
 
-using Janela = TF_DigitacaoPedidoParametroRelatorio;
+using JanelaImpressao = TF_DigitacaoPedidoParametroRelatorio;
 
 class ImpressaoPedidoFixture : public PedidoFixture
 {
@@ -116,14 +117,14 @@ protected:
 
     // Clicks the list's print button: closes the listing it previews first,
     // then runs `acao` in the print window.
-    void Imprime(const std::function<void(Janela &)> &acao)
+    void Imprime(const std::function<void(JanelaImpressao &)> &acao)
     {
         script.Then([](TForm &listagem) {
             EXPECT_TRUE(listagem.inherits("TQRStandardPreview"));
             listagem.Close();
         });
         script.Then([&](TForm &form) {
-            auto *janela = qobject_cast<Janela *>(&form);
+            auto *janela = qobject_cast<JanelaImpressao *>(&form);
             ASSERT_NE(janela, nullptr);
             acao(*janela);
             janela->Close();
@@ -138,7 +139,7 @@ protected:
     }
 
     // Clicks "Visualiza" and returns the pages the preview shows.
-    ReportDocument Visualiza(Janela &janela)
+    ReportDocument Visualiza(JanelaImpressao &janela)
     {
         ReportDocument paginas;
         script.Then([&](TForm &form) {
@@ -185,7 +186,7 @@ protected:
     FormPtr<TF_DigitacaoPedido> lista;
 };
 
-const QString Divergencia =
+const QString NotaDivergenciaTexto =
     QStringLiteral("* Divergência: Favor Verificar ! Produto com problemas cadastrais (Ex: Grupo de ICMS)");
 
 } // namespace
@@ -194,12 +195,12 @@ TEST_F(ImpressaoPedidoFixture, JanelaAbreComAEmpresaEAsEscolhasIniciais)
 {
     TresPedidos();
     MostraLista();
-    Imprime([&](Janela &janela) {
+    Imprime([&](JanelaImpressao &janela) {
         EXPECT_EQ(janela.windowTitle(), "Impressão de Pedidos");
         EXPECT_EQ(janela.Label2->Caption(), lista->Q_Empresa->FieldByName("razao_social")->AsString());
         EXPECT_FALSE(janela.Label2->Caption().isEmpty());
-        EXPECT_EQ(janela.RadioGroup1->ItemIndex(), Janela::LayoutVenda);
-        EXPECT_EQ(janela.RadioGroup2->ItemIndex(), Janela::PaginaContinuo);
+        EXPECT_EQ(janela.RadioGroup1->ItemIndex(), JanelaImpressao::LayoutVenda);
+        EXPECT_EQ(janela.RadioGroup2->ItemIndex(), JanelaImpressao::PaginaContinuo);
         EXPECT_TRUE(janela.RadioGroup1->Enabled());
         EXPECT_FALSE(janela.CheckBox2->Enabled());
         EXPECT_TRUE(janela.Sql_Relatorio.contains("CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO"));
@@ -213,28 +214,29 @@ TEST_F(ImpressaoPedidoFixture, EscolhasSeMantemCoerentes)
     TresPedidos();
     MostraLista();
     dialogs.Answer(mrOk);
-    Imprime([&](Janela &janela) {
-        Escolhe(janela.RadioGroup1, Janela::LayoutDistribuicao);
+    Imprime([&](JanelaImpressao &janela) {
+        Escolhe(janela.RadioGroup1, JanelaImpressao::LayoutDistribuicao);
         EXPECT_TRUE(janela.CheckBox2->Enabled());
-        Escolhe(janela.RadioGroup1, Janela::LayoutMatricial);
+        Escolhe(janela.RadioGroup1, JanelaImpressao::LayoutMatricial);
         EXPECT_FALSE(janela.CheckBox2->Enabled());
-        EXPECT_EQ(janela.RadioGroup2->ItemIndex(), Janela::PaginaDoisPorPagina);
-        Escolhe(janela.RadioGroup2, Janela::PaginaContinuo);
-        EXPECT_EQ(janela.RadioGroup2->ItemIndex(), Janela::PaginaDoisPorPagina);
-        Escolhe(janela.RadioGroup1, Janela::LayoutVenda);
-        Escolhe(janela.RadioGroup2, Janela::PaginaContinuo);
-        EXPECT_EQ(janela.RadioGroup2->ItemIndex(), Janela::PaginaContinuo);
+        EXPECT_EQ(janela.RadioGroup2->ItemIndex(), JanelaImpressao::PaginaDoisPorPagina);
+        Escolhe(janela.RadioGroup2, JanelaImpressao::PaginaContinuo);
+        EXPECT_EQ(janela.RadioGroup2->ItemIndex(), JanelaImpressao::PaginaDoisPorPagina);
+        Escolhe(janela.RadioGroup1, JanelaImpressao::LayoutVenda);
+        Escolhe(janela.RadioGroup2, JanelaImpressao::PaginaContinuo);
+        EXPECT_EQ(janela.RadioGroup2->ItemIndex(), JanelaImpressao::PaginaContinuo);
     });
     EXPECT_EQ(dialogs.Texts(), QStringList{"Opção não permitida para \"Venda (Matricial)\""});
 }
 
-struct FormatoCase : casetable::NamedCase
+struct FormatoImpressaoCase : casetable::NamedCase
 {
     int formato;
     std::vector<QStringList> paginas;
 };
 
-class FormatoPaginaTest : public ImpressaoPedidoFixture, public ::testing::WithParamInterface<FormatoCase>
+class FormatoPaginaTest : public ImpressaoPedidoFixture,
+                          public ::testing::WithParamInterface<FormatoImpressaoCase>
 {
 };
 
@@ -242,20 +244,22 @@ TEST_P(FormatoPaginaTest, VendaArrumaOsPedidosNasPaginas)
 {
     TresPedidos();
     MostraListaMarcada();
-    Imprime([&](Janela &janela) {
+    Imprime([&](JanelaImpressao &janela) {
         Escolhe(janela.RadioGroup2, GetParam().formato);
         const ReportDocument paginas = Visualiza(janela);
         EXPECT_EQ(PedidosPorPagina(paginas), GetParam().paginas);
-        if (GetParam().formato == Janela::PaginaDoisPorPagina)
+        if (GetParam().formato == JanelaImpressao::PaginaDoisPorPagina)
             RenderPageImage(paginas, 0, 96).save(QStringLiteral("pedido_impressao_venda.png"));
     });
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Formatos, FormatoPaginaTest,
-    ::testing::Values(FormatoCase{{"Continuo"}, Janela::PaginaContinuo, {{"10", "11", "12"}}},
-                      FormatoCase{{"UmPorPagina"}, Janela::PaginaUmPorPagina, {{"10"}, {"11"}, {"12"}}},
-                      FormatoCase{{"DoisPorPagina"}, Janela::PaginaDoisPorPagina, {{"10", "11"}, {"12"}}}),
+    ::testing::Values(
+        FormatoImpressaoCase{{"Continuo"}, JanelaImpressao::PaginaContinuo, {{"10", "11", "12"}}},
+        FormatoImpressaoCase{{"UmPorPagina"}, JanelaImpressao::PaginaUmPorPagina, {{"10"}, {"11"}, {"12"}}},
+        FormatoImpressaoCase{
+            {"DoisPorPagina"}, JanelaImpressao::PaginaDoisPorPagina, {{"10", "11"}, {"12"}}}),
     casetable::CaseName);
 
 TEST_F(ImpressaoPedidoFixture, ModeloBImprimeSempreUmPedidoPorPaginaSemEscolhas)
@@ -263,13 +267,13 @@ TEST_F(ImpressaoPedidoFixture, ModeloBImprimeSempreUmPedidoPorPaginaSemEscolhas)
     TresPedidos();
     db.exec("UPDATE TELVO_VEN.PARAMETROS SET MODELO_IMPRESSAO_PEDIDO = 'B'");
     MostraListaMarcada();
-    Imprime([&](Janela &janela) {
+    Imprime([&](JanelaImpressao &janela) {
         EXPECT_FALSE(janela.RadioGroup1->Enabled());
         EXPECT_FALSE(janela.RadioGroup2->Enabled());
-        EXPECT_EQ(janela.RadioGroup1->ItemIndex(), Janela::LayoutVenda);
-        EXPECT_EQ(janela.RadioGroup2->ItemIndex(), Janela::PaginaUmPorPagina);
+        EXPECT_EQ(janela.RadioGroup1->ItemIndex(), JanelaImpressao::LayoutVenda);
+        EXPECT_EQ(janela.RadioGroup2->ItemIndex(), JanelaImpressao::PaginaUmPorPagina);
         // Even a layout set by code does not leave model "B".
-        janela.RadioGroup1->SetItemIndex(Janela::LayoutDistribuicao);
+        janela.RadioGroup1->SetItemIndex(JanelaImpressao::LayoutDistribuicao);
         const ReportDocument paginas = Visualiza(janela);
         EXPECT_EQ(PedidosPorPagina(paginas), (std::vector<QStringList>{{"10"}, {"11"}, {"12"}}));
         EXPECT_EQ(Contagem(paginas, "IPI (%)"), 3);
@@ -278,13 +282,14 @@ TEST_F(ImpressaoPedidoFixture, ModeloBImprimeSempreUmPedidoPorPaginaSemEscolhas)
     });
 }
 
-struct DivergenciaCase : casetable::NamedCase
+struct DivergenciaImpressaoCase : casetable::NamedCase
 {
     int pedidoComProblema;
     int notas;
 };
 
-class DivergenciaTest : public ImpressaoPedidoFixture, public ::testing::WithParamInterface<DivergenciaCase>
+class DivergenciaTest : public ImpressaoPedidoFixture,
+                        public ::testing::WithParamInterface<DivergenciaImpressaoCase>
 {
 };
 
@@ -295,12 +300,14 @@ TEST_P(DivergenciaTest, NotaDecididaPeloPrimeiroPedido)
     TresPedidos();
     ItemDe(999, GetParam().pedidoComProblema, 8, 1, 5);
     MostraListaMarcada();
-    Imprime([&](Janela &janela) { EXPECT_EQ(Contagem(Visualiza(janela), Divergencia), GetParam().notas); });
+    Imprime([&](JanelaImpressao &janela) {
+        EXPECT_EQ(Contagem(Visualiza(janela), NotaDivergenciaTexto), GetParam().notas);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Divergencias, DivergenciaTest,
-                         ::testing::Values(DivergenciaCase{{"NoPrimeiro"}, 10, 3},
-                                           DivergenciaCase{{"SoNoSegundo"}, 11, 0}),
+                         ::testing::Values(DivergenciaImpressaoCase{{"NoPrimeiro"}, 10, 3},
+                                           DivergenciaImpressaoCase{{"SoNoSegundo"}, 11, 0}),
                          casetable::CaseName);
 
 TEST_F(ImpressaoPedidoFixture, PrecoComQuatroCasasNoRelatorioENoTexto)
@@ -311,12 +318,12 @@ TEST_F(ImpressaoPedidoFixture, PrecoComQuatroCasasNoRelatorioENoTexto)
     Pedido(11);
     ItemDe(110, 11, 7, 3, 12.5);
     MostraListaMarcada();
-    Imprime([&](Janela &janela) {
+    Imprime([&](JanelaImpressao &janela) {
         const ReportDocument venda = Visualiza(janela);
         EXPECT_EQ(Contagem(venda, "18,9375"), 1);
         EXPECT_EQ(Contagem(venda, "10,0000"), 1);
         EXPECT_EQ(Contagem(venda, "12,50"), 1);
-        Escolhe(janela.RadioGroup1, Janela::LayoutMatricial);
+        Escolhe(janela.RadioGroup1, JanelaImpressao::LayoutMatricial);
         Visualiza(janela);
         const QString texto = janela.RDprint1.Document().PageText(0);
         EXPECT_TRUE(texto.contains(QRegularExpression("  18,9375\n")));
@@ -330,8 +337,8 @@ TEST_F(ImpressaoPedidoFixture, SomenteNaoImpressosNaDistribuicao)
     TresPedidos();
     db.exec("UPDATE TELVO_VEN.PEDIDO SET IMPRESSO = 1 WHERE SEQUENCIAL_PEDIDO = 11");
     MostraListaMarcada();
-    Imprime([&](Janela &janela) {
-        Escolhe(janela.RadioGroup1, Janela::LayoutDistribuicao);
+    Imprime([&](JanelaImpressao &janela) {
+        Escolhe(janela.RadioGroup1, JanelaImpressao::LayoutDistribuicao);
         QTest::mouseClick(janela.CheckBox2, Qt::LeftButton);
         ASSERT_TRUE(janela.CheckBox2->Checked());
         // A filter already set is kept, the new one appended to it.
@@ -363,7 +370,7 @@ TEST_F(ImpressaoPedidoFixture, PedidosImpressosMarcadosSoAoImprimir)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(arquivo);
     });
-    Imprime([&](Janela &janela) {
+    Imprime([&](JanelaImpressao &janela) {
         Visualiza(janela);
         EXPECT_EQ(Impresso(10), 0);
         QTest::mouseClick(janela.B_Imprime, Qt::LeftButton);
@@ -389,8 +396,8 @@ TEST_F(ImpressaoPedidoFixture, TextoImpressoMarcaOsPedidos)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(arquivo);
     });
-    Imprime([&](Janela &janela) {
-        Escolhe(janela.RadioGroup1, Janela::LayoutMatricial);
+    Imprime([&](JanelaImpressao &janela) {
+        Escolhe(janela.RadioGroup1, JanelaImpressao::LayoutMatricial);
         QTest::mouseClick(janela.B_Imprime, Qt::LeftButton);
         EXPECT_EQ(janela.RDprint1.Document().PageCount(), 1);
     });
@@ -407,7 +414,7 @@ TEST_F(ImpressaoPedidoFixture, ChaveDosMarcadosOuDoPedidoAtualEFiltroDaGradeSoEn
     lista->view_Pedido->FullExpand();
     auto chaves = [&] { return db.count("TELVO.CLAUSULA_IN", "CHAVE = 2"); };
     ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", Variant(11)));
-    Imprime([&](Janela &janela) {
+    Imprime([&](JanelaImpressao &janela) {
         EXPECT_TRUE(lista->MainTable->Filtered());
         EXPECT_EQ(lista->view_Pedido->ExpandedCount(), 0);
         janela.Q_Pedidos->Open();
@@ -421,7 +428,7 @@ TEST_F(ImpressaoPedidoFixture, ChaveDosMarcadosOuDoPedidoAtualEFiltroDaGradeSoEn
 
     Marca(10);
     Marca(12);
-    Imprime([&](Janela &janela) {
+    Imprime([&](JanelaImpressao &janela) {
         EXPECT_EQ(chaves(), 2);
         janela.Q_Pedidos->Open();
         QStringList impressos;
@@ -435,7 +442,7 @@ TEST_F(ImpressaoPedidoFixture, QRDestroiFechaAsListagensAbertas)
 {
     TresPedidos();
     MostraLista();
-    Imprime([&](Janela &janela) {
+    Imprime([&](JanelaImpressao &janela) {
         Report vazio;
         bool fechou = false;
         script.Then([&](TForm &listagem) {
@@ -462,12 +469,12 @@ namespace {
 class MatricialFixture : public ImpressaoPedidoFixture
 {
 protected:
-    TextDocument ImprimeTexto(int formato = Janela::PaginaDoisPorPagina)
+    TextDocument ImprimeTexto(int formato = JanelaImpressao::PaginaDoisPorPagina)
     {
         TextDocument texto;
         MostraListaMarcada();
-        Imprime([&](Janela &janela) {
-            Escolhe(janela.RadioGroup1, Janela::LayoutMatricial);
+        Imprime([&](JanelaImpressao &janela) {
+            Escolhe(janela.RadioGroup1, JanelaImpressao::LayoutMatricial);
             Escolhe(janela.RadioGroup2, formato);
             script.Then([&](TForm &form) {
                 auto &preview = static_cast<TF_Preview &>(form);
@@ -490,7 +497,7 @@ protected:
 
 } // namespace
 
-const QString Regua(80, QLatin1Char('-'));
+const QString ReguaMatricial(80, QLatin1Char('-'));
 
 // One order's block from line 1: columns and right alignment, the customer
 // text cut to 49 characters (its last one under "VENDEDOR", which starts at
@@ -507,14 +514,14 @@ TEST_F(MatricialFixture, BlocoDeUmPedidoLinhaALinha)
     QStringList esperado = {
         "",
         " PEDIDO 10                                                       DATA 22/05/2024",
-        Regua,
+        ReguaMatricial,
         " CLIENTE    100 - Supermercado Mercado Sul ComercVENDEDOR Representacoes Comerci",
         " ENDERECO   Av. Ipiranga, 1200                   BAIRRO   Partenon",
         " CIDADE     Porto Alegre-RS                      FONE     (51) 3333-4444",
         " COND PAGTO A vista - Boleto",
-        Regua,
+        ReguaMatricial,
         " PRODUTO DESCRICAO                                 UNID.   QTDE         UNITARIO",
-        Regua,
+        ReguaMatricial,
         " 0501    Picanha                                   KG      12,50           18,90",
         " 0777    Costela Bovina Congelada em Tiras Embala  KG      3,00             7,25",
     };
@@ -527,7 +534,7 @@ TEST_F(MatricialFixture, BlocoDeUmPedidoLinhaALinha)
     EXPECT_EQ(texto.PageText(0), esperado.join('\n'));
 }
 
-struct BlocoCase : casetable::NamedCase
+struct BlocoMatricialCase : casetable::NamedCase
 {
     int formato;
     int linhasPagina;
@@ -537,7 +544,7 @@ struct BlocoCase : casetable::NamedCase
     int inicio;
 };
 
-class ContinuacaoTest : public MatricialFixture, public ::testing::WithParamInterface<BlocoCase>
+class ContinuacaoTest : public MatricialFixture, public ::testing::WithParamInterface<BlocoMatricialCase>
 {
 };
 
@@ -546,7 +553,7 @@ class ContinuacaoTest : public MatricialFixture, public ::testing::WithParamInte
 // closing lines follow.
 TEST_P(ContinuacaoTest, ContinuaNaLinhaDoProprioBloco)
 {
-    const BlocoCase &c = GetParam();
+    const BlocoMatricialCase &c = GetParam();
     for (int pedido : {10, 11}) {
         Pedido(pedido);
         const int itens = pedido == c.pedidoLongo ? 20 : 1;
@@ -556,7 +563,7 @@ TEST_P(ContinuacaoTest, ContinuaNaLinhaDoProprioBloco)
     const TextDocument texto = ImprimeTexto(c.formato);
     ASSERT_EQ(texto.LinesPerPage, c.linhasPagina);
     const int L = c.inicio;
-    const int pagina = c.pedidoLongo == 10 ? 0 : (c.formato == Janela::PaginaUmPorPagina ? 1 : 0);
+    const int pagina = c.pedidoLongo == 10 ? 0 : (c.formato == JanelaImpressao::PaginaUmPorPagina ? 1 : 0);
     EXPECT_EQ(Linha(texto, pagina, L + 1).left(9), QString("PEDIDO %1").arg(c.pedidoLongo));
     EXPECT_EQ(texto.Pages[pagina][L + 27 - 1], QString("**Continua**").rightJustified(80));
     EXPECT_EQ(Linha(texto, pagina, L + 26).right(5), "10,00");
@@ -573,9 +580,10 @@ TEST_P(ContinuacaoTest, ContinuaNaLinhaDoProprioBloco)
 
 INSTANTIATE_TEST_SUITE_P(
     Blocos, ContinuacaoTest,
-    ::testing::Values(BlocoCase{{"UmPorPaginaPrimeiroBloco"}, Janela::PaginaUmPorPagina, 33, 10, 1},
-                      BlocoCase{{"DoisPorPaginaPrimeiroBloco"}, Janela::PaginaDoisPorPagina, 66, 10, 1},
-                      BlocoCase{{"DoisPorPaginaSegundoBloco"}, Janela::PaginaDoisPorPagina, 66, 11, 35}),
+    ::testing::Values(
+        BlocoMatricialCase{{"UmPorPaginaPrimeiroBloco"}, JanelaImpressao::PaginaUmPorPagina, 33, 10, 1},
+        BlocoMatricialCase{{"DoisPorPaginaPrimeiroBloco"}, JanelaImpressao::PaginaDoisPorPagina, 66, 10, 1},
+        BlocoMatricialCase{{"DoisPorPaginaSegundoBloco"}, JanelaImpressao::PaginaDoisPorPagina, 66, 11, 35}),
     casetable::CaseName);
 
 // "Dois por Página": the second order from line 35 of a 66-line page, the
@@ -586,7 +594,7 @@ TEST_F(MatricialFixture, PedidosArrumadosNasPaginasDeTexto)
         Pedido(pedido);
         ItemDe(pedido * 10, pedido, 7, 1, 10);
     }
-    const TextDocument dois = ImprimeTexto(Janela::PaginaDoisPorPagina);
+    const TextDocument dois = ImprimeTexto(JanelaImpressao::PaginaDoisPorPagina);
     ASSERT_EQ(dois.PageCount(), 2);
     EXPECT_EQ(Linha(dois, 0, 2).left(9), "PEDIDO 10");
     EXPECT_EQ(Linha(dois, 0, 36).left(9), "PEDIDO 11");
@@ -600,7 +608,7 @@ TEST_F(MatricialFixture, UmPorPaginaEmPaginasDeTrintaETresLinhas)
         Pedido(pedido);
         ItemDe(pedido * 10, pedido, 7, 1, 10);
     }
-    const TextDocument um = ImprimeTexto(Janela::PaginaUmPorPagina);
+    const TextDocument um = ImprimeTexto(JanelaImpressao::PaginaUmPorPagina);
     ASSERT_EQ(um.PageCount(), 2);
     EXPECT_EQ(um.Pages[0].size(), 33);
     EXPECT_EQ(Linha(um, 0, 2).left(9), "PEDIDO 10");
@@ -617,8 +625,8 @@ TEST_F(MatricialFixture, PreviewDoTextoSalvaTextoEPdf)
     QTemporaryDir pasta;
     dialogs.AnswerFile(pasta.filePath("pedidos.txt")).AnswerFile(pasta.filePath("pedidos.pdf"));
     TextDocument texto;
-    Imprime([&](Janela &janela) {
-        Escolhe(janela.RadioGroup1, Janela::LayoutMatricial);
+    Imprime([&](JanelaImpressao &janela) {
+        Escolhe(janela.RadioGroup1, JanelaImpressao::LayoutMatricial);
         script.Then([&](TForm &form) {
             auto &preview = static_cast<TF_Preview &>(form);
             EXPECT_EQ(preview.ppViewer1->PageCount(), 1);
@@ -681,7 +689,7 @@ TEST_F(ImpressaoDemoTest, PedidosDaDemonstracaoNaVenda)
     ReportDocument paginas;
     script.Then([](TForm &listagem) { listagem.Close(); });
     script.Then([&](TForm &form) {
-        auto &janela = static_cast<Janela &>(form);
+        auto &janela = static_cast<JanelaImpressao &>(form);
         EXPECT_EQ(janela.Label2->Caption().isEmpty(), false);
         script.Then([&](TForm &preview) {
             paginas = static_cast<TF_Preview &>(preview).ppViewer1->Document();
@@ -694,10 +702,48 @@ TEST_F(ImpressaoDemoTest, PedidosDaDemonstracaoNaVenda)
     ASSERT_GE(paginas.PageCount(), 1);
     int notas = 0, quatroCasas = 0;
     for (const ReportPage &pagina : paginas.Pages) {
-        notas += int(pagina.Texts().count(Divergencia));
+        notas += int(pagina.Texts().count(NotaDivergenciaTexto));
         quatroCasas += int(pagina.Texts().count("18,9375"));
     }
     EXPECT_EQ(notas, 2);
     EXPECT_EQ(quatroCasas, 1);
     RenderPageImage(paginas, 0, 96).save(QStringLiteral("pedido_impressao_demo.png"));
+}
+
+namespace {
+
+std::string ImagemPng(const QColor &cor)
+{
+    QImage imagem(4, 4, QImage::Format_RGB32);
+    imagem.fill(cor);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+QColor CorDoLogotipo(const ReportDocument &paginas)
+{
+    for (const PageItem &item : paginas.Pages.at(0).Items)
+        if (const auto *imagem = std::get_if<ImageItem>(&item); imagem && !imagem->Image.isNull())
+            return imagem->Image.pixelColor(0, 0);
+    return {};
+}
+
+} // namespace
+
+// The company's logo is read for the window's first print only.
+TEST_F(ImpressaoPedidoFixture, LogotipoCarregadoUmaVez)
+{
+    TresPedidos();
+    db.exec("UPDATE TELVO_FIS.EMPRESA SET LOGOTIPO = :L",
+            {{"L", dbserver::Value::fromBlob(ImagemPng(Qt::red))}});
+    MostraLista();
+    Imprime([&](JanelaImpressao &janela) {
+        EXPECT_EQ(CorDoLogotipo(Visualiza(janela)), QColor(Qt::red));
+        db.exec("UPDATE TELVO_FIS.EMPRESA SET LOGOTIPO = :L",
+                {{"L", dbserver::Value::fromBlob(ImagemPng(Qt::blue))}});
+        EXPECT_EQ(CorDoLogotipo(Visualiza(janela)), QColor(Qt::red));
+    });
 }
