@@ -143,10 +143,7 @@ void TF_DigitacaoPedidoParametroRelatorio::B_ImprimeClick(TObject *sender)
     Q_Pedidos->Open();
     // The divergence notes are decided on the first order's items and then
     // print with every order.
-    Q_ItemPedido->Close();
-    Q_ItemPedido->ParamByName(QStringLiteral("sequencial_pedido"))
-        ->SetValue(Q_Pedidos->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
-    Q_ItemPedido->Open();
+    ppDBText1Print();
     bool problema = false;
     for (Q_ItemPedido->First(); !Q_ItemPedido->Eof() && !problema; Q_ItemPedido->Next())
         problema =

@@ -315,6 +315,9 @@ void TF_DigitacaoPedidoParametroRelatorio::ppGroupHeaderBand1AfterPrint(ReportGr
 
 void TF_DigitacaoPedidoParametroRelatorio::ppDBText1Print()
 {
+    // Reopened for every order of a print: prepared once.
+    if (!Q_ItemPedido->Prepared())
+        Q_ItemPedido->Prepare();
     Q_ItemPedido->Close();
     Q_ItemPedido->ParamByName(QStringLiteral("sequencial_pedido"))
         ->SetValue(Q_Pedidos->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
