@@ -43,7 +43,8 @@ QString TextDocument::Text() const
 QString TransliteraTexto(const QString &texto)
 {
     // Most texts are plain ASCII already; only the others need decomposing.
-    if (std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() < 127; }))
+    if (std::all_of(texto.begin(), texto.end(),
+                    [](QChar c) { return c.unicode() >= 32 && c.unicode() < 127; }))
         return texto;
     QString saida;
     saida.reserve(texto.size());
