@@ -747,3 +747,25 @@ TEST_F(ImpressaoPedidoFixture, LogotipoCarregadoUmaVez)
         EXPECT_EQ(CorDoLogotipo(Visualiza(janela)), QColor(Qt::red));
     });
 }
+
+// The observations of an order as the reports print them: each kind with
+// its heading, blank ones left out, two line breaks before the second and
+// third kinds.
+TEST_F(ImpressaoPedidoFixture, ObservacoesConcatenadasPorTipo)
+{
+    TresPedidos();
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET OBSERVACAO_PEDIDO = 'Cedo', OBSERVACAO = 'Doca 3', "
+            "OBSERVACAO_NOTA = 'Lote' WHERE SEQUENCIAL_PEDIDO = 10");
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET OBSERVACAO_PEDIDO = '  ', OBSERVACAO_NOTA = 'Lote' "
+            "WHERE SEQUENCIAL_PEDIDO = 11");
+    MostraListaMarcada();
+    Imprime([&](JanelaImpressao &janela) {
+        TQuery &pedidos = *janela.Q_Pedidos;
+        pedidos.Open();
+        QStringList textos;
+        for (; !pedidos.Eof(); pedidos.Next())
+            textos << pedidos.FieldByName("observacoes_concatenadas")->AsString();
+        EXPECT_EQ(textos, QStringList({"PEDIDO: Cedo\n\nEXPEDIÇÃO: Doca 3\n\nFATURAMENTO: Lote",
+                                       "\n\nFATURAMENTO: Lote", ""}));
+    });
+}
