@@ -85,6 +85,8 @@ TF_Preview::TF_Preview(TComponent *owner)
       B_Imprime(Button(*this, ToolBar1, "B_Imprime", QStringLiteral("&Imprime"),
                        QStringLiteral("Imprimir o relatório"))),
       B_Salva(Button(*this, ToolBar1, "B_Salva", QStringLiteral("Sal&va"), QStringLiteral("Salvar como PDF"))),
+      B_SalvaTexto(Button(*this, ToolBar1, "B_SalvaTexto", QStringLiteral("&Texto"),
+                          QStringLiteral("Salvar como texto"))),
       SpeedButton3(Button(*this, ToolBar1, "SpeedButton3", QStringLiteral("|<"), QStringLiteral("Primeira página"))),
       SpeedButton4(Button(*this, ToolBar1, "SpeedButton4", QStringLiteral("<"), QStringLiteral("Página anterior"))),
       SpeedButton5(Button(*this, ToolBar1, "SpeedButton5", QStringLiteral(">"), QStringLiteral("Próxima página"))),
@@ -105,6 +107,7 @@ TF_Preview::TF_Preview(TComponent *owner)
     SetKeyPreview(true);
     setWindowState(Qt::WindowMaximized);
     B_Salva->SetVisible(false);
+    B_SalvaTexto->SetVisible(false);
 
     NumEdit1->SetName(QStringLiteral("NumEdit1"));
     NumEdit1->SetHint(QStringLiteral("Ir para a página ..."));
@@ -131,6 +134,7 @@ TF_Preview::TF_Preview(TComponent *owner)
     B_Sair->OnClick = [this](TObject *) { Close(); };
     B_Imprime->OnClick = [this](TObject *s) { B_ImprimeClick(s); };
     B_Salva->OnClick = [this](TObject *s) { B_SalvaClick(s); };
+    B_SalvaTexto->OnClick = [this](TObject *s) { B_SalvaTextoClick(s); };
     SpeedButton3->OnClick = [this](TObject *) { ppViewer1->FirstPage(); };
     SpeedButton4->OnClick = [this](TObject *) { ppViewer1->PriorPage(); };
     SpeedButton5->OnClick = [this](TObject *) { ppViewer1->NextPage(); };
@@ -158,6 +162,16 @@ void TF_Preview::Execute(Report *report)
     ShowModal();
 }
 
+void TF_Preview::Execute(const TextDocument &texto)
+{
+    Source = nullptr;
+    Texto = texto;
+    SetCaption(texto.Title);
+    B_Salva->SetVisible(true);
+    B_SalvaTexto->SetVisible(true);
+    ShowModal();
+}
+
 void TF_Preview::FormShow(TObject *)
 {
     Executed = false;
@@ -169,10 +183,14 @@ void TF_Preview::NumEdit1Enter(TObject *)
 {
     if (Executed)
         return;
-    // A new showing prints the report afresh.
-    ppViewer1->SetReport(Source);
     Executed = true;
-    ppViewer1->Generate();
+    if (Texto) {
+        ppViewer1->SetDocument(TextPagesAsReport(*Texto));
+    } else {
+        // A new showing prints the report afresh.
+        ppViewer1->SetReport(Source);
+        ppViewer1->Generate();
+    }
     L_Status->SetCaption(ppViewer1->StatusText());
 }
 
@@ -262,9 +280,22 @@ void TF_Preview::B_SalvaClick(TObject *)
         ppViewer1->SaveAsPdf(dialog.FileName());
 }
 
-void VisualizaRelatorio(Report *report, const std::function<void(TF_Preview &)> &configure)
+void TF_Preview::B_SalvaTextoClick(TObject *)
 {
-    F_Preview = new TF_Preview();
+    TSaveDialog dialog(this);
+    dialog.SetDefaultExt(QStringLiteral("txt"));
+    dialog.SetFilter(QStringLiteral("Arquivo texto|*.txt"));
+    if (Texto && dialog.Execute())
+        WriteTextFile(*Texto, dialog.FileName());
+}
+
+namespace {
+
+// Creates F_Preview for one showing and releases it after, also when the
+// showing fails.
+void MostraPreview(TF_Preview *janela, const std::function<void(TF_Preview &)> &show)
+{
+    F_Preview = janela;
     struct Releaser
     {
         ~Releaser()
@@ -273,7 +304,29 @@ void VisualizaRelatorio(Report *report, const std::function<void(TF_Preview &)> 
             F_Preview = nullptr;
         }
     } releaser;
-    if (configure)
-        configure(*F_Preview);
-    F_Preview->Execute(report);
+    show(*F_Preview);
+}
+
+} // namespace
+
+void VisualizaRelatorio(Report *report, const std::function<void(TF_Preview &)> &configure)
+{
+    MostraPreview(new TF_Preview(), [&](TF_Preview &preview) {
+        if (configure)
+            configure(preview);
+        preview.Execute(report);
+    });
+}
+
+void VisualizaListagem(Report *report, const std::function<void(TF_Preview &)> &configure)
+{
+    MostraPreview(new TQRStandardPreview(), [&](TF_Preview &preview) {
+        configure(preview);
+        preview.Execute(report);
+    });
+}
+
+void VisualizaTexto(const TextDocument &texto)
+{
+    MostraPreview(new TF_Preview(), [&](TF_Preview &preview) { preview.Execute(texto); });
 }

@@ -3,8 +3,11 @@
 #include "NumEdit.h"
 
 #include "ReportPreview.h"
+#include "TextPrinter.h"
 
 #include "TForm.h"
+
+#include <optional>
 
 class Report;
 class TComboBox;
@@ -36,12 +39,17 @@ public:
 
     // Binds the report (not owned) and shows the window modally.
     void Execute(Report *report);
+    // Shows the pages of a text-mode print modally, with saving them as
+    // text and as PDF.
+    void Execute(const TextDocument &texto);
 
     TToolBar *const ToolBar1;
     TSpeedButton *const B_Sair;
     TSpeedButton *const B_Imprime;
     // Saving as PDF: shown only by the previews that offer it.
     TSpeedButton *const B_Salva;
+    // Saving a text-mode print as a text file: shown for those only.
+    TSpeedButton *const B_SalvaTexto;
     TSpeedButton *const SpeedButton3;
     TSpeedButton *const SpeedButton4;
     TSpeedButton *const SpeedButton5;
@@ -69,14 +77,30 @@ public:
     void AdrockComboBox1Change(TObject *sender);
     void B_ImprimeClick(TObject *sender);
     void B_SalvaClick(TObject *sender);
+    void B_SalvaTextoClick(TObject *sender);
 
 private:
     Report *Source = nullptr;
+    // The text-mode print shown instead of a report.
+    std::optional<TextDocument> Texto;
     bool Executed = false;
 };
 
 extern TF_Preview *F_Preview;
 
+// The preview of the run-time listings; a window that closes the listing
+// previews left open looks for this class.
+class TQRStandardPreview : public TF_Preview
+{
+    Q_OBJECT
+public:
+    using TF_Preview::TF_Preview;
+};
+
 // Creates F_Preview for one showing of the report and releases it after,
 // also when the preview fails. `configure` may adjust the window first.
 void VisualizaRelatorio(Report *report, const std::function<void(TF_Preview &)> &configure = {});
+// The same in a listing preview (TQRStandardPreview).
+void VisualizaListagem(Report *report, const std::function<void(TF_Preview &)> &configure);
+// The same for the pages of a text-mode print, captioned with its title.
+void VisualizaTexto(const TextDocument &texto);

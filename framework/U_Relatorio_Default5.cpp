@@ -50,7 +50,7 @@ void TF_Relatorio_Default5::CarregaLogotipo()
 
 void TF_Relatorio_Default5::Preview()
 {
-    VisualizaRelatorio(&Report(), [](TF_Preview &preview) {
+    VisualizaListagem(&Report(), [](TF_Preview &preview) {
         preview.ZoomInicial = 1; // whole page
         preview.B_Salva->SetVisible(true);
     });

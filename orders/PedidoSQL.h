@@ -20,6 +20,20 @@ namespace pedido {
 // outside the union: "/*FILTRO*/", "/*FILTRO_SITUACAO*/",
 // "/*FILTRO_PRODUCAO_ENCOMENDA*/" (on the list's column names).
 QString SqlListaPedidos();
+// What one branch of the list shows the current user: the conditions (each
+// line "AND ...") on PEDIDO, the user's staff row FUNC, the agent's entity
+// ENT_REPRES and, for the branch of the sales teams, the user's membership
+// MEMBRO of the order's team.
+QString SqlVisibilidadePedidos(bool comEquipe);
+// "FROM" the orders PEDIDO joined to their company EMPRESA, agent REPRES and
+// its entity ENT_REPRES, customer CLIENTE with its entity ENT_CLIENTE and
+// situation SITUACAO_CLIENTE, price table TABELA_PRECO, payment condition
+// CONDICAO, category CATEGORIA and payment species ESPECIE.
+QString SqlOrigemPedidos();
+// One item's weight and value (in the currency of the index expression
+// given), on the item IT, its product PR and the configuration row CONFIG.
+QString SqlPesoItem();
+QString SqlValorItem(const QString &indice);
 
 // UPD_MainTable: every column bound; empty discounts, freight and flags are
 // stored as 0, an empty customer reference as "S/N", an empty market as "I".

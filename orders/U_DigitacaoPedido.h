@@ -265,6 +265,12 @@ public:
     // "&Gerar Romaneio": the listed orders to the manifest-assignment window.
     void B_CarregamentoClick(TObject *sender);
 
+    // The order prints: key 2 of TELVO.CLAUSULA_IN from the ticked rows, or
+    // the current order when none is ticked, for the print window; the item
+    // levels collapsed and the dataset narrowed to the rows the grid shows
+    // while it is open.
+    void B_PrintClick(TObject *sender) override;
+
     // The header's checks before every post, unless the list is ticking its
     // selection column; a refusal shows its message and aborts silently.
     void MainTableBeforePost(TDataSet *dataSet);

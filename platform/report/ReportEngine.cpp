@@ -111,8 +111,11 @@ private:
             NewPage();
         if (wanted && band.BeforePrint)
             band.BeforePrint();
-        if (wanted && band.Visible)
+        if (wanted && band.Visible) {
             Place(band, row, mayBreak);
+            if (band.AfterPrint)
+                band.AfterPrint();
+        }
         ResetCalcs(band);
     }
 

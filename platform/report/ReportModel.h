@@ -40,6 +40,8 @@ public:
     std::function<bool()> PrintWhen;
     // Runs after the band has its place on the page, before its elements.
     std::function<void()> BeforePrint;
+    // Runs once the band has printed (not when it was skipped).
+    std::function<void()> AfterPrint;
 
     template <class T> T *Add(const QRectF &rectMm, const QString &name = {})
     {

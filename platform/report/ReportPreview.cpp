@@ -44,6 +44,15 @@ void ReportPreview::Generate()
     GoToPage(1);
 }
 
+void ReportPreview::SetDocument(ReportDocument document)
+{
+    Source = nullptr;
+    Pages = std::move(document);
+    Generated = true;
+    Current = 0;
+    GoToPage(1);
+}
+
 void ReportPreview::GoToPage(int page)
 {
     const int target = PageCount() == 0 ? 0 : std::clamp(page, 1, PageCount());

@@ -24,6 +24,9 @@ public:
     void SetReport(Report *report);
     // Generates the pages the first time only; throws ReportError.
     void Generate();
+    // Shows pages laid out elsewhere (a text-mode print) in place of a
+    // report's.
+    void SetDocument(ReportDocument document);
     bool IsGenerated() const { return Generated; }
     const ReportDocument &Document() const { return Pages; }
 

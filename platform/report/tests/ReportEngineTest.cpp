@@ -371,6 +371,31 @@ TEST(ReportHooks, BeforePrintAndPrintWhenSeeTheCurrentRow)
     EXPECT_EQ(doc.Pages[0].Texts(), QStringList({"Par 2", "Par 4", "oculto"}));
 }
 
+// A group header's AfterPrint runs once per printed header, after it
+// printed, and can decide whether the next group starts a page: two groups
+// to a page here.
+TEST(ReportHooks, GroupHeaderAfterPrintDecidesTheNextGroupsPage)
+{
+    MemoryPipeline rows = Numbered(5);
+    Report report;
+    report.Main.Pipeline = &rows;
+    ReportGroup &group = report.Main.AddGroup("ID");
+    group.Header.HeightMm = 10;
+    group.Header.AddDataText({0, 0, 50, 5}, "NOME");
+    group.Header.PrintWhen = [&] { return rows.Value("ID").Number != 4; };
+    int printed = 0;
+    group.Header.AfterPrint = [&] { group.StartNewPage = ++printed % 2 == 0; };
+
+    const ReportDocument doc = GenerateReport(report);
+
+    // Group 4's header is skipped: no AfterPrint, so group 5 shares the
+    // page of group 3.
+    ASSERT_EQ(doc.PageCount(), 2);
+    EXPECT_EQ(doc.Pages[0].Texts(), QStringList({"Linha 1", "Linha 2"}));
+    EXPECT_EQ(doc.Pages[1].Texts(), QStringList({"Linha 3", "Linha 5"}));
+    EXPECT_EQ(printed, 4);
+}
+
 TEST(ReportHooks, HeaderReadsTheMasterRowOfAnotherPipeline)
 {
     MemoryPipeline header("Boletim", {"NUMERO"});
