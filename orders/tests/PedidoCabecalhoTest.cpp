@@ -1,14 +1,11 @@
 // The order header's smaller fields on the record window, typed and clicked
-// as a user does: delivery place, section, sales team, return invoice,
-// customer region and representative, searches with the order's values bound,
-// the category's panels, freight, species fallback, discount tab and the
-// automatic item entry.
+// as a user does: delivery place, section, sales team, return invoice, the
+// customer's region and representative, and the searches with the order's
+// values bound.
 
-#include "PedidoDetalheFixture.h"
+#include "PedidoCabecalhoFixture.h"
 
 #include "CaseTable.h"
-#include "U_PesquisaGlobal5.h"
-#include "U_RotinasInterface.h"
 
 #include "ComCtrls.h"
 #include "DBCtrls.h"
@@ -17,65 +14,10 @@
 #include "StdCtrls.h"
 #include "TQuery.h"
 
-#include <optional>
-
 namespace {
 
 using testdb::num;
 using testdb::text;
-
-// An open order 10 of customer 100 (entity 100, region 1) by agent 20
-// (entity 20), with a search window to answer.
-class CabecalhoPedido : public PedidoDetalheFixture
-{
-protected:
-    CabecalhoPedido()
-    {
-        if (!F_PesquisaGlobal5)
-            F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
-        Pedido(10, {.situacao = "A", .fechado = 0});
-    }
-
-    // Answers the next search with row `linha`, keeping the first column of
-    // every row and the statement text.
-    void Escolhe(int linha)
-    {
-        pesquisa.emplace().Then([this, linha](TForm &) {
-            TQuery &q = F_PesquisaGlobal5->Query;
-            sqlPesquisa = q.SQL->Text();
-            listados.clear();
-            for (q.First(); !q.Eof(); q.Next())
-                listados.push_back(q.Fields(0)->AsString());
-            q.First();
-            for (int i = 0; i < linha; ++i)
-                q.Next();
-            F_PesquisaGlobal5->B_OK->Click();
-        });
-    }
-
-    void Representante(double codigo, double entidade, const char *fantasia)
-    {
-        db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(entidade)},
-                                         {"CODIGO_ENTIDADE", num(codigo)},
-                                         {"NOME", text(fantasia)},
-                                         {"FANTASIA", text(fantasia)}});
-        db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(codigo)},
-                                              {"ID_ENTIDADE", num(entidade)},
-                                              {"VENDA_PADRAO", text("V")}});
-    }
-
-    // Leaves the window, not saving what the case changed.
-    void Sai(TF_DigitacaoPedidoDetalhe &j)
-    {
-        if (RegistroAlterado(lista->MainTable))
-            dialogs.Answer(mrNo);
-        j.B_Sair->Click();
-    }
-
-    std::optional<ModalScript> pesquisa;
-    QString sqlPesquisa;
-    QStringList listados;
-};
 
 // ---- Delivery place
 
@@ -150,25 +92,39 @@ protected:
         Representante(30, 3, "Outro Agente");
         db.insert("TELVO_FIN.CLIENTE_REPRESENTANTE",
                   {{"CODIGO_CLIENTE", num(101)}, {"CODIGO_REPRESENTANTE", num(30)}});
-        db.insert("TELVO_FIN.LOCAL_ENTREGA", {{"SEQUENCIAL_LOCAL_ENTREGA", num(1)}, {"CODIGO_CLIENTE", num(100)}});
-        db.insert("TELVO_FIN.LOCAL_ENTREGA", {{"SEQUENCIAL_LOCAL_ENTREGA", num(2)}, {"CODIGO_CLIENTE", num(101)}});
-        db.insert("TELVO_VEN.SECAO_COMERCIAL", {{"ID_SECAO_COMERCIAL", num(5)}, {"DESCRICAO", text("Varejo")}});
-        db.insert("TELVO_VEN.SECAO_COMERCIAL", {{"ID_SECAO_COMERCIAL", num(6)}, {"DESCRICAO", text("Atacado")}});
-        db.insert("TELVO_VEN.SECAO_COMERCIAL_CLIENTE", {{"CODIGO_CLIENTE", num(100)}, {"ID_SECAO_COMERCIAL", num(5)}});
-        db.insert("TELVO_VEN.SECAO_COMERCIAL_CLIENTE", {{"CODIGO_CLIENTE", num(101)}, {"ID_SECAO_COMERCIAL", num(6)}});
-        db.insert("TELVO_FIN.REGIAO_USUARIO", {{"USUARIO", text("TESTE")}, {"SEQUENCIAL_REGIAO_VENDA", num(1)}});
+        db.insert("TELVO_FIN.LOCAL_ENTREGA",
+                  {{"SEQUENCIAL_LOCAL_ENTREGA", num(1)}, {"CODIGO_CLIENTE", num(100)}});
+        db.insert("TELVO_FIN.LOCAL_ENTREGA",
+                  {{"SEQUENCIAL_LOCAL_ENTREGA", num(2)}, {"CODIGO_CLIENTE", num(101)}});
+        db.insert("TELVO_VEN.SECAO_COMERCIAL",
+                  {{"ID_SECAO_COMERCIAL", num(5)}, {"DESCRICAO", text("Varejo")}});
+        db.insert("TELVO_VEN.SECAO_COMERCIAL",
+                  {{"ID_SECAO_COMERCIAL", num(6)}, {"DESCRICAO", text("Atacado")}});
+        db.insert("TELVO_VEN.SECAO_COMERCIAL_CLIENTE",
+                  {{"CODIGO_CLIENTE", num(100)}, {"ID_SECAO_COMERCIAL", num(5)}});
+        db.insert("TELVO_VEN.SECAO_COMERCIAL_CLIENTE",
+                  {{"CODIGO_CLIENTE", num(101)}, {"ID_SECAO_COMERCIAL", num(6)}});
+        db.insert("TELVO_FIN.REGIAO_USUARIO",
+                  {{"USUARIO", text("TESTE")}, {"SEQUENCIAL_REGIAO_VENDA", num(1)}});
         db.insert("TELVO_FIN.REGIAO_REPRESENTANTE",
                   {{"SEQUENCIAL_REGIAO_VENDA", num(1)}, {"CODIGO_REPRESENTANTE", num(30)}});
-        db.insert("TELVO_VEN.EQUIPE_VENDA",
-                  {{"ID_EQUIPE_VENDA", num(3)}, {"CODIGO_EQUIPE_VENDA", num(77)}, {"DESCRICAO", text("Sul")}});
-        db.insert("TELVO_VEN.EQUIPE_VENDA",
-                  {{"ID_EQUIPE_VENDA", num(4)}, {"CODIGO_EQUIPE_VENDA", num(78)}, {"DESCRICAO", text("Norte")}});
-        db.insert("TELVO_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", num(3)}, {"USERNAME", text("TESTE")}});
-        db.insert("TELVO_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", num(4)}, {"USERNAME", text("TESTE")}});
-        db.insert("TELVO_VEN.EQUIPE_VENDA_MEMBRO", {{"ID_EQUIPE_VENDA", num(3)}, {"CODIGO_ENTIDADE", num(20)}});
-        db.insert("TELVO_VEN.EQUIPE_VENDA_MEMBRO", {{"ID_EQUIPE_VENDA", num(4)}, {"CODIGO_ENTIDADE", num(30)}});
+        db.insert(
+            "TELVO_VEN.EQUIPE_VENDA",
+            {{"ID_EQUIPE_VENDA", num(3)}, {"CODIGO_EQUIPE_VENDA", num(77)}, {"DESCRICAO", text("Sul")}});
+        db.insert(
+            "TELVO_VEN.EQUIPE_VENDA",
+            {{"ID_EQUIPE_VENDA", num(4)}, {"CODIGO_EQUIPE_VENDA", num(78)}, {"DESCRICAO", text("Norte")}});
+        db.insert("TELVO_VEN.EQUIPE_VENDA_USUARIO",
+                  {{"ID_EQUIPE_VENDA", num(3)}, {"USERNAME", text("TESTE")}});
+        db.insert("TELVO_VEN.EQUIPE_VENDA_USUARIO",
+                  {{"ID_EQUIPE_VENDA", num(4)}, {"USERNAME", text("TESTE")}});
+        db.insert("TELVO_VEN.EQUIPE_VENDA_MEMBRO",
+                  {{"ID_EQUIPE_VENDA", num(3)}, {"CODIGO_ENTIDADE", num(20)}});
+        db.insert("TELVO_VEN.EQUIPE_VENDA_MEMBRO",
+                  {{"ID_EQUIPE_VENDA", num(4)}, {"CODIGO_ENTIDADE", num(30)}});
         db.exec("UPDATE TELVO_VEN.PEDIDO SET ID_EQUIPE_VENDA = 3 WHERE SEQUENCIAL_PEDIDO = 10");
-        db.insert("TELVO_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", num(3)}, {"USERNAME", text("OUTRO")}});
+        db.insert("TELVO_VEN.EQUIPE_VENDA_USUARIO",
+                  {{"ID_EQUIPE_VENDA", num(3)}, {"USERNAME", text("OUTRO")}});
     }
 };
 
@@ -196,20 +152,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PesquisaCase{{"SecoesDoCliente"}, "R", &TF_DigitacaoPedidoDetalhe::b_secao, {"Varejo"}, "= 100"},
         PesquisaCase{{"LocaisDoCliente"}, "R", &TF_DigitacaoPedidoDetalhe::B_Local_Entrega, {"1"}, "= 100"},
+        PesquisaCase{{"ClientesDoAgente"}, "R", &TF_DigitacaoPedidoDetalhe::SpeedButton4, {"100"}, "= 20"},
         PesquisaCase{
-            {"ClientesDoAgente"}, "R", &TF_DigitacaoPedidoDetalhe::SpeedButton4, {"100"}, "= 20"},
-        PesquisaCase{{"AgentesDaEquipeDoPedido"},
-                     "E",
-                     &TF_DigitacaoPedidoDetalhe::b_representante,
-                     {"20"},
-                     "77"},
+            {"AgentesDaEquipeDoPedido"}, "E", &TF_DigitacaoPedidoDetalhe::b_representante, {"20"}, "77"},
         PesquisaCase{{"AgentesDaRegiaoLigadosAoCliente"},
                      "R",
                      &TF_DigitacaoPedidoDetalhe::b_representante,
                      {"20"},
                      "= 100"},
-        PesquisaCase{
-            {"EquipesDoUsuario"}, "E", &TF_DigitacaoPedidoDetalhe::b_EquipeVenda, {"78", "77"}, ""}),
+        PesquisaCase{{"EquipesDoUsuario"}, "E", &TF_DigitacaoPedidoDetalhe::b_EquipeVenda, {"78", "77"}, ""}),
     casetable::CaseName);
 
 // ---- Section and sales team exits
@@ -256,11 +207,13 @@ TEST_P(EquipeDigitadaTest, EquipeDeOutroUsuarioEsvaziaEquipeEChave)
 {
     const EquipeCase &c = GetParam();
     db.exec("UPDATE TELVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E'");
-    for (const auto &[id, codigo, usuario] : {std::tuple{3, 77, "TESTE"}, {4, 78, "TESTE"}, {5, 79, "OUTRO"}}) {
+    for (const auto &[id, codigo, usuario] :
+         {std::tuple{3, 77, "TESTE"}, {4, 78, "TESTE"}, {5, 79, "OUTRO"}}) {
         db.insert("TELVO_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", num(id)},
                                              {"CODIGO_EQUIPE_VENDA", num(codigo)},
                                              {"DESCRICAO", text("Equipe " + std::to_string(codigo))}});
-        db.insert("TELVO_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", num(id)}, {"USERNAME", text(usuario)}});
+        db.insert("TELVO_VEN.EQUIPE_VENDA_USUARIO",
+                  {{"ID_EQUIPE_VENDA", num(id)}, {"USERNAME", text(usuario)}});
     }
     db.exec("UPDATE TELVO_VEN.PEDIDO SET ID_EQUIPE_VENDA = 3");
     Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
@@ -386,17 +339,18 @@ TEST_P(RegiaoClienteTest, RegiaoERepresentanteDoCliente)
 
 INSTANTIATE_TEST_SUITE_P(
     Clientes, RegiaoClienteTest,
-    ::testing::Values(RegiaoClienteCase{{"SemRegiao"},
-                                        false,
-                                        {20},
-                                        " Este cliente não tem uma região de venda cadastrada.\n"
-                                        " Cadastre uma região para o cliente ou informe uma região \n"
-                                        " na tela de seleção de pedidos.",
-                                        30},
-                      RegiaoClienteCase{
-                          {"NenhumAgenteNaRegiao"}, true, {}, "Não existe Representante relacionado com este cliente!", 30},
-                      RegiaoClienteCase{{"UmAgenteSubstituiODigitado"}, true, {20}, "", 20},
-                      RegiaoClienteCase{{"DoisAgentesMantemODigitado"}, true, {20, 40}, "", 30}),
+    ::testing::Values(
+        RegiaoClienteCase{{"SemRegiao"},
+                          false,
+                          {20},
+                          " Este cliente não tem uma região de venda cadastrada.\n"
+                          " Cadastre uma região para o cliente ou informe uma região \n"
+                          " na tela de seleção de pedidos.",
+                          30},
+        RegiaoClienteCase{
+            {"NenhumAgenteNaRegiao"}, true, {}, "Não existe Representante relacionado com este cliente!", 30},
+        RegiaoClienteCase{{"UmAgenteSubstituiODigitado"}, true, {20}, "", 20},
+        RegiaoClienteCase{{"DoisAgentesMantemODigitado"}, true, {20, 40}, "", 30}),
     casetable::CaseName);
 
 } // namespace
