@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TButton;
 class TCheckBox;
@@ -371,6 +373,19 @@ private:
     // Presses "Inclui Itens Pedido" on an order being inserted once its
     // header is complete (`dataEntrega` stands for the delivery-date flag).
     void EntradaAutomaticaItens(bool dataEntrega);
+    // A field's search: the chosen row's column `resultado` into `coluna`,
+    // then the field's exit; `foca` takes the focus first when given.
+    struct PesquisaDoCampo
+    {
+        QString sql;
+        std::vector<std::pair<QString, Variant>> parametros;
+        int resultado = 1, padrao = 2;
+        QString ordem;
+        const char *coluna = nullptr;
+        void (TF_DigitacaoPedidoDetalhe::*saida)(TObject *) = nullptr;
+        TDBEdit *foca = nullptr;
+    };
+    void PesquisaCampo(const PesquisaDoCampo &p);
     void DefineCampo(const char *nome, const Variant &valor);
     void LimpaCampo(const char *nome);
     // Sets a discount of the tab unless the order is invoiced.

@@ -109,6 +109,17 @@ void TF_DigitacaoPedidoDetalhe::LimpaCampo(const char *nome)
     DefineCampo(nome, Variant());
 }
 
+void TF_DigitacaoPedidoDetalhe::PesquisaCampo(const PesquisaDoCampo &p)
+{
+    if (p.foca)
+        FocaCampoCabecalho(p.foca);
+    const Variant escolhido = PesquisaDoCabecalho(p.sql, p.parametros, p.resultado, p.padrao, p.ordem);
+    if (escolhido.IsNull())
+        return;
+    DefineCampo(p.coluna, escolhido);
+    (this->*p.saida)(nullptr);
+}
+
 // ---- Delivery place
 
 void TF_DigitacaoPedidoDetalhe::ReabreLocalEntrega(int localEntrega)
@@ -198,13 +209,13 @@ void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(TObject *)
 
 void TF_DigitacaoPedidoDetalhe::b_secaoClick(TObject *)
 {
-    FocaCampoCabecalho(DBEdit9);
-    const Variant secao = PesquisaDoCabecalho(
-        pedido::SqlPesquisaSecao(), {{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}}, 2, 1);
-    if (secao.IsNull())
-        return;
-    DefineCampo("ID_SECAO_COMERCIAL", secao);
-    DBEdit9Exit(DBEdit9);
+    PesquisaCampo({.sql = pedido::SqlPesquisaSecao(),
+                   .parametros = {{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}},
+                   .resultado = 2,
+                   .padrao = 1,
+                   .coluna = "ID_SECAO_COMERCIAL",
+                   .saida = &TF_DigitacaoPedidoDetalhe::DBEdit9Exit,
+                   .foca = DBEdit9});
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit9Exit(TObject *)
@@ -223,13 +234,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit9Exit(TObject *)
 
 void TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick(TObject *)
 {
-    FocaCampoCabecalho(dbEquipeVenda);
-    const Variant equipe =
-        PesquisaDoCabecalho(pedido::SqlPesquisaEquipeVenda(), {}, 1, 2, QStringLiteral("Descrição"));
-    if (equipe.IsNull())
-        return;
-    DefineCampo("CODIGO_EQUIPE_VENDA", equipe);
-    dbEquipeVendaExit(dbEquipeVenda);
+    PesquisaCampo({.sql = pedido::SqlPesquisaEquipeVenda(),
+                   .ordem = QStringLiteral("Descrição"),
+                   .coluna = "CODIGO_EQUIPE_VENDA",
+                   .saida = &TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit,
+                   .foca = dbEquipeVenda});
 }
 
 void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(TObject *)
@@ -254,12 +263,10 @@ QString TF_DigitacaoPedidoDetalhe::EquipeVendaRepresentante(double codigoReprese
 
 void TF_DigitacaoPedidoDetalhe::b_portoClick(TObject *)
 {
-    const Variant porto =
-        PesquisaDoCabecalho(pedido::SqlPesquisaPorto(), {}, 1, 2, QStringLiteral("Descrição"));
-    if (porto.IsNull())
-        return;
-    DefineCampo("SEQUENCIAL_PORTO", porto);
-    DBEdit14Exit(DBEdit14);
+    PesquisaCampo({.sql = pedido::SqlPesquisaPorto(),
+                   .ordem = QStringLiteral("Descrição"),
+                   .coluna = "SEQUENCIAL_PORTO",
+                   .saida = &TF_DigitacaoPedidoDetalhe::DBEdit14Exit});
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit14Exit(TObject *)
@@ -275,15 +282,13 @@ void TF_DigitacaoPedidoDetalhe::DBEdit14Exit(TObject *)
 
 void TF_DigitacaoPedidoDetalhe::SpeedButton4Click(TObject *)
 {
-    FocaCampoCabecalho(DBEdit15);
-    const Variant cliente = PesquisaDoCabecalho(
-        pedido::SqlPesquisaClienteRemessa(),
-        {{QStringLiteral("CODIGO_REPRESENTANTE"), NumeroOuZero(Campo("CODIGO_REPRESENTANTE"))}}, 1, 2,
-        QStringLiteral("Fantasia"));
-    if (cliente.IsNull())
-        return;
-    DefineCampo("CODIGO_CLIENTE_REMESSA", cliente);
-    DBEdit15Exit(DBEdit15);
+    PesquisaCampo({.sql = pedido::SqlPesquisaClienteRemessa(),
+                   .parametros = {{QStringLiteral("CODIGO_REPRESENTANTE"),
+                                   NumeroOuZero(Campo("CODIGO_REPRESENTANTE"))}},
+                   .ordem = QStringLiteral("Fantasia"),
+                   .coluna = "CODIGO_CLIENTE_REMESSA",
+                   .saida = &TF_DigitacaoPedidoDetalhe::DBEdit15Exit,
+                   .foca = DBEdit15});
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(TObject *)
@@ -308,13 +313,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(TObject *)
 
 void TF_DigitacaoPedidoDetalhe::b_nota_devClick(TObject *)
 {
-    const Variant nota =
-        PesquisaDoCabecalho(pedido::SqlPesquisaNotaDevolucao(),
-                            {{QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}}, 1, 4);
-    if (nota.IsNull())
-        return;
-    DefineCampo("NOTA_DEVOLUCAO", nota);
-    DBNotaDevolucaoExit(DBNotaDevolucao);
+    PesquisaCampo({.sql = pedido::SqlPesquisaNotaDevolucao(),
+                   .parametros = {{QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}},
+                   .padrao = 4,
+                   .coluna = "NOTA_DEVOLUCAO",
+                   .saida = &TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit});
 }
 
 void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(TObject *)

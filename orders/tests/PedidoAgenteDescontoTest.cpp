@@ -27,6 +27,20 @@ void ExecutaVarios(testdb::TestDatabase &db, const char *sql)
         db.exec(s.toStdString());
 }
 
+// The terms' discounts of agent 20, customer 100, species 1 and condition 1
+// of company 1: `descontos` are the discount columns.
+void CondicaoDoAgente(testdb::TestDatabase &db, const std::vector<std::pair<std::string, double>> &descontos)
+{
+    db.insert("TELVO_VEN.CONDICAO_DESCONTO", {{"ID_CONDICAO_DESCONTO", num(1)},
+                                              {"CODIGO_EMPRESA", num(1)},
+                                              {"CODIGO_REPRESENTANTE", num(20)},
+                                              {"CODIGO_CLIENTE", num(100)},
+                                              {"ID_ESPECIE_COBRANCA", num(1)},
+                                              {"SEQUENCIAL_CONDICAO_PAGAMENTO", num(1)}});
+    for (const auto &[coluna, valor] : descontos)
+        db.exec("UPDATE TELVO_VEN.CONDICAO_DESCONTO SET " + coluna + " = :V", {{"V", num(valor)}});
+}
+
 // ---- Representative exit
 
 struct AgenteCase : casetable::NamedCase
@@ -195,18 +209,12 @@ protected:
 
     void CondicaoDaCondicao()
     {
-        db.insert("TELVO_VEN.CONDICAO_DESCONTO", {{"ID_CONDICAO_DESCONTO", num(1)},
-                                                  {"CODIGO_EMPRESA", num(1)},
-                                                  {"CODIGO_REPRESENTANTE", num(20)},
-                                                  {"CODIGO_CLIENTE", num(100)},
-                                                  {"ID_ESPECIE_COBRANCA", num(1)},
-                                                  {"SEQUENCIAL_CONDICAO_PAGAMENTO", num(1)},
-                                                  {"DESCONTO_PROMOCIONAL", num(4)},
-                                                  {"DESCONTO_PROMOCIONAL_ATE", num(6)},
-                                                  {"DESCONTO_ESPECIAL", num(5)},
-                                                  {"DESCONTO_ESPECIAL_ATE", num(8)},
-                                                  {"DESCONTO_FINANCEIRO", num(2.5)},
-                                                  {"DESCONTO_FINANCEIRO_ATE", num(3)}});
+        CondicaoDoAgente(db, {{"DESCONTO_PROMOCIONAL", 4},
+                              {"DESCONTO_PROMOCIONAL_ATE", 6},
+                              {"DESCONTO_ESPECIAL", 5},
+                              {"DESCONTO_ESPECIAL_ATE", 8},
+                              {"DESCONTO_FINANCEIRO", 2.5},
+                              {"DESCONTO_FINANCEIRO_ATE", 3}});
     }
 };
 
@@ -724,13 +732,7 @@ TEST_F(PedidoFixture, LocalDeEntregaEDescontosDaCondicao)
                                           {"ENDERECO", text("Rua A")},
                                           {"CIDADE", text("Canoas")},
                                           {"UF", text("RS")}});
-    db.insert("TELVO_VEN.CONDICAO_DESCONTO", {{"ID_CONDICAO_DESCONTO", num(1)},
-                                              {"CODIGO_EMPRESA", num(1)},
-                                              {"CODIGO_REPRESENTANTE", num(20)},
-                                              {"CODIGO_CLIENTE", num(100)},
-                                              {"ID_ESPECIE_COBRANCA", num(1)},
-                                              {"SEQUENCIAL_CONDICAO_PAGAMENTO", num(1)},
-                                              {"DESCONTO_ESPECIAL_ATE", num(8)}});
+    CondicaoDoAgente(db, {{"DESCONTO_ESPECIAL_ATE", 8}});
     const std::pair<const char *, const char *> casos[] = {
         {"TELVO_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA(100, 1)", "Rua A - Canoas/RS"},
         {"TELVO_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA(100, NULL)", "Av. Brasil, 10 - Centro/RS"},
