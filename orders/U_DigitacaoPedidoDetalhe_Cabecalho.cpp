@@ -361,9 +361,13 @@ void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Exit(TObject *)
 
 void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1PropertiesChange(TObject *)
 {
-    // A child order's delivery date is saved on its own.
-    if (Campo("SEQUENCIAL_PEDIDO_ORIGEM").IsNull() || B_FecharPedido->Enabled() ||
-        !RegistroAlterado(&Cabecalho()))
+    // A child order's delivery date is saved on its own, with the date
+    // just changed in the box.
+    if (Campo("SEQUENCIAL_PEDIDO_ORIGEM").IsNull() || B_FecharPedido->Enabled())
+        return;
+    DefineCampo("DATA_ENTREGA",
+                AdrockDBDateTimeEdit1->IsEmpty() ? Variant() : Variant(AdrockDBDateTimeEdit1->DateTime()));
+    if (!RegistroAlterado(&Cabecalho()))
         return;
     Grava();
     Cabecalho().Edit();

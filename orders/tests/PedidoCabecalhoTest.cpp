@@ -353,4 +353,85 @@ INSTANTIATE_TEST_SUITE_P(
         RegiaoClienteCase{{"DoisAgentesMantemODigitado"}, true, {20, 40}, "", 30}),
     casetable::CaseName);
 
+// ---- Port, consignment customer, a child order's delivery date
+
+TEST_F(CabecalhoPedido, PortoDigitadoMostraADescricao)
+{
+    db.exec("UPDATE TELVO_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP'");
+    db.insert("TELVO_VEN.PORTO", {{"SEQUENCIAL_PORTO", num(3)}, {"DESCRICAO", text("Rio Grande")}});
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        j.PageControl1->SetActivePage(j.Tab_Exp);
+        TypeOver(j.DBEdit14, QStringLiteral("3"));
+        EXPECT_EQ(Campo("DESCRICAO_PORTO")->AsString(), QStringLiteral("Rio Grande"));
+        Sai(j);
+    });
+}
+
+struct RemessaCase : casetable::NamedCase
+{
+    const char *codigo;
+    const char *razao; // "" refused
+};
+
+class ClienteRemessaTest : public CabecalhoPedido, public ::testing::WithParamInterface<RemessaCase>
+{
+};
+
+TEST_P(ClienteRemessaTest, ClienteRemessaSoDosClientesAtivosDoAgente)
+{
+    const RemessaCase &c = GetParam();
+    db.exec("UPDATE TELVO_VEN.CATEGORIA_PEDIDO SET GERAR_NOTA_REMESSA = 1");
+    for (const auto &[codigo, entidade, razao] :
+         {std::tuple{101, 5, "Filial Norte"}, {102, 6, "Filial Sul"}}) {
+        db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(entidade)}, {"CODIGO_ENTIDADE", num(codigo)}});
+        db.insert(
+            "TELVO_FIN.CLIENTE",
+            {{"CODIGO_CLIENTE", num(codigo)}, {"ID_ENTIDADE", num(entidade)}, {"RAZAO_SOCIAL", text(razao)}});
+    }
+    db.insert("TELVO_FIN.CLIENTE_REPRESENTANTE",
+              {{"CODIGO_CLIENTE", num(101)}, {"CODIGO_REPRESENTANTE", num(20)}});
+    db.insert("TELVO_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", num(102)},
+                                                  {"CODIGO_REPRESENTANTE", num(20)},
+                                                  {"USUARIO_EXCLUSAO", text("OUTRO")}});
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        j.PageControl1->SetActivePage(j.tabRemessaContaOrdem);
+        const bool recusa = *c.razao == '\0';
+        if (recusa)
+            dialogs.Answer(mrOk);
+        TypeOver(j.DBEdit15, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(dialogs.Texts().join('|'), recusa ? QStringLiteral("Cliente não Encontrado") : QString());
+        EXPECT_EQ(Campo("RAZAO_CLIENTE_REMESSA")->AsString(), QString::fromLatin1(c.razao));
+        EXPECT_EQ(Campo("CODIGO_CLIENTE_REMESSA")->IsNull(), recusa);
+        EXPECT_TRUE(j.tabRemessaContaOrdemPanelSituacaoSEFAZ->isHidden());
+        Sai(j);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Remessas, ClienteRemessaTest,
+                         ::testing::Values(RemessaCase{{"LigadoAoAgente"}, "101", "Filial Norte"},
+                                           RemessaCase{{"LigacaoEncerrada"}, "102", ""},
+                                           RemessaCase{{"Inexistente"}, "999", ""}),
+                         casetable::CaseName);
+
+TEST_F(CabecalhoPedido, DataDeEntregaSoDoPedidoFilhoGravaSozinha)
+{
+    db.exec("UPDATE TELVO_VEN.PARAMETROS SET DIAS_MAXIMO_ENTREGA = 5, TIPO_DIAS_MAXIMO_ENTREGA = 'C'");
+    for (const bool filho : {true, false}) {
+        SCOPED_TRACE(filho ? "child" : "own");
+        db.exec(filho ? "UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = 9, DATA_ENTREGA = NULL"
+                      : "UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = NULL, DATA_ENTREGA = NULL");
+        Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+            j.B_FecharPedido->SetEnabled(false);
+            j.CheckBox1->SetChecked(true);
+            TypeOver(j.AdrockDBDateTimeEdit1, QStringLiteral("24052024"));
+            EXPECT_EQ(lista->MainTable->State(), dsEdit);
+            Sai(j);
+        });
+        EXPECT_EQ(db.value("SELECT TO_CHAR(DATA_ENTREGA, 'DD/MM/YYYY') FROM TELVO_VEN.PEDIDO "
+                           "WHERE SEQUENCIAL_PEDIDO = 10")
+                      .bytes,
+                  filho ? "24/05/2024" : "");
+    }
+}
+
 } // namespace
