@@ -155,6 +155,8 @@ void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick(TObject *)
     check_outro->SetChecked(!principal);
     B_Local_Entrega->SetEnabled(!principal);
     if (principal) {
+        // Only "Outro" offers the customer's places.
+        DBLookupComboBox2->SetEnabled(false);
         MostraLinhasLocal(false);
         LimpaCampo("SEQUENCIAL_LOCAL_ENTREGA");
         DBLookupComboBox2->SetKeyValue({});

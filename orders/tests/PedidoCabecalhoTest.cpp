@@ -34,6 +34,7 @@ TEST_F(CabecalhoPedido, OutroMarcadoEDesmarcadoVoltaAoEnderecoPrincipal)
         EXPECT_TRUE(j.check_enderecoprincipal->Checked());
         EXPECT_FALSE(j.check_outro->Enabled());
         EXPECT_FALSE(j.B_Local_Entrega->Enabled());
+        EXPECT_FALSE(j.DBLookupComboBox2->Enabled());
         j.check_enderecoprincipal->click();
         EXPECT_TRUE(j.check_outro->Checked());
         EXPECT_TRUE(j.DBLookupComboBox2->Enabled());
