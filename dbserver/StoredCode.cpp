@@ -25,6 +25,7 @@ StoredCode &StoredCode::instance()
         registerBuiltinStoredCode(*r);
         registerBoletimStoredCode(*r);
         registerPedidoStoredCode(*r);
+        registerPedidoCabecalhoStoredCode(*r);
         registerItemPedidoStoredCode(*r);
         registerBoletimRefaturamentoStoredCode(*r);
         registerPedidoCortesStoredCode(*r);

@@ -89,6 +89,8 @@ void registerBuiltinStoredCode(StoredCode &registry);
 // The incident-report functions (FORMATA_CPF, FORMATA_CNPJ, NOTAS_SAIDA_BO).
 void registerBoletimStoredCode(StoredCode &registry);
 void registerPedidoStoredCode(StoredCode &registry);
+// The order header's delivery-place description and the terms' discounts.
+void registerPedidoCabecalhoStoredCode(StoredCode &registry);
 // The order item window's stock, quota, commission and average-weight functions.
 void registerItemPedidoStoredCode(StoredCode &registry);
 // The items made from a report's picked boxes and from an order's items.

@@ -96,6 +96,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TComponent *owner)
     CriaObservacoes();
     CriaSituacaoCliente();
     CriaPaginas();
+    LigaCabecalho();
     OnDestroy = [this](TObject *s) { FormDestroy(s); };
     SetActiveControl(DBEdit1);
 }
@@ -747,6 +748,8 @@ void TF_DigitacaoPedidoDetalhe::LigaControles(TDataSource *cabecalho, TDataSourc
         {DBEdit2, "DESCONTO_PROMOCIONAL"},
         {DBEdit7, "DESCONTO_ESPECIAL"},
         {DBEdit8, "DESCONTO_DUPLICATA"},
+        {DBLookupComboBox2, "SEQUENCIAL_LOCAL_ENTREGA"},
+        {dblkModalidadeFrete, "CODIGO_MODALIDADE_FRETE"},
     };
     for (const auto &[controle, campo] : campos) {
         controle->SetDataField(QString::fromLatin1(campo));

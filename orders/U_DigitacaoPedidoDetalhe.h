@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TButton;
 class TCheckBox;
@@ -238,65 +240,32 @@ public:
     void btnIncluiProdutoBOClick(TObject *) {}
     void btnIncluiProdutoComposicaoClick(TObject *) {}
     void ckbDistribuicaoRedeClick(TObject *) {}
-    void check_enderecoprincipalClick(TObject *) {}
-    void check_outroClick(TObject *) {}
-    void dblkModalidadeFreteCloseUp(TObject *) {}
     void edtQuantidadePrevistaExit(TObject *) {}
-    void DBEdit1Exit(TObject *) {}
     void DBEdit4Exit(TObject *) {}
-    void b_representanteClick(TObject *) {}
     void B_ClienteClick(TObject *) {}
-    void AdrockDBDateTimeEdit1Exit(TObject *) {}
-    void AdrockDBDateTimeEdit1PropertiesChange(TObject *) {}
     void B_AdicionaItensClick(TObject *) {}
     void B_CategoriaClick(TObject *) {}
     void B_CondicaoPagamentoClick(TObject *) {}
     void B_EspeciePagamentoClick(TObject *) {}
-    void B_Local_EntregaClick(TObject *) {}
     void B_TabelaPrecoClick(TObject *) {}
     void DBEdit11Exit(TObject *) {}
     void DBEdit12Exit(TObject *) {}
-    void DBEdit14Exit(TObject *) {}
-    void DBEdit15Exit(TObject *) {}
     void DBEdit3Exit(TObject *) {}
-    void DBEdit4Enter(TObject *) {}
     void DBEdit5Exit(TObject *) {}
     void DBEdit6Exit(TObject *) {}
-    void DBEdit9Exit(TObject *) {}
-    void DBLookupComboBox2CloseUp(TObject *) {}
-    void DBLookupComboBox2Exit(TObject *) {}
-    void DBNotaDevolucaoExit(TObject *) {}
     void PageControl1Change(TObject *) {}
-    void SpeedButton4Click(TObject *) {}
     void b_ComposicaoClick(TObject *) {}
-    void b_EquipeVendaClick(TObject *) {}
-    void b_nota_devClick(TObject *) {}
-    void b_portoClick(TObject *) {}
-    void b_secaoClick(TObject *) {}
-    void cxDBCheckBox1PropertiesChange(TObject *) {}
-    void dbEquipeVendaExit(TObject *) {}
-    void Q_CategoriaAfterOpen(TDataSet *) {}
-    void Q_ClienteAfterOpen(TDataSet *) {}
-    void Q_CondicaoDescontoBeforeOpen(TDataSet *) {}
     void Q_IncluirItemRefaturamentoAfterPost(TDataSet *) {}
     void Q_IncluirItemRefaturamentoBeforePost(TDataSet *) {}
     void Q_ItemComissaoAfterOpen(TDataSet *) {}
-    void Q_Item_PedidoBeforeOpen(TDataSet *) {}
-    void ValidaIndiceDolar() {}
-    void ConfiguraAbasCategoria() {}
-    void ExibeNumeroNotaReservado() {}
-    void Visualiza_Descontos() {}
     void ConfiguraQuantidadeNegociada() {}
     void AtualizaPrecoMinimoItens() {}
     void HabilitaControlesSituacao() {}
     void atualizaCorSituacaoPedido() {}
-    void CarregaModalidadeFretePadrao() {}
     void AjustaAlturaPaineis() {}
     void HabilitaObservacoesPedidoFilho() {}
     void ValidaFecharAutomatico() {}
     void ValidaPedidoCliente() {}
-    bool PermiteAlterarPedidoCliente() { return false; }
-    QString EquipeVendaRepresentante(double) { return {}; }
     void HabilitaCondicaoPagamento() {}
 
 private:
@@ -355,6 +324,86 @@ private:
     TF_DigitacaoPedido *Lista_ = nullptr;
     std::unique_ptr<itempedido::PedidoDoItem> ItemDoPedido_;
     double QuantidadeAnteriorItem_ = 0; // the posted item's quantity before its change
+
+    // The header's smaller fields: delivery place, section, sales team, port,
+    // consignment customer, return invoice, delivery date, representative,
+    // the category's panels, freight and discounts.
+public:
+    void check_enderecoprincipalClick(TObject *sender);
+    void check_outroClick(TObject *sender);
+    void DBLookupComboBox2CloseUp(TObject *sender);
+    void DBLookupComboBox2Exit(TObject *sender);
+    void B_Local_EntregaClick(TObject *sender);
+    void b_secaoClick(TObject *sender);
+    void DBEdit9Exit(TObject *sender);
+    void b_EquipeVendaClick(TObject *sender);
+    void dbEquipeVendaExit(TObject *sender);
+    void b_portoClick(TObject *sender);
+    void DBEdit14Exit(TObject *sender);
+    void SpeedButton4Click(TObject *sender);
+    void DBEdit15Exit(TObject *sender);
+    void b_nota_devClick(TObject *sender);
+    void DBNotaDevolucaoExit(TObject *sender);
+    void AdrockDBDateTimeEdit1Exit(TObject *sender);
+    void AdrockDBDateTimeEdit1PropertiesChange(TObject *sender);
+    void DBEdit4Enter(TObject *sender);
+    void b_representanteClick(TObject *sender);
+    void DBEdit1Exit(TObject *sender);
+    void Q_ClienteAfterOpen(TDataSet *dataSet);
+    // Binds the discount-condition query `dataSet` to the order.
+    void Q_CondicaoDescontoBeforeOpen(TDataSet *dataSet);
+    void Q_CategoriaAfterOpen(TDataSet *dataSet);
+    void Q_Item_PedidoBeforeOpen(TDataSet *dataSet);
+    void dblkModalidadeFreteCloseUp(TObject *sender);
+    void cxDBCheckBox1PropertiesChange(TObject *sender);
+    // The customer's region and, in it, its representative (the one there
+    // is replaces a typed one); refuses a customer without either.
+    void BuscaRepresentanteCliente();
+    QString EquipeVendaRepresentante(double codigoRepresentante);
+    double buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria,
+                                      double codigoCliente, double codigoEmpresa);
+    void ConfiguraAbasCategoria();
+    void ExibeNumeroNotaReservado();
+    void ValidaIndiceDolar();
+    void CarregaModalidadeFretePadrao();
+    bool PermiteAlterarPedidoCliente();
+    void Visualiza_Descontos();
+    TQuery *Q_ModalidadePadrao = nullptr;
+
+private:
+    void LigaCabecalho();
+    // Shows the current delivery place's lines in the four labels, or
+    // clears them.
+    void MostraLinhasLocal(bool mostra);
+    void ReabreLocalEntrega(int localEntrega);
+    // Presses "Inclui Itens Pedido" on an order being inserted once its
+    // header is complete (`dataEntrega` stands for the delivery-date flag).
+    void EntradaAutomaticaItens(bool dataEntrega);
+    // A field's search: the chosen row's column `resultado` into `coluna`,
+    // then the field's exit; `foca` takes the focus first when given.
+    struct PesquisaDoCampo
+    {
+        QString sql;
+        std::vector<std::pair<QString, Variant>> parametros;
+        int resultado = 1, padrao = 2;
+        QString ordem;
+        const char *coluna = nullptr;
+        void (TF_DigitacaoPedidoDetalhe::*saida)(TObject *) = nullptr;
+        TDBEdit *foca = nullptr;
+    };
+    void PesquisaCampo(const PesquisaDoCampo &p);
+    void DefineCampo(const char *nome, const Variant &valor);
+    void LimpaCampo(const char *nome);
+    // Sets a discount of the tab unless the order is invoiced.
+    void DefineDesconto(const char *nome, double valor);
+    // Shows the refusal of the typed representative, if any.
+    bool RecusaRepresentante();
+    // The user's VISUALIZAR_PEDIDOS: every sales region, not only his own.
+    bool VisualizaTodasRegioes() const;
+    void PreencheRepresentante();
+    std::unique_ptr<TQuery> Q_ModalidadePadrao_;
+    std::unique_ptr<TDataSource> DS_ModalidadePadrao_;
+    bool BuscandoRepresentante_ = false; // the customer exit it runs may call it again
 };
 
 extern TF_DigitacaoPedidoDetalhe *F_DigitacaoPedidoDetalhe;

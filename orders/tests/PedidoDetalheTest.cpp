@@ -318,8 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
                       [](TF_DigitacaoPedidoDetalhe &j) { EXPECT_FALSE(j.gbConsultaSefaz->isVisibleTo(&j)); }},
         ParametroCase{{"SefazEscondidaQuandoDecidirFalha"},
                       "UPDATE TELVO_VEN.PARAMETROS SET CONSULTAR_SEFAZ_PEDIDO = 1;"
-                      "NATIVE ALTER TABLE \"TELVO_VEN.CATEGORIA_PEDIDO\" RENAME COLUMN "
-                      "CONSULTA_SIT_CLIENTE_SEFAZ TO OUTRA",
+                      "NATIVE ALTER TABLE \"TELVO_VEN.PARAMETROS\" RENAME COLUMN "
+                      "CONSULTAR_SEFAZ_PEDIDO TO OUTRA",
                       [](TF_DigitacaoPedidoDetalhe &j) { EXPECT_FALSE(j.gbConsultaSefaz->isVisibleTo(&j)); }},
         ParametroCase{{"CortesAutomaticosMostramBotoes"},
                       "UPDATE TELVO_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = 1",
