@@ -61,7 +61,7 @@ const char *const CondicaoDaTabela = R"(
                        OR (T.TIPO_PRECO = 'CO'
                            AND EXISTS (SELECT 1 FROM TELVO_VEN.ITEM_PRECO IP
                                         WHERE IP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
-                                          AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO))))";
+                                          AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO)))))";
 
 const char *const ColunasTabela = R"(T.NUMERO_TABELA, T.DESCRICAO, T.TIPO_PRECO,
        NVL(T.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA, NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA)";

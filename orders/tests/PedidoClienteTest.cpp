@@ -1,0 +1,509 @@
+// A new order's customer, category, price table and payment terms typed
+// into the record window: the customer's link to the agent and region, the
+// defaults its exit chooses, the address and active-entity refusals, the
+// item entry of a complete header, and each field's own search and exit.
+
+#include "PedidoDetalheFixture.h"
+
+#include "PedidoDoItem.h"
+#include "U_DigitacaoPedidoDetalheProduto.h"
+
+#include "CaseTable.h"
+#include "U_PesquisaGlobal5.h"
+
+#include "DBCtrls.h"
+#include "ExtCtrls.h"
+#include "TQuery.h"
+#include "cxGrid.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using testdb::num;
+using testdb::text;
+
+// A new order of agent 20 (whose only table is 1, condition 1 of the
+// customer's situation, category 1) for customer 100 of region 1, with its
+// species 1 and a complete address: typing the customer fills the header.
+class ClientePedido : public PedidoDetalheFixture
+{
+protected:
+    ClientePedido()
+    {
+        if (!F_PesquisaGlobal5)
+            F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+        db.insert("TELVO_FIN.REGIAO_VENDA", {{"SEQUENCIAL_REGIAO_VENDA", num(2)}, {"NOME", text("Norte")}});
+    }
+
+    // The agent as its own exit leaves the header, then `acao` on the new order.
+    void NovoDoAgente(const Acao &acao)
+    {
+        Novo([&](TF_DigitacaoPedidoDetalhe &j) {
+            Campo("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(20);
+            Campo("CODIGO_REPRESENTANTE")->SetAsFloat(20);
+            j.Agente_OK = true;
+            // The item entry a complete header opens is counted, not opened.
+            j.B_Adiciona->OnClick = [this](TObject *) { ++entradasItens; };
+            acao(j);
+            // Leaving: the field the checks focused is not checked again.
+            for (TDBEdit *campo : {j.DBEdit4, j.DBEdit3, j.DBEdit5, j.DBEdit6, j.DBEdit11})
+                campo->OnExit = nullptr;
+            dialogs.Answer(mrNo);
+            j.B_Sair->Click();
+        });
+    }
+
+    // Types the customer code and leaves the field.
+    static void DigitaCliente(TF_DigitacaoPedidoDetalhe &j, const char *codigo = "100")
+    {
+        TypeOver(j.DBEdit4, QString::fromLatin1(codigo));
+    }
+
+    // The rows of the search the next click opens (first column each), and
+    // its statement; the row `escolhe` is confirmed, or the search cancelled.
+    struct Pesquisa
+    {
+        QStringList linhas;
+        QString sql;
+    };
+    static Pesquisa Pesquisa(TSpeedButton *botao, std::optional<int> escolhe = std::nullopt)
+    {
+        struct Pesquisa p;
+        ModalScript script;
+        script.Then([&](TForm &) {
+            TQuery &q = F_PesquisaGlobal5->Query;
+            p.sql = q.SQL->Text();
+            for (q.First(); !q.Eof(); q.Next()) {
+                QStringList colunas;
+                for (int i = 0; i < q.FieldCount(); ++i)
+                    colunas << q.Fields(i)->AsString();
+                p.linhas << colunas.join(QLatin1Char('|'));
+            }
+            q.First();
+            if (!escolhe) {
+                F_PesquisaGlobal5->B_Cancela->Click();
+                return;
+            }
+            for (int i = 0; i < *escolhe; ++i)
+                q.Next();
+            F_PesquisaGlobal5->B_OK->Click();
+        });
+        botao->Click();
+        EXPECT_EQ(script.Pending(), 0) << "the search did not open";
+        return p;
+    }
+
+    std::string Mostrados() const { return dialogs.Texts().join(QLatin1Char('\n')).toStdString(); }
+
+    int entradasItens = 0;
+};
+
+TEST_F(ClientePedido, NovoPedidoDaListaChegaAoCabecalhoCompletoPeloCliente)
+{
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        DigitaCliente(j);
+        EXPECT_EQ(Campo("CODIGO_CLIENTE")->AsInteger(), 100) << Mostrados();
+        EXPECT_EQ(Campo("NOME_CLIENTE")->AsString(), QStringLiteral("Mercado Sul"));
+        EXPECT_EQ(Campo("ID_ENTIDADE_CLIENTE")->AsInteger(), 1);
+        EXPECT_EQ(Campo("SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 1);
+        EXPECT_EQ(Campo("REGIAO_VENDA")->AsString(), QStringLiteral("Sul"));
+        EXPECT_EQ(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")->AsInteger(), 1);
+        EXPECT_EQ(Campo("DESCRICAO_CATEGORIA")->AsString(), QStringLiteral("Venda"));
+        EXPECT_EQ(Campo("NUMERO_TABELA")->AsInteger(), 1);
+        EXPECT_EQ(Campo("DESCRICAO_TABELA_PRECO")->AsString(), QStringLiteral("Tabela"));
+        EXPECT_EQ(Campo("CODIGO_CONDICAO_PAGAMENTO")->AsInteger(), 1);
+        EXPECT_EQ(Campo("DESCRICAO_CONDICAO_PAGAMENTO")->AsString(), QStringLiteral("A vista"));
+        EXPECT_EQ(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger(), 1);
+        EXPECT_EQ(Campo("ID_ESPECIE_COBRANCA")->AsInteger(), 1);
+        EXPECT_EQ(Campo("DESCRICAO_ESPECIE_COBRANCA")->AsString(), QStringLiteral("Boleto"));
+        EXPECT_EQ(Campo("DESCR_VALOR_MIN_PARCELA")->AsString(), QStringLiteral("Não há"));
+        EXPECT_FALSE(j.DBEdit5->Enabled()) << "the agent's only table is locked";
+        EXPECT_FALSE(j.DBEdit6->Enabled()) << "the only condition is locked";
+        EXPECT_FALSE(j.Tab_Exp->TabVisible());
+        EXPECT_TRUE(j.Cliente_OK && j.Secao_OK && j.Categoria_OK && j.TabelaPreco_OK &&
+                    j.CondicaoPagamento_OK && j.EspeciePagamento_OK);
+        // Each exit that completes the header asks; the real entry saves the
+        // header first, which ends the insert the later asks depend on.
+        EXPECT_GE(entradasItens, 1) << "the complete header opens the item entry";
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << Mostrados();
+    });
+}
+
+
+// The customer's link to the agent: an unchanged customer against the
+// order's region, one just typed against every region of the agent, and a
+// team order's plain link.
+struct VinculoCase : casetable::NamedCase
+{
+    const char *filtro;
+    double regiaoDoPedido; // 0: none
+    bool inalterado;       // the field held this customer when entered
+    double regiaoDoAgente; // the agent's only region
+    bool semVinculo;
+    const char *aviso; // "" accepted
+    double regiaoFinal;
+};
+
+class VinculoTest : public ClientePedido, public ::testing::WithParamInterface<VinculoCase>
+{
+};
+
+TEST_P(VinculoTest, ClienteConferidoContraAgenteERegiao)
+{
+    const VinculoCase &c = GetParam();
+    db.exec("UPDATE TELVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = :F", {{"F", text(c.filtro)}});
+    db.exec("UPDATE TELVO_FIN.REGIAO_REPRESENTANTE SET SEQUENCIAL_REGIAO_VENDA = :R", {{"R", num(c.regiaoDoAgente)}});
+    if (c.semVinculo)
+        db.exec("DELETE FROM TELVO_FIN.CLIENTE_REPRESENTANTE");
+    const bool recusa = *c.aviso != '\0';
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        if (c.regiaoDoPedido)
+            Campo("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(c.regiaoDoPedido);
+        else
+            Campo("SEQUENCIAL_REGIAO_VENDA")->Clear();
+        if (c.inalterado)
+            j.vcodClienteAntigo = 100; // what entering the field with customer 100 records
+        if (recusa)
+            dialogs.Answer(mrOk);
+        DigitaCliente(j);
+        EXPECT_EQ(Mostrados(), recusa ? std::string(c.aviso) : std::string());
+        EXPECT_EQ(Campo("CODIGO_ENTIDADE_CLIENTE")->IsNull(), recusa && std::string(c.filtro) == "R")
+            << "a region order's refused customer is cleared";
+        EXPECT_EQ(Campo("SEQUENCIAL_REGIAO_VENDA")->AsFloat(), c.regiaoFinal);
+        EXPECT_EQ(j.Cliente_OK, !recusa);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vinculos, VinculoTest,
+    ::testing::Values(
+        VinculoCase{{"InalteradoNaRegiaoDoPedido"}, "R", 1, true, 2, false, "", 1},
+        VinculoCase{{"InalteradoForaDaRegiaoDoPedido"},
+                    "R", 2, true, 1, false,
+                    "Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!",
+                    2},
+        VinculoCase{{"NovoNasRegioesDoAgenteTomaASua"}, "R", 2, false, 1, false, "", 1},
+        VinculoCase{{"NovoForaDasRegioesDoAgente"},
+                    "R", 0, false, 2, false,
+                    "Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!",
+                    0},
+        VinculoCase{{"EquipeComVinculo"}, "E", 0, false, 2, false, "", 1},
+        VinculoCase{{"EquipeSemVinculo"}, "E", 0, false, 1, true, "Este Cliente não é deste Representante!", 0}),
+    casetable::CaseName);
+
+// The default category: one link taken even when not a default, two left
+// empty unless one is; with both lists the agent's ("R") or the customer's
+// ("C") default first.
+struct CategoriaPadraoCase : casetable::NamedCase
+{
+    int filtro;
+    std::vector<std::tuple<bool, double, int>> vinculos; // agent's?, category, "DEFAULT"
+    double esperada;                                      // 0: left empty
+};
+
+class CategoriaPadraoTest : public ClientePedido, public ::testing::WithParamInterface<CategoriaPadraoCase>
+{
+};
+
+TEST_P(CategoriaPadraoTest, CategoriaDoClienteOuDoAgente)
+{
+    const CategoriaPadraoCase &c = GetParam();
+    db.exec("UPDATE TELVO_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = :F", {{"F", num(c.filtro)}});
+    db.exec("DELETE FROM TELVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE");
+    for (double categoria : {2, 3})
+        db.insert("TELVO_VEN.CATEGORIA_PEDIDO",
+                  {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(categoria)}, {"DESCRICAO", text("Outra")}});
+    for (const auto &[doAgente, categoria, padrao] : c.vinculos)
+        db.exec(doAgente ? "INSERT INTO TELVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, "
+                           "CODIGO_REPRESENTANTE, \"DEFAULT\") VALUES (:C, 20, :P)"
+                         : "INSERT INTO TELVO_VEN.CATEGORIA_PEDIDO_CLIENTE (SEQUENCIAL_CATEGORIA_PEDIDO, "
+                           "CODIGO_CLIENTE, \"DEFAULT\") VALUES (:C, 100, :P)",
+                {{"C", num(categoria)}, {"P", num(padrao)}});
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        DigitaCliente(j);
+        EXPECT_EQ(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")->AsFloat(), c.esperada) << Mostrados();
+        EXPECT_EQ(j.Categoria_OK, c.esperada != 0);
+        if (c.esperada == 0) {
+            EXPECT_EQ(entradasItens, 0);
+            EXPECT_EQ(QApplication::focusWidget(), j.DBEdit3) << "the missing category's own field";
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Categorias, CategoriaPadraoTest,
+    ::testing::Values(CategoriaPadraoCase{{"UmaDoClienteSemPadrao"}, 1, {{false, 2, 0}}, 2},
+                      CategoriaPadraoCase{{"DuasDoClienteSemPadrao"}, 1, {{false, 2, 0}, {false, 3, 0}}, 0},
+                      CategoriaPadraoCase{{"DuasDoClienteUmaPadrao"}, 1, {{false, 2, 0}, {false, 3, 1}}, 3},
+                      CategoriaPadraoCase{{"UmaDoAgente"}, 0, {{true, 3, 0}, {false, 2, 1}}, 3},
+                      CategoriaPadraoCase{{"AmbasAgentePrimeiro"}, 2, {{true, 2, 1}, {false, 3, 1}}, 2},
+                      CategoriaPadraoCase{{"AmbasClientePrimeiro"}, 3, {{true, 2, 1}, {false, 3, 1}}, 3}),
+    casetable::CaseName);
+
+TEST_F(ClientePedido, PesquisaDeCategoriaListaUmaVezPorTipoSoAsDaEmpresa)
+{
+    db.exec("UPDATE TELVO_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = 2");
+    db.insert("TELVO_VEN.CATEGORIA_PEDIDO_CLIENTE",
+              {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(1)}, {"CODIGO_CLIENTE", num(100)}});
+    // Restricted to companies that do not include this one.
+    db.insert("TELVO_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(5)},
+                                             {"DESCRICAO", text("Restrita")},
+                                             {"PERMISSAO_EMPRESA", num(1)}});
+    db.insert("TELVO_VEN.CATEGORIA_PEDIDO_EMPRESA",
+              {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(5)}, {"CODIGO_EMPRESA", num(2)}});
+    db.insert("TELVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE",
+              {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(5)}, {"CODIGO_REPRESENTANTE", num(20)}});
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        DigitaCliente(j);
+        const auto p = Pesquisa(j.B_Categoria);
+        EXPECT_EQ(p.linhas, (QStringList{QStringLiteral("1|Venda|0|0|R"), QStringLiteral("1|Venda|0|0|C")}));
+        EXPECT_TRUE(p.sql.contains(QStringLiteral(":CODIGO_EMPRESA"))) << p.sql.toStdString();
+        EXPECT_FALSE(p.sql.contains(QStringLiteral("= 20"))) << "codes are bound, not written in";
+        // Typed, the restricted category is the agent's and is accepted.
+        TypeOver(j.DBEdit3, QStringLiteral("5"));
+        EXPECT_EQ(Campo("DESCRICAO_CATEGORIA")->AsString(), QStringLiteral("Restrita")) << Mostrados();
+        EXPECT_TRUE(j.Categoria_OK);
+    });
+}
+
+// The price table: the customer's own (one locked, two open with the
+// default first), else the agent's only one locked.
+struct TabelaPadraoCase : casetable::NamedCase
+{
+    std::vector<std::pair<double, int>> doCliente; // table, PADRAO
+    bool duasDoAgente;
+    double esperada; // 0: left empty
+    bool aberta;
+};
+
+class TabelaPadraoTest : public ClientePedido, public ::testing::WithParamInterface<TabelaPadraoCase>
+{
+};
+
+TEST_P(TabelaPadraoTest, TabelaDoClienteOuDoAgente)
+{
+    const TabelaPadraoCase &c = GetParam();
+    for (double t : {2, 3})
+        db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(t)},
+                                             {"NUMERO_TABELA", num(t)},
+                                             {"DESCRICAO", text("Tabela do cliente")},
+                                             {"TIPO_PRECO", text("UN")}});
+    for (const auto &[tabela, padrao] : c.doCliente)
+        db.insert("TELVO_FIN.CLIENTE_TABELA_PRECO", {{"CODIGO_CLIENTE", num(100)},
+                                                     {"SEQUENCIAL_TABELA_PRECO", num(tabela)},
+                                                     {"PADRAO", num(padrao)}});
+    if (c.duasDoAgente)
+        db.insert("TELVO_VEN.TABELA_PRECO_REPRESENTANTE",
+                  {{"SEQUENCIAL_TABELA_PRECO", num(2)}, {"CODIGO_REPRESENTANTE", num(20)}});
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        DigitaCliente(j);
+        EXPECT_EQ(Campo("NUMERO_TABELA")->AsFloat(), c.esperada) << Mostrados();
+        EXPECT_EQ(j.DBEdit5->Enabled(), c.aberta);
+        EXPECT_EQ(j.B_TabelaPreco->Enabled(), c.aberta);
+        EXPECT_EQ(j.TabelaPreco_OK, c.esperada != 0);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelas, TabelaPadraoTest,
+    ::testing::Values(TabelaPadraoCase{{"UmaDoClienteTravada"}, {{2, 0}}, false, 2, false},
+                      TabelaPadraoCase{{"DuasDoClienteAPadraoAberta"}, {{2, 0}, {3, 1}}, false, 3, true},
+                      TabelaPadraoCase{{"AUnicaDoAgenteTravada"}, {}, false, 1, false},
+                      TabelaPadraoCase{{"DuasDoAgenteNenhuma"}, {}, true, 0, true}),
+    casetable::CaseName);
+
+// The condition: the situation's only one locked, else its main one open.
+struct CondicaoPadraoCase : casetable::NamedCase
+{
+    bool segunda;  // condition 2 also open to the situation
+    int principal; // its PRINCIPAL
+    double esperada;
+    bool travada;
+};
+
+class CondicaoPadraoTest : public ClientePedido, public ::testing::WithParamInterface<CondicaoPadraoCase>
+{
+};
+
+TEST_P(CondicaoPadraoTest, CondicaoUnicaOuPrincipal)
+{
+    const CondicaoPadraoCase &c = GetParam();
+    if (c.segunda) {
+        db.insert("TELVO_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(2)},
+                                                   {"CODIGO_CONDICAO_PAGAMENTO", num(30)},
+                                                   {"DESCRICAO", text("30 dias")}});
+        db.insert("TELVO_FIN.CONDICAO_SITUACAO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(2)},
+                                                  {"SEQUENCIAL_SITUACAO_CLIENTE", num(1)},
+                                                  {"PRINCIPAL", num(c.principal)}});
+    }
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        DigitaCliente(j);
+        EXPECT_EQ(Campo("CODIGO_CONDICAO_PAGAMENTO")->AsFloat(), c.esperada) << Mostrados();
+        EXPECT_EQ(j.DBEdit6->Enabled(), !c.travada);
+        EXPECT_EQ(j.B_CondicaoPagamento->Enabled(), !c.travada);
+        EXPECT_EQ(j.CondicaoPagamento_OK, c.travada);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Condicoes, CondicaoPadraoTest,
+                         ::testing::Values(CondicaoPadraoCase{{"UnicaTravada"}, false, 0, 1, true},
+                                           CondicaoPadraoCase{{"PrincipalAberta"}, true, 1, 30, false},
+                                           CondicaoPadraoCase{{"SemPrincipalVazia"}, true, 0, 0, false}),
+                         casetable::CaseName);
+
+// The payment species: the customer's only one, its default among several,
+// the agent's only one when the customer has several without a default or
+// none, and the minimum instalment shown.
+struct EspeciePadraoCase : casetable::NamedCase
+{
+    const char *prepara; // statements run before the window opens, ';'-separated
+    double esperada;
+    const char *minimo;
+    bool aberta;
+};
+
+class EspeciePadraoTest : public ClientePedido, public ::testing::WithParamInterface<EspeciePadraoCase>
+{
+};
+
+TEST_P(EspeciePadraoTest, EspecieDoClienteOuDoAgente)
+{
+    const EspeciePadraoCase &c = GetParam();
+    for (double e : {2, 3})
+        db.insert("TELVO_FIN.ESPECIE_COBRANCA",
+                  {{"ID_ESPECIE_COBRANCA", num(e)}, {"DESCRICAO", text(e == 2 ? "Pix" : "Cheque")}});
+    for (const QString &sql : QString::fromLatin1(c.prepara).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        db.exec(sql.toStdString());
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        DigitaCliente(j);
+        EXPECT_EQ(Campo("ID_ESPECIE_COBRANCA")->AsFloat(), c.esperada) << Mostrados();
+        EXPECT_EQ(Campo("DESCR_VALOR_MIN_PARCELA")->AsString(), QString::fromUtf8(c.minimo));
+        EXPECT_EQ(j.B_EspeciePagamento->Enabled(), c.aberta);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Especies, EspeciePadraoTest,
+    ::testing::Values(
+        EspeciePadraoCase{{"UnicaDoCliente"}, "", 1, "Não há", false},
+        EspeciePadraoCase{{"MinimoDaParcela"},
+                          "UPDATE TELVO_FIN.ESPECIE_COBRANCA SET VALIDA_MINIMO_PARCELAS = 1, "
+                          "VALOR_MINIMO_PARCELA = 1250 WHERE ID_ESPECIE_COBRANCA = 1",
+                          1, "1.250,00", false},
+        EspeciePadraoCase{{"APadraoEntreAsDoCliente"},
+                          "INSERT INTO TELVO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, "
+                          "PADRAO) VALUES (100, 2, 1)",
+                          2, "Não há", true},
+        EspeciePadraoCase{{"AUnicaDoAgenteSemPadraoDoCliente"},
+                          "INSERT INTO TELVO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) "
+                          "VALUES (100, 2);UPDATE TELVO_FIN.ESPECIE_COBRANCA_REPRES SET ID_ESPECIE_COBRANCA = 3",
+                          3, "Não há", true},
+        EspeciePadraoCase{{"AUnicaDoAgenteSemAsDoCliente"},
+                          "DELETE FROM TELVO_FIN.ESPECIE_COBRANCA_CLIENTE", 1, "Não há", true}),
+    casetable::CaseName);
+
+// The address checks name what is missing; the item entry is not reached.
+struct EnderecoCase : casetable::NamedCase
+{
+    const char *prepara;
+    const char *aviso;
+};
+
+class EnderecoTest : public ClientePedido, public ::testing::WithParamInterface<EnderecoCase>
+{
+};
+
+TEST_P(EnderecoTest, EnderecoIncompletoRecusaOCliente)
+{
+    db.insert("TELVO_FIN.CEP", {{"CEP", text("91000-000")}});
+    db.exec(GetParam().prepara);
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        dialogs.Answer(mrOk);
+        DigitaCliente(j);
+        EXPECT_EQ(Mostrados(), GetParam().aviso);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Enderecos, EnderecoTest,
+    ::testing::Values(
+        EnderecoCase{{"EntidadeSemCep"},
+                     "UPDATE TELVO_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 1",
+                     "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"},
+        EnderecoCase{{"CepDaEntidadeSemCidade"},
+                     "UPDATE TELVO_VEN.ENTIDADE SET CEP = '91000-000' WHERE ID_ENTIDADE = 1",
+                     "Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!\rCEP: "
+                     "91000-000"},
+        EnderecoCase{{"CidadeSemIbge"},
+                     "UPDATE TELVO_FIN.CIDADE SET CODIGO_MUNICIPIO_IBGE = NULL",
+                     "Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: 1 - "
+                     "Porto Alegre"},
+        EnderecoCase{{"ClienteSemCep"},
+                     "UPDATE TELVO_FIN.CLIENTE SET CEP = NULL",
+                     "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!"},
+        EnderecoCase{{"CepDoClienteSemCidade"},
+                     "UPDATE TELVO_FIN.CLIENTE SET CEP = '91000-000'",
+                     "Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!\rCEP: 91000-000"}),
+    casetable::CaseName);
+
+TEST_F(ClientePedido, ClienteInativoRecusadoDepoisDosPadroes)
+{
+    db.exec("UPDATE TELVO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 1");
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        dialogs.Answer(mrOk);
+        DigitaCliente(j);
+        EXPECT_EQ(Mostrados(), "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de "
+                               "Entidades! ");
+        ASSERT_EQ(dialogs.Messages().size(), 1u);
+        EXPECT_EQ(dialogs.Messages()[0].icon, DialogIcon::Error);
+        EXPECT_EQ(Campo("NUMERO_TABELA")->AsInteger(), 1) << "the defaults were written first";
+        EXPECT_EQ(Campo("ID_ESPECIE_COBRANCA")->AsInteger(), 1);
+    });
+}
+
+TEST_F(ClientePedido, CabecalhoIncompletoFocaOCampoQueFalta)
+{
+    // Two species of the customer without a default and two of the agent.
+    db.insert("TELVO_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", num(2)}, {"DESCRICAO", text("Pix")}});
+    db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(2)}});
+    db.insert("TELVO_FIN.ESPECIE_COBRANCA_REPRES", {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ESPECIE_COBRANCA", num(2)}});
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        DigitaCliente(j);
+        EXPECT_FALSE(j.EspeciePagamento_OK) << Mostrados();
+        EXPECT_EQ(entradasItens, 0);
+        EXPECT_EQ(QApplication::focusWidget(), j.DBEdit11);
+        // Choosing the species completes the header.
+        TypeOver(j.DBEdit11, QStringLiteral("2"));
+        EXPECT_EQ(Campo("DESCRICAO_ESPECIE_COBRANCA")->AsString(), QStringLiteral("Pix")) << Mostrados();
+        EXPECT_GE(entradasItens, 1);
+    });
+}
+
+TEST_F(ClientePedido, PedidoDoBoletimMostraOGrupoDeRefaturamento)
+{
+    Cria(QStringLiteral("BO"));
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        DigitaCliente(j);
+        EXPECT_GE(entradasItens, 1) << Mostrados();
+        EXPECT_TRUE(j.gbAdicionaItensBO->isVisibleTo(&j));
+        EXPECT_TRUE(j.PopupMenu5->Items(7)->Visible());
+        EXPECT_TRUE(j.btnIncluiProdutoBO->Enabled());
+    });
+}
+
+TEST_F(ClientePedido, EscNoClienteVoltaAoAgente)
+{
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        j.DBEdit4->SetFocus();
+        int esc = Qt::Key_Escape;
+        j.DBEdit4->OnKeyDown(j.DBEdit4, esc, Qt::NoModifier);
+        EXPECT_EQ(QApplication::focusWidget(), j.DBEdit1);
+    });
+}
+
+} // namespace
