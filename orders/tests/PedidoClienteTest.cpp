@@ -377,7 +377,7 @@ TEST_P(EspeciePadraoTest, EspecieDoClienteOuDoAgente)
     for (double e : {2, 3})
         db.insert("TELVO_FIN.ESPECIE_COBRANCA",
                   {{"ID_ESPECIE_COBRANCA", num(e)}, {"DESCRICAO", text(e == 2 ? "Pix" : "Cheque")}});
-    for (const QString &sql : QString::fromLatin1(c.prepara).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    for (const QString &sql : QString::fromUtf8(c.prepara).split(QLatin1Char(';'), Qt::SkipEmptyParts))
         db.exec(sql.toStdString());
     NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
         DigitaCliente(j);
@@ -505,5 +505,180 @@ TEST_F(ClientePedido, EscNoClienteVoltaAoAgente)
         EXPECT_EQ(QApplication::focusWidget(), j.DBEdit1);
     });
 }
+
+// The category exit: a category outside the lists refused, one billing
+// missing goods opening the return-invoice panel.
+TEST_F(ClientePedido, CategoriaNaoLocalizadaEFaturamentoDeFaltantes)
+{
+    db.insert("TELVO_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(4)},
+                                             {"DESCRICAO", text("Falta")},
+                                             {"FATURAMENTO_PRODUTO_FALTA", num(1)}});
+    db.insert("TELVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE",
+              {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(4)}, {"CODIGO_REPRESENTANTE", num(20)}});
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        DigitaCliente(j);
+        TypeOver(j.DBEdit3, QStringLiteral("4"));
+        EXPECT_TRUE(j.pnlNotaDevolucao->isVisibleTo(&j)) << Mostrados();
+        EXPECT_FALSE(j.NotaDevolucao_Ok) << "the return invoice is now missing";
+        dialogs.Answer(mrOk);
+        TypeOver(j.DBEdit3, QStringLiteral("9"));
+        EXPECT_EQ(Mostrados(), "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou "
+                               "Representante, ou se está ativa!");
+        EXPECT_FALSE(j.Categoria_OK);
+        EXPECT_FALSE(j.pnlNotaDevolucao->isVisibleTo(&j)) << "the panel is reset before the refusal";
+        EXPECT_EQ(QApplication::focusWidget(), j.DBEdit3);
+    });
+}
+
+// The price-table exit: a blocked table refused before its ownership, an
+// agent's table refused to a customer with tables of its own, and the
+// currency index in the description for country 5860.
+struct TabelaDigitadaCase : casetable::NamedCase
+{
+    const char *prepara;
+    const char *tabela;
+    const char *aviso;
+    const char *descricao;
+};
+
+class TabelaDigitadaTest : public ClientePedido, public ::testing::WithParamInterface<TabelaDigitadaCase>
+{
+};
+
+TEST_P(TabelaDigitadaTest, TabelaConferidaNaSaida)
+{
+    const TabelaDigitadaCase &c = GetParam();
+    // Two tables of the agent leave the field open.
+    for (double t : {2, 4})
+        db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(t)},
+                                             {"NUMERO_TABELA", num(t)},
+                                             {"DESCRICAO", text(t == 2 ? "Atacado" : "Outra")},
+                                             {"TIPO_PRECO", text("UN")},
+                                             {"CODIGO_EMPRESA", num(1)}});
+    db.insert("TELVO_VEN.TABELA_PRECO_REPRESENTANTE",
+              {{"SEQUENCIAL_TABELA_PRECO", num(2)}, {"CODIGO_REPRESENTANTE", num(20)}});
+    for (const QString &sql : QString::fromUtf8(c.prepara).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        db.exec(sql.toStdString());
+    const bool recusa = *c.aviso != '\0';
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        DigitaCliente(j);
+        ASSERT_TRUE(j.DBEdit5->Enabled()) << Mostrados();
+        if (recusa)
+            dialogs.Answer(mrOk);
+        TypeOver(j.DBEdit5, QString::fromLatin1(c.tabela));
+        EXPECT_EQ(Mostrados(), recusa ? std::string(c.aviso) : std::string());
+        if (!recusa)
+            EXPECT_TRUE(j.TabelaPreco_OK);
+        EXPECT_EQ(Campo("DESCRICAO_TABELA_PRECO")->AsString(), QString::fromUtf8(c.descricao));
+    });
+    IndiceMoedaTabela = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TabelasDigitadas, TabelaDigitadaTest,
+    ::testing::Values(
+        TabelaDigitadaCase{{"DoAgente"}, "", "2", "", "Atacado"},
+        TabelaDigitadaCase{{"BloqueadaAntesDoDono"},
+                           "INSERT INTO TELVO_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, "
+                           "SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) VALUES (1, 4, SYSDATE - 1, 'B')",
+                           "4", "Não é possível realizar esta operação com uma Tabela Bloqueada!", ""},
+        TabelaDigitadaCase{{"LiberadaDepoisDoBloqueio"},
+                           "INSERT INTO TELVO_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, "
+                           "SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) VALUES (1, 2, SYSDATE - 2, 'B');"
+                           "INSERT INTO TELVO_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, "
+                           "SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) VALUES (2, 2, SYSDATE - 1, 'L')",
+                           "2", "", "Atacado"},
+        TabelaDigitadaCase{{"DoAgenteComTabelasDoCliente"},
+                           "INSERT INTO TELVO_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO) "
+                           "VALUES (100, 4);INSERT INTO TELVO_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, "
+                           "SEQUENCIAL_TABELA_PRECO, PADRAO) VALUES (100, 2, 1)",
+                           "1", "Essa Tabela de Preço não pertence ao Cliente ou ao Representante!", "Atacado"},
+        TabelaDigitadaCase{{"ComIndiceDaMoeda"},
+                           "UPDATE TELVO.CONFIG_TELVO SET CODIGO_PAIS_EMPRESA = 5860;"
+                           "INSERT INTO TELVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (7, 'Dólar');"
+                           "UPDATE TELVO_VEN.TABELA_PRECO SET CODIGO_INDICE = 7 WHERE SEQUENCIAL_TABELA_PRECO = 2",
+                           "2", "", "Atacado - Dólar"}),
+    casetable::CaseName);
+
+// The condition exit: another company's situation row, no instalments, the
+// three table kinds, and "0" that changes nothing.
+struct CondicaoDigitadaCase : casetable::NamedCase
+{
+    const char *tipoPreco;
+    const char *prepara;
+    const char *condicao;
+    const char *aviso;
+    double sequencial; // written key; 0 none
+};
+
+class CondicaoDigitadaTest : public ClientePedido, public ::testing::WithParamInterface<CondicaoDigitadaCase>
+{
+};
+
+TEST_P(CondicaoDigitadaTest, CondicaoConferidaNaSaida)
+{
+    const CondicaoDigitadaCase &c = GetParam();
+    db.exec("UPDATE TELVO_VEN.TABELA_PRECO SET TIPO_PRECO = :T", {{"T", text(c.tipoPreco)}});
+    for (double k : {2, 3}) {
+        db.insert("TELVO_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(k)},
+                                                   {"CODIGO_CONDICAO_PAGAMENTO", num(k * 10)},
+                                                   {"DESCRICAO", text(k == 2 ? "20 dias" : "30 dias")}});
+        db.insert("TELVO_FIN.CONDICAO_SITUACAO",
+                  {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(k)}, {"SEQUENCIAL_SITUACAO_CLIENTE", num(1)}});
+    }
+    db.insert("TELVO_VEN.PARCELA_CONDICAO",
+              {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(2)}, {"NUMERO_PARCELA", num(1)}, {"DIAS", num(20)}});
+    for (const QString &sql : QString::fromUtf8(c.prepara).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        db.exec(sql.toStdString());
+    const bool recusa = *c.aviso != '\0';
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        DigitaCliente(j);
+        ASSERT_TRUE(j.DBEdit6->Enabled()) << Mostrados();
+        const int antes = static_cast<int>(dialogs.Messages().size());
+        if (recusa)
+            dialogs.Answer(mrOk);
+        TypeOver(j.DBEdit6, QString::fromLatin1(c.condicao));
+        const QStringList textos = dialogs.Texts().mid(antes);
+        EXPECT_EQ(textos.join(QLatin1Char('\n')).toStdString(), recusa ? std::string(c.aviso) : std::string());
+        EXPECT_EQ(j.CondicaoPagamento_OK, !recusa && c.sequencial != 0);
+        EXPECT_EQ(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat(), c.sequencial);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CondicoesDigitadas, CondicaoDigitadaTest,
+    ::testing::Values(
+        CondicaoDigitadaCase{{"UnicaAceitaQualquer"}, "UN", "", "20", "", 2},
+        CondicaoDigitadaCase{{"DeOutraEmpresa"},
+                             "UN",
+                             "UPDATE TELVO_FIN.CONDICAO_SITUACAO SET CODIGO_EMPRESA = 2 "
+                             "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = 2",
+                             "20", "Esta Condição de Pagamento não é autorizada para este Cliente!", 2},
+        CondicaoDigitadaCase{{"DaEmpresa"},
+                             "UN",
+                             "UPDATE TELVO_FIN.CONDICAO_SITUACAO SET CODIGO_EMPRESA = 1 "
+                             "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = 2",
+                             "20", "", 2},
+        CondicaoDigitadaCase{{"SemParcelas"}, "UN", "", "30",
+                             "Esta Condição de Pagamento não é autorizada para este Cliente!", 3},
+        CondicaoDigitadaCase{{"ForaDaTabelaCA"}, "CA", "", "20",
+                             "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", 2},
+        CondicaoDigitadaCase{{"NaTabelaCA"}, "CA",
+                             "INSERT INTO TELVO_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, "
+                             "SEQUENCIAL_CONDICAO_PAGAMENTO) SELECT 1, SEQUENCIAL_CONDICAO_PAGAMENTO FROM "
+                             "TELVO_VEN.CONDICAO_PAGAMENTO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO IN (2, 3)",
+                             "20", "", 2},
+        CondicaoDigitadaCase{{"NosPrecosDaTabelaCO"}, "CO",
+                             "INSERT INTO TELVO_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
+                             "SEQUENCIAL_CONDICAO_PAGAMENTO, PRECO) SELECT 1, 7, SEQUENCIAL_CONDICAO_PAGAMENTO, 10 "
+                             "FROM TELVO_VEN.CONDICAO_PAGAMENTO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO IN (2, 3)",
+                             "20", "", 2},
+        CondicaoDigitadaCase{{"ForaDosPrecosDaTabelaCO"}, "CO",
+                             "INSERT INTO TELVO_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
+                             "SEQUENCIAL_CONDICAO_PAGAMENTO, PRECO) VALUES (1, 7, 9, 10)",
+                             "20",
+                             "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", 2},
+        CondicaoDigitadaCase{{"ZeroNaoMudaNada"}, "UN", "", "0", "", 0}),
+    casetable::CaseName);
 
 } // namespace
