@@ -681,4 +681,261 @@ INSTANTIATE_TEST_SUITE_P(
         CondicaoDigitadaCase{{"ZeroNaoMudaNada"}, "UN", "", "0", "", 0}),
     casetable::CaseName);
 
+// The species: the search of the customer's allowed species with the kind's
+// label, a card species waiting for its link, one that is not the customer's.
+TEST_F(ClientePedido, EspecieDoClientePesquisadaEConferida)
+{
+    db.insert("TELVO_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", num(5)},
+                                             {"DESCRICAO", text("Cartão")},
+                                             {"TIPO", text("CT")}});
+    db.insert("TELVO_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", num(6)}, {"DESCRICAO", text("Pix")}});
+    db.insert("TELVO_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", num(7)}, {"DESCRICAO", text("Vetada")}});
+    db.exec("UPDATE TELVO_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA = 1");
+    for (double e : {5, 7})
+        db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(e)}});
+    // Species 7 is kept for another condition.
+    db.insert("TELVO_FIN.ESPECIE_COBRANCA_CONDICAO",
+              {{"ID_ESPECIE_COBRANCA", num(7)}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", num(9)}});
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        DigitaCliente(j);
+        ASSERT_EQ(j.especie_pagamento_cliente, 2) << Mostrados();
+        const auto p = Pesquisa(j.B_EspeciePagamento, 1);
+        EXPECT_EQ(p.linhas, (QStringList{QStringLiteral("Boleto|1|Cobrança"), QStringLiteral("Cartão|5|Cartão de Crédito")}));
+        EXPECT_TRUE(p.sql.contains(QStringLiteral(":CODIGO_CLIENTE"))) << "the customer is bound";
+        EXPECT_EQ(Campo("ID_ESPECIE_COBRANCA")->AsInteger(), 5);
+        EXPECT_TRUE(j.pnlSituacaoPagamento->isVisibleTo(&j));
+        EXPECT_EQ(Campo("DESCRICAO_CARTAO_SITUACAO")->AsString(), QStringLiteral("Aguardando geração do link."));
+        for (const auto &[digitada, aviso] :
+             {std::pair{"6", "Essa Espécie Cobrança não é autorizada para este Cliente!"},
+              std::pair{"7", "Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!"}}) {
+            const int antes = static_cast<int>(dialogs.Messages().size());
+            dialogs.Answer(mrOk);
+            TypeOver(j.DBEdit11, QString::fromLatin1(digitada));
+            EXPECT_EQ(dialogs.Texts().mid(antes).join(QLatin1Char('\n')).toStdString(), aviso);
+        }
+        EXPECT_TRUE(Campo("DESCR_VALOR_MIN_PARCELA")->IsNull()) << "cleared by the refusal";
+    });
+}
+
+TEST_F(ClientePedido, EspecieSemNenhumaPermitidaAvisaNaPesquisa)
+{
+    db.insert("TELVO_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", num(6)}, {"DESCRICAO", text("Pix")}});
+    db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(6)}});
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        DigitaCliente(j);
+        // Neither species of the customer fits the condition the header now has.
+        db.exec("INSERT INTO TELVO_FIN.ESPECIE_COBRANCA_CONDICAO (ID_ESPECIE_COBRANCA, "
+                "SEQUENCIAL_CONDICAO_PAGAMENTO) SELECT ID_ESPECIE_COBRANCA, 9 FROM TELVO_FIN.ESPECIE_COBRANCA");
+        dialogs.Answer(mrOk);
+        j.B_EspeciePagamento->click();
+        EXPECT_EQ(Mostrados(), "As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na "
+                               "Condição, verifique!");
+    });
+}
+
+// The customer search by the order's filter: every value bound, rows by
+// the agent's links and regions; a chosen customer runs its exit.
+struct PesquisaClienteCase : casetable::NamedCase
+{
+    const char *filtro;
+    bool comAgente;
+    double regiaoDoPedido;
+    QStringList linhas;
+};
+
+class PesquisaClienteTest : public ClientePedido, public ::testing::WithParamInterface<PesquisaClienteCase>
+{
+};
+
+TEST_P(PesquisaClienteTest, ListaOsClientesDoAgentePorValoresLigados)
+{
+    const PesquisaClienteCase &c = GetParam();
+    db.exec("UPDATE TELVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = :F", {{"F", text(c.filtro)}});
+    db.exec("UPDATE TELVO_VEN.ENTIDADE SET CPF_CNPJ = '12345678000195' WHERE ID_ENTIDADE = 1");
+    // Customer 101 of region 2, linked to another agent only.
+    db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(3)},
+                                     {"CODIGO_ENTIDADE", num(101)},
+                                     {"NOME", text("Casa Norte Ltda")},
+                                     {"FANTASIA", text("Casa Norte")}});
+    db.insert("TELVO_FIN.CLIENTE",
+              {{"CODIGO_CLIENTE", num(101)}, {"ID_ENTIDADE", num(3)}, {"SEQUENCIAL_REGIAO_VENDA", num(2)}});
+    db.insert("TELVO_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", num(101)}, {"CODIGO_REPRESENTANTE", num(21)}});
+    Novo([&](TF_DigitacaoPedidoDetalhe &j) {
+        if (c.comAgente) {
+            Campo("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(20);
+            Campo("CODIGO_REPRESENTANTE")->SetAsFloat(20);
+        }
+        if (c.regiaoDoPedido)
+            Campo("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(c.regiaoDoPedido);
+        else
+            Campo("SEQUENCIAL_REGIAO_VENDA")->Clear();
+        j.B_Adiciona->OnClick = [](TObject *) {};
+        const auto p = Pesquisa(j.B_Cliente, c.linhas.isEmpty() ? std::nullopt : std::optional<int>(0));
+        EXPECT_EQ(p.linhas, c.linhas);
+        EXPECT_FALSE(p.sql.contains(QStringLiteral("= 20"))) << p.sql.toStdString();
+        if (!c.linhas.isEmpty()) {
+            EXPECT_EQ(Campo("CODIGO_ENTIDADE_CLIENTE")->AsInteger(), c.linhas[0].section(QLatin1Char('|'), 0, 0).toInt());
+            // A region order's search runs the exit at once.
+            EXPECT_EQ(!Campo("CODIGO_CLIENTE")->IsNull(), std::string(c.filtro) == "R" && c.comAgente)
+                << Mostrados();
+        }
+        for (TDBEdit *campo : {j.DBEdit4, j.DBEdit3, j.DBEdit5, j.DBEdit6, j.DBEdit11})
+            campo->OnExit = nullptr;
+        dialogs.Answer(mrNo);
+        j.B_Sair->Click();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PesquisasCliente, PesquisaClienteTest,
+    ::testing::Values(
+        PesquisaClienteCase{{"EquipeDoAgente"}, "E", true, 0, {QStringLiteral("100|Mercado Sul|Mercado Sul Ltda|12345678000195")}},
+        PesquisaClienteCase{{"EquipeSemAgente"}, "E", false, 0,
+                            {QStringLiteral("101|Casa Norte|Casa Norte Ltda|"),
+                             QStringLiteral("100|Mercado Sul|Mercado Sul Ltda|12345678000195")}},
+        PesquisaClienteCase{{"RegiaoSemAgente"}, "R", false, 2,
+                            {QStringLiteral("101|Casa Norte|Casa Norte Ltda|"),
+                             QStringLiteral("100|Mercado Sul|Mercado Sul Ltda|12345678000195")}},
+        PesquisaClienteCase{{"RegiaoDoPedido"}, "R", true, 1, {QStringLiteral("100|Mercado Sul|Mercado Sul Ltda|12345678000195")}},
+        PesquisaClienteCase{{"OutraRegiaoDoPedido"}, "R", true, 2, {}},
+        PesquisaClienteCase{{"RegioesDoAgente"}, "R", true, 0, {QStringLiteral("100|Mercado Sul|Mercado Sul Ltda|12345678000195")}}),
+    casetable::CaseName);
+
+// The price tables open to the order come as a statement with named
+// parameters and their values, for the item window ("P") and the search ("L").
+struct TabelasDoPedidoCase : casetable::NamedCase
+{
+    const char *tipo;
+    bool tabelaDoCliente;
+    bool descentralizada;
+    QStringList parametros;
+    std::vector<double> tabelas;
+};
+
+class TabelasDoPedidoTest : public ClientePedido, public ::testing::WithParamInterface<TabelasDoPedidoCase>
+{
+};
+
+TEST_P(TabelasDoPedidoTest, TabelasAbertasAoPedidoComValoresLigados)
+{
+    const TabelasDoPedidoCase &c = GetParam();
+    db.exec("UPDATE TELVO_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = :D", {{"D", num(c.descentralizada)}});
+    db.exec("UPDATE TELVO_VEN.TABELA_PRECO SET CODIGO_EMPRESA = 1");
+    // Agent 20 also has a cancelled table and one of company 2.
+    for (const auto &[t, empresa, cancelado] : {std::tuple{2.0, 1.0, 1.0}, std::tuple{3.0, 2.0, 0.0}, std::tuple{4.0, 1.0, 0.0}}) {
+        db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(t)},
+                                             {"NUMERO_TABELA", num(t)},
+                                             {"DESCRICAO", text("T")},
+                                             {"TIPO_PRECO", text("UN")},
+                                             {"CODIGO_EMPRESA", num(empresa)},
+                                             {"CANCELADO", num(cancelado)}});
+        if (t != 4)
+            db.insert("TELVO_VEN.TABELA_PRECO_REPRESENTANTE",
+                      {{"SEQUENCIAL_TABELA_PRECO", num(t)}, {"CODIGO_REPRESENTANTE", num(20)}});
+    }
+    if (c.tabelaDoCliente)
+        db.insert("TELVO_FIN.CLIENTE_TABELA_PRECO", {{"CODIGO_CLIENTE", num(100)}, {"SEQUENCIAL_TABELA_PRECO", num(4)}});
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        Campo("CODIGO_CLIENTE")->SetAsFloat(100);
+        const itempedido::SqlComParametros tabelas = j.alimentaSqlTabelaPreco(QString::fromLatin1(c.tipo));
+        QStringList nomes;
+        for (const auto &[nome, valor] : tabelas.parametros)
+            nomes << nome;
+        EXPECT_EQ(nomes, c.parametros);
+        for (const char *codigo : {"100", "= 20", "= 1"})
+            EXPECT_FALSE(tabelas.sql.contains(QString::fromLatin1(codigo))) << "no code written in: " << codigo;
+        TQuery q;
+        q.DatabaseName = QStringLiteral("Data_Base");
+        q.SQL->SetText(tabelas.sql);
+        for (const auto &[nome, valor] : tabelas.parametros)
+            q.ParamByName(nome)->SetValue(valor);
+        q.Open();
+        std::vector<double> numeros;
+        const QString coluna = std::string(c.tipo) == "L" ? QStringLiteral("Número") : QStringLiteral("NUMERO_TABELA");
+        for (q.First(); !q.Eof(); q.Next())
+            numeros.push_back(q.FieldByName(coluna)->AsFloat());
+        EXPECT_EQ(numeros, c.tabelas);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TabelasDoPedido, TabelasDoPedidoTest,
+    ::testing::Values(
+        TabelasDoPedidoCase{{"AsDoClienteNoItem"}, "P", true, false, {QStringLiteral("CODIGO_CLIENTE")}, {4}},
+        TabelasDoPedidoCase{{"AsDoClienteNaPesquisa"}, "L", true, true, {QStringLiteral("CODIGO_CLIENTE")}, {4}},
+        TabelasDoPedidoCase{{"AsDoAgenteNaoCanceladas"}, "P", false, false, {QStringLiteral("CODIGO_REPRESENTANTE")}, {1, 3}},
+        TabelasDoPedidoCase{{"AsDoAgenteDaEmpresa"}, "L", false, true,
+                            {QStringLiteral("CODIGO_REPRESENTANTE"), QStringLiteral("CODIGO_EMPRESA")}, {1}}),
+    casetable::CaseName);
+
+TEST_F(ClientePedido, PesquisaDeTabelaEscolheEConfere)
+{
+    db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(2)},
+                                         {"NUMERO_TABELA", num(2)},
+                                         {"DESCRICAO", text("Atacado")},
+                                         {"TIPO_PRECO", text("UN")}});
+    db.insert("TELVO_VEN.TABELA_PRECO_REPRESENTANTE",
+              {{"SEQUENCIAL_TABELA_PRECO", num(2)}, {"CODIGO_REPRESENTANTE", num(20)}});
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        DigitaCliente(j);
+        const auto p = Pesquisa(j.B_TabelaPreco, 1);
+        EXPECT_EQ(p.linhas, (QStringList{QStringLiteral("Tabela|1"), QStringLiteral("Atacado|2")}));
+        EXPECT_EQ(Campo("NUMERO_TABELA")->AsInteger(), 2);
+        EXPECT_EQ(Campo("DESCRICAO_TABELA_PRECO")->AsString(), QStringLiteral("Atacado")) << Mostrados();
+        EXPECT_TRUE(j.TabelaPreco_OK);
+    });
+}
+
+TEST_F(ClientePedido, PesquisaDeCondicaoSoAsDaSituacaoComParcelasDaEmpresa)
+{
+    for (double k : {2, 3}) {
+        db.insert("TELVO_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(k)},
+                                                   {"CODIGO_CONDICAO_PAGAMENTO", num(k * 10)},
+                                                   {"DESCRICAO", text(k == 2 ? "20 dias" : "30 dias")}});
+        db.insert("TELVO_FIN.CONDICAO_SITUACAO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(k)},
+                                                  {"SEQUENCIAL_SITUACAO_CLIENTE", num(1)},
+                                                  {"CODIGO_EMPRESA", num(k == 2 ? 1 : 2)}});
+        db.insert("TELVO_VEN.PARCELA_CONDICAO",
+                  {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(k)}, {"NUMERO_PARCELA", num(1)}, {"DIAS", num(k * 10)}});
+    }
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        DigitaCliente(j);
+        const auto p = Pesquisa(j.B_CondicaoPagamento, 0);
+        EXPECT_EQ(p.linhas, (QStringList{QStringLiteral("20 dias|20"), QStringLiteral("A vista|1")}));
+        for (const char *nome : {":CODIGO_CLIENTE", ":CODIGO_EMPRESA", ":NUMERO_TABELA"})
+            EXPECT_TRUE(p.sql.contains(QString::fromLatin1(nome))) << nome;
+        EXPECT_EQ(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger(), 2) << Mostrados();
+        EXPECT_TRUE(j.CondicaoPagamento_OK);
+    });
+}
+
+TEST_F(ClientePedido, CondicaoFicaTravadaComItemGravado)
+{
+    Pedido(10, {.situacao = "A", .fechado = 0});
+    Item(100, 10);
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        j.HabilitaCondicaoPagamento();
+        EXPECT_FALSE(j.DBEdit6->Enabled());
+        EXPECT_FALSE(j.B_CondicaoPagamento->Enabled());
+        db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO");
+        j.HabilitaCondicaoPagamento();
+        EXPECT_TRUE(j.DBEdit6->Enabled());
+        EXPECT_TRUE(j.B_CondicaoPagamento->Enabled());
+        j.B_Sair->Click();
+    });
+}
+
+TEST_F(ClientePedido, TabelaDePrecoSoPelaConfiguracao)
+{
+    Pedido(10, {.situacao = "A", .fechado = 0});
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        EXPECT_FALSE(j.ValidaTabelaPreco()) << "an empty key";
+        db.exec("UPDATE TELVO.CONFIG_TELVO SET UTILIZA_TABELA_PRECO = 0");
+        EXPECT_FALSE(j.ValidaTabelaPreco());
+        db.exec("UPDATE TELVO.CONFIG_TELVO SET UTILIZA_TABELA_PRECO = 1");
+        EXPECT_TRUE(j.ValidaTabelaPreco());
+        j.B_Sair->Click();
+    });
+}
+
 } // namespace
