@@ -699,6 +699,7 @@ TEST_F(ClientePedido, EspecieDoClientePesquisadaEConferida)
     NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
         DigitaCliente(j);
         ASSERT_EQ(j.especie_pagamento_cliente, 2) << Mostrados();
+        Campo("DESCRICAO_CARTAO_SITUACAO")->Clear(); // an order without a card situation
         const auto p = Pesquisa(j.B_EspeciePagamento, 1);
         EXPECT_EQ(p.linhas, (QStringList{QStringLiteral("Boleto|1|Cobrança"), QStringLiteral("Cartão|5|Cartão de Crédito")}));
         EXPECT_TRUE(p.sql.contains(QStringLiteral(":CODIGO_CLIENTE"))) << "the customer is bound";
