@@ -352,8 +352,8 @@ private:
             col.type.find('(') != std::string::npos) {
             const std::string size =
                 col.type.substr(col.type.find('(') + 1, col.type.find(')') - col.type.find('(') - 1);
-            def += " CONSTRAINT \"ORA12899|" + table + "." + bareName(col.name) + "|" + size + "\" CHECK (length(" +
-                   col.name + ") <= " + size + ")";
+            def += " CONSTRAINT \"ORA12899|" + table + "." + bareName(col.name) + "|" + size +
+                   "\" CHECK (length(" + col.name + ") <= " + size + ")";
         }
         return def;
     }

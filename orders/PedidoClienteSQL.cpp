@@ -120,7 +120,8 @@ QString SqlCategoriasVenda(int filtro, UsoCategorias uso)
                         : QStringLiteral(R"(X."Código", X."Descrição", X."Padrão")");
     QString ordem = QStringLiteral(R"(X."Padrão" DESC, X."Principal" DESC)");
     if (ambos)
-        ordem = (filtro == 2 ? QStringLiteral(R"(X."Tipo" DESC, )") : QStringLiteral(R"(X."Tipo", )")) + ordem;
+        ordem =
+            (filtro == 2 ? QStringLiteral(R"(X."Tipo" DESC, )") : QStringLiteral(R"(X."Tipo", )")) + ordem;
     return QStringLiteral("SELECT /*PRG#270*/ %1 FROM (\n%2) X\n ORDER BY %3").arg(colunas, ramos, ordem);
 }
 
@@ -148,7 +149,8 @@ QString SqlTabelasDoAgente()
 
 QString SqlTabelasPrecoCliente()
 {
-    return QStringLiteral(R"(SELECT /*PRG#270*/ T.DESCRICAO "Descrição", T.NUMERO_TABELA "Número", T.DESCRICAO,
+    return QStringLiteral(
+        R"(SELECT /*PRG#270*/ T.DESCRICAO "Descrição", T.NUMERO_TABELA "Número", T.DESCRICAO,
        T.SEQUENCIAL_TABELA_PRECO, T.NUMERO_TABELA, T.VARIACAO_UNIDADE_VENDIDA, T.TIPO_QTDE_NEGOCIADA
   FROM TELVO_VEN.TABELA_PRECO T
   JOIN TELVO_FIN.CLIENTE_TABELA_PRECO C ON C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
@@ -191,10 +193,11 @@ QString SqlIndiceDaTabela()
 
 QString SqlCondicoesDoCliente(UsoCondicoes uso)
 {
-    QString sql = uso == UsoCondicoes::Pesquisa
-                      ? QStringLiteral(R"(SELECT /*PRG#270*/ DISTINCT CP.DESCRICAO "Descrição",
+    QString sql =
+        uso == UsoCondicoes::Pesquisa
+            ? QStringLiteral(R"(SELECT /*PRG#270*/ DISTINCT CP.DESCRICAO "Descrição",
        CP.CODIGO_CONDICAO_PAGAMENTO "Código")")
-                      : QStringLiteral(R"(SELECT /*PRG#270*/ DISTINCT CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO,
+            : QStringLiteral(R"(SELECT /*PRG#270*/ DISTINCT CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO,
        CP.SEQUENCIAL_CONDICAO_PAGAMENTO)");
     sql += QStringLiteral(R"(
   FROM TELVO_FIN.CONDICAO_SITUACAO S
@@ -225,13 +228,15 @@ QString SqlEspeciesPermitidas(bool doCliente)
                       .arg(doCliente ? QStringLiteral("NVL(EC.PADRAO, 0)") : QStringLiteral("0")) +
                   LinkEspecie(doCliente);
     if (doCliente)
-        return sql + QString::fromUtf8(EspeciePermitida) + QStringLiteral("\n ORDER BY NVL(EC.PADRAO,0) DESC");
+        return sql + QString::fromUtf8(EspeciePermitida) +
+               QStringLiteral("\n ORDER BY NVL(EC.PADRAO,0) DESC");
     return sql;
 }
 
 QString SqlPesquisaEspecie(bool doCliente)
 {
-    return QStringLiteral(R"(SELECT /*PRG#270*/ DISTINCT E.DESCRICAO "Descrição", E.ID_ESPECIE_COBRANCA "Código",
+    return QStringLiteral(
+               R"(SELECT /*PRG#270*/ DISTINCT E.DESCRICAO "Descrição", E.ID_ESPECIE_COBRANCA "Código",
        DECODE(E.TIPO, 'CO', 'Cobrança', 'CA', 'Carteira', 'CH', 'Cheque-Pré', 'AV', 'À Vista',
               'CT', 'Cartão de Crédito', E.TIPO) "Tipo")") +
            LinkEspecie(doCliente) + QString::fromUtf8(EspeciePermitida);
@@ -239,7 +244,8 @@ QString SqlPesquisaEspecie(bool doCliente)
 
 QString SqlEspeciePermitida()
 {
-    return QStringLiteral(R"(SELECT /*PRG#270*/ E.DESCRICAO, E.TIPO, E.VALIDA_MINIMO_PARCELAS, E.VALOR_MINIMO_PARCELA
+    return QStringLiteral(
+               R"(SELECT /*PRG#270*/ E.DESCRICAO, E.TIPO, E.VALIDA_MINIMO_PARCELAS, E.VALOR_MINIMO_PARCELA
   FROM TELVO_FIN.ESPECIE_COBRANCA E
  WHERE E.ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA)") +
            QString::fromUtf8(EspeciePermitida);
@@ -248,7 +254,8 @@ QString SqlEspeciePermitida()
 QString SqlEspecieE(bool doCliente)
 {
     return QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1") + LinkEspecie(doCliente) +
-           QStringLiteral(" AND E.ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA) THEN 1 ELSE 0 END EXISTE FROM DUAL");
+           QStringLiteral(
+               " AND E.ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA) THEN 1 ELSE 0 END EXISTE FROM DUAL");
 }
 
 QString SqlAlteraPedidoCliente()

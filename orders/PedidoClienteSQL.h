@@ -11,9 +11,9 @@ namespace pedido {
 // Which of the agent's customers a search or a link check admits, by the
 // customer's own sales region.
 enum class RegiaoDoVinculo {
-    Qualquer,    // any active link of :CODIGO_REPRESENTANTE
-    DoPedido,    // the customer's region is :SEQUENCIAL_REGIAO_VENDA
-    DoAgente,    // the customer's region is one of key 2 of TELVO.CLAUSULA_IN
+    Qualquer, // any active link of :CODIGO_REPRESENTANTE
+    DoPedido, // the customer's region is :SEQUENCIAL_REGIAO_VENDA
+    DoAgente, // the customer's region is one of key 2 of TELVO.CLAUSULA_IN
 };
 // The customer search: "Código", "Fantasia", "Razão Social", "CNPJ", each
 // customer once, by trade name. `doAgente` false lists every customer with

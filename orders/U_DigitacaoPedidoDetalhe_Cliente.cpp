@@ -159,11 +159,14 @@ void TF_DigitacaoPedidoDetalhe::AplicaTabela(TQuery &tabela)
 
 void TF_DigitacaoPedidoDetalhe::EscreveEspecie(TQuery &especie)
 {
-    const auto valor = [&especie](const char *c) { return especie.FieldByName(QString::fromLatin1(c))->Value(); };
+    const auto valor = [&especie](const char *c) {
+        return especie.FieldByName(QString::fromLatin1(c))->Value();
+    };
     Escreve("ID_ESPECIE_COBRANCA", valor("ID_ESPECIE_COBRANCA"));
     Escreve("DESCRICAO_ESPECIE_COBRANCA", valor("DESCRICAO"));
     Escreve("TIPO_ESPECIE_COBRANCA", valor("TIPO"));
-    Escreve("DESCR_VALOR_MIN_PARCELA", MinimoParcela(valor("VALIDA_MINIMO_PARCELAS"), valor("VALOR_MINIMO_PARCELA")));
+    Escreve("DESCR_VALOR_MIN_PARCELA",
+            MinimoParcela(valor("VALIDA_MINIMO_PARCELAS"), valor("VALOR_MINIMO_PARCELA")));
 }
 
 void TF_DigitacaoPedidoDetalhe::EscolheEspecieDoSistema()
@@ -180,7 +183,8 @@ void TF_DigitacaoPedidoDetalhe::EscolheEspecieDoSistema()
         return linha->IsEmpty() ? Variant() : linha->FieldByName(QString::fromLatin1(c))->Value();
     };
     Escreve("DESCRICAO_ESPECIE_COBRANCA", valor("DESCRICAO"));
-    Escreve("DESCR_VALOR_MIN_PARCELA", MinimoParcela(valor("VALIDA_MINIMO_PARCELAS"), valor("VALOR_MINIMO_PARCELA")));
+    Escreve("DESCR_VALOR_MIN_PARCELA",
+            MinimoParcela(valor("VALIDA_MINIMO_PARCELAS"), valor("VALOR_MINIMO_PARCELA")));
     DBEdit11->TDBLinked::SetReadOnly(true);
     B_EspeciePagamento->SetEnabled(false);
 }
@@ -205,7 +209,8 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(TObject *)
         } else if (doAgente) {
             vinculo = pedido::RegiaoDoVinculo::DoAgente;
             LimpaClausulaIn(2);
-            auto regioes = ConsultaAberta(pedido::SqlRegioesDoAgente(), {{"CODIGO_REPRESENTANTE", Variant(agente)}});
+            auto regioes =
+                ConsultaAberta(pedido::SqlRegioesDoAgente(), {{"CODIGO_REPRESENTANTE", Variant(agente)}});
             QList<Variant> numeros;
             for (regioes->First(); !regioes->Eof(); regioes->Next())
                 numeros << regioes->Fields(0)->Value();
@@ -265,7 +270,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject *)
                 EscolheEspecieDoCadastro();
             EscolheEspeciePadrao();
             ConfereEnderecoCliente();
-            pnlSituacaoPagamento->SetVisible(Campo("TIPO_ESPECIE_COBRANCA").ToString() == QLatin1String("CT"));
+            pnlSituacaoPagamento->SetVisible(Campo("TIPO_ESPECIE_COBRANCA").ToString() ==
+                                             QLatin1String("CT"));
             AjustaAlturaSituacaoCliente();
             if (!AbreEntradaItens())
                 FocaPrimeiroFaltante();
@@ -352,13 +358,15 @@ void TF_DigitacaoPedidoDetalhe::DefineRegiaoCliente()
 {
     if (NumeroOuZero(Campo("SEQUENCIAL_REGIAO_VENDA")) != 0 && vcodClienteAntigo == vcodClienteNovo)
         return;
-    const Variant regiao = BuscaValor(QStringLiteral("TELVO_FIN.CLIENTE"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
-                                      QStringLiteral("CODIGO_CLIENTE"), {}, Campo("CODIGO_CLIENTE"));
+    const Variant regiao =
+        BuscaValor(QStringLiteral("TELVO_FIN.CLIENTE"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
+                   QStringLiteral("CODIGO_CLIENTE"), {}, Campo("CODIGO_CLIENTE"));
     Escreve("SEQUENCIAL_REGIAO_VENDA", regiao);
     if (NumeroOuZero(regiao) == 0) {
-        MessageDlg(QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região "
-                                  "para o cliente ou informe uma região \r na tela de seleção de pedidos."),
-                   mtInformation, mbOKOnly);
+        MessageDlg(
+            QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região "
+                           "para o cliente ou informe uma região \r na tela de seleção de pedidos."),
+            mtInformation, mbOKOnly);
         Abort();
     }
     Escreve("REGIAO_VENDA", BuscaValor(QStringLiteral("TELVO_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
@@ -367,15 +375,18 @@ void TF_DigitacaoPedidoDetalhe::DefineRegiaoCliente()
 
 void TF_DigitacaoPedidoDetalhe::EscolheCategoriaPadrao()
 {
-    auto categorias = AbreCategorias(pedido::SqlCategoriasVenda(vFiltroCategoriaVenda, pedido::UsoCategorias::Padrao),
-                                     {{QStringLiteral("CODIGO_REPRESENTANTE"), Campo("CODIGO_REPRESENTANTE")},
-                                      {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
+    auto categorias =
+        AbreCategorias(pedido::SqlCategoriasVenda(vFiltroCategoriaVenda, pedido::UsoCategorias::Padrao),
+                       {{QStringLiteral("CODIGO_REPRESENTANTE"), Campo("CODIGO_REPRESENTANTE")},
+                        {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
     std::set<double> distintas;
     for (categorias->First(); !categorias->Eof(); categorias->Next())
         distintas.insert(categorias->Fields(0)->AsFloat());
     categorias->First();
-    const bool padrao = !categorias->IsEmpty() && categorias->FieldByName(QStringLiteral("Padrão"))->AsInteger() == 1;
-    if ((distintas.size() == 1 || padrao) && (Inserindo() || NumeroOuZero(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")) == 0)) {
+    const bool padrao =
+        !categorias->IsEmpty() && categorias->FieldByName(QStringLiteral("Padrão"))->AsInteger() == 1;
+    if ((distintas.size() == 1 || padrao) &&
+        (Inserindo() || NumeroOuZero(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")) == 0)) {
         Escreve("SEQUENCIAL_CATEGORIA_PEDIDO", categorias->FieldByName(QStringLiteral("Código"))->Value());
         Escreve("DESCRICAO_CATEGORIA", categorias->FieldByName(QStringLiteral("Descrição"))->Value());
         DBEdit3Exit(DBEdit3);
@@ -397,18 +408,20 @@ void TF_DigitacaoPedidoDetalhe::EscolheTabelaPadrao()
         TravaCampo(DBEdit5, B_TabelaPreco, linhas < 2);
         TabelaPreco_OK = true;
     };
-    auto doCliente = ConsultaAberta(pedido::SqlTabelasDoCliente(), {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE")},
-                                                                    {"DESCENTRALIZADA", descentralizada},
-                                                                    {"CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")}});
+    auto doCliente =
+        ConsultaAberta(pedido::SqlTabelasDoCliente(), {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE")},
+                                                       {"DESCENTRALIZADA", descentralizada},
+                                                       {"CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")}});
     if (!doCliente->IsEmpty())
         toma(*doCliente, doCliente->RecordCount());
     else
         TravaCampo(DBEdit5, B_TabelaPreco, false);
     if (!Campo("NUMERO_TABELA").IsNull())
         return;
-    auto doAgente = ConsultaAberta(pedido::SqlTabelasDoAgente(), {{"CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE")},
-                                                                  {"DESCENTRALIZADA", descentralizada},
-                                                                  {"CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")}});
+    auto doAgente =
+        ConsultaAberta(pedido::SqlTabelasDoAgente(), {{"CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE")},
+                                                      {"DESCENTRALIZADA", descentralizada},
+                                                      {"CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")}});
     if (doAgente->RecordCount() == 1)
         toma(*doAgente, 1);
     else
@@ -418,11 +431,13 @@ void TF_DigitacaoPedidoDetalhe::EscolheTabelaPadrao()
 void TF_DigitacaoPedidoDetalhe::EscolheCondicaoPadrao()
 {
     const auto condicoes = [this](pedido::UsoCondicoes uso) {
-        return ConsultaAberta(pedido::SqlCondicoesDoCliente(uso), {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE")},
-                                                                   {"NUMERO_TABELA", Campo("NUMERO_TABELA")}});
+        return ConsultaAberta(
+            pedido::SqlCondicoesDoCliente(uso),
+            {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE")}, {"NUMERO_TABELA", Campo("NUMERO_TABELA")}});
     };
     const auto escreve = [this](TQuery &condicao) {
-        Escreve("CODIGO_CONDICAO_PAGAMENTO", condicao.FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->Value());
+        Escreve("CODIGO_CONDICAO_PAGAMENTO",
+                condicao.FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->Value());
         Escreve("DESCRICAO_CONDICAO_PAGAMENTO", condicao.FieldByName(QStringLiteral("DESCRICAO"))->Value());
         Escreve("SEQUENCIAL_CONDICAO_PAGAMENTO",
                 condicao.FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->Value());
@@ -465,9 +480,10 @@ void TF_DigitacaoPedidoDetalhe::EscolheEspecieDoCadastro()
 void TF_DigitacaoPedidoDetalhe::EscolheEspeciePadrao()
 {
     especie_pagamento_cliente_padrao = 0;
-    auto doCliente = ConsultaAberta(pedido::SqlEspeciesPermitidas(true),
-                                    {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE")},
-                                     {"SEQUENCIAL_CONDICAO_PAGAMENTO", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")}});
+    auto doCliente =
+        ConsultaAberta(pedido::SqlEspeciesPermitidas(true),
+                       {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE")},
+                        {"SEQUENCIAL_CONDICAO_PAGAMENTO", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")}});
     std::set<double> distintas;
     for (doCliente->First(); !doCliente->Eof(); doCliente->Next()) {
         distintas.insert(doCliente->Fields(0)->AsFloat());
@@ -498,16 +514,17 @@ void TF_DigitacaoPedidoDetalhe::ConfereEnderecoCliente()
     if (cliente.IsNull())
         return;
     for (const bool daEntidade : {true, false}) {
-        auto endereco = ConsultaAberta(
-            daEntidade ? pedido::SqlEnderecoEntidadeCliente() : pedido::SqlEnderecoCliente(),
-            {{"CODIGO_CLIENTE", cliente}});
+        auto endereco =
+            ConsultaAberta(daEntidade ? pedido::SqlEnderecoEntidadeCliente() : pedido::SqlEnderecoCliente(),
+                           {{"CODIGO_CLIENTE", cliente}});
         if (endereco->IsEmpty())
             continue;
         const auto lido = [&endereco](const char *c) {
             return endereco->FieldByName(QString::fromLatin1(c))->Value();
         };
         if (const auto recusa = pedido::RecusaEndereco(
-                {lido("CEP"), lido("ID_CIDADE"), lido("CIDADE"), lido("CODIGO_MUNICIPIO_IBGE")}, daEntidade)) {
+                {lido("CEP"), lido("ID_CIDADE"), lido("CIDADE"), lido("CODIGO_MUNICIPIO_IBGE")},
+                daEntidade)) {
             MessageDlg(*recusa, mtWarning, mbOKOnly);
             Abort();
         }
@@ -522,9 +539,10 @@ void TF_DigitacaoPedidoDetalhe::ConfereClienteAtivo()
                                         QStringLiteral("codigo_cliente"), {}, Campo("CODIGO_CLIENTE"));
     if (EntidadeAtiva(NumeroOuZero(entidade)) == 1)
         return;
-    MessageDlg(QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de "
-                              "Entidades! "),
-               mtError, mbOKOnly);
+    MessageDlg(
+        QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de "
+                       "Entidades! "),
+        mtError, mbOKOnly);
     Abort();
 }
 
@@ -540,11 +558,12 @@ void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(TObject *)
     const Variant escolhido = F_PesquisaGlobal5->Open(
         sql,
         ParametrosDoTexto(
-            sql, {{QStringLiteral("CODIGO_REPRESENTANTE"),
-                   Variant(static_cast<double>(static_cast<qint64>(NumeroOuZero(Campo("CODIGO_REPRESENTANTE")))))},
-                  {QStringLiteral("CODIGO_CLIENTE"),
-                   Variant(static_cast<double>(static_cast<qint64>(NumeroOuZero(Campo("CODIGO_CLIENTE")))))},
-                  {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}}),
+            sql,
+            {{QStringLiteral("CODIGO_REPRESENTANTE"),
+              Variant(static_cast<double>(static_cast<qint64>(NumeroOuZero(Campo("CODIGO_REPRESENTANTE")))))},
+             {QStringLiteral("CODIGO_CLIENTE"),
+              Variant(static_cast<double>(static_cast<qint64>(NumeroOuZero(Campo("CODIGO_CLIENTE")))))},
+             {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}}),
         1, 2, 3, pgWordSearch, {});
     if (escolhido.IsNull())
         return;
@@ -576,16 +595,18 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject *)
         Categoria_OK = !encontrada->IsEmpty();
         AtualizaCreditoCliente();
         const bool faltantes =
-            Categoria_OK && encontrada->FieldByName(QStringLiteral("FATURAMENTO_PRODUTO_FALTA"))->AsInteger() == 1;
+            Categoria_OK &&
+            encontrada->FieldByName(QStringLiteral("FATURAMENTO_PRODUTO_FALTA"))->AsInteger() == 1;
         if (!faltantes)
             Escreve("NOTA_DEVOLUCAO", Variant());
         pnlNotaDevolucao->SetVisible(faltantes);
         NotaDevolucao_Ok = !faltantes;
         if (!Categoria_OK)
-            RecusaCampo(DBEdit3,
-                        QStringLiteral("Categoria não localizada! Verifique se a Categoria pertence a este Cliente "
-                                       "ou Representante, ou se está ativa!"),
-                        mtWarning);
+            RecusaCampo(
+                DBEdit3,
+                QStringLiteral("Categoria não localizada! Verifique se a Categoria pertence a este Cliente "
+                               "ou Representante, ou se está ativa!"),
+                mtWarning);
         gbConsultaSefaz->SetVisible(ativaConsultaSEFAZ(categoria));
         AbreEntradaItens();
     }
@@ -619,7 +640,8 @@ void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(TObject *)
     if (!F_PesquisaGlobal5)
         return;
     const itempedido::SqlComParametros tabelas = alimentaSqlTabelaPreco(QStringLiteral("L"));
-    const Variant escolhido = F_PesquisaGlobal5->Open(tabelas.sql, tabelas.parametros, 2, 1, 3, pgWordSearch, {});
+    const Variant escolhido =
+        F_PesquisaGlobal5->Open(tabelas.sql, tabelas.parametros, 2, 1, 3, pgWordSearch, {});
     if (escolhido.IsNull())
         return;
     Escreve("NUMERO_TABELA", escolhido);
@@ -638,7 +660,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject *)
         return;
     auto situacao = ConsultaAberta(itempedido::SqlSituacaoTabela(), {{"NUMERO_TABELA", numero}});
     if (!situacao->IsEmpty() && situacao->Fields(0)->AsString() == QLatin1String("B"))
-        RecusaCampo(DBEdit5, QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"),
+        RecusaCampo(DBEdit5,
+                    QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"),
                     mtWarning);
     const bool descentralizada = ParametroEmpresa("TABELA_PRECO_DESCENTRALIZADA") == 1;
     if (PrimeiroValor(itempedido::SqlTabelaDoClienteOuRepresentante(),
@@ -648,13 +671,15 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject *)
                        {"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE")},
                        {"CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE")}})
             .ToDouble() == 0)
-        RecusaCampo(DBEdit5, QStringLiteral("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"),
+        RecusaCampo(DBEdit5,
+                    QStringLiteral("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"),
                     mtWarning);
     const bool comIndice = v_codigo_pais_empresa == 5860;
     const bool daEmpresa = descentralizada || comIndice;
-    auto tabela = daEmpresa ? ConsultaAberta(pedido::SqlTabelaPorNumero(true),
-                                             {{"NUMERO_TABELA", numero}, {"CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")}})
-                            : ConsultaAberta(pedido::SqlTabelaPorNumero(false), {{"NUMERO_TABELA", numero}});
+    auto tabela =
+        daEmpresa ? ConsultaAberta(pedido::SqlTabelaPorNumero(true),
+                                   {{"NUMERO_TABELA", numero}, {"CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")}})
+                  : ConsultaAberta(pedido::SqlTabelaPorNumero(false), {{"NUMERO_TABELA", numero}});
     if (!tabela->IsEmpty()) {
         AplicaTabela(*tabela);
         Escreve("TIPO_PRECO", tabela->FieldByName(QStringLiteral("TIPO_PRECO"))->Value());
@@ -662,13 +687,15 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject *)
     Escreve("DESCRICAO_TABELA_PRECO",
             tabela->IsEmpty() ? Variant() : tabela->FieldByName(QStringLiteral("DESCRICAO"))->Value());
     if (comIndice) {
-        auto indice = ConsultaAberta(pedido::SqlIndiceDaTabela(),
-                                     {{"NUMERO_TABELA", numero}, {"CODIGO_EMPRESA", Variant(Campo("CODIGO_EMPRESA").ToString())}});
-        IndiceMoedaTabela = indice->IsEmpty() ? 0 : indice->FieldByName(QStringLiteral("CODIGO_INDICE"))->AsFloat();
+        auto indice = ConsultaAberta(
+            pedido::SqlIndiceDaTabela(),
+            {{"NUMERO_TABELA", numero}, {"CODIGO_EMPRESA", Variant(Campo("CODIGO_EMPRESA").ToString())}});
+        IndiceMoedaTabela =
+            indice->IsEmpty() ? 0 : indice->FieldByName(QStringLiteral("CODIGO_INDICE"))->AsFloat();
         if (!indice->IsEmpty()) {
-            Escreve("DESCRICAO_TABELA_PRECO", indice->FieldByName(QStringLiteral("DESCRICAO"))->AsString() +
-                                                  QStringLiteral(" - ") +
-                                                  indice->FieldByName(QStringLiteral("DESCRICAO_INDICE"))->AsString());
+            Escreve("DESCRICAO_TABELA_PRECO",
+                    indice->FieldByName(QStringLiteral("DESCRICAO"))->AsString() + QStringLiteral(" - ") +
+                        indice->FieldByName(QStringLiteral("DESCRICAO_INDICE"))->AsString());
             AplicaTabela(*indice);
         }
     }
@@ -695,12 +722,12 @@ void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(TObject *)
         DBEdit6->SetFocus();
     if (!F_PesquisaGlobal5)
         return;
-    const Variant escolhido = F_PesquisaGlobal5->Open(
-        pedido::SqlCondicoesDoCliente(pedido::UsoCondicoes::Pesquisa),
-        {{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
-         {QStringLiteral("NUMERO_TABELA"), Campo("NUMERO_TABELA")},
-         {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}},
-        2, 1, 3, pgWordSearch, {});
+    const Variant escolhido =
+        F_PesquisaGlobal5->Open(pedido::SqlCondicoesDoCliente(pedido::UsoCondicoes::Pesquisa),
+                                {{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
+                                 {QStringLiteral("NUMERO_TABELA"), Campo("NUMERO_TABELA")},
+                                 {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}},
+                                2, 1, 3, pgWordSearch, {});
     if (escolhido.IsNull())
         return;
     Escreve("CODIGO_CONDICAO_PAGAMENTO", escolhido);
@@ -719,21 +746,24 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject *)
     }
     const QString tabela = QStringLiteral("TELVO_VEN.CONDICAO_PAGAMENTO");
     const QString chave = QStringLiteral("CODIGO_CONDICAO_PAGAMENTO");
-    const Variant sequencial = BuscaValor(tabela, QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), chave, {}, Variant(texto));
+    const Variant sequencial =
+        BuscaValor(tabela, QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), chave, {}, Variant(texto));
     // "0" of no condition is the empty code.
     if ((sequencial.IsNull() && texto == QLatin1String("0")) || !Alterado())
         return;
-    Escreve("DESCRICAO_CONDICAO_PAGAMENTO", BuscaValor(tabela, QStringLiteral("DESCRICAO"), chave, {}, Variant(texto)));
+    Escreve("DESCRICAO_CONDICAO_PAGAMENTO",
+            BuscaValor(tabela, QStringLiteral("DESCRICAO"), chave, {}, Variant(texto)));
     Escreve("SEQUENCIAL_CONDICAO_PAGAMENTO", sequencial);
     if (!Existe(pedido::SqlCondicaoDaSituacao(), {{"CONDICAO", sequencial},
-                                                   {"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE")},
-                                                   {"CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")}}))
+                                                  {"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE")},
+                                                  {"CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")}}))
         RecusaCampo(nullptr, QStringLiteral("Esta Condição de Pagamento não é autorizada para este Cliente!"),
                     mtError);
     if (!Existe(pedido::SqlCondicaoTemParcelas(), {{"CONDICAO", sequencial}}))
         RecusaCampo(nullptr, QStringLiteral("Esta Condição de Pagamento não possui parcelas cadastradas !"),
                     mtWarning);
-    if (!Existe(pedido::SqlCondicaoDaTabela(), {{"NUMERO_TABELA", Campo("NUMERO_TABELA")}, {"CONDICAO", sequencial}}))
+    if (!Existe(pedido::SqlCondicaoDaTabela(),
+                {{"NUMERO_TABELA", Campo("NUMERO_TABELA")}, {"CONDICAO", sequencial}}))
         RecusaCampo(nullptr,
                     QStringLiteral("Esta Condição de Pagamento não está cadastrada para a tabela de preço "
                                    "informada !"),
@@ -746,7 +776,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject *)
 
 void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento()
 {
-    TravaCampo(DBEdit6, B_CondicaoPagamento, QuantidadeItensPedido(Campo("SEQUENCIAL_PEDIDO").ToDouble()) > 0);
+    TravaCampo(DBEdit6, B_CondicaoPagamento,
+               QuantidadeItensPedido(Campo("SEQUENCIAL_PEDIDO").ToDouble()) > 0);
 }
 
 void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(TObject *)
@@ -769,10 +800,11 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(TObject *)
     especies->Open();
     if (especies->IsEmpty())
         RecusaCampo(nullptr,
-                    doCliente ? QStringLiteral("As Espécies de Cobrança permitidas neste Cliente não estão "
-                                               "cadastradas na Condição, verifique!")
-                              : QStringLiteral("As Espécies de Cobrança permitidas neste Representante não estão "
-                                               "cadastradas na Condição, verifique!"),
+                    doCliente
+                        ? QStringLiteral("As Espécies de Cobrança permitidas neste Cliente não estão "
+                                         "cadastradas na Condição, verifique!")
+                        : QStringLiteral("As Espécies de Cobrança permitidas neste Representante não estão "
+                                         "cadastradas na Condição, verifique!"),
                     mtWarning);
     const Variant escolhido = F_PesquisaGlobal5->Open(sql, parametros, 2, 1, 3, pgWordSearch, {});
     if (escolhido.IsNull())
@@ -785,7 +817,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject *)
 {
     if (DBEdit11->Text().trimmed().isEmpty()) {
         if (Editando() || Inserindo())
-            for (const char *c : {"DESCRICAO_ESPECIE_COBRANCA", "TIPO_ESPECIE_COBRANCA", "DESCR_VALOR_MIN_PARCELA"})
+            for (const char *c :
+                 {"DESCRICAO_ESPECIE_COBRANCA", "TIPO_ESPECIE_COBRANCA", "DESCR_VALOR_MIN_PARCELA"})
                 Escreve(c, Variant());
         return;
     }
@@ -793,33 +826,40 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject *)
     if (especie.ToDouble() == 0 || !Alterado())
         return;
     if (NumeroOuZero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")) > 0) {
-        auto linha = ConsultaAberta(pedido::SqlEspeciePermitida(),
-                                    {{"ID_ESPECIE_COBRANCA", especie},
-                                     {"SEQUENCIAL_CONDICAO_PAGAMENTO", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")}});
+        auto linha =
+            ConsultaAberta(pedido::SqlEspeciePermitida(),
+                           {{"ID_ESPECIE_COBRANCA", especie},
+                            {"SEQUENCIAL_CONDICAO_PAGAMENTO", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")}});
         if (linha->IsEmpty()) {
             Escreve("DESCRICAO_ESPECIE_COBRANCA", Variant());
             Escreve("DESCR_VALOR_MIN_PARCELA", Variant());
-            RecusaCampo(nullptr,
-                        QStringLiteral("Essa Espécie Cobrança não localizada ou não permitida para a Condição de "
-                                       "Pagamento!"),
-                        mtWarning);
+            RecusaCampo(
+                nullptr,
+                QStringLiteral("Essa Espécie Cobrança não localizada ou não permitida para a Condição de "
+                               "Pagamento!"),
+                mtWarning);
         }
-        const auto valor = [&linha](const char *c) { return linha->FieldByName(QString::fromLatin1(c))->Value(); };
+        const auto valor = [&linha](const char *c) {
+            return linha->FieldByName(QString::fromLatin1(c))->Value();
+        };
         Escreve("DESCRICAO_ESPECIE_COBRANCA", valor("DESCRICAO"));
         Escreve("TIPO_ESPECIE_COBRANCA", valor("TIPO"));
-        Escreve("DESCR_VALOR_MIN_PARCELA", MinimoParcela(valor("VALIDA_MINIMO_PARCELAS"), valor("VALOR_MINIMO_PARCELA")));
+        Escreve("DESCR_VALOR_MIN_PARCELA",
+                MinimoParcela(valor("VALIDA_MINIMO_PARCELAS"), valor("VALOR_MINIMO_PARCELA")));
     }
     if (ParametroEmpresa("BUSCA_ESPECIE_COBRANCA_VENDA") == 0) {
         const bool doCliente = especie_pagamento_cliente != 0;
         const bool permitida =
-            doCliente ? Existe(pedido::SqlEspecieE(true),
-                               {{"ID_ESPECIE_COBRANCA", especie}, {"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE")}})
-                      : Existe(pedido::SqlEspecieE(false), {{"ID_ESPECIE_COBRANCA", especie},
-                                                             {"CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE")}});
+            doCliente ? Existe(pedido::SqlEspecieE(true), {{"ID_ESPECIE_COBRANCA", especie},
+                                                           {"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE")}})
+                      : Existe(pedido::SqlEspecieE(false),
+                               {{"ID_ESPECIE_COBRANCA", especie},
+                                {"CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE")}});
         if (!permitida)
             RecusaCampo(nullptr,
-                        doCliente ? QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!")
-                                  : QStringLiteral("Essa Espécie Cobrança não é deste Representante!"),
+                        doCliente
+                            ? QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!")
+                            : QStringLiteral("Essa Espécie Cobrança não é deste Representante!"),
                         mtWarning);
     }
     EspeciePagamento_OK = true;
@@ -837,7 +877,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(TObject *)
 {
     if (!PermiteAlterarPedidoCliente() || Campo("PEDIDO_CLIENTE").IsNull())
         return;
-    pedido::validacao::Executa(pedido::SqlAlteraPedidoCliente(),
-                               {{"PEDIDO_CLIENTE", Variant(DBEdit12->Text())},
-                                {"sequencial_pedido", Campo("SEQUENCIAL_PEDIDO")}});
+    pedido::validacao::Executa(
+        pedido::SqlAlteraPedidoCliente(),
+        {{"PEDIDO_CLIENTE", Variant(DBEdit12->Text())}, {"sequencial_pedido", Campo("SEQUENCIAL_PEDIDO")}});
 }

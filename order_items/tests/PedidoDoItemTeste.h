@@ -85,7 +85,7 @@ VALUES (:SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PEDIDO, :SEQUENCIAL_PRODUTO, :TIPO_
     itempedido::SqlComParametros alimentaSqlTabelaPreco(const QString &) override
     {
         return {QStringLiteral("SELECT DESCRICAO, NUMERO_TABELA, SEQUENCIAL_TABELA_PRECO, "
-                              "VARIACAO_UNIDADE_VENDIDA, TIPO_QTDE_NEGOCIADA FROM TELVO_VEN.TABELA_PRECO"),
+                               "VARIACAO_UNIDADE_VENDIDA, TIPO_QTDE_NEGOCIADA FROM TELVO_VEN.TABELA_PRECO"),
                 {}};
     }
     TQuery *Q_PPL_TABELA_PRECO() const override { return Preco_.get(); }

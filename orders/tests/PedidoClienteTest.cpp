@@ -134,7 +134,6 @@ TEST_F(ClientePedido, NovoPedidoDaListaChegaAoCabecalhoCompletoPeloCliente)
     });
 }
 
-
 // The customer's link to the agent: an unchanged customer against the
 // order's region, one just typed against every region of the agent, and a
 // team order's plain link.
@@ -157,7 +156,8 @@ TEST_P(VinculoTest, ClienteConferidoContraAgenteERegiao)
 {
     const VinculoCase &c = GetParam();
     db.exec("UPDATE TELVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = :F", {{"F", text(c.filtro)}});
-    db.exec("UPDATE TELVO_FIN.REGIAO_REPRESENTANTE SET SEQUENCIAL_REGIAO_VENDA = :R", {{"R", num(c.regiaoDoAgente)}});
+    db.exec("UPDATE TELVO_FIN.REGIAO_REPRESENTANTE SET SEQUENCIAL_REGIAO_VENDA = :R",
+            {{"R", num(c.regiaoDoAgente)}});
     if (c.semVinculo)
         db.exec("DELETE FROM TELVO_FIN.CLIENTE_REPRESENTANTE");
     const bool recusa = *c.aviso != '\0';
@@ -183,17 +183,28 @@ INSTANTIATE_TEST_SUITE_P(
     Vinculos, VinculoTest,
     ::testing::Values(
         VinculoCase{{"InalteradoNaRegiaoDoPedido"}, "R", 1, true, 2, false, "", 1},
-        VinculoCase{{"InalteradoForaDaRegiaoDoPedido"},
-                    "R", 2, true, 1, false,
-                    "Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!",
-                    2},
+        VinculoCase{
+            {"InalteradoForaDaRegiaoDoPedido"},
+            "R",
+            2,
+            true,
+            1,
+            false,
+            "Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!",
+            2},
         VinculoCase{{"NovoNasRegioesDoAgenteTomaASua"}, "R", 2, false, 1, false, "", 1},
-        VinculoCase{{"NovoForaDasRegioesDoAgente"},
-                    "R", 0, false, 2, false,
-                    "Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!",
-                    0},
+        VinculoCase{
+            {"NovoForaDasRegioesDoAgente"},
+            "R",
+            0,
+            false,
+            2,
+            false,
+            "Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!",
+            0},
         VinculoCase{{"EquipeComVinculo"}, "E", 0, false, 2, false, "", 1},
-        VinculoCase{{"EquipeSemVinculo"}, "E", 0, false, 1, true, "Este Cliente não é deste Representante!", 0}),
+        VinculoCase{
+            {"EquipeSemVinculo"}, "E", 0, false, 1, true, "Este Cliente não é deste Representante!", 0}),
     casetable::CaseName);
 
 // The default category: one link taken even when not a default, two left
@@ -203,7 +214,7 @@ struct CategoriaPadraoCase : casetable::NamedCase
 {
     int filtro;
     std::vector<std::tuple<bool, double, int>> vinculos; // agent's?, category, "DEFAULT"
-    double esperada;                                      // 0: left empty
+    double esperada;                                     // 0: left empty
 };
 
 class CategoriaPadraoTest : public ClientePedido, public ::testing::WithParamInterface<CategoriaPadraoCase>
@@ -219,10 +230,11 @@ TEST_P(CategoriaPadraoTest, CategoriaDoClienteOuDoAgente)
         db.insert("TELVO_VEN.CATEGORIA_PEDIDO",
                   {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(categoria)}, {"DESCRICAO", text("Outra")}});
     for (const auto &[doAgente, categoria, padrao] : c.vinculos)
-        db.exec(doAgente ? "INSERT INTO TELVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, "
-                           "CODIGO_REPRESENTANTE, \"DEFAULT\") VALUES (:C, 20, :P)"
-                         : "INSERT INTO TELVO_VEN.CATEGORIA_PEDIDO_CLIENTE (SEQUENCIAL_CATEGORIA_PEDIDO, "
-                           "CODIGO_CLIENTE, \"DEFAULT\") VALUES (:C, 100, :P)",
+        db.exec(doAgente
+                    ? "INSERT INTO TELVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, "
+                      "CODIGO_REPRESENTANTE, \"DEFAULT\") VALUES (:C, 20, :P)"
+                    : "INSERT INTO TELVO_VEN.CATEGORIA_PEDIDO_CLIENTE (SEQUENCIAL_CATEGORIA_PEDIDO, "
+                      "CODIGO_CLIENTE, \"DEFAULT\") VALUES (:C, 100, :P)",
                 {{"C", num(categoria)}, {"P", num(padrao)}});
     NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
         DigitaCliente(j);
@@ -394,17 +406,28 @@ INSTANTIATE_TEST_SUITE_P(
         EspeciePadraoCase{{"MinimoDaParcela"},
                           "UPDATE TELVO_FIN.ESPECIE_COBRANCA SET VALIDA_MINIMO_PARCELAS = 1, "
                           "VALOR_MINIMO_PARCELA = 1250 WHERE ID_ESPECIE_COBRANCA = 1",
-                          1, "1.250,00", false},
-        EspeciePadraoCase{{"APadraoEntreAsDoCliente"},
-                          "INSERT INTO TELVO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, "
-                          "PADRAO) VALUES (100, 2, 1)",
-                          2, "Não há", true},
-        EspeciePadraoCase{{"AUnicaDoAgenteSemPadraoDoCliente"},
-                          "INSERT INTO TELVO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) "
-                          "VALUES (100, 2);UPDATE TELVO_FIN.ESPECIE_COBRANCA_REPRES SET ID_ESPECIE_COBRANCA = 3",
-                          3, "Não há", true},
+                          1,
+                          "1.250,00",
+                          false},
+        EspeciePadraoCase{
+            {"APadraoEntreAsDoCliente"},
+            "INSERT INTO TELVO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, "
+            "PADRAO) VALUES (100, 2, 1)",
+            2,
+            "Não há",
+            true},
+        EspeciePadraoCase{
+            {"AUnicaDoAgenteSemPadraoDoCliente"},
+            "INSERT INTO TELVO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) "
+            "VALUES (100, 2);UPDATE TELVO_FIN.ESPECIE_COBRANCA_REPRES SET ID_ESPECIE_COBRANCA = 3",
+            3,
+            "Não há",
+            true},
         EspeciePadraoCase{{"AUnicaDoAgenteSemAsDoCliente"},
-                          "DELETE FROM TELVO_FIN.ESPECIE_COBRANCA_CLIENTE", 1, "Não há", true}),
+                          "DELETE FROM TELVO_FIN.ESPECIE_COBRANCA_CLIENTE",
+                          1,
+                          "Não há",
+                          true}),
     casetable::CaseName);
 
 // The address checks name what is missing; the item entry is not reached.
@@ -435,20 +458,24 @@ INSTANTIATE_TEST_SUITE_P(
         EnderecoCase{{"EntidadeSemCep"},
                      "UPDATE TELVO_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 1",
                      "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"},
-        EnderecoCase{{"CepDaEntidadeSemCidade"},
-                     "UPDATE TELVO_VEN.ENTIDADE SET CEP = '91000-000' WHERE ID_ENTIDADE = 1",
-                     "Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!\rCEP: "
-                     "91000-000"},
-        EnderecoCase{{"CidadeSemIbge"},
-                     "UPDATE TELVO_FIN.CIDADE SET CODIGO_MUNICIPIO_IBGE = NULL",
-                     "Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: 1 - "
-                     "Porto Alegre"},
-        EnderecoCase{{"ClienteSemCep"},
-                     "UPDATE TELVO_FIN.CLIENTE SET CEP = NULL",
-                     "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!"},
-        EnderecoCase{{"CepDoClienteSemCidade"},
-                     "UPDATE TELVO_FIN.CLIENTE SET CEP = '91000-000'",
-                     "Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!\rCEP: 91000-000"}),
+        EnderecoCase{
+            {"CepDaEntidadeSemCidade"},
+            "UPDATE TELVO_VEN.ENTIDADE SET CEP = '91000-000' WHERE ID_ENTIDADE = 1",
+            "Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!\rCEP: "
+            "91000-000"},
+        EnderecoCase{
+            {"CidadeSemIbge"},
+            "UPDATE TELVO_FIN.CIDADE SET CODIGO_MUNICIPIO_IBGE = NULL",
+            "Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: 1 - "
+            "Porto Alegre"},
+        EnderecoCase{
+            {"ClienteSemCep"},
+            "UPDATE TELVO_FIN.CLIENTE SET CEP = NULL",
+            "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!"},
+        EnderecoCase{
+            {"CepDoClienteSemCidade"},
+            "UPDATE TELVO_FIN.CLIENTE SET CEP = '91000-000'",
+            "Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!\rCEP: 91000-000"}),
     casetable::CaseName);
 
 TEST_F(ClientePedido, ClienteInativoRecusadoDepoisDosPadroes)
@@ -457,8 +484,9 @@ TEST_F(ClientePedido, ClienteInativoRecusadoDepoisDosPadroes)
     NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
         dialogs.Answer(mrOk);
         DigitaCliente(j);
-        EXPECT_EQ(Mostrados(), "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de "
-                               "Entidades! ");
+        EXPECT_EQ(Mostrados(),
+                  "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de "
+                  "Entidades! ");
         ASSERT_EQ(dialogs.Messages().size(), 1u);
         EXPECT_EQ(dialogs.Messages()[0].icon, DialogIcon::Error);
         EXPECT_EQ(Campo("NUMERO_TABELA")->AsInteger(), 1) << "the defaults were written first";
@@ -470,8 +498,10 @@ TEST_F(ClientePedido, CabecalhoIncompletoFocaOCampoQueFalta)
 {
     // Two species of the customer without a default and two of the agent.
     db.insert("TELVO_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", num(2)}, {"DESCRICAO", text("Pix")}});
-    db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(2)}});
-    db.insert("TELVO_FIN.ESPECIE_COBRANCA_REPRES", {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ESPECIE_COBRANCA", num(2)}});
+    db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE",
+              {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(2)}});
+    db.insert("TELVO_FIN.ESPECIE_COBRANCA_REPRES",
+              {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ESPECIE_COBRANCA", num(2)}});
     NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
         DigitaCliente(j);
         EXPECT_FALSE(j.EspeciePagamento_OK) << Mostrados();
@@ -522,8 +552,9 @@ TEST_F(ClientePedido, CategoriaNaoLocalizadaEFaturamentoDeFaltantes)
         EXPECT_FALSE(j.NotaDevolucao_Ok) << "the return invoice is now missing";
         dialogs.Answer(mrOk);
         TypeOver(j.DBEdit3, QStringLiteral("9"));
-        EXPECT_EQ(Mostrados(), "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou "
-                               "Representante, ou se está ativa!");
+        EXPECT_EQ(Mostrados(),
+                  "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou "
+                  "Representante, ou se está ativa!");
         EXPECT_FALSE(j.Categoria_OK);
         EXPECT_FALSE(j.pnlNotaDevolucao->isVisibleTo(&j)) << "the panel is reset before the refusal";
         EXPECT_EQ(QApplication::focusWidget(), j.DBEdit3);
@@ -581,23 +612,33 @@ INSTANTIATE_TEST_SUITE_P(
         TabelaDigitadaCase{{"BloqueadaAntesDoDono"},
                            "INSERT INTO TELVO_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, "
                            "SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) VALUES (1, 4, SYSDATE - 1, 'B')",
-                           "4", "Não é possível realizar esta operação com uma Tabela Bloqueada!", ""},
+                           "4",
+                           "Não é possível realizar esta operação com uma Tabela Bloqueada!",
+                           ""},
         TabelaDigitadaCase{{"LiberadaDepoisDoBloqueio"},
                            "INSERT INTO TELVO_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, "
                            "SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) VALUES (1, 2, SYSDATE - 2, 'B');"
                            "INSERT INTO TELVO_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, "
                            "SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) VALUES (2, 2, SYSDATE - 1, 'L')",
-                           "2", "", "Atacado"},
-        TabelaDigitadaCase{{"DoAgenteComTabelasDoCliente"},
-                           "INSERT INTO TELVO_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO) "
-                           "VALUES (100, 4);INSERT INTO TELVO_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, "
-                           "SEQUENCIAL_TABELA_PRECO, PADRAO) VALUES (100, 2, 1)",
-                           "1", "Essa Tabela de Preço não pertence ao Cliente ou ao Representante!", "Atacado"},
-        TabelaDigitadaCase{{"ComIndiceDaMoeda"},
-                           "UPDATE TELVO.CONFIG_TELVO SET CODIGO_PAIS_EMPRESA = 5860;"
-                           "INSERT INTO TELVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (7, 'Dólar');"
-                           "UPDATE TELVO_VEN.TABELA_PRECO SET CODIGO_INDICE = 7 WHERE SEQUENCIAL_TABELA_PRECO = 2",
-                           "2", "", "Atacado - Dólar"}),
+                           "2",
+                           "",
+                           "Atacado"},
+        TabelaDigitadaCase{
+            {"DoAgenteComTabelasDoCliente"},
+            "INSERT INTO TELVO_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO) "
+            "VALUES (100, 4);INSERT INTO TELVO_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, "
+            "SEQUENCIAL_TABELA_PRECO, PADRAO) VALUES (100, 2, 1)",
+            "1",
+            "Essa Tabela de Preço não pertence ao Cliente ou ao Representante!",
+            "Atacado"},
+        TabelaDigitadaCase{
+            {"ComIndiceDaMoeda"},
+            "UPDATE TELVO.CONFIG_TELVO SET CODIGO_PAIS_EMPRESA = 5860;"
+            "INSERT INTO TELVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (7, 'Dólar');"
+            "UPDATE TELVO_VEN.TABELA_PRECO SET CODIGO_INDICE = 7 WHERE SEQUENCIAL_TABELA_PRECO = 2",
+            "2",
+            "",
+            "Atacado - Dólar"}),
     casetable::CaseName);
 
 // The condition exit: another company's situation row, no instalments, the
@@ -639,7 +680,8 @@ TEST_P(CondicaoDigitadaTest, CondicaoConferidaNaSaida)
             dialogs.Answer(mrOk);
         TypeOver(j.DBEdit6, QString::fromLatin1(c.condicao));
         const QStringList textos = dialogs.Texts().mid(antes);
-        EXPECT_EQ(textos.join(QLatin1Char('\n')).toStdString(), recusa ? std::string(c.aviso) : std::string());
+        EXPECT_EQ(textos.join(QLatin1Char('\n')).toStdString(),
+                  recusa ? std::string(c.aviso) : std::string());
         EXPECT_EQ(j.CondicaoPagamento_OK, !recusa && c.sequencial != 0);
         EXPECT_EQ(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat(), c.sequencial);
     });
@@ -653,31 +695,54 @@ INSTANTIATE_TEST_SUITE_P(
                              "UN",
                              "UPDATE TELVO_FIN.CONDICAO_SITUACAO SET CODIGO_EMPRESA = 2 "
                              "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = 2",
-                             "20", "Esta Condição de Pagamento não é autorizada para este Cliente!", 2},
+                             "20",
+                             "Esta Condição de Pagamento não é autorizada para este Cliente!",
+                             2},
         CondicaoDigitadaCase{{"DaEmpresa"},
                              "UN",
                              "UPDATE TELVO_FIN.CONDICAO_SITUACAO SET CODIGO_EMPRESA = 1 "
                              "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = 2",
-                             "20", "", 2},
-        CondicaoDigitadaCase{{"SemParcelas"}, "UN", "", "30",
-                             "Esta Condição de Pagamento não é autorizada para este Cliente!", 3},
-        CondicaoDigitadaCase{{"ForaDaTabelaCA"}, "CA", "", "20",
-                             "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", 2},
-        CondicaoDigitadaCase{{"NaTabelaCA"}, "CA",
+                             "20",
+                             "",
+                             2},
+        CondicaoDigitadaCase{{"SemParcelas"},
+                             "UN",
+                             "",
+                             "30",
+                             "Esta Condição de Pagamento não é autorizada para este Cliente!",
+                             3},
+        CondicaoDigitadaCase{
+            {"ForaDaTabelaCA"},
+            "CA",
+            "",
+            "20",
+            "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !",
+            2},
+        CondicaoDigitadaCase{{"NaTabelaCA"},
+                             "CA",
                              "INSERT INTO TELVO_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, "
                              "SEQUENCIAL_CONDICAO_PAGAMENTO) SELECT 1, SEQUENCIAL_CONDICAO_PAGAMENTO FROM "
                              "TELVO_VEN.CONDICAO_PAGAMENTO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO IN (2, 3)",
-                             "20", "", 2},
-        CondicaoDigitadaCase{{"NosPrecosDaTabelaCO"}, "CO",
-                             "INSERT INTO TELVO_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
-                             "SEQUENCIAL_CONDICAO_PAGAMENTO, PRECO) SELECT 1, 7, SEQUENCIAL_CONDICAO_PAGAMENTO, 10 "
-                             "FROM TELVO_VEN.CONDICAO_PAGAMENTO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO IN (2, 3)",
-                             "20", "", 2},
-        CondicaoDigitadaCase{{"ForaDosPrecosDaTabelaCO"}, "CO",
-                             "INSERT INTO TELVO_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
-                             "SEQUENCIAL_CONDICAO_PAGAMENTO, PRECO) VALUES (1, 7, 9, 10)",
                              "20",
-                             "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", 2},
+                             "",
+                             2},
+        CondicaoDigitadaCase{
+            {"NosPrecosDaTabelaCO"},
+            "CO",
+            "INSERT INTO TELVO_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
+            "SEQUENCIAL_CONDICAO_PAGAMENTO, PRECO) SELECT 1, 7, SEQUENCIAL_CONDICAO_PAGAMENTO, 10 "
+            "FROM TELVO_VEN.CONDICAO_PAGAMENTO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO IN (2, 3)",
+            "20",
+            "",
+            2},
+        CondicaoDigitadaCase{
+            {"ForaDosPrecosDaTabelaCO"},
+            "CO",
+            "INSERT INTO TELVO_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
+            "SEQUENCIAL_CONDICAO_PAGAMENTO, PRECO) VALUES (1, 7, 9, 10)",
+            "20",
+            "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !",
+            2},
         CondicaoDigitadaCase{{"ZeroNaoMudaNada"}, "UN", "", "0", "", 0}),
     casetable::CaseName);
 
@@ -685,14 +750,14 @@ INSTANTIATE_TEST_SUITE_P(
 // label, a card species waiting for its link, one that is not the customer's.
 TEST_F(ClientePedido, EspecieDoClientePesquisadaEConferida)
 {
-    db.insert("TELVO_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", num(5)},
-                                             {"DESCRICAO", text("Cartão")},
-                                             {"TIPO", text("CT")}});
+    db.insert("TELVO_FIN.ESPECIE_COBRANCA",
+              {{"ID_ESPECIE_COBRANCA", num(5)}, {"DESCRICAO", text("Cartão")}, {"TIPO", text("CT")}});
     db.insert("TELVO_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", num(6)}, {"DESCRICAO", text("Pix")}});
     db.insert("TELVO_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", num(7)}, {"DESCRICAO", text("Vetada")}});
     db.exec("UPDATE TELVO_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA = 1");
     for (double e : {5, 7})
-        db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(e)}});
+        db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE",
+                  {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(e)}});
     // Species 7 is kept for another condition.
     db.insert("TELVO_FIN.ESPECIE_COBRANCA_CONDICAO",
               {{"ID_ESPECIE_COBRANCA", num(7)}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", num(9)}});
@@ -701,14 +766,18 @@ TEST_F(ClientePedido, EspecieDoClientePesquisadaEConferida)
         ASSERT_EQ(j.especie_pagamento_cliente, 2) << Mostrados();
         Campo("DESCRICAO_CARTAO_SITUACAO")->Clear(); // an order without a card situation
         const auto p = Pesquisa(j.B_EspeciePagamento, 1);
-        EXPECT_EQ(p.linhas, (QStringList{QStringLiteral("Boleto|1|Cobrança"), QStringLiteral("Cartão|5|Cartão de Crédito")}));
+        EXPECT_EQ(p.linhas, (QStringList{QStringLiteral("Boleto|1|Cobrança"),
+                                         QStringLiteral("Cartão|5|Cartão de Crédito")}));
         EXPECT_TRUE(p.sql.contains(QStringLiteral(":CODIGO_CLIENTE"))) << "the customer is bound";
         EXPECT_EQ(Campo("ID_ESPECIE_COBRANCA")->AsInteger(), 5);
         EXPECT_TRUE(j.pnlSituacaoPagamento->isVisibleTo(&j));
-        EXPECT_EQ(Campo("DESCRICAO_CARTAO_SITUACAO")->AsString(), QStringLiteral("Aguardando geração do link."));
+        EXPECT_EQ(Campo("DESCRICAO_CARTAO_SITUACAO")->AsString(),
+                  QStringLiteral("Aguardando geração do link."));
         for (const auto &[digitada, aviso] :
              {std::pair{"6", "Essa Espécie Cobrança não é autorizada para este Cliente!"},
-              std::pair{"7", "Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!"}}) {
+              std::pair{
+                  "7",
+                  "Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!"}}) {
             const int antes = static_cast<int>(dialogs.Messages().size());
             dialogs.Answer(mrOk);
             TypeOver(j.DBEdit11, QString::fromLatin1(digitada));
@@ -721,12 +790,14 @@ TEST_F(ClientePedido, EspecieDoClientePesquisadaEConferida)
 TEST_F(ClientePedido, EspecieSemNenhumaPermitidaAvisaNaPesquisa)
 {
     db.insert("TELVO_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", num(6)}, {"DESCRICAO", text("Pix")}});
-    db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(6)}});
+    db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE",
+              {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(6)}});
     NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
         DigitaCliente(j);
         // Neither species of the customer fits the condition the header now has.
-        db.exec("INSERT INTO TELVO_FIN.ESPECIE_COBRANCA_CONDICAO (ID_ESPECIE_COBRANCA, "
-                "SEQUENCIAL_CONDICAO_PAGAMENTO) SELECT ID_ESPECIE_COBRANCA, 9 FROM TELVO_FIN.ESPECIE_COBRANCA");
+        db.exec(
+            "INSERT INTO TELVO_FIN.ESPECIE_COBRANCA_CONDICAO (ID_ESPECIE_COBRANCA, "
+            "SEQUENCIAL_CONDICAO_PAGAMENTO) SELECT ID_ESPECIE_COBRANCA, 9 FROM TELVO_FIN.ESPECIE_COBRANCA");
         dialogs.Answer(mrOk);
         j.B_EspeciePagamento->click();
         EXPECT_EQ(Mostrados(), "As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na "
@@ -760,7 +831,8 @@ TEST_P(PesquisaClienteTest, ListaOsClientesDoAgentePorValoresLigados)
                                      {"FANTASIA", text("Casa Norte")}});
     db.insert("TELVO_FIN.CLIENTE",
               {{"CODIGO_CLIENTE", num(101)}, {"ID_ENTIDADE", num(3)}, {"SEQUENCIAL_REGIAO_VENDA", num(2)}});
-    db.insert("TELVO_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", num(101)}, {"CODIGO_REPRESENTANTE", num(21)}});
+    db.insert("TELVO_FIN.CLIENTE_REPRESENTANTE",
+              {{"CODIGO_CLIENTE", num(101)}, {"CODIGO_REPRESENTANTE", num(21)}});
     Novo([&](TF_DigitacaoPedidoDetalhe &j) {
         if (c.comAgente) {
             Campo("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(20);
@@ -775,7 +847,8 @@ TEST_P(PesquisaClienteTest, ListaOsClientesDoAgentePorValoresLigados)
         EXPECT_EQ(p.linhas, c.linhas);
         EXPECT_FALSE(p.sql.contains(QStringLiteral("= 20"))) << p.sql.toStdString();
         if (!c.linhas.isEmpty()) {
-            EXPECT_EQ(Campo("CODIGO_ENTIDADE_CLIENTE")->AsInteger(), c.linhas[0].section(QLatin1Char('|'), 0, 0).toInt());
+            EXPECT_EQ(Campo("CODIGO_ENTIDADE_CLIENTE")->AsInteger(),
+                      c.linhas[0].section(QLatin1Char('|'), 0, 0).toInt());
             // A region order's search runs the exit at once.
             EXPECT_EQ(!Campo("CODIGO_CLIENTE")->IsNull(), std::string(c.filtro) == "R" && c.comAgente)
                 << Mostrados();
@@ -790,16 +863,34 @@ TEST_P(PesquisaClienteTest, ListaOsClientesDoAgentePorValoresLigados)
 INSTANTIATE_TEST_SUITE_P(
     PesquisasCliente, PesquisaClienteTest,
     ::testing::Values(
-        PesquisaClienteCase{{"EquipeDoAgente"}, "E", true, 0, {QStringLiteral("100|Mercado Sul|Mercado Sul Ltda|12345678000195")}},
-        PesquisaClienteCase{{"EquipeSemAgente"}, "E", false, 0,
+        PesquisaClienteCase{{"EquipeDoAgente"},
+                            "E",
+                            true,
+                            0,
+                            {QStringLiteral("100|Mercado Sul|Mercado Sul Ltda|12345678000195")}},
+        PesquisaClienteCase{{"EquipeSemAgente"},
+                            "E",
+                            false,
+                            0,
                             {QStringLiteral("101|Casa Norte|Casa Norte Ltda|"),
                              QStringLiteral("100|Mercado Sul|Mercado Sul Ltda|12345678000195")}},
-        PesquisaClienteCase{{"RegiaoSemAgente"}, "R", false, 2,
+        PesquisaClienteCase{{"RegiaoSemAgente"},
+                            "R",
+                            false,
+                            2,
                             {QStringLiteral("101|Casa Norte|Casa Norte Ltda|"),
                              QStringLiteral("100|Mercado Sul|Mercado Sul Ltda|12345678000195")}},
-        PesquisaClienteCase{{"RegiaoDoPedido"}, "R", true, 1, {QStringLiteral("100|Mercado Sul|Mercado Sul Ltda|12345678000195")}},
+        PesquisaClienteCase{{"RegiaoDoPedido"},
+                            "R",
+                            true,
+                            1,
+                            {QStringLiteral("100|Mercado Sul|Mercado Sul Ltda|12345678000195")}},
         PesquisaClienteCase{{"OutraRegiaoDoPedido"}, "R", true, 2, {}},
-        PesquisaClienteCase{{"RegioesDoAgente"}, "R", true, 0, {QStringLiteral("100|Mercado Sul|Mercado Sul Ltda|12345678000195")}}),
+        PesquisaClienteCase{{"RegioesDoAgente"},
+                            "R",
+                            true,
+                            0,
+                            {QStringLiteral("100|Mercado Sul|Mercado Sul Ltda|12345678000195")}}),
     casetable::CaseName);
 
 // The price tables open to the order come as a statement with named
@@ -820,10 +911,12 @@ class TabelasDoPedidoTest : public ClientePedido, public ::testing::WithParamInt
 TEST_P(TabelasDoPedidoTest, TabelasAbertasAoPedidoComValoresLigados)
 {
     const TabelasDoPedidoCase &c = GetParam();
-    db.exec("UPDATE TELVO_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = :D", {{"D", num(c.descentralizada)}});
+    db.exec("UPDATE TELVO_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = :D",
+            {{"D", num(c.descentralizada)}});
     db.exec("UPDATE TELVO_VEN.TABELA_PRECO SET CODIGO_EMPRESA = 1");
     // Agent 20 also has a cancelled table and one of company 2.
-    for (const auto &[t, empresa, cancelado] : {std::tuple{2.0, 1.0, 1.0}, std::tuple{3.0, 2.0, 0.0}, std::tuple{4.0, 1.0, 0.0}}) {
+    for (const auto &[t, empresa, cancelado] :
+         {std::tuple{2.0, 1.0, 1.0}, std::tuple{3.0, 2.0, 0.0}, std::tuple{4.0, 1.0, 0.0}}) {
         db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(t)},
                                              {"NUMERO_TABELA", num(t)},
                                              {"DESCRICAO", text("T")},
@@ -835,7 +928,8 @@ TEST_P(TabelasDoPedidoTest, TabelasAbertasAoPedidoComValoresLigados)
                       {{"SEQUENCIAL_TABELA_PRECO", num(t)}, {"CODIGO_REPRESENTANTE", num(20)}});
     }
     if (c.tabelaDoCliente)
-        db.insert("TELVO_FIN.CLIENTE_TABELA_PRECO", {{"CODIGO_CLIENTE", num(100)}, {"SEQUENCIAL_TABELA_PRECO", num(4)}});
+        db.insert("TELVO_FIN.CLIENTE_TABELA_PRECO",
+                  {{"CODIGO_CLIENTE", num(100)}, {"SEQUENCIAL_TABELA_PRECO", num(4)}});
     NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
         Campo("CODIGO_CLIENTE")->SetAsFloat(100);
         const itempedido::SqlComParametros tabelas = j.alimentaSqlTabelaPreco(QString::fromLatin1(c.tipo));
@@ -844,7 +938,8 @@ TEST_P(TabelasDoPedidoTest, TabelasAbertasAoPedidoComValoresLigados)
             nomes << nome;
         EXPECT_EQ(nomes, c.parametros);
         for (const char *codigo : {"100", "= 20", "= 1"})
-            EXPECT_FALSE(tabelas.sql.contains(QString::fromLatin1(codigo))) << "no code written in: " << codigo;
+            EXPECT_FALSE(tabelas.sql.contains(QString::fromLatin1(codigo)))
+                << "no code written in: " << codigo;
         TQuery q;
         q.DatabaseName = QStringLiteral("Data_Base");
         q.SQL->SetText(tabelas.sql);
@@ -852,7 +947,8 @@ TEST_P(TabelasDoPedidoTest, TabelasAbertasAoPedidoComValoresLigados)
             q.ParamByName(nome)->SetValue(valor);
         q.Open();
         std::vector<double> numeros;
-        const QString coluna = std::string(c.tipo) == "L" ? QStringLiteral("Número") : QStringLiteral("NUMERO_TABELA");
+        const QString coluna =
+            std::string(c.tipo) == "L" ? QStringLiteral("Número") : QStringLiteral("NUMERO_TABELA");
         for (q.First(); !q.Eof(); q.Next())
             numeros.push_back(q.FieldByName(coluna)->AsFloat());
         EXPECT_EQ(numeros, c.tabelas);
@@ -863,10 +959,16 @@ INSTANTIATE_TEST_SUITE_P(
     TabelasDoPedido, TabelasDoPedidoTest,
     ::testing::Values(
         TabelasDoPedidoCase{{"AsDoClienteNoItem"}, "P", true, false, {QStringLiteral("CODIGO_CLIENTE")}, {4}},
-        TabelasDoPedidoCase{{"AsDoClienteNaPesquisa"}, "L", true, true, {QStringLiteral("CODIGO_CLIENTE")}, {4}},
-        TabelasDoPedidoCase{{"AsDoAgenteNaoCanceladas"}, "P", false, false, {QStringLiteral("CODIGO_REPRESENTANTE")}, {1, 3}},
-        TabelasDoPedidoCase{{"AsDoAgenteDaEmpresa"}, "L", false, true,
-                            {QStringLiteral("CODIGO_REPRESENTANTE"), QStringLiteral("CODIGO_EMPRESA")}, {1}}),
+        TabelasDoPedidoCase{
+            {"AsDoClienteNaPesquisa"}, "L", true, true, {QStringLiteral("CODIGO_CLIENTE")}, {4}},
+        TabelasDoPedidoCase{
+            {"AsDoAgenteNaoCanceladas"}, "P", false, false, {QStringLiteral("CODIGO_REPRESENTANTE")}, {1, 3}},
+        TabelasDoPedidoCase{{"AsDoAgenteDaEmpresa"},
+                            "L",
+                            false,
+                            true,
+                            {QStringLiteral("CODIGO_REPRESENTANTE"), QStringLiteral("CODIGO_EMPRESA")},
+                            {1}}),
     casetable::CaseName);
 
 TEST_F(ClientePedido, PesquisaDeTabelaEscolheEConfere)
@@ -896,8 +998,9 @@ TEST_F(ClientePedido, PesquisaDeCondicaoSoAsDaSituacaoComParcelasDaEmpresa)
         db.insert("TELVO_FIN.CONDICAO_SITUACAO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(k)},
                                                   {"SEQUENCIAL_SITUACAO_CLIENTE", num(1)},
                                                   {"CODIGO_EMPRESA", num(k == 2 ? 1 : 2)}});
-        db.insert("TELVO_VEN.PARCELA_CONDICAO",
-                  {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(k)}, {"NUMERO_PARCELA", num(1)}, {"DIAS", num(k * 10)}});
+        db.insert(
+            "TELVO_VEN.PARCELA_CONDICAO",
+            {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(k)}, {"NUMERO_PARCELA", num(1)}, {"DIAS", num(k * 10)}});
     }
     NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
         DigitaCliente(j);
