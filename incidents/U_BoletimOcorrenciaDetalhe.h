@@ -285,8 +285,8 @@ public:
     void romaneioRefaturamentoExcluiPedidoRefaturamento(double sequencialPedido) override;
     // The manifest of the report's orders still open to more; 0 when none.
     double romaneioRefaturamentoBuscarSequencial(double idBoletim);
-    void romaneioRefaturamentoGeraBoletimPedidoRefaturamento(double sequencialRomaneio,
-                                                             double sequencialPedido, double idBoletim);
+    void romaneioRefaturamentoGeraBoletimPedidoRefaturamento(double sequencialRomaneio, double sequencialPedido,
+                                                             double idBoletim);
     // An invoiced order is refused with a message (true).
     bool romaneioRefaturamentoPedidoFaturado(double sequencialPedido);
 

@@ -13,7 +13,8 @@
 
 ItemDoPedidoDetalhe::ItemDoPedidoDetalhe(TF_DigitacaoPedidoDetalhe &janela)
     : Janela_(janela), PplTabelaPreco_(ModuleQuery(itempedido::SqlPplTabelaPreco()))
-{}
+{
+}
 ItemDoPedidoDetalhe::~ItemDoPedidoDetalhe() = default;
 
 TQuery *ItemDoPedidoDetalhe::MainTable() const

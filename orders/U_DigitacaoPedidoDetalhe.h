@@ -35,7 +35,7 @@ class TF_DigitacaoPedidoDetalheProduto;
 namespace itempedido {
 class PedidoDoItem;
 struct SqlComParametros;
-} // namespace itempedido
+}
 
 // The record window of one sales order: the header of the order list's
 // current row, the items, the pages around them and the customer's credit

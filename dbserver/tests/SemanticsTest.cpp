@@ -262,8 +262,8 @@ TEST_F(Semantics, UnknownParameterNameRaises01036)
 
 TEST_F(Semantics, QuotedColumnNamesKeepTheirCaseOthersAreUpperCase)
 {
-    auto s = db.connection()->prepare("SELECT codigo_empresa, RAZAO_SOCIAL \"Razão Social\", codigo_empresa "
-                                      "AS \"Código\" FROM TELVO_FIS.EMPRESA");
+    auto s = db.connection()->prepare(
+        "SELECT codigo_empresa, RAZAO_SOCIAL \"Razão Social\", codigo_empresa AS \"Código\" FROM TELVO_FIS.EMPRESA");
     s->execute();
     const auto &c = s->columns();
     ASSERT_EQ(c.size(), 3u);
