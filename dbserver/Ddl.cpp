@@ -329,14 +329,14 @@ private:
         run(all);
     }
 
-    // A column's SQLite definition with its length check; notes the numbers
-    // and dates that need the coercion triggers.
     // A column name without the quotes it may carry.
     static std::string bareName(const std::string &name)
     {
         return name.size() > 1 && name.front() == '"' ? name.substr(1, name.size() - 2) : name;
     }
 
+    // A column's SQLite definition with its length check; notes the numbers
+    // and dates that need the coercion triggers.
     static std::string definition(const std::string &table, const Column &col, std::vector<Column> &numbers,
                                   std::vector<std::string> &dates)
     {
