@@ -125,26 +125,23 @@ QString SqlCategoriasVenda(int filtro, UsoCategorias uso)
     return QStringLiteral("SELECT /*PRG#270*/ %1 FROM (\n%2) X\n ORDER BY %3").arg(colunas, ramos, ordem);
 }
 
-QString SqlTabelasDoCliente()
+QString SqlTabelasPadrao(bool doCliente)
 {
-    return QStringLiteral("SELECT /*PRG#270*/ ") + QString::fromUtf8(ColunasTabela) + QStringLiteral(R"(
+    return QStringLiteral("SELECT /*PRG#270*/ ") + QString::fromUtf8(ColunasTabela) +
+           (doCliente ? QStringLiteral(R"(
   FROM TELVO_FIN.CLIENTE_TABELA_PRECO C
   JOIN TELVO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO
- WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE
-   AND NVL(T.CANCELADO, 0) <> 1
-   AND (NVL(:DESCENTRALIZADA, 0) <> 1 OR T.CODIGO_EMPRESA = :CODIGO_EMPRESA)
- ORDER BY NVL(C.PADRAO, 0) DESC, T.NUMERO_TABELA)");
-}
-
-QString SqlTabelasDoAgente()
-{
-    return QStringLiteral("SELECT /*PRG#270*/ ") + QString::fromUtf8(ColunasTabela) + QStringLiteral(R"(
+ WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE)")
+                      : QStringLiteral(R"(
   FROM TELVO_VEN.TABELA_PRECO_REPRESENTANTE TR
   JOIN TELVO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = TR.SEQUENCIAL_TABELA_PRECO
- WHERE TR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE
+ WHERE TR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)")) +
+           QStringLiteral(R"(
    AND NVL(T.CANCELADO, 0) <> 1
    AND (NVL(:DESCENTRALIZADA, 0) <> 1 OR T.CODIGO_EMPRESA = :CODIGO_EMPRESA)
- ORDER BY T.NUMERO_TABELA)");
+ ORDER BY )") +
+           (doCliente ? QStringLiteral("NVL(C.PADRAO, 0) DESC, T.NUMERO_TABELA")
+                      : QStringLiteral("T.NUMERO_TABELA"));
 }
 
 QString SqlTabelasPrecoCliente()

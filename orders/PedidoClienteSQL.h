@@ -38,11 +38,10 @@ enum class UsoCategorias {
 // and binds :CODIGO_EMPRESA.
 QString SqlCategoriasVenda(int filtro, UsoCategorias uso);
 
-// The customer's usable price tables (:CODIGO_CLIENTE), its default first;
-// with :DESCENTRALIZADA 1 only tables of :CODIGO_EMPRESA.
-QString SqlTabelasDoCliente();
-// The same for the agent's tables (:CODIGO_REPRESENTANTE).
-QString SqlTabelasDoAgente();
+// The usable price tables of the customer (:CODIGO_CLIENTE), its default
+// first, or of the agent (:CODIGO_REPRESENTANTE); with :DESCENTRALIZADA 1
+// only tables of :CODIGO_EMPRESA.
+QString SqlTabelasPadrao(bool doCliente);
 // The price tables open to an order, for the item window ("P") and the
 // price-table search ("L"): the customer's own tables (:CODIGO_CLIENTE)...
 QString SqlTabelasPrecoCliente();

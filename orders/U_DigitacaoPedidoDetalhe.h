@@ -385,6 +385,10 @@ private:
     void AplicaTabela(TQuery &tabela);
     void EscreveEspecie(TQuery &especie);
     void TravaCampo(TWinControl *campo, TSpeedButton *botao, bool trava);
+    // Opens the shared search; the chosen value goes into `coluna` and the
+    // field's exit runs.
+    void EscolheNaPesquisa(const itempedido::SqlComParametros &pesquisa, int resultado, int padrao,
+                           const char *coluna, TDBEdit *campo);
     void Escreve(const char *campo, const Variant &valor);
     bool Alterado() const;
     // Refuses the field's value: the message, the focus back, a silent abort.

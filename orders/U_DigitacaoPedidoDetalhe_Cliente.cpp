@@ -109,6 +109,18 @@ void TF_DigitacaoPedidoDetalhe::TravaCampo(TWinControl *campo, TSpeedButton *bot
     botao->SetEnabled(!trava);
 }
 
+void TF_DigitacaoPedidoDetalhe::EscolheNaPesquisa(const itempedido::SqlComParametros &pesquisa, int resultado,
+                                                  int padrao, const char *coluna, TDBEdit *campo)
+{
+    const Variant escolhido =
+        F_PesquisaGlobal5->Open(pesquisa.sql, pesquisa.parametros, resultado, padrao, 3, pgWordSearch, {});
+    if (escolhido.IsNull())
+        return;
+    Escreve(coluna, escolhido);
+    if (campo->OnExit)
+        campo->OnExit(campo);
+}
+
 bool TF_DigitacaoPedidoDetalhe::AbreEntradaItens()
 {
     const bool completo = Agente_OK && Cliente_OK && Secao_OK && Categoria_OK && TabelaPreco_OK &&
@@ -409,19 +421,19 @@ void TF_DigitacaoPedidoDetalhe::EscolheTabelaPadrao()
         TabelaPreco_OK = true;
     };
     auto doCliente =
-        ConsultaAberta(pedido::SqlTabelasDoCliente(), {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE")},
-                                                       {"DESCENTRALIZADA", descentralizada},
-                                                       {"CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")}});
+        ConsultaAberta(pedido::SqlTabelasPadrao(true), {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE")},
+                                                        {"DESCENTRALIZADA", descentralizada},
+                                                        {"CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")}});
     if (!doCliente->IsEmpty())
         toma(*doCliente, doCliente->RecordCount());
     else
         TravaCampo(DBEdit5, B_TabelaPreco, false);
     if (!Campo("NUMERO_TABELA").IsNull())
         return;
-    auto doAgente =
-        ConsultaAberta(pedido::SqlTabelasDoAgente(), {{"CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE")},
-                                                      {"DESCENTRALIZADA", descentralizada},
-                                                      {"CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")}});
+    auto doAgente = ConsultaAberta(pedido::SqlTabelasPadrao(false),
+                                   {{"CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE")},
+                                    {"DESCENTRALIZADA", descentralizada},
+                                    {"CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")}});
     if (doAgente->RecordCount() == 1)
         toma(*doAgente, 1);
     else
@@ -555,20 +567,15 @@ void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(TObject *)
     if (!F_PesquisaGlobal5)
         return;
     const QString sql = pedido::SqlCategoriasVenda(vFiltroCategoriaVenda, pedido::UsoCategorias::Pesquisa);
-    const Variant escolhido = F_PesquisaGlobal5->Open(
-        sql,
-        ParametrosDoTexto(
-            sql,
-            {{QStringLiteral("CODIGO_REPRESENTANTE"),
-              Variant(static_cast<double>(static_cast<qint64>(NumeroOuZero(Campo("CODIGO_REPRESENTANTE")))))},
-             {QStringLiteral("CODIGO_CLIENTE"),
-              Variant(static_cast<double>(static_cast<qint64>(NumeroOuZero(Campo("CODIGO_CLIENTE")))))},
-             {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}}),
-        1, 2, 3, pgWordSearch, {});
-    if (escolhido.IsNull())
-        return;
-    Escreve("SEQUENCIAL_CATEGORIA_PEDIDO", escolhido);
-    DBEdit3Exit(DBEdit3);
+    const auto inteiro = [this](const char *c) {
+        return Variant(static_cast<double>(static_cast<qint64>(NumeroOuZero(Campo(c)))));
+    };
+    EscolheNaPesquisa(
+        {sql,
+         ParametrosDoTexto(sql, {{QStringLiteral("CODIGO_REPRESENTANTE"), inteiro("CODIGO_REPRESENTANTE")},
+                                 {QStringLiteral("CODIGO_CLIENTE"), inteiro("CODIGO_CLIENTE")},
+                                 {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}})},
+        1, 2, "SEQUENCIAL_CATEGORIA_PEDIDO", DBEdit3);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject *)
@@ -639,13 +646,7 @@ void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(TObject *)
         DBEdit5->SetFocus();
     if (!F_PesquisaGlobal5)
         return;
-    const itempedido::SqlComParametros tabelas = alimentaSqlTabelaPreco(QStringLiteral("L"));
-    const Variant escolhido =
-        F_PesquisaGlobal5->Open(tabelas.sql, tabelas.parametros, 2, 1, 3, pgWordSearch, {});
-    if (escolhido.IsNull())
-        return;
-    Escreve("NUMERO_TABELA", escolhido);
-    DBEdit5Exit(DBEdit5);
+    EscolheNaPesquisa(alimentaSqlTabelaPreco(QStringLiteral("L")), 2, 1, "NUMERO_TABELA", DBEdit5);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject *)
@@ -722,16 +723,11 @@ void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(TObject *)
         DBEdit6->SetFocus();
     if (!F_PesquisaGlobal5)
         return;
-    const Variant escolhido =
-        F_PesquisaGlobal5->Open(pedido::SqlCondicoesDoCliente(pedido::UsoCondicoes::Pesquisa),
-                                {{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
-                                 {QStringLiteral("NUMERO_TABELA"), Campo("NUMERO_TABELA")},
-                                 {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}},
-                                2, 1, 3, pgWordSearch, {});
-    if (escolhido.IsNull())
-        return;
-    Escreve("CODIGO_CONDICAO_PAGAMENTO", escolhido);
-    DBEdit6Exit(DBEdit6);
+    EscolheNaPesquisa({pedido::SqlCondicoesDoCliente(pedido::UsoCondicoes::Pesquisa),
+                       {{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
+                        {QStringLiteral("NUMERO_TABELA"), Campo("NUMERO_TABELA")},
+                        {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}}},
+                      2, 1, "CODIGO_CONDICAO_PAGAMENTO", DBEdit6);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject *)
@@ -806,11 +802,7 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(TObject *)
                         : QStringLiteral("As Espécies de Cobrança permitidas neste Representante não estão "
                                          "cadastradas na Condição, verifique!"),
                     mtWarning);
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, parametros, 2, 1, 3, pgWordSearch, {});
-    if (escolhido.IsNull())
-        return;
-    Escreve("ID_ESPECIE_COBRANCA", escolhido);
-    DBEdit11Exit(DBEdit11);
+    EscolheNaPesquisa({sql, parametros}, 2, 1, "ID_ESPECIE_COBRANCA", DBEdit11);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject *)
