@@ -98,6 +98,13 @@ protected:
         return p;
     }
 
+    // Runs a case's ';'-separated statements before the window opens.
+    void Prepara(const char *statements)
+    {
+        for (const QString &sql : QString::fromUtf8(statements).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            db.exec(sql.toStdString());
+    }
+
     std::string Mostrados() const { return dialogs.Texts().join(QLatin1Char('\n')).toStdString(); }
 
     int entradasItens = 0;
@@ -389,8 +396,7 @@ TEST_P(EspeciePadraoTest, EspecieDoClienteOuDoAgente)
     for (double e : {2, 3})
         db.insert("TELVO_FIN.ESPECIE_COBRANCA",
                   {{"ID_ESPECIE_COBRANCA", num(e)}, {"DESCRICAO", text(e == 2 ? "Pix" : "Cheque")}});
-    for (const QString &sql : QString::fromUtf8(c.prepara).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        db.exec(sql.toStdString());
+    Prepara(c.prepara);
     NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
         DigitaCliente(j);
         EXPECT_EQ(Campo("ID_ESPECIE_COBRANCA")->AsFloat(), c.esperada) << Mostrados();
@@ -588,8 +594,7 @@ TEST_P(TabelaDigitadaTest, TabelaConferidaNaSaida)
                                              {"CODIGO_EMPRESA", num(1)}});
     db.insert("TELVO_VEN.TABELA_PRECO_REPRESENTANTE",
               {{"SEQUENCIAL_TABELA_PRECO", num(2)}, {"CODIGO_REPRESENTANTE", num(20)}});
-    for (const QString &sql : QString::fromUtf8(c.prepara).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        db.exec(sql.toStdString());
+    Prepara(c.prepara);
     const bool recusa = *c.aviso != '\0';
     NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
         DigitaCliente(j);
@@ -669,8 +674,7 @@ TEST_P(CondicaoDigitadaTest, CondicaoConferidaNaSaida)
     }
     db.insert("TELVO_VEN.PARCELA_CONDICAO",
               {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(2)}, {"NUMERO_PARCELA", num(1)}, {"DIAS", num(20)}});
-    for (const QString &sql : QString::fromUtf8(c.prepara).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        db.exec(sql.toStdString());
+    Prepara(c.prepara);
     const bool recusa = *c.aviso != '\0';
     NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
         DigitaCliente(j);
