@@ -74,6 +74,17 @@ std::unique_ptr<TQuery> AbreCategorias(const QString &sql, const ParametrosPesqu
     return consulta;
 }
 
+// Key 2 of TELVO.CLAUSULA_IN holds the agent's sales regions, 0 when it has none.
+void CarregaRegioesDoAgente(const Variant &agente)
+{
+    LimpaClausulaIn(2);
+    auto regioes = ConsultaAberta(pedido::SqlRegioesDoAgente(), {{"CODIGO_REPRESENTANTE", agente}});
+    QList<Variant> numeros;
+    for (regioes->First(); !regioes->Eof(); regioes->Next())
+        numeros << regioes->Fields(0)->Value();
+    InsereClausulaIn(2, numeros.isEmpty() ? QList<Variant>{Variant(0)} : numeros);
+}
+
 // The species' minimum instalment as the header shows it.
 QString MinimoParcela(const Variant &valida, const Variant &minimo)
 {
@@ -220,13 +231,7 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(TObject *)
             vinculo = pedido::RegiaoDoVinculo::DoPedido;
         } else if (doAgente) {
             vinculo = pedido::RegiaoDoVinculo::DoAgente;
-            LimpaClausulaIn(2);
-            auto regioes =
-                ConsultaAberta(pedido::SqlRegioesDoAgente(), {{"CODIGO_REPRESENTANTE", Variant(agente)}});
-            QList<Variant> numeros;
-            for (regioes->First(); !regioes->Eof(); regioes->Next())
-                numeros << regioes->Fields(0)->Value();
-            InsereClausulaIn(2, numeros.isEmpty() ? QList<Variant>{Variant(0)} : numeros);
+            CarregaRegioesDoAgente(Variant(agente));
         }
     }
     const QString sql = pedido::SqlPesquisaCliente(doAgente, vinculo);
@@ -318,12 +323,7 @@ void TF_DigitacaoPedidoDetalhe::ConfereVinculoCliente()
                             {"CODIGO_ENTIDADE", entidade},
                             {"SEQUENCIAL_REGIAO_VENDA", Variant(regiao)}});
     } else {
-        LimpaClausulaIn(2);
-        auto regioes = ConsultaAberta(pedido::SqlRegioesDoAgente(), {{"CODIGO_REPRESENTANTE", agente}});
-        QList<Variant> numeros;
-        for (regioes->First(); !regioes->Eof(); regioes->Next())
-            numeros << regioes->Fields(0)->Value();
-        InsereClausulaIn(2, numeros.isEmpty() ? QList<Variant>{Variant(0)} : numeros);
+        CarregaRegioesDoAgente(agente);
         vinculado = Existe(pedido::SqlClienteDoAgente(pedido::RegiaoDoVinculo::DoAgente),
                            {{"CODIGO_REPRESENTANTE", agente}, {"CODIGO_ENTIDADE", entidade}});
     }
