@@ -1046,4 +1046,26 @@ TEST_F(ClientePedido, TabelaDePrecoSoPelaConfiguracao)
     });
 }
 
+// With the company choosing the species, a customer without species of its
+// own gets the system's and the field is locked; a typed category asks again.
+TEST_F(ClientePedido, EspecieEscolhidaPeloSistemaTravaOCampo)
+{
+    db.exec("UPDATE TELVO_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 1");
+    db.exec("DELETE FROM TELVO_FIN.ESPECIE_COBRANCA_CLIENTE");
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        DigitaCliente(j);
+        EXPECT_TRUE(j.DBEdit11->TDBLinked::ReadOnly()) << Mostrados();
+        EXPECT_FALSE(j.B_EspeciePagamento->Enabled());
+        j.DBEdit11->TDBLinked::SetReadOnly(false);
+        j.B_EspeciePagamento->SetEnabled(true);
+        TypeOver(j.DBEdit3, QStringLiteral("1"));
+        EXPECT_TRUE(j.DBEdit11->TDBLinked::ReadOnly());
+        EXPECT_FALSE(j.B_EspeciePagamento->Enabled());
+        // The species search is the system's then: it opens nothing.
+        j.B_EspeciePagamento->SetEnabled(true);
+        j.B_EspeciePagamento->click();
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << Mostrados();
+    });
+}
+
 } // namespace
