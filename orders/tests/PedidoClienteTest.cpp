@@ -1068,4 +1068,15 @@ TEST_F(ClientePedido, EspecieEscolhidaPeloSistemaTravaOCampo)
     });
 }
 
+TEST_F(ClientePedido, ClienteEstrangeiroMostraAExportacao)
+{
+    db.exec("UPDATE TELVO_FIN.CLIENTE SET UF = 'EX', TIPO_LIMITE_PEDIDO = 'D'");
+    NovoDoAgente([&](TF_DigitacaoPedidoDetalhe &j) {
+        DigitaCliente(j);
+        EXPECT_EQ(j.vUf_Cliente, QStringLiteral("EX")) << Mostrados();
+        EXPECT_TRUE(j.Tab_Exp->TabVisible());
+        EXPECT_EQ(j.Label20->Caption(), QStringLiteral("Limite p/ Dia"));
+    });
+}
+
 } // namespace
