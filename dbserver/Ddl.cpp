@@ -329,6 +329,12 @@ private:
         run(all);
     }
 
+    // A column name without the quotes it may carry.
+    static std::string bareName(const std::string &name)
+    {
+        return name.size() > 1 && name.front() == '"' ? name.substr(1, name.size() - 2) : name;
+    }
+
     // A column's SQLite definition with its length check; notes the numbers
     // and dates that need the coercion triggers.
     static std::string definition(const std::string &table, const Column &col, std::vector<Column> &numbers,
@@ -346,8 +352,8 @@ private:
             col.type.find('(') != std::string::npos) {
             const std::string size =
                 col.type.substr(col.type.find('(') + 1, col.type.find(')') - col.type.find('(') - 1);
-            def += " CONSTRAINT \"ORA12899|" + table + "." + col.name + "|" + size + "\" CHECK (length(" +
-                   col.name + ") <= " + size + ")";
+            def += " CONSTRAINT \"ORA12899|" + table + "." + bareName(col.name) + "|" + size +
+                   "\" CHECK (length(" + col.name + ") <= " + size + ")";
         }
         return def;
     }
@@ -385,7 +391,7 @@ private:
             const Column col = column(item);
             run("ALTER TABLE " + sqliteObjectName(name) + " ADD COLUMN " +
                 definition(name, col, numbers, dates));
-            run(coercionTriggers(name, numbers, dates, false, "$" + col.name));
+            run(coercionTriggers(name, numbers, dates, false, "$" + bareName(col.name)));
         }
     }
 
@@ -438,7 +444,9 @@ private:
     Column column(const Tokens &item) const
     {
         Column col;
-        col.name = item[0].upper;
+        // A quoted name (a reserved word such as "DEFAULT") stays quoted in
+        // every statement that names the column.
+        col.name = item[0].kind == Token::Kind::QuotedName ? item[0].text : item[0].upper;
         std::size_t k = 1;
         if (k >= item.size())
             ddlError("column " + col.name + " without type", sql_);

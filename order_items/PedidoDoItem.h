@@ -10,9 +10,19 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class TQuery;
 
 namespace itempedido {
+
+// A statement with the values of its named parameters.
+struct SqlComParametros
+{
+    QString sql;
+    std::vector<std::pair<QString, Variant>> parametros;
+};
 
 class PedidoDoItem
 {
@@ -51,8 +61,8 @@ public:
     virtual bool pnlNotaDevolucaoVisivel() const = 0;
     // With "P": a SELECT of the price tables open to the order (DESCRICAO,
     // NUMERO_TABELA, SEQUENCIAL_TABELA_PRECO, VARIACAO_UNIDADE_VENDIDA,
-    // TIPO_QTDE_NEGOCIADA).
-    virtual QString alimentaSqlTabelaPreco(const QString &pTipo) = 0;
+    // TIPO_QTDE_NEGOCIADA) and the values its parameters take.
+    virtual SqlComParametros alimentaSqlTabelaPreco(const QString &pTipo) = 0;
     // The price-table function's query (itempedido::SqlPplTabelaPreco); the
     // item window binds its 15 parameters and opens it.
     virtual TQuery *Q_PPL_TABELA_PRECO() const = 0;

@@ -171,13 +171,15 @@ void TF_DigitacaoPedidoDetalheProduto::TabelaEmVigor()
         return;
     }
     const Variant variacao = Pedido("VARIACAO_UNIDADE_VENDIDA")->Value();
-    QString sql = QStringLiteral("SELECT TMP.* FROM (") +
-                  Pedido_.alimentaSqlTabelaPreco(QStringLiteral("P")) +
+    const itempedido::SqlComParametros tabelas = Pedido_.alimentaSqlTabelaPreco(QStringLiteral("P"));
+    QString sql = QStringLiteral("SELECT TMP.* FROM (") + tabelas.sql +
                   QStringLiteral(") TMP WHERE TMP.VARIACAO_UNIDADE_VENDIDA = :VARIACAO_UNIDADE_VENDIDA");
     const bool porTipo = itempedido::NumeroOuZero(variacao) == 1;
     if (porTipo)
         sql += QStringLiteral(" AND TMP.TIPO_QTDE_NEGOCIADA = :TIPO_QTDE_NEGOCIADA");
     Q_TabelaPreco->SQL->SetText(sql);
+    for (const auto &[nome, valor] : tabelas.parametros)
+        Q_TabelaPreco->ParamByName(nome)->SetValue(valor);
     Q_TabelaPreco->ParamByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->SetValue(variacao);
     if (porTipo)
         Q_TabelaPreco->ParamByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))

@@ -97,29 +97,9 @@ bool ItemDoPedidoDetalhe::vExibirQtdeNegociadaMixProduto() const
 {
     return Janela_.Lista()->vExibirQtdeNegociadaMixProduto;
 }
-// The price tables open to the order: the customer's own when it has any,
-// otherwise the agent's, within the company when tables are decentralised.
-// The item window adds its own bound conditions around this text, so the
-// order's codes go in as the whole numbers they are.
-QString ItemDoPedidoDetalhe::alimentaSqlTabelaPreco(const QString &)
+itempedido::SqlComParametros ItemDoPedidoDetalhe::alimentaSqlTabelaPreco(const QString &pTipo)
 {
-    const auto codigo = [this](const char *campo) {
-        return QString::number(
-            static_cast<qint64>(MainTable()->FieldByName(QString::fromLatin1(campo))->AsFloat()));
-    };
-    const bool descentralizada =
-        Janela_.Lista()->Q_Parametros->FieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))->AsInteger() == 1;
-    const QString cliente = codigo("CODIGO_CLIENTE");
-    return QStringLiteral(R"(SELECT T.DESCRICAO, T.NUMERO_TABELA, T.SEQUENCIAL_TABELA_PRECO,
-       T.VARIACAO_UNIDADE_VENDIDA, T.TIPO_QTDE_NEGOCIADA
-  FROM TELVO_VEN.TABELA_PRECO T
- WHERE (EXISTS (SELECT 1 FROM TELVO_FIN.CLIENTE_TABELA_PRECO CT
-                 WHERE CT.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND CT.CODIGO_CLIENTE = %1)
-        OR (EXISTS (SELECT 1 FROM TELVO_VEN.TABELA_PRECO_REPRESENTANTE R
-                     WHERE R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND R.CODIGO_REPRESENTANTE = %2)
-            AND NOT EXISTS (SELECT 1 FROM TELVO_FIN.CLIENTE_TABELA_PRECO CT WHERE CT.CODIGO_CLIENTE = %1)))%3)")
-        .arg(cliente, codigo("CODIGO_REPRESENTANTE"),
-             descentralizada ? QStringLiteral(" AND T.CODIGO_EMPRESA = ") + codigo("CODIGO_EMPRESA") : QString());
+    return Janela_.alimentaSqlTabelaPreco(pTipo);
 }
 TQuery *ItemDoPedidoDetalhe::Q_PPL_TABELA_PRECO() const
 {

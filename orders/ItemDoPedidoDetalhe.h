@@ -33,7 +33,7 @@ public:
     TQuery *Q_Empresa() const override;
     bool vQtdeNegociadaPorItem() const override;
     bool vExibirQtdeNegociadaMixProduto() const override;
-    QString alimentaSqlTabelaPreco(const QString &pTipo) override;
+    itempedido::SqlComParametros alimentaSqlTabelaPreco(const QString &pTipo) override;
     TQuery *Q_PPL_TABELA_PRECO() const override;
     int sequencial_linha() const override;
 

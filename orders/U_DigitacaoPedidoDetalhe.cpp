@@ -662,12 +662,11 @@ void TF_DigitacaoPedidoDetalhe::LigaTeclasBusca()
         {DBEdit6, B_CondicaoPagamento}, {DBEdit11, B_EspeciePagamento},
         {DBNotaDevolucao, b_nota_dev},  {DBEdit14, b_porto}};
     for (const auto &[edit, botao] : buscas)
-        edit->OnKeyDown = [this, botao = botao](TObject *s, int &key, TShiftState) {
+        edit->OnKeyDown = [botao = botao](TObject *, int &key, TShiftState) {
             if (key == Qt::Key_F3 && botao->Enabled())
                 botao->Click();
-            else if (key == Qt::Key_Escape && s == DBEdit4 && DBEdit1->CanFocus())
-                DBEdit1->SetFocus();
         };
+    DBEdit4->OnKeyDown = [this](TObject *s, int &key, TShiftState shift) { DBEdit4KeyDown(s, key, shift); };
     const std::pair<TSpeedButton *, void (TF_DigitacaoPedidoDetalhe::*)(TObject *)> cliques[] = {
         {b_EquipeVenda, &TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick},
         {b_representante, &TF_DigitacaoPedidoDetalhe::b_representanteClick},

@@ -36,6 +36,7 @@ class TF_DigitacaoPedido;
 class TF_DigitacaoPedidoDetalheProduto;
 namespace itempedido {
 class PedidoDoItem;
+struct SqlComParametros;
 }
 
 // The record window of one sales order: the header of the order list's
@@ -241,18 +242,7 @@ public:
     void btnIncluiProdutoComposicaoClick(TObject *) {}
     void ckbDistribuicaoRedeClick(TObject *) {}
     void edtQuantidadePrevistaExit(TObject *) {}
-    void DBEdit4Exit(TObject *) {}
-    void B_ClienteClick(TObject *) {}
     void B_AdicionaItensClick(TObject *) {}
-    void B_CategoriaClick(TObject *) {}
-    void B_CondicaoPagamentoClick(TObject *) {}
-    void B_EspeciePagamentoClick(TObject *) {}
-    void B_TabelaPrecoClick(TObject *) {}
-    void DBEdit11Exit(TObject *) {}
-    void DBEdit12Exit(TObject *) {}
-    void DBEdit3Exit(TObject *) {}
-    void DBEdit5Exit(TObject *) {}
-    void DBEdit6Exit(TObject *) {}
     void PageControl1Change(TObject *) {}
     void b_ComposicaoClick(TObject *) {}
     void Q_IncluirItemRefaturamentoAfterPost(TDataSet *) {}
@@ -266,7 +256,32 @@ public:
     void HabilitaObservacoesPedidoFilho() {}
     void ValidaFecharAutomatico() {}
     void ValidaPedidoCliente() {}
-    void HabilitaCondicaoPagamento() {}
+    // Customer, category, price table and payment terms: the customer's exit
+    // fills what follows from the customer, each field's search and exit let
+    // the user choose and check the choice.
+    void B_ClienteClick(TObject *sender);
+    void DBEdit4KeyDown(TObject *sender, int &key, TShiftState shift);
+    void DBEdit4Exit(TObject *sender);
+    void B_CategoriaClick(TObject *sender);
+    void DBEdit3Exit(TObject *sender);
+    void B_TabelaPrecoClick(TObject *sender);
+    void DBEdit5Exit(TObject *sender);
+    // Whether item prices come from the price table (UTILIZA_TABELA_PRECO 1).
+    bool ValidaTabelaPreco();
+    void B_CondicaoPagamentoClick(TObject *sender);
+    void DBEdit6Exit(TObject *sender);
+    void B_EspeciePagamentoClick(TObject *sender);
+    void DBEdit11Exit(TObject *sender);
+    // The condition is kept once the order has stored items.
+    void HabilitaCondicaoPagamento();
+    // Writes the purchase-order number of a copied order at once.
+    void DBEdit12Exit(TObject *sender);
+    // The price tables open to the order with their parameter values: the
+    // customer's own, else the agent's; "L" lists "Descrição" and "Número"
+    // for the search, "P" the columns the item window reads.
+    itempedido::SqlComParametros alimentaSqlTabelaPreco(const QString &pTipo);
+    double vcodClienteNovo = 0;
+    int especie_pagamento_cliente_padrao = 0;
 
 private:
     void CriaCabecalho();
@@ -320,6 +335,36 @@ private:
     bool Inserindo() const;
     int ParametroEmpresa(const char *coluna) const;
     static void HabilitaComCor(TWinControl *c, bool habilita);
+
+    // Steps of the customer's exit and what the lookups share.
+    void ConfereVinculoCliente();
+    void CarregaClienteDigitado();
+    void DefineRegiaoCliente();
+    void EscolheCategoriaPadrao();
+    void EscolheTabelaPadrao();
+    void EscolheCondicaoPadrao();
+    void EscolheEspecieDoCadastro();
+    void EscolheEspeciePadrao();
+    void ConfereEnderecoCliente();
+    void ConfereClienteAtivo();
+    // The system's species for the order (busca_especie_cobranca_venda).
+    void EscolheEspecieDoSistema();
+    // The item entry of a new order whose header is complete; false when
+    // something is missing.
+    bool AbreEntradaItens();
+    void FocaPrimeiroFaltante();
+    // The negotiation of the price table row `tabela` on the header, the list and the grid.
+    void AplicaTabela(TQuery &tabela);
+    void EscreveEspecie(TQuery &especie);
+    void TravaCampo(TWinControl *campo, TSpeedButton *botao, bool trava);
+    // Opens the shared search; the chosen value goes into `coluna` and the
+    // field's exit runs.
+    void EscolheNaPesquisa(const itempedido::SqlComParametros &pesquisa, int resultado, int padrao,
+                           const char *coluna, TDBEdit *campo);
+    void Escreve(const char *campo, const Variant &valor);
+    bool Alterado() const;
+    // Refuses the field's value: the message, the focus back, a silent abort.
+    [[noreturn]] void RecusaCampo(TWinControl *campo, const QString &mensagem, int tipo);
 
     TF_DigitacaoPedido *Lista_ = nullptr;
     std::unique_ptr<itempedido::PedidoDoItem> ItemDoPedido_;

@@ -5,6 +5,7 @@
 
 #include "U_DigitacaoPedido.h"
 
+#include "ConsultaPedido.h"
 #include "DetalheValidacao.h"
 #include "PedidoValidacao.h"
 #include "PedidoValidacaoSQL.h"
@@ -24,8 +25,6 @@
 #include <utility>
 
 namespace pedido::validacao {
-
-using Parametros = std::initializer_list<std::pair<const char *, Variant>>;
 
 std::unique_ptr<TQuery> ConsultaAberta(const QString &sql, Parametros parametros)
 {

@@ -237,6 +237,15 @@ TEST_F(Semantics, AddedColumnsKeepDefaultsConversionsAndLengthChecks)
     }
 }
 
+TEST_F(Semantics, QuotedReservedWordColumnIsAddedWrittenAndRead)
+{
+    db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("A")}});
+    db.exec("ALTER TABLE TELVO_FIS.EMPRESA ADD (\"DEFAULT\" NUMBER(1) DEFAULT 0)");
+    EXPECT_EQ(show(db.value("SELECT E.\"DEFAULT\" FROM TELVO_FIS.EMPRESA E")), "0");
+    db.exec("UPDATE TELVO_FIS.EMPRESA SET \"DEFAULT\" = :F", {{"F", text("1")}});
+    EXPECT_EQ(show(db.value("SELECT NVL(\"DEFAULT\", 0) + 1 FROM TELVO_FIS.EMPRESA")), "2");
+}
+
 TEST_F(Semantics, UnknownParameterNameRaises01036)
 {
     auto s = db.connection()->prepare("SELECT 1 FROM DUAL WHERE 1 = :A");

@@ -233,6 +233,30 @@ TEST_F(HostProgramTest, TheOrderWindowsCutsListAndPaymentHistoryOpen)
     EXPECT_GT(Difference(cortes, historico), 0.01);
 }
 
+// A destination customer of report 501 still without its order: the
+// report's new-order button opens a new re-invoicing order for it.
+TEST_F(HostProgramTest, TheNewOrderButtonOfAWaitingCustomerOpensANewOrderForIt)
+{
+    OnDemoDatabase(
+        "INSERT INTO TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, "
+        "ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
+        "QUANTIDADE, PESO, VALOR_UNITARIO, CODIGO_MOTIVO_DEVOLUCAO_VENDA, DATA, TIPO_DEVOLUCAO, "
+        "CLIENTE_DESTINO_REFATURAMENTO) SELECT 599, 501, SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, "
+        "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, CODIGO_MOTIVO_DEVOLUCAO_VENDA, DATA, "
+        "TIPO_DEVOLUCAO, 1001 FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM "
+        "WHERE ID_BOLETIM_OCORRENCIA_DEV_ITEM = 503");
+    const std::string pedidos = "SELECT COUNT(*) FROM TELVO_VEN.PEDIDO WHERE CODIGO_CLIENTE = 1001";
+    const double antes = OnDemoDatabase(pedidos);
+    const QImage alterado = Render({QStringLiteral("--boletim"), QStringLiteral("501"),
+                                    QStringLiteral("--click"), QStringLiteral("B_Altera/SpeedButton5")});
+    const QImage novo = Render({QStringLiteral("--boletim"), QStringLiteral("501"), QStringLiteral("--click"),
+                                QStringLiteral("B_Altera/SpeedButton4")});
+    ASSERT_FALSE(novo.isNull());
+    EXPECT_GT(Difference(alterado, novo), 0.001) << "a new order, not the existing one";
+    // Nothing is stored until the user saves the header.
+    EXPECT_EQ(OnDemoDatabase(pedidos), antes);
+}
+
 // Deleting asks first; the answer decides, and the window's own refusal is
 // shown as a message and ends nothing.
 TEST_F(HostProgramTest, ConfirmationsAreAnsweredAsTold)

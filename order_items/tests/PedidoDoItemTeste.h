@@ -82,10 +82,11 @@ VALUES (:SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PEDIDO, :SEQUENCIAL_PRODUTO, :TIPO_
     TQuery *Q_Empresa() const override { return Empresa_.get(); }
     bool vQtdeNegociadaPorItem() const override { return QtdeNegociadaPorItem; }
     bool vExibirQtdeNegociadaMixProduto() const override { return QtdeNegociadaMix; }
-    QString alimentaSqlTabelaPreco(const QString &) override
+    itempedido::SqlComParametros alimentaSqlTabelaPreco(const QString &) override
     {
-        return QStringLiteral("SELECT DESCRICAO, NUMERO_TABELA, SEQUENCIAL_TABELA_PRECO, "
-                              "VARIACAO_UNIDADE_VENDIDA, TIPO_QTDE_NEGOCIADA FROM TELVO_VEN.TABELA_PRECO");
+        return {QStringLiteral("SELECT DESCRICAO, NUMERO_TABELA, SEQUENCIAL_TABELA_PRECO, "
+                               "VARIACAO_UNIDADE_VENDIDA, TIPO_QTDE_NEGOCIADA FROM TELVO_VEN.TABELA_PRECO"),
+                {}};
     }
     TQuery *Q_PPL_TABELA_PRECO() const override { return Preco_.get(); }
     void set_sequencial_linha(int linha) override { SequencialLinha = linha; }

@@ -189,6 +189,35 @@ TEST_F(ItensPedido, ItemRecusadoFicaNaJanelaENadaGrava)
     });
 }
 
+// With several tables per order the item window lists the customer's own
+// tables, bound by the record window's statement.
+TEST_F(ItensPedido, JanelaDoItemListaAsTabelasDoClienteDoPedido)
+{
+    db.exec("UPDATE TELVO.CONFIG_TELVO SET MULTI_TABELA_APP_PEDIDO = 1");
+    db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(2)},
+                                         {"NUMERO_TABELA", num(2)},
+                                         {"DESCRICAO", text("Atacado")},
+                                         {"VARIACAO_UNIDADE_VENDIDA", num(0)}});
+    for (double t : {1, 2})
+        db.insert("TELVO_FIN.CLIENTE_TABELA_PRECO",
+                  {{"CODIGO_CLIENTE", num(100)}, {"SEQUENCIAL_TABELA_PRECO", num(t)}});
+    db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(3)},
+                                         {"NUMERO_TABELA", num(3)},
+                                         {"DESCRICAO", text("De outro cliente")},
+                                         {"VARIACAO_UNIDADE_VENDIDA", num(0)}});
+    db.insert("TELVO_FIN.CLIENTE_TABELA_PRECO", {{"CODIGO_CLIENTE", num(101)}, {"SEQUENCIAL_TABELA_PRECO", num(3)}});
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        NaJanelaItem(j.B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+            std::vector<double> tabelas;
+            for (w.Q_TabelaPreco->First(); !w.Q_TabelaPreco->Eof(); w.Q_TabelaPreco->Next())
+                tabelas.push_back(w.Q_TabelaPreco->FieldByName("NUMERO_TABELA")->AsFloat());
+            EXPECT_EQ(tabelas, (std::vector<double>{1, 2})) << Mostrados();
+            Sai(w);
+        });
+        j.B_Sair->Click();
+    });
+}
+
 // The header's pending change before an item action: saved first, or
 // dropped when the order may no longer be changed (a sealed manifest).
 struct CabecalhoCase : casetable::NamedCase

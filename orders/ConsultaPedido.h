@@ -1,0 +1,27 @@
+#pragma once
+
+// Small reads the order windows share: a query opened with named values,
+// its first value, a "1 when it exists" answer and a statement run at once.
+
+#include "Variant.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+class TQuery;
+
+namespace pedido::validacao {
+
+using Parametros = std::initializer_list<std::pair<const char *, Variant>>;
+
+std::unique_ptr<TQuery> ConsultaAberta(const QString &sql, Parametros parametros);
+// The first column of the first row; Null without a row.
+Variant PrimeiroValor(const QString &sql, Parametros parametros);
+// The first value is 1.
+bool Existe(const QString &sql, Parametros parametros);
+void Executa(const QString &sql, Parametros parametros);
+
+} // namespace pedido::validacao
