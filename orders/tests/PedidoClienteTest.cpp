@@ -386,11 +386,11 @@ struct EspeciePadraoCase : casetable::NamedCase
     bool aberta;
 };
 
-class EspeciePadraoTest : public ClientePedido, public ::testing::WithParamInterface<EspeciePadraoCase>
+class EspeciePadraoDoClienteTest : public ClientePedido, public ::testing::WithParamInterface<EspeciePadraoCase>
 {
 };
 
-TEST_P(EspeciePadraoTest, EspecieDoClienteOuDoAgente)
+TEST_P(EspeciePadraoDoClienteTest, EspecieDoClienteOuDoAgente)
 {
     const EspeciePadraoCase &c = GetParam();
     for (double e : {2, 3})
@@ -406,7 +406,7 @@ TEST_P(EspeciePadraoTest, EspecieDoClienteOuDoAgente)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Especies, EspeciePadraoTest,
+    Especies, EspeciePadraoDoClienteTest,
     ::testing::Values(
         EspeciePadraoCase{{"UnicaDoCliente"}, "", 1, "Não há", false},
         EspeciePadraoCase{{"MinimoDaParcela"},

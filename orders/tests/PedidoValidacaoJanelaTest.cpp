@@ -35,9 +35,20 @@ const std::map<QString, AjusteDaJanela> &AjustesDaJanela()
     return ajustes;
 }
 
-// Rows the real window cannot be brought to by a user's typing alone: their
-// credit tests read the window's credit query, which other tests drive.
-const std::set<QString> kSoNoDuplo = {"LimiteDeCredito", "LimitePorPedido"};
+// Rows the real window does not bring to the save checks: the credit tests
+// read the window's credit query, which other tests drive; and the window's
+// own field exits, run by "Gravar", refuse the other rows' value first.
+const std::set<QString> kSoNoDuplo = {"LimiteDeCredito",
+                                      "LimitePorPedido",
+                                      "CategoriaInativa",
+                                      "ItemSemGrupoIcmsParaANovaCategoria",
+                                      "CategoriaQueNaoEDoAgente",
+                                      "CategoriaQueNaoEDoCliente",
+                                      "CategoriaDeNenhumDosDois",
+                                      "ClienteDaRemessaNegativadoNaSefaz",
+                                      "EspecieQueNaoEDoCliente",
+                                      "PortoDeExportacaoInvalido",
+                                      "NotaDeDevolucaoExigida"};
 
 std::vector<RecusaValidacaoCase> RecusasNaJanela()
 {
