@@ -224,7 +224,6 @@ public:
     void btnListaCortesProdutosClick(TObject *) {}
     void btnCortarProdutoPedidoClick(TObject *) {}
     void btnLiberarPrecoVendaClick(TObject *) {}
-    void btnCalcularClick(TObject *) {}
     void B_SolicitaCreditoClick(TObject *) {}
     void btnHabilitaPedidoClick(TObject *) {}
     void B_FecharPedidoClick(TObject *) {}
@@ -234,7 +233,6 @@ public:
     void check_enderecoprincipalClick(TObject *) {}
     void check_outroClick(TObject *) {}
     void dblkModalidadeFreteCloseUp(TObject *) {}
-    void edtQuantidadePrevistaExit(TObject *) {}
     void DBEdit1Exit(TObject *) {}
     void DBEdit4Exit(TObject *) {}
     void b_representanteClick(TObject *) {}
@@ -281,7 +279,6 @@ public:
     void ExibeNumeroNotaReservado() {}
     void Visualiza_Descontos() {}
     void ConfiguraQuantidadeNegociada() {}
-    void AtualizaPrecoMinimoItens() {}
     void HabilitaControlesSituacao() {}
     void atualizaCorSituacaoPedido() {}
     void CarregaModalidadeFretePadrao() {}
@@ -292,6 +289,26 @@ public:
     bool PermiteAlterarPedidoCliente() { return false; }
     QString EquipeVendaRepresentante(double) { return {}; }
     void HabilitaCondicaoPagamento() {}
+
+    // Item checks on post (_ItemValidacao.cpp) and the minimum prices of a
+    // mix order (_PrecoMinimo.cpp).
+    bool necessitaAprovacao = false;
+    // The price-function row of the item being checked or repriced.
+    TQuery *Q_PPL_TABELA_PRECO() const;
+    void ValidaPrecoMaximo(double ValorUnitario, double PrecoTabela, double PrecoLiberado, double PrecoMaximo);
+    void AbrePrecoTabela(const Variant &SEQ_TABELA_PRECO, const Variant &SEQ_PRODUTO,
+                         const Variant &CODIGO_EMPRESA, const Variant &CODIGO_CLIENTE,
+                         const Variant &SEQ_CONDICAO_PAGAMENTO, const Variant &DATA,
+                         const Variant &SEQUENCIAL_LINHA, const Variant &SEQUENCIAL_REGIAO_VENDA,
+                         const Variant &CODIGO_REPRESENTANTE, const Variant &SEQ_ESPECIE_COBRANCA,
+                         const Variant &ID_SECAO_COMERCIAL, const Variant &PESO,
+                         const Variant &QUANTIDADE_PREVISTA, const Variant &SEQUENCIAL_ITEM_PEDIDO,
+                         const Variant &ID_CAMPANHA_FIFO);
+    void AtualizaPrecoMinimoItens();
+    void edtQuantidadePrevistaExit(TObject *sender);
+    void btnCalcularClick(TObject *sender);
+    static double ArredondaCasasDecimais(int casas, double valor);
+    static double TruncaCasasDecimais(int casas, double valor);
 
 private:
     void CriaCabecalho();
@@ -349,6 +366,11 @@ private:
     TF_DigitacaoPedido *Lista_ = nullptr;
     std::unique_ptr<itempedido::PedidoDoItem> ItemDoPedido_;
     double QuantidadeAnteriorItem_ = 0; // the posted item's quantity before its change
+    // The item checks' price row and the refusal that ends a post.
+    mutable std::unique_ptr<TQuery> Q_PPL_TABELA_PRECO_;
+    // Shows `texto` (a warning, or an error), focuses `foco` or the item
+    // window's field, and aborts the post silently.
+    [[noreturn]] void RecusaItem(const QString &texto, bool erro = false, TWinControl *foco = nullptr);
 };
 
 extern TF_DigitacaoPedidoDetalhe *F_DigitacaoPedidoDetalhe;
