@@ -83,12 +83,14 @@ RegraPreco AplicaRegraPreco(const EntradaRegraPreco &e, const LinhaPrecoItem &l)
 
 QString TextoPrecoMenor(double limite)
 {
-    return QStringLiteral("Valor unitário não pode ser menor que %1 !").arg(FormatFloat(QStringLiteral("0.0000"), limite));
+    return QStringLiteral("Valor unitário não pode ser menor que %1 !")
+        .arg(FormatFloat(QStringLiteral("0.0000"), limite));
 }
 
 QString TextoPrecoMenorFifo(double precoFifo)
 {
-    return QStringLiteral("Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ %1 ) !")
+    return QStringLiteral(
+               "Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ %1 ) !")
         .arg(FormatFloat(QStringLiteral("0.0000"), precoFifo));
 }
 

@@ -75,8 +75,8 @@ struct EntradaTeto
 {
     double valorUnitario = 0, precoLiberado = 0, precoMaximo = 0; // rounded to 4 decimals
     bool comFifo = false;
-    bool necessitaAprovacao = false;  // the order category needs approval
-    bool metodoO = false;             // CALCULO_FATURAMENTO is "METODO_O"
+    bool necessitaAprovacao = false; // the order category needs approval
+    bool metodoO = false;            // CALCULO_FATURAMENTO is "METODO_O"
 };
 struct ResultadoTeto
 {

@@ -80,7 +80,7 @@ bool UsaTabelaPrecoNoItem()
 {
     try {
         const Variant v = ValorConfiguracao(QStringLiteral("UTILIZA_TABELA_PRECO"));
-        return !v.IsNull() && v.ToString().trimmed() == QLatin1String("1");
+        return !v.IsNull() && v.ToDouble() == 1;
     } catch (const std::exception &) {
         return false;
     }
@@ -191,8 +191,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
         if (tags->Fields(0)->AsFloat() > 0) {
             if (janela && janela->Visible())
                 janela->FocaEditAposMensagem();
-            throw Exception(QStringLiteral("Existe Expedição efetuada para este item!\rFaça o estorno para poder "
-                                           "alterar a \"Forma de Expedição\"!"));
+            throw Exception(
+                QStringLiteral("Existe Expedição efetuada para este item!\rFaça o estorno para poder "
+                               "alterar a \"Forma de Expedição\"!"));
         }
     }
     // 7.
@@ -201,22 +202,28 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
                    item("QUANTIDADE")->AsString());
     // 8.
     const QString codigoProduto = item("CODIGO_PRODUTO")->AsString();
-    if (AbreConsultaItem(itempedido::SqlProdutoNaLinhaDoAgente(), {{"CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE")},
-                                                                {"CODIGO_PRODUTO", Variant(codigoProduto)}})
+    if (AbreConsultaItem(itempedido::SqlProdutoNaLinhaDoAgente(),
+                         {{"CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE")},
+                          {"CODIGO_PRODUTO", Variant(codigoProduto)}})
             ->IsEmpty())
         RecusaItem(QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\r"
                                   "Verifique as preferências do cadastro do agente."));
     // 9. The grid's figures, set once the post passed.
-    const bool porUnidade = itempedido::NormalizaUnidade(item("TIPO_UNIDADE_MEDIDA")->AsString()) == QLatin1String("U");
+    const bool porUnidade =
+        itempedido::NormalizaUnidade(item("TIPO_UNIDADE_MEDIDA")->AsString()) == QLatin1String("U");
     const double unidades = porUnidade ? valor("QUANTIDADE") : (janela ? janela->MediaQuantidade : 0);
     const double peso = porUnidade ? (janela ? janela->MediaPeso : 0) : valor("QUANTIDADE");
     // 10.
     {
-        auto produto = AbreConsultaItem(itempedido::SqlProdutoMaterial(), {{"CODIGO_PRODUTO", Variant(codigoProduto)}});
+        auto produto =
+            AbreConsultaItem(itempedido::SqlProdutoMaterial(), {{"CODIGO_PRODUTO", Variant(codigoProduto)}});
         item("SEQUENCIAL_PRODUTO")
-            ->SetAsFloat(produto->IsEmpty() ? 0 : NumeroDe(produto->FieldByName("SEQUENCIAL_PRODUTO")->Value()));
-        const double pesoLiquido = produto->IsEmpty() ? 0 : NumeroDe(produto->FieldByName("PESO_LIQUIDO")->Value());
-        const QString tipoMaterial = produto->IsEmpty() ? QString() : produto->FieldByName("TIPO_MATERIAL")->AsString();
+            ->SetAsFloat(produto->IsEmpty() ? 0
+                                            : NumeroDe(produto->FieldByName("SEQUENCIAL_PRODUTO")->Value()));
+        const double pesoLiquido =
+            produto->IsEmpty() ? 0 : NumeroDe(produto->FieldByName("PESO_LIQUIDO")->Value());
+        const QString tipoMaterial =
+            produto->IsEmpty() ? QString() : produto->FieldByName("TIPO_MATERIAL")->AsString();
         if (pesoLiquido <= 0 && tipoMaterial != QLatin1String("S"))
             RecusaItem(QStringLiteral("Produto sem Peso Líquido Cadastrado!"));
     }
@@ -230,17 +237,19 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
         double base = valor("QUANTIDADE");
         if (QStringLiteral("KG,P").contains(tipo))
             base = janela ? itempedido::NumeroDoRotulo(janela->lbMedia->Caption()).value_or(0) : 0;
-        auto fator = AbreConsultaItem(itempedido::SqlCalculaFator(), {{"SEQUENCIAL_TABELA_PRECO", Variant(tab)},
-                                                                     {"SEQUENCIAL_PRODUTO", sequencialProduto},
-                                                                     {"QUANTIDADE", Variant(base)}});
+        auto fator =
+            AbreConsultaItem(itempedido::SqlCalculaFator(), {{"SEQUENCIAL_TABELA_PRECO", Variant(tab)},
+                                                             {"SEQUENCIAL_PRODUTO", sequencialProduto},
+                                                             {"QUANTIDADE", Variant(base)}});
         q = NumeroDe(fator->Fields(0)->Value());
     } else {
         q = valor("QUANTIDADE_ITEM_FATOR");
     }
     // 12.
-    AbrePrecoTabela(Variant(tab), sequencialProduto, Lista()->Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value(),
-                    Campo("CODIGO_CLIENTE"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("DATA_EMISSAO"),
-                    Variant(sequencial_linha), Campo("SEQUENCIAL_REGIAO_VENDA"), Campo("CODIGO_REPRESENTANTE"),
+    AbrePrecoTabela(Variant(tab), sequencialProduto,
+                    Lista()->Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value(), Campo("CODIGO_CLIENTE"),
+                    Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("DATA_EMISSAO"), Variant(sequencial_linha),
+                    Campo("SEQUENCIAL_REGIAO_VENDA"), Campo("CODIGO_REPRESENTANTE"),
                     Campo("ID_ESPECIE_COBRANCA"), Campo("ID_SECAO_COMERCIAL"), Variant(0.0), Variant(q),
                     item("SEQUENCIAL_ITEM_PEDIDO")->Value(), item("ID_CAMPANHA_FIFO")->Value());
     const itempedido::LinhaPrecoItem linha = LinhaDoPreco(*Q_PPL_TABELA_PRECO());
@@ -248,7 +257,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
     if (linha.vendaLiberada != 1) {
         if (janela && janela->Visible())
             janela->FocaEditAposMensagem();
-        MessageDlg(QStringLiteral("Este produto não está liberado na tabela de preço ! "), mtWarning, mbOKOnly);
+        MessageDlg(QStringLiteral("Este produto não está liberado na tabela de preço ! "), mtWarning,
+                   mbOKOnly);
         Abort();
     }
     // 14. The FIFO campaign's price is the floor of a campaign item.
@@ -270,11 +280,14 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
     entrada.abaixoTabela =
         Lista()->Q_Parametros->FieldByName(QStringLiteral("ITEM_PEDIDO_ABAIXO_TABELA"))->AsInteger() != 0;
     entrada.condicaoDescontoAcrescer = Campo("CONDICAO_DESCONTO_ACRESCER").ToInt() == 1;
-    entrada.usaTabelaPreco = !entrada.abaixoTabela && !entrada.condicaoDescontoAcrescer && UsaTabelaPrecoNoItem();
+    entrada.usaTabelaPreco =
+        !entrada.abaixoTabela && !entrada.condicaoDescontoAcrescer && UsaTabelaPrecoNoItem();
     const itempedido::RegraPreco regra = itempedido::AplicaRegraPreco(entrada, linha);
     if (regra.foraDaTabelaBase)
-        RecusaItem(QStringLiteral("O Produto ") + codigoProduto + QStringLiteral(" não está informado na Tabela Base ") +
-                       QString::number(static_cast<qint64>(linha.numeroTabelaBase)) + QStringLiteral(" .Verifique!"),
+        RecusaItem(QStringLiteral("O Produto ") + codigoProduto +
+                       QStringLiteral(" não está informado na Tabela Base ") +
+                       QString::number(static_cast<qint64>(linha.numeroTabelaBase)) +
+                       QStringLiteral(" .Verifique!"),
                    false, janela ? janela->Codigo_Produto : nullptr);
     if (regra.limite)
         RecusaItem(itempedido::TextoPrecoMenor(*regra.limite), false, janela ? janela->DBEdit3 : nullptr);
@@ -287,27 +300,31 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
     // 16.
     if (regra.aplicaTeto)
         ValidaPrecoMaximo(ArredondaCasasDecimais(4, vu), ArredondaCasasDecimais(4, linha.precoTabela),
-                          ArredondaCasasDecimais(4, linha.precoLiberado), ArredondaCasasDecimais(4, linha.precoMaximo));
+                          ArredondaCasasDecimais(4, linha.precoLiberado),
+                          ArredondaCasasDecimais(4, linha.precoMaximo));
     // 17. An agent paid on a composed commission stores the table price.
     {
-        auto tipo = AbreConsultaItem(itempedido::SqlTipoComissao(), {{"codigo_representante", Campo("CODIGO_REPRESENTANTE")}});
+        auto tipo = AbreConsultaItem(itempedido::SqlTipoComissao(),
+                                     {{"codigo_representante", Campo("CODIGO_REPRESENTANTE")}});
         if (!tipo->IsEmpty() && tipo->Fields(0)->AsString() == QLatin1String("O")) {
             if (TextoConfiguracao("VALOR_UNITARIO_TABELA_PRECO") != QLatin1String("T")) {
                 item("VALOR_UNITARIO_TABELA")->SetAsFloat(linha.precoMinimoTabela);
             } else {
-                auto tabela = AbreConsultaItem(itempedido::SqlValorUnitarioTabela(),
-                                               {{"sequencial_tabela_preco", Variant(tab)},
-                                                {"sequencial_produto", sequencialProduto},
-                                                {"sequencial_linha", Variant(sequencial_linha)},
-                                                {"sequencial_condicao_pagamento", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
-                                                {"codigo_cliente", Campo("CODIGO_CLIENTE")},
-                                                {"sequencial_regiao_venda", Campo("SEQUENCIAL_REGIAO_VENDA")}});
+                auto tabela = AbreConsultaItem(
+                    itempedido::SqlValorUnitarioTabela(),
+                    {{"sequencial_tabela_preco", Variant(tab)},
+                     {"sequencial_produto", sequencialProduto},
+                     {"sequencial_linha", Variant(sequencial_linha)},
+                     {"sequencial_condicao_pagamento", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
+                     {"codigo_cliente", Campo("CODIGO_CLIENTE")},
+                     {"sequencial_regiao_venda", Campo("SEQUENCIAL_REGIAO_VENDA")}});
                 item("VALOR_UNITARIO_TABELA")->SetValue(tabela->Fields(0)->Value());
             }
         }
     }
     // 18. Credit limits, for what the post adds to the order.
-    double delta = novo ? valor("VALOR_TOTAL") : valor("VALOR_TOTAL") - NumeroDe(item("VALOR_TOTAL")->OldValue());
+    double delta =
+        novo ? valor("VALOR_TOTAL") : valor("VALOR_TOTAL") - NumeroDe(item("VALOR_TOTAL")->OldValue());
     delta = ArredondaCasasDecimais(2, delta);
     if (novo || (alterado && delta > 0)) {
         Q_Credito_Cliente->Close();
@@ -324,26 +341,31 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
         };
         if (UltrapassouLimiteCredito(true, delta))
             excede("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
-        const bool porDia = !Q_Cliente->IsEmpty() &&
-                            Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString() == QLatin1String("D");
+        const bool porDia =
+            !Q_Cliente->IsEmpty() &&
+            Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString() == QLatin1String("D");
         if (porDia ? UltrapassouLimiteDia(delta) : UltrapassouLimitePedido(delta))
             excede(porDia ? "Valor do Pedido Ultrapassou o limite por Dia do Cliente !"
                           : "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
     }
     // 19 waits for the last check: a refused item must not raise the header's total.
     // 20.
-    if (AbreConsultaItem(itempedido::SqlItemNaTabela(),
-                         {{"sequencial_produto", sequencialProduto}, {"sequencial_tabela_preco", Variant(tab)}})
+    if (AbreConsultaItem(itempedido::SqlItemNaTabela(), {{"sequencial_produto", sequencialProduto},
+                                                         {"sequencial_tabela_preco", Variant(tab)}})
             ->IsEmpty())
         RecusaItem(QStringLiteral("Este produto não pertence à esta tabela! "));
     // 21. What the stored item already expedited.
     if (!refaturamento) {
-        auto expedicao = AbreConsultaItem(itempedido::SqlExpedicaoItem(),
-                                          {{"sequencial_item_pedido", item("SEQUENCIAL_ITEM_PEDIDO")->Value()}});
+        auto expedicao =
+            AbreConsultaItem(itempedido::SqlExpedicaoItem(),
+                             {{"sequencial_item_pedido", item("SEQUENCIAL_ITEM_PEDIDO")->Value()}});
         const bool etiquetado = !expedicao->IsEmpty() && expedicao->FieldByName("ETIQUETAS")->AsFloat() > 0;
-        item("QUANTIDADE_EXPEDIDO")->SetAsFloat(etiquetado ? NumeroDe(expedicao->FieldByName("QUANTIDADE_EXPEDIDO")->Value()) : 0);
-        item("QUANTIDADE_PESO")->SetAsFloat(etiquetado ? NumeroDe(expedicao->FieldByName("QUANTIDADE_PESO")->Value()) : 0);
-        item("EXPEDIDO_ITEM")->SetAsFloat(etiquetado ? NumeroDe(expedicao->FieldByName("EXPEDIDO")->Value()) : 0);
+        item("QUANTIDADE_EXPEDIDO")
+            ->SetAsFloat(etiquetado ? NumeroDe(expedicao->FieldByName("QUANTIDADE_EXPEDIDO")->Value()) : 0);
+        item("QUANTIDADE_PESO")
+            ->SetAsFloat(etiquetado ? NumeroDe(expedicao->FieldByName("QUANTIDADE_PESO")->Value()) : 0);
+        item("EXPEDIDO_ITEM")
+            ->SetAsFloat(etiquetado ? NumeroDe(expedicao->FieldByName("EXPEDIDO")->Value()) : 0);
     }
     // 22. A grown item is no longer expedited.
     if (valor("QUANTIDADE") > (janela ? janela->Quantidade : 0))
@@ -353,7 +375,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
         const QString modo = item("MODO_EMBARQUE")->AsString();
         if (modo == QLatin1String("B"))
             item("EXPEDIDO_ITEM")->SetAsFloat(1);
-        else if (modo == QLatin1String("L") && valor("QUANTIDADE_EXPEDIDO") == 0 && valor("QUANTIDADE_PESO") == 0)
+        else if (modo == QLatin1String("L") && valor("QUANTIDADE_EXPEDIDO") == 0 &&
+                 valor("QUANTIDADE_PESO") == 0)
             item("EXPEDIDO_ITEM")->SetAsFloat(0);
     }
     // 24. The stored price: the campaign's, or the typed one cut to four decimals by the server.
@@ -384,15 +407,17 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
                              {{"CODIGO_UNIDADE_FATURAMENTO", Variant(unidadeFaturamento)},
                               {"CODIGO_PRODUTO", Variant(produtoConvertido)}})
                 ->IsEmpty())
-            RecusaItem(QStringLiteral("Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida "
-                                      "nas conversões de unidade do cadastro de produto."));
+            RecusaItem(
+                QStringLiteral("Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida "
+                               "nas conversões de unidade do cadastro de produto."));
     }
     // 28.
     if (janela && janela->vVisualizaCriterioFat == 1 &&
         item("UNIDADE_MEDIDA_FATURAMENTO")->AsString() == janela->vUnidadeMedida) {
-        MessageDlg(QStringLiteral("A unidade de medida do critério de faturamento tem que ser diferente da unidade "
-                                  "de medida informada no folder geral opção \"Tipo de Medida\"."),
-                   mtError, mbOKOnly);
+        MessageDlg(
+            QStringLiteral("A unidade de medida do critério de faturamento tem que ser diferente da unidade "
+                           "de medida informada no folder geral opção \"Tipo de Medida\"."),
+            mtError, mbOKOnly);
         if (janela->DBEdit6->CanFocus())
             janela->DBEdit6->SetFocus();
         Abort();
@@ -407,21 +432,24 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
     const bool criterio = janela && janela->vVisualizaCriterioFat == 1;
     if (alterado &&
         (mudou("SEQUENCIAL_PRODUTO_FATURAMENTO") || mudou("UNIDADE_MEDIDA_FATURAMENTO") ||
-         mudou("QUANTIDADE_FATURAMENTO") || mudou("VALOR_UNITARIO_FATURAMENTO") || mudou("SEQUENCIAL_PRODUTO") ||
-         mudou("QUANTIDADE") || (mudou("VALOR_UNITARIO") && criterio)) &&
+         mudou("QUANTIDADE_FATURAMENTO") || mudou("VALOR_UNITARIO_FATURAMENTO") ||
+         mudou("SEQUENCIAL_PRODUTO") || mudou("QUANTIDADE") || (mudou("VALOR_UNITARIO") && criterio)) &&
         TextoConfiguracao("UTILIZA_PEDIDO_PLATAFORMA") == QLatin1String("1")) {
         if (Campo("PEDIDO_PLATAFORMA").ToInt() == 1) {
-            auto d = AbreConsultaItem(itempedido::SqlAgrupamentoPlataforma(), {{"SEQUENCIAL_PEDIDO", pedido}});
+            auto d =
+                AbreConsultaItem(itempedido::SqlAgrupamentoPlataforma(), {{"SEQUENCIAL_PEDIDO", pedido}});
             if (d->FieldByName("LINHAS")->AsFloat() > 0 && d->FieldByName("ATIVAS")->AsFloat() == 1)
-                RecusaItem(QStringLiteral("Alteração não permitida! O Pedido já foi agrupado pelo programa de "
-                                          "Agrupamento de Pedidos!"),
-                           true);
+                RecusaItem(
+                    QStringLiteral("Alteração não permitida! O Pedido já foi agrupado pelo programa de "
+                                   "Agrupamento de Pedidos!"),
+                    true);
         } else if (AbreConsultaItem(itempedido::SqlAgrupamentoGerado(), {{"SEQUENCIAL_PEDIDO", pedido}})
                        ->Fields(0)
                        ->AsFloat() > 0) {
-            RecusaItem(QStringLiteral("Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. "
-                                      "É necessário Desfazer o Agrupamento para efetuar a alteração!"),
-                       true);
+            RecusaItem(
+                QStringLiteral("Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. "
+                               "É necessário Desfazer o Agrupamento para efetuar a alteração!"),
+                true);
         }
     }
     // 32.
@@ -433,8 +461,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
     // 33. A re-invoiced item ships what it re-invoices.
     if (refaturamento && mudou("QUANTIDADE")) {
         const QString tipo = item("TIPO_UNIDADE_MEDIDA")->AsString();
-        const auto r = itempedido::QuantidadesRefaturadas(tipo == QLatin1String("P") || tipo == QLatin1String("KG"),
-                                                          valor("QUANTIDADE"), valor("PESO_BRUTO"));
+        const auto r =
+            itempedido::QuantidadesRefaturadas(tipo == QLatin1String("P") || tipo == QLatin1String("KG"),
+                                               valor("QUANTIDADE"), valor("PESO_BRUTO"));
         item("QUANTIDADE_PESO")->SetAsFloat(r.quantidadePeso);
         item("QUANTIDADE_EXPEDIDO")->SetAsFloat(r.quantidadeExpedido);
         auto bruto = AbreConsultaItem(itempedido::SqlPesoBrutoProduto(),
@@ -458,17 +487,20 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
     // 35.
     if (vExigeInfPedidoCompraXML == 1) {
         if (valor("CODIGO_ITEM_PEDIDO_CLIENTE") <= 0)
-            RecusaItem(QStringLiteral("ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!"),
-                       false, janela ? janela->edtItemPedidoCliente : nullptr);
+            RecusaItem(
+                QStringLiteral("ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!"),
+                false, janela ? janela->edtItemPedidoCliente : nullptr);
         if (item("CODIGO_PRODUTO_CLIENTE")->AsString().isEmpty())
-            RecusaItem(QStringLiteral("ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!"),
+            RecusaItem(QStringLiteral(
+                           "ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!"),
                        false, janela ? janela->edtCodigoProdutoCliente : nullptr);
     }
     // 36.
     if (vExigeInfQtdeAuxiliar == 1 && item("MODO_EMBARQUE")->AsString() == QLatin1String("B") &&
         valor("QUANTIDADE_AUXILIAR") <= 0)
-        RecusaItem(QStringLiteral("ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!"), false,
-                   janela ? janela->DBEdit10 : nullptr);
+        RecusaItem(
+            QStringLiteral("ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!"),
+            false, janela ? janela->DBEdit10 : nullptr);
     // 37. The grid's figures and the stored unit letter.
     const QString tipo = item("TIPO_UNIDADE_MEDIDA")->AsString();
     if (tipo == QLatin1String("P") || tipo == QLatin1String("KG"))

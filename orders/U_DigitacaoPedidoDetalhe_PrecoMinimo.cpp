@@ -58,9 +58,10 @@ TQuery *TF_DigitacaoPedidoDetalhe::Q_PPL_TABELA_PRECO() const
 void TF_DigitacaoPedidoDetalhe::AbrePrecoTabela(
     const Variant &SEQ_TABELA_PRECO, const Variant &SEQ_PRODUTO, const Variant &CODIGO_EMPRESA,
     const Variant &CODIGO_CLIENTE, const Variant &SEQ_CONDICAO_PAGAMENTO, const Variant &DATA,
-    const Variant &SEQUENCIAL_LINHA, const Variant &SEQUENCIAL_REGIAO_VENDA, const Variant &CODIGO_REPRESENTANTE,
-    const Variant &SEQ_ESPECIE_COBRANCA, const Variant &ID_SECAO_COMERCIAL, const Variant &PESO,
-    const Variant &QUANTIDADE_PREVISTA, const Variant &SEQUENCIAL_ITEM_PEDIDO, const Variant &ID_CAMPANHA_FIFO)
+    const Variant &SEQUENCIAL_LINHA, const Variant &SEQUENCIAL_REGIAO_VENDA,
+    const Variant &CODIGO_REPRESENTANTE, const Variant &SEQ_ESPECIE_COBRANCA,
+    const Variant &ID_SECAO_COMERCIAL, const Variant &PESO, const Variant &QUANTIDADE_PREVISTA,
+    const Variant &SEQUENCIAL_ITEM_PEDIDO, const Variant &ID_CAMPANHA_FIFO)
 {
     TQuery *q = Q_PPL_TABELA_PRECO();
     q->Close();
@@ -109,12 +110,13 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens()
         const double quantidade = mix ? std::max(prevista, item("TOTAL_QUANTIDADE_ITEM")->AsFloat())
                                       : item("QUANTIDADE_ITEM_FATOR")->AsFloat();
         const Variant tabelaItem = item("SEQUENCIAL_TABELA_PRECO_ITEM")->Value();
-        AbrePrecoTabela(tabelaItem.IsNull() ? tabelaPedido : tabelaItem, item("SEQUENCIAL_PRODUTO")->Value(), empresa,
-                        cliente, condicao, data, item("SEQUENCIAL_LINHA")->Value(), regiao, representante, especie,
-                        secao, Variant(0.0), Variant(quantidade), item("SEQUENCIAL_ITEM_PEDIDO")->Value(),
-                        item("ID_CAMPANHA_FIFO")->Value());
+        AbrePrecoTabela(tabelaItem.IsNull() ? tabelaPedido : tabelaItem, item("SEQUENCIAL_PRODUTO")->Value(),
+                        empresa, cliente, condicao, data, item("SEQUENCIAL_LINHA")->Value(), regiao,
+                        representante, especie, secao, Variant(0.0), Variant(quantidade),
+                        item("SEQUENCIAL_ITEM_PEDIDO")->Value(), item("ID_CAMPANHA_FIFO")->Value());
         TQuery *preco = Q_PPL_TABELA_PRECO();
-        const double minimo = preco->IsEmpty() ? 0 : preco->FieldByName(QStringLiteral("PRECO_MINIMO"))->AsFloat();
+        const double minimo =
+            preco->IsEmpty() ? 0 : preco->FieldByName(QStringLiteral("PRECO_MINIMO"))->AsFloat();
         // A display value: confirmed in the cache, never written.
         const bool pendente = Q_Item_Pedido->UpdateStatus() != usUnmodified;
         Q_Item_Pedido->Edit();
@@ -132,12 +134,12 @@ void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(TObject *)
         return;
     if (!Editando() && !Inserindo())
         Cabecalho().Edit();
-    const double total =
-        Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty()
-            ? Q_Item_Pedido->FieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->AsFloat()
-            : 0;
+    const double total = Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty()
+                             ? Q_Item_Pedido->FieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->AsFloat()
+                             : 0;
     const double prevista = Campo("QUANTIDADE_PREVISTA").ToDouble();
-    Cabecalho().FieldByName(QStringLiteral("RESTANTE_MIX_PRODUTO"))
+    Cabecalho()
+        .FieldByName(QStringLiteral("RESTANTE_MIX_PRODUTO"))
         ->SetAsFloat(std::max(0.0, prevista - std::nearbyint(total)));
     QuantidadePrevista_OK = prevista > 0;
     AtualizaPrecoMinimoItens();
@@ -147,15 +149,15 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(TObject *)
 {
     if (!btnCalcular->Enabled())
         return;
-    const double total =
-        Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty()
-            ? Q_Item_Pedido->FieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->AsFloat()
-            : 0;
+    const double total = Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty()
+                             ? Q_Item_Pedido->FieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->AsFloat()
+                             : 0;
     if (Campo("RESTANTE_MIX_PRODUTO").ToDouble() > 0) {
-        if (MessageDlg(QStringLiteral("ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar "
-                                      "a quantidade prevista e prosseguir?\n(Obs: O Valor Unitário Mínimo será "
-                                      "calculado com base na nova quantidade prevista)."),
-                       mtConfirmation, mbYesNo) != mrYes)
+        if (MessageDlg(
+                QStringLiteral("ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar "
+                               "a quantidade prevista e prosseguir?\n(Obs: O Valor Unitário Mínimo será "
+                               "calculado com base na nova quantidade prevista)."),
+                mtConfirmation, mbYesNo) != mrYes)
             return;
         if (Editando() || Inserindo()) {
             modifica_item = true;
@@ -177,22 +179,26 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(TObject *)
    SET VALOR_UNITARIO = :PRECO_MINIMO, PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO,
        VALOR_UNITARIO_TABELA = :PRECO_MINIMO_TABELA, VALOR_UNITARIO_MINIMO = :PRECO_MINIMO
  WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)"));
-    auto item = [this](const char *nome) { return Q_Item_Pedido->FieldByName(QString::fromLatin1(nome))->Value(); };
+    auto item = [this](const char *nome) {
+        return Q_Item_Pedido->FieldByName(QString::fromLatin1(nome))->Value();
+    };
     try {
         for (Q_Item_Pedido->First(); !Q_Item_Pedido->Eof(); Q_Item_Pedido->Next()) {
             AbrePrecoTabela(Campo("SEQUENCIAL_TABELA_PRECO"), item("SEQUENCIAL_PRODUTO"),
                             Lista()->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value(),
-                            Campo("CODIGO_CLIENTE"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("DATA_EMISSAO"),
-                            Variant(sequencial_linha), Campo("SEQUENCIAL_REGIAO_VENDA"), Campo("CODIGO_REPRESENTANTE"),
-                            Campo("ID_ESPECIE_COBRANCA"), Campo("ID_SECAO_COMERCIAL"), Variant(0.0), Variant(total),
-                            item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"));
+                            Campo("CODIGO_CLIENTE"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                            Campo("DATA_EMISSAO"), Variant(sequencial_linha),
+                            Campo("SEQUENCIAL_REGIAO_VENDA"), Campo("CODIGO_REPRESENTANTE"),
+                            Campo("ID_ESPECIE_COBRANCA"), Campo("ID_SECAO_COMERCIAL"), Variant(0.0),
+                            Variant(total), item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"));
             TQuery *preco = Q_PPL_TABELA_PRECO();
             if (preco->IsEmpty() || preco->FieldByName(QStringLiteral("PRECO_MINIMO"))->AsFloat() <= 0)
                 continue;
             for (const char *coluna : {"PRECO_MINIMO", "PESO_MINIMO_NEGOCIADO", "PRECO_MINIMO_TABELA"})
                 grava->ParamByName(QString::fromLatin1(coluna))
                     ->SetValue(preco->FieldByName(QString::fromLatin1(coluna))->Value());
-            grava->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetValue(item("SEQUENCIAL_ITEM_PEDIDO"));
+            grava->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
+                ->SetValue(item("SEQUENCIAL_ITEM_PEDIDO"));
             grava->ExecSQL();
         }
     } catch (...) {

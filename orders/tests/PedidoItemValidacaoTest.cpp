@@ -1,0 +1,333 @@
+// An order item's checks on post, through the record window and the real
+// item window: the price rules and the cap, the stored price and unit, the
+// item limits, the refusals with their texts, the credit limits and the
+// expedition figures, and the header's total left alone by a refused item.
+
+#include "PedidoItensFixture.h"
+
+#include "CaseTable.h"
+
+#include "DBCtrls.h"
+#include "ExtCtrls.h"
+#include "TQuery.h"
+
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+using testdb::num;
+using testdb::text;
+
+// Both products priced 12.00 on the order's table with a minimum of
+// 10.1235; prices follow the table's rules.
+class ValidacaoItem : public ItensPedido
+{
+protected:
+    ValidacaoItem()
+    {
+        db.exec("UPDATE TELVO.CONFIG_TELVO SET UTILIZA_TABELA_PRECO = 1");
+        db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO = 12, PRECO_MINIMO = 10.1235");
+    }
+
+    struct Digitacao
+    {
+        const char *produto = "0600"; // nullptr: item 100 is changed
+        const char *quantidade = "5";
+        const char *preco = "12,00";   // nullptr: the window's own price, saved with the button
+        int mensagens = 0;             // messages answered with OK before the window is left
+        const char *corrige = nullptr; // the price typed again after a refusal
+        std::function<void(TF_DigitacaoPedidoDetalheProduto &)> antes;
+    };
+
+    // Adds an item (or changes item 100) through the item window, typing
+    // quantity and price; the window is left when it stays open.
+    void Posta(TF_DigitacaoPedidoDetalhe &j, const Digitacao &d)
+    {
+        for (int i = 0; i < d.mensagens; ++i)
+            dialogs.Answer(mrOk);
+        if (!d.produto)
+            ASSERT_TRUE(j.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", Variant(100.0)));
+        NaJanelaItem(d.produto ? j.B_Adiciona : j.B_Altera, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+            if (d.antes)
+                d.antes(w);
+            if (d.produto)
+                TypeOver(w.Codigo_Produto, QString::fromLatin1(d.produto));
+            TypeOver(w.DBEdit2, QString::fromLatin1(d.quantidade));
+            if (d.preco) {
+                TypeOver(w.DBEdit3, QString::fromUtf8(d.preco));
+            } else {
+                QTest::mouseClick(w.B_Grava, Qt::LeftButton);
+                ProcessPending();
+            }
+            if (d.corrige)
+                TypeOver(w.DBEdit3, QString::fromUtf8(d.corrige));
+            if (d.produto || w.isVisible())
+                Sai(w);
+        });
+    }
+
+    // The new item's column (the item other than 100).
+    dbserver::Value Novo(const char *coluna)
+    {
+        return db.value(std::string("SELECT ") + coluna +
+                        " FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO <> 100");
+    }
+
+    int Itens() { return db.count("TELVO_VEN.ITEM_PEDIDO"); }
+
+    // Leaves the record window; a header whose total took an item asks to be saved.
+    void Fecha(TF_DigitacaoPedidoDetalhe &j)
+    {
+        if (j.Lista()->MainTable->Modified())
+            dialogs.Answer(mrNo);
+        j.B_Sair->Click();
+    }
+};
+
+// ---- price rules at the four-decimal boundary, the FIFO campaign and the cap
+
+using Prepara = std::function<void(testdb::TestDatabase &)>;
+
+// The order's customer may not go below its agreement price (the table's, 0% off).
+void Acordo(testdb::TestDatabase &db)
+{
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET CONDICAO_DESCONTO_ACRESCER = 1");
+    db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO = 10.1235, PRECO_MINIMO = 0 WHERE SEQUENCIAL_PRODUTO = 7");
+    db.insert(
+        "TELVO_VEN.CONDICAO_DESCONTO",
+        {{"ID_CONDICAO_DESCONTO", num(1)}, {"CODIGO_CLIENTE", num(100)}, {"DESCONTO_INSTRUCAO", num(0)}});
+}
+
+void Liberacao(testdb::TestDatabase &db, double preco)
+{
+    db.insert("TELVO_VEN.LIBERACAO_PRECO", {{"ID_LIBERACAO_PRECO", num(1)},
+                                            {"CODIGO_EMPRESA", num(1)},
+                                            {"CODIGO_CLIENTE", num(100)},
+                                            {"SEQUENCIAL_TABELA_PRECO", num(1)},
+                                            {"SEQUENCIAL_PRODUTO", num(7)},
+                                            {"PRECO_LIBERADO", num(preco)},
+                                            {"DATA_VENCIMENTO", testdb::date(2024, 5, 22)}});
+}
+
+// Table 1 derived from table 2 (number 20), which sells 0501 at 11.00
+// when `comProduto`; the derived table keeps 0501 at 10.1235.
+void Derivada(testdb::TestDatabase &db, bool comProduto)
+{
+    db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(2)},
+                                         {"NUMERO_TABELA", num(20)},
+                                         {"DESCRICAO", text("Base")},
+                                         {"VARIACAO_UNIDADE_VENDIDA", num(0)}});
+    db.exec("UPDATE TELVO_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_PRECO_BASE = 2 WHERE "
+            "SEQUENCIAL_TABELA_PRECO = 1");
+    db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO = 10.1235 WHERE SEQUENCIAL_PRODUTO = 7");
+    if (comProduto)
+        db.insert("TELVO_VEN.ITEM_PRECO",
+                  {{"SEQUENCIAL_TABELA_PRECO", num(2)}, {"SEQUENCIAL_PRODUTO", num(7)}, {"PRECO", num(11)}});
+}
+
+// Item 100 (0501) in FIFO campaign 901, whose price for 0501 is 10.1235;
+// the window prices the item at the table's minimum, `minimo`.
+void Campanha(testdb::TestDatabase &db, double minimo)
+{
+    db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO_MINIMO = :M WHERE SEQUENCIAL_PRODUTO = 7",
+            {{"M", num(minimo)}});
+    db.insert("TELVO_VEN.CAMPANHA_FIFO", {{"ID_CAMPANHA_FIFO", num(901)}, {"DESCRICAO", text("FIFO")}});
+    db.insert("TELVO_VEN.CAMPANHA_FIFO_ITEM",
+              {{"ID_CAMPANHA_FIFO", num(901)}, {"SEQUENCIAL_PRODUTO", num(7)}, {"PRECO_FIFO", num(10.1235)}});
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET ID_CAMPANHA_FIFO = 901 WHERE SEQUENCIAL_ITEM_PEDIDO = 100");
+}
+
+// 0501 capped at 12.50, without a minimum.
+void Maximo(testdb::TestDatabase &db)
+{
+    db.exec(
+        "UPDATE TELVO_VEN.ITEM_PRECO SET PRECO_MINIMO = 0, PRECO_MAXIMO = 12.5 WHERE SEQUENCIAL_PRODUTO = 7");
+}
+
+void Aprovacao(testdb::TestDatabase &db, const char *metodo)
+{
+    Maximo(db);
+    db.exec("UPDATE TELVO_VEN.CATEGORIA_PEDIDO SET NECESSITA_APROVACAO = 1");
+    db.exec("UPDATE TELVO.CONFIG_TELVO SET CALCULO_FATURAMENTO = :M", {{"M", text(metodo)}});
+}
+
+struct RegraPrecoCase : casetable::NamedCase
+{
+    Prepara prepara;
+    const char *preco;
+    const char *mensagem; // the message shown; nullptr: none
+    bool grava;
+    double gravado = 0; // item 100's stored unit price
+    // Typed after a refusal that focused the price field: leaving that field
+    // tries the save again, so the user corrects the price to leave.
+    const char *corrige = nullptr;
+};
+
+class RegraPrecoItemTest : public ValidacaoItem, public ::testing::WithParamInterface<RegraPrecoCase>
+{
+};
+
+TEST_P(RegraPrecoItemTest, PrecoNoLimite)
+{
+    const RegraPrecoCase &c = GetParam();
+    if (c.prepara)
+        c.prepara(db);
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        Posta(j, {.produto = nullptr,
+                  .quantidade = "12",
+                  .preco = c.preco,
+                  .mensagens = c.mensagem ? 1 : 0,
+                  .corrige = c.corrige});
+        QStringList textos = dialogs.Texts();
+        textos.removeAll(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_EQ(textos.join('|').toStdString(), c.mensagem ? c.mensagem : "") << Mostrados();
+        EXPECT_DOUBLE_EQ(Gravado("VALOR_UNITARIO", 100), c.grava || c.corrige ? c.gravado : 10)
+            << "a refused change is not written";
+        Fecha(j);
+    });
+}
+
+const char *const Abaixo10_1235 = "Valor unitário não pode ser menor que 10,1235 !";
+
+INSTANTIATE_TEST_SUITE_P(
+    Regras, RegraPrecoItemTest,
+    ::testing::Values(
+        // The minimum compares the typed price rounded: half a unit of the
+        // fourth decimal below passes, and the server's cut stores it below.
+        RegraPrecoCase{{"MinimoIgual"}, {}, "10,1235", nullptr, true, 10.1235},
+        RegraPrecoCase{{"MinimoMeioAbaixo"}, {}, "10,12345", nullptr, true, 10.1234},
+        RegraPrecoCase{{"MinimoAbaixo"}, {}, "10,12344", Abaixo10_1235, false, 10.1235, "10,1235"},
+        RegraPrecoCase{{"AbaixoDaTabelaPermitido"},
+                       [](testdb::TestDatabase &db) {
+                           db.exec("UPDATE TELVO_VEN.PARAMETROS SET ITEM_PEDIDO_ABAIXO_TABELA = 1");
+                       },
+                       "9,00",
+                       nullptr,
+                       true,
+                       9},
+        RegraPrecoCase{{"SemTabelaDePrecoTruncado"},
+                       [](testdb::TestDatabase &db) {
+                           db.exec("UPDATE TELVO.CONFIG_TELVO SET UTILIZA_TABELA_PRECO = 0");
+                       },
+                       "10,12345",
+                       nullptr,
+                       true,
+                       10.1234},
+        // Agreement and released prices compare the typed price cut.
+        RegraPrecoCase{{"AcordoIgual"}, Acordo, "10,1235", nullptr, true, 10.1235},
+        RegraPrecoCase{{"AcordoMeioAbaixo"}, Acordo, "10,12345", Abaixo10_1235, false, 10.1235, "10,1235"},
+        RegraPrecoCase{{"AcordoLiberadoIgual"},
+                       [](testdb::TestDatabase &db) {
+                           Acordo(db);
+                           Liberacao(db, 10.1235);
+                       },
+                       "10,1235",
+                       nullptr,
+                       true,
+                       10.1235},
+        RegraPrecoCase{{"AcordoLiberadoMeioAbaixo"},
+                       [](testdb::TestDatabase &db) {
+                           Acordo(db);
+                           Liberacao(db, 10.1235);
+                       },
+                       "10,12345",
+                       Abaixo10_1235,
+                       false,
+                       10.1235,
+                       "10,1235"},
+        RegraPrecoCase{{"DerivadaIgual"},
+                       [](testdb::TestDatabase &db) { Derivada(db, true); },
+                       "10,1235",
+                       nullptr,
+                       true,
+                       10.1235},
+        RegraPrecoCase{{"DerivadaMeioAbaixo"},
+                       [](testdb::TestDatabase &db) { Derivada(db, true); },
+                       "10,12345",
+                       Abaixo10_1235,
+                       false,
+                       10.1235,
+                       "10,1235"},
+        RegraPrecoCase{{"DerivadaSemProdutoNaBase"},
+                       [](testdb::TestDatabase &db) { Derivada(db, false); },
+                       "10,50",
+                       "O Produto 0501 não está informado na Tabela Base 20 .Verifique!",
+                       false},
+        // A campaign item is held to the campaign price alone; its price is the window's own.
+        RegraPrecoCase{
+            {"FifoAbaixo"},
+            [](testdb::TestDatabase &db) { Campanha(db, 10.1234); },
+            nullptr,
+            "Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ 10,1235 ) !",
+            false},
+        RegraPrecoCase{{"FifoIgual"},
+                       [](testdb::TestDatabase &db) { Campanha(db, 10.1235); },
+                       nullptr,
+                       nullptr,
+                       true,
+                       10.1235},
+        RegraPrecoCase{
+            {"SemCampanhaMinimoRecusa"},
+            [](testdb::TestDatabase &db) {
+                db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO_MINIMO = 11 WHERE SEQUENCIAL_PRODUTO = 7");
+            },
+            "10,50",
+            "Valor unitário não pode ser menor que 11,0000 !",
+            false,
+            11,
+            "11,00"},
+        // The price cap.
+        RegraPrecoCase{{"MaximoAcimaDoPreco"}, Maximo, "12,50", nullptr, true, 12.5},
+        RegraPrecoCase{{"AcimaDoMaximo"}, Maximo, "12,60", "O valor máximo permitido é de R$ 12,5000", false},
+        RegraPrecoCase{{"LiberacaoCobreOMaximo"},
+                       [](testdb::TestDatabase &db) {
+                           Maximo(db);
+                           Liberacao(db, 13);
+                       },
+                       "12,60",
+                       nullptr,
+                       true,
+                       12.6},
+        RegraPrecoCase{{"LiberacaoAbaixoDoPreco"},
+                       [](testdb::TestDatabase &db) {
+                           Maximo(db);
+                           Liberacao(db, 12.55);
+                       },
+                       "12,60",
+                       "O valor máximo permitido é de R$ 12,5500",
+                       false},
+        RegraPrecoCase{{"CategoriaAprovaNoMetodoO"},
+                       [](testdb::TestDatabase &db) { Aprovacao(db, "METODO_O"); },
+                       "12,60",
+                       "O valor máximo permitido é de R$ 12,5000. O Pedido será enviado para Aprovação!",
+                       true,
+                       12.6},
+        RegraPrecoCase{{"CategoriaSemMetodoORecusa"},
+                       [](testdb::TestDatabase &db) { Aprovacao(db, "METODO_J"); },
+                       "12,60",
+                       "O valor máximo permitido é de R$ 12,5000",
+                       false},
+        RegraPrecoCase{{"MaximoZeroRecusaTodoPreco"},
+                       [](testdb::TestDatabase &db) {
+                           db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO_MINIMO = 0, PRECO_MAXIMO = 0 "
+                                   "WHERE SEQUENCIAL_PRODUTO = 7");
+                       },
+                       "0,50",
+                       "O valor máximo permitido é de R$ 0,0000",
+                       false},
+        RegraPrecoCase{{"SemMaximoSemTeto"}, {}, "99,00", nullptr, true, 99},
+        RegraPrecoCase{
+            {"FifoSemTeto"},
+            [](testdb::TestDatabase &db) {
+                Campanha(db, 12);
+                db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO_MAXIMO = 10.5 WHERE SEQUENCIAL_PRODUTO = 7");
+            },
+            nullptr,
+            nullptr,
+            true,
+            12}),
+    casetable::CaseName);
+
+} // namespace
