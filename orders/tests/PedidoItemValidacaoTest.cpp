@@ -330,4 +330,160 @@ INSTANTIATE_TEST_SUITE_P(
             12}),
     casetable::CaseName);
 
+// ---- refusals of a changed item, each with its text
+
+struct RecusaItemCase : casetable::NamedCase
+{
+    Prepara prepara;
+    const char *quantidade;
+    const char *mensagem; // nullptr: stored
+    // Set on the record window once it is open, as its openings would.
+    std::function<void(TF_DigitacaoPedidoDetalhe &)> janela;
+};
+
+class RecusaItemTest : public ValidacaoItem, public ::testing::WithParamInterface<RecusaItemCase>
+{
+};
+
+TEST_P(RecusaItemTest, RecusaComTexto)
+{
+    const RecusaItemCase &c = GetParam();
+    if (c.prepara)
+        c.prepara(db);
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        if (c.janela)
+            c.janela(j);
+        const double total = Campo("VALOR_TOTAL")->AsFloat();
+        Posta(j, {.produto = nullptr, .quantidade = c.quantidade, .preco = "12,00", .mensagens = c.mensagem ? 1 : 0});
+        QStringList textos = dialogs.Texts();
+        textos.removeAll(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_EQ(textos.join('|').toStdString(), c.mensagem ? c.mensagem : "") << Mostrados();
+        EXPECT_DOUBLE_EQ(Gravado("VALOR_UNITARIO", 100), c.mensagem ? 10 : 12);
+        if (c.mensagem)
+            EXPECT_DOUBLE_EQ(Campo("VALOR_TOTAL")->AsFloat(), total) << "the header's total stays";
+        Fecha(j);
+    });
+}
+
+// Item 100 billed in `unidade`, through `produto` (its own code when empty),
+// with `material`'s conversion to that unit.
+Prepara Faturamento(const char *unidade, double produto, const char *material)
+{
+    return [=](testdb::TestDatabase &db) {
+        for (const char *u : {"CX", "UN"})
+            db.insert("TELVO_MAT.UNIDADE_MEDIDA", {{"CODIGO_UNIDADE_MEDIDA", text(u)}, {"DESCRICAO", text(u)}});
+        db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET UNIDADE_MEDIDA_FATURAMENTO = :U, SEQUENCIAL_PRODUTO_FATURAMENTO = :P",
+                {{"U", text(unidade)}, {"P", produto ? num(produto) : dbserver::Value::null()}});
+        if (material)
+            db.insert("TELVO_MAT.CONVERSAO_UNIDADE",
+                      {{"CODIGO_MATERIAL", text(material)}, {"CODIGO_UNIDADE_FATURAMENTO", text(unidade)}});
+    };
+}
+
+Prepara Sql(std::vector<const char *> comandos)
+{
+    return [=](testdb::TestDatabase &db) {
+        for (const char *sql : comandos)
+            db.exec(sql);
+    };
+}
+
+const char *const UnidadeNaoPermitida = "Unidade de Medida não permitida! É preciso cadastrar esta unidade de "
+                                        "medida nas conversões de unidade do cadastro de produto.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Recusas, RecusaItemTest,
+    ::testing::Values(
+        RecusaItemCase{{"Aceito"}, {}, "12", nullptr},
+        RecusaItemCase{{"LinhaNaoLiberada"},
+                       Sql({"DELETE FROM TELVO_VEN.LINHA_REPRESENTANTE"}),
+                       "12",
+                       "Este produto pertence a uma linha que não está liberada para o agente.\rVerifique as "
+                       "preferências do cadastro do agente."},
+        RecusaItemCase{{"SemPesoLiquido"},
+                       Sql({"UPDATE TELVO_VEN.PRODUTO SET PESO_LIQUIDO = 0 WHERE SEQUENCIAL_PRODUTO = 7"}),
+                       "12",
+                       "Produto sem Peso Líquido Cadastrado!"},
+        RecusaItemCase{{"ServicoSemPeso"},
+                       Sql({"UPDATE TELVO_VEN.PRODUTO SET PESO_LIQUIDO = 0 WHERE SEQUENCIAL_PRODUTO = 7",
+                            "UPDATE TELVO_MAT.MATERIAL SET TIPO_MATERIAL = 'S' WHERE CODIGO_MATERIAL = 'M1'"}),
+                       "12",
+                       nullptr},
+        RecusaItemCase{{"VendaNaoLiberada"},
+                       Sql({"UPDATE TELVO_VEN.ITEM_PRECO SET VENDA_LIBERADA = 0 WHERE SEQUENCIAL_PRODUTO = 7"}),
+                       "12",
+                       "Este produto não está liberado na tabela de preço ! "},
+        RecusaItemCase{{"ForaDaTabela"},
+                       [](testdb::TestDatabase &db) {
+                           Derivada(db, false);
+                           db.insert("TELVO_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(2)},
+                                                              {"SEQUENCIAL_PRODUTO", num(7)},
+                                                              {"PRECO", num(12)}});
+                           db.exec("DELETE FROM TELVO_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 1 "
+                                   "AND SEQUENCIAL_PRODUTO = 7");
+                       },
+                       "12",
+                       "Este produto não pertence à esta tabela! "},
+        RecusaItemCase{{"UnidadeSemConversao"}, Faturamento("CX", 0, nullptr), "12", UnidadeNaoPermitida},
+        RecusaItemCase{{"UnidadeComConversao"}, Faturamento("CX", 0, "M1"), "12", nullptr},
+        RecusaItemCase{{"UnidadeDoProdutoFaturado"}, Faturamento("CX", 8, "M1"), "12", UnidadeNaoPermitida},
+        RecusaItemCase{{"UnidadeDoProdutoFaturadoConvertida"}, Faturamento("CX", 8, "M2"), "12", nullptr},
+        RecusaItemCase{{"CriterioNaMesmaUnidade"},
+                       [](testdb::TestDatabase &db) {
+                           Faturamento("UN", 0, "M1")(db); // the unit item's own unit
+                           db.exec("UPDATE TELVO_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1");
+                       },
+                       "12",
+                       "A unidade de medida do critério de faturamento tem que ser diferente da unidade de medida "
+                       "informada no folder geral opção \"Tipo de Medida\"."},
+        RecusaItemCase{{"AgrupadoNaPlataforma"},
+                       Sql({"UPDATE TELVO.CONFIG_TELVO SET UTILIZA_PEDIDO_PLATAFORMA = '1'",
+                            "UPDATE TELVO_VEN.PEDIDO SET PEDIDO_PLATAFORMA = 1",
+                            "INSERT INTO TELVO_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) "
+                            "VALUES (1, 99)",
+                            "INSERT INTO TELVO_VEN.ITEM_DISTRIBUICAO_PEDIDO (ID_ITEM_DISTRIBUICAO_PEDIDO, "
+                            "SEQUENCIAL_PEDIDO, ID_DISTRIBUICAO_PEDIDO) VALUES (1, 10, 1)"}),
+                       "12",
+                       "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!"},
+        RecusaItemCase{{"GeradoPeloAgrupamento"},
+                       Sql({"UPDATE TELVO.CONFIG_TELVO SET UTILIZA_PEDIDO_PLATAFORMA = '1'",
+                            "INSERT INTO TELVO_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) "
+                            "VALUES (1, 10)"}),
+                       "12",
+                       "Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário "
+                       "Desfazer o Agrupamento para efetuar a alteração!"},
+        RecusaItemCase{{"AgrupamentoSemPlataforma"},
+                       Sql({"INSERT INTO TELVO_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) "
+                            "VALUES (1, 10)"}),
+                       "12",
+                       nullptr},
+        RecusaItemCase{{"PedidoCompraSemItem"},
+                       {},
+                       "12",
+                       "ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!",
+                       [](TF_DigitacaoPedidoDetalhe &j) { j.vExigeInfPedidoCompraXML = 1; }},
+        RecusaItemCase{{"PedidoCompraSemProduto"},
+                       Sql({"UPDATE TELVO_VEN.ITEM_PEDIDO SET CODIGO_ITEM_PEDIDO_CLIENTE = 3"}),
+                       "12",
+                       "ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!",
+                       [](TF_DigitacaoPedidoDetalhe &j) { j.vExigeInfPedidoCompraXML = 1; }},
+        RecusaItemCase{{"PedidoCompraInformado"},
+                       Sql({"UPDATE TELVO_VEN.ITEM_PEDIDO SET CODIGO_ITEM_PEDIDO_CLIENTE = 3, "
+                            "CODIGO_PRODUTO_CLIENTE = 'C-77'"}),
+                       "12",
+                       nullptr,
+                       [](TF_DigitacaoPedidoDetalhe &j) { j.vExigeInfPedidoCompraXML = 1; }},
+        RecusaItemCase{{"SemQuantidadeAuxiliar"},
+                       Sql({"UPDATE TELVO_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'B'",
+                            "UPDATE TELVO_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 1"}),
+                       "12",
+                       "ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!",
+                       [](TF_DigitacaoPedidoDetalhe &j) { j.vExigeInfQtdeAuxiliar = 1; }},
+        RecusaItemCase{{"QuantidadeAuxiliarSoNoModoB"},
+                       Sql({"UPDATE TELVO_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L'"}),
+                       "12",
+                       nullptr,
+                       [](TF_DigitacaoPedidoDetalhe &j) { j.vExigeInfQtdeAuxiliar = 1; }}),
+    casetable::CaseName);
+
 } // namespace
