@@ -20,6 +20,17 @@ namespace {
 using testdb::num;
 using testdb::text;
 
+// What the user types in the item window.
+struct DigitacaoItem
+{
+    const char *produto = "0600"; // nullptr: item 100 is changed
+    const char *quantidade = "5";
+    const char *preco = "12,00";   // nullptr: the window's own price, saved with the button
+    int mensagens = 0;             // messages answered with OK before the window is left
+    const char *corrige = nullptr; // the price typed again after a refusal
+    std::function<void(TF_DigitacaoPedidoDetalheProduto &)> antes;
+};
+
 // Both products priced 12.00 on the order's table with a minimum of
 // 10.1235; prices follow the table's rules.
 class ValidacaoItem : public ItensPedido
@@ -31,19 +42,9 @@ protected:
         db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO = 12, PRECO_MINIMO = 10.1235");
     }
 
-    struct Digitacao
-    {
-        const char *produto = "0600"; // nullptr: item 100 is changed
-        const char *quantidade = "5";
-        const char *preco = "12,00";   // nullptr: the window's own price, saved with the button
-        int mensagens = 0;             // messages answered with OK before the window is left
-        const char *corrige = nullptr; // the price typed again after a refusal
-        std::function<void(TF_DigitacaoPedidoDetalheProduto &)> antes;
-    };
-
     // Adds an item (or changes item 100) through the item window, typing
     // quantity and price; the window is left when it stays open.
-    void Posta(TF_DigitacaoPedidoDetalhe &j, const Digitacao &d)
+    void Posta(TF_DigitacaoPedidoDetalhe &j, const DigitacaoItem &d)
     {
         for (int i = 0; i < d.mensagens; ++i)
             dialogs.Answer(mrOk);
@@ -354,7 +355,10 @@ TEST_P(RecusaItemTest, RecusaComTexto)
         if (c.janela)
             c.janela(j);
         const double total = Campo("VALOR_TOTAL")->AsFloat();
-        Posta(j, {.produto = nullptr, .quantidade = c.quantidade, .preco = "12,00", .mensagens = c.mensagem ? 1 : 0});
+        Posta(j, {.produto = nullptr,
+                  .quantidade = c.quantidade,
+                  .preco = "12,00",
+                  .mensagens = c.mensagem ? 1 : 0});
         QStringList textos = dialogs.Texts();
         textos.removeAll(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
         EXPECT_EQ(textos.join('|').toStdString(), c.mensagem ? c.mensagem : "") << Mostrados();
@@ -371,8 +375,10 @@ Prepara Faturamento(const char *unidade, double produto, const char *material)
 {
     return [=](testdb::TestDatabase &db) {
         for (const char *u : {"CX", "UN"})
-            db.insert("TELVO_MAT.UNIDADE_MEDIDA", {{"CODIGO_UNIDADE_MEDIDA", text(u)}, {"DESCRICAO", text(u)}});
-        db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET UNIDADE_MEDIDA_FATURAMENTO = :U, SEQUENCIAL_PRODUTO_FATURAMENTO = :P",
+            db.insert("TELVO_MAT.UNIDADE_MEDIDA",
+                      {{"CODIGO_UNIDADE_MEDIDA", text(u)}, {"DESCRICAO", text(u)}});
+        db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET UNIDADE_MEDIDA_FATURAMENTO = :U, "
+                "SEQUENCIAL_PRODUTO_FATURAMENTO = :P",
                 {{"U", text(unidade)}, {"P", produto ? num(produto) : dbserver::Value::null()}});
         if (material)
             db.insert("TELVO_MAT.CONVERSAO_UNIDADE",
@@ -388,8 +394,9 @@ Prepara Sql(std::vector<const char *> comandos)
     };
 }
 
-const char *const UnidadeNaoPermitida = "Unidade de Medida não permitida! É preciso cadastrar esta unidade de "
-                                        "medida nas conversões de unidade do cadastro de produto.";
+const char *const UnidadeNaoPermitida =
+    "Unidade de Medida não permitida! É preciso cadastrar esta unidade de "
+    "medida nas conversões de unidade do cadastro de produto.";
 
 INSTANTIATE_TEST_SUITE_P(
     Recusas, RecusaItemTest,
@@ -404,15 +411,17 @@ INSTANTIATE_TEST_SUITE_P(
                        Sql({"UPDATE TELVO_VEN.PRODUTO SET PESO_LIQUIDO = 0 WHERE SEQUENCIAL_PRODUTO = 7"}),
                        "12",
                        "Produto sem Peso Líquido Cadastrado!"},
-        RecusaItemCase{{"ServicoSemPeso"},
-                       Sql({"UPDATE TELVO_VEN.PRODUTO SET PESO_LIQUIDO = 0 WHERE SEQUENCIAL_PRODUTO = 7",
-                            "UPDATE TELVO_MAT.MATERIAL SET TIPO_MATERIAL = 'S' WHERE CODIGO_MATERIAL = 'M1'"}),
-                       "12",
-                       nullptr},
-        RecusaItemCase{{"VendaNaoLiberada"},
-                       Sql({"UPDATE TELVO_VEN.ITEM_PRECO SET VENDA_LIBERADA = 0 WHERE SEQUENCIAL_PRODUTO = 7"}),
-                       "12",
-                       "Este produto não está liberado na tabela de preço ! "},
+        RecusaItemCase{
+            {"ServicoSemPeso"},
+            Sql({"UPDATE TELVO_VEN.PRODUTO SET PESO_LIQUIDO = 0 WHERE SEQUENCIAL_PRODUTO = 7",
+                 "UPDATE TELVO_MAT.MATERIAL SET TIPO_MATERIAL = 'S' WHERE CODIGO_MATERIAL = 'M1'"}),
+            "12",
+            nullptr},
+        RecusaItemCase{
+            {"VendaNaoLiberada"},
+            Sql({"UPDATE TELVO_VEN.ITEM_PRECO SET VENDA_LIBERADA = 0 WHERE SEQUENCIAL_PRODUTO = 7"}),
+            "12",
+            "Este produto não está liberado na tabela de preço ! "},
         RecusaItemCase{{"ForaDaTabela"},
                        [](testdb::TestDatabase &db) {
                            Derivada(db, false);
@@ -428,35 +437,39 @@ INSTANTIATE_TEST_SUITE_P(
         RecusaItemCase{{"UnidadeComConversao"}, Faturamento("CX", 0, "M1"), "12", nullptr},
         RecusaItemCase{{"UnidadeDoProdutoFaturado"}, Faturamento("CX", 8, "M1"), "12", UnidadeNaoPermitida},
         RecusaItemCase{{"UnidadeDoProdutoFaturadoConvertida"}, Faturamento("CX", 8, "M2"), "12", nullptr},
-        RecusaItemCase{{"CriterioNaMesmaUnidade"},
-                       [](testdb::TestDatabase &db) {
-                           Faturamento("UN", 0, "M1")(db); // the unit item's own unit
-                           db.exec("UPDATE TELVO_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1");
-                       },
-                       "12",
-                       "A unidade de medida do critério de faturamento tem que ser diferente da unidade de medida "
-                       "informada no folder geral opção \"Tipo de Medida\"."},
-        RecusaItemCase{{"AgrupadoNaPlataforma"},
-                       Sql({"UPDATE TELVO.CONFIG_TELVO SET UTILIZA_PEDIDO_PLATAFORMA = '1'",
-                            "UPDATE TELVO_VEN.PEDIDO SET PEDIDO_PLATAFORMA = 1",
-                            "INSERT INTO TELVO_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) "
-                            "VALUES (1, 99)",
-                            "INSERT INTO TELVO_VEN.ITEM_DISTRIBUICAO_PEDIDO (ID_ITEM_DISTRIBUICAO_PEDIDO, "
-                            "SEQUENCIAL_PEDIDO, ID_DISTRIBUICAO_PEDIDO) VALUES (1, 10, 1)"}),
-                       "12",
-                       "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!"},
-        RecusaItemCase{{"GeradoPeloAgrupamento"},
-                       Sql({"UPDATE TELVO.CONFIG_TELVO SET UTILIZA_PEDIDO_PLATAFORMA = '1'",
-                            "INSERT INTO TELVO_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) "
-                            "VALUES (1, 10)"}),
-                       "12",
-                       "Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário "
-                       "Desfazer o Agrupamento para efetuar a alteração!"},
-        RecusaItemCase{{"AgrupamentoSemPlataforma"},
-                       Sql({"INSERT INTO TELVO_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) "
-                            "VALUES (1, 10)"}),
-                       "12",
-                       nullptr},
+        RecusaItemCase{
+            {"CriterioNaMesmaUnidade"},
+            [](testdb::TestDatabase &db) {
+                Faturamento("UN", 0, "M1")(db); // the unit item's own unit
+                db.exec("UPDATE TELVO_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1");
+            },
+            "12",
+            "A unidade de medida do critério de faturamento tem que ser diferente da unidade de medida "
+            "informada no folder geral opção \"Tipo de Medida\"."},
+        RecusaItemCase{
+            {"AgrupadoNaPlataforma"},
+            Sql({"UPDATE TELVO.CONFIG_TELVO SET UTILIZA_PEDIDO_PLATAFORMA = '1'",
+                 "UPDATE TELVO_VEN.PEDIDO SET PEDIDO_PLATAFORMA = 1",
+                 "INSERT INTO TELVO_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) "
+                 "VALUES (1, 99)",
+                 "INSERT INTO TELVO_VEN.ITEM_DISTRIBUICAO_PEDIDO (ID_ITEM_DISTRIBUICAO_PEDIDO, "
+                 "SEQUENCIAL_PEDIDO, ID_DISTRIBUICAO_PEDIDO) VALUES (1, 10, 1)"}),
+            "12",
+            "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!"},
+        RecusaItemCase{
+            {"GeradoPeloAgrupamento"},
+            Sql({"UPDATE TELVO.CONFIG_TELVO SET UTILIZA_PEDIDO_PLATAFORMA = '1'",
+                 "INSERT INTO TELVO_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) "
+                 "VALUES (1, 10)"}),
+            "12",
+            "Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário "
+            "Desfazer o Agrupamento para efetuar a alteração!"},
+        RecusaItemCase{
+            {"AgrupamentoSemPlataforma"},
+            Sql({"INSERT INTO TELVO_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) "
+                 "VALUES (1, 10)"}),
+            "12",
+            nullptr},
         RecusaItemCase{{"PedidoCompraSemItem"},
                        {},
                        "12",
@@ -485,5 +498,165 @@ INSTANTIATE_TEST_SUITE_P(
                        nullptr,
                        [](TF_DigitacaoPedidoDetalhe &j) { j.vExigeInfQtdeAuxiliar = 1; }}),
     casetable::CaseName);
+
+// ---- how many items an order may hold
+
+struct LimiteItensCase : casetable::NamedCase
+{
+    const char *config; // the configuration's limits
+    int guardados;      // items stored before the post (item 100 included)
+    bool novo;          // a new item, else item 100 changed
+    const char *mensagem;
+};
+
+class LimiteItensTest : public ValidacaoItem, public ::testing::WithParamInterface<LimiteItensCase>
+{
+};
+
+TEST_P(LimiteItensTest, ItensContados)
+{
+    const LimiteItensCase &c = GetParam();
+    db.exec(c.config);
+    for (int i = 1; i < c.guardados; ++i)
+        Item(100 + i, 10);
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        Posta(j, {.produto = c.novo ? "0600" : nullptr, .mensagens = c.mensagem ? 1 : 0});
+        QStringList textos = dialogs.Texts();
+        textos.removeAll(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_EQ(textos.join('|').toStdString(), c.mensagem ? c.mensagem : "") << Mostrados();
+        EXPECT_EQ(Itens(), c.guardados + (c.novo && !c.mensagem ? 1 : 0));
+        Fecha(j);
+    });
+}
+
+const char *const LimiteDez = "UPDATE TELVO.CONFIG_TELVO SET LIMITE_ITENS_PEDIDO = 10";
+const char *const NotaDeTrinta =
+    "UPDATE TELVO.CONFIG_TELVO SET CODIGO_PAIS_EMPRESA = 5860, TOTAL_ITENS_NOTA = 30";
+
+INSTANTIATE_TEST_SUITE_P(
+    Limites, LimiteItensTest,
+    ::testing::Values(
+        LimiteItensCase{{"DecimoDeDez"}, LimiteDez, 9, true, nullptr},
+        LimiteItensCase{{"DecimoPrimeiroDeDez"},
+                        LimiteDez,
+                        10,
+                        true,
+                        "Quantidade de itens maior que a quantidade permitida."},
+        LimiteItensCase{{"AlteracaoNaoConta"}, LimiteDez, 10, false, nullptr},
+        LimiteItensCase{{"TrigesimoNaNota"}, NotaDeTrinta, 29, true, nullptr},
+        LimiteItensCase{{"TrigesimoPrimeiroNaNota"},
+                        NotaDeTrinta,
+                        30,
+                        true,
+                        "Este pedido excedeu o total de 30 itens! Por favor, gere um novo pedido! "},
+        LimiteItensCase{{"NotaSemPaisNaoConta"},
+                        "UPDATE TELVO.CONFIG_TELVO SET CODIGO_PAIS_EMPRESA = 1058, TOTAL_ITENS_NOTA = 30",
+                        30,
+                        true,
+                        nullptr}),
+    casetable::CaseName);
+
+// ---- the customer's limits for what the post adds to the order (100 on it)
+
+struct LimiteCreditoCase : casetable::NamedCase
+{
+    const char *cliente; // the customer's limits
+    double outroPedidoDoDia;
+    DigitacaoItem digitacao;
+    const char *mensagem;
+};
+
+class LimiteCreditoItemTest : public ValidacaoItem, public ::testing::WithParamInterface<LimiteCreditoCase>
+{
+};
+
+TEST_P(LimiteCreditoItemTest, LimiteDoCliente)
+{
+    const LimiteCreditoCase &c = GetParam();
+    db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO_MINIMO = 0");
+    db.exec(c.cliente);
+    if (c.outroPedidoDoDia > 0) {
+        db.insert("TELVO_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", num(20)},
+                                       {"CODIGO_EMPRESA", num(1)},
+                                       {"CODIGO_CLIENTE", num(100)},
+                                       {"SITUACAO", text("A")},
+                                       {"DATA_EMISSAO", testdb::date(2024, 5, 22, 15)}});
+        db.insert("TELVO_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", num(200)},
+                                            {"SEQUENCIAL_PEDIDO", num(20)},
+                                            {"SEQUENCIAL_PRODUTO", num(7)},
+                                            {"TIPO_UNIDADE_MEDIDA", text("U")},
+                                            {"QUANTIDADE", num(10)},
+                                            {"VALOR_UNITARIO", num(c.outroPedidoDoDia / 10)}});
+    }
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        DigitacaoItem d = c.digitacao;
+        d.mensagens = c.mensagem ? 1 : 0;
+        Posta(j, d);
+        QStringList textos = dialogs.Texts();
+        textos.removeAll(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_EQ(textos.join('|').toStdString(), c.mensagem ? c.mensagem : "") << Mostrados();
+        const bool gravou = db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = 10") == 2 ||
+                            Gravado("QUANTIDADE", 100) != 10;
+        EXPECT_EQ(gravou, c.mensagem == nullptr);
+        Fecha(j);
+    });
+}
+
+const char *const PorPedido = "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !";
+
+const char *const LimiteDoDia = "UPDATE TELVO_FIN.CLIENTE SET LIMITE_PEDIDO = 1000, TIPO_LIMITE_PEDIDO = 'D'";
+const char *const PorDia = "Valor do Pedido Ultrapassou o limite por Dia do Cliente !";
+
+INSTANTIATE_TEST_SUITE_P(
+    Credito, LimiteCreditoItemTest,
+    ::testing::Values(
+        // A new item of 5 units of 1.2 kg at 12.00 adds 72 to an order of 100.
+        LimiteCreditoCase{
+            {"NovoDentroDoLimite"}, "UPDATE TELVO_FIN.CLIENTE SET LIMITE_PEDIDO = 172", 0, {}, nullptr},
+        LimiteCreditoCase{
+            {"NovoAcimaDoLimite"}, "UPDATE TELVO_FIN.CLIENTE SET LIMITE_PEDIDO = 171", 0, {}, PorPedido},
+        // The day's limit of 1000 with 900 on another order of the day: the
+        // same limit per order passes what the day refuses.
+        LimiteCreditoCase{
+            {"PorPedidoIgnoraODia"}, "UPDATE TELVO_FIN.CLIENTE SET LIMITE_PEDIDO = 1000", 900, {}, nullptr},
+        LimiteCreditoCase{{"PorDia"}, LimiteDoDia, 900, {}, PorDia},
+        // With 950 on the day's other order, the day is over its limit
+        // already: item 100 (10 units of 1.5 kg at 10.00) falling skips
+        // the limits, rising is refused.
+        LimiteCreditoCase{{"AlteradoCaindoIgnoraLimites"},
+                          LimiteDoDia,
+                          950,
+                          {.produto = nullptr, .quantidade = "8", .preco = "5,00"},
+                          nullptr},
+        LimiteCreditoCase{{"AlteradoSubindo"},
+                          LimiteDoDia,
+                          950,
+                          {.produto = nullptr, .quantidade = "12", .preco = "10,00"},
+                          PorDia}),
+    casetable::CaseName);
+
+// A refused item leaves the header's total as it was, so the next item's
+// limit test does not count it: order of 100, per-order limit 180, two new
+// items of 72, the first refused at the purchase-order data.
+TEST_F(ValidacaoItem, ItemRecusadoNaoSomaNoTotalDoPedido)
+{
+    db.exec("UPDATE TELVO_FIN.CLIENTE SET LIMITE_PEDIDO = 180");
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        const double total = Campo("VALOR_TOTAL")->AsFloat();
+        j.vExigeInfPedidoCompraXML = 1;
+        Posta(j, {.mensagens = 1});
+        EXPECT_EQ(dialogs.Texts().value(0).toStdString(),
+                  "ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!");
+        EXPECT_DOUBLE_EQ(Campo("VALOR_TOTAL")->AsFloat(), total);
+        EXPECT_EQ(Itens(), 1);
+
+        j.vExigeInfPedidoCompraXML = 0;
+        Posta(j, {});
+        EXPECT_EQ(Itens(), 2) << Mostrados();
+        EXPECT_DOUBLE_EQ(Campo("VALOR_TOTAL")->AsFloat(), total + 72);
+        EXPECT_FALSE(dialogs.Texts().contains(QString::fromUtf8(PorPedido))) << Mostrados();
+        Fecha(j);
+    });
+}
 
 } // namespace
