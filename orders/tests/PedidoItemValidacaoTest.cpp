@@ -659,4 +659,126 @@ TEST_F(ValidacaoItem, ItemRecusadoNaoSomaNoTotalDoPedido)
     });
 }
 
+// ---- what item 100 counts as expedited once changed
+
+struct ExpedicaoItemCase : casetable::NamedCase
+{
+    const char *modo;
+    bool etiquetado; // the stored item has a tag
+    const char *quantidade;
+    double expedido, quantidadeExpedido, quantidadePeso;
+};
+
+class ExpedicaoItemTest : public ValidacaoItem, public ::testing::WithParamInterface<ExpedicaoItemCase>
+{
+};
+
+TEST_P(ExpedicaoItemTest, FigurasDoBanco)
+{
+    const ExpedicaoItemCase &c = GetParam();
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = :M, EXPEDIDO = 1, QUANTIDADE_EXPEDIDO = 10, "
+            "QUANTIDADE_PESO = 15",
+            {{"M", text(c.modo)}});
+    db.exec("UPDATE TELVO_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 1");
+    if (c.etiquetado)
+        db.insert("TELVO_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", num(1)},
+                                                 {"SEQUENCIAL_ITEM_PEDIDO", num(100)},
+                                                 {"NUMERO_CAIXA", num(77)}});
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        Posta(j, {.produto = nullptr, .quantidade = c.quantidade, .preco = "12,00"});
+        EXPECT_DOUBLE_EQ(Gravado("VALOR_UNITARIO", 100), 12) << Mostrados();
+        EXPECT_DOUBLE_EQ(Gravado("EXPEDIDO", 100), c.expedido);
+        EXPECT_DOUBLE_EQ(Gravado("QUANTIDADE_EXPEDIDO", 100), c.quantidadeExpedido);
+        EXPECT_DOUBLE_EQ(Gravado("QUANTIDADE_PESO", 100), c.quantidadePeso);
+        Fecha(j);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Expedicao, ExpedicaoItemTest,
+    ::testing::Values(ExpedicaoItemCase{{"EtiquetadoDoBanco"}, "L", true, "10", 1, 10, 15},
+                      ExpedicaoItemCase{{"SemEtiquetaZera"}, "L", false, "10", 0, 0, 0},
+                      ExpedicaoItemCase{{"CresceuNaoExpedido"}, "L", true, "12", 0, 10, 15},
+                      ExpedicaoItemCase{{"ModoBExpedido"}, "B", false, "10", 1, 0, 0},
+                      ExpedicaoItemCase{{"ModoBCresceuExpedido"}, "B", true, "12", 1, 10, 15}),
+    casetable::CaseName);
+
+// ---- a re-invoiced item of an incident report ships what it re-invoices
+
+struct RefaturamentoItemCase : casetable::NamedCase
+{
+    const char *tipo; // the stored unit letter
+    double quantidade, pesoLiquido, pesoBruto;
+    const char *nova;
+    double quantidadeExpedido, quantidadePeso, pesoBrutoGravado;
+};
+
+class RefaturamentoItemTest : public ValidacaoItem,
+                              public ::testing::WithParamInterface<RefaturamentoItemCase>
+{
+};
+
+TEST_P(RefaturamentoItemTest, QuantidadesRefaturadas)
+{
+    const RefaturamentoItemCase &c = GetParam();
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET TIPO_UNIDADE_MEDIDA = :T, QUANTIDADE = :Q",
+            {{"T", text(c.tipo)}, {"Q", num(c.quantidade)}});
+    db.exec("UPDATE TELVO_VEN.PRODUTO SET PESO_LIQUIDO = :L, PESO_BRUTO = :B WHERE SEQUENCIAL_PRODUTO = 7",
+            {{"L", num(c.pesoLiquido)}, {"B", num(c.pesoBruto)}});
+    db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO_MINIMO = 0");
+    Altera(
+        10,
+        [&](TF_DigitacaoPedidoDetalhe &j) {
+            // An incident's order saves the item with the button, not on leaving the price.
+            Posta(j, {.produto = nullptr, .quantidade = c.nova, .preco = nullptr});
+            EXPECT_DOUBLE_EQ(Gravado("QUANTIDADE", 100), QString::fromLatin1(c.nova).toDouble())
+                << Mostrados();
+            EXPECT_DOUBLE_EQ(Gravado("QUANTIDADE_EXPEDIDO", 100), c.quantidadeExpedido);
+            EXPECT_DOUBLE_EQ(Gravado("QUANTIDADE_PESO", 100), c.quantidadePeso);
+            EXPECT_DOUBLE_EQ(Gravado("QUANTIDADE_PESO_BRUTO", 100), c.pesoBrutoGravado);
+            Fecha(j);
+        },
+        QStringLiteral("BO"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Refaturamento, RefaturamentoItemTest,
+                         ::testing::Values(
+                             // 90 kg of a 20 kg product: Round(4.5) is 4 (ties to even); the gross
+                             // weight adds a 0.5 kg tare per unit.
+                             RefaturamentoItemCase{{"PesoDe100Para90"}, "P", 100, 20, 20.5, "90", 4, 90, 92},
+                             // Units weigh their net weight each, as the order's total weight counts them.
+                             RefaturamentoItemCase{
+                                 {"UnidadesDe10Para8"}, "U", 10, 1.5, 1.6, "8", 8, 12, 8.8}),
+                         casetable::CaseName);
+
+// ---- the stored unit letters
+
+TEST_F(ValidacaoItem, LetrasDaUnidadeGravadas)
+{
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        ASSERT_EQ(j.Q_Item_Pedido->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), "UN")
+            << "as the grid shows it";
+        Posta(j, {.produto = nullptr, .quantidade = "12"});
+        Posta(j, {.produto = "0501", .quantidade = "3"});
+        Fecha(j);
+    });
+    EXPECT_EQ(
+        db.value("SELECT TIPO_UNIDADE_MEDIDA FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 100")
+            .bytes,
+        "U");
+    EXPECT_EQ(Novo("TIPO_UNIDADE_MEDIDA").bytes, "P") << Mostrados();
+}
+
+// A quantity of 0 does not save on leaving the price; the button's save is refused.
+TEST_F(ValidacaoItem, QuantidadeZeroRecusada)
+{
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        Posta(j, {.produto = nullptr, .quantidade = "0", .preco = nullptr, .mensagens = 1});
+        EXPECT_EQ(dialogs.Texts().value(0).toStdString(),
+                  "Valor inválido para o campo quantidade.\rValor informado: 0");
+        EXPECT_DOUBLE_EQ(Gravado("QUANTIDADE", 100), 10);
+        Fecha(j);
+    });
+}
+
 } // namespace
