@@ -155,7 +155,7 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(TObject *)
     if (Campo("RESTANTE_MIX_PRODUTO").ToDouble() > 0) {
         if (MessageDlg(
                 QStringLiteral("ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar "
-                               "a quantidade prevista e prosseguir?\n(Obs: O Valor Unitário Mínimo será "
+                               "a quantidade prevista e prosseguir?\r(Obs: O Valor Unitário Mínimo será "
                                "calculado com base na nova quantidade prevista)."),
                 mtConfirmation, mbYesNo) != mrYes)
             return;

@@ -781,4 +781,149 @@ TEST_F(ValidacaoItem, QuantidadeZeroRecusada)
     });
 }
 
+// ---- the minimum prices of a mix order
+
+// Table 1 negotiates a product mix per order; item 100 holds 120 units of
+// 0501, whose minimum is 10.50 from no quantity, 9.00 from 110 and 8.00 from 140.
+class PrecoMinimoMix : public ValidacaoItem
+{
+protected:
+    PrecoMinimoMix()
+    {
+        db.exec("UPDATE TELVO_VEN.TABELA_PRECO SET TIPO_QTDE_NEGOCIADA = 'P', VARIACAO_UNIDADE_VENDIDA = 1");
+        db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET QUANTIDADE = 120");
+        db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO_MINIMO = 10.5 WHERE SEQUENCIAL_PRODUTO = 7");
+        Faixas(7, {{0, 10.5}, {110, 9}, {140, 8}});
+    }
+
+    void Faixas(double produto, std::initializer_list<std::pair<double, double>> faixas)
+    {
+        for (const auto &[minima, preco] : faixas)
+            db.insert("TELVO_VEN.ITEM_PRECO_QUANTIDADE", {{"SEQUENCIAL_TABELA_PRECO", num(1)},
+                                                          {"SEQUENCIAL_PRODUTO", num(produto)},
+                                                          {"QUANTIDADE_MINIMA", num(minima)},
+                                                          {"PRECO_MINIMO", num(preco)}});
+    }
+
+    void Prevista(double quantidade)
+    {
+        db.exec("UPDATE TELVO_VEN.PEDIDO SET QUANTIDADE_PREVISTA = :Q", {{"Q", num(quantidade)}});
+    }
+
+    static QString MinimoMostrado(TF_DigitacaoPedidoDetalhe &j)
+    {
+        return j.Q_Item_Pedido->FieldByName("PRECO_MINIMO")->AsString();
+    }
+};
+
+struct MinimoMixCase : casetable::NamedCase
+{
+    double prevista;
+    const char *mostrado;
+};
+
+class MinimoMixTest : public PrecoMinimoMix, public ::testing::WithParamInterface<MinimoMixCase>
+{
+};
+
+TEST_P(MinimoMixTest, MaiorEntrePrevistaETotal)
+{
+    Prevista(GetParam().prevista);
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        EXPECT_EQ(MinimoMostrado(j), GetParam().mostrado);
+        EXPECT_FALSE(j.Q_Item_Pedido->UpdatesPending()) << "a display value, never written";
+        Fecha(j);
+    });
+    EXPECT_DOUBLE_EQ(Gravado("VALOR_UNITARIO", 100), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mix, MinimoMixTest,
+                         ::testing::Values(MinimoMixCase{{"TotalAcimaDaPrevista"}, 100, "9,0000"},
+                                           MinimoMixCase{{"PrevistaAcimaDoTotal"}, 150, "8,0000"}),
+                         casetable::CaseName);
+
+TEST_F(PrecoMinimoMix, PrevistaDigitadaRecalculaMinimo)
+{
+    Prevista(100);
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        ASSERT_EQ(MinimoMostrado(j), "9,0000");
+        j.gbQuantidadeNegociada->SetVisible(true); // as the mix order's opening shows it
+        TypeOver(j.edtQuantidadePrevista, "150");
+        EXPECT_DOUBLE_EQ(Campo("RESTANTE_MIX_PRODUTO")->AsFloat(), 30);
+        EXPECT_TRUE(j.QuantidadePrevista_OK);
+        EXPECT_EQ(MinimoMostrado(j), "8,0000");
+        Fecha(j);
+    });
+}
+
+const char *const PerguntaPrevista =
+    "ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade prevista e "
+    "prosseguir?\r(Obs: O Valor Unitário Mínimo será calculado com base na nova quantidade prevista).";
+
+struct CalculaMixCase : casetable::NamedCase
+{
+    double prevista;
+    int resposta; // 0: no question
+    double previstaDepois, unitario;
+};
+
+class CalculaMixTest : public PrecoMinimoMix, public ::testing::WithParamInterface<CalculaMixCase>
+{
+};
+
+TEST_P(CalculaMixTest, MinimoDoTotalGravado)
+{
+    const CalculaMixCase &c = GetParam();
+    Prevista(c.prevista);
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        if (c.resposta)
+            dialogs.Answer(c.resposta);
+        j.btnCalcular->SetEnabled(true); // as an open mix order with items has it
+        j.btnCalcular->Click();
+        EXPECT_EQ(dialogs.Texts().contains(QString::fromUtf8(PerguntaPrevista)), c.resposta != 0)
+            << Mostrados();
+        EXPECT_DOUBLE_EQ(Campo("QUANTIDADE_PREVISTA")->AsFloat(), c.previstaDepois);
+        Fecha(j);
+    });
+    EXPECT_DOUBLE_EQ(Gravado("VALOR_UNITARIO", 100), c.unitario);
+    if (c.unitario == 9) {
+        EXPECT_DOUBLE_EQ(Gravado("VALOR_UNITARIO_MINIMO", 100), 9);
+        EXPECT_DOUBLE_EQ(Gravado("PESO_MINIMO_NEGOCIADO", 100), 110);
+        EXPECT_DOUBLE_EQ(Gravado("VALOR_UNITARIO_TABELA", 100), 10.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mix, CalculaMixTest,
+                         ::testing::Values(CalculaMixCase{{"PrevistaAtingida"}, 100, 0, 100, 9},
+                                           CalculaMixCase{{"RestanteAtualizaPrevista"}, 150, mrYes, 120, 9},
+                                           CalculaMixCase{{"RestanteRecusado"}, 150, mrNo, 150, 10}),
+                         casetable::CaseName);
+
+// Every item's update commits by itself: 0600's minimum weight does not fit
+// its column, so the first item stays updated and the third is not reached.
+TEST_F(PrecoMinimoMix, FalhaDeixaAnterioresGravados)
+{
+    Prevista(100);
+    Item(101, 10);
+    Item(102, 10);
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 8, QUANTIDADE = 100 WHERE "
+            "SEQUENCIAL_ITEM_PEDIDO = 101");
+    db.insert(
+        "TELVO_VEN.FATOR_TABELA_PRECO",
+        {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"SEQUENCIAL_PRODUTO", num(8)}, {"FATOR", num(99999999)}});
+    Faixas(8, {{5e9, 7}});
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        dialogs.Answer(mrOk);
+        j.btnCalcular->SetEnabled(true);
+        QTest::mouseClick(j.btnCalcular, Qt::LeftButton);
+        ProcessPending();
+        EXPECT_TRUE(dialogs.Texts().value(0).contains(QStringLiteral("ORA-"))) << Mostrados();
+        EXPECT_EQ(j.Q_Item_Pedido->RecordCount(), 3) << "the items reopened";
+        Fecha(j);
+    });
+    EXPECT_DOUBLE_EQ(Gravado("VALOR_UNITARIO", 100), 8);
+    EXPECT_DOUBLE_EQ(Gravado("VALOR_UNITARIO", 101), 10);
+    EXPECT_DOUBLE_EQ(Gravado("VALOR_UNITARIO", 102), 10);
+}
+
 } // namespace
