@@ -89,10 +89,10 @@ protected:
 
 // ---- price rules at the four-decimal boundary, the FIFO campaign and the cap
 
-using Prepara = std::function<void(testdb::TestDatabase &)>;
+using PreparaItem = std::function<void(testdb::TestDatabase &)>;
 
 // The order's customer may not go below its agreement price (the table's, 0% off).
-void Acordo(testdb::TestDatabase &db)
+void ComAcordo(testdb::TestDatabase &db)
 {
     db.exec("UPDATE TELVO_VEN.PEDIDO SET CONDICAO_DESCONTO_ACRESCER = 1");
     db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO = 10.1235, PRECO_MINIMO = 0 WHERE SEQUENCIAL_PRODUTO = 7");
@@ -101,7 +101,7 @@ void Acordo(testdb::TestDatabase &db)
         {{"ID_CONDICAO_DESCONTO", num(1)}, {"CODIGO_CLIENTE", num(100)}, {"DESCONTO_INSTRUCAO", num(0)}});
 }
 
-void Liberacao(testdb::TestDatabase &db, double preco)
+void ComLiberacao(testdb::TestDatabase &db, double preco)
 {
     db.insert("TELVO_VEN.LIBERACAO_PRECO", {{"ID_LIBERACAO_PRECO", num(1)},
                                             {"CODIGO_EMPRESA", num(1)},
@@ -114,7 +114,7 @@ void Liberacao(testdb::TestDatabase &db, double preco)
 
 // Table 1 derived from table 2 (number 20), which sells 0501 at 11.00
 // when `comProduto`; the derived table keeps 0501 at 10.1235.
-void Derivada(testdb::TestDatabase &db, bool comProduto)
+void ComTabelaDerivada(testdb::TestDatabase &db, bool comProduto)
 {
     db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(2)},
                                          {"NUMERO_TABELA", num(20)},
@@ -130,7 +130,7 @@ void Derivada(testdb::TestDatabase &db, bool comProduto)
 
 // Item 100 (0501) in FIFO campaign 901, whose price for 0501 is 10.1235;
 // the window prices the item at the table's minimum, `minimo`.
-void Campanha(testdb::TestDatabase &db, double minimo)
+void ComCampanhaFifo(testdb::TestDatabase &db, double minimo)
 {
     db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO_MINIMO = :M WHERE SEQUENCIAL_PRODUTO = 7",
             {{"M", num(minimo)}});
@@ -141,22 +141,22 @@ void Campanha(testdb::TestDatabase &db, double minimo)
 }
 
 // 0501 capped at 12.50, without a minimum.
-void Maximo(testdb::TestDatabase &db)
+void ComPrecoMaximo(testdb::TestDatabase &db)
 {
     db.exec(
         "UPDATE TELVO_VEN.ITEM_PRECO SET PRECO_MINIMO = 0, PRECO_MAXIMO = 12.5 WHERE SEQUENCIAL_PRODUTO = 7");
 }
 
-void Aprovacao(testdb::TestDatabase &db, const char *metodo)
+void ComAprovacao(testdb::TestDatabase &db, const char *metodo)
 {
-    Maximo(db);
+    ComPrecoMaximo(db);
     db.exec("UPDATE TELVO_VEN.CATEGORIA_PEDIDO SET NECESSITA_APROVACAO = 1");
     db.exec("UPDATE TELVO.CONFIG_TELVO SET CALCULO_FATURAMENTO = :M", {{"M", text(metodo)}});
 }
 
 struct RegraPrecoCase : casetable::NamedCase
 {
-    Prepara prepara;
+    PreparaItem prepara;
     const char *preco;
     const char *mensagem; // the message shown; nullptr: none
     bool grava;
@@ -217,12 +217,12 @@ INSTANTIATE_TEST_SUITE_P(
                        true,
                        10.1234},
         // Agreement and released prices compare the typed price cut.
-        RegraPrecoCase{{"AcordoIgual"}, Acordo, "10,1235", nullptr, true, 10.1235},
-        RegraPrecoCase{{"AcordoMeioAbaixo"}, Acordo, "10,12345", Abaixo10_1235, false, 10.1235, "10,1235"},
+        RegraPrecoCase{{"AcordoIgual"}, ComAcordo, "10,1235", nullptr, true, 10.1235},
+        RegraPrecoCase{{"AcordoMeioAbaixo"}, ComAcordo, "10,12345", Abaixo10_1235, false, 10.1235, "10,1235"},
         RegraPrecoCase{{"AcordoLiberadoIgual"},
                        [](testdb::TestDatabase &db) {
-                           Acordo(db);
-                           Liberacao(db, 10.1235);
+                           ComAcordo(db);
+                           ComLiberacao(db, 10.1235);
                        },
                        "10,1235",
                        nullptr,
@@ -230,8 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                        10.1235},
         RegraPrecoCase{{"AcordoLiberadoMeioAbaixo"},
                        [](testdb::TestDatabase &db) {
-                           Acordo(db);
-                           Liberacao(db, 10.1235);
+                           ComAcordo(db);
+                           ComLiberacao(db, 10.1235);
                        },
                        "10,12345",
                        Abaixo10_1235,
@@ -239,32 +239,32 @@ INSTANTIATE_TEST_SUITE_P(
                        10.1235,
                        "10,1235"},
         RegraPrecoCase{{"DerivadaIgual"},
-                       [](testdb::TestDatabase &db) { Derivada(db, true); },
+                       [](testdb::TestDatabase &db) { ComTabelaDerivada(db, true); },
                        "10,1235",
                        nullptr,
                        true,
                        10.1235},
         RegraPrecoCase{{"DerivadaMeioAbaixo"},
-                       [](testdb::TestDatabase &db) { Derivada(db, true); },
+                       [](testdb::TestDatabase &db) { ComTabelaDerivada(db, true); },
                        "10,12345",
                        Abaixo10_1235,
                        false,
                        10.1235,
                        "10,1235"},
         RegraPrecoCase{{"DerivadaSemProdutoNaBase"},
-                       [](testdb::TestDatabase &db) { Derivada(db, false); },
+                       [](testdb::TestDatabase &db) { ComTabelaDerivada(db, false); },
                        "10,50",
                        "O Produto 0501 não está informado na Tabela Base 20 .Verifique!",
                        false},
         // A campaign item is held to the campaign price alone; its price is the window's own.
         RegraPrecoCase{
             {"FifoAbaixo"},
-            [](testdb::TestDatabase &db) { Campanha(db, 10.1234); },
+            [](testdb::TestDatabase &db) { ComCampanhaFifo(db, 10.1234); },
             nullptr,
             "Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ 10,1235 ) !",
             false},
         RegraPrecoCase{{"FifoIgual"},
-                       [](testdb::TestDatabase &db) { Campanha(db, 10.1235); },
+                       [](testdb::TestDatabase &db) { ComCampanhaFifo(db, 10.1235); },
                        nullptr,
                        nullptr,
                        true,
@@ -280,12 +280,13 @@ INSTANTIATE_TEST_SUITE_P(
             11,
             "11,00"},
         // The price cap.
-        RegraPrecoCase{{"MaximoAcimaDoPreco"}, Maximo, "12,50", nullptr, true, 12.5},
-        RegraPrecoCase{{"AcimaDoMaximo"}, Maximo, "12,60", "O valor máximo permitido é de R$ 12,5000", false},
+        RegraPrecoCase{{"MaximoAcimaDoPreco"}, ComPrecoMaximo, "12,50", nullptr, true, 12.5},
+        RegraPrecoCase{
+            {"AcimaDoMaximo"}, ComPrecoMaximo, "12,60", "O valor máximo permitido é de R$ 12,5000", false},
         RegraPrecoCase{{"LiberacaoCobreOMaximo"},
                        [](testdb::TestDatabase &db) {
-                           Maximo(db);
-                           Liberacao(db, 13);
+                           ComPrecoMaximo(db);
+                           ComLiberacao(db, 13);
                        },
                        "12,60",
                        nullptr,
@@ -293,20 +294,20 @@ INSTANTIATE_TEST_SUITE_P(
                        12.6},
         RegraPrecoCase{{"LiberacaoAbaixoDoPreco"},
                        [](testdb::TestDatabase &db) {
-                           Maximo(db);
-                           Liberacao(db, 12.55);
+                           ComPrecoMaximo(db);
+                           ComLiberacao(db, 12.55);
                        },
                        "12,60",
                        "O valor máximo permitido é de R$ 12,5500",
                        false},
         RegraPrecoCase{{"CategoriaAprovaNoMetodoO"},
-                       [](testdb::TestDatabase &db) { Aprovacao(db, "METODO_O"); },
+                       [](testdb::TestDatabase &db) { ComAprovacao(db, "METODO_O"); },
                        "12,60",
                        "O valor máximo permitido é de R$ 12,5000. O Pedido será enviado para Aprovação!",
                        true,
                        12.6},
         RegraPrecoCase{{"CategoriaSemMetodoORecusa"},
-                       [](testdb::TestDatabase &db) { Aprovacao(db, "METODO_J"); },
+                       [](testdb::TestDatabase &db) { ComAprovacao(db, "METODO_J"); },
                        "12,60",
                        "O valor máximo permitido é de R$ 12,5000",
                        false},
@@ -322,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
         RegraPrecoCase{
             {"FifoSemTeto"},
             [](testdb::TestDatabase &db) {
-                Campanha(db, 12);
+                ComCampanhaFifo(db, 12);
                 db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO_MAXIMO = 10.5 WHERE SEQUENCIAL_PRODUTO = 7");
             },
             nullptr,
@@ -335,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct RecusaItemCase : casetable::NamedCase
 {
-    Prepara prepara;
+    PreparaItem prepara;
     const char *quantidade;
     const char *mensagem; // nullptr: stored
     // Set on the record window once it is open, as its openings would.
@@ -371,7 +372,7 @@ TEST_P(RecusaItemTest, RecusaComTexto)
 
 // Item 100 billed in `unidade`, through `produto` (its own code when empty),
 // with `material`'s conversion to that unit.
-Prepara Faturamento(const char *unidade, double produto, const char *material)
+PreparaItem ComFaturamento(const char *unidade, double produto, const char *material)
 {
     return [=](testdb::TestDatabase &db) {
         for (const char *u : {"CX", "UN"})
@@ -386,7 +387,7 @@ Prepara Faturamento(const char *unidade, double produto, const char *material)
     };
 }
 
-Prepara Sql(std::vector<const char *> comandos)
+PreparaItem ComandosItem(std::vector<const char *> comandos)
 {
     return [=](testdb::TestDatabase &db) {
         for (const char *sql : comandos)
@@ -403,28 +404,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RecusaItemCase{{"Aceito"}, {}, "12", nullptr},
         RecusaItemCase{{"LinhaNaoLiberada"},
-                       Sql({"DELETE FROM TELVO_VEN.LINHA_REPRESENTANTE"}),
+                       ComandosItem({"DELETE FROM TELVO_VEN.LINHA_REPRESENTANTE"}),
                        "12",
                        "Este produto pertence a uma linha que não está liberada para o agente.\rVerifique as "
                        "preferências do cadastro do agente."},
-        RecusaItemCase{{"SemPesoLiquido"},
-                       Sql({"UPDATE TELVO_VEN.PRODUTO SET PESO_LIQUIDO = 0 WHERE SEQUENCIAL_PRODUTO = 7"}),
-                       "12",
-                       "Produto sem Peso Líquido Cadastrado!"},
+        RecusaItemCase{
+            {"SemPesoLiquido"},
+            ComandosItem({"UPDATE TELVO_VEN.PRODUTO SET PESO_LIQUIDO = 0 WHERE SEQUENCIAL_PRODUTO = 7"}),
+            "12",
+            "Produto sem Peso Líquido Cadastrado!"},
         RecusaItemCase{
             {"ServicoSemPeso"},
-            Sql({"UPDATE TELVO_VEN.PRODUTO SET PESO_LIQUIDO = 0 WHERE SEQUENCIAL_PRODUTO = 7",
-                 "UPDATE TELVO_MAT.MATERIAL SET TIPO_MATERIAL = 'S' WHERE CODIGO_MATERIAL = 'M1'"}),
+            ComandosItem({"UPDATE TELVO_VEN.PRODUTO SET PESO_LIQUIDO = 0 WHERE SEQUENCIAL_PRODUTO = 7",
+                          "UPDATE TELVO_MAT.MATERIAL SET TIPO_MATERIAL = 'S' WHERE CODIGO_MATERIAL = 'M1'"}),
             "12",
             nullptr},
         RecusaItemCase{
             {"VendaNaoLiberada"},
-            Sql({"UPDATE TELVO_VEN.ITEM_PRECO SET VENDA_LIBERADA = 0 WHERE SEQUENCIAL_PRODUTO = 7"}),
+            ComandosItem({"UPDATE TELVO_VEN.ITEM_PRECO SET VENDA_LIBERADA = 0 WHERE SEQUENCIAL_PRODUTO = 7"}),
             "12",
             "Este produto não está liberado na tabela de preço ! "},
         RecusaItemCase{{"ForaDaTabela"},
                        [](testdb::TestDatabase &db) {
-                           Derivada(db, false);
+                           ComTabelaDerivada(db, false);
                            db.insert("TELVO_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(2)},
                                                               {"SEQUENCIAL_PRODUTO", num(7)},
                                                               {"PRECO", num(12)}});
@@ -433,14 +435,15 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        "12",
                        "Este produto não pertence à esta tabela! "},
-        RecusaItemCase{{"UnidadeSemConversao"}, Faturamento("CX", 0, nullptr), "12", UnidadeNaoPermitida},
-        RecusaItemCase{{"UnidadeComConversao"}, Faturamento("CX", 0, "M1"), "12", nullptr},
-        RecusaItemCase{{"UnidadeDoProdutoFaturado"}, Faturamento("CX", 8, "M1"), "12", UnidadeNaoPermitida},
-        RecusaItemCase{{"UnidadeDoProdutoFaturadoConvertida"}, Faturamento("CX", 8, "M2"), "12", nullptr},
+        RecusaItemCase{{"UnidadeSemConversao"}, ComFaturamento("CX", 0, nullptr), "12", UnidadeNaoPermitida},
+        RecusaItemCase{{"UnidadeComConversao"}, ComFaturamento("CX", 0, "M1"), "12", nullptr},
+        RecusaItemCase{
+            {"UnidadeDoProdutoFaturado"}, ComFaturamento("CX", 8, "M1"), "12", UnidadeNaoPermitida},
+        RecusaItemCase{{"UnidadeDoProdutoFaturadoConvertida"}, ComFaturamento("CX", 8, "M2"), "12", nullptr},
         RecusaItemCase{
             {"CriterioNaMesmaUnidade"},
             [](testdb::TestDatabase &db) {
-                Faturamento("UN", 0, "M1")(db); // the unit item's own unit
+                ComFaturamento("UN", 0, "M1")(db); // the unit item's own unit
                 db.exec("UPDATE TELVO_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1");
             },
             "12",
@@ -448,7 +451,8 @@ INSTANTIATE_TEST_SUITE_P(
             "informada no folder geral opção \"Tipo de Medida\"."},
         RecusaItemCase{
             {"AgrupadoNaPlataforma"},
-            Sql({"UPDATE TELVO.CONFIG_TELVO SET UTILIZA_PEDIDO_PLATAFORMA = '1'",
+            ComandosItem(
+                {"UPDATE TELVO.CONFIG_TELVO SET UTILIZA_PEDIDO_PLATAFORMA = '1'",
                  "UPDATE TELVO_VEN.PEDIDO SET PEDIDO_PLATAFORMA = 1",
                  "INSERT INTO TELVO_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) "
                  "VALUES (1, 99)",
@@ -458,7 +462,8 @@ INSTANTIATE_TEST_SUITE_P(
             "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!"},
         RecusaItemCase{
             {"GeradoPeloAgrupamento"},
-            Sql({"UPDATE TELVO.CONFIG_TELVO SET UTILIZA_PEDIDO_PLATAFORMA = '1'",
+            ComandosItem(
+                {"UPDATE TELVO.CONFIG_TELVO SET UTILIZA_PEDIDO_PLATAFORMA = '1'",
                  "INSERT INTO TELVO_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) "
                  "VALUES (1, 10)"}),
             "12",
@@ -466,7 +471,8 @@ INSTANTIATE_TEST_SUITE_P(
             "Desfazer o Agrupamento para efetuar a alteração!"},
         RecusaItemCase{
             {"AgrupamentoSemPlataforma"},
-            Sql({"INSERT INTO TELVO_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) "
+            ComandosItem(
+                {"INSERT INTO TELVO_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) "
                  "VALUES (1, 10)"}),
             "12",
             nullptr},
@@ -476,24 +482,24 @@ INSTANTIATE_TEST_SUITE_P(
                        "ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!",
                        [](TF_DigitacaoPedidoDetalhe &j) { j.vExigeInfPedidoCompraXML = 1; }},
         RecusaItemCase{{"PedidoCompraSemProduto"},
-                       Sql({"UPDATE TELVO_VEN.ITEM_PEDIDO SET CODIGO_ITEM_PEDIDO_CLIENTE = 3"}),
+                       ComandosItem({"UPDATE TELVO_VEN.ITEM_PEDIDO SET CODIGO_ITEM_PEDIDO_CLIENTE = 3"}),
                        "12",
                        "ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!",
                        [](TF_DigitacaoPedidoDetalhe &j) { j.vExigeInfPedidoCompraXML = 1; }},
         RecusaItemCase{{"PedidoCompraInformado"},
-                       Sql({"UPDATE TELVO_VEN.ITEM_PEDIDO SET CODIGO_ITEM_PEDIDO_CLIENTE = 3, "
-                            "CODIGO_PRODUTO_CLIENTE = 'C-77'"}),
+                       ComandosItem({"UPDATE TELVO_VEN.ITEM_PEDIDO SET CODIGO_ITEM_PEDIDO_CLIENTE = 3, "
+                                     "CODIGO_PRODUTO_CLIENTE = 'C-77'"}),
                        "12",
                        nullptr,
                        [](TF_DigitacaoPedidoDetalhe &j) { j.vExigeInfPedidoCompraXML = 1; }},
         RecusaItemCase{{"SemQuantidadeAuxiliar"},
-                       Sql({"UPDATE TELVO_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'B'",
-                            "UPDATE TELVO_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 1"}),
+                       ComandosItem({"UPDATE TELVO_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'B'",
+                                     "UPDATE TELVO_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 1"}),
                        "12",
                        "ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!",
                        [](TF_DigitacaoPedidoDetalhe &j) { j.vExigeInfQtdeAuxiliar = 1; }},
         RecusaItemCase{{"QuantidadeAuxiliarSoNoModoB"},
-                       Sql({"UPDATE TELVO_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L'"}),
+                       ComandosItem({"UPDATE TELVO_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L'"}),
                        "12",
                        nullptr,
                        [](TF_DigitacaoPedidoDetalhe &j) { j.vExigeInfQtdeAuxiliar = 1; }}),
@@ -602,10 +608,10 @@ TEST_P(LimiteCreditoItemTest, LimiteDoCliente)
     });
 }
 
-const char *const PorPedido = "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !";
+const char *const TextoPorPedido = "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !";
 
 const char *const LimiteDoDia = "UPDATE TELVO_FIN.CLIENTE SET LIMITE_PEDIDO = 1000, TIPO_LIMITE_PEDIDO = 'D'";
-const char *const PorDia = "Valor do Pedido Ultrapassou o limite por Dia do Cliente !";
+const char *const TextoPorDia = "Valor do Pedido Ultrapassou o limite por Dia do Cliente !";
 
 INSTANTIATE_TEST_SUITE_P(
     Credito, LimiteCreditoItemTest,
@@ -614,12 +620,12 @@ INSTANTIATE_TEST_SUITE_P(
         LimiteCreditoCase{
             {"NovoDentroDoLimite"}, "UPDATE TELVO_FIN.CLIENTE SET LIMITE_PEDIDO = 172", 0, {}, nullptr},
         LimiteCreditoCase{
-            {"NovoAcimaDoLimite"}, "UPDATE TELVO_FIN.CLIENTE SET LIMITE_PEDIDO = 171", 0, {}, PorPedido},
+            {"NovoAcimaDoLimite"}, "UPDATE TELVO_FIN.CLIENTE SET LIMITE_PEDIDO = 171", 0, {}, TextoPorPedido},
         // The day's limit of 1000 with 900 on another order of the day: the
         // same limit per order passes what the day refuses.
         LimiteCreditoCase{
             {"PorPedidoIgnoraODia"}, "UPDATE TELVO_FIN.CLIENTE SET LIMITE_PEDIDO = 1000", 900, {}, nullptr},
-        LimiteCreditoCase{{"PorDia"}, LimiteDoDia, 900, {}, PorDia},
+        LimiteCreditoCase{{"PorDia"}, LimiteDoDia, 900, {}, TextoPorDia},
         // With 950 on the day's other order, the day is over its limit
         // already: item 100 (10 units of 1.5 kg at 10.00) falling skips
         // the limits, rising is refused.
@@ -632,7 +638,7 @@ INSTANTIATE_TEST_SUITE_P(
                           LimiteDoDia,
                           950,
                           {.produto = nullptr, .quantidade = "12", .preco = "10,00"},
-                          PorDia}),
+                          TextoPorDia}),
     casetable::CaseName);
 
 // A refused item leaves the header's total as it was, so the next item's
@@ -654,7 +660,7 @@ TEST_F(ValidacaoItem, ItemRecusadoNaoSomaNoTotalDoPedido)
         Posta(j, {});
         EXPECT_EQ(Itens(), 2) << Mostrados();
         EXPECT_DOUBLE_EQ(Campo("VALOR_TOTAL")->AsFloat(), total + 72);
-        EXPECT_FALSE(dialogs.Texts().contains(QString::fromUtf8(PorPedido))) << Mostrados();
+        EXPECT_FALSE(dialogs.Texts().contains(QString::fromUtf8(TextoPorPedido))) << Mostrados();
         Fecha(j);
     });
 }
