@@ -11,6 +11,8 @@
 #include "ExtCtrls.h"
 #include "TQuery.h"
 
+#include <QDir>
+#include <QImage>
 #include <QTest>
 
 #include <vector>
@@ -858,6 +860,9 @@ TEST_F(PrecoMinimoMix, PrevistaDigitadaRecalculaMinimo)
         EXPECT_DOUBLE_EQ(Campo("RESTANTE_MIX_PRODUTO")->AsFloat(), 30);
         EXPECT_TRUE(j.QuantidadePrevista_OK);
         EXPECT_EQ(MinimoMostrado(j), "8,0000");
+        j.resize(1280, 720);
+        ProcessPending();
+        EXPECT_TRUE(j.grab().toImage().save(QDir::temp().filePath(QStringLiteral("pedido_preco_minimo.png"))));
         Fecha(j);
     });
 }
