@@ -17,6 +17,7 @@
 #include "TQuery.h"
 #include "TestDatabase.h"
 
+#include "PedidoBench.h"
 #include "RatioReporter.h"
 #include <QApplication>
 
@@ -147,25 +148,13 @@ PrecoItemData &precoItemData()
 // change button leaves it.
 struct JanelaDoPedido
 {
-    FormPtr<TF_DigitacaoPedido> lista{CreateForm<TF_DigitacaoPedido>()};
-    FormPtr<TF_DigitacaoPedidoDetalhe> janela;
+    ListaNoPedido l{QStringLiteral("CA")};
+    FormPtr<TF_DigitacaoPedidoDetalhe> janela{CreateForm<TF_DigitacaoPedidoDetalhe>(l.lista.get())};
     JanelaDoPedido()
     {
-        F_DigitacaoPedido = lista.get();
-        lista->origem = QStringLiteral("CA");
-        TQuery &cab = *lista->MainTable;
-        cab.Close();
-        cab.SQL->SetText(cab.SQL->Text().replace(QStringLiteral("/*FILTRO_PEDIDO*/"),
-                                                 QStringLiteral(" AND PEDIDO.SEQUENCIAL_PEDIDO = 1 ")));
-        for (const char *zero :
-             {"SOMENTE_AGUARDANDO_LIBERACAO", "REGIAO_VENDA", "CODIGO_EQUIPE_VENDA", "CONSULTA"})
-            cab.ParamByName(QString::fromLatin1(zero))->SetValue(Variant(0));
-        cab.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Variant(1));
-        cab.Open();
-        janela.reset(CreateForm<TF_DigitacaoPedidoDetalhe>(lista.get()));
-        janela->SetLista(lista.get());
-        janela->MainTable = lista->MainTable;
-        cab.Edit();
+        janela->SetLista(l.lista.get());
+        janela->MainTable = l.lista->MainTable;
+        l.lista->MainTable->Edit();
         janela->show();
         if (janela->Q_Item_Pedido->RecordCount() != Items)
             throw std::runtime_error("the order's items did not open");
@@ -183,36 +172,23 @@ void RefreshMinimumPrices(benchmark::State &state)
 }
 BENCHMARK(RefreshMinimumPrices)->Unit(benchmark::kMillisecond);
 
-// Opens a statement with its parameters and reads it to its end.
-void LeItem(const QString &sql, std::initializer_list<std::pair<const char *, Variant>> params)
-{
-    TQuery q;
-    q.DatabaseName = QStringLiteral("Data_Base");
-    q.SQL->SetText(sql);
-    for (const auto &[nome, valor] : params)
-        q.ParamByName(QString::fromLatin1(nome))->SetValue(valor);
-    q.Open();
-    for (; !q.Eof(); q.Next())
-        benchmark::DoNotOptimize(q.Fields(0)->Value());
-}
-
 void LePrecoTabela(int item, double quantidade)
 {
-    LeItem(itempedido::SqlPplTabelaPreco(), {{"SEQ_TABELA_PRECO", Variant(1)},
-                                             {"SEQ_PRODUTO", Variant(1 + item % Products)},
-                                             {"CODIGO_EMPRESA", Variant(1)},
-                                             {"CODIGO_CLIENTE", Variant(100)},
-                                             {"SEQ_CONDICAO_PAGAMENTO", Variant(1)},
-                                             {"DATA", Variant(TDateTime::EncodeDate(2024, 5, 22))},
-                                             {"SEQUENCIAL_LINHA", Variant(1)},
-                                             {"SEQUENCIAL_REGIAO_VENDA", Variant(1)},
-                                             {"CODIGO_REPRESENTANTE", Variant(20)},
-                                             {"SEQ_ESPECIE_COBRANCA", Variant(1)},
-                                             {"ID_SECAO_COMERCIAL", Variant()},
-                                             {"PESO", Variant(0)},
-                                             {"QUANTIDADE_PREVISTA", Variant(quantidade)},
-                                             {"SEQUENCIAL_ITEM_PEDIDO", Variant(item + 1)},
-                                             {"ID_CAMPANHA_FIFO", Variant(0)}});
+    LeAteOFim(itempedido::SqlPplTabelaPreco(), {{"SEQ_TABELA_PRECO", Variant(1)},
+                                                {"SEQ_PRODUTO", Variant(1 + item % Products)},
+                                                {"CODIGO_EMPRESA", Variant(1)},
+                                                {"CODIGO_CLIENTE", Variant(100)},
+                                                {"SEQ_CONDICAO_PAGAMENTO", Variant(1)},
+                                                {"DATA", Variant(TDateTime::EncodeDate(2024, 5, 22))},
+                                                {"SEQUENCIAL_LINHA", Variant(1)},
+                                                {"SEQUENCIAL_REGIAO_VENDA", Variant(1)},
+                                                {"CODIGO_REPRESENTANTE", Variant(20)},
+                                                {"SEQ_ESPECIE_COBRANCA", Variant(1)},
+                                                {"ID_SECAO_COMERCIAL", Variant()},
+                                                {"PESO", Variant(0)},
+                                                {"QUANTIDADE_PREVISTA", Variant(quantidade)},
+                                                {"SEQUENCIAL_ITEM_PEDIDO", Variant(item + 1)},
+                                                {"ID_CAMPANHA_FIFO", Variant(0)}});
 }
 
 void MinimumPriceStatements(benchmark::State &state)
@@ -253,24 +229,25 @@ void PostStatements(benchmark::State &state)
     const Variant item(1), pedido(1), produto(1), tabela(1), cliente(100), empresa(1);
     const Variant codigo(QStringLiteral("500"));
     for (auto _ : state) {
-        LeItem(itempedido::SqlProdutoNaLinhaDoAgente(),
-               {{"CODIGO_REPRESENTANTE", Variant(20)}, {"CODIGO_PRODUTO", codigo}});
-        LeItem(itempedido::SqlProdutoMaterial(), {{"CODIGO_PRODUTO", codigo}});
+        LeAteOFim(itempedido::SqlProdutoNaLinhaDoAgente(),
+                  {{"CODIGO_REPRESENTANTE", Variant(20)}, {"CODIGO_PRODUTO", codigo}});
+        LeAteOFim(itempedido::SqlProdutoMaterial(), {{"CODIGO_PRODUTO", codigo}});
         LePrecoTabela(0, 2000);
-        LeItem(pedido::SqlCategoria(), {{"SEQUENCIAL_CATEGORIA_PEDIDO", Variant(1)}});
-        LeItem(itempedido::SqlTipoComissao(), {{"codigo_representante", Variant(20)}});
-        LeItem(pedido::SqlClienteDaEntidade(), {{"CODIGO_ENTIDADE", cliente}, {"CODIGO_EMPRESA", empresa}});
-        LeItem(pedido::SqlCreditoCliente(), {{"CODIGO_CLIENTE", cliente},
-                                             {"DATA_ENTREGA", Variant()},
-                                             {"SEQUENCIAL_CONDICAO_PAGAMENTO", Variant(1)},
-                                             {"CODIGO_EMPRESA", empresa},
-                                             {"SEQUENCIAL_CATEGORIA_PEDIDO", Variant(1)}});
-        LeItem(pedido::SqlCategoria(), {{"SEQUENCIAL_CATEGORIA_PEDIDO", Variant(1)}});
-        LeItem(itempedido::SqlItemNaTabela(),
-               {{"sequencial_produto", produto}, {"sequencial_tabela_preco", tabela}});
-        LeItem(itempedido::SqlExpedicaoItem(), {{"sequencial_item_pedido", item}});
-        LeItem(itempedido::SqlValor(), {{"valor", Variant(20)}});
-        LeItem(itempedido::SqlSituacaoPedido(), {{"SEQUENCIAL_PEDIDO", pedido}});
+        LeAteOFim(pedido::SqlCategoria(), {{"SEQUENCIAL_CATEGORIA_PEDIDO", Variant(1)}});
+        LeAteOFim(itempedido::SqlTipoComissao(), {{"codigo_representante", Variant(20)}});
+        LeAteOFim(pedido::SqlClienteDaEntidade(),
+                  {{"CODIGO_ENTIDADE", cliente}, {"CODIGO_EMPRESA", empresa}});
+        LeAteOFim(pedido::SqlCreditoCliente(), {{"CODIGO_CLIENTE", cliente},
+                                                {"DATA_ENTREGA", Variant()},
+                                                {"SEQUENCIAL_CONDICAO_PAGAMENTO", Variant(1)},
+                                                {"CODIGO_EMPRESA", empresa},
+                                                {"SEQUENCIAL_CATEGORIA_PEDIDO", Variant(1)}});
+        LeAteOFim(pedido::SqlCategoria(), {{"SEQUENCIAL_CATEGORIA_PEDIDO", Variant(1)}});
+        LeAteOFim(itempedido::SqlItemNaTabela(),
+                  {{"sequencial_produto", produto}, {"sequencial_tabela_preco", tabela}});
+        LeAteOFim(itempedido::SqlExpedicaoItem(), {{"sequencial_item_pedido", item}});
+        LeAteOFim(itempedido::SqlValor(), {{"valor", Variant(20)}});
+        LeAteOFim(itempedido::SqlSituacaoPedido(), {{"SEQUENCIAL_PEDIDO", pedido}});
     }
 }
 BENCHMARK(PostStatements)->Unit(benchmark::kMillisecond);

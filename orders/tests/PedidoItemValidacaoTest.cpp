@@ -80,6 +80,14 @@ protected:
 
     int Itens() { return db.count("TELVO_VEN.ITEM_PEDIDO"); }
 
+    // What the checks showed, without the window's question on leaving.
+    std::string Recusas() const
+    {
+        QStringList textos = dialogs.Texts();
+        textos.removeAll(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        return textos.join('|').toStdString();
+    }
+
     // Leaves the record window; a header whose total took an item asks to be saved.
     void Fecha(TF_DigitacaoPedidoDetalhe &j)
     {
@@ -183,9 +191,7 @@ TEST_P(RegraPrecoItemTest, PrecoNoLimite)
                   .preco = c.preco,
                   .mensagens = c.mensagem ? 1 : 0,
                   .corrige = c.corrige});
-        QStringList textos = dialogs.Texts();
-        textos.removeAll(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
-        EXPECT_EQ(textos.join('|').toStdString(), c.mensagem ? c.mensagem : "") << Mostrados();
+        EXPECT_EQ(Recusas(), c.mensagem ? c.mensagem : "") << Mostrados();
         EXPECT_DOUBLE_EQ(Gravado("VALOR_UNITARIO", 100), c.grava || c.corrige ? c.gravado : 10)
             << "a refused change is not written";
         Fecha(j);
@@ -362,9 +368,7 @@ TEST_P(RecusaItemTest, RecusaComTexto)
                   .quantidade = c.quantidade,
                   .preco = "12,00",
                   .mensagens = c.mensagem ? 1 : 0});
-        QStringList textos = dialogs.Texts();
-        textos.removeAll(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
-        EXPECT_EQ(textos.join('|').toStdString(), c.mensagem ? c.mensagem : "") << Mostrados();
+        EXPECT_EQ(Recusas(), c.mensagem ? c.mensagem : "") << Mostrados();
         EXPECT_DOUBLE_EQ(Gravado("VALOR_UNITARIO", 100), c.mensagem ? 10 : 12);
         if (c.mensagem)
             EXPECT_DOUBLE_EQ(Campo("VALOR_TOTAL")->AsFloat(), total) << "the header's total stays";
@@ -529,9 +533,7 @@ TEST_P(LimiteItensTest, ItensContados)
         Item(100 + i, 10);
     Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
         Posta(j, {.produto = c.novo ? "0600" : nullptr, .mensagens = c.mensagem ? 1 : 0});
-        QStringList textos = dialogs.Texts();
-        textos.removeAll(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
-        EXPECT_EQ(textos.join('|').toStdString(), c.mensagem ? c.mensagem : "") << Mostrados();
+        EXPECT_EQ(Recusas(), c.mensagem ? c.mensagem : "") << Mostrados();
         EXPECT_EQ(Itens(), c.guardados + (c.novo && !c.mensagem ? 1 : 0));
         Fecha(j);
     });
@@ -600,9 +602,7 @@ TEST_P(LimiteCreditoItemTest, LimiteDoCliente)
         DigitacaoItem d = c.digitacao;
         d.mensagens = c.mensagem ? 1 : 0;
         Posta(j, d);
-        QStringList textos = dialogs.Texts();
-        textos.removeAll(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
-        EXPECT_EQ(textos.join('|').toStdString(), c.mensagem ? c.mensagem : "") << Mostrados();
+        EXPECT_EQ(Recusas(), c.mensagem ? c.mensagem : "") << Mostrados();
         const bool gravou = db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = 10") == 2 ||
                             Gravado("QUANTIDADE", 100) != 10;
         EXPECT_EQ(gravou, c.mensagem == nullptr);
@@ -862,7 +862,8 @@ TEST_F(PrecoMinimoMix, PrevistaDigitadaRecalculaMinimo)
         EXPECT_EQ(MinimoMostrado(j), "8,0000");
         j.resize(1280, 720);
         ProcessPending();
-        EXPECT_TRUE(j.grab().toImage().save(QDir::temp().filePath(QStringLiteral("pedido_preco_minimo.png"))));
+        EXPECT_TRUE(
+            j.grab().toImage().save(QDir::temp().filePath(QStringLiteral("pedido_preco_minimo.png"))));
         Fecha(j);
     });
 }
