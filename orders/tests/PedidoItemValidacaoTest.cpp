@@ -938,4 +938,43 @@ TEST_F(PrecoMinimoMix, FalhaDeixaAnterioresGravados)
     EXPECT_DOUBLE_EQ(Gravado("VALOR_UNITARIO", 102), 10);
 }
 
+// Invoiced by another session while the item is being changed.
+TEST_F(ValidacaoItem, PedidoFaturadoNoBancoRecusaOItem)
+{
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        Posta(j, {.produto = nullptr,
+                  .quantidade = "12",
+                  .mensagens = 1,
+                  .antes = [&](TF_DigitacaoPedidoDetalheProduto &) {
+                      db.exec("UPDATE TELVO_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 10");
+                  }});
+        EXPECT_EQ(Recusas(), "Alteração não permitida! O Pedido já foi faturado!");
+        EXPECT_DOUBLE_EQ(Gravado("QUANTIDADE", 100), 10);
+        Fecha(j);
+    });
+}
+
+// An item stores a price table of its own only when it differs from the order's.
+TEST_F(ValidacaoItem, TabelaPropriaIgualAoPedidoGravadaVazia)
+{
+    db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET SEQUENCIAL_TABELA_PRECO = 1");
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        Posta(j, {.produto = nullptr, .quantidade = "12"});
+        Fecha(j);
+    });
+    EXPECT_EQ(Gravado("QUANTIDADE", 100), 12) << Mostrados();
+    EXPECT_TRUE(
+        db.value(
+              "SELECT SEQUENCIAL_TABELA_PRECO FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 100")
+            .isNull());
+}
+
+TEST(RotinasNumericasPedido, ExemplosDaJanela)
+{
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::ArredondaCasasDecimais(2, 0.125), 0.12);
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::ArredondaCasasDecimais(2, 0.375), 0.38);
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::TruncaCasasDecimais(4, 1.23456), 1.2345);
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::TruncaCasasDecimais(4, -1.23456), -1.2345);
+}
+
 } // namespace
