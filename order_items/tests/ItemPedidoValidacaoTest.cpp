@@ -167,8 +167,9 @@ TEST_P(TetoPrecoTest, MaximoPermitido)
 {
     const ResultadoTeto r = AvaliaTeto(GetParam().e);
     EXPECT_EQ(r.teto, GetParam().teto);
-    if (r.teto != Teto::Livre)
+    if (r.teto != Teto::Livre) {
         EXPECT_EQ(TextoTeto(r).toStdString(), GetParam().texto);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -30,7 +30,7 @@ struct DigitacaoItem
     const char *preco = "12,00";   // nullptr: the window's own price, saved with the button
     int mensagens = 0;             // messages answered with OK before the window is left
     const char *corrige = nullptr; // the price typed again after a refusal
-    std::function<void(TF_DigitacaoPedidoDetalheProduto &)> antes;
+    std::function<void(TF_DigitacaoPedidoDetalheProduto &)> antes = {};
 };
 
 // Both products priced 12.00 on the order's table with a minimum of
@@ -50,8 +50,9 @@ protected:
     {
         for (int i = 0; i < d.mensagens; ++i)
             dialogs.Answer(mrOk);
-        if (!d.produto)
+        if (!d.produto) {
             ASSERT_TRUE(j.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", Variant(100.0)));
+        }
         NaJanelaItem(d.produto ? j.B_Adiciona : j.B_Altera, [&](TF_DigitacaoPedidoDetalheProduto &w) {
             if (d.antes)
                 d.antes(w);
@@ -348,7 +349,7 @@ struct RecusaItemCase : casetable::NamedCase
     const char *quantidade;
     const char *mensagem; // nullptr: stored
     // Set on the record window once it is open, as its openings would.
-    std::function<void(TF_DigitacaoPedidoDetalhe &)> janela;
+    std::function<void(TF_DigitacaoPedidoDetalhe &)> janela = {};
 };
 
 class RecusaItemTest : public ValidacaoItem, public ::testing::WithParamInterface<RecusaItemCase>
@@ -370,8 +371,9 @@ TEST_P(RecusaItemTest, RecusaComTexto)
                   .mensagens = c.mensagem ? 1 : 0});
         EXPECT_EQ(Recusas(), c.mensagem ? c.mensagem : "") << Mostrados();
         EXPECT_DOUBLE_EQ(Gravado("VALOR_UNITARIO", 100), c.mensagem ? 10 : 12);
-        if (c.mensagem)
+        if (c.mensagem) {
             EXPECT_DOUBLE_EQ(Campo("VALOR_TOTAL")->AsFloat(), total) << "the header's total stays";
+        }
         Fecha(j);
     });
 }
