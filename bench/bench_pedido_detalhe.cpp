@@ -14,6 +14,7 @@
 #include "TQuery.h"
 #include "TestDatabase.h"
 
+#include "PedidoBench.h"
 #include "RatioReporter.h"
 #include <QApplication>
 
@@ -112,23 +113,9 @@ PedidoData &pedidoData()
 }
 
 // The hidden list narrowed to order 1, as the incident window leaves it.
-struct ListaDoPedido
+struct ListaDoPedido : ListaNoPedido
 {
-    FormPtr<TF_DigitacaoPedido> lista{CreateForm<TF_DigitacaoPedido>()};
-    ListaDoPedido()
-    {
-        F_DigitacaoPedido = lista.get();
-        lista->origem = QStringLiteral("BO");
-        TQuery &cab = *lista->MainTable;
-        cab.Close();
-        cab.SQL->SetText(cab.SQL->Text().replace(QStringLiteral("/*FILTRO_PEDIDO*/"),
-                                                 QStringLiteral(" AND PEDIDO.SEQUENCIAL_PEDIDO = 1 ")));
-        for (const char *zero :
-             {"SOMENTE_AGUARDANDO_LIBERACAO", "REGIAO_VENDA", "CODIGO_EQUIPE_VENDA", "CONSULTA"})
-            cab.ParamByName(QString::fromLatin1(zero))->SetValue(Variant(0));
-        cab.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Variant(1));
-        cab.Open();
-    }
+    ListaDoPedido() : ListaNoPedido(QStringLiteral("BO")) {}
 };
 
 void OpenToPainted(benchmark::State &state)
@@ -153,41 +140,29 @@ void OpenToPainted(benchmark::State &state)
 }
 BENCHMARK(OpenToPainted)->Unit(benchmark::kMillisecond);
 
-// Opens a statement with its parameters and reads it to its end.
-void Le(const QString &sql, std::initializer_list<std::pair<const char *, Variant>> params)
-{
-    TQuery q;
-    q.DatabaseName = QStringLiteral("Data_Base");
-    q.SQL->SetText(sql);
-    for (const auto &[nome, valor] : params)
-        q.ParamByName(QString::fromLatin1(nome))->SetValue(valor);
-    q.Open();
-    for (; !q.Eof(); q.Next())
-        benchmark::DoNotOptimize(q.Fields(0)->Value());
-}
-
 void OpeningStatements(benchmark::State &state)
 {
     const Variant pedido(1), cliente(100), empresa(1);
     for (auto _ : state) {
-        Le(pedido::SqlObservacoes(), {{"SEQUENCIAL_PEDIDO", pedido}});
-        Le(pedido::SqlUfCliente(), {{"p_codigo_cliente", cliente}});
-        Le(pedido::SqlClienteDaEntidade(), {{"CODIGO_ENTIDADE", cliente}, {"CODIGO_EMPRESA", empresa}});
-        Le(pedido::SqlLocalEntrega(), {{"CODIGO_CLIENTE", cliente},
-                                       {"SEQUENCIAL_LOCAL_ENTREGA", Variant(0)},
-                                       {"LOCAL_ENTREGA", Variant(0)}});
-        Le(pedido::SqlCreditoCliente(), {{"CODIGO_CLIENTE", cliente},
-                                         {"DATA_ENTREGA", Variant()},
-                                         {"SEQUENCIAL_CONDICAO_PAGAMENTO", Variant(1)},
-                                         {"CODIGO_EMPRESA", empresa},
-                                         {"SEQUENCIAL_CATEGORIA_PEDIDO", Variant(1)}});
-        Le(pedido::SqlItemPedido(), {{"SEQUENCIAL_PEDIDO", pedido}, {"V_INDICE_DOLAR", Variant()}});
-        Le(pedido::SqlPesoPedido(), {{"SEQUENCIAL_PEDIDO", pedido}});
-        Le(pedido::SqlEspeciesCliente(),
-           {{"CLIENTE", cliente}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", Variant(1)}});
-        Le(pedido::SqlRepresentanteUsuario(), {});
-        Le(pedido::SqlValidaBotaoSolicitaCredito(), {{"CODIGO_EMPRESA", empresa}});
-        Le(pedido::SqlOrdemTransferencia(), {{"SEQUENCIAL_PEDIDO", pedido}});
+        LeAteOFim(pedido::SqlObservacoes(), {{"SEQUENCIAL_PEDIDO", pedido}});
+        LeAteOFim(pedido::SqlUfCliente(), {{"p_codigo_cliente", cliente}});
+        LeAteOFim(pedido::SqlClienteDaEntidade(),
+                  {{"CODIGO_ENTIDADE", cliente}, {"CODIGO_EMPRESA", empresa}});
+        LeAteOFim(pedido::SqlLocalEntrega(), {{"CODIGO_CLIENTE", cliente},
+                                              {"SEQUENCIAL_LOCAL_ENTREGA", Variant(0)},
+                                              {"LOCAL_ENTREGA", Variant(0)}});
+        LeAteOFim(pedido::SqlCreditoCliente(), {{"CODIGO_CLIENTE", cliente},
+                                                {"DATA_ENTREGA", Variant()},
+                                                {"SEQUENCIAL_CONDICAO_PAGAMENTO", Variant(1)},
+                                                {"CODIGO_EMPRESA", empresa},
+                                                {"SEQUENCIAL_CATEGORIA_PEDIDO", Variant(1)}});
+        LeAteOFim(pedido::SqlItemPedido(), {{"SEQUENCIAL_PEDIDO", pedido}, {"V_INDICE_DOLAR", Variant()}});
+        LeAteOFim(pedido::SqlPesoPedido(), {{"SEQUENCIAL_PEDIDO", pedido}});
+        LeAteOFim(pedido::SqlEspeciesCliente(),
+                  {{"CLIENTE", cliente}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", Variant(1)}});
+        LeAteOFim(pedido::SqlRepresentanteUsuario(), {});
+        LeAteOFim(pedido::SqlValidaBotaoSolicitaCredito(), {{"CODIGO_EMPRESA", empresa}});
+        LeAteOFim(pedido::SqlOrdemTransferencia(), {{"SEQUENCIAL_PEDIDO", pedido}});
     }
 }
 BENCHMARK(OpeningStatements)->Unit(benchmark::kMillisecond);

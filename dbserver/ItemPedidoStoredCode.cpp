@@ -97,10 +97,11 @@ constexpr const char *PedidoEmAberto =
     "AND NVL(P.SITUACAO, 'A') NOT IN ('F', 'C') AND NVL(I.ROTULO, ' ') <> 'CANCELADO' "
     "AND NVL(P.DATA_EMBARQUE, P.DATA_ENTREGA) < TRUNC(:DATA) + 1";
 
-// The table's price of a product: PRECO and PRECO_MINIMO; a "CO" table
+// The table's price of a product: PRECO, PRECO_MINIMO, VENDA_LIBERADA and
+// PRECO_MAXIMO; a "CO" table
 // prices per payment condition, so only the condition's row counts there.
 constexpr const char *PrecoDaTabela =
-    "SELECT NVL(I.PRECO, 0), NVL(I.PRECO_MINIMO, 0) FROM TELVO_VEN.ITEM_PRECO I "
+    "SELECT NVL(I.PRECO, 0), NVL(I.PRECO_MINIMO, 0), I.VENDA_LIBERADA, I.PRECO_MAXIMO FROM TELVO_VEN.ITEM_PRECO I "
     "JOIN TELVO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = I.SEQUENCIAL_TABELA_PRECO "
     "WHERE I.SEQUENCIAL_TABELA_PRECO = :TABELA AND I.SEQUENCIAL_PRODUTO = :PRODUTO "
     "AND (NVL(T.TIPO_PRECO, ' ') <> 'CO' OR I.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO)";
@@ -148,6 +149,25 @@ constexpr const char *DescontoAcordo =
     "ORDER BY CASE WHEN SEQUENCIAL_PRODUTO IS NULL THEN 1 ELSE 0 END, "
     "CASE WHEN SEQUENCIAL_LINHA IS NULL THEN 1 ELSE 0 END, "
     "CASE WHEN SEQUENCIAL_TABELA_PRECO IS NULL THEN 1 ELSE 0 END, ID_CONDICAO_DESCONTO DESC";
+
+// A derived table's base: its key and number; no row for a table of its own.
+constexpr const char *TabelaBase =
+    "SELECT B.SEQUENCIAL_TABELA_PRECO, B.NUMERO_TABELA FROM TELVO_VEN.TABELA_PRECO T "
+    "JOIN TELVO_VEN.TABELA_PRECO B ON B.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO_BASE "
+    "WHERE T.SEQUENCIAL_TABELA_PRECO = :TABELA";
+
+// The minimum-price band of the quantity: QUANTIDADE_MINIMA and PRECO_MINIMO.
+constexpr const char *FaixaQuantidade =
+    "SELECT QUANTIDADE_MINIMA, PRECO_MINIMO FROM TELVO_VEN.ITEM_PRECO_QUANTIDADE "
+    "WHERE SEQUENCIAL_TABELA_PRECO = :TABELA AND SEQUENCIAL_PRODUTO = :PRODUTO "
+    "AND QUANTIDADE_MINIMA <= NVL(:QUANTIDADE, 0) ORDER BY QUANTIDADE_MINIMA DESC";
+
+constexpr const char *PrecoCampanhaFifo =
+    "SELECT PRECO_FIFO FROM TELVO_VEN.CAMPANHA_FIFO_ITEM "
+    "WHERE ID_CAMPANHA_FIFO = :CAMPANHA AND SEQUENCIAL_PRODUTO = :PRODUTO";
+
+// The maximum of a product without one: above any price a table holds.
+constexpr double SemPrecoMaximo = 9999999999.9999;
 
 } // namespace
 
@@ -274,11 +294,14 @@ void registerItemPedidoStoredCode(StoredCode &r)
 
     // PPL_TABELA_PRECO(table, product, company, client, payment condition,
     // date, product line, region, agent, billing species, commercial section,
-    // weight, expected quantity, order item, FIFO campaign): no row when the
-    // table has no price for the product; otherwise one row of the candidate
-    // prices, 0 where nothing applies. The agreement is the table price less
-    // the agreement's percentage. Region, agent, species, section, weight,
-    // expected quantity and campaign do not change our prices.
+    // weight, expected quantity, order item, FIFO campaign): no row when
+    // neither the table nor its base table prices the product; otherwise one
+    // row of the candidate prices, 0 where nothing applies. The agreement is
+    // the table price less the agreement's percentage. A derived table prices
+    // a product it lacks from its base. The minimum price is the band's for
+    // the expected quantity (ITEM_PRECO_QUANTIDADE), else the table's; a
+    // product without a maximum gets one no price reaches. Region, agent,
+    // species, section and weight do not change our prices.
     r.addTableFunction(
         "TELVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO",
         {{"SEQ_TABELA_PRECO", "SEQ_PRODUTO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "SEQ_CONDICAO_PAGAMENTO",
@@ -289,16 +312,32 @@ void registerItemPedidoStoredCode(StoredCode &r)
           {"PRECO_MINIMO", ColumnType::Number},
           {"PRECO_PROMOCAO", ColumnType::Number},
           {"PRECO_LIBERADO", ColumnType::Number},
-          {"PRECO_ACORDO", ColumnType::Number}},
+          {"PRECO_ACORDO", ColumnType::Number},
+          {"VENDA_LIBERADA", ColumnType::Number},
+          {"PRECO_FIFO", ColumnType::Number},
+          {"PRECO_MAXIMO", ColumnType::Number},
+          {"PESO_MINIMO_NEGOCIADO", ColumnType::Number},
+          {"TABELA_PRECO_BASE", ColumnType::Number},
+          {"SEQUENCIAL_PRODUTO_BASE", ColumnType::Number},
+          {"NUMERO_TABELA_BASE", ColumnType::Number},
+          {"PRECO_BASE", ColumnType::Number},
+          {"PRECO_MINIMO_TABELA", ColumnType::Number}},
          [](CallContext &ctx, const std::vector<Value> &args) {
              const Value tabela = argumento(args, 0), produto = argumento(args, 1),
                          empresa = argumento(args, 2), cliente = argumento(args, 3),
                          condicao = argumento(args, 4), data = argumento(args, 5);
-             const Linhas preco = linhasDe(
+             const Linhas base = linhasDe(ctx, TabelaBase, {{"TABELA", tabela}});
+             const Value tabelaBase = base.empty() ? Value::null() : base[0][0];
+             const Linhas proprio = linhasDe(
                  ctx, PrecoDaTabela, {{"TABELA", tabela}, {"PRODUTO", produto}, {"CONDICAO", condicao}});
-             if (preco.empty())
+             const Linhas daBase =
+                 tabelaBase.isNull() ? Linhas{}
+                                     : linhasDe(ctx, PrecoDaTabela,
+                                                {{"TABELA", tabelaBase}, {"PRODUTO", produto}, {"CONDICAO", condicao}});
+             if (proprio.empty() && daBase.empty())
                  return Linhas{};
-             const double tabelado = numero(preco[0][0]);
+             const std::vector<Value> &preco = proprio.empty() ? daBase[0] : proprio[0];
+             const double tabelado = numero(preco[0]);
              const double liberado = numero(primeiroValor(ctx, PrecoLiberado,
                                                           {{"TABELA", tabela},
                                                            {"PRODUTO", produto},
@@ -318,10 +357,50 @@ void registerItemPedidoStoredCode(StoredCode &r)
                                                    {"PRODUTO", produto},
                                                    {"DATA", data}});
              const double acordo = desconto.isNull() ? 0.0 : tabelado * (1.0 - numero(desconto) / 100.0);
-             return Linhas{{Value::fromNumber(tabelado), Value::fromNumber(numero(preco[0][1])),
+             const Linhas faixa = linhasDe(
+                 ctx, FaixaQuantidade,
+                 {{"TABELA", tabela}, {"PRODUTO", produto}, {"QUANTIDADE", argumento(args, 12)}});
+             const Value campanha = argumento(args, 14);
+             const double fifo =
+                 numero(campanha) > 0
+                     ? numero(primeiroValor(ctx, PrecoCampanhaFifo, {{"CAMPANHA", campanha}, {"PRODUTO", produto}}))
+                     : 0.0;
+             const double minimoTabela = numero(preco[1]);
+             return Linhas{{Value::fromNumber(tabelado),
+                            Value::fromNumber(faixa.empty() ? minimoTabela : numero(faixa[0][1])),
                             Value::fromNumber(promocao), Value::fromNumber(liberado),
-                            Value::fromNumber(acordo)}};
+                            Value::fromNumber(acordo),
+                            Value::fromNumber(preco[2].isNull() ? 1.0 : numero(preco[2])),
+                            Value::fromNumber(fifo),
+                            Value::fromNumber(preco[3].isNull() ? SemPrecoMaximo : numero(preco[3])),
+                            Value::fromNumber(faixa.empty() ? 0.0 : numero(faixa[0][0])),
+                            Value::fromNumber(tabelaBase.isNull() ? 0.0 : numero(tabelaBase)),
+                            daBase.empty() ? Value::null() : produto,
+                            base.empty() ? Value::null() : base[0][1],
+                            Value::fromNumber(daBase.empty() ? 0.0 : numero(daBase[0][0])),
+                            Value::fromNumber(minimoTabela)}};
          }});
+
+    // valor_unitario_tabela(table, product, line, payment condition, client,
+    // region): the table's price of the product, NULL when it has none.
+    r.addFunction("TELVO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA",
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      const Linhas preco = linhasDe(ctx, PrecoDaTabela,
+                                                    {{"TABELA", argumento(args, 0)},
+                                                     {"PRODUTO", argumento(args, 1)},
+                                                     {"CONDICAO", argumento(args, 3)}});
+                      return preco.empty() ? Value::null() : comoNumero(preco[0][0]);
+                  });
+
+    // PESO_BRUTO_PRODUTO(product, net weight, -, units): the net weight plus
+    // the product's tare (gross less net weight) for every unit.
+    r.addFunction("TELVO_VEN.PESO_BRUTO_PRODUTO", [](CallContext &ctx, const std::vector<Value> &args) {
+        const Value tara = primeiroValor(ctx,
+                                         "SELECT NVL(PESO_BRUTO, 0) - NVL(PESO_LIQUIDO, 0) FROM TELVO_VEN.PRODUTO "
+                                         "WHERE SEQUENCIAL_PRODUTO = :PRODUTO",
+                                         {{"PRODUTO", argumento(args, 0)}});
+        return Value::fromNumber(numero(argumento(args, 1)) + numero(argumento(args, 3)) * numero(tara));
+    });
 }
 
 } // namespace dbserver

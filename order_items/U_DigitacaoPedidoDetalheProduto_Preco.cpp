@@ -10,7 +10,9 @@
 #include "ItemPrecoRegras.h"
 #include "PedidoDoItem.h"
 
+#include "DBCtrls.h"
 #include "Dialogs.h"
+#include "ExtCtrls.h"
 #include "ModuleQuery.h"
 #include "U_PesquisaGlobal5.h"
 #include "StdCtrls.h"

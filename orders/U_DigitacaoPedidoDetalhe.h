@@ -234,14 +234,12 @@ public:
     // rules and the hand-offs; each does nothing until its part is built.
     void Q_Item_PedidoAfterScroll(TDataSet *) {}
     void btnLiberarPrecoVendaClick(TObject *) {}
-    void btnCalcularClick(TObject *) {}
     void B_SolicitaCreditoClick(TObject *) {}
     void btnHabilitaPedidoClick(TObject *) {}
     void B_FecharPedidoClick(TObject *) {}
     void btnIncluiProdutoBOClick(TObject *) {}
     void btnIncluiProdutoComposicaoClick(TObject *) {}
     void ckbDistribuicaoRedeClick(TObject *) {}
-    void edtQuantidadePrevistaExit(TObject *) {}
     void B_AdicionaItensClick(TObject *) {}
     void PageControl1Change(TObject *) {}
     void b_ComposicaoClick(TObject *) {}
@@ -249,7 +247,6 @@ public:
     void Q_IncluirItemRefaturamentoBeforePost(TDataSet *) {}
     void Q_ItemComissaoAfterOpen(TDataSet *) {}
     void ConfiguraQuantidadeNegociada() {}
-    void AtualizaPrecoMinimoItens() {}
     void HabilitaControlesSituacao() {}
     void atualizaCorSituacaoPedido() {}
     void AjustaAlturaPaineis() {}
@@ -282,6 +279,26 @@ public:
     itempedido::SqlComParametros alimentaSqlTabelaPreco(const QString &pTipo);
     double vcodClienteNovo = 0;
     int especie_pagamento_cliente_padrao = 0;
+
+    // Item checks on post (_ItemValidacao.cpp) and the minimum prices of a
+    // mix order (_PrecoMinimo.cpp).
+    bool necessitaAprovacao = false;
+    // The price-function row of the item being checked or repriced.
+    TQuery *Q_PPL_TABELA_PRECO() const;
+    void ValidaPrecoMaximo(double ValorUnitario, double PrecoTabela, double PrecoLiberado, double PrecoMaximo);
+    void AbrePrecoTabela(const Variant &SEQ_TABELA_PRECO, const Variant &SEQ_PRODUTO,
+                         const Variant &CODIGO_EMPRESA, const Variant &CODIGO_CLIENTE,
+                         const Variant &SEQ_CONDICAO_PAGAMENTO, const Variant &DATA,
+                         const Variant &SEQUENCIAL_LINHA, const Variant &SEQUENCIAL_REGIAO_VENDA,
+                         const Variant &CODIGO_REPRESENTANTE, const Variant &SEQ_ESPECIE_COBRANCA,
+                         const Variant &ID_SECAO_COMERCIAL, const Variant &PESO,
+                         const Variant &QUANTIDADE_PREVISTA, const Variant &SEQUENCIAL_ITEM_PEDIDO,
+                         const Variant &ID_CAMPANHA_FIFO);
+    void AtualizaPrecoMinimoItens();
+    void edtQuantidadePrevistaExit(TObject *sender);
+    void btnCalcularClick(TObject *sender);
+    static double ArredondaCasasDecimais(int casas, double valor);
+    static double TruncaCasasDecimais(int casas, double valor);
 
 private:
     void CriaCabecalho();
@@ -449,6 +466,11 @@ private:
     std::unique_ptr<TQuery> Q_ModalidadePadrao_;
     std::unique_ptr<TDataSource> DS_ModalidadePadrao_;
     bool BuscandoRepresentante_ = false; // the customer exit it runs may call it again
+    // The item checks' price row and the refusal that ends a post.
+    mutable std::unique_ptr<TQuery> Q_PPL_TABELA_PRECO_;
+    // Shows `texto` (a warning, or an error), focuses `foco` or the item
+    // window's field, and aborts the post silently.
+    [[noreturn]] void RecusaItem(const QString &texto, bool erro = false, TWinControl *foco = nullptr);
 };
 
 extern TF_DigitacaoPedidoDetalhe *F_DigitacaoPedidoDetalhe;

@@ -1,6 +1,6 @@
 // The order record window's items: the item window for one add, change or
-// delete, the item dataset's new-item defaults, its validation on post and
-// the at-once write after it, and the header saved around each action.
+// delete, the item dataset's new-item defaults and the at-once write after
+// it (its validation on post is _ItemValidacao.cpp), and the header saved around each action.
 
 #include "U_DigitacaoPedidoDetalhe.h"
 
@@ -160,28 +160,6 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(TDataSet *)
     CampoItem(Q_Item_Pedido, "PERMITE_CARREGAR_PRODUCAO_DIA")->SetAsFloat(metodoJ ? 1 : 0);
     Q_Credito_Cliente->Close();
     Q_Credito_Cliente->Open();
-}
-
-void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
-{
-    QuantidadeAnteriorItem_ = CampoItem(Q_Item_Pedido, "QUANTIDADE")->OldValue().ToDouble();
-    TF_DigitacaoPedidoDetalheProduto *janela = F_DigitacaoPedidoDetalheProduto;
-    // An item stores its own price table only when it differs from the order's.
-    TField *tabela = CampoItem(Q_Item_Pedido, "SEQUENCIAL_TABELA_PRECO_ITEM");
-    if (!tabela->IsNull() && tabela->AsFloat() == Campo("SEQUENCIAL_TABELA_PRECO").ToDouble())
-        tabela->Clear();
-    if (janela && !tabela->IsNull() && !janela->validaTabelaPrecoItem())
-        Abort();
-    if (janela)
-        CampoItem(Q_Item_Pedido, "SEQUENCIAL_PRODUTO")
-            ->SetAsFloat(
-                janela->RetornaSequencialProduto(CampoItem(Q_Item_Pedido, "CODIGO_PRODUTO")->AsString()));
-    if (!janela)
-        return;
-    janela->VerificaExpedicao();
-    if (Q_Item_Pedido->State() == dsEdit && Lista()->origem != QLatin1String("BO") &&
-        !janela->ValidaPermissaoUsuario(CampoItem(Q_Item_Pedido, "COMISSAO")->AsFloat()))
-        Abort();
 }
 
 void TF_DigitacaoPedidoDetalhe::GravaItensAgora()

@@ -1,0 +1,271 @@
+// The order record window on a mix order of PEDIDO_BENCH_ITEMS items (500
+// unless set), among 5,000 orders of its customer: the minimum-price refresh
+// of every item (one price-function call per row, each with its
+// minimum-price bands) and the checks on post of one changed item whose value
+// rises (so the credit limits run), each against the statements they send,
+// run bare in the same run (each opened and read to its end).
+
+#include "ItemPedidoSQL.h"
+#include "ItemPedidoValidacaoSQL.h"
+#include "PedidoDetalheSQL.h"
+#include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoDetalhe.h"
+
+#include "ServerConnection.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "TestDatabase.h"
+
+#include "PedidoBench.h"
+#include "RatioReporter.h"
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+const int Items = BenchSize("PEDIDO_BENCH_ITEMS", 500);
+constexpr int Orders = 5000;
+constexpr int Products = 200;
+
+struct PrecoItemData
+{
+    testdb::TestDatabase db;
+    TDatabase database;
+    PrecoItemData()
+    {
+        using testdb::num;
+        using testdb::text;
+        db.setClock(2024, 5, 22, 10, 0);
+        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
+        db.insert("TELVO_VEN.PARAMETROS",
+                  {{"CODIGO_EMPRESA", num(1)}, {"FILTRO_DIGITACAO_PEDIDO", text("R")}});
+        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"UTILIZA_TABELA_PRECO", num(1)}});
+        db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
+        db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
+        db.insert("TELVO_VEN.ENTIDADE",
+                  {{"ID_ENTIDADE", num(1)}, {"CODIGO_ENTIDADE", num(100)}, {"FANTASIA", text("Mercado")}});
+        db.insert("TELVO_VEN.ENTIDADE",
+                  {{"ID_ENTIDADE", num(2)}, {"CODIGO_ENTIDADE", num(20)}, {"FANTASIA", text("Agente")}});
+        db.insert("TELVO_FIN.SITUACAO_CLIENTE",
+                  {{"SEQUENCIAL_SITUACAO_CLIENTE", num(1)}, {"DESCRICAO", text("Normal")}});
+        db.insert("TELVO_FIN.CLIENTE", {{"CODIGO_CLIENTE", num(100)},
+                                        {"RAZAO_SOCIAL", text("Mercado Ltda")},
+                                        {"ID_ENTIDADE", num(1)},
+                                        {"SEQUENCIAL_SITUACAO_CLIENTE", num(1)},
+                                        {"LIMITE_CREDITO", num(10000000)},
+                                        {"LIMITE_PEDIDO", num(10000000)}});
+        db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ENTIDADE", num(2)}});
+        db.insert("TELVO_VEN.LINHA_REPRESENTANTE",
+                  {{"SEQUENCIAL_LINHA", num(1)}, {"CODIGO_REPRESENTANTE", num(20)}});
+        db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(1)},
+                                             {"NUMERO_TABELA", num(1)},
+                                             {"DESCRICAO", text("Tabela Mix")},
+                                             {"TIPO_QTDE_NEGOCIADA", text("P")},
+                                             {"VARIACAO_UNIDADE_VENDIDA", num(1)}});
+        db.insert("TELVO_VEN.CONDICAO_PAGAMENTO",
+                  {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(1)}, {"CODIGO_CONDICAO_PAGAMENTO", num(1)}});
+        db.insert("TELVO_VEN.CATEGORIA_PEDIDO",
+                  {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(1)}, {"DESCRICAO", text("Venda")}});
+        db.insert("TELVO_FIN.ESPECIE_COBRANCA",
+                  {{"ID_ESPECIE_COBRANCA", num(1)}, {"DESCRICAO", text("Boleto")}});
+        db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE",
+                  {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(1)}});
+        db.insert("TELVO_FIN.REGIAO_VENDA", {{"SEQUENCIAL_REGIAO_VENDA", num(1)}, {"NOME", text("Sul")}});
+        db.insert("TELVO_MAT.MATERIAL", {{"CODIGO_MATERIAL", text("M1")}, {"TIPO_MATERIAL", text("P")}});
+        db.insertRows("TELVO_VEN.PRODUTO",
+                      {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "PESO_LIQUIDO",
+                       "SEQUENCIAL_LINHA", "CODIGO_MATERIAL"},
+                      Products, [](int i) {
+                          return testdb::Row{num(i + 1),
+                                             text(std::to_string(500 + i)),
+                                             text("Produto " + std::to_string(i + 1)),
+                                             num(1.5),
+                                             num(1),
+                                             text("M1")};
+                      });
+        db.insertRows(
+            "TELVO_VEN.ITEM_PRECO",
+            {"SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_PRODUTO", "PRECO", "PRECO_MINIMO", "PRECO_MAXIMO"},
+            Products, [](int i) {
+                return testdb::Row{num(1), num(i + 1), num(20), num(18), num(30)};
+            });
+        // Three minimum-price bands per product.
+        db.insertRows("TELVO_VEN.ITEM_PRECO_QUANTIDADE",
+                      {"SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_PRODUTO", "QUANTIDADE_MINIMA", "PRECO_MINIMO"},
+                      3 * Products, [](int i) {
+                          return testdb::Row{num(1), num(1 + i / 3), num(1000.0 * (i % 3)), num(18 - i % 3)};
+                      });
+        db.insertRows("TELVO_VEN.PEDIDO",
+                      {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE",
+                       "CODIGO_REPRESENTANTE", "SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
+                       "SEQUENCIAL_CATEGORIA_PEDIDO", "ID_ESPECIE_COBRANCA", "SEQUENCIAL_REGIAO_VENDA",
+                       "SITUACAO", "FECHADO", "DATA_EMISSAO", "QUANTIDADE_PREVISTA"},
+                      Orders, [](int i) {
+                          return testdb::Row{num(i + 1),
+                                             num(i + 1),
+                                             num(1),
+                                             num(100),
+                                             num(20),
+                                             num(1),
+                                             num(1),
+                                             num(1),
+                                             num(1),
+                                             num(1),
+                                             text("A"),
+                                             num(0),
+                                             testdb::date(2024, 5, 22 - i % 20),
+                                             num(2000)};
+                      });
+        db.insertRows("TELVO_VEN.ITEM_PEDIDO",
+                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO",
+                       "TIPO_UNIDADE_MEDIDA", "QUANTIDADE", "QUANTIDADE_ORIGINAL", "VALOR_UNITARIO",
+                       "EXPEDIDO", "MODO_EMBARQUE"},
+                      Items + 2 * (Orders - 1), [](int i) {
+                          const int pedido = i < Items ? 1 : 2 + (i - Items) / 2;
+                          return testdb::Row{num(i + 1), num(pedido), num(1 + i % Products),
+                                             text("U"),  num(10),     num(10),
+                                             num(18.9),  num(0),      text("L")};
+                      });
+        db.session().gatherStatistics();
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+    }
+};
+
+PrecoItemData &precoItemData()
+{
+    static PrecoItemData d;
+    return d;
+}
+
+// The record window shown on order 1, its header in edit, as the list's
+// change button leaves it.
+struct JanelaDoPedido
+{
+    ListaNoPedido l{QStringLiteral("CA")};
+    FormPtr<TF_DigitacaoPedidoDetalhe> janela{CreateForm<TF_DigitacaoPedidoDetalhe>(l.lista.get())};
+    JanelaDoPedido()
+    {
+        janela->SetLista(l.lista.get());
+        janela->MainTable = l.lista->MainTable;
+        l.lista->MainTable->Edit();
+        janela->show();
+        if (janela->Q_Item_Pedido->RecordCount() != Items)
+            throw std::runtime_error("the order's items did not open");
+    }
+};
+
+void RefreshMinimumPrices(benchmark::State &state)
+{
+    JanelaDoPedido j;
+    for (auto _ : state)
+        j.janela->AtualizaPrecoMinimoItens();
+    if (j.janela->Q_Item_Pedido->FieldByName(QStringLiteral("PRECO_MINIMO"))->AsString() !=
+        QLatin1String("16,0000"))
+        state.SkipWithError("the minimum of the forecast's band is not shown");
+}
+BENCHMARK(RefreshMinimumPrices)->Unit(benchmark::kMillisecond);
+
+void LePrecoTabela(int item, double quantidade)
+{
+    LeAteOFim(itempedido::SqlPplTabelaPreco(), {{"SEQ_TABELA_PRECO", Variant(1)},
+                                                {"SEQ_PRODUTO", Variant(1 + item % Products)},
+                                                {"CODIGO_EMPRESA", Variant(1)},
+                                                {"CODIGO_CLIENTE", Variant(100)},
+                                                {"SEQ_CONDICAO_PAGAMENTO", Variant(1)},
+                                                {"DATA", Variant(TDateTime::EncodeDate(2024, 5, 22))},
+                                                {"SEQUENCIAL_LINHA", Variant(1)},
+                                                {"SEQUENCIAL_REGIAO_VENDA", Variant(1)},
+                                                {"CODIGO_REPRESENTANTE", Variant(20)},
+                                                {"SEQ_ESPECIE_COBRANCA", Variant(1)},
+                                                {"ID_SECAO_COMERCIAL", Variant()},
+                                                {"PESO", Variant(0)},
+                                                {"QUANTIDADE_PREVISTA", Variant(quantidade)},
+                                                {"SEQUENCIAL_ITEM_PEDIDO", Variant(item + 1)},
+                                                {"ID_CAMPANHA_FIFO", Variant(0)}});
+}
+
+void MinimumPriceStatements(benchmark::State &state)
+{
+    for (auto _ : state)
+        for (int i = 0; i < Items; ++i)
+            LePrecoTabela(i, 5000);
+}
+BENCHMARK(MinimumPriceStatements)->Unit(benchmark::kMillisecond);
+
+// Item 1 changed to a higher price: every check of the post runs, the
+// credit limits included; the write after it is left out (it is the item
+// dataset's own).
+void PostOneItem(benchmark::State &state)
+{
+    JanelaDoPedido j;
+    TQuery &itens = *j.janela->Q_Item_Pedido;
+    itens.AfterPost = nullptr;
+    itens.First();
+    for (auto _ : state) {
+        state.PauseTiming();
+        itens.Edit();
+        itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(20);
+        itens.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(200);
+        state.ResumeTiming();
+        try {
+            itens.Post();
+        } catch (const std::exception &e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+}
+BENCHMARK(PostOneItem)->Unit(benchmark::kMillisecond);
+
+void PostStatements(benchmark::State &state)
+{
+    const Variant item(1), pedido(1), produto(1), tabela(1), cliente(100), empresa(1);
+    const Variant codigo(QStringLiteral("500"));
+    for (auto _ : state) {
+        LeAteOFim(itempedido::SqlProdutoNaLinhaDoAgente(),
+                  {{"CODIGO_REPRESENTANTE", Variant(20)}, {"CODIGO_PRODUTO", codigo}});
+        LeAteOFim(itempedido::SqlProdutoMaterial(), {{"CODIGO_PRODUTO", codigo}});
+        LePrecoTabela(0, 2000);
+        LeAteOFim(pedido::SqlCategoria(), {{"SEQUENCIAL_CATEGORIA_PEDIDO", Variant(1)}});
+        LeAteOFim(itempedido::SqlTipoComissao(), {{"codigo_representante", Variant(20)}});
+        LeAteOFim(pedido::SqlClienteDaEntidade(),
+                  {{"CODIGO_ENTIDADE", cliente}, {"CODIGO_EMPRESA", empresa}});
+        LeAteOFim(pedido::SqlCreditoCliente(), {{"CODIGO_CLIENTE", cliente},
+                                                {"DATA_ENTREGA", Variant()},
+                                                {"SEQUENCIAL_CONDICAO_PAGAMENTO", Variant(1)},
+                                                {"CODIGO_EMPRESA", empresa},
+                                                {"SEQUENCIAL_CATEGORIA_PEDIDO", Variant(1)}});
+        LeAteOFim(pedido::SqlCategoria(), {{"SEQUENCIAL_CATEGORIA_PEDIDO", Variant(1)}});
+        LeAteOFim(itempedido::SqlItemNaTabela(),
+                  {{"sequencial_produto", produto}, {"sequencial_tabela_preco", tabela}});
+        LeAteOFim(itempedido::SqlExpedicaoItem(), {{"sequencial_item_pedido", item}});
+        LeAteOFim(itempedido::SqlValor(), {{"valor", Variant(20)}});
+        LeAteOFim(itempedido::SqlSituacaoPedido(), {{"SEQUENCIAL_PEDIDO", pedido}});
+    }
+}
+BENCHMARK(PostStatements)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    precoItemData();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("%d items on the order, %d orders of the customer\n", Items, Orders);
+    reporter.PrintRatio("minimum-price refresh against its price calls", "RefreshMinimumPrices",
+                        {"MinimumPriceStatements"});
+    reporter.PrintRatio("one item's post checks against their statements", "PostOneItem", {"PostStatements"});
+    return 0;
+}
