@@ -93,5 +93,7 @@ void registerPedidoStoredCode(StoredCode &registry);
 void registerItemPedidoStoredCode(StoredCode &registry);
 // The items made from a report's picked boxes and from an order's items.
 void registerBoletimRefaturamentoStoredCode(StoredCode &registry);
+// Closing and reopening an order, network distribution, re-invoicing quantities.
+void registerPedidoFechamentoStoredCode(StoredCode &registry);
 
 } // namespace dbserver

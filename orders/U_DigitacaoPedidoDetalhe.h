@@ -110,7 +110,7 @@ public:
                  *btnLiberarPrecoVenda = nullptr, *btnCalcular = nullptr, *btnDestinos = nullptr,
                  *b_porto = nullptr, *SpeedButton4 = nullptr, *B_Local_Entrega = nullptr;
     TGroupBox *gbAdicionaItensBO = nullptr;
-    TButton *btnIncluiProdutoBO = nullptr, *btnIncluiProdutoComposicao = nullptr;
+    TButton *B_AdicionaItens = nullptr, *b_Composicao = nullptr;
     TcxGrid *cxGridItens = nullptr, *cxGridHistoricoReentrega = nullptr, *cxGridDistribuicaoRede = nullptr;
     TcxGridDBTableView *cxGridItensDBTV = nullptr, *View_HistoricoReentrega = nullptr;
     TLabel *Label14 = nullptr, *Label15 = nullptr, *Label16 = nullptr, *Label19 = nullptr, *Label21 = nullptr,
@@ -218,6 +218,56 @@ public:
     // Whether the order may still be changed.
     bool alterarPedido();
 
+    // Closing and reopening the order, the controls its state leaves
+    // usable, the card payment link, and the items of an incident report
+    // (U_DigitacaoPedidoDetalhe_Fechamento.cpp, _Refaturamento.cpp).
+    TQuery *Q_BuscaSituacao = nullptr, *Q_EspecieCobranca = nullptr, *Q_boletim_ocorrencia_dev_item = nullptr,
+           *Q_IncluirItemRefaturamento = nullptr, *Q_Composicao = nullptr;
+    TUpdateSQL *UpdQ_Item_Refaturado = nullptr;
+    TStoredProc *spQuantidadeRefaturar = nullptr;
+    void B_GravaClick(TObject *sender) override;
+    void FormActivate(TObject *sender) override;
+    void FormCloseQuery(TObject *sender, bool &canClose);
+    void B_FecharPedidoClick(TObject *sender);
+    void FechaPedido();
+    void ReabrePedido();
+    void ValidaFecharAutomatico();
+    void ValidaPedidoCliente();
+    void GeraSuperLinkCartao();
+    void btnHabilitaPedidoClick(TObject *sender);
+    void RegistraOcorrenciaCliente(const QString &historico, double codigo_cliente);
+    void atualizaSituacao();
+    void atualizaCorSituacaoPedido();
+    void HabilitaControlesSituacao();
+    void ConfiguraQuantidadeNegociada();
+    bool PossuiPedidosFilhosRede();
+    bool PedidoOrigemDistribuicaoRede();
+    void HabilitaObservacoesPedidoFilho();
+    void B_AdicionaItensClick(TObject *sender);
+    void b_ComposicaoClick(TObject *sender);
+    void Q_IncluirItemRefaturamentoBeforePost(TDataSet *dataSet);
+    void Q_IncluirItemRefaturamentoAfterPost(TDataSet *dataSet);
+
+private:
+    void CriaFechamento();
+    void HabilitaControlesEditavel(bool pedidoFilho);
+    void HabilitaControlesFechado(bool pedidoFilho);
+    void HabilitaEspecieCobranca(bool pedidoFilho);
+    // Puts the saved order on its report's manifest; false (and the order
+    // removed) when that fails.
+    bool ColocaPedidoNoRomaneio();
+    // Whether the taxpayer-registry state lets the filling go on.
+    bool SintegraPermiteIncluir();
+    // Adds one returned product; false when its post failed.
+    bool IncluiItemRefaturado();
+    void ReabreItensEPeso();
+    std::unique_ptr<TQuery> Q_BuscaSituacao_, Q_EspecieCobranca_, Q_boletim_ocorrencia_dev_item_,
+        Q_IncluirItemRefaturamento_, Q_Composicao_;
+    std::unique_ptr<TUpdateSQL> UpdQ_Item_Refaturado_;
+    std::unique_ptr<TStoredProc> spQuantidadeRefaturar_;
+
+public:
+
     // Handlers and routines of the item entry, the header lookups, the state
     // rules and the hand-offs; each does nothing until its part is built.
     void Q_Item_PedidoAfterScroll(TDataSet *) {}
@@ -226,10 +276,6 @@ public:
     void btnLiberarPrecoVendaClick(TObject *) {}
     void btnCalcularClick(TObject *) {}
     void B_SolicitaCreditoClick(TObject *) {}
-    void btnHabilitaPedidoClick(TObject *) {}
-    void B_FecharPedidoClick(TObject *) {}
-    void btnIncluiProdutoBOClick(TObject *) {}
-    void btnIncluiProdutoComposicaoClick(TObject *) {}
     void ckbDistribuicaoRedeClick(TObject *) {}
     void check_enderecoprincipalClick(TObject *) {}
     void check_outroClick(TObject *) {}
@@ -241,7 +287,6 @@ public:
     void B_ClienteClick(TObject *) {}
     void AdrockDBDateTimeEdit1Exit(TObject *) {}
     void AdrockDBDateTimeEdit1PropertiesChange(TObject *) {}
-    void B_AdicionaItensClick(TObject *) {}
     void B_CategoriaClick(TObject *) {}
     void B_CondicaoPagamentoClick(TObject *) {}
     void B_EspeciePagamentoClick(TObject *) {}
@@ -261,7 +306,6 @@ public:
     void DBNotaDevolucaoExit(TObject *) {}
     void PageControl1Change(TObject *) {}
     void SpeedButton4Click(TObject *) {}
-    void b_ComposicaoClick(TObject *) {}
     void b_EquipeVendaClick(TObject *) {}
     void b_nota_devClick(TObject *) {}
     void b_portoClick(TObject *) {}
@@ -272,23 +316,15 @@ public:
     void Q_CategoriaAfterOpen(TDataSet *) {}
     void Q_ClienteAfterOpen(TDataSet *) {}
     void Q_CondicaoDescontoBeforeOpen(TDataSet *) {}
-    void Q_IncluirItemRefaturamentoAfterPost(TDataSet *) {}
-    void Q_IncluirItemRefaturamentoBeforePost(TDataSet *) {}
     void Q_ItemComissaoAfterOpen(TDataSet *) {}
     void Q_Item_PedidoBeforeOpen(TDataSet *) {}
     void ValidaIndiceDolar() {}
     void ConfiguraAbasCategoria() {}
     void ExibeNumeroNotaReservado() {}
     void Visualiza_Descontos() {}
-    void ConfiguraQuantidadeNegociada() {}
     void AtualizaPrecoMinimoItens() {}
-    void HabilitaControlesSituacao() {}
-    void atualizaCorSituacaoPedido() {}
     void CarregaModalidadeFretePadrao() {}
     void AjustaAlturaPaineis() {}
-    void HabilitaObservacoesPedidoFilho() {}
-    void ValidaFecharAutomatico() {}
-    void ValidaPedidoCliente() {}
     bool PermiteAlterarPedidoCliente() { return false; }
     QString EquipeVendaRepresentante(double) { return {}; }
     void HabilitaCondicaoPagamento() {}
