@@ -17,6 +17,7 @@
 #include "ScriptedDialogs.h"
 #include "StdCtrls.h"
 #include "TField.h"
+#include "cxGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,39 @@ TEST_F(PedidoDemoTest, JanelaDoPedidoDeRefaturamentoSeDesenha)
     EXPECT_EQ(script.Pending(), 0);
     imagem.save(QStringLiteral("pedido_detalhe_demo.png"));
     EXPECT_EQ(imagem.size(), QSize(1280, 720));
+}
+
+} // namespace
+
+namespace {
+
+// Report 501's re-invoicing order, closed by its manifest step, opens
+// locked with the reopen caption.
+TEST_F(PedidoDemoTest, PedidoFechadoDoBoletimAbreTravado)
+{
+    TDatabase modulo;
+    modulo.SetDatabaseName(QStringLiteral("Data_Base"));
+    modulo.SetHandle(TDatabase::MakeHandle(server->connect("DEMO", "demo-teste")));
+    ScriptedDialogs dialogs;
+    FormPtr<TF_DigitacaoPedido> lista(CreateForm<TF_DigitacaoPedido>());
+    F_DigitacaoPedido = lista.get();
+    lista->origem = QStringLiteral("BO");
+    lista->ComboEmpresa->SetKeyValue(Variant(1));
+    lista->Word_Search->SetText(QStringLiteral("9601"));
+    lista->B_Localiza->click();
+    ASSERT_EQ(lista->MainTable->RecordCount(), 1);
+    ModalScript script;
+    script.Then([&](TForm &) {
+        TF_DigitacaoPedidoDetalhe &j = *F_DigitacaoPedidoDetalhe;
+        EXPECT_EQ(j.B_FecharPedido->Caption(), QStringLiteral("&Reabrir"));
+        EXPECT_TRUE(j.B_FecharPedido->isEnabled());
+        EXPECT_FALSE(j.B_Grava->isEnabled());
+        EXPECT_FALSE(j.B_AdicionaItens->isEnabled());
+        EXPECT_TRUE(j.cxGridItens->isEnabled());
+        j.B_Sair->Click();
+    });
+    lista->B_Altera->Click();
+    EXPECT_EQ(script.Pending(), 0);
 }
 
 } // namespace
