@@ -258,8 +258,9 @@ private:
     bool ColocaPedidoNoRomaneio();
     // Whether the taxpayer-registry state lets the filling go on.
     bool SintegraPermiteIncluir();
-    // Adds one returned product; false when its post failed.
-    bool IncluiItemRefaturado();
+    // Adds the current returned product, read with the two lookups given;
+    // false when its post was refused.
+    bool IncluiItemRefaturado(TQuery &permite, TQuery &existente);
     void ReabreItensEPeso();
     std::unique_ptr<TQuery> Q_BuscaSituacao_, Q_EspecieCobranca_, Q_boletim_ocorrencia_dev_item_,
         Q_IncluirItemRefaturamento_, Q_Composicao_;

@@ -34,12 +34,12 @@ QString MensagemRefaturamento(const std::exception &e)
 
 const QString NaoIncluiuPedido = QStringLiteral("Não foi possível incluir o pedido. ");
 
-Variant PermiteProducaoDia(const Variant &produto)
+Variant PermiteProducaoDia(TQuery &permite, const Variant &produto)
 {
-    auto q = ModuleQuery(pedido::SqlPermiteProducaoDia());
-    q->ParamByName(QStringLiteral("sequencial_produto"))->SetValue(produto);
-    q->Open();
-    return q->IsEmpty() ? Variant() : q->Fields(0)->Value();
+    permite.Close();
+    permite.ParamByName(QStringLiteral("sequencial_produto"))->SetValue(produto);
+    permite.Open();
+    return permite.IsEmpty() ? Variant() : permite.Fields(0)->Value();
 }
 
 } // namespace
@@ -131,8 +131,11 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(TObject *)
             !Q_boletim_ocorrencia_dev_item->IsEmpty() &&
             Q_boletim_ocorrencia_dev_item->FieldByName(QStringLiteral("RASTREABILIDADE_REFATURAMENTO"))
                     ->AsInteger() == 0;
+        // The two lookups of each product, prepared once for the whole report.
+        auto permite = ModuleQuery(pedido::SqlPermiteProducaoDia());
+        auto existente = ModuleQuery(pedido::SqlItemDoProduto());
         for (; !Q_boletim_ocorrencia_dev_item->Eof(); Q_boletim_ocorrencia_dev_item->Next())
-            if (!IncluiItemRefaturado()) {
+            if (!IncluiItemRefaturado(*permite, *existente)) {
                 ReabreItens();
                 break;
             }
@@ -145,18 +148,18 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(TObject *)
     ReabreItensEPeso();
 }
 
-bool TF_DigitacaoPedidoDetalhe::IncluiItemRefaturado()
+bool TF_DigitacaoPedidoDetalhe::IncluiItemRefaturado(TQuery &permite, TQuery &existente)
 {
     TQuery &bo = *Q_boletim_ocorrencia_dev_item;
     auto linha = [&bo](const char *coluna) { return bo.FieldByName(QString::fromLatin1(coluna)); };
     const Variant produto = linha("SEQUENCIAL_PRODUTO")->Value();
-    const Variant permiteProducaoDia = PermiteProducaoDia(produto);
+    const Variant permiteProducaoDia = PermiteProducaoDia(permite, produto);
     try {
-        auto existente = ModuleQuery(pedido::SqlItemDoProduto());
-        existente->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetValue(produto);
-        existente->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Campo("SEQUENCIAL_PEDIDO"));
-        existente->Open();
-        if (!existente->IsEmpty())
+        existente.Close();
+        existente.ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetValue(produto);
+        existente.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Campo("SEQUENCIAL_PEDIDO"));
+        existente.Open();
+        if (!existente.IsEmpty())
             return true;
     } catch (const std::exception &) {
         // A lookup that fails counts as no item.
@@ -289,6 +292,7 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick(TObject *)
     const QString tipo =
         lido ? Q_boletim_ocorrencia_dev_item->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->AsString()
              : QStringLiteral("P");
+    auto permite = ModuleQuery(pedido::SqlPermiteProducaoDia());
     for (Q_Composicao->First(); !Q_Composicao->Eof(); Q_Composicao->Next()) {
         const Variant filho = Q_Composicao->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO_FILHO"))->Value();
         auto insere = ModuleQuery(pedido::SqlInsereItemComposicao());
@@ -296,7 +300,7 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick(TObject *)
         insere->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetValue(filho);
         insere->ParamByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->SetAsString(tipo);
         insere->ParamByName(QStringLiteral("PERMITE_CARREGAR_PRODUCAO_DIA"))
-            ->SetValue(PermiteProducaoDia(filho));
+            ->SetValue(PermiteProducaoDia(*permite, filho));
         insere->ExecSQL();
     }
     ReabreItensEPeso();

@@ -97,7 +97,8 @@ TEST_F(PedidoDemoTest, JanelaDoPedidoDeRefaturamentoSeDesenha)
         EXPECT_EQ(j.Q_Item_Pedido->RecordCount(), 3); // the three demo items of order 9101
         EXPECT_TRUE(j.gbAdicionaItensBO->isVisibleTo(&j));
         EXPECT_EQ(j.Q_Credito_Cliente->FieldByName("VALOR_CREDITO_TOTAL")->AsFloat(), 20000);
-        EXPECT_EQ(j.Q_Credito_Cliente->FieldByName("VALOR_DEBITO_FINANCEIRO")->AsFloat(), 2695.7); // 1850.40 due and 845.30 overdue
+        EXPECT_EQ(j.Q_Credito_Cliente->FieldByName("VALOR_DEBITO_FINANCEIRO")->AsFloat(),
+                  2695.7); // 1850.40 due and 845.30 overdue
         j.B_Sair->Click();
     });
     lista->B_Altera->Click();
