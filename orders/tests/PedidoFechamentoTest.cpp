@@ -767,16 +767,26 @@ TEST_F(FechamentoPedido, CheckoutNaoRegistradoNaoFechaPedidoDeCartao)
     EXPECT_EQ(Gravado("FECHADO").number, 0);
 }
 
-// A re-invoicing order flags its report released only once it is closed.
-class BoletimLiberadoTest : public FechamentoPedido, public ::testing::WithParamInterface<bool>
+// A re-invoicing order flags its newest report released only once it is
+// closed: not when the package refuses it, nor when the close does nothing
+// because the header is not being edited.
+enum class Fechamento { Fecha, Recusado, CabecalhoSemEdicao };
+
+struct BoletimLiberadoCase : casetable::NamedCase
+{
+    Fechamento fechamento;
+    int liberados;
+};
+
+class BoletimLiberadoTest : public FechamentoPedido, public ::testing::WithParamInterface<BoletimLiberadoCase>
 {
 };
 
 TEST_P(BoletimLiberadoTest, BoletimLiberadoSoDepoisDeFechar)
 {
-    const bool valido = GetParam();
+    const BoletimLiberadoCase &c = GetParam();
     db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'B'");
-    if (!valido)
+    if (c.fechamento == Fechamento::Recusado)
         db.insert("TELVO_VEN.PEDIDO_ERRO_VALIDACAO",
                   {{"SEQUENCIAL_PEDIDO", num(10)}, {"ERRO", text("Pedido inválido")}});
     for (double boletim : {500, 501})
@@ -789,19 +799,27 @@ TEST_P(BoletimLiberadoTest, BoletimLiberadoSoDepoisDeFechar)
     Altera(
         10,
         [&](TF_DigitacaoPedidoDetalhe &j) {
-            if (!valido)
+            if (c.fechamento == Fechamento::Recusado)
                 dialogs.Answer(mrOk);
+            if (c.fechamento == Fechamento::CabecalhoSemEdicao)
+                lista->MainTable->Cancel();
             Clica(j.B_FecharPedido);
-            if (!valido)
+            if (c.fechamento != Fechamento::Fecha)
                 Sai(j);
         },
         QStringLiteral("BO"));
-    EXPECT_EQ(db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV", "PENDENTE_REFATURAMENTO = 1"), valido ? 1 : 0);
+    EXPECT_EQ(Gravado("FECHADO").number, c.fechamento == Fechamento::Fecha ? 1 : 0);
+    EXPECT_EQ(db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV", "PENDENTE_REFATURAMENTO = 1"), c.liberados);
     EXPECT_EQ(db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV",
                        "PENDENTE_REFATURAMENTO = 1 AND ID_BOLETIM_OCORRENCIA_DEV = 501"),
-              valido ? 1 : 0);
+              c.liberados);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fechamentos, BoletimLiberadoTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Fechamentos, BoletimLiberadoTest,
+                         ::testing::Values(BoletimLiberadoCase{{"Fechado"}, Fechamento::Fecha, 1},
+                                           BoletimLiberadoCase{{"Recusado"}, Fechamento::Recusado, 0},
+                                           BoletimLiberadoCase{
+                                               {"CabecalhoSemEdicao"}, Fechamento::CabecalhoSemEdicao, 0}),
+                         casetable::CaseName);
 
 } // namespace
