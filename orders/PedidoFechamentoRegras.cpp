@@ -2,6 +2,8 @@
 
 #include "Rotinas.h"
 
+#include "Exceptions.h"
+
 namespace pedido {
 
 namespace {
@@ -12,6 +14,13 @@ constexpr TColor CorRgb(unsigned r, unsigned g, unsigned b)
 }
 
 } // namespace
+
+QString TextoDaFalha(const std::exception &e)
+{
+    if (const auto *erro = dynamic_cast<const Exception *>(&e))
+        return erro->Message();
+    return QString::fromUtf8(e.what());
+}
 
 std::optional<TColor> CorSituacaoPedido(const QString &situacaoPed)
 {

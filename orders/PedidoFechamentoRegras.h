@@ -6,9 +6,13 @@
 
 #include <QString>
 
+#include <exception>
 #include <optional>
 
 namespace pedido {
+
+// The text a failure carries: the platform's message, or what() of any other.
+QString TextoDaFalha(const std::exception &e);
 
 // The colour of the order's state text; none for a state without one.
 std::optional<TColor> CorSituacaoPedido(const QString &situacaoPed);

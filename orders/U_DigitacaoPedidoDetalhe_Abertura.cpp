@@ -601,8 +601,8 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick(TObject *sender)
     ValidaPedidoMinimo();
     ValidaPedidoCliente();
     Lista()->altera = false;
-    TWinControl *primeiro = vFiltro_digitacao_pedido == QLatin1String("R") ? static_cast<TWinControl *>(DBEdit1)
-                                                                           : dbEquipeVenda;
+    TWinControl *primeiro =
+        vFiltro_digitacao_pedido == QLatin1String("R") ? static_cast<TWinControl *>(DBEdit1) : dbEquipeVenda;
     if (primeiro->CanFocus())
         primeiro->SetFocus();
     realiza_consulta = Q_Item_Pedido->IsEmpty();
@@ -623,8 +623,8 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick(TObject *sender)
 
 void TF_DigitacaoPedidoDetalhe::B_SairClick(TObject *sender)
 {
-    if (PedidoOrigemDistribuicaoRede() && (Lista()->Q_Observacoes->State() == dsEdit ||
-                                           Lista()->Q_Observacoes->State() == dsInsert))
+    if (PedidoOrigemDistribuicaoRede() &&
+        (Lista()->Q_Observacoes->State() == dsEdit || Lista()->Q_Observacoes->State() == dsInsert))
         Lista()->Q_Observacoes->Post();
     GravandoPedido = false;
     sair = true;

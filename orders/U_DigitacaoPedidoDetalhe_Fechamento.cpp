@@ -48,13 +48,6 @@ bool EmEdicao(const TDataSet *d)
     return d->Active() && (d->State() == dsEdit || d->State() == dsInsert);
 }
 
-QString TextoDoErroFechamento(const std::exception &e)
-{
-    if (const auto *erro = dynamic_cast<const Exception *>(&e))
-        return erro->Message();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 void TF_DigitacaoPedidoDetalhe::CriaFechamento()
@@ -442,7 +435,7 @@ void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao()
             throw Exception(resultado);
     } catch (const std::exception &e) {
         throw Exception(QStringLiteral("Erro ao comunicar com a Cielo ") + QLatin1Char('\r') +
-                        TextoDoErroFechamento(e));
+                        pedido::TextoDaFalha(e));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "U_DigitacaoPedidoDetalhe.h"
 
+#include "PedidoFechamentoRegras.h"
 #include "PedidoFechamentoSQL.h"
 #include "RefaturamentoBoletim.h"
 #include "U_DigitacaoPedido.h"
@@ -24,13 +25,6 @@
 #include "TStoredProc.h"
 
 namespace {
-
-QString MensagemRefaturamento(const std::exception &e)
-{
-    if (const auto *erro = dynamic_cast<const Exception *>(&e))
-        return erro->Message();
-    return QString::fromUtf8(e.what());
-}
 
 const QString NaoIncluiuPedido = QStringLiteral("Não foi possível incluir o pedido. ");
 
@@ -69,7 +63,7 @@ bool TF_DigitacaoPedidoDetalhe::ColocaPedidoNoRomaneio()
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString motivo = MensagemRefaturamento(e);
+        const QString motivo = pedido::TextoDaFalha(e);
         boletim->romaneioRefaturamentoExcluiPedidoRefaturamento(sequencial);
         MessageDlg(NaoIncluiuPedido + QLatin1Char('\r') + motivo, mtError, mbOKOnly);
         return false;

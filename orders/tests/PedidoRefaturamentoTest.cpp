@@ -99,6 +99,16 @@ protected:
                    {"CODIGO_UNIDADE_MEDIDA", text(unidade)},
                    {"CLIENTE_DESTINO_REFATURAMENTO", num(100)}});
     }
+    // Order 10 already holds one unit of product 7 at 10.00.
+    void ItemNoPedido()
+    {
+        db.insert("TELVO_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", num(100)},
+                                            {"SEQUENCIAL_PEDIDO", num(10)},
+                                            {"SEQUENCIAL_PRODUTO", num(7)},
+                                            {"TIPO_UNIDADE_MEDIDA", text("U")},
+                                            {"QUANTIDADE", num(1)},
+                                            {"VALOR_UNITARIO", num(10)}});
+    }
     void Rastreia(int rastreia)
     {
         db.exec("UPDATE TELVO_VEN.PARAMETROS SET RASTREABILIDADE_REFATURAMENTO = :R", {{"R", num(rastreia)}});
@@ -267,12 +277,7 @@ TEST_F(RefaturamentoPedido, ProdutoJaNoPedidoEZeradoFicamDeFora)
     ItemVendido(91, 8, "P", 20, "B");
     Devolvido(1, 7, 90, 2, 3);
     Devolvido(2, 8, 91, 0, 0); // nothing left to re-invoice
-    db.insert("TELVO_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", num(100)},
-                                        {"SEQUENCIAL_PEDIDO", num(10)},
-                                        {"SEQUENCIAL_PRODUTO", num(7)},
-                                        {"TIPO_UNIDADE_MEDIDA", text("U")},
-                                        {"QUANTIDADE", num(1)},
-                                        {"VALOR_UNITARIO", num(10)}});
+    ItemNoPedido();
     NoPedido([&](TF_DigitacaoPedidoDetalhe &j) {
         Clica(j.B_AdicionaItens);
         j.Grava();
@@ -314,12 +319,7 @@ TEST_P(ComposicaoTest, ComposicaoTrocaOItemPelosComponentes)
     ItemVendido(90, 7, "U", 10, "B");
     Devolvido(1, 7, 90, 2, 3);
     if (!preenchido)
-        db.insert("TELVO_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", num(100)},
-                                            {"SEQUENCIAL_PEDIDO", num(10)},
-                                            {"SEQUENCIAL_PRODUTO", num(7)},
-                                            {"TIPO_UNIDADE_MEDIDA", text("U")},
-                                            {"QUANTIDADE", num(1)},
-                                            {"VALOR_UNITARIO", num(10)}});
+        ItemNoPedido();
     db.insert("TELVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", num(9)},
                                     {"CODIGO_PRODUTO", text("0700")},
                                     {"DESCRICAO", text("Fraldinha")},
@@ -356,12 +356,7 @@ INSTANTIATE_TEST_SUITE_P(Composicoes, ComposicaoTest, ::testing::Bool());
 
 TEST_F(RefaturamentoPedido, ProdutoSemComposicaoAvisa)
 {
-    db.insert("TELVO_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", num(100)},
-                                        {"SEQUENCIAL_PEDIDO", num(10)},
-                                        {"SEQUENCIAL_PRODUTO", num(7)},
-                                        {"TIPO_UNIDADE_MEDIDA", text("U")},
-                                        {"QUANTIDADE", num(1)},
-                                        {"VALOR_UNITARIO", num(10)}});
+    ItemNoPedido();
     NoPedido([&](TF_DigitacaoPedidoDetalhe &j) {
         dialogs.Answer(mrOk);
         Clica(j.b_Composicao);
