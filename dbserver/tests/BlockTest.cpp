@@ -214,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"ForLoop", "BEGIN FOR i IN 1 .. 3 LOOP NULL; END LOOP; :R := 1; END;"},
                       RefusedCase{"WhileLoop", "BEGIN WHILE :R < 3 LOOP :R := :R + 1; END LOOP; END;"},
                       RefusedCase{"UnknownCursorAttribute", "BEGIN IF SQL%ISOPEN THEN :R := 1; END IF; END;"},
-                      RefusedCase{"TextAfterTheEnd", "BEGIN :R := 1; END; SELECT 1 FROM DUAL"}),
+                      RefusedCase{"TextAfterTheEnd", "BEGIN :R := 1; END; SELECT 1 FROM DUAL"},
+                      RefusedCase{"EmptyStatement", "BEGIN :R := 1; ; END;"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
