@@ -408,6 +408,64 @@ TEST_F(FechamentoPedido, PedidoDoClienteExigidoAoGravar)
     EXPECT_EQ(F_DigitacaoPedidoDetalhe, nullptr);
 }
 
+// A new order from the record window: the current one is checked, may be
+// closed, and the window goes on with a fresh order.
+struct NovoCase : casetable::NamedCase
+{
+    int resposta;          // to "Fechar o pedido?"; mrNone: not reached
+    bool semPedidoCliente; // the customer's order number is required and missing
+    int fechado;
+};
+
+class NovoTest : public FechamentoPedido, public ::testing::WithParamInterface<NovoCase>
+{
+};
+
+TEST_P(NovoTest, NovoPedidoPelaJanela)
+{
+    const NovoCase &c = GetParam();
+    bool inserindo = false;
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        if (c.semPedidoCliente) {
+            j.vExigeInfPedidoCompraXML = 1;
+            dialogs.Answer(mrOk);
+        } else {
+            dialogs.Answer(c.resposta);
+        }
+        Clica(j.B_Novo);
+        inserindo = lista->MainTable->State() == dsInsert;
+        EXPECT_EQ(lista->novo, !c.semPedidoCliente);
+        EXPECT_FALSE(j.GravandoPedido);
+        j.vExigeInfPedidoCompraXML = 0; // leaving would ask for the number again
+        lista->MainTable->Cancel();
+        Sai(j);
+    });
+    EXPECT_EQ(inserindo, !c.semPedidoCliente);
+    EXPECT_EQ(dialogs.Texts().value(0),
+              c.semPedidoCliente ? QStringLiteral("Atenção! É obrigatório informar o Pedido Cliente na "
+                                                  "aba entrega! Por Favor verifique!")
+                                 : QStringLiteral("Fechar o pedido?"));
+    EXPECT_EQ(Gravado("FECHADO").number, c.fechado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Novos, NovoTest,
+                         ::testing::Values(NovoCase{{"FechaOAnterior"}, int(mrYes), false, 1},
+                                           NovoCase{{"DeixaOAnteriorAberto"}, int(mrNo), false, 0},
+                                           NovoCase{{"PedidoClienteFaltando"}, int(mrNone), true, 0}),
+                         casetable::CaseName);
+
+// An open order that already sits on a load manifest closes by itself when
+// the window is left.
+TEST_F(FechamentoPedido, PedidoNoRomaneioFechaAoSair)
+{
+    db.insert("TELVO_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", num(79)}, {"CODIGO_EMPRESA", num(1)}});
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 79");
+    db.exec("UPDATE TELVO_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 1");
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) { Sai(j); });
+    EXPECT_EQ(Gravado("FECHADO").number, 1);
+    EXPECT_EQ(F_DigitacaoPedidoDetalhe, nullptr);
+}
+
 // A re-invoicing order with an item priced 0: leaving asks and deletes on Yes.
 class ValorZeradoTest : public FechamentoPedido, public ::testing::WithParamInterface<int>
 {
