@@ -251,7 +251,7 @@ public:
 private:
     void CriaFechamento();
     void HabilitaControlesEditavel(bool pedidoFilho);
-    void HabilitaControlesFechado(bool pedidoFilho);
+    void HabilitaControlesFechado();
     void HabilitaEspecieCobranca(bool pedidoFilho);
     // Puts the saved order on its report's manifest; false (and the order
     // removed) when that fails.

@@ -537,7 +537,7 @@ void TF_DigitacaoPedidoDetalhe::HabilitaControlesSituacao()
         if (pedido::PedidoEditavel(f))
             HabilitaControlesEditavel(filho);
         else
-            HabilitaControlesFechado(filho);
+            HabilitaControlesFechado();
         HabilitaEspecieCobranca(filho);
         if (filho) {
             B_FecharPedido->SetEnabled(false);
@@ -579,7 +579,7 @@ void TF_DigitacaoPedidoDetalhe::HabilitaControlesEditavel(bool pedidoFilho)
     B_TabelaPreco->SetEnabled(semItens);
 }
 
-void TF_DigitacaoPedidoDetalhe::HabilitaControlesFechado(bool)
+void TF_DigitacaoPedidoDetalhe::HabilitaControlesFechado()
 {
     if (Campo("FECHADO").ToInt() == 1) {
         B_FecharPedido->SetCaption(CaptionReabrir);
