@@ -275,6 +275,7 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
                 Panel2->SetEnabled(true);
                 // What the opening fixed stays fixed.
                 TravaPartes();
+                dbDataEmissao->SetEnabled(false);
                 btnHabilitaPedido->SetEnabled(Campo("SITUACAO_SINTEGRA").ToString() == QLatin1String("N"));
             } else {
                 CheckBox1->SetEnabled(true);
