@@ -4,6 +4,8 @@
 
 #include "Exceptions.h"
 
+#include <cmath>
+
 namespace pedido {
 
 namespace {
@@ -14,6 +16,17 @@ constexpr TColor CorRgb(unsigned r, unsigned g, unsigned b)
 }
 
 } // namespace
+
+double ArredondaCasasDecimais(unsigned char casas, double valor)
+{
+    return ArredondaDecimais(valor, casas);
+}
+
+double TruncaCasasDecimais(unsigned char casas, double valor)
+{
+    const long double escala = std::pow(10.0L, static_cast<long double>(casas));
+    return static_cast<double>(std::trunc(static_cast<long double>(valor) * escala) * (1.0L / escala));
+}
 
 QString TextoDaFalha(const std::exception &e)
 {

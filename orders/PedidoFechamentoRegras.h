@@ -11,6 +11,12 @@
 
 namespace pedido {
 
+// valor x 10^casas rounded to the nearest integer, halves to the even
+// neighbour, divided back (defined for 2 and 4 places: 0.125 -> 0.12).
+double ArredondaCasasDecimais(unsigned char casas, double valor);
+// valor x 10^casas truncated toward zero, times 1 / 10^casas.
+double TruncaCasasDecimais(unsigned char casas, double valor);
+
 // The text a failure carries: the platform's message, or what() of any other.
 QString TextoDaFalha(const std::exception &e);
 

@@ -247,6 +247,9 @@ public:
     void b_ComposicaoClick(TObject *sender);
     void Q_IncluirItemRefaturamentoBeforePost(TDataSet *dataSet);
     void Q_IncluirItemRefaturamentoAfterPost(TDataSet *dataSet);
+    // The window's numeric routines of the item posting.
+    double ArredondaCasasDecimais(unsigned char casas, double valor) const;
+    double TruncaCasasDecimais(unsigned char casas, double valor) const;
 
 private:
     void CriaFechamento();

@@ -12,7 +12,6 @@
 #include "U_DigitacaoPedido.h"
 
 #include "ModuleQuery.h"
-#include "Rotinas.h"
 #include "U_RotinasBanco.h"
 
 #include "Exceptions.h"
@@ -224,9 +223,8 @@ bool TF_DigitacaoPedidoDetalhe::IncluiItemRefaturado(TQuery &permite, TQuery &ex
 void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(TDataSet *dataSet)
 {
     const double valor =
-        ArredondaDecimais(dataSet->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() *
-                              dataSet->FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat(),
-                          2);
+        ArredondaCasasDecimais(2, dataSet->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() *
+                                      dataSet->FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat());
     if (dataSet->State() == dsInsert && valor > 0) {
         Q_Cliente->Close();
         Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))->SetValue(Campo("CODIGO_ENTIDADE_CLIENTE"));
@@ -251,6 +249,16 @@ void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(TDataSet *d
         cab.Edit();
     if (TField *total = cab.FindField(QStringLiteral("VALOR_TOTAL")))
         total->SetAsFloat(total->AsFloat() + valor);
+}
+
+double TF_DigitacaoPedidoDetalhe::ArredondaCasasDecimais(unsigned char casas, double valor) const
+{
+    return pedido::ArredondaCasasDecimais(casas, valor);
+}
+
+double TF_DigitacaoPedidoDetalhe::TruncaCasasDecimais(unsigned char casas, double valor) const
+{
+    return pedido::TruncaCasasDecimais(casas, valor);
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoAfterPost(TDataSet *)

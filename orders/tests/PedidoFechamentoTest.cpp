@@ -647,6 +647,15 @@ INSTANTIATE_TEST_SUITE_P(
                       RegraSituacaoCase{{"Aprovado"}, "A", 1, false, 0, "Aprovado", "Aprovado"}),
     casetable::CaseName);
 
+TEST(PedidoFechamentoRegras, CasasDecimaisArredondadasAoParETruncadas)
+{
+    EXPECT_EQ(pedido::ArredondaCasasDecimais(2, 0.125), 0.12);
+    EXPECT_EQ(pedido::ArredondaCasasDecimais(2, 0.375), 0.38);
+    EXPECT_NEAR(pedido::TruncaCasasDecimais(4, 1.23456), 1.2345, 1e-12);
+    EXPECT_NEAR(pedido::TruncaCasasDecimais(4, -1.23456), -1.2345, 1e-12);
+    EXPECT_NEAR(pedido::TruncaCasasDecimais(0, 2.9), 2, 1e-12);
+}
+
 TEST(PedidoFechamentoRegras, CorDaSituacao)
 {
     EXPECT_EQ(pedido::CorSituacaoPedido(QStringLiteral("Pendente")), TColor(30 | (144 << 8) | (255 << 16)));
