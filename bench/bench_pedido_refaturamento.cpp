@@ -4,7 +4,8 @@
 // stand-in procedure and posted as an item with the credit and order-limit
 // tests; against the same statements run bare in the same run (the grouped
 // returned products read once; per product the two lookups, the procedure,
-// the customer, category and credit figures and the insert).
+// the customer, category and credit figures, the credit-request switch the
+// credit panel reads, and the insert).
 
 #include "PedidoCadastros.h"
 #include "PedidoDetalheSQL.h"
@@ -192,6 +193,7 @@ void BareStatements(benchmark::State &state)
     auto cliente = Consulta(pedido::SqlClienteDaEntidade());
     auto credito = Consulta(pedido::SqlCreditoCliente());
     auto categoria = Consulta(pedido::SqlCategoria());
+    auto botaoCredito = Consulta(pedido::SqlValidaBotaoSolicitaCredito());
     auto insere = Consulta(pedido::SqlInsereItemRefaturado());
     TStoredProc sp;
     sp.DatabaseName = QStringLiteral("Data_Base");
@@ -233,6 +235,9 @@ void BareStatements(benchmark::State &state)
                 credito->Params->Items(i)->SetAsFloat(1);
             credito->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(100);
             ReadAll(*credito);
+            // The credit panel's refresh reads the credit-request switch and right.
+            botaoCredito->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(1);
+            ReadAll(*botaoCredito);
             for (int i = 0; i < insere->ParamCount(); ++i)
                 insere->Params->Items(i)->Clear();
             insere->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
