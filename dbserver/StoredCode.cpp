@@ -29,6 +29,7 @@ StoredCode &StoredCode::instance()
         registerItemPedidoStoredCode(*r);
         registerBoletimRefaturamentoStoredCode(*r);
         registerPedidoCortesStoredCode(*r);
+        registerPedidoFechamentoStoredCode(*r);
         return r;
     }();
     return *registry;

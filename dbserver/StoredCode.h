@@ -97,5 +97,7 @@ void registerItemPedidoStoredCode(StoredCode &registry);
 void registerBoletimRefaturamentoStoredCode(StoredCode &registry);
 // Moving an order to another company and cancelling it.
 void registerPedidoCortesStoredCode(StoredCode &registry);
+// Closing and reopening an order, network distribution, re-invoicing quantities.
+void registerPedidoFechamentoStoredCode(StoredCode &registry);
 
 } // namespace dbserver

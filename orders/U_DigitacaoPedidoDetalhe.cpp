@@ -97,6 +97,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TComponent *owner)
     CriaSituacaoCliente();
     CriaPaginas();
     LigaCabecalho();
+    CriaFechamento();
     OnDestroy = [this](TObject *s) { FormDestroy(s); };
     SetActiveControl(DBEdit1);
 }
@@ -439,11 +440,12 @@ void TF_DigitacaoPedidoDetalhe::CriaPaginaProdutos()
     gbAdicionaItensBO = CriaControle<TGroupBox>(this, Tab_Produto, "gbAdicionaItensBO", 0, 34, 950, 44);
     gbAdicionaItensBO->SetAlign(alTop);
     gbAdicionaItensBO->SetCaption(QStringLiteral("Boletim de Ocorrência"));
-    btnIncluiProdutoBO = CriaControle<TButton>(this, gbAdicionaItensBO, "btnIncluiProdutoBO", 8, 16, 280, 24);
-    btnIncluiProdutoBO->SetCaption(QStringLiteral("Inclui Produto do Boletim de Ocorrência"));
-    btnIncluiProdutoComposicao =
-        CriaControle<TButton>(this, gbAdicionaItensBO, "btnIncluiProdutoComposicao", 296, 16, 200, 24);
-    btnIncluiProdutoComposicao->SetCaption(QStringLiteral("Inclui Produto Composição"));
+    B_AdicionaItens = CriaControle<TButton>(this, gbAdicionaItensBO, "B_AdicionaItens", 8, 16, 280, 24);
+    B_AdicionaItens->SetCaption(QStringLiteral("Inclui Produto do Boletim de Ocorrência"));
+    B_AdicionaItens->SetHint(QStringLiteral("Inclui Produto do Boletim de Ocorrência"));
+    b_Composicao = CriaControle<TButton>(this, gbAdicionaItensBO, "b_Composicao", 296, 16, 200, 24);
+    b_Composicao->SetCaption(QStringLiteral("Inclui Produto Composição"));
+    b_Composicao->SetHint(QStringLiteral("Inclui Produto Composição"));
     pnlMensagemGrid = CriaControle<TPanel>(this, Tab_Produto, "pnlMensagemGrid", 0, 78, 950, 20);
     pnlMensagemGrid->SetAlign(alTop);
     pnlMensagemGrid->SetVisible(false);
@@ -534,8 +536,8 @@ void TF_DigitacaoPedidoDetalhe::CriaPaginaProdutos()
     Exclui2->OnClick = [this](TObject *s) { B_ExcluiClick(s); };
     PopupMenu5->Items(4)->OnClick = [this](TObject *s) { btnListaCortesProdutosClick(s); };
     PopupMenu5->Items(5)->OnClick = [this](TObject *s) { btnCortarProdutoPedidoClick(s); };
-    PopupMenu5->Items(7)->OnClick = [this](TObject *s) { btnIncluiProdutoBOClick(s); };
-    PopupMenu5->Items(8)->OnClick = [this](TObject *s) { btnIncluiProdutoComposicaoClick(s); };
+    PopupMenu5->Items(7)->OnClick = [this](TObject *s) { B_AdicionaItensClick(s); };
+    PopupMenu5->Items(8)->OnClick = [this](TObject *s) { b_ComposicaoClick(s); };
     cxGridItens->SetPopupMenu(PopupMenu5);
 }
 
@@ -615,6 +617,7 @@ void TF_DigitacaoPedidoDetalhe::CriaPaginasSecundarias()
     b_porto = BotaoBusca(this, Tab_Exp, "b_porto", 90, 26);
 
     tabRemessaContaOrdem = Pagina(this, PageControl1, "tabRemessaContaOrdem", "Remessa por Conta e Ordem");
+    tabRemessaContaOrdem->SetTabVisible(false); // the categories that ship on behalf show it
     RotuloPedido(this, tabRemessaContaOrdem, QStringLiteral("Cliente Remessa"), 8, 8);
     DBEdit15 = CriaControle<TDBEdit>(this, tabRemessaContaOrdem, "DBEdit15", 8, 26, 80, 22);
     SpeedButton4 = BotaoBusca(this, tabRemessaContaOrdem, "SpeedButton4", 90, 26);
@@ -643,8 +646,8 @@ void TF_DigitacaoPedidoDetalhe::CriaPaginasSecundarias()
     check_enderecoprincipal->OnClick = [this](TObject *s) { check_enderecoprincipalClick(s); };
     check_outro->OnClick = [this](TObject *s) { check_outroClick(s); };
     ckbDistribuicaoRede->OnClick = [this](TObject *s) { ckbDistribuicaoRedeClick(s); };
-    btnIncluiProdutoBO->OnClick = [this](TObject *s) { btnIncluiProdutoBOClick(s); };
-    btnIncluiProdutoComposicao->OnClick = [this](TObject *s) { btnIncluiProdutoComposicaoClick(s); };
+    B_AdicionaItens->OnClick = [this](TObject *s) { B_AdicionaItensClick(s); };
+    b_Composicao->OnClick = [this](TObject *s) { b_ComposicaoClick(s); };
     B_SolicitaCredito->OnClick = [this](TObject *s) { B_SolicitaCreditoClick(s); };
     btnAtualizaLimiteCredito->OnClick = [this](TObject *s) { btnAtualizaLimiteCreditoClick(s); };
     btnHabilitaPedido->OnClick = [this](TObject *s) { btnHabilitaPedidoClick(s); };

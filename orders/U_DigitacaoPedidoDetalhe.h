@@ -113,7 +113,7 @@ public:
                  *btnLiberarPrecoVenda = nullptr, *btnCalcular = nullptr, *btnDestinos = nullptr,
                  *b_porto = nullptr, *SpeedButton4 = nullptr, *B_Local_Entrega = nullptr;
     TGroupBox *gbAdicionaItensBO = nullptr;
-    TButton *btnIncluiProdutoBO = nullptr, *btnIncluiProdutoComposicao = nullptr;
+    TButton *B_AdicionaItens = nullptr, *b_Composicao = nullptr;
     TcxGrid *cxGridItens = nullptr, *cxGridHistoricoReentrega = nullptr, *cxGridDistribuicaoRede = nullptr;
     TcxGridDBTableView *cxGridItensDBTV = nullptr, *View_HistoricoReentrega = nullptr;
     TLabel *Label14 = nullptr, *Label15 = nullptr, *Label16 = nullptr, *Label19 = nullptr, *Label21 = nullptr,
@@ -229,30 +229,66 @@ public:
     void btnSituacaoPagamentoClick(TObject *sender);
     // The items, the weight and the customer's credit again after a cut window.
     void RecarregaDepoisDoCorte();
+    // Closing and reopening the order, the controls its state leaves
+    // usable, the card payment link, and the items of an incident report
+    // (U_DigitacaoPedidoDetalhe_Fechamento.cpp, _Refaturamento.cpp).
+    TQuery *Q_BuscaSituacao = nullptr, *Q_EspecieCobranca = nullptr, *Q_boletim_ocorrencia_dev_item = nullptr,
+           *Q_IncluirItemRefaturamento = nullptr, *Q_Composicao = nullptr;
+    TUpdateSQL *UpdQ_Item_Refaturado = nullptr;
+    TStoredProc *spQuantidadeRefaturar = nullptr;
+    void B_GravaClick(TObject *sender) override;
+    void FormActivate(TObject *sender) override;
+    void FormCloseQuery(TObject *sender, bool &canClose);
+    void B_FecharPedidoClick(TObject *sender);
+    void FechaPedido();
+    void ReabrePedido();
+    void ValidaFecharAutomatico();
+    void ValidaPedidoCliente();
+    void GeraSuperLinkCartao();
+    void btnHabilitaPedidoClick(TObject *sender);
+    void RegistraOcorrenciaCliente(const QString &historico, double codigo_cliente);
+    void atualizaSituacao();
+    void atualizaCorSituacaoPedido();
+    void HabilitaControlesSituacao();
+    void ConfiguraQuantidadeNegociada();
+    bool PossuiPedidosFilhosRede();
+    bool PedidoOrigemDistribuicaoRede();
+    void HabilitaObservacoesPedidoFilho();
+    void B_AdicionaItensClick(TObject *sender);
+    void b_ComposicaoClick(TObject *sender);
+    void Q_IncluirItemRefaturamentoBeforePost(TDataSet *dataSet);
+    void Q_IncluirItemRefaturamentoAfterPost(TDataSet *dataSet);
+
+private:
+    void CriaFechamento();
+    void HabilitaControlesEditavel(bool pedidoFilho);
+    void HabilitaControlesFechado();
+    void HabilitaEspecieCobranca(bool pedidoFilho);
+    // Puts the saved order on its report's manifest; false (and the order
+    // removed) when that fails.
+    bool ColocaPedidoNoRomaneio();
+    // Whether the taxpayer-registry state lets the filling go on.
+    bool SintegraPermiteIncluir();
+    // Adds the current returned product, read with the two lookups given;
+    // false when its post was refused.
+    bool IncluiItemRefaturado(TQuery &permite, TQuery &existente);
+    void ReabreItensEPeso();
+    std::unique_ptr<TQuery> Q_BuscaSituacao_, Q_EspecieCobranca_, Q_boletim_ocorrencia_dev_item_,
+        Q_IncluirItemRefaturamento_, Q_Composicao_;
+    std::unique_ptr<TUpdateSQL> UpdQ_Item_Refaturado_;
+    std::unique_ptr<TStoredProc> spQuantidadeRefaturar_;
+
+public:
 
     // Handlers and routines of the item entry, the header lookups, the state
     // rules and the hand-offs; each does nothing until its part is built.
     void Q_Item_PedidoAfterScroll(TDataSet *) {}
     void btnLiberarPrecoVendaClick(TObject *) {}
     void B_SolicitaCreditoClick(TObject *) {}
-    void btnHabilitaPedidoClick(TObject *) {}
-    void B_FecharPedidoClick(TObject *) {}
-    void btnIncluiProdutoBOClick(TObject *) {}
-    void btnIncluiProdutoComposicaoClick(TObject *) {}
     void ckbDistribuicaoRedeClick(TObject *) {}
-    void B_AdicionaItensClick(TObject *) {}
     void PageControl1Change(TObject *) {}
-    void b_ComposicaoClick(TObject *) {}
-    void Q_IncluirItemRefaturamentoAfterPost(TDataSet *) {}
-    void Q_IncluirItemRefaturamentoBeforePost(TDataSet *) {}
     void Q_ItemComissaoAfterOpen(TDataSet *) {}
-    void ConfiguraQuantidadeNegociada() {}
-    void HabilitaControlesSituacao() {}
-    void atualizaCorSituacaoPedido() {}
     void AjustaAlturaPaineis() {}
-    void HabilitaObservacoesPedidoFilho() {}
-    void ValidaFecharAutomatico() {}
-    void ValidaPedidoCliente() {}
     // Customer, category, price table and payment terms: the customer's exit
     // fills what follows from the customer, each field's search and exit let
     // the user choose and check the choice.

@@ -593,11 +593,39 @@ void TF_DigitacaoPedidoDetalhe::FormClose(TObject *sender, TCloseAction &action)
 
 void TF_DigitacaoPedidoDetalhe::B_NovoClick(TObject *sender)
 {
+    for (TWinControl *c : {static_cast<TWinControl *>(DBEdit1), static_cast<TWinControl *>(DBEdit4)})
+        c->SetEnabled(true);
+    b_representante->SetEnabled(true);
+    B_Cliente->SetEnabled(true);
+    GravandoPedido = true;
+    ValidaPedidoMinimo();
+    ValidaPedidoCliente();
+    Lista()->altera = false;
+    TWinControl *primeiro =
+        vFiltro_digitacao_pedido == QLatin1String("R") ? static_cast<TWinControl *>(DBEdit1) : dbEquipeVenda;
+    if (primeiro->CanFocus())
+        primeiro->SetFocus();
+    realiza_consulta = Q_Item_Pedido->IsEmpty();
+    ConfiguraQuantidadeNegociada();
+    ValidaFecharAutomatico();
+    if (Campo("SEQUENCIAL_ROMANEIO").IsNull() &&
+        MessageDlg(QStringLiteral("Fechar o pedido?"), mtConfirmation, mbYesNo) == mrYes) {
+        GeraSuperLinkCartao();
+        FechaPedido();
+    }
     TF_DetailGrid5::B_NovoClick(sender);
+    realiza_consulta = true;
+    GravandoPedido = false;
+    Lista()->novo = true;
+    Lista()->altera = false;
+    vExecutouAtualizacaoLimiteCredCliente = false;
 }
 
 void TF_DigitacaoPedidoDetalhe::B_SairClick(TObject *sender)
 {
+    if (PedidoOrigemDistribuicaoRede() &&
+        (Lista()->Q_Observacoes->State() == dsEdit || Lista()->Q_Observacoes->State() == dsInsert))
+        Lista()->Q_Observacoes->Post();
     GravandoPedido = false;
     sair = true;
     TF_DetailGrid5::B_SairClick(sender);

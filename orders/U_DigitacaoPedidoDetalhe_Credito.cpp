@@ -51,12 +51,17 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
             ->SetValue(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
         Q_Credito_Cliente->Open();
     };
+    // A text set again would be prepared again; the item posts refresh often.
+    auto usaTexto = [this](const QString &texto) {
+        if (Q_Credito_Cliente->SQL->Text() != texto)
+            Q_Credito_Cliente->SQL->SetText(texto);
+    };
     if (vUtilizaLimiteCreditoRpl.ToInt() != 1) {
-        Q_Credito_Cliente->SQL->SetText(Q_CreditoCliente);
+        usaTexto(Q_CreditoCliente);
         abreCredito();
         return;
     }
-    Q_Credito_Cliente->SQL->SetText(Q_CreditoClienteRPL);
+    usaTexto(Q_CreditoClienteRPL);
     try {
         if (!vExecutouAtualizacaoLimiteCredCliente &&
             !Campo("CODIGO_ENTIDADE_CLIENTE").ToString().trimmed().isEmpty())

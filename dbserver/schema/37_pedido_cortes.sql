@@ -30,11 +30,6 @@ ALTER TABLE TELVO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO ADD (
 );
 CREATE INDEX TELVO_VEN.IX_RETORNO_ROTEIRIZADOR_PEDIDO ON TELVO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (SEQUENCIAL_PEDIDO);
 
--- 1: the species is paid through the card acquirer's checkout.
-ALTER TABLE TELVO_FIN.ESPECIE_COBRANCA ADD (
-  TIPO_INTEGRACAO_API NUMBER(2)
-);
-
 -- The card transactions of an order as the checkout recorded them.
 -- OPERACAO: A pre-authorisation, C cancellation, P pre-authorisation query,
 -- F invoicing query, V capture; STATUS 1 to 7, any other a chargeback.

@@ -259,6 +259,28 @@ TEST_F(HostProgramTest, TheNewOrderButtonOfAWaitingCustomerOpensANewOrderForIt)
 
 // Deleting asks first; the answer decides, and the window's own refusal is
 // shown as a message and ends nothing.
+// Report 501's re-invoicing order, closed on its manifest, reopened from the
+// report, filled again (its product is there already) and closed: the order
+// window closes, the report lists the order and the database holds it closed.
+TEST_F(HostProgramTest, AReinvoicingOrderIsReopenedFilledAndClosedFromItsReport)
+{
+    const QImage closed = Render({QStringLiteral("--boletim"), QStringLiteral("501"),
+                                  QStringLiteral("--click"), QStringLiteral("B_Altera/SpeedButton5")});
+    EXPECT_EQ(OnDemoDatabase("SELECT FECHADO FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9601"), 1);
+    const QImage report = Render({QStringLiteral("--boletim"), QStringLiteral("501"),
+                                  QStringLiteral("--click"), QStringLiteral("B_Altera")});
+    const QImage after =
+        Render({QStringLiteral("--boletim"), QStringLiteral("501"), QStringLiteral("--click"),
+                QStringLiteral("B_Altera/SpeedButton5/B_FecharPedido/B_AdicionaItens/B_FecharPedido"),
+                QStringLiteral("--answer"), QStringLiteral("yes")});
+    EXPECT_NE(closed.size(), report.size()); // the order window, then the report window
+    EXPECT_EQ(after.size(), report.size()) << "the order window did not close";
+    EXPECT_EQ(OnDemoDatabase("SELECT FECHADO FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9601"), 1);
+    EXPECT_EQ(OnDemoDatabase("SELECT REVALIDAR_PEDIDO FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9601"),
+              0);
+    EXPECT_EQ(OnDemoDatabase("SELECT COUNT(*) FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 9601"), 1);
+}
+
 TEST_F(HostProgramTest, ConfirmationsAreAnsweredAsTold)
 {
     HostRun run;

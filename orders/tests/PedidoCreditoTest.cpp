@@ -527,6 +527,8 @@ TEST_F(MinimoJanela, AbaixoDoMinimoAoGravarRecusa)
         EXPECT_FALSE(j.GravandoPedido);
         EXPECT_FALSE(j.permiteFechar);
         EXPECT_TRUE(j.exibeMensagem);
+        // Leaving checks the minimum again; this case is about the check above.
+        db.exec("DELETE FROM TELVO_FIN.ESPECIE_COBRANCA_REPRES");
         j.B_Sair->Click();
     });
     EXPECT_EQ(dialogs.Texts().join('|'),
@@ -544,6 +546,8 @@ TEST_F(MinimoJanela, AoSairOkContinuaDigitando)
         EXPECT_THROW(j.ValidaPedidoMinimo(), EAbort);
         EXPECT_FALSE(j.sair);
         EXPECT_FALSE(j.permiteFechar);
+        // Leaving checks the minimum again; this case is about the check above.
+        db.exec("DELETE FROM TELVO_FIN.ESPECIE_COBRANCA_REPRES");
         j.B_Sair->Click();
     });
     EXPECT_TRUE(dialogs.Texts().first().endsWith(QStringLiteral("\rDeseja continuar digitando o pedido?")));
@@ -560,6 +564,8 @@ TEST_F(MinimoJanela, AoSairCancelaExcluiOsItens)
         EXPECT_TRUE(j.permiteFechar);
         EXPECT_FALSE(j.FechandoPedido);
         EXPECT_FALSE(j.exibeMensagem);
+        // Leaving checks the minimum again; this case is about the check above.
+        db.exec("DELETE FROM TELVO_FIN.ESPECIE_COBRANCA_REPRES");
         j.B_Sair->Click();
     });
     EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO"), 0);
@@ -588,6 +594,8 @@ TEST_F(MinimoJanela, QuantidadeDeItens)
     Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
         EXPECT_EQ(j.QuantidadeItensPedido(10), 1);
         EXPECT_EQ(j.QuantidadeItensPedido(99), 0);
+        // Leaving checks the minimum again; this case is about the check above.
+        db.exec("DELETE FROM TELVO_FIN.ESPECIE_COBRANCA_REPRES");
         j.B_Sair->Click();
     });
 }

@@ -17,6 +17,7 @@
 #include "ScriptedDialogs.h"
 #include "StdCtrls.h"
 #include "TField.h"
+#include "cxGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,27 @@ protected:
         server->loadDemo("demo-teste");
         database.SetDatabaseName(QStringLiteral("Demo_Pedidos"));
         database.SetHandle(TDatabase::MakeHandle(server->connect("DEMO", "demo-teste")));
+    }
+
+    // Opens demo order `pedido` from an incident report (origem "BO") in a
+    // record window on the module's database and runs `acao` inside it.
+    void AbreDoBoletim(const char *pedido, const std::function<void(TF_DigitacaoPedidoDetalhe &)> &acao)
+    {
+        TDatabase modulo;
+        modulo.SetDatabaseName(QStringLiteral("Data_Base"));
+        modulo.SetHandle(TDatabase::MakeHandle(server->connect("DEMO", "demo-teste")));
+        ScriptedDialogs dialogs;
+        FormPtr<TF_DigitacaoPedido> lista(CreateForm<TF_DigitacaoPedido>());
+        F_DigitacaoPedido = lista.get();
+        lista->origem = QStringLiteral("BO");
+        lista->ComboEmpresa->SetKeyValue(Variant(1));
+        lista->Word_Search->SetText(QString::fromLatin1(pedido));
+        lista->B_Localiza->click();
+        ASSERT_EQ(lista->MainTable->RecordCount(), 1);
+        ModalScript script;
+        script.Then([&](TForm &) { acao(*F_DigitacaoPedidoDetalhe); });
+        lista->B_Altera->Click();
+        EXPECT_EQ(script.Pending(), 0);
     }
 
     std::shared_ptr<dbserver::Server> server = dbserver::Server::openMemory();
@@ -75,34 +97,33 @@ TEST_F(PedidoDemoTest, ListaEncontraCadaPedidoDemoUmaVez)
 // The picture is kept beside the tests for a look at the layout.
 TEST_F(PedidoDemoTest, JanelaDoPedidoDeRefaturamentoSeDesenha)
 {
-    TDatabase modulo;
-    modulo.SetDatabaseName(QStringLiteral("Data_Base"));
-    modulo.SetHandle(TDatabase::MakeHandle(server->connect("DEMO", "demo-teste")));
-    ScriptedDialogs dialogs;
-    FormPtr<TF_DigitacaoPedido> lista(CreateForm<TF_DigitacaoPedido>());
-    F_DigitacaoPedido = lista.get();
-    lista->origem = QStringLiteral("BO");
-    lista->ComboEmpresa->SetKeyValue(Variant(1));
-    lista->Word_Search->SetText(QStringLiteral("9101"));
-    lista->B_Localiza->click();
-    ASSERT_EQ(lista->MainTable->RecordCount(), 1);
-
     QImage imagem;
-    ModalScript script;
-    script.Then([&](TForm &) {
-        TF_DigitacaoPedidoDetalhe &j = *F_DigitacaoPedidoDetalhe;
+    AbreDoBoletim("9101", [&](TF_DigitacaoPedidoDetalhe &j) {
         ProcessPending();
         imagem = j.grab().toImage();
         EXPECT_EQ(j.Q_Item_Pedido->RecordCount(), 3); // the three demo items of order 9101
         EXPECT_TRUE(j.gbAdicionaItensBO->isVisibleTo(&j));
         EXPECT_EQ(j.Q_Credito_Cliente->FieldByName("VALOR_CREDITO_TOTAL")->AsFloat(), 20000);
-        EXPECT_EQ(j.Q_Credito_Cliente->FieldByName("VALOR_DEBITO_FINANCEIRO")->AsFloat(), 2695.7); // 1850.40 due and 845.30 overdue
+        EXPECT_EQ(j.Q_Credito_Cliente->FieldByName("VALOR_DEBITO_FINANCEIRO")->AsFloat(),
+                  2695.7); // 1850.40 due and 845.30 overdue
         j.B_Sair->Click();
     });
-    lista->B_Altera->Click();
-    EXPECT_EQ(script.Pending(), 0);
     imagem.save(QStringLiteral("pedido_detalhe_demo.png"));
     EXPECT_EQ(imagem.size(), QSize(1280, 720));
+}
+
+// Report 501's re-invoicing order, closed by its manifest step, opens
+// locked with the reopen caption.
+TEST_F(PedidoDemoTest, PedidoFechadoDoBoletimAbreTravado)
+{
+    AbreDoBoletim("9601", [](TF_DigitacaoPedidoDetalhe &j) {
+        EXPECT_EQ(j.B_FecharPedido->Caption(), QStringLiteral("&Reabrir"));
+        EXPECT_TRUE(j.B_FecharPedido->isEnabled());
+        EXPECT_FALSE(j.B_Grava->isEnabled());
+        EXPECT_FALSE(j.B_AdicionaItens->isEnabled());
+        EXPECT_TRUE(j.cxGridItens->isEnabled());
+        j.B_Sair->Click();
+    });
 }
 
 } // namespace

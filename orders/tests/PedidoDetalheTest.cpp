@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     Origens, OrigemTest,
     ::testing::Values(OrigemCase{{"ListaPropria"}, "CA", false, true, true, true, false, true},
                       OrigemCase{{"Boletim"}, "BO", false, false, true, true, true, true},
-                      OrigemCase{{"Romaneio"}, "CO", false, false, true, false, false, false},
+                      OrigemCase{{"Romaneio"}, "CO", false, false, false, false, false, false},
                       OrigemCase{{"SomenteVisualizar"}, "CA", true, true, true, true, false, false}),
     casetable::CaseName);
 
@@ -559,6 +559,7 @@ TEST_F(JanelaPedido, ObservacoesGravadasComOCabecalho)
     Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
         lista->Q_Observacoes->FieldByName("OBSERVACAO_PEDIDO")->SetAsString(QStringLiteral("Entregar cedo"));
         Campo("PEDIDO_CLIENTE")->SetAsString(QStringLiteral("PC-77"));
+        dialogs.Answer(mrNo); // "Fechar o pedido?"
         j.B_Grava->Click();
     });
     EXPECT_EQ(db.value("SELECT OBSERVACAO_PEDIDO FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").bytes,
@@ -616,6 +617,8 @@ protected:
 
 TEST_F(AposGravar, TabelaDePrecoTravadaDepoisDaPrimeiraGravacao)
 {
+    // An order with items has its table fixed from the start.
+    db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO");
     Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
         EXPECT_TRUE(j.B_TabelaPreco->Enabled());
         Campo("PEDIDO_CLIENTE")->SetAsString(QStringLiteral("PC-9"));

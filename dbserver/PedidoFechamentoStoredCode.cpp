@@ -1,0 +1,218 @@
+// Stand-ins for the database routines of closing and reopening an order and
+// of filling a re-invoicing order from its incident report. Their real
+// bodies live outside the module; these keep the contracts the order
+// windows rely on and stay data-driven, so tests decide what they answer.
+// None commits; the caller's block or transaction does.
+
+#include "ServerConnection.h"
+#include "SqlStatement.h"
+#include "StatementCache.h"
+#include "StoredCode.h"
+
+#include <string>
+#include <vector>
+
+namespace dbserver {
+
+namespace {
+
+using ParametrosFechamento = std::initializer_list<std::pair<const char *, Value>>;
+
+Value primeiroValorFechamento(CallContext &ctx, const char *sql, ParametrosFechamento params)
+{
+    auto statement = ctx.connection.statements().acquire(sql);
+    for (const auto &[name, value] : params)
+        statement->bind(name, value);
+    statement->execute();
+    return statement->next() ? statement->value(0) : Value::null();
+}
+
+void executaFechamento(CallContext &ctx, const char *sql, ParametrosFechamento params)
+{
+    auto statement = ctx.connection.statements().acquire(sql);
+    for (const auto &[name, value] : params)
+        statement->bind(name, value);
+    statement->execute();
+}
+
+Value argumentoFechamento(const std::vector<Value> &args, std::size_t i)
+{
+    return i < args.size() ? args[i] : Value::null();
+}
+
+double numeroFechamento(const Value &v)
+{
+    return v.isNull() ? 0.0 : v.number;
+}
+
+// The network's stores of an order, one per destination customer of its
+// distribution rows.
+std::vector<Value> lojasDaDistribuicao(CallContext &ctx, const Value &pedido)
+{
+    auto statement = ctx.connection.statements().acquire(
+        "SELECT DISTINCT CODIGO_CLIENTE FROM TELVO_VEN.ITEM_DISTRIBUICAO_PEDIDO "
+        "WHERE SEQUENCIAL_PEDIDO = :P AND CODIGO_CLIENTE IS NOT NULL AND NVL(QUANTIDADE, 0) > 0 "
+        "ORDER BY CODIGO_CLIENTE");
+    statement->bind("P", pedido);
+    statement->execute();
+    std::vector<Value> lojas;
+    while (statement->next())
+        lojas.push_back(statement->value(0));
+    return lojas;
+}
+
+// Gross weight of a quantity of a product: its weight plus the packing of
+// each unit (the product's gross less its net weight, when both are known).
+const char *const PesoBrutoSql =
+    "SELECT NVL(:PESO, 0) + NVL(:QUANTIDADE, 0) * "
+    "CASE WHEN NVL(PESO_BRUTO, 0) > NVL(PESO_LIQUIDO, 0) AND PESO_LIQUIDO IS NOT NULL "
+    "THEN PESO_BRUTO - PESO_LIQUIDO ELSE 0 END FROM TELVO_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = :PRODUTO";
+
+} // namespace
+
+void registerPedidoFechamentoStoredCode(StoredCode &r)
+{
+    // The order's validation verdict: the text of its row in
+    // PEDIDO_ERRO_VALIDACAO, NULL (valid) without one.
+    r.addFunction(
+        "TELVO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO", [](CallContext &ctx, const std::vector<Value> &args) {
+            return primeiroValorFechamento(
+                ctx, "SELECT ERRO FROM TELVO_VEN.PEDIDO_ERRO_VALIDACAO WHERE SEQUENCIAL_PEDIDO = :P",
+                {{"P", argumentoFechamento(args, 0)}});
+        });
+
+    // A network order (DISTRIBUICAO_REDE 1, no source order) that is approved
+    // (SITUACAO "A") is split into one closed, approved child order per store
+    // of its distribution rows, each with the distributed quantities of the
+    // source items, and is itself cancelled. Any other order is left as it
+    // is: an order not yet approved is distributed on its approval.
+    r.addProcedure(
+        "TELVO_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE", {{"P_SEQUENCIAL_PEDIDO"}},
+        [](CallContext &ctx, std::vector<Value> &args) {
+            const Value pedido = argumentoFechamento(args, 0);
+            const Value distribui = primeiroValorFechamento(
+                ctx,
+                "SELECT 1 FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
+                "AND NVL(DISTRIBUICAO_REDE, 0) = 1 AND SEQUENCIAL_PEDIDO_ORIGEM IS NULL "
+                "AND SITUACAO = 'A'",
+                {{"P", pedido}});
+            if (distribui.isNull())
+                return;
+            for (const Value &loja : lojasDaDistribuicao(ctx, pedido)) {
+                const Value filho =
+                    primeiroValorFechamento(ctx, "SELECT TELVO_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL", {});
+                executaFechamento(
+                    ctx,
+                    "INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, "
+                    "CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, "
+                    "SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, "
+                    "SEQUENCIAL_REGIAO_VENDA, ID_EQUIPE_VENDA, USUARIO_DIGITACAO, DATA_EMISSAO, "
+                    "SITUACAO, FECHADO, SEQUENCIAL_PEDIDO_ORIGEM) "
+                    "SELECT :F, :F, CODIGO_EMPRESA, :LOJA, CODIGO_REPRESENTANTE, "
+                    "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+                    "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_REGIAO_VENDA, "
+                    "ID_EQUIPE_VENDA, USUARIO_DIGITACAO, DATA_EMISSAO, 'A', 1, SEQUENCIAL_PEDIDO "
+                    "FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
+                    {{"F", filho}, {"LOJA", loja}, {"P", pedido}});
+                executaFechamento(
+                    ctx,
+                    "INSERT INTO TELVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                    "SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, "
+                    "VALOR_UNITARIO_TABELA, MODO_EMBARQUE) "
+                    "SELECT TELVO_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :F, IT.SEQUENCIAL_PRODUTO, "
+                    "IT.TIPO_UNIDADE_MEDIDA, D.QUANTIDADE, IT.VALOR_UNITARIO, IT.VALOR_UNITARIO_TABELA, "
+                    "IT.MODO_EMBARQUE FROM TELVO_VEN.ITEM_DISTRIBUICAO_PEDIDO D "
+                    "JOIN TELVO_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_ITEM_PEDIDO = D.SEQUENCIAL_ITEM_PEDIDO "
+                    "WHERE D.SEQUENCIAL_PEDIDO = :P AND D.CODIGO_CLIENTE = :LOJA "
+                    "AND NVL(D.QUANTIDADE, 0) > 0",
+                    {{"F", filho}, {"LOJA", loja}, {"P", pedido}});
+            }
+            executaFechamento(ctx,
+                              "UPDATE TELVO_VEN.PEDIDO SET SITUACAO = 'C' "
+                              "WHERE SEQUENCIAL_PEDIDO = :P",
+                              {{"P", pedido}});
+        });
+
+    // Removes the child orders of a distribution with their items; the
+    // caller's block reopens the source order.
+    r.addProcedure("TELVO_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE", {{"P_SEQUENCIAL_PEDIDO"}},
+                   [](CallContext &ctx, std::vector<Value> &args) {
+                       const Value pedido = argumentoFechamento(args, 0);
+                       executaFechamento(ctx,
+                                         "DELETE FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO IN "
+                                         "(SELECT SEQUENCIAL_PEDIDO FROM TELVO_VEN.PEDIDO "
+                                         "WHERE SEQUENCIAL_PEDIDO_ORIGEM = :P)",
+                                         {{"P", pedido}});
+                       executaFechamento(ctx,
+                                         "DELETE FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :P",
+                                         {{"P", pedido}});
+                   });
+
+    // args: product, quantity, weight.
+    r.addFunction("TELVO_VEN.PESO_BRUTO_PRODUTO", [](CallContext &ctx, const std::vector<Value> &args) {
+        return primeiroValorFechamento(ctx, PesoBrutoSql,
+                                       {{"PRODUTO", argumentoFechamento(args, 0)},
+                                        {"QUANTIDADE", argumentoFechamento(args, 1)},
+                                        {"PESO", argumentoFechamento(args, 2)}});
+    });
+
+    // What is still to re-invoice of a product of a report for a destination
+    // customer: the quantity and weight returned (items of that destination,
+    // or of none when it is NULL), less what the report's other re-invoicing
+    // orders not cancelled (all of them when the order is 0) hold as shipped
+    // quantity and weight for that customer; never below 0. The gross weight
+    // is that of the remainder.
+    r.addProcedure("TELVO_VEN.PKG_BOLETIM_PEDIDO_REFATURADO.QUANTIDADEREFATURAMENTO",
+                   {{"P_ID_BOLETIM_OCORRENCIA", ParamDirection::In},
+                    {"P_SEQUENCIAL_PRODUTO", ParamDirection::In},
+                    {"P_SEQUENCIAL_PEDIDO_REFATURA", ParamDirection::In},
+                    {"P_CLIENTE_DESTINO", ParamDirection::In},
+                    {"P_QUANTIDADE_REFATURAR", ParamDirection::Out},
+                    {"P_PESO_REFATURAR", ParamDirection::Out},
+                    {"P_QTDE_PESO_BRUTO_REFATURA", ParamDirection::Out}},
+                   [](CallContext &ctx, std::vector<Value> &args) {
+                       const ParametrosFechamento chave = {{"B", args[0]}, {"PR", args[1]}, {"D", args[3]}};
+                       const char *const devolvido =
+                           "SELECT NVL(SUM(QUANTIDADE), 0), NVL(SUM(PESO), 0) FROM "
+                           "TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM "
+                           "WHERE ID_BOLETIM_OCORRENCIA_DEV = :B AND SEQUENCIAL_PRODUTO = :PR "
+                           "AND NVL(CLIENTE_DESTINO_REFATURAMENTO, -1) = NVL(:D, -1)";
+                       auto lidos = ctx.connection.statements().acquire(devolvido);
+                       for (const auto &[name, value] : chave)
+                           lidos->bind(name, value);
+                       lidos->execute();
+                       double quantidade = 0, peso = 0;
+                       if (lidos->next()) {
+                           quantidade = numeroFechamento(lidos->value(0));
+                           peso = numeroFechamento(lidos->value(1));
+                       }
+                       auto tidos = ctx.connection.statements().acquire(
+                           "SELECT NVL(SUM(IT.QUANTIDADE_EXPEDIDO), 0), NVL(SUM(IT.QUANTIDADE_PESO), 0) "
+                           "FROM TELVO_VEN.ITEM_PEDIDO IT JOIN TELVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = "
+                           "IT.SEQUENCIAL_PEDIDO "
+                           "WHERE IT.SEQUENCIAL_PRODUTO = :PR AND NVL(P.SITUACAO, 'A') <> 'C' "
+                           "AND P.SEQUENCIAL_PEDIDO <> NVL(:O, 0) "
+                           "AND (:D IS NULL OR P.CODIGO_CLIENTE = :D) "
+                           "AND P.SEQUENCIAL_PEDIDO IN (SELECT SEQUENCIAL_PEDIDO FROM "
+                           "TELVO_VEN.BOLETIM_PEDIDO_REFATURADO "
+                           "WHERE ID_BOLETIM_OCORRENCIA_DEV = :B)");
+                       for (const auto &[name, value] : chave)
+                           tidos->bind(name, value);
+                       tidos->bind("O", args[2]);
+                       tidos->execute();
+                       if (tidos->next()) {
+                           quantidade -= numeroFechamento(tidos->value(0));
+                           peso -= numeroFechamento(tidos->value(1));
+                       }
+                       quantidade = quantidade < 0 ? 0 : quantidade;
+                       peso = peso < 0 ? 0 : peso;
+                       args[4] = Value::fromNumber(quantidade);
+                       args[5] = Value::fromNumber(peso);
+                       args[6] = primeiroValorFechamento(ctx, PesoBrutoSql,
+                                                         {{"PRODUTO", args[1]},
+                                                          {"QUANTIDADE", Value::fromNumber(quantidade)},
+                                                          {"PESO", Value::fromNumber(peso)}});
+                   });
+}
+
+} // namespace dbserver

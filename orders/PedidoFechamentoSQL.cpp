@@ -1,0 +1,350 @@
+#include "PedidoFechamentoSQL.h"
+
+namespace pedido {
+
+QString SqlBuscaSituacao()
+{
+    return QStringLiteral(R"(SELECT /*PRG#270*/ X.*,
+       CASE WHEN X.FECHADO = 1 AND X.SITUACAO = 'E' AND X.QUANTIA_ITENS > 0 AND (X.PEDIDO_MIX = 0 OR X.FECHADO = 1)
+                 AND (X.VALOR_TOTAL >= X.PEDIDO_MINIMO OR X.CORTE_AUTOMATICO_PEDIDO = 1) THEN 'Pendente'
+            WHEN X.SITUACAO <> 'C'
+                 AND (X.FECHADO = 0 OR X.QUANTIA_ITENS = 0
+                      OR (X.VALOR_TOTAL < X.PEDIDO_MINIMO AND X.CORTE_AUTOMATICO_PEDIDO = 0)
+                      OR X.SITUACAO_SINTEGRA = 'N') THEN 'Incompleto'
+            WHEN X.SITUACAO = 'A' AND (X.SOMA_QUANTIDADE_EXPEDIDO <> 0 OR X.SOMA_QUANTIDADE_PESO <> 0)
+                 AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO THEN 'Em Expedição'
+            WHEN X.SITUACAO = 'A' AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO
+                 THEN 'Expedido'
+            WHEN X.SITUACAO = 'A' THEN 'Aprovado'
+            WHEN X.SITUACAO = 'C' THEN 'Cancelado'
+            WHEN X.SITUACAO = 'F' THEN 'Faturado'
+            WHEN X.SITUACAO = 'R' THEN 'Reprovado'
+       END SITUACAO_PED,
+       CASE WHEN X.SITUACAO = 'C' THEN 'CANCELADO'
+            WHEN X.NOTA_SAIDA > 0 OR X.V_PEDIDO_PLATAFORMA = 1 OR (X.DESCONTO_ESPECIAL = 100 AND X.SITUACAO = 'F')
+            THEN 'FATURADO'
+            WHEN X.SEQUENCIAL_ROMANEIO IS NULL THEN 'ABERTO'
+            ELSE 'EXPEDIDO' END CONDICAO_PEDIDO,
+       CASE WHEN X.SITUACAO = 'C' THEN 'CA'
+            WHEN X.QUANTIA_ITENS > 0 AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO THEN 'C'
+            ELSE 'E' END SITUACAO_PEDIDO
+  FROM (SELECT P.SITUACAO, P.SITUACAO_SINTEGRA, P.SEQUENCIAL_ROMANEIO, P.DESCONTO_ESPECIAL,
+               NVL(P.FECHADO, 0) FECHADO, NVL(PA.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO,
+               (SELECT COUNT(*) FROM TELVO_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) NOTA_SAIDA,
+               CASE WHEN P.PEDIDO_PLATAFORMA = 1
+                         AND EXISTS (SELECT 1 FROM TELVO_VEN.ITEM_DISTRIBUICAO_PEDIDO D
+                                      WHERE D.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) THEN 1 ELSE 0 END V_PEDIDO_PLATAFORMA,
+               (SELECT NVL(SUM(ROUND(
+                         CASE WHEN IT.EXPEDIDO = 1 AND IT.TIPO_UNIDADE_MEDIDA = 'U' AND PR.CODIGO_UNIDADE_MEDIDA = 'KG'
+                              THEN NVL(NULLIF(IT.QUANTIDADE_PESO, 0),
+                                       IT.QUANTIDADE * NVL(NULLIF(IT.PESO_MEDIO_ESTOQUE, 0), NVL(PR.PESO_LIQUIDO, 0)))
+                              WHEN IT.EXPEDIDO = 1 AND IT.TIPO_UNIDADE_MEDIDA = 'U'
+                              THEN NVL(NULLIF(IT.QUANTIDADE_EXPEDIDO, 0), IT.QUANTIDADE)
+                              WHEN IT.EXPEDIDO = 1 THEN NVL(NULLIF(IT.QUANTIDADE_PESO, 0), IT.QUANTIDADE)
+                              WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' AND PR.CODIGO_UNIDADE_MEDIDA = 'KG'
+                              THEN IT.QUANTIDADE * NVL(NULLIF(IT.PESO_MEDIO_ESTOQUE, 0), NVL(PR.PESO_LIQUIDO, 0))
+                              ELSE IT.QUANTIDADE END * IT.VALOR_UNITARIO, 2)), 0)
+                  FROM TELVO_VEN.ITEM_PEDIDO IT JOIN TELVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
+                 WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) VALOR_TOTAL,
+               NVL((SELECT ECR.PEDIDO_MINIMO FROM TELVO_FIN.ESPECIE_COBRANCA_REPRES ECR
+                     WHERE ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
+                       AND ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,
+               (SELECT COUNT(*) FROM TELVO_VEN.ITEM_PEDIDO IT WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) QUANTIA_ITENS,
+               (SELECT COUNT(*) FROM TELVO_VEN.ITEM_PEDIDO IT
+                 WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND IT.EXPEDIDO = 1) COUNT_EXPEDIDO,
+               (SELECT NVL(SUM(IT.QUANTIDADE_PESO), 0) FROM TELVO_VEN.ITEM_PEDIDO IT
+                 WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) SOMA_QUANTIDADE_PESO,
+               (SELECT NVL(SUM(IT.QUANTIDADE_EXPEDIDO), 0) FROM TELVO_VEN.ITEM_PEDIDO IT
+                 WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) SOMA_QUANTIDADE_EXPEDIDO,
+               CASE WHEN T.TIPO_QTDE_NEGOCIADA = 'P' AND T.VARIACAO_UNIDADE_VENDIDA = 1 THEN 1 ELSE 0 END PEDIDO_MIX
+          FROM TELVO_VEN.PEDIDO P
+          LEFT JOIN TELVO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO
+          LEFT JOIN TELVO_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+         WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) X)");
+}
+
+QString SqlEspecieCobranca()
+{
+    return QStringLiteral("SELECT /*PRG#270*/ E.TIPO, E.ID_INTEGRACAO_API, E.TIPO_INTEGRACAO_API, "
+                          "E.ID_AUTO_TEXTO_INTEGRACAO\n"
+                          "  FROM TELVO_FIN.ESPECIE_COBRANCA E\n"
+                          " WHERE E.ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA");
+}
+
+QString SqlValidarPedido()
+{
+    return QStringLiteral("SELECT TELVO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:SEQUENCIAL_PEDIDO) V_ERRO FROM DUAL");
+}
+
+QString SqlFechaPedido()
+{
+    return QStringLiteral(
+        "UPDATE TELVO_VEN.PEDIDO SET FECHADO = 1, REVALIDAR_PEDIDO = 0, "
+        "SITUACAO_PRODUCAO = :SITUACAO_PRODUCAO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+}
+
+QString SqlGeraDistribuicaoRede()
+{
+    return QStringLiteral(
+        "BEGIN TELVO_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE(:SEQUENCIAL_PEDIDO); END;");
+}
+
+QString SqlFilhosNoRomaneio()
+{
+    return QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.SEQUENCIAL_ROMANEIO \n"
+                          "  FROM TELVO_VEN.PEDIDO P \n"
+                          " WHERE P.SEQUENCIAL_PEDIDO_ORIGEM = :SEQUENCIAL_PEDIDO \n"
+                          "   AND P.SEQUENCIAL_ROMANEIO IS NOT NULL ");
+}
+
+QString SqlFilhosMovidos()
+{
+    return QStringLiteral(
+        "SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.CODIGO_EMPRESA_MOVIDO, P.CODIGO_EMPRESA \n"
+        "  FROM TELVO_VEN.PEDIDO P \n"
+        " WHERE P.SEQUENCIAL_PEDIDO_ORIGEM = :SEQUENCIAL_PEDIDO \n"
+        "   AND P.CODIGO_EMPRESA_MOVIDO IS NOT NULL ");
+}
+
+QString SqlPermiteReabrir()
+{
+    return QStringLiteral("SELECT PERMITE_REABRIR_PEDIDO FROM TELVO_RH.FUNCIONARIO WHERE USERNAME = USER");
+}
+
+QString SqlOrdemTransferenciaPedido()
+{
+    return QStringLiteral("SELECT 1 FROM TELVO_PCP.ORDEM_TRANSFERENCIA "
+                          "WHERE TRANSF_SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+}
+
+QString SqlRomaneioLacrado()
+{
+    return QStringLiteral("SELECT R.SEQUENCIAL_ROMANEIO FROM TELVO_VEN.ROMANEIO R\n"
+                          "  JOIN TELVO_VEN.PEDIDO P ON P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
+                          " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+                          "   AND R.PLACA_VEICULO IS NOT NULL AND R.NUMERO_LACRE IS NOT NULL");
+}
+
+QString SqlReabreDistribuicao()
+{
+    return QStringLiteral("begin \n"
+                          " UPDATE TELVO_VEN.PEDIDO PE \n"
+                          "    SET SITUACAO = 'A',\n"
+                          "        DATA_CANCELAMENTO = NULL, \n"
+                          "        SEQUENCIAL_MOTIVO_CANCELAMENTO = NULL, \n"
+                          "        FECHADO = 0, SITUACAO_PRODUCAO = NULL \n"
+                          "  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;  \n"
+                          "  TELVO_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE(:SEQUENCIAL_PEDIDO);\n"
+                          "commit;\n"
+                          "end;");
+}
+
+QString SqlReabrePedido()
+{
+    return QStringLiteral("begin \n"
+                          " UPDATE TELVO_VEN.PEDIDO \n"
+                          "    SET FECHADO = 0, SITUACAO_PRODUCAO = NULL \n"
+                          "  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;  \n"
+                          "commit;\n"
+                          "end;");
+}
+
+QString SqlRevalidaPedido()
+{
+    return QStringLiteral(" UPDATE TELVO_VEN.PEDIDO                SET REVALIDAR_PEDIDO = 1          "
+                          "WHERE SEQUENCIAL_PEDIDO = :PEDIDO ");
+}
+
+QString SqlFechadoRomaneio()
+{
+    return QStringLiteral("SELECT fechado, sequencial_romaneio FROM TELVO_VEN.PEDIDO "
+                          "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+}
+
+QString SqlBoletimLiberado()
+{
+    return QStringLiteral("update telvo_ven.boletim_ocorrencia_dev  \n"
+                          "   set pendente_refaturamento = 1        \n"
+                          " WHERE id_boletim_ocorrencia_Dev IN(     \n"
+                          "    SELECT max(t.id_boletim_ocorrencia_Dev)   \n"
+                          "      FROM telvo_Ven.BOLETIM_PEDIDO_REFATURADO t,    \n"
+                          "           telvo_ven.item_pedido i                   \n"
+                          "     WHERE t.sequencial_pedido = :sequencial_pedido  \n"
+                          "       AND i.sequencial_pedido = t.sequencial_pedido \n"
+                          "       AND i.modo_embarque = 'B')");
+}
+
+QString SqlExcluiPedidoRefaturamento()
+{
+    return QStringLiteral("begin\n"
+                          "  delete /*PRG# 8339*/ from telvo_ven.boletim_pedido_refaturado "
+                          "where sequencial_pedido = :sequencial_pedido;\n"
+                          "   DELETE TELVO_VEN.ITEM_PEDIDO  WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;\n"
+                          "  delete from TELVO_VEN.PEDIDO  where sequencial_pedido = :sequencial_pedido;\n"
+                          "  commit;\n"
+                          "end;");
+}
+
+QString SqlNotaDenegada()
+{
+    return QStringLiteral(" SELECT /*PRG#270*/ f.situacao\n"
+                          "   FROM telvo_mat.nota_saida n, telvo_nfe.nota_fiscal f \n"
+                          "  WHERE n.sequencial_nota_saida = f.sequencial_nota \n"
+                          "    AND f.situacao = 'D' \n"
+                          "    AND n.sequencial_pedido = :sequencial_pedido ");
+}
+
+QString SqlEspeciesPermitidas()
+{
+    return QStringLiteral(
+        "SELECT /*PRG#270*/ COUNT(DISTINCT(E.ID_ESPECIE_COBRANCA)) ESPECIE_COBRANCA\n"
+        "  FROM TELVO_FIN.ESPECIE_COBRANCA E, TELVO_FIN.ESPECIE_COBRANCA_CLIENTE EC\n"
+        " WHERE E.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA\n"
+        "   AND TELVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA, "
+        ":SEQUENCIAL_CONDICAO_PAGAMENTO) = 1\n"
+        "   AND EC.CODIGO_CLIENTE = :CLIENTE");
+}
+
+QString SqlEspeciesCobrancaCliente()
+{
+    return QStringLiteral(
+        "SELECT * FROM TELVO_FIN.ESPECIE_COBRANCA_CLIENTE\nWHERE CODIGO_CLIENTE = :CLIENTE");
+}
+
+QString SqlEspecieAtivacaoCliente()
+{
+    return QStringLiteral("SELECT /*PRG# 0263*/ * FROM TELVO_FIN.ESPECIE_COBRANCA_CLIENTE\n"
+                          " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA AND CODIGO_CLIENTE = :CLIENTE");
+}
+
+QString SqlEspecieAtivacaoRepresentante()
+{
+    return QStringLiteral("SELECT * FROM TELVO_FIN.ESPECIE_COBRANCA_REPRES\n"
+                          " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
+                          "   AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE");
+}
+
+QString SqlPossuiFilhos()
+{
+    return QStringLiteral("SELECT COUNT(*) QTD FROM TELVO_VEN.PEDIDO "
+                          "WHERE SEQUENCIAL_PEDIDO_ORIGEM = :SEQUENCIAL_PEDIDO");
+}
+
+QString SqlDistribuicaoDaOrigem()
+{
+    return QStringLiteral("SELECT NVL(DISTRIBUICAO_REDE, 0) DISTRIBUICAO_REDE FROM TELVO_VEN.PEDIDO "
+                          "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO_ORIGEM");
+}
+
+QString SqlLiberaSemSintegra()
+{
+    return QStringLiteral("SELECT LIBERA_PEDIDO_SEM_SINTEGRA FROM TELVO_RH.FUNCIONARIO "
+                          "WHERE USERNAME = :USUARIO");
+}
+
+QString SqlRegistraOcorrenciaCliente()
+{
+    return QStringLiteral(
+        "INSERT INTO TELVO_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, "
+        "TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO, DATA_CRIACAO, USUARIO)\n"
+        "VALUES (TELVO_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'O', 0, :HISTORICO, "
+        "SYSDATE, USER)");
+}
+
+QString SqlBoletimItensRefaturar()
+{
+    return QStringLiteral(R"(SELECT /*PRG# 8339*/ I.SEQUENCIAL_PRODUTO,
+       SUM(NVL(I.PESO, 0)) PESO_BO, SUM(NVL(I.QUANTIDADE, 0)) QUANTIDADE_BO,
+       NVL(I.CODIGO_UNIDADE_MEDIDA, 'KG') CODIGO_UNIDADE_MEDIDA_BO,
+       NVL(IP.TIPO_UNIDADE_MEDIDA, 'P') TIPO_UNIDADE_MEDIDA,
+       IP.VALOR_UNITARIO, IP.VALOR_UNITARIO_TABELA, IP.VALOR_UNITARIO_FATURAMENTO, IP.UNIDADE_MEDIDA_FATURAMENTO,
+       IP.QUANTIDADE_FATURAMENTO, IP.SEQUENCIAL_PRODUTO_FATURAMENTO, IP.MODO_EMBARQUE,
+       IP.QUANTIDADE_EXPEDIDO, IP.PERMITE_CARREGAR_PRODUCAO_DIA,
+       NVL(PA.RASTREABILIDADE_REFATURAMENTO, 0) RASTREABILIDADE_REFATURAMENTO,
+       I.CLIENTE_DESTINO_REFATURAMENTO, B.OPERACAO, B.TIPO_REFATURAMENTO,
+       SUM(NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0)) VALOR_DEVOLVIDO,
+       PR.PESO_BRUTO, PR.QUANTIDADE_EMBALAGEM,
+       TELVO_VEN.PESO_BRUTO_PRODUTO(I.SEQUENCIAL_PRODUTO, SUM(NVL(I.QUANTIDADE, 0)), SUM(NVL(I.PESO, 0)))
+         QUANTIDADE_PESO_BRUTO_BO
+  FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I
+  JOIN TELVO_VEN.BOLETIM_OCORRENCIA_DEV B ON B.ID_BOLETIM_OCORRENCIA_DEV = I.ID_BOLETIM_OCORRENCIA_DEV
+  JOIN TELVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+  LEFT JOIN TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA M ON M.CODIGO_MOTIVO_DEVOLUCAO_VENDA = I.CODIGO_MOTIVO_DEVOLUCAO_VENDA
+  LEFT JOIN TELVO_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = B.CODIGO_EMPRESA
+  LEFT JOIN TELVO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO
+ WHERE I.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
+   AND (I.CLIENTE_DESTINO_REFATURAMENTO = :CLIENTE_REFATURAMENTO OR I.CLIENTE_DESTINO_REFATURAMENTO IS NULL)
+ GROUP BY I.SEQUENCIAL_PRODUTO, NVL(I.CODIGO_UNIDADE_MEDIDA, 'KG'), NVL(IP.TIPO_UNIDADE_MEDIDA, 'P'),
+       IP.VALOR_UNITARIO, IP.VALOR_UNITARIO_TABELA, IP.VALOR_UNITARIO_FATURAMENTO, IP.UNIDADE_MEDIDA_FATURAMENTO,
+       IP.QUANTIDADE_FATURAMENTO, IP.SEQUENCIAL_PRODUTO_FATURAMENTO, IP.MODO_EMBARQUE,
+       IP.QUANTIDADE_EXPEDIDO, IP.PERMITE_CARREGAR_PRODUCAO_DIA, NVL(PA.RASTREABILIDADE_REFATURAMENTO, 0),
+       I.CLIENTE_DESTINO_REFATURAMENTO, B.OPERACAO, B.TIPO_REFATURAMENTO, PR.PESO_BRUTO, PR.QUANTIDADE_EMBALAGEM
+ ORDER BY I.SEQUENCIAL_PRODUTO)");
+}
+
+QString SqlPermiteProducaoDia()
+{
+    return QStringLiteral("Select /*PRG #270*/ permite_carregar_producao_dia from telvo_ven.produto \n"
+                          " where sequencial_produto = :sequencial_produto");
+}
+
+QString SqlItemDoProduto()
+{
+    return QStringLiteral(
+        "SELECT SEQUENCIAL_ITEM_PEDIDO FROM TELVO_VEN.ITEM_PEDIDO\n"
+        " WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO AND SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+}
+
+QString SqlIncluirItemRefaturamento()
+{
+    return QStringLiteral(
+        "SELECT SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+        "QUANTIDADE_PESO_BRUTO,\n"
+        "       VALOR_UNITARIO, VALOR_UNITARIO_TABELA, TIPO_UNIDADE_MEDIDA, PERMITE_CARREGAR_PRODUCAO_DIA,\n"
+        "       MODO_EMBARQUE, TRAVA_QTDE_ITEM_REFATURADO, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO,\n"
+        "       UNIDADE_MEDIDA_FATURAMENTO, VALOR_UNITARIO_FATURAMENTO, SEQUENCIAL_PRODUTO_FATURAMENTO,\n"
+        "       QUANTIDADE_FATURAMENTO, EXPEDIDO\n"
+        "  FROM TELVO_VEN.ITEM_PEDIDO\n"
+        " WHERE SEQUENCIAL_PEDIDO = :P_SEQUENCIAL_PEDIDO");
+}
+
+QString SqlInsereItemRefaturado()
+{
+    return QStringLiteral(
+        "INSERT INTO TELVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+        "QUANTIDADE, QUANTIDADE_PESO_BRUTO, VALOR_UNITARIO, VALOR_UNITARIO_TABELA, TIPO_UNIDADE_MEDIDA, "
+        "PERMITE_CARREGAR_PRODUCAO_DIA, MODO_EMBARQUE, TRAVA_QTDE_ITEM_REFATURADO, QUANTIDADE_EXPEDIDO, "
+        "QUANTIDADE_PESO, UNIDADE_MEDIDA_FATURAMENTO, VALOR_UNITARIO_FATURAMENTO, "
+        "SEQUENCIAL_PRODUTO_FATURAMENTO, "
+        "QUANTIDADE_FATURAMENTO, EXPEDIDO)\n"
+        "VALUES (:SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PEDIDO, :SEQUENCIAL_PRODUTO, :QUANTIDADE, "
+        ":QUANTIDADE_PESO_BRUTO, :VALOR_UNITARIO, :VALOR_UNITARIO_TABELA, :TIPO_UNIDADE_MEDIDA, "
+        ":PERMITE_CARREGAR_PRODUCAO_DIA, :MODO_EMBARQUE, :TRAVA_QTDE_ITEM_REFATURADO, "
+        "ROUND(ROUND(:QUANTIDADE_EXPEDIDO)+0.499), :QUANTIDADE_PESO, :UNIDADE_MEDIDA_FATURAMENTO, "
+        ":VALOR_UNITARIO_FATURAMENTO, :SEQUENCIAL_PRODUTO_FATURAMENTO, :QUANTIDADE_FATURAMENTO, 1)");
+}
+
+QString SqlPedidoExpedido()
+{
+    return QStringLiteral(
+        "UPDATE /*PRG #270*/ TELVO_VEN.PEDIDO SET EXPEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+}
+
+QString SqlComposicao()
+{
+    return QStringLiteral("SELECT /*PRG# 8339*/ C.SEQUENCIAL_PRODUTO_FILHO, C.QUANTIDADE\n"
+                          "  FROM TELVO_VEN.COMPOSICAO C\n"
+                          " WHERE C.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO");
+}
+
+QString SqlInsereItemComposicao()
+{
+    return QStringLiteral(
+        " INSERT INTO /*PRG# 8339*/ TELVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+        "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, "
+        "PERMITE_CARREGAR_PRODUCAO_DIA)\n"
+        "VALUES (TELVO_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :SEQUENCIAL_PEDIDO, :SEQUENCIAL_PRODUTO, 0, 0, "
+        ":TIPO_UNIDADE_MEDIDA, 'B', :PERMITE_CARREGAR_PRODUCAO_DIA)");
+}
+
+} // namespace pedido

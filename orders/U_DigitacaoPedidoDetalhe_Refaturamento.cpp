@@ -1,0 +1,299 @@
+// A re-invoicing order filled from its incident report: the order put on
+// the report's load manifest, then one item per returned product still to
+// re-invoice for the order's customer, each posted with the credit and
+// order limits; and a product replaced by the components of its
+// composition.
+
+#include "U_DigitacaoPedidoDetalhe.h"
+
+#include "PedidoFechamentoRegras.h"
+#include "PedidoFechamentoSQL.h"
+#include "RefaturamentoBoletim.h"
+#include "U_DigitacaoPedido.h"
+
+#include "ModuleQuery.h"
+#include "U_RotinasBanco.h"
+
+#include "Exceptions.h"
+
+#include "Dialogs.h"
+#include "StdCtrls.h"
+#include "TApplication.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "TStoredProc.h"
+
+namespace {
+
+const QString NaoIncluiuPedido = QStringLiteral("Não foi possível incluir o pedido. ");
+
+Variant PermiteProducaoDia(TQuery &permite, const Variant &produto)
+{
+    permite.Close();
+    permite.ParamByName(QStringLiteral("sequencial_produto"))->SetValue(produto);
+    permite.Open();
+    return permite.IsEmpty() ? Variant() : permite.Fields(0)->Value();
+}
+
+} // namespace
+
+void TF_DigitacaoPedidoDetalhe::ReabreItensEPeso()
+{
+    ReabreItens();
+    Q_Peso->Close();
+    Q_Peso->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Campo("SEQUENCIAL_PEDIDO"));
+    Q_Peso->Open();
+}
+
+bool TF_DigitacaoPedidoDetalhe::ColocaPedidoNoRomaneio()
+{
+    pedido::RefaturamentoBoletim *boletim = Lista()->Boletim;
+    if (!boletim) {
+        MessageDlg(NaoIncluiuPedido + QLatin1Char('\r') +
+                       QStringLiteral("O pedido não foi aberto por um Boletim de Ocorrência."),
+                   mtError, mbOKOnly);
+        return false;
+    }
+    boletim->ApontaPedido(&Cabecalho());
+    Cabecalho().Edit();
+    const double sequencial = Campo("SEQUENCIAL_PEDIDO").ToDouble();
+    try {
+        boletim->romaneioRefaturamentoGerarRomaneio(sequencial, boletim->IdBoletim());
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        const QString motivo = pedido::TextoDaFalha(e);
+        boletim->romaneioRefaturamentoExcluiPedidoRefaturamento(sequencial);
+        MessageDlg(NaoIncluiuPedido + QLatin1Char('\r') + motivo, mtError, mbOKOnly);
+        return false;
+    }
+    // A later save of the header writes the loading order; it keeps the manifest's.
+    auto gravado = ModuleQuery(pedido::SqlFechadoRomaneio());
+    gravado->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
+    gravado->Open();
+    if (!gravado->IsEmpty()) {
+        Cabecalho()
+            .FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
+            ->SetValue(gravado->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->Value());
+        Cabecalho().FieldByName(QStringLiteral("ORDEM_CARREGAMENTO"))->SetAsInteger(0);
+    }
+    return true;
+}
+
+bool TF_DigitacaoPedidoDetalhe::SintegraPermiteIncluir()
+{
+    const QString sintegra = Campo("SITUACAO_SINTEGRA").ToString();
+    if (sintegra == QLatin1String("B")) {
+        MessageDlg(
+            QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz."),
+            mtError, mbOKOnly);
+        return false;
+    }
+    if (sintegra != QLatin1String("N"))
+        return true;
+    const QString pergunta =
+        QStringLiteral("Não foi possível consultar o Cliente na Sefaz.") + QLatin1Char('\r') +
+        QStringLiteral("Deseja continuar a digitação do pedido?") + QLatin1Char('\r') +
+        QStringLiteral("Obs.: Pode ocasionar problema ao enviar a nota para a Sefaz caso o "
+                       "cliente tenha restrição.");
+    if (Application.MessageBox(pergunta, QString(), MB_ICONQUESTION | MB_YESNO) != IDYES)
+        return false;
+    if (!Editando() && !Inserindo())
+        Cabecalho().Edit();
+    Cabecalho().FieldByName(QStringLiteral("SITUACAO_SINTEGRA"))->SetAsString(QStringLiteral("F"));
+    return true;
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(TObject *)
+{
+    if (B_AdicionaItens->Enabled() && (Editando() || Inserindo())) {
+        Grava();
+        if (!ColocaPedidoNoRomaneio())
+            return;
+    }
+    if (SintegraPermiteIncluir()) {
+        pedido::RefaturamentoBoletim *boletim = Lista()->Boletim;
+        Q_boletim_ocorrencia_dev_item->Close();
+        Q_boletim_ocorrencia_dev_item->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
+            ->SetAsFloat(boletim ? boletim->IdBoletim() : 0);
+        Q_boletim_ocorrencia_dev_item->ParamByName(QStringLiteral("CLIENTE_REFATURAMENTO"))
+            ->SetValue(Campo("CODIGO_CLIENTE"));
+        Q_boletim_ocorrencia_dev_item->Open();
+        Q_boletim_ocorrencia_dev_item->First();
+        const bool semRastreio =
+            !Q_boletim_ocorrencia_dev_item->IsEmpty() &&
+            Q_boletim_ocorrencia_dev_item->FieldByName(QStringLiteral("RASTREABILIDADE_REFATURAMENTO"))
+                    ->AsInteger() == 0;
+        // The two lookups of each product, prepared once for the whole report.
+        auto permite = ModuleQuery(pedido::SqlPermiteProducaoDia());
+        auto existente = ModuleQuery(pedido::SqlItemDoProduto());
+        for (; !Q_boletim_ocorrencia_dev_item->Eof(); Q_boletim_ocorrencia_dev_item->Next())
+            if (!IncluiItemRefaturado(*permite, *existente)) {
+                ReabreItens();
+                break;
+            }
+        if (semRastreio) {
+            auto expedido = ModuleQuery(pedido::SqlPedidoExpedido());
+            expedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Campo("SEQUENCIAL_PEDIDO"));
+            expedido->ExecSQL();
+        }
+    }
+    ReabreItensEPeso();
+}
+
+bool TF_DigitacaoPedidoDetalhe::IncluiItemRefaturado(TQuery &permite, TQuery &existente)
+{
+    TQuery &bo = *Q_boletim_ocorrencia_dev_item;
+    auto linha = [&bo](const char *coluna) { return bo.FieldByName(QString::fromLatin1(coluna)); };
+    const Variant produto = linha("SEQUENCIAL_PRODUTO")->Value();
+    const Variant permiteProducaoDia = PermiteProducaoDia(permite, produto);
+    try {
+        existente.Close();
+        existente.ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetValue(produto);
+        existente.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Campo("SEQUENCIAL_PEDIDO"));
+        existente.Open();
+        if (!existente.IsEmpty())
+            return true;
+    } catch (const std::exception &) {
+        // A lookup that fails counts as no item.
+    }
+    TStoredProc &sp = *spQuantidadeRefaturar;
+    pedido::RefaturamentoBoletim *boletim = Lista()->Boletim;
+    sp.ParamByName(QStringLiteral("p_id_boletim_ocorrencia"))->SetAsFloat(boletim ? boletim->IdBoletim() : 0);
+    sp.ParamByName(QStringLiteral("p_sequencial_produto"))->SetValue(produto);
+    sp.ParamByName(QStringLiteral("p_sequencial_pedido_refatura"))->SetAsFloat(0);
+    sp.ParamByName(QStringLiteral("p_cliente_destino"))
+        ->SetValue(linha("CLIENTE_DESTINO_REFATURAMENTO")->Value());
+    sp.ExecProc();
+    const double quantidade = sp.ParamByName(QStringLiteral("p_quantidade_refaturar"))->AsFloat();
+    const double peso = sp.ParamByName(QStringLiteral("p_peso_refaturar"))->AsFloat();
+    if (quantidade <= 0 || peso <= 0)
+        return true;
+    TQuery &item = *Q_IncluirItemRefaturamento;
+    try {
+        const double chave = ProximoSequencial(QStringLiteral("TELVO_VEN.SQ_ITEM_PEDIDO"));
+        if (!item.Active()) {
+            item.ParamByName(QStringLiteral("P_SEQUENCIAL_PEDIDO"))->SetValue(Campo("SEQUENCIAL_PEDIDO"));
+            item.Open();
+        }
+        if (item.State() != dsInsert)
+            item.Append();
+        auto campo = [&item](const char *coluna) { return item.FieldByName(QString::fromLatin1(coluna)); };
+        const QString tipo = linha("TIPO_UNIDADE_MEDIDA")->AsString();
+        // With tag traceability an item taken by the reader waits for its tags.
+        const bool aguardaEtiquetas = linha("RASTREABILIDADE_REFATURAMENTO")->AsInteger() != 0 &&
+                                      linha("MODO_EMBARQUE")->AsString() != QLatin1String("B");
+        campo("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(chave);
+        campo("SEQUENCIAL_PEDIDO")->SetValue(Campo("SEQUENCIAL_PEDIDO"));
+        campo("SEQUENCIAL_PRODUTO")->SetValue(produto);
+        campo("QUANTIDADE")->SetAsFloat(tipo != QLatin1String("P") ? quantidade : peso);
+        campo("QUANTIDADE_PESO_BRUTO")
+            ->SetValue(sp.ParamByName(QStringLiteral("p_qtde_peso_bruto_refatura"))->Value());
+        for (const char *coluna :
+             {"VALOR_UNITARIO", "VALOR_UNITARIO_TABELA", "TIPO_UNIDADE_MEDIDA", "UNIDADE_MEDIDA_FATURAMENTO",
+              "VALOR_UNITARIO_FATURAMENTO", "SEQUENCIAL_PRODUTO_FATURAMENTO"})
+            campo(coluna)->SetValue(linha(coluna)->Value());
+        campo("PERMITE_CARREGAR_PRODUCAO_DIA")->SetValue(permiteProducaoDia);
+        campo("MODO_EMBARQUE")->SetAsString(aguardaEtiquetas ? QStringLiteral("L") : QStringLiteral("B"));
+        campo("TRAVA_QTDE_ITEM_REFATURADO")->SetAsInteger(aguardaEtiquetas ? 1 : 0);
+        campo("QUANTIDADE_EXPEDIDO")->SetAsFloat(aguardaEtiquetas ? 0 : quantidade);
+        campo("QUANTIDADE_PESO")->SetAsFloat(aguardaEtiquetas ? 0 : peso);
+        if (linha("QUANTIDADE_FATURAMENTO")->IsNull())
+            campo("QUANTIDADE_FATURAMENTO")->Clear();
+        else
+            campo("QUANTIDADE_FATURAMENTO")
+                ->SetValue(linha(linha("CODIGO_UNIDADE_MEDIDA_BO")->AsString() != QLatin1String("KG")
+                                     ? "QUANTIDADE_BO"
+                                     : "PESO_BO")
+                               ->Value());
+        item.Post();
+    } catch (const std::exception &e) {
+        if (item.State() == dsInsert)
+            item.Cancel();
+        item.CancelUpdates();
+        if (dynamic_cast<const EAbort *>(&e))
+            return false;
+        // Not a refusal of the post: the list shows what was written, the error window the rest.
+        ReabreItens();
+        throw;
+    }
+    return true;
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(TDataSet *dataSet)
+{
+    const double valor =
+        ArredondaCasasDecimais(2, dataSet->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() *
+                                      dataSet->FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat());
+    if (dataSet->State() == dsInsert && valor > 0) {
+        Q_Cliente->Close();
+        Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))->SetValue(Campo("CODIGO_ENTIDADE_CLIENTE"));
+        Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Campo("CODIGO_EMPRESA"));
+        Q_Cliente->Open();
+        auto recusa = [](const QString &texto) {
+            Application.MessageBox(texto, QStringLiteral(".:: Advertência ::."), MB_ICONWARNING | MB_OK);
+            Abort();
+        };
+        if (UltrapassouLimiteCredito(false, valor))
+            recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"));
+        const bool porDia =
+            !Q_Cliente->IsEmpty() &&
+            Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString() == QLatin1String("D");
+        if (!porDia && UltrapassouLimitePedido(valor))
+            recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
+        if (porDia && UltrapassouLimiteDia(valor))
+            recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"));
+    }
+    TQuery &cab = Cabecalho();
+    if (cab.State() == dsBrowse)
+        cab.Edit();
+    if (TField *total = cab.FindField(QStringLiteral("VALOR_TOTAL")))
+        total->SetAsFloat(total->AsFloat() + valor);
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoAfterPost(TDataSet *)
+{
+    if (!Q_IncluirItemRefaturamento->UpdatesPending())
+        return;
+    Q_IncluirItemRefaturamento->ApplyUpdates();
+    Q_IncluirItemRefaturamento->CommitUpdates();
+}
+
+void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick(TObject *)
+{
+    if (!b_Composicao->Enabled() || !Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty() ||
+        Q_Item_Pedido->State() == dsInsert)
+        return;
+    if (Editando() || Inserindo()) {
+        Grava();
+        if (pedido::RefaturamentoBoletim *boletim = Lista()->Boletim)
+            boletim->ApontaPedido(&Cabecalho());
+        Cabecalho().Edit();
+    }
+    Q_Composicao->Close();
+    Q_Composicao->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
+        ->SetValue(Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value());
+    Q_Composicao->Open();
+    if (Q_Composicao->IsEmpty()) {
+        MessageDlg(QStringLiteral("Este produto não possui composição!"), mtInformation, mbOKOnly);
+        return;
+    }
+    Q_Item_Pedido->Delete();
+    // Before any filling the returned products are not read: their query's own default.
+    const bool lido = Q_boletim_ocorrencia_dev_item->Active() && !Q_boletim_ocorrencia_dev_item->IsEmpty();
+    const QString tipo =
+        lido ? Q_boletim_ocorrencia_dev_item->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->AsString()
+             : QStringLiteral("P");
+    auto permite = ModuleQuery(pedido::SqlPermiteProducaoDia());
+    for (Q_Composicao->First(); !Q_Composicao->Eof(); Q_Composicao->Next()) {
+        const Variant filho = Q_Composicao->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO_FILHO"))->Value();
+        auto insere = ModuleQuery(pedido::SqlInsereItemComposicao());
+        insere->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Campo("SEQUENCIAL_PEDIDO"));
+        insere->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetValue(filho);
+        insere->ParamByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->SetAsString(tipo);
+        insere->ParamByName(QStringLiteral("PERMITE_CARREGAR_PRODUCAO_DIA"))
+            ->SetValue(PermiteProducaoDia(*permite, filho));
+        insere->ExecSQL();
+    }
+    ReabreItensEPeso();
+}
