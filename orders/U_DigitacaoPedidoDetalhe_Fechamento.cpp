@@ -531,7 +531,7 @@ void TF_DigitacaoPedidoDetalhe::HabilitaControlesSituacao()
         if (pedido::SomenteConsulta(f)) {
             HabilitaControles(this, false);
             B_Sair->SetEnabled(true);
-            btnHistoricoPagamento->SetEnabled(true);
+            btnSituacaoPagamento->SetEnabled(true);
             return;
         }
         const bool filho = !Campo("SEQUENCIAL_PEDIDO_ORIGEM").IsNull();
@@ -586,7 +586,7 @@ void TF_DigitacaoPedidoDetalhe::HabilitaControlesFechado()
         B_FecharPedido->SetCaption(CaptionReabrir);
         HabilitaControles(this, false);
         cxGridItens->SetEnabled(true);
-        btnHistoricoPagamento->SetEnabled(true);
+        btnSituacaoPagamento->SetEnabled(true);
     }
     B_Sair->SetEnabled(true);
     const QString condicao = Campo("CONDICAO_PEDIDO").ToString();

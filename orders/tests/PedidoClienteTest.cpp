@@ -528,7 +528,7 @@ TEST_F(ClientePedido, PedidoDoBoletimMostraOGrupoDeRefaturamento)
         EXPECT_GE(entradasItens, 1) << Mostrados();
         EXPECT_TRUE(j.gbAdicionaItensBO->isVisibleTo(&j));
         EXPECT_TRUE(j.PopupMenu5->Items(7)->Visible());
-        EXPECT_TRUE(j.btnIncluiProdutoBO->Enabled());
+        EXPECT_TRUE(j.B_AdicionaItens->Enabled());
     });
 }
 

@@ -718,7 +718,7 @@ TEST_P(ControlesTest, EstadoDecideOsControles)
             EXPECT_EQ(j.cxGridItens->isEnabled(), c.grade);
             EXPECT_EQ(j.DBMemo5->isEnabled() && !j.DBMemo5->TDBLinked::ReadOnly(), c.observacao);
             EXPECT_TRUE(j.B_Sair->isEnabled());
-            EXPECT_TRUE(j.btnHistoricoPagamento->isEnabled());
+            EXPECT_TRUE(j.btnSituacaoPagamento->isEnabled());
             Sai(j);
         },
         QString::fromLatin1(c.origem));
