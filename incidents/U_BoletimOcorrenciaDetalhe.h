@@ -290,6 +290,22 @@ public:
     // An invoiced order is refused with a message (true).
     bool romaneioRefaturamentoPedidoFaturado(double sequencialPedido);
 
+    // The load manifest of the report's sales order and the warehouse
+    // shipment made from the report, opened from the orders area.
+private:
+    static std::unique_ptr<TQuery> CriaQ_RemessaArmazem();
+    static std::unique_ptr<TDataSource> CriaDS_RemessaArmazem(TQuery *remessa);
+    std::unique_ptr<TQuery> RemessaArmazemOwned_ = CriaQ_RemessaArmazem();
+    std::unique_ptr<TDataSource> DSRemessaArmazemOwned_ = CriaDS_RemessaArmazem(RemessaArmazemOwned_.get());
+    // "Altera Item" of a warehouse report: the shipment, to look at only.
+    void AlteraRemessaArmazem();
+
+public:
+    // The shipment made from the report (parameter ID_REMESSA_ARMAZENAGEM).
+    TQuery *const Q_RemessaArmazem = RemessaArmazemOwned_.get();
+    TDataSource *const DS_RemessaArmazem = DSRemessaArmazemOwned_.get();
+    void b_detalhesRomaneioClick(TObject *sender);
+
 private:
     void CriaCabecalho();
     void CriaArmazemENotificacao();
