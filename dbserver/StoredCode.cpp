@@ -27,6 +27,7 @@ StoredCode &StoredCode::instance()
         registerPedidoStoredCode(*r);
         registerItemPedidoStoredCode(*r);
         registerBoletimRefaturamentoStoredCode(*r);
+        registerBoletimArmazemStoredCode(*r);
         return r;
     }();
     return *registry;

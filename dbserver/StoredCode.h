@@ -93,5 +93,7 @@ void registerPedidoStoredCode(StoredCode &registry);
 void registerItemPedidoStoredCode(StoredCode &registry);
 // The items made from a report's picked boxes and from an order's items.
 void registerBoletimRefaturamentoStoredCode(StoredCode &registry);
+// The warehouse storage shipment's release for shipping and its undo.
+void registerBoletimArmazemStoredCode(StoredCode &registry);
 
 } // namespace dbserver

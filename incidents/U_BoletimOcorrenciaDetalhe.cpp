@@ -75,6 +75,7 @@ TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
     LigaRefaturamento();
     CriaPaginas();
     CriaRefaturamento();
+    CriaArmazem();
     LigaEventos();
     OnDestroy = [this](TObject *s) { FormDestroy(s); };
     SetActiveControl(cxDBDateEdit1);
