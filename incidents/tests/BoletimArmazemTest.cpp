@@ -5,6 +5,7 @@
 #include "RefaturamentoFixture.h"
 
 #include "CaseTable.h"
+#include "ModuleQuery.h"
 
 #include "DBCtrls.h"
 #include "Exceptions.h"
@@ -376,3 +377,79 @@ TEST_F(RemessaArmazemDoBoletim, TheWarehouseFieldNamesItsWarehouseOrRefusesAnUnk
     EXPECT_EQ(dialogs.Texts(),
               QStringList{QStringLiteral("Atenção! Armazem não localizado. Por favor verifique.")});
 }
+
+TEST_F(RemessaArmazemDoBoletim, F3SearchesTheWarehousesAndTheChoiceIsNamed)
+{
+    db.insert("TELVO_VEN.ARMAZEM_EXPORTACAO",
+              {{"ID_ARMAZEM_EXPORTACAO", num(3)}, {"NOME", text("Armazém Porto")}});
+    NaJanela([&](TF_BoletimOcorrenciaDetalhe &j) {
+        ModalScript pesquisa;
+        pesquisa.Then([&](TForm &) {
+            EXPECT_EQ(ValoresDaPesquisa(QStringLiteral("Código")), (QStringList{"2", "3"}));
+            F_PesquisaGlobal5->Query.Next();
+            F_PesquisaGlobal5->B_OK->Click();
+        });
+        j.edtArmazem->SetFocus();
+        PressKey(Qt::Key_F3);
+        ProcessPending();
+        EXPECT_EQ(pesquisa.Pending(), 0);
+        EXPECT_EQ(j.edtArmazem->Text(), QStringLiteral("3"));
+        EXPECT_EQ(j.txtArmazem->Caption(), QStringLiteral("Armazém Porto"));
+    });
+}
+
+// The release procedure's stand-ins refuse what they cannot do, each with an
+// application error, and change nothing.
+struct RecusaPacoteCase : casetable::NamedCase
+{
+    const char *preparo;
+    bool desfazer;
+};
+
+class RecusasDoPacoteRemessa : public RemessaArmazemDoBoletim,
+                               public ::testing::WithParamInterface<RecusaPacoteCase>
+{
+};
+
+TEST_P(RecusasDoPacoteRemessa, RefuseWithAnApplicationError)
+{
+    db.insert("TELVO_VEN.REMESSA_ARMAZENAGEM", {{"ID_REMESSA_ARMAZENAGEM", num(5)},
+                                                {"ID_ARMAZEM_EXPORTACAO", num(2)},
+                                                {"CODIGO_EMPRESA_ARMAZENAGEM", num(1)},
+                                                {"SITUACAO", text("P")}});
+    db.insert("TELVO_VEN.REMESSA_ARMAZENAGEM_ITEM", {{"ID_REMESSA_ARMAZENAGEM_ITEM", num(1)},
+                                                     {"ID_REMESSA_ARMAZENAGEM", num(5)},
+                                                     {"SEQUENCIAL_PRODUTO", num(Produto)},
+                                                     {"TIPO_UNIDADE", text("P")},
+                                                     {"QUANTIDADE", num(20)},
+                                                     {"VALOR", num(12)}});
+    for (const QString &sql :
+         QString::fromUtf8(GetParam().preparo).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        db.exec(sql.toStdString());
+    const auto pedidos = db.count("TELVO_VEN.PEDIDO");
+    auto bloco = ModuleQuery(
+        GetParam().desfazer
+            ? QStringLiteral("BEGIN TELVO_VEN.PKG_REMESSA_ARMAZENAGEM.DESFAZER_LIBERAR_EXPEDICAO(5); END;")
+            : QStringLiteral("BEGIN TELVO_VEN.PKG_REMESSA_ARMAZENAGEM.LIBERAR_EXPEDICAO_ARMAZEM(5); END;"));
+    try {
+        bloco->ExecSQL();
+        ADD_FAILURE() << "no refusal";
+    } catch (const std::exception &e) {
+        EXPECT_NE(std::string(e.what()).find("ORA-20001"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(db.count("TELVO_VEN.PEDIDO"), pedidos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Remessa, RecusasDoPacoteRemessa,
+    ::testing::Values(
+        RecusaPacoteCase{
+            {"ReleaseNotPending"}, "UPDATE TELVO_VEN.REMESSA_ARMAZENAGEM SET SITUACAO = 'E'", false},
+        RecusaPacoteCase{{"ReleaseWithoutLines"}, "DELETE FROM TELVO_VEN.REMESSA_ARMAZENAGEM_ITEM", false},
+        RecusaPacoteCase{{"UndoNotReleased"}, "", true},
+        RecusaPacoteCase{{"UndoOfAnInvoicedOrder"},
+                         "INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO) "
+                         "VALUES (60, 1, 'F');"
+                         "UPDATE TELVO_VEN.REMESSA_ARMAZENAGEM SET SITUACAO = 'L', SEQUENCIAL_PEDIDO = 60",
+                         true}),
+    casetable::CaseName);
