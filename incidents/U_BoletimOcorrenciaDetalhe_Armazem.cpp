@@ -153,9 +153,8 @@ void TF_BoletimOcorrenciaDetalhe::ReabreRemessaArmazem()
 
 void TF_BoletimOcorrenciaDetalhe::Q_RemessaArmazemAfterOpen(TDataSet *dataSet)
 {
-    for (const char *campo : {"PESO", "VALOR_TOTAL"})
-        dataSet->FieldByName(QString::fromLatin1(campo))->DisplayFormat =
-            QString::fromLatin1(campo[0] == 'P' ? ",0.000" : ",0.00");
+    dataSet->FieldByName(QStringLiteral("PESO"))->DisplayFormat = QStringLiteral(",0.000");
+    dataSet->FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayFormat = QStringLiteral(",0.00");
     if (!MainTable || !DBChkRefaturamento->isChecked() ||
         Campo(QStringLiteral("TIPO_REFATURAMENTO")) != QLatin1String("A"))
         return;

@@ -5,6 +5,8 @@
 #include "DBCtrls.h"
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
+#include "TField.h"
+#include "TQuery.h"
 #include "cxGrid.h"
 
 namespace romaneio {
@@ -47,6 +49,24 @@ void CriaColunasDeLeitura(TcxGridDBTableView *view, std::span<const ColunaDeLeit
     }
     view->SetEditing(false);
     view->EndUpdate();
+}
+
+TcxGridDBTableView *CriaVisaoDeLeitura(TcxGrid *grid, TComponent *owner, TDataSource *source,
+                                       std::span<const ColunaDeLeitura> colunas)
+{
+    auto *v = new TcxGridDBTableView(grid, owner);
+    v->SetName(grid->Name() + QStringLiteral("DBTableView1"));
+    v->SetDataSource(source);
+    CriaColunasDeLeitura(v, colunas);
+    return v;
+}
+
+void AbreDoRegistro(TQuery &detalhe, TDataSet *registro, const char *campo)
+{
+    const QString nome = QString::fromLatin1(campo);
+    detalhe.Close();
+    detalhe.ParamByName(nome)->SetValue(registro ? registro->FieldByName(nome)->Value() : Variant());
+    detalhe.Open();
 }
 
 } // namespace romaneio

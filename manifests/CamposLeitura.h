@@ -12,6 +12,9 @@ class TComponent;
 class TDataSource;
 class TGroupBox;
 class TWinControl;
+class TDataSet;
+class TQuery;
+class TcxGrid;
 class TcxGridDBTableView;
 
 namespace romaneio {
@@ -37,5 +40,12 @@ void CriaCamposDeLeitura(TComponent *owner, TWinControl *parent, std::span<const
 // Points every data-aware text of `janela` at `source`.
 void LigaCamposDeLeitura(QObject *janela, TDataSource *source);
 void CriaColunasDeLeitura(TcxGridDBTableView *view, std::span<const ColunaDeLeitura> colunas);
+// The read-only view of `grid` over `source` with `colunas`, named after
+// the grid ("cxGrid1" gives "cxGrid1DBTableView1").
+TcxGridDBTableView *CriaVisaoDeLeitura(TcxGrid *grid, TComponent *owner, TDataSource *source,
+                                       std::span<const ColunaDeLeitura> colunas);
+// Reopens `detalhe` on its one parameter `campo`, the key of the current
+// record of `registro` (NULL without one).
+void AbreDoRegistro(TQuery &detalhe, TDataSet *registro, const char *campo);
 
 } // namespace romaneio

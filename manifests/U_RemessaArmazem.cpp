@@ -31,11 +31,7 @@ TF_RemessaArmazem::TF_RemessaArmazem(TComponent *owner) : TF_EntryGrid5(owner)
     MainTable->SQL->SetText(romaneio::SqlRemessaArmazem());
     cxGrid1 = CriaControle<TcxGrid>(this, this, "cxGrid1", 0, 40, 820, 380);
     cxGrid1->SetAlign(alClient);
-    auto *v = new TcxGridDBTableView(cxGrid1, this);
-    v->SetName(QStringLiteral("cxGrid1DBTableView1"));
-    v->SetDataSource(DS_MainTable);
-    romaneio::CriaColunasDeLeitura(v, ColunasListaRemessa);
-    cxGridTV = v;
+    cxGridTV = romaneio::CriaVisaoDeLeitura(cxGrid1, this, DS_MainTable, ColunasListaRemessa);
     Detalhe_ = CreateForm<TF_RemessaArmazemDetalhe>(this);
     Detalhe_->SetLista(this);
 }

@@ -57,10 +57,7 @@ TF_RemessaArmazemDetalhe::TF_RemessaArmazemDetalhe(TComponent *owner)
     romaneio::CriaCamposDeLeitura(this, gbCabecalho, CamposCabecalhoRemessa);
     auto *g = romaneio::Grupo(this, this, "gbItens", QStringLiteral("Itens"), 156, 236);
     cxGridItens = CriaControle<TcxGrid>(this, g, "cxGridItens", 8, 18, 772, 210);
-    cxGridItensDBTableView1 = new TcxGridDBTableView(cxGridItens, this);
-    cxGridItensDBTableView1->SetName(QStringLiteral("cxGridItensDBTableView1"));
-    cxGridItensDBTableView1->SetDataSource(DS_Itens);
-    romaneio::CriaColunasDeLeitura(cxGridItensDBTableView1, ColunasItensRemessa);
+    cxGridItensDBTableView1 = romaneio::CriaVisaoDeLeitura(cxGridItens, this, DS_Itens, ColunasItensRemessa);
 }
 
 TF_RemessaArmazemDetalhe::~TF_RemessaArmazemDetalhe()
@@ -77,9 +74,5 @@ void TF_RemessaArmazemDetalhe::SetLista(TF_RemessaArmazem *lista)
 void TF_RemessaArmazemDetalhe::FormShow(TObject *sender)
 {
     TF_DetailGrid5::FormShow(sender);
-    Q_Itens->Close();
-    Q_Itens->ParamByName(QStringLiteral("ID_REMESSA_ARMAZENAGEM"))
-        ->SetValue(MainTable ? MainTable->FieldByName(QStringLiteral("ID_REMESSA_ARMAZENAGEM"))->Value()
-                             : Variant());
-    Q_Itens->Open();
+    romaneio::AbreDoRegistro(*Q_Itens, MainTable, "ID_REMESSA_ARMAZENAGEM");
 }

@@ -52,11 +52,7 @@ void TF_Romaneio::CriaGrade()
 {
     cxGrid1 = CriaControle<TcxGrid>(this, this, "cxGrid1", 0, 40, 820, 380);
     cxGrid1->SetAlign(alClient);
-    auto *v = new TcxGridDBTableView(cxGrid1, this);
-    v->SetName(QStringLiteral("cxGrid1DBTableView1"));
-    v->SetDataSource(DS_Romaneio);
-    romaneio::CriaColunasDeLeitura(v, ColunasListaRomaneio);
-    cxGridTV = v;
+    cxGridTV = romaneio::CriaVisaoDeLeitura(cxGrid1, this, DS_Romaneio, ColunasListaRomaneio);
 }
 
 void TF_Romaneio::AtribuiParametrosLista()

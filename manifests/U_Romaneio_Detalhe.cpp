@@ -82,11 +82,8 @@ void TF_Romaneio_Detalhe::CriaGradePedidos()
 {
     auto *g = romaneio::Grupo(this, this, "gbPedidos", QStringLiteral("Pedidos"), 222, 200);
     cxGridPedidos = CriaControle<TcxGrid>(this, g, "cxGridPedidos", 8, 18, 772, 174);
-    auto *v = new TcxGridDBTableView(cxGridPedidos, this);
-    v->SetName(QStringLiteral("cxGridPedidosDBTableView1"));
-    v->SetDataSource(DS_Pedidos);
-    romaneio::CriaColunasDeLeitura(v, ColunasPedidoRomaneio);
-    cxGridPedidosDBTableView1 = v;
+    cxGridPedidosDBTableView1 =
+        romaneio::CriaVisaoDeLeitura(cxGridPedidos, this, DS_Pedidos, ColunasPedidoRomaneio);
 }
 
 void TF_Romaneio_Detalhe::SetLista(TF_Romaneio *lista)
@@ -97,9 +94,5 @@ void TF_Romaneio_Detalhe::SetLista(TF_Romaneio *lista)
 void TF_Romaneio_Detalhe::FormShow(TObject *sender)
 {
     TF_DetailGrid2::FormShow(sender);
-    Q_Pedidos->Close();
-    Q_Pedidos->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
-        ->SetValue(MainTable ? MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->Value()
-                             : Variant());
-    Q_Pedidos->Open();
+    romaneio::AbreDoRegistro(*Q_Pedidos, MainTable, "SEQUENCIAL_ROMANEIO");
 }
