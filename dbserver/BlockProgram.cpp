@@ -227,7 +227,6 @@ struct BlockProgram::Parser
     {
         BlockStep step;
         const std::size_t f = nextSignificant(part, 0);
-        // A ";" with nothing before it ends no statement.
         if (f >= part.size())
             error("PLS-00103: Encountered the symbol \";\" when expecting a statement");
         const Token &head = part[f];

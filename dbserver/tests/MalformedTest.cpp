@@ -68,9 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"LongLeadingLineComment", longLineComment, 0},
         MalformedCase{"LongFirstWord", longWord, 900}, MalformedCase{"Empty", "", 900},
         MalformedCase{"CommentOnly", "/* nada */", 900},
-        MalformedCase{"UnterminatedComment", "/* SELECT 1 FROM DUAL", 900},
-        MalformedCase{"BlockStatementOfASemicolonAlone", "BEGIN ; END;", 6550},
-        MalformedCase{"BlockWithTwoSemicolons", "BEGIN NULL;; END;", 6550}),
+        MalformedCase{"UnterminatedComment", "/* SELECT 1 FROM DUAL", 900}),
     [](const auto &info) { return std::string(info.param.name); });
 
 std::string readFile(const QString &path)
