@@ -25,9 +25,9 @@ StoredCode &StoredCode::instance()
         registerBuiltinStoredCode(*r);
         registerBoletimStoredCode(*r);
         registerPedidoStoredCode(*r);
+        registerBoletimArmazemStoredCode(*r);
         registerItemPedidoStoredCode(*r);
         registerBoletimRefaturamentoStoredCode(*r);
-        registerBoletimArmazemStoredCode(*r);
         return r;
     }();
     return *registry;

@@ -89,11 +89,11 @@ void registerBuiltinStoredCode(StoredCode &registry);
 // The incident-report functions (FORMATA_CPF, FORMATA_CNPJ, NOTAS_SAIDA_BO).
 void registerBoletimStoredCode(StoredCode &registry);
 void registerPedidoStoredCode(StoredCode &registry);
+// The warehouse storage shipment's release for shipping and its undo.
+void registerBoletimArmazemStoredCode(StoredCode &registry);
 // The order item window's stock, quota, commission and average-weight functions.
 void registerItemPedidoStoredCode(StoredCode &registry);
 // The items made from a report's picked boxes and from an order's items.
 void registerBoletimRefaturamentoStoredCode(StoredCode &registry);
-// The warehouse storage shipment's release for shipping and its undo.
-void registerBoletimArmazemStoredCode(StoredCode &registry);
 
 } // namespace dbserver

@@ -271,6 +271,18 @@ public:
     // The key of the report shown.
     double IdBoletim() const override;
 
+    // The load manifest of the report's sales order and the warehouse
+    // shipment made from the report, opened from the orders area.
+private:
+    static std::unique_ptr<TQuery> CriaQ_RemessaArmazem();
+    static std::unique_ptr<TDataSource> CriaDS_RemessaArmazem(TQuery *remessa);
+    std::unique_ptr<TQuery> RemessaArmazemOwned_ = CriaQ_RemessaArmazem();
+    std::unique_ptr<TDataSource> DSRemessaArmazemOwned_ = CriaDS_RemessaArmazem(RemessaArmazemOwned_.get());
+    // "Altera Item" of a warehouse report: the shipment, to look at only.
+    void AlteraRemessaArmazem();
+
+public:
+
     // The re-invoicing orders (group box gbRefaturamento).
     // The order windows the order buttons open; tests put a double here.
     std::unique_ptr<boletim::JanelasPedido> JanelasPedido = boletim::JanelasPedidoPadrao();
@@ -292,18 +304,6 @@ public:
                                                              double idBoletim);
     // An invoiced order is refused with a message (true).
     bool romaneioRefaturamentoPedidoFaturado(double sequencialPedido);
-
-    // The load manifest of the report's sales order and the warehouse
-    // shipment made from the report, opened from the orders area.
-private:
-    static std::unique_ptr<TQuery> CriaQ_RemessaArmazem();
-    static std::unique_ptr<TDataSource> CriaDS_RemessaArmazem(TQuery *remessa);
-    std::unique_ptr<TQuery> RemessaArmazemOwned_ = CriaQ_RemessaArmazem();
-    std::unique_ptr<TDataSource> DSRemessaArmazemOwned_ = CriaDS_RemessaArmazem(RemessaArmazemOwned_.get());
-    // "Altera Item" of a warehouse report: the shipment, to look at only.
-    void AlteraRemessaArmazem();
-
-public:
     // The shipment made from the report (parameter ID_REMESSA_ARMAZENAGEM).
     TQuery *const Q_RemessaArmazem = RemessaArmazemOwned_.get();
     TDataSource *const DS_RemessaArmazem = DSRemessaArmazemOwned_.get();
