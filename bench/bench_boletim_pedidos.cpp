@@ -1,35 +1,29 @@
 // The record window's re-invoicing order grid (Q_Pedido's statement) for a
 // report with BOLETIM_BENCH_ORDERS destination customers (50 unless set),
-// each with an order of 200 items, against the bare union of the same
-// linked orders and placeholder rows, both opened and read to the end
-// through the data layer. Prints the grid/union ratio.
+// each with an order of 200 items, opened and read to the end through the
+// data layer, against the same statement sent straight to the driver and
+// its translation run bare on SQLite, every column of every row read.
+// Prints the grid's ratio to each.
 #include "BoletimPedidosSQL.h"
+
+#include "Server.h"
+#include "ServerConnection.h"
+#include "Translator.h"
 
 #include "TDatabase.h"
 #include "TQuery.h"
+#include "TField.h"
 #include "TestDatabase.h"
 
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
 const int Clientes = BenchSize("BOLETIM_BENCH_ORDERS", 50);
 constexpr int ItensPorPedido = 200;
-
-const char *const UniaoSimples = R"(SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_CLIENTE
-  FROM TELVO_VEN.BOLETIM_PEDIDO_REFATURADO B
-  JOIN TELVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO
- WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
-UNION ALL
-SELECT DISTINCT NULL, I.CLIENTE_DESTINO_REFATURAMENTO
-  FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I
- WHERE I.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
-   AND NOT EXISTS (SELECT 1 FROM TELVO_VEN.BOLETIM_PEDIDO_REFATURADO B
-                     JOIN TELVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO
-                    WHERE B.ID_BOLETIM_OCORRENCIA_DEV = I.ID_BOLETIM_OCORRENCIA_DEV
-                      AND P.CODIGO_CLIENTE = I.CLIENTE_DESTINO_REFATURAMENTO))";
 
 struct Fixture
 {
@@ -95,8 +89,9 @@ int ReadAll(const QString &sql)
     q.ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(1);
     q.Open();
     int rows = 0;
-    for (; !q.Eof(); q.Next())
-        ++rows;
+    for (; !q.Eof(); q.Next(), ++rows)
+        for (int f = 0; f < q.FieldCount(); ++f)
+            benchmark::DoNotOptimize(q.Fields(f)->Value());
     return rows;
 }
 
@@ -107,15 +102,50 @@ void BM_Pedidos_Grade(benchmark::State &state)
         benchmark::DoNotOptimize(ReadAll(sql));
 }
 
-void BM_Pedidos_Uniao(benchmark::State &state)
+// The same statement through the driver interface alone, as the data layer
+// sends it: prepared, bound, stepped through, every value read.
+void BM_Pedidos_Driver(benchmark::State &state)
 {
-    const QString sql = QString::fromLatin1(UniaoSimples);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReadAll(sql));
+    const std::string sql = boletim::SqlPedidosRefaturamento().toStdString();
+    auto &conn = *fixture().db.connection();
+    for (auto _ : state) {
+        auto stmt = conn.prepare(sql);
+        stmt->bind("ID_BOLETIM_OCORRENCIA_DEV", dbserver::Value::fromNumber(1));
+        stmt->execute();
+        const int columns = int(stmt->columns().size());
+        int rows = 0;
+        for (; stmt->next(); ++rows)
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(stmt->value(c));
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+// The stand-in's translation of the statement, run bare on SQLite.
+void BM_Pedidos_SQLite(benchmark::State &state)
+{
+    auto &connection = static_cast<dbserver::ServerConnection &>(*fixture().db.connection());
+    sqlite3 *handle = connection.handle();
+    const dbserver::Translation t = dbserver::translate(boletim::SqlPedidosRefaturamento().toStdString(),
+                                                        fixture().db.server().translationContext(handle));
+    for (auto _ : state) {
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(handle, t.sql.c_str(), int(t.sql.size()), &s, nullptr);
+        for (std::size_t p = 0; p < t.params.size(); ++p)
+            sqlite3_bind_double(s, int(p + 1), 1);
+        const int columns = sqlite3_column_count(s);
+        int rows = 0;
+        for (; sqlite3_step(s) == SQLITE_ROW; ++rows)
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(sqlite3_column_value(s, c));
+        sqlite3_finalize(s);
+        benchmark::DoNotOptimize(rows);
+    }
 }
 
 BENCHMARK(BM_Pedidos_Grade)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pedidos_Uniao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pedidos_Driver)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pedidos_SQLite)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -125,7 +155,10 @@ int main(int argc, char **argv)
     fixture();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("Pedidos", "BM_Pedidos_Grade", {"BM_Pedidos_Uniao"});
+    reporter.PrintRatio("re-invoicing order grid against its statement through the driver",
+                        "BM_Pedidos_Grade", {"BM_Pedidos_Driver"});
+    reporter.PrintRatio("re-invoicing order grid against its statement bare on SQLite", "BM_Pedidos_Grade",
+                        {"BM_Pedidos_SQLite"});
     benchmark::Shutdown();
     return 0;
 }

@@ -26,6 +26,7 @@ StoredCode &StoredCode::instance()
         registerBoletimStoredCode(*r);
         registerPedidoStoredCode(*r);
         registerPedidoCabecalhoStoredCode(*r);
+        registerBoletimArmazemStoredCode(*r);
         registerItemPedidoStoredCode(*r);
         registerBoletimRefaturamentoStoredCode(*r);
         registerPedidoCortesStoredCode(*r);

@@ -48,3 +48,15 @@ QString SqlPedidoNoRomaneio();
 QString SqlRemoveRomaneioRefaturamento();
 
 } // namespace boletim
+
+namespace boletim {
+
+// Parameter ID_REMESSA_ARMAZENAGEM: the warehouse shipment made from a
+// report, with its warehouse, its order and the order's latest sales
+// invoice, manifest (plates, carrier, driver), boxes, net weight and value
+// as shipped, its dates, users, reasons, transfer and divergence columns,
+// the report that made it and DESCRICAO_SITUACAO. The shipment list is
+// handed the same text.
+QString SqlRemessaArmazemBoletim();
+
+} // namespace boletim

@@ -75,6 +75,7 @@ TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
     LigaRefaturamento();
     CriaPaginas();
     CriaRefaturamento();
+    CriaArmazem();
     LigaEventos();
     OnDestroy = [this](TObject *s) { FormDestroy(s); };
     SetActiveControl(cxDBDateEdit1);
@@ -245,6 +246,7 @@ void TF_BoletimOcorrenciaDetalhe::CriaRefaturamento()
     b_Liberar_Expedicao->SetVisible(false);
     b_detalhesRomaneio = CriaControle<TButton>(this, botoes, "b_detalhesRomaneio", 720, 4, 160, 26);
     b_detalhesRomaneio->SetCaption(QStringLiteral("&Detalhes Romaneio"));
+    b_detalhesRomaneio->OnClick = [this](TObject *s) { b_detalhesRomaneioClick(s); };
     cxGrid2 = CriaControle<TcxGrid>(this, gbRefaturamento, "cxGrid2", 0, 34, 890, 140);
     cxGrid2->SetAlign(alClient);
     cxGridDBTableView1 = new TcxGridDBTableView(cxGrid2, this);

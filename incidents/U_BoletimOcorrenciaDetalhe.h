@@ -7,6 +7,9 @@
 #include "RefaturamentoBoletim.h"
 #include "Variant.h"
 
+#include <QList>
+
+#include <functional>
 #include <memory>
 
 class TDBCheckBox;
@@ -269,6 +272,18 @@ public:
     // The key of the report shown.
     double IdBoletim() const override;
 
+    // The load manifest of the report's sales order and the warehouse
+    // shipment made from the report, opened from the orders area.
+private:
+    static std::unique_ptr<TQuery> CriaQ_RemessaArmazem();
+    static std::unique_ptr<TDataSource> CriaDS_RemessaArmazem(TQuery *remessa);
+    std::unique_ptr<TQuery> RemessaArmazemOwned_ = CriaQ_RemessaArmazem();
+    std::unique_ptr<TDataSource> DSRemessaArmazemOwned_ = CriaDS_RemessaArmazem(RemessaArmazemOwned_.get());
+    // "Altera Item" of a warehouse report: the shipment, to look at only.
+    void AlteraRemessaArmazem();
+
+public:
+
     // The re-invoicing orders (group box gbRefaturamento).
     // The order windows the order buttons open; tests put a double here.
     std::unique_ptr<boletim::JanelasPedido> JanelasPedido = boletim::JanelasPedidoPadrao();
@@ -290,6 +305,43 @@ public:
                                                              double idBoletim);
     // An invoiced order is refused with a message (true).
     bool romaneioRefaturamentoPedidoFaturado(double sequencialPedido);
+    // The shipment made from the report (parameter ID_REMESSA_ARMAZENAGEM).
+    TQuery *const Q_RemessaArmazem = RemessaArmazemOwned_.get();
+    TDataSource *const DS_RemessaArmazem = DSRemessaArmazemOwned_.get();
+    void b_detalhesRomaneioClick(TObject *sender);
+
+    // The warehouse storage shipment a warehouse report makes (pnlArmazem).
+    TSpeedButton *btnArmazem = nullptr;
+    void edtArmazemExit(TObject *sender);
+    void edtArmazemKeyDown(TObject *sender, int &key, TShiftState shift);
+    void btnArmazemClick(TObject *sender);
+    void btnGerarRemessaArmazenagemClick(TObject *sender);
+    void gerarRemessaArmazenagem();
+    void desfazerRemessaArmazenagem();
+    void Q_RemessaArmazemAfterOpen(TDataSet *dataSet);
+    // The release block of one re-invoicing order for invoicing and the
+    // undo of the report's releases, as the release button runs them; the
+    // warehouse runs release the shipment's order through them. Until they
+    // are handed over, each refuses with an error.
+    std::function<void(double idBoletim, double codigoCliente, double sequencialPedido,
+                       const QString &nomeTerminal)>
+        LiberaPedidoRefaturamento;
+    std::function<void(double idBoletim)> DesfazLiberacaoRefaturamento;
+    // The orders area shows the shipment instead of the orders.
+    TcxGrid *cxGridRemessa = nullptr;
+    TcxGridDBTableView *cxGridRemessaDBTableView1 = nullptr;
+
+private:
+    void CriaArmazem();
+    void ReabreRemessaArmazem();
+    void MostraVisaoRemessa(bool remessa);
+    // A generation that failed after its reception committed: the release,
+    // the shipment (0: none yet) and the header's pointer to it, the
+    // reception and the items the run made (those not in `itensAntes`),
+    // each undone as far as it went.
+    void CompensaRemessa(double remessa, const QList<double> &itensAntes);
+
+public:
 
     // The release of the re-invoicing orders for invoicing, and its undo
     // (b_Liberar_Expedicao); its two pictures are hidden images.

@@ -91,6 +91,8 @@ void TF_BoletimOcorrenciaDetalhe::FormShow(TObject *sender)
     xPedidoSemLeitor =
         pedido_sem_leitor(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
     habilitaRefaturamento();
+    // After the kind's rules: its opening enables what a shipment leaves open.
+    ReabreRemessaArmazem();
     b_detalhesRomaneio->SetEnabled(c.DetalhesRomaneio);
     pgcBoletimOcorrencia->SetActivePage(s.Operacao == QStringLiteral("R") ? tbsDocumentos : tbsItem);
     habilitaDocumentos(b_modifica->Enabled());
@@ -198,8 +200,10 @@ void TF_BoletimOcorrenciaDetalhe::habilitaRefaturamento()
         MainTable->FieldByName(QStringLiteral("TIPO_REFATURAMENTO"))->SetAsString(r.Tipo);
     if (r.RodaCliqueTipo)
         DBRG_TipoRefaturamentoClick(DBRG_TipoRefaturamento);
-    else
+    else {
         pnlArmazem->SetVisible(false);
+        MostraVisaoRemessa(false);
+    }
     for (const char *coluna : {"CLIENTE_DESTINO_REFATURAMENTO", "RAZAO_SOCIAL_CLIENTE"})
         if (TcxGridDBColumn *c = cxGrid1DBTableView1->GetColumnByFieldName(QString::fromLatin1(coluna)))
             c->SetVisible(r.ColunasDestino);
@@ -224,6 +228,7 @@ void TF_BoletimOcorrenciaDetalhe::DBRG_TipoRefaturamentoClick(TObject *)
         MainTable->FieldByName(QStringLiteral("ID_REMESSA_ARMAZENAGEM"))->AsFloat());
     gbRefaturamento->SetCaption(t.Titulo);
     pnlArmazem->SetVisible(t.PainelArmazem);
+    MostraVisaoRemessa(t.VisaoRemessa);
     for (TControl *c :
          std::initializer_list<TControl *>{Panel2, SpeedButton4, SpeedButton7, b_Liberar_Expedicao})
         if (!t.BotoesItem)

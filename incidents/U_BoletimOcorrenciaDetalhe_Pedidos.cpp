@@ -14,6 +14,7 @@
 #include "U_DigitacaoPedido.h"
 #include "U_RotinasBanco.h"
 
+#include "DBCtrls.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "Menus.h"
@@ -280,6 +281,10 @@ bool TF_BoletimOcorrenciaDetalhe::PedidoDaLinha(TSpeedButton *botao, const QStri
 
 void TF_BoletimOcorrenciaDetalhe::SpeedButton5Click(TObject *)
 {
+    if (DBChkRefaturamento->isChecked() && Campo(QStringLiteral("TIPO_REFATURAMENTO")) == QLatin1String("A")) {
+        AlteraRemessaArmazem();
+        return;
+    }
     if (!PedidoDaLinha(SpeedButton5, QStringLiteral("alterar")))
         return;
     boletim::PedidoParaAlterar pedido;

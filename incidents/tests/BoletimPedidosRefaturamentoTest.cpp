@@ -9,9 +9,13 @@
 #include "CaseTable.h"
 #include "JanelasPedidoBoletim.h"
 #include "ModuleQuery.h"
+#include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoDetalhe.h"
 
 #include "Exceptions.h"
 #include "cxGrid.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -575,4 +579,112 @@ TEST_F(RomaneioDoPedido, ANewOrderSavedByTheOrderWindowShowsOnItsManifest)
         }
     });
     EXPECT_EQ(janelas->chamadas, QStringList{QStringLiteral("novo 300")});
+}
+
+// ---- the default order windows: the hidden order list as the record window
+// sets it up, and both order windows released afterwards
+
+class JanelasPedidoReais : public PedidosDoBoletim
+{
+public:
+    JanelasPedidoReais()
+    {
+        Recebido();
+        db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
+        db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
+    }
+
+    // Order `seq` for customer 200 with the agent and lookups the order list joins.
+    void PedidoListado(double seq)
+    {
+        PedidoRefat(seq, 200);
+        db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ENTIDADE", num(1)}});
+        db.insert("TELVO_FIN.SITUACAO_CLIENTE", {{"SEQUENCIAL_SITUACAO_CLIENTE", num(1)}});
+        db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(1)}});
+        db.insert("TELVO_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(1)}});
+        db.insert("TELVO_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(1)}});
+        db.insert("TELVO_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", num(1)}});
+        db.insert("TELVO_FIN.REGIAO_VENDA", {{"SEQUENCIAL_REGIAO_VENDA", num(3)}});
+        db.exec("UPDATE TELVO_FIN.CLIENTE SET SEQUENCIAL_SITUACAO_CLIENTE = 1");
+        db.exec("UPDATE TELVO_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 20, SEQUENCIAL_TABELA_PRECO = 1, "
+                "SEQUENCIAL_CONDICAO_PAGAMENTO = 1, SEQUENCIAL_CATEGORIA_PEDIDO = 1, ID_ESPECIE_COBRANCA = 1 "
+                "WHERE SEQUENCIAL_PEDIDO = " +
+                std::to_string(int(seq)));
+    }
+
+    // Runs `botao` on the grid row of `pedido` and `cliente` with the real
+    // order windows; `confere` looks at the list inside the modal record
+    // window, which is then closed as the user does. Both windows must be
+    // gone afterwards.
+    void NaJanelaDoPedido(void (TF_BoletimOcorrenciaDetalhe::*botao)(TObject *), const Variant &pedido,
+                          double cliente, const std::function<void(TF_DigitacaoPedido &)> &confere)
+    {
+        QPointer<TF_DigitacaoPedido> lista;
+        QPointer<TForm> detalhe;
+        Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+            ASSERT_TRUE(VaiPara(j, pedido, cliente));
+            for (TSpeedButton *b : {j.SpeedButton4, j.SpeedButton5})
+                b->SetEnabled(true);
+            ModalScript script;
+            script.Then([&](TForm &f) {
+                detalhe = &f;
+                ASSERT_NE(F_DigitacaoPedido, nullptr);
+                lista = F_DigitacaoPedido;
+                EXPECT_EQ(F_DigitacaoPedidoDetalhe, &f);
+                EXPECT_EQ(lista->origem, QStringLiteral("BO"));
+                EXPECT_EQ(lista->Boletim, &j);
+                EXPECT_TRUE(lista->Q_Parametros->Active());
+                EXPECT_EQ(lista->Q_Parametros->ParamByName(QStringLiteral("codigo_empresa"))->AsFloat(), 1);
+                EXPECT_EQ(lista->vFiltro_digitacao_pedido, QStringLiteral("R"));
+                confere(*lista);
+                // A new order asks whether to save what was started.
+                if (lista->MainTable->State() == dsInsert || RegistroAlterado(lista->MainTable))
+                    dialogs.Answer(mrNo);
+                F_DigitacaoPedidoDetalhe->B_Sair->Click();
+            });
+            (j.*botao)(nullptr);
+            EXPECT_EQ(script.Pending(), 0) << "the order record window did not open";
+            Sai(j);
+        });
+        ProcessPending();
+        EXPECT_TRUE(lista.isNull());
+        EXPECT_TRUE(detalhe.isNull());
+        EXPECT_EQ(F_DigitacaoPedido, nullptr);
+        EXPECT_EQ(F_DigitacaoPedidoDetalhe, nullptr);
+    }
+};
+
+TEST_F(JanelasPedidoReais, ANewOrderStartsInTheHiddenListWithThePlaceholdersCustomer)
+{
+    NaJanelaDoPedido(&TF_BoletimOcorrenciaDetalhe::SpeedButton4Click, Variant(), 300,
+                     [](TF_DigitacaoPedido &lista) {
+                         EXPECT_EQ(lista.CODIGO_CLIENTE_REFATURAMENTO, 300);
+                         EXPECT_EQ(lista.MainTable->State(), dsInsert);
+                     });
+}
+
+TEST_F(JanelasPedidoReais, AChangeNarrowsTheHiddenListToTheRowsOrderAndDay)
+{
+    PedidoListado(40);
+    NaJanelaDoPedido(
+        &TF_BoletimOcorrenciaDetalhe::SpeedButton5Click, Variant(40.0), 200, [](TF_DigitacaoPedido &lista) {
+            TQuery *q = lista.MainTable;
+            const QString texto = q->SQL->Text();
+            EXPECT_TRUE(texto.contains(QStringLiteral(" AND PEDIDO.DATA_EMISSAO = :DATA ")))
+                << texto.toStdString();
+            EXPECT_TRUE(
+                texto.contains(QStringLiteral(" AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ")));
+            EXPECT_FALSE(texto.contains(QStringLiteral("/*FILTRO_DATA*/")));
+            EXPECT_FALSE(texto.contains(QStringLiteral("/*FILTRO_PEDIDO*/")));
+            for (const char *zero :
+                 {"SOMENTE_AGUARDANDO_LIBERACAO", "REGIAO_VENDA", "CODIGO_EQUIPE_VENDA", "CONSULTA"})
+                EXPECT_EQ(q->ParamByName(QString::fromLatin1(zero))->AsFloat(), 0) << zero;
+            EXPECT_EQ(q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(), 1);
+            EXPECT_EQ(q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat(), 40);
+            for (const char *dia : {"DATA", "DATA_FINAL"})
+                EXPECT_EQ(q->ParamByName(QString::fromLatin1(dia))->AsDateTime().ToQDate(),
+                          QDate(2024, 5, 18));
+            EXPECT_EQ(q->State(), dsEdit);
+            EXPECT_EQ(q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat(), 40);
+        });
 }

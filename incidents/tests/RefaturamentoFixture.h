@@ -11,6 +11,7 @@
 
 #include "Dialogs.h"
 #include "ExtCtrls.h"
+#include "StdCtrls.h"
 
 #include <optional>
 

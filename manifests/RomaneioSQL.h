@@ -1,0 +1,23 @@
+#pragma once
+
+// Statement texts of the load-manifest and warehouse-shipment windows.
+
+#include <QString>
+
+namespace romaneio {
+
+// Parameters CODIGO_EMPRESA, DATA_INICIAL, DATA_FINAL, SEQUENCIAL_ROMANEIO
+// (NULL: every number): the company's manifests of the period by day, with
+// the carrier's and the driver's names.
+QString SqlListaRomaneio();
+// Parameter SEQUENCIAL_ROMANEIO: the orders on the manifest in loading
+// order, with the customer's name.
+QString SqlPedidosDoRomaneio();
+
+// Parameter ID_REMESSA_ARMAZENAGEM: one shipment with its warehouse's name.
+QString SqlRemessaArmazem();
+// Parameter ID_REMESSA_ARMAZENAGEM: the shipment's lines with the product's
+// code and description and the unit's name.
+QString SqlItensRemessaArmazem();
+
+} // namespace romaneio
