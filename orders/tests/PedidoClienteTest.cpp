@@ -29,7 +29,8 @@ using testdb::text;
 
 // A new order of agent 20 (whose only table is 1, condition 1 of the
 // customer's situation, category 1) for customer 100 of region 1, with its
-// species 1 and a complete address: typing the customer fills the header.
+// species 1 and a complete address, typed by a user of regions 1 and 2:
+// typing the customer fills the header.
 class ClientePedido : public PedidoDetalheFixture
 {
 protected:
@@ -38,6 +39,11 @@ protected:
         if (!F_PesquisaGlobal5)
             F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
         db.insert("TELVO_FIN.REGIAO_VENDA", {{"SEQUENCIAL_REGIAO_VENDA", num(2)}, {"NOME", text("Norte")}});
+        // The user works in both regions: the agent's exit looks it up
+        // through the user's regions even when every region is visible.
+        for (double regiao : {1, 2})
+            db.insert("TELVO_FIN.REGIAO_USUARIO",
+                      {{"USUARIO", text("TESTE")}, {"SEQUENCIAL_REGIAO_VENDA", num(regiao)}});
     }
 
     // The agent as its own exit leaves the header, then `acao` on the new order.
@@ -149,7 +155,7 @@ struct VinculoCase : casetable::NamedCase
     const char *filtro;
     double regiaoDoPedido; // 0: none
     bool inalterado;       // the field held this customer when entered
-    double regiaoDoAgente; // the agent's only region
+    double regiaoDoAgente; // the agent's region besides the order's
     bool semVinculo;
     const char *aviso; // "" accepted
     double regiaoFinal;
@@ -165,6 +171,10 @@ TEST_P(VinculoTest, ClienteConferidoContraAgenteERegiao)
     db.exec("UPDATE TELVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = :F", {{"F", text(c.filtro)}});
     db.exec("UPDATE TELVO_FIN.REGIAO_REPRESENTANTE SET SEQUENCIAL_REGIAO_VENDA = :R",
             {{"R", num(c.regiaoDoAgente)}});
+    // The agent's own exit accepts it only in the order's region.
+    if (c.regiaoDoPedido && c.regiaoDoPedido != c.regiaoDoAgente)
+        db.insert("TELVO_FIN.REGIAO_REPRESENTANTE",
+                  {{"SEQUENCIAL_REGIAO_VENDA", num(c.regiaoDoPedido)}, {"CODIGO_REPRESENTANTE", num(20)}});
     if (c.semVinculo)
         db.exec("DELETE FROM TELVO_FIN.CLIENTE_REPRESENTANTE");
     const bool recusa = *c.aviso != '\0';
@@ -173,8 +183,8 @@ TEST_P(VinculoTest, ClienteConferidoContraAgenteERegiao)
             Campo("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(c.regiaoDoPedido);
         else
             Campo("SEQUENCIAL_REGIAO_VENDA")->Clear();
-        if (c.inalterado)
-            j.vcodClienteAntigo = 100; // what entering the field with customer 100 records
+        if (c.inalterado) // the field holds customer 100 when entered
+            Campo("CODIGO_ENTIDADE_CLIENTE")->SetAsFloat(100);
         if (recusa)
             dialogs.Answer(mrOk);
         DigitaCliente(j);
