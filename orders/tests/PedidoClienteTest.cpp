@@ -847,6 +847,23 @@ TEST_P(PesquisaClienteTest, ListaOsClientesDoAgentePorValoresLigados)
               {{"CODIGO_CLIENTE", num(101)}, {"ID_ENTIDADE", num(3)}, {"SEQUENCIAL_REGIAO_VENDA", num(2)}});
     db.insert("TELVO_FIN.CLIENTE_REPRESENTANTE",
               {{"CODIGO_CLIENTE", num(101)}, {"CODIGO_REPRESENTANTE", num(21)}});
+    // That agent, of region 2, is the one a customer chosen without an agent finds.
+    db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(4)},
+                                     {"CODIGO_ENTIDADE", num(21)},
+                                     {"NOME", text("Agente Norte")},
+                                     {"FANTASIA", text("Norte")}});
+    db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(21)}, {"ID_ENTIDADE", num(4)}});
+    db.insert("TELVO_FIN.REGIAO_REPRESENTANTE",
+              {{"SEQUENCIAL_REGIAO_VENDA", num(2)}, {"CODIGO_REPRESENTANTE", num(21)}});
+    // The agent's own exit accepts agent 20 in the order's region and in a
+    // team of the user.
+    if (c.comAgente && c.regiaoDoPedido > 1)
+        db.insert("TELVO_FIN.REGIAO_REPRESENTANTE",
+                  {{"SEQUENCIAL_REGIAO_VENDA", num(c.regiaoDoPedido)}, {"CODIGO_REPRESENTANTE", num(20)}});
+    db.insert("TELVO_VEN.EQUIPE_VENDA",
+              {{"ID_EQUIPE_VENDA", num(3)}, {"CODIGO_EQUIPE_VENDA", num(77)}, {"DESCRICAO", text("Sul")}});
+    db.insert("TELVO_VEN.EQUIPE_VENDA_MEMBRO", {{"ID_EQUIPE_VENDA", num(3)}, {"CODIGO_ENTIDADE", num(20)}});
+    db.insert("TELVO_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", num(3)}, {"USERNAME", text("TESTE")}});
     Novo([&](TF_DigitacaoPedidoDetalhe &j) {
         if (c.comAgente) {
             Campo("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(20);
@@ -863,9 +880,12 @@ TEST_P(PesquisaClienteTest, ListaOsClientesDoAgentePorValoresLigados)
         if (!c.linhas.isEmpty()) {
             EXPECT_EQ(Campo("CODIGO_ENTIDADE_CLIENTE")->AsInteger(),
                       c.linhas[0].section(QLatin1Char('|'), 0, 0).toInt());
-            // A region order's search runs the exit at once.
-            EXPECT_EQ(!Campo("CODIGO_CLIENTE")->IsNull(), std::string(c.filtro) == "R" && c.comAgente)
+            // The chosen customer is read in either way: a region order's
+            // search with an agent runs the exit at once, the others look
+            // its agent up, which runs the exit only for the agent typed.
+            EXPECT_EQ(Campo("CODIGO_CLIENTE")->AsInteger(), Campo("CODIGO_ENTIDADE_CLIENTE")->AsInteger())
                 << Mostrados();
+            EXPECT_EQ(j.Cliente_OK, c.comAgente);
         }
         for (TDBEdit *campo : {j.DBEdit4, j.DBEdit3, j.DBEdit5, j.DBEdit6, j.DBEdit11})
             campo->OnExit = nullptr;
