@@ -578,9 +578,12 @@ void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen(TDataSet *)
         const bool temSecao =
             temCliente && Q_Cliente->FieldByName(QStringLiteral("TEM_SECAO"))->AsInteger() > 0;
         Panel_Secao->SetVisible(temSecao);
-        if (Inserindo()) {
-            HabilitaComCor(DBEdit5, !temSecao);
-            B_TabelaPreco->SetEnabled(!temSecao);
+        // A customer with sections takes its table from the section; without
+        // them the customer's exit decides, and the credit refresh that
+        // reopens this query after it must not unlock a table it locked.
+        if (Inserindo() && temSecao) {
+            HabilitaComCor(DBEdit5, false);
+            B_TabelaPreco->SetEnabled(false);
         }
     }
     vExigeInfPedidoCompraXML =

@@ -386,7 +386,9 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(TObject *, bool &canClose)
 void TF_DigitacaoPedidoDetalhe::FormActivate(TObject *sender)
 {
     TF_DetailGrid5::FormActivate(sender);
-    if (Inserindo())
+    // A window being left may still be activated once its dialogs close,
+    // with its edits already dropped: there is no species left to check.
+    if (Inserindo() || sair)
         return;
     auto doCliente = ModuleQuery(pedido::SqlEspeciesCobrancaCliente());
     doCliente->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(DBEdit4->Text().toDouble());

@@ -29,7 +29,8 @@ using testdb::text;
 
 // A new order of agent 20 (whose only table is 1, condition 1 of the
 // customer's situation, category 1) for customer 100 of region 1, with its
-// species 1 and a complete address: typing the customer fills the header.
+// species 1 and a complete address, typed by a user of regions 1 and 2:
+// typing the customer fills the header.
 class ClientePedido : public PedidoDetalheFixture
 {
 protected:
@@ -38,6 +39,11 @@ protected:
         if (!F_PesquisaGlobal5)
             F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
         db.insert("TELVO_FIN.REGIAO_VENDA", {{"SEQUENCIAL_REGIAO_VENDA", num(2)}, {"NOME", text("Norte")}});
+        // The user works in both regions: the agent's exit looks it up
+        // through the user's regions even when every region is visible.
+        for (double regiao : {1, 2})
+            db.insert("TELVO_FIN.REGIAO_USUARIO",
+                      {{"USUARIO", text("TESTE")}, {"SEQUENCIAL_REGIAO_VENDA", num(regiao)}});
     }
 
     // The agent as its own exit leaves the header, then `acao` on the new order.
@@ -149,7 +155,7 @@ struct VinculoCase : casetable::NamedCase
     const char *filtro;
     double regiaoDoPedido; // 0: none
     bool inalterado;       // the field held this customer when entered
-    double regiaoDoAgente; // the agent's only region
+    double regiaoDoAgente; // the agent's region besides the order's
     bool semVinculo;
     const char *aviso; // "" accepted
     double regiaoFinal;
@@ -165,6 +171,10 @@ TEST_P(VinculoTest, ClienteConferidoContraAgenteERegiao)
     db.exec("UPDATE TELVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = :F", {{"F", text(c.filtro)}});
     db.exec("UPDATE TELVO_FIN.REGIAO_REPRESENTANTE SET SEQUENCIAL_REGIAO_VENDA = :R",
             {{"R", num(c.regiaoDoAgente)}});
+    // The agent's own exit accepts it only in the order's region.
+    if (c.regiaoDoPedido && c.regiaoDoPedido != c.regiaoDoAgente)
+        db.insert("TELVO_FIN.REGIAO_REPRESENTANTE",
+                  {{"SEQUENCIAL_REGIAO_VENDA", num(c.regiaoDoPedido)}, {"CODIGO_REPRESENTANTE", num(20)}});
     if (c.semVinculo)
         db.exec("DELETE FROM TELVO_FIN.CLIENTE_REPRESENTANTE");
     const bool recusa = *c.aviso != '\0';
@@ -173,8 +183,8 @@ TEST_P(VinculoTest, ClienteConferidoContraAgenteERegiao)
             Campo("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(c.regiaoDoPedido);
         else
             Campo("SEQUENCIAL_REGIAO_VENDA")->Clear();
-        if (c.inalterado)
-            j.vcodClienteAntigo = 100; // what entering the field with customer 100 records
+        if (c.inalterado) // the field holds customer 100 when entered
+            Campo("CODIGO_ENTIDADE_CLIENTE")->SetAsFloat(100);
         if (recusa)
             dialogs.Answer(mrOk);
         DigitaCliente(j);
@@ -837,6 +847,23 @@ TEST_P(PesquisaClienteTest, ListaOsClientesDoAgentePorValoresLigados)
               {{"CODIGO_CLIENTE", num(101)}, {"ID_ENTIDADE", num(3)}, {"SEQUENCIAL_REGIAO_VENDA", num(2)}});
     db.insert("TELVO_FIN.CLIENTE_REPRESENTANTE",
               {{"CODIGO_CLIENTE", num(101)}, {"CODIGO_REPRESENTANTE", num(21)}});
+    // That agent, of region 2, is the one a customer chosen without an agent finds.
+    db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(4)},
+                                     {"CODIGO_ENTIDADE", num(21)},
+                                     {"NOME", text("Agente Norte")},
+                                     {"FANTASIA", text("Norte")}});
+    db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(21)}, {"ID_ENTIDADE", num(4)}});
+    db.insert("TELVO_FIN.REGIAO_REPRESENTANTE",
+              {{"SEQUENCIAL_REGIAO_VENDA", num(2)}, {"CODIGO_REPRESENTANTE", num(21)}});
+    // The agent's own exit accepts agent 20 in the order's region and in a
+    // team of the user.
+    if (c.comAgente && c.regiaoDoPedido > 1)
+        db.insert("TELVO_FIN.REGIAO_REPRESENTANTE",
+                  {{"SEQUENCIAL_REGIAO_VENDA", num(c.regiaoDoPedido)}, {"CODIGO_REPRESENTANTE", num(20)}});
+    db.insert("TELVO_VEN.EQUIPE_VENDA",
+              {{"ID_EQUIPE_VENDA", num(3)}, {"CODIGO_EQUIPE_VENDA", num(77)}, {"DESCRICAO", text("Sul")}});
+    db.insert("TELVO_VEN.EQUIPE_VENDA_MEMBRO", {{"ID_EQUIPE_VENDA", num(3)}, {"CODIGO_ENTIDADE", num(20)}});
+    db.insert("TELVO_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", num(3)}, {"USERNAME", text("TESTE")}});
     Novo([&](TF_DigitacaoPedidoDetalhe &j) {
         if (c.comAgente) {
             Campo("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(20);
@@ -853,9 +880,12 @@ TEST_P(PesquisaClienteTest, ListaOsClientesDoAgentePorValoresLigados)
         if (!c.linhas.isEmpty()) {
             EXPECT_EQ(Campo("CODIGO_ENTIDADE_CLIENTE")->AsInteger(),
                       c.linhas[0].section(QLatin1Char('|'), 0, 0).toInt());
-            // A region order's search runs the exit at once.
-            EXPECT_EQ(!Campo("CODIGO_CLIENTE")->IsNull(), std::string(c.filtro) == "R" && c.comAgente)
+            // The chosen customer is read in either way: a region order's
+            // search with an agent runs the exit at once, the others look
+            // its agent up, which runs the exit only for the agent typed.
+            EXPECT_EQ(Campo("CODIGO_CLIENTE")->AsInteger(), Campo("CODIGO_ENTIDADE_CLIENTE")->AsInteger())
                 << Mostrados();
+            EXPECT_EQ(j.Cliente_OK, c.comAgente);
         }
         for (TDBEdit *campo : {j.DBEdit4, j.DBEdit3, j.DBEdit5, j.DBEdit6, j.DBEdit11})
             campo->OnExit = nullptr;
