@@ -515,7 +515,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "12",
                        "ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!",
                        // The method the list reads when it is shown.
-                       [](TF_DigitacaoPedidoDetalhe &j) { j.Lista()->vCalculoFaturamento = QStringLiteral("METODO_M"); }},
+                       [](TF_DigitacaoPedidoDetalhe &j) {
+                           j.Lista()->vCalculoFaturamento = QStringLiteral("METODO_M");
+                       }},
         RecusaItemCase{{"QuantidadeAuxiliarSoNoModoB"},
                        ComandosItem({"UPDATE TELVO_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L'"}),
                        "12",

@@ -36,12 +36,14 @@ const std::map<QString, AjusteDaJanela> &AjustesDaJanela()
 }
 
 // Rows the real window does not bring to the save checks: the credit tests
-// read the window's credit query, which other tests drive; and the window's
-// own field exits, run by "Gravar", refuse the other rows' value first.
+// read the window's credit query, which other tests drive; the category
+// field's exit, run by "Gravar", refuses the four category rows first
+// ("Categoria não localizada! ..."); the last four rows' forced panel, tab
+// or species count does not survive the window's own handlers, which save
+// the order instead (still to be given rows the window reaches itself).
 const std::set<QString> kSoNoDuplo = {"LimiteDeCredito",
                                       "LimitePorPedido",
                                       "CategoriaInativa",
-                                      "ItemSemGrupoIcmsParaANovaCategoria",
                                       "CategoriaQueNaoEDoAgente",
                                       "CategoriaQueNaoEDoCliente",
                                       "CategoriaDeNenhumDosDois",
