@@ -392,15 +392,6 @@ void registerItemPedidoStoredCode(StoredCode &r)
                       return preco.empty() ? Value::null() : comoNumero(preco[0][0]);
                   });
 
-    // PESO_BRUTO_PRODUTO(product, net weight, -, units): the net weight plus
-    // the product's tare (gross less net weight) for every unit.
-    r.addFunction("TELVO_VEN.PESO_BRUTO_PRODUTO", [](CallContext &ctx, const std::vector<Value> &args) {
-        const Value tara = primeiroValor(ctx,
-                                         "SELECT NVL(PESO_BRUTO, 0) - NVL(PESO_LIQUIDO, 0) FROM TELVO_VEN.PRODUTO "
-                                         "WHERE SEQUENCIAL_PRODUTO = :PRODUTO",
-                                         {{"PRODUTO", argumento(args, 0)}});
-        return Value::fromNumber(numero(argumento(args, 1)) + numero(argumento(args, 3)) * numero(tara));
-    });
 }
 
 } // namespace dbserver

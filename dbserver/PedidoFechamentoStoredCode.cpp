@@ -148,12 +148,14 @@ void registerPedidoFechamentoStoredCode(StoredCode &r)
                                          {{"P", pedido}});
                    });
 
-    // args: product, quantity, weight.
+    // PESO_BRUTO_PRODUTO(product, net weight, -, units): the net weight plus
+    // the product's tare for every unit. The one stand-in of the function:
+    // the item checks and the re-invoicing items call it alike.
     r.addFunction("TELVO_VEN.PESO_BRUTO_PRODUTO", [](CallContext &ctx, const std::vector<Value> &args) {
         return primeiroValorFechamento(ctx, PesoBrutoSql,
                                        {{"PRODUTO", argumentoFechamento(args, 0)},
-                                        {"QUANTIDADE", argumentoFechamento(args, 1)},
-                                        {"PESO", argumentoFechamento(args, 2)}});
+                                        {"PESO", argumentoFechamento(args, 1)},
+                                        {"QUANTIDADE", argumentoFechamento(args, 3)}});
     });
 
     // What is still to re-invoice of a product of a report for a destination

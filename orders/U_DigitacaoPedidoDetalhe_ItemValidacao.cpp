@@ -75,17 +75,6 @@ itempedido::LinhaPrecoItem LinhaDoPreco(TQuery &q)
     return l;
 }
 
-// Whether prices follow the price table's rules; any failure reads as no.
-bool UsaTabelaPrecoNoItem()
-{
-    try {
-        const Variant v = ValorConfiguracao(QStringLiteral("UTILIZA_TABELA_PRECO"));
-        return !v.IsNull() && v.ToDouble() == 1;
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
 QString TextoConfiguracao(const char *chave)
 {
     return ValorConfiguracao(QString::fromLatin1(chave)).ToString();
@@ -281,7 +270,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
         Lista()->Q_Parametros->FieldByName(QStringLiteral("ITEM_PEDIDO_ABAIXO_TABELA"))->AsInteger() != 0;
     entrada.condicaoDescontoAcrescer = Campo("CONDICAO_DESCONTO_ACRESCER").ToInt() == 1;
     entrada.usaTabelaPreco =
-        !entrada.abaixoTabela && !entrada.condicaoDescontoAcrescer && UsaTabelaPrecoNoItem();
+        !entrada.abaixoTabela && !entrada.condicaoDescontoAcrescer && ValidaTabelaPreco();
     const itempedido::RegraPreco regra = itempedido::AplicaRegraPreco(entrada, linha);
     if (regra.foraDaTabelaBase)
         RecusaItem(QStringLiteral("O Produto ") + codigoProduto +

@@ -180,6 +180,11 @@ TEST_F(CabecalhoPedido, SecaoSoBuscaComOCabecalhoAlterado)
     db.exec("UPDATE TELVO_VEN.PEDIDO SET ID_SECAO_COMERCIAL = 5");
     Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
         ASSERT_TRUE(j.Panel_Secao->isVisibleTo(&j));
+        // The section is chosen on a new order only; enabled here so that
+        // its exit's rule on an unchanged and a changed header shows.
+        EXPECT_FALSE(j.DBEdit9->isEnabled());
+        EXPECT_FALSE(j.b_secao->isEnabled());
+        j.DBEdit9->SetEnabled(true);
         TypeOver(j.DBEdit9, QStringLiteral("5"));
         EXPECT_FALSE(j.Secao_OK);
         EXPECT_EQ(Campo("NUMERO_TABELA")->AsInteger(), 1) << "an unchanged header reads nothing";

@@ -403,6 +403,15 @@ PreparaItem ComandosItem(std::vector<const char *> comandos)
     };
 }
 
+// The switches the item checks read: the window takes them from the customer
+// and the category each time it reads those, so they are the rows' own.
+const char *const kExigePedidoCompra = "UPDATE TELVO_FIN.CLIENTE SET EXIGE_INF_PEDIDO_COMPRA_XML = 1";
+// Such a customer's order carries its purchase-order number, or it cannot be left.
+const char *const kComPedidoCliente = "UPDATE TELVO_VEN.PEDIDO SET PEDIDO_CLIENTE = 'OC-77'";
+const char *const kExigeQuantidadeAuxiliar =
+    "UPDATE TELVO_VEN.CATEGORIA_PEDIDO SET INFORMAR_QTDE_AUX_MOV_ESTOQUE = 1";
+const char *const kFaturamentoMetodoM = "UPDATE TELVO.CONFIG_TELVO SET CALCULO_FATURAMENTO = 'METODO_M'";
+
 const char *const UnidadeNaoPermitida =
     "Unidade de Medida não permitida! É preciso cadastrar esta unidade de "
     "medida nas conversões de unidade do cadastro de produto.";
@@ -485,27 +494,30 @@ INSTANTIATE_TEST_SUITE_P(
             "12",
             nullptr},
         RecusaItemCase{{"PedidoCompraSemItem"},
-                       {},
+                       ComandosItem({kExigePedidoCompra, kComPedidoCliente}),
                        "12",
-                       "ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!",
-                       [](TF_DigitacaoPedidoDetalhe &j) { j.vExigeInfPedidoCompraXML = 1; }},
+                       "ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!"},
         RecusaItemCase{{"PedidoCompraSemProduto"},
-                       ComandosItem({"UPDATE TELVO_VEN.ITEM_PEDIDO SET CODIGO_ITEM_PEDIDO_CLIENTE = 3"}),
+                       ComandosItem({kExigePedidoCompra, kComPedidoCliente,
+                                     "UPDATE TELVO_VEN.ITEM_PEDIDO SET CODIGO_ITEM_PEDIDO_CLIENTE = 3"}),
                        "12",
-                       "ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!",
-                       [](TF_DigitacaoPedidoDetalhe &j) { j.vExigeInfPedidoCompraXML = 1; }},
+                       "ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!"},
         RecusaItemCase{{"PedidoCompraInformado"},
-                       ComandosItem({"UPDATE TELVO_VEN.ITEM_PEDIDO SET CODIGO_ITEM_PEDIDO_CLIENTE = 3, "
+                       ComandosItem({kExigePedidoCompra, kComPedidoCliente,
+                                     "UPDATE TELVO_VEN.ITEM_PEDIDO SET CODIGO_ITEM_PEDIDO_CLIENTE = 3, "
                                      "CODIGO_PRODUTO_CLIENTE = 'C-77'"}),
                        "12",
-                       nullptr,
-                       [](TF_DigitacaoPedidoDetalhe &j) { j.vExigeInfPedidoCompraXML = 1; }},
+                       nullptr},
         RecusaItemCase{{"SemQuantidadeAuxiliar"},
-                       ComandosItem({"UPDATE TELVO_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'B'",
+                       ComandosItem({kExigeQuantidadeAuxiliar, kFaturamentoMetodoM,
+                                     "UPDATE TELVO_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'B'",
                                      "UPDATE TELVO_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 1"}),
                        "12",
                        "ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!",
-                       [](TF_DigitacaoPedidoDetalhe &j) { j.vExigeInfQtdeAuxiliar = 1; }},
+                       // The method the list reads when it is shown.
+                       [](TF_DigitacaoPedidoDetalhe &j) {
+                           j.Lista()->vCalculoFaturamento = QStringLiteral("METODO_M");
+                       }},
         RecusaItemCase{{"QuantidadeAuxiliarSoNoModoB"},
                        ComandosItem({"UPDATE TELVO_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L'"}),
                        "12",
@@ -651,15 +663,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ValidacaoItem, ItemRecusadoNaoSomaNoTotalDoPedido)
 {
     db.exec("UPDATE TELVO_FIN.CLIENTE SET LIMITE_PEDIDO = 180");
+    db.exec(kExigePedidoCompra);
     Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
         const double total = Campo("VALOR_TOTAL")->AsFloat();
-        j.vExigeInfPedidoCompraXML = 1;
         Posta(j, {.mensagens = 1});
         EXPECT_EQ(dialogs.Texts().value(0).toStdString(),
                   "ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!");
         EXPECT_DOUBLE_EQ(Campo("VALOR_TOTAL")->AsFloat(), total);
         EXPECT_EQ(Itens(), 1);
 
+        // The customer no longer asks for it; the window reads that with the customer.
+        db.exec("UPDATE TELVO_FIN.CLIENTE SET EXIGE_INF_PEDIDO_COMPRA_XML = 0");
         j.vExigeInfPedidoCompraXML = 0;
         Posta(j, {});
         EXPECT_EQ(Itens(), 2) << Mostrados();

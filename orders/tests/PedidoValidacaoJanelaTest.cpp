@@ -36,12 +36,14 @@ const std::map<QString, AjusteDaJanela> &AjustesDaJanela()
 }
 
 // Rows the real window does not bring to the save checks: the credit tests
-// read the window's credit query, which other tests drive; and the window's
-// own field exits, run by "Gravar", refuse the other rows' value first.
+// read the window's credit query, which other tests drive; the category
+// field's exit, run by "Gravar", refuses the four category rows first
+// ("Categoria não localizada! ..."); the last four rows' forced panel, tab
+// or species count does not survive the window's own handlers, which save
+// the order instead (still to be given rows the window reaches itself).
 const std::set<QString> kSoNoDuplo = {"LimiteDeCredito",
                                       "LimitePorPedido",
                                       "CategoriaInativa",
-                                      "ItemSemGrupoIcmsParaANovaCategoria",
                                       "CategoriaQueNaoEDoAgente",
                                       "CategoriaQueNaoEDoCliente",
                                       "CategoriaDeNenhumDosDois",
@@ -49,6 +51,13 @@ const std::set<QString> kSoNoDuplo = {"LimiteDeCredito",
                                       "EspecieQueNaoEDoCliente",
                                       "PortoDeExportacaoInvalido",
                                       "NotaDeDevolucaoExigida"};
+
+// Rows that leave the customer no payment species of its own for the order's
+// terms: the minimum-value check "Gravar" runs first then applies and, the
+// order being above its minimum, saves the header, so the save checks refuse
+// before the window asks to close the order (and, that check having run,
+// the window is left without the question on unsaved changes).
+const std::set<QString> kRecusaAntesDeFechar = {"EspecieNaoPermitidaNaCondicao"};
 
 std::vector<RecusaValidacaoCase> RecusasNaJanela()
 {
@@ -90,6 +99,9 @@ protected:
 TEST_P(RecusaNaJanela, GravarRecusaSemGravarNadaEMantemAJanela)
 {
     const RecusaValidacaoCase &c = GetParam();
+    // The user edits an open order: a closed one opens with its fields and
+    // "Gravar" disabled.
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = 10");
     if (c.prepara)
         c.prepara(db);
     Abre([&](TF_DigitacaoPedidoDetalhe &j) {
@@ -102,9 +114,16 @@ TEST_P(RecusaNaJanela, GravarRecusaSemGravarNadaEMantemAJanela)
             ajuste->second(j);
         Campo("PEDIDO_CLIENTE")->SetValue(Variant(QStringLiteral("OC-77")));
         const size_t antes = dialogs.Messages().size();
+        // An open order off a manifest is asked to be closed before its save checks run.
+        const bool pergunta = !kRecusaAntesDeFechar.count(QString::fromStdString(c.name));
+        if (pergunta)
+            dialogs.Answer(mrNo);
         dialogs.Answer(mrOk);
         j.B_Grava->click(); // as pressed: the abort ends in the application guard
-        ASSERT_EQ(dialogs.Messages().size(), antes + 1) << dialogs.Texts().join(" | ").toStdString();
+        ASSERT_EQ(dialogs.Messages().size(), antes + (pergunta ? 2 : 1))
+            << dialogs.Texts().join(" | ").toStdString();
+        if (pergunta)
+            EXPECT_EQ(dialogs.Messages()[antes].text, QStringLiteral("Fechar o pedido?"));
         const MessageRequest &m = dialogs.Messages().back();
         EXPECT_EQ(m.text, c.texto);
         EXPECT_EQ(m.kind, c.tipo);
@@ -119,7 +138,9 @@ TEST_P(RecusaNaJanela, GravarRecusaSemGravarNadaEMantemAJanela)
             if (TTabSheet *pagina = PaginaDe(alvo))
                 EXPECT_EQ(j.PageControl1->ActivePage(), pagina);
         }
-        dialogs.Answer(mrNo); // leave without saving
+        // Leave without saving; past the minimum check the window leaves without asking.
+        if (pergunta)
+            dialogs.Answer(mrNo);
         j.B_Sair->Click();
     });
     EXPECT_EQ(lista->DetalheValidacao, nullptr);

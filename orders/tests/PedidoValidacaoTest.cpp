@@ -73,7 +73,12 @@ const std::vector<RecusaValidacaoCase> &RecusasDeValidacao()
                             QStringLiteral("DBEdit3")},
         RecusaValidacaoCase{{"ItemSemGrupoIcmsParaANovaCategoria"},
                             // Also a customer without postal code: the tax groups come first.
-                            Sql("UPDATE TELVO_FIN.CLIENTE SET CEP = NULL"),
+                            // Category 2 is open to the agent, as the category field asks.
+                            [](testdb::TestDatabase &d) {
+                                d.exec("UPDATE TELVO_FIN.CLIENTE SET CEP = NULL");
+                                d.exec("INSERT INTO TELVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE "
+                                       "(SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE) VALUES (2, 20)");
+                            },
                             [](auto &l, auto &) { Define(l, "SEQUENCIAL_CATEGORIA_PEDIDO", Variant(2)); },
                             kGrupoIcms,
                             DialogKind::MessageBox,
