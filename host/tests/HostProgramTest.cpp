@@ -219,14 +219,15 @@ TEST_F(HostProgramTest, TheReleaseButtonReleasesAndThenOffersTheUndo)
     EXPECT_TRUE(run.output.contains(desfaz)) << run.output.toStdString();
 }
 
-// The same order's cuts list and card history open from its record window.
+// The same order's cuts list and card history open from its record window;
+// the order is closed, which leaves the cuts list to the reopened order.
 TEST_F(HostProgramTest, TheOrderWindowsCutsListAndPaymentHistoryOpen)
 {
     const auto abre = [&](const char *botao) {
         return Render({QStringLiteral("--boletim"), QStringLiteral("501"), QStringLiteral("--click"),
                        QStringLiteral("B_Altera/SpeedButton5/") + QString::fromLatin1(botao)});
     };
-    const QImage cortes = abre("btnListaCortesProdutos");
+    const QImage cortes = abre("B_FecharPedido/btnListaCortesProdutos");
     const QImage historico = abre("btnSituacaoPagamento");
     EXPECT_FALSE(cortes.isNull());
     EXPECT_FALSE(historico.isNull());

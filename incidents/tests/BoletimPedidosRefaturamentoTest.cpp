@@ -604,6 +604,10 @@ public:
         db.insert("TELVO_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(1)}});
         db.insert("TELVO_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(1)}});
         db.insert("TELVO_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", num(1)}});
+        // The record window checks the order's species on activation; the
+        // customer's entity has no code, so against the agent's species.
+        db.insert("TELVO_FIN.ESPECIE_COBRANCA_REPRES",
+                  {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ESPECIE_COBRANCA", num(1)}});
         db.insert("TELVO_FIN.REGIAO_VENDA", {{"SEQUENCIAL_REGIAO_VENDA", num(3)}});
         db.exec("UPDATE TELVO_FIN.CLIENTE SET SEQUENCIAL_SITUACAO_CLIENTE = 1");
         db.exec("UPDATE TELVO_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 20, SEQUENCIAL_TABELA_PRECO = 1, "

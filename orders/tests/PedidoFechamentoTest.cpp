@@ -34,6 +34,10 @@ protected:
         Pedido(10, {.situacao = "A", .fechado = 0});
         Item(100, 10);
         db.exec("UPDATE TELVO_RH.FUNCIONARIO SET PERMITE_REABRIR_PEDIDO = 1");
+        // The user sees the order's region, which agent 20 works: leaving the
+        // agent's field after the close has edited the header checks that.
+        db.insert("TELVO_FIN.REGIAO_USUARIO",
+                  {{"USUARIO", text("TESTE")}, {"SEQUENCIAL_REGIAO_VENDA", num(1)}});
     }
     ~FechamentoPedido() override { pedido::RegistraFabricaCheckoutCartao({}); }
 
@@ -129,9 +133,11 @@ TEST_P(RecusaFechaTest, RecusaDepoisDeGravarOCabecalho)
     const RecusaFechaCase &c = GetParam();
     if (c.semItens)
         db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO");
+    // The category's remittance note shows the tab, again on leaving its field.
+    if (c.remessaSemCliente)
+        db.exec("UPDATE TELVO_VEN.CATEGORIA_PEDIDO SET GERAR_NOTA_REMESSA = 1");
     Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
-        if (c.remessaSemCliente)
-            j.tabRemessaContaOrdem->SetTabVisible(true);
+        EXPECT_EQ(j.tabRemessaContaOrdem->TabVisible(), c.remessaSemCliente);
         Campo("OBS_CONT")->SetAsString(QStringLiteral("gravado"));
         dialogs.Answer(mrOk);
         Clica(j.B_FecharPedido);
