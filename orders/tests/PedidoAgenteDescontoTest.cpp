@@ -628,8 +628,13 @@ TEST_P(PedidoClienteTest, NumeroDoClienteSoEmFilhoSemNotaAutorizada)
     }
     Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
         EXPECT_EQ(j.PermiteAlterarPedidoCliente(), c.permite);
+        // Typed and left: written at once only where the number may change,
+        // whatever becomes of the header's edit.
+        TypeOver(j.DBEdit12, QStringLiteral("OC-900"));
         Sai(j);
     });
+    EXPECT_EQ(db.count("TELVO_VEN.PEDIDO", "SEQUENCIAL_PEDIDO = 10 AND PEDIDO_CLIENTE = 'OC-900'"),
+              c.permite ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(PedidosCliente, PedidoClienteTest,
