@@ -453,3 +453,31 @@ INSTANTIATE_TEST_SUITE_P(
                          "UPDATE TELVO_VEN.REMESSA_ARMAZENAGEM SET SITUACAO = 'L', SEQUENCIAL_PEDIDO = 60",
                          true}),
     casetable::CaseName);
+
+namespace {
+
+// Without the recorders: the shipment's order gets the report's received
+// boxes through the report's own release, and the undo takes them back.
+TEST_F(RemessaArmazemDoBoletim, TheShipmentsOrderShipsTheReceivedBoxesThroughTheReportsRelease)
+{
+    const std::string caixasDoPedido =
+        "SEQUENCIAL_ITEM_PEDIDO IN (SELECT I.SEQUENCIAL_ITEM_PEDIDO FROM TELVO_VEN.ITEM_PEDIDO I "
+        "JOIN TELVO_VEN.REMESSA_ARMAZENAGEM R ON R.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO)";
+    // The released tags take keys past the fixture's shipped ones.
+    db.exec("DROP SEQUENCE TELVO_VEN.SQ_ITEM_PEDIDO_LOTE");
+    db.exec("CREATE SEQUENCE TELVO_VEN.SQ_ITEM_PEDIDO_LOTE START WITH 900 INCREMENT BY 1");
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        Pressiona(j);
+        Sai(j);
+    });
+    EXPECT_EQ(Remessas(), 1);
+    EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO_LOTE", caixasDoPedido), 3);
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        Pressiona(j);
+        Sai(j);
+    });
+    ConfereComoAntes();
+    EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO_LOTE", caixasDoPedido), 0);
+}
+
+} // namespace
