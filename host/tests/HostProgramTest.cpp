@@ -322,6 +322,7 @@ struct PathFailure : casetable::NamedCase
 {
     QStringList options;
     QString expected;
+    bool comDemo = true; // false: the options are refused before any database is opened
 };
 
 class HostPathFailureTest : public HostProgramTest, public ::testing::WithParamInterface<PathFailure>
@@ -332,7 +333,8 @@ TEST_P(HostPathFailureTest, EndsNamingTheStepAndTheWindow)
 {
     const PathFailure &c = GetParam();
     const HostRun run = Start(
-        QStringList{QStringLiteral("--database"), DemoDatabase(), QStringLiteral("--snapshot"), Snapshot()} +
+        QStringList{QStringLiteral("--database"), c.comDemo ? DemoDatabase() : Database(),
+                    QStringLiteral("--snapshot"), Snapshot()} +
         c.options);
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.output.contains(c.expected)) << run.output.toStdString();
@@ -367,9 +369,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Usage, HostPathFailureTest,
-    ::testing::Values(PathFailure{{"EmptyStep"}, {"--click", "B_Altera//tbsItem"}, "o passo 2 de --click"},
-                      PathFailure{{"AnswerNeitherYesNorNo"}, {"--answer", "talvez"}, "--answer inválido"},
-                      PathFailure{{"ReportNotANumber"}, {"--boletim", "um"}, "--boletim inválido"}),
+    ::testing::Values(
+        PathFailure{{"EmptyStep"}, {"--click", "B_Altera//tbsItem"}, "o passo 2 de --click", false},
+        PathFailure{{"AnswerNeitherYesNorNo"}, {"--answer", "talvez"}, "--answer inválido", false},
+        PathFailure{{"ReportNotANumber"}, {"--boletim", "um"}, "--boletim inválido", false}),
     casetable::CaseName);
 
 struct FailureCase
