@@ -155,19 +155,15 @@ void TSelecaoReserva::MarcaSelecao(int valor)
     Q_Selecao->EnableControls();
 }
 
-bool TSelecaoReserva::LinhaSelecionada() const
-{
-    return itempedido::NumeroOuZero(Q_Selecao->FieldByName(QStringLiteral("SELECIONADO"))->Value()) == 1;
-}
-
-void TSelecaoReserva::PercorreSelecao(const std::function<bool()> &linha)
+void TSelecaoReserva::PercorreSelecao(const std::function<bool(bool selecionada)> &linha)
 {
     if (Q_Selecao->State() == dsEdit)
         Q_Selecao->Post();
+    TField *selecionado = Q_Selecao->FieldByName(QStringLiteral("SELECIONADO"));
     Q_Selecao->DisableControls();
     try {
         for (Q_Selecao->First(); !Q_Selecao->Eof(); Q_Selecao->Next())
-            if (!linha())
+            if (!linha(itempedido::NumeroOuZero(selecionado->Value()) == 1))
                 break;
     } catch (...) {
         Q_Selecao->EnableControls();

@@ -50,10 +50,12 @@ void TF_DigitacaoPedidoDetalheReservaCaixa::B_GravaClick(TObject *)
         return;
     auto insere = ModuleQuery(itempedido::SqlInsereReservaCaixa());
     insere->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetValue(SequencialItemPedido());
-    TField *caixa = Q_Selecao->FieldByName(QStringLiteral("ID_LOTE_ENTRADA"));
-    PercorreSelecao([&] {
-        if (LinhaSelecionada()) {
-            insere->ParamByName(QStringLiteral("ID_LOTE_ENTRADA"))->SetValue(caixa->Value());
+    insere->Prepare();
+    TParam *caixa = insere->ParamByName(QStringLiteral("ID_LOTE_ENTRADA"));
+    TField *daLinha = Q_Selecao->FieldByName(QStringLiteral("ID_LOTE_ENTRADA"));
+    PercorreSelecao([&](bool selecionada) {
+        if (selecionada) {
+            caixa->SetValue(daLinha->Value());
             insere->ExecSQL();
         }
         return true;

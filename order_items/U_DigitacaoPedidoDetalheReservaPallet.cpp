@@ -60,19 +60,22 @@ void TF_DigitacaoPedidoDetalheReservaPallet::B_GravaClick(TObject *)
     const int faltam = itempedido::FaltamReservar(QuantidadeItem(), Item_.TotalReservado());
     std::vector<itempedido::PalletOferecido> linhas;
     std::vector<Variant> pallets;
-    TField *pallet = Q_Selecao->FieldByName(QStringLiteral("ID_PALLET"));
+    TField *idPallet = Q_Selecao->FieldByName(QStringLiteral("ID_PALLET"));
     TField *quantidade = Q_Selecao->FieldByName(QStringLiteral("QUANTIDADE"));
-    PercorreSelecao([&] {
-        linhas.push_back({LinhaSelecionada(), itempedido::NumeroOuZero(quantidade->Value())});
-        pallets.push_back(pallet->Value());
+    PercorreSelecao([&](bool selecionada) {
+        linhas.push_back({selecionada, itempedido::NumeroOuZero(quantidade->Value())});
+        pallets.push_back(idPallet->Value());
         return true;
     });
     try {
         auto insere = ModuleQuery(itempedido::SqlInsereReservaPallet());
         insere->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetValue(SequencialItemPedido());
+        insere->Prepare();
+        TParam *pallet = insere->ParamByName(QStringLiteral("ID_PALLET"));
+        TParam *reservada = insere->ParamByName(QStringLiteral("QUANTIDADE_RESERVADA"));
         for (const itempedido::ReservaDePallet &r : itempedido::ReservasDePallet(faltam, linhas)) {
-            insere->ParamByName(QStringLiteral("ID_PALLET"))->SetValue(pallets[r.linha]);
-            insere->ParamByName(QStringLiteral("QUANTIDADE_RESERVADA"))->SetAsFloat(r.quantidade);
+            pallet->SetValue(pallets[r.linha]);
+            reservada->SetAsFloat(r.quantidade);
             insere->ExecSQL();
         }
     } catch (...) {
