@@ -7,7 +7,6 @@
 #include "ModuleQuery.h"
 
 #include "Dialogs.h"
-#include "StdCtrls.h"
 #include "TField.h"
 #include "TQuery.h"
 
@@ -42,12 +41,6 @@ TF_DigitacaoPedidoDetalheReservaPallet::~TF_DigitacaoPedidoDetalheReservaPallet(
 {
     if (F_DigitacaoPedidoDetalheReservaPallet == this)
         F_DigitacaoPedidoDetalheReservaPallet = nullptr;
-}
-
-void TF_DigitacaoPedidoDetalheReservaPallet::edtPesquisaKeyDown(TObject *, int &key, TShiftState)
-{
-    if (key == VK_RETURN && B_Pesquisa->Enabled())
-        B_Pesquisa->Click();
 }
 
 // Each pallet is its own statement; whatever ends the loop, the item's

@@ -14,8 +14,6 @@ public:
     ~TF_DigitacaoPedidoDetalheReservaPallet() override;
 
     void B_GravaClick(TObject *sender) override;
-    // Enter clicks the search while it is enabled (bound to no control).
-    void edtPesquisaKeyDown(TObject *sender, int &key, TShiftState shift);
 };
 
 extern TF_DigitacaoPedidoDetalheReservaPallet *F_DigitacaoPedidoDetalheReservaPallet;

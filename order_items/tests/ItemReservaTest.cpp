@@ -399,6 +399,8 @@ TEST_F(ReservaItem, SelectAllAfterASearchReservesOnlyTheBoxesShown)
                 Pesquisa(d, literal);
                 EXPECT_EQ(d.Q_Selecao->RecordCount(), 0) << literal << " is no wildcard";
             }
+            Pesquisa(d, "  ");
+            EXPECT_EQ(d.Q_Selecao->RecordCount(), 4) << "a blank word lists every box again";
             Pesquisa(d, " 07 ");
             EXPECT_EQ(Mostradas(d, "NUMERO_CAIXA"), (std::vector<double>{5007, 5070}));
             Clica(d.b_SelecionarTodos);
