@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
+
 #include <vector>
 
 namespace {
@@ -481,6 +484,7 @@ TEST_F(ReservaItem, DeletingAReservationAsksAndRefreshesTheCounters)
         w.PageControl1->SetActivePage(w.TabSheet2);
         ProcessPending();
         EXPECT_EQ(w.lblFaltamValor->Caption(), "06");
+        EXPECT_TRUE(w.grab().toImage().save(QDir::temp().filePath(QStringLiteral("item_reservas.png"))));
         EXPECT_EQ(w.btnReservaCaixa->Hint(), "Inclui Itens Pedido");
         EXPECT_EQ(w.btnExcluiReservaPallet->Hint(), "Exclui Itens Pedido");
         dialogs.Answer(mrNo);
