@@ -347,6 +347,9 @@ TEST_F(ReservaItem, OnlyAvailableBoxesOfTheProductAreOfferedByDateThenAddress)
                 << forma;
         });
     }
+    // Boxes of a product that is not a main product are never offered.
+    db.exec("UPDATE TELVO_VEN.PRODUTO SET PRINCIPAL = 0 WHERE SEQUENCIAL_PRODUTO = 7");
+    NaCaixa([&](TF_DigitacaoPedidoDetalheReservaCaixa &d) { EXPECT_TRUE(d.Q_Selecao->IsEmpty()); });
 }
 
 // 10 units with 4 reserved and pallets of 5, 3 and 4 boxes (in that order)
