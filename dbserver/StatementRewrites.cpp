@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -392,6 +393,17 @@ private:
     std::vector<std::string> tables_;
     std::map<std::string, std::string> names_; // alias or short name -> table
 };
+
+} // namespace
+
+std::function<bool(std::size_t, std::size_t)> dateColumnsOf(const Tokens &t,
+                                                            const TranslationContext &context)
+{
+    auto scope = std::make_shared<const ColumnScope>(t, context);
+    return [scope](std::size_t from, std::size_t to) { return scope->typeOf(from, to) == ColumnType::Date; };
+}
+
+namespace {
 
 enum class OperandKind { Other, NumberLiteral, TextLiteral, Parameter, NumberColumn, TextColumn };
 

@@ -40,4 +40,9 @@ void rewriteTypedExpressions(std::vector<Token> &tokens, const TranslationContex
 bool isDateExpression(const std::vector<Token> &t, const std::vector<std::size_t> &sig,
                       const std::function<bool(std::size_t from, std::size_t to)> &isDateColumn = {});
 
+// The isDateColumn of isDateExpression for the tables t names, by their
+// declared column types; t must outlive it.
+std::function<bool(std::size_t from, std::size_t to)> dateColumnsOf(const std::vector<Token> &t,
+                                                                    const TranslationContext &context);
+
 } // namespace dbserver

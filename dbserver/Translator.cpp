@@ -85,9 +85,11 @@ std::vector<std::pair<std::size_t, std::size_t>> outerSelectItems(const Tokens &
 
 // Column hints of the outer select list; a lone pseudo-column gets its own
 // name as alias, as Oracle reports it.
-std::vector<ColumnHint> hintsAndAliases(Tokens &t)
+std::vector<ColumnHint> hintsAndAliases(Tokens &t, const TranslationContext &context)
 {
     std::vector<ColumnHint> hints;
+    // NVL(d1, d2), MIN(d) and the like over DATE columns stay dates.
+    const auto isDateColumn = dateColumnsOf(t, context);
     auto items = outerSelectItems(t);
     std::vector<std::pair<std::size_t, std::string>> aliases;
     for (auto [from, to] : items) {
@@ -95,7 +97,7 @@ std::vector<ColumnHint> hintsAndAliases(Tokens &t)
         if (sig.empty() || t[sig.back()].isSymbol("*"))
             return {};
         ColumnHint hint;
-        hint.date = isDateExpression(t, sig);
+        hint.date = isDateExpression(t, sig, isDateColumn);
         hint.rowId = t[sig.front()].is("ROWID") || (sig.size() >= 3 && t[sig[2]].is("ROWID") && t[sig[1]].isSymbol("."));
         hints.push_back(hint);
         static const std::set<std::string> pseudo = {"SYSDATE", "USER", "UID", "ROWID", "ROWNUM"};
@@ -550,7 +552,7 @@ Translation translateTokens(std::vector<Token> tokens, const TranslationContext 
     for (const Token &token : tokens)
         if (token.kind == Kind::QuotedName)
             result.quotedNames.push_back(partName(token));
-    result.hints = hintsAndAliases(tokens);
+    result.hints = hintsAndAliases(tokens, context);
     tokens = rewriteMerge(tokens);
     rewriteDmlAliases(tokens);
     rewriteTrimFrom(tokens);

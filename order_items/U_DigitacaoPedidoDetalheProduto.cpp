@@ -89,6 +89,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaControles()
     TabSheetExport = aba("TabSheetExport", "Exportação");
     CriaAbaGeral();
     CriaOutrasAbas();
+    CriaReservas();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::CriaAbaGeral()
@@ -402,6 +403,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
         Quantidade = itempedido::NumeroOuZero(Item("QUANTIDADE")->Value());
     ComissaoAoMostrar();
     MostraCamposUsuario();
+    AtualizaDadosReserva();
     {
         auto q = ModuleQuery(itempedido::SqlCriterioFaturamento());
         q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Pedido("CODIGO_EMPRESA")->Value());

@@ -16,6 +16,7 @@
 
 class TDataSet;
 class TDataSource;
+class TDBGrid;
 class TField;
 class TDBEdit;
 class TDBMemo;
@@ -176,6 +177,41 @@ public:
     void SpeedButton1Click(TObject *sender);
     void Q_Estoque_vendaAfterOpen(TDataSet *dataSet);
     void Q_DisponibilidadeAfterOpen(TDataSet *dataSet);
+
+    // --- Box and pallet reservations (group " Reservas " of TabSheet2;
+    // U_DigitacaoPedidoDetalheProduto_Reserva.cpp) ---
+    TQuery *Q_ReservaCaixa = nullptr;
+    TQuery *Q_ReservaPallet = nullptr;
+    TQuery *Q_Reserva = nullptr;
+    TGroupBox *gbReservas = nullptr;
+    TDBGrid *DBGridReservaCaixas = nullptr;
+    TDBGrid *DBGridResrvaPallet = nullptr;
+    TSpeedButton *btnReservaCaixa = nullptr;
+    TSpeedButton *btnExcluiReservaCaixa = nullptr;
+    TSpeedButton *btnReservaPallet = nullptr;
+    TSpeedButton *btnExcluiReservaPallet = nullptr;
+    TLabel *lblTotalDoITemValor = nullptr;
+    TLabel *lblFaltamValor = nullptr;
+    // Reloads the item's reservation lists and the two counters.
+    void AtualizaDadosReserva();
+    // TOTAL_RESERVA of the item, read afresh.
+    double TotalReservado();
+    void btnReservaCaixaClick(TObject *sender);
+    void btnReservaPalletClick(TObject *sender);
+    void btnExcluiReservaCaixaClick(TObject *sender);
+    void btnExcluiReservaPalletClick(TObject *sender);
+
+private:
+    void CriaReservas();
+    // A reservation is written at once, so the item it names is stored first.
+    void GravaItemAntesDaReserva();
+    void ExcluiReserva(TQuery *lista, const char *chave, const QString &pergunta, const QString &sql);
+    std::unique_ptr<TQuery> Q_ReservaCaixa_;
+    std::unique_ptr<TQuery> Q_ReservaPallet_;
+    std::unique_ptr<TQuery> Q_Reserva_;
+    std::unique_ptr<TDataSource> DS_ReservaCaixa_;
+    std::unique_ptr<TDataSource> DS_ReservaPallet_;
+    // --- end of the reservations ---
 
 private:
     void CriaControles();

@@ -5,10 +5,12 @@
 #include "U_DigitacaoPedidoDetalhe.h"
 
 #include "ItemDoPedidoDetalhe.h"
+#include "ItemReservaSQL.h"
 #include "PedidoDetalheRegras.h"
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
 
+#include "ModuleQuery.h"
 #include "U_RotinasBanco.h"
 
 #include "DBCtrls.h"
@@ -253,4 +255,15 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(TDataSet *)
     if (totalPedido && (Editando() || Inserindo()))
         totalPedido->SetAsFloat(totalPedido->AsFloat() - CampoItem(Q_Item_Pedido, "VALOR_TOTAL")->AsFloat());
     GravaCabecalhoAntesDoItem(true);
+    {
+        // The boxes and pallets reserved for the item go with it, or they
+        // stay reserved for nothing.
+        const Variant item = CampoItem(Q_Item_Pedido, "SEQUENCIAL_ITEM_PEDIDO")->Value();
+        for (const QString &sql :
+             {itempedido::SqlExcluiReservasCaixaDoItem(), itempedido::SqlExcluiReservasPalletDoItem()}) {
+            auto exclui = ModuleQuery(sql);
+            exclui->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetValue(item);
+            exclui->ExecSQL();
+        }
+    }
 }

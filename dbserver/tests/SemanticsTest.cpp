@@ -162,6 +162,22 @@ TEST_F(Semantics, ColumnsReportDeclaredTypes)
     EXPECT_EQ(c[3].name, "DATA");
 }
 
+// NVL and MIN over DATE columns are dates in Oracle; SQLite declares no type
+// for an expression.
+TEST_F(Semantics, DateFunctionsOverDateColumnsReportDates)
+{
+    db.insert("TELVO_PCP.LOTE_ENTRADA",
+              {{"ID_LOTE_ENTRADA", num(1)}, {"DATA_PRODUCAO", testdb::date(2024, 5, 20)}});
+    for (const char *sql : {"SELECT NVL(L.DATA_IMPRESSA, NVL(L.DATA_ETIQUETA, L.DATA_PRODUCAO)) D "
+                            "FROM TELVO_PCP.LOTE_ENTRADA L",
+                            "SELECT MIN(DATA_PRODUCAO) D FROM TELVO_PCP.LOTE_ENTRADA"}) {
+        auto s = db.connection()->prepare(sql);
+        s->execute();
+        ASSERT_EQ(s->columns().size(), 1u);
+        EXPECT_EQ(s->columns()[0].type, dbserver::ColumnType::Date) << sql;
+    }
+}
+
 struct ErrorCase
 {
     const char *name;

@@ -221,6 +221,26 @@ TEST_F(HostProgramTest, TheReleaseButtonReleasesAndThenOffersTheUndo)
 
 // The same order's cuts list and card history open from its record window;
 // the order is closed, which leaves the cuts list to the reopened order.
+// Report 501's order, open again: its item's criteria tab lists the item's
+// reservations, and its two include buttons open the box and pallet dialogs
+// on the demo stock of the item's product.
+TEST_F(HostProgramTest, TheItemsReservationButtonsOpenTheBoxAndPalletDialogs)
+{
+    OnDemoDatabase("UPDATE TELVO_VEN.PEDIDO SET FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = 9601");
+    const auto abre = [&](const char *botao) {
+        return Render({QStringLiteral("--boletim"), QStringLiteral("501"), QStringLiteral("--click"),
+                       QStringLiteral("B_Altera/SpeedButton5/B_Altera/TabSheet2") + QString::fromLatin1(botao)});
+    };
+    const QImage aba = abre("");
+    const QImage caixas = abre("/btnReservaCaixa");
+    const QImage pallets = abre("/btnReservaPallet");
+    ASSERT_FALSE(caixas.isNull());
+    ASSERT_FALSE(pallets.isNull());
+    EXPECT_GT(Difference(aba, caixas), 0.01);
+    EXPECT_GT(Difference(caixas, pallets), 0.01);
+    EXPECT_EQ(OnDemoDatabase("SELECT COUNT(*) FROM TELVO_VEN.ITEM_RESERVA_CAIXA"), 1) << "only opened";
+}
+
 TEST_F(HostProgramTest, TheOrderWindowsCutsListAndPaymentHistoryOpen)
 {
     const auto abre = [&](const char *botao) {

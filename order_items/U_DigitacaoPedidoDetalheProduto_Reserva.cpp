@@ -1,0 +1,189 @@
+// The item window's box and pallet reservations: the group " Reservas " on
+// the criteria tab, its two lists and counters, the dialogs that reserve
+// and the deletes.
+
+#include "U_DigitacaoPedidoDetalheProduto.h"
+
+#include "ItemPedidoRegras.h"
+#include "ItemReservaRegras.h"
+#include "ItemReservaSQL.h"
+#include "PedidoDoItem.h"
+#include "U_DigitacaoPedidoDetalheReservaCaixa.h"
+#include "U_DigitacaoPedidoDetalheReservaPallet.h"
+
+#include "CriaControle.h"
+#include "ModuleQuery.h"
+
+#include "ComCtrls.h"
+#include "DBGrids.h"
+#include "Dialogs.h"
+#include "ExtCtrls.h"
+#include "StdCtrls.h"
+#include "TDataSource.h"
+#include "TField.h"
+#include "TQuery.h"
+
+namespace {
+
+struct ColunaListaReserva
+{
+    const char *campo;
+    const char *titulo;
+    int largura;
+};
+
+TDBGrid *ListaReserva(TComponent *dono, TWinControl *pai, const char *nome, int esquerda, TDataSource *fonte,
+                      std::initializer_list<ColunaListaReserva> colunas)
+{
+    auto *grade = CriaControle<TDBGrid>(dono, pai, nome, esquerda, 46, 368, 122);
+    grade->SetDataSource(fonte);
+    grade->SetReadOnly(true);
+    for (const ColunaListaReserva &c : colunas) {
+        TColumn *coluna = grade->Columns()->Add();
+        coluna->SetFieldName(QString::fromLatin1(c.campo));
+        coluna->SetTitle(QString::fromUtf8(c.titulo));
+        coluna->SetWidth(c.largura);
+    }
+    return grade;
+}
+
+TLabel *RotuloReserva(TComponent *dono, TWinControl *pai, const char *nome, const char *texto, int l, int t,
+                      int w)
+{
+    auto *r = CriaControle<TLabel>(dono, pai, nome, l, t, w, 16);
+    r->SetCaption(QString::fromUtf8(texto));
+    return r;
+}
+
+} // namespace
+
+void TF_DigitacaoPedidoDetalheProduto::CriaReservas()
+{
+    Q_ReservaCaixa_ = ModuleQuery(itempedido::SqlReservaCaixa());
+    Q_ReservaPallet_ = ModuleQuery(itempedido::SqlReservaPallet());
+    Q_Reserva_ = ModuleQuery(itempedido::SqlReserva());
+    DS_ReservaCaixa_ = std::make_unique<TDataSource>();
+    DS_ReservaPallet_ = std::make_unique<TDataSource>();
+    Q_ReservaCaixa = Q_ReservaCaixa_.get();
+    Q_ReservaPallet = Q_ReservaPallet_.get();
+    Q_Reserva = Q_Reserva_.get();
+    Q_ReservaCaixa->Name = QStringLiteral("Q_ReservaCaixa");
+    Q_ReservaPallet->Name = QStringLiteral("Q_ReservaPallet");
+    Q_Reserva->Name = QStringLiteral("Q_Reserva");
+    DS_ReservaCaixa_->SetDataSet(Q_ReservaCaixa);
+    DS_ReservaPallet_->SetDataSet(Q_ReservaPallet);
+
+    // The lower part of the criteria tab; the criteria keep the rest.
+    gbReservas = CriaControle<TGroupBox>(this, TabSheet2, "gbReservas", 0, 200, 770, 200);
+    gbReservas->SetAlign(alBottom);
+    gbReservas->SetCaption(QStringLiteral(" Reservas "));
+    auto botao = [this](const char *nome, const char *titulo, const char *dica, int l,
+                        void (TF_DigitacaoPedidoDetalheProduto::*clique)(TObject *)) {
+        auto *b = CriaControle<TSpeedButton>(this, gbReservas, nome, l, 18, 70, 24);
+        b->SetCaption(QString::fromUtf8(titulo));
+        b->SetHint(QString::fromUtf8(dica));
+        b->OnClick = [this, clique](TObject *s) { (this->*clique)(s); };
+        return b;
+    };
+    RotuloReserva(this, gbReservas, "lblCaixas", "Caixas", 8, 22, 50);
+    btnReservaCaixa = botao("btnReservaCaixa", "Incluir", "Inclui Itens Pedido", 60,
+                            &TF_DigitacaoPedidoDetalheProduto::btnReservaCaixaClick);
+    btnExcluiReservaCaixa = botao("btnExcluiReservaCaixa", "Excluir", "Exclui Itens Pedido", 134,
+                                  &TF_DigitacaoPedidoDetalheProduto::btnExcluiReservaCaixaClick);
+    RotuloReserva(this, gbReservas, "lblPallets", "Pallets", 390, 22, 50);
+    btnReservaPallet = botao("btnReservaPallet", "Incluir", "Inclui Itens Pedido", 442,
+                             &TF_DigitacaoPedidoDetalheProduto::btnReservaPalletClick);
+    btnExcluiReservaPallet = botao("btnExcluiReservaPallet", "Excluir", "Exclui Itens Pedido", 516,
+                                   &TF_DigitacaoPedidoDetalheProduto::btnExcluiReservaPalletClick);
+    DBGridReservaCaixas = ListaReserva(this, gbReservas, "DBGridReservaCaixas", 8, DS_ReservaCaixa_.get(),
+                                       {{"ID_LOTE_ENTRADA", "Número Caixa", 100},
+                                        {"ID_PALLET", "Pallet", 70},
+                                        {"CAMARA_DESCRICAO", "Câmara", 90},
+                                        {"ENDERECO_DESCRICAO", "Endereço", 90}});
+    DBGridResrvaPallet = ListaReserva(this, gbReservas, "DBGridResrvaPallet", 390, DS_ReservaPallet_.get(),
+                                      {{"ID_PALLET", "Pallet", 70},
+                                       {"CAMARA_DESCRICAO", "Câmara", 80},
+                                       {"ENDERECO_DESCRICAO", "Endereço", 80},
+                                       {"QUANTIDADE", "Qtde.", 55},
+                                       {"QUANTIDADE_RESERVADA", "Reserva", 55}});
+    RotuloReserva(this, gbReservas, "lblTotalDoITem", "Total do Ítem:", 8, 176, 90);
+    lblTotalDoITemValor = RotuloReserva(this, gbReservas, "lblTotalDoITemValor", "00", 100, 176, 60);
+    RotuloReserva(this, gbReservas, "lblFaltam", "Faltam:", 180, 176, 50);
+    lblFaltamValor = RotuloReserva(this, gbReservas, "lblFaltamValor", "0", 232, 176, 60);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::AtualizaDadosReserva()
+{
+    const Variant item = Item("SEQUENCIAL_ITEM_PEDIDO")->Value();
+    for (TQuery *q : {Q_ReservaCaixa, Q_ReservaPallet, Q_Reserva}) {
+        q->Close();
+        q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetValue(item);
+        q->Open();
+    }
+    const itempedido::ContadoresReserva c = itempedido::Contadores(
+        itempedido::NumeroOuZero(Item("QUANTIDADE")->Value()),
+        itempedido::NumeroOuZero(Q_Reserva->FieldByName(QStringLiteral("TOTAL_RESERVA"))->Value()));
+    lblTotalDoITemValor->SetCaption(c.totalDoItem);
+    lblFaltamValor->SetCaption(c.faltam);
+}
+
+double TF_DigitacaoPedidoDetalheProduto::TotalReservado()
+{
+    Q_Reserva->Close();
+    Q_Reserva->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
+        ->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
+    Q_Reserva->Open();
+    return itempedido::NumeroOuZero(Q_Reserva->FieldByName(QStringLiteral("TOTAL_RESERVA"))->Value());
+}
+
+void TF_DigitacaoPedidoDetalheProduto::GravaItemAntesDaReserva()
+{
+    if (!Inserindo() && !Alterando())
+        return;
+    Valor_Total();
+    Grava();
+    EditaItem();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnReservaCaixaClick(TObject *)
+{
+    GravaItemAntesDaReserva();
+    F_DigitacaoPedidoDetalheReservaCaixa = CreateForm<TF_DigitacaoPedidoDetalheReservaCaixa>(this);
+    F_DigitacaoPedidoDetalheReservaCaixa->AbreSelecao();
+    F_DigitacaoPedidoDetalheReservaCaixa->ShowModal();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnReservaPalletClick(TObject *)
+{
+    GravaItemAntesDaReserva();
+    F_DigitacaoPedidoDetalheReservaPallet = CreateForm<TF_DigitacaoPedidoDetalheReservaPallet>(this);
+    F_DigitacaoPedidoDetalheReservaPallet->AbreSelecao();
+    F_DigitacaoPedidoDetalheReservaPallet->ShowModal();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::ExcluiReserva(TQuery *lista, const char *chave,
+                                                     const QString &pergunta, const QString &sql)
+{
+    if (!lista->Active() || lista->IsEmpty())
+        return;
+    if (MessageDlg(pergunta, mtConfirmation, mbYesNo) != mrYes)
+        return;
+    auto exclui = ModuleQuery(sql);
+    const QString campo = QString::fromLatin1(chave);
+    exclui->ParamByName(campo)->SetValue(lista->FieldByName(campo)->Value());
+    exclui->ExecSQL();
+    AtualizaDadosReserva();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnExcluiReservaCaixaClick(TObject *)
+{
+    ExcluiReserva(Q_ReservaCaixa, "ID_ITEM_RESERVA_CAIXA",
+                  QStringLiteral("Deseja excluir a Caixa da reserva?"), itempedido::SqlExcluiReservaCaixa());
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnExcluiReservaPalletClick(TObject *)
+{
+    ExcluiReserva(Q_ReservaPallet, "ID_ITEM_RESERVA_PALLET",
+                  QStringLiteral("Deseja excluir o Pallet da reserva?"),
+                  itempedido::SqlExcluiReservaPallet());
+}
