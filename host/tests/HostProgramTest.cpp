@@ -36,7 +36,8 @@ protected:
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral(BOLETIM_HOST_PATH), arguments);
-        EXPECT_TRUE(process.waitForFinished(30000)) << "the host did not end";
+        // Only a hang detector: a loaded CI machine can take many seconds per run.
+        EXPECT_TRUE(process.waitForFinished(180000)) << "the host did not end";
         HostRun run{process.exitCode(), QString::fromLocal8Bit(process.readAll())};
         EXPECT_FALSE(run.output.contains(Password)) << "the password was shown";
         return run;
