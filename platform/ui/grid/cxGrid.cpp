@@ -34,6 +34,18 @@ void PaintRaisedCell(QPainter &p, const QRect &r, const QString &text, Qt::Align
     p.drawText(r.adjusted(4, 0, -4, 0), align | Qt::AlignVCenter, text);
 }
 
+// The dataset's field `name`, looked up by name only when the field at
+// `index` (the last one found) is no longer it.
+TField *KeyFieldOf(const TDataSet *ds, const QString &name, int &index)
+{
+    if (index >= 0 && index < ds->FieldCount())
+        if (TField *f = ds->Fields(index); f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    TField *f = ds->FindField(name);
+    index = f ? f->Index() : -1;
+    return f;
+}
+
 } // namespace
 
 // ---- TcxGridDBColumn
@@ -696,7 +708,7 @@ void TcxGridDBTableView::SetDetailLevel(TcxGridDBTableView *detail, const QStrin
     model->RecordFilter = [this, model](int record) {
         QString key;
         model->ReadRecord(record, [&] {
-            if (TField *f = model->DataSet()->FindField(DetailKeyField_))
+            if (TField *f = KeyFieldOf(model->DataSet(), DetailKeyField_, DetailKeyIndex_))
                 key = f->AsVariant().ToString();
         });
         if (record >= int(DetailKeys_.size()))
@@ -723,7 +735,7 @@ QString TcxGridDBTableView::MasterKey(int recordIndex) const
 {
     QString key;
     Model()->ReadRecord(recordIndex, [&] {
-        if (TField *f = Model()->DataSet()->FindField(MasterKeyField_))
+        if (TField *f = KeyFieldOf(Model()->DataSet(), MasterKeyField_, MasterKeyIndex_))
             key = f->AsVariant().ToString();
     });
     return key;
@@ -781,7 +793,7 @@ const std::vector<int> &TcxGridDBTableView::DetailRecordsOf(int recordIndex) con
 // the footer.
 int TcxGridDBTableView::DetailLines(int recordIndex) const
 {
-    if (!Detail_ || !Expanded_.contains(MasterKey(recordIndex)))
+    if (!Detail_ || Expanded_.isEmpty() || !Expanded_.contains(MasterKey(recordIndex)))
         return 0;
     const int records = int(DetailRecordsOf(recordIndex).size());
     return 1 + std::max(1, records) + (Detail_->Footer() ? 1 : 0);

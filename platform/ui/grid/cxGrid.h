@@ -318,6 +318,8 @@ private:
     QHash<QString, std::vector<int>> DetailRecords_;
     std::vector<QString> DetailKeys_;
     QMetaObject::Connection DetailReset_;
+    mutable int MasterKeyIndex_ = -1;
+    int DetailKeyIndex_ = -1;
     void RegroupDetail();
     int DetailLines(int recordIndex) const;
     const std::vector<int> &DetailRecordsOf(int recordIndex) const;
