@@ -557,7 +557,8 @@ Variant TcxGridDBTableView::FooterSummaryValue(int index)
     return SummaryValue(FooterSummaryItems(index), Model()->AllRecords());
 }
 
-Variant TcxGridDBTableView::SummaryValue(const TcxGridDBTableSummaryItem *item, const std::vector<int> &records)
+Variant TcxGridDBTableView::SummaryValue(const TcxGridDBTableSummaryItem *item,
+                                         const std::vector<int> &records)
 {
     if (item->Kind == skNone)
         return {}; // a text of its own only (OnGetText)
@@ -596,7 +597,8 @@ QString TcxGridDBTableView::FooterSummaryText(int index)
     return SummaryText(FooterSummaryItems(index), Model()->AllRecords());
 }
 
-QString TcxGridDBTableView::SummaryText(const TcxGridDBTableSummaryItem *item, const std::vector<int> &records)
+QString TcxGridDBTableView::SummaryText(const TcxGridDBTableSummaryItem *item,
+                                        const std::vector<int> &records)
 {
     const Variant value = SummaryValue(item, records);
     QString text;

@@ -91,8 +91,9 @@ protected:
     void ClickRowHeader(int row)
     {
         QHeaderView *header = pedidos->verticalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->width() / 2, header->sectionViewportPosition(row) + header->sectionSize(row) / 2));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->width() / 2, header->sectionViewportPosition(row) + header->sectionSize(row) / 2));
     }
 
     TQuery itens;
@@ -109,20 +110,20 @@ TEST_F(GridDetailLevel, ExpandingNestsTheItemsUnderTheirOrderAndCollapsingTakesT
     EXPECT_FALSE(detalhe->isVisibleTo(&form));
 
     ClickRowHeader(RowOfOrder(1));
-    EXPECT_EQ(Rows(), QStringList({"1", "  Produto|VALOR", "  Picanha|60", "  Alcatra|40", "  |100,00",
-                                   "2", "3"}));
+    EXPECT_EQ(Rows(),
+              QStringList({"1", "  Produto|VALOR", "  Picanha|60", "  Alcatra|40", "  |100,00", "2", "3"}));
     EXPECT_EQ(pedidos->Model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("-"));
     EXPECT_EQ(detalhe->RowCount(), 2);
 
     pedidos->FullExpand();
-    EXPECT_EQ(Rows(), QStringList({"1", "  Produto|VALOR", "  Picanha|60", "  Alcatra|40", "  |100,00",
-                                   "2", "  Produto|VALOR", semDados, "  |0,00", "3", "  Produto|VALOR",
+    EXPECT_EQ(Rows(), QStringList({"1", "  Produto|VALOR", "  Picanha|60", "  Alcatra|40", "  |100,00", "2",
+                                   "  Produto|VALOR", semDados, "  |0,00", "3", "  Produto|VALOR",
                                    "  Lombo|7", "  |7,00"}));
     EXPECT_EQ(pedidos->ExpandedCount(), 3);
 
     ClickRowHeader(RowOfOrder(2));
-    EXPECT_EQ(Rows(), QStringList({"1", "  Produto|VALOR", "  Picanha|60", "  Alcatra|40", "  |100,00",
-                                   "2", "3", "  Produto|VALOR", "  Lombo|7", "  |7,00"}));
+    EXPECT_EQ(Rows(), QStringList({"1", "  Produto|VALOR", "  Picanha|60", "  Alcatra|40", "  |100,00", "2",
+                                   "3", "  Produto|VALOR", "  Lombo|7", "  |7,00"}));
 
     pedidos->FullCollapse();
     EXPECT_EQ(Rows(), QStringList({"1", "2", "3"}));
@@ -164,8 +165,8 @@ TEST_F(GridDetailLevel, ReopenedItemsAreNestedAnewUnderTheExpandedOrders)
     AddItem(31, 3, "Costela", 3);
     itens.Close();
     itens.Open();
-    EXPECT_EQ(Rows(), QStringList({"1", "2", "3", "  Produto|VALOR", "  Lombo|7", "  Costela|3",
-                                   "  |10,00"}));
+    EXPECT_EQ(Rows(),
+              QStringList({"1", "2", "3", "  Produto|VALOR", "  Lombo|7", "  Costela|3", "  |10,00"}));
     EXPECT_FALSE(grid->grab().isNull());
     itens.Close();
     EXPECT_EQ(Rows().size(), 3 + 3); // captions, the "no data" line, an empty footer
