@@ -327,8 +327,6 @@ private:
     void MostraNomeBusca();
     // The search window over `sql`; the chosen code goes to the search text.
     void PesquisaTextoBusca(const QString &sql);
-    // While the selection buttons run: scrolling the list reads nothing.
-    bool AlterandoSelecao_ = false;
     void CriaSituacoes();
     // The state labels of the ticked state boxes, in the boxes' order.
     QStringList SituacoesMarcadas() const;

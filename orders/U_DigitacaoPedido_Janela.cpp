@@ -636,7 +636,7 @@ void TF_DigitacaoPedido::view_PedidoFocusedRecordChanged(TObject *)
 
 void TF_DigitacaoPedido::MainTableAfterScroll(TDataSet *)
 {
-    if (AlterandoSelecao_ || MainTable->IsEmpty())
+    if (MainTable->IsEmpty())
         return;
     bool movido = false;
     if (!PedidoCancelado()) {
@@ -704,27 +704,26 @@ void TF_DigitacaoPedido::AlteraSelecao(const std::function<int(int atual)> &novo
 {
     if (!MainTable->Active() || MainTable->IsEmpty())
         return;
+    // Each shown order gets the value in the list's cache alone, as the
+    // tick's post confirmed there leaves it, without moving to the order
+    // or copying its row: the cursor stays and the grid reads the list once.
+    MainTable->CheckBrowseMode();
     const std::vector<int> mostrados = view_Pedido->Model()->AllRecords();
-    const TBookmark atual = MainTable->GetBookmark();
-    AlterandoSelecao_ = true;
+    TField *seleciona = MainTable->FieldByName(QStringLiteral("SELECIONA"));
     MainTable->DisableControls();
     try {
-        TField *seleciona = MainTable->FieldByName(QStringLiteral("SELECIONA"));
         for (int registro : mostrados) {
-            MainTable->GotoRecord(registro);
-            MainTable->Edit();
-            seleciona->SetValue(Variant(novo(seleciona->AsInteger())));
-            GravaSelecaoNaLista();
+            int atual = 0;
+            MainTable->ReadRecord(registro, [&] { atual = seleciona->AsInteger(); });
+            MainTable->SetCommittedValue(registro, seleciona, Variant(novo(atual)));
         }
     } catch (...) {
-        AlterandoSelecao_ = false;
-        MainTable->GotoBookmark(atual);
         MainTable->EnableControls();
         throw;
     }
-    AlterandoSelecao_ = false;
-    MainTable->GotoBookmark(atual);
     MainTable->EnableControls();
+    vSelecao = false;
+    vValidouDuplicidadePedido = false;
 }
 
 void TF_DigitacaoPedido::marcaSelecao(int valor)

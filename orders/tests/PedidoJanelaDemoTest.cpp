@@ -60,6 +60,8 @@ TEST_F(PedidoJanelaDemoTest, DiaDeDemonstracaoComItensExpandidos)
     EXPECT_GE(rotulos.size(), 6);
     lista->b_Expandir->Click();
     EXPECT_GT(lista->view_ItemPedido->RowCount(), 0);
+    // The first order's items are nested right under it.
+    EXPECT_EQ(lista->view_Pedido->Model()->DetailLineOfRow(1), 0);
     ProcessPending();
 
     const QImage imagem = lista->grab().toImage();

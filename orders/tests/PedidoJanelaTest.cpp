@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -529,6 +530,8 @@ protected:
     {
         for (int row = 0; row < Grade()->RowCount(); ++row) {
             const int record = Grade()->RecordIndexOfRow(row);
+            if (record < 0)
+                continue; // an order's nested items
             bool achou = false;
             lista->MainTable->ReadRecord(record, [&] {
                 achou = lista->MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger() == chave;
@@ -615,7 +618,21 @@ TEST_F(GradeJanelaFixture, ExpandirERetrairOsItens)
     lista->b_Expandir->Click();
     EXPECT_EQ(itens->RowCount(), 4);
     EXPECT_EQ(Grade()->ExpandedCount(), 3);
+    // Order 10's two items nested under its row between the item captions
+    // and their total; a key down passes over an order's items to the next.
+    const int linha = LinhaDoPedido(10);
+    const int total = itens->ModelIndexOf(itens->GetColumnByFieldName("VALOR_TOTAL"));
+    EXPECT_EQ(Grade()->NestedText(linha + 1, 0), QStringLiteral("Pedido"));
+    EXPECT_EQ(Grade()->NestedText(linha + 2, 0), QStringLiteral("10"));
+    EXPECT_EQ(Grade()->NestedText(linha + 3, 0), QStringLiteral("10"));
+    EXPECT_EQ(Grade()->NestedText(linha + 4, total), QStringLiteral("200,00"));
+    Grade()->setFocus();
+    Grade()->SetFocusedRowIndex(LinhaDoPedido(11)); // the middle order, one item
+    QTest::keyClick(Grade(), Qt::Key_Down);
+    EXPECT_EQ(Grade()->FocusedRowIndex(), LinhaDoPedido(11) + 4);
+    EXPECT_EQ(Grade()->FocusedRecordIndex(), Grade()->RecordIndexOfRow(LinhaDoPedido(11) + 4));
     lista->b_Retrair->Click();
+    EXPECT_EQ(Grade()->RowCount(), 3);
     EXPECT_EQ(itens->RowCount(), 0);
     // The row header of one order expands only that order's items.
     emit Grade()->verticalHeader()->sectionClicked(LinhaDoPedido(10));
@@ -748,6 +765,13 @@ TEST_P(SelecaoJanelaTest, SelecaoFicaNaLista)
     const auto mostrados = std::count_if(c.selecionados.begin(), c.selecionados.end(),
                                          [&](int k) { return k != 12 || !c.filtraPedido12; });
     EXPECT_EQ(lista->quantidadeSelecionados(), int(mostrados));
+    // The grid shows the ticks it was given.
+    const int imprime = Grade()->ModelIndexOf(Grade()->GetColumnByFieldName("SELECIONA"));
+    for (int k : c.selecionados)
+        if (k != 12 || !c.filtraPedido12)
+            EXPECT_EQ(Grade()->Model()->index(LinhaDoPedido(k), imprime).data(Qt::CheckStateRole).toInt(),
+                      Qt::Checked)
+                << k;
     lista->MainTable->SetFiltered(false);
     EXPECT_EQ(Selecionados(), c.selecionados);
 }

@@ -1295,6 +1295,23 @@ void TDataSet::CommitRecord()
     }
 }
 
+void TDataSet::SetCommittedValue(int index, TField *field, const Variant &value)
+{
+    CheckActive();
+    if (State_ != dsBrowse)
+        DatabaseError(QStringLiteral("Dataset not in browse mode"), this);
+    if (index < 0 || index >= int(Rows_.size()))
+        DatabaseError(QStringLiteral("Record not found"), this);
+    if (!CanModify())
+        DatabaseError(QStringLiteral("Cannot modify a read-only dataset"), this);
+    if (field->DataSet() != this || field->Slot_ < 0 || field->ReadOnly || field->Calculated())
+        DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->DisplayName()), this);
+    Record &rec = *Rows_[index];
+    rec.Values[field->Slot_] = field->Normalize(value);
+    CalculateFields(rec.Values, &rec);
+    DataEvent(TDataEvent::DataSetChange);
+}
+
 void TDataSet::ForEachPendingUpdate(const std::function<void(TUpdateKind)> &apply)
 {
     Restore<RecordView> view(Override_);

@@ -143,6 +143,14 @@ public:
     // values stay and nothing of it is pending any more (a value the window
     // keeps for itself, never to be written).
     void CommitRecord();
+    // Sets `field` of record `index` as an edit, a post and CommitRecord of
+    // that record would leave it (a pending change of it stays pending),
+    // without moving the cursor or running the edit, post and field
+    // events: a value the window keeps for itself, set on many records at
+    // once (a selection). The controls hear one change of the whole
+    // dataset, once enabled again. Refused while editing, on a read-only
+    // dataset and on a calculated field.
+    void SetCommittedValue(int index, TField *field, const Variant &value);
 
     bool AutoCalcFields = true;
 

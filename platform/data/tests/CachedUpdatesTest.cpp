@@ -236,6 +236,41 @@ TEST_F(CachedUpdatesTest, QueryWithoutUpdateObjectIsReadOnly)
     plain.Open();
     EXPECT_THROW(plain.Edit(), EDatabaseError);
     EXPECT_EQ(plain.State(), dsBrowse);
+    EXPECT_THROW(plain.SetCommittedValue(0, plain.FieldByName(QStringLiteral("NOME")), Variant("x")),
+                 EDatabaseError);
+}
+
+// A value the window keeps for itself, set on records other than the
+// current one: the cursor stays and no edit, post or scroll event runs;
+// an unchanged record has nothing pending, a pending change stays pending.
+TEST_F(CachedUpdatesTest, CommittedValueStaysInTheCacheAndLeavesPendingChangesPending)
+{
+    TField *nome = query.FieldByName(QStringLiteral("NOME"));
+    query.Next();
+    query.Edit();
+    Set("VALOR", 21);
+    query.Post();
+    int eventos = 0;
+    query.BeforeEdit = query.BeforePost = query.AfterScroll = [&](TDataSet *) { ++eventos; };
+    query.SetCommittedValue(0, nome, Variant("mantido"));
+    query.SetCommittedValue(1, nome, Variant("pendente"));
+    EXPECT_EQ(eventos, 0);
+    EXPECT_EQ(query.FieldByName(QStringLiteral("ID"))->AsInteger(), 2);
+    EXPECT_EQ(nome->AsString(), QStringLiteral("pendente"));
+    EXPECT_EQ(query.UpdateStatus(), usModified);
+    query.First();
+    EXPECT_EQ(nome->AsString(), QStringLiteral("mantido"));
+    EXPECT_EQ(query.UpdateStatus(), usUnmodified);
+
+    query.Edit();
+    EXPECT_THROW(query.SetCommittedValue(1, nome, Variant("x")), EDatabaseError) << "while editing";
+    query.Cancel();
+    EXPECT_THROW(query.SetCommittedValue(2, nome, Variant("x")), EDatabaseError) << "no such record";
+
+    query.ApplyUpdates();
+    query.CommitUpdates();
+    EXPECT_EQ(NameOf(1), "A");
+    EXPECT_EQ(NameOf(2), "pendente") << "the pending change is written whole";
 }
 
 } // namespace

@@ -199,22 +199,44 @@ void TDataSetModel::BuildRows()
     }
     Rows_.clear();
     RowOfRecord_.assign(Scanned_, -1);
-    auto addRecord = [this](int record, int group) {
-        RowOfRecord_[record] = int(Rows_.size());
-        Rows_.push_back({record, group});
-    };
     if (GroupColumn_ < 0) {
         Rows_.reserve(Records_.size());
         for (int r : Records_)
-            addRecord(r, -1);
+            AddRecordRow(r, -1);
         return;
     }
     for (int g = 0; g < int(Groups_.size()); ++g) {
         Rows_.push_back({-1, g});
         if (Groups_[g].Expanded)
             for (int r : Groups_[g].Records)
-                addRecord(r, g);
+                AddRecordRow(r, g);
     }
+}
+
+void TDataSetModel::AddRecordRow(int record, int group)
+{
+    RowOfRecord_[record] = int(Rows_.size());
+    Rows_.push_back({record, group});
+    const int nested = DetailRowCount ? DetailRowCount(record) : 0;
+    for (int line = 0; line < nested; ++line)
+        Rows_.push_back({-1, group, record, line});
+}
+
+void TDataSetModel::RebuildDetailRows()
+{
+    beginResetModel();
+    BuildRows();
+    endResetModel();
+}
+
+int TDataSetModel::MasterOfRow(int row) const
+{
+    return row >= 0 && row < int(Rows_.size()) ? Rows_[row].Master : -1;
+}
+
+int TDataSetModel::DetailLineOfRow(int row) const
+{
+    return row >= 0 && row < int(Rows_.size()) ? Rows_[row].Line : -1;
 }
 
 void TDataSetModel::AppendReadRecords()
@@ -229,12 +251,14 @@ void TDataSetModel::AppendReadRecords()
     RowOfRecord_.resize(Scanned_, -1);
     if (added.empty())
         return;
+    int count = 0;
+    for (int r : added)
+        count += 1 + (DetailRowCount ? DetailRowCount(r) : 0);
     const int first = int(Rows_.size());
-    beginInsertRows({}, first, first + int(added.size()) - 1);
+    beginInsertRows({}, first, first + count - 1);
     for (int r : added) {
         Records_.push_back(r);
-        RowOfRecord_[r] = int(Rows_.size());
-        Rows_.push_back({r, -1});
+        AddRecordRow(r, -1);
     }
     endInsertRows();
 }
@@ -338,6 +362,8 @@ QVariant TDataSetModel::data(const QModelIndex &index, int role) const
         return {};
     const Row &row = Rows_[index.row()];
     const TGridModelColumn &col = Columns_[index.column()];
+    if (row.Line >= 0)
+        return {}; // the view paints a nested row itself
     if (row.Record < 0) {
         if (role == Qt::DisplayRole && index.column() == 0)
             return GroupText(row.Group);
@@ -367,7 +393,7 @@ QVariant TDataSetModel::data(const QModelIndex &index, int role) const
 
 Qt::ItemFlags TDataSetModel::flags(const QModelIndex &index) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || DetailLineOfRow(index.row()) >= 0)
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const TField *field = ColumnField(index.column());
@@ -444,7 +470,7 @@ void TDataSetModel::SetGroupColumn(int column)
 
 bool TDataSetModel::IsGroupRow(int row) const
 {
-    return row >= 0 && row < int(Rows_.size()) && Rows_[row].Record < 0;
+    return row >= 0 && row < int(Rows_.size()) && Rows_[row].Record < 0 && Rows_[row].Line < 0;
 }
 
 int TDataSetModel::GroupOfRow(int row) const

@@ -77,6 +77,13 @@ public:
     void Refilter() { Rebuild(); }
     // The text of a data row's row header (the vertical header).
     std::function<QString(int record)> RowHeaderText;
+    // Rows nested under a record (a detail level's lines while the record
+    // is expanded); none without it. RebuildDetailRows applies a change.
+    std::function<int(int record)> DetailRowCount;
+    void RebuildDetailRows();
+    // Of a nested row: its record and its line under it; -1 otherwise.
+    int MasterOfRow(int row) const;
+    int DetailLineOfRow(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -88,7 +95,7 @@ public:
     void fetchMore(const QModelIndex &parent) override;
 
     // The dataset record (see TDataSet::ReadRecord) of a display row; -1
-    // for a group row or a row out of range.
+    // for a group row, a nested row or a row out of range.
     int RecordOfRow(int row) const;
     // The display row of a record; -1 when it is not shown.
     int RowOfRecord(int record) const;
@@ -135,6 +142,8 @@ private:
     {
         int Record = -1;
         int Group = -1;
+        int Master = -1; // a nested row: its record and its line under it
+        int Line = -1;
     };
     struct Group
     {
@@ -147,6 +156,7 @@ private:
     void Rebuild();
     void BindFields();
     void BuildRows();
+    void AddRecordRow(int record, int group);
     void AppendReadRecords();
     void RecordChanged();
     void Scrolled();

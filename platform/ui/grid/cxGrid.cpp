@@ -34,6 +34,18 @@ void PaintRaisedCell(QPainter &p, const QRect &r, const QString &text, Qt::Align
     p.drawText(r.adjusted(4, 0, -4, 0), align | Qt::AlignVCenter, text);
 }
 
+// The dataset's field `name`, looked up by name only when the field at
+// `index` (the last one found) is no longer it.
+TField *KeyFieldOf(const TDataSet *ds, const QString &name, int &index)
+{
+    if (index >= 0 && index < ds->FieldCount())
+        if (TField *f = ds->Fields(index); f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    TField *f = ds->FindField(name);
+    index = f ? f->Index() : -1;
+    return f;
+}
+
 } // namespace
 
 // ---- TcxGridDBColumn
@@ -255,6 +267,7 @@ TcxGridDBTableView::~TcxGridDBTableView()
     // back into the columns and strips going now.
     Model()->Detach();
     if (Detail_) {
+        disconnect(DetailReset_);
         Detail_->Model()->RecordFilter = nullptr;
         Detail_->Model()->Refilter();
     }
@@ -541,10 +554,14 @@ TcxGridDBTableSummaryItem *TcxGridDBTableView::FooterSummaryItems(int index) con
 
 Variant TcxGridDBTableView::FooterSummaryValue(int index)
 {
-    const TcxGridDBTableSummaryItem *item = FooterSummaryItems(index);
+    return SummaryValue(FooterSummaryItems(index), Model()->AllRecords());
+}
+
+Variant TcxGridDBTableView::SummaryValue(const TcxGridDBTableSummaryItem *item,
+                                         const std::vector<int> &records)
+{
     if (item->Kind == skNone)
         return {}; // a text of its own only (OnGetText)
-    const std::vector<int> records = Model()->AllRecords();
     if (item->Kind == skCount)
         return Variant(std::int64_t(records.size()));
     const int column = ModelIndexOf(item->Column);
@@ -577,13 +594,18 @@ Variant TcxGridDBTableView::FooterSummaryValue(int index)
 
 QString TcxGridDBTableView::FooterSummaryText(int index)
 {
-    TcxGridDBTableSummaryItem *item = FooterSummaryItems(index);
-    const Variant value = FooterSummaryValue(index);
+    return SummaryText(FooterSummaryItems(index), Model()->AllRecords());
+}
+
+QString TcxGridDBTableView::SummaryText(const TcxGridDBTableSummaryItem *item,
+                                        const std::vector<int> &records)
+{
+    const Variant value = SummaryValue(item, records);
     QString text;
     if (!value.IsNull())
         text = item->Format.isEmpty() ? value.ToString() : FormatFloat(item->Format, value.ToDouble());
     if (item->OnGetText)
-        item->OnGetText(item, value, text);
+        item->OnGetText(const_cast<TcxGridDBTableSummaryItem *>(item), value, text);
     return text;
 }
 
@@ -679,15 +701,28 @@ void TcxGridDBTableView::SetDetailLevel(TcxGridDBTableView *detail, const QStrin
     Model()->RowHeaderText = [this](int record) {
         return Expanded_.contains(MasterKey(record)) ? QStringLiteral("-") : QStringLiteral("+");
     };
+    Model()->DetailRowCount = [this](int record) { return DetailLines(record); };
+    // Its rows are shown nested in this view, never in a table of its own.
+    detail->hide();
+    detail->BandStrip()->hide();
+    detail->FooterStrip()->hide();
     TDataSetModel *model = detail->Model();
     model->RecordFilter = [this, model](int record) {
         QString key;
         model->ReadRecord(record, [&] {
-            if (TField *f = model->DataSet()->FindField(DetailKeyField_))
+            if (TField *f = KeyFieldOf(model->DataSet(), DetailKeyField_, DetailKeyIndex_))
                 key = f->AsVariant().ToString();
         });
+        if (record >= int(DetailKeys_.size()))
+            DetailKeys_.resize(record + 1);
+        DetailKeys_[record] = key;
         return Expanded_.contains(key);
     };
+    // Whatever changes the detail's records (its dataset reopened, an
+    // expansion refiltered) changes the rows nested here.
+    disconnect(DetailReset_);
+    DetailReset_ = connect(model, &QAbstractItemModel::modelReset, this, [this] { RegroupDetail(); });
+    connect(model, &QAbstractItemModel::dataChanged, viewport(), [this] { viewport()->update(); });
     verticalHeader()->show();
     verticalHeader()->setSectionsClickable(true);
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
@@ -702,7 +737,7 @@ QString TcxGridDBTableView::MasterKey(int recordIndex) const
 {
     QString key;
     Model()->ReadRecord(recordIndex, [&] {
-        if (TField *f = Model()->DataSet()->FindField(MasterKeyField_))
+        if (TField *f = KeyFieldOf(Model()->DataSet(), MasterKeyField_, MasterKeyIndex_))
             key = f->AsVariant().ToString();
     });
     return key;
@@ -727,14 +762,134 @@ void TcxGridDBTableView::SetExpanded(int recordIndex, bool expanded)
 
 void TcxGridDBTableView::DetailChanged()
 {
+    // The detail's reset regroups its records and lays out the nested rows.
+    if (Detail_)
+        Detail_->Model()->Refilter();
+}
+
+void TcxGridDBTableView::RegroupDetail()
+{
+    DetailRecords_.clear();
     if (!Detail_)
         return;
-    Detail_->Model()->Refilter();
-    const bool shown = !Expanded_.isEmpty();
-    Detail_->setVisible(shown);
-    Detail_->FooterStrip()->setVisible(shown && Detail_->Footer());
-    if (Model()->rowCount() > 0)
-        emit Model()->headerDataChanged(Qt::Vertical, 0, Model()->rowCount() - 1);
+    TDataSetModel *detail = Detail_->Model();
+    for (int row = 0; row < detail->rowCount(); ++row) {
+        const int record = detail->RecordOfRow(row);
+        if (record >= 0 && record < int(DetailKeys_.size()))
+            DetailRecords_[DetailKeys_[record]].push_back(record);
+    }
+    const int current = FocusedRowIndex() >= 0 ? Model()->RecordOfRow(FocusedRowIndex()) : -1;
+    Model()->RebuildDetailRows();
+    if (current >= 0 && Model()->RowOfRecord(current) >= 0)
+        scrollTo(Model()->index(Model()->RowOfRecord(current), 0));
+}
+
+const std::vector<int> &TcxGridDBTableView::DetailRecordsOf(int recordIndex) const
+{
+    static const std::vector<int> none;
+    const auto it = DetailRecords_.constFind(MasterKey(recordIndex));
+    return it == DetailRecords_.cend() ? none : *it;
+}
+
+// Captions, the records (at least one line, for the "no data" text) and
+// the footer.
+int TcxGridDBTableView::DetailLines(int recordIndex) const
+{
+    if (!Detail_ || Expanded_.isEmpty() || !Expanded_.contains(MasterKey(recordIndex)))
+        return 0;
+    const int records = int(DetailRecordsOf(recordIndex).size());
+    return 1 + std::max(1, records) + (Detail_->Footer() ? 1 : 0);
+}
+
+void TcxGridDBTableView::paintEvent(QPaintEvent *e)
+{
+    TDataTable::paintEvent(e);
+    if (!Detail_ || Expanded_.isEmpty())
+        return;
+    QPainter painter(viewport());
+    const int first = std::max(0, rowAt(0));
+    const int last = rowAt(viewport()->height() - 1);
+    for (int row = first; row <= (last < 0 ? RowCount() - 1 : last); ++row)
+        if (Model()->DetailLineOfRow(row) >= 0)
+            PaintDetailLine(painter, row);
+}
+
+QString TcxGridDBTableView::NestedText(int row, int detailColumn)
+{
+    const int line = Model()->DetailLineOfRow(row);
+    if (!Detail_ || line < 0)
+        return {};
+    TDataSetModel *detail = Detail_->Model();
+    const std::vector<int> &records = DetailRecordsOf(Model()->MasterOfRow(row));
+    if (line == 0)
+        return detail->headerData(detailColumn, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (line == 1 + std::max(1, int(records.size()))) {
+        QString text;
+        for (const auto &item : Detail_->Summaries_)
+            if (Detail_->ModelIndexOf(item->Column) == detailColumn)
+                text = Detail_->SummaryText(item.get(), records);
+        return text;
+    }
+    if (records.empty())
+        return detailColumn == 0 ? NoDataText() : QString();
+    return detail->index(detail->RowOfRecord(records[line - 1]), detailColumn).data().toString();
+}
+
+// One nested line, across the view: the detail's shown columns from an
+// indent under the master row, scrolling with this view.
+void TcxGridDBTableView::PaintDetailLine(QPainter &p, int row)
+{
+    constexpr int Indent = 24;
+    TDataSetModel *detail = Detail_->Model();
+    const int line = Model()->DetailLineOfRow(row);
+    const std::vector<int> &records = DetailRecordsOf(Model()->MasterOfRow(row));
+    const bool footer = line == 1 + std::max(1, int(records.size()));
+    const QRect all(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
+    p.fillRect(all, ToQColor(clWindow));
+    const int left = Indent - horizontalOffset();
+    if (line >= 1 && !footer && records.empty()) {
+        p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+        p.drawText(all.adjusted(left + 4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, NoDataText());
+        return;
+    }
+    const TStyleRepository *styles = MainStyleRepository();
+    int x = left;
+    for (int c = 0; c < detail->columnCount(); ++c) {
+        if (Detail_->isColumnHidden(c))
+            continue;
+        const QRect cell(x, all.top(), Detail_->columnWidth(c), all.height());
+        x += cell.width();
+        QString text;
+        Application.Guard(this, [&] { text = NestedText(row, c); });
+        if (line == 0) {
+            if (styles)
+                p.setFont(styles->Header.Font);
+            PaintRaisedCell(p, cell, text, Qt::AlignLeft);
+            continue;
+        }
+        TGridCellLook look;
+        Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter;
+        QFont cellFont = font();
+        if (footer) {
+            look.BrushColor = styles ? styles->Footer.Color : clBtnFace;
+            look.FontColor = styles ? styles->Footer.TextColor : clWindowText;
+            if (styles)
+                cellFont = styles->Footer.Font;
+        } else {
+            const QModelIndex index = detail->index(detail->RowOfRecord(records[line - 1]), c);
+            look = Detail_->CellLook(index, false);
+            align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+            cellFont.setBold(look.FontStyle & fsBold);
+        }
+        p.fillRect(cell, ToQColor(look.BrushColor));
+        p.setFont(cellFont);
+        p.setPen(ToQColor(look.FontColor));
+        p.drawText(cell.adjusted(3, 0, -3, 0), align,
+                   p.fontMetrics().elidedText(text, Qt::ElideRight, cell.width() - 6));
+        p.setPen(QColor(0xD4, 0xD0, 0xC8));
+        p.drawLine(cell.bottomLeft(), cell.bottomRight());
+        p.drawLine(cell.topRight(), cell.bottomRight());
+    }
 }
 
 int TcxGridDBTableView::FocusedRecordIndex() const
@@ -804,6 +959,8 @@ TGridCellLook TcxGridDBTableView::CellLook(const QModelIndex &index, bool select
 {
     TGridCellLook look = TDataTable::CellLook(index, selected);
     const int record = Model()->RecordOfRow(index.row());
+    if (Model()->DetailLineOfRow(index.row()) >= 0)
+        return TGridCellLook{}; // painted over with the detail's own looks
     if (record < 0) {
         look.BrushColor = clBtnFace;
         look.FontColor = clWindowText;
@@ -851,7 +1008,7 @@ void TcxGridDBTableView::mouseDoubleClickEvent(QMouseEvent *e)
 {
     TDataTable::mouseDoubleClickEvent(e);
     const QModelIndex index = indexAt(e->position().toPoint());
-    if (index.isValid() && !Model()->IsGroupRow(index.row()))
+    if (index.isValid() && Model()->RecordOfRow(index.row()) >= 0)
         FireEvent(OnDblClick, this);
 }
 

@@ -5,6 +5,7 @@
 #include "Variant.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -207,14 +208,21 @@ public:
     void FullCollapse();
 
     // A detail level: `detail` (a view made on the same grid after this
-    // one) lists under this view the records of its own data source whose
-    // `detailKeyField` equals the `masterKeyField` of an expanded record of
-    // this view. Records start collapsed; the row header shows "+" or "-"
-    // and a click on it expands or collapses the record.
+    // one) lists the records of its own data source whose `detailKeyField`
+    // equals the `masterKeyField` of an expanded record of this view.
+    // Records start collapsed; the row header shows "+" or "-" and a click
+    // on it expands or collapses the record. An expanded record's detail
+    // records are nested under its row, as rows of this view: the detail's
+    // captions, its records (or its "no data" line) and, with its footer,
+    // their summaries. The detail view itself is never shown; its
+    // RowCount is the records of every expanded record.
     void SetDetailLevel(TcxGridDBTableView *detail, const QString &masterKeyField,
                         const QString &detailKeyField);
     TcxGridDBTableView *DetailView() const { return Detail_; }
     bool Expanded(int recordIndex) const;
+    // The text a nested row shows in the detail's column (model index):
+    // its caption, an item's value, the "no data" text or a summary.
+    QString NestedText(int row, int detailColumn);
     void SetExpanded(int recordIndex, bool expanded);
     int ExpandedCount() const { return int(Expanded_.size()); }
 
@@ -271,6 +279,7 @@ protected:
         Q_UNUSED(offset);
     }
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
     std::vector<std::unique_ptr<TcxGridDBColumn>> &OwnedColumns() { return Columns_; }
     int SectionLeft(int modelIndex) const;
     int SectionWidth(int modelIndex) const;
@@ -303,6 +312,20 @@ private:
     QString MasterKeyField_;
     QString DetailKeyField_;
     QSet<QString> Expanded_;
+    // The nested detail rows: the detail records of each expanded master
+    // key in the detail's order, the key each detail record was read with,
+    // and the lines nested under one master record.
+    QHash<QString, std::vector<int>> DetailRecords_;
+    std::vector<QString> DetailKeys_;
+    QMetaObject::Connection DetailReset_;
+    mutable int MasterKeyIndex_ = -1;
+    int DetailKeyIndex_ = -1;
+    void RegroupDetail();
+    int DetailLines(int recordIndex) const;
+    const std::vector<int> &DetailRecordsOf(int recordIndex) const;
+    void PaintDetailLine(QPainter &painter, int row);
+    QString SummaryText(const TcxGridDBTableSummaryItem *item, const std::vector<int> &records);
+    Variant SummaryValue(const TcxGridDBTableSummaryItem *item, const std::vector<int> &records);
 };
 
 // The banded view: columns placed in bands, a caption row above the
