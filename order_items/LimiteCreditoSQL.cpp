@@ -55,10 +55,13 @@ QString SqlValidaUsuario()
 
 QString SqlSituacaoCliente()
 {
+    // DISTINCT keeps the inner row apart: folded into the outer select, each
+    // package function would run once for its column and again for the
+    // balance.
     return QStringLiteral(R"(SELECT X.*,
        NVL(X.VALOR_CREDITO_TOTAL, 0) + X.VALOR_TOLERANCIA_CTG - NVL(X.VALOR_DEBITO_FINANCEIRO, 0)
          - NVL(X.VALOR_DEBITO_PED_EXIBICAO, 0) VALOR_DISPONIVEL_EXIBICAO
-  FROM (SELECT C.CGC_MATRIZ, S.DESCRICAO DESCRICAO_SITUACAO,
+  FROM (SELECT DISTINCT C.CGC_MATRIZ, S.DESCRICAO DESCRICAO_SITUACAO,
                NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,
                NVL((SELECT M.LIMITE_PEDIDO FROM TELVO_FIN.CLIENTE M
                      WHERE M.CGC = C.CGC_MATRIZ AND ROWNUM = 1), 0) VALOR_LIMITE_PEDIDO_REDE,

@@ -74,6 +74,7 @@ TF_Solicita_Alteracao_Limite_Credito_Detalhe::~TF_Solicita_Alteracao_Limite_Cred
 void TF_Solicita_Alteracao_Limite_Credito_Detalhe::CriaCliente()
 {
     auto *p = CriaControle<TPanel>(this, this, "pnlCliente", 0, 40, 720, 150);
+    p->SetAlign(alTop);
     p->SetCaption({});
     RotuloSolicitacao(this, p, QStringLiteral("Cliente"), 8, 8, 100);
     DBE_Codigo = CriaControle<TDBEdit>(this, p, "DBE_Codigo", 8, 26, 90, 24);

@@ -8,6 +8,7 @@ class TDBEdit;
 class TDBMemo;
 class TDBText;
 class TDataSource;
+class TField;
 class TF_Solicita_Alteracao_Limite_Credito;
 class TGroupBox;
 class TLabel;
