@@ -13,7 +13,6 @@
 #include "U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 
 #include "ComCtrls.h"
-#include "DataSetModel.h"
 #include "ServerConnection.h"
 #include "TDatabase.h"
 #include "TField.h"
@@ -22,7 +21,7 @@
 #include "cxGrid.h"
 
 #include <QApplication>
-#include "QtFloor.h"
+#include "PaginaLista.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -135,23 +134,13 @@ FormPtr<TF_Solicita_Alteracao_Limite_Credito> AbreLista()
 }
 
 // What the list reads and shows, taken once in main from a first opening.
-struct Page
-{
-    int RecordsRead = 0;
-    QStringList Fields;
-    VisiblePage Cells;
-};
-Page page;
+ListPage page;
 
 void TakePage()
 {
     auto lista = AbreLista();
     lista->grab();
-    page.RecordsRead = lista->MainTable->RecordsRead();
-    TcxGridDBTableView *view = lista->cxGridBandTV;
-    page.Cells = CapturePage(*view);
-    for (int c : page.Cells.Columns)
-        page.Fields << view->Model()->Column(c).FieldName;
+    page = TakeListPage(*lista->MainTable, *lista->cxGridBandTV);
 }
 
 void ListFirstPage(benchmark::State &state)
@@ -165,7 +154,6 @@ BENCHMARK(ListFirstPage)->Unit(benchmark::kMillisecond);
 
 void QueryFirstPage(benchmark::State &state)
 {
-    std::vector<TField *> shown;
     for (auto _ : state) {
         TQuery q;
         q.DatabaseName = QStringLiteral("Data_Base");
@@ -174,14 +162,7 @@ void QueryFirstPage(benchmark::State &state)
         q.ParamByName(QStringLiteral("DATA_INICIO"))->SetValue(Variant(Dia(Today - 30)));
         q.ParamByName(QStringLiteral("DATA_FINAL"))->SetValue(Variant(Dia(Today)));
         q.Open();
-        shown.clear();
-        for (const QString &field : page.Fields)
-            shown.push_back(q.FieldByName(field));
-        const int formatted = int(page.Cells.Rows.size());
-        for (int i = 0; i < page.RecordsRead && !q.Eof(); ++i, q.Next())
-            if (i < formatted)
-                for (TField *f : shown)
-                    benchmark::DoNotOptimize(f->DisplayText());
+        ReadAsThePage(q, page);
     }
 }
 BENCHMARK(QueryFirstPage)->Unit(benchmark::kMillisecond);

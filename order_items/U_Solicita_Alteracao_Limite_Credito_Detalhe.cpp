@@ -173,6 +173,7 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::CriaSolicitacao()
 
 void TF_Solicita_Alteracao_Limite_Credito_Detalhe::SetLista(TF_Solicita_Alteracao_Limite_Credito *lista)
 {
+    Lista_ = lista;
     TDataSource *fonte = lista ? lista->DS_MainTable : nullptr;
     for (TDBLinked *c : std::initializer_list<TDBLinked *>{
              DBE_Codigo, DBE_LimiteSolicitado, DBM_Motivo, DBT_CGC, DBT_RazaoSocial, DBT_NomeFantasia,
@@ -194,8 +195,8 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::DadosCliente(double ACodigoCl
 {
     // The list was never shown in this use: its filter is unbound and it
     // reads no rows.
-    MainTable =
-        F_Solicita_Alteracao_Limite_Credito ? F_Solicita_Alteracao_Limite_Credito->MainTable : MainTable;
+    if (Lista_)
+        MainTable = Lista_->MainTable;
     MainTable->Close();
     MainTable->Open();
     Novo();

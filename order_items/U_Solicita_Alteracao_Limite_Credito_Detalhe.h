@@ -76,6 +76,8 @@ private:
     void MostraTipoPessoa(const QString &tipo);
     TField *Campo(const char *nome) const;
     bool EmEdicaoOuInsercao() const;
+
+    TF_Solicita_Alteracao_Limite_Credito *Lista_ = nullptr;
 };
 
 extern TF_Solicita_Alteracao_Limite_Credito_Detalhe *F_Solicita_Alteracao_Limite_Credito_Detalhe;

@@ -244,6 +244,19 @@ TEST_F(ListaLimiteCredito, CustomerFilterNamesTheCustomerAndRefusesAnUnknownCode
     lista->B_Localiza->Click();
     EXPECT_EQ(Listados(), QList<double>({901}));
 
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    ModalScript pesquisa;
+    pesquisa.Then([&](TForm &) {
+        ASSERT_TRUE(F_PesquisaGlobal5->Query.Locate(QStringLiteral("Código"), Variant(102.0)));
+        F_PesquisaGlobal5->B_OK->Click();
+    });
+    lista->edtCliente->SetFocus();
+    PressKey(Qt::Key_F3);
+    EXPECT_EQ(pesquisa.Pending(), 0) << "F3 opens the customer search";
+    EXPECT_EQ(lista->edtCliente->Value(), 102);
+    EXPECT_EQ(lista->lblCliente->Caption(), QStringLiteral("Ana Souza"));
+
     dialogs.Answer(mrOk);
     TypeOver(lista->edtCliente, QStringLiteral("999"));
     ASSERT_EQ(dialogs.Texts(), QStringList({QStringLiteral("Cliente não Cadastrado no Sistema!")}));
@@ -339,6 +352,10 @@ TEST_F(ListaLimiteCredito, ChangeSavesReasonAndAmountOnly)
     Altera(901, [&](TF_Solicita_Alteracao_Limite_Credito_Detalhe &w) {
         EXPECT_EQ(w.DBE_LimiteSolicitado->Text(), QStringLiteral("30.000,00"));
         TypeOver(w.DBE_LimiteSolicitado, QStringLiteral("35000"));
+        w.DBM_Motivo->SetFocus();
+        ProcessPending();
+        TypeText(QString(130, QLatin1Char('x')));
+        EXPECT_EQ(w.DBM_Motivo->Text().size(), 128) << "the reason holds 128 characters";
         w.MainTable->FieldByName("MOTIVO")->SetAsString(QStringLiteral("Nova filial"));
         w.B_Grava->Click();
     });
