@@ -30,6 +30,13 @@ constexpr TColor FundoSolicitacaoSelecionada = 0x6A240A; // red 10, green 36, bl
 
 } // namespace
 
+Variant limitecredito::PesquisaCliente()
+{
+    if (!F_PesquisaGlobal5)
+        return {};
+    return F_PesquisaGlobal5->Open(SqlPesquisaCliente(), 1, 2, 3, pgWordSearch, {});
+}
+
 TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(TComponent *owner)
     : TF_EntryGrid5(owner), Q_ValidaUsuario_(ModuleQuery(limitecredito::SqlValidaUsuario())),
       Q_ValidaUsuario(Q_ValidaUsuario_.get())
@@ -232,10 +239,7 @@ void TF_Solicita_Alteracao_Limite_Credito::edtClienteKeyDown(TObject *, int &key
 
 void TF_Solicita_Alteracao_Limite_Credito::B_ClienteSolicitaLimiteClick(TObject *)
 {
-    if (!F_PesquisaGlobal5)
-        return;
-    const Variant escolhido =
-        F_PesquisaGlobal5->Open(limitecredito::SqlPesquisaCliente(), 1, 2, 3, pgWordSearch, {});
+    const Variant escolhido = limitecredito::PesquisaCliente();
     if (escolhido.IsNull())
         return;
     edtCliente->SetValue(escolhido.ToDouble());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_EntryGrid5.h"
+#include "Variant.h"
 
 #include <memory>
 
@@ -67,3 +68,9 @@ private:
 };
 
 extern TF_Solicita_Alteracao_Limite_Credito *F_Solicita_Alteracao_Limite_Credito;
+
+namespace limitecredito {
+// The customer search of both windows: the chosen customer's code, Null when
+// none is chosen.
+Variant PesquisaCliente();
+} // namespace limitecredito

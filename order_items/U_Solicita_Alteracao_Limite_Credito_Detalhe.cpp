@@ -5,7 +5,6 @@
 
 #include "CriaControle.h"
 #include "ModuleQuery.h"
-#include "U_PesquisaGlobal5.h"
 
 #include "DBCtrls.h"
 #include "ExtCtrls.h"
@@ -272,10 +271,7 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::B_ProcuraClienteClick(TObject
 {
     if (DBE_Codigo->Enabled())
         DBE_Codigo->SetFocus();
-    if (!F_PesquisaGlobal5)
-        return;
-    const Variant escolhido =
-        F_PesquisaGlobal5->Open(limitecredito::SqlPesquisaCliente(), 1, 2, 3, pgWordSearch, {});
+    const Variant escolhido = limitecredito::PesquisaCliente();
     if (escolhido.IsNull())
         return;
     Campo("CODIGO_CLIENTE")->SetValue(escolhido);
