@@ -41,6 +41,25 @@ inline void Mestres(testdb::TestDatabase &db)
                                         {"CODIGO_UNIDADE_MEDIDA", text("KG")}});
 }
 
+// Customer 1's sales order 1, invoiced by the authorised invoice 5001.
+inline void PedidoFaturado(testdb::TestDatabase &db)
+{
+    using testdb::num;
+    using testdb::text;
+    db.insert("TELVO_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", num(1)},
+                                   {"CODIGO_EMPRESA", num(1)},
+                                   {"NUMERO_PEDIDO", num(1)},
+                                   {"CODIGO_CLIENTE", num(1)},
+                                   {"SITUACAO", text("F")}});
+    db.insert("TELVO_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", num(500)}, {"SITUACAO", text("A")}});
+    db.insert("TELVO_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", num(500)},
+                                       {"NOTA_SAIDA", num(5001)},
+                                       {"CODIGO_EMPRESA", num(1)},
+                                       {"SEQUENCIAL_PEDIDO", num(1)},
+                                       {"ID_NOTA_FISCAL", num(500)},
+                                       {"SITUACAO", text("A")}});
+}
+
 // Report 1 of customer 1's sales order 1, a partial return re-invoiced as a
 // sale that asks for the physical reception; `recebido` when it has one.
 inline void Boletim(testdb::TestDatabase &db, bool recebido)

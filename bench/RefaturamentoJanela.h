@@ -43,9 +43,10 @@ public:
 
 // Runs the benchmarks inside the record window of report 1 (`janela` while
 // they run); any other modal window, a dialog of the record window, gets
-// `noDialogo` when set.
+// `noDialogo` when set; `antes`, when set, runs in the window first.
 inline void NaJanelaDoBoletim(RatioReporter &reporter, TF_BoletimOcorrenciaDetalhe *&janela,
-                              const std::function<void(TForm &)> &noDialogo)
+                              const std::function<void(TForm &)> &noDialogo,
+                              const std::function<void()> &antes = {})
 {
     if (!F_PesquisaGlobal5)
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
@@ -56,6 +57,8 @@ inline void NaJanelaDoBoletim(RatioReporter &reporter, TF_BoletimOcorrenciaDetal
     Application.SetModalHook([&](TForm *form) {
         if (auto *detalhe = dynamic_cast<TF_BoletimOcorrenciaDetalhe *>(form)) {
             janela = detalhe;
+            if (antes)
+                antes();
             benchmark::RunSpecifiedBenchmarks(&reporter);
             if (detalhe->MainTable)
                 detalhe->MainTable->Cancel();

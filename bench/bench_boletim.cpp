@@ -22,7 +22,7 @@
 #include "cxGrid.h"
 
 #include <QApplication>
-#include "QtFloor.h"
+#include "PaginaLista.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -109,13 +109,7 @@ Data &data()
 
 // What the window reads and shows, taken once in main from a first opening,
 // so that no bench depends on another having run before it.
-struct Page
-{
-    int RecordsRead = 0;
-    QStringList Fields; // of the shown columns
-    VisiblePage Cells;
-};
-Page page;
+ListPage page;
 
 void TakePage()
 {
@@ -123,11 +117,7 @@ void TakePage()
     lista.resize(1280, 800);
     lista.Show();
     lista.grab();
-    page.RecordsRead = lista.MainTable->RecordsRead();
-    TcxGridDBTableView *view = lista.cxGridBandTV;
-    page.Cells = CapturePage(*view);
-    for (int c : page.Cells.Columns)
-        page.Fields << view->Model()->Column(c).FieldName;
+    page = TakeListPage(*lista.MainTable, *lista.cxGridBandTV);
 }
 
 void ListFirstPage(benchmark::State &state)
@@ -143,7 +133,6 @@ BENCHMARK(ListFirstPage)->Unit(benchmark::kMillisecond);
 
 void QueryFirstPage(benchmark::State &state)
 {
-    std::vector<TField *> shown;
     for (auto _ : state) {
         TQuery q;
         q.DatabaseName = QStringLiteral("Data_Base");
@@ -153,14 +142,7 @@ void QueryFirstPage(benchmark::State &state)
         q.ParamByName(QStringLiteral("SITUACAO"))->SetValue(Variant(1));
         q.ParamByName(QStringLiteral("PERIODO"))->SetValue(Variant(0));
         q.Open();
-        shown.clear();
-        for (const QString &field : page.Fields)
-            shown.push_back(q.FieldByName(field));
-        const int formatted = int(page.Cells.Rows.size());
-        for (int i = 0; i < page.RecordsRead && !q.Eof(); ++i, q.Next())
-            if (i < formatted)
-                for (TField *f : shown)
-                    benchmark::DoNotOptimize(f->DisplayText());
+        ReadAsThePage(q, page);
     }
 }
 BENCHMARK(QueryFirstPage)->Unit(benchmark::kMillisecond);

@@ -61,18 +61,7 @@ struct TagData
                                              {"NOME", text("Devoluções")},
                                              {"CODIGO_EMPRESA", num(1)},
                                              {"ATIVO", num(1)}});
-        db.insert("TELVO_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", num(1)},
-                                       {"CODIGO_EMPRESA", num(1)},
-                                       {"NUMERO_PEDIDO", num(1)},
-                                       {"CODIGO_CLIENTE", num(1)},
-                                       {"SITUACAO", text("F")}});
-        db.insert("TELVO_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", num(500)}, {"SITUACAO", text("A")}});
-        db.insert("TELVO_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", num(500)},
-                                           {"NOTA_SAIDA", num(5001)},
-                                           {"CODIGO_EMPRESA", num(1)},
-                                           {"SEQUENCIAL_PEDIDO", num(1)},
-                                           {"ID_NOTA_FISCAL", num(500)},
-                                           {"SITUACAO", text("A")}});
+        refatbench::PedidoFaturado(db);
         for (int p = 1; p <= 3; ++p) {
             db.insert("TELVO_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", num(p)},
                                                 {"SEQUENCIAL_PEDIDO", num(1)},

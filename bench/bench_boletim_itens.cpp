@@ -28,7 +28,7 @@
 #include "TestDatabase.h"
 #include "cxGrid.h"
 
-#include "QtFloor.h"
+#include "PaginaLista.h"
 #include "RatioReporter.h"
 #include <QApplication>
 
@@ -169,13 +169,7 @@ ItemData &itemData()
     return d;
 }
 
-struct ItemPage
-{
-    int RecordsRead = 0;
-    QStringList Fields;
-    VisiblePage Cells;
-};
-ItemPage itemPage;
+ListPage itemPage;
 
 // The record window with its item tab in front, the items of report 1 read.
 struct ItemWindow
@@ -196,11 +190,7 @@ void TakeItemPage()
 {
     ItemWindow w;
     w.janela.grab();
-    itemPage.RecordsRead = w.janela.Q_boletim_ocorrencia_dev_item->RecordsRead();
-    TcxGridDBTableView *view = w.janela.cxGrid1DBTableView1;
-    itemPage.Cells = CapturePage(*view);
-    for (int c : itemPage.Cells.Columns)
-        itemPage.Fields << view->Model()->Column(c).FieldName;
+    itemPage = TakeListPage(*w.janela.Q_boletim_ocorrencia_dev_item, *w.janela.cxGrid1DBTableView1);
 }
 
 void ItemsFirstPage(benchmark::State &state)
@@ -214,21 +204,13 @@ BENCHMARK(ItemsFirstPage)->Unit(benchmark::kMillisecond);
 
 void ItemsQuery(benchmark::State &state)
 {
-    std::vector<TField *> shown;
     for (auto _ : state) {
         TQuery q;
         q.DatabaseName = QStringLiteral("Data_Base");
         q.SQL->SetText(boletim::SqlItensBoletim());
         q.ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(1);
         q.Open();
-        shown.clear();
-        for (const QString &field : itemPage.Fields)
-            shown.push_back(q.FieldByName(field));
-        const int formatted = int(itemPage.Cells.Rows.size());
-        for (int i = 0; i < itemPage.RecordsRead && !q.Eof(); ++i, q.Next())
-            if (i < formatted)
-                for (TField *f : shown)
-                    benchmark::DoNotOptimize(f->DisplayText());
+        ReadAsThePage(q, itemPage);
     }
 }
 BENCHMARK(ItemsQuery)->Unit(benchmark::kMillisecond);

@@ -76,10 +76,11 @@ void registerCreditoStoredCode(StoredCode &r)
     r.addFunction("TELVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES",
                   [](CallContext &ctx, const std::vector<Value> &args) {
                       return umValor(ctx,
-                                     "SELECT NVL(SUM(NVL(IT.QUANTIDADE, 0) * NVL(IT.VALOR_UNITARIO, 0)), 0) "
+                                     // COALESCE per row: the engine's own, no call out.
+                                     "SELECT NVL(SUM(COALESCE(IT.QUANTIDADE, 0) * COALESCE(IT.VALOR_UNITARIO, 0)), 0) "
                                      "FROM TELVO_VEN.PEDIDO P JOIN TELVO_VEN.ITEM_PEDIDO IT "
                                      "ON IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
-                                     "WHERE P.CODIGO_CLIENTE = :C AND NVL(P.SITUACAO, 'A') NOT IN ('C', 'F')",
+                                     "WHERE P.CODIGO_CLIENTE = :C AND COALESCE(P.SITUACAO, 'A') NOT IN ('C', 'F')",
                                      {{"C", args.empty() ? Value::null() : args[0]}});
                   });
     // The instalments' due dates from the delivery date (today without one),

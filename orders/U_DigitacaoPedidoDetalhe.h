@@ -284,7 +284,8 @@ public:
     // rules and the hand-offs; each does nothing until its part is built.
     void Q_Item_PedidoAfterScroll(TDataSet *) {}
     void btnLiberarPrecoVendaClick(TObject *) {}
-    void B_SolicitaCreditoClick(TObject *) {}
+    // Starts a credit-limit request for the order's customer.
+    void B_SolicitaCreditoClick(TObject *sender);
     void ckbDistribuicaoRedeClick(TObject *) {}
     void PageControl1Change(TObject *) {}
     void Q_ItemComissaoAfterOpen(TDataSet *) {}

@@ -198,6 +198,20 @@ TEST_F(HostProgramTest, TheOrderChangeButtonOfAReinvoicedReportOpensTheOrderWind
     EXPECT_GT(Difference(janela, pedido), 0.01);
 }
 
+// The same order's credit request: the request window for its customer.
+TEST_F(HostProgramTest, TheOrderWindowsCreditRequestOpensForTheOrdersCustomer)
+{
+    HostRun run;
+    const QImage pedido = Render({QStringLiteral("--boletim"), QStringLiteral("501"),
+                                  QStringLiteral("--click"), QStringLiteral("B_Altera/SpeedButton5")});
+    const QImage solicitacao =
+        Render({QStringLiteral("--boletim"), QStringLiteral("501"), QStringLiteral("--click"),
+                QStringLiteral("B_Altera/SpeedButton5/B_SolicitaCredito")},
+               &run);
+    ASSERT_FALSE(solicitacao.isNull()) << run.output.toStdString();
+    EXPECT_GT(Difference(pedido, solicitacao), 0.01);
+}
+
 // Demo report 521 is released: its release button asks for the undo. Report
 // 501 is releasable: the button releases it, and then offers the undo too.
 TEST_F(HostProgramTest, TheReleaseButtonReleasesAndThenOffersTheUndo)

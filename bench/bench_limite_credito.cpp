@@ -1,0 +1,260 @@
+// The credit-limit request windows over BOLETIM_BENCH_REQUESTS requests
+// (200,000 unless set) of 2,000 customers over 400 days:
+// - the list opened on one month, to its first painted page, against the
+//   list query read and formatted as the window does, and plain Qt painting
+//   the same cells (QtFloor.h);
+// - the customer situation the record window reads at show, for a customer
+//   with BOLETIM_BENCH_RECEIVABLES open receivables (20,000) and
+//   BOLETIM_BENCH_PENDING pending orders (5,000), against the same statement
+//   through the data layer and the stand-ins' sums run bare on the engine.
+
+#include "LimiteCreditoSQL.h"
+#include "U_Solicita_Alteracao_Limite_Credito.h"
+#include "U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
+
+#include "ComCtrls.h"
+#include "ServerConnection.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "TestDatabase.h"
+#include "cxGrid.h"
+
+#include <QApplication>
+#include "PaginaLista.h"
+#include "RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int Requests = BenchSize("BOLETIM_BENCH_REQUESTS", 200000);
+const int Receivables = BenchSize("BOLETIM_BENCH_RECEIVABLES", 20000);
+const int Pending = BenchSize("BOLETIM_BENCH_PENDING", 5000);
+constexpr int Customers = 2000;
+constexpr double Today = 45432; // 20/05/2024
+
+struct Data
+{
+    testdb::TestDatabase db;
+    TDatabase database;
+    Data()
+    {
+        using testdb::num;
+        using testdb::text;
+        db.setClock(2024, 5, 20, 10, 0);
+        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("A")}});
+        db.insert("TELVO_VEN.PARAMETROS",
+                  {{"CODIGO_EMPRESA", num(1)}, {"ATIVAR_CONTROLE_ANALI_CREDITO", num(1)}});
+        db.insert("TELVO_VEN.PERMISSAO_ANALISE_CREDITO",
+                  {{"CODIGO_EMPRESA", num(1)}, {"USUARIO", text("TESTE")}, {"SOLICITAR_CREDITO", num(1)}});
+        db.insert("TELVO_FIN.SITUACAO_CLIENTE",
+                  {{"SEQUENCIAL_SITUACAO_CLIENTE", num(1)}, {"DESCRICAO", text("Normal")}});
+        // Every tenth customer is a store of customer 1's network.
+        db.insertRows("TELVO_FIN.CLIENTE",
+                      {"CODIGO_CLIENTE", "RAZAO_SOCIAL", "NOME_FANTAZIA", "CGC", "CGC_MATRIZ", "TIPO_PESSOA",
+                       "SEQUENCIAL_SITUACAO_CLIENTE", "LIMITE_CREDITO", "LIMITE_PEDIDO"},
+                      Customers, [](int i) {
+                          const std::string n = std::to_string(i + 1);
+                          return testdb::Row{num(i + 1),
+                                             text("Cliente " + n),
+                                             text("Fantasia " + n),
+                                             text(std::string(14 - n.size(), '0') + n),
+                                             i % 10 == 0 ? text("00000000000001") : dbserver::Value::null(),
+                                             text(i % 3 ? "J" : "F"),
+                                             num(1),
+                                             num(100000),
+                                             num(20000)};
+                      });
+        const char *situacoes[] = {"P", "E", "A", "C"};
+        const char *origens[] = {"MA", "PD", "TE", "PW", "FC"};
+        db.insertRows("TELVO_FIN.LIMITE_SOLICITACAO",
+                      {"ID_LIMITE_SOLICITACAO", "CODIGO_CLIENTE", "DATA", "USUARIO", "VALOR_SOLICITADO",
+                       "MOTIVO", "SITUACAO", "ORIGEM"},
+                      Requests, [&](int i) {
+                          return testdb::Row{num(i + 1),
+                                             num(1 + i % Customers),
+                                             dbserver::Value::fromDate(Today - 400 + 400.0 * i / Requests),
+                                             text("VENDEDOR"),
+                                             num(1000 + i % 50000),
+                                             text("Aumento de compras"),
+                                             text(situacoes[i % 4]),
+                                             text(origens[i % 5])};
+                      });
+        db.insertRows(
+            "TELVO_FIN.TITULO_RECEBER",
+            {"ID_TITULO_RECEBER", "CODIGO_CLIENTE", "CODIGO_EMPRESA_LOCAL", "VALOR", "DATA_VENCIMENTO"},
+            Receivables, [](int i) {
+                return testdb::Row{num(i + 1), num(1), num(1), num(10 + i % 90),
+                                   dbserver::Value::fromDate(Today + i % 60)};
+            });
+        db.insertRows("TELVO_VEN.PEDIDO",
+                      {"SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "SITUACAO"}, Pending,
+                      [](int i) {
+                          return testdb::Row{num(i + 1), num(1), num(1), text("A")};
+                      });
+        db.insertRows("TELVO_VEN.ITEM_PEDIDO",
+                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "QUANTIDADE", "VALOR_UNITARIO"},
+                      Pending, [](int i) {
+                          return testdb::Row{num(i + 1), num(i + 1), num(10), num(5)};
+                      });
+        db.session().gatherStatistics();
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.setCompany(1);
+    }
+};
+
+Data &data()
+{
+    static Data d;
+    return d;
+}
+
+TDateTime Dia(double d)
+{
+    return TDateTime(d);
+}
+
+// The list on the last month, shown.
+FormPtr<TF_Solicita_Alteracao_Limite_Credito> AbreLista()
+{
+    FormPtr<TF_Solicita_Alteracao_Limite_Credito> lista(CreateForm<TF_Solicita_Alteracao_Limite_Credito>());
+    lista->edtDataInicial->SetDate(Dia(Today - 30));
+    lista->edtDataFinal->SetDate(Dia(Today));
+    lista->resize(1280, 800);
+    lista->Show();
+    return lista;
+}
+
+// What the list reads and shows, taken once in main from a first opening.
+ListPage page;
+
+void TakePage()
+{
+    auto lista = AbreLista();
+    lista->grab();
+    page = TakeListPage(*lista->MainTable, *lista->cxGridBandTV);
+}
+
+void ListFirstPage(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto lista = AbreLista();
+        benchmark::DoNotOptimize(lista->grab());
+    }
+}
+BENCHMARK(ListFirstPage)->Unit(benchmark::kMillisecond);
+
+void QueryFirstPage(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TQuery q;
+        q.DatabaseName = QStringLiteral("Data_Base");
+        q.SQL->SetText(limitecredito::SqlListaSolicitacoes());
+        q.ParamByName(QStringLiteral("codigo_cliente"))->SetValue(Variant(0));
+        q.ParamByName(QStringLiteral("DATA_INICIO"))->SetValue(Variant(Dia(Today - 30)));
+        q.ParamByName(QStringLiteral("DATA_FINAL"))->SetValue(Variant(Dia(Today)));
+        q.Open();
+        ReadAsThePage(q, page);
+    }
+}
+BENCHMARK(QueryFirstPage)->Unit(benchmark::kMillisecond);
+
+void QtFloor(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PaintFloor(page.Cells));
+}
+BENCHMARK(QtFloor)->Unit(benchmark::kMillisecond);
+
+// The record window's read of customer 1's situation, its figures shown.
+TF_Solicita_Alteracao_Limite_Credito *lista = nullptr;
+
+void SituacaoNaJanela(benchmark::State &state)
+{
+    TQuery &q = *lista->Detalhe()->Q_Situacao_Cliente;
+    for (auto _ : state) {
+        q.Close();
+        q.ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Variant(1));
+        q.ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetValue(Variant());
+        q.Open();
+        benchmark::DoNotOptimize(q.FieldByName(QStringLiteral("VALOR_DISPONIVEL_EXIBICAO"))->DisplayText());
+    }
+    state.counters["receivables"] = Receivables;
+    state.counters["pending"] = Pending;
+}
+BENCHMARK(SituacaoNaJanela)->Unit(benchmark::kMillisecond);
+
+void SituacaoConsulta(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TQuery q;
+        q.DatabaseName = QStringLiteral("Data_Base");
+        q.SQL->SetText(limitecredito::SqlSituacaoCliente());
+        q.ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Variant(1));
+        q.ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetValue(Variant());
+        q.Open();
+        benchmark::DoNotOptimize(q.FieldByName(QStringLiteral("VALOR_DISPONIVEL_EXIBICAO"))->AsFloat());
+    }
+}
+BENCHMARK(SituacaoConsulta)->Unit(benchmark::kMillisecond);
+
+// The customer's row and the stand-ins' sums as the engine runs them.
+const char *const SituacaoBareSql = R"(
+SELECT C.CGC_MATRIZ, S.DESCRICAO, IFNULL(C.LIMITE_PEDIDO, 0),
+       IFNULL((SELECT M.LIMITE_PEDIDO FROM "TELVO_FIN.CLIENTE" M WHERE M.CGC = C.CGC_MATRIZ LIMIT 1), 0),
+       C.LIMITE_CREDITO,
+       (SELECT IFNULL(SUM(VALOR), 0) FROM "TELVO_FIN.TITULO_RECEBER"
+         WHERE CODIGO_CLIENTE = C.CODIGO_CLIENTE AND DATA_BAIXA IS NULL),
+       (SELECT IFNULL(SUM(IFNULL(IT.QUANTIDADE, 0) * IFNULL(IT.VALOR_UNITARIO, 0)), 0)
+          FROM "TELVO_VEN.PEDIDO" P JOIN "TELVO_VEN.ITEM_PEDIDO" IT ON IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+         WHERE P.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND IFNULL(P.SITUACAO, 'A') NOT IN ('C', 'F'))
+  FROM "TELVO_FIN.CLIENTE" C
+  LEFT JOIN "TELVO_FIN.SITUACAO_CLIENTE" S ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE
+ WHERE C.CODIGO_CLIENTE = 1)";
+
+void SituacaoBare(benchmark::State &state)
+{
+    sqlite3 *handle = data().db.session().handle();
+    for (auto _ : state) {
+        char *error = nullptr;
+        if (sqlite3_exec(handle, SituacaoBareSql, nullptr, nullptr, &error) != SQLITE_OK) {
+            std::fprintf(stderr, "native: %s\n", error);
+            std::abort();
+        }
+    }
+}
+BENCHMARK(SituacaoBare)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    data();
+    TakePage();
+    auto aberta = AbreLista();
+    lista = aberta.get();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("%d requests: the list reads %d records of a month and shows %d rows of %d columns\n",
+                Requests, page.RecordsRead, int(page.Cells.Rows.size()), int(page.Fields.size()));
+    std::printf("customer situation over %d open receivables and %d pending orders\n", Receivables, Pending);
+    reporter.PrintRatio("first page against the query", "ListFirstPage", {"QueryFirstPage"});
+    reporter.PrintRatio("first page against query and Qt", "ListFirstPage", {"QueryFirstPage", "QtFloor"});
+    reporter.PrintRatio("situation in the window against the statement", "SituacaoNaJanela",
+                        {"SituacaoConsulta"});
+    reporter.PrintRatio("situation in the window against the bare engine", "SituacaoNaJanela",
+                        {"SituacaoBare"});
+    return 0;
+}
