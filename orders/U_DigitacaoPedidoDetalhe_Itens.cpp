@@ -4,11 +4,13 @@
 
 #include "U_DigitacaoPedidoDetalhe.h"
 
+#include "ItemCriterioSQL.h"
 #include "ItemDoPedidoDetalhe.h"
 #include "PedidoDetalheRegras.h"
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
 
+#include "ModuleQuery.h"
 #include "U_RotinasBanco.h"
 
 #include "DBCtrls.h"
@@ -253,4 +255,14 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(TDataSet *)
     if (totalPedido && (Editando() || Inserindo()))
         totalPedido->SetAsFloat(totalPedido->AsFloat() - CampoItem(Q_Item_Pedido, "VALOR_TOTAL")->AsFloat());
     GravaCabecalhoAntesDoItem(true);
+    {
+        // The item's expedition criteria and export references go with it,
+        // in the delete's own transaction.
+        const Variant item = CampoItem(Q_Item_Pedido, "SEQUENCIAL_ITEM_PEDIDO")->Value();
+        for (const QString &sql : {itempedido::SqlExcluiCriteriosDoItem(), itempedido::SqlExcluiExportacaoDoItem()}) {
+            auto exclui = ModuleQuery(sql);
+            exclui->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetValue(item);
+            exclui->ExecSQL();
+        }
+    }
 }
