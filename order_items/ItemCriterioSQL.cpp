@@ -152,13 +152,13 @@ QString SqlNotaEntradaExportavel(bool porChave)
                             WHERE J.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO
                               AND J.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
                               AND J.CODIGO_MATERIAL = IE.CODIGO_MATERIAL
-                              AND J.ID_ITEM_PEDIDO_EXPORTACAO <> :ID_ITEM_PEDIDO_EXPORTACAO))");
+                              AND J.ID_ITEM_PEDIDO_EXPORTACAO <> :ID_ITEM_PEDIDO_EXPORTACAO))") +
+        (porChave ? QStringLiteral("\n           AND NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA")
+                  : QString());
     if (porChave)
         return QStringLiteral("SELECT /*PRG# 271*/ N.NOTA_ENTRADA, N.DATA_ENTRADA, N.SERIE, N.FORNECEDOR\n"
                               "  FROM (") +
-               saldo +
-               QStringLiteral(
-                   ") N\n WHERE N.SALDO > 0 AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+               saldo + QStringLiteral(") N\n WHERE N.SALDO > 0");
     return QStringLiteral(R"(SELECT N.SEQUENCIAL_NOTA_ENTRADA AS "Código", N.DATA_ENTRADA AS "Data Entrada",
        N.ESPECIE AS "Espécie", N.SERIE AS "Série", N.NOTA_ENTRADA AS "Documento", N.FORNECEDOR AS "Fornecedor",
        N.QUANTIDADE AS "Quantidade Compra", N.CODIGO_UNIDADE_MEDIDA AS "Unidade Medida", N.SALDO AS "Saldo"
