@@ -265,6 +265,7 @@ TEST_F(ExportacaoItem, ANewItemIsSavedBeforeItsFirstReference)
     pedido.Abre();
     Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
         Digita(w.Codigo_Produto, "0501");
+        EXPECT_EQ(w.MainTable->FieldByName("MODO_EMBARQUE")->AsString(), "B") << "not the product's reader";
         w.MainTable->FieldByName("QUANTIDADE")->SetAsFloat(100);
         w.MainTable->FieldByName("VALOR_UNITARIO")->SetAsFloat(10);
         Aba(w, w.TabSheetExport);
@@ -276,7 +277,7 @@ TEST_F(ExportacaoItem, ANewItemIsSavedBeforeItsFirstReference)
         EXPECT_EQ(w.Q_ItemPedidoExportacao->FieldByName("NOTA_ENTRADA")->AsString(), "7001");
         EXPECT_EQ(w.Q_ItemPedidoExportacao->FieldByName("FORNECEDOR")->AsString(), "300-Parceiro");
         EXPECT_EQ(w.cxGridExportacaoDBTableView1->FooterSummaryText(0).trimmed(), "100,000");
-        Sai(w);
+        w.B_Sair->Click();
         ProcessPending();
         EXPECT_FALSE(w.isVisible()) << Mostrados();
     });
