@@ -4,6 +4,7 @@
 #include "ItemPedidoRegras.h"
 #include "ItemPedidoSQL.h"
 #include "PedidoDoItem.h"
+#include "RotuloItem.h"
 #include "U_DigitacaoPedidoDetalheProdutoExportacao.h"
 
 #include "ModuleQuery.h"
@@ -30,10 +31,7 @@ namespace {
 
 TLabel *RotuloItem(TComponent *owner, TWinControl *parent, const char *texto, int l, int t, int w = 120)
 {
-    auto *r = new TLabel(owner, parent);
-    r->SetCaption(QString::fromUtf8(texto));
-    r->SetBounds(l, t, w, 16);
-    return r;
+    return itempedido::Rotulo(owner, parent, texto, l, t, w);
 }
 
 } // namespace

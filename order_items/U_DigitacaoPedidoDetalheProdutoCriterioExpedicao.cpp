@@ -1,5 +1,6 @@
 #include "U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 
+#include "RotuloItem.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
 
 #include "CriaControle.h"
@@ -21,9 +22,7 @@ TPanel *PainelCriterio(TComponent *owner, TWinControl *pai, const char *nome, co
 {
     auto *p = CriaControle<TPanel>(owner, pai, nome, 0, t, 360, 48);
     p->SetCaption({});
-    auto *r = new TLabel(owner, p);
-    r->SetCaption(QString::fromUtf8(rotulo));
-    r->SetBounds(8, 4, 120, 16);
+    itempedido::Rotulo(owner, p, rotulo, 8, 4);
     return p;
 }
 

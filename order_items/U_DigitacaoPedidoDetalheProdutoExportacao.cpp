@@ -1,6 +1,7 @@
 #include "U_DigitacaoPedidoDetalheProdutoExportacao.h"
 
 #include "ItemCriterioSQL.h"
+#include "RotuloItem.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
 
 #include "CriaControle.h"
@@ -24,11 +25,7 @@ TF_DigitacaoPedidoDetalheProdutoExportacao::TF_DigitacaoPedidoDetalheProdutoExpo
     SetName(QStringLiteral("F_DigitacaoPedidoDetalheProdutoExportacao"));
     SetCaption(QStringLiteral("Detalhe Itens Exportação"));
     resize(520, 250);
-    auto rotulo = [this](const char *texto, int t) {
-        auto *r = new TLabel(this, this);
-        r->SetCaption(QString::fromUtf8(texto));
-        r->SetBounds(8, t + 3, 150, 16);
-    };
+    auto rotulo = [this](const char *texto, int t) { itempedido::Rotulo(this, this, texto, 8, t + 3, 150); };
     auto liga = [item](TDBLinked *c, const char *campo) {
         c->SetDataSource(item->DS_ItemPedidoExportacao);
         c->SetDataField(QString::fromLatin1(campo));

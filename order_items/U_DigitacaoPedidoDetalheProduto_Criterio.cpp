@@ -9,6 +9,7 @@
 #include "ItemCriterioSQL.h"
 #include "ItemPedidoRegras.h"
 #include "PedidoDoItem.h"
+#include "RotuloItem.h"
 #include "U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 
 #include "ModuleQuery.h"
@@ -28,14 +29,6 @@
 #include "TUpdateSQL.h"
 
 namespace {
-
-TLabel *RotuloCriterio(TComponent *owner, TWinControl *parent, const char *texto, int l, int t, int w)
-{
-    auto *r = new TLabel(owner, parent);
-    r->SetCaption(QString::fromUtf8(texto));
-    r->SetBounds(l, t, w, 16);
-    return r;
-}
 
 TSpeedButton *BotaoCriterio(TComponent *owner, TWinControl *parent, const char *nome, const char *titulo,
                             const char *dica, int l, int t, int w = 24)
@@ -77,7 +70,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbaCriterio()
 
     gbFifoFefo = CriaControle<TGroupBox>(this, aba, "gbFifoFefo", 8, 4, 372, 206);
     gbFifoFefo->SetCaption(QStringLiteral(" FIFO / FEFO "));
-    RotuloCriterio(this, gbFifoFefo, "Critério", 8, 22, 50);
+    itempedido::Rotulo(this, gbFifoFefo, "Critério", 8, 22, 50);
     RBDataProducao = CriaControle<TRadioButton>(this, gbFifoFefo, "RBDataProducao", 64, 20, 130, 20);
     RBDataProducao->SetCaption(QStringLiteral("Data de Produção"));
     RBDataProducao->SetChecked(true);
@@ -115,7 +108,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbaCriterio()
     auto linha = [&](const char *rotulo, const char *edit, const char *campo, const char *botao,
                      const char *descricao, const char *campoDescricao, int t, TLabel *&r, TDBEdit *&e,
                      TSpeedButton *&b, TDBText *&d) {
-        r = RotuloCriterio(this, aba, rotulo, 8, t + 3, 104);
+        r = itempedido::Rotulo(this, aba, rotulo, 8, t + 3, 104);
         e = CriaControle<TDBEdit>(this, aba, edit, 114, t, 70, 22);
         e->SetDataSource(DS_Item);
         e->SetDataField(QString::fromLatin1(campo));

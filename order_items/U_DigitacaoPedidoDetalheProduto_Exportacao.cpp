@@ -11,6 +11,7 @@
 #include "ItemPedidoRegras.h"
 #include "ItemPedidoValidacaoSQL.h"
 #include "PedidoDoItem.h"
+#include "RotuloItem.h"
 #include "U_DigitacaoPedidoDetalheProdutoExportacao.h"
 
 #include "ModuleQuery.h"
@@ -32,14 +33,6 @@
 #include "cxGrid.h"
 
 namespace {
-
-TLabel *RotuloExportacao(TComponent *owner, TWinControl *parent, const char *texto, int l, int t, int w = 150)
-{
-    auto *r = new TLabel(owner, parent);
-    r->SetCaption(QString::fromUtf8(texto));
-    r->SetBounds(l, t, w, 16);
-    return r;
-}
 
 bool VendaEmQuilos(const QString &tipoUnidade)
 {
@@ -68,14 +61,14 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbasExportacaoFaturamento()
         c->SetDataField(QString::fromLatin1(campo));
     };
     TWinControl *exp = TabSheetExport;
-    RotuloExportacao(this, exp, "Produto", 8, 11, 80);
+    itempedido::Rotulo(this, exp, "Produto", 8, 11, 80);
     liga(CriaControle<TDBText>(this, exp, "DBTextProdutoExportacao", 90, 11, 600, 18), "NOME");
-    RotuloExportacao(this, exp, "Quantidade", 8, 35, 80);
-    lblQuantExpt = RotuloExportacao(this, exp, "", 90, 35, 110);
+    itempedido::Rotulo(this, exp, "Quantidade", 8, 35, 80);
+    lblQuantExpt = itempedido::Rotulo(this, exp, "", 90, 35, 110);
     lblQuantExpt->SetName(QStringLiteral("lblQuantExpt"));
-    lblpesoexpr = RotuloExportacao(this, exp, "", 204, 35, 80);
+    lblpesoexpr = itempedido::Rotulo(this, exp, "", 204, 35, 80);
     lblpesoexpr->SetName(QStringLiteral("lblpesoexpr"));
-    RotuloExportacao(this, exp, "Drawnback", 8, 61, 80);
+    itempedido::Rotulo(this, exp, "Drawnback", 8, 61, 80);
     DBEditDrawnback = CriaControle<TDBEdit>(this, exp, "DBEditDrawnback", 90, 58, 160, 22);
     liga(DBEditDrawnback, "NUMERO_DRAWNBACK");
 
@@ -119,7 +112,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbasExportacaoFaturamento()
 
     TWinControl *fat = TabSheet3;
     auto campo = [&](const char *rotulo, const char *nome, const char *coluna, int t, int w = 110) {
-        RotuloExportacao(this, fat, rotulo, 8, t + 3, 170);
+        itempedido::Rotulo(this, fat, rotulo, 8, t + 3, 170);
         auto *e = CriaControle<TDBEdit>(this, fat, nome, 180, t, w, 22);
         liga(e, coluna);
         return e;
@@ -141,7 +134,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbasExportacaoFaturamento()
          "DESC_UNIDADE_MEDIDA_FAT");
     DBEdit7 = campo("Quantidade Faturamento", "DBEdit7", "QUANTIDADE_FATURAMENTO", 64);
     DBEdit8 = campo("Valor Unitário Faturamento", "DBEdit8", "VALOR_UNITARIO_FATURAMENTO", 92);
-    RotuloExportacao(this, fat, "Total Pedido", 8, 123, 170);
+    itempedido::Rotulo(this, fat, "Total Pedido", 8, 123, 170);
     liga(CriaControle<TDBText>(this, fat, "DBTextTotalFaturamento", 180, 123, 140, 18),
          "VALOR_TOTAL_FATURAMENTO");
 }
