@@ -259,7 +259,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(TDataSet *)
         // The item's expedition criteria and export references go with it,
         // in the delete's own transaction.
         const Variant item = CampoItem(Q_Item_Pedido, "SEQUENCIAL_ITEM_PEDIDO")->Value();
-        for (const QString &sql : {itempedido::SqlExcluiCriteriosDoItem(), itempedido::SqlExcluiExportacaoDoItem()}) {
+        for (const QString &sql :
+             {itempedido::SqlExcluiCriteriosDoItem(), itempedido::SqlExcluiExportacaoDoItem()}) {
             auto exclui = ModuleQuery(sql);
             exclui->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetValue(item);
             exclui->ExecSQL();

@@ -425,7 +425,6 @@ INSTANTIATE_TEST_SUITE_P(
                     true}),
     [](const auto &info) { return std::string(info.param.name); });
 
-
 // Report 501's re-invoicing order, reopened: its item's expedition criteria
 // tab with the demo's two criteria.
 TEST_F(HostProgramTest, TheOrderItemWindowShowsItsExpeditionCriteria)
