@@ -12,6 +12,7 @@
 #include "DBGrids.h"
 #include "StdCtrls.h"
 #include "TDateTime.h"
+#include "U_PesquisaGlobal5.h"
 
 #include <gtest/gtest.h>
 
@@ -391,6 +392,39 @@ TEST_F(CriterioExpedicaoItem, OnlyActiveDestinationsAreTakenAndListed)
     auto lista = ModuleQuery(itempedido::SqlPesquisaDestinoAbate());
     lista->Open();
     EXPECT_EQ(lista->RecordCount(), 1);
+}
+
+// F3 in the sales order lists the orders with an item of the product; the
+// choice brings its description.
+TEST_F(CriterioExpedicaoItem, TheSalesOrderSearchListsOrdersOfTheProduct)
+{
+    for (auto [ordem, produto] : {std::pair<double, double>{3, 7}, {4, 8}, {5, 7}}) {
+        db.insert("TELVO_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", num(ordem)},
+                                            {"DESCRICAO", text("Contrato " + std::to_string(int(ordem)))}});
+        db.insert("TELVO_VEN.ORDEM_VENDA_ITEM", {{"ID_ORDEM_VENDA_ITEM", num(ordem)},
+                                                 {"ID_ORDEM_VENDA", num(ordem)},
+                                                 {"SEQUENCIAL_PRODUTO", num(produto)}});
+    }
+    pedido.Abre();
+    Altera(51, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+        Aba(w);
+        QStringList ordens;
+        Script->Then([&](TForm &) {
+            TQuery &q = F_PesquisaGlobal5->Query;
+            for (q.First(); !q.Eof(); q.Next())
+                ordens << q.FieldByName(QStringLiteral("Código"))->AsString();
+            ASSERT_TRUE(q.Locate(QStringLiteral("Código"), Variant(5)));
+            F_PesquisaGlobal5->B_OK->Click();
+        });
+        w.DBEdit9->SetFocus();
+        ProcessPending();
+        PressKey(VK_F3);
+        ProcessPending();
+        EXPECT_EQ(ordens, QStringList({"3", "5"}));
+        EXPECT_EQ(w.MainTable->FieldByName("ID_ORDEM_VENDA")->AsFloat(), 5);
+        EXPECT_EQ(w.MainTable->FieldByName("DESC_ORDEM_VENDA")->AsString(), "Contrato 5");
+        Sai(w);
+    });
 }
 
 } // namespace

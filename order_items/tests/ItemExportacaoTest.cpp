@@ -9,6 +9,7 @@
 #include "U_DigitacaoPedidoDetalheProdutoExportacao.h"
 
 #include "CaseTable.h"
+#include "U_PesquisaGlobal5.h"
 #include "ComCtrls.h"
 #include "StdCtrls.h"
 #include "cxGrid.h"
@@ -388,6 +389,42 @@ TEST_F(ExportacaoItem, TheSearchOffersInvoicesWithABalance)
         << "the cancelled order frees its part";
     Referencia(5, 60, 701, 10);
     EXPECT_EQ(saldos(), (std::map<int, double>{{700, 60}})) << "701 is referenced by this item already";
+}
+
+// F3 in the dialog's invoice key lists the export entries with their
+// balance; the choice fills the reference.
+TEST_F(ExportacaoItem, TheInvoiceSearchFillsTheReference)
+{
+    OutroPedido(30, 700);
+    pedido.Abre();
+    Altera(60, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+        Aba(w, w.TabSheetExport);
+        std::map<int, double> saldos;
+        Script->Then([&](TForm &f) {
+            auto &d = dynamic_cast<DialogoExportacao &>(f);
+            Script->Then([&](TForm &) {
+                TQuery &q = F_PesquisaGlobal5->Query;
+                for (q.First(); !q.Eof(); q.Next())
+                    saldos[q.Fields(0)->AsInteger()] = q.FieldByName(QStringLiteral("Saldo"))->AsFloat();
+                ASSERT_TRUE(q.Locate(QStringLiteral("Código"), Variant(700)));
+                F_PesquisaGlobal5->B_OK->Click();
+            });
+            d.DBEditnota->SetFocus();
+            ProcessPending();
+            PressKey(VK_F3);
+            ProcessPending();
+            EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat(), 700);
+            EXPECT_EQ(d.MainTable->FieldByName("NOTA_ENTRADA")->AsString(), "7001");
+            EXPECT_EQ(d.MainTable->FieldByName("SERIE")->AsString(), "1");
+            EXPECT_EQ(d.MainTable->FieldByName("FORNECEDOR")->AsString(), "300-Parceiro");
+            dialogs.Answer(mrNo);
+            d.B_Sair->Click();
+        });
+        Clica(w.btnincluiNEEXP);
+        EXPECT_EQ(saldos, (std::map<int, double>{{700, 50}, {701, 50}})) << Mostrados();
+        Referencia(50, 60, 701, 100);
+        w.B_Sair->Click();
+    });
 }
 
 struct UnidadeFaturamentoCase : casetable::NamedCase
