@@ -22,6 +22,8 @@ TPanel *PainelCriterio(TComponent *owner, TWinControl *pai, const char *nome, co
 {
     auto *p = CriaControle<TPanel>(owner, pai, nome, 0, t, 360, 48);
     p->SetCaption({});
+    // Stacked under the tool bar: the hidden panel of the other mode leaves no gap.
+    p->SetAlign(alTop);
     itempedido::Rotulo(owner, p, rotulo, 8, 4);
     return p;
 }
