@@ -4,6 +4,8 @@
 #include "ItemPedidoRegras.h"
 #include "ItemPedidoSQL.h"
 #include "PedidoDoItem.h"
+#include "RotuloItem.h"
+#include "U_DigitacaoPedidoDetalheProdutoExportacao.h"
 
 #include "ModuleQuery.h"
 #include "U_RotinasBanco.h"
@@ -20,6 +22,7 @@
 #include "TDataSource.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "TUpdateSQL.h"
 
 double IndiceMoedaTabela = 0;
 TF_DigitacaoPedidoDetalheProduto *F_DigitacaoPedidoDetalheProduto = nullptr;
@@ -28,10 +31,7 @@ namespace {
 
 TLabel *RotuloItem(TComponent *owner, TWinControl *parent, const char *texto, int l, int t, int w = 120)
 {
-    auto *r = new TLabel(owner, parent);
-    r->SetCaption(QString::fromUtf8(texto));
-    r->SetBounds(l, t, w, 16);
-    return r;
+    return itempedido::Rotulo(owner, parent, texto, l, t, w);
 }
 
 } // namespace
@@ -205,12 +205,6 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbaGeral()
     B_Campanha->SetHint(QStringLiteral("Pesquisa de campanhas FIFO (F3)"));
     B_Campanha->OnClick = [this](TObject *s) { B_CampanhaClick(s); };
     texto("DBTextCampanhaFIFO", "DESCRICAO_CAMPANHA", 208, 7, 166, PnlItemPedidoCampanhaFIFO);
-
-    lbMercadoDestino = RotuloItem(this, g, "Mercado Destino", 8, 299, 110);
-    edtDestinoAbate = edit("edtDestinoAbate", "ID_DESTINO_ABATE", 120, 296, 70);
-    btnDestinoAbate = CriaControle<TSpeedButton>(this, g, "btnDestinoAbate", 192, 296, 24, 22);
-    btnDestinoAbate->SetCaption(QStringLiteral("..."));
-    DBTextDestinoAbate = texto("DBTextDestinoAbate", "DESCRICAO_DESTINO_ABATE", 222, 299, 300);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::CriaPaineisEstoque(TWinControl *pai)
@@ -247,32 +241,13 @@ void TF_DigitacaoPedidoDetalheProduto::CriaPaineisEstoque(TWinControl *pai)
 // The other tabs hold the controls their own rules act on.
 void TF_DigitacaoPedidoDetalheProduto::CriaOutrasAbas()
 {
-    ckbDesativarValidacao = CriaControle<TCheckBox>(this, TabSheet2, "ckbDesativarValidacao", 8, 8, 320, 20);
-    ckbDesativarValidacao->SetCaption(QStringLiteral("Desativar Validação da Ordem de Venda"));
-
-    auto campo = [this](TWinControl *pai, const char *rotulo, const char *nome, const char *coluna, int t) {
-        RotuloItem(this, pai, rotulo, 8, t + 3, 150);
-        auto *e = CriaControle<TDBEdit>(this, pai, nome, 160, t, 120, 22);
-        e->SetDataSource(DS_Item);
-        e->SetDataField(QString::fromLatin1(coluna));
-        return e;
-    };
-    campo(TabSheet3, "Produto Faturamento", "DBEdit4", "CODIGO_PRODUTO_FATURAMENTO", 8);
-    DBEdit6 = campo(TabSheet3, "Unidade Faturamento", "DBEdit6", "UNIDADE_MEDIDA_FATURAMENTO", 36);
-    campo(TabSheet3, "Quantidade Faturamento", "DBEdit7", "QUANTIDADE_FATURAMENTO", 64);
-    campo(TabSheet3, "Unitário Faturamento", "DBEdit8", "VALOR_UNITARIO_FATURAMENTO", 92);
+    CriaAbaCriterio();
+    CriaAbasExportacaoFaturamento();
 
     DBMemoObservacao = CriaControle<TDBMemo>(this, tabObs, "DBMemoObservacao", 0, 0, 770, 380);
     DBMemoObservacao->SetAlign(alClient);
     DBMemoObservacao->SetDataSource(DS_Item);
     DBMemoObservacao->SetDataField(QStringLiteral("OBSERVACAO"));
-
-    btnIncluiExportacao =
-        CriaControle<TSpeedButton>(this, TabSheetExport, "btnIncluiExportacao", 8, 8, 90, 26);
-    btnIncluiExportacao->SetCaption(QStringLiteral("Incluir"));
-    btnExcluiExportacao =
-        CriaControle<TSpeedButton>(this, TabSheetExport, "btnExcluiExportacao", 104, 8, 90, 26);
-    btnExcluiExportacao->SetCaption(QStringLiteral("Excluir"));
 }
 
 void TF_DigitacaoPedidoDetalheProduto::LigaEventos()
@@ -307,6 +282,7 @@ void TF_DigitacaoPedidoDetalheProduto::LigaEventos()
             B_Grava->Click();
     };
     OnDestroy = [this](TObject *s) { FormDestroy(s); };
+    LigaEventosCriterio();
 }
 
 // --- Helpers ------------------------------------------------------------------
@@ -363,10 +339,18 @@ double TF_DigitacaoPedidoDetalheProduto::RetornaSequencialProduto(const QString 
 void TF_DigitacaoPedidoDetalheProduto::FormCreate(TObject *sender)
 {
     TF_DetailGrid5::FormCreate(sender);
+    DialogoExportacao_ = CreateForm<TF_DigitacaoPedidoDetalheProdutoExportacao>(this);
+    F_DigitacaoPedidoDetalheProdutoExportacao =
+        static_cast<TF_DigitacaoPedidoDetalheProdutoExportacao *>(DialogoExportacao_);
     PnlItemPedidoCampanhaFIFO->SetVisible(false);
 }
 
-void TF_DigitacaoPedidoDetalheProduto::FormDestroy(TObject *) {}
+void TF_DigitacaoPedidoDetalheProduto::FormDestroy(TObject *)
+{
+    if (DialogoExportacao_)
+        DialogoExportacao_->Free();
+    DialogoExportacao_ = nullptr;
+}
 
 void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
 {
@@ -404,6 +388,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
     ComissaoAoMostrar();
     MostraCamposUsuario();
     AtualizaDadosReserva();
+    AtualizaCriterioExpedicao();
+    situacao_alteracao = 0;
     {
         auto q = ModuleQuery(itempedido::SqlCriterioFaturamento());
         q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Pedido("CODIGO_EMPRESA")->Value());
@@ -429,14 +415,16 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
             c->SetEnabled(true);
         AdrockDBRadioGroup2->SetEnabled(!simplificada);
     }
+    HabilitaCriterioPorExpedicao(false);
     Gravou = false;
     pnlProdutoCliente->SetVisible(Pedido_.vExigeInfPedidoCompraXML() == 1);
     pnlItemPedidoQtdeAuxiliar->SetVisible(Pedido_.vExigeInfQtdeAuxiliar() == 1 &&
                                           Item("MODO_EMBARQUE")->AsString() == QLatin1String("B"));
     AjustaControlesSituacaoPedido();
-    // The export references are shown only for indirect exports; until their
-    // rule sets them, the tab stays hidden.
-    TabSheetExport->SetTabVisible(false);
+    // The order's state may have enabled the tab again: an expedited item stays locked.
+    HabilitaCriterioPorExpedicao(true);
+    AjustaModoCriterio();
+    AjustaAbaExportacao();
     if (itempedido::NumeroOuZero(Item("ID_CAMPANHA_FIFO")->Value()) > 0) {
         // A campaign item keeps its campaign and the campaign's price.
         PnlItemPedidoCampanhaFIFO->SetVisible(true);
@@ -452,6 +440,12 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(TObject *sender, TCloseAction &action)
 {
+    try {
+        validaQuantidadeExpIndireta();
+    } catch (const EAbort &) {
+        action = caNone;
+        return;
+    }
     TF_DetailGrid5::FormClose(sender, action);
     if (action == caNone)
         return;
@@ -485,8 +479,6 @@ void TF_DigitacaoPedidoDetalheProduto::FormKeyPress(TObject *, QChar &key)
     Application.ProcessMessages();
 }
 
-void TF_DigitacaoPedidoDetalheProduto::PageControl1Change(TObject *) {}
-
 // --- Locking and the shipping mode ---------------------------------------------
 
 void TF_DigitacaoPedidoDetalheProduto::TravaPorSituacaoPedido()
@@ -513,8 +505,8 @@ void TF_DigitacaoPedidoDetalheProduto::TravaPorSituacaoPedido()
         DBEdit3->SetEnabled(*t.preco);
     pnlRefaturamento->SetVisible(t.painelRefaturamento);
     edtQtdeExpedido->SetEnabled(t.quantidadeExpedida);
-    btnIncluiExportacao->SetEnabled(t.botoesExportacao);
-    btnExcluiExportacao->SetEnabled(t.botoesExportacao);
+    for (TSpeedButton *b : {btnincluiNEEXP, btnAlteraItemExp, btnexcluiItemExp})
+        b->SetEnabled(t.botoesExportacao);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::AjustaControlesSituacaoPedido()
@@ -770,6 +762,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(TObject *sender)
         FocaEditAposMensagem();
         Abort();
     }
+    validaQuantidadeExpIndireta();
     Valor_Total();
     Gravou = true;
     try {
@@ -788,6 +781,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(TObject *sender)
             Codigo_Produto->SetFocus();
         return;
     }
+    validaQuantidadeExpIndireta();
     Codigo_Produto->SetEnabled(true);
     Valor_Total();
     if (itempedido::NumeroOuZero(Item("ID_CAMPANHA_FIFO")->Value()) == 0)

@@ -12,6 +12,7 @@
 #include "ItemPrecoRegras.h"
 #include "Variant.h"
 
+#include <functional>
 #include <memory>
 
 class TDataSet;
@@ -31,6 +32,12 @@ class TPageControl;
 class TPanel;
 class TRadioGroup;
 class TTabSheet;
+class TDBCheckBox;
+class TDBGrid;
+class TRadioButton;
+class TUpdateSQL;
+class TcxGrid;
+class TcxGridDBTableView;
 
 namespace itempedido {
 class PedidoDoItem;
@@ -115,11 +122,13 @@ public:
     TDBEdit *edtDestinoAbate = nullptr;
     TSpeedButton *btnDestinoAbate = nullptr;
     TDBText *DBTextDestinoAbate = nullptr;
-    TCheckBox *ckbDesativarValidacao = nullptr;
+    // "Desativar Validação da Ordem de Venda" (DESATIVAR_CONTRATO).
+    TDBCheckBox *ckbDesativarValidacao = nullptr;
     TDBEdit *DBEdit6 = nullptr;
     TDBMemo *DBMemoObservacao = nullptr;
-    TSpeedButton *btnIncluiExportacao = nullptr;
-    TSpeedButton *btnExcluiExportacao = nullptr;
+    TSpeedButton *btnincluiNEEXP = nullptr;
+    TSpeedButton *btnAlteraItemExp = nullptr;
+    TSpeedButton *btnexcluiItemExp = nullptr;
 
     // Window state read by the record window's item validation.
     double xPeso = 0;
@@ -289,6 +298,113 @@ private:
     bool AlteraPreco = true;
     bool Gravou = false;
     int ChkFormaExpedicaoOLD = -1;
+
+    // --- Expedition criteria, export references and billing criterion
+    // (U_DigitacaoPedidoDetalheProduto_Criterio.cpp, _Exportacao.cpp). The
+    // reservations of the criteria tab are not part of this block.
+public:
+    TQuery *Q_CriterioExpedicao = nullptr;
+    TUpdateSQL *Upd_CriterioExpedicao = nullptr;
+    TDataSource *DS_CriterioExpedicao = nullptr;
+    TGroupBox *gbFifoFefo = nullptr;
+    TRadioButton *RBDataProducao = nullptr;
+    TRadioButton *RbDataValidade = nullptr;
+    TDBGrid *DBGrid1 = nullptr;
+    TSpeedButton *B_Adiciona = nullptr;
+    TSpeedButton *B_Altera = nullptr;
+    TSpeedButton *B_Exclui = nullptr;
+    TDBCheckBox *DBCheckBox1 = nullptr;
+    TLabel *lbOrdemVenda = nullptr;
+    TDBEdit *DBEdit9 = nullptr;
+    TSpeedButton *b_OrdemVenda = nullptr;
+    TDBText *DBTextOrdemVenda = nullptr;
+    // The quantity of the criterion being changed.
+    int peso_anterior = 0;
+
+    TQuery *Q_ItemPedidoExportacao = nullptr;
+    TUpdateSQL *Upd_ItemPedidoExportacao = nullptr;
+    TDataSource *DS_ItemPedidoExportacao = nullptr;
+    TLabel *lblQuantExpt = nullptr;
+    TLabel *lblpesoexpr = nullptr;
+    TDBEdit *DBEditDrawnback = nullptr;
+    TGroupBox *GroupBoxExp = nullptr;
+    TcxGrid *cxGridExportacao = nullptr;
+    TcxGridDBTableView *cxGridExportacaoDBTableView1 = nullptr;
+    TPanel *Panel5expindireta = nullptr;
+
+    TDBEdit *DBEdit4 = nullptr;
+    TSpeedButton *b_DescFaturamento = nullptr;
+    TSpeedButton *btnUnidade = nullptr;
+    TDBEdit *DBEdit7 = nullptr;
+    TDBEdit *DBEdit8 = nullptr;
+
+    // Raises (after its message) when the indirect export's references do
+    // not add up to the item's quantity; open orders only.
+    void validaQuantidadeExpIndireta();
+    void CalculaValorFaturamento();
+
+    void b_adicionaClick(TObject *sender);
+    void b_alteraClick(TObject *sender);
+    void B_ExcluiClick(TObject *sender);
+    void RBDataProducaoClick(TObject *sender);
+    void RbDataValidadeClick(TObject *sender);
+    void Q_CriterioExpedicaoAfterInsert(TDataSet *dataSet);
+    void Q_CriterioExpedicaoBeforePost(TDataSet *dataSet);
+    void Q_CriterioExpedicaoAfterPost(TDataSet *dataSet);
+    void Q_CriterioExpedicaoAfterDelete(TDataSet *dataSet);
+    void b_OrdemVendaClick(TObject *sender);
+    void DBEdit9Exit(TObject *sender);
+    void DBCheckBox2Click(TObject *sender);
+    void btnDestinoAbateClick(TObject *sender);
+    void dbedtDestinoAbateExit(TObject *sender);
+
+    void FormActivate(TObject *sender) override;
+    void btnincluiNEEXPClick(TObject *sender);
+    void btnAlteraItemExpClick(TObject *sender);
+    void btnexcluiItemExpClick(TObject *sender);
+    void Q_ItemPedidoExportacaoAfterOpen(TDataSet *dataSet);
+    void Q_ItemPedidoExportacaoAfterInsert(TDataSet *dataSet);
+    void Q_ItemPedidoExportacaoBeforePost(TDataSet *dataSet);
+    void b_DescFaturamentoClick(TObject *sender);
+    void DBEdit4Exit(TObject *sender);
+    void btnUnidadeClick(TObject *sender);
+    void DBEdit6Exit(TObject *sender);
+
+private:
+    void CriaAbaCriterio();
+    void CriaAbasExportacaoFaturamento();
+    void LigaEventosCriterio();
+    void AtualizaCriterioExpedicao();
+    void AjustaModoCriterio();
+    void AjustaColunasCriterio();
+    // At show: the tab's controls by the item's expedition (and the
+    // sales order by its switch); `soTrava` only disables.
+    void HabilitaCriterioPorExpedicao(bool soTrava);
+    // The stored item's units (Q_Peso), composition counted.
+    double UnidadesDoItem();
+    void LigaEventosExportacao();
+    // Saves the item being edited or inserted and puts it back in edit.
+    void GravaItemAntes();
+    // Runs `acao` on a criteria dialog made for it, released afterwards.
+    void ComDialogoCriterio(const std::function<void(TF_DetailGrid5 &)> &acao);
+    void AjustaAbaExportacao();
+    void AtualizaItemPedidoExportacao();
+    // NVL(PESO_MEDIO_ESTOQUE, PESO_LIQUIDO) of the stored item; 0 without a row.
+    double PesoMedioArmazenado();
+    // The product the billing unit converts from: the billing product, else the item's.
+    QString ProdutoDaUnidadeFaturamento() const;
+
+    std::unique_ptr<TQuery> Q_CriterioExpedicao_;
+    std::unique_ptr<TUpdateSQL> Upd_CriterioExpedicao_;
+    std::unique_ptr<TDataSource> DS_CriterioExpedicao_;
+    std::unique_ptr<TQuery> Q_ItemPedidoExportacao_;
+    std::unique_ptr<TUpdateSQL> Upd_ItemPedidoExportacao_;
+    std::unique_ptr<TDataSource> DS_ItemPedidoExportacao_;
+    // The reference dialog lives as long as the window.
+    TF_DetailGrid5 *DialogoExportacao_ = nullptr;
+    double quantidade_pedido = 0;
+    // 0 adding, 1 changing a criterion.
+    int situacao_alteracao = 0;
 };
 
 extern TF_DigitacaoPedidoDetalheProduto *F_DigitacaoPedidoDetalheProduto;

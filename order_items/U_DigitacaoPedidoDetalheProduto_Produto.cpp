@@ -107,8 +107,10 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject *)
                 AdrockDBRadioGroup2->SetEnabled(false);
                 Item("MODO_EMBARQUE")->SetAsString(QStringLiteral("B"));
             } else {
+                // An indirect export ships by hand.
                 Item("MODO_EMBARQUE")
-                    ->SetAsString(de("FORMA_EXPEDICAO_PADRAO").ToString() == QLatin1String("L")
+                    ->SetAsString(!GroupBoxExp->Visible() &&
+                                          de("FORMA_EXPEDICAO_PADRAO").ToString() == QLatin1String("L")
                                       ? QStringLiteral("L")
                                       : QStringLiteral("B"));
             }

@@ -4,6 +4,7 @@
 
 #include "U_DigitacaoPedidoDetalhe.h"
 
+#include "ItemCriterioSQL.h"
 #include "ItemDoPedidoDetalhe.h"
 #include "ItemReservaSQL.h"
 #include "PedidoDetalheRegras.h"
@@ -256,11 +257,13 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(TDataSet *)
         totalPedido->SetAsFloat(totalPedido->AsFloat() - CampoItem(Q_Item_Pedido, "VALOR_TOTAL")->AsFloat());
     GravaCabecalhoAntesDoItem(true);
     {
-        // The boxes and pallets reserved for the item go with it, or they
-        // stay reserved for nothing.
+        // The item's expedition criteria, export references and the boxes
+        // and pallets reserved for it go with it, in the delete's own
+        // transaction, or the boxes stay reserved for nothing.
         const Variant item = CampoItem(Q_Item_Pedido, "SEQUENCIAL_ITEM_PEDIDO")->Value();
         for (const QString &sql :
-             {itempedido::SqlExcluiReservasCaixaDoItem(), itempedido::SqlExcluiReservasPalletDoItem()}) {
+             {itempedido::SqlExcluiCriteriosDoItem(), itempedido::SqlExcluiExportacaoDoItem(),
+              itempedido::SqlExcluiReservasCaixaDoItem(), itempedido::SqlExcluiReservasPalletDoItem()}) {
             auto exclui = ModuleQuery(sql);
             exclui->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetValue(item);
             exclui->ExecSQL();

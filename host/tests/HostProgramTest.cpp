@@ -460,4 +460,19 @@ INSTANTIATE_TEST_SUITE_P(
                     true}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Report 501's re-invoicing order, reopened: its item's expedition criteria
+// tab with the demo's two criteria.
+TEST_F(HostProgramTest, TheOrderItemWindowShowsItsExpeditionCriteria)
+{
+    const auto abre = [&](const char *passos) {
+        return Render({QStringLiteral("--boletim"), QStringLiteral("501"), QStringLiteral("--click"),
+                       QString::fromLatin1(passos), QStringLiteral("--answer"), QStringLiteral("yes")});
+    };
+    // The record window first: the close button's reopening stays in the database.
+    const QImage pedido = abre("B_Altera/SpeedButton5");
+    const QImage criterios = abre("B_Altera/SpeedButton5/B_FecharPedido/B_Altera/TabSheet2");
+    EXPECT_FALSE(criterios.isNull());
+    EXPECT_GT(Difference(pedido, criterios), 0.01);
+}
+
 } // namespace

@@ -174,8 +174,10 @@ protected:
         F_DigitacaoPedidoDetalheProduto = w.get();
         pedido.Q_Item_Pedido()->CancelUpdates();
         ModalScript script;
+        Script = &script;
         script.Then([&](TForm &) { acao(*w); });
         abre(*w);
+        Script = nullptr;
         w.reset();
         F_DigitacaoPedidoDetalheProduto = nullptr;
         pedido.Q_Item_Pedido()->Close();
@@ -207,6 +209,9 @@ protected:
             .number;
     }
 
+    // The window's modal script while it is open: a test queues the actions
+    // of the dialogs the window opens.
+    ModalScript *Script = nullptr;
     testdb::TestDatabase db;
     TDatabase database;
     ScriptedDialogs dialogs;

@@ -1,0 +1,17 @@
+#pragma once
+
+// The labels the item window and its dialogs place beside their fields.
+
+#include "StdCtrls.h"
+
+namespace itempedido {
+
+inline TLabel *Rotulo(TComponent *owner, TWinControl *parent, const char *texto, int l, int t, int w = 120)
+{
+    auto *r = new TLabel(owner, parent);
+    r->SetCaption(QString::fromUtf8(texto));
+    r->SetBounds(l, t, w, 16);
+    return r;
+}
+
+} // namespace itempedido
