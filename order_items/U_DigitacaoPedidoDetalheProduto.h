@@ -212,8 +212,6 @@ public:
 
 private:
     void CriaReservas();
-    // A reservation is written at once, so the item it names is stored first.
-    void GravaItemAntesDaReserva();
     void ExcluiReserva(TQuery *lista, const char *chave, const QString &pergunta, const QString &sql);
     std::unique_ptr<TQuery> Q_ReservaCaixa_;
     std::unique_ptr<TQuery> Q_ReservaPallet_;
@@ -383,7 +381,8 @@ private:
     // The stored item's units (Q_Peso), composition counted.
     double UnidadesDoItem();
     void LigaEventosExportacao();
-    // Saves the item being edited or inserted and puts it back in edit.
+    // Saves the item being edited or inserted and puts it back in edit:
+    // criteria, references and reservations are written at once and name it.
     void GravaItemAntes();
     // Runs `acao` on a criteria dialog made for it, released afterwards.
     void ComDialogoCriterio(const std::function<void(TF_DetailGrid5 &)> &acao);

@@ -213,8 +213,9 @@ void TF_DigitacaoPedidoDetalheProduto::GravaItemAntes()
 {
     if (!Inserindo() && !Alterando())
         return;
+    Valor_Total();
     Grava();
-    Pedido_.Q_Item_Pedido()->Edit();
+    EditaItem();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::ComDialogoCriterio(const std::function<void(TF_DetailGrid5 &)> &acao)

@@ -136,18 +136,9 @@ double TF_DigitacaoPedidoDetalheProduto::TotalReservado()
     return itempedido::NumeroOuZero(Q_Reserva->FieldByName(QStringLiteral("TOTAL_RESERVA"))->Value());
 }
 
-void TF_DigitacaoPedidoDetalheProduto::GravaItemAntesDaReserva()
-{
-    if (!Inserindo() && !Alterando())
-        return;
-    Valor_Total();
-    Grava();
-    EditaItem();
-}
-
 void TF_DigitacaoPedidoDetalheProduto::btnReservaCaixaClick(TObject *)
 {
-    GravaItemAntesDaReserva();
+    GravaItemAntes();
     F_DigitacaoPedidoDetalheReservaCaixa = CreateForm<TF_DigitacaoPedidoDetalheReservaCaixa>(this);
     F_DigitacaoPedidoDetalheReservaCaixa->AbreSelecao();
     F_DigitacaoPedidoDetalheReservaCaixa->ShowModal();
@@ -155,7 +146,7 @@ void TF_DigitacaoPedidoDetalheProduto::btnReservaCaixaClick(TObject *)
 
 void TF_DigitacaoPedidoDetalheProduto::btnReservaPalletClick(TObject *)
 {
-    GravaItemAntesDaReserva();
+    GravaItemAntes();
     F_DigitacaoPedidoDetalheReservaPallet = CreateForm<TF_DigitacaoPedidoDetalheReservaPallet>(this);
     F_DigitacaoPedidoDetalheReservaPallet->AbreSelecao();
     F_DigitacaoPedidoDetalheReservaPallet->ShowModal();
