@@ -134,15 +134,20 @@ void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(TObject *)
         return;
     if (!Editando() && !Inserindo())
         Cabecalho().Edit();
+    CalculaRestanteMix();
+    QuantidadePrevista_OK = Campo("QUANTIDADE_PREVISTA").ToDouble() > 0;
+    AtualizaPrecoMinimoItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::CalculaRestanteMix()
+{
     const double total = Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty()
                              ? Q_Item_Pedido->FieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->AsFloat()
                              : 0;
-    const double prevista = Campo("QUANTIDADE_PREVISTA").ToDouble();
+    // The item total rounded half to even, as the run time's Round does.
     Cabecalho()
         .FieldByName(QStringLiteral("RESTANTE_MIX_PRODUTO"))
-        ->SetAsFloat(std::max(0.0, prevista - std::nearbyint(total)));
-    QuantidadePrevista_OK = prevista > 0;
-    AtualizaPrecoMinimoItens();
+        ->SetAsFloat(std::max(0.0, Campo("QUANTIDADE_PREVISTA").ToDouble() - std::nearbyint(total)));
 }
 
 void TF_DigitacaoPedidoDetalhe::btnCalcularClick(TObject *)
