@@ -197,6 +197,20 @@ TEST_F(HostProgramTest, TheOrderChangeButtonOfAReinvoicedReportOpensTheOrderWind
     EXPECT_GT(Difference(janela, pedido), 0.01);
 }
 
+// Demo report 36000's order of four items: its products page, and its
+// commission page turned to from there.
+TEST_F(HostProgramTest, TheOrderWindowShowsItsItemsAndTurnsToItsCommissions)
+{
+    const QImage produtos = Render({QStringLiteral("--boletim"), QStringLiteral("36000"),
+                                    QStringLiteral("--click"), QStringLiteral("B_Altera/SpeedButton5")});
+    const QImage comissao =
+        Render({QStringLiteral("--boletim"), QStringLiteral("36000"), QStringLiteral("--click"),
+                QStringLiteral("B_Altera/SpeedButton5/tabComissao")});
+    ASSERT_FALSE(produtos.isNull());
+    EXPECT_EQ(produtos.size(), comissao.size());
+    EXPECT_GT(Difference(produtos, comissao), 0.01);
+}
+
 // Demo report 521 is released: its release button asks for the undo. Report
 // 501 is releasable: the button releases it, and then offers the undo too.
 TEST_F(HostProgramTest, TheReleaseButtonReleasesAndThenOffersTheUndo)
