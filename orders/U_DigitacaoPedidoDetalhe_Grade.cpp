@@ -61,10 +61,10 @@ void TF_DigitacaoPedidoDetalhe::CriaGrade()
     cxGridComissaoDBTV->SetDataSource(DS_ItemComissao);
     cxGridComissaoDBTV->SetEditing(false);
     const std::pair<const char *, const char *> colunas[] = {
-        {"DATA_CRIACAO", "Data Criação"},   {"DATA_LIBERACAO", "Data Liberação"},
-        {"NOME_ESPECIE", "Espécie"},        {"OPERACAO", "Operação"},
-        {"DOCUMENTO", "Documento"},         {"ID_TITULO_LIBERACAO", "Título Liberação"},
-        {"VALOR_BASE", "Valor Base"},       {"ALIQUOTA_COMISSAO", "Alíquota"},
+        {"DATA_CRIACAO", "Data Criação"},    {"DATA_LIBERACAO", "Data Liberação"},
+        {"NOME_ESPECIE", "Espécie"},         {"OPERACAO", "Operação"},
+        {"DOCUMENTO", "Documento"},          {"ID_TITULO_LIBERACAO", "Título Liberação"},
+        {"VALOR_BASE", "Valor Base"},        {"ALIQUOTA_COMISSAO", "Alíquota"},
         {"VALOR_COMISSAO", "Valor Comissão"}};
     for (const auto &[campo, titulo] : colunas) {
         TcxGridDBColumn *c = cxGridComissaoDBTV->CreateColumn();
@@ -112,8 +112,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(TDataSet *)
     f.modoEmbarque = Campo("MODO_EMBARQUE").ToInt();
     f.pedidoRefaturado = Campo("PEDIDO_REFATURADO").ToInt();
     f.temItens = Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty();
-    f.expedidoItemAtual =
-        f.temItens ? Q_Item_Pedido->FieldByName(QStringLiteral("EXPEDIDO"))->AsFloat() : 0;
+    f.expedidoItemAtual = f.temItens ? Q_Item_Pedido->FieldByName(QStringLiteral("EXPEDIDO"))->AsFloat() : 0;
     f.mix = Lista()->vExibirQtdeNegociadaMixProduto;
     const pedido::EstadoRolagemItens e = pedido::RegraRolagemItens(f);
     if (e.painel)
@@ -174,7 +173,8 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change(TObject *)
 void TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen(TDataSet *)
 {
     for (const char *coluna : {"VALOR_BASE", "ALIQUOTA_COMISSAO", "VALOR_COMISSAO"})
-        Q_ItemComissao->FieldByName(QString::fromLatin1(coluna))->DisplayFormat = QStringLiteral("###,###0.00");
+        Q_ItemComissao->FieldByName(QString::fromLatin1(coluna))->DisplayFormat =
+            QStringLiteral("###,###0.00");
 }
 
 void TF_DigitacaoPedidoDetalhe::AjustaAlturaPaineis()

@@ -38,7 +38,8 @@ struct RolagemCase : casetable::NamedCase
 std::string Estados(const pedido::EstadoRolagemItens &e)
 {
     std::string s;
-    for (const std::optional<bool> &o : {e.adiciona, e.altera, e.exclui, e.cortes, e.gradeEditavel, e.calcular})
+    for (const std::optional<bool> &o :
+         {e.adiciona, e.altera, e.exclui, e.cortes, e.gradeEditavel, e.calcular})
         s += o ? (*o ? '+' : '-') : '.';
     return s;
 }
@@ -76,7 +77,8 @@ using R = pedido::FatosRolagemItens;
 INSTANTIATE_TEST_SUITE_P(
     Regras, RegraRolagemTest,
     ::testing::Values(
-        RolagemCase{{"Fechado"}, Rolagem("", "CA", [](R &f) { f.fechadoOuDerivado = true; }), "-+---.", false},
+        RolagemCase{
+            {"Fechado"}, Rolagem("", "CA", [](R &f) { f.fechadoOuDerivado = true; }), "-+---.", false},
         RolagemCase{{"FechadoNoMetodoC"},
                     Rolagem("", "CA",
                             [](R &f) {
@@ -100,12 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         RolagemCase{
             {"RefaturadoNaLista"}, Rolagem("", "CA", [](R &f) { f.pedidoRefaturado = 1; }), "-.---.", false},
-        RolagemCase{
-            {"RefaturadoNoBoletim"}, Rolagem("", "BO", [](R &f) { f.pedidoRefaturado = 1; }), "-++-+.", false},
-        RolagemCase{{"ItemEtiquetado"},
-                    Rolagem("", "CA", [](R &f) { f.expedidoItemAtual = 2; }),
-                    ".+--..",
+        RolagemCase{{"RefaturadoNoBoletim"},
+                    Rolagem("", "BO", [](R &f) { f.pedidoRefaturado = 1; }),
+                    "-++-+.",
                     false},
+        RolagemCase{
+            {"ItemEtiquetado"}, Rolagem("", "CA", [](R &f) { f.expedidoItemAtual = 2; }), ".+--..", false},
         RolagemCase{{"RomaneioSemLacre"}, Rolagem("R", "CA"), "+...+.", true},
         RolagemCase{{"RomaneioSemLacreEtiquetado"},
                     Rolagem("R", "CA", [](R &f) { f.expedidoItemAtual = 1; }),
@@ -128,11 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
                             }),
                     ".+.+..",
                     false},
-        RolagemCase{{"LacradoNoBoletim"},
-                    Rolagem("R", "BO", [](R &f) { f.semLacre = false; }),
-                    "-++-+.",
-                    false},
-        RolagemCase{{"LacradoNaLista"}, Rolagem("R", "CA", [](R &f) { f.semLacre = false; }), ".+.+..", false},
+        RolagemCase{
+            {"LacradoNoBoletim"}, Rolagem("R", "BO", [](R &f) { f.semLacre = false; }), "-++-+.", false},
+        RolagemCase{
+            {"LacradoNaLista"}, Rolagem("R", "CA", [](R &f) { f.semLacre = false; }), ".+.+..", false},
         RolagemCase{{"MixComItens"}, Rolagem("", "CA", [](R &f) { f.mix = true; }), "....++", true},
         RolagemCase{{"MixSemItens"},
                     Rolagem("", "CA",
@@ -162,10 +163,10 @@ protected:
     static std::string Botoes(TF_DigitacaoPedidoDetalhe &j)
     {
         std::string s;
-        for (TControl *b : {static_cast<TControl *>(j.B_Adiciona), static_cast<TControl *>(j.B_Altera),
-                            static_cast<TControl *>(j.B_Exclui),
-                            static_cast<TControl *>(j.btnListaCortesProdutos),
-                            static_cast<TControl *>(j.btnCortarProdutoPedido)})
+        for (TControl *b :
+             {static_cast<TControl *>(j.B_Adiciona), static_cast<TControl *>(j.B_Altera),
+              static_cast<TControl *>(j.B_Exclui), static_cast<TControl *>(j.btnListaCortesProdutos),
+              static_cast<TControl *>(j.btnCortarProdutoPedido)})
             s += b->Enabled() ? '+' : '-';
         return s;
     }
@@ -219,7 +220,8 @@ TEST_F(GradeItens, DicaDoNumeroDeItensUmaVezPorLinha)
         TcxGridDBTableView *g = j.cxGridItensDBTV;
         ASSERT_TRUE(j.cxGridItensDBTV->GetColumnByFieldName("QUANTIDADE_ITEM_FATOR")->Visible());
         auto celula = [&](int linha, const char *campo) {
-            return g->visualRect(g->Model()->index(linha, g->ModelIndexOf(j.cxGridItensDBTV->GetColumnByFieldName(campo))));
+            return g->visualRect(
+                g->Model()->index(linha, g->ModelIndexOf(j.cxGridItensDBTV->GetColumnByFieldName(campo))));
         };
         auto move = [&](const QPoint &p) {
             QMouseEvent e(QEvent::MouseMove, p, g->viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
@@ -251,18 +253,18 @@ TEST_F(GradeItens, ComissoesDoPedidoNaPagina)
     } lancamentos[] = {{1, "C", 1234.5, 2, 24.69}, {2, "D", 100, 2, 2}, {3, "C", 50, 3, 1.5}};
     for (const auto &l : lancamentos)
         db.insert("TELVO_FIN.CONTA_CORRENTE_AGENTE", {{"ID_CONTA_CORRENTE_AGENTE", num(l.id)},
-                                                       {"SEQUENCIAL_PEDIDO", num(10)},
-                                                       {"ID_ESPECIE_COMISSAO", num(1)},
-                                                       {"DATA_CRIACAO", testdb::date(2024, 5, 20 + int(l.id))},
-                                                       {"OPERACAO", text(l.operacao)},
-                                                       {"VALOR_BASE", num(l.base)},
-                                                       {"ALIQUOTA_COMISSAO", num(l.aliquota)},
-                                                       {"VALOR_COMISSAO", num(l.valor)}});
+                                                      {"SEQUENCIAL_PEDIDO", num(10)},
+                                                      {"ID_ESPECIE_COMISSAO", num(1)},
+                                                      {"DATA_CRIACAO", testdb::date(2024, 5, 20 + int(l.id))},
+                                                      {"OPERACAO", text(l.operacao)},
+                                                      {"VALOR_BASE", num(l.base)},
+                                                      {"ALIQUOTA_COMISSAO", num(l.aliquota)},
+                                                      {"VALOR_COMISSAO", num(l.valor)}});
     db.insert("TELVO_FIN.CONTA_CORRENTE_AGENTE", {{"ID_CONTA_CORRENTE_AGENTE", num(9)},
-                                                   {"SEQUENCIAL_PEDIDO", num(11)},
-                                                   {"ID_ESPECIE_COMISSAO", num(1)},
-                                                   {"OPERACAO", text("C")},
-                                                   {"VALOR_COMISSAO", num(99)}});
+                                                  {"SEQUENCIAL_PEDIDO", num(11)},
+                                                  {"ID_ESPECIE_COMISSAO", num(1)},
+                                                  {"OPERACAO", text("C")},
+                                                  {"VALOR_COMISSAO", num(99)}});
     Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
         j.resize(1280, 720);
         ProcessPending();
@@ -304,7 +306,8 @@ TEST_P(MemosPaginaTest, ObservacoesPeloFaturamento)
         j.resize(1280, 720);
         ProcessPending();
         QTabBar *abas = j.PageControl1->tabBar();
-        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(j.PageControl1->indexOf(j.TabFretes)).center());
+        QTest::mouseClick(abas, Qt::LeftButton, {},
+                          abas->tabRect(j.PageControl1->indexOf(j.TabFretes)).center());
         ProcessPending();
         ASSERT_EQ(j.PageControl1->ActivePage(), j.TabFretes);
         EXPECT_EQ(j.DBMemo5->Enabled(), !GetParam().faturado);
@@ -345,12 +348,12 @@ TEST_P(FormatoTotalTest, CasasDoTotal)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Formatos, FormatoTotalTest,
-                         ::testing::Values(FormatoCase{{"Pais5860MoedaLocal"}, 5860, 0, "10.001,230", "20.002,460"},
-                                           FormatoCase{{"Pais5860MoedaEstrangeira"}, 5860, 2, "10.001,23",
-                                                       "20.002,47"},
-                                           FormatoCase{{"OutroPais"}, 1058, 0, "10.001,23", "20.002,46"}),
-                         casetable::CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Formatos, FormatoTotalTest,
+    ::testing::Values(FormatoCase{{"Pais5860MoedaLocal"}, 5860, 0, "10.001,230", "20.002,460"},
+                      FormatoCase{{"Pais5860MoedaEstrangeira"}, 5860, 2, "10.001,23", "20.002,47"},
+                      FormatoCase{{"OutroPais"}, 1058, 0, "10.001,23", "20.002,46"}),
+    casetable::CaseName);
 
 // A mix order's remainder follows its items: the forecast less the items'
 // total, never below zero, again once the items reopen after a delete.
