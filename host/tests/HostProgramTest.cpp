@@ -233,19 +233,27 @@ TEST_F(HostProgramTest, TheReleaseButtonReleasesAndThenOffersTheUndo)
     EXPECT_TRUE(run.output.contains(desfaz)) << run.output.toStdString();
 }
 
-// The same order's cuts list and card history open from its record window;
-// the order is closed, which leaves the cuts list to the reopened order.
-TEST_F(HostProgramTest, TheOrderWindowsCutsListAndPaymentHistoryOpen)
+// The same order's card history opens from its record window. A
+// re-invoicing order is not cut: reopened, its cut buttons stay off and the
+// host names the disabled one.
+TEST_F(HostProgramTest, TheOrderWindowsPaymentHistoryOpensAndAReinvoicingOrderIsNotCut)
 {
-    const auto abre = [&](const char *botao) {
-        return Render({QStringLiteral("--boletim"), QStringLiteral("501"), QStringLiteral("--click"),
-                       QStringLiteral("B_Altera/SpeedButton5/") + QString::fromLatin1(botao)});
-    };
-    const QImage cortes = abre("B_FecharPedido/btnListaCortesProdutos");
-    const QImage historico = abre("btnSituacaoPagamento");
-    EXPECT_FALSE(cortes.isNull());
+    const QString pedido = QStringLiteral("B_Altera/SpeedButton5/");
+    const HostRun cortes =
+        Start({QStringLiteral("--database"), DemoDatabase(), QStringLiteral("--snapshot"),
+               dir.filePath(QStringLiteral("cortes.png")), QStringLiteral("--boletim"), QStringLiteral("501"),
+               QStringLiteral("--click"), pedido + QStringLiteral("B_FecharPedido/btnListaCortesProdutos")});
+    EXPECT_EQ(cortes.exitCode, 1);
+    EXPECT_TRUE(cortes.output.contains(QStringLiteral("btnListaCortesProdutos")) &&
+                cortes.output.contains(QStringLiteral("desabilitado")))
+        << cortes.output.toStdString();
+    const QImage janela = Render({QStringLiteral("--boletim"), QStringLiteral("501"), QStringLiteral("--click"),
+                                  QStringLiteral("B_Altera/SpeedButton5")});
+    const QImage historico = Render({QStringLiteral("--boletim"), QStringLiteral("501"),
+                                     QStringLiteral("--click"), pedido + QStringLiteral("btnSituacaoPagamento")});
+    EXPECT_FALSE(janela.isNull());
     EXPECT_FALSE(historico.isNull());
-    EXPECT_GT(Difference(cortes, historico), 0.01);
+    EXPECT_GT(Difference(janela, historico), 0.01);
 }
 
 // A destination customer of report 501 still without its order: the

@@ -287,6 +287,56 @@ TEST_F(GradeItens, ComissoesDoPedidoNaPagina)
     });
 }
 
+// An item priced below its minimum: red, with the grid's message, for a
+// user who releases prices; plain for anyone else.
+struct MinimoCase : casetable::NamedCase
+{
+    int liberaPreco;
+    bool mensagem;
+};
+
+class AbaixoDoMinimoTest : public GradeItens, public ::testing::WithParamInterface<MinimoCase>
+{
+};
+
+TEST_P(AbaixoDoMinimoTest, MensagemDaGrade)
+{
+    db.exec("UPDATE TELVO_RH.FUNCIONARIO SET PERMITE_LIBERAR_PRECO_VENDA = :L", {{"L", num(GetParam().liberaPreco)}});
+    db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO_MINIMO = 12 WHERE SEQUENCIAL_PRODUTO = 7");
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        j.resize(1280, 720);
+        ProcessPending();
+        TcxGridDBTableView *g = j.cxGridItensDBTV;
+        ASSERT_EQ(j.Q_Item_Pedido->FieldByName("PRECO_MINIMO")->AsString(), "12,0000");
+        const QModelIndex celula = g->Model()->index(1, g->ModelIndexOf(g->GetColumnByFieldName("NOME")));
+        EXPECT_EQ(g->CellLook(celula, false).FontColor, GetParam().mensagem ? clRed : clBlack);
+        EXPECT_EQ(j.pnlMensagemGrid->Visible(), GetParam().mensagem);
+        j.B_Sair->Click();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Minimo, AbaixoDoMinimoTest,
+                         ::testing::Values(MinimoCase{{"LiberaPreco"}, 1, true}, MinimoCase{{"SemDireito"}, 0, false}),
+                         casetable::CaseName);
+
+// A delete refreshes the customer's replicated credit even when the window
+// refreshed it already.
+TEST_F(GradeItens, ExclusaoAtualizaOCreditoDeNovo)
+{
+    db.exec("UPDATE TELVO_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1");
+    db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO_LOTE");
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        ASSERT_TRUE(j.vExecutouAtualizacaoLimiteCredCliente) << "the opening refreshed it";
+        const auto antes = db.count("TELVO_VEN.HISTORICO_LIMITE_CREDITO_RPL");
+        dialogs.Answer(mrYes);
+        j.B_Exclui->Click();
+        EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = 10"), 1) << Mostrados();
+        EXPECT_EQ(db.count("TELVO_VEN.HISTORICO_LIMITE_CREDITO_RPL") - antes, 1);
+        EXPECT_TRUE(j.vExecutouAtualizacaoLimiteCredCliente);
+        j.B_Sair->Click();
+    });
+}
+
 // The order's and the invoice body's observations stay open until the
 // order is invoiced, whichever page the user turns to.
 struct MemosCase : casetable::NamedCase
