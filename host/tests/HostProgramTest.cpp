@@ -247,10 +247,11 @@ TEST_F(HostProgramTest, TheOrderWindowsPaymentHistoryOpensAndAReinvoicingOrderIs
     EXPECT_TRUE(cortes.output.contains(QStringLiteral("btnListaCortesProdutos")) &&
                 cortes.output.contains(QStringLiteral("desabilitado")))
         << cortes.output.toStdString();
-    const QImage janela = Render({QStringLiteral("--boletim"), QStringLiteral("501"), QStringLiteral("--click"),
-                                  QStringLiteral("B_Altera/SpeedButton5")});
-    const QImage historico = Render({QStringLiteral("--boletim"), QStringLiteral("501"),
-                                     QStringLiteral("--click"), pedido + QStringLiteral("btnSituacaoPagamento")});
+    const QImage janela = Render({QStringLiteral("--boletim"), QStringLiteral("501"),
+                                  QStringLiteral("--click"), QStringLiteral("B_Altera/SpeedButton5")});
+    const QImage historico =
+        Render({QStringLiteral("--boletim"), QStringLiteral("501"), QStringLiteral("--click"),
+                pedido + QStringLiteral("btnSituacaoPagamento")});
     EXPECT_FALSE(janela.isNull());
     EXPECT_FALSE(historico.isNull());
     EXPECT_GT(Difference(janela, historico), 0.01);

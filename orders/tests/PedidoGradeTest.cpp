@@ -301,7 +301,8 @@ class AbaixoDoMinimoTest : public GradeItens, public ::testing::WithParamInterfa
 
 TEST_P(AbaixoDoMinimoTest, MensagemDaGrade)
 {
-    db.exec("UPDATE TELVO_RH.FUNCIONARIO SET PERMITE_LIBERAR_PRECO_VENDA = :L", {{"L", num(GetParam().liberaPreco)}});
+    db.exec("UPDATE TELVO_RH.FUNCIONARIO SET PERMITE_LIBERAR_PRECO_VENDA = :L",
+            {{"L", num(GetParam().liberaPreco)}});
     db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO_MINIMO = 12 WHERE SEQUENCIAL_PRODUTO = 7");
     Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
         j.resize(1280, 720);
@@ -316,7 +317,8 @@ TEST_P(AbaixoDoMinimoTest, MensagemDaGrade)
 }
 
 INSTANTIATE_TEST_SUITE_P(Minimo, AbaixoDoMinimoTest,
-                         ::testing::Values(MinimoCase{{"LiberaPreco"}, 1, true}, MinimoCase{{"SemDireito"}, 0, false}),
+                         ::testing::Values(MinimoCase{{"LiberaPreco"}, 1, true},
+                                           MinimoCase{{"SemDireito"}, 0, false}),
                          casetable::CaseName);
 
 // A delete refreshes the customer's replicated credit even when the window
