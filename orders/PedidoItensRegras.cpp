@@ -13,6 +13,10 @@ EstadoRolagemItens RegraRolagemItens(const FatosRolagemItens &f)
     if (f.calculoFaturamento == QLatin1String("METODO_C"))
         return e;
     const bool bo = f.origem == QLatin1String("BO");
+    // A consultation (neither the list's own window nor an incident report)
+    // stays as read-only as its opening left it.
+    if (!bo && f.origem != QLatin1String("CA"))
+        return e;
     const bool faturado = f.situacaoPed == QLatin1String("Faturado");
     const bool etiquetado = f.expedidoItemAtual > 0;
     auto doBoletim = [&e] {

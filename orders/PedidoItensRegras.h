@@ -23,6 +23,7 @@ struct EstadoRolagemItens
     bool painel = false;
     std::optional<bool> adiciona, altera, exclui, cortes, gradeEditavel, calcular;
 };
+// A consultation's items change nothing: it stays read-only.
 EstadoRolagemItens RegraRolagemItens(const FatosRolagemItens &f);
 
 } // namespace pedido

@@ -96,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "......",
                     false},
         RolagemCase{{"Livre"}, Rolagem("", "CA"), "....+.", true},
+        RolagemCase{{"ConsultaNadaMuda"}, Rolagem("", "CO", [](R &f) { f.mix = true; }), "......", false},
+        RolagemCase{{"ConsultaFechadaSoAltera"},
+                    Rolagem("", "CO", [](R &f) { f.fechadoOuDerivado = true; }),
+                    "-+---.",
+                    false},
         RolagemCase{{"Faturado"},
                     Rolagem("", "CA", [](R &f) { f.condicaoPedido = QStringLiteral("FATURADO"); }),
                     "-.---.",
@@ -203,6 +208,21 @@ TEST_F(GradeItens, PedidoFechadoSoAltera)
         EXPECT_EQ(Botoes(j), "-+---");
         j.B_Sair->Click();
     });
+}
+
+// A consultation stays read-only however the user moves through its items.
+TEST_F(GradeItens, ConsultaNaoLiberaBotoesAoRolar)
+{
+    Altera(
+        10,
+        [&](TF_DigitacaoPedidoDetalhe &j) {
+            EXPECT_EQ(Botoes(j), "-----");
+            j.Q_Item_Pedido->Last();
+            j.Q_Item_Pedido->First();
+            EXPECT_EQ(Botoes(j), "-----");
+            j.B_Sair->Click();
+        },
+        QStringLiteral("CO"));
 }
 
 // The hint over "Nº Itens": shown once for each row the mouse enters,
