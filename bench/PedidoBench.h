@@ -86,6 +86,48 @@ inline void InsereCadastrosPedido(testdb::TestDatabase &db, int produtos)
                   });
 }
 
+// `pedidos` open orders of customer 100 on table 1, order 1 issued on the
+// bench's day and the others over the 20 days before, each with the
+// forecast quantity given (none when null); then `itens` items on order 1
+// and two on each other order, 10 units of the products in turn at
+// `unitario`, shipped in mode "L".
+inline void InserePedidosDoCliente(testdb::TestDatabase &db, int pedidos, const dbserver::Value &prevista,
+                                   int itens, int produtos, double unitario)
+{
+    using testdb::num;
+    using testdb::text;
+    db.insertRows("TELVO_VEN.PEDIDO",
+                  {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE",
+                   "CODIGO_REPRESENTANTE", "SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
+                   "SEQUENCIAL_CATEGORIA_PEDIDO", "ID_ESPECIE_COBRANCA", "SEQUENCIAL_REGIAO_VENDA",
+                   "SITUACAO", "FECHADO", "DATA_EMISSAO", "QUANTIDADE_PREVISTA"},
+                  pedidos, [&](int i) {
+                      return testdb::Row{num(i + 1),
+                                         num(i + 1),
+                                         num(1),
+                                         num(100),
+                                         num(20),
+                                         num(1),
+                                         num(1),
+                                         num(1),
+                                         num(1),
+                                         num(1),
+                                         text("A"),
+                                         num(0),
+                                         testdb::date(2024, 5, 22 - i % 20),
+                                         prevista};
+                  });
+    db.insertRows("TELVO_VEN.ITEM_PEDIDO",
+                  {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "TIPO_UNIDADE_MEDIDA",
+                   "QUANTIDADE", "QUANTIDADE_ORIGINAL", "VALOR_UNITARIO", "EXPEDIDO", "MODO_EMBARQUE"},
+                  itens + 2 * (pedidos - 1), [&](int i) {
+                      const int pedido = i < itens ? 1 : 2 + (i - itens) / 2;
+                      return testdb::Row{num(i + 1),    num(pedido), num(1 + i % produtos),
+                                         text("U"),     num(10),     num(10),
+                                         num(unitario), num(0),      text("L")};
+                  });
+}
+
 // The list of `origem` on order 1 alone.
 struct ListaNoPedido
 {

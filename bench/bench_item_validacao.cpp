@@ -53,37 +53,7 @@ struct PrecoItemData
                       3 * Products, [](int i) {
                           return testdb::Row{num(1), num(1 + i / 3), num(1000.0 * (i % 3)), num(18 - i % 3)};
                       });
-        db.insertRows("TELVO_VEN.PEDIDO",
-                      {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE",
-                       "CODIGO_REPRESENTANTE", "SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
-                       "SEQUENCIAL_CATEGORIA_PEDIDO", "ID_ESPECIE_COBRANCA", "SEQUENCIAL_REGIAO_VENDA",
-                       "SITUACAO", "FECHADO", "DATA_EMISSAO", "QUANTIDADE_PREVISTA"},
-                      Orders, [](int i) {
-                          return testdb::Row{num(i + 1),
-                                             num(i + 1),
-                                             num(1),
-                                             num(100),
-                                             num(20),
-                                             num(1),
-                                             num(1),
-                                             num(1),
-                                             num(1),
-                                             num(1),
-                                             text("A"),
-                                             num(0),
-                                             testdb::date(2024, 5, 22 - i % 20),
-                                             num(2000)};
-                      });
-        db.insertRows("TELVO_VEN.ITEM_PEDIDO",
-                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO",
-                       "TIPO_UNIDADE_MEDIDA", "QUANTIDADE", "QUANTIDADE_ORIGINAL", "VALOR_UNITARIO",
-                       "EXPEDIDO", "MODO_EMBARQUE"},
-                      Items + 2 * (Orders - 1), [](int i) {
-                          const int pedido = i < Items ? 1 : 2 + (i - Items) / 2;
-                          return testdb::Row{num(i + 1), num(pedido), num(1 + i % Products),
-                                             text("U"),  num(10),     num(10),
-                                             num(18.9),  num(0),      text("L")};
-                      });
+        InserePedidosDoCliente(db, Orders, num(2000), Items, Products, 18.9);
         db.session().gatherStatistics();
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         database.SetHandle(TDatabase::MakeHandle(db.connection()));

@@ -55,37 +55,8 @@ struct ItensData
         db.insert(
             "TELVO_VEN.TABELA_PRECO",
             {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"NUMERO_TABELA", num(1)}, {"DESCRICAO", text("Tabela")}});
-        db.insertRows("TELVO_VEN.PEDIDO",
-                      {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE",
-                       "CODIGO_REPRESENTANTE", "SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
-                       "SEQUENCIAL_CATEGORIA_PEDIDO", "ID_ESPECIE_COBRANCA", "SEQUENCIAL_REGIAO_VENDA",
-                       "SITUACAO", "FECHADO", "DATA_EMISSAO"},
-                      Orders, [](int i) {
-                          return testdb::Row{num(i + 1),
-                                             num(i + 1),
-                                             num(1),
-                                             num(100),
-                                             num(20),
-                                             num(1),
-                                             num(1),
-                                             num(1),
-                                             num(1),
-                                             num(1),
-                                             text("A"),
-                                             num(0),
-                                             testdb::date(2024, 5, 22 - i % 20)};
-                      });
-        // The order's items but the last, then two on each of the customer's other orders.
-        db.insertRows("TELVO_VEN.ITEM_PEDIDO",
-                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO",
-                       "TIPO_UNIDADE_MEDIDA", "QUANTIDADE", "QUANTIDADE_ORIGINAL", "VALOR_UNITARIO",
-                       "EXPEDIDO", "MODO_EMBARQUE"},
-                      Items - 1 + 2 * (Orders - 1), [](int i) {
-                          const int pedido = i < Items - 1 ? 1 : 2 + (i - Items + 1) / 2;
-                          return testdb::Row{num(i + 1), num(pedido), num(1 + i % Products),
-                                             text("U"),  num(10),     num(10),
-                                             num(20),    num(0),      text("L")};
-                      });
+        // The order's items but the last.
+        InserePedidosDoCliente(db, Orders, dbserver::Value::null(), Items - 1, Products, 20);
         db.session().gatherStatistics();
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         database.SetHandle(TDatabase::MakeHandle(db.connection()));
