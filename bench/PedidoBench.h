@@ -8,10 +8,12 @@
 
 #include "TField.h"
 #include "TQuery.h"
+#include "TestDatabase.h"
 
 #include <benchmark/benchmark.h>
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 inline void LeAteOFim(const QString &sql, std::initializer_list<std::pair<const char *, Variant>> params)
@@ -24,6 +26,106 @@ inline void LeAteOFim(const QString &sql, std::initializer_list<std::pair<const 
     q.Open();
     for (; !q.Eof(); q.Next())
         benchmark::DoNotOptimize(q.Fields(0)->Value());
+}
+
+// The lookups every order of these benches names: company 1 with its
+// parameters and configuration (prices from the table), the user, customer
+// 100 with limits far above what a bench orders, its entity and payment
+// species, agent 20 on product line 1, payment condition, category, species
+// and region 1, and `produtos` products of material M1 on line 1, each at
+// 20.00 (minimum 18, maximum 30) on price table 1, which the bench adds.
+inline void InsereCadastrosPedido(testdb::TestDatabase &db, int produtos)
+{
+    using testdb::num;
+    using testdb::text;
+    db.setClock(2024, 5, 22, 10, 0);
+    db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
+    db.insert("TELVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", num(1)}, {"FILTRO_DIGITACAO_PEDIDO", text("R")}});
+    db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"UTILIZA_TABELA_PRECO", num(1)}});
+    db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
+    db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
+    db.insert("TELVO_VEN.ENTIDADE",
+              {{"ID_ENTIDADE", num(1)}, {"CODIGO_ENTIDADE", num(100)}, {"FANTASIA", text("Mercado")}});
+    db.insert("TELVO_VEN.ENTIDADE",
+              {{"ID_ENTIDADE", num(2)}, {"CODIGO_ENTIDADE", num(20)}, {"FANTASIA", text("Agente")}});
+    db.insert("TELVO_FIN.SITUACAO_CLIENTE",
+              {{"SEQUENCIAL_SITUACAO_CLIENTE", num(1)}, {"DESCRICAO", text("Normal")}});
+    db.insert("TELVO_FIN.CLIENTE", {{"CODIGO_CLIENTE", num(100)},
+                                    {"RAZAO_SOCIAL", text("Mercado Ltda")},
+                                    {"ID_ENTIDADE", num(1)},
+                                    {"SEQUENCIAL_SITUACAO_CLIENTE", num(1)},
+                                    {"LIMITE_CREDITO", num(10000000)},
+                                    {"LIMITE_PEDIDO", num(10000000)}});
+    db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ENTIDADE", num(2)}});
+    db.insert("TELVO_VEN.LINHA_REPRESENTANTE",
+              {{"SEQUENCIAL_LINHA", num(1)}, {"CODIGO_REPRESENTANTE", num(20)}});
+    db.insert("TELVO_VEN.CONDICAO_PAGAMENTO",
+              {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(1)}, {"CODIGO_CONDICAO_PAGAMENTO", num(1)}});
+    db.insert("TELVO_VEN.CATEGORIA_PEDIDO",
+              {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(1)}, {"DESCRICAO", text("Venda")}});
+    db.insert("TELVO_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", num(1)}, {"DESCRICAO", text("Boleto")}});
+    db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE",
+              {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(1)}});
+    db.insert("TELVO_FIN.REGIAO_VENDA", {{"SEQUENCIAL_REGIAO_VENDA", num(1)}, {"NOME", text("Sul")}});
+    db.insert("TELVO_MAT.MATERIAL", {{"CODIGO_MATERIAL", text("M1")}, {"TIPO_MATERIAL", text("P")}});
+    db.insertRows("TELVO_VEN.PRODUTO",
+                  {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "PESO_LIQUIDO", "SEQUENCIAL_LINHA",
+                   "CODIGO_MATERIAL"},
+                  produtos, [](int i) {
+                      return testdb::Row{num(i + 1),
+                                         text(std::to_string(500 + i)),
+                                         text("Produto " + std::to_string(i + 1)),
+                                         num(1.5),
+                                         num(1),
+                                         text("M1")};
+                  });
+    db.insertRows("TELVO_VEN.ITEM_PRECO",
+                  {"SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_PRODUTO", "PRECO", "PRECO_MINIMO", "PRECO_MAXIMO"},
+                  produtos, [](int i) {
+                      return testdb::Row{num(1), num(i + 1), num(20), num(18), num(30)};
+                  });
+}
+
+// `pedidos` open orders of customer 100 on table 1, order 1 issued on the
+// bench's day and the others over the 20 days before, each with the
+// forecast quantity given (none when null); then `itens` items on order 1
+// and two on each other order, 10 units of the products in turn at
+// `unitario`, shipped in mode "L".
+inline void InserePedidosDoCliente(testdb::TestDatabase &db, int pedidos, const dbserver::Value &prevista,
+                                   int itens, int produtos, double unitario)
+{
+    using testdb::num;
+    using testdb::text;
+    db.insertRows("TELVO_VEN.PEDIDO",
+                  {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE",
+                   "CODIGO_REPRESENTANTE", "SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
+                   "SEQUENCIAL_CATEGORIA_PEDIDO", "ID_ESPECIE_COBRANCA", "SEQUENCIAL_REGIAO_VENDA",
+                   "SITUACAO", "FECHADO", "DATA_EMISSAO", "QUANTIDADE_PREVISTA"},
+                  pedidos, [&](int i) {
+                      return testdb::Row{num(i + 1),
+                                         num(i + 1),
+                                         num(1),
+                                         num(100),
+                                         num(20),
+                                         num(1),
+                                         num(1),
+                                         num(1),
+                                         num(1),
+                                         num(1),
+                                         text("A"),
+                                         num(0),
+                                         testdb::date(2024, 5, 22 - i % 20),
+                                         prevista};
+                  });
+    db.insertRows("TELVO_VEN.ITEM_PEDIDO",
+                  {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "TIPO_UNIDADE_MEDIDA",
+                   "QUANTIDADE", "QUANTIDADE_ORIGINAL", "VALOR_UNITARIO", "EXPEDIDO", "MODO_EMBARQUE"},
+                  itens + 2 * (pedidos - 1), [&](int i) {
+                      const int pedido = i < itens ? 1 : 2 + (i - itens) / 2;
+                      return testdb::Row{num(i + 1),    num(pedido), num(1 + i % produtos),
+                                         text("U"),     num(10),     num(10),
+                                         num(unitario), num(0),      text("L")};
+                  });
 }
 
 // The list of `origem` on order 1 alone.

@@ -41,97 +41,19 @@ struct PrecoItemData
     {
         using testdb::num;
         using testdb::text;
-        db.setClock(2024, 5, 22, 10, 0);
-        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
-        db.insert("TELVO_VEN.PARAMETROS",
-                  {{"CODIGO_EMPRESA", num(1)}, {"FILTRO_DIGITACAO_PEDIDO", text("R")}});
-        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"UTILIZA_TABELA_PRECO", num(1)}});
-        db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
-        db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
-        db.insert("TELVO_VEN.ENTIDADE",
-                  {{"ID_ENTIDADE", num(1)}, {"CODIGO_ENTIDADE", num(100)}, {"FANTASIA", text("Mercado")}});
-        db.insert("TELVO_VEN.ENTIDADE",
-                  {{"ID_ENTIDADE", num(2)}, {"CODIGO_ENTIDADE", num(20)}, {"FANTASIA", text("Agente")}});
-        db.insert("TELVO_FIN.SITUACAO_CLIENTE",
-                  {{"SEQUENCIAL_SITUACAO_CLIENTE", num(1)}, {"DESCRICAO", text("Normal")}});
-        db.insert("TELVO_FIN.CLIENTE", {{"CODIGO_CLIENTE", num(100)},
-                                        {"RAZAO_SOCIAL", text("Mercado Ltda")},
-                                        {"ID_ENTIDADE", num(1)},
-                                        {"SEQUENCIAL_SITUACAO_CLIENTE", num(1)},
-                                        {"LIMITE_CREDITO", num(10000000)},
-                                        {"LIMITE_PEDIDO", num(10000000)}});
-        db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ENTIDADE", num(2)}});
-        db.insert("TELVO_VEN.LINHA_REPRESENTANTE",
-                  {{"SEQUENCIAL_LINHA", num(1)}, {"CODIGO_REPRESENTANTE", num(20)}});
+        InsereCadastrosPedido(db, Products);
         db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(1)},
                                              {"NUMERO_TABELA", num(1)},
                                              {"DESCRICAO", text("Tabela Mix")},
                                              {"TIPO_QTDE_NEGOCIADA", text("P")},
                                              {"VARIACAO_UNIDADE_VENDIDA", num(1)}});
-        db.insert("TELVO_VEN.CONDICAO_PAGAMENTO",
-                  {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(1)}, {"CODIGO_CONDICAO_PAGAMENTO", num(1)}});
-        db.insert("TELVO_VEN.CATEGORIA_PEDIDO",
-                  {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(1)}, {"DESCRICAO", text("Venda")}});
-        db.insert("TELVO_FIN.ESPECIE_COBRANCA",
-                  {{"ID_ESPECIE_COBRANCA", num(1)}, {"DESCRICAO", text("Boleto")}});
-        db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE",
-                  {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(1)}});
-        db.insert("TELVO_FIN.REGIAO_VENDA", {{"SEQUENCIAL_REGIAO_VENDA", num(1)}, {"NOME", text("Sul")}});
-        db.insert("TELVO_MAT.MATERIAL", {{"CODIGO_MATERIAL", text("M1")}, {"TIPO_MATERIAL", text("P")}});
-        db.insertRows("TELVO_VEN.PRODUTO",
-                      {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "PESO_LIQUIDO",
-                       "SEQUENCIAL_LINHA", "CODIGO_MATERIAL"},
-                      Products, [](int i) {
-                          return testdb::Row{num(i + 1),
-                                             text(std::to_string(500 + i)),
-                                             text("Produto " + std::to_string(i + 1)),
-                                             num(1.5),
-                                             num(1),
-                                             text("M1")};
-                      });
-        db.insertRows(
-            "TELVO_VEN.ITEM_PRECO",
-            {"SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_PRODUTO", "PRECO", "PRECO_MINIMO", "PRECO_MAXIMO"},
-            Products, [](int i) {
-                return testdb::Row{num(1), num(i + 1), num(20), num(18), num(30)};
-            });
         // Three minimum-price bands per product.
         db.insertRows("TELVO_VEN.ITEM_PRECO_QUANTIDADE",
                       {"SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_PRODUTO", "QUANTIDADE_MINIMA", "PRECO_MINIMO"},
                       3 * Products, [](int i) {
                           return testdb::Row{num(1), num(1 + i / 3), num(1000.0 * (i % 3)), num(18 - i % 3)};
                       });
-        db.insertRows("TELVO_VEN.PEDIDO",
-                      {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE",
-                       "CODIGO_REPRESENTANTE", "SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
-                       "SEQUENCIAL_CATEGORIA_PEDIDO", "ID_ESPECIE_COBRANCA", "SEQUENCIAL_REGIAO_VENDA",
-                       "SITUACAO", "FECHADO", "DATA_EMISSAO", "QUANTIDADE_PREVISTA"},
-                      Orders, [](int i) {
-                          return testdb::Row{num(i + 1),
-                                             num(i + 1),
-                                             num(1),
-                                             num(100),
-                                             num(20),
-                                             num(1),
-                                             num(1),
-                                             num(1),
-                                             num(1),
-                                             num(1),
-                                             text("A"),
-                                             num(0),
-                                             testdb::date(2024, 5, 22 - i % 20),
-                                             num(2000)};
-                      });
-        db.insertRows("TELVO_VEN.ITEM_PEDIDO",
-                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO",
-                       "TIPO_UNIDADE_MEDIDA", "QUANTIDADE", "QUANTIDADE_ORIGINAL", "VALOR_UNITARIO",
-                       "EXPEDIDO", "MODO_EMBARQUE"},
-                      Items + 2 * (Orders - 1), [](int i) {
-                          const int pedido = i < Items ? 1 : 2 + (i - Items) / 2;
-                          return testdb::Row{num(i + 1), num(pedido), num(1 + i % Products),
-                                             text("U"),  num(10),     num(10),
-                                             num(18.9),  num(0),      text("L")};
-                      });
+        InserePedidosDoCliente(db, Orders, num(2000), Items, Products, 18.9);
         db.session().gatherStatistics();
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         database.SetHandle(TDatabase::MakeHandle(db.connection()));

@@ -98,6 +98,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TComponent *owner)
     CriaPaginas();
     LigaCabecalho();
     CriaFechamento();
+    CriaGrade();
     OnDestroy = [this](TObject *s) { FormDestroy(s); };
     SetActiveControl(DBEdit1);
 }
@@ -113,6 +114,7 @@ TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
     Q_Item_Pedido->BeforePost = nullptr;
     Q_Item_Pedido->AfterPost = nullptr;
     Q_Item_Pedido->BeforeDelete = nullptr;
+    Q_Item_Pedido->AfterScroll = nullptr;
     Q_Peso->AfterOpen = nullptr;
     Q_HistoricoReentrega->BeforeOpen = nullptr;
     if (F_DigitacaoPedidoDetalhe == this)

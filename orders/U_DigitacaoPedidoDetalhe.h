@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+class QPoint;
 class TButton;
 class TCheckBox;
 class TDBCheckBox;
@@ -282,14 +284,39 @@ public:
 
     // Handlers and routines of the item entry, the header lookups, the state
     // rules and the hand-offs; each does nothing until its part is built.
-    void Q_Item_PedidoAfterScroll(TDataSet *) {}
     void btnLiberarPrecoVendaClick(TObject *) {}
     // Starts a credit-limit request for the order's customer.
     void B_SolicitaCreditoClick(TObject *sender);
     void ckbDistribuicaoRedeClick(TObject *) {}
-    void PageControl1Change(TObject *) {}
-    void Q_ItemComissaoAfterOpen(TDataSet *) {}
-    void AjustaAlturaPaineis() {}
+    void MontaColunasDistribuicaoRede() {}
+
+    // The item grid's button rules, hint and page changes, and the
+    // commission page (U_DigitacaoPedidoDetalhe_Grade.cpp).
+    TQuery *Q_ItemComissao = nullptr;
+    TDataSource *DS_ItemComissao = nullptr;
+    TcxGrid *cxGridComissao = nullptr;
+    TcxGridDBTableView *cxGridComissaoDBTV = nullptr;
+    // Shows `texto` as a hint at the screen point `onde`, or hides the hint
+    // when `texto` is empty; tests replace it.
+    std::function<void(const QString &texto, const QPoint &onde)> MostraDica;
+    // Which item buttons the current order and item leave usable.
+    void Q_Item_PedidoAfterScroll(TDataSet *dataSet);
+    void PageControl1Change(TObject *sender);
+    void Q_ItemComissaoAfterOpen(TDataSet *dataSet);
+    void AjustaAlturaPaineis();
+    void cxGridItensDBTVMouseMove(TObject *sender, TShiftState shift, int x, int y);
+    void cxGridItensDBTVMouseLeave(TObject *sender);
+
+private:
+    void CriaGrade();
+    // A mix order's forecast less its items' rounded total, never below 0.
+    void CalculaRestanteMix();
+    std::unique_ptr<TQuery> Q_ItemComissao_;
+    std::unique_ptr<TDataSource> DS_ItemComissao_;
+    int LinhaDica_ = -1; // the item row whose hint is shown, -1 for none
+    std::optional<QString> CalculoFaturamento_, FormaFaturamento_;
+
+public:
     // Customer, category, price table and payment terms: the customer's exit
     // fills what follows from the customer, each field's search and exit let
     // the user choose and check the choice.

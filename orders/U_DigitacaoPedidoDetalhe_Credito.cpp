@@ -382,6 +382,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(TDataSet *)
                               ValorConfiguracao(QStringLiteral("MOEDA_ESTRANGEIRA1")).ToInt() == 0;
     formato("VALOR_TOTAL", tresDecimais ? "###,###0.000" : "#,###,###,##0.00");
     formato("VALOR_TOTAL_GERAL_PEDIDO", tresDecimais ? "###,##0.000" : "###,##0.00");
+    if (Lista()->vExibirQtdeNegociadaMixProduto && (Editando() || Inserindo()))
+        CalculaRestanteMix();
     AtualizaPrecoMinimoItens();
 }
 

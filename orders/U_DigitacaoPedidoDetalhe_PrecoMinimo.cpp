@@ -21,21 +21,25 @@
 
 namespace {
 
-// The item dataset's post events stay off while the window writes a
-// display value of its own into every row.
+// The item dataset's post and scroll events stay off while the window
+// writes a display value of its own into every row: the walk comes back to
+// the row it started from, whose after-scroll rules hold.
 class SemEventosDePost
 {
 public:
-    explicit SemEventosDePost(TDataSet &d) : D_(d), Antes_(d.BeforePost), Depois_(d.AfterPost)
+    explicit SemEventosDePost(TDataSet &d)
+        : D_(d), Antes_(d.BeforePost), Depois_(d.AfterPost), Rolagem_(d.AfterScroll)
     {
         d.BeforePost = nullptr;
         d.AfterPost = nullptr;
+        d.AfterScroll = nullptr;
         d.DisableControls();
     }
     ~SemEventosDePost()
     {
         D_.BeforePost = Antes_;
         D_.AfterPost = Depois_;
+        D_.AfterScroll = Rolagem_;
         D_.EnableControls();
     }
     SemEventosDePost(const SemEventosDePost &) = delete;
@@ -43,15 +47,18 @@ public:
 
 private:
     TDataSet &D_;
-    std::function<void(TDataSet *)> Antes_, Depois_;
+    std::function<void(TDataSet *)> Antes_, Depois_, Rolagem_;
 };
 
 } // namespace
 
 TQuery *TF_DigitacaoPedidoDetalhe::Q_PPL_TABELA_PRECO() const
 {
-    if (!Q_PPL_TABELA_PRECO_)
+    if (!Q_PPL_TABELA_PRECO_) {
         Q_PPL_TABELA_PRECO_ = ModuleQuery(itempedido::SqlPplTabelaPreco());
+        // Opened for every item row an opening walks: prepared once.
+        Q_PPL_TABELA_PRECO_->Prepare();
+    }
     return Q_PPL_TABELA_PRECO_.get();
 }
 
@@ -134,15 +141,22 @@ void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(TObject *)
         return;
     if (!Editando() && !Inserindo())
         Cabecalho().Edit();
+    CalculaRestanteMix();
+    QuantidadePrevista_OK = Campo("QUANTIDADE_PREVISTA").ToDouble() > 0;
+    AtualizaPrecoMinimoItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::CalculaRestanteMix()
+{
     const double total = Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty()
                              ? Q_Item_Pedido->FieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->AsFloat()
                              : 0;
-    const double prevista = Campo("QUANTIDADE_PREVISTA").ToDouble();
-    Cabecalho()
-        .FieldByName(QStringLiteral("RESTANTE_MIX_PRODUTO"))
-        ->SetAsFloat(std::max(0.0, prevista - std::nearbyint(total)));
-    QuantidadePrevista_OK = prevista > 0;
-    AtualizaPrecoMinimoItens();
+    // The item total rounded half to even, as the run time's Round does.
+    const double restante = std::max(0.0, Campo("QUANTIDADE_PREVISTA").ToDouble() - std::nearbyint(total));
+    // Written only when it moved, so that opening the items changes no header.
+    TField *campo = Cabecalho().FieldByName(QStringLiteral("RESTANTE_MIX_PRODUTO"));
+    if (campo->IsNull() || campo->AsFloat() != restante)
+        campo->SetAsFloat(restante);
 }
 
 void TF_DigitacaoPedidoDetalhe::btnCalcularClick(TObject *)

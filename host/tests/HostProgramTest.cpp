@@ -212,6 +212,20 @@ TEST_F(HostProgramTest, TheOrderWindowsCreditRequestOpensForTheOrdersCustomer)
     EXPECT_GT(Difference(pedido, solicitacao), 0.01);
 }
 
+// Demo report 36000's order of four items: its products page, and its
+// commission page turned to from there.
+TEST_F(HostProgramTest, TheOrderWindowShowsItsItemsAndTurnsToItsCommissions)
+{
+    const QImage produtos = Render({QStringLiteral("--boletim"), QStringLiteral("36000"),
+                                    QStringLiteral("--click"), QStringLiteral("B_Altera/SpeedButton5")});
+    const QImage comissao =
+        Render({QStringLiteral("--boletim"), QStringLiteral("36000"), QStringLiteral("--click"),
+                QStringLiteral("B_Altera/SpeedButton5/tabComissao")});
+    ASSERT_FALSE(produtos.isNull());
+    EXPECT_EQ(produtos.size(), comissao.size());
+    EXPECT_GT(Difference(produtos, comissao), 0.01);
+}
+
 // Demo report 521 is released: its release button asks for the undo. Report
 // 501 is releasable: the button releases it, and then offers the undo too.
 TEST_F(HostProgramTest, TheReleaseButtonReleasesAndThenOffersTheUndo)
@@ -234,8 +248,6 @@ TEST_F(HostProgramTest, TheReleaseButtonReleasesAndThenOffersTheUndo)
     EXPECT_TRUE(run.output.contains(desfaz)) << run.output.toStdString();
 }
 
-// The same order's cuts list and card history open from its record window;
-// the order is closed, which leaves the cuts list to the reopened order.
 // Report 501's order, open again: its item's criteria tab lists the item's
 // reservations, and its two include buttons open the box and pallet dialogs
 // on the demo stock of the item's product.
@@ -256,17 +268,28 @@ TEST_F(HostProgramTest, TheItemsReservationButtonsOpenTheBoxAndPalletDialogs)
     EXPECT_EQ(OnDemoDatabase("SELECT COUNT(*) FROM TELVO_VEN.ITEM_RESERVA_CAIXA"), 1) << "only opened";
 }
 
-TEST_F(HostProgramTest, TheOrderWindowsCutsListAndPaymentHistoryOpen)
+// The same order's card history opens from its record window. A
+// re-invoicing order is not cut: reopened, its cut buttons stay off and the
+// host names the disabled one.
+TEST_F(HostProgramTest, TheOrderWindowsPaymentHistoryOpensAndAReinvoicingOrderIsNotCut)
 {
-    const auto abre = [&](const char *botao) {
-        return Render({QStringLiteral("--boletim"), QStringLiteral("501"), QStringLiteral("--click"),
-                       QStringLiteral("B_Altera/SpeedButton5/") + QString::fromLatin1(botao)});
-    };
-    const QImage cortes = abre("B_FecharPedido/btnListaCortesProdutos");
-    const QImage historico = abre("btnSituacaoPagamento");
-    EXPECT_FALSE(cortes.isNull());
+    const QString pedido = QStringLiteral("B_Altera/SpeedButton5/");
+    const HostRun cortes =
+        Start({QStringLiteral("--database"), DemoDatabase(), QStringLiteral("--snapshot"),
+               dir.filePath(QStringLiteral("cortes.png")), QStringLiteral("--boletim"), QStringLiteral("501"),
+               QStringLiteral("--click"), pedido + QStringLiteral("B_FecharPedido/btnListaCortesProdutos")});
+    EXPECT_EQ(cortes.exitCode, 1);
+    EXPECT_TRUE(cortes.output.contains(QStringLiteral("btnListaCortesProdutos")) &&
+                cortes.output.contains(QStringLiteral("desabilitado")))
+        << cortes.output.toStdString();
+    const QImage janela = Render({QStringLiteral("--boletim"), QStringLiteral("501"),
+                                  QStringLiteral("--click"), QStringLiteral("B_Altera/SpeedButton5")});
+    const QImage historico =
+        Render({QStringLiteral("--boletim"), QStringLiteral("501"), QStringLiteral("--click"),
+                pedido + QStringLiteral("btnSituacaoPagamento")});
+    EXPECT_FALSE(janela.isNull());
     EXPECT_FALSE(historico.isNull());
-    EXPECT_GT(Difference(cortes, historico), 0.01);
+    EXPECT_GT(Difference(janela, historico), 0.01);
 }
 
 // A destination customer of report 501 still without its order: the

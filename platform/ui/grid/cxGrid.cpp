@@ -223,6 +223,8 @@ TcxGridDBTableView::TcxGridDBTableView(TcxGrid *grid, TComponent *owner)
     BandStrip_->setFixedHeight(std::max(stripHeight, fontMetrics().height() + 6));
     FooterStrip_->setFixedHeight(std::max(stripHeight, fontMetrics().height() + 8));
     EnterMovesToNextColumn = false;
+    // OnMouseMove hears the mouse without a button pressed too.
+    viewport()->setMouseTracking(true);
     Delegate()->MakeEditor = [this](QWidget *parent, const QModelIndex &index) {
         return MakeEditor(parent, index);
     };
@@ -1010,6 +1012,31 @@ void TcxGridDBTableView::mouseDoubleClickEvent(QMouseEvent *e)
     const QModelIndex index = indexAt(e->position().toPoint());
     if (index.isValid() && Model()->RecordOfRow(index.row()) >= 0)
         FireEvent(OnDblClick, this);
+}
+
+void TcxGridDBTableView::mouseMoveEvent(QMouseEvent *e)
+{
+    TDataTable::mouseMoveEvent(e);
+    const QPoint p = e->position().toPoint();
+    FireEvent(OnMouseMove, this, e->modifiers(), p.x(), p.y());
+}
+
+bool TcxGridDBTableView::viewportEvent(QEvent *e)
+{
+    if (e->type() == QEvent::Leave)
+        FireEvent(OnMouseLeave, this);
+    return TDataTable::viewportEvent(e);
+}
+
+TcxGridDBTableView::HitTest TcxGridDBTableView::GetHitTest(int x, int y) const
+{
+    HitTest hit;
+    const QModelIndex index = indexAt(QPoint(x, y));
+    if (!index.isValid() || Model()->IsGroupRow(index.row()))
+        return hit;
+    hit.RecordIndex = RecordIndexOfRow(index.row());
+    hit.Column = ModelColumn(index.column());
+    return hit;
 }
 
 // ---- banded view

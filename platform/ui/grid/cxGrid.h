@@ -251,6 +251,17 @@ public:
     std::function<void(TcxGridDBTableView *sender, TcxGridDBColumn *column)> OnColumnHeaderClick;
     TNotifyEvent OnDblClick;
     TNotifyEvent OnFocusedRecordChanged;
+    // The mouse moved over the table (x, y in its viewport), or left it.
+    std::function<void(TObject *sender, TShiftState shift, int x, int y)> OnMouseMove;
+    TNotifyEvent OnMouseLeave;
+    // The data cell at a point of the viewport: its record and column; -1
+    // and nullptr off the data cells (headers, group rows, empty space).
+    struct HitTest
+    {
+        int RecordIndex = -1;
+        TcxGridDBColumn *Column = nullptr;
+    };
+    HitTest GetHitTest(int x, int y) const;
 
     using TDataTable::CellLook;
     TGridCellLook CellLook(const QModelIndex &index, bool selected) const override;
@@ -280,6 +291,8 @@ protected:
     }
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    bool viewportEvent(QEvent *e) override;
     std::vector<std::unique_ptr<TcxGridDBColumn>> &OwnedColumns() { return Columns_; }
     int SectionLeft(int modelIndex) const;
     int SectionWidth(int modelIndex) const;

@@ -1,0 +1,296 @@
+// The order record window on an order of PEDIDO_BENCH_ITEMS - 1 items (499
+// unless set), among 5,000 orders of its customer: the last item added (its
+// defaults, its checks and write at once with the weight, payment-condition
+// and credit refreshes, the items reopened with every row's minimum price,
+// the weight reopened and the grid painted) and one item deleted the same
+// way, each against the statements they send, run bare in the same run
+// (captured from the engine as the action ran them, values in place, each
+// prepared and read to its end), and the Qt floor of the grid's page. The
+// header stays in browse between the actions: saving it before an action
+// is the header's own cost.
+
+#include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoDetalhe.h"
+
+#include "ServerConnection.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "TestDatabase.h"
+#include "cxGrid.h"
+
+#include "PedidoBench.h"
+#include "QtFloor.h"
+#include "RatioReporter.h"
+#include <QApplication>
+
+#include <sqlite3.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int Items = BenchSize("PEDIDO_BENCH_ITEMS", 500);
+constexpr int Orders = 5000;
+constexpr int Products = 200;
+constexpr double NovoItem = 900000; // key of the item the add bench writes
+
+struct ItensData
+{
+    testdb::TestDatabase db;
+    TDatabase database;
+    ItensData()
+    {
+        using testdb::num;
+        using testdb::text;
+        InsereCadastrosPedido(db, Products);
+        db.insert(
+            "TELVO_VEN.TABELA_PRECO",
+            {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"NUMERO_TABELA", num(1)}, {"DESCRICAO", text("Tabela")}});
+        // The order's items but the last.
+        InserePedidosDoCliente(db, Orders, dbserver::Value::null(), Items - 1, Products, 20);
+        db.session().gatherStatistics();
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+    }
+};
+
+ItensData &itensData()
+{
+    static ItensData d;
+    return d;
+}
+
+// The record window shown on order 1, as the list's change button leaves
+// it, with its header back in browse.
+struct JanelaDoPedido
+{
+    ListaNoPedido l{QStringLiteral("CA")};
+    FormPtr<TF_DigitacaoPedidoDetalhe> janela{CreateForm<TF_DigitacaoPedidoDetalhe>(l.lista.get())};
+    JanelaDoPedido()
+    {
+        janela->SetLista(l.lista.get());
+        janela->MainTable = l.lista->MainTable;
+        l.lista->MainTable->Edit();
+        janela->resize(1280, 720);
+        janela->show();
+        l.lista->MainTable->Cancel();
+        if (janela->Q_Item_Pedido->RecordCount() != Items - 1)
+            throw std::runtime_error("the order's items did not open");
+    }
+    TQuery &Itens() const { return *janela->Q_Item_Pedido; }
+    // What the add and delete buttons do after the item window closed.
+    void Reabre() const
+    {
+        janela->Q_Peso->Close();
+        janela->Q_Peso->Open();
+        Itens().Close();
+        Itens().Open();
+        benchmark::DoNotOptimize(janela->cxGridItens->grab());
+    }
+};
+
+// The statements one action sends to the engine, as it ran them (values
+// in place), without those the engine runs inside them (stored code,
+// triggers) or to translate them (column types).
+std::vector<std::string> Captura(const std::function<void()> &acao)
+{
+    std::vector<std::string> textos;
+    auto rastro = [](unsigned, void *contexto, void *p, void *x) {
+        const char *texto = static_cast<const char *>(x);
+        if (std::strncmp(texto, "--", 2) == 0 || std::strstr(texto, "pragma_table_info"))
+            return 0;
+        char *expandido = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p));
+        static_cast<std::vector<std::string> *>(contexto)->push_back(expandido ? expandido : texto);
+        sqlite3_free(expandido);
+        return 0;
+    };
+    sqlite3 *h = itensData().db.session().handle();
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, rastro, &textos);
+    acao();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    return textos;
+}
+
+// Runs each statement on the engine, read to its end.
+void ExecutaCru(const std::vector<std::string> &textos)
+{
+    sqlite3 *h = itensData().db.session().handle();
+    for (const std::string &t : textos) {
+        sqlite3_stmt *raw = nullptr;
+        if (sqlite3_prepare_v2(h, t.c_str(), -1, &raw, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(h));
+        std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt(raw, &sqlite3_finalize);
+        while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_value(stmt.get(), 0));
+    }
+}
+
+// The item the add bench writes, as the item window leaves it to the post.
+void Adiciona(JanelaDoPedido &j)
+{
+    TQuery &itens = j.Itens();
+    itens.Append();
+    itens.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetAsFloat(NovoItem);
+    itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->SetAsString(QStringLiteral("500"));
+    itens.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(10);
+    itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(20);
+    itens.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(200);
+    itens.Post();
+    j.Reabre();
+}
+
+// The order's last item, deleted as the item window deletes it.
+void Exclui(JanelaDoPedido &j)
+{
+    TQuery &itens = j.Itens();
+    itens.Last();
+    itens.Delete();
+    j.Reabre();
+}
+
+// Back to the order as the benches start from it.
+void SemONovoItem(JanelaDoPedido &j)
+{
+    itensData().db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 900000");
+    j.l.lista->MainTable->Cancel();
+    j.Itens().Close();
+    j.Itens().Open();
+}
+
+void InsereUltimoItem()
+{
+    using testdb::num;
+    using testdb::text;
+    itensData().db.insert("TELVO_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", num(Items - 1)},
+                                                    {"SEQUENCIAL_PEDIDO", num(1)},
+                                                    {"SEQUENCIAL_PRODUTO", num(1 + (Items - 2) % Products)},
+                                                    {"TIPO_UNIDADE_MEDIDA", text("U")},
+                                                    {"QUANTIDADE", num(10)},
+                                                    {"QUANTIDADE_ORIGINAL", num(10)},
+                                                    {"VALOR_UNITARIO", num(20)},
+                                                    {"EXPEDIDO", num(0)},
+                                                    {"MODO_EMBARQUE", text("L")}});
+}
+
+void ComOUltimoItem(JanelaDoPedido &j)
+{
+    InsereUltimoItem();
+    j.l.lista->MainTable->Cancel();
+    j.Itens().Close();
+    j.Itens().Open();
+}
+
+void AddLastItem(benchmark::State &state)
+{
+    JanelaDoPedido j;
+    for (auto _ : state) {
+        try {
+            Adiciona(j);
+        } catch (const std::exception &e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+        state.PauseTiming();
+        if (j.Itens().RecordCount() != Items)
+            state.SkipWithError("the item was not added");
+        SemONovoItem(j);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(AddLastItem)->Unit(benchmark::kMillisecond);
+
+void AddStatements(benchmark::State &state)
+{
+    std::vector<std::string> textos;
+    {
+        JanelaDoPedido j;
+        textos = Captura([&] { Adiciona(j); });
+        SemONovoItem(j);
+    }
+    state.counters["statements"] = double(textos.size());
+    for (auto _ : state) {
+        ExecutaCru(textos);
+        state.PauseTiming();
+        itensData().db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 900000");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(AddStatements)->Unit(benchmark::kMillisecond);
+
+void DeleteOneItem(benchmark::State &state)
+{
+    JanelaDoPedido j;
+    for (auto _ : state) {
+        try {
+            Exclui(j);
+        } catch (const std::exception &e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+        state.PauseTiming();
+        if (j.Itens().RecordCount() != Items - 2)
+            state.SkipWithError("the item was not deleted");
+        ComOUltimoItem(j);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(DeleteOneItem)->Unit(benchmark::kMillisecond);
+
+void DeleteStatements(benchmark::State &state)
+{
+    std::vector<std::string> textos;
+    {
+        JanelaDoPedido j;
+        textos = Captura([&] { Exclui(j); });
+        ComOUltimoItem(j);
+    }
+    state.counters["statements"] = double(textos.size());
+    for (auto _ : state) {
+        ExecutaCru(textos);
+        state.PauseTiming();
+        InsereUltimoItem();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(DeleteStatements)->Unit(benchmark::kMillisecond);
+
+// The grid's page painted by plain Qt.
+void GridPageQtFloor(benchmark::State &state)
+{
+    VisiblePage pagina;
+    {
+        JanelaDoPedido j;
+        pagina = CapturePage(*j.janela->cxGridItensDBTV);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PaintFloor(pagina));
+}
+BENCHMARK(GridPageQtFloor)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    itensData();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("%d items on the order after the add, %d orders of the customer\n", Items, Orders);
+    reporter.PrintRatio("last item added against its statements and Qt", "AddLastItem",
+                        {"AddStatements", "GridPageQtFloor"});
+    reporter.PrintRatio("one item deleted against its statements and Qt", "DeleteOneItem",
+                        {"DeleteStatements", "GridPageQtFloor"});
+    return 0;
+}
