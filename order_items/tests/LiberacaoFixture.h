@@ -152,6 +152,20 @@ protected:
         w.Close();
     }
 
+    // A release of client 100, agent 20, table 1 and product 7 in company 1,
+    // with the columns given (the key among them).
+    void Liberacao(std::initializer_list<testdb::Column> colunas)
+    {
+        std::vector<std::string> nomes{"CODIGO_EMPRESA", "CODIGO_CLIENTE", "CODIGO_REPRESENTANTE",
+                                       "SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_PRODUTO"};
+        testdb::Row linha{testdb::num(1), testdb::num(100), testdb::num(20), testdb::num(1), testdb::num(7)};
+        for (const auto &[nome, valor] : colunas) {
+            nomes.push_back(nome);
+            linha.push_back(valor);
+        }
+        db.insertRows("TELVO_VEN.LIBERACAO_PRECO", nomes, 1, [&](int) { return linha; });
+    }
+
     TField *Campo(const char *nome) { return lista->MainTable->FieldByName(QString::fromUtf8(nome)); }
     double Gravado(const char *coluna)
     {

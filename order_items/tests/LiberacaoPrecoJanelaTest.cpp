@@ -226,18 +226,13 @@ protected:
     // Release 41 of the fixture's client, stored with a commission.
     LiberacaoGravada()
     {
-        db.insert("TELVO_VEN.LIBERACAO_PRECO", {{"ID_LIBERACAO_PRECO", num(41)},
-                                                {"CODIGO_EMPRESA", num(1)},
-                                                {"CODIGO_CLIENTE", num(100)},
-                                                {"CODIGO_REPRESENTANTE", num(20)},
-                                                {"SEQUENCIAL_TABELA_PRECO", num(1)},
-                                                {"SEQUENCIAL_CONDICAO_PAGAMENTO", num(1)},
-                                                {"SEQUENCIAL_PRODUTO", num(7)},
-                                                {"PRECO_ANTERIOR", num(12)},
-                                                {"PRECO_LIBERADO", num(11.5)},
-                                                {"DATA_VENCIMENTO", testdb::date(2024, 5, 22)},
-                                                {"ALTERA_COMISSAO", num(1)},
-                                                {"COMISSAO", num(2.5)}});
+        Liberacao({{"ID_LIBERACAO_PRECO", num(41)},
+                   {"SEQUENCIAL_CONDICAO_PAGAMENTO", num(1)},
+                   {"PRECO_ANTERIOR", num(12)},
+                   {"PRECO_LIBERADO", num(11.5)},
+                   {"DATA_VENCIMENTO", testdb::date(2024, 5, 22)},
+                   {"ALTERA_COMISSAO", num(1)},
+                   {"COMISSAO", num(2.5)}});
     }
 
     void Altera(const std::vector<TLiberacaoTelaPedido> &pedido,
@@ -293,15 +288,10 @@ TEST_F(LiberacaoJanela, NewReleaseStartsFromTheLatestOneWithMetodoC)
     db.exec("UPDATE TELVO.CONFIG_TELVO SET CALCULO_FATURAMENTO = 'METODO_C'");
     for (bool anterior : {false, true}) {
         if (anterior)
-            db.insert("TELVO_VEN.LIBERACAO_PRECO", {{"ID_LIBERACAO_PRECO", num(41)},
-                                                    {"CODIGO_EMPRESA", num(1)},
-                                                    {"CODIGO_CLIENTE", num(100)},
-                                                    {"CODIGO_REPRESENTANTE", num(20)},
-                                                    {"SEQUENCIAL_TABELA_PRECO", num(1)},
-                                                    {"SEQUENCIAL_CONDICAO_PAGAMENTO", num(1)},
-                                                    {"SEQUENCIAL_PRODUTO", num(7)},
-                                                    {"PRECO_LIBERADO", num(9)},
-                                                    {"DATA_VENCIMENTO", testdb::date(2024, 5, 20)}});
+            Liberacao({{"ID_LIBERACAO_PRECO", num(41)},
+                       {"SEQUENCIAL_CONDICAO_PAGAMENTO", num(1)},
+                       {"PRECO_LIBERADO", num(9)},
+                       {"DATA_VENCIMENTO", testdb::date(2024, 5, 20)}});
         lista.reset(); // a window of its own each time, as the order window makes it
         TF_LiberacaoPreco &l = Lista();
         dialogs.Answer(mrNo);
@@ -447,15 +437,10 @@ namespace {
 TEST_F(LiberacaoJanela, TheListShowsTheCompanysReleasesNewestFirst)
 {
     for (auto [id, dia, preco] : {std::tuple{41.0, 20, 9.5}, std::tuple{42.0, 21, 9.25}})
-        db.insert("TELVO_VEN.LIBERACAO_PRECO", {{"ID_LIBERACAO_PRECO", num(id)},
-                                                {"CODIGO_EMPRESA", num(1)},
-                                                {"CODIGO_CLIENTE", num(100)},
-                                                {"CODIGO_REPRESENTANTE", num(20)},
-                                                {"SEQUENCIAL_TABELA_PRECO", num(1)},
-                                                {"SEQUENCIAL_PRODUTO", num(7)},
-                                                {"PRECO_ANTERIOR", num(10)},
-                                                {"PRECO_LIBERADO", num(preco)},
-                                                {"DATA_VENCIMENTO", testdb::date(2024, 5, dia)}});
+        Liberacao({{"ID_LIBERACAO_PRECO", num(id)},
+                   {"PRECO_ANTERIOR", num(10)},
+                   {"PRECO_LIBERADO", num(preco)},
+                   {"DATA_VENCIMENTO", testdb::date(2024, 5, dia)}});
     lista.reset(CreateForm<TF_LiberacaoPreco>(nullptr));
     ShowAndActivate(*lista);
     EXPECT_EQ(lista->DBLookupComboBox1->KeyValue().ToDouble(), 1) << "the session's company";
@@ -470,13 +455,7 @@ TEST_F(LiberacaoJanela, TheSheetButtonOpensTheRegisteredSheetAndReadsTheListAgai
     TComponent *dono = nullptr;
     RegistraPlanilhaLiberacao([&](TComponent *owner) {
         dono = owner;
-        db.insert("TELVO_VEN.LIBERACAO_PRECO", {{"ID_LIBERACAO_PRECO", num(43)},
-                                                {"CODIGO_EMPRESA", num(1)},
-                                                {"CODIGO_CLIENTE", num(100)},
-                                                {"CODIGO_REPRESENTANTE", num(20)},
-                                                {"SEQUENCIAL_TABELA_PRECO", num(1)},
-                                                {"SEQUENCIAL_PRODUTO", num(7)},
-                                                {"DATA_VENCIMENTO", testdb::date(2024, 5, 22)}});
+        Liberacao({{"ID_LIBERACAO_PRECO", num(43)}, {"DATA_VENCIMENTO", testdb::date(2024, 5, 22)}});
     });
     lista.reset(CreateForm<TF_LiberacaoPreco>(nullptr));
     ShowAndActivate(*lista);
