@@ -6,6 +6,7 @@
 
 #include "CaseTable.h"
 #include "PlanilhaLiberacao.h"
+#include "U_PesquisaGlobal5.h"
 
 #include "DBCtrls.h"
 #include "ExtCtrls.h"
@@ -464,6 +465,44 @@ TEST_F(LiberacaoJanela, TheSheetButtonOpensTheRegisteredSheetAndReadsTheListAgai
     RegistraPlanilhaLiberacao({});
     EXPECT_EQ(dono, lista.get());
     EXPECT_EQ(lista->MainTable->RecordCount(), 1) << "what the sheet wrote is listed";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LiberacaoCampos, F3SearchesTheAgentsClientsAndTheTablesProducts)
+{
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    db.insert(
+        "TELVO_VEN.PRODUTO",
+        {{"SEQUENCIAL_PRODUTO", num(8)}, {"CODIGO_PRODUTO", text("0600")}, {"DESCRICAO", text("Fora")}});
+    Nova([&](TF_LiberacaoPrecoDetalhe &w) {
+        TypeOver(w.DBEdit3, "700");
+        const auto escolhe = [&](TDBEdit *campo, const char *codigo) {
+            QStringList codigos;
+            ModalScript pesquisa;
+            pesquisa.Then([&](TForm &) {
+                TQuery &q = F_PesquisaGlobal5->Query;
+                for (q.First(); !q.Eof(); q.Next())
+                    codigos << q.Fields(0)->AsString();
+                ASSERT_TRUE(q.Locate(q.Fields(0)->FieldName(), Variant(QString::fromLatin1(codigo))));
+                F_PesquisaGlobal5->B_OK->Click();
+            });
+            campo->SetFocus();
+            ProcessPending();
+            PressKey(Qt::Key_F3);
+            ProcessPending();
+            EXPECT_EQ(pesquisa.Pending(), 0);
+            return codigos;
+        };
+        EXPECT_EQ(escolhe(w.DBEdit1, "900"), QStringList{"900"}) << "the agent's clients";
+        EXPECT_EQ(Campo("Cliente")->AsString(), "Cliente Um") << "the client's check ran";
+        EXPECT_EQ(escolhe(w.DBEdit2, "0501"), QStringList{"0501"}) << "the table's products";
+        EXPECT_EQ(Campo("Produto")->AsString(), "Picanha");
+        EXPECT_DOUBLE_EQ(Campo("PRECO_ANTERIOR")->AsFloat(), 10) << "the table price of a new release";
+    });
 }
 
 } // namespace
