@@ -183,7 +183,9 @@ void TF_LiberacaoPrecoDetalhe::AplicaAlteraValor(TDBCheckBox *caixa, TDBEdit *ed
     }
     edit->SetEnabled(false);
     edit->SetColor(clBtnFace);
-    if (EmEdicao())
+    // An empty value already reads as 0: only a value is cleared, so that
+    // looking at a release changes nothing.
+    if (EmEdicao() && Campo(campo)->AsFloat() != 0)
         Campo(campo)->SetAsFloat(0);
 }
 

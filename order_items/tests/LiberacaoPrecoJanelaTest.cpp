@@ -506,3 +506,27 @@ TEST_F(LiberacaoCampos, F3SearchesTheAgentsClientsAndTheTablesProducts)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LiberacaoGravada, FromTheShownListAnItemsReleaseIsOnlyLookedAtAndDeletedAfterTheQuestion)
+{
+    db.exec("UPDATE TELVO_VEN.LIBERACAO_PRECO SET SEQUENCIAL_ITEM_PEDIDO = 55");
+    lista.reset(CreateForm<TF_LiberacaoPreco>(nullptr));
+    ShowAndActivate(*lista);
+    ModalScript script;
+    script.Then([&](TForm &form) {
+        TF_LiberacaoPrecoDetalhe &w = *lista->Detalhe();
+        for (TPanel *p : {w.Panel1, w.Panel2, w.Panel3})
+            EXPECT_FALSE(p->Enabled()) << p->Name().toStdString();
+        form.Close();
+    });
+    lista->B_Altera->Click();
+    dialogs.Answer(mrYes);
+    lista->B_Exclui->Click();
+    EXPECT_EQ(db.count("TELVO_VEN.LIBERACAO_PRECO"), 0);
+    EXPECT_FALSE(lista->B_Exclui->Enabled()) << "nothing left to delete";
+    lista->B_Exclui->Click();
+}
+
+} // namespace
