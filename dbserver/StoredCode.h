@@ -101,5 +101,7 @@ void registerBoletimRefaturamentoStoredCode(StoredCode &registry);
 void registerPedidoCortesStoredCode(StoredCode &registry);
 // Closing and reopening an order, network distribution, re-invoicing quantities.
 void registerPedidoFechamentoStoredCode(StoredCode &registry);
+// Whether the session's user may see a company.
+void registerLiberacaoPrecoStoredCode(StoredCode &registry);
 
 } // namespace dbserver

@@ -284,7 +284,6 @@ public:
 
     // Handlers and routines of the item entry, the header lookups, the state
     // rules and the hand-offs; each does nothing until its part is built.
-    void btnLiberarPrecoVendaClick(TObject *) {}
     // Starts a credit-limit request for the order's customer.
     void B_SolicitaCreditoClick(TObject *sender);
     void ckbDistribuicaoRedeClick(TObject *) {}
@@ -317,6 +316,11 @@ private:
     std::optional<QString> CalculoFaturamento_, FormaFaturamento_;
 
 public:
+    // Price releases: the hidden release list made with this window, and the
+    // request of a release for the current item.
+    void btnLiberarPrecoVendaClick(TObject *sender);
+    void CriaLiberacaoPreco();
+    void LiberaLiberacaoPreco();
     // Customer, category, price table and payment terms: the customer's exit
     // fills what follows from the customer, each field's search and exit let
     // the user choose and check the choice.
