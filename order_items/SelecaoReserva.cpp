@@ -1,5 +1,6 @@
 #include "SelecaoReserva.h"
 
+#include "ItemPedidoRegras.h"
 #include "ItemReservaRegras.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
 

@@ -1,5 +1,6 @@
 #include "U_DigitacaoPedidoDetalheReservaPallet.h"
 
+#include "ItemPedidoRegras.h"
 #include "ItemReservaRegras.h"
 #include "ItemReservaSQL.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 class TDBEdit;
+class TDataSet;
 class TDBMemo;
 class TDBText;
 class TDataSource;

@@ -13,6 +13,7 @@
 #include "TDatabase.h"
 
 #include "DBCtrls.h"
+#include "DataSetModel.h"
 #include "FormDriver.h"
 #include "StdCtrls.h"
 #include "TForm.h"
