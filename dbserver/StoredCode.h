@@ -101,5 +101,7 @@ void registerBoletimRefaturamentoStoredCode(StoredCode &registry);
 void registerPedidoCortesStoredCode(StoredCode &registry);
 // Closing and reopening an order, network distribution, re-invoicing quantities.
 void registerPedidoFechamentoStoredCode(StoredCode &registry);
+// The price release sheet's minimum price and the digits of a text.
+void registerPlanilhaLiberacaoStoredCode(StoredCode &registry);
 
 } // namespace dbserver

@@ -207,6 +207,7 @@ TcxGridDBTableView::TcxGridDBTableView(TcxGrid *grid, TComponent *owner)
     FooterStrip_ = new TGridStrip(grid, this, [this](QPainter &p, int offset) { PaintFooter(p, offset); });
     BandStrip_->hide();
     FooterStrip_->hide();
+    CreateNewItemStrip();
     const int stripHeight = horizontalHeader()->sizeHint().height();
     BandStrip_->setFixedHeight(std::max(stripHeight, fontMetrics().height() + 6));
     FooterStrip_->setFixedHeight(std::max(stripHeight, fontMetrics().height() + 8));
@@ -261,6 +262,7 @@ TcxGridDBTableView::~TcxGridDBTableView()
     // The strips live in the grid's layout but paint through this view.
     delete BandStrip_;
     delete FooterStrip_;
+    delete NewItemStrip_;
     if (Grid_->View_ == this)
         Grid_->View_ = nullptr;
 }
@@ -969,6 +971,7 @@ void TcxGrid::AttachView(TcxGridDBTableView *view)
         View_ = view;
     auto *box = static_cast<QVBoxLayout *>(layout());
     box->addWidget(view->BandStrip());
+    box->addWidget(view->NewItemRowStrip());
     box->addWidget(view, detail ? 2 : 3);
     box->addWidget(view->FooterStrip());
     view->setFrameShape(QFrame::NoFrame);

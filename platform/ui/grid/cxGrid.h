@@ -244,6 +244,24 @@ public:
     TNotifyEvent OnDblClick;
     TNotifyEvent OnFocusedRecordChanged;
 
+    // Data entry (cxGridEditing.cpp): the new-row line over the rows
+    // (OptionsView.NewItemRow; a click on it, or Down on the last row,
+    // appends a record when OptionsData.Appending), the focused column's
+    // change and the keys pressed on the view (a handler that sets the key
+    // to 0 swallows it).
+    bool NewItemRow() const { return NewItemRow_; }
+    void SetNewItemRow(bool shown);
+    QString NewItemRowInfoText() const { return NewItemRowText_; }
+    void SetNewItemRowInfoText(const QString &text);
+    bool Appending() const { return Appending_; }
+    void SetAppending(bool appending) { Appending_ = appending; }
+    // Appends a record, focuses its first shown column and the view.
+    void AppendRecord();
+    TGridStrip *NewItemRowStrip() const { return NewItemStrip_; }
+    std::function<void(TcxGridDBTableView *sender, TcxGridDBColumn *previous, TcxGridDBColumn *focused)>
+        OnFocusedItemChanged;
+    TKeyEvent OnKeyDown;
+
     using TDataTable::CellLook;
     TGridCellLook CellLook(const QModelIndex &index, bool selected) const override;
 
@@ -271,6 +289,8 @@ protected:
         Q_UNUSED(offset);
     }
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     std::vector<std::unique_ptr<TcxGridDBColumn>> &OwnedColumns() { return Columns_; }
     int SectionLeft(int modelIndex) const;
     int SectionWidth(int modelIndex) const;
@@ -303,6 +323,13 @@ private:
     QString MasterKeyField_;
     QString DetailKeyField_;
     QSet<QString> Expanded_;
+    // Data entry.
+    void CreateNewItemStrip();
+    void PaintNewItemRow(QPainter &painter);
+    TGridStrip *NewItemStrip_ = nullptr;
+    bool NewItemRow_ = false;
+    bool Appending_ = false;
+    QString NewItemRowText_;
 };
 
 // The banded view: columns placed in bands, a caption row above the
