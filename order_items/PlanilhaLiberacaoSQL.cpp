@@ -1,5 +1,7 @@
 #include "PlanilhaLiberacaoSQL.h"
 
+#include "LiberacaoPrecoRegras.h"
+
 namespace planilha {
 
 namespace {
@@ -256,20 +258,9 @@ QString SqlPesquisaTabelas()
 
 QString SqlPesquisaCondicoes()
 {
-    return QStringLiteral(R"(SELECT DISTINCT P.DESCRICAO "Descrição", P.CODIGO_CONDICAO_PAGAMENTO "Código"
-  FROM TELVO_VEN.Condicao_Pagamento P , TELVO_FIN.Condicao_Situacao S, TELVO_FIN.Cliente C 
- WHERE P.SEQUENCIAL_CONDICAO_PAGAMENTO = S.SEQUENCIAL_CONDICAO_PAGAMENTO
-   AND S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE
-   AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE
-   AND EXISTS (SELECT 1 FROM TELVO_VEN.TABELA_PRECO T
-                WHERE T.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO
-                  AND (T.TIPO_PRECO = 'UN'
-                       OR (T.TIPO_PRECO = 'CA' AND EXISTS (SELECT 1 FROM TELVO_VEN.TABELA_PRECO_CONDICAO TC
-                             WHERE TC.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
-                               AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO))
-                       OR (T.TIPO_PRECO = 'CO' AND EXISTS (SELECT 1 FROM TELVO_VEN.ITEM_PRECO I
-                             WHERE I.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
-                               AND I.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO)))))");
+    return QStringLiteral("SELECT DISTINCT C.DESCRICAO \"Descrição\", C.CODIGO_CONDICAO_PAGAMENTO \"Código\"\n"
+                          "  FROM (") +
+           liberacaopreco::SqlCondicoesPermitidas() + QStringLiteral(") C");
 }
 
 QString SqlPesquisaProdutos()

@@ -73,7 +73,7 @@ void TF_LiberacaoPrecoProdutoPadrao::Reabre()
 void TF_LiberacaoPrecoProdutoPadrao::B_AdicionaClick(TObject *)
 {
     const Variant codigo =
-        F_PesquisaGlobal5->Open(planilha::SqlPesquisaProdutos(), 1, 2, 2, pgWordSearch, QString());
+        F_PesquisaGlobal5->Open(planilha::SqlPesquisaProdutos(), 1, 2, 1, pgWordSearch, QString());
     if (codigo.IsNull() || codigo.ToString().trimmed().isEmpty())
         return;
     auto inclui = ModuleQuery(planilha::SqlIncluiProdutoPadrao());
