@@ -298,9 +298,14 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost(TDataSet *d)
                    mtWarning, mbOKOnly);
         Abort();
     }
-    const liberacaopreco::ResultadoAlcada alcada = liberacaopreco::VerificaAlcadaPlanilha(
-        PlanilhaCampo(d, "PRECO_ANTERIOR")->AsFloat(), precoLiberado->AsFloat(),
-        liberacaopreco::FonteDoBanco(*Q_PermissaoUsuario, true));
+    // A released price of 0 writes nothing, so it asks for no authority
+    // (against the table price it would be a discount of 100 %).
+    const liberacaopreco::ResultadoAlcada alcada =
+        precoLiberado->AsFloat() == 0
+            ? liberacaopreco::ResultadoAlcada{}
+            : liberacaopreco::VerificaAlcadaPlanilha(PlanilhaCampo(d, "PRECO_ANTERIOR")->AsFloat(),
+                                                     precoLiberado->AsFloat(),
+                                                     liberacaopreco::FonteDoBanco(*Q_PermissaoUsuario, true));
     if (alcada.Recusada()) {
         MessageDlg(alcada.aviso, mtWarning, mbOKOnly);
         Abort();

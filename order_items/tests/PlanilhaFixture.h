@@ -261,5 +261,6 @@ protected:
     TDatabase database;
     ScriptedDialogs dialogs;
     FormPtr<TF_LiberacaoPrecoProduto> janela;
-    double ultimaLiberacao = 0;
+    // Above the sequence the sheet takes its keys from.
+    double ultimaLiberacao = 1000;
 };
