@@ -2,6 +2,7 @@
 
 #include "DataSetModel.h"
 #include "GridStyles.h"
+#include "Dialogs.h"
 #include "Exceptions.h"
 #include "Formatting.h"
 #include "TApplication.h"
@@ -11,8 +12,10 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -847,6 +850,64 @@ QWidget *TcxGridDBTableView::MakeEditor(QWidget *parent, const QModelIndex &inde
     edit->addAction(f3);
     connect(f3, &QAction::triggered, edit, click);
     return edit;
+}
+
+// The editor's text goes to the column's OnValidate before the model sees
+// it; a refused text is not written and its editor stays open (the close
+// that follows every commit is skipped once).
+bool TcxGridDBTableView::ValidateEditor(QWidget *editor, const QModelIndex &index)
+{
+    TcxGridDBColumn *column = ModelColumn(index.column());
+    if (!column || !column->Properties_.OnValidate)
+        return true;
+    const QScopedValueRollback<bool> busy(Validating_, true);
+    const QMetaProperty property = editor->metaObject()->userProperty();
+    Variant displayValue(property.read(editor).toString());
+    QString errorText;
+    bool error = false;
+    const bool ran = Application.Guard(
+        column, [&] { column->Properties_.OnValidate(column, displayValue, errorText, error); });
+    if (!ran)
+        return false; // the error window has told the user
+    if (error) {
+        MessageDlg(errorText.isEmpty() ? QStringLiteral("Valor inválido.") : errorText, mtError, mbOKOnly);
+        return false;
+    }
+    property.write(editor, displayValue.ToString());
+    return true;
+}
+
+void TcxGridDBTableView::commitData(QWidget *editor)
+{
+    // The refusal's message takes the focus from the editor, which commits
+    // it again: that nested commit is refused without a second message.
+    const QModelIndex index = indexAt(editor->geometry().center());
+    if (Validating_ || (index.isValid() && !ValidateEditor(editor, index))) {
+        RefusedEditor_ = editor;
+        return;
+    }
+    TDataTable::commitData(editor);
+}
+
+void TcxGridDBTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor && editor == RefusedEditor_) {
+        RefusedEditor_ = nullptr;
+        // A click on another row moved the current row before the commit:
+        // it comes back to the edited cell once that move is over.
+        const QPersistentModelIndex index(indexAt(editor->geometry().center()));
+        QMetaObject::invokeMethod(
+            this,
+            [this, index, kept = QPointer<QWidget>(editor)] {
+                if (index.isValid() && currentIndex() != index)
+                    setCurrentIndex(index);
+                if (kept)
+                    kept->setFocus();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    TDataTable::closeEditor(editor, hint);
 }
 
 void TcxGridDBTableView::mouseDoubleClickEvent(QMouseEvent *e)

@@ -39,6 +39,10 @@ struct TcxEditProperties
     std::function<void(TObject *sender, int buttonIndex)> OnButtonClick;
     // The edited value is in the field; replaces the immediate post.
     TNotifyEvent OnEditValueChanged;
+    // Runs on the typed text before it reaches the field; may change it
+    // (displayValue). With `error` set the value is refused: the text (or
+    // a default one) is shown and the cell stays in editing.
+    std::function<void(TObject *sender, Variant &displayValue, QString &errorText, bool &error)> OnValidate;
 };
 
 // A column of a table view bound to a field of the view's data source.
@@ -289,6 +293,9 @@ protected:
         Q_UNUSED(offset);
     }
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    // An editor's value goes through its column's OnValidate first.
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent *e) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     std::vector<std::unique_ptr<TcxGridDBColumn>> &OwnedColumns() { return Columns_; }
@@ -304,6 +311,7 @@ private:
     void ApplySorting();
     void PaintFooter(QPainter &painter, int offset);
     QWidget *MakeEditor(QWidget *parent, const QModelIndex &index);
+    bool ValidateEditor(QWidget *editor, const QModelIndex &index);
 
     TcxGrid *Grid_;
     std::vector<std::unique_ptr<TcxGridDBColumn>> Columns_;
@@ -323,6 +331,9 @@ private:
     QString MasterKeyField_;
     QString DetailKeyField_;
     QSet<QString> Expanded_;
+    // The editor whose value OnValidate refused: it is kept open.
+    QPointer<QWidget> RefusedEditor_;
+    bool Validating_ = false;
     // Data entry.
     void CreateNewItemStrip();
     void PaintNewItemRow(QPainter &painter);
