@@ -114,8 +114,10 @@ public:
     void B_AdicionaClick(TObject *sender);
     void B_ExcluiClick(TObject *sender);
     void DTVProdutoCODIGO_PRODUTOPropertiesButtonClick(TObject *sender, int buttonIndex);
-    void DTVProdutoCODIGO_PRODUTOPropertiesValidate(TObject *sender);
-    void DTVProdutoPESO_MINIMOPropertiesValidate(TObject *sender);
+    void DTVProdutoCODIGO_PRODUTOPropertiesValidate(TObject *sender, Variant &displayValue, QString &errorText,
+                                                    bool &error);
+    void DTVProdutoPESO_MINIMOPropertiesValidate(TObject *sender, Variant &displayValue, QString &errorText,
+                                                 bool &error);
     void DTVProdutoKeyDown(TObject *sender, int &key, TShiftState shift);
     void DTVProdutoFocusedRecordChanged(TObject *sender);
     void DTVProdutoFocusedItemChanged(TcxGridDBTableView *sender, TcxGridDBColumn *previous,
@@ -133,7 +135,11 @@ private:
 
     void CriaCabecalho();
     void CriaGrade();
-    void BuscaProdutoPlanilha();
+    // The typed product into the row; false (after its message, with the
+    // code cleared) when there is none.
+    bool BuscaProdutoPlanilha();
+    // Posts the row whose code was cleared, which drops it.
+    void DescartaLinhaSemProduto();
     // The company of the box; 0 for "<Todas>" or none.
     double EmpresaEscolhida() const;
     // Posts a row being edited or inserted (which writes it).

@@ -14,6 +14,7 @@
 #include "U_RotinasBanco.h"
 
 #include "ComCtrls.h"
+#include "Conversions.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
@@ -156,11 +157,11 @@ void TF_LiberacaoPrecoProduto::CriaGrade()
     DTVProdutoCODIGO_PRODUTO->Properties().OnButtonClick = [this](TObject *s, int i) {
         DTVProdutoCODIGO_PRODUTOPropertiesButtonClick(s, i);
     };
-    DTVProdutoCODIGO_PRODUTO->Properties().OnEditValueChanged = [this](TObject *s) {
-        DTVProdutoCODIGO_PRODUTOPropertiesValidate(s);
+    DTVProdutoCODIGO_PRODUTO->Properties().OnValidate = [this](TObject *s, Variant &v, QString &t, bool &e) {
+        DTVProdutoCODIGO_PRODUTOPropertiesValidate(s, v, t, e);
     };
-    DTVProdutoPESO_MINIMO->Properties().OnEditValueChanged = [this](TObject *s) {
-        DTVProdutoPESO_MINIMOPropertiesValidate(s);
+    DTVProdutoPESO_MINIMO->Properties().OnValidate = [this](TObject *s, Variant &v, QString &t, bool &e) {
+        DTVProdutoPESO_MINIMOPropertiesValidate(s, v, t, e);
     };
     DTVProduto->EndUpdate();
     DTVProduto->OnCustomDrawCell = [](TcxGridDBTableView *, TcxCustomDrawCellArgs &a) {
@@ -359,7 +360,7 @@ void TF_LiberacaoPrecoProduto::B_ExcluiClick(TObject *)
     b_executeClick(B_Exclui);
 }
 
-void TF_LiberacaoPrecoProduto::BuscaProdutoPlanilha()
+bool TF_LiberacaoPrecoProduto::BuscaProdutoPlanilha()
 {
     auto busca = ModuleQuery(planilha::SqlBuscaProduto());
     auto param = [&](const char *nome) { return busca->ParamByName(QString::fromLatin1(nome)); };
@@ -374,8 +375,7 @@ void TF_LiberacaoPrecoProduto::BuscaProdutoPlanilha()
     if (busca->IsEmpty()) {
         MessageDlg(QStringLiteral("Produto não encontrado!"), mtError, mbOKOnly);
         PlanilhaCampo(Q_Produtos, "CODIGO_PRODUTO")->Clear();
-        Q_Produtos->Post();
-        return;
+        return false;
     }
     PlanilhaCampo(Q_Produtos, "DESCRICAO")->SetValue(busca->FieldByName(QStringLiteral("DESCRICAO"))->AsVariant());
     PlanilhaCampo(Q_Produtos, "SEQUENCIAL_PRODUTO")
@@ -384,12 +384,32 @@ void TF_LiberacaoPrecoProduto::BuscaProdutoPlanilha()
         ->SetValue(busca->FieldByName(QStringLiteral("PRECO_ANTERIOR"))->AsVariant());
     for (const char *campo : {"PRECO_LIBERADO", "COMISSAO", "ALTERA_COMISSAO"})
         PlanilhaCampo(Q_Produtos, campo)->SetValue(Variant(0));
+    return true;
 }
 
-void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesValidate(TObject *)
+void TF_LiberacaoPrecoProduto::DescartaLinhaSemProduto()
 {
-    if (PlanilhaEditando(Q_Produtos))
-        BuscaProdutoPlanilha();
+    if (!Q_Produtos->Active() || !PlanilhaEditando(Q_Produtos) ||
+        !PlanilhaCampo(Q_Produtos, "CODIGO_PRODUTO")->AsString().trimmed().isEmpty())
+        return;
+    try {
+        Q_Produtos->Post();
+    } catch (const EAbort &) {
+        // The row without product is dropped: that is the post's silent end.
+    }
+}
+
+void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesValidate(TObject *, Variant &displayValue,
+                                                                          QString &, bool &)
+{
+    if (!PlanilhaEditando(Q_Produtos))
+        Q_Produtos->Edit();
+    PlanilhaCampo(Q_Produtos, "CODIGO_PRODUTO")->SetValue(Variant(displayValue.ToString().trimmed()));
+    if (BuscaProdutoPlanilha())
+        return;
+    displayValue = Variant(QString());
+    // Once the cleared code is in the row and the editor is closed.
+    QMetaObject::invokeMethod(this, [this] { DescartaLinhaSemProduto(); }, Qt::QueuedConnection);
 }
 
 void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesButtonClick(TObject *, int)
@@ -403,22 +423,24 @@ void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesButtonClick(TOb
     if (!PlanilhaEditando(Q_Produtos))
         Q_Produtos->Edit();
     PlanilhaCampo(Q_Produtos, "CODIGO_PRODUTO")->SetValue(Variant(codigo.ToString()));
-    BuscaProdutoPlanilha();
+    if (!BuscaProdutoPlanilha())
+        DescartaLinhaSemProduto();
 }
 
-void TF_LiberacaoPrecoProduto::DTVProdutoPESO_MINIMOPropertiesValidate(TObject *)
+void TF_LiberacaoPrecoProduto::DTVProdutoPESO_MINIMOPropertiesValidate(TObject *, Variant &displayValue, QString &,
+                                                                       bool &)
 {
     if (v_variacao_unidade_vendida != 1 || !PlanilhaEditando(Q_Produtos))
         return;
-    TField *quantidade = PlanilhaCampo(Q_Produtos, "PESO_MINIMO_LIBERACAO");
-    const double qtde = quantidade->IsNull() ? 0.0 : quantidade->AsFloat();
+    // The typed quantity; 0 when it is not a number.
+    const double qtde = StrToFloatDef(displayValue.ToString().trimmed(), 0.0);
     const auto preco = liberacaopreco::PrecoTabelaProduto(
         Variant(v_sequencial_tabela_preco), PlanilhaCampo(Q_Produtos, "SEQUENCIAL_PRODUTO")->AsVariant(),
         Variant(v_sequencial_condicao_pagamento), qtde);
     if (!preco)
         return;
     PlanilhaCampo(Q_Produtos, "PRECO_ANTERIOR")->SetValue(Variant(preco->preco));
-    quantidade->SetValue(Variant(qtde));
+    PlanilhaCampo(Q_Produtos, "PESO_MINIMO_LIBERACAO")->SetValue(Variant(qtde));
 }
 
 void TF_LiberacaoPrecoProduto::DTVProdutoKeyDown(TObject *sender, int &key, TShiftState shift)

@@ -252,6 +252,8 @@ protected:
         PressKey(Qt::Key_A, Qt::ControlModifier);
         TypeText(texto);
         PressKey(Qt::Key_Return);
+        // What the validation queued runs after the events the key posted.
+        ProcessPending();
         ProcessPending();
     }
 
