@@ -32,6 +32,7 @@ StoredCode &StoredCode::instance()
         registerPedidoCortesStoredCode(*r);
         registerPedidoFechamentoStoredCode(*r);
         registerPlanilhaLiberacaoStoredCode(*r);
+        registerLiberacaoPrecoStoredCode(*r);
         return r;
     }();
     return *registry;

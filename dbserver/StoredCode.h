@@ -103,5 +103,7 @@ void registerPedidoCortesStoredCode(StoredCode &registry);
 void registerPedidoFechamentoStoredCode(StoredCode &registry);
 // The price release sheet's minimum price and the digits of a text.
 void registerPlanilhaLiberacaoStoredCode(StoredCode &registry);
+// Whether the session's user may see a company.
+void registerLiberacaoPrecoStoredCode(StoredCode &registry);
 
 } // namespace dbserver

@@ -202,8 +202,6 @@ std::optional<PrecoTabela> PrecoTabelaProduto(const Variant &tabela, const Varia
                        q->FieldByName(QStringLiteral("VENDA_LIBERADA"))->Value()};
 }
 
-namespace {
-
 // The join of the allowed conditions: the client's situation and the table's
 // kind ("CA" lists them, "CO" prices by them, "UN" takes any).
 QString JuncaoCondicoesPermitidas()
@@ -229,8 +227,6 @@ QString JuncaoCondicoesPermitidas()
         "                                          AND I.SEQUENCIAL_CONDICAO_PAGAMENTO = "
         "P.SEQUENCIAL_CONDICAO_PAGAMENTO))))\n");
 }
-
-} // namespace
 
 QString SqlCondicoesPermitidas()
 {

@@ -112,6 +112,10 @@ QString SqlPrecoTabelaProduto();
 std::optional<PrecoTabela> PrecoTabelaProduto(const Variant &tabela, const Variant &produto,
                                               const Variant &condicao, double quantidade);
 
+// From FROM on: the conditions P of the client's situation S (client C,
+// :CODIGO_CLIENTE) that the table :SEQUENCIAL_TABELA_PRECO allows ("CA"
+// lists them, "CO" prices by them, "UN" takes any).
+QString JuncaoCondicoesPermitidas();
 // The conditions allowed for the client's situation on the table, as the
 // searches and proposals list them (SEQUENCIAL_CONDICAO_PAGAMENTO,
 // CODIGO_CONDICAO_PAGAMENTO, DESCRICAO by code): :CODIGO_CLIENTE,

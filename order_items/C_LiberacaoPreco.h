@@ -1,0 +1,22 @@
+#pragma once
+
+#include "C_EntryGrid5.h"
+
+class TDBGrid;
+class TDBLookupComboBox;
+class TPanel;
+
+// The layout of the price-release list: the company box above the grid of
+// releases and the sheet's button in the bottom bar.
+class TCF_LiberacaoPreco : public TF_EntryGrid5
+{
+    Q_OBJECT
+public:
+    explicit TCF_LiberacaoPreco(TComponent *owner = nullptr);
+
+    TPanel *Panel1 = nullptr;
+    TDBLookupComboBox *DBLookupComboBox1 = nullptr;
+    TDBGrid *DBGrid1 = nullptr;
+    TPanel *Panel2 = nullptr;
+    TSpeedButton *SpeedButton1 = nullptr;
+};
