@@ -201,7 +201,7 @@ protected:
     // Opens the sheet for one use, as the release list does.
     TF_LiberacaoPrecoProduto &Abre()
     {
-        janela.reset(new TF_LiberacaoPrecoProduto(nullptr));
+        janela.reset(CreateForm<TF_LiberacaoPrecoProduto>(nullptr));
         ShowAndActivate(*janela);
         return *janela;
     }

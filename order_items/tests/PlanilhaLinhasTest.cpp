@@ -4,6 +4,8 @@
 
 #include "PlanilhaFixture.h"
 
+#include "U_LiberacaoPreco.h"
+
 #include <QDir>
 
 namespace {
@@ -64,20 +66,33 @@ TEST_F(PlanilhaLinhas, NothingChosenListsOnlyTheDefaultProductsAndKeepsTheGridOf
     EXPECT_EQ(w.dblEmpresa->Text(), "( 01) Frigorífico 1");
 }
 
-TEST_F(PlanilhaLinhas, RendersTheSheetWithItsRows)
+TEST_F(PlanilhaLinhas, TheReleaseListOpensTheSheetWhichRendersItsRows)
 {
     Libera({.produto = 3, .precoLiberado = 13.9, .condicao = num(1), .comissao = 1.5});
     Libera({.produto = 1, .precoLiberado = 27.5, .condicao = num(1), .vendaLiberada = 1});
     Libera({.produto = 4, .precoLiberado = 11.8, .condicao = num(1), .quantidade = 40});
-    AbreCliente();
-    ASSERT_TRUE(VaiPara("0300"));
-    janela->DTVProduto->SetFocusedColumn(janela->DTVProdutoVENDA_LIBERADA);
+    FormPtr<TF_LiberacaoPreco> lista(CreateForm<TF_LiberacaoPreco>(nullptr));
+    ShowAndActivate(*lista);
+    ASSERT_TRUE(lista->SpeedButton1->Enabled());
+    ModalScript planilha;
+    planilha.Then([&](TForm &f) {
+        auto &w = dynamic_cast<TF_LiberacaoPrecoProduto &>(f);
+        EXPECT_EQ(w.Caption(), "Planilha de Liberação");
+        TypeOver(w.NumEdit2, QStringLiteral("500"));
+        ProcessPending();
+        ASSERT_TRUE(w.Q_Produtos->Locate("CODIGO_PRODUTO", Variant("0300")));
+        w.DTVProduto->SetFocusedColumn(w.DTVProdutoVENDA_LIBERADA);
+        ProcessPending();
+        EXPECT_TRUE(w.Panel1->Caption().startsWith("* Forçar Venda Liberada"));
+        const QString path =
+            QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../planilha_liberacao.png");
+        EXPECT_TRUE(w.grab().save(path));
+        w.B_Sair->Click();
+    });
+    lista->SpeedButton1->Click();
     ProcessPending();
-    EXPECT_TRUE(janela->Panel1->Caption().startsWith("* Forçar Venda Liberada"));
-    const QPixmap picture = janela->grab();
-    const QString path =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../planilha_liberacao.png");
-    EXPECT_TRUE(picture.save(path));
+    EXPECT_EQ(planilha.Pending(), 0);
+    EXPECT_EQ(F_LiberacaoPrecoProduto, nullptr) << "made for one use";
 }
 
 } // namespace
