@@ -117,6 +117,19 @@ void emitCall(Tokens &out, const std::string &function, const std::string &argum
 }
 
 // Object names, pseudo-columns, stored-function calls, literals and parameters.
+// A name right after INTO, FROM, JOIN, UPDATE, DELETE or TABLE names a
+// table, also when a stored function has the same name.
+bool afterTableKeyword(const Tokens &out)
+{
+    std::size_t before = out.size();
+    while (before > 0 && out[before - 1].isBlank())
+        --before;
+    if (before == 0)
+        return false;
+    const Token &k = out[before - 1];
+    return k.is("INTO") || k.is("FROM") || k.is("JOIN") || k.is("UPDATE") || k.is("DELETE") || k.is("TABLE");
+}
+
 Tokens rewriteNames(const Tokens &in, const TranslationContext &context, std::vector<std::string> &params)
 {
     Tokens out;
@@ -174,7 +187,7 @@ Tokens rewriteNames(const Tokens &in, const TranslationContext &context, std::ve
         if (parts.size() >= 2 && (parts.back() == "NEXTVAL" || parts.back() == "CURRVAL")) {
             emitCall(out, parts.back() == "NEXTVAL" ? "ora_nextval" : "ora_currval",
                      full.substr(0, full.size() - parts.back().size() - 1));
-        } else if (context.isFunction && context.isFunction(full)) {
+        } else if (context.isFunction && context.isFunction(full) && !afterTableKeyword(out)) {
             out.push_back(word("ora_call"));
             out.push_back(symbol("("));
             out.push_back(literal(full));

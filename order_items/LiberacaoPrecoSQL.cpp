@@ -92,7 +92,7 @@ QString SqlEmpresasLiberacao()
     return QStringLiteral("select * from(\n"
                           "select codigo_empresa,\n"
                           "       '('||to_char(codigo_empresa,'09')||') '||razao_social razao_social\n"
-                          "from telvo_fis.empresa\n"
+                          "from telvo_fis.empresa empresa\n"
                           "where telvo.permissao_empresa(empresa.codigo_empresa) = 1\n"
                           ")order by razao_social");
 }
@@ -240,14 +240,14 @@ QString SqlAcordoComercial()
         "       d.codigo_empresa, d.codigo_cliente, d.codigo_representante, d.id_especie_cobranca,\n"
         "       d.sequencial_condicao_pagamento\n"
         "  from telvo_ven.condicao_desconto d\n");
-    return QStringLiteral("select desconto_fixo, desconto_acrescido from (\n") + colunas +
+    return QStringLiteral("select desconto_fixo, desconto_acrescido from (select * from (\n") + colunas +
            QStringLiteral(" where 1 = 1\n") + condicoes + QStringLiteral("union all\n") + colunas +
            QStringLiteral(" where nvl(d.incluir_rede,0) = 1\n"
                           "   and exists (select 1 from telvo_fin.cliente c, telvo_fin.cliente m\n"
                           "                where c.codigo_cliente = nvl(:p_codigo_cliente,0)\n"
                           "                  and m.cgc = c.cgc_matriz)\n") +
            condicoes +
-           QStringLiteral(" order by nvl(codigo_empresa,0)DESC, nvl(codigo_cliente,0)DESC,\n"
+           QStringLiteral(") order by nvl(codigo_empresa,0)DESC, nvl(codigo_cliente,0)DESC,\n"
                           "          nvl(codigo_representante,0)DESC, nvl(id_especie_cobranca,0)DESC,\n"
                           "          nvl(sequencial_condicao_pagamento,0)DESC\n"
                           ") where rownum = 1");

@@ -239,6 +239,9 @@ bool TF_LiberacaoPreco::VerificaAlcadaLiberacao(liberacaopreco::ModoAlcada modo,
                                                 std::optional<double> precoAnterior)
 {
     using liberacaopreco::ModoAlcada;
+    // Nothing typed yet: nothing to judge while the user types.
+    if (modo == ModoAlcada::Aviso && MainTable->FieldByName(QStringLiteral("PRECO_LIBERADO"))->IsNull())
+        return true;
     const double anterior =
         precoAnterior ? *precoAnterior : MainTable->FieldByName(QStringLiteral("PRECO_ANTERIOR"))->AsFloat();
     const double liberado = MainTable->FieldByName(QStringLiteral("PRECO_LIBERADO"))->AsFloat();

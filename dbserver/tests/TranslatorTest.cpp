@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "SELECT ora_call('TELVO.F', ?1, 2) FROM DUAL"},
         TranslationCase{"FunctionWithEmptyParentheses", "SELECT TELVO.F() FROM DUAL",
                         "SELECT ora_call('TELVO.F') FROM DUAL"},
+        TranslationCase{"TableNamedLikeAFunction", "INSERT INTO TELVO.F (A) SELECT A FROM TELVO.F WHERE TELVO.F(A) = 1",
+                        "INSERT INTO \"TELVO.F\" (A) SELECT A FROM \"TELVO.F\" WHERE ora_call('TELVO.F', A) = 1"},
         TranslationCase{"DeleteWithoutFrom", "DELETE TELVO.CLAUSULA_IN WHERE CHAVE = :Chave",
                         "DELETE FROM \"TELVO.CLAUSULA_IN\" WHERE CHAVE = ?1"},
         TranslationCase{"RepeatedParameterIsOne", "SELECT 1 FROM DUAL WHERE :A = 1 OR :a = 2 OR :B = 3",
