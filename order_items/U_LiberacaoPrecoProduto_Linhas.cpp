@@ -433,7 +433,11 @@ void TF_LiberacaoPrecoProduto::DTVProdutoPESO_MINIMOPropertiesValidate(TObject *
     if (v_variacao_unidade_vendida != 1 || !PlanilhaEditando(Q_Produtos))
         return;
     // The typed quantity; 0 when it is not a number.
-    const double qtde = StrToFloatDef(displayValue.ToString().trimmed(), 0.0);
+    double qtde = 0;
+    if (!TryStrToFloat(displayValue.ToString().trimmed(), qtde)) {
+        qtde = 0;
+        displayValue = Variant(QStringLiteral("0"));
+    }
     const auto preco = liberacaopreco::PrecoTabelaProduto(
         Variant(v_sequencial_tabela_preco), PlanilhaCampo(Q_Produtos, "SEQUENCIAL_PRODUTO")->AsVariant(),
         Variant(v_sequencial_condicao_pagamento), qtde);

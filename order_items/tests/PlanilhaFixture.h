@@ -132,7 +132,8 @@ protected:
                   {{"SEQUENCIAL_TABELA_PRECO", num(chave)}, {"CODIGO_REPRESENTANTE", num(20)}});
     }
 
-    // The product priced on tables 1, 2 and 4; on table 3 by quantity tiers.
+    // The product priced on tables 1 to 4 (company 2's table one more, without
+    // minimum); on table 3 by quantity tiers.
     void Produto(double chave, const std::string &codigo, const std::string &descricao, double preco, double minimo)
     {
         using testdb::num;
@@ -144,7 +145,8 @@ protected:
             db.insert("TELVO_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(tabela)},
                                                {"SEQUENCIAL_PRODUTO", num(chave)},
                                                {"PRECO", num(tabela == 4 ? preco + 1 : preco)}});
-        db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO_MINIMO = :M WHERE SEQUENCIAL_PRODUTO = :P",
+        db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO_MINIMO = :M WHERE SEQUENCIAL_PRODUTO = :P "
+                "AND SEQUENCIAL_TABELA_PRECO <> 4",
                 {{"M", num(minimo)}, {"P", num(chave)}});
         db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET FAIXA1 = 10, VLR_DESCONTO_FAIXA = 0, FAIXA2 = 50, "
                 "VLR_DESCONTO_FAIXA2 = -2 WHERE SEQUENCIAL_TABELA_PRECO = 3 AND SEQUENCIAL_PRODUTO = :P",
