@@ -153,7 +153,11 @@ TEST_F(PlanilhaCabecalho, TableWithoutConditionForgetsTheEarlierCondition)
 {
     TF_LiberacaoPrecoProduto &w = AbreCliente();
     ASSERT_EQ(w.Label9->Caption(), "30 dias");
-    Digita(w.NumEdit3, QStringLiteral("20"));
+    // Typed, then left for the dates: the condition field never has the focus.
+    w.NumEdit3->SetFocus();
+    w.NumEdit3->SetText(QStringLiteral("20"));
+    w.AdrockDateTimeEdit1->SetFocus();
+    ProcessPending();
     EXPECT_EQ(w.NumEdit4->Text(), "");
     EXPECT_FALSE(w.SpeedButton4->Enabled());
     PressKey(Qt::Key_F9);
