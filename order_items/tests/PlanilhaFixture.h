@@ -84,7 +84,7 @@ protected:
         Produto(4, "0400", "Costela", 12, 0);
         for (int produto : {2, 1})
             db.insert("TELVO_VEN.LIBERACAO_PRECO_PRODUTO",
-                      {{"ID_LIBERACAO_PRECO_PRODUTO", num(produto)}, {"SEQUENCIAL_PRODUTO", num(produto)}});
+                      {{"ID_LIBERACAO_PRECO_PRODUTO", num(900 + produto)}, {"SEQUENCIAL_PRODUTO", num(produto)}});
         // Percentage bands 0 to 5 and 10 to 15 of the user.
         Faixa(1, 0, 5, "P");
         Faixa(2, 10, 15, "P");
