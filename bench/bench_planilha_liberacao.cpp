@@ -46,8 +46,9 @@ struct PlanilhaData
         db.setClock(2024, 5, 22, 10, 30);
         db.setCompany(1);
         db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
-        db.insertRows("TELVO_FIN.CLIENTE", {"CODIGO_CLIENTE", "ID_ENTIDADE"}, Clientes,
-                      [](int i) { return testdb::Row{num(ClienteEscolhido + i), num(ClienteEscolhido + i)}; });
+        db.insertRows("TELVO_FIN.CLIENTE", {"CODIGO_CLIENTE", "ID_ENTIDADE"}, Clientes, [](int i) {
+            return testdb::Row{num(ClienteEscolhido + i), num(ClienteEscolhido + i)};
+        });
         db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(1)},
                                              {"NUMERO_TABELA", num(10)},
                                              {"DESCRICAO", text("Tabela")},
@@ -57,17 +58,21 @@ struct PlanilhaData
                           return testdb::Row{num(i + 1), text(std::to_string(1000 + i)),
                                              text("Produto " + std::to_string(i + 1))};
                       });
-        db.insertRows("TELVO_VEN.ITEM_PRECO", {"SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_PRODUTO", "PRECO"}, Produtos,
-                      [](int i) { return testdb::Row{num(1), num(i + 1), num(20 + i % 7)}; });
-        db.insertRows("TELVO_VEN.LIBERACAO_PRECO_PRODUTO", {"ID_LIBERACAO_PRECO_PRODUTO", "SEQUENCIAL_PRODUTO"},
-                      Padroes, [](int i) { return testdb::Row{num(i + 1), num(i * 3 + 1)}; });
+        db.insertRows("TELVO_VEN.ITEM_PRECO", {"SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_PRODUTO", "PRECO"},
+                      Produtos, [](int i) {
+                          return testdb::Row{num(1), num(i + 1), num(20 + i % 7)};
+                      });
+        db.insertRows("TELVO_VEN.LIBERACAO_PRECO_PRODUTO",
+                      {"ID_LIBERACAO_PRECO_PRODUTO", "SEQUENCIAL_PRODUTO"}, Padroes, [](int i) {
+                          return testdb::Row{num(i + 1), num(i * 3 + 1)};
+                      });
         // Every client's releases on the table, over ranges of ten days that
         // start every three days; a third of them carry condition 1.
         db.insertRows("TELVO_VEN.LIBERACAO_PRECO",
                       {"ID_LIBERACAO_PRECO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "CODIGO_REPRESENTANTE",
                        "SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_CONDICAO_PAGAMENTO", "SEQUENCIAL_PRODUTO",
-                       "PRECO_ANTERIOR", "PRECO_LIBERADO", "DATA_VENCIMENTO", "DATA_VENCIMENTO_FINAL", "COMISSAO",
-                       "ALTERA_COMISSAO", "VENDA_LIBERADA", "PESO_MINIMO_LIBERACAO", "REDE"},
+                       "PRECO_ANTERIOR", "PRECO_LIBERADO", "DATA_VENCIMENTO", "DATA_VENCIMENTO_FINAL",
+                       "COMISSAO", "ALTERA_COMISSAO", "VENDA_LIBERADA", "PESO_MINIMO_LIBERACAO", "REDE"},
                       Liberacoes, [](int i) {
                           const double inicio = Dia - 15 + 3 * ((i / (Clientes * Produtos)) % 10);
                           return testdb::Row{num(i + 1),
@@ -233,14 +238,16 @@ void GravaLinhaBare(benchmark::State &state)
     data().native("CREATE TEMP TABLE IF NOT EXISTS PLANILHA_SEQ (N INTEGER); DELETE FROM PLANILHA_SEQ; "
                   "INSERT INTO PLANILHA_SEQ VALUES (2000000)");
     PlanilhaStmt sequencia = Prepara(R"(UPDATE PLANILHA_SEQ SET N = N + 1 RETURNING N)");
-    PlanilhaStmt atualiza = Prepara(R"(UPDATE "TELVO_VEN.LIBERACAO_PRECO" SET PRECO_ANTERIOR = 25, PRECO_LIBERADO = ?1,
+    PlanilhaStmt atualiza =
+        Prepara(R"(UPDATE "TELVO_VEN.LIBERACAO_PRECO" SET PRECO_ANTERIOR = 25, PRECO_LIBERADO = ?1,
        PESO_MINIMO_LIBERACAO = 10, DATA_VENCIMENTO = ?2, DATA_VENCIMENTO_FINAL = ?2, COMISSAO = 1, ALTERA_COMISSAO = 1,
        REDE = 0, VENDA_LIBERADA = 0, LIBERADO_PRECO_FORA_ALCADA = 0
  WHERE SEQUENCIAL_PRODUTO = 2 AND CODIGO_EMPRESA = 1 AND CODIGO_REPRESENTANTE = 20 AND CODIGO_CLIENTE = ?3
    AND SEQUENCIAL_TABELA_PRECO = 1
    AND ?2 BETWEEN DATA_VENCIMENTO AND IFNULL(DATA_VENCIMENTO_FINAL, DATA_VENCIMENTO)
    AND IFNULL(SEQUENCIAL_CONDICAO_PAGAMENTO, 0) = 0)");
-    PlanilhaStmt insere = Prepara(R"(INSERT INTO "TELVO_VEN.LIBERACAO_PRECO" (ID_LIBERACAO_PRECO, CODIGO_CLIENTE,
+    PlanilhaStmt insere =
+        Prepara(R"(INSERT INTO "TELVO_VEN.LIBERACAO_PRECO" (ID_LIBERACAO_PRECO, CODIGO_CLIENTE,
  CODIGO_EMPRESA, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO,
  PESO_MINIMO_LIBERACAO, DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL, COMISSAO, ALTERA_COMISSAO, REDE, VENDA_LIBERADA,
  LIBERADO_PRECO_FORA_ALCADA) VALUES (?1, ?2, 1, 20, 1, 2, 25, ?3, 10, ?4, ?4, 1, 1, 0, 0, 0))");
@@ -283,8 +290,8 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     std::printf("%d releases of %d clients on %d products, %d default products\n", Liberacoes, Clientes,
                 Produtos, Padroes);
-    reporter.PrintRatio("the sheet's rows of one client and table against their bare statement", "CarregaLinhas",
-                        {"CarregaLinhasBare"});
+    reporter.PrintRatio("the sheet's rows of one client and table against their bare statement",
+                        "CarregaLinhas", {"CarregaLinhasBare"});
     reporter.PrintRatio("writing one row against its bare statements", "GravaLinha", {"GravaLinhaBare"});
     return 0;
 }

@@ -49,17 +49,18 @@ void registerPlanilhaLiberacaoStoredCode(StoredCode &r)
     // the condition when it is positive, else its table price; 0 when the
     // table has no price for the product. Company, client, date, line,
     // region and representative do not change the price here.
-    r.addFunction("TELVO_VEN.PKG_TABELA_PRECO.PRECO_MINIMO", [](CallContext &ctx, const std::vector<Value> &args) {
-        auto statement = ctx.connection.statements().acquire(PlanilhaPrecoDaTabela);
-        statement->bind("TABELA", planilhaArgumento(args, 0));
-        statement->bind("PRODUTO", planilhaArgumento(args, 1));
-        statement->bind("CONDICAO", planilhaArgumento(args, 4));
-        statement->execute();
-        if (!statement->next())
-            return Value::fromNumber(0.0);
-        const double minimo = planilhaNumero(statement->value(0));
-        return Value::fromNumber(minimo > 0 ? minimo : planilhaNumero(statement->value(1)));
-    });
+    r.addFunction("TELVO_VEN.PKG_TABELA_PRECO.PRECO_MINIMO",
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      auto statement = ctx.connection.statements().acquire(PlanilhaPrecoDaTabela);
+                      statement->bind("TABELA", planilhaArgumento(args, 0));
+                      statement->bind("PRODUTO", planilhaArgumento(args, 1));
+                      statement->bind("CONDICAO", planilhaArgumento(args, 4));
+                      statement->execute();
+                      if (!statement->next())
+                          return Value::fromNumber(0.0);
+                      const double minimo = planilhaNumero(statement->value(0));
+                      return Value::fromNumber(minimo > 0 ? minimo : planilhaNumero(statement->value(1)));
+                  });
 
     // so_numero(text): the digits of the text, in order; NULL when it has none.
     r.addFunction("TELVO.SO_NUMERO", [](CallContext &, const std::vector<Value> &args) {
@@ -67,8 +68,9 @@ void registerPlanilhaLiberacaoStoredCode(StoredCode &r)
         if (texto.isNull())
             return Value::null();
         std::string digitos;
-        const std::string fonte =
-            texto.kind == Value::Kind::Text ? texto.bytes : std::to_string(static_cast<long long>(texto.number));
+        const std::string fonte = texto.kind == Value::Kind::Text
+                                      ? texto.bytes
+                                      : std::to_string(static_cast<long long>(texto.number));
         for (char c : fonte)
             if (std::isdigit(static_cast<unsigned char>(c)))
                 digitos.push_back(c);

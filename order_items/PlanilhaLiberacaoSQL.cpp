@@ -72,7 +72,8 @@ QString PadraoSemLiberacao()
 
 QString SqlEmpresas()
 {
-    return QStringLiteral(R"(SELECT E.CODIGO_EMPRESA, '(' || to_char(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL DESCRICAO
+    return QStringLiteral(
+        R"(SELECT E.CODIGO_EMPRESA, '(' || to_char(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL DESCRICAO
   FROM TELVO_FIS.EMPRESA E
  WHERE TELVO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1
 UNION
@@ -82,7 +83,8 @@ SELECT 0 CODIGO_EMPRESA, '<Todas>' DESCRICAO FROM DUAL
 
 QString SqlProdutos()
 {
-    return QStringLiteral(R"(SELECT /*PRG #6575*/ sequencial_produto, codigo_produto, ordem, descricao, preco_anterior,
+    return QStringLiteral(
+               R"(SELECT /*PRG #6575*/ sequencial_produto, codigo_produto, ordem, descricao, preco_anterior,
        preco_liberado, altera_comissao, comissao, peso_minimo_liberacao,
        sequencial_condicao_pagamento, venda_liberada, padrao
   FROM (
@@ -129,7 +131,8 @@ QString SqlTabelasRepresentante()
 
 QString SqlTabela()
 {
-    return QStringLiteral(R"(SELECT /*PRG #6575*/ SEQUENCIAL_TABELA_PRECO, DESCRICAO, TIPO_PRECO, NVL(VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA
+    return QStringLiteral(
+        R"(SELECT /*PRG #6575*/ SEQUENCIAL_TABELA_PRECO, DESCRICAO, TIPO_PRECO, NVL(VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA
   FROM TELVO_VEN.TABELA_PRECO
  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND NUMERO_TABELA = :NUMERO_TABELA)");
@@ -225,7 +228,8 @@ QString SqlBuscaProduto()
 
 QString SqlPesquisaRepresentantes()
 {
-    return QStringLiteral(R"(SELECT DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social", E.CPF_CNPJ "CNPJ"
+    return QStringLiteral(
+        R"(SELECT DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social", E.CPF_CNPJ "CNPJ"
   FROM TELVO_FIN.CLIENTE_REPRESENTANTE CR
   JOIN TELVO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE
   JOIN TELVO_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE
@@ -236,7 +240,8 @@ QString SqlPesquisaRepresentantes()
 
 QString SqlPesquisaClientes()
 {
-    return QStringLiteral(R"(SELECT DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social", E.CPF_CNPJ "CNPJ"
+    return QStringLiteral(
+        R"(SELECT DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social", E.CPF_CNPJ "CNPJ"
   FROM TELVO_FIN.CLIENTE_REPRESENTANTE CR
   JOIN TELVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE
   JOIN TELVO_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE
@@ -257,8 +262,9 @@ QString SqlPesquisaTabelas()
 
 QString SqlPesquisaCondicoes()
 {
-    return QStringLiteral("SELECT DISTINCT C.DESCRICAO \"Descrição\", C.CODIGO_CONDICAO_PAGAMENTO \"Código\"\n"
-                          "  FROM (") +
+    return QStringLiteral(
+               "SELECT DISTINCT C.DESCRICAO \"Descrição\", C.CODIGO_CONDICAO_PAGAMENTO \"Código\"\n"
+               "  FROM (") +
            liberacaopreco::SqlCondicoesPermitidas() + QStringLiteral(") C");
 }
 
@@ -281,10 +287,11 @@ QString SqlProdutosPadrao()
 
 QString SqlIncluiProdutoPadrao()
 {
-    return QStringLiteral("INSERT INTO telvo_ven.liberacao_preco_produto(id_liberacao_preco_produto, sequencial_produto)\n"
-                          "SELECT telvo_ven.sq_liberacao_preco_produto.nextval, sequencial_produto\n"
-                          "  FROM telvo_ven.produto\n"
-                          " WHERE codigo_produto = :codigo_produto");
+    return QStringLiteral(
+        "INSERT INTO telvo_ven.liberacao_preco_produto(id_liberacao_preco_produto, sequencial_produto)\n"
+        "SELECT telvo_ven.sq_liberacao_preco_produto.nextval, sequencial_produto\n"
+        "  FROM telvo_ven.produto\n"
+        " WHERE codigo_produto = :codigo_produto");
 }
 
 QString SqlExcluiProdutoPadrao()

@@ -87,8 +87,8 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(TComponent *owner)
       DS_Empresa_(std::make_unique<TDataSource>(QEmpresa_.get())),
       DS_Produtos_(std::make_unique<TDataSource>(Q_Produtos_.get())), QEmpresa(QEmpresa_.get()),
       Q_Produtos(Q_Produtos_.get()), Q_Entidade(Q_Entidade_.get()), Q_Parametros(Q_Parametros_.get()),
-      Q_PermissaoUsuario(Q_PermissaoUsuario_.get()), Q_Atualiza(Q_Atualiza_.get()), DS_Empresa(DS_Empresa_.get()),
-      DS_Produtos(DS_Produtos_.get())
+      Q_PermissaoUsuario(Q_PermissaoUsuario_.get()), Q_Atualiza(Q_Atualiza_.get()),
+      DS_Empresa(DS_Empresa_.get()), DS_Produtos(DS_Produtos_.get())
 {
     SetName(QStringLiteral("F_LiberacaoPrecoProduto"));
     SetCaption(QStringLiteral("Planilha de Liberação"));
@@ -128,14 +128,14 @@ void TF_LiberacaoPrecoProduto::CriaCabecalho()
     dblEmpresa->SetListField(QStringLiteral("DESCRICAO"));
     dblEmpresa->OnCloseUp = [this](TObject *s) { dblEmpresaClick(s); };
 
-    NumEdit2 = PlanilhaCampo<TNumEdit>(this, Panel2, 8, 36, "Cliente", "NumEdit2", SpeedButton8, "SpeedButton8",
-                                       "Pesquisa Clientes", Label5, "Label5");
+    NumEdit2 = PlanilhaCampo<TNumEdit>(this, Panel2, 8, 36, "Cliente", "NumEdit2", SpeedButton8,
+                                       "SpeedButton8", "Pesquisa Clientes", Label5, "Label5");
     NumEdit1 = PlanilhaCampo<TNumEdit>(this, Panel2, 520, 36, "Representante", "NumEdit1", SpeedButton2,
                                        "SpeedButton2", "Pesquisa Representantes", Label2, "Label2");
     NumEdit3 = PlanilhaCampo<TEdit>(this, Panel2, 8, 64, "Tabela de Preço", "NumEdit3", SpeedButton3,
                                     "SpeedButton3", "Pesquisa Tabela de Preços", Label6, "Label6");
-    NumEdit4 = PlanilhaCampo<TEdit>(this, Panel2, 520, 64, "Condição", "NumEdit4", SpeedButton4, "SpeedButton4",
-                                    "Pesquisa Condições de Pagamento", Label9, "Label9");
+    NumEdit4 = PlanilhaCampo<TEdit>(this, Panel2, 520, 64, "Condição", "NumEdit4", SpeedButton4,
+                                    "SpeedButton4", "Pesquisa Condições de Pagamento", Label9, "Label9");
     for (TNumEdit *e : {NumEdit2, NumEdit1}) {
         e->SetDecimals(0);
         e->SetShowSeparator(false);
@@ -158,8 +158,10 @@ void TF_LiberacaoPrecoProduto::CriaCabecalho()
     CheckBox1->OnClick = [this](TObject *s) { CheckBox1Click(s); };
     auto *rotuloData = CriaControle<TLabel>(this, Panel2, "", 200, 97, 40, 18);
     rotuloData->SetCaption(QStringLiteral("Data"));
-    AdrockDateTimeEdit1 = CriaControle<TDateTimePicker>(this, Panel2, "AdrockDateTimeEdit1", 240, 94, 110, 22);
-    AdrockDateTimeEdit2 = CriaControle<TDateTimePicker>(this, Panel2, "AdrockDateTimeEdit2", 360, 94, 110, 22);
+    AdrockDateTimeEdit1 =
+        CriaControle<TDateTimePicker>(this, Panel2, "AdrockDateTimeEdit1", 240, 94, 110, 22);
+    AdrockDateTimeEdit2 =
+        CriaControle<TDateTimePicker>(this, Panel2, "AdrockDateTimeEdit2", 360, 94, 110, 22);
     AdrockDateTimeEdit2->OnExit = [this](TObject *s) { AdrockDateTimeEdit2Exit(s); };
     b_execute = CriaControle<TSpeedButton>(this, Panel2, "b_execute", 520, 92, 110, 26);
     b_execute->SetCaption(QStringLiteral("Executar (F9)"));
@@ -296,7 +298,8 @@ void TF_LiberacaoPrecoProduto::NumEdit3Exit(TObject *)
     if (!tabela->IsEmpty()) {
         v_sequencial_tabela_preco = tabela->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->AsFloat();
         Label6->SetCaption(tabela->FieldByName(QStringLiteral("DESCRICAO"))->AsString());
-        v_variacao_unidade_vendida = tabela->FieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->AsFloat();
+        v_variacao_unidade_vendida =
+            tabela->FieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->AsFloat();
         if (tabela->FieldByName(QStringLiteral("TIPO_PRECO"))->AsString() != QLatin1String("UN")) {
             AtivaCondicao(true);
             auto condicoes = ModuleQuery(planilha::SqlCondicoesCliente());
@@ -330,9 +333,9 @@ void TF_LiberacaoPrecoProduto::NumEdit4Exit(TObject *)
     const QString codigo = NumEdit4->Text().trimmed();
     if (codigo.isEmpty())
         return;
-    const Variant chave =
-        BuscaValor(QStringLiteral("TELVO_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
-                   QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(), Variant(codigo));
+    const Variant chave = BuscaValor(QStringLiteral("TELVO_VEN.CONDICAO_PAGAMENTO"),
+                                     QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                                     QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(), Variant(codigo));
     if (chave.IsNull()) {
         Application.MessageBox(QStringLiteral("Condição não informada ou não cadastrada!"),
                                QStringLiteral("Atenção"), MB_ICONWARNING | MB_OK);
@@ -341,9 +344,10 @@ void TF_LiberacaoPrecoProduto::NumEdit4Exit(TObject *)
         return;
     }
     v_sequencial_condicao_pagamento = chave.ToDouble();
-    if (liberacaopreco::CondicaoPagamentoPermitida(Variant(v_codigo_cliente), Variant(v_sequencial_tabela_preco),
-                                                   chave)) {
-        Label9->SetCaption(BuscaValor(QStringLiteral("TELVO_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("DESCRICAO"),
+    if (liberacaopreco::CondicaoPagamentoPermitida(Variant(v_codigo_cliente),
+                                                   Variant(v_sequencial_tabela_preco), chave)) {
+        Label9->SetCaption(BuscaValor(QStringLiteral("TELVO_VEN.CONDICAO_PAGAMENTO"),
+                                      QStringLiteral("DESCRICAO"),
                                       QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), QString(), chave)
                                .ToString());
         b_executeClick(NumEdit4);
@@ -382,8 +386,8 @@ void TF_LiberacaoPrecoProduto::NumEdit4KeyDown(TObject *, int &key, TShiftState)
 }
 
 void TF_LiberacaoPrecoProduto::Pesquisa(TWinControl *campo, const QString &sql,
-                                        const std::vector<std::pair<QString, Variant>> &parametros, int resultado,
-                                        int padrao, int operador)
+                                        const std::vector<std::pair<QString, Variant>> &parametros,
+                                        int resultado, int padrao, int operador)
 {
     if (!F_PesquisaGlobal5)
         return;

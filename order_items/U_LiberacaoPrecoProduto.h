@@ -114,8 +114,8 @@ public:
     void B_AdicionaClick(TObject *sender);
     void B_ExcluiClick(TObject *sender);
     void DTVProdutoCODIGO_PRODUTOPropertiesButtonClick(TObject *sender, int buttonIndex);
-    void DTVProdutoCODIGO_PRODUTOPropertiesValidate(TObject *sender, Variant &displayValue, QString &errorText,
-                                                    bool &error);
+    void DTVProdutoCODIGO_PRODUTOPropertiesValidate(TObject *sender, Variant &displayValue,
+                                                    QString &errorText, bool &error);
     void DTVProdutoPESO_MINIMOPropertiesValidate(TObject *sender, Variant &displayValue, QString &errorText,
                                                  bool &error);
     void DTVProdutoKeyDown(TObject *sender, int &key, TShiftState shift);
@@ -148,8 +148,9 @@ private:
     bool QuantidadeEditavel() const;
     // Opens Q_Entidade on the typed entity code; false when there is none.
     bool AbreEntidade(double codigoEntidade);
-    void Pesquisa(TWinControl *campo, const QString &sql, const std::vector<std::pair<QString, Variant>> &parametros,
-                  int resultado, int padrao, int operador);
+    void Pesquisa(TWinControl *campo, const QString &sql,
+                  const std::vector<std::pair<QString, Variant>> &parametros, int resultado, int padrao,
+                  int operador);
     void AtivaCondicao(bool ativa);
 };
 

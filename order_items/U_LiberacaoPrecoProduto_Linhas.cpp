@@ -33,9 +33,9 @@ namespace {
 constexpr TColor PlanilhaCorPreco = 0xE0E0B0;
 constexpr TColor PlanilhaCorComissao = 0xC8FFFF;
 
-const QString NotaVendaLiberada =
-    QStringLiteral("* Forçar Venda Liberada: A Venda para o produto ficará liberada independentemente de estar "
-                   "bloqueada na tabela de preço");
+const QString NotaVendaLiberada = QStringLiteral(
+    "* Forçar Venda Liberada: A Venda para o produto ficará liberada independentemente de estar "
+    "bloqueada na tabela de preço");
 
 struct PlanilhaColuna
 {
@@ -49,19 +49,21 @@ struct PlanilhaColuna
 };
 
 const PlanilhaColuna PlanilhaColunas[] = {
-    {&TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTO, "CODIGO_PRODUTO", "Código", 80, ekButton, false, clWindow},
+    {&TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTO, "CODIGO_PRODUTO", "Código", 80, ekButton, false,
+     clWindow},
     {&TF_LiberacaoPrecoProduto::DTVProdutoDESCRICAO, "DESCRICAO", "Descrição", 300, ekText, true, clWindow},
-    {&TF_LiberacaoPrecoProduto::DTVProdutoPESO_MINIMO, "PESO_MINIMO_LIBERACAO", "Peso Mínimo", 90, ekText, false,
-     PlanilhaCorPreco},
+    {&TF_LiberacaoPrecoProduto::DTVProdutoPESO_MINIMO, "PESO_MINIMO_LIBERACAO", "Peso Mínimo", 90, ekText,
+     false, PlanilhaCorPreco},
     {&TF_LiberacaoPrecoProduto::DTVProdutoPRECO_ANTERIOR, "PRECO_ANTERIOR", "Preço Tabela", 90, ekText, true,
      clWindow},
-    {&TF_LiberacaoPrecoProduto::DTVProdutoPRECO_LIBERADO, "PRECO_LIBERADO", "Preço Liberado", 95, ekText, false,
-     PlanilhaCorPreco},
+    {&TF_LiberacaoPrecoProduto::DTVProdutoPRECO_LIBERADO, "PRECO_LIBERADO", "Preço Liberado", 95, ekText,
+     false, PlanilhaCorPreco},
     {&TF_LiberacaoPrecoProduto::DTVProdutoVENDA_LIBERADA, "VENDA_LIBERADA", "Forçar Venda Liberada", 140,
      ekCheckBox, false, PlanilhaCorPreco},
     {&TF_LiberacaoPrecoProduto::DTVProdutoALTERA_COMISSAO, "ALTERA_COMISSAO", " ", 30, ekCheckBox, false,
      PlanilhaCorComissao},
-    {&TF_LiberacaoPrecoProduto::DTVProdutoCOMISSAO, "COMISSAO", "Comissão", 80, ekText, false, PlanilhaCorComissao},
+    {&TF_LiberacaoPrecoProduto::DTVProdutoCOMISSAO, "COMISSAO", "Comissão", 80, ekText, false,
+     PlanilhaCorComissao},
 };
 
 bool PlanilhaEditando(const TDataSet *d)
@@ -179,9 +181,11 @@ void TF_LiberacaoPrecoProduto::CriaGrade()
     DTVProduto->OnDblClick = [this](TObject *s) { SpeedButton8Click(s); };
 
     PopupMenu1 = new TPopupMenu(this);
-    Incluir1 = PlanilhaItem(this, PopupMenu1, "Incluir1", "&Incluir", [this](TObject *s) { B_AdicionaClick(s); });
+    Incluir1 =
+        PlanilhaItem(this, PopupMenu1, "Incluir1", "&Incluir", [this](TObject *s) { B_AdicionaClick(s); });
     Incluir1->SetShortCut(ShortCut(Qt::Key_Insert, Qt::ControlModifier));
-    Excluir1 = PlanilhaItem(this, PopupMenu1, "Excluir1", "&Excluir", [this](TObject *s) { B_ExcluiClick(s); });
+    Excluir1 =
+        PlanilhaItem(this, PopupMenu1, "Excluir1", "&Excluir", [this](TObject *s) { B_ExcluiClick(s); });
     Excluir1->SetShortCut(ShortCut(Qt::Key_Delete, Qt::ControlModifier));
     ProdutosPadrao1 = PlanilhaItem(this, PopupMenu1, "ProdutosPadrao1", "&Produtos Padrão",
                                    [this](TObject *s) { b_produtosClick(s); });
@@ -203,28 +207,33 @@ void TF_LiberacaoPrecoProduto::b_executeClick(TObject *)
 
 void TF_LiberacaoPrecoProduto::Q_ProdutosBeforeOpen(TDataSet *)
 {
-    const std::pair<const char *, double> chaves[] = {{"empresa", EmpresaEscolhida()},
-                                                      {"representante", v_codigo_representante},
-                                                      {"cliente", v_codigo_cliente},
-                                                      {"tabela_preco", v_sequencial_tabela_preco},
-                                                      {"condicao_pagamento", v_sequencial_condicao_pagamento}};
+    const std::pair<const char *, double> chaves[] = {
+        {"empresa", EmpresaEscolhida()},
+        {"representante", v_codigo_representante},
+        {"cliente", v_codigo_cliente},
+        {"tabela_preco", v_sequencial_tabela_preco},
+        {"condicao_pagamento", v_sequencial_condicao_pagamento}};
     for (const auto &[nome, valor] : chaves)
         Q_Produtos->ParamByName(QString::fromLatin1(nome))->SetValue(Variant(valor));
-    Q_Produtos->ParamByName(QStringLiteral("data_vencimento"))->SetValue(Variant(AdrockDateTimeEdit1->Date()));
-    Q_Produtos->ParamByName(QStringLiteral("data_vencimento_final"))->SetValue(Variant(AdrockDateTimeEdit2->Date()));
+    Q_Produtos->ParamByName(QStringLiteral("data_vencimento"))
+        ->SetValue(Variant(AdrockDateTimeEdit1->Date()));
+    Q_Produtos->ParamByName(QStringLiteral("data_vencimento_final"))
+        ->SetValue(Variant(AdrockDateTimeEdit2->Date()));
     AbreParametros();
 }
 
 bool TF_LiberacaoPrecoProduto::QuantidadeEditavel() const
 {
-    const bool acordo = !Q_Parametros->IsEmpty() &&
-                        Q_Parametros->FieldByName(QStringLiteral("LIBERAR_PRECO_ACORDO_QTDE_NEG"))->AsInteger() == 1;
+    const bool acordo =
+        !Q_Parametros->IsEmpty() &&
+        Q_Parametros->FieldByName(QStringLiteral("LIBERAR_PRECO_ACORDO_QTDE_NEG"))->AsInteger() == 1;
     return (!CheckBox1->Checked() && acordo) || v_variacao_unidade_vendida != 0;
 }
 
 void TF_LiberacaoPrecoProduto::Q_ProdutosAfterOpen(TDataSet *d)
 {
-    const bool escolhidos = v_codigo_representante != 0 && v_codigo_cliente != 0 && v_sequencial_tabela_preco != 0;
+    const bool escolhidos =
+        v_codigo_representante != 0 && v_codigo_cliente != 0 && v_sequencial_tabela_preco != 0;
     B_Adiciona->SetEnabled(escolhidos);
     Incluir1->SetEnabled(escolhidos);
     cxGrid1->SetEnabled(escolhidos);
@@ -232,8 +241,9 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosAfterOpen(TDataSet *d)
     PlanilhaFormata(d, ",0.00", {"PRECO_ANTERIOR", "PRECO_LIBERADO", "COMISSAO"});
     PlanilhaFormata(d, ",0.000", {"PESO_MINIMO_LIBERACAO"});
 
-    const bool acordo = !Q_Parametros->IsEmpty() &&
-                        Q_Parametros->FieldByName(QStringLiteral("LIBERAR_PRECO_ACORDO_QTDE_NEG"))->AsInteger() == 1;
+    const bool acordo =
+        !Q_Parametros->IsEmpty() &&
+        Q_Parametros->FieldByName(QStringLiteral("LIBERAR_PRECO_ACORDO_QTDE_NEG"))->AsInteger() == 1;
     DTVProdutoPESO_MINIMO->Properties().ReadOnly = !QuantidadeEditavel();
     if (v_variacao_unidade_vendida == 1) {
         DTVProdutoPESO_MINIMO->SetCaption(QStringLiteral("Qtde Prevista"));
@@ -247,15 +257,17 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosAfterOpen(TDataSet *d)
 
 void TF_LiberacaoPrecoProduto::CheckBox1Click(TObject *)
 {
-    const bool acordo = Q_Parametros->Active() && !Q_Parametros->IsEmpty() &&
-                        Q_Parametros->FieldByName(QStringLiteral("LIBERAR_PRECO_ACORDO_QTDE_NEG"))->AsInteger() == 1;
+    const bool acordo =
+        Q_Parametros->Active() && !Q_Parametros->IsEmpty() &&
+        Q_Parametros->FieldByName(QStringLiteral("LIBERAR_PRECO_ACORDO_QTDE_NEG"))->AsInteger() == 1;
     DTVProdutoPESO_MINIMO->Properties().ReadOnly = CheckBox1->Checked() || !acordo;
     DTVProdutoPESO_MINIMO->PropertiesChanged();
 }
 
 void TF_LiberacaoPrecoProduto::Q_ProdutosAfterScroll(TDataSet *d)
 {
-    const bool podeExcluir = B_Adiciona->Enabled() && !d->IsEmpty() && PlanilhaCampo(d, "PADRAO")->AsInteger() == 0;
+    const bool podeExcluir =
+        B_Adiciona->Enabled() && !d->IsEmpty() && PlanilhaCampo(d, "PADRAO")->AsInteger() == 0;
     B_Exclui->SetEnabled(podeExcluir);
     Excluir1->SetEnabled(podeExcluir);
 }
@@ -293,9 +305,11 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost(TDataSet *d)
         Abort();
     }
     if (v_sequencial_condicao_pagamento != 0 &&
-        !liberacaopreco::CondicaoPagamentoPermitida(Variant(v_codigo_cliente), Variant(v_sequencial_tabela_preco),
+        !liberacaopreco::CondicaoPagamentoPermitida(Variant(v_codigo_cliente),
+                                                    Variant(v_sequencial_tabela_preco),
                                                     Variant(v_sequencial_condicao_pagamento))) {
-        MessageDlg(QStringLiteral("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"),
+        MessageDlg(QStringLiteral(
+                       "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"),
                    mtWarning, mbOKOnly);
         Abort();
     }
@@ -321,8 +335,8 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost(TDataSet *d)
     param("sequencial_condicao_pagamento")->SetValue(Variant(v_sequencial_condicao_pagamento));
     // The company shown in the box, whose releases the rows list.
     param("codigo_empresa")->SetValue(Variant(EmpresaEscolhida()));
-    for (const char *campo : {"sequencial_produto", "preco_anterior", "preco_liberado", "peso_minimo_liberacao",
-                              "comissao", "altera_comissao", "venda_liberada"})
+    for (const char *campo : {"sequencial_produto", "preco_anterior", "preco_liberado",
+                              "peso_minimo_liberacao", "comissao", "altera_comissao", "venda_liberada"})
         param(campo)->SetValue(Variant(PlanilhaCampo(d, campo)->AsFloat()));
     param("data_vencimento")->SetValue(Variant(AdrockDateTimeEdit1->Date()));
     param("data_vencimento_final")->SetValue(Variant(AdrockDateTimeEdit2->Date()));
@@ -377,7 +391,8 @@ bool TF_LiberacaoPrecoProduto::BuscaProdutoPlanilha()
         PlanilhaCampo(Q_Produtos, "CODIGO_PRODUTO")->Clear();
         return false;
     }
-    PlanilhaCampo(Q_Produtos, "DESCRICAO")->SetValue(busca->FieldByName(QStringLiteral("DESCRICAO"))->AsVariant());
+    PlanilhaCampo(Q_Produtos, "DESCRICAO")
+        ->SetValue(busca->FieldByName(QStringLiteral("DESCRICAO"))->AsVariant());
     PlanilhaCampo(Q_Produtos, "SEQUENCIAL_PRODUTO")
         ->SetValue(busca->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->AsVariant());
     PlanilhaCampo(Q_Produtos, "PRECO_ANTERIOR")
@@ -409,7 +424,8 @@ void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesValidate(TObjec
         return;
     displayValue = Variant(QString());
     // Once the cleared code is in the row and the editor is closed.
-    QMetaObject::invokeMethod(this, [this] { DescartaLinhaSemProduto(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { DescartaLinhaSemProduto(); }, Qt::QueuedConnection);
 }
 
 void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesButtonClick(TObject *, int)
@@ -427,8 +443,8 @@ void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesButtonClick(TOb
         DescartaLinhaSemProduto();
 }
 
-void TF_LiberacaoPrecoProduto::DTVProdutoPESO_MINIMOPropertiesValidate(TObject *, Variant &displayValue, QString &,
-                                                                       bool &)
+void TF_LiberacaoPrecoProduto::DTVProdutoPESO_MINIMOPropertiesValidate(TObject *, Variant &displayValue,
+                                                                       QString &, bool &)
 {
     if (v_variacao_unidade_vendida != 1 || !PlanilhaEditando(Q_Produtos))
         return;
@@ -456,7 +472,8 @@ void TF_LiberacaoPrecoProduto::DTVProdutoKeyDown(TObject *sender, int &key, TShi
     }
     // After the commission of a new row the release of the key appends the
     // next one (FormKeyUp); the press must not move the focus first.
-    if ((key == VK_TAB || key == VK_RETURN) && coluna == DTVProdutoCOMISSAO && Q_Produtos->State() == dsInsert)
+    if ((key == VK_TAB || key == VK_RETURN) && coluna == DTVProdutoCOMISSAO &&
+        Q_Produtos->State() == dsInsert)
         key = 0;
 }
 
@@ -464,8 +481,8 @@ void TF_LiberacaoPrecoProduto::FormKeyUp(TObject *, int &key, TShiftState)
 {
     if (key != VK_TAB && key != VK_RETURN)
         return;
-    if (!Q_Produtos->Active() || Q_Produtos->State() != dsInsert || DTVProduto->FocusedColumn() != DTVProdutoCOMISSAO ||
-        !DTVProduto->hasFocus())
+    if (!Q_Produtos->Active() || Q_Produtos->State() != dsInsert ||
+        DTVProduto->FocusedColumn() != DTVProdutoCOMISSAO || !DTVProduto->hasFocus())
         return;
     Q_Produtos->Post();
     DTVProduto->AppendRecord();
@@ -473,7 +490,8 @@ void TF_LiberacaoPrecoProduto::FormKeyUp(TObject *, int &key, TShiftState)
 
 void TF_LiberacaoPrecoProduto::DTVProdutoFocusedRecordChanged(TObject *)
 {
-    Panel1->SetCaption(DTVProduto->FocusedColumn() == DTVProdutoVENDA_LIBERADA ? NotaVendaLiberada : QString());
+    Panel1->SetCaption(DTVProduto->FocusedColumn() == DTVProdutoVENDA_LIBERADA ? NotaVendaLiberada
+                                                                               : QString());
 }
 
 void TF_LiberacaoPrecoProduto::DTVProdutoFocusedItemChanged(TcxGridDBTableView *, TcxGridDBColumn *,

@@ -14,7 +14,8 @@ using testdb::date;
 using testdb::num;
 
 class PlanilhaCabecalho : public PlanilhaFixture
-{};
+{
+};
 
 TEST_F(PlanilhaCabecalho, ClientBringsItsHighestActiveRepresentativeAndItsTable)
 {
@@ -34,8 +35,10 @@ struct RecusaCabecalhoCase : casetable::NamedCase
     const char *mensagem;
 };
 
-class PlanilhaRecusaCliente : public PlanilhaCabecalho, public ::testing::WithParamInterface<RecusaCabecalhoCase>
-{};
+class PlanilhaRecusaCliente : public PlanilhaCabecalho,
+                              public ::testing::WithParamInterface<RecusaCabecalhoCase>
+{
+};
 
 TEST_P(PlanilhaRecusaCliente, KeepsTheFocusAndChoosesNothing)
 {
@@ -57,10 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                             "UPDATE TELVO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 500",
                             "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de "
                             "Entidades! "},
-        RecusaCabecalhoCase{{"ClientWithoutRepresentative"},
-                            "UPDATE TELVO_FIN.CLIENTE_REPRESENTANTE SET USUARIO_EXCLUSAO = 'X'",
-                            "Atenção! O cliente informado não está parametrizado em nenhum Representante. Por "
-                            "favor, verifique!"}),
+        RecusaCabecalhoCase{
+            {"ClientWithoutRepresentative"},
+            "UPDATE TELVO_FIN.CLIENTE_REPRESENTANTE SET USUARIO_EXCLUSAO = 'X'",
+            "Atenção! O cliente informado não está parametrizado em nenhum Representante. Por "
+            "favor, verifique!"}),
     casetable::CaseName);
 
 TEST_F(PlanilhaCabecalho, InactiveRepresentativeIsRefused)
@@ -68,8 +72,9 @@ TEST_F(PlanilhaCabecalho, InactiveRepresentativeIsRefused)
     TF_LiberacaoPrecoProduto &w = AbreCliente();
     dialogs.Answer(mrOk);
     Digita(w.NumEdit1, QStringLiteral("302"));
-    EXPECT_EQ(dialogs.Texts(), QStringList({"Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o "
-                                            "Cadastro de Entidades! "}));
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList({"Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o "
+                           "Cadastro de Entidades! "}));
     EXPECT_TRUE(w.NumEdit1->hasFocus());
     PressKey(Qt::Key_F9);
     EXPECT_FALSE(w.B_Adiciona->Enabled()) << "no representative chosen";
@@ -188,7 +193,8 @@ struct QuantidadeCase : casetable::NamedCase
 };
 
 class PlanilhaQuantidade : public PlanilhaCabecalho, public ::testing::WithParamInterface<QuantidadeCase>
-{};
+{
+};
 
 TEST_P(PlanilhaQuantidade, ColumnByNetworkParameterAndTable)
 {
@@ -205,11 +211,12 @@ TEST_P(PlanilhaQuantidade, ColumnByNetworkParameterAndTable)
 
 INSTANTIATE_TEST_SUITE_P(
     Colunas, PlanilhaQuantidade,
-    ::testing::Values(QuantidadeCase{{"AgreedWeight"}, 0, 1, 10, true, "Peso Mínimo", ",0.000"},
-                      QuantidadeCase{{"NetworkKeepsWhatTheLastLoadSet"}, 1, 1, 10, false, "Peso Mínimo", ",0.000"},
-                      QuantidadeCase{{"NoParameter"}, 0, 0, 10, false, "Peso Mínimo", "###,##0.000"},
-                      QuantidadeCase{{"PricedByQuantity"}, 0, 0, 30, true, "Qtde Prevista", ",0"},
-                      QuantidadeCase{{"PricedByQuantityOnTheNetwork"}, 1, 1, 30, true, "Qtde Prevista", ",0"}),
+    ::testing::Values(
+        QuantidadeCase{{"AgreedWeight"}, 0, 1, 10, true, "Peso Mínimo", ",0.000"},
+        QuantidadeCase{{"NetworkKeepsWhatTheLastLoadSet"}, 1, 1, 10, false, "Peso Mínimo", ",0.000"},
+        QuantidadeCase{{"NoParameter"}, 0, 0, 10, false, "Peso Mínimo", "###,##0.000"},
+        QuantidadeCase{{"PricedByQuantity"}, 0, 0, 30, true, "Qtde Prevista", ",0"},
+        QuantidadeCase{{"PricedByQuantityOnTheNetwork"}, 1, 1, 30, true, "Qtde Prevista", ",0"}),
     casetable::CaseName);
 
 TEST_F(PlanilhaCabecalho, QuantityTypedOnATablePricedByQuantityTakesItsTier)
@@ -224,7 +231,8 @@ TEST_F(PlanilhaCabecalho, QuantityTypedOnATablePricedByQuantityTakesItsTier)
     EXPECT_EQ(w.Q_Produtos->FieldByName("PRECO_ANTERIOR")->AsFloat(), 13) << "tier 2: 15 less 2";
     EXPECT_EQ(w.Q_Produtos->FieldByName("PESO_MINIMO_LIBERACAO")->AsFloat(), 20);
     DigitaNaCelula(w.DTVProdutoPESO_MINIMO, QStringLiteral("abc"));
-    EXPECT_EQ(w.Q_Produtos->FieldByName("PRECO_ANTERIOR")->AsFloat(), 15) << "not a number reads as 0: tier 1";
+    EXPECT_EQ(w.Q_Produtos->FieldByName("PRECO_ANTERIOR")->AsFloat(), 15)
+        << "not a number reads as 0: tier 1";
     w.Q_Produtos->Cancel();
 }
 

@@ -46,9 +46,11 @@ protected:
         db.setClock(2024, 5, 22, 10, 30);
         db.setCompany(1);
         for (int empresa : {1, 2}) {
-            db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(empresa)},
-                                            {"RAZAO_SOCIAL", text("Frigorífico " + std::to_string(empresa))}});
-            db.insert("TELVO.PERMISSAO_EMPRESA", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(empresa)}});
+            db.insert("TELVO_FIS.EMPRESA",
+                      {{"CODIGO_EMPRESA", num(empresa)},
+                       {"RAZAO_SOCIAL", text("Frigorífico " + std::to_string(empresa))}});
+            db.insert("TELVO.PERMISSAO_EMPRESA",
+                      {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(empresa)}});
             db.insert("TELVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", num(empresa)}});
         }
         db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}});
@@ -61,18 +63,20 @@ protected:
         db.exec("UPDATE TELVO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 302");
         Vincula(100, 20);
         Vincula(100, 21);
-        db.exec("UPDATE TELVO_FIN.CLIENTE_REPRESENTANTE SET DATA_EXCLUSAO = SYSDATE WHERE CODIGO_REPRESENTANTE = 21");
+        db.exec("UPDATE TELVO_FIN.CLIENTE_REPRESENTANTE SET DATA_EXCLUSAO = SYSDATE WHERE "
+                "CODIGO_REPRESENTANTE = 21");
 
         Tabela(1, 10, "Tabela Atacado", "CA", 0, 1);
         Tabela(2, 20, "Tabela Única", "UN", 0, 1);
         Tabela(3, 30, "Tabela Mix", "CA", 1, 1);
         Tabela(4, 10, "Tabela Atacado Filial", "CA", 0, 2);
         for (int condicao : {1, 2}) {
-            db.insert("TELVO_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(condicao)},
-                                                       {"CODIGO_CONDICAO_PAGAMENTO", num(condicao * 30)},
-                                                       {"DESCRICAO", text(std::to_string(condicao * 30) + " dias")}});
-            db.insert("TELVO_FIN.CONDICAO_SITUACAO",
-                      {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(condicao)}, {"SEQUENCIAL_SITUACAO_CLIENTE", num(1)}});
+            db.insert("TELVO_VEN.CONDICAO_PAGAMENTO",
+                      {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(condicao)},
+                       {"CODIGO_CONDICAO_PAGAMENTO", num(condicao * 30)},
+                       {"DESCRICAO", text(std::to_string(condicao * 30) + " dias")}});
+            db.insert("TELVO_FIN.CONDICAO_SITUACAO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(condicao)},
+                                                      {"SEQUENCIAL_SITUACAO_CLIENTE", num(1)}});
         }
         for (int tabela : {1, 3, 4})
             db.insert("TELVO_VEN.TABELA_PRECO_CONDICAO",
@@ -83,8 +87,9 @@ protected:
         Produto(3, "0300", "Fraldinha", 15, 14);
         Produto(4, "0400", "Costela", 12, 0);
         for (int produto : {2, 1})
-            db.insert("TELVO_VEN.LIBERACAO_PRECO_PRODUTO",
-                      {{"ID_LIBERACAO_PRECO_PRODUTO", num(900 + produto)}, {"SEQUENCIAL_PRODUTO", num(produto)}});
+            db.insert(
+                "TELVO_VEN.LIBERACAO_PRECO_PRODUTO",
+                {{"ID_LIBERACAO_PRECO_PRODUTO", num(900 + produto)}, {"SEQUENCIAL_PRODUTO", num(produto)}});
         // Percentage bands 0 to 5 and 10 to 15 of the user.
         Faixa(1, 0, 5, "P");
         Faixa(2, 10, 15, "P");
@@ -112,12 +117,12 @@ protected:
 
     void Vincula(double cliente, double representante)
     {
-        db.insert("TELVO_FIN.CLIENTE_REPRESENTANTE",
-                  {{"CODIGO_CLIENTE", testdb::num(cliente)}, {"CODIGO_REPRESENTANTE", testdb::num(representante)}});
+        db.insert("TELVO_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", testdb::num(cliente)},
+                                                      {"CODIGO_REPRESENTANTE", testdb::num(representante)}});
     }
 
-    void Tabela(double chave, double numero, const std::string &descricao, const std::string &tipo, int variacao,
-                double empresa)
+    void Tabela(double chave, double numero, const std::string &descricao, const std::string &tipo,
+                int variacao, double empresa)
     {
         using testdb::num;
         using testdb::text;
@@ -126,7 +131,8 @@ protected:
                                              {"DESCRICAO", text(descricao)},
                                              {"TIPO_PRECO", text(tipo)},
                                              {"VARIACAO_UNIDADE_VENDIDA", num(variacao)}});
-        db.exec("UPDATE TELVO_VEN.TABELA_PRECO SET CODIGO_EMPRESA = :E, CANCELADO = 0 WHERE SEQUENCIAL_TABELA_PRECO = :T",
+        db.exec("UPDATE TELVO_VEN.TABELA_PRECO SET CODIGO_EMPRESA = :E, CANCELADO = 0 WHERE "
+                "SEQUENCIAL_TABELA_PRECO = :T",
                 {{"E", num(empresa)}, {"T", num(chave)}});
         db.insert("TELVO_VEN.TABELA_PRECO_REPRESENTANTE",
                   {{"SEQUENCIAL_TABELA_PRECO", num(chave)}, {"CODIGO_REPRESENTANTE", num(20)}});
@@ -134,7 +140,8 @@ protected:
 
     // The product priced on tables 1 to 4 (company 2's table one more, without
     // minimum); on table 3 by quantity tiers.
-    void Produto(double chave, const std::string &codigo, const std::string &descricao, double preco, double minimo)
+    void Produto(double chave, const std::string &codigo, const std::string &descricao, double preco,
+                 double minimo)
     {
         using testdb::num;
         using testdb::text;

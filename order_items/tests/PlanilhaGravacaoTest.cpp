@@ -46,7 +46,10 @@ protected:
         ProcessPending();
     }
 
-    std::int64_t Liberacoes(const std::string &where = {}) { return db.count("TELVO_VEN.LIBERACAO_PRECO", where); }
+    std::int64_t Liberacoes(const std::string &where = {})
+    {
+        return db.count("TELVO_VEN.LIBERACAO_PRECO", where);
+    }
 };
 
 struct RegravacaoCase : casetable::NamedCase
@@ -54,14 +57,15 @@ struct RegravacaoCase : casetable::NamedCase
     int inicioLiberacao, fimLiberacao; // the stored release, days of May
     int inicio, fim;                   // the sheet's dates
     const char *preco;
-    std::int64_t liberacoes;           // afterwards
+    std::int64_t liberacoes; // afterwards
     // The release valid on the sheet's first date afterwards.
     double precoGravado;
     int inicioGravado, fimGravado;
 };
 
 class PlanilhaRegravacao : public PlanilhaGravacao, public ::testing::WithParamInterface<RegravacaoCase>
-{};
+{
+};
 
 TEST_P(PlanilhaRegravacao, RewritesTheCoveringReleaseOrAddsOne)
 {
@@ -83,9 +87,10 @@ TEST_P(PlanilhaRegravacao, RewritesTheCoveringReleaseOrAddsOne)
                                QString::number(c.inicioGravado).rightJustified(2, '0').toStdString() +
                                "', 'YYYY-MM-DD')";
     EXPECT_EQ(Valor("SELECT PRECO_LIBERADO FROM TELVO_VEN.LIBERACAO_PRECO WHERE " + valida), c.precoGravado);
-    EXPECT_EQ(Valor("SELECT TO_NUMBER(TO_CHAR(DATA_VENCIMENTO_FINAL, 'DD')) FROM TELVO_VEN.LIBERACAO_PRECO WHERE " +
-                    valida),
-              c.fimGravado);
+    EXPECT_EQ(
+        Valor("SELECT TO_NUMBER(TO_CHAR(DATA_VENCIMENTO_FINAL, 'DD')) FROM TELVO_VEN.LIBERACAO_PRECO WHERE " +
+              valida),
+        c.fimGravado);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,7 +193,8 @@ struct AlcadaPlanilhaCase : casetable::NamedCase
 };
 
 class PlanilhaAlcada : public PlanilhaGravacao, public ::testing::WithParamInterface<AlcadaPlanilhaCase>
-{};
+{
+};
 
 TEST_P(PlanilhaAlcada, BandsGroupedByType)
 {
@@ -214,18 +220,34 @@ TEST_P(PlanilhaAlcada, BandsGroupedByType)
 
 INSTANTIATE_TEST_SUITE_P(
     Descontos, PlanilhaAlcada,
-    ::testing::Values(
-        AlcadaPlanilhaCase{{"SevenPercentInTheGapBetweenBands"}, "27,9", 27.9, 0, "", 0},
-        AlcadaPlanilhaCase{{"TwentyPercentRefused"}, "24", 24, 0, "Usuário não tem permissão de liberação de preço de 20%", 0},
-        AlcadaPlanilhaCase{{"TwentyPercentThroughThePermission"}, "24", 24, 1, "", 1},
-        AlcadaPlanilhaCase{{"NoDiscountReadsNoBand"}, "31", 31, 0, "", 0}),
+    ::testing::Values(AlcadaPlanilhaCase{{"SevenPercentInTheGapBetweenBands"}, "27,9", 27.9, 0, "", 0},
+                      AlcadaPlanilhaCase{{"TwentyPercentRefused"},
+                                         "24",
+                                         24,
+                                         0,
+                                         "Usuário não tem permissão de liberação de preço de 20%",
+                                         0},
+                      AlcadaPlanilhaCase{{"TwentyPercentThroughThePermission"}, "24", 24, 1, "", 1},
+                      AlcadaPlanilhaCase{{"NoDiscountReadsNoBand"}, "31", 31, 0, "", 0}),
     casetable::CaseName);
 
 TEST_F(PlanilhaGravacao, DeleteRemovesTheProductsReleasesOverTheRangeAfterTheQuestion)
 {
-    Libera({.produto = 3, .precoLiberado = 25, .inicio = date(2024, 5, 20), .fim = date(2024, 5, 31), .condicao = num(1)});
-    Libera({.produto = 3, .precoLiberado = 26, .inicio = date(2024, 5, 21), .fim = date(2024, 5, 23), .condicao = num(1)});
-    Libera({.produto = 3, .precoLiberado = 27, .inicio = date(2024, 5, 23), .fim = date(2024, 5, 25), .condicao = num(1)});
+    Libera({.produto = 3,
+            .precoLiberado = 25,
+            .inicio = date(2024, 5, 20),
+            .fim = date(2024, 5, 31),
+            .condicao = num(1)});
+    Libera({.produto = 3,
+            .precoLiberado = 26,
+            .inicio = date(2024, 5, 21),
+            .fim = date(2024, 5, 23),
+            .condicao = num(1)});
+    Libera({.produto = 3,
+            .precoLiberado = 27,
+            .inicio = date(2024, 5, 23),
+            .fim = date(2024, 5, 25),
+            .condicao = num(1)});
     Libera({.produto = 4, .precoLiberado = 11, .condicao = num(1)});
     AbrePeriodo(22, 22);
     ASSERT_TRUE(VaiPara("0300"));

@@ -14,7 +14,8 @@ using testdb::date;
 using testdb::num;
 
 class PlanilhaLinhas : public PlanilhaFixture
-{};
+{
+};
 
 TEST_F(PlanilhaLinhas, DefaultProductsComeAtTheMinimumPriceWithNothingReleased)
 {

@@ -116,7 +116,8 @@ struct MinimoCase
 TEST_F(PlanilhaProdutosPadrao, StandInsMinimumPriceAndDigits)
 {
     db.exec("UPDATE TELVO_VEN.TABELA_PRECO SET TIPO_PRECO = 'CO' WHERE SEQUENCIAL_TABELA_PRECO = 2");
-    db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET SEQUENCIAL_CONDICAO_PAGAMENTO = 2 WHERE SEQUENCIAL_TABELA_PRECO = 2");
+    db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET SEQUENCIAL_CONDICAO_PAGAMENTO = 2 WHERE SEQUENCIAL_TABELA_PRECO "
+            "= 2");
     const MinimoCase casos[] = {
         {1, 1, 1, 28}, // the minimum when positive
         {1, 2, 1, 20}, // else the price
@@ -125,11 +126,13 @@ TEST_F(PlanilhaProdutosPadrao, StandInsMinimumPriceAndDigits)
         {2, 1, 2, 28},
     };
     for (const MinimoCase &c : casos)
-        EXPECT_EQ(db.value("SELECT TELVO_VEN.PKG_TABELA_PRECO.PRECO_MINIMO(:T, :P, 1, 100, :C, SYSDATE, NULL, NULL, "
-                           "20) FROM DUAL",
-                           {{"T", num(c.tabela)}, {"P", num(c.produto)}, {"C", num(c.condicao)}})
-                      .number,
-                  c.esperado)
+        EXPECT_EQ(
+            db.value(
+                  "SELECT TELVO_VEN.PKG_TABELA_PRECO.PRECO_MINIMO(:T, :P, 1, 100, :C, SYSDATE, NULL, NULL, "
+                  "20) FROM DUAL",
+                  {{"T", num(c.tabela)}, {"P", num(c.produto)}, {"C", num(c.condicao)}})
+                .number,
+            c.esperado)
             << c.tabela << "/" << c.produto << "/" << c.condicao;
     const std::pair<const char *, const char *> digitos[] = {{"AB-01.2", "012"}, {"123", "123"}};
     for (const auto &[entrada, saida] : digitos)

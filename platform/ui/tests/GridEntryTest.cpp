@@ -35,7 +35,8 @@ protected:
 
     void ClickNewItemRow()
     {
-        QTest::mouseClick(view->NewItemRowStrip(), Qt::LeftButton, {}, view->NewItemRowStrip()->rect().center());
+        QTest::mouseClick(view->NewItemRowStrip(), Qt::LeftButton, {},
+                          view->NewItemRowStrip()->rect().center());
         ProcessPending();
     }
 
