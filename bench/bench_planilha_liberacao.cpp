@@ -14,6 +14,7 @@
 #include "TestDatabase.h"
 #include "U_RotinasBanco.h"
 
+#include "BareSqlite.h"
 #include "RatioReporter.h"
 #include <QCoreApplication>
 
@@ -99,15 +100,7 @@ struct PlanilhaData
         database.SetHandle(TDatabase::MakeHandle(db.connection()));
     }
 
-    void native(const char *sql)
-    {
-        char *error = nullptr;
-        if (sqlite3_exec(db.session().handle(), sql, nullptr, nullptr, &error) != SQLITE_OK) {
-            const std::string texto = error ? error : "sqlite error";
-            sqlite3_free(error);
-            throw std::runtime_error(texto);
-        }
-    }
+    void native(const char *sql) { ExecutaBare(db.session().handle(), sql); }
 };
 
 PlanilhaData &data()
@@ -116,13 +109,9 @@ PlanilhaData &data()
     return d;
 }
 
-using PlanilhaStmt = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
-PlanilhaStmt Prepara(const char *sql)
+BareStmt Prepara(const char *sql)
 {
-    sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(data().db.session().handle(), sql, -1, &s, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(data().db.session().handle()));
-    return PlanilhaStmt(s, &sqlite3_finalize);
+    return PreparaBare(data().db.session().handle(), sql);
 }
 
 void CarregaLinhas(benchmark::State &state)
@@ -183,7 +172,7 @@ SELECT PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, CAST(PR.CODIGO_PRODUTO AS INTEG
 
 void CarregaLinhasBare(benchmark::State &state)
 {
-    PlanilhaStmt linhas = Prepara(LinhasBare);
+    BareStmt linhas = Prepara(LinhasBare);
     int lidas = 0;
     for (auto _ : state) {
         sqlite3_bind_int(linhas.get(), 1, ClienteEscolhido);
@@ -237,8 +226,8 @@ void GravaLinhaBare(benchmark::State &state)
 {
     data().native("CREATE TEMP TABLE IF NOT EXISTS PLANILHA_SEQ (N INTEGER); DELETE FROM PLANILHA_SEQ; "
                   "INSERT INTO PLANILHA_SEQ VALUES (2000000)");
-    PlanilhaStmt sequencia = Prepara(R"(UPDATE PLANILHA_SEQ SET N = N + 1 RETURNING N)");
-    PlanilhaStmt atualiza =
+    BareStmt sequencia = Prepara(R"(UPDATE PLANILHA_SEQ SET N = N + 1 RETURNING N)");
+    BareStmt atualiza =
         Prepara(R"(UPDATE "TELVO_VEN.LIBERACAO_PRECO" SET PRECO_ANTERIOR = 25, PRECO_LIBERADO = ?1,
        PESO_MINIMO_LIBERACAO = 10, DATA_VENCIMENTO = ?2, DATA_VENCIMENTO_FINAL = ?2, COMISSAO = 1, ALTERA_COMISSAO = 1,
        REDE = 0, VENDA_LIBERADA = 0, LIBERADO_PRECO_FORA_ALCADA = 0
@@ -246,8 +235,7 @@ void GravaLinhaBare(benchmark::State &state)
    AND SEQUENCIAL_TABELA_PRECO = 1
    AND ?2 BETWEEN DATA_VENCIMENTO AND IFNULL(DATA_VENCIMENTO_FINAL, DATA_VENCIMENTO)
    AND IFNULL(SEQUENCIAL_CONDICAO_PAGAMENTO, 0) = 0)");
-    PlanilhaStmt insere =
-        Prepara(R"(INSERT INTO "TELVO_VEN.LIBERACAO_PRECO" (ID_LIBERACAO_PRECO, CODIGO_CLIENTE,
+    BareStmt insere = Prepara(R"(INSERT INTO "TELVO_VEN.LIBERACAO_PRECO" (ID_LIBERACAO_PRECO, CODIGO_CLIENTE,
  CODIGO_EMPRESA, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO,
  PESO_MINIMO_LIBERACAO, DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL, COMISSAO, ALTERA_COMISSAO, REDE, VENDA_LIBERADA,
  LIBERADO_PRECO_FORA_ALCADA) VALUES (?1, ?2, 1, 20, 1, 2, 25, ?3, 10, ?4, ?4, 1, 1, 0, 0, 0))");

@@ -6,6 +6,7 @@
 #include "SqlStatement.h"
 #include "StatementCache.h"
 #include "StoredCode.h"
+#include "StoredCodeValues.h"
 
 #include <cctype>
 #include <string>
@@ -23,23 +24,6 @@ constexpr const char *PlanilhaPrecoDaTabela =
     "WHERE I.SEQUENCIAL_TABELA_PRECO = :TABELA AND I.SEQUENCIAL_PRODUTO = :PRODUTO "
     "AND (NVL(T.TIPO_PRECO, ' ') <> 'CO' OR I.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO)";
 
-Value planilhaArgumento(const std::vector<Value> &args, std::size_t i)
-{
-    return i < args.size() ? args[i] : Value::null();
-}
-
-double planilhaNumero(const Value &v)
-{
-    if (v.kind == Value::Kind::Text) {
-        try {
-            return std::stod(v.bytes);
-        } catch (const std::exception &) {
-            return 0.0;
-        }
-    }
-    return v.isNull() ? 0.0 : v.number;
-}
-
 } // namespace
 
 void registerPlanilhaLiberacaoStoredCode(StoredCode &r)
@@ -52,19 +36,19 @@ void registerPlanilhaLiberacaoStoredCode(StoredCode &r)
     r.addFunction("TELVO_VEN.PKG_TABELA_PRECO.PRECO_MINIMO",
                   [](CallContext &ctx, const std::vector<Value> &args) {
                       auto statement = ctx.connection.statements().acquire(PlanilhaPrecoDaTabela);
-                      statement->bind("TABELA", planilhaArgumento(args, 0));
-                      statement->bind("PRODUTO", planilhaArgumento(args, 1));
-                      statement->bind("CONDICAO", planilhaArgumento(args, 4));
+                      statement->bind("TABELA", ArgumentoChamada(args, 0));
+                      statement->bind("PRODUTO", ArgumentoChamada(args, 1));
+                      statement->bind("CONDICAO", ArgumentoChamada(args, 4));
                       statement->execute();
                       if (!statement->next())
                           return Value::fromNumber(0.0);
-                      const double minimo = planilhaNumero(statement->value(0));
-                      return Value::fromNumber(minimo > 0 ? minimo : planilhaNumero(statement->value(1)));
+                      const double minimo = NumeroLido(statement->value(0));
+                      return Value::fromNumber(minimo > 0 ? minimo : NumeroLido(statement->value(1)));
                   });
 
     // so_numero(text): the digits of the text, in order; NULL when it has none.
     r.addFunction("TELVO.SO_NUMERO", [](CallContext &, const std::vector<Value> &args) {
-        const Value texto = planilhaArgumento(args, 0);
+        const Value texto = ArgumentoChamada(args, 0);
         if (texto.isNull())
             return Value::null();
         std::string digitos;
