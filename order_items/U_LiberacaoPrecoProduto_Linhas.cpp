@@ -351,26 +351,25 @@ void TF_LiberacaoPrecoProduto::B_ExcluiClick(TObject *)
         return;
     if (MessageDlg(QStringLiteral("Deseja excluir registro?"), mtConfirmation, mbYesNo) != mrYes)
         return;
-    // The product of the row the user chose, before a cancel or post moves
-    // the cursor.
-    const Variant produto = PlanilhaCampo(Q_Produtos, "SEQUENCIAL_PRODUTO")->AsVariant();
-    if (Q_Produtos->State() == dsInsert)
+    // A new row has nothing stored: it is only dropped. Cancelling it moves
+    // the cursor to another row, whose releases are not the ones asked for.
+    if (Q_Produtos->State() == dsInsert) {
         Q_Produtos->Cancel();
-    else
-        GravaLinhaPendente();
-    if (!produto.IsNull()) {
-        auto exclui = ModuleQuery(planilha::SqlExclui());
-        auto param = [&](const char *nome) { return exclui->ParamByName(QString::fromLatin1(nome)); };
-        param("codigo_empresa")->SetValue(Variant(EmpresaEscolhida()));
-        param("codigo_cliente")->SetValue(Variant(v_codigo_cliente));
-        param("codigo_representante")->SetValue(Variant(v_codigo_representante));
-        param("sequencial_tabela_preco")->SetValue(Variant(v_sequencial_tabela_preco));
-        param("sequencial_condicao_pagamento")->SetValue(Variant(v_sequencial_condicao_pagamento));
-        param("sequencial_produto")->SetValue(produto);
-        param("data_vencimento")->SetValue(Variant(AdrockDateTimeEdit1->Date()));
-        param("data_vencimento_final")->SetValue(Variant(AdrockDateTimeEdit2->Date()));
-        exclui->ExecSQL();
+        b_executeClick(B_Exclui);
+        return;
     }
+    GravaLinhaPendente();
+    auto exclui = ModuleQuery(planilha::SqlExclui());
+    auto param = [&](const char *nome) { return exclui->ParamByName(QString::fromLatin1(nome)); };
+    param("codigo_empresa")->SetValue(Variant(EmpresaEscolhida()));
+    param("codigo_cliente")->SetValue(Variant(v_codigo_cliente));
+    param("codigo_representante")->SetValue(Variant(v_codigo_representante));
+    param("sequencial_tabela_preco")->SetValue(Variant(v_sequencial_tabela_preco));
+    param("sequencial_condicao_pagamento")->SetValue(Variant(v_sequencial_condicao_pagamento));
+    param("sequencial_produto")->SetValue(PlanilhaCampo(Q_Produtos, "SEQUENCIAL_PRODUTO")->AsVariant());
+    param("data_vencimento")->SetValue(Variant(AdrockDateTimeEdit1->Date()));
+    param("data_vencimento_final")->SetValue(Variant(AdrockDateTimeEdit2->Date()));
+    exclui->ExecSQL();
     b_executeClick(B_Exclui);
 }
 

@@ -263,4 +263,21 @@ TEST_F(PlanilhaGravacao, DeleteRemovesTheProductsReleasesOverTheRangeAfterTheQue
     EXPECT_EQ(Linhas(), QStringList({"0100:0", "0200:0", "0400:11"}));
 }
 
+// Deleting a row still being typed drops it and touches no stored
+// release, also not those of the row the cursor falls back to.
+TEST_F(PlanilhaGravacao, DeleteOfANewRowOnlyDropsIt)
+{
+    Libera({.produto = 3, .precoLiberado = 25, .condicao = num(1)});
+    AbrePeriodo(22, 22);
+    janela->B_Adiciona->Click();
+    ProcessPending();
+    DigitaNaCelula(janela->DTVProdutoCODIGO_PRODUTO, QStringLiteral("0400"));
+    ASSERT_EQ(janela->Q_Produtos->State(), dsInsert);
+    ASSERT_TRUE(janela->B_Exclui->Enabled());
+    dialogs.Answer(mrYes);
+    janela->B_Exclui->Click();
+    EXPECT_EQ(Liberacoes(), 1);
+    EXPECT_EQ(Linhas(), QStringList({"0100:0", "0200:0", "0300:25"}));
+}
+
 } // namespace

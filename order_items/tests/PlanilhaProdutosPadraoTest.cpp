@@ -75,7 +75,18 @@ TEST_F(PlanilhaProdutosPadrao, KeysOfTheGridAddPostAndDelete)
     PressKey(Qt::Key_Insert, Qt::ControlModifier);
     ProcessPending();
     ASSERT_EQ(w.Q_Produtos->State(), dsInsert);
-    DigitaNaCelula(w.DTVProdutoCODIGO_PRODUTO, QStringLiteral("0400"));
+    // F3 in the code column: the products that are not default products.
+    ModalScript pesquisa;
+    pesquisa.Then([&](TForm &) {
+        TQuery &q = F_PesquisaGlobal5->Query;
+        ASSERT_TRUE(q.Locate(QStringLiteral("Código"), Variant("0400")));
+        F_PesquisaGlobal5->B_OK->Click();
+    });
+    w.DTVProduto->SetFocusedColumn(w.DTVProdutoCODIGO_PRODUTO);
+    PressKey(Qt::Key_F3);
+    ProcessPending();
+    EXPECT_EQ(pesquisa.Pending(), 0);
+    EXPECT_EQ(w.Q_Produtos->FieldByName("DESCRICAO")->AsString(), "Costela");
     DigitaNaCelula(w.DTVProdutoPRECO_LIBERADO, QStringLiteral("11,5"));
     DigitaNaCelula(w.DTVProdutoCOMISSAO, QStringLiteral("2"));
     // Enter in the commission of the new row: it is written and the next one begins.
