@@ -72,11 +72,11 @@ TCF_LiberacaoPrecoDetalhe::TCF_LiberacaoPrecoDetalhe(TComponent *owner) : TF_Det
     gbAcordoComercial->SetCaption(QStringLiteral("Acordo Comercial"));
     gbAcordoComercial->Font()->SetStyle(fsBold);
     gbAcordoComercial->SetVisible(false);
-    RotuloLiberacao(this, gbAcordoComercial, "Desconto Fixo", 8, 22, 90);
-    dblblDescontoFixo = RotuloLiberacao(this, gbAcordoComercial, "", 100, 22, 60);
-    RotuloLiberacao(this, gbAcordoComercial, "%", 162, 22, 16);
-    RotuloLiberacao(this, gbAcordoComercial, "Valor Tabela", 200, 22, 90);
-    lblVlrValorTabela = RotuloLiberacao(this, gbAcordoComercial, "", 292, 22, 120);
+    RotuloLiberacao(this, gbAcordoComercial, "Desconto Fixo", 8, 22, 110);
+    dblblDescontoFixo = RotuloLiberacao(this, gbAcordoComercial, "", 120, 22, 50);
+    RotuloLiberacao(this, gbAcordoComercial, "%", 172, 22, 16);
+    RotuloLiberacao(this, gbAcordoComercial, "Valor Tabela", 210, 22, 100);
+    lblVlrValorTabela = RotuloLiberacao(this, gbAcordoComercial, "", 312, 22, 120);
     chkDescontoAcrescido =
         CaixaLiberacao(this, gbAcordoComercial, "chkDescontoAcrescido", "Desconto Acrescido", 440, 20, 180);
     chkDescontoAcrescido->SetEnabled(false);

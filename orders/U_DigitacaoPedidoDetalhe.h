@@ -283,12 +283,16 @@ public:
     // Handlers and routines of the item entry, the header lookups, the state
     // rules and the hand-offs; each does nothing until its part is built.
     void Q_Item_PedidoAfterScroll(TDataSet *) {}
-    void btnLiberarPrecoVendaClick(TObject *) {}
     void B_SolicitaCreditoClick(TObject *) {}
     void ckbDistribuicaoRedeClick(TObject *) {}
     void PageControl1Change(TObject *) {}
     void Q_ItemComissaoAfterOpen(TDataSet *) {}
     void AjustaAlturaPaineis() {}
+    // Price releases: the hidden release list made with this window, and the
+    // request of a release for the current item.
+    void btnLiberarPrecoVendaClick(TObject *sender);
+    void CriaLiberacaoPreco();
+    void LiberaLiberacaoPreco();
     // Customer, category, price table and payment terms: the customer's exit
     // fills what follows from the customer, each field's search and exit let
     // the user choose and check the choice.

@@ -70,9 +70,13 @@ void TF_DigitacaoPedidoDetalhe::FormCreate(TObject *sender)
     v_gerado_automatico_ordem_transferencia = false;
     TF_DetailGrid5::FormCreate(sender);
     promocional_ate = especial_ate = financeiro_ate = 0;
+    CriaLiberacaoPreco();
 }
 
-void TF_DigitacaoPedidoDetalhe::FormDestroy(TObject *) {}
+void TF_DigitacaoPedidoDetalhe::FormDestroy(TObject *)
+{
+    LiberaLiberacaoPreco();
+}
 
 void TF_DigitacaoPedidoDetalhe::FormShow(TObject *sender)
 {

@@ -197,6 +197,20 @@ TEST_F(HostProgramTest, TheOrderChangeButtonOfAReinvoicedReportOpensTheOrderWind
     EXPECT_GT(Difference(janela, pedido), 0.01);
 }
 
+// Demo report 41001 re-invoices through open order 41002: its item priced
+// below the table opens the price-release window filled from the order.
+TEST_F(HostProgramTest, TheOrderItemOpensItsPriceRelease)
+{
+    HostRun run;
+    const QImage pedido = Render({QStringLiteral("--boletim"), QStringLiteral("41001"), QStringLiteral("--click"),
+                                  QStringLiteral("B_Altera/SpeedButton5")});
+    const QImage liberacao = Render({QStringLiteral("--boletim"), QStringLiteral("41001"), QStringLiteral("--click"),
+                                     QStringLiteral("B_Altera/SpeedButton5/btnLiberarPrecoVenda")},
+                                    &run);
+    EXPECT_FALSE(liberacao.isNull()) << run.output.toStdString();
+    EXPECT_GT(Difference(pedido, liberacao), 0.01);
+}
+
 // Demo report 521 is released: its release button asks for the undo. Report
 // 501 is releasable: the button releases it, and then offers the undo too.
 TEST_F(HostProgramTest, TheReleaseButtonReleasesAndThenOffersTheUndo)

@@ -5,6 +5,7 @@
 #include "LiberacaoFixture.h"
 
 #include "CaseTable.h"
+#include "PlanilhaLiberacao.h"
 
 #include "DBCtrls.h"
 #include "ExtCtrls.h"
@@ -437,6 +438,53 @@ TEST_F(LiberacaoCampos, TheAgreementBoxShowsOnlyWithAnAgreement)
             }
         });
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LiberacaoJanela, TheListShowsTheCompanysReleasesNewestFirst)
+{
+    for (auto [id, dia, preco] : {std::tuple{41.0, 20, 9.5}, std::tuple{42.0, 21, 9.25}})
+        db.insert("TELVO_VEN.LIBERACAO_PRECO", {{"ID_LIBERACAO_PRECO", num(id)},
+                                                {"CODIGO_EMPRESA", num(1)},
+                                                {"CODIGO_CLIENTE", num(100)},
+                                                {"CODIGO_REPRESENTANTE", num(20)},
+                                                {"SEQUENCIAL_TABELA_PRECO", num(1)},
+                                                {"SEQUENCIAL_PRODUTO", num(7)},
+                                                {"PRECO_ANTERIOR", num(10)},
+                                                {"PRECO_LIBERADO", num(preco)},
+                                                {"DATA_VENCIMENTO", testdb::date(2024, 5, dia)}});
+    lista.reset(CreateForm<TF_LiberacaoPreco>(nullptr));
+    ShowAndActivate(*lista);
+    EXPECT_EQ(lista->DBLookupComboBox1->KeyValue().ToDouble(), 1) << "the session's company";
+    ASSERT_EQ(lista->MainTable->RecordCount(), 2);
+    EXPECT_EQ(lista->MainTable->FieldByName("ID_LIBERACAO_PRECO")->AsFloat(), 42);
+    EXPECT_EQ(lista->MainTable->FieldByName("PRECO_LIBERADO")->DisplayText(), "9,2500");
+    EXPECT_FALSE(lista->SpeedButton1->Enabled()) << "no sheet registered";
+}
+
+TEST_F(LiberacaoJanela, TheSheetButtonOpensTheRegisteredSheetAndReadsTheListAgain)
+{
+    TComponent *dono = nullptr;
+    RegistraPlanilhaLiberacao([&](TComponent *owner) {
+        dono = owner;
+        db.insert("TELVO_VEN.LIBERACAO_PRECO", {{"ID_LIBERACAO_PRECO", num(43)},
+                                                {"CODIGO_EMPRESA", num(1)},
+                                                {"CODIGO_CLIENTE", num(100)},
+                                                {"CODIGO_REPRESENTANTE", num(20)},
+                                                {"SEQUENCIAL_TABELA_PRECO", num(1)},
+                                                {"SEQUENCIAL_PRODUTO", num(7)},
+                                                {"DATA_VENCIMENTO", testdb::date(2024, 5, 22)}});
+    });
+    lista.reset(CreateForm<TF_LiberacaoPreco>(nullptr));
+    ShowAndActivate(*lista);
+    ASSERT_TRUE(lista->SpeedButton1->Enabled());
+    lista->SpeedButton1->Click();
+    RegistraPlanilhaLiberacao({});
+    EXPECT_EQ(dono, lista.get());
+    EXPECT_EQ(lista->MainTable->RecordCount(), 1) << "what the sheet wrote is listed";
 }
 
 } // namespace
