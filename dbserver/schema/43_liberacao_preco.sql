@@ -62,10 +62,10 @@ SELECT I.SEQUENCIAL_TABELA_PRECO, I.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_CONDICAO_PA
   FROM TELVO_VEN.ITEM_PRECO I
   JOIN TELVO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = I.SEQUENCIAL_TABELA_PRECO;
 
--- The list opens a company's releases and the order window finds one by
--- client, product and day.
+-- The list opens a company's releases newest first (the order window finds
+-- one by table, product and day through the price function's index).
 CREATE INDEX TELVO_VEN.IX_LIBERACAO_PRECO_EMPRESA
-  ON TELVO_VEN.LIBERACAO_PRECO (CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, CODIGO_CLIENTE);
+  ON TELVO_VEN.LIBERACAO_PRECO (CODIGO_EMPRESA, DATA_VENCIMENTO, ID_LIBERACAO_PRECO);
 
 -- A release records who made it: the inserting database user, unless the
 -- row names one.
