@@ -248,7 +248,7 @@ public:
     TNotifyEvent OnDblClick;
     TNotifyEvent OnFocusedRecordChanged;
 
-    // Data entry (cxGridEditing.cpp): the new-row line over the rows
+    // Data entry (cxGridEditing.cpp): the new-row line above the headers
     // (OptionsView.NewItemRow; a click on it, or Down on the last row,
     // appends a record when OptionsData.Appending), the focused column's
     // change and the keys pressed on the view (a handler that sets the key
