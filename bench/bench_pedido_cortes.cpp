@@ -15,6 +15,7 @@
 #include "TestDatabase.h"
 #include "U_RotinasBanco.h"
 
+#include "BareSqlite.h"
 #include "RatioReporter.h"
 #include <QCoreApplication>
 
@@ -98,15 +99,7 @@ struct CortesData
         database.SetHandle(TDatabase::MakeHandle(db.connection()));
     }
 
-    void native(const char *sql)
-    {
-        char *error = nullptr;
-        if (sqlite3_exec(db.session().handle(), sql, nullptr, nullptr, &error) != SQLITE_OK) {
-            const std::string texto = error ? error : "sqlite error";
-            sqlite3_free(error);
-            throw std::runtime_error(texto);
-        }
-    }
+    void native(const char *sql) { ExecutaBare(db.session().handle(), sql); }
 };
 
 CortesData &data()
@@ -159,14 +152,11 @@ const char *const SaldoBare = R"(SELECT COUNT(C.NUMERO_CAIXA), IFNULL(SUM(C.PESO
   FROM "TELVO_VEN.PRODUTO" P JOIN "TELVO_PCP.CAIXA_ESTOQUE" C ON C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO
  WHERE P.CODIGO_MATERIAL = ?1 AND P.SEQUENCIAL_PRODUTO = ?2 AND C.SITUACAO = 'E' AND C.CODIGO_EMPRESA = 1)";
 
-using Stmt = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+using Stmt = BareStmt;
 
 Stmt Prepara(const char *sql)
 {
-    sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(data().db.session().handle(), sql, -1, &s, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(data().db.session().handle()));
-    return Stmt(s, &sqlite3_finalize);
+    return PreparaBare(data().db.session().handle(), sql);
 }
 
 void ListaPendentesBare(benchmark::State &state)

@@ -31,6 +31,7 @@ StoredCode &StoredCode::instance()
         registerBoletimRefaturamentoStoredCode(*r);
         registerPedidoCortesStoredCode(*r);
         registerPedidoFechamentoStoredCode(*r);
+        registerPlanilhaLiberacaoStoredCode(*r);
         registerLiberacaoPrecoStoredCode(*r);
         return r;
     }();

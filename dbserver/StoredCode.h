@@ -101,6 +101,8 @@ void registerBoletimRefaturamentoStoredCode(StoredCode &registry);
 void registerPedidoCortesStoredCode(StoredCode &registry);
 // Closing and reopening an order, network distribution, re-invoicing quantities.
 void registerPedidoFechamentoStoredCode(StoredCode &registry);
+// The price release sheet's minimum price and the digits of a text.
+void registerPlanilhaLiberacaoStoredCode(StoredCode &registry);
 // Whether the session's user may see a company.
 void registerLiberacaoPrecoStoredCode(StoredCode &registry);
 

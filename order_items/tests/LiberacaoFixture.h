@@ -10,8 +10,10 @@
 
 #include "ModuleQuery.h"
 
+#include "DBCtrls.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
+#include "ExtCtrls.h"
 #include "FormDriver.h"
 #include "ScriptedDialogs.h"
 #include "TDatabase.h"

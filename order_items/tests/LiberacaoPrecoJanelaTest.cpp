@@ -448,11 +448,12 @@ TEST_F(LiberacaoJanela, TheListShowsTheCompanysReleasesNewestFirst)
     ASSERT_EQ(lista->MainTable->RecordCount(), 2);
     EXPECT_EQ(lista->MainTable->FieldByName("ID_LIBERACAO_PRECO")->AsFloat(), 42);
     EXPECT_EQ(lista->MainTable->FieldByName("PRECO_LIBERADO")->DisplayText(), "9,2500");
-    EXPECT_FALSE(lista->SpeedButton1->Enabled()) << "no sheet registered";
+    EXPECT_TRUE(lista->SpeedButton1->Enabled()) << "the sheet's unit registers itself at load";
 }
 
 TEST_F(LiberacaoJanela, TheSheetButtonOpensTheRegisteredSheetAndReadsTheListAgain)
 {
+    const AbrePlanilhaLiberacao planilha = PlanilhaLiberacaoRegistrada();
     TComponent *dono = nullptr;
     RegistraPlanilhaLiberacao([&](TComponent *owner) {
         dono = owner;
@@ -462,7 +463,7 @@ TEST_F(LiberacaoJanela, TheSheetButtonOpensTheRegisteredSheetAndReadsTheListAgai
     ShowAndActivate(*lista);
     ASSERT_TRUE(lista->SpeedButton1->Enabled());
     lista->SpeedButton1->Click();
-    RegistraPlanilhaLiberacao({});
+    RegistraPlanilhaLiberacao(planilha);
     EXPECT_EQ(dono, lista.get());
     EXPECT_EQ(lista->MainTable->RecordCount(), 1) << "what the sheet wrote is listed";
 }

@@ -2,6 +2,7 @@
 
 #include "DataSetModel.h"
 #include "GridStyles.h"
+#include "Dialogs.h"
 #include "Exceptions.h"
 #include "Formatting.h"
 #include "TApplication.h"
@@ -11,8 +12,10 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -219,6 +222,7 @@ TcxGridDBTableView::TcxGridDBTableView(TcxGrid *grid, TComponent *owner)
     FooterStrip_ = new TGridStrip(grid, this, [this](QPainter &p, int offset) { PaintFooter(p, offset); });
     BandStrip_->hide();
     FooterStrip_->hide();
+    CreateNewItemStrip();
     const int stripHeight = horizontalHeader()->sizeHint().height();
     BandStrip_->setFixedHeight(std::max(stripHeight, fontMetrics().height() + 6));
     FooterStrip_->setFixedHeight(std::max(stripHeight, fontMetrics().height() + 8));
@@ -276,6 +280,7 @@ TcxGridDBTableView::~TcxGridDBTableView()
     // The strips live in the grid's layout but paint through this view.
     delete BandStrip_;
     delete FooterStrip_;
+    delete NewItemStrip_;
     if (Grid_->View_ == this)
         Grid_->View_ = nullptr;
 }
@@ -1006,6 +1011,64 @@ QWidget *TcxGridDBTableView::MakeEditor(QWidget *parent, const QModelIndex &inde
     return edit;
 }
 
+// The editor's text goes to the column's OnValidate before the model sees
+// it; a refused text is not written and its editor stays open (the close
+// that follows every commit is skipped once).
+bool TcxGridDBTableView::ValidateEditor(QWidget *editor, const QModelIndex &index)
+{
+    TcxGridDBColumn *column = ModelColumn(index.column());
+    if (!column || !column->Properties_.OnValidate)
+        return true;
+    const QScopedValueRollback<bool> busy(Validating_, true);
+    const QMetaProperty property = editor->metaObject()->userProperty();
+    Variant displayValue(property.read(editor).toString());
+    QString errorText;
+    bool error = false;
+    const bool ran = Application.Guard(
+        column, [&] { column->Properties_.OnValidate(column, displayValue, errorText, error); });
+    if (!ran)
+        return false; // the error window has told the user
+    if (error) {
+        MessageDlg(errorText.isEmpty() ? QStringLiteral("Valor inválido.") : errorText, mtError, mbOKOnly);
+        return false;
+    }
+    property.write(editor, displayValue.ToString());
+    return true;
+}
+
+void TcxGridDBTableView::commitData(QWidget *editor)
+{
+    // The refusal's message takes the focus from the editor, which commits
+    // it again: that nested commit is refused without a second message.
+    const QModelIndex index = indexAt(editor->geometry().center());
+    if (Validating_ || (index.isValid() && !ValidateEditor(editor, index))) {
+        RefusedEditor_ = editor;
+        return;
+    }
+    TDataTable::commitData(editor);
+}
+
+void TcxGridDBTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor && editor == RefusedEditor_) {
+        RefusedEditor_ = nullptr;
+        // A click on another row moved the current row before the commit:
+        // it comes back to the edited cell once that move is over.
+        const QPersistentModelIndex index(indexAt(editor->geometry().center()));
+        QMetaObject::invokeMethod(
+            this,
+            [this, index, kept = QPointer<QWidget>(editor)] {
+                if (index.isValid() && currentIndex() != index)
+                    setCurrentIndex(index);
+                if (kept)
+                    kept->setFocus();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    TDataTable::closeEditor(editor, hint);
+}
+
 void TcxGridDBTableView::mouseDoubleClickEvent(QMouseEvent *e)
 {
     TDataTable::mouseDoubleClickEvent(e);
@@ -1153,6 +1216,7 @@ void TcxGrid::AttachView(TcxGridDBTableView *view)
         View_ = view;
     auto *box = static_cast<QVBoxLayout *>(layout());
     box->addWidget(view->BandStrip());
+    box->addWidget(view->NewItemRowStrip());
     box->addWidget(view, detail ? 2 : 3);
     box->addWidget(view->FooterStrip());
     view->setFrameShape(QFrame::NoFrame);

@@ -40,6 +40,10 @@ struct TcxEditProperties
     std::function<void(TObject *sender, int buttonIndex)> OnButtonClick;
     // The edited value is in the field; replaces the immediate post.
     TNotifyEvent OnEditValueChanged;
+    // Runs on the typed text before it reaches the field; may change it
+    // (displayValue). With `error` set the value is refused: the text (or
+    // a default one) is shown and the cell stays in editing.
+    std::function<void(TObject *sender, Variant &displayValue, QString &errorText, bool &error)> OnValidate;
 };
 
 // A column of a table view bound to a field of the view's data source.
@@ -263,6 +267,24 @@ public:
     };
     HitTest GetHitTest(int x, int y) const;
 
+    // Data entry (cxGridEditing.cpp): the new-row line above the headers
+    // (OptionsView.NewItemRow; a click on it, or Down on the last row,
+    // appends a record when OptionsData.Appending), the focused column's
+    // change and the keys pressed on the view (a handler that sets the key
+    // to 0 swallows it).
+    bool NewItemRow() const { return NewItemRow_; }
+    void SetNewItemRow(bool shown);
+    QString NewItemRowInfoText() const { return NewItemRowText_; }
+    void SetNewItemRowInfoText(const QString &text);
+    bool Appending() const { return Appending_; }
+    void SetAppending(bool appending) { Appending_ = appending; }
+    // Appends a record, focuses its first shown column and the view.
+    void AppendRecord();
+    TGridStrip *NewItemRowStrip() const { return NewItemStrip_; }
+    std::function<void(TcxGridDBTableView *sender, TcxGridDBColumn *previous, TcxGridDBColumn *focused)>
+        OnFocusedItemChanged;
+    TKeyEvent OnKeyDown;
+
     using TDataTable::CellLook;
     TGridCellLook CellLook(const QModelIndex &index, bool selected) const override;
 
@@ -293,6 +315,11 @@ protected:
     void paintEvent(QPaintEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     bool viewportEvent(QEvent *e) override;
+    // An editor's value goes through its column's OnValidate first.
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     std::vector<std::unique_ptr<TcxGridDBColumn>> &OwnedColumns() { return Columns_; }
     int SectionLeft(int modelIndex) const;
     int SectionWidth(int modelIndex) const;
@@ -306,6 +333,7 @@ private:
     void ApplySorting();
     void PaintFooter(QPainter &painter, int offset);
     QWidget *MakeEditor(QWidget *parent, const QModelIndex &index);
+    bool ValidateEditor(QWidget *editor, const QModelIndex &index);
 
     TcxGrid *Grid_;
     std::vector<std::unique_ptr<TcxGridDBColumn>> Columns_;
@@ -339,6 +367,16 @@ private:
     void PaintDetailLine(QPainter &painter, int row);
     QString SummaryText(const TcxGridDBTableSummaryItem *item, const std::vector<int> &records);
     Variant SummaryValue(const TcxGridDBTableSummaryItem *item, const std::vector<int> &records);
+    // The editor whose value OnValidate refused: it is kept open.
+    QPointer<QWidget> RefusedEditor_;
+    bool Validating_ = false;
+    // Data entry.
+    void CreateNewItemStrip();
+    void PaintNewItemRow(QPainter &painter);
+    TGridStrip *NewItemStrip_ = nullptr;
+    bool NewItemRow_ = false;
+    bool Appending_ = false;
+    QString NewItemRowText_;
 };
 
 // The banded view: columns placed in bands, a caption row above the

@@ -1,6 +1,7 @@
 #include "DBFixture.h"
 #include "DBGrids.h"
 #include "DataSetModel.h"
+#include "ScriptedDialogs.h"
 #include "TField.h"
 #include "cxGrid.h"
 
@@ -407,3 +408,93 @@ TEST_F(Grids, BestFitWidensColumnsToTheirTexts)
     EXPECT_GT(view->Columns(0)->Width(),
               view->fontMetrics().horizontalAdvance("Um nome de cliente bem comprido"));
 }
+
+// How the typed text leaves the editor.
+enum class CommitBy { Enter, Tab, OtherRow };
+
+struct EditorValidationCase
+{
+    const char *name;
+    const char *typed;
+    CommitBy by;
+    bool refused;
+    double stored; // VALOR of "Frango" afterwards
+};
+
+class GridEditorValidation : public Grids, public ::testing::WithParamInterface<EditorValidationCase>
+{
+protected:
+    // The cell editor in sight (a closed one is hidden before it goes).
+    static QLineEdit *OpenEditor(QWidget *view)
+    {
+        for (QLineEdit *e : view->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    }
+
+    ScriptedDialogs dialogs;
+};
+
+// The rule: at most 60; an empty cell becomes 0.
+TEST_P(GridEditorValidation, RefusedValueKeepsTheCellInEditingAndShowsTheText)
+{
+    const EditorValidationCase &c = GetParam();
+    AddSmallList();
+    OpenOrders();
+    auto *view = TableView({"NOME", "VALOR"});
+    QStringList validated;
+    view->Columns(1)->Properties().OnValidate = [&](TObject *, Variant &value, QString &text, bool &error) {
+        validated << value.ToString();
+        if (value.ToString().isEmpty())
+            value = Variant("0");
+        else if (value.ToDouble() > 60) {
+            text = "Acima do limite.";
+            error = true;
+        }
+    };
+    ShowForm();
+    const QModelIndex cell = view->Model()->index(1, 1);
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    auto *editor = view->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QTest::keyClicks(editor, c.typed);
+    if (c.refused)
+        dialogs.Answer(mrOk);
+    if (c.by == CommitBy::Enter)
+        QTest::keyClick(editor, Qt::Key_Return);
+    else if (c.by == CommitBy::Tab)
+        QTest::keyClick(editor, Qt::Key_Tab);
+    else
+        view->setCurrentIndex(view->Model()->index(2, 1));
+    QApplication::processEvents();
+
+    EXPECT_EQ(validated, QStringList{c.typed});
+    EXPECT_EQ(query.FieldByName("VALOR")->AsFloat(), c.stored);
+    if (c.refused) {
+        EXPECT_EQ(dialogs.Texts(), QStringList{"Acima do limite."});
+        EXPECT_EQ(view->currentIndex(), cell);
+        EXPECT_EQ(query.FieldByName("NOME")->AsString(), "Frango");
+        ASSERT_NE(OpenEditor(view), nullptr) << "still editing";
+        EXPECT_EQ(OpenEditor(view)->text(), c.typed);
+        QTest::keyClick(OpenEditor(view), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(OpenEditor(view), nullptr);
+        EXPECT_EQ(query.FieldByName("VALOR")->AsFloat(), 20.5) << "Esc leaves the stored value";
+    } else {
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+        EXPECT_EQ(OpenEditor(view), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GridEditorValidation,
+    ::testing::Values(EditorValidationCase{"AcceptedOnEnter", "60", CommitBy::Enter, false, 60},
+                      EditorValidationCase{"EmptyChangedByTheHandler", "", CommitBy::Enter, false, 0},
+                      EditorValidationCase{"RefusedOnEnter", "60,5", CommitBy::Enter, true, 20.5},
+                      EditorValidationCase{"RefusedOnTab", "61", CommitBy::Tab, true, 20.5},
+                      EditorValidationCase{"RefusedWhenAnotherRowIsChosen", "61", CommitBy::OtherRow, true,
+                                           20.5}),
+    [](const auto &info) { return std::string(info.param.name); });

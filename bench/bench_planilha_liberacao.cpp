@@ -1,0 +1,301 @@
+// The price release sheet: loading the rows of one client and table among
+// 300,000 releases with 300 default products (each priced by the
+// minimum-price function), and writing one row (its key from the sequence,
+// then the write block: update of the matching releases, else an insert,
+// COMMIT), each against the bare statements on the SQLite handle in the
+// same run.
+
+#include "PlanilhaLiberacaoSQL.h"
+
+#include "ServerConnection.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "TestDatabase.h"
+#include "U_RotinasBanco.h"
+
+#include "BareSqlite.h"
+#include "RatioReporter.h"
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr int Produtos = 1000;
+constexpr int Padroes = 300;
+constexpr int Clientes = 100;
+constexpr int Liberacoes = 300000;
+constexpr int ClienteEscolhido = 100;
+// The chosen day: 2024-05-22 as a day number.
+constexpr double Dia = 45434;
+
+struct PlanilhaData
+{
+    testdb::TestDatabase db;
+    TDatabase database;
+    PlanilhaData()
+    {
+        using testdb::num;
+        using testdb::text;
+        db.setClock(2024, 5, 22, 10, 30);
+        db.setCompany(1);
+        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
+        db.insertRows("TELVO_FIN.CLIENTE", {"CODIGO_CLIENTE", "ID_ENTIDADE"}, Clientes, [](int i) {
+            return testdb::Row{num(ClienteEscolhido + i), num(ClienteEscolhido + i)};
+        });
+        db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(1)},
+                                             {"NUMERO_TABELA", num(10)},
+                                             {"DESCRICAO", text("Tabela")},
+                                             {"TIPO_PRECO", text("CA")}});
+        db.insertRows("TELVO_VEN.PRODUTO", {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO"}, Produtos,
+                      [](int i) {
+                          return testdb::Row{num(i + 1), text(std::to_string(1000 + i)),
+                                             text("Produto " + std::to_string(i + 1))};
+                      });
+        db.insertRows("TELVO_VEN.ITEM_PRECO", {"SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_PRODUTO", "PRECO"},
+                      Produtos, [](int i) {
+                          return testdb::Row{num(1), num(i + 1), num(20 + i % 7)};
+                      });
+        db.insertRows("TELVO_VEN.LIBERACAO_PRECO_PRODUTO",
+                      {"ID_LIBERACAO_PRECO_PRODUTO", "SEQUENCIAL_PRODUTO"}, Padroes, [](int i) {
+                          return testdb::Row{num(i + 1), num(i * 3 + 1)};
+                      });
+        // Every client's releases on the table, over ranges of ten days that
+        // start every three days; a third of them carry condition 1.
+        db.insertRows("TELVO_VEN.LIBERACAO_PRECO",
+                      {"ID_LIBERACAO_PRECO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "CODIGO_REPRESENTANTE",
+                       "SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_CONDICAO_PAGAMENTO", "SEQUENCIAL_PRODUTO",
+                       "PRECO_ANTERIOR", "PRECO_LIBERADO", "DATA_VENCIMENTO", "DATA_VENCIMENTO_FINAL",
+                       "COMISSAO", "ALTERA_COMISSAO", "VENDA_LIBERADA", "PESO_MINIMO_LIBERACAO", "REDE"},
+                      Liberacoes, [](int i) {
+                          const double inicio = Dia - 15 + 3 * ((i / (Clientes * Produtos)) % 10);
+                          return testdb::Row{num(i + 1),
+                                             num(1),
+                                             num(ClienteEscolhido + i % Clientes),
+                                             num(20),
+                                             num(1),
+                                             i % 3 == 0 ? num(1) : dbserver::Value::null(),
+                                             num((i / Clientes) % Produtos + 1),
+                                             num(25),
+                                             num(24 - i % 5),
+                                             dbserver::Value::fromDate(inicio),
+                                             dbserver::Value::fromDate(inicio + 10),
+                                             num(i % 4),
+                                             num(i % 4 ? 1 : 0),
+                                             num(i % 2),
+                                             num(i % 50),
+                                             num(0)};
+                      });
+        db.exec("DROP SEQUENCE TELVO_VEN.SQ_LIBERACAO_PRECO");
+        db.exec("CREATE SEQUENCE TELVO_VEN.SQ_LIBERACAO_PRECO START WITH 1000000");
+        db.session().gatherStatistics();
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+    }
+
+    void native(const char *sql) { ExecutaBare(db.session().handle(), sql); }
+};
+
+PlanilhaData &data()
+{
+    static PlanilhaData d;
+    return d;
+}
+
+BareStmt Prepara(const char *sql)
+{
+    return PreparaBare(data().db.session().handle(), sql);
+}
+
+void CarregaLinhas(benchmark::State &state)
+{
+    TQuery q;
+    q.DatabaseName = QStringLiteral("Data_Base");
+    q.SQL->SetText(planilha::SqlProdutos());
+    int linhas = 0;
+    for (auto _ : state) {
+        q.Close();
+        const std::pair<const char *, double> chaves[] = {{"empresa", 1},
+                                                          {"representante", 20},
+                                                          {"cliente", ClienteEscolhido},
+                                                          {"tabela_preco", 1},
+                                                          {"condicao_pagamento", 0}};
+        for (const auto &[nome, valor] : chaves)
+            q.ParamByName(QString::fromLatin1(nome))->SetValue(Variant(valor));
+        q.ParamByName(QStringLiteral("data_vencimento"))->SetValue(Variant(TDateTime(Dia)));
+        q.ParamByName(QStringLiteral("data_vencimento_final"))->SetValue(Variant(TDateTime(Dia)));
+        q.Open();
+        linhas = 0;
+        for (; !q.Eof(); q.Next(), ++linhas)
+            for (int c = 0; c < q.FieldCount(); ++c)
+                benchmark::DoNotOptimize(q.Fields(c)->Value());
+    }
+    state.counters["rows"] = linhas;
+    if (linhas < Padroes)
+        state.SkipWithError("the default products were not all listed");
+}
+BENCHMARK(CarregaLinhas)->Unit(benchmark::kMillisecond);
+
+// The same statement by hand in SQLite's own terms: its three parts with
+// the same match, the minimum price by a correlated read of the table's
+// price, the digits of the (all-digit) codes by a cast.
+std::string ConfereBare()
+{
+    return R"( AND LP.CODIGO_EMPRESA = 1
+   AND ?2 BETWEEN LP.DATA_VENCIMENTO AND IFNULL(LP.DATA_VENCIMENTO_FINAL, LP.DATA_VENCIMENTO)
+   AND ?2 BETWEEN LP.DATA_VENCIMENTO AND IFNULL(LP.DATA_VENCIMENTO_FINAL, LP.DATA_VENCIMENTO)
+   AND LP.CODIGO_REPRESENTANTE = 20 AND LP.CODIGO_CLIENTE = ?1 AND LP.SEQUENCIAL_TABELA_PRECO = 1
+   AND IFNULL(LP.SEQUENCIAL_CONDICAO_PAGAMENTO, 0) = 0
+)";
+}
+
+std::string AgrupadasBare(bool padrao)
+{
+    return std::string(
+               R"(SELECT PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, CAST(PR.CODIGO_PRODUTO AS INTEGER) ORDEM,
+       PR.DESCRICAO, MIN(LP.PRECO_ANTERIOR), MIN(LP.PRECO_LIBERADO), MAX(LP.ALTERA_COMISSAO), MAX(LP.COMISSAO),
+       MAX(LP.PESO_MINIMO_LIBERACAO), IFNULL(LP.SEQUENCIAL_CONDICAO_PAGAMENTO, 0) C, IFNULL(LP.VENDA_LIBERADA, 0) V, )") +
+           (padrao ? "1" : "0") + R"( PADRAO
+  FROM "TELVO_VEN.LIBERACAO_PRECO" LP JOIN "TELVO_VEN.PRODUTO" PR ON PR.SEQUENCIAL_PRODUTO = LP.SEQUENCIAL_PRODUTO
+ WHERE )" + (padrao ? "" : "NOT ") +
+           R"(EXISTS (SELECT 1 FROM "TELVO_VEN.LIBERACAO_PRECO_PRODUTO" PP WHERE PP.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO)
+)" + ConfereBare() +
+           " GROUP BY PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO, C, V\n";
+}
+
+const std::string &LinhasBare()
+{
+    static const std::string sql = "SELECT * FROM (\n" + AgrupadasBare(true) +
+                                   R"(UNION ALL
+SELECT PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, CAST(PR.CODIGO_PRODUTO AS INTEGER), PR.DESCRICAO,
+       IFNULL((SELECT CASE WHEN IFNULL(I.PRECO_MINIMO, 0) > 0 THEN I.PRECO_MINIMO ELSE IFNULL(I.PRECO, 0) END
+                 FROM "TELVO_VEN.ITEM_PRECO" I
+                WHERE I.SEQUENCIAL_TABELA_PRECO = 1 AND I.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO), 0),
+       0, 0, 0, 0, 0, 0, 1
+  FROM "TELVO_VEN.LIBERACAO_PRECO_PRODUTO" PP JOIN "TELVO_VEN.PRODUTO" PR ON PR.SEQUENCIAL_PRODUTO = PP.SEQUENCIAL_PRODUTO
+ WHERE NOT EXISTS (SELECT 1 FROM "TELVO_VEN.LIBERACAO_PRECO" LP WHERE LP.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO
+)" + ConfereBare() + ")\nUNION ALL\n" +
+                                   AgrupadasBare(false) + ") ORDER BY 3, 2";
+    return sql;
+}
+
+void CarregaLinhasBare(benchmark::State &state)
+{
+    BareStmt linhas = Prepara(LinhasBare().c_str());
+    int lidas = 0;
+    for (auto _ : state) {
+        sqlite3_bind_int(linhas.get(), 1, ClienteEscolhido);
+        sqlite3_bind_double(linhas.get(), 2, Dia);
+        lidas = 0;
+        while (sqlite3_step(linhas.get()) == SQLITE_ROW) {
+            ++lidas;
+            for (int c = 0; c < sqlite3_column_count(linhas.get()); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(linhas.get(), c));
+        }
+        sqlite3_reset(linhas.get());
+    }
+    state.counters["rows"] = lidas;
+}
+BENCHMARK(CarregaLinhasBare)->Unit(benchmark::kMillisecond);
+
+// One row of the chosen client: product 2 on the chosen day, alternately
+// a price that rewrites its covering releases.
+void GravaLinha(benchmark::State &state)
+{
+    auto bloco = std::make_unique<TQuery>();
+    bloco->DatabaseName = QStringLiteral("Data_Base");
+    bloco->SQL->SetText(planilha::SqlAtualiza());
+    int vez = 0;
+    for (auto _ : state) {
+        const double id = ProximoSequencial(QStringLiteral("TELVO_VEN.SQ_LIBERACAO_PRECO"));
+        auto param = [&](const char *nome) { return bloco->ParamByName(QString::fromLatin1(nome)); };
+        param("id_liberacao_preco")->SetValue(Variant(id));
+        param("codigo_cliente")->SetValue(Variant(ClienteEscolhido));
+        param("codigo_representante")->SetValue(Variant(20));
+        param("sequencial_tabela_preco")->SetValue(Variant(1));
+        param("sequencial_condicao_pagamento")->SetValue(Variant(0));
+        param("codigo_empresa")->SetValue(Variant(1));
+        param("sequencial_produto")->SetValue(Variant(2));
+        param("preco_anterior")->SetValue(Variant(25));
+        param("preco_liberado")->SetValue(Variant(23.0 + (++vez % 2) / 10.0));
+        param("peso_minimo_liberacao")->SetValue(Variant(10));
+        param("comissao")->SetValue(Variant(1));
+        param("altera_comissao")->SetValue(Variant(1));
+        param("venda_liberada")->SetValue(Variant(0));
+        param("data_vencimento")->SetValue(Variant(TDateTime(Dia)));
+        param("data_vencimento_final")->SetValue(Variant(TDateTime(Dia)));
+        param("rede")->SetValue(Variant(0));
+        param("liberado_preco_fora_alcada")->SetValue(Variant(0));
+        bloco->ExecSQL();
+    }
+}
+BENCHMARK(GravaLinha)->Unit(benchmark::kMillisecond);
+
+void GravaLinhaBare(benchmark::State &state)
+{
+    data().native("CREATE TEMP TABLE IF NOT EXISTS PLANILHA_SEQ (N INTEGER); DELETE FROM PLANILHA_SEQ; "
+                  "INSERT INTO PLANILHA_SEQ VALUES (2000000)");
+    BareStmt sequencia = Prepara(R"(UPDATE PLANILHA_SEQ SET N = N + 1 RETURNING N)");
+    BareStmt atualiza =
+        Prepara(R"(UPDATE "TELVO_VEN.LIBERACAO_PRECO" SET PRECO_ANTERIOR = 25, PRECO_LIBERADO = ?1,
+       PESO_MINIMO_LIBERACAO = 10, DATA_VENCIMENTO = ?2, DATA_VENCIMENTO_FINAL = ?2, COMISSAO = 1, ALTERA_COMISSAO = 1,
+       REDE = 0, VENDA_LIBERADA = 0, LIBERADO_PRECO_FORA_ALCADA = 0
+ WHERE SEQUENCIAL_PRODUTO = 2 AND CODIGO_EMPRESA = 1 AND CODIGO_REPRESENTANTE = 20 AND CODIGO_CLIENTE = ?3
+   AND SEQUENCIAL_TABELA_PRECO = 1
+   AND ?2 BETWEEN DATA_VENCIMENTO AND IFNULL(DATA_VENCIMENTO_FINAL, DATA_VENCIMENTO)
+   AND IFNULL(SEQUENCIAL_CONDICAO_PAGAMENTO, 0) = 0)");
+    BareStmt insere = Prepara(R"(INSERT INTO "TELVO_VEN.LIBERACAO_PRECO" (ID_LIBERACAO_PRECO, CODIGO_CLIENTE,
+ CODIGO_EMPRESA, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO,
+ PESO_MINIMO_LIBERACAO, DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL, COMISSAO, ALTERA_COMISSAO, REDE, VENDA_LIBERADA,
+ LIBERADO_PRECO_FORA_ALCADA) VALUES (?1, ?2, 1, 20, 1, 2, 25, ?3, 10, ?4, ?4, 1, 1, 0, 0, 0))");
+    sqlite3 *handle = data().db.session().handle();
+    int vez = 0;
+    for (auto _ : state) {
+        // The key: the next value of a counter kept in a row.
+        sqlite3_step(sequencia.get());
+        const int chave = sqlite3_column_int(sequencia.get(), 0);
+        sqlite3_reset(sequencia.get());
+        data().native("BEGIN");
+        const double preco = 23.0 + (++vez % 2) / 10.0;
+        sqlite3_bind_double(atualiza.get(), 1, preco);
+        sqlite3_bind_double(atualiza.get(), 2, Dia);
+        sqlite3_bind_int(atualiza.get(), 3, ClienteEscolhido);
+        sqlite3_step(atualiza.get());
+        sqlite3_reset(atualiza.get());
+        if (sqlite3_changes(handle) == 0) {
+            sqlite3_bind_int(insere.get(), 1, chave);
+            sqlite3_bind_int(insere.get(), 2, ClienteEscolhido);
+            sqlite3_bind_double(insere.get(), 3, preco);
+            sqlite3_bind_double(insere.get(), 4, Dia);
+            sqlite3_step(insere.get());
+            sqlite3_reset(insere.get());
+        }
+        data().native("COMMIT");
+    }
+}
+BENCHMARK(GravaLinhaBare)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    data();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("%d releases of %d clients on %d products, %d default products\n", Liberacoes, Clientes,
+                Produtos, Padroes);
+    reporter.PrintRatio("the sheet's rows of one client and table against their bare statement",
+                        "CarregaLinhas", {"CarregaLinhasBare"});
+    reporter.PrintRatio("writing one row against its bare statements", "GravaLinha", {"GravaLinhaBare"});
+    return 0;
+}

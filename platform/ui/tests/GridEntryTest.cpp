@@ -1,0 +1,120 @@
+// Data entry on the table view: the new-row line appends a record (only
+// with appending on), Down on the last row appends too, the focused
+// column's change reports both columns, and a key handler on the view can
+// swallow a key.
+
+#include "DBFixture.h"
+#include "DataSetModel.h"
+#include "FormDriver.h"
+#include "TField.h"
+#include "cxGrid.h"
+
+#include <QMouseEvent>
+#include <QTest>
+
+namespace {
+
+class GridEntry : public DBFixture
+{
+protected:
+    GridEntry()
+    {
+        AddOrder(1, "Carne", 100, 1, "PR");
+        AddOrder(2, "Frango", 20.5, 0, "TE");
+        OpenOrders();
+        grid = new TcxGrid(&form);
+        grid->SetBounds(0, 0, 480, 300);
+        view = new TcxGridDBTableView(grid, &form);
+        view->SetDataSource(&source);
+        for (const char *f : {"ID", "DESCRICAO", "VALOR"})
+            view->CreateColumn()->SetFieldName(f);
+        view->SetNewItemRow(true);
+        view->SetNewItemRowInfoText(QStringLiteral("Clique aqui para incluir um novo registro"));
+        ShowForm();
+    }
+
+    void ClickNewItemRow()
+    {
+        QTest::mouseClick(view->NewItemRowStrip(), Qt::LeftButton, {},
+                          view->NewItemRowStrip()->rect().center());
+        ProcessPending();
+    }
+
+    TcxGrid *grid = nullptr;
+    TcxGridDBTableView *view = nullptr;
+};
+
+TEST_F(GridEntry, NewItemRowAppendsOnlyWhenAppendingIsOn)
+{
+    EXPECT_TRUE(view->NewItemRowStrip()->isVisible());
+    ClickNewItemRow();
+    EXPECT_EQ(query.State(), dsBrowse) << "appending off";
+    view->SetAppending(true);
+    view->SetFocusedColumn(view->Columns(2));
+    ClickNewItemRow();
+    EXPECT_EQ(query.State(), dsInsert);
+    EXPECT_EQ(view->FocusedColumn(), view->Columns(0)) << "the first column of the new row";
+    EXPECT_TRUE(view->hasFocus());
+    query.Cancel();
+}
+
+TEST_F(GridEntry, DownOnTheLastRowAppends)
+{
+    view->SetAppending(true);
+    view->setFocus();
+    query.Last();
+    ProcessPending();
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(query.State(), dsInsert);
+    query.Cancel();
+    query.First();
+    ProcessPending();
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(query.State(), dsBrowse) << "not on the last row";
+}
+
+TEST_F(GridEntry, FocusedColumnChangeAndViewKeys)
+{
+    std::vector<std::pair<TcxGridDBColumn *, TcxGridDBColumn *>> mudancas;
+    view->OnFocusedItemChanged = [&](TcxGridDBTableView *, TcxGridDBColumn *antes, TcxGridDBColumn *agora) {
+        mudancas.emplace_back(antes, agora);
+    };
+    QList<int> teclas;
+    view->OnKeyDown = [&](TObject *, int &key, TShiftState) {
+        teclas << key;
+        if (key == Qt::Key_Right)
+            key = 0;
+    };
+    view->setFocus();
+    view->SetFocusedColumn(view->Columns(0));
+    mudancas.clear();
+    view->SetFocusedColumn(view->Columns(1));
+    ASSERT_EQ(mudancas.size(), 1u);
+    EXPECT_EQ(mudancas[0].first, view->Columns(0));
+    EXPECT_EQ(mudancas[0].second, view->Columns(1));
+    query.Next();
+    ProcessPending();
+    EXPECT_EQ(mudancas.size(), 1u) << "another row in the same column is no column change";
+    PressKey(Qt::Key_Right);
+    EXPECT_EQ(view->FocusedColumn(), view->Columns(1)) << "swallowed by the handler";
+    PressKey(Qt::Key_Left);
+    EXPECT_EQ(view->FocusedColumn(), view->Columns(0));
+    EXPECT_EQ(teclas, QList<int>({Qt::Key_Right, Qt::Key_Left}));
+}
+
+TEST_F(GridEntry, CaptionFormatAndReadOnlyChangeAtRunTime)
+{
+    TcxGridDBColumn *valor = view->Columns(2);
+    valor->SetCaption(QStringLiteral("Qtde Prevista"));
+    valor->Properties().DisplayFormat = QStringLiteral(",0");
+    valor->Properties().ReadOnly = true;
+    valor->PropertiesChanged();
+    EXPECT_EQ(view->Model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Qtde Prevista");
+    EXPECT_EQ(view->Model()->index(0, 2).data().toString(), "100");
+    EXPECT_FALSE(view->Model()->flags(view->Model()->index(0, 2)) & Qt::ItemIsEditable);
+    valor->Properties().ReadOnly = false;
+    valor->PropertiesChanged();
+    EXPECT_TRUE(view->Model()->flags(view->Model()->index(0, 2)) & Qt::ItemIsEditable);
+}
+
+} // namespace
