@@ -31,6 +31,7 @@ StoredCode &StoredCode::instance()
         registerBoletimRefaturamentoStoredCode(*r);
         registerPedidoCortesStoredCode(*r);
         registerPedidoFechamentoStoredCode(*r);
+        registerDistribuicaoRedeStoredCode(*r);
         return r;
     }();
     return *registry;
