@@ -329,6 +329,18 @@ void TcxGridDBTableView::SetGoToNextCellOnEnter(bool next)
     EnterWrapsToNextRow = next;
 }
 
+void TcxGridDBTableView::SetHeaderHeight(int height)
+{
+    horizontalHeader()->setMinimumHeight(std::max(0, height));
+    horizontalHeader()->setMaximumHeight(height > 0 ? height : QWIDGETSIZE_MAX);
+}
+
+void TcxGridDBTableView::SetColumnAutoWidth(bool autoWidth)
+{
+    ColumnAutoWidth_ = autoWidth;
+    horizontalHeader()->setSectionResizeMode(autoWidth ? QHeaderView::Stretch : QHeaderView::Interactive);
+}
+
 std::vector<TcxGridDBColumn *> TcxGridDBTableView::ShownOrder() const
 {
     std::vector<TcxGridDBColumn *> order;
@@ -370,7 +382,7 @@ void TcxGridDBTableView::LayoutChanged()
     for (TcxGridDBColumn *c : ModelOrder_) {
         TGridModelColumn m;
         m.FieldName = c->FieldName();
-        m.Caption = c->Caption();
+        m.Caption = QString(c->Caption()).replace(QChar(13), QChar(10));
         m.CheckBox = c->Properties_.Kind == ekCheckBox;
         m.ValueChecked = c->Properties_.ValueChecked;
         m.ValueUnchecked = c->Properties_.ValueUnchecked;
@@ -813,6 +825,9 @@ TGridCellLook TcxGridDBTableView::CellLook(const QModelIndex &index, bool select
         look.FontStyle = fsBold;
         return look;
     }
+    if (const TcxGridDBColumn *column = ModelColumn(index.column());
+        column && column->Properties_.Color != clNone && !selected)
+        look.BrushColor = column->Properties_.Color;
     if (!OnCustomDrawCell)
         return look;
     TcxCustomDrawCellArgs args;
