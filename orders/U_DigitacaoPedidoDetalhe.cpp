@@ -1,5 +1,7 @@
 #include "U_DigitacaoPedidoDetalhe.h"
 
+#include "DistribuicaoRede.h"
+#include "PedidoDaDistribuicao.h"
 #include "PedidoDetalheSQL.h"
 #include "PedidoDoItem.h"
 #include "U_DigitacaoPedido.h"
@@ -98,6 +100,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TComponent *owner)
     CriaPaginas();
     LigaCabecalho();
     CriaFechamento();
+    CriaDistribuicaoRede();
     OnDestroy = [this](TObject *s) { FormDestroy(s); };
     SetActiveControl(DBEdit1);
 }

@@ -37,6 +37,8 @@ class TF_DigitacaoPedidoDetalheProduto;
 namespace itempedido {
 class PedidoDoItem;
 struct SqlComParametros;
+class PedidoDaDistribuicao;
+class TDistribuicaoRede;
 }
 
 // The record window of one sales order: the header of the order list's
@@ -285,7 +287,7 @@ public:
     void Q_Item_PedidoAfterScroll(TDataSet *) {}
     void btnLiberarPrecoVendaClick(TObject *) {}
     void B_SolicitaCreditoClick(TObject *) {}
-    void ckbDistribuicaoRedeClick(TObject *) {}
+    void ckbDistribuicaoRedeClick(TObject *sender);
     void PageControl1Change(TObject *) {}
     void Q_ItemComissaoAfterOpen(TDataSet *) {}
     void AjustaAlturaPaineis() {}
@@ -335,6 +337,24 @@ public:
     void btnCalcularClick(TObject *sender);
     static double ArredondaCasasDecimais(int casas, double valor);
     static double TruncaCasasDecimais(int casas, double valor);
+
+    // Distribution over the customer's network (_DistribuicaoRede.cpp): the
+    // grid, its queries and the stores dialog live in order_items'
+    // TDistribuicaoRede, which reaches the window through an adapter.
+    void MontaColunasDistribuicaoRede();
+    void btnDestinosClick(TObject *sender);
+    double calculaTotalDistribuido(const Variant &novoValor, int coluna);
+    void CompletaDistribuicaoRede();
+    itempedido::TDistribuicaoRede *DistribuicaoRede() const { return DistribuicaoRede_.get(); }
+
+private:
+    class PedidoDaDistribuicaoDetalhe;
+    void CriaDistribuicaoRede();
+    // An item posted while the order is distributed gets its row; a deleted one loses it.
+    void DistribuicaoDoItemGravado();
+    void ExcluiDistribuicaoDoItem();
+    std::unique_ptr<itempedido::PedidoDaDistribuicao> PedidoDaDistribuicao_;
+    std::unique_ptr<itempedido::TDistribuicaoRede> DistribuicaoRede_;
 
 private:
     void CriaCabecalho();
