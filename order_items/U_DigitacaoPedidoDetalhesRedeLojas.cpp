@@ -77,7 +77,7 @@ TF_DigitacaoPedidoDetalhesRedeLojas::TF_DigitacaoPedidoDetalhesRedeLojas(
         const char *campo;
         const char *titulo;
         int largura;
-    } colunas[] = {{"SELECIONADO", "", 28},
+    } colunas[] = {{"SELECIONADO", " ", 28},
                    {"OLD_SELECAO", nullptr, 0},
                    {"COLUNA", nullptr, 0},
                    {"SITUACAO_CLIENTE", nullptr, 0},

@@ -338,7 +338,36 @@ void TcxGridDBTableView::SetHeaderHeight(int height)
 void TcxGridDBTableView::SetColumnAutoWidth(bool autoWidth)
 {
     ColumnAutoWidth_ = autoWidth;
-    horizontalHeader()->setSectionResizeMode(autoWidth ? QHeaderView::Stretch : QHeaderView::Interactive);
+    LayoutChanged();
+}
+
+// With the automatic width the shown columns share the view's width in
+// the proportions of their own widths, which stay as they were set.
+void TcxGridDBTableView::FitColumnsToWidth()
+{
+    if (!ColumnAutoWidth_)
+        return;
+    std::vector<int> shown;
+    int total = 0;
+    for (int i = 0; i < int(ModelOrder_.size()); ++i)
+        if (!isColumnHidden(i)) {
+            shown.push_back(i);
+            total += ModelOrder_[i]->Width_;
+        }
+    const int available = viewport()->width();
+    if (shown.empty() || total <= 0 || available <= 0)
+        return;
+    const bool laying = Laying_;
+    Laying_ = true;
+    int left = available;
+    for (std::size_t n = 0; n < shown.size(); ++n) {
+        const int w = n + 1 == shown.size()
+                          ? left
+                          : int(std::lround(double(ModelOrder_[shown[n]]->Width_) * available / total));
+        setColumnWidth(shown[n], std::max(0, w));
+        left -= w;
+    }
+    Laying_ = laying;
 }
 
 std::vector<TcxGridDBColumn *> TcxGridDBTableView::ShownOrder() const
@@ -400,6 +429,7 @@ void TcxGridDBTableView::LayoutChanged()
         setColumnWidth(i, ModelOrder_[i]->Width_);
     }
     LayFixedRight();
+    FitColumnsToWidth();
     ApplySorting();
     Laying_ = false;
     if (focused)
@@ -478,6 +508,7 @@ void TcxGridDBTableView::PlaceFixedRight()
 void TcxGridDBTableView::resizeEvent(QResizeEvent *e)
 {
     TDataTable::resizeEvent(e);
+    FitColumnsToWidth();
     PlaceFixedRight();
 }
 

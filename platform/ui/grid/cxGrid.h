@@ -293,6 +293,7 @@ protected:
 private:
     void HeaderClicked(int section);
     void LayFixedRight();
+    void FitColumnsToWidth();
     void PlaceFixedRight();
     QString MasterKey(int recordIndex) const;
     void DetailChanged();

@@ -517,11 +517,14 @@ TEST_F(Grids, HeaderHeightTwoLineCaptionsColumnColourAndAutoWidth)
 
     EXPECT_FALSE(view->ColumnAutoWidth());
     view->Columns(0)->SetWidth(40);
-    view->Columns(1)->SetWidth(40);
+    view->Columns(1)->SetWidth(120);
     view->SetColumnAutoWidth(true);
     QApplication::processEvents();
-    EXPECT_GE(view->columnWidth(0) + view->columnWidth(1), view->viewport()->width() - 1);
+    const int width = view->viewport()->width();
+    EXPECT_EQ(view->columnWidth(0) + view->columnWidth(1), width);
+    EXPECT_NEAR(view->columnWidth(0), width / 4, 1) << "in the columns' proportions";
+    EXPECT_EQ(view->Columns(0)->Width(), 40);
     view->SetColumnAutoWidth(false);
-    view->Columns(0)->SetWidth(40);
     EXPECT_EQ(view->columnWidth(0), 40);
+    EXPECT_EQ(view->columnWidth(1), 120);
 }
