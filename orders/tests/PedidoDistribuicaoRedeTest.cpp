@@ -3,6 +3,7 @@
 // the chosen stores and their quantities end up.
 
 #include "PedidoDetalheFixture.h"
+#include "PedidoItensFixture.h"
 
 #include "DistribuicaoRede.h"
 #include "DistribuicaoRedeRegras.h"
@@ -531,6 +532,46 @@ TEST_F(LojasDaRede, RedeDaMatrizSaoOsClientesDoSeuCgc)
     d->FormShow(d.get());
     EXPECT_EQ(Lista(*d, "CODIGO_CLIENTE"), (QStringList{"301", "302", "304", "303", "100"}))
         << "by company name";
+}
+
+// An item posted on a distributed order gets a row with the order's stores;
+// a deleted item takes its row with it.
+class ItensDistribuidos : public ItensPedido
+{
+};
+
+TEST_F(ItensDistribuidos, ItemNovoRecebeAsLojasEItemExcluidoPerdeALinha)
+{
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1");
+    db.insert("TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE", {{"ID_PEDIDO_DISTRIBUICAO_REDE", num(901)},
+                                                     {"SEQUENCIAL_ITEM_PEDIDO", num(100)},
+                                                     {"CODIGO_CLIENTE_1", num(301)},
+                                                     {"QUANTIDADE_1", num(4)},
+                                                     {"CODIGO_CLIENTE_7", num(307)}});
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        NaJanelaItem(j.B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+            TypeOver(w.Codigo_Produto, "0600");
+            TypeOver(w.DBEdit2, "5");
+            TypeOver(w.DBEdit3, "12,50");
+            Sai(w);
+        });
+        const double item = db.value("SELECT SEQUENCIAL_ITEM_PEDIDO FROM TELVO_VEN.ITEM_PEDIDO WHERE "
+                                     "SEQUENCIAL_ITEM_PEDIDO <> 100")
+                                .number;
+        const std::string linha = "SEQUENCIAL_ITEM_PEDIDO = " + std::to_string(int(item));
+        EXPECT_EQ(
+            db.count("TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE",
+                     linha +
+                         " AND CODIGO_CLIENTE_1 = 301 AND CODIGO_CLIENTE_7 = 307 AND QUANTIDADE_1 IS NULL"),
+            1);
+
+        ASSERT_TRUE(j.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", Variant(item)));
+        dialogs.Answer(mrYes);
+        j.B_Exclui->Click();
+        EXPECT_EQ(db.count("TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE", linha), 0);
+        EXPECT_EQ(db.count("TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE"), 1) << "the other item keeps its row";
+        j.B_Sair->Click();
+    });
 }
 
 } // namespace
