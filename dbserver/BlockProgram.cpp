@@ -3,6 +3,7 @@
 #include "Server.h"
 #include "ServerConnection.h"
 #include "SqlStatement.h"
+#include "StatementRewrites.h"
 #include "StoredCode.h"
 #include "TokenEdit.h"
 #include "Translator.h"
@@ -300,7 +301,15 @@ struct BlockProgram::Parser
                 findAtDepthZero(t, i, t.size(), [](const Token &x) { return x.isSymbol(";"); });
             if (end == t.size())
                 error("PLS-00103: Encountered the end of input when expecting \";\"");
-            steps.push_back(statement(slice(t, i, end)));
+            if (head.is("MERGE")) {
+                // Its UPDATE and INSERT run as steps of their own; the block's
+                // unit holds them together.
+                for (const Tokens &part : splitAtDepthZero(rewriteMerge(slice(t, i, end)), ";"))
+                    if (!blank(part))
+                        steps.push_back(statement(part));
+            } else {
+                steps.push_back(statement(slice(t, i, end)));
+            }
             i = end + 1;
         }
     }

@@ -45,22 +45,6 @@ double numeroFechamento(const Value &v)
     return v.isNull() ? 0.0 : v.number;
 }
 
-// The network's stores of an order, one per destination customer of its
-// distribution rows.
-std::vector<Value> lojasDaDistribuicao(CallContext &ctx, const Value &pedido)
-{
-    auto statement = ctx.connection.statements().acquire(
-        "SELECT DISTINCT CODIGO_CLIENTE FROM TELVO_VEN.ITEM_DISTRIBUICAO_PEDIDO "
-        "WHERE SEQUENCIAL_PEDIDO = :P AND CODIGO_CLIENTE IS NOT NULL AND NVL(QUANTIDADE, 0) > 0 "
-        "ORDER BY CODIGO_CLIENTE");
-    statement->bind("P", pedido);
-    statement->execute();
-    std::vector<Value> lojas;
-    while (statement->next())
-        lojas.push_back(statement->value(0));
-    return lojas;
-}
-
 // Gross weight of a quantity of a product: its weight plus the packing of
 // each unit (the product's gross less its net weight, when both are known).
 const char *const PesoBrutoSql =
@@ -80,73 +64,6 @@ void registerPedidoFechamentoStoredCode(StoredCode &r)
                 ctx, "SELECT ERRO FROM TELVO_VEN.PEDIDO_ERRO_VALIDACAO WHERE SEQUENCIAL_PEDIDO = :P",
                 {{"P", argumentoFechamento(args, 0)}});
         });
-
-    // A network order (DISTRIBUICAO_REDE 1, no source order) that is approved
-    // (SITUACAO "A") is split into one closed, approved child order per store
-    // of its distribution rows, each with the distributed quantities of the
-    // source items, and is itself cancelled. Any other order is left as it
-    // is: an order not yet approved is distributed on its approval.
-    r.addProcedure(
-        "TELVO_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE", {{"P_SEQUENCIAL_PEDIDO"}},
-        [](CallContext &ctx, std::vector<Value> &args) {
-            const Value pedido = argumentoFechamento(args, 0);
-            const Value distribui = primeiroValorFechamento(
-                ctx,
-                "SELECT 1 FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
-                "AND NVL(DISTRIBUICAO_REDE, 0) = 1 AND SEQUENCIAL_PEDIDO_ORIGEM IS NULL "
-                "AND SITUACAO = 'A'",
-                {{"P", pedido}});
-            if (distribui.isNull())
-                return;
-            for (const Value &loja : lojasDaDistribuicao(ctx, pedido)) {
-                const Value filho =
-                    primeiroValorFechamento(ctx, "SELECT TELVO_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL", {});
-                executaFechamento(
-                    ctx,
-                    "INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, "
-                    "CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, "
-                    "SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, "
-                    "SEQUENCIAL_REGIAO_VENDA, ID_EQUIPE_VENDA, USUARIO_DIGITACAO, DATA_EMISSAO, "
-                    "SITUACAO, FECHADO, SEQUENCIAL_PEDIDO_ORIGEM) "
-                    "SELECT :F, :F, CODIGO_EMPRESA, :LOJA, CODIGO_REPRESENTANTE, "
-                    "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
-                    "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_REGIAO_VENDA, "
-                    "ID_EQUIPE_VENDA, USUARIO_DIGITACAO, DATA_EMISSAO, 'A', 1, SEQUENCIAL_PEDIDO "
-                    "FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
-                    {{"F", filho}, {"LOJA", loja}, {"P", pedido}});
-                executaFechamento(
-                    ctx,
-                    "INSERT INTO TELVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
-                    "SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, "
-                    "VALOR_UNITARIO_TABELA, MODO_EMBARQUE) "
-                    "SELECT TELVO_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :F, IT.SEQUENCIAL_PRODUTO, "
-                    "IT.TIPO_UNIDADE_MEDIDA, D.QUANTIDADE, IT.VALOR_UNITARIO, IT.VALOR_UNITARIO_TABELA, "
-                    "IT.MODO_EMBARQUE FROM TELVO_VEN.ITEM_DISTRIBUICAO_PEDIDO D "
-                    "JOIN TELVO_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_ITEM_PEDIDO = D.SEQUENCIAL_ITEM_PEDIDO "
-                    "WHERE D.SEQUENCIAL_PEDIDO = :P AND D.CODIGO_CLIENTE = :LOJA "
-                    "AND NVL(D.QUANTIDADE, 0) > 0",
-                    {{"F", filho}, {"LOJA", loja}, {"P", pedido}});
-            }
-            executaFechamento(ctx,
-                              "UPDATE TELVO_VEN.PEDIDO SET SITUACAO = 'C' "
-                              "WHERE SEQUENCIAL_PEDIDO = :P",
-                              {{"P", pedido}});
-        });
-
-    // Removes the child orders of a distribution with their items; the
-    // caller's block reopens the source order.
-    r.addProcedure("TELVO_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE", {{"P_SEQUENCIAL_PEDIDO"}},
-                   [](CallContext &ctx, std::vector<Value> &args) {
-                       const Value pedido = argumentoFechamento(args, 0);
-                       executaFechamento(ctx,
-                                         "DELETE FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO IN "
-                                         "(SELECT SEQUENCIAL_PEDIDO FROM TELVO_VEN.PEDIDO "
-                                         "WHERE SEQUENCIAL_PEDIDO_ORIGEM = :P)",
-                                         {{"P", pedido}});
-                       executaFechamento(ctx,
-                                         "DELETE FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :P",
-                                         {{"P", pedido}});
-                   });
 
     // PESO_BRUTO_PRODUTO(product, net weight, -, units): the net weight plus
     // the product's tare for every unit. The one stand-in of the function:

@@ -33,6 +33,7 @@ StoredCode &StoredCode::instance()
         registerPedidoFechamentoStoredCode(*r);
         registerPlanilhaLiberacaoStoredCode(*r);
         registerLiberacaoPrecoStoredCode(*r);
+        registerDistribuicaoRedeStoredCode(*r);
         return r;
     }();
     return *registry;

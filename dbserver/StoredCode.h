@@ -99,11 +99,13 @@ void registerItemPedidoStoredCode(StoredCode &registry);
 void registerBoletimRefaturamentoStoredCode(StoredCode &registry);
 // Moving an order to another company and cancelling it.
 void registerPedidoCortesStoredCode(StoredCode &registry);
-// Closing and reopening an order, network distribution, re-invoicing quantities.
+// Closing and reopening an order, re-invoicing quantities.
 void registerPedidoFechamentoStoredCode(StoredCode &registry);
 // The price release sheet's minimum price and the digits of a text.
 void registerPlanilhaLiberacaoStoredCode(StoredCode &registry);
 // Whether the session's user may see a company.
 void registerLiberacaoPrecoStoredCode(StoredCode &registry);
+// An order distributed over a customer network's stores: the stores' orders and their undo.
+void registerDistribuicaoRedeStoredCode(StoredCode &registry);
 
 } // namespace dbserver

@@ -1,5 +1,7 @@
 #include "U_DigitacaoPedidoDetalhe.h"
 
+#include "DistribuicaoRede.h"
+#include "PedidoDaDistribuicao.h"
 #include "PedidoDetalheSQL.h"
 #include "PedidoDoItem.h"
 #include "U_DigitacaoPedido.h"
@@ -99,6 +101,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TComponent *owner)
     LigaCabecalho();
     CriaFechamento();
     CriaGrade();
+    CriaDistribuicaoRede();
     OnDestroy = [this](TObject *s) { FormDestroy(s); };
     SetActiveControl(DBEdit1);
 }

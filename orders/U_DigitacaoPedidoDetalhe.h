@@ -39,6 +39,8 @@ class TF_DigitacaoPedidoDetalheProduto;
 namespace itempedido {
 class PedidoDoItem;
 struct SqlComParametros;
+class PedidoDaDistribuicao;
+class TDistribuicaoRede;
 }
 
 // The record window of one sales order: the header of the order list's
@@ -282,12 +284,8 @@ private:
 
 public:
 
-    // Handlers and routines of the item entry, the header lookups, the state
-    // rules and the hand-offs; each does nothing until its part is built.
     // Starts a credit-limit request for the order's customer.
     void B_SolicitaCreditoClick(TObject *sender);
-    void ckbDistribuicaoRedeClick(TObject *) {}
-    void MontaColunasDistribuicaoRede() {}
 
     // The item grid's button rules, hint and page changes, and the
     // commission page (U_DigitacaoPedidoDetalhe_Grade.cpp).
@@ -367,6 +365,25 @@ public:
     void btnCalcularClick(TObject *sender);
     static double ArredondaCasasDecimais(int casas, double valor);
     static double TruncaCasasDecimais(int casas, double valor);
+
+    // Distribution over the customer's network (_DistribuicaoRede.cpp): the
+    // grid, its queries and the stores dialog live in order_items'
+    // TDistribuicaoRede, which reaches the window through an adapter.
+    void ckbDistribuicaoRedeClick(TObject *sender);
+    void MontaColunasDistribuicaoRede();
+    void btnDestinosClick(TObject *sender);
+    double calculaTotalDistribuido(const Variant &novoValor, int coluna);
+    void CompletaDistribuicaoRede();
+    itempedido::TDistribuicaoRede *DistribuicaoRede() const { return DistribuicaoRede_.get(); }
+
+private:
+    class PedidoDaDistribuicaoDetalhe;
+    void CriaDistribuicaoRede();
+    // An item posted while the order is distributed gets its row; a deleted one loses it.
+    void DistribuicaoDoItemGravado();
+    void ExcluiDistribuicaoDoItem();
+    std::unique_ptr<itempedido::PedidoDaDistribuicao> PedidoDaDistribuicao_;
+    std::unique_ptr<itempedido::TDistribuicaoRede> DistribuicaoRede_;
 
 private:
     void CriaCabecalho();

@@ -4,6 +4,7 @@
 
 #include "U_DigitacaoPedidoDetalhe.h"
 
+#include "DistribuicaoRede.h"
 #include "PedidoDetalheRegras.h"
 #include "PedidoDetalheSQL.h"
 #include "PedidoRegras.h"
@@ -190,10 +191,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *sender)
     AtualizaPrecoMinimoItens();
     ckbDistribuicaoRede->SetChecked(Campo("DISTRIBUICAO_REDE").ToInt() == 1);
     tabDistribuicaoRede->SetTabVisible(Campo("DISTRIBUICAO_REDE").ToInt() == 1);
-    if (Campo("DISTRIBUICAO_REDE").ToInt() == 1 && !Q_ItemDistribuicaoRede->SQL->Text().isEmpty()) {
-        Q_ItemDistribuicaoRede->Close();
-        Q_ItemDistribuicaoRede->Open();
-    }
+    if (Campo("DISTRIBUICAO_REDE").ToInt() == 1)
+        DistribuicaoRede()->AbreItens();
     HabilitaControlesSituacao();
     atualizaCorSituacaoPedido();
     CarregaModalidadeFretePadrao();

@@ -5,6 +5,8 @@
 
 #include "U_DigitacaoPedidoDetalhe.h"
 
+#include "DistribuicaoRede.h"
+
 #include "CheckoutCartao.h"
 #include "PedidoFechamentoRegras.h"
 #include "PedidoFechamentoSQL.h"
@@ -542,6 +544,8 @@ void TF_DigitacaoPedidoDetalhe::HabilitaControlesSituacao()
         else
             HabilitaControlesFechado();
         HabilitaEspecieCobranca(filho);
+        if (Campo("DISTRIBUICAO_REDE").ToInt() == 1)
+            DistribuicaoRede()->SomenteLeitura(f.fechado == 1);
         if (filho) {
             B_FecharPedido->SetEnabled(false);
             if (f.condicaoPedido != QLatin1String("FATURADO")) {

@@ -177,6 +177,7 @@ void TF_DigitacaoPedidoDetalhe::GravaItensAgora()
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(TDataSet *)
 {
     GravaItensAgora();
+    DistribuicaoDoItemGravado();
     Q_Peso->Close();
     Q_Peso->Open();
     vExecutouAtualizacaoLimiteCredCliente = false;
@@ -252,6 +253,7 @@ void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(TcxGridDBTableView
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(TDataSet *)
 {
     old_sequencial_produto = CampoItem(Q_Item_Pedido, "SEQUENCIAL_PRODUTO")->AsFloat();
+    ExcluiDistribuicaoDoItem();
     TField *totalPedido = Cabecalho().FindField(QStringLiteral("VALOR_TOTAL"));
     if (totalPedido && (Editando() || Inserindo()))
         totalPedido->SetAsFloat(totalPedido->AsFloat() - CampoItem(Q_Item_Pedido, "VALOR_TOTAL")->AsFloat());

@@ -156,6 +156,28 @@ TEST_F(OracleConstructs, FailingMergeUndoesItsUpdateToo)
     EXPECT_FALSE(db.connection()->inTransaction());
 }
 
+// A block sends its MERGE like any DML: both clauses run, and a failure of
+// the second undoes the first with the rest of the block.
+TEST_F(OracleConstructs, MergeInsideABlockRunsAsPartOfItsUnit)
+{
+    addEntities({{1, "antigo"}});
+    const std::string merge =
+        "MERGE INTO TELVO_VEN.ENTIDADE E "
+        "USING (SELECT 1 ID, :Nome NOME FROM DUAL UNION ALL SELECT %s, 'dois' FROM DUAL) S "
+        "ON (E.ID_ENTIDADE = S.ID) WHEN MATCHED THEN UPDATE SET E.NOME = S.NOME "
+        "WHEN NOT MATCHED THEN INSERT (ID_ENTIDADE, NOME) VALUES (S.ID, S.NOME)";
+    auto block = [&](const char *key) {
+        std::string text = merge;
+        text.replace(text.find("%s"), 2, key);
+        return "BEGIN " + text + "; COMMIT; END;";
+    };
+    EXPECT_EQ(code([&] { db.exec(block("NULL"), {{"Nome", text("novo")}}); }), 1400);
+    EXPECT_EQ(entities(), "1|antigo");
+    db.exec(block("2"), {{"Nome", text("novo")}});
+    EXPECT_EQ(entities(), "1|novo;2|dois");
+    EXPECT_FALSE(db.connection()->inTransaction());
+}
+
 TEST_F(OracleConstructs, UpdateAndDeleteThroughATableAlias)
 {
     addEntities({{1, "a"}, {2, "b"}, {3, "c"}});

@@ -186,18 +186,24 @@ TEST_P(DistribuicaoTest, FechamentoDaDistribuicaoAvisaPeloEstado)
     db.exec(
         ("UPDATE TELVO_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1, SITUACAO = '" + std::string(c.situacao) + "'")
             .c_str());
-    for (double loja : {101, 102})
-        db.insert("TELVO_VEN.ITEM_DISTRIBUICAO_PEDIDO", {{"ID_ITEM_DISTRIBUICAO_PEDIDO", num(loja)},
-                                                         {"SEQUENCIAL_PEDIDO", num(10)},
-                                                         {"SEQUENCIAL_ITEM_PEDIDO", num(100)},
-                                                         {"CODIGO_CLIENTE", num(loja)},
-                                                         {"QUANTIDADE", num(5)}});
+    db.insert("TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE",
+              {{"ID_PEDIDO_DISTRIBUICAO_REDE", num(1)},
+               {"SEQUENCIAL_ITEM_PEDIDO", num(100)},
+               {"CODIGO_CLIENTE_1", num(101)},
+               {"QUANTIDADE_1", num(5)},
+               {"CODIGO_CLIENTE_2", num(102)},
+               {"QUANTIDADE_2", num(5)},
+               {"CODIGO_CLIENTE_3", num(103)}}); // a store without quantity gets no order
     Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
         dialogs.Answer(mrOk);
         Clica(j.B_FecharPedido);
     });
     EXPECT_EQ(Mostrados(), c.mensagem);
     EXPECT_EQ(db.count("TELVO_VEN.PEDIDO", "SEQUENCIAL_PEDIDO_ORIGEM = 10"), c.filhos);
+    EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO",
+                       "QUANTIDADE = 5 AND SEQUENCIAL_PEDIDO IN (SELECT SEQUENCIAL_PEDIDO "
+                       "FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 10)"),
+              c.filhos);
     EXPECT_EQ(Gravado("FECHADO").number, 1);
 }
 

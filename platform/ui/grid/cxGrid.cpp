@@ -346,6 +346,47 @@ void TcxGridDBTableView::SetGoToNextCellOnEnter(bool next)
     EnterWrapsToNextRow = next;
 }
 
+void TcxGridDBTableView::SetHeaderHeight(int height)
+{
+    horizontalHeader()->setMinimumHeight(std::max(0, height));
+    horizontalHeader()->setMaximumHeight(height > 0 ? height : QWIDGETSIZE_MAX);
+}
+
+void TcxGridDBTableView::SetColumnAutoWidth(bool autoWidth)
+{
+    ColumnAutoWidth_ = autoWidth;
+    LayoutChanged();
+}
+
+// With the automatic width the shown columns share the view's width in
+// the proportions of their own widths, which stay as they were set.
+void TcxGridDBTableView::FitColumnsToWidth()
+{
+    if (!ColumnAutoWidth_)
+        return;
+    std::vector<int> shown;
+    int total = 0;
+    for (int i = 0; i < int(ModelOrder_.size()); ++i)
+        if (!isColumnHidden(i)) {
+            shown.push_back(i);
+            total += ModelOrder_[i]->Width_;
+        }
+    const int available = viewport()->width();
+    if (shown.empty() || total <= 0 || available <= 0)
+        return;
+    const bool laying = Laying_;
+    Laying_ = true;
+    int left = available;
+    for (std::size_t n = 0; n < shown.size(); ++n) {
+        const int w = n + 1 == shown.size()
+                          ? left
+                          : int(std::lround(double(ModelOrder_[shown[n]]->Width_) * available / total));
+        setColumnWidth(shown[n], std::max(0, w));
+        left -= w;
+    }
+    Laying_ = laying;
+}
+
 std::vector<TcxGridDBColumn *> TcxGridDBTableView::ShownOrder() const
 {
     std::vector<TcxGridDBColumn *> order;
@@ -387,7 +428,7 @@ void TcxGridDBTableView::LayoutChanged()
     for (TcxGridDBColumn *c : ModelOrder_) {
         TGridModelColumn m;
         m.FieldName = c->FieldName();
-        m.Caption = c->Caption();
+        m.Caption = QString(c->Caption()).replace(QChar(13), QChar(10));
         m.CheckBox = c->Properties_.Kind == ekCheckBox;
         m.ValueChecked = c->Properties_.ValueChecked;
         m.ValueUnchecked = c->Properties_.ValueUnchecked;
@@ -405,6 +446,7 @@ void TcxGridDBTableView::LayoutChanged()
         setColumnWidth(i, ModelOrder_[i]->Width_);
     }
     LayFixedRight();
+    FitColumnsToWidth();
     ApplySorting();
     Laying_ = false;
     if (focused)
@@ -483,6 +525,7 @@ void TcxGridDBTableView::PlaceFixedRight()
 void TcxGridDBTableView::resizeEvent(QResizeEvent *e)
 {
     TDataTable::resizeEvent(e);
+    FitColumnsToWidth();
     PlaceFixedRight();
 }
 
@@ -974,6 +1017,9 @@ TGridCellLook TcxGridDBTableView::CellLook(const QModelIndex &index, bool select
         look.FontStyle = fsBold;
         return look;
     }
+    if (const TcxGridDBColumn *column = ModelColumn(index.column());
+        column && column->Properties_.Color != clNone && !selected)
+        look.BrushColor = column->Properties_.Color;
     if (!OnCustomDrawCell)
         return look;
     TcxCustomDrawCellArgs args;

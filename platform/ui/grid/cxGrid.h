@@ -44,6 +44,8 @@ struct TcxEditProperties
     // (displayValue). With `error` set the value is refused: the text (or
     // a default one) is shown and the cell stays in editing.
     std::function<void(TObject *sender, Variant &displayValue, QString &errorText, bool &error)> OnValidate;
+    // Style.Color: the background of the column's cells (clNone: the grid's).
+    TColor Color = clNone;
 };
 
 // A column of a table view bound to a field of the view's data source.
@@ -187,6 +189,12 @@ public:
     bool MultiSelect() const;
     void SetMultiSelect(bool multi);
     void SetGoToNextCellOnEnter(bool next);
+    // OptionsView.HeaderHeight (0: as the font needs; a caption's CR starts
+    // a second line) and OptionsView.ColumnAutoWidth (the columns share the
+    // view's width; off by default).
+    void SetHeaderHeight(int height);
+    bool ColumnAutoWidth() const { return ColumnAutoWidth_; }
+    void SetColumnAutoWidth(bool autoWidth);
     // DataController.DataModeController.GridMode: the dataset gives the
     // order (a list sorted by its query); a sorted column shows its
     // indicator and the rows keep the dataset's order.
@@ -327,6 +335,7 @@ protected:
 private:
     void HeaderClicked(int section);
     void LayFixedRight();
+    void FitColumnsToWidth();
     void PlaceFixedRight();
     QString MasterKey(int recordIndex) const;
     void DetailChanged();
@@ -344,6 +353,7 @@ private:
     bool Editing_ = true;
     bool Footer_ = false;
     bool GridMode_ = false;
+    bool ColumnAutoWidth_ = false;
     bool Laying_ = false;
     int UpdateCount_ = 0;
     bool LayoutPending_ = false;

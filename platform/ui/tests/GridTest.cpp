@@ -498,3 +498,33 @@ INSTANTIATE_TEST_SUITE_P(
                       EditorValidationCase{"RefusedWhenAnotherRowIsChosen", "61", CommitBy::OtherRow, true,
                                            20.5}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Grids, HeaderHeightTwoLineCaptionsColumnColourAndAutoWidth)
+{
+    AddSmallList();
+    OpenOrders();
+    auto *view = TableView({"NOME", "VALOR"});
+    view->Columns(1)->SetCaption(QStringLiteral("301\rSupermercad"));
+    view->Columns(1)->Properties().Color = TColor(0x80FFFF);
+    view->Columns(1)->PropertiesChanged();
+    view->SetHeaderHeight(32);
+    ShowForm();
+    EXPECT_EQ(view->horizontalHeader()->height(), 32);
+    EXPECT_EQ(view->Model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("301\nSupermercad"));
+    EXPECT_EQ(view->CellLook(1, 1).BrushColor, TColor(0x80FFFF));
+    EXPECT_NE(view->CellLook(1, 0).BrushColor, TColor(0x80FFFF));
+
+    EXPECT_FALSE(view->ColumnAutoWidth());
+    view->Columns(0)->SetWidth(40);
+    view->Columns(1)->SetWidth(120);
+    view->SetColumnAutoWidth(true);
+    QApplication::processEvents();
+    const int width = view->viewport()->width();
+    EXPECT_EQ(view->columnWidth(0) + view->columnWidth(1), width);
+    EXPECT_NEAR(view->columnWidth(0), width / 4, 1) << "in the columns' proportions";
+    EXPECT_EQ(view->Columns(0)->Width(), 40);
+    view->SetColumnAutoWidth(false);
+    EXPECT_EQ(view->columnWidth(0), 40);
+    EXPECT_EQ(view->columnWidth(1), 120);
+}

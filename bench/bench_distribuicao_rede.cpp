@@ -1,0 +1,295 @@
+// An order distributed over a customer network: the distribution grid's
+// rebuild (the items' rows completed with the order's stores, the grid query
+// and its 50 columns) for an order of 300 items over 50 stores, and the
+// stores dialog's opening on a network of 2,000 stores with 200,000 block
+// entries, each against its statements run bare on the SQLite handle (the
+// stand-in's own translation of them, prepared and stepped natively); and
+// confirming 50 newly ticked stores on the 300 items (aim: under 1 s).
+
+#include "DistribuicaoRede.h"
+#include "DistribuicaoRedeSQL.h"
+#include "PedidoDaDistribuicao.h"
+#include "U_DigitacaoPedidoDetalhesRedeLojas.h"
+
+#include "DataSetModel.h"
+#include "ExtCtrls.h"
+#include "Server.h"
+#include "ServerConnection.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TForm.h"
+#include "TQuery.h"
+#include "TestDatabase.h"
+#include "cxGrid.h"
+
+#include "RatioReporter.h"
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr int Itens = 300;
+constexpr int Lojas = 2000;
+constexpr int Bloqueios = 200000;
+constexpr int Colunas = 50;
+constexpr double Pedido = 1;
+const char *const Matriz = "99000000000100";
+
+struct RedeData
+{
+    testdb::TestDatabase db;
+    TDatabase database;
+    RedeData()
+    {
+        using testdb::num;
+        using testdb::text;
+        db.setClock(2024, 5, 22, 10, 30);
+        db.insertRows("TELVO_FIN.CLIENTE",
+                      {"CODIGO_CLIENTE", "RAZAO_SOCIAL", "NOME_FANTAZIA", "CGC", "CGC_MATRIZ"}, Lojas,
+                      [](int i) {
+                          return testdb::Row{num(i + 1), text("Loja " + std::to_string(100000 + i)),
+                                             text("Fantasia " + std::to_string(i)),
+                                             text(std::to_string(10000000 + i)), text(Matriz)};
+                      });
+        db.insertRows("TELVO_FIN.HISTORICO_BLOQUEIO_CLIENTE",
+                      {"ID_HISTORICO_BLOQUEIO", "CODIGO_CLIENTE", "DATA", "TIPO"}, Bloqueios, [](int i) {
+                          return testdb::Row{num(i + 1), num(i % Lojas + 1),
+                                             testdb::date(2024, 1 + i % 12, 1 + i % 28),
+                                             text(i % 3 ? "D" : "B")};
+                      });
+        db.insert("TELVO_VEN.PEDIDO",
+                  {{"SEQUENCIAL_PEDIDO", num(Pedido)}, {"CODIGO_CLIENTE", num(1)}, {"SITUACAO", text("A")}});
+        db.insertRows("TELVO_VEN.PRODUTO",
+                      {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "PESO_LIQUIDO"}, Itens,
+                      [](int i) {
+                          return testdb::Row{num(i + 1), text(std::to_string(1000 + i)),
+                                             text("Produto " + std::to_string(i)), num(1.5)};
+                      });
+        db.insertRows("TELVO_VEN.ITEM_PEDIDO",
+                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO",
+                       "TIPO_UNIDADE_MEDIDA", "QUANTIDADE", "EXPEDIDO"},
+                      Itens, [](int i) {
+                          return testdb::Row{num(i + 1), num(Pedido), num(i + 1), text(i % 2 ? "U" : "P"),
+                                             num(100),   num(0)};
+                      });
+        db.session().gatherStatistics();
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+    }
+
+    // Stores 1 to 50 in the columns of every item's row, with quantities.
+    void Distribui()
+    {
+        db.exec("DELETE FROM TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE");
+        db.insertRows("TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE",
+                      {"ID_PEDIDO_DISTRIBUICAO_REDE", "SEQUENCIAL_ITEM_PEDIDO"}, Itens, [](int i) {
+                          return testdb::Row{testdb::num(100000 + i), testdb::num(i + 1)};
+                      });
+        std::string sets;
+        for (int k = 1; k <= Colunas; ++k)
+            sets += (k > 1 ? ", " : "") + std::string("CODIGO_CLIENTE_") + std::to_string(k) + " = " +
+                    std::to_string(k) + ", QUANTIDADE_" + std::to_string(k) + " = 1";
+        db.exec("UPDATE TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE SET " + sets);
+    }
+
+    // The stand-in's SQLite text of a statement, stepped natively with the
+    // order's key bound to every parameter; the rows read.
+    int Bare(const QString &sql, double loja = 0)
+    {
+        const dbserver::Translation t = db.server().translation(sql.toStdString(), db.session().handle());
+        sqlite3_stmt *raw = nullptr;
+        if (sqlite3_prepare_v2(db.session().handle(), t.sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db.session().handle()));
+        std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt(raw, &sqlite3_finalize);
+        for (int p = 1; p <= sqlite3_bind_parameter_count(raw); ++p) {
+            const char *name = sqlite3_bind_parameter_name(raw, p);
+            const bool isLoja = name && std::string(name).find("CODIGO_CLIENTE") != std::string::npos;
+            sqlite3_bind_double(raw, p, isLoja ? loja : Pedido);
+        }
+        int rows = 0;
+        int rc;
+        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(raw); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_value(raw, c));
+            ++rows;
+        }
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(db.session().handle()));
+        return rows;
+    }
+};
+
+RedeData &data()
+{
+    static RedeData d;
+    return d;
+}
+
+// The order header the distribution reads, and the completion the record
+// window runs (the same statements).
+struct PedidoDoBench : itempedido::PedidoDaDistribuicao
+{
+    std::unique_ptr<TQuery> cabecalho;
+    PedidoDoBench()
+    {
+        cabecalho = std::make_unique<TQuery>();
+        cabecalho->DatabaseName = QStringLiteral("Data_Base");
+        cabecalho->SQL->SetText(
+            QStringLiteral("SELECT SEQUENCIAL_PEDIDO, DISTRIBUICAO_REDE, SITUACAO FROM TELVO_VEN.PEDIDO"));
+        cabecalho->Open();
+    }
+    TQuery &Cabecalho() const override { return *cabecalho; }
+    void Grava() override {}
+    void CompletaDistribuicaoRede() override
+    {
+        TQuery completa;
+        completa.DatabaseName = QStringLiteral("Data_Base");
+        completa.SQL->SetText(itempedido::SqlCompletaDistribuicao());
+        completa.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(Pedido);
+        completa.ExecSQL();
+        TQuery localiza;
+        localiza.DatabaseName = QStringLiteral("Data_Base");
+        localiza.SQL->SetText(itempedido::SqlLocalizaColuna());
+        localiza.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(Pedido);
+        for (localiza.Open(); !localiza.Eof(); localiza.Next()) {
+            TQuery grava;
+            grava.DatabaseName = QStringLiteral("Data_Base");
+            grava.SQL->SetText(itempedido::SqlGravaLojaNaColuna(
+                localiza.FieldByName(QStringLiteral("COLUNA"))->AsInteger()));
+            grava.ParamByName(QStringLiteral("CODIGO_CLIENTE"))
+                ->SetValue(localiza.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsVariant());
+            grava.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(Pedido);
+            grava.ExecSQL();
+        }
+    }
+};
+
+void Reconstrucao(benchmark::State &state)
+{
+    data().Distribui();
+    TForm form;
+    PedidoDoBench pedido;
+    TQuery itens;
+    itens.DatabaseName = QStringLiteral("Data_Base");
+    auto *grid = new TcxGrid(&form, &form);
+    itempedido::TDistribuicaoRede rede(&form, grid, &itens, pedido);
+    int linhas = 0;
+    for (auto _ : state) {
+        rede.MontaColunasDistribuicaoRede();
+        for (linhas = 0, itens.First(); !itens.Eof(); itens.Next(), ++linhas)
+            benchmark::DoNotOptimize(itens.FieldByName(QStringLiteral("TOTAL_DISTRIBUIDO"))->Value());
+    }
+    if (linhas != Itens || !rede.ColunasQuantidade[Colunas - 1]->Visible())
+        state.SkipWithError("the grid does not show every item and store");
+}
+BENCHMARK(Reconstrucao)->Unit(benchmark::kMillisecond);
+
+void ReconstrucaoBare(benchmark::State &state)
+{
+    data().Distribui();
+    RedeData &d = data();
+    for (auto _ : state) {
+        d.Bare(QStringLiteral(
+            "MERGE INTO TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE D USING (SELECT SEQUENCIAL_ITEM_PEDIDO "
+            "FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) I "
+            "ON (D.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) WHEN NOT MATCHED THEN "
+            "INSERT (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO) VALUES "
+            "(TELVO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, I.SEQUENCIAL_ITEM_PEDIDO)"));
+        d.Bare(itempedido::SqlLocalizaColuna());
+        for (int k = 1; k <= Colunas; ++k) {
+            const QString grava = itempedido::SqlGravaLojaNaColuna(k);
+            // The block's one statement.
+            d.Bare(grava.mid(grava.indexOf(QStringLiteral("UPDATE")),
+                             grava.indexOf(QStringLiteral(";")) - grava.indexOf(QStringLiteral("UPDATE"))),
+                   k);
+        }
+        benchmark::DoNotOptimize(d.Bare(itempedido::SqlItemDistribuicaoRede()));
+    }
+}
+BENCHMARK(ReconstrucaoBare)->Unit(benchmark::kMillisecond);
+
+void AberturaLojas(benchmark::State &state)
+{
+    data().Distribui();
+    PedidoDoBench pedido;
+    int linhas = 0;
+    for (auto _ : state) {
+        FormPtr<TF_DigitacaoPedidoDetalhesRedeLojas> dialogo(
+            new TF_DigitacaoPedidoDetalhesRedeLojas(nullptr, pedido));
+        dialogo->FormShow(dialogo.get());
+        TQuery *q = dialogo->Q_RedesLojas;
+        for (linhas = 0; !q->Eof(); q->Next(), ++linhas)
+            for (int c = 0; c < q->FieldCount(); ++c)
+                benchmark::DoNotOptimize(q->Fields(c)->Value());
+    }
+    if (linhas != Lojas)
+        state.SkipWithError("not every store was listed");
+}
+BENCHMARK(AberturaLojas)->Unit(benchmark::kMillisecond);
+
+void AberturaLojasBare(benchmark::State &state)
+{
+    data().Distribui();
+    int linhas = 0;
+    for (auto _ : state)
+        linhas = data().Bare(itempedido::SqlRedesLojas());
+    if (linhas != Lojas)
+        state.SkipWithError("not every store was listed");
+}
+BENCHMARK(AberturaLojasBare)->Unit(benchmark::kMillisecond);
+
+// 50 stores newly ticked on an order whose items have no distribution yet.
+void Confirma50Lojas(benchmark::State &state)
+{
+    RedeData &d = data();
+    PedidoDoBench pedido;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.db.exec("DELETE FROM TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE");
+        FormPtr<TF_DigitacaoPedidoDetalhesRedeLojas> dialogo(
+            new TF_DigitacaoPedidoDetalhesRedeLojas(nullptr, pedido));
+        dialogo->FormShow(dialogo.get());
+        TDataSetModel *m = dialogo->cxGridRedesLojasDBTV->Model();
+        // Blocked stores are refused with a message: only the others are ticked.
+        const int situacao = dialogo->cxGridRedesLojasDBTV->ModelIndexOf(
+            dialogo->cxGridRedesLojasDBTV->GetColumnByFieldName(QStringLiteral("SITUACAO_CLIENTE")));
+        for (int row = 0; row < m->rowCount() && dialogo->Contador < Colunas; ++row)
+            if (m->Value(m->RecordOfRow(row), situacao).ToString() != QLatin1String("B"))
+                m->setData(m->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+        if (dialogo->Contador != Colunas) {
+            state.SkipWithError("the stores were not ticked");
+            break;
+        }
+        state.ResumeTiming();
+        dialogo->B_Adicionar->Click();
+    }
+    if (d.db.count("TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE", "CODIGO_CLIENTE_50 IS NOT NULL") != Itens)
+        state.SkipWithError("the stores did not reach every item");
+}
+BENCHMARK(Confirma50Lojas)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    // The application's main window: closing the dialog does not end the run.
+    TForm principal;
+    data();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintRatio("rebuild of 300 items over 50 stores against its bare statements", "Reconstrucao",
+                        {"ReconstrucaoBare"});
+    reporter.PrintRatio("stores dialog on 2,000 stores and 200,000 block entries against its bare statement",
+                        "AberturaLojas", {"AberturaLojasBare"});
+    return 0;
+}

@@ -1,0 +1,205 @@
+#include "U_DigitacaoPedidoDetalhesRedeLojas.h"
+
+#include "DistribuicaoRedeRegras.h"
+#include "DistribuicaoRedeSQL.h"
+#include "PedidoDaDistribuicao.h"
+
+#include "ModuleQuery.h"
+#include "SingleWindow.h"
+
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "ExtCtrls.h"
+#include "TDataSource.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "cxGrid.h"
+
+#include <QHeaderView>
+
+TF_DigitacaoPedidoDetalhesRedeLojas *F_DigitacaoPedidoDetalhesRedeLojas = nullptr;
+
+namespace {
+
+// Runs one of the confirmation's blocks, each committing by itself.
+void ExecutaBlocoRede(const QString &sql, double pedido, const Variant &loja = {})
+{
+    auto bloco = ModuleQuery(sql);
+    bloco->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
+    if (!loja.IsNull())
+        bloco->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(loja);
+    bloco->ExecSQL();
+}
+
+} // namespace
+
+TF_DigitacaoPedidoDetalhesRedeLojas::TF_DigitacaoPedidoDetalhesRedeLojas(
+    TComponent *owner, itempedido::PedidoDaDistribuicao &pedido)
+    : TF_Single_Form5(owner), Q_RedesLojas_(ModuleQuery(itempedido::SqlRedesLojas())),
+      Q_LocalizaColuna_(ModuleQuery(itempedido::SqlLocalizaColunaDaLoja())),
+      DS_RedesLojas_(std::make_unique<TDataSource>()), Q_RedesLojas(Q_RedesLojas_.get()),
+      Q_LocalizaColuna(Q_LocalizaColuna_.get()), Pedido_(pedido)
+{
+    SetName(QStringLiteral("F_DigitacaoPedidoDetalhesRedeLojas"));
+    SetCaption(QStringLiteral("Redes Lojas"));
+    resize(999, 459);
+    Q_RedesLojas->Name = QStringLiteral("Q_RedesLojas");
+    Q_LocalizaColuna->Name = QStringLiteral("Q_LocalizaColuna");
+    // The ticks stay in the cache: nothing is written back through the list.
+    Q_RedesLojas->CachedUpdates = true;
+    DS_RedesLojas_->SetDataSet(Q_RedesLojas);
+
+    auto *separador = new TBevel(this, ToolBar1);
+    separador->SetName(QStringLiteral("ToolButton1"));
+    separador->SetShape(bsSpacer);
+    separador->SetWidth(8);
+    separador->SetAlign(alLeft);
+    B_Adicionar = AddToolButton(*this, ToolBar1, "B_Adicionar", QStringLiteral("&Confirmar"),
+                                QStringLiteral("Adicionar Lojas Selecionadas"));
+    B_Adicionar->SetWidth(80);
+    B_Adicionar->Font()->SetStyle(fsBold);
+    B_Adicionar->Font()->SetColor(clNavy);
+    B_Adicionar->OnClick = [this](TObject *s) { B_AdicionarClick(s); };
+    // Separator, "&Confirmar", "&Sair", from the left: aligned again, the
+    // close button goes to the end of the row.
+    B_Sair->SetAlign(alLeft);
+
+    cxGridRedesLojas = new TcxGrid(this, this);
+    cxGridRedesLojas->SetName(QStringLiteral("cxGridRedesLojas"));
+    cxGridRedesLojas->SetAlign(alClient);
+    cxGridRedesLojasDBTV = new TcxGridDBTableView(cxGridRedesLojas, this);
+    cxGridRedesLojasDBTV->SetName(QStringLiteral("cxGridRedesLojasDBTV"));
+    cxGridRedesLojasDBTV->SetDataSource(DS_RedesLojas_.get());
+    cxGridRedesLojasDBTV->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    cxGridRedesLojasDBTV->horizontalHeader()->setSectionsMovable(false);
+    const struct
+    {
+        const char *campo;
+        const char *titulo;
+        int largura;
+    } colunas[] = {{"SELECIONADO", " ", 28},
+                   {"OLD_SELECAO", nullptr, 0},
+                   {"COLUNA", nullptr, 0},
+                   {"SITUACAO_CLIENTE", nullptr, 0},
+                   {"CODIGO_CLIENTE", "Código", 54},
+                   {"CGC", "CNPJ", 139},
+                   {"NOME_FANTAZIA", "Fantasia", 235},
+                   {"RAZAO_SOCIAL", "Razão Social", 225},
+                   {"DESCRICAO_SIT_CLIENTE", "Situação", 124}};
+    cxGridRedesLojasDBTV->BeginUpdate();
+    for (const auto &c : colunas) {
+        TcxGridDBColumn *coluna = cxGridRedesLojasDBTV->CreateColumn();
+        coluna->SetName(QStringLiteral("cxGridRedesLojasDBTV") + QLatin1String(c.campo));
+        coluna->SetFieldName(QLatin1String(c.campo));
+        coluna->SetCaption(c.titulo ? QString::fromUtf8(c.titulo) : QString());
+        coluna->SetVisible(c.titulo != nullptr);
+        coluna->SetWidth(c.largura);
+        coluna->SetEditing(false);
+    }
+    TcxGridDBColumn *selecionado = cxGridRedesLojasDBTV->Columns(0);
+    selecionado->SetEditing(true);
+    selecionado->SetEditor(ekCheckBox);
+    selecionado->Properties().OnEditValueChanged = [this](TObject *s) {
+        cxGridRedesLojasDBTVSELECIONADOPropertiesChange(s);
+    };
+    selecionado->PropertiesChanged();
+    cxGridRedesLojasDBTV->SetColumnAutoWidth(true);
+    cxGridRedesLojasDBTV->EndUpdate();
+    cxGridRedesLojasDBTV->OnCustomDrawCell = [this](TcxGridDBTableView *v, TcxCustomDrawCellArgs &a) {
+        cxGridRedesLojasDBTVCustomDrawCell(v, a);
+    };
+}
+
+TF_DigitacaoPedidoDetalhesRedeLojas::~TF_DigitacaoPedidoDetalhesRedeLojas()
+{
+    cxGridRedesLojasDBTV->OnCustomDrawCell = nullptr;
+}
+
+double TF_DigitacaoPedidoDetalhesRedeLojas::SequencialPedido() const
+{
+    return Pedido_.Cabecalho().FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat();
+}
+
+void TF_DigitacaoPedidoDetalhesRedeLojas::FormShow(TObject *sender)
+{
+    TF_Single_Form5::FormShow(sender);
+    Q_RedesLojas->Close();
+    Q_RedesLojas->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(SequencialPedido());
+    Q_RedesLojas->Open();
+    Contador = Q_RedesLojas->IsEmpty()
+                   ? 0
+                   : Q_RedesLojas->FieldByName(QStringLiteral("QTDE_ADICIONADA"))->AsInteger();
+}
+
+void TF_DigitacaoPedidoDetalhesRedeLojas::cxGridRedesLojasDBTVSELECIONADOPropertiesChange(TObject *)
+{
+    TField *selecionado = Q_RedesLojas->FieldByName(QStringLiteral("SELECIONADO"));
+    auto recusa = [&](const QString &texto) {
+        MessageDlg(texto, mtError, mbOKOnly);
+        selecionado->SetAsInteger(0);
+        Q_RedesLojas->Post();
+        Abort();
+    };
+    if (selecionado->AsInteger() == 0) {
+        --Contador;
+    } else if (Q_RedesLojas->FieldByName(QStringLiteral("SITUACAO_CLIENTE"))->AsString() ==
+               QLatin1String("B")) {
+        recusa(QStringLiteral("ATENÇÃO! O Cliente está Bloqueado. Por favor verifique."));
+    } else if (Contador + 1 > itempedido::ColunasDistribuicaoRede) {
+        recusa(QStringLiteral("ATENÇÃO! É permitido selecionar apenas 50 Lojas para a distribuição. "
+                              "Por favor verifique."));
+    } else {
+        ++Contador;
+    }
+    Q_RedesLojas->Post();
+}
+
+void TF_DigitacaoPedidoDetalhesRedeLojas::B_AdicionarClick(TObject *sender)
+{
+    if (Contador > 0)
+        GravaEscolha();
+    else
+        ExecutaBlocoRede(itempedido::SqlExcluiDistribuicao(), SequencialPedido());
+    B_SairClick(sender);
+}
+
+void TF_DigitacaoPedidoDetalhesRedeLojas::GravaEscolha()
+{
+    const double pedido = SequencialPedido();
+    ExecutaBlocoRede(itempedido::SqlCompletaDistribuicao(), pedido);
+    std::vector<itempedido::LojaDaRede> lojas;
+    for (Q_RedesLojas->First(); !Q_RedesLojas->Eof(); Q_RedesLojas->Next()) {
+        itempedido::LojaDaRede l;
+        l.codigo = Q_RedesLojas->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat();
+        l.antes = Q_RedesLojas->FieldByName(QStringLiteral("OLD_SELECAO"))->AsInteger() == 1;
+        l.agora = Q_RedesLojas->FieldByName(QStringLiteral("SELECIONADO"))->AsInteger() == 1;
+        if (l.antes) {
+            Q_LocalizaColuna->Close();
+            Q_LocalizaColuna->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
+            Q_LocalizaColuna->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(l.codigo);
+            Q_LocalizaColuna->Open();
+            if (!Q_LocalizaColuna->IsEmpty())
+                l.coluna = Q_LocalizaColuna->FieldByName(QStringLiteral("COLUNA"))->AsInteger();
+        }
+        lojas.push_back(l);
+    }
+    for (const itempedido::MudancaDeColuna &m : itempedido::MudancasDeColunas(lojas)) {
+        if (m.loja)
+            ExecutaBlocoRede(itempedido::SqlGravaLojaNaColuna(m.coluna), pedido, Variant(*m.loja));
+        else
+            ExecutaBlocoRede(itempedido::SqlLimpaColuna(m.coluna), pedido);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhesRedeLojas::cxGridRedesLojasDBTVCustomDrawCell(TcxGridDBTableView *,
+                                                                             TcxCustomDrawCellArgs &args)
+{
+    const bool bloqueado =
+        args.Value(cxGridRedesLojasDBTV->GetColumnByFieldName(QStringLiteral("SITUACAO_CLIENTE")))
+            .ToString() == QLatin1String("B");
+    args.Canvas.FontColor = bloqueado ? clRed : clBlack;
+    if (args.Selected) {
+        args.Canvas.FontColor = clWhite;
+        args.Canvas.BrushColor = TColor(0x6A240A);
+    }
+}
