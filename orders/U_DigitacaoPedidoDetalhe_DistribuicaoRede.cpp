@@ -12,6 +12,7 @@
 #include "ModuleQuery.h"
 
 #include "ComCtrls.h"
+#include "ExtCtrls.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "TQuery.h"
