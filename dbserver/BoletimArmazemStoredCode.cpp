@@ -8,6 +8,7 @@
 #include "SqlStatement.h"
 #include "StatementCache.h"
 #include "StoredCode.h"
+#include "StoredCodeValues.h"
 
 #include <algorithm>
 #include <string>
@@ -76,27 +77,6 @@ const char *const DesfazPedido[] = {
     "DELETE FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
 };
 
-using Parametros = std::initializer_list<std::pair<const char *, Value>>;
-
-StatementCache::Lease roda(CallContext &ctx, const char *sql, Parametros params)
-{
-    auto statement = ctx.connection.statements().acquire(sql);
-    const std::vector<std::string> &names = statement->parameterNames();
-    for (const auto &[name, value] : params)
-        if (std::find(names.begin(), names.end(), name) != names.end())
-            statement->bind(name, value);
-    statement->execute();
-    return statement;
-}
-
-double proximo(CallContext &ctx, const std::string &sequencia)
-{
-    const std::string sql = "SELECT " + sequencia + ".NEXTVAL FROM DUAL";
-    auto s = roda(ctx, sql.c_str(), {});
-    s->next();
-    return s->value(0).number;
-}
-
 struct Remessa
 {
     std::string situacao;
@@ -106,7 +86,7 @@ struct Remessa
 
 Remessa leRemessa(CallContext &ctx, const Value &id)
 {
-    auto s = roda(ctx, SituacaoRemessa, {{"REMESSA", id}});
+    auto s = ExecutaComandoComOsSeus(ctx, SituacaoRemessa, {{"REMESSA", id}});
     if (!s->next())
         raiseApplicationError(20001, "Remessa Armazenagem " + std::to_string(std::int64_t(id.number)) +
                                          " não encontrada.");
@@ -129,31 +109,31 @@ void libera(CallContext &ctx, const Value &id)
         raiseApplicationError(20001, "A Remessa Armazenagem não possui itens.");
     if (r.clienteNulo)
         raiseApplicationError(20001, "O Armazem da Remessa não possui cliente.");
-    const Value pedido = Value::fromNumber(proximo(ctx, "TELVO_VEN.SQ_PEDIDO"));
-    roda(ctx, InserePedido,
-         {{"PEDIDO", pedido},
-          {"EMPRESA", Value::fromNumber(r.empresa)},
-          {"CLIENTE", Value::fromNumber(r.cliente)}});
+    const Value pedido = ProximoDaSequencia(ctx, "TELVO_VEN.SQ_PEDIDO");
+    ExecutaComandoComOsSeus(ctx, InserePedido,
+                            {{"PEDIDO", pedido},
+                             {"EMPRESA", Value::fromNumber(r.empresa)},
+                             {"CLIENTE", Value::fromNumber(r.cliente)}});
     struct Linha
     {
         Value id, produto, tipo, quantidade, valor;
     };
     std::vector<Linha> linhas;
-    for (auto s = roda(ctx, LinhasDaRemessa, {{"REMESSA", id}}); s->next();)
+    for (auto s = ExecutaComandoComOsSeus(ctx, LinhasDaRemessa, {{"REMESSA", id}}); s->next();)
         linhas.push_back({s->value(0), s->value(1), s->value(2), s->value(3), s->value(4)});
     for (const Linha &l : linhas) {
-        const Value item = Value::fromNumber(proximo(ctx, "TELVO_VEN.SQ_ITEM_PEDIDO"));
-        roda(ctx, InsereItem,
-             {{"ITEM", item},
-              {"PEDIDO", pedido},
-              {"PRODUTO", l.produto},
-              {"TIPO", l.tipo},
-              {"QUANTIDADE", l.quantidade},
-              {"VALOR", l.valor}});
-        roda(ctx, LinhaNoItem, {{"ITEM", item}, {"LINHA", l.id}});
+        const Value item = ProximoDaSequencia(ctx, "TELVO_VEN.SQ_ITEM_PEDIDO");
+        ExecutaComandoComOsSeus(ctx, InsereItem,
+                                {{"ITEM", item},
+                                 {"PEDIDO", pedido},
+                                 {"PRODUTO", l.produto},
+                                 {"TIPO", l.tipo},
+                                 {"QUANTIDADE", l.quantidade},
+                                 {"VALOR", l.valor}});
+        ExecutaComandoComOsSeus(ctx, LinhaNoItem, {{"ITEM", item}, {"LINHA", l.id}});
     }
-    roda(ctx, RemessaLiberada, {{"PEDIDO", pedido}, {"REMESSA", id}});
-    roda(ctx, VinculaBoletim, {{"PEDIDO", pedido}, {"REMESSA", id}});
+    ExecutaComandoComOsSeus(ctx, RemessaLiberada, {{"PEDIDO", pedido}, {"REMESSA", id}});
+    ExecutaComandoComOsSeus(ctx, VinculaBoletim, {{"PEDIDO", pedido}, {"REMESSA", id}});
 }
 
 void desfaz(CallContext &ctx, const Value &id)
@@ -162,13 +142,13 @@ void desfaz(CallContext &ctx, const Value &id)
     if (r.situacao != "L" || r.pedido <= 0)
         raiseApplicationError(20001, "A Remessa Armazenagem não está liberada para expedição.");
     const Value pedido = Value::fromNumber(r.pedido);
-    auto nota = roda(ctx, NotaViva, {{"PEDIDO", pedido}});
+    auto nota = ExecutaComandoComOsSeus(ctx, NotaViva, {{"PEDIDO", pedido}});
     nota->next();
-    auto situacao = roda(ctx, SituacaoPedido, {{"PEDIDO", pedido}});
+    auto situacao = ExecutaComandoComOsSeus(ctx, SituacaoPedido, {{"PEDIDO", pedido}});
     if (nota->value(0).number > 0 || (situacao->next() && situacao->value(0).bytes == "F"))
         raiseApplicationError(20001, "O Pedido da Remessa Armazenagem já foi faturado.");
     for (const char *sql : DesfazPedido)
-        roda(ctx, sql, {{"PEDIDO", pedido}, {"REMESSA", id}});
+        ExecutaComandoComOsSeus(ctx, sql, {{"PEDIDO", pedido}, {"REMESSA", id}});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "SqlStatement.h"
 #include "StatementCache.h"
 #include "StoredCode.h"
+#include "StoredCodeValues.h"
 
 #include <set>
 #include <string>
@@ -112,19 +113,9 @@ const char *const ExpedidoDasEtiquetas =
     " WHERE T.SEQUENCIAL_ITEM_PEDIDO = :ITEM) THEN 1 ELSE 0 END"
     " WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM";
 
-void executa(CallContext &ctx, const char *sql,
-             std::initializer_list<std::pair<const char *, Value>> params = {})
-{
-    auto statement = ctx.connection.statements().acquire(sql);
-    for (const auto &[name, value] : params)
-        statement->bind(name, value);
-    statement->execute();
-}
-
 void itensVinculados(CallContext &ctx, std::set<double> &itens)
 {
-    auto statement = ctx.connection.statements().acquire(ItensVinculados);
-    statement->execute();
+    auto statement = ExecutaComando(ctx, ItensVinculados);
     while (statement->next())
         itens.insert(statement->value(0).number);
 }
@@ -140,13 +131,13 @@ void registerBoletimRefaturamentoStoredCode(StoredCode &r)
                    [](CallContext &ctx, std::vector<Value> &) {
                        std::set<double> tocados;
                        itensVinculados(ctx, tocados);
-                       executa(ctx, CriaItensFaltantes);
-                       executa(ctx, LiberaDesmarcadas);
-                       executa(ctx, VinculaMarcadas);
+                       ExecutaComando(ctx, CriaItensFaltantes);
+                       ExecutaComando(ctx, LiberaDesmarcadas);
+                       ExecutaComando(ctx, VinculaMarcadas);
                        itensVinculados(ctx, tocados);
                        for (double item : tocados) {
-                           executa(ctx, SomaDasCaixas, {{"ITEM", Value::fromNumber(item)}});
-                           executa(ctx, ExcluiSemCaixas, {{"ITEM", Value::fromNumber(item)}});
+                           ExecutaComando(ctx, SomaDasCaixas, {{"ITEM", Value::fromNumber(item)}});
+                           ExecutaComando(ctx, ExcluiSemCaixas, {{"ITEM", Value::fromNumber(item)}});
                        }
                    });
 
@@ -159,8 +150,9 @@ void registerBoletimRefaturamentoStoredCode(StoredCode &r)
          {"P_SEQUENCIAL_NOTA_SAIDA"},
          {"P_OPCAO_DEVOLUCAO"}},
         [](CallContext &ctx, std::vector<Value> &args) {
-            executa(ctx, ItensPorPedido,
-                    {{"BOLETIM", args[0]}, {"PEDIDO", args[1]}, {"MOTIVO", args[2]}, {"NOTA", args[3]}});
+            ExecutaComando(
+                ctx, ItensPorPedido,
+                {{"BOLETIM", args[0]}, {"PEDIDO", args[1]}, {"MOTIVO", args[2]}, {"NOTA", args[3]}});
         });
 
     // The flag (1 after tags were added) changes nothing here: the figures
@@ -168,7 +160,7 @@ void registerBoletimRefaturamentoStoredCode(StoredCode &r)
     r.addProcedure("TELVO_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO",
                    {{"P_SEQUENCIAL_ITEM_PEDIDO"}, {"P_FLAG"}},
                    [](CallContext &ctx, std::vector<Value> &args) {
-                       executa(ctx, ExpedidoDasEtiquetas, {{"ITEM", args[0]}});
+                       ExecutaComando(ctx, ExpedidoDasEtiquetas, {{"ITEM", args[0]}});
                    });
 }
 

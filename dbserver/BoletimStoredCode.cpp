@@ -4,6 +4,7 @@
 #include "SqlStatement.h"
 #include "StatementCache.h"
 #include "StoredCode.h"
+#include "StoredCodeValues.h"
 
 #include <cmath>
 #include <cstdio>
@@ -67,14 +68,14 @@ void registerBoletimStoredCode(StoredCode &r)
                                                                             const std::vector<Value> &args) {
         if (args.empty() || args[0].isNull())
             return Value::null();
-        auto statement = ctx.connection.statements().acquire(
+        auto statement = ExecutaComando(
+            ctx,
             "SELECT N.NOTA_SAIDA FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV B, TELVO_MAT.NOTA_SAIDA N "
             "WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID AND "
             "((B.SEQUENCIAL_NOTA_SAIDA IS NOT NULL AND N.SEQUENCIAL_NOTA_SAIDA = B.SEQUENCIAL_NOTA_SAIDA) OR "
             "(B.SEQUENCIAL_NOTA_SAIDA IS NULL AND N.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO)) "
-            "ORDER BY N.NOTA_SAIDA");
-        statement->bind("ID", args[0]);
-        statement->execute();
+            "ORDER BY N.NOTA_SAIDA",
+            {{"ID", args[0]}});
         std::string text;
         while (statement->next())
             text += (text.empty() ? "" : ", ") + invoiceNumber(statement->value(0));

@@ -9,6 +9,7 @@
 #include "SqlStatement.h"
 #include "StatementCache.h"
 #include "StoredCode.h"
+#include "StoredCodeValues.h"
 
 #include <string>
 #include <vector>
@@ -16,22 +17,6 @@
 namespace dbserver {
 
 namespace {
-
-using ParametrosRede = std::initializer_list<std::pair<const char *, Value>>;
-
-// Runs a statement; the first row's values (empty when there is none).
-std::vector<Value> executaRede(CallContext &ctx, const std::string &sql, ParametrosRede params)
-{
-    auto statement = ctx.connection.statements().acquire(sql);
-    for (const auto &[name, value] : params)
-        statement->bind(name, value);
-    statement->execute();
-    std::vector<Value> row;
-    if (statement->isQuery() && statement->next())
-        for (int i = 0; i < int(statement->columns().size()); ++i)
-            row.push_back(statement->value(i));
-    return row;
-}
 
 constexpr int ColunasRede = 50;
 
@@ -66,52 +51,52 @@ void registerDistribuicaoRedeStoredCode(StoredCode &r)
     r.addProcedure(
         "TELVO_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE", {{"P_SEQUENCIAL_PEDIDO"}},
         [](CallContext &ctx, std::vector<Value> &args) {
-            const Value pedido = args.empty() ? Value::null() : args[0];
-            if (executaRede(ctx,
-                            "SELECT 1 FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
-                            "AND NVL(DISTRIBUICAO_REDE, 0) = 1 AND SEQUENCIAL_PEDIDO_ORIGEM IS NULL "
-                            "AND SITUACAO = 'A'",
-                            {{"P", pedido}})
+            const Value pedido = ArgumentoChamada(args, 0);
+            if (PrimeiraLinha(ctx,
+                              "SELECT 1 FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
+                              "AND NVL(DISTRIBUICAO_REDE, 0) = 1 AND SEQUENCIAL_PEDIDO_ORIGEM IS NULL "
+                              "AND SITUACAO = 'A'",
+                              {{"P", pedido}})
                     .empty())
                 return;
             for (int k = 1; k <= ColunasRede; ++k) {
                 const std::string n = std::to_string(k);
                 const std::vector<Value> coluna =
-                    executaRede(ctx,
-                                "SELECT MAX(D.CODIGO_CLIENTE_" + n + "), SUM(NVL(D.QUANTIDADE_" + n +
-                                    ", 0))" + DistribuicaoDoPedido,
-                                {{"P", pedido}});
+                    PrimeiraLinha(ctx,
+                                  "SELECT MAX(D.CODIGO_CLIENTE_" + n + "), SUM(NVL(D.QUANTIDADE_" + n +
+                                      ", 0))" + DistribuicaoDoPedido,
+                                  {{"P", pedido}});
                 if (coluna.empty() || coluna[0].isNull() || coluna[1].isNull() || coluna[1].number <= 0)
                     continue;
-                const Value filho =
-                    executaRede(ctx, "SELECT TELVO_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL", {}).at(0);
-                executaRede(ctx, CopiaCabecalho, {{"F", filho}, {"LOJA", coluna[0]}, {"P", pedido}});
-                executaRede(ctx,
-                            "INSERT INTO TELVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
-                            "SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, "
-                            "VALOR_UNITARIO_TABELA, MODO_EMBARQUE) "
-                            "SELECT TELVO_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :F, IT.SEQUENCIAL_PRODUTO, "
-                            "IT.TIPO_UNIDADE_MEDIDA, D.QUANTIDADE_" +
-                                n + ", IT.VALOR_UNITARIO, IT.VALOR_UNITARIO_TABELA, IT.MODO_EMBARQUE" +
-                                DistribuicaoDoPedido + " AND NVL(D.QUANTIDADE_" + n + ", 0) > 0",
-                            {{"F", filho}, {"P", pedido}});
+                const Value filho = ProximoDaSequencia(ctx, "TELVO_VEN.SQ_PEDIDO");
+                ExecutaComando(ctx, CopiaCabecalho, {{"F", filho}, {"LOJA", coluna[0]}, {"P", pedido}});
+                ExecutaComando(
+                    ctx,
+                    "INSERT INTO TELVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                    "SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, "
+                    "VALOR_UNITARIO_TABELA, MODO_EMBARQUE) "
+                    "SELECT TELVO_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :F, IT.SEQUENCIAL_PRODUTO, "
+                    "IT.TIPO_UNIDADE_MEDIDA, D.QUANTIDADE_" +
+                        n + ", IT.VALOR_UNITARIO, IT.VALOR_UNITARIO_TABELA, IT.MODO_EMBARQUE" +
+                        DistribuicaoDoPedido + " AND NVL(D.QUANTIDADE_" + n + ", 0) > 0",
+                    {{"F", filho}, {"P", pedido}});
             }
-            executaRede(ctx, "UPDATE TELVO_VEN.PEDIDO SET SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = :P",
-                        {{"P", pedido}});
+            ExecutaComando(ctx, "UPDATE TELVO_VEN.PEDIDO SET SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = :P",
+                           {{"P", pedido}});
         });
 
     // Removes the stores' orders of a distribution with their items; the
     // caller's block reopens the distributing order.
     r.addProcedure("TELVO_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE", {{"P_SEQUENCIAL_PEDIDO"}},
                    [](CallContext &ctx, std::vector<Value> &args) {
-                       const Value pedido = args.empty() ? Value::null() : args[0];
-                       executaRede(ctx,
-                                   "DELETE FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO IN "
-                                   "(SELECT SEQUENCIAL_PEDIDO FROM TELVO_VEN.PEDIDO "
-                                   "WHERE SEQUENCIAL_PEDIDO_ORIGEM = :P)",
-                                   {{"P", pedido}});
-                       executaRede(ctx, "DELETE FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :P",
-                                   {{"P", pedido}});
+                       const Value pedido = ArgumentoChamada(args, 0);
+                       ExecutaComando(ctx,
+                                      "DELETE FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO IN "
+                                      "(SELECT SEQUENCIAL_PEDIDO FROM TELVO_VEN.PEDIDO "
+                                      "WHERE SEQUENCIAL_PEDIDO_ORIGEM = :P)",
+                                      {{"P", pedido}});
+                       ExecutaComando(ctx, "DELETE FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :P",
+                                      {{"P", pedido}});
                    });
 }
 

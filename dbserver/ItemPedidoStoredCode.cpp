@@ -11,6 +11,7 @@
 #include "SqlStatement.h"
 #include "StatementCache.h"
 #include "StoredCode.h"
+#include "StoredCodeValues.h"
 
 #include <string>
 #include <utility>
@@ -21,56 +22,6 @@ namespace dbserver {
 namespace {
 
 using Linhas = std::vector<std::vector<Value>>;
-
-// Every row of a statement, with its named values bound.
-Linhas linhasDe(CallContext &ctx, const char *sql,
-                std::initializer_list<std::pair<const char *, Value>> params)
-{
-    auto statement = ctx.connection.statements().acquire(sql);
-    for (const auto &[name, value] : params)
-        statement->bind(name, value);
-    statement->execute();
-    Linhas out;
-    const int colunas = static_cast<int>(statement->columns().size());
-    while (statement->next()) {
-        std::vector<Value> linha;
-        for (int i = 0; i < colunas; ++i)
-            linha.push_back(statement->value(i));
-        out.push_back(std::move(linha));
-    }
-    return out;
-}
-
-Value argumento(const std::vector<Value> &args, std::size_t i)
-{
-    return i < args.size() ? args[i] : Value::null();
-}
-
-// A figure read back from our own statements: an expression column may come
-// back as text ("12.5"), which the caller still needs as a number.
-double numero(const Value &v)
-{
-    if (v.kind == Value::Kind::Text) {
-        try {
-            return std::stod(v.bytes);
-        } catch (const std::exception &) {
-            return 0.0;
-        }
-    }
-    return v.isNull() ? 0.0 : v.number;
-}
-
-Value comoNumero(const Value &v)
-{
-    return v.isNull() ? v : Value::fromNumber(numero(v));
-}
-
-Value primeiroValor(CallContext &ctx, const char *sql,
-                    std::initializer_list<std::pair<const char *, Value>> params)
-{
-    const Linhas linhas = linhasDe(ctx, sql, params);
-    return linhas.empty() || linhas.front().empty() ? Value::null() : linhas.front().front();
-}
 
 // The boxes in stock of the material's products in a warehouse, produced up
 // to the date: SEQUENCIAL_PRODUTO, box count, net weight. A company of 0 or
@@ -182,11 +133,11 @@ void registerItemPedidoStoredCode(StoredCode &r)
                          {"QTDE_DISPONIVEL_PRODUCAO", ColumnType::Number},
                          {"PESO_DISPONIVEL_PRODUCAO", ColumnType::Number}},
                         [](CallContext &ctx, const std::vector<Value> &args) {
-                            return linhasDe(ctx, SaldoCaixas,
-                                            {{"EMPRESA", argumento(args, 0)},
-                                             {"ALMOXARIFADO", argumento(args, 1)},
-                                             {"MATERIAL", argumento(args, 2)},
-                                             {"DATA", argumento(args, 3)}});
+                            return LinhasLidas(ctx, SaldoCaixas,
+                                               {{"EMPRESA", ArgumentoChamada(args, 0)},
+                                                {"ALMOXARIFADO", ArgumentoChamada(args, 1)},
+                                                {"MATERIAL", ArgumentoChamada(args, 2)},
+                                                {"DATA", ArgumentoChamada(args, 3)}});
                         }});
 
     // PPL_SALDO_COMERCIAL_DISPONIVEL(warehouse, material, date, shipping
@@ -198,20 +149,21 @@ void registerItemPedidoStoredCode(StoredCode &r)
                          {"QUANTIDADE_DISPONIVEL", ColumnType::Number},
                          {"PESO_DISPONIVEL", ColumnType::Number}},
                         [](CallContext &ctx, const std::vector<Value> &args) {
-                            Linhas saldo = linhasDe(ctx, SaldoCaixas,
-                                                    {{"EMPRESA", Value::null()},
-                                                     {"ALMOXARIFADO", argumento(args, 0)},
-                                                     {"MATERIAL", argumento(args, 1)},
-                                                     {"DATA", argumento(args, 2)}});
-                            const Value embarque =
-                                argumento(args, 3).isNull() ? argumento(args, 2) : argumento(args, 3);
+                            Linhas saldo = LinhasLidas(ctx, SaldoCaixas,
+                                                       {{"EMPRESA", Value::null()},
+                                                        {"ALMOXARIFADO", ArgumentoChamada(args, 0)},
+                                                        {"MATERIAL", ArgumentoChamada(args, 1)},
+                                                        {"DATA", ArgumentoChamada(args, 2)}});
+                            const Value embarque = ArgumentoChamada(args, 3).isNull()
+                                                       ? ArgumentoChamada(args, 2)
+                                                       : ArgumentoChamada(args, 3);
                             for (auto &linha : saldo) {
-                                const Linhas pedido = linhasDe(ctx, PedidoEmAberto,
-                                                               {{"PRODUTO", linha[0]}, {"DATA", embarque}});
+                                const Linhas pedido = LinhasLidas(
+                                    ctx, PedidoEmAberto, {{"PRODUTO", linha[0]}, {"DATA", embarque}});
                                 if (pedido.empty())
                                     continue;
-                                linha[1] = Value::fromNumber(numero(linha[1]) - numero(pedido[0][0]));
-                                linha[2] = Value::fromNumber(numero(linha[2]) - numero(pedido[0][1]));
+                                linha[1] = Value::fromNumber(NumeroLido(linha[1]) - NumeroLido(pedido[0][0]));
+                                linha[2] = Value::fromNumber(NumeroLido(linha[2]) - NumeroLido(pedido[0][1]));
                             }
                             return saldo;
                         }});
@@ -224,7 +176,7 @@ void registerItemPedidoStoredCode(StoredCode &r)
     // quota's period. NULL when no quota holds.
     r.addFunction("TELVO_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA",
                   [](CallContext &ctx, const std::vector<Value> &args) {
-                      const Linhas cota = linhasDe(
+                      const Linhas cota = LinhasLidas(
                           ctx,
                           "SELECT QUANTIDADE, DATA_INICIAL, DATA_FINAL FROM TELVO_VEN.COTA_PRODUTO "
                           "WHERE CODIGO_EMPRESA = :EMPRESA AND SEQUENCIAL_PRODUTO = :PRODUTO "
@@ -233,15 +185,15 @@ void registerItemPedidoStoredCode(StoredCode &r)
                           "AND NVL(ID_CAMPANHA_FIFO, 0) = NVL(:CAMPANHA, 0) "
                           "AND TRUNC(:DATA) BETWEEN DATA_INICIAL AND DATA_FINAL "
                           "ORDER BY ID_COTA_PRODUTO",
-                          {{"EMPRESA", argumento(args, 0)},
-                           {"PRODUTO", argumento(args, 1)},
-                           {"REGIAO", argumento(args, 2)},
-                           {"SETOR", argumento(args, 3)},
-                           {"DATA", argumento(args, 4)},
-                           {"CAMPANHA", argumento(args, 5)}});
+                          {{"EMPRESA", ArgumentoChamada(args, 0)},
+                           {"PRODUTO", ArgumentoChamada(args, 1)},
+                           {"REGIAO", ArgumentoChamada(args, 2)},
+                           {"SETOR", ArgumentoChamada(args, 3)},
+                           {"DATA", ArgumentoChamada(args, 4)},
+                           {"CAMPANHA", ArgumentoChamada(args, 5)}});
                       if (cota.empty())
                           return Value::null();
-                      const Value vendido = primeiroValor(
+                      const Value vendido = PrimeiroValor(
                           ctx,
                           "SELECT NVL(SUM(I.QUANTIDADE), 0) FROM TELVO_VEN.ITEM_PEDIDO I "
                           "JOIN TELVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
@@ -249,19 +201,19 @@ void registerItemPedidoStoredCode(StoredCode &r)
                           "AND (:REGIAO IS NULL OR P.SEQUENCIAL_REGIAO_VENDA = :REGIAO) "
                           "AND NVL(P.SITUACAO, 'A') <> 'C' AND NVL(I.ROTULO, ' ') <> 'CANCELADO' "
                           "AND P.DATA_EMISSAO BETWEEN :INICIO AND :FIM + 0.99999",
-                          {{"PRODUTO", argumento(args, 1)},
-                           {"EMPRESA", argumento(args, 0)},
-                           {"REGIAO", argumento(args, 2)},
+                          {{"PRODUTO", ArgumentoChamada(args, 1)},
+                           {"EMPRESA", ArgumentoChamada(args, 0)},
+                           {"REGIAO", ArgumentoChamada(args, 2)},
                            {"INICIO", cota[0][1]},
                            {"FIM", cota[0][2]}});
-                      return Value::fromNumber(numero(cota[0][0]) - numero(vendido));
+                      return Value::fromNumber(NumeroLido(cota[0][0]) - NumeroLido(vendido));
                   });
 
     // COMISSAO(order, product, price table): the product's commission
     // percentage for the table (the order's own table when none is given),
     // else its commission for any table; NULL when it has none.
     r.addFunction("TELVO_VEN.PKG_PEDIDO.COMISSAO", [](CallContext &ctx, const std::vector<Value> &args) {
-        return comoNumero(primeiroValor(
+        return ComoNumero(PrimeiroValor(
             ctx,
             "SELECT C.PERCENTUAL FROM TELVO_VEN.COMISSAO_PRODUTO C "
             "WHERE C.SEQUENCIAL_PRODUTO = :PRODUTO "
@@ -269,9 +221,9 @@ void registerItemPedidoStoredCode(StoredCode &r)
             "(SELECT P.SEQUENCIAL_TABELA_PRECO FROM TELVO_VEN.PEDIDO P "
             "WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO))) "
             "ORDER BY C.SEQUENCIAL_TABELA_PRECO NULLS LAST",
-            {{"PEDIDO", argumento(args, 0)},
-             {"PRODUTO", argumento(args, 1)},
-             {"TABELA", argumento(args, 2)}}));
+            {{"PEDIDO", ArgumentoChamada(args, 0)},
+             {"PRODUTO", ArgumentoChamada(args, 1)},
+             {"TABELA", ArgumentoChamada(args, 2)}}));
     });
 
     // PESO_MEDIO(product, company, date, warehouse): the average net weight
@@ -280,16 +232,16 @@ void registerItemPedidoStoredCode(StoredCode &r)
     r.addFunction(
         "TELVO_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO", [](CallContext &ctx, const std::vector<Value> &args) {
             const Value media =
-                primeiroValor(ctx,
+                PrimeiroValor(ctx,
                               "SELECT AVG(PESO_LIQUIDO) FROM TELVO_PCP.CAIXA_ESTOQUE "
                               "WHERE SEQUENCIAL_PRODUTO = :PRODUTO AND CODIGO_ALMOXARIFADO = :ALMOXARIFADO "
                               "AND SITUACAO = 'E' AND (NVL(:EMPRESA, 0) = 0 OR CODIGO_EMPRESA = :EMPRESA) "
                               "AND (:DATA IS NULL OR DATA_PRODUCAO < TRUNC(:DATA) + 1)",
-                              {{"PRODUTO", argumento(args, 0)},
-                               {"EMPRESA", argumento(args, 1)},
-                               {"DATA", argumento(args, 2)},
-                               {"ALMOXARIFADO", argumento(args, 3)}});
-            return Value::fromNumber(numero(media));
+                              {{"PRODUTO", ArgumentoChamada(args, 0)},
+                               {"EMPRESA", ArgumentoChamada(args, 1)},
+                               {"DATA", ArgumentoChamada(args, 2)},
+                               {"ALMOXARIFADO", ArgumentoChamada(args, 3)}});
+            return Value::fromNumber(NumeroLido(media));
         });
 
     // PPL_TABELA_PRECO(table, product, company, client, payment condition,
@@ -323,75 +275,74 @@ void registerItemPedidoStoredCode(StoredCode &r)
           {"PRECO_BASE", ColumnType::Number},
           {"PRECO_MINIMO_TABELA", ColumnType::Number}},
          [](CallContext &ctx, const std::vector<Value> &args) {
-             const Value tabela = argumento(args, 0), produto = argumento(args, 1),
-                         empresa = argumento(args, 2), cliente = argumento(args, 3),
-                         condicao = argumento(args, 4), data = argumento(args, 5);
-             const Linhas base = linhasDe(ctx, TabelaBase, {{"TABELA", tabela}});
+             const Value tabela = ArgumentoChamada(args, 0), produto = ArgumentoChamada(args, 1),
+                         empresa = ArgumentoChamada(args, 2), cliente = ArgumentoChamada(args, 3),
+                         condicao = ArgumentoChamada(args, 4), data = ArgumentoChamada(args, 5);
+             const Linhas base = LinhasLidas(ctx, TabelaBase, {{"TABELA", tabela}});
              const Value tabelaBase = base.empty() ? Value::null() : base[0][0];
-             const Linhas proprio = linhasDe(
+             const Linhas proprio = LinhasLidas(
                  ctx, PrecoDaTabela, {{"TABELA", tabela}, {"PRODUTO", produto}, {"CONDICAO", condicao}});
              const Linhas daBase =
-                 tabelaBase.isNull() ? Linhas{}
-                                     : linhasDe(ctx, PrecoDaTabela,
-                                                {{"TABELA", tabelaBase}, {"PRODUTO", produto}, {"CONDICAO", condicao}});
+                 tabelaBase.isNull()
+                     ? Linhas{}
+                     : LinhasLidas(ctx, PrecoDaTabela,
+                                   {{"TABELA", tabelaBase}, {"PRODUTO", produto}, {"CONDICAO", condicao}});
              if (proprio.empty() && daBase.empty())
                  return Linhas{};
              const std::vector<Value> &preco = proprio.empty() ? daBase[0] : proprio[0];
-             const double tabelado = numero(preco[0]);
-             const double liberado = numero(primeiroValor(ctx, PrecoLiberado,
-                                                          {{"TABELA", tabela},
-                                                           {"PRODUTO", produto},
-                                                           {"EMPRESA", empresa},
-                                                           {"DATA", data},
-                                                           {"CLIENTE", cliente},
-                                                           {"CONDICAO", condicao},
-                                                           {"ITEM", argumento(args, 13)}}));
-             const double promocao = numero(primeiroValor(
+             const double tabelado = NumeroLido(preco[0]);
+             const double liberado = NumeroLido(PrimeiroValor(ctx, PrecoLiberado,
+                                                              {{"TABELA", tabela},
+                                                               {"PRODUTO", produto},
+                                                               {"EMPRESA", empresa},
+                                                               {"DATA", data},
+                                                               {"CLIENTE", cliente},
+                                                               {"CONDICAO", condicao},
+                                                               {"ITEM", ArgumentoChamada(args, 13)}}));
+             const double promocao = NumeroLido(PrimeiroValor(
                  ctx, PrecoPromocao,
                  {{"PRODUTO", produto}, {"TABELA", tabela}, {"EMPRESA", empresa}, {"DATA", data}}));
-             const Value desconto = primeiroValor(ctx, DescontoAcordo,
+             const Value desconto = PrimeiroValor(ctx, DescontoAcordo,
                                                   {{"CLIENTE", cliente},
                                                    {"EMPRESA", empresa},
                                                    {"TABELA", tabela},
-                                                   {"LINHA", argumento(args, 6)},
+                                                   {"LINHA", ArgumentoChamada(args, 6)},
                                                    {"PRODUTO", produto},
                                                    {"DATA", data}});
-             const double acordo = desconto.isNull() ? 0.0 : tabelado * (1.0 - numero(desconto) / 100.0);
-             const Linhas faixa = linhasDe(
+             const double acordo = desconto.isNull() ? 0.0 : tabelado * (1.0 - NumeroLido(desconto) / 100.0);
+             const Linhas faixa = LinhasLidas(
                  ctx, FaixaQuantidade,
-                 {{"TABELA", tabela}, {"PRODUTO", produto}, {"QUANTIDADE", argumento(args, 12)}});
-             const Value campanha = argumento(args, 14);
+                 {{"TABELA", tabela}, {"PRODUTO", produto}, {"QUANTIDADE", ArgumentoChamada(args, 12)}});
+             const Value campanha = ArgumentoChamada(args, 14);
              const double fifo =
-                 numero(campanha) > 0
-                     ? numero(primeiroValor(ctx, PrecoCampanhaFifo, {{"CAMPANHA", campanha}, {"PRODUTO", produto}}))
+                 NumeroLido(campanha) > 0
+                     ? NumeroLido(PrimeiroValor(ctx, PrecoCampanhaFifo,
+                                                {{"CAMPANHA", campanha}, {"PRODUTO", produto}}))
                      : 0.0;
-             const double minimoTabela = numero(preco[1]);
-             return Linhas{{Value::fromNumber(tabelado),
-                            Value::fromNumber(faixa.empty() ? minimoTabela : numero(faixa[0][1])),
-                            Value::fromNumber(promocao), Value::fromNumber(liberado),
-                            Value::fromNumber(acordo),
-                            Value::fromNumber(preco[2].isNull() ? 1.0 : numero(preco[2])),
-                            Value::fromNumber(fifo),
-                            Value::fromNumber(preco[3].isNull() ? SemPrecoMaximo : numero(preco[3])),
-                            Value::fromNumber(faixa.empty() ? 0.0 : numero(faixa[0][0])),
-                            Value::fromNumber(tabelaBase.isNull() ? 0.0 : numero(tabelaBase)),
-                            daBase.empty() ? Value::null() : produto,
-                            base.empty() ? Value::null() : base[0][1],
-                            Value::fromNumber(daBase.empty() ? 0.0 : numero(daBase[0][0])),
-                            Value::fromNumber(minimoTabela)}};
+             const double minimoTabela = NumeroLido(preco[1]);
+             return Linhas{
+                 {Value::fromNumber(tabelado),
+                  Value::fromNumber(faixa.empty() ? minimoTabela : NumeroLido(faixa[0][1])),
+                  Value::fromNumber(promocao), Value::fromNumber(liberado), Value::fromNumber(acordo),
+                  Value::fromNumber(preco[2].isNull() ? 1.0 : NumeroLido(preco[2])), Value::fromNumber(fifo),
+                  Value::fromNumber(preco[3].isNull() ? SemPrecoMaximo : NumeroLido(preco[3])),
+                  Value::fromNumber(faixa.empty() ? 0.0 : NumeroLido(faixa[0][0])),
+                  Value::fromNumber(tabelaBase.isNull() ? 0.0 : NumeroLido(tabelaBase)),
+                  daBase.empty() ? Value::null() : produto, base.empty() ? Value::null() : base[0][1],
+                  Value::fromNumber(daBase.empty() ? 0.0 : NumeroLido(daBase[0][0])),
+                  Value::fromNumber(minimoTabela)}};
          }});
 
     // valor_unitario_tabela(table, product, line, payment condition, client,
     // region): the table's price of the product, NULL when it has none.
     r.addFunction("TELVO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA",
                   [](CallContext &ctx, const std::vector<Value> &args) {
-                      const Linhas preco = linhasDe(ctx, PrecoDaTabela,
-                                                    {{"TABELA", argumento(args, 0)},
-                                                     {"PRODUTO", argumento(args, 1)},
-                                                     {"CONDICAO", argumento(args, 3)}});
-                      return preco.empty() ? Value::null() : comoNumero(preco[0][0]);
+                      const Linhas preco = LinhasLidas(ctx, PrecoDaTabela,
+                                                       {{"TABELA", ArgumentoChamada(args, 0)},
+                                                        {"PRODUTO", ArgumentoChamada(args, 1)},
+                                                        {"CONDICAO", ArgumentoChamada(args, 3)}});
+                      return preco.empty() ? Value::null() : ComoNumero(preco[0][0]);
                   });
-
 }
 
 } // namespace dbserver

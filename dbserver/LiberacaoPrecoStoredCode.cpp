@@ -4,6 +4,7 @@
 #include "SqlStatement.h"
 #include "StatementCache.h"
 #include "StoredCode.h"
+#include "StoredCodeValues.h"
 
 namespace dbserver {
 
@@ -12,12 +13,11 @@ void registerLiberacaoPrecoStoredCode(StoredCode &r)
     // 1 when the session's user may see the company (a row of
     // TELVO.PERMISSAO_EMPRESA), else 0.
     r.addFunction("TELVO.PERMISSAO_EMPRESA", [](CallContext &ctx, const std::vector<Value> &args) {
-        auto q =
-            ctx.connection.statements().acquire("SELECT COUNT(1) FROM TELVO.PERMISSAO_EMPRESA "
-                                                "WHERE TRIM(USERNAME) = TRIM(USER) AND CODIGO_EMPRESA = :E");
-        q->bind("E", args.empty() ? Value::null() : args[0]);
-        q->execute();
-        return Value::fromNumber(q->next() && q->value(0).number > 0 ? 1 : 0);
+        const Value vistas = PrimeiroValor(ctx,
+                                           "SELECT COUNT(1) FROM TELVO.PERMISSAO_EMPRESA "
+                                           "WHERE TRIM(USERNAME) = TRIM(USER) AND CODIGO_EMPRESA = :E",
+                                           {{"E", ArgumentoChamada(args, 0)}});
+        return Value::fromNumber(vistas.number > 0 ? 1 : 0);
     });
 }
 

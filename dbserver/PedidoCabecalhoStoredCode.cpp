@@ -6,17 +6,13 @@
 #include "SqlStatement.h"
 #include "StatementCache.h"
 #include "StoredCode.h"
+#include "StoredCodeValues.h"
 
 #include <string>
 
 namespace dbserver {
 
 namespace {
-
-Value argumentoCabecalho(const std::vector<Value> &args, std::size_t i)
-{
-    return i < args.size() ? args[i] : Value::null();
-}
 
 // The discount-condition column for (company, representative, customer,
 // species, condition); 0 without a row.
@@ -29,7 +25,7 @@ Value descontoDaCondicao(CallContext &ctx, const std::vector<Value> &args, const
     auto statement = ctx.connection.statements().acquire(sql);
     const char *nomes[] = {"E", "R", "C", "S", "P"};
     for (std::size_t i = 0; i < 5; ++i)
-        statement->bind(nomes[i], argumentoCabecalho(args, i));
+        statement->bind(nomes[i], ArgumentoChamada(args, i));
     statement->execute();
     return statement->next() ? statement->value(0) : Value::fromNumber(0);
 }
@@ -43,8 +39,8 @@ void registerPedidoCabecalhoStoredCode(StoredCode &r)
     // address; NULL when neither has one. Args: customer, place.
     r.addFunction("TELVO_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA",
                   [](CallContext &ctx, const std::vector<Value> &args) {
-                      const Value cliente = argumentoCabecalho(args, 0);
-                      const Value local = argumentoCabecalho(args, 1);
+                      const Value cliente = ArgumentoChamada(args, 0);
+                      const Value local = ArgumentoChamada(args, 1);
                       if (cliente.isNull())
                           return Value::null();
                       const bool temLocal = !local.isNull() && local.number != 0;

@@ -5,6 +5,7 @@
 #include "SqlStatement.h"
 #include "StatementCache.h"
 #include "StoredCode.h"
+#include "StoredCodeValues.h"
 
 #include <string>
 #include <vector>
@@ -19,9 +20,7 @@ using LinhaPedido = std::vector<std::pair<std::string, Value>>;
 std::vector<LinhaPedido> linhasDoPedido(CallContext &ctx, const char *sql, const char *nome,
                                         const Value &valor)
 {
-    auto statement = ctx.connection.statements().acquire(sql);
-    statement->bind(nome, valor);
-    statement->execute();
+    auto statement = ExecutaComando(ctx, sql, {{nome, valor}});
     std::vector<LinhaPedido> linhas;
     while (statement->next()) {
         LinhaPedido linha;
@@ -31,15 +30,6 @@ std::vector<LinhaPedido> linhasDoPedido(CallContext &ctx, const char *sql, const
         linhas.push_back(std::move(linha));
     }
     return linhas;
-}
-
-Value proximoDaSequencia(CallContext &ctx, const char *sequencia)
-{
-    auto statement =
-        ctx.connection.statements().acquire(std::string("SELECT ") + sequencia + ".NEXTVAL FROM DUAL");
-    statement->execute();
-    statement->next();
-    return statement->value(0);
 }
 
 // Inserts the row into the table; the column names come from the table itself.
@@ -72,15 +62,6 @@ Value valorDaColuna(const LinhaPedido &linha, const std::string &nome)
     return Value::null();
 }
 
-void executaNoPedido(CallContext &ctx, const char *sql,
-                     std::initializer_list<std::pair<const char *, Value>> valores)
-{
-    auto statement = ctx.connection.statements().acquire(sql);
-    for (const auto &[nome, valor] : valores)
-        statement->bind(nome, valor);
-    statement->execute();
-}
-
 } // namespace
 
 void registerPedidoCortesStoredCode(StoredCode &r)
@@ -100,7 +81,7 @@ void registerPedidoCortesStoredCode(StoredCode &r)
             if (args[1].isNull())
                 raiseApplicationError(20001, "Empresa de destino não informada.");
             LinhaPedido copia = cabecalho.front();
-            const Value novo = proximoDaSequencia(ctx, "TELVO_VEN.SQ_PEDIDO");
+            const Value novo = ProximoDaSequencia(ctx, "TELVO_VEN.SQ_PEDIDO");
             trocaValor(copia, "SEQUENCIAL_PEDIDO", novo);
             trocaValor(copia, "CODIGO_EMPRESA", args[1]);
             trocaValor(copia, "CODIGO_EMPRESA_MOVIDO", valorDaColuna(cabecalho.front(), "CODIGO_EMPRESA"));
@@ -111,14 +92,14 @@ void registerPedidoCortesStoredCode(StoredCode &r)
                                                    "SEQUENCIAL_PEDIDO = :S ORDER BY SEQUENCIAL_ITEM_PEDIDO",
                                                    "S", args[0])) {
                 trocaValor(item, "SEQUENCIAL_ITEM_PEDIDO",
-                           proximoDaSequencia(ctx, "TELVO_VEN.SQ_ITEM_PEDIDO"));
+                           ProximoDaSequencia(ctx, "TELVO_VEN.SQ_ITEM_PEDIDO"));
                 trocaValor(item, "SEQUENCIAL_PEDIDO", novo);
                 insereCopia(ctx, "TELVO_VEN.ITEM_PEDIDO", item);
             }
-            executaNoPedido(ctx,
-                            "UPDATE TELVO_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = SYSDATE, "
-                            "USUARIO_CANCELAMENTO = USER WHERE SEQUENCIAL_PEDIDO = :S",
-                            {{"S", args[0]}});
+            ExecutaComando(ctx,
+                           "UPDATE TELVO_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = SYSDATE, "
+                           "USUARIO_CANCELAMENTO = USER WHERE SEQUENCIAL_PEDIDO = :S",
+                           {{"S", args[0]}});
         });
 
     // The order cancelled on the date given, for the reason given, by the session's user.
@@ -127,11 +108,11 @@ void registerPedidoCortesStoredCode(StoredCode &r)
                     {"P_DATA", ParamDirection::In},
                     {"P_SEQUENCIAL_MOTIVO", ParamDirection::In}},
                    [](CallContext &ctx, std::vector<Value> &args) {
-                       executaNoPedido(ctx,
-                                       "UPDATE TELVO_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = :D, "
-                                       "SEQUENCIAL_MOTIVO_CANCELAMENTO = :M, USUARIO_CANCELAMENTO = USER "
-                                       "WHERE SEQUENCIAL_PEDIDO = :S",
-                                       {{"S", args[0]}, {"D", args[1]}, {"M", args[2]}});
+                       ExecutaComando(ctx,
+                                      "UPDATE TELVO_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = :D, "
+                                      "SEQUENCIAL_MOTIVO_CANCELAMENTO = :M, USUARIO_CANCELAMENTO = USER "
+                                      "WHERE SEQUENCIAL_PEDIDO = :S",
+                                      {{"S", args[0]}, {"D", args[1]}, {"M", args[2]}});
                    });
 }
 

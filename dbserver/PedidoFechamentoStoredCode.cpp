@@ -8,6 +8,7 @@
 #include "SqlStatement.h"
 #include "StatementCache.h"
 #include "StoredCode.h"
+#include "StoredCodeValues.h"
 
 #include <string>
 #include <vector>
@@ -15,35 +16,6 @@
 namespace dbserver {
 
 namespace {
-
-using ParametrosFechamento = std::initializer_list<std::pair<const char *, Value>>;
-
-Value primeiroValorFechamento(CallContext &ctx, const char *sql, ParametrosFechamento params)
-{
-    auto statement = ctx.connection.statements().acquire(sql);
-    for (const auto &[name, value] : params)
-        statement->bind(name, value);
-    statement->execute();
-    return statement->next() ? statement->value(0) : Value::null();
-}
-
-void executaFechamento(CallContext &ctx, const char *sql, ParametrosFechamento params)
-{
-    auto statement = ctx.connection.statements().acquire(sql);
-    for (const auto &[name, value] : params)
-        statement->bind(name, value);
-    statement->execute();
-}
-
-Value argumentoFechamento(const std::vector<Value> &args, std::size_t i)
-{
-    return i < args.size() ? args[i] : Value::null();
-}
-
-double numeroFechamento(const Value &v)
-{
-    return v.isNull() ? 0.0 : v.number;
-}
 
 // Gross weight of a quantity of a product: its weight plus the packing of
 // each unit (the product's gross less its net weight, when both are known).
@@ -58,21 +30,21 @@ void registerPedidoFechamentoStoredCode(StoredCode &r)
 {
     // The order's validation verdict: the text of its row in
     // PEDIDO_ERRO_VALIDACAO, NULL (valid) without one.
-    r.addFunction(
-        "TELVO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO", [](CallContext &ctx, const std::vector<Value> &args) {
-            return primeiroValorFechamento(
-                ctx, "SELECT ERRO FROM TELVO_VEN.PEDIDO_ERRO_VALIDACAO WHERE SEQUENCIAL_PEDIDO = :P",
-                {{"P", argumentoFechamento(args, 0)}});
-        });
+    r.addFunction("TELVO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO", [](CallContext &ctx,
+                                                            const std::vector<Value> &args) {
+        return PrimeiroValor(ctx,
+                             "SELECT ERRO FROM TELVO_VEN.PEDIDO_ERRO_VALIDACAO WHERE SEQUENCIAL_PEDIDO = :P",
+                             {{"P", ArgumentoChamada(args, 0)}});
+    });
 
     // PESO_BRUTO_PRODUTO(product, net weight, -, units): the net weight plus
     // the product's tare for every unit. The one stand-in of the function:
     // the item checks and the re-invoicing items call it alike.
     r.addFunction("TELVO_VEN.PESO_BRUTO_PRODUTO", [](CallContext &ctx, const std::vector<Value> &args) {
-        return primeiroValorFechamento(ctx, PesoBrutoSql,
-                                       {{"PRODUTO", argumentoFechamento(args, 0)},
-                                        {"PESO", argumentoFechamento(args, 1)},
-                                        {"QUANTIDADE", argumentoFechamento(args, 3)}});
+        return PrimeiroValor(ctx, PesoBrutoSql,
+                             {{"PRODUTO", ArgumentoChamada(args, 0)},
+                              {"PESO", ArgumentoChamada(args, 1)},
+                              {"QUANTIDADE", ArgumentoChamada(args, 3)}});
     });
 
     // What is still to re-invoice of a product of a report for a destination
@@ -90,20 +62,17 @@ void registerPedidoFechamentoStoredCode(StoredCode &r)
                     {"P_PESO_REFATURAR", ParamDirection::Out},
                     {"P_QTDE_PESO_BRUTO_REFATURA", ParamDirection::Out}},
                    [](CallContext &ctx, std::vector<Value> &args) {
-                       const ParametrosFechamento chave = {{"B", args[0]}, {"PR", args[1]}, {"D", args[3]}};
+                       const ParametrosComando chave = {{"B", args[0]}, {"PR", args[1]}, {"D", args[3]}};
                        const char *const devolvido =
                            "SELECT NVL(SUM(QUANTIDADE), 0), NVL(SUM(PESO), 0) FROM "
                            "TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM "
                            "WHERE ID_BOLETIM_OCORRENCIA_DEV = :B AND SEQUENCIAL_PRODUTO = :PR "
                            "AND NVL(CLIENTE_DESTINO_REFATURAMENTO, -1) = NVL(:D, -1)";
-                       auto lidos = ctx.connection.statements().acquire(devolvido);
-                       for (const auto &[name, value] : chave)
-                           lidos->bind(name, value);
-                       lidos->execute();
+                       auto lidos = ExecutaComando(ctx, devolvido, chave);
                        double quantidade = 0, peso = 0;
                        if (lidos->next()) {
-                           quantidade = numeroFechamento(lidos->value(0));
-                           peso = numeroFechamento(lidos->value(1));
+                           quantidade = NumeroLido(lidos->value(0));
+                           peso = NumeroLido(lidos->value(1));
                        }
                        auto tidos = ctx.connection.statements().acquire(
                            "SELECT NVL(SUM(IT.QUANTIDADE_EXPEDIDO), 0), NVL(SUM(IT.QUANTIDADE_PESO), 0) "
@@ -120,17 +89,17 @@ void registerPedidoFechamentoStoredCode(StoredCode &r)
                        tidos->bind("O", args[2]);
                        tidos->execute();
                        if (tidos->next()) {
-                           quantidade -= numeroFechamento(tidos->value(0));
-                           peso -= numeroFechamento(tidos->value(1));
+                           quantidade -= NumeroLido(tidos->value(0));
+                           peso -= NumeroLido(tidos->value(1));
                        }
                        quantidade = quantidade < 0 ? 0 : quantidade;
                        peso = peso < 0 ? 0 : peso;
                        args[4] = Value::fromNumber(quantidade);
                        args[5] = Value::fromNumber(peso);
-                       args[6] = primeiroValorFechamento(ctx, PesoBrutoSql,
-                                                         {{"PRODUTO", args[1]},
-                                                          {"QUANTIDADE", Value::fromNumber(quantidade)},
-                                                          {"PESO", Value::fromNumber(peso)}});
+                       args[6] = PrimeiroValor(ctx, PesoBrutoSql,
+                                               {{"PRODUTO", args[1]},
+                                                {"QUANTIDADE", Value::fromNumber(quantidade)},
+                                                {"PESO", Value::fromNumber(peso)}});
                    });
 }
 

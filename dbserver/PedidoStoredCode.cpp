@@ -5,6 +5,7 @@
 #include "SqlStatement.h"
 #include "StatementCache.h"
 #include "StoredCode.h"
+#include "StoredCodeValues.h"
 
 #include <cmath>
 #include <string>
@@ -12,21 +13,6 @@
 namespace dbserver {
 
 namespace {
-
-// A number argument; NULL and text that is no number count as 0.
-double numeroDe(const std::vector<Value> &args, std::size_t i)
-{
-    if (i >= args.size() || args[i].isNull())
-        return 0.0;
-    if (args[i].kind == Value::Kind::Text) {
-        try {
-            return std::stod(args[i].bytes);
-        } catch (const std::exception &) {
-            return 0.0;
-        }
-    }
-    return args[i].number;
-}
 
 bool textoIgual(const std::vector<Value> &args, std::size_t i, const char *text)
 {
@@ -37,16 +23,6 @@ double arredonda(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
     return std::round(value * scale) / scale;
-}
-
-// One value of the first row of a statement with one named value bound.
-Value umValor(CallContext &ctx, const char *sql, std::initializer_list<std::pair<const char *, Value>> params)
-{
-    auto statement = ctx.connection.statements().acquire(sql);
-    for (const auto &[name, value] : params)
-        statement->bind(name, value);
-    statement->execute();
-    return statement->next() ? statement->value(0) : Value::null();
 }
 
 // Day numbers count from 1899-12-30, a Saturday.
@@ -60,28 +36,29 @@ bool fimDeSemana(double day)
 void registerCreditoStoredCode(StoredCode &r)
 {
     // The customer's credit limit as registered.
-    r.addFunction(
-        "TELVO_FIN.PKG_CLIENTE.LIMITE_CREDITO", [](CallContext &ctx, const std::vector<Value> &args) {
-            return umValor(ctx, "SELECT LIMITE_CREDITO FROM TELVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C",
-                           {{"C", args.empty() ? Value::null() : args[0]}});
-        });
+    r.addFunction("TELVO_FIN.PKG_CLIENTE.LIMITE_CREDITO", [](CallContext &ctx,
+                                                             const std::vector<Value> &args) {
+        return PrimeiroValor(ctx, "SELECT LIMITE_CREDITO FROM TELVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C",
+                             {{"C", ArgumentoChamada(args, 0)}});
+    });
     // The customer's receivables not settled.
     r.addFunction("TELVO_FIN.PKG_CLIENTE.VALOR_DEBITO", [](CallContext &ctx, const std::vector<Value> &args) {
-        return umValor(ctx,
-                       "SELECT NVL(SUM(VALOR), 0) FROM TELVO_FIN.TITULO_RECEBER "
-                       "WHERE CODIGO_CLIENTE = :C AND DATA_BAIXA IS NULL",
-                       {{"C", args.empty() ? Value::null() : args[0]}});
+        return PrimeiroValor(ctx,
+                             "SELECT NVL(SUM(VALOR), 0) FROM TELVO_FIN.TITULO_RECEBER "
+                             "WHERE CODIGO_CLIENTE = :C AND DATA_BAIXA IS NULL",
+                             {{"C", ArgumentoChamada(args, 0)}});
     });
     // The ordered value of the customer's orders neither cancelled nor invoiced.
     r.addFunction("TELVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES",
                   [](CallContext &ctx, const std::vector<Value> &args) {
-                      return umValor(ctx,
-                                     // COALESCE per row: the engine's own, no call out.
-                                     "SELECT NVL(SUM(COALESCE(IT.QUANTIDADE, 0) * COALESCE(IT.VALOR_UNITARIO, 0)), 0) "
-                                     "FROM TELVO_VEN.PEDIDO P JOIN TELVO_VEN.ITEM_PEDIDO IT "
-                                     "ON IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
-                                     "WHERE P.CODIGO_CLIENTE = :C AND COALESCE(P.SITUACAO, 'A') NOT IN ('C', 'F')",
-                                     {{"C", args.empty() ? Value::null() : args[0]}});
+                      return PrimeiroValor(
+                          ctx,
+                          // COALESCE per row: the engine's own, no call out.
+                          "SELECT NVL(SUM(COALESCE(IT.QUANTIDADE, 0) * COALESCE(IT.VALOR_UNITARIO, 0)), 0) "
+                          "FROM TELVO_VEN.PEDIDO P JOIN TELVO_VEN.ITEM_PEDIDO IT "
+                          "ON IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
+                          "WHERE P.CODIGO_CLIENTE = :C AND COALESCE(P.SITUACAO, 'A') NOT IN ('C', 'F')",
+                          {{"C", ArgumentoChamada(args, 0)}});
                   });
     // The instalments' due dates from the delivery date (today without one),
     // "DD/MM/YYYY" each, joined by " - "; args: delivery date, payment
@@ -94,12 +71,11 @@ void registerCreditoStoredCode(StoredCode &r)
             if (!args[0].isNull())
                 base = args[0].kind == Value::Kind::Text ? parseDateDefault(args[0].bytes) : args[0].number;
             else
-                base = umValor(ctx, "SELECT TRUNC(SYSDATE) FROM DUAL", {}).number;
-            auto dias =
-                ctx.connection.statements().acquire("SELECT DIAS FROM TELVO_VEN.CONDICAO_PAGAMENTO_PARCELA "
-                                                    "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :P ORDER BY DIAS");
-            dias->bind("P", args[1]);
-            dias->execute();
+                base = PrimeiroValor(ctx, "SELECT TRUNC(SYSDATE) FROM DUAL", {}).number;
+            auto dias = ExecutaComando(ctx,
+                                       "SELECT DIAS FROM TELVO_VEN.CONDICAO_PAGAMENTO_PARCELA "
+                                       "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :P ORDER BY DIAS",
+                                       {{"P", args[1]}});
             std::string texto;
             while (dias->next()) {
                 if (!texto.empty())
@@ -111,9 +87,9 @@ void registerCreditoStoredCode(StoredCode &r)
     // 1 when the species is linked to the payment condition, or has no link at all.
     r.addFunction("TELVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA",
                   [](CallContext &ctx, const std::vector<Value> &args) {
-                      const Value especie = args.empty() ? Value::null() : args[0];
-                      const Value condicao = args.size() > 1 ? args[1] : Value::null();
-                      return umValor(
+                      const Value especie = ArgumentoChamada(args, 0);
+                      const Value condicao = ArgumentoChamada(args, 1);
+                      return PrimeiroValor(
                           ctx,
                           "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM TELVO_FIN.ESPECIE_COBRANCA_CONDICAO "
                           "WHERE ID_ESPECIE_COBRANCA = :E) OR EXISTS (SELECT 1 FROM "
@@ -130,7 +106,7 @@ void registerCreditoStoredCode(StoredCode &r)
          {"P_EMPRESA_LOCAL", ParamDirection::In},
          {"P_ATUALIZOU", ParamDirection::InOut}},
         [](CallContext &ctx, std::vector<Value> &args) {
-            const Value falha = umValor(
+            const Value falha = PrimeiroValor(
                 ctx, "SELECT FALHA_HISTORICO_CREDITO FROM TELVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C",
                 {{"C", args[0]}});
             if (!falha.isNull() && falha.bytes == "E")
@@ -139,7 +115,8 @@ void registerCreditoStoredCode(StoredCode &r)
                 args[2] = Value::fromNumber(0);
                 return;
             }
-            auto grava = ctx.connection.statements().acquire(
+            ExecutaComando(
+                ctx,
                 "INSERT INTO TELVO_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, "
                 "CODIGO_CLIENTE, CODIGO_EMPRESA, DATA_ATUALIZACAO, VALOR_CREDITO_TOTAL, "
                 "VALOR_DEBITO_FINANCEIRO, VALOR_DEBITO_PEDIDOS_PENDENTES, VALOR_DEBITO_TOTAL, "
@@ -148,10 +125,8 @@ void registerCreditoStoredCode(StoredCode &r)
                 "D + P, L - D - P, 'Atualizado em ' || TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI'), 1 "
                 "FROM (SELECT NVL(TELVO_FIN.PKG_CLIENTE.LIMITE_CREDITO(:C), 0) L, "
                 "NVL(TELVO_FIN.PKG_CLIENTE.VALOR_DEBITO(:C), 0) D, "
-                "NVL(TELVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(:C, 0, 0), 0) P FROM DUAL)");
-            grava->bind("C", args[0]);
-            grava->bind("E", args[1]);
-            grava->execute();
+                "NVL(TELVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(:C, 0, 0), 0) P FROM DUAL)",
+                {{"C", args[0]}, {"E", args[1]}});
             args[2] = Value::fromNumber(1);
         });
 }
@@ -166,41 +141,43 @@ void registerPedidoStoredCode(StoredCode &r)
     // QUANTIDADE_EXPEDIDO, QUANTIDADE, PESO_MEDIO_ESTOQUE, weight unit, unit,
     // net weight, company country, table's currency index, foreign currency,
     // decimals. Country 5860 keeps 3 decimals for tables in local currency.
-    r.addFunction(
-        "TELVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL", [](CallContext &, const std::vector<Value> &args) {
-            double base = numeroDe(args, 5);
-            if (numeroDe(args, 0) == 1) {
-                const double expedido = textoIgual(args, 1, "P") ? numeroDe(args, 2) : numeroDe(args, 4);
-                if (expedido != 0)
-                    base = expedido;
-            }
-            const bool moedaLocal =
-                args.size() < 13 || args[11].isNull() || numeroDe(args, 11) != numeroDe(args, 12);
-            int decimais = args.size() > 13 && !args[13].isNull() ? static_cast<int>(numeroDe(args, 13)) : 2;
-            if (numeroDe(args, 10) == 5860 && moedaLocal)
-                decimais = 3;
-            return Value::fromNumber(arredonda(base * numeroDe(args, 3), decimais));
-        });
+    r.addFunction("TELVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL", [](CallContext &,
+                                                                       const std::vector<Value> &args) {
+        double base = NumeroArgumento(args, 5);
+        if (NumeroArgumento(args, 0) == 1) {
+            const double expedido =
+                textoIgual(args, 1, "P") ? NumeroArgumento(args, 2) : NumeroArgumento(args, 4);
+            if (expedido != 0)
+                base = expedido;
+        }
+        const bool moedaLocal =
+            args.size() < 13 || args[11].isNull() || NumeroArgumento(args, 11) != NumeroArgumento(args, 12);
+        int decimais = !ArgumentoChamada(args, 13).isNull() ? static_cast<int>(NumeroArgumento(args, 13)) : 2;
+        if (NumeroArgumento(args, 10) == 5860 && moedaLocal)
+            decimais = 3;
+        return Value::fromNumber(arredonda(base * NumeroArgumento(args, 3), decimais));
+    });
     // Number of the order's items priced below their minimum unit price.
     r.addFunction("TELVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", [](CallContext &ctx,
                                                                              const std::vector<Value> &args) {
         if (args.empty() || args[0].isNull())
             return Value::fromNumber(0);
-        return umValor(ctx,
-                       "SELECT COUNT(*) FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
-                       "AND VALOR_UNITARIO < VALOR_UNITARIO_MINIMO",
-                       {{"P", args[0]}});
+        return PrimeiroValor(ctx,
+                             "SELECT COUNT(*) FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
+                             "AND VALOR_UNITARIO < VALOR_UNITARIO_MINIMO",
+                             {{"P", args[0]}});
     });
     // The quantity times the product's factor in the price table (1 when none).
     r.addFunction(
         "TELVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR", [](CallContext &ctx, const std::vector<Value> &args) {
             if (args.size() < 3 || args[2].isNull())
                 return Value::null();
-            const Value fator = umValor(ctx,
-                                        "SELECT FATOR FROM TELVO_VEN.FATOR_TABELA_PRECO "
-                                        "WHERE SEQUENCIAL_TABELA_PRECO = :T AND SEQUENCIAL_PRODUTO = :P",
-                                        {{"T", args[0]}, {"P", args[1]}});
-            return Value::fromNumber(numeroDe(args, 2) * (fator.isNull() ? 1.0 : fator.number));
+            const Value fator =
+                PrimeiroValor(ctx,
+                              "SELECT FATOR FROM TELVO_VEN.FATOR_TABELA_PRECO "
+                              "WHERE SEQUENCIAL_TABELA_PRECO = :T AND SEQUENCIAL_PRODUTO = :P",
+                              {{"T", args[0]}, {"P", args[1]}});
+            return Value::fromNumber(NumeroArgumento(args, 2) * (fator.isNull() ? 1.0 : fator.number));
         });
     // The customer's corporate name when the company shows corporate names
     // ("R"), else its trade name (the corporate name when it has none).
@@ -208,12 +185,13 @@ void registerPedidoStoredCode(StoredCode &r)
                   [](CallContext &ctx, const std::vector<Value> &args) {
                       if (args.empty() || args[0].isNull())
                           return Value::null();
-                      return umValor(ctx,
-                                     "SELECT CASE WHEN (SELECT TIPO_NOME_CLIENTE FROM TELVO_VEN.PARAMETROS "
-                                     "WHERE CODIGO_EMPRESA = :E) = 'R' THEN C.RAZAO_SOCIAL "
-                                     "ELSE NVL(C.NOME_FANTAZIA, C.RAZAO_SOCIAL) END "
-                                     "FROM TELVO_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :C",
-                                     {{"C", args[0]}, {"E", args.size() > 1 ? args[1] : Value::null()}});
+                      return PrimeiroValor(
+                          ctx,
+                          "SELECT CASE WHEN (SELECT TIPO_NOME_CLIENTE FROM TELVO_VEN.PARAMETROS "
+                          "WHERE CODIGO_EMPRESA = :E) = 'R' THEN C.RAZAO_SOCIAL "
+                          "ELSE NVL(C.NOME_FANTAZIA, C.RAZAO_SOCIAL) END "
+                          "FROM TELVO_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :C",
+                          {{"C", args[0]}, {"E", ArgumentoChamada(args, 1)}});
                   });
     // The first working day on or after the date (the last argument; the
     // company before it): weekends and the days of TELVO_FIN.FERIADO are
@@ -228,8 +206,8 @@ void registerPedidoStoredCode(StoredCode &r)
             if (fimDeSemana(day))
                 continue;
             const Value feriado =
-                umValor(ctx, "SELECT COUNT(*) FROM TELVO_FIN.FERIADO WHERE TRUNC(DATA) = :D",
-                        {{"D", Value::fromDate(day)}});
+                PrimeiroValor(ctx, "SELECT COUNT(*) FROM TELVO_FIN.FERIADO WHERE TRUNC(DATA) = :D",
+                              {{"D", Value::fromDate(day)}});
             if (feriado.number == 0)
                 break;
         }

@@ -35,11 +35,10 @@ void registerPlanilhaLiberacaoStoredCode(StoredCode &r)
     // region and representative do not change the price here.
     r.addFunction("TELVO_VEN.PKG_TABELA_PRECO.PRECO_MINIMO",
                   [](CallContext &ctx, const std::vector<Value> &args) {
-                      auto statement = ctx.connection.statements().acquire(PlanilhaPrecoDaTabela);
-                      statement->bind("TABELA", ArgumentoChamada(args, 0));
-                      statement->bind("PRODUTO", ArgumentoChamada(args, 1));
-                      statement->bind("CONDICAO", ArgumentoChamada(args, 4));
-                      statement->execute();
+                      auto statement = ExecutaComando(ctx, PlanilhaPrecoDaTabela,
+                                                      {{"TABELA", ArgumentoChamada(args, 0)},
+                                                       {"PRODUTO", ArgumentoChamada(args, 1)},
+                                                       {"CONDICAO", ArgumentoChamada(args, 4)}});
                       if (!statement->next())
                           return Value::fromNumber(0.0);
                       const double minimo = NumeroLido(statement->value(0));
