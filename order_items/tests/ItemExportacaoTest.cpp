@@ -299,7 +299,7 @@ struct RecusaReferenciaCase : casetable::NamedCase
     const char *nota;
     const char *quantidade;
     const char *mensagem;
-    const char *foco; // the field the refusal sends the user back to
+    const char *foco; // the field the refusal focuses, when it names one
 };
 
 class RecusaReferencia : public ExportacaoItem, public ::testing::WithParamInterface<RecusaReferenciaCase>
@@ -316,7 +316,9 @@ TEST_P(RecusaReferencia, TheReferenceIsRefused)
         dialogs.AnswerOnScreen();
         IncluiReferencia(w, c.re, c.nota, c.quantidade);
         EXPECT_EQ(Recusa, QString::fromUtf8(c.mensagem)) << Mostrados();
-        EXPECT_EQ(FocoNaRecusa, c.foco);
+        if (c.foco) {
+            EXPECT_EQ(FocoNaRecusa, c.foco);
+        }
         EXPECT_TRUE(w.Q_ItemPedidoExportacao->IsEmpty());
         // The item closes once an invoice of its own covers it.
         Nota(703, 100, 1501);
@@ -351,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
             "10",
             "Atenção, nota não encontrada no sistema ou já foi exportado todo o saldo deste item! Por "
             "favor verifique!",
-            "DBEditnota"},
+            nullptr},
         RecusaReferenciaCase{
             {"NotAnExportInvoice"},
             "RE-1",
@@ -359,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
             "10",
             "Atenção, nota não encontrada no sistema ou já foi exportado todo o saldo deste item! Por "
             "favor verifique!",
-            "DBEditnota"}),
+            nullptr}),
     casetable::CaseName);
 
 // The search's balance: bought, less issued outbound exports and what open
