@@ -16,6 +16,15 @@
 
 namespace {
 
+// The cell editor in sight (a closed one is hidden before it goes).
+QLineEdit *ShownEditor(QWidget *view)
+{
+    for (QLineEdit *e : view->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            return e;
+    return nullptr;
+}
+
 class GridEntry : public DBFixture
 {
 protected:
@@ -40,6 +49,17 @@ protected:
         QTest::mouseClick(view->NewItemRowStrip(), Qt::LeftButton, {},
                           view->NewItemRowStrip()->rect().center());
         ProcessPending();
+    }
+
+    // Opens the first row's name cell with F2 and types there.
+    void TypeInFirstName(const QString &text)
+    {
+        view->setFocus();
+        view->SetFocusedColumn(view->Columns(1));
+        ProcessPending();
+        PressKey(Qt::Key_F2);
+        ASSERT_NE(ShownEditor(view), nullptr);
+        TypeText(text);
     }
 
     TcxGrid *grid = nullptr;
@@ -119,15 +139,6 @@ TEST_F(GridEntry, CaptionFormatAndReadOnlyChangeAtRunTime)
     EXPECT_TRUE(view->Model()->flags(view->Model()->index(0, 2)) & Qt::ItemIsEditable);
 }
 
-// The cell editor in sight (a closed one is hidden before it goes).
-QLineEdit *ShownEditor(QWidget *view)
-{
-    for (QLineEdit *e : view->findChildren<QLineEdit *>())
-        if (e->isVisible())
-            return e;
-    return nullptr;
-}
-
 TEST_F(GridEntry, EscInAnOpenEditorCancelsTheEditAndOnlyThenReachesTheWindow)
 {
     auto *menu = new TPopupMenu(&form);
@@ -138,12 +149,8 @@ TEST_F(GridEntry, EscInAnOpenEditorCancelsTheEditAndOnlyThenReachesTheWindow)
     sair->OnClick = [&](TObject *) { ++sairClicks; };
     form.SetPopupMenu(menu);
 
-    view->setFocus();
-    view->SetFocusedColumn(view->Columns(1));
-    ProcessPending();
-    PressKey(Qt::Key_F2);
-    ASSERT_NE(ShownEditor(view), nullptr);
-    TypeText("Peru");
+    TypeInFirstName("Peru");
+    ASSERT_FALSE(HasFailure());
     PressKey(Qt::Key_Escape);
     EXPECT_EQ(sairClicks, 0) << "the editor takes its Esc";
     EXPECT_EQ(ShownEditor(view), nullptr) << "the edit is cancelled";
@@ -179,12 +186,8 @@ TEST_F(GridEntry, ImmediatePostCellClosesItsEditorOnceWithoutComplaint)
     view->Columns(1)->PropertiesChanged();
     ForeignEditorWarning::Count = 0;
     const ForeignEditorWarning watch;
-    view->setFocus();
-    view->SetFocusedColumn(view->Columns(1));
-    ProcessPending();
-    PressKey(Qt::Key_F2);
-    ASSERT_NE(ShownEditor(view), nullptr);
-    TypeText("Peru");
+    TypeInFirstName("Peru");
+    ASSERT_FALSE(HasFailure());
     PressKey(Qt::Key_Return);
     ProcessPending();
     EXPECT_EQ(query.State(), dsBrowse) << "posted at once";
