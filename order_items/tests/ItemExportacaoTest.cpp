@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTabBar>
 
 #include <map>
@@ -113,6 +114,8 @@ protected:
             }
             if (d.isVisible()) {
                 Recusa = dialogs.Texts().value(dialogs.Texts().size() - 1);
+                const TWinControl *foco = WinControlOf(QApplication::focusWidget());
+                FocoNaRecusa = foco ? foco->Name() : QString();
                 dialogs.Answer(mrNo);
                 d.B_Sair->Click();
             }
@@ -121,6 +124,8 @@ protected:
     }
 
     QString Recusa;
+    // The control with the focus once the refusal's box has closed.
+    QString FocoNaRecusa;
 };
 
 QString MensagemExportada(const char *comparacao, const char *exportado, const char *item)
@@ -294,6 +299,7 @@ struct RecusaReferenciaCase : casetable::NamedCase
     const char *nota;
     const char *quantidade;
     const char *mensagem;
+    const char *foco; // the field the refusal focuses, when it names one
 };
 
 class RecusaReferencia : public ExportacaoItem, public ::testing::WithParamInterface<RecusaReferenciaCase>
@@ -307,9 +313,12 @@ TEST_P(RecusaReferencia, TheReferenceIsRefused)
     pedido.Abre();
     Altera(60, [&](TF_DigitacaoPedidoDetalheProduto &w) {
         Aba(w, w.TabSheetExport);
-        dialogs.Answer(mrOk);
+        dialogs.AnswerOnScreen();
         IncluiReferencia(w, c.re, c.nota, c.quantidade);
         EXPECT_EQ(Recusa, QString::fromUtf8(c.mensagem)) << Mostrados();
+        if (c.foco) {
+            EXPECT_EQ(FocoNaRecusa, c.foco);
+        }
         EXPECT_TRUE(w.Q_ItemPedidoExportacao->IsEmpty());
         // The item closes once an invoice of its own covers it.
         Nota(703, 100, 1501);
@@ -328,12 +337,14 @@ INSTANTIATE_TEST_SUITE_P(
             "701",
             "10",
             "Atenção! É obrigatório informar o Número Registro de Exportação (R.E.)! Por favor "
-            "verifique!"},
+            "verifique!",
+            "DBEditRE"},
         RecusaReferenciaCase{{"QuantityZero"},
                              "RE-1",
                              "701",
                              "0",
-                             "Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!"},
+                             "Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!",
+                             "DBEditqtd"},
         // The other open order took the whole of invoice 700.
         RecusaReferenciaCase{
             {"ExhaustedInvoiceKey"},
@@ -341,14 +352,16 @@ INSTANTIATE_TEST_SUITE_P(
             "700",
             "10",
             "Atenção, nota não encontrada no sistema ou já foi exportado todo o saldo deste item! Por "
-            "favor verifique!"},
+            "favor verifique!",
+            nullptr},
         RecusaReferenciaCase{
             {"NotAnExportInvoice"},
             "RE-1",
             "702",
             "10",
             "Atenção, nota não encontrada no sistema ou já foi exportado todo o saldo deste item! Por "
-            "favor verifique!"}),
+            "favor verifique!",
+            nullptr}),
     casetable::CaseName);
 
 // The search's balance: bought, less issued outbound exports and what open

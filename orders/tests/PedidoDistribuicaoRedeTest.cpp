@@ -286,6 +286,36 @@ INSTANTIATE_TEST_SUITE_P(Totais, QuantidadeDigitada,
                                            DigitadaCase{{"PesoAcimaRecusado"}, 101, "25,501", true, "1"}),
                          casetable::CaseName);
 
+// Esc in an open quantity editor gives the cell back and leaves the window
+// open; only the next Esc reaches the window's "Sair".
+TEST_F(DistribuicaoRede, EscNoEditorCancelaACelulaSemSairDaJanela)
+{
+    Distribuido();
+    Linha(1, 100, {{1, 301, 4}, {2, 302, 3}});
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        j.MontaColunasDistribuicaoRede();
+        j.PageControl1->SetActivePage(j.tabDistribuicaoRede);
+        QApplication::processEvents();
+        TcxGridDBBandedTableView *v = Rede(j).View;
+        const QModelIndex cell = Celula(j, 100, 1);
+        ASSERT_TRUE(cell.isValid());
+        const QString antes = cell.data().toString();
+        v->setCurrentIndex(cell);
+        v->edit(cell);
+        ASSERT_NE(Editor(j), nullptr);
+        Editor(j)->clear();
+        QTest::keyClicks(Editor(j), "6");
+        QTest::keyClick(Editor(j), Qt::Key_Escape);
+        ProcessPending();
+        EXPECT_TRUE(j.isVisible());
+        EXPECT_EQ(Editor(j), nullptr) << "the edit is cancelled";
+        EXPECT_EQ(cell.data().toString(), antes);
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(" | ").toStdString();
+        Sai(j);
+    });
+    EXPECT_EQ(Coluna("QUANTIDADE_1", 100), "4");
+}
+
 TEST_F(DistribuicaoRede, LinhaAcimaDoPedidoReduzidoERecusadaAoGravar)
 {
     Distribuido();

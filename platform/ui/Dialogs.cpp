@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -52,6 +53,28 @@ QWidget *DialogParent()
         return w;
     return Application.Handle();
 }
+
+// As on the desktop the kit stands in for, closing a box gives the
+// activation back at once to the window it covered (the offscreen platform
+// would leave no window active), so a field focused right after the box,
+// the one a refusal points at, takes the focus there and then.
+class DialogActivationReturn
+{
+public:
+    DialogActivationReturn() : Window_(QApplication::activeWindow()) {}
+    ~DialogActivationReturn()
+    {
+        if (!Window_ || !Window_->isVisible() || QApplication::activeWindow() == Window_)
+            return;
+        Window_->activateWindow();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    DialogActivationReturn(const DialogActivationReturn &) = delete;
+    DialogActivationReturn &operator=(const DialogActivationReturn &) = delete;
+
+private:
+    QPointer<QWidget> Window_;
+};
 
 } // namespace
 
@@ -178,6 +201,7 @@ QString QtFileFilter(const QString &filter)
 
 int QtDialogs::Message(const MessageRequest &request)
 {
+    const DialogActivationReturn activation;
     static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Warning,
                                               QMessageBox::Critical, QMessageBox::Information,
                                               QMessageBox::Question};
@@ -203,6 +227,7 @@ int QtDialogs::Message(const MessageRequest &request)
 
 std::optional<QString> QtDialogs::Input(const InputRequest &request)
 {
+    const DialogActivationReturn activation;
     bool ok = false;
     QString text = QInputDialog::getText(DialogParent(), request.caption, request.prompt, QLineEdit::Normal,
                                          request.value, &ok);
@@ -213,6 +238,7 @@ std::optional<QString> QtDialogs::Input(const InputRequest &request)
 
 std::optional<QString> QtDialogs::ChooseFile(const FileRequest &request)
 {
+    const DialogActivationReturn activation;
     QFileDialog dialog(DialogParent(), request.title, request.initialDir, QtFileFilter(request.filter));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Overwrite questions belong to the caller's own messages.
@@ -231,6 +257,7 @@ std::optional<QString> QtDialogs::ChooseFile(const FileRequest &request)
 
 bool QtDialogs::Print(const PrintRequest &request)
 {
+    const DialogActivationReturn activation;
     QPrinter unused;
     QPrintDialog dialog(request.printer ? request.printer : &unused, DialogParent());
     if (request.maxPage > 0) {

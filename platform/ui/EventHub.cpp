@@ -57,6 +57,20 @@ bool IsFirstDelivery(QWidget *target)
     return !(focus && focus != target && target->isAncestorOf(focus));
 }
 
+// Whether the focused widget claims the key before the window's shortcuts,
+// as Qt asks it for its own shortcuts: an open cell editor takes its Esc to
+// cancel the edit. Only Esc is asked, so the window's other keys keep
+// their precedence over the editing keys of the fields.
+bool WidgetClaimsKey(QWidget *target, const QKeyEvent *e)
+{
+    if (KeyOf(e) != Qt::Key_Escape)
+        return false;
+    QKeyEvent overrideEvent(QEvent::ShortcutOverride, e->key(), e->modifiers(), e->text(), e->isAutoRepeat());
+    overrideEvent.ignore();
+    QCoreApplication::sendEvent(target, &overrideEvent);
+    return overrideEvent.isAccepted();
+}
+
 } // namespace
 
 void EventHub::Install()
@@ -130,7 +144,7 @@ bool EventHub::KeyPressed(QWidget *target, QKeyEvent *e)
     if (!form || !IsFirstDelivery(target))
         return false;
     const TShiftState shift = ShiftOf(e);
-    if (form->DispatchShortCut(target, ShortCut(KeyOf(e), shift)))
+    if (!WidgetClaimsKey(target, e) && form->DispatchShortCut(target, ShortCut(KeyOf(e), shift)))
         return true;
 
     TWinControl *control = WinControlOf(target);

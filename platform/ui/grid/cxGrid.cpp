@@ -1086,16 +1086,31 @@ void TcxGridDBTableView::commitData(QWidget *editor)
 {
     // The refusal's message takes the focus from the editor, which commits
     // it again: that nested commit is refused without a second message.
+    if (!OwnsEditor(editor))
+        return; // the leaving of an editor the rebuild took away
     const QModelIndex index = indexAt(editor->geometry().center());
     if (Validating_ || (index.isValid() && !ValidateEditor(editor, index))) {
         RefusedEditor_ = editor;
         return;
     }
+    const bool hadFocus = editor->hasFocus();
     TDataTable::commitData(editor);
+    // A post at once (check box, immediate post) rebuilds the rows, and the
+    // rebuild takes the editor away: the view keeps the focus it had.
+    if (hadFocus && !OwnsEditor(editor))
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool TcxGridDBTableView::OwnsEditor(QWidget *editor) const
+{
+    return indexWidget(indexAt(editor->geometry().center())) == editor;
 }
 
 void TcxGridDBTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // The close that follows the commit of an editor the rebuild took away.
+    if (editor && !OwnsEditor(editor))
+        return;
     if (editor && editor == RefusedEditor_) {
         RefusedEditor_ = nullptr;
         // A click on another row moved the current row before the commit:

@@ -343,6 +343,9 @@ private:
     void PaintFooter(QPainter &painter, int offset);
     QWidget *MakeEditor(QWidget *parent, const QModelIndex &index);
     bool ValidateEditor(QWidget *editor, const QModelIndex &index);
+    // Whether the editor is still this view's (a rebuild of the rows
+    // releases the open one).
+    bool OwnsEditor(QWidget *editor) const;
 
     TcxGrid *Grid_;
     std::vector<std::unique_ptr<TcxGridDBColumn>> Columns_;

@@ -2,6 +2,12 @@
 
 #include "UiTypes.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +43,23 @@ ScriptedDialogs &ScriptedDialogs::AnswerWith(std::function<int(const MessageRequ
 {
     m_answers.push_back({Kind::Message, std::move(answer), std::nullopt, false, {}});
     return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::AnswerOnScreen()
+{
+    return AnswerWith([](const MessageRequest &request) {
+        QTimer::singleShot(0, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) {
+                ADD_FAILURE() << "No message box on the screen";
+                return;
+            }
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+            box->defaultButton()->click();
+        });
+        QtDialogs screen;
+        return screen.Message(request);
+    });
 }
 
 ScriptedDialogs &ScriptedDialogs::AnswerInput(std::optional<QString> text)

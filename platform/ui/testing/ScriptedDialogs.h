@@ -26,6 +26,10 @@ public:
     // The next message box runs the callback (which may raise, show other
     // windows...) and answers with what it returns.
     ScriptedDialogs &AnswerWith(std::function<int(const MessageRequest &)> answer);
+    // The next message box shows on the screen, as in production, and is
+    // closed with its default button: for what its own window does to the
+    // activation and the focus.
+    ScriptedDialogs &AnswerOnScreen();
     // The next input box gets this text; nothing = cancelled.
     ScriptedDialogs &AnswerInput(std::optional<QString> text);
     // The next file dialog chooses this file; nothing = cancelled.

@@ -4,6 +4,7 @@
 #include "StdCtrls.h"
 #include "TForm.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -71,6 +72,20 @@ TEST_F(EntryForm, AnotherWindowTakingTheActivationRunsNoExitAndTheFocusComesBack
 
     EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
     EXPECT_TRUE(first->Focused());
+}
+
+// A check that refuses shows its message on the screen's own box and puts
+// the focus on the field to mend: that focus outlasts the box's close.
+TEST_F(EntryForm, FocusSetAfterAMessageBoxStaysThere)
+{
+    dialogs.AnswerOnScreen();
+    MessageDlg("Informe o segundo campo.", mtError, mbOKOnly);
+    second->SetFocus();
+    EXPECT_EQ(QApplication::activeWindow(), &form);
+    EXPECT_TRUE(second->Focused());
+    ProcessPending();
+    EXPECT_TRUE(second->Focused());
+    EXPECT_EQ(log, QStringList({"exit E_Primeiro", "enter E_Segundo"}));
 }
 
 TEST_F(EntryForm, SettingNoActiveControlRunsTheFocusedControlsExit)

@@ -6,13 +6,24 @@
 #include "DBFixture.h"
 #include "DataSetModel.h"
 #include "FormDriver.h"
+#include "Menus.h"
 #include "TField.h"
 #include "cxGrid.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 
 namespace {
+
+// The cell editor in sight (a closed one is hidden before it goes).
+QLineEdit *ShownEditor(QWidget *view)
+{
+    for (QLineEdit *e : view->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            return e;
+    return nullptr;
+}
 
 class GridEntry : public DBFixture
 {
@@ -26,7 +37,7 @@ protected:
         grid->SetBounds(0, 0, 480, 300);
         view = new TcxGridDBTableView(grid, &form);
         view->SetDataSource(&source);
-        for (const char *f : {"ID", "DESCRICAO", "VALOR"})
+        for (const char *f : {"ID", "NOME", "VALOR"})
             view->CreateColumn()->SetFieldName(f);
         view->SetNewItemRow(true);
         view->SetNewItemRowInfoText(QStringLiteral("Clique aqui para incluir um novo registro"));
@@ -38,6 +49,17 @@ protected:
         QTest::mouseClick(view->NewItemRowStrip(), Qt::LeftButton, {},
                           view->NewItemRowStrip()->rect().center());
         ProcessPending();
+    }
+
+    // Opens the first row's name cell with F2 and types there.
+    void TypeInFirstName(const QString &text)
+    {
+        view->setFocus();
+        view->SetFocusedColumn(view->Columns(1));
+        ProcessPending();
+        PressKey(Qt::Key_F2);
+        ASSERT_NE(ShownEditor(view), nullptr);
+        TypeText(text);
     }
 
     TcxGrid *grid = nullptr;
@@ -115,6 +137,64 @@ TEST_F(GridEntry, CaptionFormatAndReadOnlyChangeAtRunTime)
     valor->Properties().ReadOnly = false;
     valor->PropertiesChanged();
     EXPECT_TRUE(view->Model()->flags(view->Model()->index(0, 2)) & Qt::ItemIsEditable);
+}
+
+TEST_F(GridEntry, EscInAnOpenEditorCancelsTheEditAndOnlyThenReachesTheWindow)
+{
+    auto *menu = new TPopupMenu(&form);
+    auto *sair = new TMenuItem(&form, menu);
+    sair->SetCaption("&Sair");
+    sair->SetShortCut(TextToShortCut("Esc"));
+    int sairClicks = 0;
+    sair->OnClick = [&](TObject *) { ++sairClicks; };
+    form.SetPopupMenu(menu);
+
+    TypeInFirstName("Peru");
+    ASSERT_FALSE(HasFailure());
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(sairClicks, 0) << "the editor takes its Esc";
+    EXPECT_EQ(ShownEditor(view), nullptr) << "the edit is cancelled";
+    EXPECT_EQ(query.FieldByName("NOME")->AsString(), "Carne");
+    EXPECT_EQ(view->Model()->index(0, 1).data().toString(), "Carne");
+
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(sairClicks, 1) << "no editor open: the window's shortcut";
+}
+
+// Tracks the view's complaint of an editor closed that it no longer owns.
+class ForeignEditorWarning
+{
+public:
+    ForeignEditorWarning() { Previous_ = qInstallMessageHandler(&ForeignEditorWarning::Handle); }
+    ~ForeignEditorWarning() { qInstallMessageHandler(Previous_); }
+    static inline int Count = 0;
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (text.contains(QStringLiteral("does not belong to this view")))
+            ++Count;
+        else if (Previous_)
+            Previous_(type, context, text);
+    }
+    static inline QtMessageHandler Previous_ = nullptr;
+};
+
+TEST_F(GridEntry, ImmediatePostCellClosesItsEditorOnceWithoutComplaint)
+{
+    view->Columns(1)->Properties().ImmediatePost = true;
+    view->Columns(1)->PropertiesChanged();
+    ForeignEditorWarning::Count = 0;
+    const ForeignEditorWarning watch;
+    TypeInFirstName("Peru");
+    ASSERT_FALSE(HasFailure());
+    PressKey(Qt::Key_Return);
+    ProcessPending();
+    EXPECT_EQ(query.State(), dsBrowse) << "posted at once";
+    EXPECT_EQ(query.FieldByName("NOME")->AsString(), "Peru");
+    EXPECT_EQ(ShownEditor(view), nullptr);
+    EXPECT_TRUE(view->hasFocus()) << "back on the view";
+    EXPECT_EQ(ForeignEditorWarning::Count, 0);
 }
 
 } // namespace
