@@ -5,10 +5,13 @@
 // order, as the list leaves it for the record window.
 
 #include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoDetalhe.h"
 
 #include "TField.h"
 #include "TQuery.h"
 #include "TestDatabase.h"
+
+#include "BenchRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,11 +22,7 @@
 inline void LeAteOFim(const QString &sql, std::initializer_list<std::pair<const char *, Variant>> params)
 {
     TQuery q;
-    q.DatabaseName = QStringLiteral("Data_Base");
-    q.SQL->SetText(sql);
-    for (const auto &[nome, valor] : params)
-        q.ParamByName(QString::fromLatin1(nome))->SetValue(valor);
-    q.Open();
+    AbreConsulta(q, sql, params);
     for (; !q.Eof(); q.Next())
         benchmark::DoNotOptimize(q.Fields(0)->Value());
 }
@@ -145,5 +144,16 @@ struct ListaNoPedido
             cab.ParamByName(QString::fromLatin1(zero))->SetValue(Variant(0));
         cab.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Variant(1));
         cab.Open();
+    }
+
+    // The record window on the order, its header in edit, as the list's
+    // change button makes it before the show.
+    FormPtr<TF_DigitacaoPedidoDetalhe> AbreJanela()
+    {
+        FormPtr<TF_DigitacaoPedidoDetalhe> janela(CreateForm<TF_DigitacaoPedidoDetalhe>(lista.get()));
+        janela->SetLista(lista.get());
+        janela->MainTable = lista->MainTable;
+        lista->MainTable->Edit();
+        return janela;
     }
 };

@@ -28,7 +28,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "RatioReporter.h"
+#include "BenchRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,11 +40,8 @@ const int Orders = BenchSize("BOLETIM_BENCH_ORDERS", 500);
 constexpr int ItemsPerOrder = 10;
 constexpr int Products = 50;
 
-struct PrintData
+struct PrintData : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
-
     PrintData()
     {
         using testdb::num;
@@ -102,9 +99,7 @@ struct PrintData
                                              num(0),
                                              num(i % 3 ? 12.5 : 12.3456)};
                       });
-        db.session().gatherStatistics();
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        Conecta();
         db.setCompany(1);
     }
 };
@@ -246,23 +241,19 @@ BENCHMARK(BarePdf)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     data();
     PrintToFile dialogs(folder.filePath("pedidos.pdf"));
     SetDialogs(&dialogs);
     OpenWindow();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    run.Run();
     std::printf("%d orders of %d items\n", Orders, ItemsPerOrder);
-    reporter.PrintRatio("\"Venda\" to PDF against the bare statements and the bare PDF",
-                        "VendaPdf/min_time:2.000", {"BareQueries/min_time:2.000", "BarePdf/min_time:2.000"});
-    reporter.PrintRatio("text mode to PDF against the bare statements", "MatricialPdf/min_time:2.000",
-                        {"BareQueries/min_time:2.000"});
-    reporter.PrintRatio("text-mode pages against the bare statements", "MatricialPages/min_time:2.000",
-                        {"BareQueries/min_time:2.000"});
+    run.PrintRatio("\"Venda\" to PDF against the bare statements and the bare PDF", "VendaPdf/min_time:2.000",
+                   {"BareQueries/min_time:2.000", "BarePdf/min_time:2.000"});
+    run.PrintRatio("text mode to PDF against the bare statements", "MatricialPdf/min_time:2.000",
+                   {"BareQueries/min_time:2.000"});
+    run.PrintRatio("text-mode pages against the bare statements", "MatricialPages/min_time:2.000",
+                   {"BareQueries/min_time:2.000"});
     janela.reset();
     lista.reset();
     SetDialogs(nullptr);

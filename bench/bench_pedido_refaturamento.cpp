@@ -29,7 +29,7 @@
 #include "TestDatabase.h"
 #include "U_RotinasBanco.h"
 
-#include "RatioReporter.h"
+#include "BenchRun.h"
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -41,10 +41,8 @@ namespace {
 
 constexpr int Produtos = 300;
 
-struct RefaturamentoData
+struct RefaturamentoData : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     RefaturamentoData()
     {
         using testdb::num;
@@ -101,9 +99,7 @@ struct RefaturamentoData
                           return testdb::Row{num(i + 1), num(501), num(i + 1), num(100000 + i),
                                              num(2),     num(2.5), text("KG"), num(100)};
                       });
-        db.session().gatherStatistics();
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        Conecta();
     }
 };
 
@@ -263,14 +259,10 @@ BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     refaturamentoData();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    run.Run();
     std::printf("%d returned products on the report\n", Produtos);
-    reporter.PrintRatio("filling against its statements", "FillFromReport", {"BareStatements"});
+    run.PrintRatio("filling against its statements", "FillFromReport", {"BareStatements"});
     return 0;
 }
