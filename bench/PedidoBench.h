@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -25,6 +26,24 @@ inline void LeAteOFim(const QString &sql, std::initializer_list<std::pair<const 
     AbreConsulta(q, sql, params);
     for (; !q.Eof(); q.Next())
         benchmark::DoNotOptimize(q.Fields(0)->Value());
+}
+
+// Company 1 with its parameters' row (`parametro` beside the company) and
+// the configuration's (`config` beside its key, when given), and user
+// TESTE, who sees the orders and may work in company 1.
+inline void InsereEmpresaEUsuario(testdb::TestDatabase &db, const testdb::Column &parametro,
+                                  const std::optional<testdb::Column> &config = std::nullopt)
+{
+    using testdb::num;
+    using testdb::text;
+    db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
+    db.insert("TELVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", num(1)}, parametro});
+    if (config)
+        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, *config});
+    else
+        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}});
+    db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
+    db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
 }
 
 // The lookups every order of these benches names: company 1 with its
@@ -38,11 +57,8 @@ inline void InsereCadastrosPedido(testdb::TestDatabase &db, int produtos)
     using testdb::num;
     using testdb::text;
     db.setClock(2024, 5, 22, 10, 0);
-    db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
-    db.insert("TELVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", num(1)}, {"FILTRO_DIGITACAO_PEDIDO", text("R")}});
-    db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"UTILIZA_TABELA_PRECO", num(1)}});
-    db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
-    db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
+    InsereEmpresaEUsuario(db, {"FILTRO_DIGITACAO_PEDIDO", text("R")},
+                          testdb::Column{"UTILIZA_TABELA_PRECO", num(1)});
     db.insert("TELVO_VEN.ENTIDADE",
               {{"ID_ENTIDADE", num(1)}, {"CODIGO_ENTIDADE", num(100)}, {"FANTASIA", text("Mercado")}});
     db.insert("TELVO_VEN.ENTIDADE",

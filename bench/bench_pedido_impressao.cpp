@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include "BenchRun.h"
+#include "PedidoBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,12 +48,8 @@ struct PrintData : BenchDatabase
         using testdb::num;
         using testdb::text;
         db.setClock(2024, 5, 20, 10, 0);
-        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa A")}});
-        db.insert("TELVO_VEN.PARAMETROS",
-                  {{"CODIGO_EMPRESA", num(1)}, {"FILTRO_DIGITACAO_PEDIDO", text("R")}});
-        db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
-        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"VERSAO_CONTROLE_ESTOQUE", num(2)}});
-        db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
+        InsereEmpresaEUsuario(db, {"FILTRO_DIGITACAO_PEDIDO", text("R")},
+                              testdb::Column{"VERSAO_CONTROLE_ESTOQUE", num(2)});
         InsereClienteERepresentante(db);
         db.exec(
             "UPDATE TELVO_FIN.CLIENTE SET ENDERECO = 'Av. Ipiranga', NUMERO = '1200', BAIRRO = 'Partenon', "

@@ -30,6 +30,7 @@
 #include "U_RotinasBanco.h"
 
 #include "BenchRun.h"
+#include "PedidoBench.h"
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -48,12 +49,8 @@ struct RefaturamentoData : BenchDatabase
         using testdb::num;
         using testdb::text;
         db.setClock(2024, 5, 22, 10, 30);
-        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
-        db.insert("TELVO_VEN.PARAMETROS",
-                  {{"CODIGO_EMPRESA", num(1)}, {"FILTRO_DIGITACAO_PEDIDO", text("R")}});
-        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"VERSAO_CONTROLE_ESTOQUE", num(2)}});
-        db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
-        db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
+        InsereEmpresaEUsuario(db, {"FILTRO_DIGITACAO_PEDIDO", text("R")},
+                              testdb::Column{"VERSAO_CONTROLE_ESTOQUE", num(2)});
         InsereClienteERepresentante(db);
         InsereCadastrosValidacao(db);
         db.setCompany(1);

@@ -22,6 +22,7 @@
 #include "TestDatabase.h"
 
 #include "BenchRun.h"
+#include "PedidoBench.h"
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -45,12 +46,8 @@ struct ValidacaoData : BenchDatabase
         using testdb::num;
         using testdb::text;
         db.setClock(2024, 5, 22, 10, 30);
-        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
-        db.insert("TELVO_VEN.PARAMETROS",
-                  {{"CODIGO_EMPRESA", num(1)}, {"VALIDAR_DUPLICIDADE_PEDIDO", num(1)}});
-        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"VERSAO_CONTROLE_ESTOQUE", num(2)}});
-        db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
-        db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
+        InsereEmpresaEUsuario(db, {"VALIDAR_DUPLICIDADE_PEDIDO", num(1)},
+                              testdb::Column{"VERSAO_CONTROLE_ESTOQUE", num(2)});
         InsereClienteERepresentante(db);
         InsereCadastrosValidacao(db);
         db.setCompany(1);
