@@ -5,27 +5,45 @@
 // order, as the list leaves it for the record window.
 
 #include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoDetalhe.h"
 
 #include "TField.h"
 #include "TQuery.h"
 #include "TestDatabase.h"
 
+#include "BenchRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 
 inline void LeAteOFim(const QString &sql, std::initializer_list<std::pair<const char *, Variant>> params)
 {
     TQuery q;
-    q.DatabaseName = QStringLiteral("Data_Base");
-    q.SQL->SetText(sql);
-    for (const auto &[nome, valor] : params)
-        q.ParamByName(QString::fromLatin1(nome))->SetValue(valor);
-    q.Open();
+    AbreConsulta(q, sql, params);
     for (; !q.Eof(); q.Next())
         benchmark::DoNotOptimize(q.Fields(0)->Value());
+}
+
+// Company 1 with its parameters' row (`parametro` beside the company) and
+// the configuration's (`config` beside its key, when given), and user
+// TESTE, who sees the orders and may work in company 1.
+inline void InsereEmpresaEUsuario(testdb::TestDatabase &db, const testdb::Column &parametro,
+                                  const std::optional<testdb::Column> &config = std::nullopt)
+{
+    using testdb::num;
+    using testdb::text;
+    db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
+    db.insert("TELVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", num(1)}, parametro});
+    if (config)
+        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, *config});
+    else
+        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}});
+    db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
+    db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
 }
 
 // The lookups every order of these benches names: company 1 with its
@@ -39,11 +57,8 @@ inline void InsereCadastrosPedido(testdb::TestDatabase &db, int produtos)
     using testdb::num;
     using testdb::text;
     db.setClock(2024, 5, 22, 10, 0);
-    db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
-    db.insert("TELVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", num(1)}, {"FILTRO_DIGITACAO_PEDIDO", text("R")}});
-    db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"UTILIZA_TABELA_PRECO", num(1)}});
-    db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
-    db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
+    InsereEmpresaEUsuario(db, {"FILTRO_DIGITACAO_PEDIDO", text("R")},
+                          testdb::Column{"UTILIZA_TABELA_PRECO", num(1)});
     db.insert("TELVO_VEN.ENTIDADE",
               {{"ID_ENTIDADE", num(1)}, {"CODIGO_ENTIDADE", num(100)}, {"FANTASIA", text("Mercado")}});
     db.insert("TELVO_VEN.ENTIDADE",
@@ -145,5 +160,16 @@ struct ListaNoPedido
             cab.ParamByName(QString::fromLatin1(zero))->SetValue(Variant(0));
         cab.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Variant(1));
         cab.Open();
+    }
+
+    // The record window on the order, its header in edit, as the list's
+    // change button makes it before the show.
+    FormPtr<TF_DigitacaoPedidoDetalhe> AbreJanela()
+    {
+        FormPtr<TF_DigitacaoPedidoDetalhe> janela(CreateForm<TF_DigitacaoPedidoDetalhe>(lista.get()));
+        janela->SetLista(lista.get());
+        janela->MainTable = lista->MainTable;
+        lista->MainTable->Edit();
+        return janela;
     }
 };

@@ -5,6 +5,8 @@
 // report 1 of sales order 1 re-invoiced as a sale, SQL run bare on the
 // session, and a loop that times only the step between two bare ones.
 
+#include "BenchRun.h"
+
 #include "ServerConnection.h"
 #include "TestDatabase.h"
 
@@ -92,27 +94,12 @@ inline void Nativo(testdb::TestDatabase &db, const char *sql)
     }
 }
 
-// Each iteration times `medido`; `antes` and `depois` (untimed) set the data
-// up for it and put it back.
-inline void Entre(benchmark::State &state, const std::function<void()> &antes,
-                  const std::function<void()> &medido, const std::function<void()> &depois)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        antes();
-        state.ResumeTiming();
-        medido();
-        state.PauseTiming();
-        depois();
-        state.ResumeTiming();
-    }
-}
-
-// The same with bare SQL before and after, when given.
+// Each iteration times `medido` alone, with bare SQL before and after it,
+// when given, untimed.
 inline void Entre(benchmark::State &state, testdb::TestDatabase &db, const char *antes,
                   const std::function<void()> &medido, const char *depois)
 {
-    Entre(
+    MedeEntre(
         state,
         [&] {
             if (antes)

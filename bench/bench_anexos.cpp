@@ -25,7 +25,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include "RatioReporter.h"
+#include "BenchRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -207,24 +207,22 @@ double PicoEmArquivos(const std::function<void()> &caminho)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     BenchAnexos &b = bench();
     // Warms the database's pages up, so the probes see only the copies.
     b.PeloMotor();
     b.Limpa();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    run.Run();
     const double janela = PicoEmArquivos([&] { b.PelaJanela(); });
     b.Limpa();
     const double motor = PicoEmArquivos([&] { b.PeloMotor(); });
     b.Limpa();
     std::printf("%lld MB attachment\n", static_cast<long long>(Megabytes));
-    reporter.PrintRatio("store and open against the raw engine", "AttachmentWindowPath/iterations:5",
-                        {"AttachmentRawEngine/iterations:5"});
+    run.PrintRatio("store and open against the raw engine", "AttachmentWindowPath/iterations:5",
+                   {"AttachmentRawEngine/iterations:5"});
     std::printf("peak memory over the start, in file sizes: window path %.2f, raw engine %.2f\n", janela,
                 motor);
+    // The window goes while the application is still up: its grids need it.
+    b.janela.reset();
     return 0;
 }

@@ -23,7 +23,7 @@
 
 #include <QApplication>
 #include "PaginaLista.h"
-#include "RatioReporter.h"
+#include "BenchRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,10 +36,8 @@ namespace {
 
 const int Reports = BenchSize("BOLETIM_BENCH_REPORTS", 200000);
 
-struct Data
+struct Data : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     Data()
     {
         db.setClock(2024, 5, 20, 10, 0);
@@ -94,9 +92,7 @@ struct Data
                                              num(0),
                                              num(0)};
                       });
-        db.session().gatherStatistics();
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        Conecta();
         db.setCompany(1);
     }
 };
@@ -135,13 +131,11 @@ void QueryFirstPage(benchmark::State &state)
 {
     for (auto _ : state) {
         TQuery q;
-        q.DatabaseName = QStringLiteral("Data_Base");
-        q.SQL->SetText(boletim::SqlListaBoletins());
-        q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Variant(1));
-        q.ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Variant(0));
-        q.ParamByName(QStringLiteral("SITUACAO"))->SetValue(Variant(1));
-        q.ParamByName(QStringLiteral("PERIODO"))->SetValue(Variant(0));
-        q.Open();
+        AbreConsulta(q, boletim::SqlListaBoletins(),
+                     {{"CODIGO_EMPRESA", Variant(1)},
+                      {"CODIGO_CLIENTE", Variant(0)},
+                      {"SITUACAO", Variant(1)},
+                      {"PERIODO", Variant(0)}});
         ReadAsThePage(q, page);
     }
 }
@@ -158,17 +152,13 @@ BENCHMARK(QtFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     data();
     TakePage();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    run.Run();
     std::printf("%d reports: the window reads %d records and shows %d rows of %d columns\n", Reports,
                 page.RecordsRead, int(page.Cells.Rows.size()), int(page.Fields.size()));
-    reporter.PrintRatio("first page against the query", "ListFirstPage", {"QueryFirstPage"});
-    reporter.PrintRatio("first page against query and Qt", "ListFirstPage", {"QueryFirstPage", "QtFloor"});
+    run.PrintRatio("first page against the query", "ListFirstPage", {"QueryFirstPage"});
+    run.PrintRatio("first page against query and Qt", "ListFirstPage", {"QueryFirstPage", "QtFloor"});
     return 0;
 }

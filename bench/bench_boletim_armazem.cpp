@@ -10,7 +10,7 @@
 
 #include "TDatabase.h"
 
-#include "RatioReporter.h"
+#include "BenchRun.h"
 #include "RefaturamentoBench.h"
 #include "RefaturamentoJanela.h"
 
@@ -31,10 +31,8 @@ const int Boxes = BenchSize("BOLETIM_BENCH_ROWS", 5000);
 // Report 1, an integral return of customer 1's invoiced sales order 1 re-invoiced as
 // "Remessa Armazenagem" to warehouse 2 (customer 400); the order ships
 // every box on items 1 to 3, one per product.
-struct ArmazemData
+struct ArmazemData : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     ArmazemData()
     {
         using testdb::num;
@@ -110,10 +108,8 @@ struct ArmazemData
             db.exec(std::string("DROP SEQUENCE ") + sequencia);
             db.exec(std::string("CREATE SEQUENCE ") + sequencia + " START WITH 1000000 INCREMENT BY 1");
         }
-        db.session().gatherStatistics();
+        Conecta();
         db.setCompany(1);
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
     }
 };
 
@@ -176,7 +172,7 @@ void Pressiona()
 // The generate button on the report, its question answered Yes.
 void GenerateButton(benchmark::State &state)
 {
-    refatbench::Entre(
+    MedeEntre(
         state, [] {}, Pressiona, Pressiona);
     state.counters["boxes"] = Boxes;
 }
@@ -184,7 +180,7 @@ BENCHMARK(GenerateButton)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void GenerateBare(benchmark::State &state)
 {
-    refatbench::Entre(
+    MedeEntre(
         state, [] {}, [] { geracao.Roda(); }, [] { desfazer.Roda(); });
     state.counters["boxes"] = Boxes;
     state.counters["statements"] = double(geracao.Sql.size());
@@ -195,12 +191,9 @@ BENCHMARK(GenerateBare)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     data();
-    RatioReporter reporter;
-    refatbench::NaJanelaDoBoletim(reporter, janela, {}, [] {
+    refatbench::NaJanelaDoBoletim(run.Reporter, janela, {}, [] {
         // One press recorded, and its undo: what the bare run replays.
         geracao.Grava(Pressiona);
         if (data().db.count("TELVO_VEN.REMESSA_ARMAZENAGEM", "SITUACAO = 'L'") != 1) {
@@ -212,7 +205,7 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     std::printf("%d boxes in three products on one order; one press runs %zu statements, its undo %zu\n",
                 Boxes, geracao.Sql.size(), desfazer.Sql.size());
-    reporter.PrintRatio("generate button against its statements bare", "GenerateButton/min_time:3.000",
-                        {"GenerateBare/min_time:3.000"});
+    run.PrintRatio("generate button against its statements bare", "GenerateButton/min_time:3.000",
+                   {"GenerateBare/min_time:3.000"});
     return 0;
 }

@@ -20,7 +20,7 @@
 #include "TestDatabase.h"
 #include "U_PesquisaGlobal5.h"
 
-#include "RatioReporter.h"
+#include "BenchRun.h"
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -39,10 +39,8 @@ constexpr double Today = 45432; // 20/05/2024
 // A customer's report of today, and a number two of its documents share.
 constexpr double Customer = 137;
 
-struct DocumentData
+struct DocumentData : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     double Number = 0;
     DocumentData()
     {
@@ -73,9 +71,7 @@ struct DocumentData
                                              text(cupom ? "A" : "I"),
                                              dbserver::Value::fromDate(Today - i % 365)};
                       });
-        db.session().gatherStatistics();
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        Conecta();
         db.setCompany(1);
         // Two invoices of the customer in company 1 with one number: the
         // documents 4k and 4k + 1 (k = customer - 1 + 500 m), for m = 1.
@@ -218,23 +214,19 @@ void PrintPlan(const char *label, const QString &sql)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     data();
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
     TakeOpening();
     PrintPlan("count", boletim::SqlContaNotasSaida());
     PrintPlan("search", opening.Sql);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    run.Run();
     std::printf("%d documents; the count finds %d; the search reads %d records\n", Documents,
                 boletim::ContaNotasSaida(data().Procurada()), opening.RecordsRead);
-    reporter.PrintRatio("document count against the raw engine", "DocumentCount_Window",
-                        {"DocumentCount_RawEngine"});
-    reporter.PrintRatio("search opening against the raw engine", "SearchOpening_Window",
-                        {"SearchOpening_RawEngine"});
+    run.PrintRatio("document count against the raw engine", "DocumentCount_Window",
+                   {"DocumentCount_RawEngine"});
+    run.PrintRatio("search opening against the raw engine", "SearchOpening_Window",
+                   {"SearchOpening_RawEngine"});
     delete F_PesquisaGlobal5;
     F_PesquisaGlobal5 = nullptr;
     return 0;

@@ -23,7 +23,7 @@
 #include "U_PesquisaGlobal5.h"
 #include "cxGrid.h"
 
-#include "RatioReporter.h"
+#include "BenchRun.h"
 #include "RefaturamentoBench.h"
 #include "RefaturamentoJanela.h"
 #include <QApplication>
@@ -43,10 +43,8 @@ const int Boxes = BenchSize("BOLETIM_BENCH_ROWS", 5000);
 
 using Clock = std::chrono::steady_clock;
 
-struct TagData
+struct TagData : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     TagData()
     {
         using testdb::num;
@@ -85,10 +83,8 @@ struct TagData
                                              num(1),     num(1 + i % 3),   num(i + 1)};
                       });
         refatbench::Boletim(db, false);
-        db.session().gatherStatistics();
+        Conecta();
         db.setCompany(1);
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
     }
 
     void native(const char *sql) { refatbench::Nativo(db, sql); }
@@ -415,28 +411,24 @@ BENCHMARK(UndoBareRun)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     data();
-    RatioReporter reporter;
     // The benches run inside the record window of report 1; its dialogs do
     // what each bench sets.
-    refatbench::NaJanelaDoBoletim(reporter, janela, [](TForm &f) {
+    refatbench::NaJanelaDoBoletim(run.Reporter, janela, [](TForm &f) {
         if (noDialogo)
             noDialogo(f);
     });
     benchmark::Shutdown();
     std::printf("%d shipped boxes in three products\n", Boxes);
-    reporter.PrintRatio("fill, open and expand against the bare fill and list", "FillAndOpen/manual_time",
-                        {"FillAndOpenBare"});
-    reporter.PrintRatio("invert, save and items against the bare writes", "InvertAndSave/manual_time",
-                        {"InvertAndSaveBare"});
-    reporter.PrintRatio("save's writes against the bare writes", "SaveWrites/manual_time",
-                        {"InvertAndSaveBare"});
-    reporter.PrintRatio("reception button against the bare statements", "Reception", {"ReceptionBare"});
-    reporter.PrintRatio("reception block against the bare statements", "ReceptionBlock", {"ReceptionBare"});
-    reporter.PrintRatio("undo button against the bare statements", "Undo", {"UndoBareRun"});
-    reporter.PrintRatio("undo block against the bare statements", "UndoBlock", {"UndoBareRun"});
+    run.PrintRatio("fill, open and expand against the bare fill and list", "FillAndOpen/manual_time",
+                   {"FillAndOpenBare"});
+    run.PrintRatio("invert, save and items against the bare writes", "InvertAndSave/manual_time",
+                   {"InvertAndSaveBare"});
+    run.PrintRatio("save's writes against the bare writes", "SaveWrites/manual_time", {"InvertAndSaveBare"});
+    run.PrintRatio("reception button against the bare statements", "Reception", {"ReceptionBare"});
+    run.PrintRatio("reception block against the bare statements", "ReceptionBlock", {"ReceptionBare"});
+    run.PrintRatio("undo button against the bare statements", "Undo", {"UndoBareRun"});
+    run.PrintRatio("undo block against the bare statements", "UndoBlock", {"UndoBareRun"});
     return 0;
 }

@@ -29,7 +29,7 @@
 #include "cxGrid.h"
 
 #include "PaginaLista.h"
-#include "RatioReporter.h"
+#include "BenchRun.h"
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -53,10 +53,8 @@ constexpr double FirstOrder = 100001, FirstOrderItem = 1000001, FirstShippedBox 
 // 1 January 2024 as a day number.
 constexpr double FirstProductionDay = 45292;
 
-struct ItemData
+struct ItemData : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     ItemData()
     {
         using testdb::num;
@@ -109,9 +107,7 @@ struct ItemData
                       });
         AddProductionBoxes();
         // As the statistics job of the real server keeps them.
-        db.session().gatherStatistics();
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        Conecta();
     }
 
     // Box i is of plant 1000 + (i / 5) % 20, made on day (i / 100) % 365; the
@@ -206,10 +202,7 @@ void ItemsQuery(benchmark::State &state)
 {
     for (auto _ : state) {
         TQuery q;
-        q.DatabaseName = QStringLiteral("Data_Base");
-        q.SQL->SetText(boletim::SqlItensBoletim());
-        q.ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(1);
-        q.Open();
+        AbreConsulta(q, boletim::SqlItensBoletim(), {{"ID_BOLETIM_OCORRENCIA_DEV", Variant(1.0)}});
         ReadAsThePage(q, itemPage);
     }
 }
@@ -373,20 +366,16 @@ BENCHMARK(SifDateLookupRaw)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     itemData();
     TakeItemPage();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    run.Run();
     std::printf("%d items: the grid reads %d records and shows %d rows of %d columns\n", Items,
                 itemPage.RecordsRead, int(itemPage.Cells.Rows.size()), int(itemPage.Fields.size()));
-    reporter.PrintRatio("item page against the query", "ItemsFirstPage", {"ItemsQuery"});
-    reporter.PrintRatio("item page against query and Qt", "ItemsFirstPage", {"ItemsQuery", "ItemsQtFloor"});
+    run.PrintRatio("item page against the query", "ItemsFirstPage", {"ItemsQuery"});
+    run.PrintRatio("item page against query and Qt", "ItemsFirstPage", {"ItemsQuery", "ItemsQtFloor"});
     std::printf("%d production boxes, %d shipped\n", Boxes, LookupOrders * ItemsPerOrder * BoxesPerItem);
-    reporter.PrintRatio("tag lookup against the bare statements", "TagLookup", {"TagLookupRaw"});
-    reporter.PrintRatio("SIF and date lookup against the bare statements", "SifDateLookup", {"SifDateLookupRaw"});
+    run.PrintRatio("tag lookup against the bare statements", "TagLookup", {"TagLookupRaw"});
+    run.PrintRatio("SIF and date lookup against the bare statements", "SifDateLookup", {"SifDateLookupRaw"});
     return 0;
 }

@@ -8,7 +8,7 @@
 
 #include "TDatabase.h"
 
-#include "RatioReporter.h"
+#include "BenchRun.h"
 #include "RefaturamentoBench.h"
 #include "RefaturamentoJanela.h"
 
@@ -26,10 +26,8 @@ const int Tags = BenchSize("BOLETIM_BENCH_ROWS", 5000);
 // Report 1 returns every tag to customer 2, received in batch 1 under the
 // closed entry invoice 9; re-invoicing order 2 has items 11 to 13, one per
 // product.
-struct ReleaseData
+struct ReleaseData : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     ReleaseData()
     {
         using testdb::num;
@@ -81,10 +79,8 @@ struct ReleaseData
         db.insert("TELVO_VEN.BOLETIM_PEDIDO_REFATURADO", {{"ID_BOLETIM_PEDIDO_REFATURADO", num(1)},
                                                           {"ID_BOLETIM_OCORRENCIA_DEV", num(1)},
                                                           {"SEQUENCIAL_PEDIDO", num(2)}});
-        db.session().gatherStatistics();
+        Conecta();
         db.setCompany(1);
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
     }
 };
 
@@ -162,7 +158,7 @@ std::function<void()> ComGrade(const char *sql)
 // The release button on the report, its question answered Yes.
 void ReleaseButton(benchmark::State &state)
 {
-    refatbench::Entre(
+    MedeEntre(
         state, [] {}, ClicaLiberacao, ComGrade(UndoBareSql));
     state.counters["tags"] = Tags;
 }
@@ -189,7 +185,7 @@ BENCHMARK(ReleaseBare)->Unit(benchmark::kMillisecond);
 // The same button on the released report: its question, check and undo.
 void UndoButton(benchmark::State &state)
 {
-    refatbench::Entre(state, ComGrade(ReleaseBareSql), ClicaLiberacao, [] {});
+    MedeEntre(state, ComGrade(ReleaseBareSql), ClicaLiberacao, [] {});
     state.counters["tags"] = Tags;
 }
 BENCHMARK(UndoButton)->Unit(benchmark::kMillisecond);
@@ -212,17 +208,14 @@ BENCHMARK(UndoBare)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     data();
-    RatioReporter reporter;
-    refatbench::NaJanelaDoBoletim(reporter, janela, {});
+    refatbench::NaJanelaDoBoletim(run.Reporter, janela, {});
     benchmark::Shutdown();
     std::printf("%d received tags in three products on one order\n", Tags);
-    reporter.PrintRatio("release button against the bare writes", "ReleaseButton", {"ReleaseBare"});
-    reporter.PrintRatio("release of the order against the bare writes", "Release", {"ReleaseBare"});
-    reporter.PrintRatio("undo button against the bare writes", "UndoButton", {"UndoBare"});
-    reporter.PrintRatio("undo against the bare writes", "Undo", {"UndoBare"});
+    run.PrintRatio("release button against the bare writes", "ReleaseButton", {"ReleaseBare"});
+    run.PrintRatio("release of the order against the bare writes", "Release", {"ReleaseBare"});
+    run.PrintRatio("undo button against the bare writes", "UndoButton", {"UndoBare"});
+    run.PrintRatio("undo against the bare writes", "Undo", {"UndoBare"});
     return 0;
 }

@@ -22,7 +22,7 @@
 #include "TestDatabase.h"
 #include "cxGrid.h"
 
-#include "RatioReporter.h"
+#include "BenchRun.h"
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -41,10 +41,8 @@ constexpr int Colunas = 50;
 constexpr double Pedido = 1;
 const char *const Matriz = "99000000000100";
 
-struct RedeData
+struct RedeData : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     RedeData()
     {
         using testdb::num;
@@ -78,9 +76,7 @@ struct RedeData
                           return testdb::Row{num(i + 1), num(Pedido), num(i + 1), text(i % 2 ? "U" : "P"),
                                              num(100),   num(0)};
                       });
-        db.session().gatherStatistics();
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        Conecta();
     }
 
     // Stores 1 to 50 in the columns of every item's row, with quantities.
@@ -278,18 +274,14 @@ BENCHMARK(Confirma50Lojas)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     // The application's main window: closing the dialog does not end the run.
     TForm principal;
     data();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("rebuild of 300 items over 50 stores against its bare statements", "Reconstrucao",
-                        {"ReconstrucaoBare"});
-    reporter.PrintRatio("stores dialog on 2,000 stores and 200,000 block entries against its bare statement",
-                        "AberturaLojas", {"AberturaLojasBare"});
+    run.Run();
+    run.PrintRatio("rebuild of 300 items over 50 stores against its bare statements", "Reconstrucao",
+                   {"ReconstrucaoBare"});
+    run.PrintRatio("stores dialog on 2,000 stores and 200,000 block entries against its bare statement",
+                   "AberturaLojas", {"AberturaLojasBare"});
     return 0;
 }

@@ -14,7 +14,7 @@
 #include "TQuery.h"
 #include "TestDatabase.h"
 
-#include "RatioReporter.h"
+#include "BenchRun.h"
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
@@ -35,10 +35,8 @@ constexpr int Exportados = 5000;
 constexpr int Referencias = 5000;
 constexpr int Chaves = 100;
 
-struct ExportacaoData
+struct ExportacaoData : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     ExportacaoData()
     {
         using testdb::num;
@@ -102,9 +100,7 @@ struct ExportacaoData
                           return testdb::Row{num(i + 1), num(i % 1000 + 1), num((i * 10) % Notas + 1),
                                              text("M0"), num(100),          text("RE")};
                       });
-        db.session().gatherStatistics();
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        Conecta();
     }
 };
 
@@ -256,19 +252,16 @@ BENCHMARK(ChaveNotaEntradaBare)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<QCoreApplication> run(argc, argv);
     data();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    run.Run();
     std::printf(
         "%d inbound invoice items over %d invoices and %d materials, %d outbound exports, %d references; "
         "%d typed keys\n",
         ItensEntrada, Notas, Materiais, Exportados, Referencias, Chaves);
-    reporter.PrintRatio("inbound-invoice search against its bare statement", "PesquisaNotaEntrada",
-                        {"PesquisaNotaEntradaBare"});
-    reporter.PrintRatio("typed invoice keys against the bare statement", "ChaveNotaEntrada",
-                        {"ChaveNotaEntradaBare"});
+    run.PrintRatio("inbound-invoice search against its bare statement", "PesquisaNotaEntrada",
+                   {"PesquisaNotaEntradaBare"});
+    run.PrintRatio("typed invoice keys against the bare statement", "ChaveNotaEntrada",
+                   {"ChaveNotaEntradaBare"});
     return 0;
 }

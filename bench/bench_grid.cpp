@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QTest>
 #include "QtFloor.h"
-#include "RatioReporter.h"
+#include "BenchRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,10 +26,8 @@ namespace {
 
 const int Rows = BenchSize("BOLETIM_BENCH_ROWS", 100000);
 
-struct Data
+struct Data : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     Data()
     {
         db.server().runScript(R"(
@@ -42,8 +40,7 @@ struct Data
             return testdb::Row{testdb::num(id), testdb::text("Cliente " + std::to_string(id)),
                                testdb::num(id * 1.5), dbserver::Value::fromDate(46000 + id % 365)};
         });
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        ConectaCamada();
     }
 };
 
@@ -148,17 +145,13 @@ BENCHMARK(BareToEnd)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     data();
     TakeFirstPage();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("first page against the bare dataset", "GridFirstPage", {"BareFirstPage"});
-    reporter.PrintRatio("first page against Qt", "GridFirstPage", {"QtFloor"});
-    reporter.PrintRatio("to the end against the bare dataset", "GridToEnd", {"BareToEnd"});
+    run.Run();
+    run.PrintRatio("first page against the bare dataset", "GridFirstPage", {"BareFirstPage"});
+    run.PrintRatio("first page against Qt", "GridFirstPage", {"QtFloor"});
+    run.PrintRatio("to the end against the bare dataset", "GridToEnd", {"BareToEnd"});
     std::printf("records read for the first page: %d of %d; cells shown: %d rows of %d columns\n",
                 firstPageRecords, Rows, int(firstPage.Rows.size()), int(firstPage.Columns.size()));
     return 0;

@@ -24,7 +24,7 @@
 #include "U_PesquisaGlobal5.h"
 
 #include "QtFloor.h"
-#include "RatioReporter.h"
+#include "BenchRun.h"
 #include <QApplication>
 #include <QLineEdit>
 
@@ -57,10 +57,8 @@ int ProdutoDaVez(int i)
     return 1 + (i % Precos) * 4;
 }
 
-struct DadosItem
+struct DadosItem : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     DadosItem()
     {
         using testdb::num;
@@ -153,8 +151,7 @@ struct DadosItem
                                              text(i % 7 == 0 ? "B" : "L")};
                       });
         db.setCompany(1);
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        ConectaCamada();
     }
 };
 
@@ -374,9 +371,7 @@ BENCHMARK(ProductSearchQtFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     Dados();
     Lado();
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
@@ -384,19 +379,17 @@ int main(int argc, char **argv)
         TF_DigitacaoPedidoDetalheProduto janela(nullptr, Lado().pedido);
         WidgetsDaJanela = int(janela.findChildren<QWidget *>().size());
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    run.Run();
     std::printf("%d items on %d orders, %d products, %d prices, %d releases, %d table occurrences\n", Itens,
                 Pedidos, Produtos, Precos, Liberacoes, Ocorrencias);
-    reporter.PrintRatio("product exit against its statements", "ProductExit", {"ProductExitStatements"});
-    reporter.PrintRatio("changed item opened and painted against its statements", "OpenChangedItem",
-                        {"OpenChangedItemStatements"});
-    reporter.PrintRatio("changed item opened and painted against statements and Qt", "OpenChangedItem",
-                        {"OpenChangedItemStatements", "OpenChangedItemQtFloor"});
-    reporter.PrintRatio("product search's first page against its statement", "ProductSearchFirstPage",
-                        {"ProductSearchStatement"});
-    reporter.PrintRatio("product search's first page against statement and Qt", "ProductSearchFirstPage",
-                        {"ProductSearchStatement", "ProductSearchQtFloor"});
+    run.PrintRatio("product exit against its statements", "ProductExit", {"ProductExitStatements"});
+    run.PrintRatio("changed item opened and painted against its statements", "OpenChangedItem",
+                   {"OpenChangedItemStatements"});
+    run.PrintRatio("changed item opened and painted against statements and Qt", "OpenChangedItem",
+                   {"OpenChangedItemStatements", "OpenChangedItemQtFloor"});
+    run.PrintRatio("product search's first page against its statement", "ProductSearchFirstPage",
+                   {"ProductSearchStatement"});
+    run.PrintRatio("product search's first page against statement and Qt", "ProductSearchFirstPage",
+                   {"ProductSearchStatement", "ProductSearchQtFloor"});
     return 0;
 }

@@ -18,7 +18,7 @@
 #include "TestDatabase.h"
 
 #include "PedidoBench.h"
-#include "RatioReporter.h"
+#include "BenchRun.h"
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -33,10 +33,8 @@ const int Items = BenchSize("PEDIDO_BENCH_ITEMS", 500);
 constexpr int Orders = 5000;
 constexpr int Products = 200;
 
-struct PrecoItemData
+struct PrecoItemData : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     PrecoItemData()
     {
         using testdb::num;
@@ -54,9 +52,7 @@ struct PrecoItemData
                           return testdb::Row{num(1), num(1 + i / 3), num(1000.0 * (i % 3)), num(18 - i % 3)};
                       });
         InserePedidosDoCliente(db, Orders, num(2000), Items, Products, 18.9);
-        db.session().gatherStatistics();
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        Conecta();
     }
 };
 
@@ -71,12 +67,9 @@ PrecoItemData &precoItemData()
 struct JanelaDoPedido
 {
     ListaNoPedido l{QStringLiteral("CA")};
-    FormPtr<TF_DigitacaoPedidoDetalhe> janela{CreateForm<TF_DigitacaoPedidoDetalhe>(l.lista.get())};
+    FormPtr<TF_DigitacaoPedidoDetalhe> janela{l.AbreJanela()};
     JanelaDoPedido()
     {
-        janela->SetLista(l.lista.get());
-        janela->MainTable = l.lista->MainTable;
-        l.lista->MainTable->Edit();
         janela->show();
         if (janela->Q_Item_Pedido->RecordCount() != Items)
             throw std::runtime_error("the order's items did not open");
@@ -130,19 +123,14 @@ void PostOneItem(benchmark::State &state)
     TQuery &itens = *j.janela->Q_Item_Pedido;
     itens.AfterPost = nullptr;
     itens.First();
-    for (auto _ : state) {
-        state.PauseTiming();
-        itens.Edit();
-        itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(20);
-        itens.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(200);
-        state.ResumeTiming();
-        try {
-            itens.Post();
-        } catch (const std::exception &e) {
-            state.SkipWithError(e.what());
-            break;
-        }
-    }
+    MedeEntre(
+        state,
+        [&] {
+            itens.Edit();
+            itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(20);
+            itens.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(200);
+        },
+        [&] { itens.Post(); }, {});
 }
 BENCHMARK(PostOneItem)->Unit(benchmark::kMillisecond);
 
@@ -178,16 +166,12 @@ BENCHMARK(PostStatements)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     precoItemData();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    run.Run();
     std::printf("%d items on the order, %d orders of the customer\n", Items, Orders);
-    reporter.PrintRatio("minimum-price refresh against its price calls", "RefreshMinimumPrices",
-                        {"MinimumPriceStatements"});
-    reporter.PrintRatio("one item's post checks against their statements", "PostOneItem", {"PostStatements"});
+    run.PrintRatio("minimum-price refresh against its price calls", "RefreshMinimumPrices",
+                   {"MinimumPriceStatements"});
+    run.PrintRatio("one item's post checks against their statements", "PostOneItem", {"PostStatements"});
     return 0;
 }

@@ -22,7 +22,8 @@
 
 #include <QApplication>
 #include "PaginaLista.h"
-#include "RatioReporter.h"
+#include "BareSqlite.h"
+#include "BenchRun.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -40,10 +41,8 @@ const int Pending = BenchSize("BOLETIM_BENCH_PENDING", 5000);
 constexpr int Customers = 2000;
 constexpr double Today = 45432; // 20/05/2024
 
-struct Data
+struct Data : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     Data()
     {
         using testdb::num;
@@ -104,9 +103,7 @@ struct Data
                       Pending, [](int i) {
                           return testdb::Row{num(i + 1), num(i + 1), num(10), num(5)};
                       });
-        db.session().gatherStatistics();
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        Conecta();
         db.setCompany(1);
     }
 };
@@ -156,12 +153,10 @@ void QueryFirstPage(benchmark::State &state)
 {
     for (auto _ : state) {
         TQuery q;
-        q.DatabaseName = QStringLiteral("Data_Base");
-        q.SQL->SetText(limitecredito::SqlListaSolicitacoes());
-        q.ParamByName(QStringLiteral("codigo_cliente"))->SetValue(Variant(0));
-        q.ParamByName(QStringLiteral("DATA_INICIO"))->SetValue(Variant(Dia(Today - 30)));
-        q.ParamByName(QStringLiteral("DATA_FINAL"))->SetValue(Variant(Dia(Today)));
-        q.Open();
+        AbreConsulta(q, limitecredito::SqlListaSolicitacoes(),
+                     {{"codigo_cliente", Variant(0)},
+                      {"DATA_INICIO", Variant(Dia(Today - 30))},
+                      {"DATA_FINAL", Variant(Dia(Today))}});
         ReadAsThePage(q, page);
     }
 }
@@ -196,11 +191,8 @@ void SituacaoConsulta(benchmark::State &state)
 {
     for (auto _ : state) {
         TQuery q;
-        q.DatabaseName = QStringLiteral("Data_Base");
-        q.SQL->SetText(limitecredito::SqlSituacaoCliente());
-        q.ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Variant(1));
-        q.ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetValue(Variant());
-        q.Open();
+        AbreConsulta(q, limitecredito::SqlSituacaoCliente(),
+                     {{"CODIGO_CLIENTE", Variant(1)}, {"SEQUENCIAL_CATEGORIA_PEDIDO", Variant()}});
         benchmark::DoNotOptimize(q.FieldByName(QStringLiteral("VALOR_DISPONIVEL_EXIBICAO"))->AsFloat());
     }
 }
@@ -223,13 +215,8 @@ SELECT C.CGC_MATRIZ, S.DESCRICAO, IFNULL(C.LIMITE_PEDIDO, 0),
 void SituacaoBare(benchmark::State &state)
 {
     sqlite3 *handle = data().db.session().handle();
-    for (auto _ : state) {
-        char *error = nullptr;
-        if (sqlite3_exec(handle, SituacaoBareSql, nullptr, nullptr, &error) != SQLITE_OK) {
-            std::fprintf(stderr, "native: %s\n", error);
-            std::abort();
-        }
-    }
+    for (auto _ : state)
+        ExecutaBare(handle, SituacaoBareSql);
 }
 BENCHMARK(SituacaoBare)->Unit(benchmark::kMillisecond);
 
@@ -237,24 +224,18 @@ BENCHMARK(SituacaoBare)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     data();
     TakePage();
     auto aberta = AbreLista();
     lista = aberta.get();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    run.Run();
     std::printf("%d requests: the list reads %d records of a month and shows %d rows of %d columns\n",
                 Requests, page.RecordsRead, int(page.Cells.Rows.size()), int(page.Fields.size()));
     std::printf("customer situation over %d open receivables and %d pending orders\n", Receivables, Pending);
-    reporter.PrintRatio("first page against the query", "ListFirstPage", {"QueryFirstPage"});
-    reporter.PrintRatio("first page against query and Qt", "ListFirstPage", {"QueryFirstPage", "QtFloor"});
-    reporter.PrintRatio("situation in the window against the statement", "SituacaoNaJanela",
-                        {"SituacaoConsulta"});
-    reporter.PrintRatio("situation in the window against the bare engine", "SituacaoNaJanela",
-                        {"SituacaoBare"});
+    run.PrintRatio("first page against the query", "ListFirstPage", {"QueryFirstPage"});
+    run.PrintRatio("first page against query and Qt", "ListFirstPage", {"QueryFirstPage", "QtFloor"});
+    run.PrintRatio("situation in the window against the statement", "SituacaoNaJanela", {"SituacaoConsulta"});
+    run.PrintRatio("situation in the window against the bare engine", "SituacaoNaJanela", {"SituacaoBare"});
     return 0;
 }

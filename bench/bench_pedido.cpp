@@ -26,7 +26,7 @@
 
 #include <QApplication>
 #include <QStandardItemModel>
-#include "RatioReporter.h"
+#include "BenchRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,10 +45,8 @@ constexpr int Customers = 2000;
 constexpr int Products = 50;
 constexpr double Today = 45432; // 20/05/2024, the server's clock
 
-struct OrderData
+struct OrderData : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     int days = 1;
 
     OrderData()
@@ -145,9 +143,7 @@ struct OrderData
                           const int pedido = 4 * (i + 1);
                           return testdb::Row{num(i + 1), num(100000 + i), num(1 + pedido % 2), num(pedido)};
                       });
-        db.session().gatherStatistics();
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        Conecta();
         db.setCompany(1);
     }
 };
@@ -294,13 +290,13 @@ BENCHMARK(QtSelectAll)->Unit(benchmark::kMillisecond)->MinTime(2);
 void ExpandAll(benchmark::State &state)
 {
     Localiza();
-    for (auto _ : state) {
-        state.PauseTiming();
-        lista->b_Retrair->Click();
-        state.ResumeTiming();
-        lista->b_Expandir->Click();
-        benchmark::DoNotOptimize(lista->view_ItemPedido->RowCount());
-    }
+    MedeEntre(
+        state, [] { lista->b_Retrair->Click(); },
+        [] {
+            lista->b_Expandir->Click();
+            benchmark::DoNotOptimize(lista->view_ItemPedido->RowCount());
+        },
+        {});
     lista->b_Retrair->Click();
 }
 BENCHMARK(ExpandAll)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -327,23 +323,18 @@ BENCHMARK(BareItems)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     data();
     TakeSearch();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    run.Run();
     std::printf(
         "%d orders, %d items, %d invoices: the search lists %d orders, the item level reads %d items\n",
         Orders, Orders * ItemsPerOrder, Orders / 4, search.orders, search.itemsRead);
-    reporter.PrintRatio("order search against the bare statements", "ListSearch/min_time:2.000",
-                        {"BareSearch/min_time:2.000"});
-    reporter.PrintRatio("select all against plain Qt", "SelectAll/min_time:2.000",
-                        {"QtSelectAll/min_time:2.000"});
-    reporter.PrintRatio("expand all items against the bare item statement", "ExpandAll/min_time:2.000",
-                        {"BareItems/min_time:2.000"});
+    run.PrintRatio("order search against the bare statements", "ListSearch/min_time:2.000",
+                   {"BareSearch/min_time:2.000"});
+    run.PrintRatio("select all against plain Qt", "SelectAll/min_time:2.000", {"QtSelectAll/min_time:2.000"});
+    run.PrintRatio("expand all items against the bare item statement", "ExpandAll/min_time:2.000",
+                   {"BareItems/min_time:2.000"});
     lista.reset();
     return 0;
 }

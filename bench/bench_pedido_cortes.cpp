@@ -16,7 +16,7 @@
 #include "U_RotinasBanco.h"
 
 #include "BareSqlite.h"
-#include "RatioReporter.h"
+#include "BenchRun.h"
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
@@ -39,10 +39,8 @@ constexpr int PedidoEditado = Pedidos + 1;
 // Cut items are keyed above what the item sequence gives the recovered ones.
 constexpr int PrimeiroItem = 1000000;
 
-struct CortesData
+struct CortesData : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     CortesData()
     {
         using testdb::num;
@@ -94,9 +92,7 @@ struct CortesData
                                              testdb::date(2024, 5, 20),
                                              text("TESTE")};
                       });
-        db.session().gatherStatistics();
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        Conecta();
     }
 
     void native(const char *sql) { ExecutaBare(db.session().handle(), sql); }
@@ -200,12 +196,7 @@ void PreparaRecuperacao()
 
 void Recupera200(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        PreparaRecuperacao();
-        state.ResumeTiming();
-        pedido::RecuperaCortes(data().database, PedidoEditado);
-    }
+    MedeEntre(state, PreparaRecuperacao, [] { pedido::RecuperaCortes(data().database, PedidoEditado); }, {});
     if (data().db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = 501") != Recuperados)
         state.SkipWithError("the cuts were not brought back");
 }
@@ -279,18 +270,13 @@ BENCHMARK(Recupera200Bare)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<QCoreApplication> run(argc, argv);
     data();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    run.Run();
     std::printf(
         "%d pending cuts over %d orders of one customer, %d products with stock; %d cuts brought back\n",
         Cortes, Pedidos, Produtos, Recuperados);
-    reporter.PrintRatio("pending cuts list against its bare statements", "ListaPendentes",
-                        {"ListaPendentesBare"});
-    reporter.PrintRatio("recovery of 200 cuts against its bare statements", "Recupera200",
-                        {"Recupera200Bare"});
+    run.PrintRatio("pending cuts list against its bare statements", "ListaPendentes", {"ListaPendentesBare"});
+    run.PrintRatio("recovery of 200 cuts against its bare statements", "Recupera200", {"Recupera200Bare"});
     return 0;
 }

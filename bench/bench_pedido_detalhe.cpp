@@ -15,7 +15,7 @@
 #include "TestDatabase.h"
 
 #include "PedidoBench.h"
-#include "RatioReporter.h"
+#include "BenchRun.h"
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -27,21 +27,14 @@ namespace {
 const int Items = BenchSize("PEDIDO_BENCH_ITEMS", 500);
 const int Orders = BenchSize("PEDIDO_BENCH_ORDERS", 5000);
 
-struct PedidoData
+struct PedidoData : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     PedidoData()
     {
         using testdb::num;
         using testdb::text;
         db.setClock(2024, 5, 22, 10, 0);
-        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
-        db.insert("TELVO_VEN.PARAMETROS",
-                  {{"CODIGO_EMPRESA", num(1)}, {"FILTRO_DIGITACAO_PEDIDO", text("R")}});
-        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}});
-        db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
-        db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
+        InsereEmpresaEUsuario(db, {"FILTRO_DIGITACAO_PEDIDO", text("R")});
         db.insert("TELVO_VEN.ENTIDADE",
                   {{"ID_ENTIDADE", num(1)}, {"CODIGO_ENTIDADE", num(100)}, {"FANTASIA", text("Mercado")}});
         db.insert("TELVO_VEN.ENTIDADE",
@@ -101,8 +94,7 @@ struct PedidoData
                           return testdb::Row{num(i + 1), num(pedido), num(1 + i % 200), text("U"),
                                              num(10),    num(10),     num(18.9),        num(0)};
                       });
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        ConectaCamada();
     }
 };
 
@@ -121,22 +113,22 @@ struct ListaDoPedido : ListaNoPedido
 void OpenToPainted(benchmark::State &state)
 {
     ListaDoPedido l;
-    for (auto _ : state) {
-        // Made before the show, as the list makes it before the hand-over.
-        state.PauseTiming();
-        FormPtr<TF_DigitacaoPedidoDetalhe> janela(CreateForm<TF_DigitacaoPedidoDetalhe>(l.lista.get()));
-        janela->SetLista(l.lista.get());
-        janela->MainTable = l.lista->MainTable;
-        l.lista->MainTable->Edit();
-        state.ResumeTiming();
-        janela->show();
-        benchmark::DoNotOptimize(janela->grab());
-        state.PauseTiming();
-        janela->hide();
-        l.lista->MainTable->Cancel();
-        janela.reset();
-        state.ResumeTiming();
-    }
+    FormPtr<TF_DigitacaoPedidoDetalhe> janela;
+    MedeEntre(
+        state,
+        [&] {
+            // Made before the show, as the list makes it before the hand-over.
+            janela = l.AbreJanela();
+        },
+        [&] {
+            janela->show();
+            benchmark::DoNotOptimize(janela->grab());
+        },
+        [&] {
+            janela->hide();
+            l.lista->MainTable->Cancel();
+            janela.reset();
+        });
 }
 BENCHMARK(OpenToPainted)->Unit(benchmark::kMillisecond);
 
@@ -171,14 +163,10 @@ BENCHMARK(OpeningStatements)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     pedidoData();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    run.Run();
     std::printf("%d items on the order, %d orders of the customer\n", Items, Orders);
-    reporter.PrintRatio("record window against its statements", "OpenToPainted", {"OpeningStatements"});
+    run.PrintRatio("record window against its statements", "OpenToPainted", {"OpeningStatements"});
     return 0;
 }

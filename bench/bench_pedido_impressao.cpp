@@ -28,7 +28,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "RatioReporter.h"
+#include "BenchRun.h"
+#include "PedidoBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,22 +41,15 @@ const int Orders = BenchSize("BOLETIM_BENCH_ORDERS", 500);
 constexpr int ItemsPerOrder = 10;
 constexpr int Products = 50;
 
-struct PrintData
+struct PrintData : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
-
     PrintData()
     {
         using testdb::num;
         using testdb::text;
         db.setClock(2024, 5, 20, 10, 0);
-        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa A")}});
-        db.insert("TELVO_VEN.PARAMETROS",
-                  {{"CODIGO_EMPRESA", num(1)}, {"FILTRO_DIGITACAO_PEDIDO", text("R")}});
-        db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
-        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"VERSAO_CONTROLE_ESTOQUE", num(2)}});
-        db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
+        InsereEmpresaEUsuario(db, {"FILTRO_DIGITACAO_PEDIDO", text("R")},
+                              testdb::Column{"VERSAO_CONTROLE_ESTOQUE", num(2)});
         InsereClienteERepresentante(db);
         db.exec(
             "UPDATE TELVO_FIN.CLIENTE SET ENDERECO = 'Av. Ipiranga', NUMERO = '1200', BAIRRO = 'Partenon', "
@@ -102,9 +96,7 @@ struct PrintData
                                              num(0),
                                              num(i % 3 ? 12.5 : 12.3456)};
                       });
-        db.session().gatherStatistics();
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        Conecta();
         db.setCompany(1);
     }
 };
@@ -246,23 +238,19 @@ BENCHMARK(BarePdf)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     data();
     PrintToFile dialogs(folder.filePath("pedidos.pdf"));
     SetDialogs(&dialogs);
     OpenWindow();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    run.Run();
     std::printf("%d orders of %d items\n", Orders, ItemsPerOrder);
-    reporter.PrintRatio("\"Venda\" to PDF against the bare statements and the bare PDF",
-                        "VendaPdf/min_time:2.000", {"BareQueries/min_time:2.000", "BarePdf/min_time:2.000"});
-    reporter.PrintRatio("text mode to PDF against the bare statements", "MatricialPdf/min_time:2.000",
-                        {"BareQueries/min_time:2.000"});
-    reporter.PrintRatio("text-mode pages against the bare statements", "MatricialPages/min_time:2.000",
-                        {"BareQueries/min_time:2.000"});
+    run.PrintRatio("\"Venda\" to PDF against the bare statements and the bare PDF", "VendaPdf/min_time:2.000",
+                   {"BareQueries/min_time:2.000", "BarePdf/min_time:2.000"});
+    run.PrintRatio("text mode to PDF against the bare statements", "MatricialPdf/min_time:2.000",
+                   {"BareQueries/min_time:2.000"});
+    run.PrintRatio("text-mode pages against the bare statements", "MatricialPages/min_time:2.000",
+                   {"BareQueries/min_time:2.000"});
     janela.reset();
     lista.reset();
     SetDialogs(nullptr);

@@ -21,7 +21,7 @@
 
 #include "PedidoBench.h"
 #include "QtFloor.h"
-#include "RatioReporter.h"
+#include "BenchRun.h"
 #include <QApplication>
 
 #include <sqlite3.h>
@@ -43,10 +43,8 @@ constexpr int Orders = 5000;
 constexpr int Products = 200;
 constexpr double NovoItem = 900000; // key of the item the add bench writes
 
-struct ItensData
+struct ItensData : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     ItensData()
     {
         using testdb::num;
@@ -57,9 +55,7 @@ struct ItensData
             {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"NUMERO_TABELA", num(1)}, {"DESCRICAO", text("Tabela")}});
         // The order's items but the last.
         InserePedidosDoCliente(db, Orders, dbserver::Value::null(), Items - 1, Products, 20);
-        db.session().gatherStatistics();
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        Conecta();
     }
 };
 
@@ -74,12 +70,9 @@ ItensData &itensData()
 struct JanelaDoPedido
 {
     ListaNoPedido l{QStringLiteral("CA")};
-    FormPtr<TF_DigitacaoPedidoDetalhe> janela{CreateForm<TF_DigitacaoPedidoDetalhe>(l.lista.get())};
+    FormPtr<TF_DigitacaoPedidoDetalhe> janela{l.AbreJanela()};
     JanelaDoPedido()
     {
-        janela->SetLista(l.lista.get());
-        janela->MainTable = l.lista->MainTable;
-        l.lista->MainTable->Edit();
         janela->resize(1280, 720);
         janela->show();
         l.lista->MainTable->Cancel();
@@ -192,19 +185,13 @@ void ComOUltimoItem(JanelaDoPedido &j)
 void AddLastItem(benchmark::State &state)
 {
     JanelaDoPedido j;
-    for (auto _ : state) {
-        try {
-            Adiciona(j);
-        } catch (const std::exception &e) {
-            state.SkipWithError(e.what());
-            break;
-        }
-        state.PauseTiming();
-        if (j.Itens().RecordCount() != Items)
-            state.SkipWithError("the item was not added");
-        SemONovoItem(j);
-        state.ResumeTiming();
-    }
+    MedeEntre(
+        state, {}, [&] { Adiciona(j); },
+        [&] {
+            if (j.Itens().RecordCount() != Items)
+                state.SkipWithError("the item was not added");
+            SemONovoItem(j);
+        });
 }
 BENCHMARK(AddLastItem)->Unit(benchmark::kMillisecond);
 
@@ -217,31 +204,24 @@ void AddStatements(benchmark::State &state)
         SemONovoItem(j);
     }
     state.counters["statements"] = double(textos.size());
-    for (auto _ : state) {
-        ExecutaCru(textos);
-        state.PauseTiming();
-        itensData().db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 900000");
-        state.ResumeTiming();
-    }
+    MedeEntre(
+        state, {}, [&] { ExecutaCru(textos); },
+        [] {
+            itensData().db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 900000");
+        });
 }
 BENCHMARK(AddStatements)->Unit(benchmark::kMillisecond);
 
 void DeleteOneItem(benchmark::State &state)
 {
     JanelaDoPedido j;
-    for (auto _ : state) {
-        try {
-            Exclui(j);
-        } catch (const std::exception &e) {
-            state.SkipWithError(e.what());
-            break;
-        }
-        state.PauseTiming();
-        if (j.Itens().RecordCount() != Items - 2)
-            state.SkipWithError("the item was not deleted");
-        ComOUltimoItem(j);
-        state.ResumeTiming();
-    }
+    MedeEntre(
+        state, {}, [&] { Exclui(j); },
+        [&] {
+            if (j.Itens().RecordCount() != Items - 2)
+                state.SkipWithError("the item was not deleted");
+            ComOUltimoItem(j);
+        });
 }
 BENCHMARK(DeleteOneItem)->Unit(benchmark::kMillisecond);
 
@@ -254,12 +234,8 @@ void DeleteStatements(benchmark::State &state)
         ComOUltimoItem(j);
     }
     state.counters["statements"] = double(textos.size());
-    for (auto _ : state) {
-        ExecutaCru(textos);
-        state.PauseTiming();
-        InsereUltimoItem();
-        state.ResumeTiming();
-    }
+    MedeEntre(
+        state, {}, [&] { ExecutaCru(textos); }, InsereUltimoItem);
 }
 BENCHMARK(DeleteStatements)->Unit(benchmark::kMillisecond);
 
@@ -280,17 +256,13 @@ BENCHMARK(GridPageQtFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     itensData();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    run.Run();
     std::printf("%d items on the order after the add, %d orders of the customer\n", Items, Orders);
-    reporter.PrintRatio("last item added against its statements and Qt", "AddLastItem",
-                        {"AddStatements", "GridPageQtFloor"});
-    reporter.PrintRatio("one item deleted against its statements and Qt", "DeleteOneItem",
-                        {"DeleteStatements", "GridPageQtFloor"});
+    run.PrintRatio("last item added against its statements and Qt", "AddLastItem",
+                   {"AddStatements", "GridPageQtFloor"});
+    run.PrintRatio("one item deleted against its statements and Qt", "DeleteOneItem",
+                   {"DeleteStatements", "GridPageQtFloor"});
     return 0;
 }

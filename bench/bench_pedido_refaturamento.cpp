@@ -29,7 +29,8 @@
 #include "TestDatabase.h"
 #include "U_RotinasBanco.h"
 
-#include "RatioReporter.h"
+#include "BenchRun.h"
+#include "PedidoBench.h"
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -41,21 +42,15 @@ namespace {
 
 constexpr int Produtos = 300;
 
-struct RefaturamentoData
+struct RefaturamentoData : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     RefaturamentoData()
     {
         using testdb::num;
         using testdb::text;
         db.setClock(2024, 5, 22, 10, 30);
-        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
-        db.insert("TELVO_VEN.PARAMETROS",
-                  {{"CODIGO_EMPRESA", num(1)}, {"FILTRO_DIGITACAO_PEDIDO", text("R")}});
-        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"VERSAO_CONTROLE_ESTOQUE", num(2)}});
-        db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
-        db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
+        InsereEmpresaEUsuario(db, {"FILTRO_DIGITACAO_PEDIDO", text("R")},
+                              testdb::Column{"VERSAO_CONTROLE_ESTOQUE", num(2)});
         InsereClienteERepresentante(db);
         InsereCadastrosValidacao(db);
         db.setCompany(1);
@@ -101,9 +96,7 @@ struct RefaturamentoData
                           return testdb::Row{num(i + 1), num(501), num(i + 1), num(100000 + i),
                                              num(2),     num(2.5), text("KG"), num(100)};
                       });
-        db.session().gatherStatistics();
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        Conecta();
     }
 };
 
@@ -263,14 +256,10 @@ BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     refaturamentoData();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    run.Run();
     std::printf("%d returned products on the report\n", Produtos);
-    reporter.PrintRatio("filling against its statements", "FillFromReport", {"BareStatements"});
+    run.PrintRatio("filling against its statements", "FillFromReport", {"BareStatements"});
     return 0;
 }

@@ -21,7 +21,8 @@
 #include "TQuery.h"
 #include "TestDatabase.h"
 
-#include "RatioReporter.h"
+#include "BenchRun.h"
+#include "PedidoBench.h"
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -38,21 +39,15 @@ const int BlockRows = Orders / 2; // 100,000 at full size
 constexpr int Items = 500;
 constexpr int Customers = 2000;
 
-struct ValidacaoData
+struct ValidacaoData : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     ValidacaoData()
     {
         using testdb::num;
         using testdb::text;
         db.setClock(2024, 5, 22, 10, 30);
-        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
-        db.insert("TELVO_VEN.PARAMETROS",
-                  {{"CODIGO_EMPRESA", num(1)}, {"VALIDAR_DUPLICIDADE_PEDIDO", num(1)}});
-        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"VERSAO_CONTROLE_ESTOQUE", num(2)}});
-        db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}, {"VISUALIZAR_PEDIDOS", num(1)}});
-        db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
+        InsereEmpresaEUsuario(db, {"VALIDAR_DUPLICIDADE_PEDIDO", num(1)},
+                              testdb::Column{"VERSAO_CONTROLE_ESTOQUE", num(2)});
         InsereClienteERepresentante(db);
         InsereCadastrosValidacao(db);
         db.setCompany(1);
@@ -122,9 +117,7 @@ struct ValidacaoData
                                                            {"DATA", testdb::date(2024, 5, 1)},
                                                            {"TIPO", text("L")},
                                                            {"TIPO_MOTIVO", num(1)}});
-        db.session().gatherStatistics();
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        Conecta();
     }
 };
 
@@ -152,23 +145,18 @@ void SaveChangedCategory(benchmark::State &state)
     ListaDoPedido l;
     TQuery &cab = *l.lista->MainTable;
     int categoria = 1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        categoria = 3 - categoria;
-        cab.Edit();
-        cab.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetValue(Variant(categoria));
-        state.ResumeTiming();
-        try {
-            cab.Post();
-        } catch (const std::exception &e) {
-            state.SkipWithError(e.what());
-            break;
-        }
-        state.PauseTiming();
-        cab.ApplyUpdates();
-        cab.CommitUpdates();
-        state.ResumeTiming();
-    }
+    MedeEntre(
+        state,
+        [&] {
+            categoria = 3 - categoria;
+            cab.Edit();
+            cab.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetValue(Variant(categoria));
+        },
+        [&] { cab.Post(); },
+        [&] {
+            cab.ApplyUpdates();
+            cab.CommitUpdates();
+        });
     // A save the checks let through writes the new category.
     const std::string gravada =
         "SEQUENCIAL_PEDIDO = 1 AND SEQUENCIAL_CATEGORIA_PEDIDO = " + std::to_string(categoria);
@@ -249,14 +237,10 @@ BENCHMARK(ChainStatements)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     validacaoData();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    run.Run();
     std::printf("%d items on the order, %d orders, %d block-history rows\n", Items, Orders, BlockRows);
-    reporter.PrintRatio("save checks against their statements", "SaveChangedCategory", {"ChainStatements"});
+    run.PrintRatio("save checks against their statements", "SaveChangedCategory", {"ChainStatements"});
     return 0;
 }

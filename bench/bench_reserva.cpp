@@ -24,7 +24,7 @@
 #include "cxGrid.h"
 
 #include "QtFloor.h"
-#include "RatioReporter.h"
+#include "BenchRun.h"
 
 #include <QApplication>
 
@@ -53,10 +53,8 @@ int ProdutoDaCaixa(int i)
     return 3 + i % 23;
 }
 
-struct DadosReserva
+struct DadosReserva : BenchDatabase
 {
-    testdb::TestDatabase db;
-    TDatabase database;
     DadosReserva()
     {
         using testdb::num;
@@ -154,8 +152,7 @@ struct DadosReserva
                                                 {"QUANTIDADE", num(DoProduto2)},
                                                 {"VALOR_UNITARIO", num(10)}});
         db.setCompany(1);
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        ConectaCamada();
     }
 };
 
@@ -286,20 +283,16 @@ BENCHMARK(SelectAllAndReserveInserts)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     Dados();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    run.Run();
     std::printf("%d boxes in stock, %d available of the dialog's product, %d reserved at once\n",
                 Caixas + Indisponiveis, DoProduto1, DoProduto2);
-    reporter.PrintRatio("box dialog's first page against its statement", "BoxDialogFirstPage",
-                        {"BoxDialogFirstPageStatement"});
-    reporter.PrintRatio("box dialog's first page against statement and Qt", "BoxDialogFirstPage",
-                        {"BoxDialogFirstPageStatement", "BoxDialogFirstPageQtFloor"});
-    reporter.PrintRatio("select all and reserve against the same inserts", "SelectAllAndReserve",
-                        {"SelectAllAndReserveInserts"});
+    run.PrintRatio("box dialog's first page against its statement", "BoxDialogFirstPage",
+                   {"BoxDialogFirstPageStatement"});
+    run.PrintRatio("box dialog's first page against statement and Qt", "BoxDialogFirstPage",
+                   {"BoxDialogFirstPageStatement", "BoxDialogFirstPageQtFloor"});
+    run.PrintRatio("select all and reserve against the same inserts", "SelectAllAndReserve",
+                   {"SelectAllAndReserveInserts"});
     return 0;
 }

@@ -12,7 +12,7 @@
 #include "StdCtrls.h"
 
 #include <QApplication>
-#include "RatioReporter.h"
+#include "BenchRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,15 +98,12 @@ BENCHMARK(BM_Search_Window)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     fixture();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double driver = reporter.Times["BM_Search_Driver"];
+    benchmark::RunSpecifiedBenchmarks(&run.Reporter);
+    const double driver = run.Reporter.Times["BM_Search_Driver"];
     if (driver > 0)
-        std::printf("Search: window / driver = %.2f\n", reporter.Times["BM_Search_Window"] / driver);
+        std::printf("Search: window / driver = %.2f\n", run.Reporter.Times["BM_Search_Window"] / driver);
     fixture().window.reset();
     benchmark::Shutdown();
     return 0;

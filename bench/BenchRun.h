@@ -1,0 +1,117 @@
+#pragma once
+
+// What every bench's main and data share: the offscreen Qt application a
+// window bench needs, the benchmark library's flags, the run through the
+// reporter that keeps each time for the ratio rows, and the bench database
+// with the data layer's "Data_Base" on it.
+
+#include "RatioReporter.h"
+
+#include "ServerConnection.h"
+#include "TDatabase.h"
+#include "TQuery.h"
+#include "TestDatabase.h"
+
+#include <QApplication>
+#include <QByteArray>
+
+#include <benchmark/benchmark.h>
+
+#include <exception>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+// A window bench paints offscreen, whatever the shell says.
+struct OffscreenPlatform
+{
+    OffscreenPlatform() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+};
+
+// The bench's run: made first in main (the Qt application of type `App`
+// and the library's flags), then `Run` once the data is set up; the ratio
+// rows are printed through `Reporter` afterwards.
+template <class App = QApplication> class BenchRun
+{
+public:
+    BenchRun(int &argc, char **argv) : app(argc, argv) { benchmark::Initialize(&argc, argv); }
+
+    void Run()
+    {
+        benchmark::RunSpecifiedBenchmarks(&Reporter);
+        benchmark::Shutdown();
+    }
+
+    // "label: A 3.10 ms / (B 1.00 ms + C 1.00 ms) = 1.55", when all ran.
+    void PrintRatio(const char *label, const std::string &numerator,
+                    std::initializer_list<std::string> denominators) const
+    {
+        Reporter.PrintRatio(label, numerator, denominators);
+    }
+
+    RatioReporter Reporter;
+
+private:
+    OffscreenPlatform platform;
+    App app;
+};
+
+// The stand-in's bench database and the data layer's connection on it.
+struct BenchDatabase
+{
+    testdb::TestDatabase db;
+    TDatabase database;
+
+    // Once the data is in: statistics as the server's job keeps them, and
+    // the data layer connected.
+    void Conecta()
+    {
+        db.session().gatherStatistics();
+        ConectaCamada();
+    }
+
+    // The data layer's "Data_Base" on the bench database, without statistics.
+    void ConectaCamada()
+    {
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+    }
+};
+
+// `q` on the bench database with `sql`, its named parameters set, open.
+inline void AbreConsulta(TQuery &q, const QString &sql,
+                         std::initializer_list<std::pair<const char *, Variant>> parametros)
+{
+    q.DatabaseName = QStringLiteral("Data_Base");
+    q.SQL->SetText(sql);
+    for (const auto &[nome, valor] : parametros)
+        q.ParamByName(QString::fromLatin1(nome))->SetValue(valor);
+    q.Open();
+}
+
+// Each iteration times `medido` alone; `antes` and `depois`, when set, set
+// the data up for it and put it back, untimed. A step that throws ends the
+// benchmark with its message.
+inline void MedeEntre(benchmark::State &state, const std::function<void()> &antes,
+                      const std::function<void()> &medido, const std::function<void()> &depois)
+{
+    for (auto _ : state) {
+        if (antes) {
+            state.PauseTiming();
+            antes();
+            state.ResumeTiming();
+        }
+        try {
+            medido();
+        } catch (const std::exception &e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+        if (depois) {
+            state.PauseTiming();
+            depois();
+            state.ResumeTiming();
+        }
+    }
+}
