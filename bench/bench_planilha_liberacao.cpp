@@ -240,7 +240,9 @@ BENCHMARK(GravaLinha)->Unit(benchmark::kMillisecond);
 
 void GravaLinhaBare(benchmark::State &state)
 {
-    data().native("CREATE TEMP TABLE IF NOT EXISTS PLANILHA_SEQ (N INTEGER); DELETE FROM PLANILHA_SEQ; "
+    // The counter in a table of the database itself, as the server keeps its
+    // sequences: each key is then a write of its own, as NEXTVAL's is.
+    data().native("CREATE TABLE IF NOT EXISTS PLANILHA_SEQ (N INTEGER); DELETE FROM PLANILHA_SEQ; "
                   "INSERT INTO PLANILHA_SEQ VALUES (2000000)");
     BareStmt sequencia = Prepara(R"(UPDATE PLANILHA_SEQ SET N = N + 1 RETURNING N)");
     BareStmt atualiza =

@@ -51,13 +51,57 @@ private:
     std::vector<ColumnInfo> noColumns_;
 };
 
+// The transaction commands a block runs around its program, each prepared
+// once per block statement: a block run once per written row then parses
+// none of them again.
+class BlockTransactionCommands
+{
+public:
+    explicit BlockTransactionCommands(ServerConnection &connection) : connection_(connection) {}
+
+    // As ServerConnection::executeNative for one of the fixed texts below.
+    void run(const char *sql)
+    {
+        sqlite3 *db = connection_.handle();
+        auto &prepared = prepared_[sql];
+        if (!prepared) {
+            sqlite3_stmt *statement = nullptr;
+            const int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(statement);
+                fail(db, rc, sql);
+            }
+            prepared.reset(statement);
+        }
+        const int rc = sqlite3_step(prepared.get());
+        sqlite3_reset(prepared.get());
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            fail(db, rc, sql);
+    }
+
+private:
+    [[noreturn]] void fail(sqlite3 *db, int rc, const char *sql)
+    {
+        OracleError failure = oracleErrorFromSqlite(db, rc, sql);
+        connection_.syncTransactionState();
+        throw failure;
+    }
+
+    struct Finalize
+    {
+        void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
+    };
+    ServerConnection &connection_;
+    std::map<std::string_view, std::unique_ptr<sqlite3_stmt, Finalize>> prepared_;
+};
+
 // Runs its program as one unit: on failure what the block did is rolled
 // back and the error raised.
 class BlockStatement : public Statement
 {
 public:
     BlockStatement(std::shared_ptr<ServerConnection> connection, const std::string &sql)
-        : connection_(std::move(connection)), sql_(sql), program_(connection_, sql)
+        : connection_(std::move(connection)), sql_(sql), program_(connection_, sql), commands_(*connection_)
     {}
 
     const std::vector<std::string> &parameterNames() const override { return program_.parameterNames(); }
@@ -75,24 +119,24 @@ public:
         ServerConnection &c = *connection_;
         const bool outer = c.inTransaction();
         if (!outer)
-            c.executeNative("BEGIN IMMEDIATE");
-        c.executeNative("SAVEPOINT ora_block");
+            commands_.run("BEGIN IMMEDIATE");
+        commands_.run("SAVEPOINT ora_block");
         try {
-            program_.run([&c](bool commit) {
-                c.executeNative("RELEASE ora_block");
-                c.executeNative(commit ? "COMMIT" : "ROLLBACK");
+            program_.run([this](bool commit) {
+                commands_.run("RELEASE ora_block");
+                commands_.run(commit ? "COMMIT" : "ROLLBACK");
                 // The client's transaction stays open, as Oracle starts the
                 // next one at once.
-                c.executeNative("BEGIN IMMEDIATE");
-                c.executeNative("SAVEPOINT ora_block");
+                commands_.run("BEGIN IMMEDIATE");
+                commands_.run("SAVEPOINT ora_block");
             });
         } catch (...) {
             undo(outer);
             throw;
         }
-        c.executeNative("RELEASE ora_block");
+        commands_.run("RELEASE ora_block");
         if (!outer)
-            c.executeNative("COMMIT");
+            commands_.run("COMMIT");
     }
 
 private:
@@ -105,10 +149,10 @@ private:
         if (sqlite3_get_autocommit(c.handle()) != 0)
             return;
         try {
-            c.executeNative("ROLLBACK TO ora_block");
-            c.executeNative("RELEASE ora_block");
+            commands_.run("ROLLBACK TO ora_block");
+            commands_.run("RELEASE ora_block");
             if (!outer)
-                c.executeNative("ROLLBACK");
+                commands_.run("ROLLBACK");
         } catch (const OracleError &) {
             try {
                 c.rollback();
@@ -121,6 +165,7 @@ private:
     std::shared_ptr<ServerConnection> connection_;
     std::string sql_;
     BlockProgram program_;
+    BlockTransactionCommands commands_;
     std::vector<ColumnInfo> noColumns_;
 };
 
