@@ -78,7 +78,7 @@ TDistribuicaoRede::~TDistribuicaoRede()
 
 void TDistribuicaoRede::CriaColunas(TComponent *owner)
 {
-    View->AddBand();
+    View->AddBand()->SetFixedKind(fkLeft);
     View->AddBand(QStringLiteral("Distribuição"));
     const struct
     {
@@ -115,6 +115,7 @@ void TDistribuicaoRede::CriaColunas(TComponent *owner)
         c->Properties().ImmediatePost = true;
         c->Properties().DisplayFormat = QStringLiteral("###,###0.000");
         c->Properties().Color = TColor(0x80FFFF);
+        c->Properties().Alignment = taCenter;
         c->Properties().OnValidate = [this, k](TObject *, Variant &v, QString &texto, bool &erro) {
             ValidaQuantidade(k, v, texto, erro);
         };

@@ -240,6 +240,29 @@ TEST_F(HostProgramTest, TheOrderItemOpensItsPriceRelease)
     EXPECT_GT(Difference(pedido, liberacao), 0.01);
 }
 
+// Demo report 42001 re-invoices through order 42001, distributed over three
+// stores: its tab shows a quantity column per store (their cells' colour)
+// beside the fixed band, and "Destinos" opens the stores dialog over it.
+TEST_F(HostProgramTest, TheDistributedOrderShowsItsStoresAndTheirDialog)
+{
+    const QString aba = QStringLiteral("B_Altera/SpeedButton5/tabDistribuicaoRede");
+    HostRun run;
+    const QImage grade =
+        Render({QStringLiteral("--boletim"), QStringLiteral("42001"), QStringLiteral("--click"), aba}, &run);
+    ASSERT_FALSE(grade.isNull()) << run.output.toStdString();
+    const QRgb quantidade = qRgb(255, 255, 128);
+    qint64 celulas = 0;
+    for (int y = 0; y < grade.height(); ++y)
+        for (int x = 0; x < grade.width(); ++x)
+            celulas += grade.pixel(x, y) == quantidade;
+    EXPECT_GT(celulas, 1000) << "no store's quantity cells";
+    const QImage lojas = Render({QStringLiteral("--boletim"), QStringLiteral("42001"),
+                                 QStringLiteral("--click"), aba + QStringLiteral("/btnDestinos")},
+                                &run);
+    ASSERT_FALSE(lojas.isNull()) << run.output.toStdString();
+    EXPECT_GT(Difference(grade, lojas), 0.01);
+}
+
 // Demo report 521 is released: its release button asks for the undo. Report
 // 501 is releasable: the button releases it, and then offers the undo too.
 TEST_F(HostProgramTest, TheReleaseButtonReleasesAndThenOffersTheUndo)

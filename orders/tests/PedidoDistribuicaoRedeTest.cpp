@@ -542,6 +542,60 @@ TEST_F(LojasDaRede, NenhumaLojaApagaADistribuicao)
               0);
 }
 
+// "Destinos" when the dialog's store list cannot be read as it shows (the
+// header not in edit, so nothing is saved first): the error is shown, and
+// once the user leaves the dialog it is released and the grid rebuilt.
+TEST_F(LojasDaRede, ErroNoDialogoAindaOLiberaEReconstroiAGrade)
+{
+    Distribuido();
+    Linha(1, 100, {{2, 303, 1}});
+    db.exec("DROP TABLE TELVO_FIN.HISTORICO_BLOQUEIO_CLIENTE");
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        lista->MainTable->Cancel();
+        ModalScript script;
+        script.Then([&](TForm &) {
+            EXPECT_EQ(dialogs.Texts(), QStringList{"ORA-00942: table or view does not exist"});
+            QTest::mouseClick(F_DigitacaoPedidoDetalhesRedeLojas->B_Sair, Qt::LeftButton);
+        });
+        dialogs.Answer(mrOk);
+        QTest::mouseClick(j.btnDestinos, Qt::LeftButton);
+        ProcessPending();
+        EXPECT_EQ(script.Pending(), 0) << "the dialog did not open";
+        EXPECT_EQ(F_DigitacaoPedidoDetalhesRedeLojas, nullptr);
+        EXPECT_TRUE(j.findChildren<TF_DigitacaoPedidoDetalhesRedeLojas *>().isEmpty());
+        itempedido::TDistribuicaoRede &r = Rede(j);
+        EXPECT_TRUE(r.ColunasQuantidade[1]->Visible());
+        EXPECT_EQ(r.ColunasQuantidade[1]->Caption(), QStringLiteral("303\rGama"));
+        EXPECT_EQ(Coluna("CODIGO_CLIENTE_2", 101), "303") << "rebuilt: the new row has the order's store";
+        Sai(j);
+    });
+}
+
+// A header the save refuses: no dialog, the header still in edit, nothing
+// written.
+TEST_F(LojasDaRede, GravacaoRecusadaNaoAbreODialogo)
+{
+    Distribuido();
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        j.promocional_ate = 5;
+        Campo("DESCONTO_PROMOCIONAL")->SetValue(Variant(5.5));
+        ModalScript semDialogo; // a modal dialog here fails the test
+        dialogs.Answer(mrOk);
+        QTest::mouseClick(j.btnDestinos, Qt::LeftButton);
+        ProcessPending();
+        EXPECT_EQ(dialogs.Texts(), QStringList{"O desconto promocional informado é maior que o desconto "
+                                               "promocional máximo permitido."});
+        EXPECT_EQ(F_DigitacaoPedidoDetalhesRedeLojas, nullptr);
+        EXPECT_EQ(lista->MainTable->State(), dsEdit);
+        EXPECT_EQ(db.count("TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE"), 0) << "no rebuild either";
+        SaiSemGravar(j);
+    });
+    EXPECT_EQ(
+        db.value("SELECT NVL(DESCONTO_PROMOCIONAL, 0) FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10")
+            .number,
+        0);
+}
+
 // A head office's own order: its network is the customers whose head
 // office is its tax number.
 TEST_F(LojasDaRede, RedeDaMatrizSaoOsClientesDoSeuCgc)

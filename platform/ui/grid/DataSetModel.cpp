@@ -383,6 +383,8 @@ QVariant TDataSetModel::data(const QModelIndex &index, int role) const
             return {};
         return Value(row.Record, index.column()).ToString() == col.ValueChecked ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
+        if (col.Alignment)
+            return int(col.Alignment | Qt::AlignVCenter);
         if (TField *f = ColumnField(index.column()); f && IsNumericType(f->DataType()))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);

@@ -32,6 +32,8 @@ struct TGridModelColumn
     // Runs once the edited value is in the field, in place of the
     // immediate post: the handler decides whether and how to post.
     std::function<void()> OnEditValueChanged;
+    // The text's alignment in the cells; none: numbers right, the rest left.
+    Qt::Alignment Alignment;
 };
 
 // The rows of a dataset as a Qt table model, shared by every grid.

@@ -200,9 +200,9 @@ void TcxGridBand::SetWidth(int width)
     View_->LayoutChanged();
 }
 
-void TcxGridBand::SetFixedRight(bool fixed)
+void TcxGridBand::SetFixedKind(TcxGridBandFixedKind kind)
 {
-    FixedRight_ = fixed;
+    Fixed_ = kind;
     View_->LayoutChanged();
 }
 
@@ -435,6 +435,10 @@ void TcxGridDBTableView::LayoutChanged()
         m.ImmediatePost = c->Properties_.ImmediatePost;
         m.DisplayFormat = c->Properties_.DisplayFormat;
         m.ReadOnly = !c->Editing_ || c->Properties_.ReadOnly;
+        if (c->Properties_.Alignment)
+            m.Alignment = *c->Properties_.Alignment == taCenter         ? Qt::AlignHCenter
+                          : *c->Properties_.Alignment == taRightJustify ? Qt::AlignRight
+                                                                        : Qt::AlignLeft;
         if (c->Properties_.OnEditValueChanged)
             m.OnEditValueChanged = [c] { c->Properties_.OnEditValueChanged(c); };
         columns.push_back(m);
@@ -442,10 +446,11 @@ void TcxGridDBTableView::LayoutChanged()
     Model()->ReadOnly = !Editing_;
     Model()->SetColumns(std::move(columns));
     for (int i = 0; i < int(ModelOrder_.size()); ++i) {
-        setColumnHidden(i, !ColumnShown(ModelOrder_[i]) || ColumnFixedRight(ModelOrder_[i]));
+        setColumnHidden(i, !ColumnShown(ModelOrder_[i]) || ColumnFixed(ModelOrder_[i]) != fkNone);
         setColumnWidth(i, ModelOrder_[i]->Width_);
     }
-    LayFixedRight();
+    LayFixed(fkLeft);
+    LayFixed(fkRight);
     FitColumnsToWidth();
     ApplySorting();
     Laying_ = false;
@@ -456,88 +461,112 @@ void TcxGridDBTableView::LayoutChanged()
 }
 
 // The fixed columns are hidden in the view itself and shown by a second
-// table over the model, in a margin the view keeps at its right; the two
+// table over the model, in a margin the view keeps at that side; the two
 // scroll together and share the selection, the delegate and the looks.
-void TcxGridDBTableView::LayFixedRight()
+void TcxGridDBTableView::LayFixed(TcxGridBandFixedKind side)
 {
-    FixedRightWidth_ = 0;
+    QTableView *&table = FixedOf(side).Table;
+    int &width = FixedOf(side).Width;
+    width = 0;
     std::vector<int> fixed;
     for (int i = 0; i < int(ModelOrder_.size()); ++i)
-        if (ColumnShown(ModelOrder_[i]) && ColumnFixedRight(ModelOrder_[i]))
+        if (ColumnShown(ModelOrder_[i]) && ColumnFixed(ModelOrder_[i]) == side)
             fixed.push_back(i);
-    if (fixed.empty() && !FixedRight_)
+    if (fixed.empty() && !table)
         return;
-    if (!FixedRight_) {
-        FixedRight_ = new QTableView(this);
-        FixedRight_->setModel(Model());
-        FixedRight_->setItemDelegate(Delegate());
+    if (!table) {
+        table = new QTableView(this);
+        table->setModel(Model());
+        table->setItemDelegate(Delegate());
         // Its current row follows the view's (also after the model resets,
         // which clears it), and a press in it moves the view's.
-        auto follow = [this] {
+        auto follow = [this, shown = table] {
             const QModelIndex current = currentIndex();
             if (current.isValid())
-                FixedRight_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect |
-                                                                            QItemSelectionModel::Rows);
+                shown->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect |
+                                                                      QItemSelectionModel::Rows);
             else
-                FixedRight_->selectionModel()->clear();
+                shown->selectionModel()->clear();
         };
-        connect(selectionModel(), &QItemSelectionModel::currentRowChanged, FixedRight_, follow);
-        connect(Model(), &QAbstractItemModel::modelReset, FixedRight_, follow);
-        connect(FixedRight_, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) {
+        connect(selectionModel(), &QItemSelectionModel::currentRowChanged, table, follow);
+        connect(Model(), &QAbstractItemModel::modelReset, table, follow);
+        connect(table, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) {
             setCurrentIndex(Model()->index(index.row(), std::max(0, TDataTable::FocusedColumn())));
         });
-        FixedRight_->setSelectionBehavior(selectionBehavior());
-        FixedRight_->setEditTriggers(editTriggers());
-        FixedRight_->setFrameShape(QFrame::NoFrame);
-        FixedRight_->setFocusPolicy(Qt::NoFocus);
-        FixedRight_->verticalHeader()->hide();
-        FixedRight_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        FixedRight_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        FixedRight_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        FixedRight_->setVerticalScrollMode(verticalScrollMode());
-        connect(verticalScrollBar(), &QScrollBar::valueChanged, FixedRight_->verticalScrollBar(),
+        table->setSelectionBehavior(selectionBehavior());
+        table->setEditTriggers(editTriggers());
+        table->setFrameShape(QFrame::NoFrame);
+        table->setFocusPolicy(Qt::NoFocus);
+        // Its headers look like the view's.
+        table->horizontalHeader()->setHighlightSections(false);
+        table->horizontalHeader()->setDefaultAlignment(horizontalHeader()->defaultAlignment());
+        table->horizontalHeader()->setFont(horizontalHeader()->font());
+        table->horizontalHeader()->setPalette(horizontalHeader()->palette());
+        table->setFont(font());
+        table->verticalHeader()->hide();
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->setVerticalScrollMode(verticalScrollMode());
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, table->verticalScrollBar(),
                 &QScrollBar::setValue);
-        connect(FixedRight_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+        connect(table->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
                 &QScrollBar::setValue);
     }
-    FixedRight_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    table->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     for (int i = 0; i < Model()->columnCount(); ++i)
-        FixedRight_->setColumnHidden(i, std::find(fixed.begin(), fixed.end(), i) == fixed.end());
+        table->setColumnHidden(i, std::find(fixed.begin(), fixed.end(), i) == fixed.end());
     for (int i : fixed) {
-        FixedRight_->setColumnWidth(i, ModelOrder_[i]->Width_);
-        FixedRightWidth_ += ModelOrder_[i]->Width_;
+        table->setColumnWidth(i, ModelOrder_[i]->Width_);
+        width += ModelOrder_[i]->Width_;
     }
-    FixedRight_->setVisible(!fixed.empty());
+    table->setVisible(!fixed.empty());
     updateGeometries();
 }
 
-void TcxGridDBTableView::PlaceFixedRight()
+void TcxGridDBTableView::PlaceFixed(TcxGridBandFixedKind side)
 {
-    if (!FixedRight_ || FixedRightWidth_ == 0)
+    const FixedTable &f = FixedOf(side);
+    if (!f.Table || f.Width == 0)
         return;
     const QRect area = viewport()->geometry();
     const int header = horizontalHeader()->height();
-    FixedRight_->horizontalHeader()->setFixedHeight(header);
-    FixedRight_->setGeometry(area.right() + 1, area.top() - header, FixedRightWidth_, area.height() + header);
-    FixedRight_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    f.Table->horizontalHeader()->setFixedHeight(header);
+    f.Table->setGeometry(side == fkLeft ? area.left() - f.Width : area.right() + 1, area.top() - header,
+                         f.Width, area.height() + header);
+    f.Table->verticalScrollBar()->setValue(verticalScrollBar()->value());
 }
 
 void TcxGridDBTableView::resizeEvent(QResizeEvent *e)
 {
     TDataTable::resizeEvent(e);
     FitColumnsToWidth();
-    PlaceFixedRight();
+    PlaceFixed(fkLeft);
+    PlaceFixed(fkRight);
 }
 
 void TcxGridDBTableView::updateGeometries()
 {
     // The table sets its own margins (row and column headers) here; the
-    // fixed columns' margin goes on top of them.
+    // fixed columns' margins go on top of them, and the column headers
+    // start where the scrolled area now does.
+    // A nested call leaves the margins as they are: the row headers' width
+    // is taken again rather than read from them.
     TDataTable::updateGeometries();
     const QMargins margins = viewportMargins();
-    if (margins.right() != FixedRightWidth_)
-        setViewportMargins(margins.left(), margins.top(), FixedRightWidth_, margins.bottom());
-    PlaceFixedRight();
+    const QHeaderView *rows = verticalHeader();
+    const int left = (rows->isHidden() ? 0 : std::max(rows->minimumWidth(), rows->sizeHint().width())) +
+                     FixedOf(fkLeft).Width;
+    const int right = FixedOf(fkRight).Width;
+    if (margins.left() != left || margins.right() != right)
+        setViewportMargins(left, margins.top(), right, margins.bottom());
+    if (FixedOf(fkLeft).Width > 0) {
+        QRect header = horizontalHeader()->geometry();
+        header.setLeft(viewport()->geometry().left());
+        horizontalHeader()->setGeometry(header);
+    }
+    PlaceFixed(fkLeft);
+    PlaceFixed(fkRight);
 }
 
 void TcxGridDBTableView::ApplySorting()
@@ -659,14 +688,29 @@ QString TcxGridDBTableView::SummaryText(const TcxGridDBTableSummaryItem *item,
     return text;
 }
 
+TcxGridBandFixedKind TcxGridDBTableView::SectionFixed(int modelIndex) const
+{
+    const TcxGridDBColumn *c = ModelColumn(modelIndex);
+    const TcxGridBandFixedKind side = c ? ColumnFixed(c) : fkNone;
+    return side != fkNone && FixedOf(side).Table ? side : fkNone;
+}
+
+// A fixed column's place is in its own table, beside the scrolled area;
+// both are given from the scrolled area's left.
 int TcxGridDBTableView::SectionLeft(int modelIndex) const
 {
-    return horizontalHeader()->sectionViewportPosition(modelIndex);
+    const TcxGridBandFixedKind side = SectionFixed(modelIndex);
+    if (side == fkNone)
+        return horizontalHeader()->sectionViewportPosition(modelIndex);
+    const FixedTable &f = FixedOf(side);
+    return f.Table->columnViewportPosition(modelIndex) + (side == fkLeft ? -f.Width : viewport()->width());
 }
 
 int TcxGridDBTableView::SectionWidth(int modelIndex) const
 {
-    return horizontalHeader()->sectionSize(modelIndex);
+    const TcxGridBandFixedKind side = SectionFixed(modelIndex);
+    return side == fkNone ? horizontalHeader()->sectionSize(modelIndex)
+                          : FixedOf(side).Table->columnWidth(modelIndex);
 }
 
 void TcxGridDBTableView::PaintFooter(QPainter &p, int offset)
@@ -1228,10 +1272,10 @@ bool TcxGridDBBandedTableView::ColumnShown(const TcxGridDBColumn *column) const
     return column->Visible() && band >= 0 && band < BandCount() && Bands_[band]->Visible();
 }
 
-bool TcxGridDBBandedTableView::ColumnFixedRight(const TcxGridDBColumn *column) const
+TcxGridBandFixedKind TcxGridDBBandedTableView::ColumnFixed(const TcxGridDBColumn *column) const
 {
     const int band = static_cast<const TcxGridDBBandedColumn *>(column)->BandIndex();
-    return band >= 0 && band < BandCount() && Bands_[band]->FixedRight();
+    return band >= 0 && band < BandCount() ? Bands_[band]->FixedKind() : fkNone;
 }
 
 void TcxGridDBBandedTableView::PaintBands(QPainter &p, int offset)
@@ -1241,7 +1285,7 @@ void TcxGridDBBandedTableView::PaintBands(QPainter &p, int offset)
         int left = INT_MAX, right = INT_MIN;
         for (TcxGridDBColumn *c : BandColumns(b)) {
             const int section = ModelIndexOf(c);
-            if (section < 0 || isColumnHidden(section))
+            if (section < 0 || !ColumnShown(c))
                 continue;
             left = std::min(left, SectionLeft(section));
             right = std::max(right, SectionLeft(section) + SectionWidth(section));

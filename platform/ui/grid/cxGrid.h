@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TcxGrid;
@@ -23,6 +24,7 @@ class TGridStrip;
 enum TcxDataSortOrder { soNone, soAscending, soDescending };
 enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
 enum TcxEditorKind { ekText, ekCheckBox, ekButton, ekCurrency, ekDate };
+enum TcxGridBandFixedKind { fkNone, fkLeft, fkRight };
 
 // A column's editor and its settings.
 struct TcxEditProperties
@@ -46,6 +48,8 @@ struct TcxEditProperties
     std::function<void(TObject *sender, Variant &displayValue, QString &errorText, bool &error)> OnValidate;
     // Style.Color: the background of the column's cells (clNone: the grid's).
     TColor Color = clNone;
+    // Alignment.Horz of the cells' text; none: numbers right, the rest left.
+    std::optional<TAlignment> Alignment;
 };
 
 // A column of a table view bound to a field of the view's data source.
@@ -105,9 +109,12 @@ public:
     void SetCaption(const QString &caption);
     bool Visible() const { return Visible_; }
     void SetVisible(bool visible);
-    // Fixed at the right: its columns stay in sight while the others scroll.
-    bool FixedRight() const { return FixedRight_; }
-    void SetFixedRight(bool fixed);
+    // Fixed at the left or the right: its columns stay in sight while the
+    // others scroll sideways.
+    TcxGridBandFixedKind FixedKind() const { return Fixed_; }
+    void SetFixedKind(TcxGridBandFixedKind kind);
+    bool FixedRight() const { return Fixed_ == fkRight; }
+    void SetFixedRight(bool fixed) { SetFixedKind(fixed ? fkRight : fkNone); }
     // The sum of its shown columns' widths.
     int Width() const;
     // Spreads the width over its shown columns.
@@ -118,7 +125,7 @@ private:
     TcxGridDBTableView *View_;
     QString Caption_;
     bool Visible_ = true;
-    bool FixedRight_ = false;
+    TcxGridBandFixedKind Fixed_ = fkNone;
 };
 
 class TcxGridDBBandedColumn : public TcxGridDBColumn
@@ -299,9 +306,10 @@ public:
     // Kit internals: the strips above and below the table, and the hook
     // columns and bands call when they change.
     TGridStrip *BandStrip() const { return BandStrip_; }
-    // The table that shows the columns fixed at the right, over the view's
-    // right edge; nullptr until a column is fixed.
-    QTableView *FixedRightTable() const { return FixedRight_; }
+    // The tables that show the columns fixed at the left and at the right,
+    // beside the view's scrolled area; nullptr until a column is fixed there.
+    QTableView *FixedLeftTable() const { return Fixed_[0].Table; }
+    QTableView *FixedRightTable() const { return Fixed_[1].Table; }
     TGridStrip *FooterStrip() const { return FooterStrip_; }
     void LayoutChanged();
     TcxGridDBColumn *ModelColumn(int modelIndex) const;
@@ -311,7 +319,7 @@ protected:
     // The columns in the order they are shown (bands first in banded views).
     virtual std::vector<TcxGridDBColumn *> ShownOrder() const;
     virtual bool ColumnShown(const TcxGridDBColumn *column) const { return column->Visible(); }
-    virtual bool ColumnFixedRight(const TcxGridDBColumn *) const { return false; }
+    virtual TcxGridBandFixedKind ColumnFixed(const TcxGridDBColumn *) const { return fkNone; }
     void resizeEvent(QResizeEvent *e) override;
     void updateGeometries() override;
     virtual void PaintBands(QPainter &painter, int offset)
@@ -334,9 +342,9 @@ protected:
 
 private:
     void HeaderClicked(int section);
-    void LayFixedRight();
+    void LayFixed(TcxGridBandFixedKind side);
     void FitColumnsToWidth();
-    void PlaceFixedRight();
+    void PlaceFixed(TcxGridBandFixedKind side);
     QString MasterKey(int recordIndex) const;
     void DetailChanged();
     void ApplySorting();
@@ -360,8 +368,16 @@ private:
     bool Laying_ = false;
     int UpdateCount_ = 0;
     bool LayoutPending_ = false;
-    QTableView *FixedRight_ = nullptr;
-    int FixedRightWidth_ = 0;
+    // The fixed columns' tables, left and right, and the widths they take.
+    struct FixedTable
+    {
+        QTableView *Table = nullptr;
+        int Width = 0;
+    };
+    FixedTable Fixed_[2];
+    FixedTable &FixedOf(TcxGridBandFixedKind side) { return Fixed_[side == fkLeft ? 0 : 1]; }
+    const FixedTable &FixedOf(TcxGridBandFixedKind side) const { return Fixed_[side == fkLeft ? 0 : 1]; }
+    TcxGridBandFixedKind SectionFixed(int modelIndex) const;
     QPointer<TcxGridDBTableView> Detail_;
     QString MasterKeyField_;
     QString DetailKeyField_;
@@ -415,7 +431,7 @@ public:
 protected:
     std::vector<TcxGridDBColumn *> ShownOrder() const override;
     bool ColumnShown(const TcxGridDBColumn *column) const override;
-    bool ColumnFixedRight(const TcxGridDBColumn *column) const override;
+    TcxGridBandFixedKind ColumnFixed(const TcxGridDBColumn *column) const override;
     void PaintBands(QPainter &painter, int offset) override;
 
 private:

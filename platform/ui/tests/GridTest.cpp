@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 class Grids : public DBFixture
@@ -317,6 +318,59 @@ TEST_F(Grids, BandedViewPlacesColumnsByBandAndHidesHiddenBandsAndColumns)
     EXPECT_EQ(view->Columns(1)->Width() + view->Columns(2)->Width(), 200);
 }
 
+// A band fixed at the left is shown by a table of its own beside the
+// scrolled area: it stays in place while the other columns scroll sideways.
+TEST_F(Grids, BandFixedAtTheLeftStaysWhileTheRestScrolls)
+{
+    AddSmallList();
+    OpenOrders();
+    grid = new TcxGrid(&form);
+    grid->SetBounds(0, 0, 500, 300);
+    auto *view = new TcxGridDBBandedTableView(grid, &form);
+    view->SetDataSource(&source);
+    view->AddBand()->SetFixedKind(fkLeft);
+    view->AddBand("Valores");
+    auto add = [&](const char *field, int band, int col, int width) {
+        TcxGridDBBandedColumn *c = view->CreateBandedColumn();
+        c->SetFieldName(field);
+        c->SetPosition(band, col);
+        c->SetWidth(width);
+    };
+    add("ID", 0, 0, 60);
+    add("NOME", 0, 1, 100);
+    add("VALOR", 1, 0, 300);
+    add("TIPO", 1, 1, 300);
+    ShowForm();
+    QApplication::processEvents();
+    QTableView *fixo = view->FixedLeftTable();
+    ASSERT_NE(fixo, nullptr);
+    EXPECT_TRUE(fixo->isVisible());
+    EXPECT_EQ(view->FixedRightTable(), nullptr);
+    for (int c = 0; c < view->Model()->columnCount(); ++c) {
+        const bool fixa = c < 2;
+        EXPECT_EQ(fixo->isColumnHidden(c), !fixa) << c;
+        EXPECT_EQ(view->isColumnHidden(c), fixa) << c;
+    }
+    const QRect area = view->viewport()->geometry();
+    EXPECT_EQ(fixo->geometry().right() + 1, area.left());
+    EXPECT_EQ(fixo->width(), 160);
+    EXPECT_EQ(area.left(), view->frameWidth() + 160);
+    EXPECT_EQ(view->horizontalHeader()->geometry().left(), area.left()) << "headers over their cells";
+    ASSERT_GT(view->horizontalScrollBar()->maximum(), 0);
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(fixo->geometry().right() + 1, view->viewport()->geometry().left());
+    EXPECT_LT(view->horizontalHeader()->sectionViewportPosition(2), 0) << "the rest scrolled";
+    // Its current row is the view's.
+    view->setCurrentIndex(view->Model()->index(2, 2));
+    EXPECT_EQ(fixo->currentIndex().row(), 2);
+    // Unfixed, the band's columns are the view's again.
+    view->Bands(0)->SetFixedKind(fkNone);
+    EXPECT_FALSE(view->isColumnHidden(0));
+    EXPECT_FALSE(fixo->isVisible());
+    EXPECT_EQ(view->viewport()->geometry().left(), view->frameWidth());
+}
+
 TEST_F(Grids, ColumnSetupInsideAnUpdateLaysTheViewOutOnce)
 {
     AddSmallList();
@@ -514,6 +568,15 @@ TEST_F(Grids, HeaderHeightTwoLineCaptionsColumnColourAndAutoWidth)
               QStringLiteral("301\nSupermercad"));
     EXPECT_EQ(view->CellLook(1, 1).BrushColor, TColor(0x80FFFF));
     EXPECT_NE(view->CellLook(1, 0).BrushColor, TColor(0x80FFFF));
+    // A column's alignment, or numbers right and texts left.
+    const auto alinhamento = [&](int column) {
+        return Qt::Alignment(view->Model()->index(0, column).data(Qt::TextAlignmentRole).toInt());
+    };
+    EXPECT_EQ(alinhamento(1), Qt::AlignRight | Qt::AlignVCenter);
+    view->Columns(1)->Properties().Alignment = taCenter;
+    view->Columns(1)->PropertiesChanged();
+    EXPECT_EQ(alinhamento(1), Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_EQ(alinhamento(0), Qt::AlignLeft | Qt::AlignVCenter);
 
     EXPECT_FALSE(view->ColumnAutoWidth());
     view->Columns(0)->SetWidth(40);
