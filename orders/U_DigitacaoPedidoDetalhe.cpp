@@ -340,7 +340,7 @@ void TF_DigitacaoPedidoDetalhe::CriaSituacaoCliente()
         CriaControle<TPanel>(this, gbSituacaoCliente, "pnlSituacaoPagamento", 4, 154, 308, 24);
     pnlSituacaoPagamento->SetCaption(QStringLiteral("Situação Pagamento"));
     btnSituacaoPagamento =
-        CriaControle<TButton>(this, pnlSituacaoPagamento, "btnSituacaoPagamento", 200, 1, 104, 22);
+        CriaControle<TButton>(this, pnlSituacaoPagamento, "btnSituacaoPagamento", 216, 1, 88, 22);
     btnSituacaoPagamento->SetCaption(QStringLiteral("Histórico"));
     btnSituacaoPagamento->SetHint(QStringLiteral("Consultar Histórico das Transações de Pagamento"));
     btnSituacaoPagamento->OnClick = [this](TObject *s) { btnSituacaoPagamentoClick(s); };
