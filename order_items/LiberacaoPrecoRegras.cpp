@@ -228,11 +228,15 @@ QString JuncaoCondicoesPermitidas()
         "P.SEQUENCIAL_CONDICAO_PAGAMENTO))))\n");
 }
 
-QString SqlCondicoesPermitidas()
+QString SqlCondicoesPermitidas(bool principal)
 {
     return QStringLiteral("SELECT DISTINCT P.SEQUENCIAL_CONDICAO_PAGAMENTO, P.CODIGO_CONDICAO_PAGAMENTO, "
                           "P.DESCRICAO\n") +
-           JuncaoCondicoesPermitidas() + QStringLiteral(" ORDER BY P.CODIGO_CONDICAO_PAGAMENTO");
+           JuncaoCondicoesPermitidas() +
+           (principal ? QStringLiteral("   AND S.PRINCIPAL = 1                                               "
+                                       "                       \n")
+                      : QString()) +
+           QStringLiteral(" ORDER BY P.CODIGO_CONDICAO_PAGAMENTO");
 }
 
 QString SqlCondicaoPagamentoPermitida()

@@ -119,8 +119,9 @@ QString JuncaoCondicoesPermitidas();
 // The conditions allowed for the client's situation on the table, as the
 // searches and proposals list them (SEQUENCIAL_CONDICAO_PAGAMENTO,
 // CODIGO_CONDICAO_PAGAMENTO, DESCRICAO by code): :CODIGO_CLIENTE,
-// :SEQUENCIAL_TABELA_PRECO.
-QString SqlCondicoesPermitidas();
+// :SEQUENCIAL_TABELA_PRECO; only the principal ones when `principal` (the
+// record window's proposal).
+QString SqlCondicoesPermitidas(bool principal = false);
 // "SELECT 1" of the same join for one condition, also
 // :SEQUENCIAL_CONDICAO_PAGAMENTO.
 QString SqlCondicaoPagamentoPermitida();

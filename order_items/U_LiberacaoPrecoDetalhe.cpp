@@ -595,7 +595,7 @@ void TF_LiberacaoPrecoDetalhe::SugereTabelaPreco()
 void TF_LiberacaoPrecoDetalhe::SugereCondicaoPagamento()
 {
     auto abre = [this](bool principal) {
-        auto q = ModuleQuery(liberacaopreco::SqlCondicoesSugeridas(principal));
+        auto q = ModuleQuery(liberacaopreco::SqlCondicoesPermitidas(principal));
         q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Campo("CODIGO_CLIENTE")->Value());
         q->ParamByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))
             ->SetValue(Campo("SEQUENCIAL_TABELA_PRECO")->Value());
