@@ -142,7 +142,6 @@ void TF_LiberacaoPreco::B_LocalizaClick(TObject *sender)
 void TF_LiberacaoPreco::DBLookupComboBox1CloseUp(TObject *sender)
 {
     B_LocalizaClick(sender);
-    AbreParametros();
 }
 
 void TF_LiberacaoPreco::B_NovoClick(TObject *sender)

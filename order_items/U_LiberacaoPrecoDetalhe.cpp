@@ -602,20 +602,23 @@ void TF_LiberacaoPrecoDetalhe::SugereCondicaoPagamento()
         q->Open();
         return q;
     };
-    auto todas = abre(false);
+    auto condicoes = abre(false);
     int linhas = 0;
-    for (; !todas->Eof() && linhas < 2; todas->Next())
+    for (; !condicoes->Eof() && linhas < 2; condicoes->Next())
         ++linhas;
-    auto escolhida = linhas == 1 ? abre(false) : abre(true);
-    if (escolhida->Eof())
+    if (linhas == 0)
         return;
-    const Variant codigo = escolhida->FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->Value();
-    Campo("CODIGO_CONDICAO_PAGAMENTO")->SetValue(codigo);
-    Campo("Condição Pagamento")->SetValue(escolhida->FieldByName(QStringLiteral("DESCRICAO"))->Value());
-    Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")
-        ->SetValue(BuscaValor(QStringLiteral("TELVO_VEN.CONDICAO_PAGAMENTO"),
-                              QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
-                              QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), {}, codigo));
+    // A single allowed condition is taken as it is; among several, the
+    // principal one.
+    if (linhas == 1)
+        condicoes->First();
+    else
+        condicoes = abre(true);
+    if (condicoes->Eof())
+        return;
+    for (const char *nome : {"CODIGO_CONDICAO_PAGAMENTO", "SEQUENCIAL_CONDICAO_PAGAMENTO"})
+        Campo(nome)->SetValue(condicoes->FieldByName(QString::fromLatin1(nome))->Value());
+    Campo("Condição Pagamento")->SetValue(condicoes->FieldByName(QStringLiteral("DESCRICAO"))->Value());
 }
 
 void TF_LiberacaoPrecoDetalhe::AtivaCondicaoPagamento(bool ativa)
