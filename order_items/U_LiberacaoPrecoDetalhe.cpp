@@ -293,10 +293,7 @@ bool TF_LiberacaoPrecoDetalhe::VerificaRepresentante()
             ->SetValue(BuscaValor(QStringLiteral("TELVO_VEN.ENTIDADE"), QStringLiteral("FANTASIA"),
                                   QStringLiteral("ID_ENTIDADE"), {}, id));
         if (EntidadeAtiva(id.ToDouble()) == 0) {
-            MessageDlg(QStringLiteral(
-                           "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de "
-                           "Entidades! "),
-                       mtError, mbOKOnly);
+            MessageDlg(liberacaopreco::TextoAgenteInativo(), mtError, mbOKOnly);
             return false;
         }
     }
@@ -329,10 +326,7 @@ bool TF_LiberacaoPrecoDetalhe::VerificaCliente()
                                               QStringLiteral("FANTASIA"), QStringLiteral("ID_ENTIDADE"), {},
                                               id));
         if (EntidadeAtiva(id.ToDouble()) == 0) {
-            MessageDlg(
-                QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro "
-                               "de Entidades! "),
-                mtError, mbOKOnly);
+            MessageDlg(liberacaopreco::TextoClienteInativo(), mtError, mbOKOnly);
             return false;
         }
     }
@@ -391,10 +385,7 @@ bool TF_LiberacaoPrecoDetalhe::VerificaCondicao()
         if (!liberacaopreco::CondicaoPagamentoPermitida(Campo("CODIGO_CLIENTE")->Value(),
                                                         Campo("SEQUENCIAL_TABELA_PRECO")->Value(),
                                                         Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value())) {
-            MessageDlg(
-                QStringLiteral(
-                    "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"),
-                mtWarning, mbOKOnly);
+            MessageDlg(liberacaopreco::TextoCondicaoNaoPermitida(), mtWarning, mbOKOnly);
             limpa();
             return false;
         }
