@@ -64,6 +64,29 @@ QString TextoForaDaFaixa(const QString &tipoFaixa, double percentual, double pre
     return inicio + FloatToStr(percentual) + QLatin1Char('%');
 }
 
+QString TextoClienteInativo()
+{
+    return QStringLiteral(
+        "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+}
+
+QString TextoAgenteInativo()
+{
+    return QStringLiteral(
+        "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+}
+
+QString TextoCondicaoNaoPermitida()
+{
+    return QStringLiteral(
+        "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !");
+}
+
+QString TextoPrecoNegativo()
+{
+    return QStringLiteral("O Preço Liberado não pode ser negativo. Por favor, verifique!");
+}
+
 ResultadoAlcada VerificaAlcadaLiberacao(double precoAnterior, double precoLiberado, const FonteAlcada &fonte)
 {
     if (SemDescontoLiberacao(precoAnterior, precoLiberado))
@@ -228,11 +251,15 @@ QString JuncaoCondicoesPermitidas()
         "P.SEQUENCIAL_CONDICAO_PAGAMENTO))))\n");
 }
 
-QString SqlCondicoesPermitidas()
+QString SqlCondicoesPermitidas(bool principal)
 {
     return QStringLiteral("SELECT DISTINCT P.SEQUENCIAL_CONDICAO_PAGAMENTO, P.CODIGO_CONDICAO_PAGAMENTO, "
                           "P.DESCRICAO\n") +
-           JuncaoCondicoesPermitidas() + QStringLiteral(" ORDER BY P.CODIGO_CONDICAO_PAGAMENTO");
+           JuncaoCondicoesPermitidas() +
+           (principal ? QStringLiteral("   AND S.PRINCIPAL = 1                                               "
+                                       "                       \n")
+                      : QString()) +
+           QStringLiteral(" ORDER BY P.CODIGO_CONDICAO_PAGAMENTO");
 }
 
 QString SqlCondicaoPagamentoPermitida()

@@ -73,6 +73,13 @@ QString TextoSemFaixa();
 // the released price as "R$ ##,###,##0.0000" for a value band.
 QString TextoForaDaFaixa(const QString &tipoFaixa, double percentual, double precoLiberado);
 
+// The refusals the release windows share: an inactive client or agent, a
+// condition the table does not allow, a negative released price.
+QString TextoClienteInativo();
+QString TextoAgenteInativo();
+QString TextoCondicaoNaoPermitida();
+QString TextoPrecoNegativo();
+
 // The record window's rule: the first band (in order of minimum) that
 // contains its measure accepts; otherwise the permission decides, and the
 // refusal names the last band's type. Callers refuse a negative released
@@ -119,8 +126,9 @@ QString JuncaoCondicoesPermitidas();
 // The conditions allowed for the client's situation on the table, as the
 // searches and proposals list them (SEQUENCIAL_CONDICAO_PAGAMENTO,
 // CODIGO_CONDICAO_PAGAMENTO, DESCRICAO by code): :CODIGO_CLIENTE,
-// :SEQUENCIAL_TABELA_PRECO.
-QString SqlCondicoesPermitidas();
+// :SEQUENCIAL_TABELA_PRECO; only the principal ones when `principal` (the
+// record window's proposal).
+QString SqlCondicoesPermitidas(bool principal = false);
 // "SELECT 1" of the same join for one condition, also
 // :SEQUENCIAL_CONDICAO_PAGAMENTO.
 QString SqlCondicaoPagamentoPermitida();

@@ -209,17 +209,6 @@ QString SqlTabelasRepresentante(bool descentralizada)
 )") + EmpresaDescentralizada(descentralizada, "T");
 }
 
-QString SqlCondicoesSugeridas(bool principal)
-{
-    return QStringLiteral("SELECT DISTINCT P.SEQUENCIAL_CONDICAO_PAGAMENTO, P.CODIGO_CONDICAO_PAGAMENTO, "
-                          "P.DESCRICAO\n") +
-           JuncaoCondicoesPermitidas() +
-           (principal ? QStringLiteral("   AND S.PRINCIPAL = 1                                               "
-                                       "                       \n")
-                      : QString()) +
-           QStringLiteral(" ORDER BY P.CODIGO_CONDICAO_PAGAMENTO");
-}
-
 QString SqlAcordoComercial()
 {
     // The second branch reaches the client's network head office; with the

@@ -45,12 +45,10 @@ QString SqlPesquisaProdutoLiberacao();
 
 // Proposals: the client's tables (:CODIGO_CLIENTE), default first; the
 // representative's tables (:CODIGO_REPRESENTANTE) with their count; both
-// with :CODIGO_EMPRESA when `descentralizada`.
+// with :CODIGO_EMPRESA when `descentralizada`. The proposed conditions are
+// liberacaopreco::SqlCondicoesPermitidas.
 QString SqlTabelasCliente(bool descentralizada);
 QString SqlTabelasRepresentante(bool descentralizada);
-// The allowed conditions (:CODIGO_CLIENTE, :SEQUENCIAL_TABELA_PRECO), only
-// the principal ones when `principal`.
-QString SqlCondicoesSugeridas(bool principal);
 
 // qryAcordoComercial: :p_codigo_empresa, :p_codigo_cliente,
 // :p_codigo_representante, :p_condicao_pagamento; the most specific row.

@@ -142,7 +142,6 @@ void TF_LiberacaoPreco::B_LocalizaClick(TObject *sender)
 void TF_LiberacaoPreco::DBLookupComboBox1CloseUp(TObject *sender)
 {
     B_LocalizaClick(sender);
-    AbreParametros();
 }
 
 void TF_LiberacaoPreco::B_NovoClick(TObject *sender)
@@ -269,15 +268,9 @@ void TF_LiberacaoPreco::MainTableBeforePost(TDataSet *dataSet)
         return EntidadeAtiva(id.ToDouble()) == 0;
     };
     if (entidadeInativa(campo("CODIGO_ENTIDADE_CLIENTE")->Value()))
-        RecusaGravacao(
-            QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro "
-                           "de Entidades! "),
-            mtError);
+        RecusaGravacao(liberacaopreco::TextoClienteInativo(), mtError);
     if (entidadeInativa(campo("CODIGO_ENTIDADE_REPRESENTANTE")->Value()))
-        RecusaGravacao(
-            QStringLiteral("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro "
-                           "de Entidades! "),
-            mtError);
+        RecusaGravacao(liberacaopreco::TextoAgenteInativo(), mtError);
     if (campo("SEQUENCIAL_PRODUTO")->IsNull())
         RecusaGravacao(QStringLiteral("Não foi informado o produto. Por favor, verifique!"), mtError,
                        Detalhe_ ? Detalhe_->DBEdit2 : nullptr);
@@ -286,8 +279,7 @@ void TF_LiberacaoPreco::MainTableBeforePost(TDataSet *dataSet)
                        Detalhe_ ? Detalhe_->DBEdit4 : nullptr);
     // A negative price has no discount percentage against a table price of 0.
     if (campo("PRECO_LIBERADO")->AsFloat() < 0)
-        RecusaGravacao(QStringLiteral("O Preço Liberado não pode ser negativo. Por favor, verifique!"),
-                       mtError, Detalhe_ ? Detalhe_->DBEdit4 : nullptr);
+        RecusaGravacao(liberacaopreco::TextoPrecoNegativo(), mtError, Detalhe_ ? Detalhe_->DBEdit4 : nullptr);
     campo("LIBERADO_PRECO_FORA_ALCADA")->SetAsFloat(0);
 
     // The table price the save stores (step of the refresh below) is the one
@@ -334,10 +326,7 @@ void TF_LiberacaoPreco::MainTableBeforePost(TDataSet *dataSet)
     } else if (!liberacaopreco::CondicaoPagamentoPermitida(campo("CODIGO_CLIENTE")->Value(),
                                                            campo("SEQUENCIAL_TABELA_PRECO")->Value(),
                                                            campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value())) {
-        RecusaGravacao(
-            QStringLiteral(
-                "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"),
-            mtWarning);
+        RecusaGravacao(liberacaopreco::TextoCondicaoNaoPermitida(), mtWarning);
     }
 
     if (campo("VARIACAO_UNIDADE_VENDIDA")->AsFloat() == 1 && campo("PESO_MINIMO_LIBERACAO")->AsFloat() <= 0)

@@ -293,10 +293,7 @@ bool TF_LiberacaoPrecoDetalhe::VerificaRepresentante()
             ->SetValue(BuscaValor(QStringLiteral("TELVO_VEN.ENTIDADE"), QStringLiteral("FANTASIA"),
                                   QStringLiteral("ID_ENTIDADE"), {}, id));
         if (EntidadeAtiva(id.ToDouble()) == 0) {
-            MessageDlg(QStringLiteral(
-                           "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de "
-                           "Entidades! "),
-                       mtError, mbOKOnly);
+            MessageDlg(liberacaopreco::TextoAgenteInativo(), mtError, mbOKOnly);
             return false;
         }
     }
@@ -329,10 +326,7 @@ bool TF_LiberacaoPrecoDetalhe::VerificaCliente()
                                               QStringLiteral("FANTASIA"), QStringLiteral("ID_ENTIDADE"), {},
                                               id));
         if (EntidadeAtiva(id.ToDouble()) == 0) {
-            MessageDlg(
-                QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro "
-                               "de Entidades! "),
-                mtError, mbOKOnly);
+            MessageDlg(liberacaopreco::TextoClienteInativo(), mtError, mbOKOnly);
             return false;
         }
     }
@@ -391,10 +385,7 @@ bool TF_LiberacaoPrecoDetalhe::VerificaCondicao()
         if (!liberacaopreco::CondicaoPagamentoPermitida(Campo("CODIGO_CLIENTE")->Value(),
                                                         Campo("SEQUENCIAL_TABELA_PRECO")->Value(),
                                                         Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value())) {
-            MessageDlg(
-                QStringLiteral(
-                    "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"),
-                mtWarning, mbOKOnly);
+            MessageDlg(liberacaopreco::TextoCondicaoNaoPermitida(), mtWarning, mbOKOnly);
             limpa();
             return false;
         }
@@ -595,27 +586,30 @@ void TF_LiberacaoPrecoDetalhe::SugereTabelaPreco()
 void TF_LiberacaoPrecoDetalhe::SugereCondicaoPagamento()
 {
     auto abre = [this](bool principal) {
-        auto q = ModuleQuery(liberacaopreco::SqlCondicoesSugeridas(principal));
+        auto q = ModuleQuery(liberacaopreco::SqlCondicoesPermitidas(principal));
         q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Campo("CODIGO_CLIENTE")->Value());
         q->ParamByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))
             ->SetValue(Campo("SEQUENCIAL_TABELA_PRECO")->Value());
         q->Open();
         return q;
     };
-    auto todas = abre(false);
+    auto condicoes = abre(false);
     int linhas = 0;
-    for (; !todas->Eof() && linhas < 2; todas->Next())
+    for (; !condicoes->Eof() && linhas < 2; condicoes->Next())
         ++linhas;
-    auto escolhida = linhas == 1 ? abre(false) : abre(true);
-    if (escolhida->Eof())
+    if (linhas == 0)
         return;
-    const Variant codigo = escolhida->FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->Value();
-    Campo("CODIGO_CONDICAO_PAGAMENTO")->SetValue(codigo);
-    Campo("Condição Pagamento")->SetValue(escolhida->FieldByName(QStringLiteral("DESCRICAO"))->Value());
-    Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")
-        ->SetValue(BuscaValor(QStringLiteral("TELVO_VEN.CONDICAO_PAGAMENTO"),
-                              QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
-                              QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), {}, codigo));
+    // A single allowed condition is taken as it is; among several, the
+    // principal one.
+    if (linhas == 1)
+        condicoes->First();
+    else
+        condicoes = abre(true);
+    if (condicoes->Eof())
+        return;
+    for (const char *nome : {"CODIGO_CONDICAO_PAGAMENTO", "SEQUENCIAL_CONDICAO_PAGAMENTO"})
+        Campo(nome)->SetValue(condicoes->FieldByName(QString::fromLatin1(nome))->Value());
+    Campo("Condição Pagamento")->SetValue(condicoes->FieldByName(QStringLiteral("DESCRICAO"))->Value());
 }
 
 void TF_LiberacaoPrecoDetalhe::AtivaCondicaoPagamento(bool ativa)

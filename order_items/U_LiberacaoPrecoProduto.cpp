@@ -32,13 +32,6 @@ TF_LiberacaoPrecoProduto *F_LiberacaoPrecoProduto = nullptr;
 
 namespace {
 
-const QString InativoCliente = QStringLiteral(
-    "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
-const QString InativoAgente = QStringLiteral(
-    "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
-const QString CondicaoNaoPermitida =
-    QStringLiteral("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !");
-
 void PlanilhaRecusa(TWinControl *campo, const QString &texto, TMsgDlgType tipo)
 {
     MessageDlg(texto, tipo, mbOKOnly);
@@ -237,7 +230,7 @@ void TF_LiberacaoPrecoProduto::NumEdit2Exit(TObject *)
         Label5->SetCaption(Q_Entidade->FieldByName(QStringLiteral("FANTASIA"))->AsString());
         if (EntidadeAtiva(entidade.ToDouble()) == 0) {
             v_codigo_cliente = 0;
-            PlanilhaRecusa(NumEdit2, InativoCliente, mtError);
+            PlanilhaRecusa(NumEdit2, liberacaopreco::TextoClienteInativo(), mtError);
         }
     }
     auto representantes = ModuleQuery(planilha::SqlRepresentantesCliente());
@@ -275,7 +268,7 @@ void TF_LiberacaoPrecoProduto::NumEdit1Exit(TObject *)
         if (EntidadeAtiva(entidade.ToDouble()) == 0) {
             v_codigo_representante = 0;
             Label2->SetCaption(fantasia);
-            PlanilhaRecusa(NumEdit1, InativoAgente, mtError);
+            PlanilhaRecusa(NumEdit1, liberacaopreco::TextoAgenteInativo(), mtError);
         }
     }
     Label2->SetCaption(fantasia);
@@ -353,7 +346,7 @@ void TF_LiberacaoPrecoProduto::NumEdit4Exit(TObject *)
         b_executeClick(NumEdit4);
         return;
     }
-    MessageDlg(CondicaoNaoPermitida, mtWarning, mbOKOnly);
+    MessageDlg(liberacaopreco::TextoCondicaoNaoPermitida(), mtWarning, mbOKOnly);
     Label9->SetCaption({});
     // The refused condition is forgotten; the chosen table stays chosen.
     v_sequencial_condicao_pagamento = 0;

@@ -300,17 +300,14 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost(TDataSet *d)
         PlanilhaCampo(d, "ALTERA_COMISSAO")->SetValue(Variant(0));
     }
     if (precoLiberado->AsFloat() < 0) {
-        MessageDlg(QStringLiteral("O Preço Liberado não pode ser negativo. Por favor, verifique!"), mtWarning,
-                   mbOKOnly);
+        MessageDlg(liberacaopreco::TextoPrecoNegativo(), mtWarning, mbOKOnly);
         Abort();
     }
     if (v_sequencial_condicao_pagamento != 0 &&
         !liberacaopreco::CondicaoPagamentoPermitida(Variant(v_codigo_cliente),
                                                     Variant(v_sequencial_tabela_preco),
                                                     Variant(v_sequencial_condicao_pagamento))) {
-        MessageDlg(QStringLiteral(
-                       "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"),
-                   mtWarning, mbOKOnly);
+        MessageDlg(liberacaopreco::TextoCondicaoNaoPermitida(), mtWarning, mbOKOnly);
         Abort();
     }
     // A released price of 0 writes nothing, so it asks for no authority
