@@ -15,10 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 inline void LeAteOFim(const QString &sql, std::initializer_list<std::pair<const char *, Variant>> params)
 {
@@ -101,6 +103,36 @@ inline void InsereCadastrosPedido(testdb::TestDatabase &db, int produtos)
                   });
 }
 
+// `pedidos` orders of customer 100 on table 1 in situation "A", order i
+// numbered i + 1, with FECHADO at `fechado`; `mais` names the columns a
+// bench sets besides, valued by `linha(i)` in that order.
+inline void InserePedidosDoCliente100(testdb::TestDatabase &db, int pedidos, int fechado,
+                                      const std::vector<std::string> &mais,
+                                      const std::function<testdb::Row(int)> &linha)
+{
+    using testdb::num;
+    std::vector<std::string> colunas{"SEQUENCIAL_PEDIDO",
+                                     "NUMERO_PEDIDO",
+                                     "CODIGO_EMPRESA",
+                                     "CODIGO_CLIENTE",
+                                     "CODIGO_REPRESENTANTE",
+                                     "SEQUENCIAL_TABELA_PRECO",
+                                     "SEQUENCIAL_CONDICAO_PAGAMENTO",
+                                     "SEQUENCIAL_CATEGORIA_PEDIDO",
+                                     "ID_ESPECIE_COBRANCA",
+                                     "SEQUENCIAL_REGIAO_VENDA",
+                                     "SITUACAO",
+                                     "FECHADO"};
+    colunas.insert(colunas.end(), mais.begin(), mais.end());
+    db.insertRows("TELVO_VEN.PEDIDO", colunas, pedidos, [&](int i) {
+        testdb::Row row{num(i + 1), num(i + 1), num(1), num(100), num(20),           num(1),
+                        num(1),     num(1),     num(1), num(1),   testdb::text("A"), num(fechado)};
+        const testdb::Row resto = linha(i);
+        row.insert(row.end(), resto.begin(), resto.end());
+        return row;
+    });
+}
+
 // `pedidos` open orders of customer 100 on table 1, order 1 issued on the
 // bench's day and the others over the 20 days before, each with the
 // forecast quantity given (none when null); then `itens` items on order 1
@@ -111,27 +143,9 @@ inline void InserePedidosDoCliente(testdb::TestDatabase &db, int pedidos, const 
 {
     using testdb::num;
     using testdb::text;
-    db.insertRows("TELVO_VEN.PEDIDO",
-                  {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE",
-                   "CODIGO_REPRESENTANTE", "SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
-                   "SEQUENCIAL_CATEGORIA_PEDIDO", "ID_ESPECIE_COBRANCA", "SEQUENCIAL_REGIAO_VENDA",
-                   "SITUACAO", "FECHADO", "DATA_EMISSAO", "QUANTIDADE_PREVISTA"},
-                  pedidos, [&](int i) {
-                      return testdb::Row{num(i + 1),
-                                         num(i + 1),
-                                         num(1),
-                                         num(100),
-                                         num(20),
-                                         num(1),
-                                         num(1),
-                                         num(1),
-                                         num(1),
-                                         num(1),
-                                         text("A"),
-                                         num(0),
-                                         testdb::date(2024, 5, 22 - i % 20),
-                                         prevista};
-                  });
+    InserePedidosDoCliente100(db, pedidos, 0, {"DATA_EMISSAO", "QUANTIDADE_PREVISTA"}, [&](int i) {
+        return testdb::Row{testdb::date(2024, 5, 22 - i % 20), prevista};
+    });
     db.insertRows("TELVO_VEN.ITEM_PEDIDO",
                   {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "TIPO_UNIDADE_MEDIDA",
                    "QUANTIDADE", "QUANTIDADE_ORIGINAL", "VALOR_UNITARIO", "EXPEDIDO", "MODO_EMBARQUE"},

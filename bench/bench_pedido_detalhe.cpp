@@ -64,26 +64,8 @@ struct PedidoData : BenchDatabase
                           return testdb::Row{num(i + 1), text(std::to_string(500 + i)),
                                              text("Produto " + std::to_string(i + 1)), num(1.5)};
                       });
-        db.insertRows("TELVO_VEN.PEDIDO",
-                      {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE",
-                       "CODIGO_REPRESENTANTE", "SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
-                       "SEQUENCIAL_CATEGORIA_PEDIDO", "ID_ESPECIE_COBRANCA", "SEQUENCIAL_REGIAO_VENDA",
-                       "SITUACAO", "FECHADO", "DATA_EMISSAO"},
-                      Orders, [](int i) {
-                          return testdb::Row{num(i + 1),
-                                             num(i + 1),
-                                             num(1),
-                                             num(100),
-                                             num(20),
-                                             num(1),
-                                             num(1),
-                                             num(1),
-                                             num(1),
-                                             num(1),
-                                             text("A"),
-                                             num(0),
-                                             testdb::date(2024, 5, 22 - i % 20)};
-                      });
+        InserePedidosDoCliente100(db, Orders, 0, {"DATA_EMISSAO"},
+                                  [](int i) { return testdb::Row{testdb::date(2024, 5, 22 - i % 20)}; });
         // The order's items, then two on each of the customer's other orders.
         db.insertRows("TELVO_VEN.ITEM_PEDIDO",
                       {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO",

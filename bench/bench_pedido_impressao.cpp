@@ -60,28 +60,10 @@ struct PrintData : BenchDatabase
                           return testdb::Row{num(i + 1), text(std::to_string(500 + i)),
                                              text("Produto " + std::to_string(i + 1)), num(1.5)};
                       });
-        db.insertRows("TELVO_VEN.PEDIDO",
-                      {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE",
-                       "CODIGO_REPRESENTANTE", "SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
-                       "SEQUENCIAL_CATEGORIA_PEDIDO", "ID_ESPECIE_COBRANCA", "SEQUENCIAL_REGIAO_VENDA",
-                       "SITUACAO", "FECHADO", "USUARIO_DIGITACAO", "DATA_EMISSAO", "OBSERVACAO_PEDIDO"},
-                      Orders, [](int i) {
-                          return testdb::Row{num(i + 1),
-                                             num(i + 1),
-                                             num(1),
-                                             num(100),
-                                             num(20),
-                                             num(1),
-                                             num(1),
-                                             num(1),
-                                             num(1),
-                                             num(1),
-                                             text("A"),
-                                             num(1),
-                                             text("TESTE"),
-                                             testdb::date(2024, 5, 20),
-                                             text("Entregar pela manhã")};
-                      });
+        InserePedidosDoCliente100(
+            db, Orders, 1, {"USUARIO_DIGITACAO", "DATA_EMISSAO", "OBSERVACAO_PEDIDO"}, [](int) {
+                return testdb::Row{text("TESTE"), testdb::date(2024, 5, 20), text("Entregar pela manhã")};
+            });
         db.insertRows("TELVO_VEN.ITEM_PEDIDO",
                       {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO",
                        "TIPO_UNIDADE_MEDIDA", "QUANTIDADE", "QUANTIDADE_EXPEDIDO", "EXPEDIDO",

@@ -307,23 +307,27 @@ void MostraPreview(TF_Preview *janela, const std::function<void(TF_Preview &)> &
     show(*F_Preview);
 }
 
-} // namespace
-
-void VisualizaRelatorio(Report *report, const std::function<void(TF_Preview &)> &configure)
+// Shows `report` in `janela`, set up first by `configure` when given.
+void MostraRelatorioNaJanela(TF_Preview *janela, Report *report,
+                             const std::function<void(TF_Preview &)> &configure)
 {
-    MostraPreview(new TF_Preview(), [&](TF_Preview &preview) {
+    MostraPreview(janela, [&](TF_Preview &preview) {
         if (configure)
             configure(preview);
         preview.Execute(report);
     });
 }
 
+} // namespace
+
+void VisualizaRelatorio(Report *report, const std::function<void(TF_Preview &)> &configure)
+{
+    MostraRelatorioNaJanela(new TF_Preview(), report, configure);
+}
+
 void VisualizaListagem(Report *report, const std::function<void(TF_Preview &)> &configure)
 {
-    MostraPreview(new TQRStandardPreview(), [&](TF_Preview &preview) {
-        configure(preview);
-        preview.Execute(report);
-    });
+    MostraRelatorioNaJanela(new TQRStandardPreview(), report, configure);
 }
 
 void VisualizaTexto(const TextDocument &texto)
