@@ -1,9 +1,8 @@
 #pragma once
 
-// The release sheet opened by the price-release list's "Planilha de
-// Liberação": its own window registers how it opens (created owned by
-// `owner`, shown modally, released) when the module loads. Until one is
-// registered the list's button stays disabled.
+// How the price-release list's "Planilha de Liberação" opens the release
+// sheet: by default the sheet is created owned by `owner`, shown modally and
+// released; tests register a double in its place.
 
 #include <functional>
 
@@ -12,5 +11,5 @@ class TComponent;
 using AbrePlanilhaLiberacao = std::function<void(TComponent *owner)>;
 
 void RegistraPlanilhaLiberacao(AbrePlanilhaLiberacao abre);
-// The registered opening; empty when none is.
+// The opening in force.
 const AbrePlanilhaLiberacao &PlanilhaLiberacaoRegistrada();

@@ -88,7 +88,6 @@ void TF_LiberacaoPreco::FormShow(TObject *sender)
 {
     TCF_LiberacaoPreco::FormShow(sender);
     DBLookupComboBox1->SetKeyValue(EmpresaAtual());
-    SpeedButton1->SetEnabled(static_cast<bool>(PlanilhaLiberacaoRegistrada()));
     B_Localiza->Click();
 }
 

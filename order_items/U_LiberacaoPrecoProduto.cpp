@@ -5,7 +5,6 @@
 #include "U_LiberacaoPrecoProduto.h"
 
 #include "LiberacaoPrecoRegras.h"
-#include "PlanilhaLiberacao.h"
 #include "PlanilhaLiberacaoSQL.h"
 #include "U_LiberacaoPrecoProdutoPadrao.h"
 
@@ -58,16 +57,6 @@ Edit *PlanilhaCampo(TComponent *dono, TPanel *painel, int x, int y, const char *
     descricao->SetCaption({});
     return campo;
 }
-
-// The release list's "Planilha de Liberação" opens the sheet for one use.
-const bool PlanilhaRegistrada = [] {
-    RegistraPlanilhaLiberacao([](TComponent *owner) {
-        FormPtr<TF_LiberacaoPrecoProduto> planilha(CreateForm<TF_LiberacaoPrecoProduto>(owner));
-        F_LiberacaoPrecoProduto = planilha.get();
-        planilha->ShowModal();
-    });
-    return true;
-}();
 
 } // namespace
 

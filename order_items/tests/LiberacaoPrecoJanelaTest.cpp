@@ -448,7 +448,7 @@ TEST_F(LiberacaoJanela, TheListShowsTheCompanysReleasesNewestFirst)
     ASSERT_EQ(lista->MainTable->RecordCount(), 2);
     EXPECT_EQ(lista->MainTable->FieldByName("ID_LIBERACAO_PRECO")->AsFloat(), 42);
     EXPECT_EQ(lista->MainTable->FieldByName("PRECO_LIBERADO")->DisplayText(), "9,2500");
-    EXPECT_TRUE(lista->SpeedButton1->Enabled()) << "the sheet's unit registers itself at load";
+    EXPECT_TRUE(lista->SpeedButton1->Enabled()) << "the sheet opens by default";
 }
 
 TEST_F(LiberacaoJanela, TheSheetButtonOpensTheRegisteredSheetAndReadsTheListAgain)
