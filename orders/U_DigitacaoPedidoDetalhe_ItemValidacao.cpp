@@ -8,6 +8,7 @@
 
 #include "U_DigitacaoPedidoDetalhe.h"
 
+#include "ConsultaPedido.h"
 #include "ItemPedidoRegras.h"
 #include "ItemPedidoValidacao.h"
 #include "ItemPedidoValidacaoSQL.h"
@@ -16,7 +17,6 @@
 #include "U_DigitacaoPedidoDetalheProduto.h"
 
 #include "ItemPrecoRegras.h"
-#include "ModuleQuery.h"
 #include "U_RotinasBanco.h"
 
 #include "DBCtrls.h"
@@ -29,6 +29,8 @@
 
 #include <cmath>
 
+using pedido::validacao::ConsultaAberta;
+
 namespace {
 
 TField *CampoDoItem(TQuery *itens, const char *nome)
@@ -39,17 +41,6 @@ TField *CampoDoItem(TQuery *itens, const char *nome)
 double NumeroDe(const Variant &v)
 {
     return v.IsNull() ? 0.0 : v.ToDouble();
-}
-
-// One statement with its named values bound, opened.
-std::unique_ptr<TQuery> AbreConsultaItem(const QString &sql,
-                                         std::initializer_list<std::pair<const char *, Variant>> params)
-{
-    auto q = ModuleQuery(sql);
-    for (const auto &[nome, valor] : params)
-        q->ParamByName(QString::fromLatin1(nome))->SetValue(valor);
-    q->Open();
-    return q;
 }
 
 itempedido::LinhaPrecoItem LinhaDoPreco(TQuery &q)
@@ -175,8 +166,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
         old_sequencial_produto = valor("SEQUENCIAL_PRODUTO");
     // 6. A tagged item keeps its form of expedition.
     if (alterado && mudou("MODO_EMBARQUE")) {
-        auto tags = AbreConsultaItem(itempedido::SqlVerificaExpedicao(),
-                                     {{"SEQUENCIAL_ITEM_PEDIDO", item("SEQUENCIAL_ITEM_PEDIDO")->Value()}});
+        auto tags = ConsultaAberta(itempedido::SqlVerificaExpedicao(),
+                                   {{"SEQUENCIAL_ITEM_PEDIDO", item("SEQUENCIAL_ITEM_PEDIDO")->Value()}});
         if (tags->Fields(0)->AsFloat() > 0) {
             if (janela && janela->Visible())
                 janela->FocaEditAposMensagem();
@@ -191,9 +182,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
                    item("QUANTIDADE")->AsString());
     // 8.
     const QString codigoProduto = item("CODIGO_PRODUTO")->AsString();
-    if (AbreConsultaItem(itempedido::SqlProdutoNaLinhaDoAgente(),
-                         {{"CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE")},
-                          {"CODIGO_PRODUTO", Variant(codigoProduto)}})
+    if (ConsultaAberta(itempedido::SqlProdutoNaLinhaDoAgente(),
+                       {{"CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE")},
+                        {"CODIGO_PRODUTO", Variant(codigoProduto)}})
             ->IsEmpty())
         RecusaItem(QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\r"
                                   "Verifique as preferências do cadastro do agente."));
@@ -205,7 +196,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
     // 10.
     {
         auto produto =
-            AbreConsultaItem(itempedido::SqlProdutoMaterial(), {{"CODIGO_PRODUTO", Variant(codigoProduto)}});
+            ConsultaAberta(itempedido::SqlProdutoMaterial(), {{"CODIGO_PRODUTO", Variant(codigoProduto)}});
         item("SEQUENCIAL_PRODUTO")
             ->SetAsFloat(produto->IsEmpty() ? 0
                                             : NumeroDe(produto->FieldByName("SEQUENCIAL_PRODUTO")->Value()));
@@ -226,10 +217,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
         double base = valor("QUANTIDADE");
         if (QStringLiteral("KG,P").contains(tipo))
             base = janela ? itempedido::NumeroDoRotulo(janela->lbMedia->Caption()).value_or(0) : 0;
-        auto fator =
-            AbreConsultaItem(itempedido::SqlCalculaFator(), {{"SEQUENCIAL_TABELA_PRECO", Variant(tab)},
-                                                             {"SEQUENCIAL_PRODUTO", sequencialProduto},
-                                                             {"QUANTIDADE", Variant(base)}});
+        auto fator = ConsultaAberta(itempedido::SqlCalculaFator(), {{"SEQUENCIAL_TABELA_PRECO", Variant(tab)},
+                                                                    {"SEQUENCIAL_PRODUTO", sequencialProduto},
+                                                                    {"QUANTIDADE", Variant(base)}});
         q = NumeroDe(fator->Fields(0)->Value());
     } else {
         q = valor("QUANTIDADE_ITEM_FATOR");
@@ -293,20 +283,20 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
                           ArredondaCasasDecimais(4, linha.precoMaximo));
     // 17. An agent paid on a composed commission stores the table price.
     {
-        auto tipo = AbreConsultaItem(itempedido::SqlTipoComissao(),
-                                     {{"codigo_representante", Campo("CODIGO_REPRESENTANTE")}});
+        auto tipo = ConsultaAberta(itempedido::SqlTipoComissao(),
+                                   {{"codigo_representante", Campo("CODIGO_REPRESENTANTE")}});
         if (!tipo->IsEmpty() && tipo->Fields(0)->AsString() == QLatin1String("O")) {
             if (TextoConfiguracao("VALOR_UNITARIO_TABELA_PRECO") != QLatin1String("T")) {
                 item("VALOR_UNITARIO_TABELA")->SetAsFloat(linha.precoMinimoTabela);
             } else {
-                auto tabela = AbreConsultaItem(
-                    itempedido::SqlValorUnitarioTabela(),
-                    {{"sequencial_tabela_preco", Variant(tab)},
-                     {"sequencial_produto", sequencialProduto},
-                     {"sequencial_linha", Variant(sequencial_linha)},
-                     {"sequencial_condicao_pagamento", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
-                     {"codigo_cliente", Campo("CODIGO_CLIENTE")},
-                     {"sequencial_regiao_venda", Campo("SEQUENCIAL_REGIAO_VENDA")}});
+                auto tabela =
+                    ConsultaAberta(itempedido::SqlValorUnitarioTabela(),
+                                   {{"sequencial_tabela_preco", Variant(tab)},
+                                    {"sequencial_produto", sequencialProduto},
+                                    {"sequencial_linha", Variant(sequencial_linha)},
+                                    {"sequencial_condicao_pagamento", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
+                                    {"codigo_cliente", Campo("CODIGO_CLIENTE")},
+                                    {"sequencial_regiao_venda", Campo("SEQUENCIAL_REGIAO_VENDA")}});
                 item("VALOR_UNITARIO_TABELA")->SetValue(tabela->Fields(0)->Value());
             }
         }
@@ -339,15 +329,15 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
     }
     // 19 waits for the last check: a refused item must not raise the header's total.
     // 20.
-    if (AbreConsultaItem(itempedido::SqlItemNaTabela(), {{"sequencial_produto", sequencialProduto},
-                                                         {"sequencial_tabela_preco", Variant(tab)}})
+    if (ConsultaAberta(itempedido::SqlItemNaTabela(),
+                       {{"sequencial_produto", sequencialProduto}, {"sequencial_tabela_preco", Variant(tab)}})
             ->IsEmpty())
         RecusaItem(QStringLiteral("Este produto não pertence à esta tabela! "));
     // 21. What the stored item already expedited.
     if (!refaturamento) {
         auto expedicao =
-            AbreConsultaItem(itempedido::SqlExpedicaoItem(),
-                             {{"sequencial_item_pedido", item("SEQUENCIAL_ITEM_PEDIDO")->Value()}});
+            ConsultaAberta(itempedido::SqlExpedicaoItem(),
+                           {{"sequencial_item_pedido", item("SEQUENCIAL_ITEM_PEDIDO")->Value()}});
         const bool etiquetado = !expedicao->IsEmpty() && expedicao->FieldByName("ETIQUETAS")->AsFloat() > 0;
         item("QUANTIDADE_EXPEDIDO")
             ->SetAsFloat(etiquetado ? NumeroDe(expedicao->FieldByName("QUANTIDADE_EXPEDIDO")->Value()) : 0);
@@ -372,7 +362,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
     if (vu < fifo && comFifo) {
         item("VALOR_UNITARIO")->SetAsFloat(fifo);
     } else {
-        auto cortado = AbreConsultaItem(itempedido::SqlValor(), {{"valor", item("VALOR_UNITARIO")->Value()}});
+        auto cortado = ConsultaAberta(itempedido::SqlValor(), {{"valor", item("VALOR_UNITARIO")->Value()}});
         item("VALOR_UNITARIO")->SetValue(cortado->Fields(0)->Value());
     }
     // 25.
@@ -392,9 +382,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
     if (!unidadeFaturamento.isEmpty()) {
         const QString produtoConvertido =
             codigoFaturamento.trimmed().isEmpty() ? codigoProduto.trimmed() : codigoFaturamento.trimmed();
-        if (AbreConsultaItem(itempedido::SqlUnidadeFaturamento(),
-                             {{"CODIGO_UNIDADE_FATURAMENTO", Variant(unidadeFaturamento)},
-                              {"CODIGO_PRODUTO", Variant(produtoConvertido)}})
+        if (ConsultaAberta(itempedido::SqlUnidadeFaturamento(),
+                           {{"CODIGO_UNIDADE_FATURAMENTO", Variant(unidadeFaturamento)},
+                            {"CODIGO_PRODUTO", Variant(produtoConvertido)}})
                 ->IsEmpty())
             RecusaItem(
                 QStringLiteral("Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida "
@@ -425,14 +415,13 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
          mudou("SEQUENCIAL_PRODUTO") || mudou("QUANTIDADE") || (mudou("VALOR_UNITARIO") && criterio)) &&
         TextoConfiguracao("UTILIZA_PEDIDO_PLATAFORMA") == QLatin1String("1")) {
         if (Campo("PEDIDO_PLATAFORMA").ToInt() == 1) {
-            auto d =
-                AbreConsultaItem(itempedido::SqlAgrupamentoPlataforma(), {{"SEQUENCIAL_PEDIDO", pedido}});
+            auto d = ConsultaAberta(itempedido::SqlAgrupamentoPlataforma(), {{"SEQUENCIAL_PEDIDO", pedido}});
             if (d->FieldByName("LINHAS")->AsFloat() > 0 && d->FieldByName("ATIVAS")->AsFloat() == 1)
                 RecusaItem(
                     QStringLiteral("Alteração não permitida! O Pedido já foi agrupado pelo programa de "
                                    "Agrupamento de Pedidos!"),
                     true);
-        } else if (AbreConsultaItem(itempedido::SqlAgrupamentoGerado(), {{"SEQUENCIAL_PEDIDO", pedido}})
+        } else if (ConsultaAberta(itempedido::SqlAgrupamentoGerado(), {{"SEQUENCIAL_PEDIDO", pedido}})
                        ->Fields(0)
                        ->AsFloat() > 0) {
             RecusaItem(
@@ -443,7 +432,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
     }
     // 32.
     {
-        auto situacao = AbreConsultaItem(itempedido::SqlSituacaoPedido(), {{"SEQUENCIAL_PEDIDO", pedido}});
+        auto situacao = ConsultaAberta(itempedido::SqlSituacaoPedido(), {{"SEQUENCIAL_PEDIDO", pedido}});
         if (!situacao->IsEmpty() && situacao->Fields(0)->AsString() == QLatin1String("F"))
             RecusaItem(QStringLiteral("Alteração não permitida! O Pedido já foi faturado!"), true);
     }
@@ -455,18 +444,18 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
                                                valor("QUANTIDADE"), valor("PESO_BRUTO"));
         item("QUANTIDADE_PESO")->SetAsFloat(r.quantidadePeso);
         item("QUANTIDADE_EXPEDIDO")->SetAsFloat(r.quantidadeExpedido);
-        auto bruto = AbreConsultaItem(itempedido::SqlPesoBrutoProduto(),
-                                      {{"p_sequencial_produto", sequencialProduto},
-                                       {"p_peso_refaturar", item("QUANTIDADE")->Value()},
-                                       {"p_quantidade_refaturar", item("QUANTIDADE_EXPEDIDO")->Value()}});
+        auto bruto = ConsultaAberta(itempedido::SqlPesoBrutoProduto(),
+                                    {{"p_sequencial_produto", sequencialProduto},
+                                     {"p_peso_refaturar", item("QUANTIDADE")->Value()},
+                                     {"p_quantidade_refaturar", item("QUANTIDADE_EXPEDIDO")->Value()}});
         if (NumeroDe(bruto->Fields(0)->Value()) > 0)
             item("QUANTIDADE_PESO_BRUTO")->SetValue(bruto->Fields(0)->Value());
     }
     // 34. Items per invoice of a Paraguayan company.
     if (v_codigo_pais_empresa == 5860 && v_total_itens_nota > 0) {
-        auto itens = AbreConsultaItem(itempedido::SqlQuantidadeItensNota(),
-                                      {{"sequencial_pedido", pedido},
-                                       {"sequencial_item_pedido", item("SEQUENCIAL_ITEM_PEDIDO")->Value()}});
+        auto itens = ConsultaAberta(itempedido::SqlQuantidadeItensNota(),
+                                    {{"sequencial_pedido", pedido},
+                                     {"sequencial_item_pedido", item("SEQUENCIAL_ITEM_PEDIDO")->Value()}});
         if (itens->Fields(0)->AsFloat() > v_total_itens_nota)
             RecusaItem(QStringLiteral("Este pedido excedeu o total de ") +
                            QString::number(static_cast<qint64>(v_total_itens_nota)) +

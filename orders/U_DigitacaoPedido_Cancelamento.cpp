@@ -4,15 +4,16 @@
 // routines offered around the cancellation.
 
 #include "U_DigitacaoPedido.h"
+#include "ConsultaPedido.h"
 #include "U_DigitacaoPedidoCancelamento.h"
 #include "U_DigitacaoPedidoMover.h"
-
-#include "ModuleQuery.h"
 
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "TField.h"
 #include "TQuery.h"
+
+using pedido::validacao::ConsultaAberta;
 
 namespace {
 
@@ -59,15 +60,6 @@ const char *const SqlExcluiPedidoInteiro = R"(BEGIN
   COMMIT;
 END;)";
 
-std::unique_ptr<TQuery> ConsultaCancelamento(const char *sql,
-                                             std::initializer_list<std::pair<const char *, Variant>> valores)
-{
-    auto q = ModuleQuery(QString::fromUtf8(sql));
-    for (const auto &[nome, valor] : valores)
-        q->ParamByName(QString::fromLatin1(nome))->SetValue(valor);
-    return q;
-}
-
 } // namespace
 
 void TF_DigitacaoPedido::LigaCancelamento()
@@ -105,10 +97,9 @@ void TF_DigitacaoPedido::B_MoverPedidoClick(TObject *)
         return;
     }
     if (!MainTable->IsEmpty()) {
-        auto movido = ConsultaCancelamento(SqlPedidoMovidoOutraEmpresa,
-                                           {{"NUMERO_PEDIDO", campo("NUMERO_PEDIDO")->AsVariant()},
-                                            {"CODIGO_EMPRESA", campo("CODIGO_EMPRESA")->AsVariant()}});
-        movido->Open();
+        auto movido = ConsultaAberta(QString::fromUtf8(SqlPedidoMovidoOutraEmpresa),
+                                     {{"NUMERO_PEDIDO", campo("NUMERO_PEDIDO")->AsVariant()},
+                                      {"CODIGO_EMPRESA", campo("CODIGO_EMPRESA")->AsVariant()}});
         if (!movido->IsEmpty()) {
             MessageDlg(QStringLiteral("Atenção, este pedido foi movido da Empresa ") +
                            movido->FieldByName(QStringLiteral("CODIGO_EMPRESA_MOVIDO"))->AsString() +
@@ -143,8 +134,7 @@ void TF_DigitacaoPedido::B_CancelaClick(TObject *)
         mrYes)
         return;
     const Variant chave = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsVariant();
-    auto boletim = ConsultaCancelamento(SqlBoletimDoPedido, {{"SEQUENCIAL_PEDIDO", chave}});
-    boletim->Open();
+    auto boletim = ConsultaAberta(QString::fromUtf8(SqlBoletimDoPedido), {{"SEQUENCIAL_PEDIDO", chave}});
     if (!boletim->IsEmpty()) {
         MessageDlg(QStringLiteral("Não é possivel Cancelar o Pedido ") + chave.ToString() +
                        QStringLiteral(", ele esta vinculado ao Boletim de Ocorrencia ") +
@@ -157,8 +147,7 @@ void TF_DigitacaoPedido::B_CancelaClick(TObject *)
         ReabrePedidos();
         return;
     }
-    auto notas = ConsultaCancelamento(SqlNotasAtivasDoPedido, {{"SEQUENCIAL_PEDIDO", chave}});
-    notas->Open();
+    auto notas = ConsultaAberta(QString::fromUtf8(SqlNotasAtivasDoPedido), {{"SEQUENCIAL_PEDIDO", chave}});
     if (notas->Fields(0)->AsInteger() > 0) {
         MessageDlg(QStringLiteral("É necessário cancelar a(s) nota(s) referente(s) a este pedido! "),
                    mtWarning, mbOKOnly);
@@ -199,9 +188,9 @@ void TF_DigitacaoPedido::ReabrePedidos()
 
 TRetornoPedido TF_DigitacaoPedido::verificaPedidoTemRoteirizador(int codigoEmpresa, int pedido)
 {
-    auto q = ConsultaCancelamento(SqlRoteirizadorDoPedido, {{"SEQUENCIAL_PEDIDO", Variant(pedido)},
-                                                            {"CODIGO_EMPRESA", Variant(codigoEmpresa)}});
-    q->Open();
+    auto q =
+        ConsultaAberta(QString::fromUtf8(SqlRoteirizadorDoPedido),
+                       {{"SEQUENCIAL_PEDIDO", Variant(pedido)}, {"CODIGO_EMPRESA", Variant(codigoEmpresa)}});
     TRetornoPedido retorno;
     if (!q->IsEmpty()) {
         retorno.idRoteirizador = q->Fields(0)->AsInteger();
@@ -212,20 +201,20 @@ TRetornoPedido TF_DigitacaoPedido::verificaPedidoTemRoteirizador(int codigoEmpre
 
 void TF_DigitacaoPedido::excluiPedidoRoteirizador(int codigoEmpresa, int idRoteirizadorPedido)
 {
-    ConsultaCancelamento(SqlExcluiPedidoRoteirizador,
-                         {{"ID_RETORNO_ROTEIRIZADOR_PEDIDO", Variant(idRoteirizadorPedido)},
-                          {"CODIGO_EMPRESA", Variant(codigoEmpresa)}})
-        ->ExecSQL();
+    pedido::validacao::Executa(QString::fromUtf8(SqlExcluiPedidoRoteirizador),
+                               {{"ID_RETORNO_ROTEIRIZADOR_PEDIDO", Variant(idRoteirizadorPedido)},
+                                {"CODIGO_EMPRESA", Variant(codigoEmpresa)}});
 }
 
 void TF_DigitacaoPedido::excluiIntegracao(int, int sequencialPedido)
 {
-    ConsultaCancelamento(SqlExcluiIntegracao, {{"SEQUENCIAL_PEDIDO", Variant(sequencialPedido)}})->ExecSQL();
+    pedido::validacao::Executa(QString::fromUtf8(SqlExcluiIntegracao),
+                               {{"SEQUENCIAL_PEDIDO", Variant(sequencialPedido)}});
 }
 
 void TF_DigitacaoPedido::excluiPedido(int codigoEmpresa, int sequencialPedido)
 {
-    ConsultaCancelamento(SqlExcluiPedidoInteiro, {{"SEQUENCIAL_PEDIDO", Variant(sequencialPedido)},
-                                                  {"CODIGO_EMPRESA", Variant(codigoEmpresa)}})
-        ->ExecSQL();
+    pedido::validacao::Executa(
+        QString::fromUtf8(SqlExcluiPedidoInteiro),
+        {{"SEQUENCIAL_PEDIDO", Variant(sequencialPedido)}, {"CODIGO_EMPRESA", Variant(codigoEmpresa)}});
 }

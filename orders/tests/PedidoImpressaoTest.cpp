@@ -4,6 +4,7 @@
 // text-mode print and its pages, printing to a file and the printed flag.
 
 #include "CaseTable.h"
+#include "PedidoDemoFixture.h"
 #include "PedidoFixture.h"
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoParametroRelatorio.h"
@@ -651,21 +652,9 @@ namespace {
 // The demo day of orders: the print of the two orders made for it, one
 // holding a product without a tax group, the other priced with four
 // decimals.
-class ImpressaoDemoTest : public ::testing::Test
+class ImpressaoDemoTest : public PedidoDemoFixture
 {
 protected:
-    ImpressaoDemoTest()
-    {
-        server->runScriptFolder(dbserver::Server::schemaFolder());
-        server->loadDemo("demo-teste");
-        auto conexao = server->connect("DEMO", "demo-teste");
-        static_cast<dbserver::ServerConnection &>(*conexao).session().company = 1;
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(conexao));
-    }
-
-    std::shared_ptr<dbserver::Server> server = dbserver::Server::openMemory();
-    TDatabase database;
     ScriptedDialogs dialogs;
     ModalScript script;
 };

@@ -5,6 +5,7 @@
 // temporary folder, for a look).
 
 #include "PedidoBusca.h"
+#include "PedidoDemoFixture.h"
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoConsultaSaldo.h"
 
@@ -28,21 +29,8 @@
 
 namespace {
 
-class PedidoJanelaDemoTest : public ::testing::Test
+class PedidoJanelaDemoTest : public PedidoDemoFixture
 {
-protected:
-    PedidoJanelaDemoTest()
-    {
-        server->runScriptFolder(dbserver::Server::schemaFolder());
-        server->loadDemo("demo-teste");
-        auto conexao = server->connect("DEMO", "demo-teste");
-        static_cast<dbserver::ServerConnection &>(*conexao).session().company = 1;
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(conexao));
-    }
-
-    std::shared_ptr<dbserver::Server> server = dbserver::Server::openMemory();
-    TDatabase database;
 };
 
 TEST_F(PedidoJanelaDemoTest, DiaDeDemonstracaoComItensExpandidos)
