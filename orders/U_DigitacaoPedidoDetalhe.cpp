@@ -664,16 +664,15 @@ void TF_DigitacaoPedidoDetalhe::LigaTeclasBusca()
 {
     // F3 in a code field searches through its button while the button is enabled.
     const std::pair<TDBEdit *, TSpeedButton *> buscas[] = {
-        {dbEquipeVenda, b_EquipeVenda}, {DBEdit1, b_representante},
-        {DBEdit4, B_Cliente},           {DBEdit9, b_secao},
-        {DBEdit3, B_Categoria},         {DBEdit5, B_TabelaPreco},
-        {DBEdit6, B_CondicaoPagamento}, {DBEdit11, B_EspeciePagamento},
-        {DBNotaDevolucao, b_nota_dev},  {DBEdit14, b_porto}};
+        {dbEquipeVenda, b_EquipeVenda}, {DBEdit1, b_representante},    {DBEdit9, b_secao},
+        {DBEdit3, B_Categoria},         {DBEdit5, B_TabelaPreco},      {DBEdit6, B_CondicaoPagamento},
+        {DBEdit11, B_EspeciePagamento}, {DBNotaDevolucao, b_nota_dev}, {DBEdit14, b_porto}};
     for (const auto &[edit, botao] : buscas)
         edit->OnKeyDown = [botao = botao](TObject *, int &key, TShiftState) {
             if (key == Qt::Key_F3 && botao->Enabled())
                 botao->Click();
         };
+    // The customer's field has its own keys (F3 and the Esc fall-back).
     DBEdit4->OnKeyDown = [this](TObject *s, int &key, TShiftState shift) { DBEdit4KeyDown(s, key, shift); };
     const std::pair<TSpeedButton *, void (TF_DigitacaoPedidoDetalhe::*)(TObject *)> cliques[] = {
         {b_EquipeVenda, &TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick},
