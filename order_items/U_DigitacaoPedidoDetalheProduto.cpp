@@ -333,8 +333,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormCreate(TObject *sender)
 {
     TF_DetailGrid5::FormCreate(sender);
     DialogoExportacao_ = CreateForm<TF_DigitacaoPedidoDetalheProdutoExportacao>(this);
-    F_DigitacaoPedidoDetalheProdutoExportacao =
-        static_cast<TF_DigitacaoPedidoDetalheProdutoExportacao *>(DialogoExportacao_);
+    F_DigitacaoPedidoDetalheProdutoExportacao = DialogoExportacao_;
     PnlItemPedidoCampanhaFIFO->SetVisible(false);
 }
 
@@ -382,7 +381,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
     MostraCamposUsuario();
     AtualizaDadosReserva();
     AtualizaCriterioExpedicao();
-    situacao_alteracao = 0;
+    peso_anterior = 0;
     {
         auto q = ModuleQuery(itempedido::SqlCriterioFaturamento());
         q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Pedido("CODIGO_EMPRESA")->Value());
