@@ -62,7 +62,7 @@ TDistribuicaoRede::TDistribuicaoRede(TComponent *owner, TcxGrid *grid, TQuery *i
     View->SetGoToNextCellOnEnter(true);
     View->SetHeaderHeight(32);
     View->BeginUpdate();
-    CriaColunas(owner);
+    CriaColunas();
     View->EndUpdate();
     grid->OnExit = [this](TObject *) { PostaLinha(); };
 }
@@ -76,7 +76,7 @@ TDistribuicaoRede::~TDistribuicaoRede()
     Q_ItemDistribuicaoRede->SetUpdateObject(nullptr);
 }
 
-void TDistribuicaoRede::CriaColunas(TComponent *owner)
+void TDistribuicaoRede::CriaColunas()
 {
     View->AddBand()->SetFixedKind(fkLeft);
     View->AddBand(QStringLiteral("Distribuição"));
@@ -85,11 +85,9 @@ void TDistribuicaoRede::CriaColunas(TComponent *owner)
         const char *campo;
         const char *titulo;
         int largura;
-        bool foco;
-    } fixas[] = {
-        {"CODIGO_PRODUTO", "Produto", 61, false},   {"DESCRICAO", "Descrição", 205, false},
-        {"QUANTIDADE_ITEM", "Qtde", 74, false},     {"PESO_ITEM", "Peso", 78, false},
-        {"TIPO_UNIDADE_MEDIDA", "Und.", 29, false}, {"TOTAL_DISTRIBUIDO", "Total   Distribuido", 84, true}};
+    } fixas[] = {{"CODIGO_PRODUTO", "Produto", 61},   {"DESCRICAO", "Descrição", 205},
+                 {"QUANTIDADE_ITEM", "Qtde", 74},     {"PESO_ITEM", "Peso", 78},
+                 {"TIPO_UNIDADE_MEDIDA", "Und.", 29}, {"TOTAL_DISTRIBUIDO", "Total   Distribuido", 84}};
     int posicao = 0;
     for (const auto &f : fixas) {
         TcxGridDBBandedColumn *c = View->CreateBandedColumn();
@@ -123,7 +121,6 @@ void TDistribuicaoRede::CriaColunas(TComponent *owner)
         c->SetVisible(false);
         ColunasQuantidade.push_back(c);
     }
-    Q_UNUSED(owner);
 }
 
 void TDistribuicaoRede::AbreItens()

@@ -61,7 +61,7 @@ public:
     void Q_ItemDistribuicaoRedeAfterOpen(TDataSet *dataSet);
 
 private:
-    void CriaColunas(TComponent *owner);
+    void CriaColunas();
 
     PedidoDaDistribuicao &Pedido_;
     TcxGrid *Grid_;

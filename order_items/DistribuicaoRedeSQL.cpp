@@ -81,12 +81,6 @@ QString SqlLocalizaColuna()
            QStringLiteral("\n) WHERE CODIGO_CLIENTE IS NOT NULL ORDER BY COLUNA");
 }
 
-QString SqlLocalizaColunaDaLoja()
-{
-    return QStringLiteral("SELECT CODIGO_CLIENTE, COLUNA FROM (") + SqlLocalizaColuna() +
-           QStringLiteral(") WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE");
-}
-
 QString SqlRedesLojas()
 {
     // A store's situation is the type of its latest block entry: the latest

@@ -19,8 +19,6 @@ QString SqlAlteraItemDistribuicaoRede();
 // Q_LocalizaColuna (SEQUENCIAL_PEDIDO): CODIGO_CLIENTE and COLUNA of every
 // store column that holds a store, in column order.
 QString SqlLocalizaColuna();
-// The same restricted to one store (CODIGO_CLIENTE).
-QString SqlLocalizaColunaDaLoja();
 // Q_RedesLojas (SEQUENCIAL_PEDIDO): the stores of the order's network.
 QString SqlRedesLojas();
 // A distribution row for every item of the order that has none.

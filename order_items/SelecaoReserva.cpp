@@ -156,7 +156,7 @@ void TSelecaoReserva::MarcaSelecao(int valor)
     Q_Selecao->EnableControls();
 }
 
-void TSelecaoReserva::PercorreSelecao(const std::function<bool(bool selecionada)> &linha)
+void TSelecaoReserva::PercorreSelecao(const std::function<void(bool selecionada)> &linha)
 {
     if (Q_Selecao->State() == dsEdit)
         Q_Selecao->Post();
@@ -164,8 +164,7 @@ void TSelecaoReserva::PercorreSelecao(const std::function<bool(bool selecionada)
     Q_Selecao->DisableControls();
     try {
         for (Q_Selecao->First(); !Q_Selecao->Eof(); Q_Selecao->Next())
-            if (!linha(itempedido::NumeroOuZero(selecionado->Value()) == 1))
-                break;
+            linha(itempedido::NumeroOuZero(selecionado->Value()) == 1);
     } catch (...) {
         Q_Selecao->EnableControls();
         throw;

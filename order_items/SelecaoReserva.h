@@ -83,8 +83,8 @@ protected:
     Variant SequencialItemPedido() const;
     double QuantidadeItem() const;
     // Runs `linha` on each row of the selection from the first, in the
-    // query's order, with whether the row is ticked, while it answers true.
-    void PercorreSelecao(const std::function<bool(bool selecionada)> &linha);
+    // query's order, with whether the row is ticked.
+    void PercorreSelecao(const std::function<void(bool selecionada)> &linha);
 
 private:
     void MarcaSelecao(int valor);

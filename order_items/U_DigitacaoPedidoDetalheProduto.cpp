@@ -27,15 +27,6 @@
 double IndiceMoedaTabela = 0;
 TF_DigitacaoPedidoDetalheProduto *F_DigitacaoPedidoDetalheProduto = nullptr;
 
-namespace {
-
-TLabel *RotuloItem(TComponent *owner, TWinControl *parent, const char *texto, int l, int t, int w = 120)
-{
-    return itempedido::Rotulo(owner, parent, texto, l, t, w);
-}
-
-} // namespace
-
 TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TComponent *owner,
                                                                    itempedido::PedidoDoItem &pedido)
     : TF_DetailGrid5(owner), DS_Item_(std::make_unique<TDataSource>()),
@@ -121,7 +112,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbaGeral()
         return r;
     };
 
-    RotuloItem(this, g, "Produto", 8, 11, 60);
+    itempedido::Rotulo(this, g, "Produto", 8, 11, 60);
     Codigo_Produto = edit("Codigo_Produto", "CODIGO_PRODUTO", 70, 8, 100);
     B_Produto = CriaControle<TSpeedButton>(this, g, "B_Produto", 172, 8, 24, 22);
     B_Produto->SetCaption(QStringLiteral("..."));
@@ -134,57 +125,57 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbaGeral()
     AdrockDBRadioGroup2 = radio("AdrockDBRadioGroup2", "Forma de Expedição", "MODO_EMBARQUE",
                                 {QStringLiteral("Leitor"), QStringLiteral("Manual")},
                                 {QStringLiteral("L"), QStringLiteral("B")}, 206, 38, 190);
-    lbTipoVenda = RotuloItem(this, g, "Tipo Venda", 404, 38, 80);
+    lbTipoVenda = itempedido::Rotulo(this, g, "Tipo Venda", 404, 38, 80);
     rgTipoVenda = radio("rgTipoVenda", "", "PRODUTO_ENCOMENDA",
                         {QStringLiteral("Estoque"), QStringLiteral("Por Encomenda")},
                         {QStringLiteral("0"), QStringLiteral("1")}, 404, 52, 220);
 
-    RotuloItem(this, g, "Quantidade", 8, 94);
+    itempedido::Rotulo(this, g, "Quantidade", 8, 94);
     DBEdit2 = edit("DBEdit2", "QUANTIDADE", 8, 110, 110);
     DBTextDescUnidade = texto("DBTextDescUnidade", "DESC_UNIDADE", 122, 113, 70);
     pnlRefaturamento = CriaControle<TPanel>(this, g, "pnlRefaturamento", 196, 92, 150, 42);
     pnlRefaturamento->SetCaption({});
-    RotuloItem(this, pnlRefaturamento, "Unidade", 4, 2, 80);
+    itempedido::Rotulo(this, pnlRefaturamento, "Unidade", 4, 2, 80);
     edtQtdeExpedido = edit("edtQtdeExpedido", "QUANTIDADE_EXPEDIDO", 4, 18, 110, pnlRefaturamento);
-    lbDescMedia = RotuloItem(this, g, "", 356, 94, 110);
-    lbMedia = RotuloItem(this, g, "", 356, 113, 110);
+    lbDescMedia = itempedido::Rotulo(this, g, "", 356, 94, 110);
+    lbMedia = itempedido::Rotulo(this, g, "", 356, 113, 110);
 
-    RotuloItem(this, g, "Valor Unitário", 8, 142);
+    itempedido::Rotulo(this, g, "Valor Unitário", 8, 142);
     DBEdit3 = edit("DBEdit3", "VALOR_UNITARIO", 8, 158, 110);
-    lbDesconto = RotuloItem(this, g, "Desconto %", 126, 142, 80);
+    lbDesconto = itempedido::Rotulo(this, g, "Desconto %", 126, 142, 80);
     DBEdit5 = edit("DBEdit5", "DESCONTO", 126, 158, 70);
-    lbComissao = RotuloItem(this, g, "Comissão", 204, 142, 70);
+    lbComissao = itempedido::Rotulo(this, g, "Comissão", 204, 142, 70);
     DBEdit1 = edit("DBEdit1", "COMISSAO", 204, 158, 60);
-    lbPercentual = RotuloItem(this, g, "%", 268, 161, 16);
+    lbPercentual = itempedido::Rotulo(this, g, "%", 268, 161, 16);
     // The discount is kept on the form but not offered.
     lbDesconto->SetVisible(false);
     DBEdit5->SetVisible(false);
-    RotuloItem(this, g, "Valor Total", 292, 142, 110);
+    itempedido::Rotulo(this, g, "Valor Total", 292, 142, 110);
     DBTextValorTotal = texto("DBTextValorTotal", "VALOR_TOTAL", 292, 161, 110);
-    RotuloItem(this, g, "Total do Pedido", 410, 142, 120);
+    itempedido::Rotulo(this, g, "Total do Pedido", 410, 142, 120);
     DBTextTotalPedido = texto("DBTextTotalPedido", "VALOR_TOTAL_GERAL_PEDIDO", 410, 161, 130);
-    lb_descricao_preco = RotuloItem(this, g, "", 8, 186, 530);
+    lb_descricao_preco = itempedido::Rotulo(this, g, "", 8, 186, 530);
 
     CriaPaineisEstoque(g);
 
     pnlItemPedidoQtdeAuxiliar = CriaControle<TPanel>(this, g, "pnlItemPedidoQtdeAuxiliar", 8, 208, 260, 44);
     pnlItemPedidoQtdeAuxiliar->SetCaption({});
-    RotuloItem(this, pnlItemPedidoQtdeAuxiliar, "Quantidade Auxiliar", 4, 2);
+    itempedido::Rotulo(this, pnlItemPedidoQtdeAuxiliar, "Quantidade Auxiliar", 4, 2);
     DBEdit10 = edit("DBEdit10", "QUANTIDADE_AUXILIAR", 4, 18, 110, pnlItemPedidoQtdeAuxiliar);
     texto("DBTextUnidadeProduto", "DESC_UNIDADE_PRODUTO", 120, 21, 130, pnlItemPedidoQtdeAuxiliar);
 
     pnlProdutoCliente = CriaControle<TPanel>(this, g, "pnlProdutoCliente", 276, 208, 490, 44);
     pnlProdutoCliente->SetCaption({});
-    RotuloItem(this, pnlProdutoCliente, "Item Pedido Cliente", 4, 2);
+    itempedido::Rotulo(this, pnlProdutoCliente, "Item Pedido Cliente", 4, 2);
     edtItemPedidoCliente =
         edit("edtItemPedidoCliente", "CODIGO_ITEM_PEDIDO_CLIENTE", 4, 18, 110, pnlProdutoCliente);
-    RotuloItem(this, pnlProdutoCliente, "Código Produto Cliente", 130, 2, 160);
+    itempedido::Rotulo(this, pnlProdutoCliente, "Código Produto Cliente", 130, 2, 160);
     edtCodigoProdutoCliente =
         edit("edtCodigoProdutoCliente", "CODIGO_PRODUTO_CLIENTE", 130, 18, 200, pnlProdutoCliente);
 
     pnlTabelaPreco = CriaControle<TPanel>(this, g, "pnlTabelaPreco", 8, 258, 370, 30);
     pnlTabelaPreco->SetCaption({});
-    RotuloItem(this, pnlTabelaPreco, "Tabela Preço", 4, 7, 80);
+    itempedido::Rotulo(this, pnlTabelaPreco, "Tabela Preço", 4, 7, 80);
     cmbTabelaPreco = CriaControle<TDBLookupComboBox>(this, pnlTabelaPreco, "cmbTabelaPreco", 90, 4, 270, 22);
     cmbTabelaPreco->SetDataSource(DS_Item);
     cmbTabelaPreco->SetDataField(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
@@ -196,10 +187,12 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbaGeral()
 
     PnlItemPedidoCampanhaFIFO = CriaControle<TPanel>(this, g, "PnlItemPedidoCampanhaFIFO", 386, 258, 380, 30);
     PnlItemPedidoCampanhaFIFO->SetCaption({});
-    RotuloItem(this, PnlItemPedidoCampanhaFIFO, "Campanha", 4, 7, 100);
+    itempedido::Rotulo(this, PnlItemPedidoCampanhaFIFO, "Campanha", 4, 7, 100);
     edtI_CamanhaFIFO = edit("edtI_CamanhaFIFO", "ID_CAMPANHA_FIFO", 108, 4, 70, PnlItemPedidoCampanhaFIFO);
     edtI_CamanhaFIFO->OnExit = [this](TObject *s) { edtI_CamanhaFIFOExit(s); };
-    edtI_CamanhaFIFO->OnKeyDown = [this](TObject *s, int &k, TShiftState sh) { edtI_CamanhaFIFOKeyDown(s, k, sh); };
+    edtI_CamanhaFIFO->OnKeyDown = [this](TObject *s, int &k, TShiftState sh) {
+        edtI_CamanhaFIFOKeyDown(s, k, sh);
+    };
     B_Campanha = CriaControle<TSpeedButton>(this, PnlItemPedidoCampanhaFIFO, "B_Campanha", 180, 4, 24, 22);
     B_Campanha->SetCaption(QStringLiteral("..."));
     B_Campanha->SetHint(QStringLiteral("Pesquisa de campanhas FIFO (F3)"));
@@ -214,11 +207,11 @@ void TF_DigitacaoPedidoDetalheProduto::CriaPaineisEstoque(TWinControl *pai)
                       TSpeedButton *&atualiza) {
         auto *g = CriaControle<TGroupBox>(this, pai, nome, 550, 90, 216, 90);
         g->SetCaption(QString::fromUtf8(titulo));
-        RotuloItem(this, g, "Volumes", 8, 20, 70);
+        itempedido::Rotulo(this, g, "Volumes", 8, 20, 70);
         mostraVolumes = CriaControle<TDBText>(this, g, "", 84, 20, 100, 18);
         mostraVolumes->SetDataSource(ds);
         mostraVolumes->SetDataField(QString::fromLatin1(volumes));
-        RotuloItem(this, g, "Quantidade", 8, 44, 70);
+        itempedido::Rotulo(this, g, "Quantidade", 8, 44, 70);
         mostraQuantidade = CriaControle<TDBText>(this, g, "", 84, 44, 80, 18);
         mostraQuantidade->SetDataSource(ds);
         mostraQuantidade->SetDataField(QStringLiteral("DISPONIVEL_PESO"));
@@ -340,8 +333,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormCreate(TObject *sender)
 {
     TF_DetailGrid5::FormCreate(sender);
     DialogoExportacao_ = CreateForm<TF_DigitacaoPedidoDetalheProdutoExportacao>(this);
-    F_DigitacaoPedidoDetalheProdutoExportacao =
-        static_cast<TF_DigitacaoPedidoDetalheProdutoExportacao *>(DialogoExportacao_);
+    F_DigitacaoPedidoDetalheProdutoExportacao = DialogoExportacao_;
     PnlItemPedidoCampanhaFIFO->SetVisible(false);
 }
 
@@ -389,7 +381,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
     MostraCamposUsuario();
     AtualizaDadosReserva();
     AtualizaCriterioExpedicao();
-    situacao_alteracao = 0;
+    peso_anterior = 0;
     {
         auto q = ModuleQuery(itempedido::SqlCriterioFaturamento());
         q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Pedido("CODIGO_EMPRESA")->Value());

@@ -18,6 +18,7 @@
 class TDataSet;
 class TDataSource;
 class TDBGrid;
+class TF_DigitacaoPedidoDetalheProdutoExportacao;
 class TField;
 class TDBEdit;
 class TDBMemo;
@@ -33,7 +34,6 @@ class TPanel;
 class TRadioGroup;
 class TTabSheet;
 class TDBCheckBox;
-class TDBGrid;
 class TRadioButton;
 class TUpdateSQL;
 class TcxGrid;
@@ -316,7 +316,7 @@ public:
     TDBEdit *DBEdit9 = nullptr;
     TSpeedButton *b_OrdemVenda = nullptr;
     TDBText *DBTextOrdemVenda = nullptr;
-    // The quantity of the criterion being changed.
+    // The quantity of the criterion being changed; 0 while adding one.
     int peso_anterior = 0;
 
     TQuery *Q_ItemPedidoExportacao = nullptr;
@@ -400,10 +400,8 @@ private:
     std::unique_ptr<TUpdateSQL> Upd_ItemPedidoExportacao_;
     std::unique_ptr<TDataSource> DS_ItemPedidoExportacao_;
     // The reference dialog lives as long as the window.
-    TF_DetailGrid5 *DialogoExportacao_ = nullptr;
+    TF_DigitacaoPedidoDetalheProdutoExportacao *DialogoExportacao_ = nullptr;
     double quantidade_pedido = 0;
-    // 0 adding, 1 changing a criterion.
-    int situacao_alteracao = 0;
 };
 
 extern TF_DigitacaoPedidoDetalheProduto *F_DigitacaoPedidoDetalheProduto;

@@ -236,7 +236,7 @@ void TF_DigitacaoPedidoDetalheProduto::b_adicionaClick(TObject *)
     }
     ComDialogoCriterio([this](TF_DetailGrid5 &dialogo) {
         GravaItemAntes();
-        situacao_alteracao = 0;
+        peso_anterior = 0;
         quantidade_pedido = UnidadesDoItem();
         dialogo.NovoRegistro(Q_CriterioExpedicao);
         AtualizaCriterioExpedicao();
@@ -259,7 +259,6 @@ void TF_DigitacaoPedidoDetalheProduto::b_alteraClick(TObject *)
     ComDialogoCriterio([&](TF_DetailGrid5 &dialogo) {
         GravaItemAntes();
         peso_anterior = static_cast<int>(itempedido::NumeroOuZero(quantidade->Value()));
-        situacao_alteracao = 1;
         quantidade_pedido = UnidadesDoItem();
         dialogo.AlteraRegistro(Q_CriterioExpedicao);
     });
@@ -327,10 +326,9 @@ void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoBeforePost(TDataSet *d
     q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
         ->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
     q->Open();
-    double total = itempedido::NumeroOuZero(q->Fields(0)->Value());
-    if (situacao_alteracao == 1)
-        total -= peso_anterior;
-    total += itempedido::NumeroOuZero(campo("QUANTIDADE")->Value());
+    // A changed criterion replaces its former quantity in the stored total.
+    const double total = itempedido::NumeroOuZero(q->Fields(0)->Value()) - peso_anterior +
+                         itempedido::NumeroOuZero(campo("QUANTIDADE")->Value());
     if (const auto recusa = itempedido::RecusaQuantidadeCriterio(total, quantidade_pedido)) {
         MessageDlg(*recusa, mtWarning, mbOKOnly);
         Abort();

@@ -271,7 +271,7 @@ void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoAfterInsert(TDataSe
 
 void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoBeforePost(TDataSet *d)
 {
-    auto *dialogo = static_cast<TF_DigitacaoPedidoDetalheProdutoExportacao *>(DialogoExportacao_);
+    TF_DigitacaoPedidoDetalheProdutoExportacao *dialogo = DialogoExportacao_;
     auto recusa = [](const QString &mensagem, TWinControl *foco) {
         MessageDlg(mensagem, mtError, mbOKOnly);
         if (foco->CanFocus())

@@ -8,6 +8,7 @@
 #include "ItemReservaRegras.h"
 #include "ItemReservaSQL.h"
 #include "PedidoDoItem.h"
+#include "SelecaoReserva.h"
 #include "U_DigitacaoPedidoDetalheReservaCaixa.h"
 #include "U_DigitacaoPedidoDetalheReservaPallet.h"
 
@@ -25,20 +26,13 @@
 
 namespace {
 
-struct ColunaListaReserva
-{
-    const char *campo;
-    const char *titulo;
-    int largura;
-};
-
 TDBGrid *ListaReserva(TComponent *dono, TWinControl *pai, const char *nome, int esquerda, TDataSource *fonte,
-                      std::initializer_list<ColunaListaReserva> colunas)
+                      std::initializer_list<ColunaSelecaoReserva> colunas)
 {
     auto *grade = CriaControle<TDBGrid>(dono, pai, nome, esquerda, 46, 368, 122);
     grade->SetDataSource(fonte);
     grade->SetReadOnly(true);
-    for (const ColunaListaReserva &c : colunas) {
+    for (const ColunaSelecaoReserva &c : colunas) {
         TColumn *coluna = grade->Columns()->Add();
         coluna->SetFieldName(QString::fromLatin1(c.campo));
         coluna->SetTitle(QString::fromUtf8(c.titulo));

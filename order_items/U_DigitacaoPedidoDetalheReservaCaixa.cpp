@@ -58,7 +58,6 @@ void TF_DigitacaoPedidoDetalheReservaCaixa::B_GravaClick(TObject *)
             caixa->SetValue(daLinha->Value());
             insere->ExecSQL();
         }
-        return true;
     });
     Item_.AtualizaDadosReserva();
     Close();

@@ -59,7 +59,6 @@ void TF_DigitacaoPedidoDetalheReservaPallet::B_GravaClick(TObject *)
     PercorreSelecao([&](bool selecionada) {
         linhas.push_back({selecionada, itempedido::NumeroOuZero(quantidade->Value())});
         pallets.push_back(idPallet->Value());
-        return true;
     });
     try {
         auto insere = ModuleQuery(itempedido::SqlInsereReservaPallet());

@@ -17,6 +17,8 @@
 
 #include <QHeaderView>
 
+#include <map>
+
 TF_DigitacaoPedidoDetalhesRedeLojas *F_DigitacaoPedidoDetalhesRedeLojas = nullptr;
 
 namespace {
@@ -36,7 +38,7 @@ void ExecutaBlocoRede(const QString &sql, double pedido, const Variant &loja = {
 TF_DigitacaoPedidoDetalhesRedeLojas::TF_DigitacaoPedidoDetalhesRedeLojas(
     TComponent *owner, itempedido::PedidoDaDistribuicao &pedido)
     : TF_Single_Form5(owner), Q_RedesLojas_(ModuleQuery(itempedido::SqlRedesLojas())),
-      Q_LocalizaColuna_(ModuleQuery(itempedido::SqlLocalizaColunaDaLoja())),
+      Q_LocalizaColuna_(ModuleQuery(itempedido::SqlLocalizaColuna())),
       DS_RedesLojas_(std::make_unique<TDataSource>()), Q_RedesLojas(Q_RedesLojas_.get()),
       Q_LocalizaColuna(Q_LocalizaColuna_.get()), Pedido_(pedido)
 {
@@ -167,20 +169,22 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::GravaEscolha()
 {
     const double pedido = SequencialPedido();
     ExecutaBlocoRede(itempedido::SqlCompletaDistribuicao(), pedido);
+    // The stores' columns, read once; a store keeps its lowest column.
+    std::map<double, int> colunas;
+    Q_LocalizaColuna->Close();
+    Q_LocalizaColuna->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
+    Q_LocalizaColuna->Open();
+    for (Q_LocalizaColuna->First(); !Q_LocalizaColuna->Eof(); Q_LocalizaColuna->Next())
+        colunas.emplace(Q_LocalizaColuna->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat(),
+                        Q_LocalizaColuna->FieldByName(QStringLiteral("COLUNA"))->AsInteger());
     std::vector<itempedido::LojaDaRede> lojas;
     for (Q_RedesLojas->First(); !Q_RedesLojas->Eof(); Q_RedesLojas->Next()) {
         itempedido::LojaDaRede l;
         l.codigo = Q_RedesLojas->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat();
         l.antes = Q_RedesLojas->FieldByName(QStringLiteral("OLD_SELECAO"))->AsInteger() == 1;
         l.agora = Q_RedesLojas->FieldByName(QStringLiteral("SELECIONADO"))->AsInteger() == 1;
-        if (l.antes) {
-            Q_LocalizaColuna->Close();
-            Q_LocalizaColuna->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
-            Q_LocalizaColuna->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(l.codigo);
-            Q_LocalizaColuna->Open();
-            if (!Q_LocalizaColuna->IsEmpty())
-                l.coluna = Q_LocalizaColuna->FieldByName(QStringLiteral("COLUNA"))->AsInteger();
-        }
+        if (const auto c = colunas.find(l.codigo); l.antes && c != colunas.end())
+            l.coluna = c->second;
         lojas.push_back(l);
     }
     for (const itempedido::MudancaDeColuna &m : itempedido::MudancasDeColunas(lojas)) {
