@@ -130,20 +130,30 @@ double TF_DigitacaoPedidoDetalheProduto::TotalReservado()
     return itempedido::NumeroOuZero(Q_Reserva->FieldByName(QStringLiteral("TOTAL_RESERVA"))->Value());
 }
 
+namespace {
+
+// A selection dialog made for one use and freed when it closes (its
+// destructor clears the global), so repeated clicks leave no dialogs behind.
+template <class Dialogo> void MostraSelecaoReserva(TF_DigitacaoPedidoDetalheProduto *item, Dialogo *&global)
+{
+    FormPtr<Dialogo> dialogo(CreateForm<Dialogo>(item));
+    global = dialogo.get();
+    dialogo->AbreSelecao();
+    dialogo->ShowModal();
+}
+
+} // namespace
+
 void TF_DigitacaoPedidoDetalheProduto::btnReservaCaixaClick(TObject *)
 {
     GravaItemAntes();
-    F_DigitacaoPedidoDetalheReservaCaixa = CreateForm<TF_DigitacaoPedidoDetalheReservaCaixa>(this);
-    F_DigitacaoPedidoDetalheReservaCaixa->AbreSelecao();
-    F_DigitacaoPedidoDetalheReservaCaixa->ShowModal();
+    MostraSelecaoReserva(this, F_DigitacaoPedidoDetalheReservaCaixa);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::btnReservaPalletClick(TObject *)
 {
     GravaItemAntes();
-    F_DigitacaoPedidoDetalheReservaPallet = CreateForm<TF_DigitacaoPedidoDetalheReservaPallet>(this);
-    F_DigitacaoPedidoDetalheReservaPallet->AbreSelecao();
-    F_DigitacaoPedidoDetalheReservaPallet->ShowModal();
+    MostraSelecaoReserva(this, F_DigitacaoPedidoDetalheReservaPallet);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::ExcluiReserva(TQuery *lista, const char *chave,
