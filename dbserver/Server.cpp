@@ -292,17 +292,25 @@ std::optional<ColumnType> typeOfDeclaration(std::string declared)
     return std::nullopt;
 }
 
-std::optional<ColumnType> declaredColumnType(sqlite3 *session, const std::string &table,
-                                             const std::string &column)
+struct ColumnDeclaration
+{
+    std::string type;
+    bool notNull = false;
+};
+
+// A column as the table's definition declares it; nothing when unknown.
+std::optional<ColumnDeclaration> declaredColumn(sqlite3 *session, const std::string &table,
+                                                const std::string &column)
 {
     auto statement = prepareNative(
-        session, "SELECT type FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE", "COLUMN TYPE");
+        session, "SELECT type, \"notnull\" FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE",
+        "COLUMN TYPE");
     sqlite3_bind_text(statement.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(statement.get(), 2, column.c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(statement.get()) != SQLITE_ROW)
         return std::nullopt;
-    const auto *declared = reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0));
-    return declared ? typeOfDeclaration(declared) : std::nullopt;
+    const auto *type = reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0));
+    return ColumnDeclaration{type ? type : "", sqlite3_column_int(statement.get(), 1) != 0};
 }
 
 } // namespace
@@ -316,8 +324,14 @@ TranslationContext Server::translationContext(sqlite3 *session) const
     context.isTableFunction = [](const std::string &name) {
         return StoredCode::instance().tableFunction(name) != nullptr;
     };
-    context.columnType = [session](const std::string &table, const std::string &column) {
-        return declaredColumnType(session, table, column);
+    context.columnType = [session](const std::string &table,
+                                   const std::string &column) -> std::optional<ColumnType> {
+        const auto declared = declaredColumn(session, table, column);
+        return declared ? typeOfDeclaration(declared->type) : std::nullopt;
+    };
+    context.isNotNull = [session](const std::string &table, const std::string &column) {
+        const auto declared = declaredColumn(session, table, column);
+        return declared && declared->notNull;
     };
     return context;
 }

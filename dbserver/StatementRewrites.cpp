@@ -405,6 +405,63 @@ std::function<bool(std::size_t, std::size_t)> dateColumnsOf(const Tokens &t,
 
 namespace {
 
+// Whether the table named at i is the optional side of a LEFT [OUTER] JOIN.
+bool leftJoined(const Tokens &t, std::size_t i)
+{
+    std::size_t k = previousSignificant(t, i);
+    if (k == npos || !t[k].is("JOIN"))
+        return false;
+    k = previousSignificant(t, k);
+    if (k != npos && t[k].is("OUTER"))
+        k = previousSignificant(t, k);
+    return k != npos && t[k].is("LEFT");
+}
+
+} // namespace
+
+std::function<bool(const std::string &, const std::string &)>
+neverNullColumnsOf(const Tokens &t, const TranslationContext &context)
+{
+    const auto unknown = [](const std::string &, const std::string &) { return false; };
+    if (!context.isNotNull)
+        return unknown;
+    struct Source
+    {
+        std::string table;
+        bool nullable = false; // an outer join's optional side, or two tables under one name
+    };
+    auto sources = std::make_shared<std::map<std::string, Source>>();
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        // A right or full join may leave any table's side empty.
+        if (t[i].is("RIGHT") || t[i].is("FULL"))
+            return unknown;
+        if (!isWordLike(t[i]) || (i >= 2 && t[i - 1].isSymbol(".")))
+            continue;
+        const std::size_t end = dottedNameEnd(t, i);
+        const std::size_t after = nextSignificant(t, end);
+        if (end == i + 3 && isSchemaName(partName(t[i])) && !(after < t.size() && t[after].isSymbol("("))) {
+            const std::string table = dottedName(t, i, end);
+            const bool optional = leftJoined(t, i);
+            const auto nameAs = [&](const std::string &qualifier) {
+                auto [it, added] = sources->try_emplace(qualifier, Source{table, optional});
+                if (!added)
+                    it->second.nullable = true;
+            };
+            nameAs(table);
+            nameAs(partName(t[end - 1]));
+            if (const std::size_t a = aliasAfter(t, end); a != npos)
+                nameAs(t[a].upper);
+        }
+        i = end - 1;
+    }
+    return [sources, isNotNull = context.isNotNull](const std::string &qualifier, const std::string &column) {
+        const auto it = sources->find(qualifier);
+        return it != sources->end() && !it->second.nullable && isNotNull(it->second.table, column);
+    };
+}
+
+namespace {
+
 enum class OperandKind { Other, NumberLiteral, TextLiteral, Parameter, NumberColumn, TextColumn };
 
 struct Operand

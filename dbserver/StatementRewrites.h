@@ -45,4 +45,11 @@ bool isDateExpression(const std::vector<Token> &t, const std::vector<std::size_t
 std::function<bool(std::size_t from, std::size_t to)> dateColumnsOf(const std::vector<Token> &t,
                                                                     const TranslationContext &context);
 
+// Whether "Q.COLUMN" (qualifier and column, upper case) of a statement
+// whose tokens are t can never read NULL: Q names a table of t whose column
+// is declared NOT NULL, and no outer join can leave the table's side empty.
+// False for anything else, so callers keep Oracle's NULL handling.
+std::function<bool(const std::string &qualifier, const std::string &column)>
+neverNullColumnsOf(const std::vector<Token> &t, const TranslationContext &context);
+
 } // namespace dbserver

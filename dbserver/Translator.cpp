@@ -282,8 +282,24 @@ void deleteWithoutFrom(Tokens &t)
         t.insert(t.begin() + static_cast<std::ptrdiff_t>(f), {word("FROM"), space()});
 }
 
-// Oracle sorts NULLs last in ascending and first in descending order.
-void nullOrdering(Tokens &t)
+using NeverNull = std::function<bool(const std::string &qualifier, const std::string &column)>;
+
+// Whether the ORDER BY item [from, to] is "Q.COLUMN [ASC|DESC]" of a column
+// that never reads NULL.
+bool orderedByNeverNull(const Tokens &t, std::size_t from, std::size_t to, const NeverNull &neverNull)
+{
+    auto sig = significantIn(t, from, to + 1);
+    if (!sig.empty() && (t[sig.back()].is("ASC") || t[sig.back()].is("DESC")))
+        sig.pop_back();
+    return sig.size() == 3 && isWordLike(t[sig[0]]) && t[sig[1]].isSymbol(".") && isWordLike(t[sig[2]]) &&
+           neverNull(partName(t[sig[0]]), partName(t[sig[2]]));
+}
+
+// Oracle sorts NULLs last in ascending and first in descending order. A
+// column that never reads NULL is left as written: SQLite can then read
+// the order from an index that ends in it, where "NULLS FIRST" would make it
+// sort.
+void nullOrdering(Tokens &t, const NeverNull &neverNull)
 {
     static const std::set<std::string> clauseEnd = {"LIMIT", "UNION", "INTERSECT", "EXCEPT", "FOR", "FETCH", "OFFSET"};
     std::vector<std::pair<std::size_t, bool>> inserts; // position, descending
@@ -294,11 +310,13 @@ void nullOrdering(Tokens &t)
         if (by >= t.size() || !t[by].is("BY"))
             continue;
         int depth = 0;
+        std::size_t itemStart = by + 1;
         std::size_t lastSig = npos;
         bool hasNulls = false;
-        auto finishItem = [&] {
-            if (lastSig != npos && !hasNulls)
+        auto finishItem = [&](std::size_t next) {
+            if (lastSig != npos && !hasNulls && !orderedByNeverNull(t, itemStart, lastSig, neverNull))
                 inserts.emplace_back(lastSig + 1, t[lastSig].is("DESC"));
+            itemStart = next;
             lastSig = npos;
             hasNulls = false;
         };
@@ -312,7 +330,7 @@ void nullOrdering(Tokens &t)
             if (depth == 0 && (x.isSymbol(";") || (x.kind == Kind::Word && clauseEnd.count(x.upper))))
                 break;
             if (depth == 0 && x.isSymbol(",")) {
-                finishItem();
+                finishItem(j + 1);
                 continue;
             }
             if (!x.isBlank()) {
@@ -320,7 +338,7 @@ void nullOrdering(Tokens &t)
                 hasNulls = hasNulls || x.is("NULLS");
             }
         }
-        finishItem();
+        finishItem(j);
         i = j - 1;
     }
     for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
@@ -566,6 +584,7 @@ Translation translateTokens(std::vector<Token> tokens, const TranslationContext 
         if (token.kind == Kind::QuotedName)
             result.quotedNames.push_back(partName(token));
     result.hints = hintsAndAliases(tokens, context);
+    const NeverNull neverNull = neverNullColumnsOf(tokens, context);
     tokens = rewriteMerge(tokens);
     rewriteDmlAliases(tokens);
     rewriteTrimFrom(tokens);
@@ -574,7 +593,7 @@ Translation translateTokens(std::vector<Token> tokens, const TranslationContext 
     Tokens t = rewriteNames(tokens, context, result.params);
     dropForUpdate(t);
     deleteWithoutFrom(t);
-    nullOrdering(t);
+    nullOrdering(t, neverNull);
     rownum(t);
     division(t);
     result.sql = joinTokens(concatenation(t));

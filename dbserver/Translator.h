@@ -25,6 +25,9 @@ struct TranslationContext
     // Declared type of a column of a table ("TELVO_VEN.PEDIDO", "DATA"),
     // nothing when the table or column is unknown.
     std::function<std::optional<ColumnType>(const std::string &table, const std::string &column)> columnType;
+    // Whether a column of a table is declared NOT NULL (primary keys are);
+    // false when the table or column is unknown.
+    std::function<bool(const std::string &table, const std::string &column)> isNotNull;
 };
 
 // Hints about one item of the outer select list that SQLite cannot report.

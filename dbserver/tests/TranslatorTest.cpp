@@ -11,7 +11,7 @@ namespace {
 
 using dbserver::translate;
 
-// TELVO_VEN.PEDIDO has a number, a text and a date column; TELVO_VEN.PKG_PRECO.PRECOS
+// TELVO_VEN.PEDIDO has a number (its NOT NULL key), a text and a date column; TELVO_VEN.PKG_PRECO.PRECOS
 // is a table function.
 dbserver::TranslationContext context()
 {
@@ -31,6 +31,9 @@ dbserver::TranslationContext context()
         if (column == "DATA_PEDIDO")
             return dbserver::ColumnType::Date;
         return std::nullopt;
+    };
+    c.isNotNull = [](const std::string &table, const std::string &column) {
+        return table == "TELVO_VEN.PEDIDO" && column == "SEQUENCIAL_PEDIDO";
     };
     return c;
 }
@@ -93,6 +96,26 @@ INSTANTIATE_TEST_SUITE_P(
                         "SELECT X FROM T ORDER BY X NULLS LAST"},
         TranslationCase{"NullsFirstDescending", "SELECT X FROM T ORDER BY X DESC, Y",
                         "SELECT X FROM T ORDER BY X DESC NULLS FIRST, Y NULLS LAST"},
+        // A column that never reads NULL keeps SQLite's order, so an index can give it.
+        TranslationCase{"NeverNullKeyOrderedAsWritten",
+                        "SELECT 1 FROM TELVO_VEN.PEDIDO P ORDER BY P.DATA_PEDIDO DESC, P.SEQUENCIAL_PEDIDO DESC",
+                        "SELECT 1 FROM \"TELVO_VEN.PEDIDO\" P ORDER BY P.DATA_PEDIDO DESC NULLS FIRST, "
+                        "P.SEQUENCIAL_PEDIDO DESC"},
+        TranslationCase{"KeyOfLeftJoinedTableMayBeNull",
+                        "SELECT 1 FROM TELVO.X X LEFT OUTER JOIN TELVO_VEN.PEDIDO P ON P.A = X.A "
+                        "ORDER BY P.SEQUENCIAL_PEDIDO DESC",
+                        "SELECT 1 FROM \"TELVO.X\" X LEFT OUTER JOIN \"TELVO_VEN.PEDIDO\" P ON P.A = X.A "
+                        "ORDER BY P.SEQUENCIAL_PEDIDO DESC NULLS FIRST"},
+        TranslationCase{"KeyUnderRightJoinMayBeNull",
+                        "SELECT 1 FROM TELVO_VEN.PEDIDO P RIGHT JOIN TELVO.X X ON P.A = X.A "
+                        "ORDER BY P.SEQUENCIAL_PEDIDO",
+                        "SELECT 1 FROM \"TELVO_VEN.PEDIDO\" P RIGHT JOIN \"TELVO.X\" X ON P.A = X.A "
+                        "ORDER BY P.SEQUENCIAL_PEDIDO NULLS LAST"},
+        TranslationCase{"AliasOfTwoTablesIsUnknown",
+                        "SELECT 1 FROM TELVO_VEN.PEDIDO P WHERE EXISTS (SELECT 1 FROM TELVO.X P) "
+                        "ORDER BY P.SEQUENCIAL_PEDIDO",
+                        "SELECT 1 FROM \"TELVO_VEN.PEDIDO\" P WHERE EXISTS (SELECT 1 FROM \"TELVO.X\" P) "
+                        "ORDER BY P.SEQUENCIAL_PEDIDO NULLS LAST"},
         TranslationCase{"Division", "SELECT A / B FROM T", "SELECT A / ora_divisor(B) FROM T"},
         TranslationCase{"Concatenation", "SELECT 'a' || B || 'c' X FROM T",
                         "SELECT ora_concat('a' , B , 'c') X FROM T"},
