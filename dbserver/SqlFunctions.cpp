@@ -152,8 +152,17 @@ Value fnConcat(sqlite3_context *, const std::vector<Value> &args)
     return textResult(std::move(out));
 }
 
-Value fnNvl(sqlite3_context *, const std::vector<Value> &args) { return args[0].isNull() ? args[1] : args[0]; }
-Value fnNvl2(sqlite3_context *, const std::vector<Value> &args) { return args[0].isNull() ? args[2] : args[1]; }
+// NVL and NVL2 hand one argument on as it stands: lists call them on every
+// row, so they skip the driver-value copies.
+void fnNvl(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    resultSqliteValue(ctx, argv[isNullValue(argv[0]) ? 1 : 0]);
+}
+
+void fnNvl2(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    resultSqliteValue(ctx, argv[isNullValue(argv[0]) ? 2 : 1]);
+}
 
 bool sameValue(const Value &a, const Value &b)
 {
@@ -526,8 +535,8 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"ora_coerce_date", 1, adapter<fnCoerceDate>, true},
         {"ora_coerce_number", 1, adapter<fnCoerceNumber>, true},
         {"concat", 2, adapter<fnConcat>, true},
-        {"nvl", 2, adapter<fnNvl>, true},
-        {"nvl2", 3, adapter<fnNvl2>, true},
+        {"nvl", 2, fnNvl, true},
+        {"nvl2", 3, fnNvl2, true},
         {"decode", -1, adapter<fnDecode>, true},
         {"trunc", 1, adapter<fnTrunc>, true},
         {"trunc", 2, adapter<fnTrunc>, true},

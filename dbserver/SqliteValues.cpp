@@ -63,6 +63,25 @@ void bindValue(sqlite3_stmt *statement, int index, const Value &value, bool copy
     }
 }
 
+bool isNullValue(sqlite3_value *value)
+{
+    const int type = sqlite3_value_type(value);
+    return type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(value) == 0);
+}
+
+void resultSqliteValue(sqlite3_context *context, sqlite3_value *value)
+{
+    if (isNullValue(value)) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (sqlite3_value_type(value) == SQLITE_FLOAT && integral(sqlite3_value_double(value))) {
+        sqlite3_result_int64(context, static_cast<sqlite3_int64>(sqlite3_value_double(value)));
+        return;
+    }
+    sqlite3_result_value(context, value);
+}
+
 void resultValue(sqlite3_context *context, const Value &value)
 {
     switch (value.kind) {

@@ -14,6 +14,10 @@ Value valueFromSqlite(sqlite3_value *value);
 // until the statement's step has ended and its bindings are cleared.
 void bindValue(sqlite3_stmt *statement, int index, const Value &value, bool copy = true);
 void resultValue(sqlite3_context *context, const Value &value);
+// What resultValue(context, valueFromSqlite(value)) gives, without the copy.
+void resultSqliteValue(sqlite3_context *context, sqlite3_value *value);
+// NULL or an empty text, as valueFromSqlite reads it.
+bool isNullValue(sqlite3_value *value);
 
 using StatementHandle = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
 

@@ -40,6 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
     Functions, Scalar,
     ::testing::Values(
         ScalarCase{"EmptyStringIsNull", "SELECT NVL('', 'null') FROM DUAL", "null"},
+        ScalarCase{"NvlKeepsAValue", "SELECT NVL(2.5, 1) FROM DUAL", "2.5"},
+        ScalarCase{"NvlOfEmptyTextGivesNull", "SELECT NVL(NVL(TRIM(' '), TRIM(' ')), 'null') FROM DUAL",
+                   "null"},
+        ScalarCase{"Nvl2OfEmptyTextTakesTheThird", "SELECT NVL2(TRIM('  '), 'a', 'b') FROM DUAL", "b"},
+        ScalarCase{"Nvl2OfAValueTakesTheSecond", "SELECT NVL2(0, 'a', 'b') FROM DUAL", "a"},
         ScalarCase{"ConcatIgnoresNull", "SELECT 'a' || NULL || 'b' FROM DUAL", "ab"},
         ScalarCase{"DecodeMatchesNull", "SELECT DECODE(NULL, 1, 'one', NULL, 'none', 'other') FROM DUAL",
                    "none"},
