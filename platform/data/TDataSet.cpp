@@ -4,6 +4,7 @@
 #include "TDataSource.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <memory>
 
@@ -101,11 +102,19 @@ class TDataSet::RecordPool
     static_assert(alignof(Variant) <= alignof(Record) && sizeof(Record) % alignof(Variant) == 0);
 
 public:
-    ~RecordPool() { Clear(0); }
+    ~RecordPool()
+    {
+        Clear(0);
+        ReleaseIdle();
+    }
 
-    // Drops every record; the records made next hold `width` values.
+    // Drops every record; the records made next hold `width` values. The
+    // blocks stay with the pool for its next records (a dataset closed and
+    // opened again reads as many rows into memory already in place); those
+    // it did not use since the clear before go back to the shared spares.
     void Clear(std::size_t width)
     {
+        ReleaseIdle();
         for (std::size_t b = 0; b < Blocks_.size(); ++b) {
             Record *records = RecordsOf(b);
             const std::size_t used = b + 1 == Blocks_.size() ? UsedInLast_ : RowsPerBlock_;
@@ -114,7 +123,7 @@ public:
                 std::destroy_at(records + i);
             }
             if (RowBytes() * RowsPerBlock_ <= SpareRecordBlocks::BlockBytes)
-                SpareRecordBlocks::Give(std::move(Blocks_[b]));
+                Idle_.push_back(std::move(Blocks_[b]));
         }
         Blocks_.clear();
         Free_.clear();
@@ -132,9 +141,10 @@ public:
             return *record;
         }
         if (Blocks_.empty() || UsedInLast_ == RowsPerBlock_) {
-            Blocks_.push_back(RowBytes() * RowsPerBlock_ <= SpareRecordBlocks::BlockBytes
-                                  ? SpareRecordBlocks::Take()
-                                  : std::make_unique_for_overwrite<std::byte[]>(RowBytes()));
+            Blocks_.push_back(RowBytes() * RowsPerBlock_ > SpareRecordBlocks::BlockBytes
+                                  ? std::make_unique_for_overwrite<std::byte[]>(RowBytes())
+                              : Idle_.empty() ? SpareRecordBlocks::Take()
+                                              : TakeIdle());
             UsedInLast_ = 0;
         }
         Variant *values =
@@ -157,10 +167,26 @@ public:
     }
 
 private:
+    std::unique_ptr<std::byte[]> TakeIdle()
+    {
+        auto block = std::move(Idle_.back());
+        Idle_.pop_back();
+        return block;
+    }
+
+    void ReleaseIdle()
+    {
+        for (auto &block : Idle_)
+            SpareRecordBlocks::Give(std::move(block));
+        Idle_.clear();
+    }
+
     std::size_t RowBytes() const { return sizeof(Record) + Width_ * sizeof(Variant); }
     Record *RecordsOf(std::size_t block) const { return reinterpret_cast<Record *>(Blocks_[block].get()); }
 
     std::vector<std::unique_ptr<std::byte[]>> Blocks_;
+    // Blocks of the records dropped at the last clear, for the next ones.
+    std::vector<std::unique_ptr<std::byte[]>> Idle_;
     std::size_t UsedInLast_ = 0;
     std::size_t Width_ = 0;
     std::size_t RowsPerBlock_ = 1;
@@ -253,7 +279,16 @@ private:
 
 } // namespace
 
-TDataSet::TDataSet() : Pool_(std::make_unique<RecordPool>()) {}
+TDataSet::TDataSet() : Pool_(std::make_unique<RecordPool>())
+{
+    FieldsChanged();
+}
+
+void TDataSet::FieldsChanged()
+{
+    static std::atomic<std::uint64_t> lastVersion = 0;
+    FieldsVersion_ = ++lastVersion;
+}
 
 TDataSet::~TDataSet()
 {
@@ -382,6 +417,7 @@ TField *TDataSet::CreateField(TFieldType type, const QString &name, TFieldKind k
     field->Persistent_ = true;
     Fields_.push_back(field.get());
     OwnedFields_.push_back(std::move(field));
+    FieldsChanged();
     return Fields_.back();
 }
 
@@ -425,6 +461,7 @@ void TDataSet::BindFields(const std::vector<ColumnDef> &columns)
     }
     Fields_ = bound;
     DataFieldCount_ = int(columns.size());
+    FieldsChanged();
 }
 
 void TDataSet::DropDefaultFields()
@@ -437,6 +474,7 @@ void TDataSet::DropDefaultFields()
         Fields_.push_back(f.get());
     }
     DataFieldCount_ = 0;
+    FieldsChanged();
 }
 
 inline std::span<const Variant> TDataSet::ActiveValues() const

@@ -69,6 +69,9 @@ public:
     // settings across opens; calculated and lookup fields are filled per
     // record). Only on a closed dataset.
     TField *CreateField(TFieldType type, const QString &name, TFieldKind kind = fkData, int size = 0);
+    // Changes whenever the field list does, to a value no dataset had
+    // before: a field found by name stays valid while this holds.
+    std::uint64_t FieldsVersion() const { return FieldsVersion_; }
 
     void Insert();
     void Append();
@@ -216,6 +219,7 @@ private:
     bool FieldModified(const TField *field) const;
     void SetFieldValue(TField *field, const Variant &value);
 
+    void FieldsChanged();
     void BindFields(const std::vector<ColumnDef> &columns);
     void DropDefaultFields();
     bool FetchNext();
@@ -240,6 +244,7 @@ private:
     TDataSetState State_ = dsInactive;
     std::vector<std::unique_ptr<TField>> OwnedFields_;
     std::vector<TField *> Fields_;
+    std::uint64_t FieldsVersion_ = 0;
     int DataFieldCount_ = 0;
     std::unique_ptr<RecordPool> Pool_;
     // The records in order; they belong to Pool_.

@@ -141,7 +141,15 @@ void TDataLink::Notify(TDataEvent event, TField *field)
 TField *TFieldDataLink::Field() const
 {
     TDataSet *ds = DataSet();
-    return ds && ds->Active() && !FieldName.isEmpty() ? ds->FindField(FieldName) : nullptr;
+    if (!ds || !ds->Active() || FieldName.isEmpty())
+        return nullptr;
+    if (ds != FoundIn_ || ds->FieldsVersion() != FoundVersion_ || FieldName != FoundName_) {
+        Found_ = ds->FindField(FieldName);
+        FoundIn_ = ds;
+        FoundVersion_ = ds->FieldsVersion();
+        FoundName_ = FieldName;
+    }
+    return Found_;
 }
 
 void TFieldDataLink::Reset()

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -123,4 +124,10 @@ protected:
 
 private:
     bool Modified_ = false;
+    // The field last found by name: controls ask for it at every record,
+    // several times over.
+    mutable TField *Found_ = nullptr;
+    mutable const TDataSet *FoundIn_ = nullptr;
+    mutable std::uint64_t FoundVersion_ = 0;
+    mutable QString FoundName_;
 };

@@ -102,10 +102,10 @@ void TQuery::OpenCursor(std::vector<ColumnDef> &columns)
             DatabaseError(QStringLiteral("Error creating cursor handle"), this);
         BindParams();
         Statement_->execute();
-        ClobColumns_.clear();
+        Columns_.clear();
         for (const dbserver::ColumnInfo &col : Statement_->columns()) {
             columns.push_back({QString::fromStdString(col.name), FieldTypeOf(col.type), col.size, false});
-            ClobColumns_.push_back(col.type == dbserver::ColumnType::Clob);
+            Columns_.push_back({col.type == dbserver::ColumnType::Clob, {}, {}});
         }
     } catch (...) {
         CloseCursor();
@@ -134,8 +134,21 @@ bool TQuery::FetchRow(std::span<Variant> values)
 {
     if (!Statement_->next())
         return false;
-    for (int i = 0; i < int(values.size()); ++i)
-        buildQueryValueInPlace(values[i], Statement_->value(i), ClobColumns_[i]);
+    for (int i = 0; i < int(values.size()); ++i) {
+        const dbserver::Value value = Statement_->value(i);
+        ColumnReader &column = Columns_[i];
+        const bool text = value.kind == dbserver::Value::Kind::Text ||
+                          (column.Clob && value.kind == dbserver::Value::Kind::Blob);
+        if (!text) {
+            buildQueryValueInPlace(values[i], value, column.Clob);
+            continue;
+        }
+        if (column.LastText.IsNull() || value.bytes != column.LastBytes) {
+            column.LastText = FromDriverValue(value, true);
+            column.LastBytes = value.bytes;
+        }
+        ::new (static_cast<void *>(&values[i])) Variant(column.LastText);
+    }
     return true;
 }
 

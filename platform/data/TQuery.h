@@ -63,7 +63,16 @@ private:
     std::unique_ptr<dbserver::Statement> Statement_;
     // Keeps the connection of the prepared statement alive with it.
     HDBIDB StatementHandle_;
-    std::vector<bool> ClobColumns_;
+    // How each column's values are made: a CLOB reads as text, and a text
+    // equal to the column's one before shares its string (a list repeats
+    // names and descriptions row after row).
+    struct ColumnReader
+    {
+        bool Clob = false;
+        std::string LastBytes;
+        Variant LastText;
+    };
+    std::vector<ColumnReader> Columns_;
     bool Prepared_ = false;
     std::int64_t RowsAffected_ = -1;
 };

@@ -242,4 +242,49 @@ TEST_F(QueryTest, DetailReopensWhenTheMasterScrolls)
     EXPECT_EQ(detail->RecordCount(), 2) << "a bound parameter wins over the master's field";
 }
 
+// A control's link finds its field again whenever the field list changes:
+// a reopened query makes new fields, and the old ones are gone.
+TEST_F(QueryTest, DataLinkFollowsTheFieldsOfEachOpening)
+{
+    AddItem(1, "A", 10);
+    auto query = Query(QStringLiteral("SELECT ID, NOME FROM TELVO.TESTE_ITEM"));
+    TDataSource source(query.get());
+    TFieldDataLink link;
+    link.FieldName = QStringLiteral("nome");
+    link.SetDataSource(&source);
+    EXPECT_EQ(link.Field(), nullptr) << "closed";
+
+    query->Open();
+    ASSERT_EQ(link.Field(), query->FieldByName(QStringLiteral("NOME")));
+    EXPECT_EQ(link.Field()->AsString(), QStringLiteral("A"));
+
+    query->Close();
+    query->SQL->SetText(QStringLiteral("SELECT NOME || 'x' NOME, ID FROM TELVO.TESTE_ITEM"));
+    query->Open();
+    ASSERT_EQ(link.Field(), query->FieldByName(QStringLiteral("NOME")));
+    EXPECT_EQ(link.Field()->AsString(), QStringLiteral("Ax"));
+
+    link.FieldName = QStringLiteral("ID");
+    EXPECT_EQ(link.Field(), query->FieldByName(QStringLiteral("ID")));
+    link.FieldName = QStringLiteral("NADA");
+    EXPECT_EQ(link.Field(), nullptr);
+}
+
+// Rows that read the same text share it; a change to one row stays there.
+TEST_F(QueryTest, EqualTextsOfRowsStayApartWhenOneChanges)
+{
+    for (double id : {1, 2, 3})
+        AddItem(id, id == 3 ? "Outro" : "Mesmo", id);
+    auto query = Query(QStringLiteral("SELECT ID, NOME FROM TELVO.TESTE_ITEM ORDER BY ID"));
+    query->CachedUpdates = true;
+    query->Open();
+    query->Edit();
+    query->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("Mudado"));
+    query->Post();
+    QStringList names;
+    for (query->First(); !query->Eof(); query->Next())
+        names << query->FieldByName(QStringLiteral("NOME"))->AsString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Mudado"), QStringLiteral("Mesmo"), QStringLiteral("Outro")}));
+}
+
 } // namespace
