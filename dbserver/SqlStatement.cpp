@@ -232,12 +232,11 @@ void SqlStatement::describeColumns()
     }
 }
 
-Value SqlStatement::value(int column) const
+ValueView SqlStatement::view(int column) const
 {
-    if (!onRow_ || column < 0 || column >= static_cast<int>(columns_.size()))
-        throw OracleError(1002, "ORA-01002: fetch out of sequence", original_);
-    Value v = valueFromSqlite(sqlite3_column_value(statement_.get(), column));
-    if (v.isNull())
+    sqlite3_stmt *s = statement_.get();
+    ValueView v = viewFromSqlite(sqlite3_column_value(s, column));
+    if (v.kind == Value::Kind::Null)
         return v;
     switch (columns_[static_cast<std::size_t>(column)].type) {
     case ColumnType::Date:
@@ -246,10 +245,11 @@ Value SqlStatement::value(int column) const
         break;
     case ColumnType::Number:
         if (v.kind == Value::Kind::Text) {
+            // SQLite's text is NUL-terminated.
             char *end = nullptr;
-            const double n = std::strtod(v.bytes.c_str(), &end);
+            const double n = std::strtod(v.bytes.data(), &end);
             if (end && *end == '\0')
-                return Value::fromNumber(n);
+                return {Value::Kind::Number, n, {}};
         }
         break;
     case ColumnType::Varchar2:
@@ -257,8 +257,8 @@ Value SqlStatement::value(int column) const
     case ColumnType::Clob:
     case ColumnType::RowId:
         if (v.kind == Value::Kind::Number) {
-            const char *t = reinterpret_cast<const char *>(sqlite3_column_text(statement_.get(), column));
-            return Value::fromText(t ? t : "");
+            const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, column));
+            return {Value::Kind::Text, 0.0, t ? std::string_view(t) : std::string_view()};
         }
         break;
     case ColumnType::Blob:
@@ -267,6 +267,25 @@ Value SqlStatement::value(int column) const
         break;
     }
     return v;
+}
+
+Value SqlStatement::value(int column) const
+{
+    if (!onRow_ || column < 0 || column >= static_cast<int>(columns_.size()))
+        throw OracleError(1002, "ORA-01002: fetch out of sequence", original_);
+    const ValueView v = view(column);
+    return {v.kind, v.number, std::string(v.bytes)};
+}
+
+bool SqlStatement::fetch(std::span<ValueView> row)
+{
+    if (row.size() > columns_.size())
+        throw OracleError(1002, "ORA-01002: fetch out of sequence", original_);
+    if (!next())
+        return false;
+    for (std::size_t i = 0; i < row.size(); ++i)
+        row[i] = view(static_cast<int>(i));
+    return true;
 }
 
 Value SqlStatement::outValue(std::string_view name) const

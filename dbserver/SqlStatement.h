@@ -28,6 +28,7 @@ public:
     const std::vector<ColumnInfo> &columns() const override { return columns_; }
     bool next() override;
     Value value(int column) const override;
+    bool fetch(std::span<ValueView> row) override;
     std::int64_t rowsAffected() const override { return rowsAffected_; }
     Value outValue(std::string_view name) const override;
 
@@ -40,6 +41,8 @@ public:
 
 private:
     std::size_t indexOf(std::string_view name) const;
+    // The current row's value of a column, read as its declared type.
+    ValueView view(int column) const;
     void describeColumns();
     int step();
     int firstStep();

@@ -10,6 +10,8 @@ namespace dbserver {
 
 // SQLite value to a driver value; an empty text is NULL, as in Oracle.
 Value valueFromSqlite(sqlite3_value *value);
+// The same without copying its text or bytes: valid while `value` is.
+ValueView viewFromSqlite(sqlite3_value *value);
 // `copy` false: SQLite reads the value in place, so it must stay unchanged
 // until the statement's step has ended and its bindings are cleared.
 void bindValue(sqlite3_stmt *statement, int index, const Value &value, bool copy = true);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,6 +37,15 @@ struct Value
     static Value fromBlob(std::string data) { return {Kind::Blob, 0.0, std::move(data)}; }
 
     bool isNull() const { return kind == Kind::Null; }
+};
+
+// A value as the statement holds it: its text or bytes are borrowed, valid
+// until the statement moves to another row.
+struct ValueView
+{
+    Value::Kind kind = Value::Kind::Null;
+    double number = 0.0;
+    std::string_view bytes;
 };
 
 struct ColumnInfo
@@ -102,12 +112,29 @@ public:
     // Fetches the next row of a query; false past the last one.
     virtual bool next() = 0;
     virtual Value value(int column) const = 0;
+    // Fetches the next row and views its first row.size() columns, as
+    // value() gives them, without copying texts (a reader that keeps them
+    // copies them itself); false past the last row.
+    virtual bool fetch(std::span<ValueView> row)
+    {
+        if (!next())
+            return false;
+        fetched_.resize(row.size());
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            fetched_[i] = value(static_cast<int>(i));
+            row[i] = {fetched_[i].kind, fetched_[i].number, fetched_[i].bytes};
+        }
+        return true;
+    }
 
     // Rows inserted, updated or deleted by the last execute().
     virtual std::int64_t rowsAffected() const = 0;
 
     // An OUT or IN OUT parameter's value after execute().
     virtual Value outValue(std::string_view name) const = 0;
+
+private:
+    std::vector<Value> fetched_; // what fetch() views, for statements without a view of their own
 };
 
 // One database session: its own user, company, program rights, sequences'

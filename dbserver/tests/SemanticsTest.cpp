@@ -167,6 +167,32 @@ TEST_F(Semantics, ColumnsReportDeclaredTypes)
     EXPECT_EQ(c[3].name, "DATA");
 }
 
+// A row read at once views what value() gives column by column.
+TEST_F(Semantics, FetchedRowsViewWhatValueGives)
+{
+    db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Alfa")}});
+    db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(2)}, {"RAZAO_SOCIAL", text("Beta")}});
+    auto s = db.connection()->prepare("SELECT CODIGO_EMPRESA, DECODE(CODIGO_EMPRESA, 1, RAZAO_SOCIAL) R, LOGOTIPO, "
+                                      "SYSDATE DATA, CODIGO_EMPRESA || 'x' TEXTO FROM TELVO_FIS.EMPRESA ORDER BY 1");
+    std::vector<std::string> byValue, byFetch;
+    s->execute();
+    while (s->next())
+        for (int c = 0; c < 5; ++c)
+            byValue.push_back(show(s->value(c)) + "/" + std::to_string(int(s->value(c).kind)));
+    s->execute();
+    std::vector<dbserver::ValueView> row(5);
+    while (s->fetch(row))
+        for (const dbserver::ValueView &v : row)
+            byFetch.push_back(show(dbserver::Value{v.kind, v.number, std::string(v.bytes)}) + "/" +
+                              std::to_string(int(v.kind)));
+    EXPECT_EQ(byFetch, byValue);
+    EXPECT_EQ(byFetch.size(), 10u);
+
+    s->execute();
+    std::vector<dbserver::ValueView> tooWide(6);
+    EXPECT_EQ(dbtest::code([&] { s->fetch(tooWide); }), 1002);
+}
+
 // NVL and MIN over DATE columns are dates in Oracle; SQLite declares no type
 // for an expression.
 TEST_F(Semantics, DateFunctionsOverDateColumnsReportDates)

@@ -19,9 +19,10 @@ TFieldType FieldTypeOf(dbserver::ColumnType type)
     return ftString;
 }
 
-Variant FromDriverValue(const dbserver::Value &value, bool asText)
+Variant FromDriverValue(const dbserver::ValueView &value, bool asText)
 {
     using Kind = dbserver::Value::Kind;
+    const QByteArrayView bytes(value.bytes.data(), qsizetype(value.bytes.size()));
     switch (value.kind) {
     case Kind::Null:
         return {};
@@ -30,13 +31,18 @@ Variant FromDriverValue(const dbserver::Value &value, bool asText)
     case Kind::Date:
         return Variant(TDateTime(value.number));
     case Kind::Text:
-        return Variant(QString::fromStdString(value.bytes));
+        return Variant(QString::fromUtf8(bytes));
     case Kind::Blob:
         if (asText)
-            return Variant(QString::fromStdString(value.bytes));
-        return Variant::FromBlob(QByteArray::fromStdString(value.bytes));
+            return Variant(QString::fromUtf8(bytes));
+        return Variant::FromBlob(bytes.toByteArray());
     }
     return {};
+}
+
+Variant FromDriverValue(const dbserver::Value &value, bool asText)
+{
+    return FromDriverValue(dbserver::ValueView{value.kind, value.number, value.bytes}, asText);
 }
 
 dbserver::Value ToDriverValue(const Variant &value, TFieldType type)

@@ -10,6 +10,7 @@
 TFieldType FieldTypeOf(dbserver::ColumnType type);
 
 // A value from the server; large texts (CLOB) become texts.
+Variant FromDriverValue(const dbserver::ValueView &value, bool asText = false);
 Variant FromDriverValue(const dbserver::Value &value, bool asText = false);
 
 // A value to bind, sent as the given type (by the variant's own type when

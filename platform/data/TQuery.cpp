@@ -118,7 +118,7 @@ namespace {
 // Makes a column's value straight in its slot, which holds Null (nothing to
 // destroy), instead of moving a temporary in; the slot is Null again when
 // making the value raises.
-void buildQueryValueInPlace(Variant &slot, const dbserver::Value &value, bool asText)
+void buildQueryValueInPlace(Variant &slot, const dbserver::ValueView &value, bool asText)
 {
     try {
         ::new (static_cast<void *>(&slot)) Variant(FromDriverValue(value, asText));
@@ -132,10 +132,11 @@ void buildQueryValueInPlace(Variant &slot, const dbserver::Value &value, bool as
 
 bool TQuery::FetchRow(std::span<Variant> values)
 {
-    if (!Statement_->next())
+    Row_.resize(values.size());
+    if (!Statement_->fetch(Row_))
         return false;
     for (int i = 0; i < int(values.size()); ++i) {
-        const dbserver::Value value = Statement_->value(i);
+        const dbserver::ValueView &value = Row_[i];
         ColumnReader &column = Columns_[i];
         const bool text = value.kind == dbserver::Value::Kind::Text ||
                           (column.Clob && value.kind == dbserver::Value::Kind::Blob);
@@ -145,7 +146,7 @@ bool TQuery::FetchRow(std::span<Variant> values)
         }
         if (column.LastText.IsNull() || value.bytes != column.LastBytes) {
             column.LastText = FromDriverValue(value, true);
-            column.LastBytes = value.bytes;
+            column.LastBytes.assign(value.bytes);
         }
         ::new (static_cast<void *>(&values[i])) Variant(column.LastText);
     }

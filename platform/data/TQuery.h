@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace dbserver {
 class Statement;
+struct ValueView;
 }
 
 // A statement on a named database: a query opened as a dataset, or any
@@ -73,6 +75,7 @@ private:
         Variant LastText;
     };
     std::vector<ColumnReader> Columns_;
+    std::vector<dbserver::ValueView> Row_; // the row being read
     bool Prepared_ = false;
     std::int64_t RowsAffected_ = -1;
 };
