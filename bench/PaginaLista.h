@@ -7,9 +7,9 @@
 #include "QtFloor.h"
 
 #include "DataSetModel.h"
+#include "DataTable.h"
 #include "TDataSet.h"
 #include "TField.h"
-#include "cxGrid.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +25,7 @@ struct ListPage
 };
 
 // What `view` shows now over `read`, its dataset.
-inline ListPage TakeListPage(const TDataSet &read, const TcxGridDBTableView &view)
+inline ListPage TakeListPage(const TDataSet &read, const TDataTable &view)
 {
     ListPage page;
     page.RecordsRead = read.RecordsRead();

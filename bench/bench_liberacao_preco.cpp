@@ -1,9 +1,13 @@
 // Price releases of one company (BOLETIM_BENCH_ROWS, 300,000 by default):
-// the release list's first page, and the hand-over of an order item to the
+// the release list opened on the company and its first page painted,
+// against the bare list statement read as deep plus a plain Qt table painting
+// the same cells (QtFloor.h); and the hand-over of an order item to the
 // release window (the item's release looked up, the list opened for the
-// company, the release located and the record window shown on it), each
-// against the bare list statement read to the located row plus the lookup
-// on the SQLite handle in the same run.
+// company, the release located and the record window shown on it), against
+// the bare list statement read to the located row plus the lookup on the
+// SQLite handle in the same run. The hand-over runs five times: the first
+// run of a process also pays for the memory the list's 300,000 records take
+// (the bare read keeps none), the others read into that memory again.
 
 #include "LiberacaoPrecoSQL.h"
 #include "U_LiberacaoPreco.h"
@@ -18,8 +22,10 @@
 #include "TestDatabase.h"
 
 #include "DBCtrls.h"
+#include "DBGrids.h"
 #include "ExtCtrls.h"
 
+#include "PaginaLista.h"
 #include "RatioReporter.h"
 #include <QApplication>
 
@@ -40,7 +46,6 @@ int Liberacoes()
 }
 
 constexpr int ProdutosLiberados = 500;
-constexpr int PaginaLiberacoes = 40;
 
 // Client 100 (entity code 900) of agent 20 (entity 700), table 1 and
 // product 1 to 500; release 1 is the oldest, bound to order item 55.
@@ -109,18 +114,36 @@ FormPtr<TF_LiberacaoPreco> &lista()
     return l;
 }
 
+// What the list reads and shows of its first page, taken in main from the
+// list shown.
+ListPage pagina;
+
+void MostraLista()
+{
+    TF_LiberacaoPreco &l = *lista();
+    l.resize(1280, 800);
+    l.Show();
+    l.grab();
+    pagina = TakeListPage(*l.MainTable, *l.DBGrid1);
+}
+
 void PrimeiraPagina(benchmark::State &state)
 {
     TF_LiberacaoPreco &l = *lista();
     for (auto _ : state) {
         l.DBLookupComboBox1->SetKeyValue(1.0);
         l.B_LocalizaClick(l.B_Localiza);
-        for (int n = 0; n < PaginaLiberacoes && !l.MainTable->Eof(); ++n, l.MainTable->Next())
-            for (int c = 0; c < l.MainTable->FieldCount(); ++c)
-                benchmark::DoNotOptimize(l.MainTable->Fields(c)->Value());
+        benchmark::DoNotOptimize(l.grab());
     }
 }
 BENCHMARK(PrimeiraPagina)->Unit(benchmark::kMillisecond);
+
+void QtFloor(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PaintFloor(pagina.Cells));
+}
+BENCHMARK(QtFloor)->Unit(benchmark::kMillisecond);
 
 // The hand-over of item 55 of product 1 sold on 2023-01-01: its release is
 // the company's oldest, the list's last row.
@@ -156,7 +179,7 @@ void EntregaDoItem(benchmark::State &state)
     if (!mostrada || l.MainTable->FieldByName(QStringLiteral("ID_LIBERACAO_PRECO"))->AsFloat() != 1)
         state.SkipWithError("the record window was not shown on the item's release");
 }
-BENCHMARK(EntregaDoItem)->Unit(benchmark::kMillisecond);
+BENCHMARK(EntregaDoItem)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 using Stmt = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
@@ -213,7 +236,7 @@ void PrimeiraPaginaBare(benchmark::State &state)
 {
     Stmt lista = Prepara(ListaBare);
     for (auto _ : state)
-        LeListaBare(lista.get(), -1, PaginaLiberacoes);
+        LeListaBare(lista.get(), -1, pagina.RecordsRead);
 }
 BENCHMARK(PrimeiraPaginaBare)->Unit(benchmark::kMillisecond);
 
@@ -233,7 +256,7 @@ void EntregaDoItemBare(benchmark::State &state)
     if (lidas != data().total)
         state.SkipWithError("the located row is not the last");
 }
-BENCHMARK(EntregaDoItemBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(EntregaDoItemBare)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -243,14 +266,16 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     data();
+    MostraLista();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     lista().reset();
     std::printf("%d releases of one company\n", data().total);
-    reporter.PrintRatio("release list's first page against the bare statement", "PrimeiraPagina",
-                        {"PrimeiraPaginaBare"});
+    std::printf("first page: %d records read, %d rows shown\n", pagina.RecordsRead, int(pagina.Cells.Rows.size()));
+    reporter.PrintRatio("release list's first page against the bare statement and Qt", "PrimeiraPagina",
+                        {"PrimeiraPaginaBare", "QtFloor"});
     reporter.PrintRatio("hand-over to the release window against the bare list to the row and the lookup",
-                        "EntregaDoItem", {"EntregaDoItemBare"});
+                        "EntregaDoItem/iterations:5", {"EntregaDoItemBare/iterations:5"});
     return 0;
 }
