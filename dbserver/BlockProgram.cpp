@@ -122,7 +122,10 @@ struct BlockProgram::Parser
         const std::size_t first = nextSignificant(v, 0);
         if (sig == 0)
             error("PLS-00103: Encountered a missing expression");
-        if (!condition && sig == 1 && v[first].kind == Kind::Param) {
+        // SQL%FOUND and SQL%NOTFOUND hold 1 or 0, so as a condition they are
+        // read as they stand, without asking the engine.
+        const bool cursorFlag = sig == 1 && (v[first].upper == kFound || v[first].upper == kNotFound);
+        if (sig == 1 && v[first].kind == Kind::Param && (!condition || cursorFlag)) {
             e.variable = v[first].upper;
             return e;
         }
@@ -415,15 +418,6 @@ const Value &BlockProgram::parameter(std::string_view name) const
     return const_cast<BlockProgram *>(this)->parameter(name);
 }
 
-namespace {
-
-std::vector<std::pair<std::string, Value>> named(const std::map<std::string, Value> &variables)
-{
-    return {variables.begin(), variables.end()};
-}
-
-} // namespace
-
 void BlockProgram::run(const std::function<void(bool commit)> &endTransaction)
 {
     rowsAffected_ = 0;
@@ -445,7 +439,7 @@ void BlockProgram::runStep(BlockStep &step, const std::function<void(bool)> &end
     auto evaluate = [this](BlockExpression &e) {
         if (!e.variable.empty())
             return variables_.at(e.variable);
-        e.select->bindAll(named(variables_));
+        e.select->bindAll(variables_);
         return e.select->scalar();
     };
     auto argumentsOf = [&](std::vector<BlockExpression> &expressions, std::size_t count) {
@@ -462,7 +456,7 @@ void BlockProgram::runStep(BlockStep &step, const std::function<void(bool)> &end
         endTransaction(step.kind == BlockStep::Kind::Commit);
         return;
     case BlockStep::Kind::Sql: {
-        step.sql->bindAll(named(variables_));
+        step.sql->bindAll(variables_);
         step.sql->execute();
         while (step.sql->next()) {
         }
