@@ -418,27 +418,28 @@ const Value &BlockProgram::parameter(std::string_view name) const
     return const_cast<BlockProgram *>(this)->parameter(name);
 }
 
-void BlockProgram::run(const std::function<void(bool commit)> &endTransaction)
+void BlockProgram::run(BlockTransaction &transaction)
 {
     rowsAffected_ = 0;
     for (auto &[name, value] : variables_)
         if (name[0] == '$')
             value = Value::null();
-    runSteps(declarations_, endTransaction);
-    runSteps(steps_, endTransaction);
+    runSteps(declarations_, transaction);
+    runSteps(steps_, transaction);
 }
 
-void BlockProgram::runSteps(std::vector<BlockStep> &steps, const std::function<void(bool)> &endTransaction)
+void BlockProgram::runSteps(std::vector<BlockStep> &steps, BlockTransaction &transaction)
 {
     for (BlockStep &step : steps)
-        runStep(step, endTransaction);
+        runStep(step, transaction);
 }
 
-void BlockProgram::runStep(BlockStep &step, const std::function<void(bool)> &endTransaction)
+void BlockProgram::runStep(BlockStep &step, BlockTransaction &transaction)
 {
-    auto evaluate = [this](BlockExpression &e) {
+    auto evaluate = [&](BlockExpression &e) {
         if (!e.variable.empty())
             return variables_.at(e.variable);
+        transaction.resume();
         e.select->bindAll(variables_);
         return e.select->scalar();
     };
@@ -453,9 +454,10 @@ void BlockProgram::runStep(BlockStep &step, const std::function<void(bool)> &end
         return;
     case BlockStep::Kind::Commit:
     case BlockStep::Kind::Rollback:
-        endTransaction(step.kind == BlockStep::Kind::Commit);
+        transaction.end(step.kind == BlockStep::Kind::Commit);
         return;
     case BlockStep::Kind::Sql: {
+        transaction.resume();
         step.sql->bindAll(variables_);
         step.sql->execute();
         while (step.sql->next()) {
@@ -470,6 +472,7 @@ void BlockProgram::runStep(BlockStep &step, const std::function<void(bool)> &end
     case BlockStep::Kind::Call: {
         const StoredProcedure *procedure = StoredCode::instance().procedure(step.routine);
         std::vector<Value> args = argumentsOf(step.arguments, procedure->parameters.size());
+        transaction.resume();
         CallContext context{*connection_};
         procedure->body(context, args);
         for (std::size_t i = 0; i < step.arguments.size(); ++i)
@@ -484,6 +487,7 @@ void BlockProgram::runStep(BlockStep &step, const std::function<void(bool)> &end
         }
         const StoredFunction *function = StoredCode::instance().function(step.routine);
         const std::vector<Value> args = argumentsOf(step.arguments, step.arguments.size());
+        transaction.resume();
         CallContext context{*connection_};
         variables_[step.target] = (*function)(context, args);
         return;
@@ -491,11 +495,11 @@ void BlockProgram::runStep(BlockStep &step, const std::function<void(bool)> &end
     case BlockStep::Kind::If:
         for (auto &[condition, body] : step.branches) {
             if (evaluate(condition).number == 1) {
-                runSteps(body, endTransaction);
+                runSteps(body, transaction);
                 return;
             }
         }
-        runSteps(step.otherwise, endTransaction);
+        runSteps(step.otherwise, transaction);
         return;
     }
 }

@@ -76,8 +76,10 @@ TParam *TParams::Items(int index) const
 
 TParam *TParams::FindParam(const QString &name) const
 {
+    // Names of another length never match; the case-blind comparison is
+    // the dear part, and a statement looks its parameters up on every run.
     for (const auto &p : Items_)
-        if (p->Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (p->Name.size() == name.size() && p->Name.compare(name, Qt::CaseInsensitive) == 0)
             return p.get();
     return nullptr;
 }
