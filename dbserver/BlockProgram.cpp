@@ -401,16 +401,28 @@ BlockProgram::BlockProgram(std::shared_ptr<ServerConnection> connection, const s
     : connection_(std::move(connection)), sql_(sql)
 {
     Parser{*this, tokenize(sql)}.parse();
+    for (const std::string &name : parameters_)
+        parameterValues_.push_back(&variables_.at(name));
 }
 
 BlockProgram::~BlockProgram() = default;
 
 Value &BlockProgram::parameter(std::string_view name)
 {
-    auto it = std::find(parameters_.begin(), parameters_.end(), upperName(name));
+    // As upperName(name) == parameter, without making the upper-case text:
+    // the client binds every parameter by name on every run.
+    if (!name.empty() && name[0] == ':')
+        name.remove_prefix(1);
+    auto same = [name](const std::string &upper) {
+        return upper.size() == name.size() &&
+               std::equal(upper.begin(), upper.end(), name.begin(), [](char u, char c) {
+                   return u == static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+               });
+    };
+    auto it = std::find_if(parameters_.begin(), parameters_.end(), same);
     if (it == parameters_.end())
         throw OracleError(1036, "ORA-01036: illegal variable name/number", sql_);
-    return variables_[*it];
+    return *parameterValues_[static_cast<std::size_t>(it - parameters_.begin())];
 }
 
 const Value &BlockProgram::parameter(std::string_view name) const

@@ -38,6 +38,8 @@ public:
     // Raises ORA-06550 for what it cannot run.
     BlockProgram(std::shared_ptr<ServerConnection> connection, const std::string &sql);
     ~BlockProgram();
+    BlockProgram(const BlockProgram &) = delete; // parameterValues_ points into variables_
+    BlockProgram &operator=(const BlockProgram &) = delete;
 
     // The bind variables, upper case without the colon, in order of first use.
     const std::vector<std::string> &parameterNames() const { return parameters_; }
@@ -61,6 +63,7 @@ private:
     // Bind variables by name, locals as "$NAME", SQL%ROWCOUNT and the rest as
     // "$SQL%ROWCOUNT": the names under which statements of the block read them.
     std::map<std::string, Value> variables_;
+    std::vector<Value *> parameterValues_; // in variables_, in the order of parameters_
     std::vector<BlockStep> declarations_; // assignments of the locals' initial values
     std::vector<BlockStep> steps_;
     std::int64_t rowsAffected_ = 0;

@@ -20,8 +20,10 @@ StatementHandle schemaVersionQuery(ServerConnection &connection)
 }
 
 // Distinct texts kept at most; past it everything idle is dropped, so a
-// session sending ever new texts does not grow without end.
+// session sending ever new texts does not grow without end. Of one text a
+// few statements are kept: more are in use at once only in deep nesting.
 constexpr std::size_t maxTexts = 500;
+constexpr std::size_t maxCopies = 4;
 
 // A client's statement: it forwards to the lease, which hands the statement
 // back when the client drops it.
@@ -110,7 +112,9 @@ void StatementCache::keep(std::string sql, std::unique_ptr<SqlStatement> stateme
 {
     if (idle_.size() >= maxTexts && !idle_.count(sql))
         idle_.clear();
-    idle_[std::move(sql)].push_back(std::move(statement));
+    auto &kept = idle_[std::move(sql)];
+    if (kept.size() < maxCopies)
+        kept.push_back(std::move(statement));
 }
 
 StatementCache::Lease::Lease(StatementCache &cache, std::string sql, std::unique_ptr<SqlStatement> statement,
