@@ -211,9 +211,11 @@ TEST_F(StatementCacheTest, FailedRunLeavesTheKeptStatementReady)
     EXPECT_EQ(db.count("TELVO.CACHE_T"), 2);
 }
 
-// The client may drop its connection before the statement it holds.
-TEST_F(StatementCacheTest, ClientStatementOutlivesItsConnection)
+// Each login keeps its own statements; the client may drop its connection
+// before the statement it holds.
+TEST_F(StatementCacheTest, ClientStatementBelongsToItsLoginAndOutlivesItsConnection)
 {
+    EXPECT_EQ(texts("SELECT USER FROM DUAL"), std::vector<std::string>{"TESTE"});
     db.addUser("OUTRO", "Senha");
     auto other = db.connect("OUTRO", "Senha");
     auto s = other->prepare("SELECT USER FROM DUAL");
