@@ -223,7 +223,8 @@ TEST_F(Blocks, StepsAfterCommitOrRollbackFormTheirOwnUnit)
     const Case cases[] = {
         {"commit last", insert(1) + "COMMIT;", 0, 1},
         {"commit twice", insert(1) + "COMMIT; COMMIT; " + insert(2), 0, 2},
-        {"failure after commit", insert(1) + "COMMIT; " + insert(2) + "TELVO_TESTE.PKG_TESTE.FALHA;", 20001, 1},
+        {"failure after commit", insert(1) + "COMMIT; " + insert(2) + "TELVO_TESTE.PKG_TESTE.FALHA;", 20001,
+         1},
         {"rollback then insert", insert(1) + "ROLLBACK; " + insert(2), 0, 1},
         {"commit then rollback", insert(1) + "COMMIT; ROLLBACK;", 0, 1},
     };

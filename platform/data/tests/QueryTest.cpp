@@ -51,7 +51,7 @@ TEST(ParamLookup, MatchesTheNameInAnyCaseOnly)
         {"Preco1", "pRECO1", true},
         {"preco", "preco1", false},
         {"preco_a", "preco_b", false},
-        {"a@", "a`", false},   // differ only in the bit that makes a letter's case
+        {"a@", "a`", false}, // differ only in the bit that makes a letter's case
         {"a_", "a\x7f", false},
         {"a1", "a\x11", false},
         {"ação", "AÇÃO", true},
