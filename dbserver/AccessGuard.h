@@ -25,6 +25,9 @@ public:
     // Installs the authorizer on the connection; the guard must outlive it.
     void install(sqlite3 *db);
 
+    // True while a Trusted below lives.
+    bool trusted() const { return trusted_ > 0; }
+
     // While one of these lives, the connection's statements are the
     // server's own and pass unchecked.
     class Trusted

@@ -95,6 +95,38 @@ private:
     std::map<std::string_view, std::unique_ptr<sqlite3_stmt, Finalize>> prepared_;
 };
 
+// The block's unit as its program sees it: a COMMIT or ROLLBACK step ends
+// it, and the next one starts only when a later step reaches the database,
+// so a block ending in COMMIT opens no transaction it would only close.
+class BlockUnit : public BlockTransaction
+{
+public:
+    explicit BlockUnit(BlockTransactionCommands &commands) : commands_(commands) {}
+
+    void end(bool commit) override
+    {
+        if (ended)
+            return; // nothing ran since the last one
+        commands_.run("RELEASE ora_block");
+        commands_.run(commit ? "COMMIT" : "ROLLBACK");
+        ended = true;
+    }
+
+    void resume() override
+    {
+        if (!ended)
+            return;
+        commands_.run("BEGIN IMMEDIATE");
+        commands_.run("SAVEPOINT ora_block");
+        ended = false;
+    }
+
+    bool ended = false;
+
+private:
+    BlockTransactionCommands &commands_;
+};
+
 // Runs its program as one unit: on failure what the block did is rolled
 // back and the error raised.
 class BlockStatement : public Statement
@@ -121,22 +153,22 @@ public:
         if (!outer)
             commands_.run("BEGIN IMMEDIATE");
         commands_.run("SAVEPOINT ora_block");
+        BlockUnit unit(commands_);
         try {
-            program_.run([this](bool commit) {
-                commands_.run("RELEASE ora_block");
-                commands_.run(commit ? "COMMIT" : "ROLLBACK");
-                // The client's transaction stays open, as Oracle starts the
-                // next one at once.
-                commands_.run("BEGIN IMMEDIATE");
-                commands_.run("SAVEPOINT ora_block");
-            });
+            program_.run(unit);
         } catch (...) {
             undo(outer);
             throw;
         }
-        commands_.run("RELEASE ora_block");
-        if (!outer)
-            commands_.run("COMMIT");
+        if (!unit.ended) {
+            commands_.run("RELEASE ora_block");
+            if (!outer)
+                commands_.run("COMMIT");
+        } else if (outer) {
+            // The client's transaction stays open, as Oracle starts the next
+            // one at once.
+            commands_.run("BEGIN IMMEDIATE");
+        }
     }
 
 private:

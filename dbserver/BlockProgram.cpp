@@ -122,7 +122,10 @@ struct BlockProgram::Parser
         const std::size_t first = nextSignificant(v, 0);
         if (sig == 0)
             error("PLS-00103: Encountered a missing expression");
-        if (!condition && sig == 1 && v[first].kind == Kind::Param) {
+        // SQL%FOUND and SQL%NOTFOUND hold 1 or 0, so as a condition they are
+        // read as they stand, without asking the engine.
+        const bool cursorFlag = sig == 1 && (v[first].upper == kFound || v[first].upper == kNotFound);
+        if (sig == 1 && v[first].kind == Kind::Param && (!condition || cursorFlag)) {
             e.variable = v[first].upper;
             return e;
         }
@@ -398,16 +401,28 @@ BlockProgram::BlockProgram(std::shared_ptr<ServerConnection> connection, const s
     : connection_(std::move(connection)), sql_(sql)
 {
     Parser{*this, tokenize(sql)}.parse();
+    for (const std::string &name : parameters_)
+        parameterValues_.push_back(&variables_.at(name));
 }
 
 BlockProgram::~BlockProgram() = default;
 
 Value &BlockProgram::parameter(std::string_view name)
 {
-    auto it = std::find(parameters_.begin(), parameters_.end(), upperName(name));
+    // As upperName(name) == parameter, without making the upper-case text:
+    // the client binds every parameter by name on every run.
+    if (!name.empty() && name[0] == ':')
+        name.remove_prefix(1);
+    auto same = [name](const std::string &upper) {
+        return upper.size() == name.size() &&
+               std::equal(upper.begin(), upper.end(), name.begin(), [](char u, char c) {
+                   return u == static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+               });
+    };
+    auto it = std::find_if(parameters_.begin(), parameters_.end(), same);
     if (it == parameters_.end())
         throw OracleError(1036, "ORA-01036: illegal variable name/number", sql_);
-    return variables_[*it];
+    return *parameterValues_[static_cast<std::size_t>(it - parameters_.begin())];
 }
 
 const Value &BlockProgram::parameter(std::string_view name) const
@@ -415,37 +430,29 @@ const Value &BlockProgram::parameter(std::string_view name) const
     return const_cast<BlockProgram *>(this)->parameter(name);
 }
 
-namespace {
-
-std::vector<std::pair<std::string, Value>> named(const std::map<std::string, Value> &variables)
-{
-    return {variables.begin(), variables.end()};
-}
-
-} // namespace
-
-void BlockProgram::run(const std::function<void(bool commit)> &endTransaction)
+void BlockProgram::run(BlockTransaction &transaction)
 {
     rowsAffected_ = 0;
     for (auto &[name, value] : variables_)
         if (name[0] == '$')
             value = Value::null();
-    runSteps(declarations_, endTransaction);
-    runSteps(steps_, endTransaction);
+    runSteps(declarations_, transaction);
+    runSteps(steps_, transaction);
 }
 
-void BlockProgram::runSteps(std::vector<BlockStep> &steps, const std::function<void(bool)> &endTransaction)
+void BlockProgram::runSteps(std::vector<BlockStep> &steps, BlockTransaction &transaction)
 {
     for (BlockStep &step : steps)
-        runStep(step, endTransaction);
+        runStep(step, transaction);
 }
 
-void BlockProgram::runStep(BlockStep &step, const std::function<void(bool)> &endTransaction)
+void BlockProgram::runStep(BlockStep &step, BlockTransaction &transaction)
 {
-    auto evaluate = [this](BlockExpression &e) {
+    auto evaluate = [&](BlockExpression &e) {
         if (!e.variable.empty())
             return variables_.at(e.variable);
-        e.select->bindAll(named(variables_));
+        transaction.resume();
+        e.select->bindAll(variables_);
         return e.select->scalar();
     };
     auto argumentsOf = [&](std::vector<BlockExpression> &expressions, std::size_t count) {
@@ -459,10 +466,11 @@ void BlockProgram::runStep(BlockStep &step, const std::function<void(bool)> &end
         return;
     case BlockStep::Kind::Commit:
     case BlockStep::Kind::Rollback:
-        endTransaction(step.kind == BlockStep::Kind::Commit);
+        transaction.end(step.kind == BlockStep::Kind::Commit);
         return;
     case BlockStep::Kind::Sql: {
-        step.sql->bindAll(named(variables_));
+        transaction.resume();
+        step.sql->bindAll(variables_);
         step.sql->execute();
         while (step.sql->next()) {
         }
@@ -476,6 +484,7 @@ void BlockProgram::runStep(BlockStep &step, const std::function<void(bool)> &end
     case BlockStep::Kind::Call: {
         const StoredProcedure *procedure = StoredCode::instance().procedure(step.routine);
         std::vector<Value> args = argumentsOf(step.arguments, procedure->parameters.size());
+        transaction.resume();
         CallContext context{*connection_};
         procedure->body(context, args);
         for (std::size_t i = 0; i < step.arguments.size(); ++i)
@@ -490,6 +499,7 @@ void BlockProgram::runStep(BlockStep &step, const std::function<void(bool)> &end
         }
         const StoredFunction *function = StoredCode::instance().function(step.routine);
         const std::vector<Value> args = argumentsOf(step.arguments, step.arguments.size());
+        transaction.resume();
         CallContext context{*connection_};
         variables_[step.target] = (*function)(context, args);
         return;
@@ -497,11 +507,11 @@ void BlockProgram::runStep(BlockStep &step, const std::function<void(bool)> &end
     case BlockStep::Kind::If:
         for (auto &[condition, body] : step.branches) {
             if (evaluate(condition).number == 1) {
-                runSteps(body, endTransaction);
+                runSteps(body, transaction);
                 return;
             }
         }
-        runSteps(step.otherwise, endTransaction);
+        runSteps(step.otherwise, transaction);
         return;
     }
 }

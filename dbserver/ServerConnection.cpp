@@ -211,7 +211,7 @@ std::unique_ptr<Statement> ServerConnection::prepare(std::string_view sql)
         return prepareDdl(self, text);
     if (verb == "MERGE")
         return prepareMerge(self, text);
-    return std::make_unique<SqlStatement>(self, server_->translation(text, handle()), text);
+    return statements().lend(text);
 }
 
 void ServerConnection::begin()

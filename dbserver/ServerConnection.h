@@ -58,9 +58,12 @@ public:
     // statistics job does on the real server (benches load many rows).
     void gatherStatistics();
 
-    // The statements the stored-code stand-ins run on this session, kept
-    // prepared between calls.
+    // The statements the stored-code stand-ins and the clients run on this
+    // session, kept prepared between uses.
     StatementCache &statements();
+
+    // True while the server's own statements run (see Trusted).
+    bool trusted() const { return guard_.trusted(); }
 
     // The sequence step NEXTVAL runs (?1 the sequence's name), prepared once
     // for the session: an insert takes one value per row.

@@ -55,12 +55,12 @@ void SqlStatement::setDirection(std::string_view name, ParamDirection direction)
         throw OracleError(6550, "ORA-06550: OUT parameters exist only in PL/SQL blocks", original_);
 }
 
-void SqlStatement::bindAll(const std::vector<std::pair<std::string, Value>> &values)
+void SqlStatement::bindAll(const std::map<std::string, Value> &values)
 {
-    for (const auto &[name, value] : values) {
-        auto it = std::find(translation_.params.begin(), translation_.params.end(), name);
-        if (it != translation_.params.end())
-            values_[static_cast<std::size_t>(it - translation_.params.begin())] = value;
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        auto it = values.find(translation_.params[i]);
+        if (it != values.end())
+            values_[i] = it->second;
     }
 }
 
@@ -114,6 +114,10 @@ void SqlStatement::reset()
 {
     rowPending_ = onRow_ = false;
     sqlite3_reset(statement_.get());
+    std::fill(values_.begin(), values_.end(), Value::null());
+    columns_.clear();
+    described_ = false;
+    rowsAffected_ = 0;
 }
 
 namespace {

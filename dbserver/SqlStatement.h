@@ -6,6 +6,7 @@
 #include "SqliteValues.h"
 #include "Translator.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,11 +33,14 @@ public:
     std::int64_t rowsAffected() const override { return rowsAffected_; }
     Value outValue(std::string_view name) const override;
 
-    // Runs with values by parameter name (blocks pass theirs).
-    void bindAll(const std::vector<std::pair<std::string, Value>> &values);
+    // Binds each parameter found among values by name, upper case without
+    // the colon (a block passes its variables); the others keep theirs.
+    void bindAll(const std::map<std::string, Value> &values);
     // The first column of the first row after execute(), NULL when no row.
     Value scalar();
-    // Ends a read left unfinished, releasing its locks.
+    // Back to as it was prepared: ends a read left unfinished, releasing its
+    // locks, and forgets the values bound and the columns described (read
+    // again from the next run's first row).
     void reset();
 
 private:

@@ -19,6 +19,41 @@ StatementHandle schemaVersionQuery(ServerConnection &connection)
     return prepareNative(connection.handle(), "PRAGMA schema_version", "PRAGMA schema_version");
 }
 
+// Distinct texts kept at most; past it everything idle is dropped, so a
+// session sending ever new texts does not grow without end. Of one text a
+// few statements are kept: more are in use at once only in deep nesting.
+constexpr std::size_t maxTexts = 500;
+constexpr std::size_t maxCopies = 4;
+
+// A client's statement: it forwards to the lease, which hands the statement
+// back when the client drops it.
+class LentStatement : public Statement
+{
+public:
+    LentStatement(std::shared_ptr<ServerConnection> connection, StatementCache::Lease lease)
+        : connection_(std::move(connection)), lease_(std::move(lease))
+    {}
+
+    const std::vector<std::string> &parameterNames() const override { return lease_->parameterNames(); }
+    void bind(std::string_view name, const Value &value) override { lease_->bind(name, value); }
+    void bind(std::string_view name, Value &&value) override { lease_->bind(name, std::move(value)); }
+    void setDirection(std::string_view name, ParamDirection direction) override
+    {
+        lease_->setDirection(name, direction);
+    }
+    void execute() override { lease_->execute(); }
+    bool isQuery() const override { return lease_->isQuery(); }
+    const std::vector<ColumnInfo> &columns() const override { return lease_->columns(); }
+    bool next() override { return lease_->next(); }
+    Value value(int column) const override { return lease_->value(column); }
+    std::int64_t rowsAffected() const override { return lease_->rowsAffected(); }
+    Value outValue(std::string_view name) const override { return lease_->outValue(name); }
+
+private:
+    std::shared_ptr<ServerConnection> connection_; // outlives the lease, which goes back to its cache
+    StatementCache::Lease lease_;
+};
+
 } // namespace
 
 StatementCache::StatementCache(ServerConnection &connection)
@@ -27,46 +62,69 @@ StatementCache::StatementCache(ServerConnection &connection)
 
 StatementCache::~StatementCache() = default;
 
-void StatementCache::dropIfSchemaChanged()
+void StatementCache::dropIfStale()
 {
-    // A step after a schema change prepares the pragma again, as the server.
-    ServerConnection::Trusted server(connection_);
-    sqlite3_stmt *s = schemaVersion_.get();
     std::int64_t version = -1;
-    if (sqlite3_step(s) == SQLITE_ROW)
-        version = sqlite3_column_int64(s, 0);
-    sqlite3_reset(s);
-    if (version != knownSchema_)
-        idle_.clear();
+    {
+        // A step after a schema change prepares the pragma again, as the server.
+        ServerConnection::Trusted server(connection_);
+        sqlite3_stmt *s = schemaVersion_.get();
+        if (sqlite3_step(s) == SQLITE_ROW)
+            version = sqlite3_column_int64(s, 0);
+        sqlite3_reset(s);
+    }
+    const Session &session = connection_.session();
+    if (version == knownSchema_ && session.user == knownUser_ && session.enabledRoles == knownRoles_)
+        return;
+    idle_.clear();
+    ++generation_;
     knownSchema_ = version;
+    knownUser_ = session.user;
+    knownRoles_ = session.enabledRoles;
 }
 
 StatementCache::Lease StatementCache::acquire(std::string_view sql)
 {
-    dropIfSchemaChanged();
+    dropIfStale();
     std::string key(sql);
     auto it = idle_.find(key);
     if (it != idle_.end() && !it->second.empty()) {
         std::unique_ptr<SqlStatement> statement = std::move(it->second.back());
         it->second.pop_back();
-        return Lease(*this, std::move(key), std::move(statement), knownSchema_);
+        return Lease(*this, std::move(key), std::move(statement), generation_);
     }
     // The cache lives inside the connection, so its statements must not
     // keep the connection alive: they get a pointer that owns nothing.
     std::shared_ptr<ServerConnection> unowned(std::shared_ptr<void>(), &connection_);
     auto statement = std::make_unique<SqlStatement>(unowned, connection_.server().translation(key, connection_.handle()), key);
     ++prepared_;
-    return Lease(*this, std::move(key), std::move(statement), knownSchema_);
+    // Prepared past the access checks: it must not serve a session's own SQL.
+    const std::int64_t generation = connection_.trusted() ? -1 : generation_;
+    return Lease(*this, std::move(key), std::move(statement), generation);
+}
+
+std::unique_ptr<Statement> StatementCache::lend(std::string_view sql)
+{
+    return std::make_unique<LentStatement>(connection_.shared_from_this(), acquire(sql));
+}
+
+void StatementCache::keep(std::string sql, std::unique_ptr<SqlStatement> statement)
+{
+    if (idle_.size() >= maxTexts && !idle_.count(sql))
+        idle_.clear();
+    auto &kept = idle_[std::move(sql)];
+    if (kept.size() < maxCopies)
+        kept.push_back(std::move(statement));
 }
 
 StatementCache::Lease::Lease(StatementCache &cache, std::string sql, std::unique_ptr<SqlStatement> statement,
-                             std::int64_t schema)
-    : cache_(&cache), sql_(std::move(sql)), statement_(std::move(statement)), schema_(schema)
+                             std::int64_t generation)
+    : cache_(&cache), sql_(std::move(sql)), statement_(std::move(statement)), generation_(generation)
 {}
 
 StatementCache::Lease::Lease(Lease &&other) noexcept
     : cache_(other.cache_), sql_(std::move(other.sql_)), statement_(std::move(other.statement_)),
-      schema_(other.schema_)
+      generation_(other.generation_)
 {}
 
 StatementCache::Lease::~Lease()
@@ -74,9 +132,9 @@ StatementCache::Lease::~Lease()
     if (!statement_)
         return;
     statement_->reset();
-    // One prepared before a schema change seen meanwhile is not kept.
-    if (schema_ == cache_->knownSchema_)
-        cache_->idle_[sql_].push_back(std::move(statement_));
+    // One from before a drop seen meanwhile is not kept.
+    if (generation_ == cache_->generation_)
+        cache_->keep(std::move(sql_), std::move(statement_));
 }
 
 } // namespace dbserver

@@ -1,12 +1,18 @@
 #pragma once
 
-// The statements a connection's stored-code stand-ins run, prepared once per
-// text: a function called once per listed row then costs an execute, not a
-// translation and a prepare. Everything kept is dropped when the database's
-// schema changes, so a statement never outlives the tables it was built on.
+// The statements a connection runs again and again, prepared once per text:
+// a function called once per listed row, or a client's query made anew for
+// every call, then costs an execute, not a translation and a prepare.
+// Everything kept is dropped when the database's schema or the session's
+// user or roles change, so a statement never outlives the tables it was
+// built on nor the rights it was checked under; one prepared while the
+// server's own checks are lifted is never kept.
+
+#include "Driver.h"
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,13 +33,14 @@ public:
     StatementCache(const StatementCache &) = delete;
     StatementCache &operator=(const StatementCache &) = delete;
 
-    // A statement borrowed from the cache; it goes back, reset, when the
-    // lease ends. A text in use (a stand-in calling itself) gets a second one.
+    // A statement borrowed from the cache; it goes back, as prepared, when
+    // the lease ends. A text in use (a stand-in calling itself) gets a
+    // second one.
     class Lease
     {
     public:
         Lease(StatementCache &cache, std::string sql, std::unique_ptr<SqlStatement> statement,
-              std::int64_t schema);
+              std::int64_t generation);
         Lease(Lease &&) noexcept;
         Lease &operator=(Lease &&) = delete;
         ~Lease();
@@ -44,21 +51,30 @@ public:
         StatementCache *cache_;
         std::string sql_;
         std::unique_ptr<SqlStatement> statement_;
-        std::int64_t schema_;
+        std::int64_t generation_;
     };
 
     // Raises OracleError when the text does not translate or prepare.
     Lease acquire(std::string_view sql);
 
+    // A lease as the driver's Statement, for a client: it keeps the
+    // connection open while the client holds it.
+    std::unique_ptr<Statement> lend(std::string_view sql);
+
     // How many statements were prepared since the connection opened.
     std::int64_t prepared() const { return prepared_; }
 
 private:
-    void dropIfSchemaChanged();
+    void dropIfStale();
+    void keep(std::string sql, std::unique_ptr<SqlStatement> statement);
 
     ServerConnection &connection_;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> schemaVersion_; // PRAGMA schema_version
     std::int64_t knownSchema_ = -1;
+    std::string knownUser_;
+    std::set<std::string> knownRoles_;
+    // Counts the drops: a lease from before one is not kept.
+    std::int64_t generation_ = 0;
     std::int64_t prepared_ = 0;
     std::unordered_map<std::string, std::vector<std::unique_ptr<SqlStatement>>> idle_;
 };

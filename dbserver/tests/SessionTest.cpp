@@ -206,6 +206,41 @@ TEST_F(Blocks, CommitInsideBlockCommitsEarlierStatements)
     EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO"), 2);
 }
 
+// What a block's COMMIT or ROLLBACK leaves, outside a client transaction:
+// the steps after it form a unit of their own, undone alone on a failure.
+TEST_F(Blocks, StepsAfterCommitOrRollbackFormTheirOwnUnit)
+{
+    auto insert = [](int n) {
+        return "INSERT INTO TELVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO) VALUES (" + std::to_string(n) + "); ";
+    };
+    struct Case
+    {
+        const char *name;
+        std::string steps;
+        int error;
+        std::int64_t kept;
+    };
+    const Case cases[] = {
+        {"commit last", insert(1) + "COMMIT;", 0, 1},
+        {"commit twice", insert(1) + "COMMIT; COMMIT; " + insert(2), 0, 2},
+        {"failure after commit", insert(1) + "COMMIT; " + insert(2) + "TELVO_TESTE.PKG_TESTE.FALHA;", 20001,
+         1},
+        {"rollback then insert", insert(1) + "ROLLBACK; " + insert(2), 0, 1},
+        {"commit then rollback", insert(1) + "COMMIT; ROLLBACK;", 0, 1},
+    };
+    db.addUser("OUTRO", "Senha");
+    auto other = db.connect("OUTRO", "Senha");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec("DELETE TELVO_VEN.ROMANEIO");
+        EXPECT_EQ(code([&] { db.exec("BEGIN " + c.steps + " END;"); }), c.error);
+        EXPECT_FALSE(db.connection()->inTransaction());
+        EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO"), c.kept);
+        // No lock is left behind: another session writes at once.
+        EXPECT_EQ(code([&] { other->prepare("DELETE TELVO_VEN.ROMANEIO WHERE 1 = 0")->execute(); }), 0);
+    }
+}
+
 TEST_F(Blocks, UnknownProcedureAndLoopsAreRefused)
 {
     EXPECT_EQ(code([&] { db.exec("BEGIN TELVO.NAO_EXISTE; END;"); }), 6550);

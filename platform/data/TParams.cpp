@@ -74,10 +74,32 @@ TParam *TParams::Items(int index) const
     return Items_[index].get();
 }
 
+namespace {
+
+// Parameter names are ASCII identifiers, compared here without Qt's
+// case folding; a statement looks its parameters up on every run.
+bool SameParamName(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 TParam *TParams::FindParam(const QString &name) const
 {
     for (const auto &p : Items_)
-        if (p->Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (SameParamName(p->Name, name))
             return p.get();
     return nullptr;
 }

@@ -37,6 +37,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"NameWithUnderscore", "WHERE OLD_ID = :OLD_ID", {"OLD_ID"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A parameter is found by its name in any case, and only by it.
+TEST(ParamLookup, MatchesTheNameInAnyCaseOnly)
+{
+    struct Case
+    {
+        const char *name;
+        const char *asked;
+        bool found;
+    };
+    const Case cases[] = {
+        {"preco_liberado", "PRECO_LIBERADO", true},
+        {"Preco1", "pRECO1", true},
+        {"preco", "preco1", false},
+        {"preco_a", "preco_b", false},
+        {"a@", "a`", false}, // differ only in the bit that makes a letter's case
+        {"a_", "a\x7f", false},
+        {"a1", "a\x11", false},
+        {"ação", "AÇÃO", true},
+        {"ação", "acao", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.asked);
+        TParams params;
+        params.CreateParam(ftUnknown, QString::fromUtf8(c.name), ptInput);
+        EXPECT_EQ(params.FindParam(QString::fromUtf8(c.asked)) != nullptr, c.found);
+    }
+}
+
 TEST(SqlText, OnlyCommentsWritesNothing)
 {
     EXPECT_TRUE(IsOnlyComments(QStringLiteral("/* inserido para permitir inserir */")));
