@@ -46,6 +46,7 @@ public:
     const std::vector<ColumnInfo> &columns() const override { return lease_->columns(); }
     bool next() override { return lease_->next(); }
     Value value(int column) const override { return lease_->value(column); }
+    bool fetch(std::span<ValueView> row) override { return lease_->fetch(row); }
     std::int64_t rowsAffected() const override { return lease_->rowsAffected(); }
     Value outValue(std::string_view name) const override { return lease_->outValue(name); }
 
