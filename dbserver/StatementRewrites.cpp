@@ -435,6 +435,12 @@ neverNullColumnsOf(const Tokens &t, const TranslationContext &context)
         // A right or full join may leave any table's side empty.
         if (t[i].is("RIGHT") || t[i].is("FULL"))
             return unknown;
+        // A derived table's columns are whatever its select gives, NULL included.
+        if (t[i].isSymbol(")")) {
+            if (const std::size_t a = aliasAfter(t, i + 1); a != npos)
+                (*sources)[t[a].upper].nullable = true;
+            continue;
+        }
         if (!isWordLike(t[i]) || (i >= 2 && t[i - 1].isSymbol(".")))
             continue;
         const std::size_t end = dottedNameEnd(t, i);

@@ -116,6 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "ORDER BY P.SEQUENCIAL_PEDIDO",
                         "SELECT 1 FROM \"TELVO_VEN.PEDIDO\" P WHERE EXISTS (SELECT 1 FROM \"TELVO.X\" P) "
                         "ORDER BY P.SEQUENCIAL_PEDIDO NULLS LAST"},
+        TranslationCase{"DerivedTableNamedLikeATableMayBeNull",
+                        "SELECT * FROM (SELECT NULL SEQUENCIAL_PEDIDO FROM TELVO_VEN.PEDIDO P) P "
+                        "ORDER BY P.SEQUENCIAL_PEDIDO",
+                        "SELECT * FROM (SELECT NULL SEQUENCIAL_PEDIDO FROM \"TELVO_VEN.PEDIDO\" P) P "
+                        "ORDER BY P.SEQUENCIAL_PEDIDO NULLS LAST"},
         TranslationCase{"Division", "SELECT A / B FROM T", "SELECT A / ora_divisor(B) FROM T"},
         TranslationCase{"Concatenation", "SELECT 'a' || B || 'c' X FROM T",
                         "SELECT ora_concat('a' , B , 'c') X FROM T"},
