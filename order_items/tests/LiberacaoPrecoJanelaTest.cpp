@@ -351,6 +351,58 @@ TEST_F(LiberacaoCampos, AgentCodeZeroIsLeftAloneAClientCodeZeroIsLookedUp)
     EXPECT_EQ(dialogs.Texts().first(), "Cliente não cadastrado!");
 }
 
+// The agent's and the client's codes go through the same entity lookup.
+struct EntidadeCampoCase : casetable::NamedCase
+{
+    bool agente;
+    const char *codigo;
+    bool inativa;
+    QString texto;
+    DialogIcon icone;
+};
+
+class LiberacaoEntidade : public LiberacaoCampos, public ::testing::WithParamInterface<EntidadeCampoCase>
+{
+};
+
+TEST_P(LiberacaoEntidade, AnUnknownOrInactiveEntityStopsTheFieldWithItsBox)
+{
+    const auto &c = GetParam();
+    if (c.inativa)
+        db.exec(c.agente ? "UPDATE TELVO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 501"
+                         : "UPDATE TELVO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 500");
+    dialogs.Answer(mrOk);
+    Nova([&](TF_LiberacaoPrecoDetalhe &w) {
+        TypeOver(c.agente ? w.DBEdit3 : w.DBEdit1, QString::fromLatin1(c.codigo));
+        TField *chave = Campo(c.agente ? "CODIGO_REPRESENTANTE" : "CODIGO_CLIENTE");
+        if (c.inativa) {
+            EXPECT_EQ(chave->AsFloat(), c.agente ? 20 : 100) << "the inactive entity is shown";
+        } else {
+            EXPECT_TRUE(chave->IsNull());
+        }
+    });
+    ASSERT_FALSE(dialogs.Messages().empty());
+    EXPECT_EQ(dialogs.Texts().first(), c.texto);
+    EXPECT_EQ(dialogs.Messages().front().icon, c.icone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LiberacaoEntidade,
+    ::testing::Values(
+        EntidadeCampoCase{
+            {"UnknownAgent"}, true, "999", false, "Representante não cadastrado!", DialogIcon::Warning},
+        EntidadeCampoCase{
+            {"InactiveAgent"}, true, "700", true, liberacaopreco::TextoAgenteInativo(), DialogIcon::Error},
+        EntidadeCampoCase{
+            {"UnknownClient"}, false, "999", false, "Cliente não cadastrado!", DialogIcon::Warning},
+        EntidadeCampoCase{{"InactiveClient"},
+                          false,
+                          "900",
+                          true,
+                          liberacaopreco::TextoClienteInativo(),
+                          DialogIcon::Error}),
+    casetable::CaseName);
+
 TEST_F(LiberacaoCampos, BothEntitiesProposeTheClientsTableAndItsOnlyCondition)
 {
     db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(2)},
