@@ -170,10 +170,10 @@ void TF_LiberacaoPrecoProduto::FormShow(TObject *sender)
     QEmpresa->Close();
     QEmpresa->Open();
     dblEmpresa->SetKeyValue(Variant(v_codigo_empresa));
+    // Opening the rows reads the company's parameters too.
     b_executeClick(sender);
     if (dblEmpresa->CanFocus())
         dblEmpresa->SetFocus();
-    AbreParametros();
     Panel1->SetCaption({});
 }
 

@@ -145,6 +145,8 @@ private:
     // Posts a row being edited or inserted (which writes it).
     void GravaLinhaPendente();
     void AbreParametros();
+    // The company's parameter: the agreed quantity is typed in each row.
+    bool QuantidadeDoAcordo() const;
     bool QuantidadeEditavel() const;
     // Opens Q_Entidade on the typed entity code; false when there is none.
     bool AbreEntidade(double codigoEntidade);
