@@ -155,11 +155,6 @@ void TF_LiberacaoPrecoProduto::CriaCabecalho()
     Execute1->OnClick = [this](TObject *s) { b_executeClick(s); };
 }
 
-void TF_LiberacaoPrecoProduto::FormCreate(TObject *sender)
-{
-    TF_Single_Form5::FormCreate(sender);
-}
-
 void TF_LiberacaoPrecoProduto::FormShow(TObject *sender)
 {
     TF_Single_Form5::FormShow(sender);

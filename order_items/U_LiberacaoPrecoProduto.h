@@ -82,7 +82,6 @@ public:
     TMenuItem *Incluir1 = nullptr, *Excluir1 = nullptr, *ProdutosPadrao1 = nullptr;
     TPanel *Panel1 = nullptr;
 
-    void FormCreate(TObject *sender) override;
     void FormShow(TObject *sender) override;
     void B_SairClick(TObject *sender) override;
     void FormKeyUp(TObject *sender, int &key, TShiftState shift);
@@ -110,7 +109,6 @@ public:
     void Q_ProdutosAfterScroll(TDataSet *dataSet);
     void Q_ProdutosAfterInsert(TDataSet *dataSet);
     void Q_ProdutosBeforePost(TDataSet *dataSet);
-    void Q_ProdutosAfterDelete(TDataSet *dataSet);
     void B_AdicionaClick(TObject *sender);
     void B_ExcluiClick(TObject *sender);
     void DTVProdutoCODIGO_PRODUTOPropertiesButtonClick(TObject *sender, int buttonIndex);

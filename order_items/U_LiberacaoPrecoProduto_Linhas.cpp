@@ -102,7 +102,6 @@ void TF_LiberacaoPrecoProduto::CriaGrade()
     Q_Produtos->AfterScroll = [this](TDataSet *d) { Q_ProdutosAfterScroll(d); };
     Q_Produtos->AfterInsert = [this](TDataSet *d) { Q_ProdutosAfterInsert(d); };
     Q_Produtos->BeforePost = [this](TDataSet *d) { Q_ProdutosBeforePost(d); };
-    Q_Produtos->AfterDelete = [this](TDataSet *d) { Q_ProdutosAfterDelete(d); };
 
     Panel1 = CriaControle<TPanel>(this, this, "Panel1", 0, 590, 1040, 28);
     Panel1->SetAlign(alBottom);
@@ -274,8 +273,6 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosAfterInsert(TDataSet *d)
     for (const char *campo : {"PADRAO", "ALTERA_COMISSAO", "VENDA_LIBERADA"})
         PlanilhaCampo(d, campo)->SetValue(Variant(0));
 }
-
-void TF_LiberacaoPrecoProduto::Q_ProdutosAfterDelete(TDataSet *) {}
 
 void TF_LiberacaoPrecoProduto::B_AdicionaClick(TObject *)
 {
