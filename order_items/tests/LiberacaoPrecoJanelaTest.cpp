@@ -50,11 +50,13 @@ TEST_P(LiberacaoGravacao, StepsInOrderEachWithItsBox)
         Grava(w, dialogs, !c.gravada);
     });
     EXPECT_EQ(dialogs.Texts().mid(0, c.avisos.size()), c.avisos);
-    if (!c.avisos.isEmpty())
+    if (!c.avisos.isEmpty()) {
         EXPECT_EQ(dialogs.Messages()[c.recusa < 0 ? c.avisos.size() - 1 : c.recusa].icon, c.icone);
+    }
     ASSERT_EQ(db.count("TELVO_VEN.LIBERACAO_PRECO"), c.gravada ? 1 : 0);
-    if (c.gravada)
+    if (c.gravada) {
         EXPECT_EQ(Gravado("LIBERADO_PRECO_FORA_ALCADA"), c.foraDaAlcada);
+    }
 }
 
 void ClienteInativo(testdb::TestDatabase &db, TF_LiberacaoPreco &)
