@@ -454,10 +454,18 @@ TEST_F(LiberacaoCampos, AUnitTableLocksTheConditionATableWithoutTiersHidesTheQua
         EXPECT_TRUE(Campo("CODIGO_CONDICAO_PAGAMENTO")->IsNull());
         EXPECT_TRUE(w.DBEdit6->TCustomEdit::ReadOnly());
         EXPECT_FALSE(w.SpeedButton4->Enabled());
+        // The panels are stacked strips: each starts where the shown one above ends.
+        auto seguem = [](TPanel *acima, TPanel *abaixo) {
+            ProcessPending();
+            return abaixo->geometry().top() == acima->geometry().bottom() + 1;
+        };
         EXPECT_TRUE(w.Panel2->Visible()) << "priced by quantity";
+        EXPECT_TRUE(seguem(w.Panel1, w.Panel2));
+        EXPECT_TRUE(seguem(w.Panel2, w.Panel3));
         Campo("PESO_MINIMO_LIBERACAO")->SetAsFloat(100);
         TypeOver(w.DBEdit5, "10");
         EXPECT_FALSE(w.Panel2->Visible());
+        EXPECT_TRUE(seguem(w.Panel1, w.Panel3)) << "the hidden panel leaves no gap";
         EXPECT_TRUE(Campo("PESO_MINIMO_LIBERACAO")->IsNull());
         EXPECT_FALSE(w.DBEdit6->TCustomEdit::ReadOnly());
     });
