@@ -45,6 +45,7 @@ TCF_LiberacaoPrecoDetalhe::TCF_LiberacaoPrecoDetalhe(TComponent *owner) : TF_Det
 
     Panel1 = CriaControle<TPanel>(this, this, "Panel1", 0, 40, 720, 230);
     Panel1->SetCaption({});
+    Panel1->SetAlign(alTop);
     TWinControl *p = Panel1;
     auto codigo = [&](const char *rotulo, TDBEdit *&edit, const char *nomeEdit, TSpeedButton *&botao,
                       const char *nomeBotao, const char *dica, TDBText *&texto, const char *nomeTexto,
@@ -83,11 +84,13 @@ TCF_LiberacaoPrecoDetalhe::TCF_LiberacaoPrecoDetalhe(TComponent *owner) : TF_Det
 
     Panel2 = CriaControle<TPanel>(this, this, "Panel2", 0, 270, 720, 40);
     Panel2->SetCaption({});
+    Panel2->SetAlign(alTop);
     RotuloLiberacao(this, Panel2, "Quantidade Prevista", 8, 11, 130);
     DBEdit9 = CriaControle<TDBEdit>(this, Panel2, "DBEdit9", 140, 8, 110, 22);
 
     Panel3 = CriaControle<TPanel>(this, this, "Panel3", 0, 310, 720, 150);
     Panel3->SetCaption({});
+    Panel3->SetAlign(alTop);
     TWinControl *q = Panel3;
     RotuloLiberacao(this, q, "Preço Anterior", 8, 8);
     DBText4 = CriaControle<TDBText>(this, q, "DBText4", 8, 26, 110, 18);

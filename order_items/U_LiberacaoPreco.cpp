@@ -180,11 +180,6 @@ void TF_LiberacaoPreco::SpeedButton1Click(TObject *)
     MainTable->Open();
 }
 
-void TF_LiberacaoPreco::B_PrintClick(TObject *sender)
-{
-    TCF_LiberacaoPreco::B_PrintClick(sender);
-}
-
 void TF_LiberacaoPreco::MainTableAfterOpen(TDataSet *dataSet)
 {
     TCF_LiberacaoPreco::MainTableAfterOpen(dataSet);

@@ -45,7 +45,6 @@ public:
     void B_ExcluiClick(TObject *sender) override;
     void DBGrid1TitleClick(TColumn *column);
     void SpeedButton1Click(TObject *sender);
-    void B_PrintClick(TObject *sender) override;
     void MainTableAfterOpen(TDataSet *dataSet) override;
     void MainTableAfterInsert(TDataSet *dataSet);
     void MainTableBeforePost(TDataSet *dataSet);

@@ -269,33 +269,42 @@ void TF_LiberacaoPrecoDetalhe::CopiaLiberacaoTelaPedido()
 
 // --- Field checks ---------------------------------------------------------
 
+bool TF_LiberacaoPrecoDetalhe::TomaEntidade(const TField *codigo, const char *tabela, const char *chave,
+                                            const char *nome, const QString &naoCadastrado,
+                                            const QString &inativo)
+{
+    Q_Entidade->Close();
+    Q_Entidade->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))->SetValue(codigo->Value());
+    Q_Entidade->Open();
+    const Variant id = Q_Entidade->Eof() ? Variant() : Q_Entidade->Fields(0)->Value();
+    const Variant valor = id.IsNull() ? Variant()
+                                      : BuscaValor(QString::fromLatin1(tabela), QString::fromLatin1(chave),
+                                                   QStringLiteral("ID_ENTIDADE"), {}, id);
+    if (valor.IsNull()) {
+        MessageDlg(naoCadastrado, mtWarning, mbOKOnly);
+        return false;
+    }
+    Campo(chave)->SetValue(valor);
+    Campo(nome)->SetValue(BuscaValor(QStringLiteral("TELVO_VEN.ENTIDADE"), QStringLiteral("FANTASIA"),
+                                     QStringLiteral("ID_ENTIDADE"), {}, id));
+    if (EntidadeAtiva(id.ToDouble()) == 0) {
+        MessageDlg(inativo, mtError, mbOKOnly);
+        return false;
+    }
+    return true;
+}
+
 bool TF_LiberacaoPrecoDetalhe::VerificaRepresentante()
 {
     TField *codigo = Campo("CODIGO_ENTIDADE_REPRESENTANTE");
     if (TextoVazioLiberacao(codigo)) {
         Campo("CODIGO_REPRESENTANTE")->Clear();
         Campo("Representante")->Clear();
-    } else if (codigo->AsFloat() != 0 && RegistroAlterado(Lista_->MainTable)) {
-        Q_Entidade->Close();
-        Q_Entidade->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))->SetValue(codigo->Value());
-        Q_Entidade->Open();
-        const Variant id = Q_Entidade->Eof() ? Variant() : Q_Entidade->Fields(0)->Value();
-        const Variant representante = id.IsNull() ? Variant()
-                                                  : BuscaValor(QStringLiteral("TELVO_FIN.REPRESENTANTE"),
-                                                               QStringLiteral("CODIGO_REPRESENTANTE"),
-                                                               QStringLiteral("ID_ENTIDADE"), {}, id);
-        if (representante.IsNull()) {
-            MessageDlg(QStringLiteral("Representante não cadastrado!"), mtWarning, mbOKOnly);
-            return false;
-        }
-        Campo("CODIGO_REPRESENTANTE")->SetValue(representante);
-        Campo("Representante")
-            ->SetValue(BuscaValor(QStringLiteral("TELVO_VEN.ENTIDADE"), QStringLiteral("FANTASIA"),
-                                  QStringLiteral("ID_ENTIDADE"), {}, id));
-        if (EntidadeAtiva(id.ToDouble()) == 0) {
-            MessageDlg(liberacaopreco::TextoAgenteInativo(), mtError, mbOKOnly);
-            return false;
-        }
+    } else if (codigo->AsFloat() != 0 && RegistroAlterado(Lista_->MainTable) &&
+               !TomaEntidade(codigo, "TELVO_FIN.REPRESENTANTE", "CODIGO_REPRESENTANTE", "Representante",
+                             QStringLiteral("Representante não cadastrado!"),
+                             liberacaopreco::TextoAgenteInativo())) {
+        return false;
     }
     SugereTabelaCondicao();
     AtualizaAcordoComercial();
@@ -308,27 +317,11 @@ bool TF_LiberacaoPrecoDetalhe::VerificaCliente()
     if (TextoVazioLiberacao(codigo)) {
         Campo("CODIGO_CLIENTE")->Clear();
         Campo("Cliente")->Clear();
-    } else if (RegistroAlterado(Lista_->MainTable)) {
-        Q_Entidade->Close();
-        Q_Entidade->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))->SetValue(codigo->Value());
-        Q_Entidade->Open();
-        const Variant id = Q_Entidade->Eof() ? Variant() : Q_Entidade->Fields(0)->Value();
-        const Variant cliente =
-            id.IsNull() ? Variant()
-                        : BuscaValor(QStringLiteral("TELVO_FIN.CLIENTE"), QStringLiteral("CODIGO_CLIENTE"),
-                                     QStringLiteral("ID_ENTIDADE"), {}, id);
-        if (cliente.IsNull()) {
-            MessageDlg(QStringLiteral("Cliente não cadastrado!"), mtWarning, mbOKOnly);
-            return false;
-        }
-        Campo("CODIGO_CLIENTE")->SetValue(cliente);
-        Campo("Cliente")->SetValue(BuscaValor(QStringLiteral("TELVO_VEN.ENTIDADE"),
-                                              QStringLiteral("FANTASIA"), QStringLiteral("ID_ENTIDADE"), {},
-                                              id));
-        if (EntidadeAtiva(id.ToDouble()) == 0) {
-            MessageDlg(liberacaopreco::TextoClienteInativo(), mtError, mbOKOnly);
-            return false;
-        }
+    } else if (RegistroAlterado(Lista_->MainTable) &&
+               !TomaEntidade(codigo, "TELVO_FIN.CLIENTE", "CODIGO_CLIENTE", "Cliente",
+                             QStringLiteral("Cliente não cadastrado!"),
+                             liberacaopreco::TextoClienteInativo())) {
+        return false;
     }
     SugereTabelaCondicao();
     AtualizaAcordoComercial();
@@ -366,13 +359,8 @@ bool TF_LiberacaoPrecoDetalhe::VerificaTabela()
 bool TF_LiberacaoPrecoDetalhe::VerificaCondicao()
 {
     TField *codigo = Campo("CODIGO_CONDICAO_PAGAMENTO");
-    auto limpa = [this] {
-        for (const char *nome :
-             {"CODIGO_CONDICAO_PAGAMENTO", "Condição Pagamento", "SEQUENCIAL_CONDICAO_PAGAMENTO"})
-            Campo(nome)->Clear();
-    };
     if (TextoVazioLiberacao(codigo)) {
-        limpa();
+        LimpaCondicao();
     } else {
         if (codigo->AsString().trimmed() != QLatin1String("0") && RegistroAlterado(Lista_->MainTable)) {
             const auto chave = [&](const char *coluna) {
@@ -386,7 +374,7 @@ bool TF_LiberacaoPrecoDetalhe::VerificaCondicao()
                                                         Campo("SEQUENCIAL_TABELA_PRECO")->Value(),
                                                         Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value())) {
             MessageDlg(liberacaopreco::TextoCondicaoNaoPermitida(), mtWarning, mbOKOnly);
-            limpa();
+            LimpaCondicao();
             return false;
         }
     }
@@ -612,13 +600,18 @@ void TF_LiberacaoPrecoDetalhe::SugereCondicaoPagamento()
     Campo("Condição Pagamento")->SetValue(condicoes->FieldByName(QStringLiteral("DESCRICAO"))->Value());
 }
 
+void TF_LiberacaoPrecoDetalhe::LimpaCondicao()
+{
+    for (const char *nome :
+         {"CODIGO_CONDICAO_PAGAMENTO", "Condição Pagamento", "SEQUENCIAL_CONDICAO_PAGAMENTO"})
+        Campo(nome)->Clear();
+}
+
 void TF_LiberacaoPrecoDetalhe::AtivaCondicaoPagamento(bool ativa)
 {
     if (!ativa) {
         Edita();
-        for (const char *nome :
-             {"CODIGO_CONDICAO_PAGAMENTO", "Condição Pagamento", "SEQUENCIAL_CONDICAO_PAGAMENTO"})
-            Campo(nome)->Clear();
+        LimpaCondicao();
     }
     SomenteLeituraLiberacao(DBEdit6, !ativa);
     DBEdit6->SetColor(ativa ? clWindow : clMenu);

@@ -88,6 +88,12 @@ private:
     bool VerificaTabela();
     bool VerificaCondicao();
     bool VerificaProduto();
+    // The representative's or client's entity code in `codigo`: its key in
+    // `tabela` into the field `chave`, its name into `nome`; false after the
+    // warning when there is none, or after the error when it is inactive.
+    bool TomaEntidade(const TField *codigo, const char *tabela, const char *chave, const char *nome,
+                      const QString &naoCadastrado, const QString &inativo);
+    void LimpaCondicao();
     void CopiaLiberacaoTelaPedido();
     void SugereTabelaCondicao();
     void SugereTabelaPreco();

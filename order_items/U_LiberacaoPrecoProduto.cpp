@@ -155,11 +155,6 @@ void TF_LiberacaoPrecoProduto::CriaCabecalho()
     Execute1->OnClick = [this](TObject *s) { b_executeClick(s); };
 }
 
-void TF_LiberacaoPrecoProduto::FormCreate(TObject *sender)
-{
-    TF_Single_Form5::FormCreate(sender);
-}
-
 void TF_LiberacaoPrecoProduto::FormShow(TObject *sender)
 {
     TF_Single_Form5::FormShow(sender);
@@ -170,10 +165,10 @@ void TF_LiberacaoPrecoProduto::FormShow(TObject *sender)
     QEmpresa->Close();
     QEmpresa->Open();
     dblEmpresa->SetKeyValue(Variant(v_codigo_empresa));
+    // Opening the rows reads the company's parameters too.
     b_executeClick(sender);
     if (dblEmpresa->CanFocus())
         dblEmpresa->SetFocus();
-    AbreParametros();
     Panel1->SetCaption({});
 }
 

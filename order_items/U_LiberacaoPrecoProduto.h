@@ -82,7 +82,6 @@ public:
     TMenuItem *Incluir1 = nullptr, *Excluir1 = nullptr, *ProdutosPadrao1 = nullptr;
     TPanel *Panel1 = nullptr;
 
-    void FormCreate(TObject *sender) override;
     void FormShow(TObject *sender) override;
     void B_SairClick(TObject *sender) override;
     void FormKeyUp(TObject *sender, int &key, TShiftState shift);
@@ -110,7 +109,6 @@ public:
     void Q_ProdutosAfterScroll(TDataSet *dataSet);
     void Q_ProdutosAfterInsert(TDataSet *dataSet);
     void Q_ProdutosBeforePost(TDataSet *dataSet);
-    void Q_ProdutosAfterDelete(TDataSet *dataSet);
     void B_AdicionaClick(TObject *sender);
     void B_ExcluiClick(TObject *sender);
     void DTVProdutoCODIGO_PRODUTOPropertiesButtonClick(TObject *sender, int buttonIndex);
@@ -145,6 +143,8 @@ private:
     // Posts a row being edited or inserted (which writes it).
     void GravaLinhaPendente();
     void AbreParametros();
+    // The company's parameter: the agreed quantity is typed in each row.
+    bool QuantidadeDoAcordo() const;
     bool QuantidadeEditavel() const;
     // Opens Q_Entidade on the typed entity code; false when there is none.
     bool AbreEntidade(double codigoEntidade);

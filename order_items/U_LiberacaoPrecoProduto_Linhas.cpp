@@ -102,7 +102,6 @@ void TF_LiberacaoPrecoProduto::CriaGrade()
     Q_Produtos->AfterScroll = [this](TDataSet *d) { Q_ProdutosAfterScroll(d); };
     Q_Produtos->AfterInsert = [this](TDataSet *d) { Q_ProdutosAfterInsert(d); };
     Q_Produtos->BeforePost = [this](TDataSet *d) { Q_ProdutosBeforePost(d); };
-    Q_Produtos->AfterDelete = [this](TDataSet *d) { Q_ProdutosAfterDelete(d); };
 
     Panel1 = CriaControle<TPanel>(this, this, "Panel1", 0, 590, 1040, 28);
     Panel1->SetAlign(alBottom);
@@ -222,12 +221,15 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforeOpen(TDataSet *)
     AbreParametros();
 }
 
+bool TF_LiberacaoPrecoProduto::QuantidadeDoAcordo() const
+{
+    return !Q_Parametros->IsEmpty() &&
+           Q_Parametros->FieldByName(QStringLiteral("LIBERAR_PRECO_ACORDO_QTDE_NEG"))->AsInteger() == 1;
+}
+
 bool TF_LiberacaoPrecoProduto::QuantidadeEditavel() const
 {
-    const bool acordo =
-        !Q_Parametros->IsEmpty() &&
-        Q_Parametros->FieldByName(QStringLiteral("LIBERAR_PRECO_ACORDO_QTDE_NEG"))->AsInteger() == 1;
-    return (!CheckBox1->Checked() && acordo) || v_variacao_unidade_vendida != 0;
+    return (!CheckBox1->Checked() && QuantidadeDoAcordo()) || v_variacao_unidade_vendida != 0;
 }
 
 void TF_LiberacaoPrecoProduto::Q_ProdutosAfterOpen(TDataSet *d)
@@ -241,14 +243,11 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosAfterOpen(TDataSet *d)
     PlanilhaFormata(d, ",0.00", {"PRECO_ANTERIOR", "PRECO_LIBERADO", "COMISSAO"});
     PlanilhaFormata(d, ",0.000", {"PESO_MINIMO_LIBERACAO"});
 
-    const bool acordo =
-        !Q_Parametros->IsEmpty() &&
-        Q_Parametros->FieldByName(QStringLiteral("LIBERAR_PRECO_ACORDO_QTDE_NEG"))->AsInteger() == 1;
     DTVProdutoPESO_MINIMO->Properties().ReadOnly = !QuantidadeEditavel();
     if (v_variacao_unidade_vendida == 1) {
         DTVProdutoPESO_MINIMO->SetCaption(QStringLiteral("Qtde Prevista"));
         DTVProdutoPESO_MINIMO->Properties().DisplayFormat = QStringLiteral(",0");
-    } else if (!CheckBox1->Checked() && acordo) {
+    } else if (!CheckBox1->Checked() && QuantidadeDoAcordo()) {
         DTVProdutoPESO_MINIMO->SetCaption(QStringLiteral("Peso Mínimo"));
         DTVProdutoPESO_MINIMO->Properties().DisplayFormat = QStringLiteral(",0.000");
     }
@@ -257,10 +256,7 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosAfterOpen(TDataSet *d)
 
 void TF_LiberacaoPrecoProduto::CheckBox1Click(TObject *)
 {
-    const bool acordo =
-        Q_Parametros->Active() && !Q_Parametros->IsEmpty() &&
-        Q_Parametros->FieldByName(QStringLiteral("LIBERAR_PRECO_ACORDO_QTDE_NEG"))->AsInteger() == 1;
-    DTVProdutoPESO_MINIMO->Properties().ReadOnly = CheckBox1->Checked() || !acordo;
+    DTVProdutoPESO_MINIMO->Properties().ReadOnly = CheckBox1->Checked() || !QuantidadeDoAcordo();
     DTVProdutoPESO_MINIMO->PropertiesChanged();
 }
 
@@ -277,8 +273,6 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosAfterInsert(TDataSet *d)
     for (const char *campo : {"PADRAO", "ALTERA_COMISSAO", "VENDA_LIBERADA"})
         PlanilhaCampo(d, campo)->SetValue(Variant(0));
 }
-
-void TF_LiberacaoPrecoProduto::Q_ProdutosAfterDelete(TDataSet *) {}
 
 void TF_LiberacaoPrecoProduto::B_AdicionaClick(TObject *)
 {

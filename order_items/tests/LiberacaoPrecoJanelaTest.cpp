@@ -50,11 +50,13 @@ TEST_P(LiberacaoGravacao, StepsInOrderEachWithItsBox)
         Grava(w, dialogs, !c.gravada);
     });
     EXPECT_EQ(dialogs.Texts().mid(0, c.avisos.size()), c.avisos);
-    if (!c.avisos.isEmpty())
+    if (!c.avisos.isEmpty()) {
         EXPECT_EQ(dialogs.Messages()[c.recusa < 0 ? c.avisos.size() - 1 : c.recusa].icon, c.icone);
+    }
     ASSERT_EQ(db.count("TELVO_VEN.LIBERACAO_PRECO"), c.gravada ? 1 : 0);
-    if (c.gravada)
+    if (c.gravada) {
         EXPECT_EQ(Gravado("LIBERADO_PRECO_FORA_ALCADA"), c.foraDaAlcada);
+    }
 }
 
 void ClienteInativo(testdb::TestDatabase &db, TF_LiberacaoPreco &)
@@ -351,6 +353,58 @@ TEST_F(LiberacaoCampos, AgentCodeZeroIsLeftAloneAClientCodeZeroIsLookedUp)
     EXPECT_EQ(dialogs.Texts().first(), "Cliente não cadastrado!");
 }
 
+// The agent's and the client's codes go through the same entity lookup.
+struct EntidadeCampoCase : casetable::NamedCase
+{
+    bool agente;
+    const char *codigo;
+    bool inativa;
+    QString texto;
+    DialogIcon icone;
+};
+
+class LiberacaoEntidade : public LiberacaoCampos, public ::testing::WithParamInterface<EntidadeCampoCase>
+{
+};
+
+TEST_P(LiberacaoEntidade, AnUnknownOrInactiveEntityStopsTheFieldWithItsBox)
+{
+    const auto &c = GetParam();
+    if (c.inativa)
+        db.exec(c.agente ? "UPDATE TELVO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 501"
+                         : "UPDATE TELVO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 500");
+    dialogs.Answer(mrOk);
+    Nova([&](TF_LiberacaoPrecoDetalhe &w) {
+        TypeOver(c.agente ? w.DBEdit3 : w.DBEdit1, QString::fromLatin1(c.codigo));
+        TField *chave = Campo(c.agente ? "CODIGO_REPRESENTANTE" : "CODIGO_CLIENTE");
+        if (c.inativa) {
+            EXPECT_EQ(chave->AsFloat(), c.agente ? 20 : 100) << "the inactive entity is shown";
+        } else {
+            EXPECT_TRUE(chave->IsNull());
+        }
+    });
+    ASSERT_FALSE(dialogs.Messages().empty());
+    EXPECT_EQ(dialogs.Texts().first(), c.texto);
+    EXPECT_EQ(dialogs.Messages().front().icon, c.icone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LiberacaoEntidade,
+    ::testing::Values(
+        EntidadeCampoCase{
+            {"UnknownAgent"}, true, "999", false, "Representante não cadastrado!", DialogIcon::Warning},
+        EntidadeCampoCase{
+            {"InactiveAgent"}, true, "700", true, liberacaopreco::TextoAgenteInativo(), DialogIcon::Error},
+        EntidadeCampoCase{
+            {"UnknownClient"}, false, "999", false, "Cliente não cadastrado!", DialogIcon::Warning},
+        EntidadeCampoCase{{"InactiveClient"},
+                          false,
+                          "900",
+                          true,
+                          liberacaopreco::TextoClienteInativo(),
+                          DialogIcon::Error}),
+    casetable::CaseName);
+
 TEST_F(LiberacaoCampos, BothEntitiesProposeTheClientsTableAndItsOnlyCondition)
 {
     db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(2)},
@@ -400,10 +454,18 @@ TEST_F(LiberacaoCampos, AUnitTableLocksTheConditionATableWithoutTiersHidesTheQua
         EXPECT_TRUE(Campo("CODIGO_CONDICAO_PAGAMENTO")->IsNull());
         EXPECT_TRUE(w.DBEdit6->TCustomEdit::ReadOnly());
         EXPECT_FALSE(w.SpeedButton4->Enabled());
+        // The panels are stacked strips: each starts where the shown one above ends.
+        auto seguem = [](TPanel *acima, TPanel *abaixo) {
+            ProcessPending();
+            return abaixo->geometry().top() == acima->geometry().bottom() + 1;
+        };
         EXPECT_TRUE(w.Panel2->Visible()) << "priced by quantity";
+        EXPECT_TRUE(seguem(w.Panel1, w.Panel2));
+        EXPECT_TRUE(seguem(w.Panel2, w.Panel3));
         Campo("PESO_MINIMO_LIBERACAO")->SetAsFloat(100);
         TypeOver(w.DBEdit5, "10");
         EXPECT_FALSE(w.Panel2->Visible());
+        EXPECT_TRUE(seguem(w.Panel1, w.Panel3)) << "the hidden panel leaves no gap";
         EXPECT_TRUE(Campo("PESO_MINIMO_LIBERACAO")->IsNull());
         EXPECT_FALSE(w.DBEdit6->TCustomEdit::ReadOnly());
     });

@@ -31,7 +31,7 @@ struct AlcadaCase : casetable::NamedCase
     Faixas faixas; // as read: one by one, or grouped for the sheet
     bool permissao = false;
     DecisaoAlcada decisao = DecisaoAlcada::SemDesconto;
-    QString aviso;
+    QString aviso = {};
     int foraAlcada = 0;
 };
 
