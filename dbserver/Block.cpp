@@ -36,10 +36,10 @@ public:
 protected:
     std::size_t find(std::string_view name) const
     {
-        auto it = std::find(names_.begin(), names_.end(), upperName(name));
-        if (it == names_.end())
+        const std::size_t i = findUpperName(names_, name);
+        if (i == names_.size())
             throw OracleError(1036, "ORA-01036: illegal variable name/number", sql_);
-        return static_cast<std::size_t>(it - names_.begin());
+        return i;
     }
     std::string sql_;
     std::vector<std::string> names_;

@@ -409,20 +409,10 @@ BlockProgram::~BlockProgram() = default;
 
 Value &BlockProgram::parameter(std::string_view name)
 {
-    // As upperName(name) == parameter, without making the upper-case text:
-    // the client binds every parameter by name on every run.
-    if (!name.empty() && name[0] == ':')
-        name.remove_prefix(1);
-    auto same = [name](const std::string &upper) {
-        return upper.size() == name.size() &&
-               std::equal(upper.begin(), upper.end(), name.begin(), [](char u, char c) {
-                   return u == static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-               });
-    };
-    auto it = std::find_if(parameters_.begin(), parameters_.end(), same);
-    if (it == parameters_.end())
+    const std::size_t i = findUpperName(parameters_, name);
+    if (i == parameters_.size())
         throw OracleError(1036, "ORA-01036: illegal variable name/number", sql_);
-    return *parameterValues_[static_cast<std::size_t>(it - parameters_.begin())];
+    return *parameterValues_[i];
 }
 
 const Value &BlockProgram::parameter(std::string_view name) const

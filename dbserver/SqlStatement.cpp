@@ -21,6 +21,22 @@ std::string upperName(std::string_view name)
     return out;
 }
 
+std::size_t findUpperName(const std::vector<std::string> &upperNames, std::string_view name)
+{
+    // As upperName(name) == n, without making the upper-case text: clients
+    // bind every parameter by name on every run.
+    if (!name.empty() && name[0] == ':')
+        name.remove_prefix(1);
+    auto same = [name](const std::string &upper) {
+        return upper.size() == name.size() &&
+               std::equal(upper.begin(), upper.end(), name.begin(), [](char u, char c) {
+                   return u == static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+               });
+    };
+    return static_cast<std::size_t>(std::find_if(upperNames.begin(), upperNames.end(), same) -
+                                    upperNames.begin());
+}
+
 SqlStatement::SqlStatement(std::shared_ptr<ServerConnection> connection, Translation translation,
                            std::string original)
     : connection_(std::move(connection)), translation_(std::move(translation)),
@@ -34,11 +50,10 @@ SqlStatement::SqlStatement(std::shared_ptr<ServerConnection> connection, Transla
 
 std::size_t SqlStatement::indexOf(std::string_view name) const
 {
-    const std::string upper = upperName(name);
-    auto it = std::find(translation_.params.begin(), translation_.params.end(), upper);
-    if (it == translation_.params.end())
+    const std::size_t i = findUpperName(translation_.params, name);
+    if (i == translation_.params.size())
         throw OracleError(1036, "ORA-01036: illegal variable name/number", original_);
-    return static_cast<std::size_t>(it - translation_.params.begin());
+    return i;
 }
 
 void SqlStatement::bind(std::string_view name, const Value &value) { values_[indexOf(name)] = value; }

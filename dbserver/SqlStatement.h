@@ -65,5 +65,7 @@ private:
 };
 
 std::string upperName(std::string_view name);
+// Where upperName(name) stands among upperNames; upperNames.size() when absent.
+std::size_t findUpperName(const std::vector<std::string> &upperNames, std::string_view name);
 
 } // namespace dbserver

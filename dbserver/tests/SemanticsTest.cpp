@@ -305,6 +305,32 @@ TEST_F(Semantics, UnknownParameterNameRaises01036)
     }
 }
 
+// A bound name is found in any case, with or without its colon, and only
+// when it is the whole name; a query and a block look it up alike.
+TEST_F(Semantics, BoundNamesMatchInAnyCaseOnlyWhole)
+{
+    struct Case
+    {
+        const char *name;
+        bool found;
+    };
+    const Case cases[] = {{"AB", true},   {"ab", true},  {":aB", true}, {"A", false},
+                          {"ABC", false}, {"A_", false}, {"", false}};
+    for (const char *sql : {"SELECT 1 FROM DUAL WHERE 1 = :AB", "BEGIN :AB := 1; END;"}) {
+        auto s = db.connection()->prepare(sql);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(sql) + " / " + c.name);
+            int code = 0;
+            try {
+                s->bind(c.name, num(1));
+            } catch (const dbserver::OracleError &e) {
+                code = e.code();
+            }
+            EXPECT_EQ(code, c.found ? 0 : 1036);
+        }
+    }
+}
+
 } // namespace
 
 TEST_F(Semantics, QuotedColumnNamesKeepTheirCaseOthersAreUpperCase)

@@ -143,9 +143,10 @@ TField *TFieldDataLink::Field() const
     TDataSet *ds = DataSet();
     if (!ds || !ds->Active() || FieldName.isEmpty())
         return nullptr;
-    if (ds != FoundIn_ || ds->FieldsVersion() != FoundVersion_ || FieldName != FoundName_) {
+    // Versions are unique across datasets, so an equal one is the same
+    // dataset's same field list.
+    if (ds->FieldsVersion() != FoundVersion_ || FieldName != FoundName_) {
         Found_ = ds->FindField(FieldName);
-        FoundIn_ = ds;
         FoundVersion_ = ds->FieldsVersion();
         FoundName_ = FieldName;
     }

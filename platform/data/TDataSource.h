@@ -127,7 +127,6 @@ private:
     // The field last found by name: controls ask for it at every record,
     // several times over.
     mutable TField *Found_ = nullptr;
-    mutable const TDataSet *FoundIn_ = nullptr;
     mutable std::uint64_t FoundVersion_ = 0;
     mutable QString FoundName_;
 };

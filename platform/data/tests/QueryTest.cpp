@@ -296,6 +296,12 @@ TEST_F(QueryTest, DataLinkFollowsTheFieldsOfEachOpening)
     EXPECT_EQ(link.Field(), query->FieldByName(QStringLiteral("ID")));
     link.FieldName = QStringLiteral("NADA");
     EXPECT_EQ(link.Field(), nullptr);
+
+    link.FieldName = QStringLiteral("ID");
+    auto other = Query(QStringLiteral("SELECT ID FROM TELVO.TESTE_ITEM"));
+    other->Open();
+    source.SetDataSet(other.get());
+    EXPECT_EQ(link.Field(), other->FieldByName(QStringLiteral("ID"))) << "another dataset";
 }
 
 // Rows that read the same text share it; a change to one row stays there.
