@@ -157,6 +157,10 @@ public:
         try {
             program_.run(unit);
         } catch (...) {
+            // Inside a client's transaction the block's undo keeps that
+            // transaction open, also after a COMMIT or ROLLBACK step.
+            if (outer)
+                unit.resume();
             undo(outer);
             throw;
         }

@@ -419,8 +419,7 @@ bool leftJoined(const Tokens &t, std::size_t i)
 
 } // namespace
 
-std::function<bool(const std::string &, const std::string &)>
-neverNullColumnsOf(const Tokens &t, const TranslationContext &context)
+NeverNull neverNullColumnsOf(const Tokens &t, const TranslationContext &context)
 {
     const auto unknown = [](const std::string &, const std::string &) { return false; };
     if (!context.isNotNull)

@@ -49,7 +49,8 @@ std::function<bool(std::size_t from, std::size_t to)> dateColumnsOf(const std::v
 // whose tokens are t can never read NULL: Q names a table of t whose column
 // is declared NOT NULL, and no outer join can leave the table's side empty.
 // False for anything else, so callers keep Oracle's NULL handling.
-std::function<bool(const std::string &qualifier, const std::string &column)>
+using NeverNull = std::function<bool(const std::string &qualifier, const std::string &column)>;
+NeverNull
 neverNullColumnsOf(const std::vector<Token> &t, const TranslationContext &context);
 
 } // namespace dbserver

@@ -282,8 +282,6 @@ void deleteWithoutFrom(Tokens &t)
         t.insert(t.begin() + static_cast<std::ptrdiff_t>(f), {word("FROM"), space()});
 }
 
-using NeverNull = std::function<bool(const std::string &qualifier, const std::string &column)>;
-
 // Whether the ORDER BY item [from, to] is "Q.COLUMN [ASC|DESC]" of a column
 // that never reads NULL.
 bool orderedByNeverNull(const Tokens &t, std::size_t from, std::size_t to, const NeverNull &neverNull)
