@@ -109,14 +109,13 @@ void TF_DigitacaoPedidoDetalheProduto::CriaReservas()
 void TF_DigitacaoPedidoDetalheProduto::AtualizaDadosReserva()
 {
     const Variant item = Item("SEQUENCIAL_ITEM_PEDIDO")->Value();
-    for (TQuery *q : {Q_ReservaCaixa, Q_ReservaPallet, Q_Reserva}) {
+    for (TQuery *q : {Q_ReservaCaixa, Q_ReservaPallet}) {
         q->Close();
         q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetValue(item);
         q->Open();
     }
-    const itempedido::ContadoresReserva c = itempedido::Contadores(
-        itempedido::NumeroOuZero(Item("QUANTIDADE")->Value()),
-        itempedido::NumeroOuZero(Q_Reserva->FieldByName(QStringLiteral("TOTAL_RESERVA"))->Value()));
+    const itempedido::ContadoresReserva c =
+        itempedido::Contadores(itempedido::NumeroOuZero(Item("QUANTIDADE")->Value()), TotalReservado());
     lblTotalDoITemValor->SetCaption(c.totalDoItem);
     lblFaltamValor->SetCaption(c.faltam);
 }
