@@ -356,7 +356,6 @@ public:
     void btnDestinoAbateClick(TObject *sender);
     void dbedtDestinoAbateExit(TObject *sender);
 
-    void FormActivate(TObject *sender) override;
     void btnincluiNEEXPClick(TObject *sender);
     void btnAlteraItemExpClick(TObject *sender);
     void btnexcluiItemExpClick(TObject *sender);

@@ -50,6 +50,17 @@ void MarcaModoCriterio(TRadioButton *producao, TRadioButton *validade, const QSt
     }
 }
 
+// A criterion the system wrote is neither changed nor deleted by hand.
+void RecusaCriterioAutomatico(TDataSet *criterios, const QString &acao)
+{
+    if (itempedido::NumeroOuZero(criterios->FieldByName(QStringLiteral("AUTOMATICO"))->Value()) != 1)
+        return;
+    MessageDlg(
+        QStringLiteral("Critério de Expedição incluido automaticamente, não será possível %1 !").arg(acao),
+        mtWarning, TMsgDlgButtons() << mbYes);
+    Abort();
+}
+
 } // namespace
 
 void TF_DigitacaoPedidoDetalheProduto::CriaAbaCriterio()
@@ -248,14 +259,8 @@ void TF_DigitacaoPedidoDetalheProduto::b_alteraClick(TObject *)
 {
     if (Q_CriterioExpedicao->IsEmpty())
         return;
+    RecusaCriterioAutomatico(Q_CriterioExpedicao, QStringLiteral("Alterar"));
     TField *quantidade = Q_CriterioExpedicao->FieldByName(QStringLiteral("QUANTIDADE"));
-    if (itempedido::NumeroOuZero(Q_CriterioExpedicao->FieldByName(QStringLiteral("AUTOMATICO"))->Value()) ==
-        1) {
-        MessageDlg(
-            QStringLiteral("Critério de Expedição incluido automaticamente, não será possível Alterar !"),
-            mtWarning, TMsgDlgButtons() << mbYes);
-        Abort();
-    }
     ComDialogoCriterio([&](TF_DetailGrid5 &dialogo) {
         GravaItemAntes();
         peso_anterior = static_cast<int>(itempedido::NumeroOuZero(quantidade->Value()));
@@ -268,13 +273,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_ExcluiClick(TObject *)
 {
     if (Q_CriterioExpedicao->IsEmpty())
         return;
-    if (itempedido::NumeroOuZero(Q_CriterioExpedicao->FieldByName(QStringLiteral("AUTOMATICO"))->Value()) ==
-        1) {
-        MessageDlg(
-            QStringLiteral("Critério de Expedição incluido automaticamente, não será possível Excluir !"),
-            mtWarning, TMsgDlgButtons() << mbYes);
-        Abort();
-    }
+    RecusaCriterioAutomatico(Q_CriterioExpedicao, QStringLiteral("Excluir"));
     struct Recarrega
     {
         TF_DigitacaoPedidoDetalheProduto *janela;

@@ -156,12 +156,6 @@ void TF_DigitacaoPedidoDetalheProduto::LigaEventosExportacao()
     DBEdit8->OnExit = [this](TObject *) { CalculaValorFaturamento(); };
 }
 
-void TF_DigitacaoPedidoDetalheProduto::FormActivate(TObject *sender)
-{
-    TF_DetailGrid5::FormActivate(sender);
-    AjustaAbaExportacao();
-}
-
 void TF_DigitacaoPedidoDetalheProduto::AjustaAbaExportacao()
 {
     GroupBoxExp->SetVisible(false);

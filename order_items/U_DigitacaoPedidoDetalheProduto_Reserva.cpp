@@ -26,10 +26,10 @@
 
 namespace {
 
-TDBGrid *ListaReserva(TComponent *dono, TWinControl *pai, const char *nome, int esquerda, TDataSource *fonte,
+TDBGrid *ListaReserva(TComponent *dono, TWinControl *pai, const char *nome, int topo, TDataSource *fonte,
                       std::initializer_list<ColunaSelecaoReserva> colunas)
 {
-    auto *grade = CriaControle<TDBGrid>(dono, pai, nome, esquerda, 46, 368, 122);
+    auto *grade = CriaControle<TDBGrid>(dono, pai, nome, 8, topo, 366, 110);
     grade->SetDataSource(fonte);
     grade->SetReadOnly(true);
     for (const ColunaSelecaoReserva &c : colunas) {
@@ -67,56 +67,55 @@ void TF_DigitacaoPedidoDetalheProduto::CriaReservas()
     DS_ReservaCaixa_->SetDataSet(Q_ReservaCaixa);
     DS_ReservaPallet_->SetDataSet(Q_ReservaPallet);
 
-    // The lower part of the criteria tab; the criteria keep the rest.
-    gbReservas = CriaControle<TGroupBox>(this, TabSheet2, "gbReservas", 0, 200, 770, 200);
-    gbReservas->SetAlign(alBottom);
+    // The right side of the criteria tab, the boxes above the pallets; the
+    // criteria and their fields keep the left side.
+    gbReservas = CriaControle<TGroupBox>(this, TabSheet2, "gbReservas", 388, 4, 382, 330);
     gbReservas->SetCaption(QStringLiteral(" Reservas "));
-    auto botao = [this](const char *nome, const char *titulo, const char *dica, int l,
+    auto botao = [this](const char *nome, const char *titulo, const char *dica, int l, int t,
                         void (TF_DigitacaoPedidoDetalheProduto::*clique)(TObject *)) {
-        auto *b = CriaControle<TSpeedButton>(this, gbReservas, nome, l, 18, 70, 24);
+        auto *b = CriaControle<TSpeedButton>(this, gbReservas, nome, l, t, 70, 24);
         b->SetCaption(QString::fromUtf8(titulo));
         b->SetHint(QString::fromUtf8(dica));
         b->OnClick = [this, clique](TObject *s) { (this->*clique)(s); };
         return b;
     };
     RotuloReserva(this, gbReservas, "lblCaixas", "Caixas", 8, 22, 50);
-    btnReservaCaixa = botao("btnReservaCaixa", "Incluir", "Inclui Itens Pedido", 60,
+    btnReservaCaixa = botao("btnReservaCaixa", "Incluir", "Inclui Itens Pedido", 60, 18,
                             &TF_DigitacaoPedidoDetalheProduto::btnReservaCaixaClick);
-    btnExcluiReservaCaixa = botao("btnExcluiReservaCaixa", "Excluir", "Exclui Itens Pedido", 134,
+    btnExcluiReservaCaixa = botao("btnExcluiReservaCaixa", "Excluir", "Exclui Itens Pedido", 134, 18,
                                   &TF_DigitacaoPedidoDetalheProduto::btnExcluiReservaCaixaClick);
-    RotuloReserva(this, gbReservas, "lblPallets", "Pallets", 390, 22, 50);
-    btnReservaPallet = botao("btnReservaPallet", "Incluir", "Inclui Itens Pedido", 442,
+    RotuloReserva(this, gbReservas, "lblPallets", "Pallets", 8, 166, 50);
+    btnReservaPallet = botao("btnReservaPallet", "Incluir", "Inclui Itens Pedido", 60, 162,
                              &TF_DigitacaoPedidoDetalheProduto::btnReservaPalletClick);
-    btnExcluiReservaPallet = botao("btnExcluiReservaPallet", "Excluir", "Exclui Itens Pedido", 516,
+    btnExcluiReservaPallet = botao("btnExcluiReservaPallet", "Excluir", "Exclui Itens Pedido", 134, 162,
                                    &TF_DigitacaoPedidoDetalheProduto::btnExcluiReservaPalletClick);
-    DBGridReservaCaixas = ListaReserva(this, gbReservas, "DBGridReservaCaixas", 8, DS_ReservaCaixa_.get(),
+    DBGridReservaCaixas = ListaReserva(this, gbReservas, "DBGridReservaCaixas", 46, DS_ReservaCaixa_.get(),
                                        {{"ID_LOTE_ENTRADA", "Número Caixa", 100},
                                         {"ID_PALLET", "Pallet", 70},
                                         {"CAMARA_DESCRICAO", "Câmara", 90},
                                         {"ENDERECO_DESCRICAO", "Endereço", 90}});
-    DBGridResrvaPallet = ListaReserva(this, gbReservas, "DBGridResrvaPallet", 390, DS_ReservaPallet_.get(),
+    DBGridResrvaPallet = ListaReserva(this, gbReservas, "DBGridResrvaPallet", 190, DS_ReservaPallet_.get(),
                                       {{"ID_PALLET", "Pallet", 70},
                                        {"CAMARA_DESCRICAO", "Câmara", 80},
                                        {"ENDERECO_DESCRICAO", "Endereço", 80},
                                        {"QUANTIDADE", "Qtde.", 55},
                                        {"QUANTIDADE_RESERVADA", "Reserva", 55}});
-    RotuloReserva(this, gbReservas, "lblTotalDoITem", "Total do Ítem:", 8, 176, 90);
-    lblTotalDoITemValor = RotuloReserva(this, gbReservas, "lblTotalDoITemValor", "00", 100, 176, 60);
-    RotuloReserva(this, gbReservas, "lblFaltam", "Faltam:", 180, 176, 50);
-    lblFaltamValor = RotuloReserva(this, gbReservas, "lblFaltamValor", "0", 232, 176, 60);
+    RotuloReserva(this, gbReservas, "lblTotalDoITem", "Total do Ítem:", 8, 306, 90);
+    lblTotalDoITemValor = RotuloReserva(this, gbReservas, "lblTotalDoITemValor", "00", 100, 306, 60);
+    RotuloReserva(this, gbReservas, "lblFaltam", "Faltam:", 180, 306, 50);
+    lblFaltamValor = RotuloReserva(this, gbReservas, "lblFaltamValor", "0", 232, 306, 60);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::AtualizaDadosReserva()
 {
     const Variant item = Item("SEQUENCIAL_ITEM_PEDIDO")->Value();
-    for (TQuery *q : {Q_ReservaCaixa, Q_ReservaPallet, Q_Reserva}) {
+    for (TQuery *q : {Q_ReservaCaixa, Q_ReservaPallet}) {
         q->Close();
         q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetValue(item);
         q->Open();
     }
-    const itempedido::ContadoresReserva c = itempedido::Contadores(
-        itempedido::NumeroOuZero(Item("QUANTIDADE")->Value()),
-        itempedido::NumeroOuZero(Q_Reserva->FieldByName(QStringLiteral("TOTAL_RESERVA"))->Value()));
+    const itempedido::ContadoresReserva c =
+        itempedido::Contadores(itempedido::NumeroOuZero(Item("QUANTIDADE")->Value()), TotalReservado());
     lblTotalDoITemValor->SetCaption(c.totalDoItem);
     lblFaltamValor->SetCaption(c.faltam);
 }

@@ -167,6 +167,25 @@ TEST_F(ExportacaoItem, ExportedQuantitiesShortOfTheItemBlockSaveAndClose)
     EXPECT_EQ(pedido.Validacoes, 1);
 }
 
+// A message box closing gives the activation back to the window: the
+// references stay as they are, on the row the user chose.
+TEST_F(ExportacaoItem, ComingBackToTheWindowKeepsTheReferenceTheUserIsOn)
+{
+    Referencia(1, 60, 700, 60);
+    Referencia(2, 60, 701, 40);
+    pedido.Abre();
+    Altera(60, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+        Aba(w, w.TabSheetExport);
+        ASSERT_EQ(w.Q_ItemPedidoExportacao->RecordCount(), 2);
+        w.Q_ItemPedidoExportacao->Last();
+        QEvent ativa(QEvent::WindowActivate);
+        QApplication::sendEvent(&w, &ativa);
+        EXPECT_EQ(w.Q_ItemPedidoExportacao->FieldByName("ID_ITEM_PEDIDO_EXPORTACAO")->AsInteger(), 2);
+        Clica(w.B_Grava);
+        EXPECT_FALSE(w.isVisible()) << Mostrados();
+    });
+}
+
 struct QuantidadeExportadaCase : casetable::NamedCase
 {
     double produto;
