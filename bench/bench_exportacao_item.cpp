@@ -14,6 +14,7 @@
 #include "TQuery.h"
 #include "TestDatabase.h"
 
+#include "BareSqlite.h"
 #include "BenchRun.h"
 #include <QCoreApplication>
 
@@ -21,7 +22,6 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -192,14 +192,11 @@ SELECT NE.SEQUENCIAL_NOTA_ENTRADA, NE.DATA_ENTRADA, NE.ESPECIE, NE.SERIE, NE.NOT
                      : ") N WHERE N.SALDO > 0 ORDER BY N.DATA_ENTRADA, N.SEQUENCIAL_NOTA_ENTRADA");
 }
 
-using Stmt = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+using Stmt = BareStmt;
 
 Stmt Prepara(const std::string &sql)
 {
-    sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(data().db.session().handle(), sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(data().db.session().handle()));
-    return Stmt(s, &sqlite3_finalize);
+    return PreparaBare(data().db.session().handle(), sql.c_str());
 }
 
 void LigaBusca(sqlite3_stmt *s)

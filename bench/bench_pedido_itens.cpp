@@ -19,6 +19,7 @@
 #include "TestDatabase.h"
 #include "cxGrid.h"
 
+#include "BareSqlite.h"
 #include "PedidoBench.h"
 #include "QtFloor.h"
 #include "BenchRun.h"
@@ -31,7 +32,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -118,10 +118,7 @@ void ExecutaCru(const std::vector<std::string> &textos)
 {
     sqlite3 *h = itensData().db.session().handle();
     for (const std::string &t : textos) {
-        sqlite3_stmt *raw = nullptr;
-        if (sqlite3_prepare_v2(h, t.c_str(), -1, &raw, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(h));
-        std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt(raw, &sqlite3_finalize);
+        const BareStmt stmt = PreparaBare(h, t.c_str());
         while (sqlite3_step(stmt.get()) == SQLITE_ROW)
             benchmark::DoNotOptimize(sqlite3_column_value(stmt.get(), 0));
     }
