@@ -67,19 +67,13 @@ ItensData &itensData()
 
 // The record window shown on order 1, as the list's change button leaves
 // it, with its header back in browse.
-struct JanelaDoPedido
+struct JanelaDoPedido : JanelaNoPedido
 {
-    ListaNoPedido l{QStringLiteral("CA")};
-    FormPtr<TF_DigitacaoPedidoDetalhe> janela{l.AbreJanela()};
-    JanelaDoPedido()
+    JanelaDoPedido() : JanelaNoPedido(QStringLiteral("CA"), QSize(1280, 720))
     {
-        janela->resize(1280, 720);
-        janela->show();
         l.lista->MainTable->Cancel();
-        if (janela->Q_Item_Pedido->RecordCount() != Items - 1)
-            throw std::runtime_error("the order's items did not open");
+        ExigeItens(Items - 1);
     }
-    TQuery &Itens() const { return *janela->Q_Item_Pedido; }
     // What the add and delete buttons do after the item window closed.
     void Reabre() const
     {
