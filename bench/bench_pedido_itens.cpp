@@ -87,13 +87,14 @@ struct JanelaDoPedido : JanelaNoPedido
 
 // The statements one action sends to the engine, as it ran them (values
 // in place), without those the engine runs inside them (stored code,
-// triggers) or to translate them (column types).
+// triggers) or to translate them (column types, the schema's version).
 std::vector<std::string> Captura(const std::function<void()> &acao)
 {
     std::vector<std::string> textos;
     auto rastro = [](unsigned, void *contexto, void *p, void *x) {
         const char *texto = static_cast<const char *>(x);
-        if (std::strncmp(texto, "--", 2) == 0 || std::strstr(texto, "pragma_table_info"))
+        if (std::strncmp(texto, "--", 2) == 0 || std::strncmp(texto, "PRAGMA ", 7) == 0 ||
+            std::strstr(texto, "pragma_table_info"))
             return 0;
         char *expandido = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p));
         static_cast<std::vector<std::string> *>(contexto)->push_back(expandido ? expandido : texto);
