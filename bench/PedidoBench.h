@@ -13,11 +13,14 @@
 
 #include "BenchRun.h"
 
+#include <QSize>
+
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,19 +51,14 @@ inline void InsereEmpresaEUsuario(testdb::TestDatabase &db, const testdb::Column
     db.insert("TELVO.EMPRESAS_PERMITIDAS", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
 }
 
-// The lookups every order of these benches names: company 1 with its
-// parameters and configuration (prices from the table), the user, customer
-// 100 with limits far above what a bench orders, its entity and payment
-// species, agent 20 on product line 1, payment condition, category, species
-// and region 1, and `produtos` products of material M1 on line 1, each at
-// 20.00 (minimum 18, maximum 30) on price table 1, which the bench adds.
-inline void InsereCadastrosPedido(testdb::TestDatabase &db, int produtos)
+// Customer 100 with its entity, situation and payment species and the
+// limits given (the order's none when null), agent 20 with its entity, and
+// payment condition, category, species and region 1.
+inline void InsereClienteEAgente(testdb::TestDatabase &db, double limiteCredito,
+                                 const dbserver::Value &limitePedido)
 {
     using testdb::num;
     using testdb::text;
-    db.setClock(2024, 5, 22, 10, 0);
-    InsereEmpresaEUsuario(db, {"FILTRO_DIGITACAO_PEDIDO", text("R")},
-                          testdb::Column{"UTILIZA_TABELA_PRECO", num(1)});
     db.insert("TELVO_VEN.ENTIDADE",
               {{"ID_ENTIDADE", num(1)}, {"CODIGO_ENTIDADE", num(100)}, {"FANTASIA", text("Mercado")}});
     db.insert("TELVO_VEN.ENTIDADE",
@@ -71,11 +69,9 @@ inline void InsereCadastrosPedido(testdb::TestDatabase &db, int produtos)
                                     {"RAZAO_SOCIAL", text("Mercado Ltda")},
                                     {"ID_ENTIDADE", num(1)},
                                     {"SEQUENCIAL_SITUACAO_CLIENTE", num(1)},
-                                    {"LIMITE_CREDITO", num(10000000)},
-                                    {"LIMITE_PEDIDO", num(10000000)}});
+                                    {"LIMITE_CREDITO", num(limiteCredito)},
+                                    {"LIMITE_PEDIDO", limitePedido}});
     db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ENTIDADE", num(2)}});
-    db.insert("TELVO_VEN.LINHA_REPRESENTANTE",
-              {{"SEQUENCIAL_LINHA", num(1)}, {"CODIGO_REPRESENTANTE", num(20)}});
     db.insert("TELVO_VEN.CONDICAO_PAGAMENTO",
               {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(1)}, {"CODIGO_CONDICAO_PAGAMENTO", num(1)}});
     db.insert("TELVO_VEN.CATEGORIA_PEDIDO",
@@ -84,6 +80,23 @@ inline void InsereCadastrosPedido(testdb::TestDatabase &db, int produtos)
     db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE",
               {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(1)}});
     db.insert("TELVO_FIN.REGIAO_VENDA", {{"SEQUENCIAL_REGIAO_VENDA", num(1)}, {"NOME", text("Sul")}});
+}
+
+// The lookups every order of these benches names: company 1 with its
+// parameters and configuration (prices from the table), the user, customer
+// 100 with limits far above what a bench orders, agent 20 on product line
+// 1, and `produtos` products of material M1 on line 1, each at 20.00
+// (minimum 18, maximum 30) on price table 1, which the bench adds.
+inline void InsereCadastrosPedido(testdb::TestDatabase &db, int produtos)
+{
+    using testdb::num;
+    using testdb::text;
+    db.setClock(2024, 5, 22, 10, 0);
+    InsereEmpresaEUsuario(db, {"FILTRO_DIGITACAO_PEDIDO", text("R")},
+                          testdb::Column{"UTILIZA_TABELA_PRECO", num(1)});
+    InsereClienteEAgente(db, 10000000, num(10000000));
+    db.insert("TELVO_VEN.LINHA_REPRESENTANTE",
+              {{"SEQUENCIAL_LINHA", num(1)}, {"CODIGO_REPRESENTANTE", num(20)}});
     db.insert("TELVO_MAT.MATERIAL", {{"CODIGO_MATERIAL", text("M1")}, {"TIPO_MATERIAL", text("P")}});
     db.insertRows("TELVO_VEN.PRODUTO",
                   {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "PESO_LIQUIDO", "SEQUENCIAL_LINHA",
@@ -185,5 +198,27 @@ struct ListaNoPedido
         janela->MainTable = lista->MainTable;
         lista->MainTable->Edit();
         return janela;
+    }
+};
+
+// The record window shown on order 1 of `origem`, at `tamanho` when given,
+// its header in edit, as the list's change button leaves it.
+struct JanelaNoPedido
+{
+    ListaNoPedido l;
+    FormPtr<TF_DigitacaoPedidoDetalhe> janela;
+    explicit JanelaNoPedido(const QString &origem, const QSize &tamanho = QSize())
+        : l(origem), janela(l.AbreJanela())
+    {
+        if (tamanho.isValid())
+            janela->resize(tamanho);
+        janela->show();
+    }
+    TQuery &Itens() const { return *janela->Q_Item_Pedido; }
+    // A bench on a window whose items did not open would time nothing.
+    void ExigeItens(int itens) const
+    {
+        if (Itens().RecordCount() != itens)
+            throw std::runtime_error("the order's items did not open");
     }
 };

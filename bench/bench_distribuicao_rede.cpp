@@ -22,6 +22,7 @@
 #include "TestDatabase.h"
 #include "cxGrid.h"
 
+#include "BareSqlite.h"
 #include "BenchRun.h"
 #include <QApplication>
 
@@ -99,10 +100,8 @@ struct RedeData : BenchDatabase
     int Bare(const QString &sql, double loja = 0)
     {
         const dbserver::Translation t = db.server().translation(sql.toStdString(), db.session().handle());
-        sqlite3_stmt *raw = nullptr;
-        if (sqlite3_prepare_v2(db.session().handle(), t.sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db.session().handle()));
-        std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt(raw, &sqlite3_finalize);
+        const BareStmt stmt = PreparaBare(db.session().handle(), t.sql.c_str());
+        sqlite3_stmt *raw = stmt.get();
         for (int p = 1; p <= sqlite3_bind_parameter_count(raw); ++p) {
             const char *name = sqlite3_bind_parameter_name(raw, p);
             const bool isLoja = name && std::string(name).find("CODIGO_CLIENTE") != std::string::npos;

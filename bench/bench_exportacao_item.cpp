@@ -14,6 +14,7 @@
 #include "TQuery.h"
 #include "TestDatabase.h"
 
+#include "BareSqlite.h"
 #include "BenchRun.h"
 #include <QCoreApplication>
 
@@ -21,7 +22,6 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -192,14 +192,11 @@ SELECT NE.SEQUENCIAL_NOTA_ENTRADA, NE.DATA_ENTRADA, NE.ESPECIE, NE.SERIE, NE.NOT
                      : ") N WHERE N.SALDO > 0 ORDER BY N.DATA_ENTRADA, N.SEQUENCIAL_NOTA_ENTRADA");
 }
 
-using Stmt = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+using Stmt = BareStmt;
 
 Stmt Prepara(const std::string &sql)
 {
-    sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(data().db.session().handle(), sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(data().db.session().handle()));
-    return Stmt(s, &sqlite3_finalize);
+    return PreparaBare(data().db.session().handle(), sql.c_str());
 }
 
 void LigaBusca(sqlite3_stmt *s)
@@ -229,19 +226,20 @@ void PesquisaNotaEntradaBare(benchmark::State &state)
 }
 BENCHMARK(PesquisaNotaEntradaBare)->Unit(benchmark::kMillisecond);
 
-// Each typed key is one use of its statement, as the key's exit makes a
-// query for it: prepared, run and finalized per key.
+// Each typed key runs the statement again with its values bound; the
+// session keeps the statement it prepared for the text, so it is prepared
+// once here too.
 void ChaveNotaEntradaBare(benchmark::State &state)
 {
-    const std::string sql = SaldoBare(true);
+    Stmt chave = Prepara(SaldoBare(true));
     int achadas = 0;
     for (auto _ : state) {
         achadas = 0;
         for (int n = 0; n < Chaves; ++n) {
-            Stmt chave = Prepara(sql);
             LigaBusca(chave.get());
             sqlite3_bind_int(chave.get(), 4, n * 10 + 1);
             achadas += sqlite3_step(chave.get()) == SQLITE_ROW ? 1 : 0;
+            sqlite3_reset(chave.get());
         }
     }
     state.counters["found"] = achadas;

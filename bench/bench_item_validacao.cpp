@@ -64,16 +64,9 @@ PrecoItemData &precoItemData()
 
 // The record window shown on order 1, its header in edit, as the list's
 // change button leaves it.
-struct JanelaDoPedido
+struct JanelaDoPedido : JanelaNoPedido
 {
-    ListaNoPedido l{QStringLiteral("CA")};
-    FormPtr<TF_DigitacaoPedidoDetalhe> janela{l.AbreJanela()};
-    JanelaDoPedido()
-    {
-        janela->show();
-        if (janela->Q_Item_Pedido->RecordCount() != Items)
-            throw std::runtime_error("the order's items did not open");
-    }
+    JanelaDoPedido() : JanelaNoPedido(QStringLiteral("CA")) { ExigeItens(Items); }
 };
 
 void RefreshMinimumPrices(benchmark::State &state)

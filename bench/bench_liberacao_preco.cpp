@@ -25,6 +25,7 @@
 #include "DBGrids.h"
 #include "ExtCtrls.h"
 
+#include "BareSqlite.h"
 #include "PaginaLista.h"
 #include "RatioReporter.h"
 #include <QApplication>
@@ -181,14 +182,11 @@ void EntregaDoItem(benchmark::State &state)
 }
 BENCHMARK(EntregaDoItem)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-using Stmt = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+using Stmt = BareStmt;
 
 Stmt Prepara(const char *sql)
 {
-    sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(data().db.session().handle(), sql, -1, &s, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(data().db.session().handle()));
-    return Stmt(s, &sqlite3_finalize);
+    return PreparaBare(data().db.session().handle(), sql);
 }
 
 const char *const ListaBare = R"(SELECT L.CODIGO_CLIENTE, EC.CODIGO_ENTIDADE, EC.CPF_CNPJ, EC.NOME, EC.FANTASIA,

@@ -35,30 +35,10 @@ struct PedidoData : BenchDatabase
         using testdb::text;
         db.setClock(2024, 5, 22, 10, 0);
         InsereEmpresaEUsuario(db, {"FILTRO_DIGITACAO_PEDIDO", text("R")});
-        db.insert("TELVO_VEN.ENTIDADE",
-                  {{"ID_ENTIDADE", num(1)}, {"CODIGO_ENTIDADE", num(100)}, {"FANTASIA", text("Mercado")}});
-        db.insert("TELVO_VEN.ENTIDADE",
-                  {{"ID_ENTIDADE", num(2)}, {"CODIGO_ENTIDADE", num(20)}, {"FANTASIA", text("Agente")}});
-        db.insert("TELVO_FIN.SITUACAO_CLIENTE",
-                  {{"SEQUENCIAL_SITUACAO_CLIENTE", num(1)}, {"DESCRICAO", text("Normal")}});
-        db.insert("TELVO_FIN.CLIENTE", {{"CODIGO_CLIENTE", num(100)},
-                                        {"RAZAO_SOCIAL", text("Mercado Ltda")},
-                                        {"ID_ENTIDADE", num(1)},
-                                        {"SEQUENCIAL_SITUACAO_CLIENTE", num(1)},
-                                        {"LIMITE_CREDITO", num(100000)}});
-        db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(20)}, {"ID_ENTIDADE", num(2)}});
+        InsereClienteEAgente(db, 100000, dbserver::Value::null());
         db.insert(
             "TELVO_VEN.TABELA_PRECO",
             {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"NUMERO_TABELA", num(1)}, {"DESCRICAO", text("Tabela")}});
-        db.insert("TELVO_VEN.CONDICAO_PAGAMENTO",
-                  {{"SEQUENCIAL_CONDICAO_PAGAMENTO", num(1)}, {"CODIGO_CONDICAO_PAGAMENTO", num(1)}});
-        db.insert("TELVO_VEN.CATEGORIA_PEDIDO",
-                  {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(1)}, {"DESCRICAO", text("Venda")}});
-        db.insert("TELVO_FIN.ESPECIE_COBRANCA",
-                  {{"ID_ESPECIE_COBRANCA", num(1)}, {"DESCRICAO", text("Boleto")}});
-        db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE",
-                  {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(1)}});
-        db.insert("TELVO_FIN.REGIAO_VENDA", {{"SEQUENCIAL_REGIAO_VENDA", num(1)}, {"NOME", text("Sul")}});
         db.insertRows("TELVO_VEN.PRODUTO",
                       {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "PESO_LIQUIDO"}, 200, [](int i) {
                           return testdb::Row{num(i + 1), text(std::to_string(500 + i)),

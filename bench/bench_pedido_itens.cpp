@@ -19,6 +19,7 @@
 #include "TestDatabase.h"
 #include "cxGrid.h"
 
+#include "BareSqlite.h"
 #include "PedidoBench.h"
 #include "QtFloor.h"
 #include "BenchRun.h"
@@ -31,7 +32,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,19 +67,13 @@ ItensData &itensData()
 
 // The record window shown on order 1, as the list's change button leaves
 // it, with its header back in browse.
-struct JanelaDoPedido
+struct JanelaDoPedido : JanelaNoPedido
 {
-    ListaNoPedido l{QStringLiteral("CA")};
-    FormPtr<TF_DigitacaoPedidoDetalhe> janela{l.AbreJanela()};
-    JanelaDoPedido()
+    JanelaDoPedido() : JanelaNoPedido(QStringLiteral("CA"), QSize(1280, 720))
     {
-        janela->resize(1280, 720);
-        janela->show();
         l.lista->MainTable->Cancel();
-        if (janela->Q_Item_Pedido->RecordCount() != Items - 1)
-            throw std::runtime_error("the order's items did not open");
+        ExigeItens(Items - 1);
     }
-    TQuery &Itens() const { return *janela->Q_Item_Pedido; }
     // What the add and delete buttons do after the item window closed.
     void Reabre() const
     {
@@ -93,13 +87,14 @@ struct JanelaDoPedido
 
 // The statements one action sends to the engine, as it ran them (values
 // in place), without those the engine runs inside them (stored code,
-// triggers) or to translate them (column types).
+// triggers) or to translate them (column types, the schema's version).
 std::vector<std::string> Captura(const std::function<void()> &acao)
 {
     std::vector<std::string> textos;
     auto rastro = [](unsigned, void *contexto, void *p, void *x) {
         const char *texto = static_cast<const char *>(x);
-        if (std::strncmp(texto, "--", 2) == 0 || std::strstr(texto, "pragma_table_info"))
+        if (std::strncmp(texto, "--", 2) == 0 || std::strncmp(texto, "PRAGMA ", 7) == 0 ||
+            std::strstr(texto, "pragma_table_info"))
             return 0;
         char *expandido = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p));
         static_cast<std::vector<std::string> *>(contexto)->push_back(expandido ? expandido : texto);
@@ -118,10 +113,7 @@ void ExecutaCru(const std::vector<std::string> &textos)
 {
     sqlite3 *h = itensData().db.session().handle();
     for (const std::string &t : textos) {
-        sqlite3_stmt *raw = nullptr;
-        if (sqlite3_prepare_v2(h, t.c_str(), -1, &raw, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(h));
-        std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt(raw, &sqlite3_finalize);
+        const BareStmt stmt = PreparaBare(h, t.c_str());
         while (sqlite3_step(stmt.get()) == SQLITE_ROW)
             benchmark::DoNotOptimize(sqlite3_column_value(stmt.get(), 0));
     }

@@ -9,7 +9,7 @@
 #include "DistribuicaoRedeSQL.h"
 #include "PedidoDaDistribuicao.h"
 
-#include "ModuleQuery.h"
+#include "ConsultaPedido.h"
 
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
@@ -17,6 +17,8 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "cxGrid.h"
+
+using pedido::validacao::Executa;
 
 class TF_DigitacaoPedidoDetalhe::PedidoDaDistribuicaoDetalhe : public itempedido::PedidoDaDistribuicao
 {
@@ -73,23 +75,18 @@ void TF_DigitacaoPedidoDetalhe::btnDestinosClick(TObject *)
 void TF_DigitacaoPedidoDetalhe::CompletaDistribuicaoRede()
 {
     const Variant pedido = Campo("SEQUENCIAL_PEDIDO");
-    auto completa = ModuleQuery(itempedido::SqlCompletaDistribuicao());
-    completa->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
-    completa->ExecSQL();
+    Executa(itempedido::SqlCompletaDistribuicao(), {{"SEQUENCIAL_PEDIDO", pedido}});
     if (Campo("SITUACAO").ToString() == QLatin1String("C"))
         return;
     TQuery *localiza = DistribuicaoRede_->Q_LocalizaColuna();
     localiza->Close();
     localiza->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
     localiza->Open();
-    for (localiza->First(); !localiza->Eof(); localiza->Next()) {
-        auto grava = ModuleQuery(
-            itempedido::SqlGravaLojaNaColuna(localiza->FieldByName(QStringLiteral("COLUNA"))->AsInteger()));
-        grava->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
-            ->SetValue(localiza->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsVariant());
-        grava->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
-        grava->ExecSQL();
-    }
+    for (localiza->First(); !localiza->Eof(); localiza->Next())
+        Executa(
+            itempedido::SqlGravaLojaNaColuna(localiza->FieldByName(QStringLiteral("COLUNA"))->AsInteger()),
+            {{"CODIGO_CLIENTE", localiza->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsVariant()},
+             {"SEQUENCIAL_PEDIDO", pedido}});
     localiza->Close();
 }
 
@@ -97,17 +94,15 @@ void TF_DigitacaoPedidoDetalhe::DistribuicaoDoItemGravado()
 {
     if (Campo("DISTRIBUICAO_REDE").ToInt() != 1)
         return;
-    auto linha = ModuleQuery(itempedido::SqlDistribuicaoDoItem());
-    linha->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
-        ->SetValue(Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->AsVariant());
-    linha->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Campo("SEQUENCIAL_PEDIDO"));
-    linha->ExecSQL();
+    Executa(itempedido::SqlDistribuicaoDoItem(),
+            {{"SEQUENCIAL_ITEM_PEDIDO",
+              Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->AsVariant()},
+             {"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO")}});
 }
 
 void TF_DigitacaoPedidoDetalhe::ExcluiDistribuicaoDoItem()
 {
-    auto exclui = ModuleQuery(itempedido::SqlExcluiDistribuicaoDoItem());
-    exclui->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
-        ->SetValue(Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->AsVariant());
-    exclui->ExecSQL();
+    Executa(itempedido::SqlExcluiDistribuicaoDoItem(),
+            {{"SEQUENCIAL_ITEM_PEDIDO",
+              Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->AsVariant()}});
 }

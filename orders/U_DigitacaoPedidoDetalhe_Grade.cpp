@@ -60,17 +60,21 @@ void TF_DigitacaoPedidoDetalhe::CriaGrade()
     cxGridComissaoDBTV->SetName(QStringLiteral("cxGridComissaoDBTV"));
     cxGridComissaoDBTV->SetDataSource(DS_ItemComissao);
     cxGridComissaoDBTV->SetEditing(false);
-    const std::pair<const char *, const char *> colunas[] = {
-        {"DATA_CRIACAO", "Data Criação"},    {"DATA_LIBERACAO", "Data Liberação"},
-        {"NOME_ESPECIE", "Espécie"},         {"OPERACAO", "Operação"},
-        {"DOCUMENTO", "Documento"},          {"ID_TITULO_LIBERACAO", "Título Liberação"},
-        {"VALOR_BASE", "Valor Base"},        {"ALIQUOTA_COMISSAO", "Alíquota"},
-        {"VALOR_COMISSAO", "Valor Comissão"}};
-    for (const auto &[campo, titulo] : colunas) {
+    // The species' description is the long text of a row: it gets the room.
+    const struct
+    {
+        const char *campo, *titulo;
+        int largura;
+    } colunas[] = {{"DATA_CRIACAO", "Data Criação", 90},     {"DATA_LIBERACAO", "Data Liberação", 90},
+                   {"NOME_ESPECIE", "Espécie", 220},         {"OPERACAO", "Operação", 64},
+                   {"DOCUMENTO", "Documento", 100},          {"ID_TITULO_LIBERACAO", "Título Liberação", 100},
+                   {"VALOR_BASE", "Valor Base", 90},         {"ALIQUOTA_COMISSAO", "Alíquota", 60},
+                   {"VALOR_COMISSAO", "Valor Comissão", 100}};
+    for (const auto &[campo, titulo, largura] : colunas) {
         TcxGridDBColumn *c = cxGridComissaoDBTV->CreateColumn();
         c->SetFieldName(QString::fromLatin1(campo));
         c->SetCaption(QString::fromUtf8(titulo));
-        c->SetWidth(100);
+        c->SetWidth(largura);
     }
     auto *rodape = CriaControle<TPanel>(this, tabComissao, "pnlTotalComissao", 0, 360, 940, 24);
     rodape->SetAlign(alBottom);

@@ -4,6 +4,7 @@
 
 #include "U_DigitacaoPedidoDetalhe.h"
 
+#include "ConsultaPedido.h"
 #include "ItemCriterioSQL.h"
 #include "ItemDoPedidoDetalhe.h"
 #include "ItemReservaSQL.h"
@@ -11,7 +12,6 @@
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
 
-#include "ModuleQuery.h"
 #include "U_RotinasBanco.h"
 
 #include "DBCtrls.h"
@@ -265,10 +265,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(TDataSet *)
         const Variant item = CampoItem(Q_Item_Pedido, "SEQUENCIAL_ITEM_PEDIDO")->Value();
         for (const QString &sql :
              {itempedido::SqlExcluiCriteriosDoItem(), itempedido::SqlExcluiExportacaoDoItem(),
-              itempedido::SqlExcluiReservasCaixaDoItem(), itempedido::SqlExcluiReservasPalletDoItem()}) {
-            auto exclui = ModuleQuery(sql);
-            exclui->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetValue(item);
-            exclui->ExecSQL();
-        }
+              itempedido::SqlExcluiReservasCaixaDoItem(), itempedido::SqlExcluiReservasPalletDoItem()})
+            pedido::validacao::Executa(sql, {{"SEQUENCIAL_ITEM_PEDIDO", item}});
     }
 }

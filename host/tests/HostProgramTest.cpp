@@ -198,47 +198,53 @@ TEST_F(HostProgramTest, TheOrderChangeButtonOfAReinvoicedReportOpensTheOrderWind
     EXPECT_GT(Difference(janela, pedido), 0.01);
 }
 
-// The same order's credit request: the request window for its customer.
-TEST_F(HostProgramTest, TheOrderWindowsCreditRequestOpensForTheOrdersCustomer)
+// A step taken from a demo report's order record window: what it opens
+// there (a window, or a page of the record window in the same frame) is
+// left active instead of the record window.
+struct OrderStepCase : casetable::NamedCase
 {
+    QString boletim;
+    QString passo; // after the record window's own "B_Altera/SpeedButton5"
+    bool mesmaMoldura = false;
+};
+
+class HostOrderStepTest : public HostProgramTest, public ::testing::WithParamInterface<OrderStepCase>
+{
+};
+
+TEST_P(HostOrderStepTest, LeavesWhatItOpensActive)
+{
+    const OrderStepCase &c = GetParam();
+    const QString pedido = QStringLiteral("B_Altera/SpeedButton5");
+    const QImage janela = Render({QStringLiteral("--boletim"), c.boletim, QStringLiteral("--click"), pedido});
     HostRun run;
-    const QImage pedido = Render({QStringLiteral("--boletim"), QStringLiteral("501"),
-                                  QStringLiteral("--click"), QStringLiteral("B_Altera/SpeedButton5")});
-    const QImage solicitacao =
-        Render({QStringLiteral("--boletim"), QStringLiteral("501"), QStringLiteral("--click"),
-                QStringLiteral("B_Altera/SpeedButton5/B_SolicitaCredito")},
-               &run);
-    ASSERT_FALSE(solicitacao.isNull()) << run.output.toStdString();
-    EXPECT_GT(Difference(pedido, solicitacao), 0.01);
+    const QImage aberto = Render({QStringLiteral("--boletim"), c.boletim, QStringLiteral("--click"),
+                                  pedido + QLatin1Char('/') + c.passo},
+                                 &run);
+    ASSERT_FALSE(janela.isNull());
+    ASSERT_FALSE(aberto.isNull()) << run.output.toStdString();
+    if (c.mesmaMoldura)
+        EXPECT_EQ(janela.size(), aberto.size());
+    EXPECT_GT(Difference(janela, aberto), 0.01);
 }
 
-// Demo report 36000's order of four items: its products page, and its
-// commission page turned to from there.
-TEST_F(HostProgramTest, TheOrderWindowShowsItsItemsAndTurnsToItsCommissions)
-{
-    const QImage produtos = Render({QStringLiteral("--boletim"), QStringLiteral("36000"),
-                                    QStringLiteral("--click"), QStringLiteral("B_Altera/SpeedButton5")});
-    const QImage comissao =
-        Render({QStringLiteral("--boletim"), QStringLiteral("36000"), QStringLiteral("--click"),
-                QStringLiteral("B_Altera/SpeedButton5/tabComissao")});
-    ASSERT_FALSE(produtos.isNull());
-    EXPECT_EQ(produtos.size(), comissao.size());
-    EXPECT_GT(Difference(produtos, comissao), 0.01);
-}
-
-// Demo report 41001 re-invoices through open order 41002: its item priced
-// below the table opens the price-release window filled from the order.
-TEST_F(HostProgramTest, TheOrderItemOpensItsPriceRelease)
-{
-    HostRun run;
-    const QImage pedido = Render({QStringLiteral("--boletim"), QStringLiteral("41001"), QStringLiteral("--click"),
-                                  QStringLiteral("B_Altera/SpeedButton5")});
-    const QImage liberacao = Render({QStringLiteral("--boletim"), QStringLiteral("41001"), QStringLiteral("--click"),
-                                     QStringLiteral("B_Altera/SpeedButton5/btnLiberarPrecoVenda")},
-                                    &run);
-    EXPECT_FALSE(liberacao.isNull()) << run.output.toStdString();
-    EXPECT_GT(Difference(pedido, liberacao), 0.01);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostOrderStepTest,
+    ::testing::Values(
+        // The credit request window, for the order's customer.
+        OrderStepCase{{"CreditRequestOpensForTheOrdersCustomer"},
+                      QStringLiteral("501"),
+                      QStringLiteral("B_SolicitaCredito")},
+        // Demo report 36000's order of four items: from its products page
+        // to its commission page.
+        OrderStepCase{
+            {"ItemsPageTurnsToTheCommissions"}, QStringLiteral("36000"), QStringLiteral("tabComissao"), true},
+        // Demo report 41001 re-invoices through open order 41002: its item
+        // priced below the table opens the price-release window filled
+        // from the order.
+        OrderStepCase{
+            {"ItemOpensItsPriceRelease"}, QStringLiteral("41001"), QStringLiteral("btnLiberarPrecoVenda")}),
+    casetable::CaseName);
 
 // Demo report 42001 re-invoices through order 42001, distributed over three
 // stores: its tab shows a quantity column per store (their cells' colour)

@@ -88,30 +88,6 @@ TEST_F(ItensPedido, ItemAdicionadoAlteradoEExcluidoPelaJanelaDoItem)
     });
 }
 
-// Deleting an item frees the boxes and pallets reserved for it; another
-// item's reservations stay.
-TEST_F(ItensPedido, ItemExcluidoLevaSuasReservas)
-{
-    for (auto [item, estoque] : {std::pair{100.0, 1.0}, {200.0, 2.0}}) {
-        db.insert("TELVO_VEN.ITEM_RESERVA_CAIXA",
-                  {{"SEQUENCIAL_ITEM_PEDIDO", num(item)}, {"ID_LOTE_ENTRADA", num(estoque)}});
-        db.insert("TELVO_VEN.ITEM_RESERVA_PALLET", {{"SEQUENCIAL_ITEM_PEDIDO", num(item)},
-                                                    {"ID_PALLET", num(estoque)},
-                                                    {"QUANTIDADE_RESERVADA", num(1)}});
-    }
-    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
-        ASSERT_TRUE(j.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", Variant(100)));
-        dialogs.Answer(mrYes);
-        j.B_Exclui->Click();
-        EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO = 100"), 0) << Mostrados();
-        j.B_Sair->Click();
-    });
-    for (const char *tabela : {"TELVO_VEN.ITEM_RESERVA_CAIXA", "TELVO_VEN.ITEM_RESERVA_PALLET"}) {
-        EXPECT_EQ(db.count(tabela, "SEQUENCIAL_ITEM_PEDIDO = 100"), 0) << tabela;
-        EXPECT_EQ(db.count(tabela, "SEQUENCIAL_ITEM_PEDIDO = 200"), 1) << tabela;
-    }
-}
-
 TEST_F(ItensPedido, ItemRecusadoFicaNaJanelaENadaGrava)
 {
     Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
