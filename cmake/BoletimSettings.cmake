@@ -17,6 +17,10 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
+# A shared library must name every library it calls: one that calls a layer
+# it does not link fails here, not at load time in the host.
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,defs")
+
 # Shared libraries and the host executable find each other in the build tree.
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

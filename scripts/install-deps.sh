@@ -11,6 +11,7 @@ packages=(
   libxlsxwriter-dev zlib1g-dev
   libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   poppler-utils catdoc
+  python3 clang-format
 )
 
 missing=()
