@@ -1,0 +1,102 @@
+// The fault helper: which write fails, what the failure undoes, and that the
+// snapshot sees what a unit left behind.
+
+#include "CaseTable.h"
+#include "FaultInjection.h"
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using testdb::FaultEffect;
+using testdb::FaultRepeat;
+using testdb::num;
+using testdb::text;
+
+// Three writes inside one transaction: two inserts and an update.
+int RunThreeWrites(testdb::TestDatabase &db)
+{
+    int failures = 0;
+    db.connection()->begin();
+    for (const std::string &sql : {std::string("INSERT INTO TELVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A')"),
+                                   std::string("INSERT INTO TELVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'B')"),
+                                   std::string("UPDATE TELVO_FIS.EMPRESA SET RAZAO_SOCIAL = 'X'")}) {
+        try {
+            db.exec(sql);
+        } catch (const dbserver::OracleError &e) {
+            EXPECT_EQ(e.code(), 20999);
+            ++failures;
+            if (!db.connection()->inTransaction())
+                return failures; // the engine ended it: nothing more belongs to the unit
+        }
+    }
+    if (db.connection()->inTransaction())
+        db.connection()->commit();
+    return failures;
+}
+
+struct FaultWalkCase : casetable::NamedCase
+{
+    int n;
+    FaultRepeat repeat;
+    FaultEffect effect;
+    int failures;
+    std::int64_t companiesLeft;
+};
+
+class FaultWalk : public testing::TestWithParam<FaultWalkCase>
+{
+};
+
+TEST_P(FaultWalk, FailsTheWriteItIsToldAndUndoesWhatItsEffectSays)
+{
+    const FaultWalkCase &c = GetParam();
+    testdb::TestDatabase db;
+    testdb::WriteFault fault(db, c.n, c.repeat, c.effect);
+    EXPECT_EQ(RunThreeWrites(db), c.failures);
+    EXPECT_EQ(fault.fired(), c.failures > 0);
+    EXPECT_EQ(db.count("TELVO_FIS.EMPRESA"), c.companiesLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, FaultWalk,
+    testing::Values(FaultWalkCase{{"CountsOnly"}, 0, FaultRepeat::Once, FaultEffect::AbortStatement, 0, 2},
+                    FaultWalkCase{{"SecondInsertOnce"}, 2, FaultRepeat::Once, FaultEffect::AbortStatement, 1, 1},
+                    // The update finds no row to write, so it does not fail.
+                    FaultWalkCase{{"FirstInsertFromThenOn"}, 1, FaultRepeat::FromThenOn,
+                                  FaultEffect::AbortStatement, 2, 0},
+                    // The transaction ends at the second insert, the first
+                    // insert undone with it.
+                    FaultWalkCase{{"SecondInsertEndsTheTransaction"}, 2, FaultRepeat::Once,
+                                  FaultEffect::EndTransaction, 1, 0}),
+    casetable::CaseName);
+
+TEST(FaultCount, CountsEveryWriteOfTheModuleTablesAndNoneAfterItGoes)
+{
+    testdb::TestDatabase db;
+    {
+        testdb::WriteFault fault(db, 0);
+        RunThreeWrites(db);
+        // The update touches both rows: SQLite's row trigger counts each.
+        EXPECT_EQ(fault.writes(), 4);
+    }
+    db.exec("DELETE FROM TELVO_FIS.EMPRESA");
+    EXPECT_EQ(db.count("TELVO_FIS.EMPRESA"), 0);
+}
+
+TEST(TableSnapshots, NameTheTablesAUnitChanged)
+{
+    testdb::TestDatabase db;
+    db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("A")}});
+    const testdb::TableSnapshot before = testdb::SnapshotTables(db);
+    EXPECT_TRUE(testdb::ChangedTables(before, testdb::SnapshotTables(db)).empty());
+    db.exec("UPDATE TELVO_FIS.EMPRESA SET RAZAO_SOCIAL = 'B'");
+    const auto changed = testdb::ChangedTables(before, testdb::SnapshotTables(db));
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_NE(changed.front().find("EMPRESA"), std::string::npos);
+}
+
+} // namespace
