@@ -1,7 +1,7 @@
 #pragma once
 
 // The driver interface between the data-access layer (platform/data) and the
-// database server. The embedded stand-in in this folder implements it on
+// database server. The embedded stand-in (dbserver/) implements it on
 // SQLite; a driver for a real Oracle server would implement the same classes.
 //
 // Texts are UTF-8. Names (parameters, columns) are compared without regard to
