@@ -24,5 +24,5 @@ public:
     TSpeedButton *const b_detalhe;
     TSpeedButton *const b_imprime;
     TSpeedButton *const b_grafico;
-    TPrintDialog *const PrintDialog1;
+    TPrintDialog *const PrintDialog1; // the printer choice, for a descendant that prints
 };

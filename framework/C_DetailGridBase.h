@@ -83,15 +83,15 @@ public:
     virtual void FormClose(TObject *sender, TCloseAction &action);
     virtual void FormKeyPress(TObject *sender, QChar &key);
 
-    TToolBar *ToolBar1 = nullptr;
+    TToolBar *ToolBar1 = nullptr; // holds B_Novo, B_Grava and B_Sair
     TSpeedButton *B_Novo = nullptr;
     TSpeedButton *B_Grava = nullptr;
     TSpeedButton *B_Sair = nullptr;
-    TPopupMenu *PopupMenu1 = nullptr;
+    TPopupMenu *PopupMenu1 = nullptr; // the window's menu: Novo, Grava, Sair
     TMenuItem *Novo1 = nullptr;
     TMenuItem *Grava1 = nullptr;
     TMenuItem *Sair1 = nullptr;
-    TPopupMenu *PopupMenu2 = nullptr;
+    TPopupMenu *PopupMenu2 = nullptr; // the detail grid's menu: Adiciona, Modifica, Exclui
     TMenuItem *Adiciona1 = nullptr;
     TMenuItem *Modifica1 = nullptr;
     TMenuItem *Exclui1 = nullptr;

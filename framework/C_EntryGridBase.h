@@ -46,7 +46,7 @@ public:
     virtual void FormDestroy(TObject *sender);
     virtual void FormKeyPress(TObject *sender, QChar &key);
 
-    TToolBar *ToolBar1 = nullptr;
+    TToolBar *ToolBar1 = nullptr; // holds B_Novo .. B_Sair
     TSpeedButton *B_Novo = nullptr;
     TSpeedButton *B_Altera = nullptr;
     TSpeedButton *B_Exclui = nullptr;
@@ -55,7 +55,7 @@ public:
     TSpeedButton *B_Filtro = nullptr;
     TSpeedButton *B_Print = nullptr;
     TSpeedButton *B_Sair = nullptr;
-    TPopupMenu *PopupMenu1 = nullptr;
+    TPopupMenu *PopupMenu1 = nullptr; // the window's menu: Novo, Altera, Exclui, Filtro, Imprime, Sair
     TMenuItem *Novo1 = nullptr;
     TMenuItem *Altera1 = nullptr;
     TMenuItem *Exclui1 = nullptr;

@@ -19,7 +19,7 @@ public:
     virtual void B_CancelaClick(TObject *sender);
     virtual void FormKeyPress(TObject *sender, QChar &key);
 
-    TToolBar *const ToolBar1;
+    TToolBar *const ToolBar1; // holds B_OK and B_Cancela
     TSpeedButton *const B_OK;
     TSpeedButton *const B_Cancela;
 };

@@ -20,9 +20,9 @@ public:
     virtual void SpeedButton1Click(TObject *sender);
     virtual void FormKeyPress(TObject *sender, QChar &key);
 
-    TToolBar *const ToolBar1;
-    TSpeedButton *const SpeedButton2;
-    TSpeedButton *const SpeedButton1;
+    TToolBar *const ToolBar1;         // holds SpeedButton2 and SpeedButton1
+    TSpeedButton *const SpeedButton2; // "&OK": closes with mrOk
+    TSpeedButton *const SpeedButton1; // "&Cancela": closes with mrCancel
 
 private:
     void Finish(int result);

@@ -55,10 +55,10 @@ public:
     QString SQLCommand;
     QString Valor;
 
-    TToolBar *ToolBar1 = nullptr;
+    TToolBar *ToolBar1 = nullptr; // holds B_OK and B_Cancela
     TSpeedButton *B_OK = nullptr;
     TSpeedButton *B_Cancela = nullptr;
-    TPageControl *PageControl1 = nullptr;
+    TPageControl *PageControl1 = nullptr; // pages TabCriterio and TabClassificacao
     TTabSheet *TabCriterio = nullptr;
     TTabSheet *TabClassificacao = nullptr;
     TListBox *ListFieldWhere = nullptr;
@@ -98,5 +98,5 @@ private:
 
     TQuery *MTable = nullptr;
     QString StrWhere;
-    std::unique_ptr<TQuery> Query1;
+    std::unique_ptr<TQuery> Query1; // runs the built command once to test it before the filter is taken
 };

@@ -44,16 +44,16 @@ public:
     bool OK = false;
     QString CampoDefault;
 
-    TToolBar *ToolBar1 = nullptr;
+    TToolBar *ToolBar1 = nullptr; // holds B_OK1 and B_Cancela1
     TSpeedButton *B_OK1 = nullptr;
     TSpeedButton *B_Cancela1 = nullptr;
-    TDBGrid *DBCtrlGrid1 = nullptr;
+    TDBGrid *DBCtrlGrid1 = nullptr; // the criteria rows typed so far (Q_Criterio), read-only
     TPanel *Panel_Criterio = nullptr;
-    TDBComboBox *DBComboBox3 = nullptr; // connector
-    TDBComboBox *DBComboBox1 = nullptr; // field
-    TDBComboBox *DBComboBox2 = nullptr; // operator
-    TDBEdit *DBEdit1 = nullptr;
-    TDBEdit *DBEdit2 = nullptr;
+    TDBComboBox *DBComboBox3 = nullptr; // connector (CONECTOR): E or OU
+    TDBComboBox *DBComboBox1 = nullptr; // field (CAMPO): the fields the filter offers
+    TDBComboBox *DBComboBox2 = nullptr; // operator (OPERADOR); its change opens or closes the values
+    TDBEdit *DBEdit1 = nullptr;         // first value (VALOR1); read-only under NULO
+    TDBEdit *DBEdit2 = nullptr;         // second value (VALOR2); typed only under ENTRE
     TSpeedButton *B_InsereCriterio = nullptr;
     TSpeedButton *B_ExcluiCriterio = nullptr;
 

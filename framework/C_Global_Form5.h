@@ -22,6 +22,6 @@ public:
     TPanel *const Panel_ToolBar = Frame_.Panel_ToolBar;
     TBevel *const Bevel_Panel = Frame_.Bevel_Panel;
     TPanel *const Panel_TopToolBar = Frame_.Panel_TopToolBar;
-    TToolBar *const ToolBar1 = Frame_.ToolBar1;
+    TToolBar *const ToolBar1 = Frame_.ToolBar1; // the toolbar the derived window adds its buttons to
     TPanel *const Panel_Separator_1;
 };

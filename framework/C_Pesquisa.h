@@ -27,18 +27,18 @@ class TPesquisaBase : public TForm
     Q_OBJECT
 public:
     TQuery Query;
-    TDataSource *const DataSource1 = &DataSource1_;
+    TDataSource *const DataSource1 = &DataSource1_; // Query's source, for the grid that lists the rows
 
-    TToolBar *ToolBar1;
+    TToolBar *ToolBar1; // holds B_OK, B_Cancela and the search button
     TSpeedButton *B_OK;
     TSpeedButton *B_Cancela;
-    TPanel *Panel1;
+    TPanel *Panel1; // the search row: Word_Search, the field and operator lists, the case options
     TEdit *Word_Search;
-    TPopupMenu *PopupMenu1;
+    TPopupMenu *PopupMenu1; // the rows' and window's menu: Localizar (F3), OK, Cancela
     TMenuItem *Pesquisar1;
     TMenuItem *OK1;
     TMenuItem *Cancela1;
-    TPopupMenu *PopupMenu2;
+    TPopupMenu *PopupMenu2; // Word_Search's menu: Localizar (Enter) then the rows
     TMenuItem *Localizar1;
 
     // The word search the window runs (its search button, F3, Enter).
@@ -69,8 +69,8 @@ class TPesquisaPalavra : public TPesquisaBase
 {
     Q_OBJECT
 public:
-    TComboBox *ComboBox1;
-    TComboBox *ComboBox2;
+    TComboBox *ComboBox1; // the field to search in
+    TComboBox *ComboBox2; // the comparison operator
     TRadioButton *RadioMaiuscula;
     TRadioButton *RadioMinuscula;
     TRadioButton *RadioIdentico;

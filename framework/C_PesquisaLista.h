@@ -24,7 +24,7 @@ class TPesquisaLista : public TPesquisaPalavra
 {
     Q_OBJECT
 public:
-    TDBGrid *DBGrid1;
+    TDBGrid *DBGrid1; // the rows found; a title click sorts, a double click takes the row
 
     void Localiza() override;
     // A title click: sorts ascending on the column, keeping the search.

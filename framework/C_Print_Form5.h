@@ -24,13 +24,13 @@ public:
     explicit TF_Print_Form5(TComponent *owner = nullptr);
     ~TF_Print_Form5() override;
 
-    TToolBar *const ToolBar1;
+    TToolBar *const ToolBar1; // holds B_Visualiza, B_Imprime, B_Exportar and B_Envia
     TSpeedButton *const B_Visualiza;
     TSpeedButton *const B_Imprime;
     TSpeedButton *const B_Exportar;
     TSpeedButton *const B_Envia;
     TSpeedButton *const B_Sair;
-    TPrintDialog *const PrintDialog1;
+    TPrintDialog *const PrintDialog1; // the printer and pages; B_Configura opens it
 
     // For descendants; the base does not read them.
     TQuery *MainTable = nullptr;

@@ -15,7 +15,7 @@ class TForm;
 struct SingleWindowParts
 {
     TSpeedButton *B_Sair;
-    TPopupMenu *PopupMenu3;
+    TPopupMenu *PopupMenu3; // the window's menu; its one entry Sair1 answers Esc
     TMenuItem *Sair1;
 };
 
@@ -72,6 +72,6 @@ public:
     virtual void FormDestroy(TObject *) { single_window::Destroy(); }
 
     TSpeedButton *const B_Sair = Parts_.B_Sair;
-    TPopupMenu *const PopupMenu3 = Parts_.PopupMenu3;
+    TPopupMenu *const PopupMenu3 = Parts_.PopupMenu3; // the window's menu; its one entry Sair1 answers Esc
     TMenuItem *const Sair1 = Parts_.Sair1;
 };

@@ -11,7 +11,7 @@ struct ToolbarFrame
     TPanel *Panel_ToolBar;
     TBevel *Bevel_Panel;
     TPanel *Panel_TopToolBar;
-    TToolBar *ToolBar1;
+    TToolBar *ToolBar1; // the buttons' bar, filling Panel_ToolBar
 };
 
 // Builds the toolbar on the form and gives the form its frame settings:

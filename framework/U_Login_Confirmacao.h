@@ -41,15 +41,15 @@ public:
     // Enter does not move between the two fields.
     void FormKeyPress(TObject *sender, QChar &key) override;
 
-    TLabel *const Label1;
-    TLabel *const Label2;
+    TLabel *const Label1; // "Digite o nome do usuário e a senha"
+    TLabel *const Label2; // "Usuário", before Usuario
     TEdit *const Usuario;
-    TLabel *const Label3;
+    TLabel *const Label3; // "Senha", before Senha
     TEdit *const Senha;
-    TPopupMenu *const PopupMenu1;
+    TPopupMenu *const PopupMenu1; // the window's menu: Ok, Cancel (Esc)
     TMenuItem *const Ok1;
     TMenuItem *const Cancel1;
-    TQuery *const Query1 = &Query1_;
+    TQuery *const Query1 = &Query1_; // opens the module's connection, whose server the login reuses
     TDatabase *const Database_Login = &Database_Login_;
 
     // The typed user and password opened a connection.

@@ -22,8 +22,8 @@ public:
     void B_SairClick(TObject *sender) override;
     void SpeedButton1Click(TObject *sender);
 
-    TMemo *const Memo1;
-    TSpeedButton *const SpeedButton1;
+    TMemo *const Memo1;               // the reason typed; closing with B_Sair asks for it
+    TSpeedButton *const SpeedButton1; // "&Cancelar": closes without a reason
 
     // The user confirmed with a reason.
     bool ok = false;

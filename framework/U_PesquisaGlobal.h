@@ -31,7 +31,7 @@ public:
     bool WordSearch = false;
     std::vector<Variant> Results;
 
-    TDBGrid *DBGrid1;
+    TDBGrid *DBGrid1; // the rows found; a title click sorts, a double click takes the row
     TSpeedButton *B_Pesquisa;
     TMenuItem *Pesquisar2;
     TRadioButton *RadioConteudo;

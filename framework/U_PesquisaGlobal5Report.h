@@ -62,8 +62,8 @@ public:
     TButton *b_SelecionarTodos;
     TButton *b_DesmarcarTodos;
     TButton *b_InverterSelecao;
-    TcxGrid *cxGrid1;
-    TcxGridDBTableView *cxGrid1DBTableView1;
+    TcxGrid *cxGrid1;                        // the rows found
+    TcxGridDBTableView *cxGrid1DBTableView1; // its view: the tick, nine data columns, the hidden active flag
     TcxGridDBColumn *grdColunSelecionado;
     std::vector<TcxGridDBColumn *> grdColunas; // the nine data columns
     TcxGridDBColumn *grdAtivo;

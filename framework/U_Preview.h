@@ -43,23 +43,23 @@ public:
     // text and as PDF.
     void Execute(const TextDocument &texto);
 
-    TToolBar *const ToolBar1;
+    TToolBar *const ToolBar1; // the buttons, the page number and the zoom
     TSpeedButton *const B_Sair;
     TSpeedButton *const B_Imprime;
     // Saving as PDF: shown only by the previews that offer it.
     TSpeedButton *const B_Salva;
     // Saving a text-mode print as a text file: shown for those only.
     TSpeedButton *const B_SalvaTexto;
-    TSpeedButton *const SpeedButton3;
-    TSpeedButton *const SpeedButton4;
-    TSpeedButton *const SpeedButton5;
-    TSpeedButton *const SpeedButton6;
-    TNumEdit *const NumEdit1;
-    TComboBox *const AdrockComboBox1;
+    TSpeedButton *const SpeedButton3; // "|<": first page
+    TSpeedButton *const SpeedButton4; // "<": previous page
+    TSpeedButton *const SpeedButton5; // ">": next page
+    TSpeedButton *const SpeedButton6; // ">|": last page
+    TNumEdit *const NumEdit1;         // the page shown; its exit goes to the page typed
+    TComboBox *const AdrockComboBox1; // the zoom
     TPanel *const Panel_Status;
     TLabel *const L_Status;
-    TppViewer *const ppViewer1;
-    TPopupMenu *const PopupMenu1;
+    TppViewer *const ppViewer1;   // the pages
+    TPopupMenu *const PopupMenu1; // the window's menu: Imprime, Ir para página, Zoom, Sair
     TMenuItem *const Imprime1;
     TMenuItem *const IrParaPagina1;
     TMenuItem *const Zoom1;

@@ -24,7 +24,7 @@ public:
     TComboBox *const cxComboFormaExportar;
     TEdit *const caminho;
     TButton *const b_arquivo;
-    TSaveDialog *const SaveDialog1;
+    TSaveDialog *const SaveDialog1; // b_arquivo's file choice (.xlsx), into caminho
 
     // Set by the opener.
     TDataSet *Q_Registro = nullptr;

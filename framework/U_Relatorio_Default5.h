@@ -40,14 +40,14 @@ public:
     // saving as PDF offered.
     void Preview();
 
-    ReportImage *const QRImage1;
-    ReportLabel *const QRLabel1;
-    ReportLine *const QRShape2;
-    ReportLabel *const QRLabel4;
-    ReportLabel *const QRLabel5;
-    ReportSystemText *const QRSysData1;
-    ReportLabel *const QRLabel6;
-    ReportSystemText *const QRSysData2;
+    ReportImage *const QRImage1;        // the company's logo, in the page header
+    ReportLabel *const QRLabel1;        // the report's title
+    ReportLine *const QRShape2;         // the line under the page header
+    ReportLabel *const QRLabel4;        // the footer's legend ("Sistema TELVO")
+    ReportLabel *const QRLabel5;        // "Emissão:"
+    ReportSystemText *const QRSysData1; // the date and time printed
+    ReportLabel *const QRLabel6;        // "Página:"
+    ReportSystemText *const QRSysData2; // the page number
     ReportLine *const ShapeRodape;
 
 protected:

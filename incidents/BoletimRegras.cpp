@@ -136,7 +136,7 @@ HAVING IP.QUANTIDADE_PESO > NVL(SUM(BI.PESO), 0))",
         {{"CHAVE", c.SequencialPedido}});
 }
 
-bool ClienteInativo(const Variant &codigoCliente)
+bool ClienteEstaInativo(const Variant &codigoCliente)
 {
     const Variant entidade = BuscaValor(QStringLiteral("TELVO_FIN.CLIENTE"), QStringLiteral("ID_ENTIDADE"),
                                         QStringLiteral("CODIGO_CLIENTE"), {}, codigoCliente);
@@ -424,7 +424,7 @@ ResultadoValidacao ValidaCabecalho(Cabecalho &c, const ContextoValidacao &ctx)
     }
 
     // 9. An inactive customer.
-    if (c.CodigoCliente.ToDouble() != 0 && ClienteInativo(c.CodigoCliente))
+    if (c.CodigoCliente.ToDouble() != 0 && ClienteEstaInativo(c.CodigoCliente))
         return recusa(
             Erro(QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o "
                                 "Cadastro de Entidades! "),

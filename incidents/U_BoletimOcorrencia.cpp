@@ -32,7 +32,7 @@ TF_BoletimOcorrencia *F_BoletimOcorrencia = nullptr;
 namespace {
 
 const QString Todos = QStringLiteral("< Todos >");
-const QString ClienteInativo = QStringLiteral(
+const QString MsgClienteInativo = QStringLiteral(
     "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
 
 // The window is the module's main window: Ex_F_BoletimOcorrencia opens it.
@@ -342,7 +342,7 @@ void TF_BoletimOcorrencia::VerificaClienteAtivo(double codigoCliente)
                                         QStringLiteral("CODIGO_CLIENTE"), {}, Variant(codigoCliente));
     if (EntidadeAtiva(entidade.IsNull() ? 0 : entidade.ToDouble()) == 1)
         return;
-    MessageDlg(ClienteInativo, mtError, mbOKOnly);
+    MessageDlg(MsgClienteInativo, mtError, mbOKOnly);
     edtCliente->SetFocus();
     Abort();
 }

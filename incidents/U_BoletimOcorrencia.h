@@ -40,7 +40,7 @@ public:
     int xRastreabilidade_Refaturamento = 0;
     bool xExisteOutroBO = false;
 
-    TPanel *Panel1 = nullptr;
+    TPanel *Panel1 = nullptr; // the filter row: company, customer, situation, period
     TNumEdit *edtCliente = nullptr;
     TSpeedButton *btnCliente = nullptr;
     TLabel *lblCliente = nullptr;
@@ -51,11 +51,11 @@ public:
     TCheckBox *Chk_Periodo = nullptr;
     TDateTimePicker *DT_Inicial = nullptr;
     TDateTimePicker *DT_Final = nullptr;
-    TDBLookupComboBox *DBLookupComboBox1 = nullptr;
+    TDBLookupComboBox *DBLookupComboBox1 = nullptr; // company (CODIGO_EMPRESA); its close-up reloads the list
     TQuery *const Q_Empresa;
     TDataSource *const DS_Empresa;
-    TcxGrid *cxGrid1 = nullptr;
-    TcxGridDBBandedTableView *cxGrid1DBBandedTableView1 = nullptr;
+    TcxGrid *cxGrid1 = nullptr;                                    // the reports found (MainTable)
+    TcxGridDBBandedTableView *cxGrid1DBBandedTableView1 = nullptr; // its view; a double click opens one
 
     // The record window the new and change buttons hand the report to.
     TF_BoletimOcorrenciaDetalhe *Detalhe();

@@ -83,28 +83,28 @@ public:
 
     // Header panel.
     TPanel *pnlCabecalho = nullptr;
-    TDBText *DBText1 = nullptr;
-    TDBDateEdit *cxDBDateEdit1 = nullptr;
-    TDBEdit *DBEdit1 = nullptr;
-    TDBText *DBText2 = nullptr;
-    TSpeedButton *SpeedButton1 = nullptr;
+    TDBText *DBText1 = nullptr;           // report number (ID_BOLETIM_OCORRENCIA_DEV)
+    TDBDateEdit *cxDBDateEdit1 = nullptr; // report date (DATA)
+    TDBEdit *DBEdit1 = nullptr; // customer (CODIGO_CLIENTE); its exit fills the name and checks the customer
+    TDBText *DBText2 = nullptr; // customer's name (NOME_FANTASIA_CLIENTE)
+    TSpeedButton *SpeedButton1 = nullptr; // "...": searches the customer (F3 in DBEdit1)
     TEdit *edt_cpfcnpj = nullptr;
     TEdit *edtCodTransparente = nullptr;
     TEdit *edtCPFCNPJTransparente = nullptr;
-    TDBRadioGroup *cxDBRadioGroup2 = nullptr;
-    TDBEdit *DBEdit2 = nullptr;
-    TDBText *DBText3 = nullptr;
-    TSpeedButton *SpeedButton2 = nullptr;
+    TDBRadioGroup *cxDBRadioGroup2 = nullptr; // OPCAO_DEVOLUCAO: order, coupon or purchase return
+    TDBEdit *DBEdit2 = nullptr;               // order (SEQUENCIAL_PEDIDO); its exit checks the order
+    TDBText *DBText3 = nullptr;               // the order's invoice (DESC_NOTA)
+    TSpeedButton *SpeedButton2 = nullptr;     // "...": searches the customer's orders (F3 in DBEdit2)
     TEdit *edt_notasaida = nullptr;
     TEdit *edtPedidoTransparente = nullptr;
     TEdit *edtNotaTransparente = nullptr;
     TDBEdit *DBENotaSaida = nullptr;
     TSpeedButton *bNotaSaida = nullptr;
-    TDBRadioGroup *cxDBRadioGroup1 = nullptr;
-    TDBEdit *DBEdit3 = nullptr;
-    TDBText *DBText4 = nullptr;
+    TDBRadioGroup *cxDBRadioGroup1 = nullptr; // operation (OPERACAO): full return, partial return, redelivery
+    TDBEdit *DBEdit3 = nullptr; // reason (CODIGO_MOTIVO_DEVOLUCAO_VENDA); its exit names it and its sector
+    TDBText *DBText4 = nullptr; // reason's description (DESCRICAO_MOTIVO)
     TDBText *dbtSetorOcorrencia = nullptr;
-    TSpeedButton *SpeedButton3 = nullptr;
+    TSpeedButton *SpeedButton3 = nullptr; // "...": searches the active reasons (F3 in DBEdit3)
     TDBCheckBox *DBChkRefaturamento = nullptr;
     TDBRadioGroup *DBRG_TipoRefaturamento = nullptr;
     // Warehouse panel.
@@ -114,36 +114,36 @@ public:
     TButton *btnGerarRemessaArmazenagem = nullptr;
     // Notification panel.
     TPanel *pnlNotificacao = nullptr;
-    TDBDateEdit *cxDBDateEdit2 = nullptr;
-    TDBEdit *DBEdit4 = nullptr;
-    TDBMemo *DBMemo2 = nullptr;
+    TDBDateEdit *cxDBDateEdit2 = nullptr; // notification (NOTIFICACAO); its exit may save a full return
+    TDBEdit *DBEdit4 = nullptr;           // contact (CONTATO)
+    TDBMemo *DBMemo2 = nullptr;           // remarks (OBSERVACAO)
     TDBCheckBox *chk_devolucao_fisica = nullptr;
     // Items and documents.
     TPageControl *pgcBoletimOcorrencia = nullptr;
     TTabSheet *tbsItem = nullptr;
     TTabSheet *tbsDocumentos = nullptr;
-    TPanel *Panel2 = nullptr;
+    TPanel *Panel2 = nullptr; // the item buttons above cxGrid1
     TButton *b_adiciona = nullptr;
     TButton *b_modifica = nullptr;
     TButton *b_exclui = nullptr;
     TButton *b_RecepcaoFisica = nullptr;
-    TcxGrid *cxGrid1 = nullptr;
-    TcxGridDBTableView *cxGrid1DBTableView1 = nullptr;
+    TcxGrid *cxGrid1 = nullptr;                        // the returned items; PopupItens on it
+    TcxGridDBTableView *cxGrid1DBTableView1 = nullptr; // its view (DS_boletim_ocorrencia_dev_item)
     TButton *b_adicionaDocumentos = nullptr;
     TButton *b_ModificaDocumentos = nullptr;
     TButton *B_ExcluiDocumentos = nullptr;
     TButton *b_AbrirArquivo = nullptr;
-    TcxGrid *cxGrid3 = nullptr;
-    TcxGridDBTableView *cxGrid3DBTableView1 = nullptr;
+    TcxGrid *cxGrid3 = nullptr;                        // the attached documents
+    TcxGridDBTableView *cxGrid3DBTableView1 = nullptr; // its view (dsDocumentos); a double click changes one
     // Re-invoicing orders or warehouse shipment.
     TGroupBox *gbRefaturamento = nullptr;
-    TSpeedButton *SpeedButton4 = nullptr;
-    TSpeedButton *SpeedButton5 = nullptr;
-    TSpeedButton *SpeedButton7 = nullptr;
+    TSpeedButton *SpeedButton4 = nullptr; // "Inclui Pedido": a re-invoicing order
+    TSpeedButton *SpeedButton5 = nullptr; // "Altera Pedido": the order of the row, or the shipment
+    TSpeedButton *SpeedButton7 = nullptr; // "Exclui Pedido": the order of the row
     TButton *b_Liberar_Expedicao = nullptr;
     TButton *b_detalhesRomaneio = nullptr;
-    TcxGrid *cxGrid2 = nullptr;
-    TcxGridDBTableView *cxGridDBTableView1 = nullptr;
+    TcxGrid *cxGrid2 = nullptr;                       // the re-invoicing orders; PopupPedidos on it
+    TcxGridDBTableView *cxGridDBTableView1 = nullptr; // cxGrid2's view (DS_Pedido)
     TPopupMenu *PopupItens = nullptr;
     TPopupMenu *PopupPedidos = nullptr;
 
@@ -329,7 +329,7 @@ public:
     std::function<void(double idBoletim)> DesfazLiberacaoRefaturamento;
     // The orders area shows the shipment instead of the orders.
     TcxGrid *cxGridRemessa = nullptr;
-    TcxGridDBTableView *cxGridRemessaDBTableView1 = nullptr;
+    TcxGridDBTableView *cxGridRemessaDBTableView1 = nullptr; // cxGridRemessa's view; a double click edits it
 
 private:
     void CriaArmazem();

@@ -49,29 +49,29 @@ public:
     ~TF_BoletimOcorrenciaDetalheProduto() override;
 
     TPanel *pnlCabecalho = nullptr;
-    TPanel *Panel8 = nullptr;
-    TDBEdit *DBEdit7 = nullptr;
-    TSpeedButton *SpeedButton2 = nullptr;
-    TDBText *DBText15 = nullptr;
-    TDBEdit *DBEdit1 = nullptr;
-    TSpeedButton *SpeedButton1 = nullptr;
-    TDBText *DBText1 = nullptr;
-    TDBEdit *DBEdit5 = nullptr;
-    TSpeedButton *SpeedButton3 = nullptr;
-    TDBText *DBText4 = nullptr;
-    TGroupBox *GroupBox4 = nullptr;
+    TPanel *Panel8 = nullptr;   // the order row, shown only when the item names its order
+    TDBEdit *DBEdit7 = nullptr; // item's order (SEQUENCIAL_PEDIDO); its exit checks it is the customer's
+    TSpeedButton *SpeedButton2 = nullptr; // "...": searches the customer's orders (F3 in DBEdit7)
+    TDBText *DBText15 = nullptr;          // the order's invoice (DESC_NOTA)
+    TDBEdit *DBEdit1 = nullptr;           // product code (CODIGO_PRODUTO); its exit finds the product
+    TSpeedButton *SpeedButton1 = nullptr; // "...": searches the products (F3 in DBEdit1)
+    TDBText *DBText1 = nullptr;           // product's description (DESC_PRODUTO)
+    TDBEdit *DBEdit5 = nullptr;           // return reason (CODIGO_MOTIVO_DEVOLUCAO_VENDA); its exit checks it
+    TSpeedButton *SpeedButton3 = nullptr; // "...": searches the reasons (F3 in DBEdit5)
+    TDBText *DBText4 = nullptr;           // reason's description (DESCRICAO_MOTIVO)
+    TGroupBox *GroupBox4 = nullptr; // "Devolução por Pedido": CheckPedido, DBEdit6 and the sale's figures
     TCheckBox *CheckPedido = nullptr;
-    TDBEdit *DBEdit6 = nullptr;
-    TGroupBox *GroupBox3 = nullptr;
+    TDBEdit *DBEdit6 = nullptr;     // quantity returned by order (QUANTIDADE_BO); its exit prices it
+    TGroupBox *GroupBox3 = nullptr; // "Devolução por Etiqueta": CheckEtiqueta, DBEdit2, the label's figures
     TCheckBox *CheckEtiqueta = nullptr;
-    TDBEdit *DBEdit2 = nullptr;
-    TGroupBox *GroupBox2 = nullptr;
+    TDBEdit *DBEdit2 = nullptr;     // label number (NUMERO_CAIXA); its exit finds the label's sale
+    TGroupBox *GroupBox2 = nullptr; // "Devolução por Data de Produção": SIF, date, quantity, last sales
     TCheckBox *CheckDataProducao = nullptr;
-    TDBEdit *DBEdit4 = nullptr;
-    TDBDateEdit *cxDBDateEdit2 = nullptr;
-    TDBEdit *DBEdit3 = nullptr;
-    TcxGrid *cxGrid1 = nullptr;
-    TcxGridDBTableView *cxGrid1DBTableView1 = nullptr;
+    TDBEdit *DBEdit4 = nullptr;           // SIF (CODIGO_SIF); its exit looks up the lot with the date
+    TDBDateEdit *cxDBDateEdit2 = nullptr; // production date (DATA_PRODUCAO); its exit looks up the lot
+    TDBEdit *DBEdit3 = nullptr;           // quantity returned by production date (QUANTIDADE_BO)
+    TcxGrid *cxGrid1 = nullptr;           // "Últimas Vendas": the product's last sales
+    TcxGridDBTableView *cxGrid1DBTableView1 = nullptr; // its view; ticking SELECIONA takes the sale's price
     TcxGridDBColumn *cxGrid1DBTableView1SELECIONA = nullptr;
 
     TQuery *const Q_SifProducao;

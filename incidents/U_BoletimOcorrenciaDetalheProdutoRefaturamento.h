@@ -33,7 +33,7 @@ public:
     TButton *b_SelecionarTodos = nullptr;
     TButton *b_DesmarcarTodos = nullptr;
     TButton *b_InverterSelecao = nullptr;
-    TcxGrid *cxGrid1 = nullptr;
+    TcxGrid *cxGrid1 = nullptr; // the labels to re-invoice; its view cxGrid1DBTableEtiqueta ticks SELECIONADO
     TcxGridDBTableView *cxGrid1DBTableEtiqueta = nullptr;
 
     // What the record window sets before each opening: the reason and

@@ -16,7 +16,7 @@ public:
     explicit TF_RemessaArmazem(TComponent *owner = nullptr);
     ~TF_RemessaArmazem() override;
 
-    TcxGrid *cxGrid1 = nullptr;
+    TcxGrid *cxGrid1 = nullptr; // the shipments (MainTable), read-only
 
     // Made with the list and released with it.
     TF_RemessaArmazemDetalhe *Detalhe() const { return Detalhe_; }

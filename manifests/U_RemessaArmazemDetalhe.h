@@ -35,7 +35,7 @@ public:
     TSpeedButton *B_LiberarExpedicao = nullptr;
     TGroupBox *gbCabecalho = nullptr;
     TcxGrid *cxGridItens = nullptr;
-    TcxGridDBTableView *cxGridItensDBTableView1 = nullptr;
+    TcxGridDBTableView *cxGridItensDBTableView1 = nullptr; // cxGridItens's view (DS_Itens), read-only
 
     void FormShow(TObject *sender) override;
 };

@@ -33,7 +33,7 @@ public:
 
     TQuery *const Q_Romaneio;
     TDataSource *const DS_Romaneio;
-    TcxGrid *cxGrid1 = nullptr;
+    TcxGrid *cxGrid1 = nullptr; // the manifests (DS_Romaneio), read-only
 
     // Made with the list and released with it.
     TF_Romaneio_Detalhe *Detalhe() const { return Detalhe_; }

@@ -34,7 +34,7 @@ public:
     TGroupBox *gbCabecalho = nullptr;
     TGroupBox *gbVeiculo = nullptr;
     TcxGrid *cxGridPedidos = nullptr;
-    TcxGridDBTableView *cxGridPedidosDBTableView1 = nullptr;
+    TcxGridDBTableView *cxGridPedidosDBTableView1 = nullptr; // cxGridPedidos's view (DS_Pedidos), read-only
 
     void FormShow(TObject *sender) override;
 

@@ -14,9 +14,9 @@ class TCF_LiberacaoPreco : public TF_EntryGrid5
 public:
     explicit TCF_LiberacaoPreco(TComponent *owner = nullptr);
 
-    TPanel *Panel1 = nullptr;
-    TDBLookupComboBox *DBLookupComboBox1 = nullptr;
-    TDBGrid *DBGrid1 = nullptr;
-    TPanel *Panel2 = nullptr;
-    TSpeedButton *SpeedButton1 = nullptr;
+    TPanel *Panel1 = nullptr;                       // the company row above the list
+    TDBLookupComboBox *DBLookupComboBox1 = nullptr; // the company (CODIGO_EMPRESA) the releases belong to
+    TDBGrid *DBGrid1 = nullptr;                     // the releases (MainTable), read-only
+    TPanel *Panel2 = nullptr;                       // the bottom bar
+    TSpeedButton *SpeedButton1 = nullptr;           // "Planilha de Liberação": opens the release sheet
 };

@@ -63,8 +63,8 @@ public:
     TButton *B_Pesquisa = nullptr;
     TButton *b_SelecionarTodos = nullptr;
     TButton *b_DesmarcarTodos = nullptr;
-    TcxGrid *cxGrid1 = nullptr;
-    TcxGridDBTableView *cxGrid1DBTableView1 = nullptr;
+    TcxGrid *cxGrid1 = nullptr;                        // the boxes or pallets that can be reserved
+    TcxGridDBTableView *cxGrid1DBTableView1 = nullptr; // its view (DS_Selecao); only SELECIONADO is edited
 
     // Opens the selection for the item's product.
     void AbreSelecao();

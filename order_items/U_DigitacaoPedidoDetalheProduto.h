@@ -72,10 +72,10 @@ public:
     // The price tables open to the order, for the item's own table.
     TQuery *const Q_TabelaPreco;
 
-    TPageControl *PageControl1 = nullptr;
-    TTabSheet *TabSheet1 = nullptr;
-    TTabSheet *TabSheet2 = nullptr;
-    TTabSheet *TabSheet3 = nullptr;
+    TPageControl *PageControl1 = nullptr; // the item's pages; its change sizes the export quantities
+    TTabSheet *TabSheet1 = nullptr;       // "Geral": product, quantity, price, stock
+    TTabSheet *TabSheet2 = nullptr; // "Critério Expedição": FIFO/FEFO ranges, sales order, destination
+    TTabSheet *TabSheet3 = nullptr; // "Critério Faturamento": the invoiced product, unit, quantity and price
     TTabSheet *tabObs = nullptr;
     TTabSheet *TabSheetExport = nullptr;
     TDBEdit *Codigo_Produto = nullptr;
@@ -84,8 +84,8 @@ public:
     TLabel *lbTipoVenda = nullptr;
     TDBRadioGroup *rgTipoVenda = nullptr;
     TDBRadioGroup *dbRgTipoUnidadeMedida = nullptr;
-    TDBRadioGroup *AdrockDBRadioGroup2 = nullptr;
-    TDBEdit *DBEdit2 = nullptr;
+    TDBRadioGroup *AdrockDBRadioGroup2 = nullptr; // "Forma de Expedição" (MODO_EMBARQUE): reader or manual
+    TDBEdit *DBEdit2 = nullptr; // quantity (QUANTIDADE); its exit checks shipping and reprices
     TDBText *DBTextDescUnidade = nullptr;
     TPanel *pnlRefaturamento = nullptr;
     TDBEdit *edtQtdeExpedido = nullptr;
@@ -96,12 +96,12 @@ public:
     TGroupBox *gbEstoqueDisponibilidade = nullptr;
     TDBText *DBTextVolumesCota = nullptr;
     TDBText *DBTextQuantidadeCota = nullptr;
-    TSpeedButton *SpeedButton1 = nullptr;
-    TDBEdit *DBEdit3 = nullptr;
+    TSpeedButton *SpeedButton1 = nullptr; // "↻": rereads the sales quota (DS_Disponibilidade)
+    TDBEdit *DBEdit3 = nullptr;           // unit price (VALOR_UNITARIO); its exit totals and may save
     TLabel *lbDesconto = nullptr;
-    TDBEdit *DBEdit5 = nullptr;
+    TDBEdit *DBEdit5 = nullptr; // discount (DESCONTO), kept hidden
     TLabel *lbComissao = nullptr;
-    TDBEdit *DBEdit1 = nullptr;
+    TDBEdit *DBEdit1 = nullptr; // commission (COMISSAO); its exit totals and may save
     TLabel *lbPercentual = nullptr;
     TDBText *DBTextValorTotal = nullptr;
     TDBText *DBTextTotalPedido = nullptr;
@@ -109,7 +109,7 @@ public:
     TLabel *lbMedia = nullptr;
     TLabel *lb_descricao_preco = nullptr;
     TPanel *pnlItemPedidoQtdeAuxiliar = nullptr;
-    TDBEdit *DBEdit10 = nullptr;
+    TDBEdit *DBEdit10 = nullptr; // auxiliary quantity (QUANTIDADE_AUXILIAR); exits like DBEdit2
     TPanel *PnlItemPedidoCampanhaFIFO = nullptr;
     TDBEdit *edtI_CamanhaFIFO = nullptr;
     TSpeedButton *B_Campanha = nullptr;
@@ -124,7 +124,7 @@ public:
     TDBText *DBTextDestinoAbate = nullptr;
     // "Desativar Validação da Ordem de Venda" (DESATIVAR_CONTRATO).
     TDBCheckBox *ckbDesativarValidacao = nullptr;
-    TDBEdit *DBEdit6 = nullptr;
+    TDBEdit *DBEdit6 = nullptr; // invoicing unit (UNIDADE_MEDIDA_FATURAMENTO); its exit names the unit
     TDBMemo *DBMemoObservacao = nullptr;
     TSpeedButton *btnincluiNEEXP = nullptr;
     TSpeedButton *btnAlteraItemExp = nullptr;
@@ -307,13 +307,13 @@ public:
     TGroupBox *gbFifoFefo = nullptr;
     TRadioButton *RBDataProducao = nullptr;
     TRadioButton *RbDataValidade = nullptr;
-    TDBGrid *DBGrid1 = nullptr;
+    TDBGrid *DBGrid1 = nullptr; // the FIFO/FEFO ranges (DS_CriterioExpedicao); a double click changes one
     TSpeedButton *B_Adiciona = nullptr;
     TSpeedButton *B_Altera = nullptr;
     TSpeedButton *B_Exclui = nullptr;
-    TDBCheckBox *DBCheckBox1 = nullptr;
+    TDBCheckBox *DBCheckBox1 = nullptr; // "Permite Carregar Produção Dia" (PERMITE_CARREGAR_PRODUCAO_DIA)
     TLabel *lbOrdemVenda = nullptr;
-    TDBEdit *DBEdit9 = nullptr;
+    TDBEdit *DBEdit9 = nullptr; // sales order (ID_ORDEM_VENDA); its exit names it
     TSpeedButton *b_OrdemVenda = nullptr;
     TDBText *DBTextOrdemVenda = nullptr;
     // The quantity of the criterion being changed; 0 while adding one.
@@ -327,14 +327,14 @@ public:
     TDBEdit *DBEditDrawnback = nullptr;
     TGroupBox *GroupBoxExp = nullptr;
     TcxGrid *cxGridExportacao = nullptr;
-    TcxGridDBTableView *cxGridExportacaoDBTableView1 = nullptr;
+    TcxGridDBTableView *cxGridExportacaoDBTableView1 = nullptr; // referenced invoices; a double click edits
     TPanel *Panel5expindireta = nullptr;
 
-    TDBEdit *DBEdit4 = nullptr;
+    TDBEdit *DBEdit4 = nullptr; // invoiced product (CODIGO_PRODUTO_FATURAMENTO); its exit names it
     TSpeedButton *b_DescFaturamento = nullptr;
     TSpeedButton *btnUnidade = nullptr;
-    TDBEdit *DBEdit7 = nullptr;
-    TDBEdit *DBEdit8 = nullptr;
+    TDBEdit *DBEdit7 = nullptr; // invoiced quantity (QUANTIDADE_FATURAMENTO); its exit totals
+    TDBEdit *DBEdit8 = nullptr; // invoiced unit price (VALOR_UNITARIO_FATURAMENTO); its exit totals
 
     // Raises (after its message) when the indirect export's references do
     // not add up to the item's quantity; open orders only.

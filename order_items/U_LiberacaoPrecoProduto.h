@@ -58,29 +58,35 @@ public:
     TDataSource *const DS_Produtos;
 
     // Header.
-    TPanel *Panel2 = nullptr;
+    TPanel *Panel2 = nullptr; // the header: company, customer, representative, table, terms, period
     TDBLookupComboBox *dblEmpresa = nullptr;
-    TNumEdit *NumEdit2 = nullptr, *NumEdit1 = nullptr;
-    TEdit *NumEdit3 = nullptr, *NumEdit4 = nullptr;
+    TNumEdit *NumEdit2 = nullptr; // customer; its exit checks it and proposes representative and table
+    TNumEdit *NumEdit1 = nullptr; // representative; its exit checks it
+    TEdit *NumEdit3 = nullptr;    // price table; its exit proposes the payment terms
+    TEdit *NumEdit4 = nullptr;    // payment terms; its exit checks them and reads the rows
+    // Names found: Label5 customer's, Label2 representative's, Label6 table's, Label9 terms'
     TLabel *Label5 = nullptr, *Label2 = nullptr, *Label6 = nullptr, *Label9 = nullptr;
-    TSpeedButton *SpeedButton8 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
-                 *SpeedButton4 = nullptr;
-    TCheckBox *CheckBox1 = nullptr;
-    TDateTimePicker *AdrockDateTimeEdit1 = nullptr, *AdrockDateTimeEdit2 = nullptr;
+    TSpeedButton *SpeedButton8 = nullptr;           // "...": searches customers (F3 in NumEdit2)
+    TSpeedButton *SpeedButton2 = nullptr;           // "...": searches representatives (F3 in NumEdit1)
+    TSpeedButton *SpeedButton3 = nullptr;           // "...": searches price tables (F3 in NumEdit3)
+    TSpeedButton *SpeedButton4 = nullptr;           // "...": searches payment terms (F3 in NumEdit4)
+    TCheckBox *CheckBox1 = nullptr;                 // "Rede": the whole network; locks the minimum quantity
+    TDateTimePicker *AdrockDateTimeEdit1 = nullptr; // the period's first day
+    TDateTimePicker *AdrockDateTimeEdit2 = nullptr; // the period's last day; its exit reads the rows
     TSpeedButton *b_execute = nullptr;
     TMenuItem *Execute1 = nullptr;
     // Rows.
-    TcxGrid *cxGrid1 = nullptr;
+    TcxGrid *cxGrid1 = nullptr; // the products to release; its view DTVProduto, PopupMenu1 on it
     TcxGridDBTableView *DTVProduto = nullptr;
     TcxGridDBColumn *DTVProdutoCODIGO_PRODUTO = nullptr, *DTVProdutoDESCRICAO = nullptr,
                     *DTVProdutoPESO_MINIMO = nullptr, *DTVProdutoPRECO_ANTERIOR = nullptr,
                     *DTVProdutoPRECO_LIBERADO = nullptr, *DTVProdutoVENDA_LIBERADA = nullptr,
                     *DTVProdutoALTERA_COMISSAO = nullptr, *DTVProdutoCOMISSAO = nullptr;
-    TPanel *Panel3 = nullptr;
+    TPanel *Panel3 = nullptr; // the row buttons beside the grid
     TSpeedButton *B_Adiciona = nullptr, *B_Exclui = nullptr, *b_produtos = nullptr;
-    TPopupMenu *PopupMenu1 = nullptr;
+    TPopupMenu *PopupMenu1 = nullptr; // the grid's menu: Incluir, Excluir, Produtos Padrão
     TMenuItem *Incluir1 = nullptr, *Excluir1 = nullptr, *ProdutosPadrao1 = nullptr;
-    TPanel *Panel1 = nullptr;
+    TPanel *Panel1 = nullptr; // the status line: the note of the column in focus
 
     void FormShow(TObject *sender) override;
     void B_SairClick(TObject *sender) override;

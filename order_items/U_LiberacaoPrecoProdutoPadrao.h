@@ -26,8 +26,8 @@ public:
     TQuery *const Q_ProdutosPadrao;
     TDataSource *const DS_ProdutosPadrao;
     TSpeedButton *B_Adiciona = nullptr, *B_Exclui = nullptr;
-    TcxGrid *cxGrid1 = nullptr;
-    TcxGridDBTableView *cxGrid1DBTableView1 = nullptr;
+    TcxGrid *cxGrid1 = nullptr;                        // the standard products
+    TcxGridDBTableView *cxGrid1DBTableView1 = nullptr; // its view (DS_ProdutosPadrao): code and description
 
     void FormShow(TObject *sender) override;
     void B_AdicionaClick(TObject *sender);

@@ -27,7 +27,7 @@ public:
     ~TF_Solicita_Alteracao_Limite_Credito() override;
 
     TQuery *const Q_ValidaUsuario;
-    TPanel *Panel1 = nullptr;
+    TPanel *Panel1 = nullptr; // the filter row: period and customer
     TDateTimePicker *edtDataInicial = nullptr;
     TDateTimePicker *edtDataFinal = nullptr;
     TNumEdit *edtCliente = nullptr;
@@ -35,6 +35,7 @@ public:
     TLabel *lblCliente = nullptr;
     TMenuItem *Localiza1 = nullptr;
     TcxGrid *gridManutencaoCredito = nullptr;
+    // The requests' view; a double click changes the request.
     TcxGridDBBandedTableView *gridManutencaoCreditoDBBandedTableView1 = nullptr;
 
     // Made with the list and freed with it.

@@ -43,8 +43,8 @@ public:
     Report *const RB_RelatorioR;
     Report *const RB_RelatorioE;
 
-    TSpeedButton *SpeedButton1 = nullptr;
-    TDBGrid *DBGrid1 = nullptr;
+    TSpeedButton *SpeedButton1 = nullptr; // "&Imprime": previews the region's or the team's report
+    TDBGrid *DBGrid1 = nullptr; // the products' allotted, sold and left (DS_ConsultaEstoque), read-only
 
     // The company's FILTRO_DIGITACAO_PEDIDO read at show: "R" or "E".
     QString vFiltro_digitacao_pedido;

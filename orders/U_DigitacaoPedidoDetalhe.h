@@ -95,39 +95,63 @@ public:
             *txtRepresentante = nullptr, *txtCategoria = nullptr, *txtTabelaPreco = nullptr,
             *txtCondicaoPagamento = nullptr, *txtEspecieCobranca = nullptr, *txtEquipeVenda = nullptr,
             *txtSecao = nullptr;
-    TDBDateEdit *dbDataEmissao = nullptr, *AdrockDBDateTimeEdit1 = nullptr, *cxDBDateEdit1 = nullptr;
-    TDBEdit *dbEquipeVenda = nullptr, *DBEdit1 = nullptr, *DBEdit4 = nullptr, *DBEdit9 = nullptr,
-            *DBEdit3 = nullptr, *DBEdit5 = nullptr, *DBEdit6 = nullptr, *DBEdit11 = nullptr,
-            *DBNotaDevolucao = nullptr, *edtQuantidadePrevista = nullptr, *DBEdit12 = nullptr,
-            *DBEdit16 = nullptr, *DBEdit10 = nullptr, *dbtnumres = nullptr, *dbEdtSerieRes = nullptr;
+    TDBDateEdit *dbDataEmissao = nullptr;
+    TDBDateEdit *AdrockDBDateTimeEdit1 = nullptr; // delivery date (DATA_ENTREGA); CheckBox1 opens it
+    TDBDateEdit *cxDBDateEdit1 = nullptr;         // expected shipment (DATA_EMBARQUE)
+    TDBEdit *dbEquipeVenda = nullptr;
+    TDBEdit *DBEdit1 = nullptr;  // agent (CODIGO_ENTIDADE_REPRESENTANTE); its exit checks the agent
+    TDBEdit *DBEdit4 = nullptr;  // customer (CODIGO_ENTIDADE_CLIENTE); its exit reads the customer
+    TDBEdit *DBEdit9 = nullptr;  // commercial section (ID_SECAO_COMERCIAL); its exit checks the customer's
+    TDBEdit *DBEdit3 = nullptr;  // order category (SEQUENCIAL_CATEGORIA_PEDIDO); its exit checks it
+    TDBEdit *DBEdit5 = nullptr;  // price table (NUMERO_TABELA); its exit checks it
+    TDBEdit *DBEdit6 = nullptr;  // payment terms (CODIGO_CONDICAO_PAGAMENTO); its exit checks them
+    TDBEdit *DBEdit11 = nullptr; // kind of collection (ID_ESPECIE_COBRANCA); its exit checks it
+    TDBEdit *DBNotaDevolucao = nullptr;
+    TDBEdit *edtQuantidadePrevista = nullptr;
+    TDBEdit *DBEdit12 = nullptr; // customer's order (PEDIDO_CLIENTE); a re-invoiced order saves it on exit
+    TDBEdit *DBEdit16 = nullptr; // customer's branch (OBS_CONT)
+    TDBEdit *DBEdit10 = nullptr; // loading order (ORDEM_CARREGAMENTO)
+    TDBEdit *dbtnumres = nullptr;
+    TDBEdit *dbEdtSerieRes = nullptr;
     TSpeedButton *b_EquipeVenda = nullptr, *b_representante = nullptr, *B_Cliente = nullptr,
                  *b_secao = nullptr, *B_Categoria = nullptr, *B_TabelaPreco = nullptr,
                  *B_CondicaoPagamento = nullptr, *B_EspeciePagamento = nullptr, *b_nota_dev = nullptr;
-    TCheckBox *CheckBox1 = nullptr;
+    TCheckBox *CheckBox1 = nullptr; // "Data Entrega": opens AdrockDBDateTimeEdit1
     TGroupBox *gbQuantidadeNegociada = nullptr;
-    TLabel *Label20 = nullptr;
+    TLabel *Label20 = nullptr; // "Limite p/ Pedido" or "Limite p/ Dia" in the credit figures
     // Pages.
-    TPageControl *PageControl1 = nullptr, *PageControlEntrega = nullptr;
-    TTabSheet *Tab_Produto = nullptr, *TabSheet1 = nullptr, *Tab_LocalEntrega = nullptr, *TbS_Local = nullptr,
-              *TbS_HistoricoReentrega = nullptr, *TabFretes = nullptr, *Tab_Exp = nullptr,
-              *tabRemessaContaOrdem = nullptr, *tabDistribuicaoRede = nullptr, *tabComissao = nullptr;
-    TPanel *Panel2 = nullptr, *pnlMensagemGrid = nullptr, *tabRemessaContaOrdemPanelSituacaoSEFAZ = nullptr;
+    TPageControl *PageControl1 = nullptr; // the order's pages: products, discounts, delivery, freight, ...
+    TPageControl *PageControlEntrega = nullptr;
+    TTabSheet *Tab_Produto = nullptr;
+    TTabSheet *TabSheet1 = nullptr; // "&Descontos": the three discounts
+    TTabSheet *Tab_LocalEntrega = nullptr, *TbS_Local = nullptr, *TbS_HistoricoReentrega = nullptr,
+              *TabFretes = nullptr, *Tab_Exp = nullptr, *tabRemessaContaOrdem = nullptr,
+              *tabDistribuicaoRede = nullptr, *tabComissao = nullptr;
+    TPanel *Panel2 = nullptr; // the item buttons and the gross weight above the items
+    TPanel *pnlMensagemGrid = nullptr, *tabRemessaContaOrdemPanelSituacaoSEFAZ = nullptr;
     TSpeedButton *B_Adiciona = nullptr, *B_Altera = nullptr, *B_Exclui = nullptr,
                  *btnListaCortesProdutos = nullptr, *btnCortarProdutoPedido = nullptr,
                  *btnLiberarPrecoVenda = nullptr, *btnCalcular = nullptr, *btnDestinos = nullptr,
-                 *b_porto = nullptr, *SpeedButton4 = nullptr, *B_Local_Entrega = nullptr;
+                 *b_porto = nullptr, *B_Local_Entrega = nullptr;
+    TSpeedButton *SpeedButton4 = nullptr; // searches the remittance customer (F3 in DBEdit15)
     TGroupBox *gbAdicionaItensBO = nullptr;
     TButton *B_AdicionaItens = nullptr, *b_Composicao = nullptr;
     TcxGrid *cxGridItens = nullptr, *cxGridHistoricoReentrega = nullptr, *cxGridDistribuicaoRede = nullptr;
     TcxGridDBTableView *cxGridItensDBTV = nullptr, *View_HistoricoReentrega = nullptr;
+    // Discount captions: Label14-16 before DBEdit2/7/8, Label19/21/22 their "%", Label34 the Suframa note
     TLabel *Label14 = nullptr, *Label15 = nullptr, *Label16 = nullptr, *Label19 = nullptr, *Label21 = nullptr,
-           *Label22 = nullptr, *Label34 = nullptr, *lb_bairro_local_entrega = nullptr,
-           *lb_cidade_local_entrega = nullptr, *lb_cep_local_entrega = nullptr,
-           *lb_uf_local_entrega = nullptr, *lbValorFrete = nullptr;
-    TDBEdit *DBEdit2 = nullptr, *DBEdit7 = nullptr, *DBEdit8 = nullptr, *edtValorFrete = nullptr,
-            *DBEdit14 = nullptr, *DBEdit15 = nullptr;
+           *Label22 = nullptr, *Label34 = nullptr;
+    TLabel *lb_bairro_local_entrega = nullptr, *lb_cidade_local_entrega = nullptr,
+           *lb_cep_local_entrega = nullptr, *lb_uf_local_entrega = nullptr, *lbValorFrete = nullptr;
+    TDBEdit *DBEdit2 = nullptr; // promotional discount (DESCONTO_PROMOCIONAL)
+    TDBEdit *DBEdit7 = nullptr; // special discount (DESCONTO_ESPECIAL)
+    TDBEdit *DBEdit8 = nullptr; // financial discount (DESCONTO_DUPLICATA)
+    TDBEdit *edtValorFrete = nullptr;
+    TDBEdit *DBEdit14 = nullptr; // port of origin (SEQUENCIAL_PORTO); its exit names the port
+    TDBEdit *DBEdit15 = nullptr; // remittance customer (CODIGO_CLIENTE_REMESSA); its exit checks it
     TCheckBox *check_enderecoprincipal = nullptr, *check_outro = nullptr, *ckbDistribuicaoRede = nullptr;
-    TDBLookupComboBox *DBLookupComboBox2 = nullptr, *dblkModalidadeFrete = nullptr;
+    TDBLookupComboBox *DBLookupComboBox2 = nullptr; // delivery place (SEQUENCIAL_LOCAL_ENTREGA)
+    TDBLookupComboBox *dblkModalidadeFrete = nullptr;
     TDBCheckBox *chkCobrarFrete = nullptr;
     // Credit and tax registry beside the pages.
     TGroupBox *gbSituacaoCliente = nullptr, *gbConsultaSefaz = nullptr;
@@ -147,9 +171,12 @@ public:
     TPanel *pnObervacao = nullptr;
     TGroupBox *gbObsPedido = nullptr, *gbObsCorpoNota = nullptr, *gbObsExpedicao = nullptr,
               *gbObsFaturamento = nullptr, *gbObsNotaRemessa = nullptr;
-    TDBMemo *DBMemo5 = nullptr, *DBMemo2 = nullptr, *DBMemo1 = nullptr, *DBMemo3 = nullptr,
-            *DBMemo6 = nullptr;
-    TPopupMenu *PopupMenu5 = nullptr;
+    TDBMemo *DBMemo5 = nullptr;       // order remarks (OBSERVACAO_PEDIDO)
+    TDBMemo *DBMemo2 = nullptr;       // invoice body remarks (OBSERVACAO_CORPO_NOTA)
+    TDBMemo *DBMemo1 = nullptr;       // shipping remarks (OBSERVACAO)
+    TDBMemo *DBMemo3 = nullptr;       // invoicing remarks (OBSERVACAO_NOTA)
+    TDBMemo *DBMemo6 = nullptr;       // remittance invoice remarks (OBSERVACAO_NOTA_REMESSA)
+    TPopupMenu *PopupMenu5 = nullptr; // the items' menu: add, change, delete, cuts, incident and kit items
     TMenuItem *Adiciona2 = nullptr, *Modifica2 = nullptr, *Exclui2 = nullptr;
 
     // Window state.

@@ -41,7 +41,7 @@ public:
     // 2 Spanish, 3 English).
     void SetLanguage(int language);
 
-    TDatabase *const Database1 = &Database1_;
+    TDatabase *const Database1 = &Database1_; // the module's connection (Data_Base)
     TsiLangDispatcher *const siLangDispatcher_Main;
     TGridLocalizer *const cxLocalizer;
     TStyleRepository Main_StyleRepository;

@@ -31,13 +31,13 @@ public:
 
     // The window's two pictures: the error icon and the background behind
     // everything (drawn here, not loaded).
-    TImage *const Image1;
-    TImage *const Image2;
-    TMemo *const Memo1;
-    TPopupMenu *const PopupMenu1;
+    TImage *const Image1;         // the error icon, left of the text
+    TImage *const Image2;         // the background behind the whole window
+    TMemo *const Memo1;           // the translated message, read-only; PopupMenu1 on it
+    TPopupMenu *const PopupMenu1; // the message's menu: copy technical information, close
     TMenuItem *const Copiarinformaestcnicas1;
     TMenuItem *const Fechar1;
-    TSpeedButton *const SpeedButton1;
+    TSpeedButton *const SpeedButton1; // "&OK": closes the window
 
     QString sMensagemTecnica;
 

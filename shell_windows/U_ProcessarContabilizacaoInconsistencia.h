@@ -32,8 +32,8 @@ public:
 
     std::unique_ptr<TQuery> const Q_Inconsistencia;
     std::unique_ptr<TDataSource> const DS_Inconsistencia;
-    TcxGrid *const cxGrid1;
-    TcxGridDBTableView *const cxGrid1DBTableView1;
+    TcxGrid *const cxGrid1;                        // the grid of recorded inconsistencies (Q_Inconsistencia)
+    TcxGridDBTableView *const cxGrid1DBTableView1; // its view: company, date, key, kind, document, text
     TSpeedButton *const B_Imprime;
 
     QString sEmpresaContabil;

@@ -12,9 +12,8 @@ QT_END_NAMESPACE
 
 namespace {
 
-struct OrdemCase
+struct OrdemCase : casetable::NamedCase
 {
-    const char *name;
     QStringList sql;
     QString field;
     QString direction;
@@ -31,21 +30,33 @@ TEST_P(OrdenaPorCampoTest, WritesOneOrderByAfterTheMarkers)
     EXPECT_EQ(OrdenaPorCampo(c.sql, c.field, c.direction), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OrdenaPorCampoTest,
-    ::testing::Values(
-        OrdemCase{"WithoutMarkersAddsBoth", {"SELECT * FROM T"}, "NOME", {},
-                  {"SELECT * FROM T", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}},
-        OrdemCase{"ReplacesEarlierOrder",
-                  {"SELECT * FROM T", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"ID\""},
-                  "NOME",
-                  {},
-                  {"SELECT * FROM T", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}},
-        OrdemCase{"DoublesQuoteInName", {"SELECT * FROM T", "/* Clausula WHERE */"}, "A\"B", {},
-                  {"SELECT * FROM T", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"A\"\"B\""}},
-        OrdemCase{"GridPackDirection", {"SELECT * FROM T", "/* Clausula WHERE */"}, "ID", "DESC",
-                  {"SELECT * FROM T", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"ID\" DESC"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OrdenaPorCampoTest,
+                         ::testing::Values(OrdemCase{{"WithoutMarkersAddsBoth"},
+                                                     {"SELECT * FROM T"},
+                                                     "NOME",
+                                                     {},
+                                                     {"SELECT * FROM T", "/* Clausula WHERE */",
+                                                      "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}},
+                                           OrdemCase{{"ReplacesEarlierOrder"},
+                                                     {"SELECT * FROM T", "/* Clausula WHERE */",
+                                                      "/* Clausula ORDER BY */", "ORDER BY \"ID\""},
+                                                     "NOME",
+                                                     {},
+                                                     {"SELECT * FROM T", "/* Clausula WHERE */",
+                                                      "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}},
+                                           OrdemCase{{"DoublesQuoteInName"},
+                                                     {"SELECT * FROM T", "/* Clausula WHERE */"},
+                                                     "A\"B",
+                                                     {},
+                                                     {"SELECT * FROM T", "/* Clausula WHERE */",
+                                                      "/* Clausula ORDER BY */", "ORDER BY \"A\"\"B\""}},
+                                           OrdemCase{{"GridPackDirection"},
+                                                     {"SELECT * FROM T", "/* Clausula WHERE */"},
+                                                     "ID",
+                                                     "DESC",
+                                                     {"SELECT * FROM T", "/* Clausula WHERE */",
+                                                      "/* Clausula ORDER BY */", "ORDER BY \"ID\" DESC"}}),
+                         casetable::CaseName);
 
 TEST(OrdenaPorCampo, TwoClicksLeaveExactlyOneOrderBy)
 {
@@ -85,9 +96,8 @@ TipoValor Tipo(const QString &campo)
     return TipoValor::Numero;
 }
 
-struct CondicaoCase
+struct CondicaoCase : casetable::NamedCase
 {
-    const char *name;
     Criterio criterio;
     QString line;
     std::vector<Variant> values;
@@ -117,27 +127,49 @@ TEST_P(MontaCondicaoTest, EachOperatorBindsItsValues)
 INSTANTIATE_TEST_SUITE_P(
     Operators, MontaCondicaoTest,
     ::testing::Values(
-        CondicaoCase{"Igual", {"E", "CODIGO", "IGUAL", " 10 ", ""}, "  \"CODIGO\" = :pFiltro1", {Variant(10.0)}},
-        CondicaoCase{"Diferente", {"E", "CODIGO", "DIFERENTE", "10,5", ""}, "  \"CODIGO\" <> :pFiltro1", {Variant(10.5)}},
-        CondicaoCase{"Maior", {"E", "CODIGO", "MAIOR", "1", ""}, "  \"CODIGO\" > :pFiltro1", {Variant(1.0)}},
-        CondicaoCase{"MaiorIgual", {"E", "CODIGO", "MAIOR IGUAL", "1", ""}, "  \"CODIGO\" >= :pFiltro1", {Variant(1.0)}},
-        CondicaoCase{"Menor", {"E", "CODIGO", "MENOR", "1", ""}, "  \"CODIGO\" < :pFiltro1", {Variant(1.0)}},
-        CondicaoCase{"MenorIgual", {"E", "CODIGO", "MENOR IGUAL", "1", ""}, "  \"CODIGO\" <= :pFiltro1", {Variant(1.0)}},
-        CondicaoCase{"Iniciado", {"E", "NOME", "INICIADO", "AB", ""}, "  \"NOME\" LIKE :pFiltro1", {Variant("AB%")}},
-        CondicaoCase{"Finalizado", {"E", "NOME", "FINALIZADO", "AB", ""}, "  \"NOME\" LIKE :pFiltro1", {Variant("%AB")}},
-        CondicaoCase{"Contendo", {"E", "NOME", "CONTENDO", "ABC", ""}, "  \"NOME\" LIKE :pFiltro1", {Variant("%ABC%")}},
-        CondicaoCase{"ApostropheStaysInTheValue", {"E", "NOME", "IGUAL", "D'AVILA", ""}, "  \"NOME\" = :pFiltro1",
+        CondicaoCase{
+            {"Igual"}, {"E", "CODIGO", "IGUAL", " 10 ", ""}, "  \"CODIGO\" = :pFiltro1", {Variant(10.0)}},
+        CondicaoCase{{"Diferente"},
+                     {"E", "CODIGO", "DIFERENTE", "10,5", ""},
+                     "  \"CODIGO\" <> :pFiltro1",
+                     {Variant(10.5)}},
+        CondicaoCase{
+            {"Maior"}, {"E", "CODIGO", "MAIOR", "1", ""}, "  \"CODIGO\" > :pFiltro1", {Variant(1.0)}},
+        CondicaoCase{{"MaiorIgual"},
+                     {"E", "CODIGO", "MAIOR IGUAL", "1", ""},
+                     "  \"CODIGO\" >= :pFiltro1",
+                     {Variant(1.0)}},
+        CondicaoCase{
+            {"Menor"}, {"E", "CODIGO", "MENOR", "1", ""}, "  \"CODIGO\" < :pFiltro1", {Variant(1.0)}},
+        CondicaoCase{{"MenorIgual"},
+                     {"E", "CODIGO", "MENOR IGUAL", "1", ""},
+                     "  \"CODIGO\" <= :pFiltro1",
+                     {Variant(1.0)}},
+        CondicaoCase{
+            {"Iniciado"}, {"E", "NOME", "INICIADO", "AB", ""}, "  \"NOME\" LIKE :pFiltro1", {Variant("AB%")}},
+        CondicaoCase{{"Finalizado"},
+                     {"E", "NOME", "FINALIZADO", "AB", ""},
+                     "  \"NOME\" LIKE :pFiltro1",
+                     {Variant("%AB")}},
+        CondicaoCase{{"Contendo"},
+                     {"E", "NOME", "CONTENDO", "ABC", ""},
+                     "  \"NOME\" LIKE :pFiltro1",
+                     {Variant("%ABC%")}},
+        CondicaoCase{{"ApostropheStaysInTheValue"},
+                     {"E", "NOME", "IGUAL", "D'AVILA", ""},
+                     "  \"NOME\" = :pFiltro1",
                      {Variant("D'AVILA")}},
-        CondicaoCase{"EntreDatas",
-                     {"E", "DATA", "ENTRE", "01/01/2024", "31/01/2024"},
-                     "  \"DATA\" BETWEEN :pFiltro1 AND :pFiltro2",
-                     {Variant(TDateTime::EncodeDate(2024, 1, 1)), Variant(TDateTime::EncodeDate(2024, 1, 31))}},
-        CondicaoCase{"DentroMixedList",
+        CondicaoCase{
+            {"EntreDatas"},
+            {"E", "DATA", "ENTRE", "01/01/2024", "31/01/2024"},
+            "  \"DATA\" BETWEEN :pFiltro1 AND :pFiltro2",
+            {Variant(TDateTime::EncodeDate(2024, 1, 1)), Variant(TDateTime::EncodeDate(2024, 1, 31))}},
+        CondicaoCase{{"DentroMixedList"},
                      {"E", "CODIGO", "DENTRO", "1, 2,'A,''B'", ""},
                      "  \"CODIGO\" IN (:pFiltro1, :pFiltro2, :pFiltro3)",
                      {Variant(1.0), Variant(2.0), Variant("A,'B")}},
-        CondicaoCase{"NuloIgnoresValues", {"E", "NOME", "NULO", "X", "Y"}, "  \"NOME\" IS NULL", {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+        CondicaoCase{{"NuloIgnoresValues"}, {"E", "NOME", "NULO", "X", "Y"}, "  \"NOME\" IS NULL", {}}),
+    casetable::CaseName);
 
 TEST(MontaCondicao, OrRowBindsWeakerThanAndRows)
 {
@@ -149,9 +181,8 @@ TEST(MontaCondicao, OrRowBindsWeakerThanAndRows)
                                      "AND  \"DATA\" BETWEEN :pFiltro2 AND :pFiltro3", "OR  \"SITUACAO\" = :pFiltro4"}));
 }
 
-struct InvalidCase
+struct InvalidCase : casetable::NamedCase
 {
-    const char *name;
     Criterio criterio;
     QString message;
 };
@@ -172,19 +203,19 @@ TEST_P(CriterioInvalidoTest, RaisesTheWindowsMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CriterioInvalidoTest,
-    ::testing::Values(InvalidCase{"DateThatIsNoDate", {"E", "DATA", "IGUAL", "31/02/2024", ""}, MsgDataInvalida},
-                      InvalidCase{"EmptyDate", {"E", "DATA", "MAIOR", "", ""}, MsgDataInvalida},
-                      InvalidCase{"NumberThatIsNoNumber", {"E", "CODIGO", "IGUAL", "1; DROP", ""}, MsgErroCriterio},
-                      InvalidCase{"EntreWithoutSecondNumber", {"E", "CODIGO", "ENTRE", "1", ""}, MsgErroCriterio},
-                      InvalidCase{"InListWithSql", {"E", "CODIGO", "DENTRO", "1) OR (1=1", ""}, MsgErroCriterio},
-                      InvalidCase{"InListUnclosedQuote", {"E", "CODIGO", "DENTRO", "'A", ""}, MsgErroCriterio},
-                      InvalidCase{"EmptyInList", {"E", "CODIGO", "DENTRO", " ", ""}, MsgErroCriterio},
-                      InvalidCase{"UnknownOperator", {"E", "CODIGO", "PARECIDO", "1", ""}, MsgErroCriterio}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Values(
+        InvalidCase{{"DateThatIsNoDate"}, {"E", "DATA", "IGUAL", "31/02/2024", ""}, MsgDataInvalida},
+        InvalidCase{{"EmptyDate"}, {"E", "DATA", "MAIOR", "", ""}, MsgDataInvalida},
+        InvalidCase{{"NumberThatIsNoNumber"}, {"E", "CODIGO", "IGUAL", "1; DROP", ""}, MsgErroCriterio},
+        InvalidCase{{"EntreWithoutSecondNumber"}, {"E", "CODIGO", "ENTRE", "1", ""}, MsgErroCriterio},
+        InvalidCase{{"InListWithSql"}, {"E", "CODIGO", "DENTRO", "1) OR (1=1", ""}, MsgErroCriterio},
+        InvalidCase{{"InListUnclosedQuote"}, {"E", "CODIGO", "DENTRO", "'A", ""}, MsgErroCriterio},
+        InvalidCase{{"EmptyInList"}, {"E", "CODIGO", "DENTRO", " ", ""}, MsgErroCriterio},
+        InvalidCase{{"UnknownOperator"}, {"E", "CODIGO", "PARECIDO", "1", ""}, MsgErroCriterio}),
+    casetable::CaseName);
 
-struct NumeroCase
+struct NumeroCase : casetable::NamedCase
 {
-    const char *name;
     QString typed;
     std::optional<double> value; // none: refused
 };
@@ -208,15 +239,16 @@ TEST_P(ValorDigitadoNumero, ReadsTheWaysANumberIsTypedAndRefusesTheRest)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ValorDigitadoNumero,
     ::testing::Values(
-        NumeroCase{"Integer", " 10 ", 10}, NumeroCase{"CommaDecimals", "1,5", 1.5},
-        NumeroCase{"ThousandsAndDecimals", "1.234,56", 1234.56}, NumeroCase{"ThousandsOnly", "1.234", 1234},
-        NumeroCase{"MillionsNegative", "-12.345.678,9", -12345678.9},
-        NumeroCase{"FullStopDecimals", "1.5", 1.5}, NumeroCase{"Exponent", "1e3", 1000},
-        NumeroCase{"MisplacedGroup", "1.23,4", std::nullopt}, NumeroCase{"Infinity", "inf", std::nullopt},
-        NumeroCase{"SignedInfinity", "-inf", std::nullopt}, NumeroCase{"NotANumber", "nan", std::nullopt},
-        NumeroCase{"Overflow", "1e400", std::nullopt}, NumeroCase{"Words", "dez", std::nullopt},
-        NumeroCase{"Empty", "", std::nullopt}, NumeroCase{"TwoNumbers", "1 2", std::nullopt}),
-    [](const auto &info) { return std::string(info.param.name); });
+        NumeroCase{{"Integer"}, " 10 ", 10}, NumeroCase{{"CommaDecimals"}, "1,5", 1.5},
+        NumeroCase{{"ThousandsAndDecimals"}, "1.234,56", 1234.56},
+        NumeroCase{{"ThousandsOnly"}, "1.234", 1234},
+        NumeroCase{{"MillionsNegative"}, "-12.345.678,9", -12345678.9},
+        NumeroCase{{"FullStopDecimals"}, "1.5", 1.5}, NumeroCase{{"Exponent"}, "1e3", 1000},
+        NumeroCase{{"MisplacedGroup"}, "1.23,4", std::nullopt}, NumeroCase{{"Infinity"}, "inf", std::nullopt},
+        NumeroCase{{"SignedInfinity"}, "-inf", std::nullopt}, NumeroCase{{"NotANumber"}, "nan", std::nullopt},
+        NumeroCase{{"Overflow"}, "1e400", std::nullopt}, NumeroCase{{"Words"}, "dez", std::nullopt},
+        NumeroCase{{"Empty"}, "", std::nullopt}, NumeroCase{{"TwoNumbers"}, "1 2", std::nullopt}),
+    casetable::CaseName);
 
 TEST(MontaCondicao, InListRefusesInfinityAndNotANumber)
 {
@@ -224,9 +256,8 @@ TEST(MontaCondicao, InListRefusesInfinityAndNotANumber)
     EXPECT_THROW(MontaCondicao({{"E", "CODIGO", "DENTRO", "nan", ""}}, Tipo), ECriterioInvalido);
 }
 
-struct LigaCase
+struct LigaCase : casetable::NamedCase
 {
-    const char *name;
     QString condicao;
     QString texto;
     std::vector<Variant> values;
@@ -247,25 +278,25 @@ TEST_P(LigaValoresTest, EveryLiteralBecomesAParameter)
 INSTANTIATE_TEST_SUITE_P(
     Cases, LigaValoresTest,
     ::testing::Values(
-        LigaCase{"TextWithQuote", " \"NOME\" = 'D''AVILA'", " \"NOME\" = :pFiltro2", {Variant("D'AVILA")}},
-        LigaCase{"NumbersAndNamesWithDigits",
+        LigaCase{{"TextWithQuote"}, " \"NOME\" = 'D''AVILA'", " \"NOME\" = :pFiltro2", {Variant("D'AVILA")}},
+        LigaCase{{"NumbersAndNamesWithDigits"},
                  "COL1 > 10 AND \"X2\" <= 1.5e3",
                  "COL1 > :pFiltro2 AND \"X2\" <= :pFiltro3",
                  {Variant(10.0), Variant(1500.0)}},
-        LigaCase{"Date",
+        LigaCase{{"Date"},
                  "DATA >= TO_DATE('01/01/2024', 'DD-MM-YYYY')",
                  "DATA >= :pFiltro2",
                  {Variant(TDateTime::EncodeDate(2024, 1, 1))}},
-        LigaCase{"InjectionStaysOneValue",
+        LigaCase{{"InjectionStaysOneValue"},
                  "NOME = 'X'' OR ''1''=''1'",
                  "NOME = :pFiltro2",
                  {Variant("X' OR '1'='1")}},
-        LigaCase{"ParametersAndCommentsStay",
+        LigaCase{{"ParametersAndCommentsStay"},
                  "EMPRESA = :EMPRESA /* 5 */ -- 'x'",
                  "EMPRESA = :EMPRESA /* 5 */ -- 'x'",
                  {}},
-        LigaCase{"UnclosedQuoteLeftForTheTest", "NOME = 'AB", "NOME = 'AB", {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+        LigaCase{{"UnclosedQuoteLeftForTheTest"}, "NOME = 'AB", "NOME = 'AB", {}}),
+    casetable::CaseName);
 
 TEST(AplicaCondicao, AddsMarkerAtEndWhenMissingAndKeepsOrderTail)
 {

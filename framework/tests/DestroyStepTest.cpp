@@ -15,6 +15,7 @@
 #include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal5.h"
 
+#include "CaseTable.h"
 #include "FormDriver.h"
 
 #include <QPointer>
@@ -87,58 +88,46 @@ template <class W> MakeWindow Make()
     return [](TComponent *owner) { return CreateForm<W>(owner); };
 }
 
-struct BaseCase
+struct BaseCase : casetable::NamedCase
 {
-    const char *name;
     MakeWindow make;
 };
 
 const BaseCase kBases[] = {
-    {"Global_Form5", Make<BindsOnDestroy<TF_Global_Form5>>()},
-    {"Global_Form", Make<BindsOnDestroy<TF_Global_Form>>()},
-    {"Single_Form5", Make<OverridesFormDestroy<TF_Single_Form5>>()},
-    {"Single_Form", Make<OverridesFormDestroy<TF_Single_Form>>()},
-    {"Consult_Form5", Make<OverridesFormDestroy<TF_Consult_Form5>>()},
-    {"Filter5", Make<BindsOnDestroy<TFilter5>>()},
-    {"Filter", Make<BindsOnDestroy<TFilter>>()},
-    {"EntryGrid5", Make<OverridesFormDestroy<TF_EntryGrid5>>()},
-    {"EntryGrid2", Make<OverridesFormDestroy<TF_EntryGrid2>>()},
-    {"DetailGrid5", Make<BindsOnDestroy<RecordWindow5>>()},
-    {"DetailGrid2", Make<BindsOnDestroy<RecordWindow2>>()},
-    {"FiltroGlobal2", Make<BindsOnDestroy<TF_FiltroGlobal2>>()},
-    {"FiltroGlobal", Make<BindsOnDestroy<TF_FiltroGlobal>>()},
-    {"Print_Form5", Make<BindsOnDestroy<TF_Print_Form5>>()},
-    {"PesquisaGlobal5", Make<BindsOnDestroy<TF_PesquisaGlobal5>>()},
-    {"PesquisaGlobal", Make<BindsOnDestroy<TF_PesquisaGlobal>>()},
+    {{"Global_Form5"}, Make<BindsOnDestroy<TF_Global_Form5>>()},
+    {{"Global_Form"}, Make<BindsOnDestroy<TF_Global_Form>>()},
+    {{"Single_Form5"}, Make<OverridesFormDestroy<TF_Single_Form5>>()},
+    {{"Single_Form"}, Make<OverridesFormDestroy<TF_Single_Form>>()},
+    {{"Consult_Form5"}, Make<OverridesFormDestroy<TF_Consult_Form5>>()},
+    {{"Filter5"}, Make<BindsOnDestroy<TFilter5>>()},
+    {{"Filter"}, Make<BindsOnDestroy<TFilter>>()},
+    {{"EntryGrid5"}, Make<OverridesFormDestroy<TF_EntryGrid5>>()},
+    {{"EntryGrid2"}, Make<OverridesFormDestroy<TF_EntryGrid2>>()},
+    {{"DetailGrid5"}, Make<BindsOnDestroy<RecordWindow5>>()},
+    {{"DetailGrid2"}, Make<BindsOnDestroy<RecordWindow2>>()},
+    {{"FiltroGlobal2"}, Make<BindsOnDestroy<TF_FiltroGlobal2>>()},
+    {{"FiltroGlobal"}, Make<BindsOnDestroy<TF_FiltroGlobal>>()},
+    {{"Print_Form5"}, Make<BindsOnDestroy<TF_Print_Form5>>()},
+    {{"PesquisaGlobal5"}, Make<BindsOnDestroy<TF_PesquisaGlobal5>>()},
+    {{"PesquisaGlobal"}, Make<BindsOnDestroy<TF_PesquisaGlobal>>()},
 };
-
-void PrintTo(const BaseCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 enum class Path { Free, Release, DeleteLater, CloseToFree, OwnerFreed, OwnerReleased, FormPtrReset };
 
-struct PathCase
+struct PathCase : casetable::NamedCase
 {
-    const char *name;
     Path path;
 };
 
 const PathCase kPaths[] = {
-    {"Free", Path::Free},
-    {"Release", Path::Release},
-    {"DeleteLater", Path::DeleteLater},
-    {"CloseToFree", Path::CloseToFree},
-    {"OwnerFreed", Path::OwnerFreed},
-    {"OwnerReleased", Path::OwnerReleased},
-    {"FormPtrReset", Path::FormPtrReset},
+    {{"Free"}, Path::Free},
+    {{"Release"}, Path::Release},
+    {{"DeleteLater"}, Path::DeleteLater},
+    {{"CloseToFree"}, Path::CloseToFree},
+    {{"OwnerFreed"}, Path::OwnerFreed},
+    {{"OwnerReleased"}, Path::OwnerReleased},
+    {{"FormPtrReset"}, Path::FormPtrReset},
 };
-
-void PrintTo(const PathCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class DestroyStep : public ::testing::TestWithParam<std::tuple<BaseCase, PathCase>>
 {
@@ -186,8 +175,7 @@ TEST_P(DestroyStep, RunsOnceWhileTheDerivedWindowIsWhole)
 INSTANTIATE_TEST_SUITE_P(BasesAndPaths, DestroyStep,
                          ::testing::Combine(::testing::ValuesIn(kBases), ::testing::ValuesIn(kPaths)),
                          [](const auto &info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::get<1>(info.param).name;
+                             return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
                          });
 
 TEST(DestroyStepOrder, OwnerGoesFirstThenTheWindowsItOwns)

@@ -10,26 +10,15 @@
 #include "StdCtrls.h"
 #include "UiTypes.h"
 
+#include "CaseTable.h"
+
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 namespace {
-
-// Every table prints and names its cases by their name.
-template <class Caso>
-requires requires(const Caso &c)
-{
-    c.name;
-}
-void PrintTo(const Caso &c, std::ostream *os)
-{
-    *os << c.name;
-}
-constexpr auto NomeDoCaso = [](const auto &info) { return info.param.name; };
 
 const std::string Inativo =
     "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
@@ -141,9 +130,8 @@ protected:
 
 // --- Order exit ----------------------------------------------------------------
 
-struct CasoPedidoCabecalho
+struct CasoPedidoCabecalho : casetable::NamedCase
 {
-    std::string name;
     Documento documento;
     std::string operacao = "P";
     std::string mensagem; // empty: the order is accepted
@@ -185,16 +173,22 @@ TEST_P(SaidaDoPedido, ChecksTheTypedOrderAgainstTheReport)
 INSTANTIATE_TEST_SUITE_P(
     Casos, SaidaDoPedido,
     ::testing::Values(
-        CasoPedidoCabecalho{"EligibleOrder", {}, "P", {}, true},
-        CasoPedidoCabecalho{"OrderOfAnotherCustomer", Com([](Documento &d) { d.clientePedido = 200; }), "P",
-                            NaoPertence, true},
-        CasoPedidoCabecalho{"OrderOfAnotherCompany", Com([](Documento &d) { d.empresa = 2; }), "P",
-                            NaoPertence, true},
-        CasoPedidoCabecalho{"OrderEmittedAfterTheReportDate", Com([](Documento &d) { d.diaPedido = 21; }),
-                            "P", NaoPertence, true},
+        CasoPedidoCabecalho{{"EligibleOrder"}, {}, "P", {}, true},
+        CasoPedidoCabecalho{{"OrderOfAnotherCustomer"},
+                            Com([](Documento &d) { d.clientePedido = 200; }),
+                            "P",
+                            NaoPertence,
+                            true},
         CasoPedidoCabecalho{
-            "OrderEmittedOnTheReportDate", Com([](Documento &d) { d.diaPedido = 20; }), "P", {}, true},
-        CasoPedidoCabecalho{"InvoiceCustomerOverTheOrders",
+            {"OrderOfAnotherCompany"}, Com([](Documento &d) { d.empresa = 2; }), "P", NaoPertence, true},
+        CasoPedidoCabecalho{{"OrderEmittedAfterTheReportDate"},
+                            Com([](Documento &d) { d.diaPedido = 21; }),
+                            "P",
+                            NaoPertence,
+                            true},
+        CasoPedidoCabecalho{
+            {"OrderEmittedOnTheReportDate"}, Com([](Documento &d) { d.diaPedido = 20; }), "P", {}, true},
+        CasoPedidoCabecalho{{"InvoiceCustomerOverTheOrders"},
                             Com([](Documento &d) {
                                 d.clientePedido = 200;
                                 d.clienteNota = 100;
@@ -202,9 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
                             "P",
                             {},
                             true},
-        CasoPedidoCabecalho{"InvoiceOfAnotherCustomer", Com([](Documento &d) { d.clienteNota = 200; }), "P",
-                            NaoPertence, true},
-        CasoPedidoCabecalho{"InvoiceDateOverTheOrders",
+        CasoPedidoCabecalho{{"InvoiceOfAnotherCustomer"},
+                            Com([](Documento &d) { d.clienteNota = 200; }),
+                            "P",
+                            NaoPertence,
+                            true},
+        CasoPedidoCabecalho{{"InvoiceDateOverTheOrders"},
                             Com([](Documento &d) {
                                 d.diaPedido = 25;
                                 d.diaNota = 19;
@@ -212,54 +209,75 @@ INSTANTIATE_TEST_SUITE_P(
                             "P",
                             {},
                             true},
-        CasoPedidoCabecalho{"InvoiceEmittedAfterTheReportDate", Com([](Documento &d) { d.diaNota = 21; }),
-                            "P", NaoPertence, true},
-        CasoPedidoCabecalho{"NotInvoiced", Com([](Documento &d) { d.situacao = "A"; }), "P", NaoAutorizada,
+        CasoPedidoCabecalho{{"InvoiceEmittedAfterTheReportDate"},
+                            Com([](Documento &d) { d.diaNota = 21; }),
+                            "P",
+                            NaoPertence,
+                            true},
+        CasoPedidoCabecalho{
+            {"NotInvoiced"}, Com([](Documento &d) { d.situacao = "A"; }), "P", NaoAutorizada, false},
+        CasoPedidoCabecalho{{"UnauthorisedInvoice"},
+                            Com([](Documento &d) { d.situacaoNfe = "P"; }),
+                            "P",
+                            NaoAutorizada,
                             false},
-        CasoPedidoCabecalho{"UnauthorisedInvoice", Com([](Documento &d) { d.situacaoNfe = "P"; }), "P",
-                            NaoAutorizada, false},
-        CasoPedidoCabecalho{"NoInvoiceAtAll", Com([](Documento &d) { d.temNota = false; }), "P",
-                            NaoAutorizada, false},
-        CasoPedidoCabecalho{"UnauthorisedWithTheExemption",
-                            Com(
-                                [](Documento &d) {
-                                    d.situacaoNfe = "P";
-                                    d.empresaPermite = true;
-                                    d.semValidadeFiscal = true;
-                                }),
+        CasoPedidoCabecalho{
+            {"NoInvoiceAtAll"}, Com([](Documento &d) { d.temNota = false; }), "P", NaoAutorizada, false},
+        CasoPedidoCabecalho{{"UnauthorisedWithTheExemption"},
+                            Com([](Documento &d) {
+                                d.situacaoNfe = "P";
+                                d.empresaPermite = true;
+                                d.semValidadeFiscal = true;
+                            }),
                             "P",
                             {},
                             true},
-        CasoPedidoCabecalho{"UnauthorisedWithTheCompanySwitchOnly", Com([](Documento &d) {
+        CasoPedidoCabecalho{{"UnauthorisedWithTheCompanySwitchOnly"},
+                            Com([](Documento &d) {
                                 d.situacaoNfe = "P";
                                 d.empresaPermite = true;
                             }),
-                            "P", NaoAutorizada, false},
-        CasoPedidoCabecalho{"UnauthorisedWithTheCategoryOnly", Com([](Documento &d) {
-                                d.situacaoNfe = "P";
-                                d.semValidadeFiscal = true;
-                            }),
-                            "P", NaoAutorizada, false},
-        CasoPedidoCabecalho{"RedeliveryWithPendingDelivery", Com([](Documento &d) { d.entrega = "P"; }), "R",
-                            ReentregaPendente, false},
+                            "P",
+                            NaoAutorizada,
+                            false},
+        CasoPedidoCabecalho{{"UnauthorisedWithTheCategoryOnly"},
+                            Com(
+                                [](Documento &d) {
+                                    d.situacaoNfe = "P";
+                                    d.semValidadeFiscal = true;
+                                }),
+                            "P",
+                            NaoAutorizada,
+                            false},
+        CasoPedidoCabecalho{{"RedeliveryWithPendingDelivery"},
+                            Com([](Documento &d) { d.entrega = "P"; }),
+                            "R",
+                            ReentregaPendente,
+                            false},
         CasoPedidoCabecalho{
-            "RedeliveryWithSettledDelivery", Com([](Documento &d) { d.entrega = "E"; }), "R", {}, true},
+            {"RedeliveryWithSettledDelivery"}, Com([](Documento &d) { d.entrega = "E"; }), "R", {}, true},
         CasoPedidoCabecalho{
-            "PartialIgnoresPendingDelivery", Com([](Documento &d) { d.entrega = "P"; }), "P", {}, true},
-        CasoPedidoCabecalho{"RedeliveryOfUnauthorisedInvoice", Com([](Documento &d) { d.situacaoNfe = "P"; }),
-                            "R", ReentregaPendente, false},
-        CasoPedidoCabecalho{"RedeliveryOfAnotherCustomer", Com([](Documento &d) {
-                                d.clientePedido = 200;
-                                d.entrega = "P";
-                            }),
-                            "R", NaoPertence, true}),
-    NomeDoCaso);
+            {"PartialIgnoresPendingDelivery"}, Com([](Documento &d) { d.entrega = "P"; }), "P", {}, true},
+        CasoPedidoCabecalho{{"RedeliveryOfUnauthorisedInvoice"},
+                            Com([](Documento &d) { d.situacaoNfe = "P"; }),
+                            "R",
+                            ReentregaPendente,
+                            false},
+        CasoPedidoCabecalho{{"RedeliveryOfAnotherCustomer"},
+                            Com(
+                                [](Documento &d) {
+                                    d.clientePedido = 200;
+                                    d.entrega = "P";
+                                }),
+                            "R",
+                            NaoPertence,
+                            true}),
+    casetable::CaseName);
 
 // --- Financial flag --------------------------------------------------------------
 
-struct CasoFinanceiro
+struct CasoFinanceiro : casetable::NamedCase
 {
-    std::string name;
     // OBRIGATORIO_TITULO_RECEBER of the order's category; -1: the order has
     // no category row.
     int obrigatorio;
@@ -293,11 +311,11 @@ TEST_P(Financeiro, FollowsTheOrderCategoryAndIsSaved)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Financeiro,
-                         ::testing::Values(CasoFinanceiro{"NoReceivableRequiredSetsIt", 0, 1},
-                                           CasoFinanceiro{"ReceivableRequiredClearsIt", 1, 0},
-                                           CasoFinanceiro{"OtherValueClearsIt", 2, 0},
-                                           CasoFinanceiro{"NoCategoryClearsIt", -1, 0}),
-                         NomeDoCaso);
+                         ::testing::Values(CasoFinanceiro{{"NoReceivableRequiredSetsIt"}, 0, 1},
+                                           CasoFinanceiro{{"ReceivableRequiredClearsIt"}, 1, 0},
+                                           CasoFinanceiro{{"OtherValueClearsIt"}, 2, 0},
+                                           CasoFinanceiro{{"NoCategoryClearsIt"}, -1, 0}),
+                         casetable::CaseName);
 
 TEST_F(CabecalhoDetalhe, ClearingTheOrderClearsTheFinancialFlag)
 {
@@ -343,9 +361,8 @@ INSTANTIATE_TEST_SUITE_P(Empresa, DataDoBoletim, ::testing::Values(false, true),
 
 // --- Customer ------------------------------------------------------------------------
 
-struct CasoCliente
+struct CasoCliente : casetable::NamedCase
 {
-    std::string name;
     bool porDocumento; // typed in the document box, else in the code field
     QString texto;
     std::string mensagem;
@@ -383,14 +400,19 @@ TEST_P(SaidaDoCliente, FindsTheCustomerAndRefusesAnInactiveOne)
 INSTANTIATE_TEST_SUITE_P(
     Casos, SaidaDoCliente,
     ::testing::Values(
-        CasoCliente{"ActiveByCode", false, "200", {}, 200, "Maria", "52998224725"},
-        CasoCliente{"ActiveByDocument", true, "12345678000195", {}, 100, "Mercado Sul", "12345678000195"},
-        CasoCliente{"CodeOfNoCustomer", false, "999", {}, 999, "", ""},
-        CasoCliente{"InactiveByCode", false, "400", Inativo, 400, "Inativo", ""},
-        CasoCliente{"InactiveByDocument", true, "11144477735", Inativo, 400, "Inativo", "11144477735"},
-        CasoCliente{"DocumentOfNoCustomer", true, "99999999999",
-                    "CPF/CNPJ Inválido, ou não cadastrado, verifique!", 0, "", "99999999999"}),
-    NomeDoCaso);
+        CasoCliente{{"ActiveByCode"}, false, "200", {}, 200, "Maria", "52998224725"},
+        CasoCliente{{"ActiveByDocument"}, true, "12345678000195", {}, 100, "Mercado Sul", "12345678000195"},
+        CasoCliente{{"CodeOfNoCustomer"}, false, "999", {}, 999, "", ""},
+        CasoCliente{{"InactiveByCode"}, false, "400", Inativo, 400, "Inativo", ""},
+        CasoCliente{{"InactiveByDocument"}, true, "11144477735", Inativo, 400, "Inativo", "11144477735"},
+        CasoCliente{{"DocumentOfNoCustomer"},
+                    true,
+                    "99999999999",
+                    "CPF/CNPJ Inválido, ou não cadastrado, verifique!",
+                    0,
+                    "",
+                    "99999999999"}),
+    casetable::CaseName);
 
 TEST_F(CabecalhoDetalhe, CustomerTypedByCodeSurvivesTabbingThroughItsEmptyDocument)
 {
@@ -424,9 +446,8 @@ TEST_F(CabecalhoDetalhe, DocumentOfNoCustomerKeepsTheFocusInTheRecordWindow)
     });
 }
 
-struct CasoTeclas
+struct CasoTeclas : casetable::NamedCase
 {
-    std::string name;
     bool notaSaida; // the invoice-number box, else the document box
     QString digitado;
     bool apagaUm; // Backspace after typing
@@ -462,19 +483,19 @@ TEST_P(FiltroDeTeclas, KeepsOnlyDigitsBackspaceAndTheClipboardKeys)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, FiltroDeTeclas,
-    ::testing::Values(CasoTeclas{"DocumentDigits", false, "52998224725", false, "52998224725"},
-                      CasoTeclas{"DocumentPunctuationAndLettersDropped", false, "529.982.247-25 x/", false,
-                                 "52998224725"},
-                      CasoTeclas{"DocumentBackspace", false, "1234", true, "123"},
-                      CasoTeclas{"InvoiceNumberLettersDropped", true, "NF 50-01", false, "5001"},
-                      CasoTeclas{"InvoiceNumberBackspace", true, "5001", true, "500"}),
-    NomeDoCaso);
+    ::testing::Values(
+        CasoTeclas{{"DocumentDigits"}, false, "52998224725", false, "52998224725"},
+        CasoTeclas{
+            {"DocumentPunctuationAndLettersDropped"}, false, "529.982.247-25 x/", false, "52998224725"},
+        CasoTeclas{{"DocumentBackspace"}, false, "1234", true, "123"},
+        CasoTeclas{{"InvoiceNumberLettersDropped"}, true, "NF 50-01", false, "5001"},
+        CasoTeclas{{"InvoiceNumberBackspace"}, true, "5001", true, "500"}),
+    casetable::CaseName);
 
 // --- Reason --------------------------------------------------------------------------
 
-struct CasoMotivo
+struct CasoMotivo : casetable::NamedCase
 {
-    std::string name;
     QString antes; // typed first, to see what the exit replaces; empty: nothing
     QString codigo;
     bool recusado;
@@ -515,14 +536,14 @@ TEST_P(SaidaDoMotivo, TakesAnActiveReasonWithItsSector)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, SaidaDoMotivo,
-    ::testing::Values(CasoMotivo{"ActiveReasonWithItsSector", {}, "4", false, "Atraso", "Logística"},
-                      CasoMotivo{"ReasonWithoutSectorClearsTheSector", "4", "1", false, "Avaria", ""},
-                      CasoMotivo{"SectorWithoutRowIsCleared", "4", "6", false, "Falta", ""},
-                      CasoMotivo{"NoActiveFlagCountsAsActive", {}, "3", false, "Troca", ""},
-                      CasoMotivo{"InactiveReasonRefused", "4", "2", true, "", ""},
-                      CasoMotivo{"UnknownReasonRefused", {}, "99", true, "", ""},
-                      CasoMotivo{"EmptyReasonIsLeftToTheSave", "4", "", false, "", ""}),
-    NomeDoCaso);
+    ::testing::Values(CasoMotivo{{"ActiveReasonWithItsSector"}, {}, "4", false, "Atraso", "Logística"},
+                      CasoMotivo{{"ReasonWithoutSectorClearsTheSector"}, "4", "1", false, "Avaria", ""},
+                      CasoMotivo{{"SectorWithoutRowIsCleared"}, "4", "6", false, "Falta", ""},
+                      CasoMotivo{{"NoActiveFlagCountsAsActive"}, {}, "3", false, "Troca", ""},
+                      CasoMotivo{{"InactiveReasonRefused"}, "4", "2", true, "", ""},
+                      CasoMotivo{{"UnknownReasonRefused"}, {}, "99", true, "", ""},
+                      CasoMotivo{{"EmptyReasonIsLeftToTheSave"}, "4", "", false, "", ""}),
+    casetable::CaseName);
 
 TEST_F(CabecalhoDetalhe, ExistingReportKeepsItsInactiveReasonUntilTheCodeChanges)
 {
@@ -593,9 +614,8 @@ TEST_F(CabecalhoDetalhe, OrderSearchWithoutCustomerAsksForTheCustomerFirst)
     });
 }
 
-struct CasoPesquisa
+struct CasoPesquisa : casetable::NamedCase
 {
-    std::string name;
     std::string operacao;
     int dia; // day of May 2024 picked as the report date; 0: today's
     QStringList pedidos;
@@ -676,14 +696,13 @@ TEST_P(PesquisaDePedidos, ListsTheEligibleOrdersNewestFirstAndTheChosenOneRunsTh
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, PesquisaDePedidos,
-    ::testing::Values(CasoPesquisa{"Partial", "P", 0, {"27", "28", "26", "10"}},
-                      CasoPesquisa{"RedeliveryLeavesOutPendingDeliveries", "R", 0, {"28", "26", "10"}},
-                      CasoPesquisa{"EarlierReportDateLeavesOutLaterOrders", "P", 14, {"26", "10"}}),
-    NomeDoCaso);
+    ::testing::Values(CasoPesquisa{{"Partial"}, "P", 0, {"27", "28", "26", "10"}},
+                      CasoPesquisa{{"RedeliveryLeavesOutPendingDeliveries"}, "R", 0, {"28", "26", "10"}},
+                      CasoPesquisa{{"EarlierReportDateLeavesOutLaterOrders"}, "P", 14, {"26", "10"}}),
+    casetable::CaseName);
 
-struct CasoF3
+struct CasoF3 : casetable::NamedCase
 {
-    std::string name;
     TDBEdit *TF_BoletimOcorrenciaDetalhe::*campo;
     QStringList colunas;
 };
@@ -719,18 +738,17 @@ TEST_P(TeclaF3, OpensTheSearchOfItsField)
 INSTANTIATE_TEST_SUITE_P(
     Campos, TeclaF3,
     ::testing::Values(
-        CasoF3{"Customer",
+        CasoF3{{"Customer"},
                &TF_BoletimOcorrenciaDetalhe::DBEdit1,
                {"Código", "Razão Social", "Fantasia", "CNPJ"}},
-        CasoF3{"Order", &TF_BoletimOcorrenciaDetalhe::DBEdit2, {"Pedido", "Cliente", "Emissão", "NF"}},
-        CasoF3{"Reason", &TF_BoletimOcorrenciaDetalhe::DBEdit3, {"Código", "Descrição"}}),
-    NomeDoCaso);
+        CasoF3{{"Order"}, &TF_BoletimOcorrenciaDetalhe::DBEdit2, {"Pedido", "Cliente", "Emissão", "NF"}},
+        CasoF3{{"Reason"}, &TF_BoletimOcorrenciaDetalhe::DBEdit3, {"Código", "Descrição"}}),
+    casetable::CaseName);
 
 // --- Placeholders ------------------------------------------------------------------
 
-struct CasoMarcas
+struct CasoMarcas : casetable::NamedCase
 {
-    std::string name;
     TDBEdit *TF_BoletimOcorrenciaDetalhe::*campo;
     TEdit *TF_BoletimOcorrenciaDetalhe::*segundo;
     TEdit *TF_BoletimOcorrenciaDetalhe::*marca1;
@@ -779,17 +797,23 @@ TEST_P(Marcas, ShowOverTheEmptyUnfocusedPairOnly)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pares, Marcas,
-    ::testing::Values(CasoMarcas{"CustomerAndDocument", &TF_BoletimOcorrenciaDetalhe::DBEdit1,
-                                 &TF_BoletimOcorrenciaDetalhe::edt_cpfcnpj,
-                                 &TF_BoletimOcorrenciaDetalhe::edtCodTransparente,
-                                 &TF_BoletimOcorrenciaDetalhe::edtCPFCNPJTransparente, false, "100",
-                                 "12345678000195"},
-                      CasoMarcas{"OrderAndInvoiceNumber", &TF_BoletimOcorrenciaDetalhe::DBEdit2,
-                                 &TF_BoletimOcorrenciaDetalhe::edt_notasaida,
-                                 &TF_BoletimOcorrenciaDetalhe::edtPedidoTransparente,
-                                 &TF_BoletimOcorrenciaDetalhe::edtNotaTransparente, true, "10", "5001"}),
-    NomeDoCaso);
+INSTANTIATE_TEST_SUITE_P(Pares, Marcas,
+                         ::testing::Values(CasoMarcas{{"CustomerAndDocument"},
+                                                      &TF_BoletimOcorrenciaDetalhe::DBEdit1,
+                                                      &TF_BoletimOcorrenciaDetalhe::edt_cpfcnpj,
+                                                      &TF_BoletimOcorrenciaDetalhe::edtCodTransparente,
+                                                      &TF_BoletimOcorrenciaDetalhe::edtCPFCNPJTransparente,
+                                                      false,
+                                                      "100",
+                                                      "12345678000195"},
+                                           CasoMarcas{{"OrderAndInvoiceNumber"},
+                                                      &TF_BoletimOcorrenciaDetalhe::DBEdit2,
+                                                      &TF_BoletimOcorrenciaDetalhe::edt_notasaida,
+                                                      &TF_BoletimOcorrenciaDetalhe::edtPedidoTransparente,
+                                                      &TF_BoletimOcorrenciaDetalhe::edtNotaTransparente,
+                                                      true,
+                                                      "10",
+                                                      "5001"}),
+                         casetable::CaseName);
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
 
+#include "CaseTable.h"
+
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -64,9 +66,8 @@ const Estados SoDocumentos = {{"tbsItem", Prop::AbaVisivel, false},
 
 class Cenario;
 
-struct Caso
+struct Caso : casetable::NamedCase
 {
-    std::string name;
     // Builds the data and returns the report to change; 0 opens a new one.
     double (*prepara)(Cenario &);
     // What the user does in the window before looking at it.
@@ -78,11 +79,6 @@ struct Caso
     const char *tituloRefat = nullptr; // caption of the re-invoicing group
     const char *foco = nullptr;        // the control with the focus
 };
-void PrintTo(const Caso &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
 // The fixture's builders, open to the case table.
 class Cenario : public DetalheFixture, public ::testing::WithParamInterface<Caso>
 {
@@ -259,7 +255,7 @@ double NovoVazio(Cenario &)
 INSTANTIATE_TEST_SUITE_P(
     Boletins, Cenario,
     ::testing::Values(
-        Caso{"NewByOrderOpensTheOrderNotTheInvoice",
+        Caso{{"NewByOrderOpensTheOrderNotTheInvoice"},
              NovoVazio,
              nullptr,
              {Hab("DBEdit1"), Hab("SpeedButton1"), Hab("edt_cpfcnpj"), Hab("cxDBRadioGroup2"), Hab("DBEdit2"),
@@ -270,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
              0,
              nullptr,
              "cxDBDateEdit1"},
-        Caso{"NewByCouponOpensTheInvoiceNotTheOrder",
+        Caso{{"NewByCouponOpensTheInvoiceNotTheOrder"},
              [](Cenario &c) {
                  c.NovosComOpcao("C");
                  return 0.0;
@@ -278,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
              nullptr,
              {Hab("cxDBRadioGroup2"), Desab("DBEdit2"), Desab("SpeedButton2"), Desab("edt_notasaida"),
               Hab("DBENotaSaida"), Hab("bNotaSaida"), Hab("cxDBRadioGroup1")}},
-        Caso{"PartialWithoutItemsKeepsTheReturnOptionAndTheOrder",
+        Caso{{"PartialWithoutItemsKeepsTheReturnOptionAndTheOrder"},
              [](Cenario &c) { return c.Parcial(); },
              nullptr,
              Estados{Desab("DBEdit1"), Desab("SpeedButton1"), Desab("edt_cpfcnpj"), Hab("cxDBRadioGroup2"),
@@ -290,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
              748,
              "Refaturamento",
              "cxDBDateEdit1"},
-        Caso{"PartialWithItemsLocksOrderInvoiceAndReturnOption",
+        Caso{{"PartialWithItemsLocksOrderInvoiceAndReturnOption"},
              [](Cenario &c) {
                  c.Boletim(7, 100, 10, "P");
                  c.ItemBoletim(1, 7, 1, 10);
@@ -300,15 +296,15 @@ INSTANTIATE_TEST_SUITE_P(
              {Desab("cxDBRadioGroup2"), Desab("DBEdit2"), Desab("SpeedButton2"), Desab("edt_notasaida"),
               Desab("DBENotaSaida"), Desab("bNotaSaida"), Hab("b_adiciona"), Hab("b_modifica"),
               Hab("b_exclui")}},
-        Caso{"PartialWithLiveReinvoicingOrderLocksTheItems",
+        Caso{{"PartialWithLiveReinvoicingOrderLocksTheItems"},
              [](Cenario &c) { return c.ParcialComPedidoRefaturado("A"); },
              nullptr,
              {Desab("b_adiciona"), Desab("b_modifica"), Desab("b_exclui")}},
-        Caso{"PartialWithCancelledReinvoicingOrderKeepsTheItems",
+        Caso{{"PartialWithCancelledReinvoicingOrderKeepsTheItems"},
              [](Cenario &c) { return c.ParcialComPedidoRefaturado("C"); },
              nullptr,
              {Hab("b_adiciona"), Hab("b_modifica"), Hab("b_exclui")}},
-        Caso{"WeightLossReasonUnticksAndLocksReinvoicingAndPhysicalReturn",
+        Caso{{"WeightLossReasonUnticksAndLocksReinvoicingAndPhysicalReturn"},
              [](Cenario &c) { return c.NovoComQuebraPeso(); },
              [](TF_BoletimOcorrenciaDetalhe &j) {
                  j.DBChkRefaturamento->click();
@@ -318,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
              {Desab("DBChkRefaturamento"), Desmarcado("DBChkRefaturamento"), Desab("chk_devolucao_fisica"),
               Desmarcado("chk_devolucao_fisica")},
              {{"REFATURAMENTO", "0"}, {"GERA_RECEPCAO_FISICA", "0"}, {"DESCRICAO_MOTIVO", "Quebra"}}},
-        Caso{"OtherReasonTicksPhysicalReturnAndFreesBothSwitches",
+        Caso{{"OtherReasonTicksPhysicalReturnAndFreesBothSwitches"},
              [](Cenario &c) { return c.NovoComQuebraPeso(); },
              [](TF_BoletimOcorrenciaDetalhe &j) {
                  Cenario::Digita(j.DBEdit3, "2");
@@ -326,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {Hab("DBChkRefaturamento"), Hab("chk_devolucao_fisica"), Marcado("chk_devolucao_fisica")},
              {{"GERA_RECEPCAO_FISICA", "1"}}},
-        Caso{"TracedOrderShippedWithoutReaderHidesReceptionAndRelease",
+        Caso{{"TracedOrderShippedWithoutReaderHidesReceptionAndRelease"},
              [](Cenario &c) { return c.RefaturadoComRastreio("P", "V", true); },
              nullptr,
              {Oculto("b_RecepcaoFisica"), Oculto("b_Liberar_Expedicao"), Desmarcado("chk_devolucao_fisica"),
@@ -335,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
              {{"GERA_RECEPCAO_FISICA", "0"}},
              0,
              "Refaturamento - Vendas"},
-        Caso{"TracedOrderShippedWithReaderShowsReceptionAndRelease",
+        Caso{{"TracedOrderShippedWithReaderShowsReceptionAndRelease"},
              [](Cenario &c) {
                  const double id = c.RefaturadoComRastreio("P", "V", false);
                  c.Coluna(id, "GERA_RECEPCAO_FISICA = 0");
@@ -345,21 +341,21 @@ INSTANTIATE_TEST_SUITE_P(
              {Visivel("b_RecepcaoFisica"), Visivel("b_Liberar_Expedicao"), Marcado("chk_devolucao_fisica"),
               Desab("chk_devolucao_fisica")},
              {{"GERA_RECEPCAO_FISICA", "1"}}},
-        Caso{"WarehouseKindOutsideIntegralReturnBecomesSale",
+        Caso{{"WarehouseKindOutsideIntegralReturnBecomesSale"},
              [](Cenario &c) { return c.RefaturadoComRastreio("P", "A", false); },
              nullptr,
              {Oculto("pnlArmazem"), Visivel("Panel2"), Visivel("SpeedButton4")},
              {{"TIPO_REFATURAMENTO", "V"}},
              0,
              "Refaturamento - Vendas"},
-        Caso{"ChoosingTransferRetitlesTheReinvoicingGroup",
+        Caso{{"ChoosingTransferRetitlesTheReinvoicingGroup"},
              [](Cenario &c) { return c.RefaturadoComRastreio("P", "V", false); },
              [](TF_BoletimOcorrenciaDetalhe &j) { Escolhe(j.DBRG_TipoRefaturamento, 1); },
              {Oculto("pnlArmazem"), Visivel("Panel2")},
              {{"TIPO_REFATURAMENTO", "T"}},
              0,
              "Refaturamento - Transferência"},
-        Caso{"WarehouseKindOfIntegralReturnShowsTheWarehouse",
+        Caso{{"WarehouseKindOfIntegralReturnShowsTheWarehouse"},
              [](Cenario &c) {
                  c.db.insert("TELVO_VEN.ARMAZEM_EXPORTACAO",
                              {{"ID_ARMAZEM_EXPORTACAO", testdb::num(4)}, {"NOME", testdb::text("Frio Sul")}});
@@ -372,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
              {{"TIPO_REFATURAMENTO", "A"}, {"ID_ARMAZEM_EXPORTACAO", "4"}},
              0,
              "Refaturamento - Remessa Armazenagem"},
-        Caso{"LockedDateOfNewReport",
+        Caso{{"LockedDateOfNewReport"},
              [](Cenario &c) {
                  c.DataTravada();
                  return 0.0;
@@ -383,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
              0,
              nullptr,
              "DBEdit3"},
-        Caso{"LockedDateOfExistingReport",
+        Caso{{"LockedDateOfExistingReport"},
              [](Cenario &c) {
                  c.DataTravada();
                  return c.Parcial();
@@ -394,28 +390,28 @@ INSTANTIATE_TEST_SUITE_P(
              0,
              nullptr,
              "DBEdit3"},
-        Caso{"ReceptionBatchLocksReasonContactObservationAndItems",
+        Caso{{"ReceptionBatchLocksReasonContactObservationAndItems"},
              [](Cenario &c) {
                  c.LoteDevolucao(1, c.Parcial());
                  return 7.0;
              },
              nullptr,
              Travado + Estados{Desab("chk_devolucao_fisica")}},
-        Caso{"ClosedEntryInvoiceLocksReasonContactObservationAndItems",
+        Caso{{"ClosedEntryInvoiceLocksReasonContactObservationAndItems"},
              [](Cenario &c) {
                  c.NotaEntrada(30, "F", c.Parcial());
                  return 7.0;
              },
              nullptr,
              Travado + Estados{Hab("chk_devolucao_fisica")}},
-        Caso{"OpenEntryInvoiceLocksNothing",
+        Caso{{"OpenEntryInvoiceLocksNothing"},
              [](Cenario &c) {
                  c.NotaEntrada(30, "A", c.Parcial());
                  return 7.0;
              },
              nullptr,
              Livre},
-        Caso{"RedeliveryShowsOnlyTheDocuments",
+        Caso{{"RedeliveryShowsOnlyTheDocuments"},
              [](Cenario &c) {
                  c.Boletim(7, 100, 10, "R");
                  return 7.0;
@@ -424,7 +420,7 @@ INSTANTIATE_TEST_SUITE_P(
              SoDocumentos,
              {},
              585},
-        Caso{"NewReportTurnedRedeliveryDropsReinvoicingAndCoupon",
+        Caso{{"NewReportTurnedRedeliveryDropsReinvoicingAndCoupon"},
              [](Cenario &c) {
                  c.NovosComOpcao("C");
                  return 0.0;
@@ -434,21 +430,15 @@ INSTANTIATE_TEST_SUITE_P(
              {{"OPERACAO", "R"}, {"OPCAO_DEVOLUCAO", "P"}, {"GERA_RECEPCAO_FISICA", "0"},
               {"REFATURAMENTO", "0"}, {"TIPO_REFATURAMENTO", "V"}},
              585}),
-    [](const auto &info) { return info.param.name; });
+    casetable::CaseName);
 
 // --- Automatic saves and the update right -----------------------------------
 
-struct Direito
+struct Direito : casetable::NamedCase
 {
-    std::string name;
     std::optional<int> noUpdate;
     bool grava;
 };
-void PrintTo(const Direito &d, std::ostream *os)
-{
-    *os << d.name;
-}
-
 class GravaAutomatica : public DetalheFixture, public ::testing::WithParamInterface<Direito>
 {
 protected:
@@ -496,9 +486,9 @@ TEST_P(GravaAutomatica, LeavingTheNotificationSavesOnlyWithTheRight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Direitos, GravaAutomatica,
-                         ::testing::Values(Direito{"WithTheUpdateRight", std::nullopt, true},
-                                           Direito{"WithoutTheUpdateRight", 1, false}),
-                         [](const auto &info) { return info.param.name; });
+                         ::testing::Values(Direito{{"WithTheUpdateRight"}, std::nullopt, true},
+                                           Direito{{"WithoutTheUpdateRight"}, 1, false}),
+                         casetable::CaseName);
 
 // --- Opening an integral report whose save is refused ---------------------
 

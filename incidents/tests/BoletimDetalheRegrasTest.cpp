@@ -3,10 +3,11 @@
 
 #include "BoletimDetalheRegras.h"
 
+#include "CaseTable.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <string>
 
 namespace {
@@ -29,18 +30,12 @@ FatosPedido PedidoValido()
     return p;
 }
 
-struct CasoPedido
+struct CasoPedido : casetable::NamedCase
 {
-    std::string name;
     std::function<void(FatosPedido &)> muda;
     QString operacao;
     FalhaPedido esperado;
 };
-void PrintTo(const CasoPedido &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
 class EligibilidadePedido : public ::testing::TestWithParam<CasoPedido>
 {
 };
@@ -57,47 +52,65 @@ TEST_P(EligibilidadePedido, DecidesWhetherTheOrderFitsTheReport)
 INSTANTIATE_TEST_SUITE_P(
     Casos, EligibilidadePedido,
     ::testing::Values(
-        CasoPedido{"ValidOrder", [](FatosPedido &) {}, "P", FalhaPedido::Nenhuma},
-        CasoPedido{"EmittedOnTheReportDay", [](FatosPedido &p) { p.Emissao = DiaBoletim; }, "P",
+        CasoPedido{{"ValidOrder"}, [](FatosPedido &) {}, "P", FalhaPedido::Nenhuma},
+        CasoPedido{{"EmittedOnTheReportDay"},
+                   [](FatosPedido &p) { p.Emissao = DiaBoletim; },
+                   "P",
                    FalhaPedido::Nenhuma},
-        CasoPedido{"MissingOrder", [](FatosPedido &p) { p.Existe = false; }, "P", FalhaPedido::NaoPertence},
-        CasoPedido{"AnotherCustomer", [](FatosPedido &p) { p.Cliente = 200; }, "P", FalhaPedido::NaoPertence},
-        CasoPedido{"AnotherCompany", [](FatosPedido &p) { p.Empresa = 2; }, "I", FalhaPedido::NaoPertence},
-        CasoPedido{"EmittedAfterTheReport", [](FatosPedido &p) { p.Emissao = DiaBoletim + 1; }, "P",
+        CasoPedido{{"MissingOrder"}, [](FatosPedido &p) { p.Existe = false; }, "P", FalhaPedido::NaoPertence},
+        CasoPedido{
+            {"AnotherCustomer"}, [](FatosPedido &p) { p.Cliente = 200; }, "P", FalhaPedido::NaoPertence},
+        CasoPedido{{"AnotherCompany"}, [](FatosPedido &p) { p.Empresa = 2; }, "I", FalhaPedido::NaoPertence},
+        CasoPedido{{"EmittedAfterTheReport"},
+                   [](FatosPedido &p) { p.Emissao = DiaBoletim + 1; },
+                   "P",
                    FalhaPedido::NaoPertence},
-        CasoPedido{"NotInvoiced", [](FatosPedido &p) { p.Situacao = "A"; }, "P",
+        CasoPedido{
+            {"NotInvoiced"}, [](FatosPedido &p) { p.Situacao = "A"; }, "P", FalhaPedido::NotaNaoAutorizada},
+        CasoPedido{{"UnauthorisedInvoice"},
+                   [](FatosPedido &p) { p.SituacaoNfe = "P"; },
+                   "I",
                    FalhaPedido::NotaNaoAutorizada},
-        CasoPedido{"UnauthorisedInvoice", [](FatosPedido &p) { p.SituacaoNfe = "P"; }, "I",
+        CasoPedido{{"NoElectronicInvoice"},
+                   [](FatosPedido &p) { p.SituacaoNfe.clear(); },
+                   "P",
                    FalhaPedido::NotaNaoAutorizada},
-        CasoPedido{"NoElectronicInvoice", [](FatosPedido &p) { p.SituacaoNfe.clear(); }, "P",
-                   FalhaPedido::NotaNaoAutorizada},
-        CasoPedido{"UnauthorisedWithTheExemption",
+        CasoPedido{{"UnauthorisedWithTheExemption"},
                    [](FatosPedido &p) {
                        p.SituacaoNfe = "P";
                        p.PermiteNaoAutorizada = true;
                        p.CategoriaSemValidadeFiscal = true;
                    },
-                   "P", FalhaPedido::Nenhuma},
-        CasoPedido{"ExemptionNeedsTheCategoryToo",
+                   "P",
+                   FalhaPedido::Nenhuma},
+        CasoPedido{{"ExemptionNeedsTheCategoryToo"},
                    [](FatosPedido &p) {
                        p.SituacaoNfe = "P";
                        p.PermiteNaoAutorizada = true;
                    },
-                   "P", FalhaPedido::NotaNaoAutorizada},
-        CasoPedido{"ExemptionDoesNotInvoiceAnOpenOrder",
+                   "P",
+                   FalhaPedido::NotaNaoAutorizada},
+        CasoPedido{{"ExemptionDoesNotInvoiceAnOpenOrder"},
                    [](FatosPedido &p) {
                        p.Situacao = "A";
                        p.PermiteNaoAutorizada = true;
                        p.CategoriaSemValidadeFiscal = true;
                    },
-                   "P", FalhaPedido::NotaNaoAutorizada},
-        CasoPedido{"RedeliveryWithPendingDelivery", [](FatosPedido &p) { p.EntregaPendente = true; }, "R",
+                   "P",
+                   FalhaPedido::NotaNaoAutorizada},
+        CasoPedido{{"RedeliveryWithPendingDelivery"},
+                   [](FatosPedido &p) { p.EntregaPendente = true; },
+                   "R",
                    FalhaPedido::ReentregaPendente},
-        CasoPedido{"RedeliveryUnauthorisedNamesTheRedelivery", [](FatosPedido &p) { p.SituacaoNfe = "P"; },
-                   "R", FalhaPedido::ReentregaPendente},
-        CasoPedido{"PendingDeliveryMattersOnlyForRedelivery",
-                   [](FatosPedido &p) { p.EntregaPendente = true; }, "P", FalhaPedido::Nenhuma}),
-    [](const auto &info) { return info.param.name; });
+        CasoPedido{{"RedeliveryUnauthorisedNamesTheRedelivery"},
+                   [](FatosPedido &p) { p.SituacaoNfe = "P"; },
+                   "R",
+                   FalhaPedido::ReentregaPendente},
+        CasoPedido{{"PendingDeliveryMattersOnlyForRedelivery"},
+                   [](FatosPedido &p) { p.EntregaPendente = true; },
+                   "P",
+                   FalhaPedido::Nenhuma}),
+    casetable::CaseName);
 
 TEST(MensagemPedido, NamesTheCustomerWithoutDecimals)
 {
@@ -109,18 +122,12 @@ TEST(MensagemPedido, NamesTheCustomerWithoutDecimals)
 
 // --- Opening state by report kind -----------------------------------------
 
-struct CasoAbertura
+struct CasoAbertura : casetable::NamedCase
 {
-    std::string name;
     SituacaoBoletim s;
     CamposAbertura campos;
     BotoesItemAbertura itens;
 };
-void PrintTo(const CasoAbertura &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
 SituacaoBoletim Novo(const QString &opcao)
 {
     SituacaoBoletim s;
@@ -174,44 +181,44 @@ TEST_P(AberturaPorTipo, LeavesTheExpectedFieldsAndItemButtons)
 INSTANTIATE_TEST_SUITE_P(
     Tipos, AberturaPorTipo,
     ::testing::Values(
-        CasoAbertura{"NewByOrder", Novo("P"), {true, true, true, false, true, true, true, true, false}, {}},
-        CasoAbertura{"NewByCouponOpensTheInvoiceNotTheOrder",
+        CasoAbertura{{"NewByOrder"}, Novo("P"), {true, true, true, false, true, true, true, true, false}, {}},
+        CasoAbertura{{"NewByCouponOpensTheInvoiceNotTheOrder"},
                      Novo("C"),
                      {true, true, false, true, true, true, true, true, false},
                      {}},
-        CasoAbertura{"NewWithLockedDate",
+        CasoAbertura{{"NewWithLockedDate"},
                      ComDataBloqueada(Novo("P")),
                      {true, true, true, false, true, true, false, true, false},
                      {}},
-        CasoAbertura{"PartialWithoutItemsKeepsTheReturnOption",
+        CasoAbertura{{"PartialWithoutItemsKeepsTheReturnOption"},
                      Existente("P", false),
                      {false, true, true, false, false, false, true, false, true},
                      {true, {true, true, true}}},
-        CasoAbertura{"PartialWithItemsLocksOrderInvoiceAndOption",
+        CasoAbertura{{"PartialWithItemsLocksOrderInvoiceAndOption"},
                      Existente("P", true),
                      {false, false, false, false, false, false, true, false, true},
                      {true, {true, true, true}}},
-        CasoAbertura{"PartialWithLiveReinvoicingOrderLocksItems",
+        CasoAbertura{{"PartialWithLiveReinvoicingOrderLocksItems"},
                      Existente("P", true, true),
                      {false, false, false, false, false, false, true, false, true},
                      {true, {false, false, false}}},
-        CasoAbertura{"PartialUnderClosedFilterLocksItems",
+        CasoAbertura{{"PartialUnderClosedFilterLocksItems"},
                      Existente("P", false, false, false),
                      {false, true, true, false, false, false, true, false, true},
                      {true, {false, false, false}}},
-        CasoAbertura{"IntegralOnlyChangesItems",
+        CasoAbertura{{"IntegralOnlyChangesItems"},
                      Existente("I", false),
                      {false, false, false, false, false, false, true, false, true},
                      {true, {false, true, false}}},
-        CasoAbertura{"ExistingWithLockedDate",
+        CasoAbertura{{"ExistingWithLockedDate"},
                      ComDataBloqueada(Existente("I", true)),
                      {false, false, false, false, false, false, false, false, true},
                      {true, {false, true, false}}},
-        CasoAbertura{"RedeliveryLeavesItemButtons",
+        CasoAbertura{{"RedeliveryLeavesItemButtons"},
                      Existente("R", false),
                      {false, false, false, false, false, false, true, false, true},
                      {false, {}}}),
-    [](const auto &info) { return info.param.name; });
+    casetable::CaseName);
 
 // --- Reason rules -----------------------------------------------------------
 
@@ -240,19 +247,13 @@ TEST(RegrasMotivo, OtherReasonTicksThePhysicalReturnUnlessRedelivery)
 
 // --- Re-invoicing -----------------------------------------------------------
 
-struct CasoRefaturamento
+struct CasoRefaturamento : casetable::NamedCase
 {
-    std::string name;
     EntradaRefaturamento e;
     bool tipoVisivel, armazemOferecido, recepcao, liberar;
     QString tipo;
     int marcaFisica, habilitaFisica, gera;
 };
-void PrintTo(const CasoRefaturamento &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
 class Refaturamento : public ::testing::TestWithParam<CasoRefaturamento>
 {
 };
@@ -278,25 +279,79 @@ EntradaRefaturamento Entrada(bool marcado, bool rastreio, bool semLeitor, const 
     return {marcado, rastreio, semLeitor, operacao, tipo, editando};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, Refaturamento,
-    ::testing::Values(
-        CasoRefaturamento{"TracedSaleShowsReceptionAndRelease", Entrada(true, true, false, "P", "V"), true,
-                          false, true, true, "V", 1, 0, 1},
-        CasoRefaturamento{"TracedWithoutTheReaderHidesReceptionAndRelease",
-                          Entrada(true, true, true, "I", "V"), true, true, false, false, "V", 0, 0, 0},
-        CasoRefaturamento{"WithoutTheReaderInBrowseLeavesTheColumn",
-                          Entrada(true, true, true, "I", "V", false), true, true, false, false, "V", 0, 0,
-                          -1},
-        CasoRefaturamento{"WarehouseKindOfferedForIntegral", Entrada(true, true, false, "I", "A"), true, true,
-                          false, false, "A", -1, -1, -1},
-        CasoRefaturamento{"WarehouseKindOutsideIntegralBecomesSale", Entrada(true, true, false, "P", "A"),
-                          true, false, true, true, "V", 1, 0, 1},
-        CasoRefaturamento{"UntickedTracedEnablesPhysicalReturn", Entrada(false, true, false, "P", "V"), false,
-                          false, false, false, "V", -1, 1, -1},
-        CasoRefaturamento{"UntracedHidesTheKind", Entrada(true, false, false, "I", "A"), false, false, false,
-                          false, "A", -1, -1, -1}),
-    [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Casos, Refaturamento,
+                         ::testing::Values(CasoRefaturamento{{"TracedSaleShowsReceptionAndRelease"},
+                                                             Entrada(true, true, false, "P", "V"),
+                                                             true,
+                                                             false,
+                                                             true,
+                                                             true,
+                                                             "V",
+                                                             1,
+                                                             0,
+                                                             1},
+                                           CasoRefaturamento{
+                                               {"TracedWithoutTheReaderHidesReceptionAndRelease"},
+                                               Entrada(true, true, true, "I", "V"),
+                                               true,
+                                               true,
+                                               false,
+                                               false,
+                                               "V",
+                                               0,
+                                               0,
+                                               0},
+                                           CasoRefaturamento{{"WithoutTheReaderInBrowseLeavesTheColumn"},
+                                                             Entrada(true, true, true, "I", "V", false),
+                                                             true,
+                                                             true,
+                                                             false,
+                                                             false,
+                                                             "V",
+                                                             0,
+                                                             0,
+                                                             -1},
+                                           CasoRefaturamento{{"WarehouseKindOfferedForIntegral"},
+                                                             Entrada(true, true, false, "I", "A"),
+                                                             true,
+                                                             true,
+                                                             false,
+                                                             false,
+                                                             "A",
+                                                             -1,
+                                                             -1,
+                                                             -1},
+                                           CasoRefaturamento{{"WarehouseKindOutsideIntegralBecomesSale"},
+                                                             Entrada(true, true, false, "P", "A"),
+                                                             true,
+                                                             false,
+                                                             true,
+                                                             true,
+                                                             "V",
+                                                             1,
+                                                             0,
+                                                             1},
+                                           CasoRefaturamento{{"UntickedTracedEnablesPhysicalReturn"},
+                                                             Entrada(false, true, false, "P", "V"),
+                                                             false,
+                                                             false,
+                                                             false,
+                                                             false,
+                                                             "V",
+                                                             -1,
+                                                             1,
+                                                             -1},
+                                           CasoRefaturamento{{"UntracedHidesTheKind"},
+                                                             Entrada(true, false, false, "I", "A"),
+                                                             false,
+                                                             false,
+                                                             false,
+                                                             false,
+                                                             "A",
+                                                             -1,
+                                                             -1,
+                                                             -1}),
+                         casetable::CaseName);
 
 TEST(TipoRefaturamento, WarehouseShowsItsPanelAndTheShipmentText)
 {

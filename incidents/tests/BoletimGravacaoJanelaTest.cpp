@@ -11,11 +11,12 @@
 #include "Exceptions.h"
 #include "StdCtrls.h"
 
+#include "CaseTable.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <initializer_list>
-#include <ostream>
 #include <string>
 
 namespace {
@@ -53,9 +54,8 @@ public:
 
 // --- The field a refused save names takes the focus -------------------------
 
-struct CasoFoco
+struct CasoFoco : casetable::NamedCase
 {
-    std::string name;
     // What the user (or another user, behind the window) changes.
     void (*muda)(Gravacao &, TF_BoletimOcorrenciaDetalhe &);
     std::string mensagem;
@@ -63,11 +63,6 @@ struct CasoFoco
     // Puts back what the field's exit checks before the user leaves.
     void (*desfaz)(Gravacao &) = nullptr;
 };
-void PrintTo(const CasoFoco &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
 class FocoRecusa : public Gravacao, public ::testing::WithParamInterface<CasoFoco>
 {
 };
@@ -95,18 +90,18 @@ TEST_P(FocoRecusa, RefusedSaveFocusesTheFieldItNames)
 INSTANTIATE_TEST_SUITE_P(
     Campos, FocoRecusa,
     ::testing::Values(
-        CasoFoco{"EmptyReason",
+        CasoFoco{{"EmptyReason"},
                  [](Gravacao &, TF_BoletimOcorrenciaDetalhe &j) { Gravacao::Apaga(j.DBEdit3); },
                  "ATENÇÃO! É necessário informar o código do motivo da devolução!",
                  [](TF_BoletimOcorrenciaDetalhe &j) -> TWinControl * { return j.DBEdit3; }},
-        CasoFoco{"OrderInvoiceNoLongerAuthorised",
+        CasoFoco{{"OrderInvoiceNoLongerAuthorised"},
                  [](Gravacao &g, TF_BoletimOcorrenciaDetalhe &) {
                      g.db.exec("UPDATE TELVO_NFE.NOTA_FISCAL SET SITUACAO = 'C'");
                  },
                  "Nota Fiscal do pedido não está Autorizada. Por favor, verifique.",
                  [](TF_BoletimOcorrenciaDetalhe &j) -> TWinControl * { return j.DBEdit2; },
                  [](Gravacao &g) { g.db.exec("UPDATE TELVO_NFE.NOTA_FISCAL SET SITUACAO = 'A'"); }},
-        CasoFoco{"DateAfterToday",
+        CasoFoco{{"DateAfterToday"},
                  [](Gravacao &, TF_BoletimOcorrenciaDetalhe &j) {
                      j.cxDBDateEdit1->SetFocus();
                      j.cxDBDateEdit1->setDate(QDate(2024, 5, 21));
@@ -115,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "Atenção! A Data do Boletim não pode ser superior a Data do Dia, verifique.",
                  [](TF_BoletimOcorrenciaDetalhe &j) -> TWinControl * { return j.cxDBDateEdit1; }}),
-    [](const auto &info) { return info.param.name; });
+    casetable::CaseName);
 
 // --- Another partial report of the same order -------------------------------
 
@@ -148,19 +143,13 @@ TEST_F(Gravacao, SecondPartialReportAsksOnlyWhileItHasNoItems)
 
 // --- The invoice of a coupon report -----------------------------------------
 
-struct CasoNota
+struct CasoNota : casetable::NamedCase
 {
-    std::string name;
     double dono;
     double empresa;
     bool padrao; // the owner is company 1's default consumer
     std::string mensagem;
 };
-void PrintTo(const CasoNota &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
 class NotaDoCupom : public Gravacao, public ::testing::WithParamInterface<CasoNota>
 {
 };
@@ -187,12 +176,18 @@ TEST_P(NotaDoCupom, SaveNeedsTheCustomersOwnInvoice)
 INSTANTIATE_TEST_SUITE_P(
     Donos, NotaDoCupom,
     ::testing::Values(
-        CasoNota{"OwnInvoice", 100, 1, false, ""}, CasoNota{"DefaultConsumersInvoice", 300, 1, true, ""},
-        CasoNota{"AnotherCustomersInvoice", 200, 1, false,
+        CasoNota{{"OwnInvoice"}, 100, 1, false, ""}, CasoNota{{"DefaultConsumersInvoice"}, 300, 1, true, ""},
+        CasoNota{{"AnotherCustomersInvoice"},
+                 200,
+                 1,
+                 false,
                  "Nota de Saída não encontrada, não pertence ao Cliente Padrão ou Cliente 100!"},
-        CasoNota{"InvoiceOfAnotherCompany", 100, 2, false,
+        CasoNota{{"InvoiceOfAnotherCompany"},
+                 100,
+                 2,
+                 false,
                  "Nota de Saída não encontrada, não pertence ao Cliente Padrão ou Cliente 100!"}),
-    [](const auto &info) { return info.param.name; });
+    casetable::CaseName);
 
 // --- An integral report saved by itself --------------------------------------
 
@@ -255,19 +250,13 @@ TEST_F(Gravacao, RedeliveryIsSavedUnderStockVersionTwo)
 
 // --- Deleting a report with its items -----------------------------------------
 
-struct CasoExclusao
+struct CasoExclusao : casetable::NamedCase
 {
-    std::string name;
     const char *operacao;
     // A row that keeps the report; nullptr: none.
     void (*dependente)(Gravacao &);
     bool excluido;
 };
-void PrintTo(const CasoExclusao &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
 class Exclusao : public Gravacao, public ::testing::WithParamInterface<CasoExclusao>
 {
 };
@@ -304,11 +293,11 @@ void Refaturado(Gravacao &g)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Exclusao,
-                         ::testing::Values(CasoExclusao{"Integral", "I", nullptr, true},
-                                           CasoExclusao{"Redelivery", "R", nullptr, true},
-                                           CasoExclusao{"ReceivedIntegral", "I", Recebido, false},
-                                           CasoExclusao{"ReinvoicedIntegral", "I", Refaturado, false}),
-                         [](const auto &info) { return info.param.name; });
+                         ::testing::Values(CasoExclusao{{"Integral"}, "I", nullptr, true},
+                                           CasoExclusao{{"Redelivery"}, "R", nullptr, true},
+                                           CasoExclusao{{"ReceivedIntegral"}, "I", Recebido, false},
+                                           CasoExclusao{{"ReinvoicedIntegral"}, "I", Refaturado, false}),
+                         casetable::CaseName);
 
 // --- Two openings in a row -----------------------------------------------------
 

@@ -6,10 +6,11 @@
 #include "TField.h"
 #include "TQuery.h"
 
+#include "CaseTable.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <utility>
 
 using boletim::Cabecalho;
@@ -20,9 +21,8 @@ namespace {
 
 // --- Derived state and the four pending texts ---------------------------
 
-struct EstadoCase
+struct EstadoCase : casetable::NamedCase
 {
-    const char *name;
     Flags flags;
     bool fechado;
     const char *financeiro, *notaEntrada, *recepcao, *refaturamento;
@@ -71,15 +71,15 @@ TEST_P(EstadoTest, RuleAndListQueryAgreeOnStateAndTexts)
 INSTANTIATE_TEST_SUITE_P(
     Flags, EstadoTest,
     ::testing::Values(
-        EstadoCase{"NovoTudoPendente", {0, 1, 0, 0, 0, 0}, false, "SIM", "SIM", "SIM", "NÃO"},
-        EstadoCase{"TudoFeito", {1, 1, 1, 1, 0, 0}, true, "NÃO", "NÃO", "NÃO", "NÃO"},
-        EstadoCase{"SemRecepcaoFisicaIgnoraRecebido", {1, 0, 0, 1, 0, 0}, true, "NÃO", "NÃO", "NÃO", "NÃO"},
-        EstadoCase{"RefaturamentoPendente", {1, 1, 1, 1, 1, 0}, false, "NÃO", "NÃO", "NÃO", "SIM"},
-        EstadoCase{"RefaturamentoLiberado", {1, 1, 1, 1, 1, 1}, true, "NÃO", "NÃO", "NÃO", "NÃO"},
-        EstadoCase{"FaltaNotaEntrada", {1, 1, 1, 0, 0, 0}, false, "NÃO", "SIM", "NÃO", "NÃO"},
-        EstadoCase{"FaltaFinanceiro", {0, 0, 0, 1, 1, 1}, false, "SIM", "NÃO", "NÃO", "NÃO"},
-        EstadoCase{"FaltaRecepcao", {1, 1, 0, 1, 0, 0}, false, "NÃO", "NÃO", "SIM", "NÃO"}),
-    [](const auto &info) { return std::string(info.param.name); });
+        EstadoCase{{"NovoTudoPendente"}, {0, 1, 0, 0, 0, 0}, false, "SIM", "SIM", "SIM", "NÃO"},
+        EstadoCase{{"TudoFeito"}, {1, 1, 1, 1, 0, 0}, true, "NÃO", "NÃO", "NÃO", "NÃO"},
+        EstadoCase{{"SemRecepcaoFisicaIgnoraRecebido"}, {1, 0, 0, 1, 0, 0}, true, "NÃO", "NÃO", "NÃO", "NÃO"},
+        EstadoCase{{"RefaturamentoPendente"}, {1, 1, 1, 1, 1, 0}, false, "NÃO", "NÃO", "NÃO", "SIM"},
+        EstadoCase{{"RefaturamentoLiberado"}, {1, 1, 1, 1, 1, 1}, true, "NÃO", "NÃO", "NÃO", "NÃO"},
+        EstadoCase{{"FaltaNotaEntrada"}, {1, 1, 1, 0, 0, 0}, false, "NÃO", "SIM", "NÃO", "NÃO"},
+        EstadoCase{{"FaltaFinanceiro"}, {0, 0, 0, 1, 1, 1}, false, "SIM", "NÃO", "NÃO", "NÃO"},
+        EstadoCase{{"FaltaRecepcao"}, {1, 1, 0, 1, 0, 0}, false, "NÃO", "NÃO", "SIM", "NÃO"}),
+    casetable::CaseName);
 
 // --- Header checks before a save ------------------------------------------
 
@@ -105,9 +105,8 @@ ContextoValidacao Contexto(bool novo = true)
     return ctx;
 }
 
-struct RecusaCase
+struct RecusaCase : casetable::NamedCase
 {
-    const char *name;
     std::function<void(BoletimFixture &)> dados;
     std::function<void(Cabecalho &)> muda;
     const char *mensagem;
@@ -140,16 +139,19 @@ auto nada = [](Cabecalho &) {};
 INSTANTIATE_TEST_SUITE_P(
     EmOrdem, RecusaTest,
     ::testing::Values(
-        RecusaCase{"PedidoDeOutraEmpresa", nullptr, [](Cabecalho &c) { c.CodigoEmpresa = 2; },
+        RecusaCase{{"PedidoDeOutraEmpresa"},
+                   nullptr,
+                   [](Cabecalho &c) { c.CodigoEmpresa = 2; },
                    "Operação não permitida! O Pedido informado no B.O. não está cadastrado ou não pertence a "
                    "empresa do B.O."},
-        RecusaCase{"NotaDoPedidoNaoAutorizada",
+        RecusaCase{{"NotaDoPedidoNaoAutorizada"},
                    [](BoletimFixture &f) {
                        static_cast<RecusaTest &>(f).Db().exec(
                            "UPDATE TELVO_NFE.NOTA_FISCAL SET SITUACAO = 'C'");
                    },
-                   nada, "Nota Fiscal do pedido não está Autorizada. Por favor, verifique."},
-        RecusaCase{"PedidoDevolvidoExatamentePorInteiro",
+                   nada,
+                   "Nota Fiscal do pedido não está Autorizada. Por favor, verifique."},
+        RecusaCase{{"PedidoDevolvidoExatamentePorInteiro"},
                    [](BoletimFixture &f) {
                        auto &t = static_cast<RecusaTest &>(f);
                        t.Boletim(1, 100, 10, "P");
@@ -157,16 +159,20 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    nada,
                    "Operação não permitida! Pedido de Venda informado no B.O. já foi totalmente devolvido!"},
-        RecusaCase{"NovoSemPedido", nullptr, [](Cabecalho &c) { c.SequencialPedido = Variant(); },
+        RecusaCase{{"NovoSemPedido"},
+                   nullptr,
+                   [](Cabecalho &c) { c.SequencialPedido = Variant(); },
                    "Operação não permitida! Pedido de Venda informado no B.O. já foi totalmente devolvido!"},
-        RecusaCase{"CupomSemNota", nullptr, [](Cabecalho &c) { c.OpcaoDevolucao = "C"; },
+        RecusaCase{{"CupomSemNota"},
+                   nullptr,
+                   [](Cabecalho &c) { c.OpcaoDevolucao = "C"; },
                    "Operação não permitida! Cupom de Venda informado no B.O. já foi totalmente devolvido!"},
-        RecusaCase{"IntegralComParcialNoPedido",
+        RecusaCase{{"IntegralComParcialNoPedido"},
                    [](BoletimFixture &f) { static_cast<RecusaTest &>(f).Boletim(1, 100, 10, "P"); },
                    [](Cabecalho &c) { c.Operacao = "I"; },
                    "O Boletim não pode ser devolvido \"Integralmente\" já existe Boletim Criado Parcialmente "
                    "para o  Pedido: 10"},
-        RecusaCase{"ReentregaComEntregaPendente",
+        RecusaCase{{"ReentregaComEntregaPendente"},
                    [](BoletimFixture &f) {
                        static_cast<RecusaTest &>(f).Db().insert(
                            "TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS",
@@ -174,34 +180,44 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    [](Cabecalho &c) { c.Operacao = "R"; },
                    "O Pedido 10 de reentrega está com a situação pendente. Por favor, verifique."},
-        RecusaCase{"JaExisteIntegral",
-                   [](BoletimFixture &f) { static_cast<RecusaTest &>(f).Boletim(1, 100, 10, "I"); }, nada,
+        RecusaCase{{"JaExisteIntegral"},
+                   [](BoletimFixture &f) { static_cast<RecusaTest &>(f).Boletim(1, 100, 10, "I"); },
+                   nada,
                    "Operação não permitida! Já existe um boletim de Ocorrência Integral para este pedido! "},
-        RecusaCase{"VersaoDoisSemDevolucaoFisica", nullptr,
+        RecusaCase{{"VersaoDoisSemDevolucaoFisica"},
+                   nullptr,
                    [](Cabecalho &c) { c.Passos.GeraRecepcaoFisica = 0; },
                    "ATENÇÃO! Para a Versão 2 de Controle de Estoque é obrigatório marcar o campo \"Efetuar "
                    "Devolução Física\"!"},
-        RecusaCase{"SemMotivo", nullptr, [](Cabecalho &c) { c.CodigoMotivo = Variant(); },
+        RecusaCase{{"SemMotivo"},
+                   nullptr,
+                   [](Cabecalho &c) { c.CodigoMotivo = Variant(); },
                    "ATENÇÃO! É necessário informar o código do motivo da devolução!"},
         RecusaCase{
-            "ClienteInativo", nullptr, [](Cabecalho &c) { c.CodigoCliente = Variant(400); },
+            {"ClienteInativo"},
+            nullptr,
+            [](Cabecalho &c) { c.CodigoCliente = Variant(400); },
             "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
-        RecusaCase{"ArmazemObrigatorio", nullptr,
+        RecusaCase{{"ArmazemObrigatorio"},
+                   nullptr,
                    [](Cabecalho &c) {
                        c.Passos.Refaturamento = 1;
                        c.TipoRefaturamento = "A";
                    },
                    "Atenção! É obrigatório informar o Armazem. Por favor verifique."},
-        RecusaCase{"ArmazemInexistente", nullptr,
+        RecusaCase{{"ArmazemInexistente"},
+                   nullptr,
                    [](Cabecalho &c) {
                        c.Passos.Refaturamento = 1;
                        c.TipoRefaturamento = "A";
                        c.IdArmazem = Variant(9);
                    },
                    "Atenção! Armazem não localizado. Por favor verifique."},
-        RecusaCase{"DataFutura", nullptr, [](Cabecalho &c) { c.Data = TDateTime(45433); },
+        RecusaCase{{"DataFutura"},
+                   nullptr,
+                   [](Cabecalho &c) { c.Data = TDateTime(45433); },
                    "Atenção! A Data do Boletim não pode ser superior a Data do Dia, verifique."}),
-    [](const auto &info) { return std::string(info.param.name); });
+    casetable::CaseName);
 
 TEST_F(BoletimFixture, PartlyReturnedOrderStillPassesAndTodayPasses)
 {
@@ -280,9 +296,8 @@ TEST_F(BoletimFixture, IntegralByOrderWithoutOrderIsRefusedAfterPost)
     EXPECT_FALSE(boletim::ValidaAposGravar(c));
 }
 
-struct ExclusaoCase
+struct ExclusaoCase : casetable::NamedCase
 {
-    const char *name;
     const char *operacao;
     bool comItens;
     bool recusada;
@@ -309,11 +324,11 @@ TEST_P(ExclusaoTest, OnlyPartialReportsWithItemsAreKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Guarda, ExclusaoTest,
-                         ::testing::Values(ExclusaoCase{"ParcialComItens", "P", true, true},
-                                           ExclusaoCase{"ParcialSemItens", "P", false, false},
-                                           ExclusaoCase{"IntegralComItens", "I", true, false},
-                                           ExclusaoCase{"ReentregaComItens", "R", true, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ::testing::Values(ExclusaoCase{{"ParcialComItens"}, "P", true, true},
+                                           ExclusaoCase{{"ParcialSemItens"}, "P", false, false},
+                                           ExclusaoCase{{"IntegralComItens"}, "I", true, false},
+                                           ExclusaoCase{{"ReentregaComItens"}, "R", true, false}),
+                         casetable::CaseName);
 
 TEST_F(BoletimFixture, PartialReportIsFoundByOrderOrByInvoice)
 {
@@ -334,18 +349,12 @@ struct Devolvido
     double produto7 = 0, produto8 = 0;
 };
 
-struct SaldoCase
+struct SaldoCase : casetable::NamedCase
 {
-    const char *name;
     const char *opcao;
     Devolvido devolvido;
     bool recusado;
 };
-void PrintTo(const SaldoCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
 // Order 10 sold 100 kg of product 7. Coupon 600 sold 60 kg of product 7
 // and 40 kg of product 8; purchase-return invoice 700 two lines of 10 units
 // each, one of each material. Report 1 holds what was returned.
@@ -437,13 +446,13 @@ TEST_P(SaldoTest, NewReportIsRefusedOnlyWhenNothingIsLeftOfAnyProduct)
 
 INSTANTIATE_TEST_SUITE_P(
     Documentos, SaldoTest,
-    ::testing::Values(SaldoCase{"OrderWithWeightLeft", "P", {90, 0}, false},
-                      SaldoCase{"OrderAllReturned", "P", {100, 0}, true},
-                      SaldoCase{"CouponWithWeightLeftOfOneProduct", "C", {60, 30}, false},
-                      SaldoCase{"CouponNothingReturnedYet", "C", {0, 0}, false},
-                      SaldoCase{"CouponAllReturned", "C", {60, 40}, true},
-                      SaldoCase{"InvoiceOfTwoEqualLinesWithUnitsLeft", "N", {6, 0}, false},
-                      SaldoCase{"InvoiceAllReturned", "N", {10, 10}, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Values(SaldoCase{{"OrderWithWeightLeft"}, "P", {90, 0}, false},
+                      SaldoCase{{"OrderAllReturned"}, "P", {100, 0}, true},
+                      SaldoCase{{"CouponWithWeightLeftOfOneProduct"}, "C", {60, 30}, false},
+                      SaldoCase{{"CouponNothingReturnedYet"}, "C", {0, 0}, false},
+                      SaldoCase{{"CouponAllReturned"}, "C", {60, 40}, true},
+                      SaldoCase{{"InvoiceOfTwoEqualLinesWithUnitsLeft"}, "N", {6, 0}, false},
+                      SaldoCase{{"InvoiceAllReturned"}, "N", {10, 10}, true}),
+    casetable::CaseName);
 
 } // namespace
