@@ -29,7 +29,7 @@ protected:
     ErrorWindow()
     {
         database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
         db.insert("TELVO.MENSAGEM_ERRO_TRADUCAO", {{"TRECHO", testdb::text("ORA-00001")},
                                                    {"MENSAGEM", testdb::text("Registro já cadastrado.")}});
         db.insert("TELVO_FIS.EMPRESA",
