@@ -75,7 +75,7 @@ struct BenchDatabase
     void ConectaCamada()
     {
         database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
     }
 };
 

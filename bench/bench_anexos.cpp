@@ -77,7 +77,7 @@ struct BenchAnexos
         f.close();
 
         database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
         using testdb::num;
         db.insert("TELVO_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", num(1)}});
         dialogs.Arquivo = arquivo;

@@ -68,7 +68,7 @@ struct Fixture
         }
         conn.commit();
         database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
     }
 
     testdb::TestDatabase db;

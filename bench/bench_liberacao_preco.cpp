@@ -99,7 +99,7 @@ struct LiberacoesData
                       });
         db.session().gatherStatistics();
         database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
     }
 };
 

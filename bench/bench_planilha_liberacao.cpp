@@ -97,7 +97,7 @@ struct PlanilhaData
         db.exec("CREATE SEQUENCE TELVO_VEN.SQ_LIBERACAO_PRECO START WITH 1000000");
         db.session().gatherStatistics();
         database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
     }
 
     void native(const char *sql) { ExecutaBare(db.session().handle(), sql); }

@@ -48,7 +48,7 @@ struct Fixture
         }
         conn.commit();
         database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
         window.reset(CreateForm<TF_PesquisaGlobal5>(nullptr));
     }
 

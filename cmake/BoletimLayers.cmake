@@ -4,9 +4,15 @@
 # check never drifts from what the linker is given.
 
 # The targets `target` links, in `out`, followed through the libraries each
-# passes on to whoever links it.
+# passes on to whoever links it. A header-only (INTERFACE) target's headers
+# are compiled with what it passes on.
 function(_boletim_link_closure target out)
-  get_target_property(pending ${target} LINK_LIBRARIES)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(pending ${target} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(pending ${target} LINK_LIBRARIES)
+  endif()
   set(seen "")
   while(pending)
     list(POP_FRONT pending current)

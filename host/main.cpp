@@ -14,6 +14,7 @@
 #include "ClickPath.h"
 #include "FirstPaint.h"
 #include "HostSession.h"
+#include "ModuleLibrary.h"
 #include "StartTimes.h"
 
 #include <QApplication>
@@ -23,8 +24,6 @@
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
-
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <memory>
@@ -39,43 +38,10 @@ void Report(const QString &text)
     std::fprintf(stderr, "boletim-host: %s\n", text.toLocal8Bit().constData());
 }
 
-struct Module
+QString ModuleError(const ModuleLibrary &module)
 {
-    struct Closer
-    {
-        void operator()(void *handle) const { dlclose(handle); }
-    };
-    std::unique_ptr<void, Closer> library;
-    DBSyncFunction dbSync = nullptr;
-    Ex_F_BoletimOcorrenciaFunction open = nullptr;
-    LibExitFunction libExit = nullptr;
-    BoletimLastErrorFunction lastError = nullptr;
-
-    // Loading the library runs the module's load sequence.
-    static std::optional<Module> Load(const QString &path, QString &error)
-    {
-        Module module;
-        module.library.reset(dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL));
-        if (!module.library) {
-            error = QString::fromLocal8Bit(dlerror());
-            return std::nullopt;
-        }
-        module.dbSync = reinterpret_cast<DBSyncFunction>(dlsym(module.library.get(), "DBSync"));
-        module.open = reinterpret_cast<Ex_F_BoletimOcorrenciaFunction>(
-            dlsym(module.library.get(), "Ex_F_BoletimOcorrencia"));
-        module.libExit = reinterpret_cast<LibExitFunction>(dlsym(module.library.get(), "LibExit"));
-        module.lastError =
-            reinterpret_cast<BoletimLastErrorFunction>(dlsym(module.library.get(), "BoletimLastError"));
-        if (!module.dbSync || !module.open || !module.libExit || !module.lastError) {
-            error = QStringLiteral("a biblioteca %1 não exporta DBSync, Ex_F_BoletimOcorrencia e LibExit")
-                        .arg(path);
-            return std::nullopt;
-        }
-        return module;
-    }
-
-    QString LastError() const { return QString::fromUtf8(lastError()); }
-};
+    return QString::fromUtf8(module.lastError());
+}
 
 // A form's close hides it, which Qt does not count as the last window
 // closing: end the host's loop once nothing is shown.
@@ -233,17 +199,19 @@ int main(int argc, char **argv)
         params.Password = ReadPassword(parser.value(passwordFile));
         HostSession session(params);
         HostStartTimes().End(StartTimes::Schema);
-        QString error;
-        std::optional<Module> module = Module::Load(parser.value(modulePath), error);
+        std::string error;
+        std::optional<ModuleLibrary> module =
+            ModuleLibrary::Load(QFile::encodeName(parser.value(modulePath)).toStdString(), error);
         HostStartTimes().End(StartTimes::Loading);
         if (!module) {
-            Report(QStringLiteral("não foi possível carregar o módulo: %1").arg(error));
+            Report(
+                QStringLiteral("não foi possível carregar o módulo: %1").arg(QString::fromStdString(error)));
             return Failed;
         }
         session.WriteHandOverRows();
         std::shared_ptr<dbserver::Connection> connection = session.Connection();
         if (!module->dbSync(nullptr, &connection, nullptr)) {
-            Report(QStringLiteral("DBSync falhou: %1").arg(module->LastError()));
+            Report(QStringLiteral("DBSync falhou: %1").arg(ModuleError(*module)));
             module->libExit();
             return Failed;
         }
@@ -263,7 +231,7 @@ int main(int argc, char **argv)
         }
         int result = Ok;
         if (!module->open(nullptr, isModal ? 1 : 0)) {
-            Report(module->LastError());
+            Report(ModuleError(*module));
             result = NoWindow;
         } else if (!isModal && AnyWindowVisible()) {
             app.exec();
@@ -275,7 +243,7 @@ int main(int argc, char **argv)
         // The run hands the module's exception handler back before the module unloads.
         run.reset();
         if (!module->libExit()) {
-            Report(QStringLiteral("LibExit falhou: %1").arg(module->LastError()));
+            Report(QStringLiteral("LibExit falhou: %1").arg(ModuleError(*module)));
             result = Failed;
         }
         return result;

@@ -2,6 +2,7 @@
 
 #include "Dates.h"
 #include "ServerConnection.h"
+#include "TDatabase.h"
 
 #include <dlfcn.h>
 #include <sqlite3.h>
@@ -157,6 +158,11 @@ TestDatabase::TestDatabase(std::string user, std::string password)
 }
 
 dbserver::ServerConnection &TestDatabase::session() { return static_cast<dbserver::ServerConnection &>(*connection_); }
+
+void TestDatabase::adopt(TDatabase &database)
+{
+    database.SetHandle(TDatabase::MakeHandle(connection_));
+}
 
 void TestDatabase::addUser(const std::string &user, const std::string &password) { server_->createUser(user, password); }
 

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+class TDatabase;
+
 namespace dbserver {
 class ServerConnection;
 }
@@ -38,6 +40,9 @@ public:
     std::shared_ptr<dbserver::Server> serverHandle() { return server_; }
     const std::shared_ptr<dbserver::Connection> &connection() const { return connection_; }
     dbserver::ServerConnection &session();
+    // Hands the fixture's session to a database the test made, as the host
+    // hands its connection to the module's database.
+    void adopt(TDatabase &database);
 
     // Another account and a session of it.
     void addUser(const std::string &user, const std::string &password);

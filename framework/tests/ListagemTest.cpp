@@ -7,10 +7,10 @@
 
 #include "ExtCtrls.h"
 #include "FormDriver.h"
+#include "PngPath.h"
 #include "ReportEngine.h"
 #include "ReportRenderer.h"
 
-#include <QDir>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -311,13 +311,10 @@ TEST(ListagemLista, PrintButtonWithoutAGridShowsNothing)
     EXPECT_EQ(F_Preview, nullptr);
 }
 
-// Writes a listing page and a report page as pictures when asked to, for
-// looking at them.
-TEST(ListagemImagem, RendersPagesWhenAFolderIsGiven)
+// Writes a listing page and a report page as pictures into the build's PNG
+// folder, for looking at them.
+TEST(ListagemImagem, RendersPagesIntoThePngFolder)
 {
-    const QString folder = qEnvironmentVariable("BOLETIM_PNG_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set BOLETIM_PNG_DIR to write the pages";
     DadosListagem dados({{"CODIGO", ftInteger, 110},
                          {"CLIENTE", ftString, 220},
                          {"CIDADE", ftString, 150},
@@ -328,7 +325,7 @@ TEST(ListagemImagem, RendersPagesWhenAFolderIsGiven)
     listagem.CriaRelatorio(dados.GradeDados().get());
     listagem.QRLabel1->Text = QStringLiteral("Listagem Boletim Ocorrência");
     const ReportDocument doc = GenerateReport(listagem.Report());
-    ASSERT_TRUE(RenderPageImage(doc, 0, 110).save(QDir(folder).filePath("listagem.png")));
+    ASSERT_TRUE(RenderPageImage(doc, 0, 110).save(testsupport::PngPath(QStringLiteral("listagem.png"))));
 
     // The preview window of a list whose grid has no columns of its own.
     TF_EntryGrid5 lista;
@@ -339,7 +336,7 @@ TEST(ListagemImagem, RendersPagesWhenAFolderIsGiven)
     script.Then([&](TForm &form) {
         form.resize(1100, 760);
         ProcessPending();
-        EXPECT_TRUE(form.grab().save(QDir(folder).filePath("listagem-preview.png")));
+        EXPECT_TRUE(form.grab().save(testsupport::PngPath(QStringLiteral("listagem-preview.png"))));
         dynamic_cast<TF_Preview &>(form).B_Sair->Click();
     });
     lista.B_Print->Click();
@@ -374,7 +371,8 @@ TEST(ListagemImagem, RendersPagesWhenAFolderIsGiven)
     total->Alignment = Qt::AlignRight | Qt::AlignVCenter;
     total->Font.setBold(true);
     const ReportDocument designed = GenerateReport(r);
-    ASSERT_TRUE(RenderPageImage(designed, designed.PageCount() - 1, 110).save(QDir(folder).filePath("relatorio.png")));
+    ASSERT_TRUE(RenderPageImage(designed, designed.PageCount() - 1, 110)
+                    .save(testsupport::PngPath(QStringLiteral("relatorio.png"))));
 }
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
         module.SetDatabaseName(QStringLiteral("Data_Base"));
         module.Params->Add(QStringLiteral("SERVER NAME=boletim.db"));
         module.Params->Add(QStringLiteral("USER NAME=VENDEDOR"));
-        module.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(module);
         caller.SetName(QStringLiteral("F_Romaneio"));
     }
 

@@ -3,13 +3,12 @@
 #include "C_Print_Form5.h"
 #include "U_RelatorioExportar.h"
 
-#include "../../platform/report/tests/SpreadsheetReader.h"
-
 #include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "FormDriver.h"
 #include "ReportModel.h"
 #include "ScriptedDialogs.h"
+#include "SpreadsheetReader.h"
 #include "StdCtrls.h"
 #include "TApplication.h"
 

@@ -30,7 +30,7 @@ protected:
               CONSTRAINT PK_TESTE_CLIENTE PRIMARY KEY (CODIGO));
         )");
         database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
         SetDialogs(&dialogs);
         Application.OnException = [this](TObject *, const std::exception &e) { errors << QString::fromUtf8(e.what()); };
     }

@@ -126,7 +126,7 @@ protected:
               ID_ITEM NUMBER(10) NOT NULL REFERENCES TELVO.TESTE_ITEM (ID));
         )");
         database.SetDatabaseName("Data_Base");
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
         db.setProgram("TESTE_PROGRAMA");
     }
     ~WindowFixture() override

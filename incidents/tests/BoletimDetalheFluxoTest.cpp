@@ -4,6 +4,7 @@
 #include "DetalheFixture.h"
 
 #include "DBCtrls.h"
+#include "PngPath.h"
 #include "StdCtrls.h"
 
 #include <QImage>
@@ -65,7 +66,7 @@ TEST_F(Fluxo, RecordWindowOfAReportRendersItsHeaderAndItems)
                   "Picanha resfriada");
         j.B_Sair->Click();
     });
-    imagem.save(QStringLiteral("boletim_detalhe_relatorio.png"));
+    imagem.save(testsupport::PngPath(QStringLiteral("boletim_detalhe_relatorio.png")));
     EXPECT_GE(imagem.height(), 585);
 }
 

@@ -5,6 +5,7 @@
 
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
+#include "PngPath.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -15,7 +16,7 @@ TEST(BoletimDetalheJanela, RendersEveryAreaWithTheItemsTabFirst)
     TF_BoletimOcorrenciaDetalhe janela;
     janela.show();
     const QImage imagem = janela.grab().toImage();
-    imagem.save(QStringLiteral("boletim_detalhe.png"));
+    imagem.save(testsupport::PngPath(QStringLiteral("boletim_detalhe.png")));
     EXPECT_EQ(janela.windowTitle(), "Detalhes Boletim Ocorrência");
     EXPECT_GE(imagem.height(), 700);
     EXPECT_EQ(janela.pgcBoletimOcorrencia->ActivePage(), janela.tbsItem);

@@ -13,6 +13,7 @@
 #include "ReportModel.h"
 #include "StdCtrls.h"
 #include "cxGrid.h"
+#include "PngPath.h"
 
 #include <QDate>
 
@@ -208,7 +209,7 @@ TEST_P(AberturaDoDialogo, ChangingAnItemOpensTheDialogInTheReportsState)
         }
         EXPECT_EQ(d.Panel8->Visible(), c.painelPedido);
         EXPECT_EQ(d.pnlCabecalho->Height(), c.altura);
-        d.grab().save(QString::fromStdString("boletim_item_" + c.name + ".png"));
+        d.grab().save(testsupport::PngPath(QString::fromStdString("boletim_item_" + c.name + ".png")));
         d.MainTable->Cancel();
         d.B_Sair->Click();
     });
@@ -234,7 +235,7 @@ TEST_F(DialogoItem, ItemTypedByTagIsSavedSummedAndPrinted)
             EXPECT_EQ(Mostrados(), "");
             EXPECT_DOUBLE_EQ(Valor(d, "PESO"), 12.5);
             EXPECT_DOUBLE_EQ(Valor(d, "VALOR_TOTAL"), 12.5 * 18.9);
-            d.grab().save(QStringLiteral("boletim_item_etiqueta.png"));
+            d.grab().save(testsupport::PngPath(QStringLiteral("boletim_item_etiqueta.png")));
             d.B_Grava->Click();
         });
         Clica(j.b_adiciona);
@@ -443,7 +444,7 @@ TEST_P(PorSifEData, SifAndDateFindTheBoxesAndTheSalesOfThem)
             EXPECT_FALSE(d.DBEdit2->Enabled()) << "no tag once the boxes are found by SIF and date";
         else
             EXPECT_TRUE(d.DBEdit4->Focused());
-        d.grab().save(QString::fromStdString("boletim_item_sif_" + c.name + ".png"));
+        d.grab().save(testsupport::PngPath(QString::fromStdString("boletim_item_sif_" + c.name + ".png")));
         d.MainTable->Cancel();
         d.B_Sair->Click();
     });

@@ -25,7 +25,7 @@ protected:
         using testdb::num;
         using testdb::text;
         database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
         db.setClock(2024, 5, 20, 10, 30);
         for (int e : {1, 2}) {
             db.insert("TELVO_FIS.EMPRESA",

@@ -8,6 +8,7 @@
 #include "ExtCtrls.h"
 #include "FormDriver.h"
 #include "NumEdit.h"
+#include "PngPath.h"
 #include "ReportDocument.h"
 #include "ReportEngine.h"
 #include "ReportModel.h"
@@ -330,7 +331,7 @@ TEST_F(ListaTest, PrintLaysItsColumnsOutWithinThePage)
     lista->MostraRelatorio = [&](Report &r) {
         const ReportDocument d = GenerateReport(r);
         // The picture is kept beside the tests for a look at the layout.
-        RenderPageImage(d, 0, 150).save(QStringLiteral("boletim_impressao.png"));
+        RenderPageImage(d, 0, 150).save(testsupport::PngPath(QStringLiteral("boletim_impressao.png")));
         direita = d.Setup.PageSizeMm().width() - d.Setup.MarginsMm.right();
         for (const PageItem &item : d.Pages.at(0).Items)
             if (const auto *t = std::get_if<TextItem>(&item))

@@ -35,7 +35,7 @@ protected:
     RomaneioJanela()
     {
         database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
         db.setClock(2024, 5, 20, 10, 30);
         db.setCompany(1);
         db.insert("TELVO_VEN.TRANSPORTADORA",

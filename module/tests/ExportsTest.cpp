@@ -1,12 +1,11 @@
 #include "ShellFixture.h"
 
-#include "BoletimExports.h"
+#include "ModuleLibrary.h"
 
 #include "Translation.h"
 
-#include <dlfcn.h>
-
-#include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -16,72 +15,71 @@ class ExportsTest : public ShellFixture
 protected:
     ExportsTest()
     {
-        library.reset(dlopen(BOLETIM_MODULE_PATH, RTLD_NOW | RTLD_LOCAL));
-        EXPECT_TRUE(library) << dlerror();
-        if (!library)
+        std::string error;
+        module = ModuleLibrary::Load(BOLETIM_MODULE_PATH, error);
+        EXPECT_TRUE(module) << error;
+        if (!module)
             return;
         // The module's own windows register when it loads; these tests put
         // their recording windows in the slots instead.
         shell::ClearRegistry();
-        dbSync = reinterpret_cast<DBSyncFunction>(dlsym(library.get(), "DBSync"));
-        open =
-            reinterpret_cast<Ex_F_BoletimOcorrenciaFunction>(dlsym(library.get(), "Ex_F_BoletimOcorrencia"));
-        libExit = reinterpret_cast<LibExitFunction>(dlsym(library.get(), "LibExit"));
-        lastError = reinterpret_cast<BoletimLastErrorFunction>(dlsym(library.get(), "BoletimLastError"));
     }
 
-    struct Closer
-    {
-        void operator()(void *handle) const { dlclose(handle); }
-    };
-    std::unique_ptr<void, Closer> library;
-    DBSyncFunction dbSync = nullptr;
-    Ex_F_BoletimOcorrenciaFunction open = nullptr;
-    LibExitFunction libExit = nullptr;
-    BoletimLastErrorFunction lastError = nullptr;
+    std::optional<ModuleLibrary> module;
 };
 
 TEST_F(ExportsTest, HostCallsTheThreeExportsAndFindsTheHandOverDone)
 {
-    ASSERT_TRUE(dbSync && open && libExit && lastError);
+    ASSERT_TRUE(module);
     EXPECT_EQ(shell::State(), shell::ModuleState::Loaded); // loading the library loaded the module
     shell::RegisterMainWindow(Slot("F_BoletimOcorrencia", mainWindow));
     AddSessionRow("*BDE*LANGUAGE", 1, "3");
     AddSessionRow("*BDE*USER NAME", 2, "TESTE");
 
     std::shared_ptr<dbserver::Connection> hostConnection = db.connection();
-    ASSERT_EQ(dbSync(nullptr, &hostConnection, nullptr), 1) << lastError();
+    ASSERT_EQ(module->dbSync(nullptr, &hostConnection, nullptr), 1) << module->lastError();
     EXPECT_EQ(db.count("TELVO.TELVO_SESSION"), 0);
     EXPECT_EQ(DataModule_Library->Database1->Params->Lines(), (QStringList{"LANGUAGE=3", "USER NAME=TESTE"}));
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->ActiveLanguage(), 3);
 
-    ASSERT_EQ(open(nullptr, 0), 1) << lastError();
+    ASSERT_EQ(module->open(nullptr, 0), 1) << module->lastError();
     ASSERT_FALSE(mainWindow.isNull());
     EXPECT_TRUE(mainWindow->isVisible());
-    EXPECT_STREQ(lastError(), "");
+    EXPECT_STREQ(module->lastError(), "");
 
-    ASSERT_EQ(libExit(), 1) << lastError();
+    ASSERT_EQ(module->libExit(), 1) << module->lastError();
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_EQ(hostConnection.use_count(), 2); // the host's and the fixture's: the module let go
 }
 
 TEST_F(ExportsTest, FailuresComeBackAsResultAndTextAndTheModuleStaysUsable)
 {
-    ASSERT_TRUE(dbSync && open && libExit && lastError);
-    EXPECT_EQ(dbSync(nullptr, nullptr, nullptr), 0);
-    EXPECT_STRNE(lastError(), "");
+    ASSERT_TRUE(module);
+    EXPECT_EQ(module->dbSync(nullptr, nullptr, nullptr), 0);
+    EXPECT_STRNE(module->lastError(), "");
 
     std::shared_ptr<dbserver::Connection> hostConnection = db.connection();
-    ASSERT_EQ(dbSync(nullptr, &hostConnection, nullptr), 1) << lastError();
-    EXPECT_EQ(open(nullptr, 1), 0);
-    EXPECT_EQ(QString::fromUtf8(lastError()), shell::NoMainWindow);
+    ASSERT_EQ(module->dbSync(nullptr, &hostConnection, nullptr), 1) << module->lastError();
+    EXPECT_EQ(module->open(nullptr, 1), 0);
+    EXPECT_EQ(QString::fromUtf8(module->lastError()), shell::NoMainWindow);
 
     shell::RegisterMainWindow(Slot("F_BoletimOcorrencia", mainWindow));
-    EXPECT_EQ(open(nullptr, 0), 1) << lastError();
+    EXPECT_EQ(module->open(nullptr, 0), 1) << module->lastError();
 
-    EXPECT_EQ(libExit(), 1);
-    EXPECT_EQ(open(nullptr, 0), 0);
-    EXPECT_STRNE(lastError(), "");
+    EXPECT_EQ(module->libExit(), 1);
+    EXPECT_EQ(module->open(nullptr, 0), 0);
+    EXPECT_STRNE(module->lastError(), "");
+}
+
+// A file that does not load, or a library without the exports, is refused
+// with the reason: the host prints it and ends.
+TEST_F(ExportsTest, ALibraryThatIsMissingOrLacksTheExportsIsRefusedWithTheReason)
+{
+    std::string error;
+    EXPECT_FALSE(ModuleLibrary::Load("/nonexistent/libboletim.so", error));
+    EXPECT_NE(error.find("/nonexistent/libboletim.so"), std::string::npos) << error;
+    EXPECT_FALSE(ModuleLibrary::Load("libm.so.6", error));
+    EXPECT_EQ(error, "a biblioteca libm.so.6 não exporta DBSync");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "CaseTable.h"
 #include "ComCtrls.h"
+#include "PngPath.h"
 #include "StdCtrls.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ TEST_F(JanelaItem, ChangedItemShowsItsFormAndRenders)
         EXPECT_TRUE(w.DBEdit2->Focused());
         EXPECT_FALSE(w.DBEdit5->Visible()) << "the discount is not offered";
         EXPECT_FALSE(w.DBEdit1->Visible()) << "no commission without the user's flag";
-        w.grab().save(QStringLiteral("item_pedido_alteracao.png"));
+        w.grab().save(testsupport::PngPath(QStringLiteral("item_pedido_alteracao.png")));
         Sai(w);
     });
     EXPECT_TRUE(pedido.Inseriu);

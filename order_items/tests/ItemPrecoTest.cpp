@@ -10,6 +10,7 @@
 #include "TQuery.h"
 #include "U_PesquisaGlobal5.h"
 #include "StdCtrls.h"
+#include "PngPath.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ TEST_P(PrecedenciaJanela, ProductEntryFillsThePriceAndItsOrigin)
         EXPECT_DOUBLE_EQ(w.v_preco_tabela, c.precoTabela);
         EXPECT_EQ(w.lb_descricao_preco->Caption(), QString::fromUtf8(c.rotulo));
         if (c.name == "Promocional")
-            w.grab().save(QDir::temp().filePath(QStringLiteral("item_pedido_preco_promocional.png")));
+            w.grab().save(testsupport::PngPath(QStringLiteral("item_pedido_preco_promocional.png")));
         Sai(w);
     });
 }

@@ -13,10 +13,10 @@
 #include "DataSetModel.h"
 #include "StdCtrls.h"
 #include "cxGrid.h"
+#include "PngPath.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 
 #include <vector>
@@ -487,7 +487,7 @@ TEST_F(ReservaItem, DeletingAReservationAsksAndRefreshesTheCounters)
         w.PageControl1->SetActivePage(w.TabSheet2);
         ProcessPending();
         EXPECT_EQ(w.lblFaltamValor->Caption(), "06");
-        EXPECT_TRUE(w.grab().toImage().save(QDir::temp().filePath(QStringLiteral("item_reservas.png"))));
+        EXPECT_TRUE(w.grab().toImage().save(testsupport::PngPath(QStringLiteral("item_reservas.png"))));
         EXPECT_EQ(w.btnReservaCaixa->Hint(), "Inclui Itens Pedido");
         EXPECT_EQ(w.btnExcluiReservaPallet->Hint(), "Exclui Itens Pedido");
         dialogs.Answer(mrNo);

@@ -33,7 +33,7 @@ protected:
         using testdb::num;
         using testdb::text;
         database.SetDatabaseName(ModuleDatabaseName());
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
         db.setClock(2024, 5, 22, 10, 30);
         db.setCompany(1);
         for (int e = 1; e <= 2; ++e) {

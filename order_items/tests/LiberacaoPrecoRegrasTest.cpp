@@ -179,7 +179,7 @@ protected:
     LiberacaoBanco()
     {
         database.SetDatabaseName(ModuleDatabaseName());
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
     }
 
     testdb::TestDatabase db;

@@ -23,6 +23,7 @@
 #include "TQuery.h"
 #include "TestDatabase.h"
 #include "cxGrid.h"
+#include "PngPath.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ protected:
     LimiteCreditoFixture()
     {
         database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
         db.setClock(2024, 5, 22, 10, 30);
         db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
         db.insert("TELVO_VEN.PARAMETROS",
@@ -536,10 +537,10 @@ TEST_F(ListaLimiteCredito, RecordWindowSearchEntersTheChosenCustomer)
 TEST_F(ListaLimiteCredito, WindowsDraw)
 {
     Lista(23);
-    lista->grab().toImage().save(QStringLiteral("limite_credito_lista.png"));
+    lista->grab().toImage().save(testsupport::PngPath(QStringLiteral("limite_credito_lista.png")));
     Altera(901, [&](TF_Solicita_Alteracao_Limite_Credito_Detalhe &w) {
         ProcessPending();
-        w.grab().toImage().save(QStringLiteral("limite_credito_detalhe.png"));
+        w.grab().toImage().save(testsupport::PngPath(QStringLiteral("limite_credito_detalhe.png")));
         w.B_Sair->Click();
     });
 }

@@ -42,7 +42,7 @@ protected:
         using testdb::num;
         using testdb::text;
         database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
         db.setClock(2024, 5, 22, 10, 30);
         db.setCompany(1);
         for (int empresa : {1, 2}) {

@@ -4,9 +4,8 @@
 
 #include "PlanilhaFixture.h"
 
+#include "PngPath.h"
 #include "U_LiberacaoPreco.h"
-
-#include <QDir>
 
 namespace {
 
@@ -85,8 +84,7 @@ TEST_F(PlanilhaLinhas, TheReleaseListOpensTheSheetWhichRendersItsRows)
         w.DTVProduto->SetFocusedColumn(w.DTVProdutoVENDA_LIBERADA);
         ProcessPending();
         EXPECT_TRUE(w.Panel1->Caption().startsWith("* Forçar Venda Liberada"));
-        const QString path =
-            QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../planilha_liberacao.png");
+        const QString path = testsupport::PngPath(QStringLiteral("planilha_liberacao.png"));
         EXPECT_TRUE(w.grab().save(path));
         w.B_Sair->Click();
     });

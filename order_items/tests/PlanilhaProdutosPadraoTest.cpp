@@ -5,9 +5,8 @@
 // the stand-ins the rows read.
 
 #include "PlanilhaFixture.h"
+#include "PngPath.h"
 #include "U_LiberacaoPrecoProdutoPadrao.h"
-
-#include <QDir>
 
 namespace {
 
@@ -46,8 +45,7 @@ TEST_F(PlanilhaProdutosPadrao, AddedAndRemovedInTheirWindowAndListedByTheSheet)
         padrao.B_Adiciona->Click();
         EXPECT_EQ(Padroes(padrao), QStringList({"0100", "0200", "0400"}));
         EXPECT_EQ(db.count("TELVO_VEN.LIBERACAO_PRECO_PRODUTO", "SEQUENCIAL_PRODUTO = 4"), 1) << "committed";
-        EXPECT_TRUE(padrao.grab().save(
-            QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../produtos_padrao.png")));
+        EXPECT_TRUE(padrao.grab().save(testsupport::PngPath(QStringLiteral("produtos_padrao.png"))));
         ASSERT_TRUE(padrao.Q_ProdutosPadrao->Locate("CODIGO_PRODUTO", Variant("0100")));
         dialogs.Answer(mrNo).Answer(mrYes);
         padrao.B_Exclui->Click();

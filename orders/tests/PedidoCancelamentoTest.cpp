@@ -13,11 +13,11 @@
 #include "DBCtrls.h"
 #include "ExtCtrls.h"
 #include "FormDriver.h"
+#include "PngPath.h"
 #include "ScriptedDialogs.h"
 #include "TField.h"
 #include "TForm.h"
 
-#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -164,7 +164,7 @@ TEST_F(CancelamentoFixture, MoveCancelsTheOrderAndCopiesItIntoTheChosenCompany)
         EXPECT_EQ(mover.ComboEmpresa->KeyValue().ToInt(), 2);
         EXPECT_TRUE(mover.ComboEmpresa->isEnabled());
         ProcessPending();
-        mover.grab().toImage().save(QDir::temp().filePath(QStringLiteral("pedido_mover.png")));
+        mover.grab().toImage().save(testsupport::PngPath(QStringLiteral("pedido_mover.png")));
         dialogs.Answer(mrYes);
         mover.B_Confirmar->click();
     });
@@ -373,7 +373,7 @@ TEST_F(CancelamentoFixture, BlankReasonKeepsTheDialogThenTheReasonCancels)
         EXPECT_EQ(cancela.cmbMotivo->KeyValue().ToInt(), 0);
         EXPECT_FALSE(cancela.Q_Motivo->Locate(QStringLiteral("SEQUENCIAL_MOTIVO_CANCELAMENTO"), Variant(1)));
         ProcessPending();
-        cancela.grab().toImage().save(QDir::temp().filePath(QStringLiteral("pedido_cancelamento.png")));
+        cancela.grab().toImage().save(testsupport::PngPath(QStringLiteral("pedido_cancelamento.png")));
         dialogs.Answer(mrOk);
         cancela.btnConfirmar->click();
         EXPECT_TRUE(cancela.Modal());

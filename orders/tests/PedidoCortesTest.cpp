@@ -16,8 +16,8 @@
 
 #include "DBGrids.h"
 #include "cxGrid.h"
+#include "PngPath.h"
 
-#include <QDir>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -219,7 +219,7 @@ TEST_F(CortesFixture, CutDialogShowsTheItemByItsUnitAndCutsOnTab)
             corte.mmJustificativa->SetFocus();
             TypeText(QStringLiteral("Sem produção"));
             ProcessPending();
-            corte.grab().toImage().save(QDir::temp().filePath(QStringLiteral("pedido_corte_produto.png")));
+            corte.grab().toImage().save(testsupport::PngPath(QStringLiteral("pedido_corte_produto.png")));
             PressKey(Qt::Key_Tab);
         });
         j.btnCortarProdutoPedido->Click();
@@ -326,7 +326,7 @@ TEST_F(ListaCortesTest, TodosListsTheCustomersCutsAndMeuPedidoOnlyTheOrders)
         EXPECT_TRUE(l.btnRecuperar->Enabled());
         l.resize(1100, 420);
         ProcessPending();
-        l.grab().toImage().save(QDir::temp().filePath(QStringLiteral("pedido_lista_cortes.png")));
+        l.grab().toImage().save(testsupport::PngPath(QStringLiteral("pedido_lista_cortes.png")));
 
         l.rdgTipoFiltro->findChildren<QRadioButton *>().at(1)->click();
         EXPECT_EQ(Itens(l.Q_Pendentes), (std::vector<double>{100}));
@@ -510,7 +510,7 @@ TEST_F(CortesFixture, PaymentHistoryShowsTheLabelsAndTheReason)
                                            QStringLiteral("Pré-Autorização Crédito|Autorizado||1.234,50"),
                                            QStringLiteral("Captura de Valor|Chargeback||1.234,50")}));
             ProcessPending();
-            h.grab().toImage().save(QDir::temp().filePath(QStringLiteral("pedido_historico_pagamento.png")));
+            h.grab().toImage().save(testsupport::PngPath(QStringLiteral("pedido_historico_pagamento.png")));
             h.B_Sair->Click();
         });
         j.btnSituacaoPagamento->Click();

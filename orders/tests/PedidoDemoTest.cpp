@@ -18,6 +18,7 @@
 #include "StdCtrls.h"
 #include "TField.h"
 #include "cxGrid.h"
+#include "PngPath.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ TEST_F(PedidoDemoTest, JanelaDoPedidoDeRefaturamentoSeDesenha)
                   2695.7); // 1850.40 due and 845.30 overdue
         j.B_Sair->Click();
     });
-    imagem.save(QStringLiteral("pedido_detalhe_demo.png"));
+    imagem.save(testsupport::PngPath(QStringLiteral("pedido_detalhe_demo.png")));
     EXPECT_EQ(imagem.size(), QSize(1280, 720));
 }
 

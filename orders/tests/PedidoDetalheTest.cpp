@@ -16,6 +16,7 @@
 #include "TQuery.h"
 #include "TUpdateSQL.h"
 #include "cxGrid.h"
+#include "PngPath.h"
 
 #include <QImage>
 
@@ -597,7 +598,7 @@ TEST_F(JanelaPedido, JanelaDeUmPedidoSeDesenha)
         imagem = j.grab().toImage();
         j.B_Sair->Click();
     });
-    imagem.save(QStringLiteral("pedido_detalhe.png"));
+    imagem.save(testsupport::PngPath(QStringLiteral("pedido_detalhe.png")));
     EXPECT_EQ(imagem.width(), 1280);
 }
 

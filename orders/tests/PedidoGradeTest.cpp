@@ -10,9 +10,9 @@
 #include "DataSetModel.h"
 #include "TDataSource.h"
 #include "cxGrid.h"
+#include "PngPath.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -302,7 +302,7 @@ TEST_F(GradeItens, ComissoesDoPedidoNaPagina)
         EXPECT_DOUBLE_EQ(c->FieldByName("VALOR_COMISSAO_TOTAL")->AsFloat(), 24.69 - 2 + 1.5)
             << "debits count against the credits";
         EXPECT_EQ(j.cxGridComissaoDBTV->RowCount(), 3);
-        EXPECT_TRUE(j.grab().toImage().save(QDir::temp().filePath(QStringLiteral("pedido_comissao.png"))));
+        EXPECT_TRUE(j.grab().toImage().save(testsupport::PngPath(QStringLiteral("pedido_comissao.png"))));
         j.B_Sair->Click();
     });
 }

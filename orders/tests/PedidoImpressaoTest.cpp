@@ -25,6 +25,7 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "cxGrid.h"
+#include "PngPath.h"
 
 #include <QBuffer>
 #include <QPrinter>
@@ -206,7 +207,7 @@ TEST_F(ImpressaoPedidoFixture, JanelaAbreComAEmpresaEAsEscolhasIniciais)
         EXPECT_FALSE(janela.CheckBox2->Enabled());
         EXPECT_TRUE(janela.Sql_Relatorio.contains("CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO"));
         EXPECT_EQ(janela.Sql_Relatorio.count("CLAUSULA_IN"), 2);
-        janela.grab().toImage().save(QStringLiteral("pedido_impressao.png"));
+        janela.grab().toImage().save(testsupport::PngPath(QStringLiteral("pedido_impressao.png")));
     });
 }
 
@@ -250,7 +251,8 @@ TEST_P(FormatoPaginaTest, VendaArrumaOsPedidosNasPaginas)
         const ReportDocument paginas = Visualiza(janela);
         EXPECT_EQ(PedidosPorPagina(paginas), GetParam().paginas);
         if (GetParam().formato == JanelaImpressao::PaginaDoisPorPagina)
-            RenderPageImage(paginas, 0, 96).save(QStringLiteral("pedido_impressao_venda.png"));
+            RenderPageImage(paginas, 0, 96)
+                .save(testsupport::PngPath(QStringLiteral("pedido_impressao_venda.png")));
     });
 }
 
@@ -279,7 +281,8 @@ TEST_F(ImpressaoPedidoFixture, ModeloBImprimeSempreUmPedidoPorPaginaSemEscolhas)
         EXPECT_EQ(PedidosPorPagina(paginas), (std::vector<QStringList>{{"10"}, {"11"}, {"12"}}));
         EXPECT_EQ(Contagem(paginas, "IPI (%)"), 3);
         EXPECT_TRUE(paginas.Pages[0].Texts().contains("Usuário: TESTE"));
-        RenderPageImage(paginas, 0, 96).save(QStringLiteral("pedido_impressao_modelo_b.png"));
+        RenderPageImage(paginas, 0, 96)
+            .save(testsupport::PngPath(QStringLiteral("pedido_impressao_modelo_b.png")));
     });
 }
 
@@ -348,7 +351,8 @@ TEST_F(ImpressaoPedidoFixture, SomenteNaoImpressosNaDistribuicao)
         EXPECT_EQ(janela.Q_Pedidos->Filter(), " SEQUENCIAL_PEDIDO <> 12  AND IMPRESSO = 0 ");
         EXPECT_EQ(PedidosPorPagina(paginas), std::vector<QStringList>{{"10"}});
         EXPECT_EQ(Contagem(paginas, "Qtde. Solicitada"), 1);
-        RenderPageImage(paginas, 0, 96).save(QStringLiteral("pedido_impressao_distribuicao.png"));
+        RenderPageImage(paginas, 0, 96)
+            .save(testsupport::PngPath(QStringLiteral("pedido_impressao_distribuicao.png")));
         // Nothing left to print: an empty report.
         db.exec("UPDATE TELVO_VEN.PEDIDO SET IMPRESSO = 1");
         const ReportDocument vazio = Visualiza(janela);
@@ -481,7 +485,8 @@ protected:
                 auto &preview = static_cast<TF_Preview &>(form);
                 EXPECT_EQ(preview.windowTitle(), "Impressão de Pedidos");
                 EXPECT_TRUE(preview.B_SalvaTexto->isVisibleTo(&preview));
-                preview.grab().toImage().save(QStringLiteral("pedido_impressao_matricial.png"));
+                preview.grab().toImage().save(
+                    testsupport::PngPath(QStringLiteral("pedido_impressao_matricial.png")));
                 preview.Close();
             });
             QTest::mouseClick(janela.B_Visualiza, Qt::LeftButton);
@@ -696,7 +701,7 @@ TEST_F(ImpressaoDemoTest, PedidosDaDemonstracaoNaVenda)
     }
     EXPECT_EQ(notas, 2);
     EXPECT_EQ(quatroCasas, 1);
-    RenderPageImage(paginas, 0, 96).save(QStringLiteral("pedido_impressao_demo.png"));
+    RenderPageImage(paginas, 0, 96).save(testsupport::PngPath(QStringLiteral("pedido_impressao_demo.png")));
 }
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "DBCtrls.h"
 #include "ExtCtrls.h"
+#include "PngPath.h"
 #include "TQuery.h"
 
-#include <QDir>
 #include <QImage>
 #include <QTest>
 
@@ -878,8 +878,7 @@ TEST_F(PrecoMinimoMix, PrevistaDigitadaRecalculaMinimo)
         EXPECT_EQ(MinimoMostrado(j), "8,0000");
         j.resize(1280, 720);
         ProcessPending();
-        EXPECT_TRUE(
-            j.grab().toImage().save(QDir::temp().filePath(QStringLiteral("pedido_preco_minimo.png"))));
+        EXPECT_TRUE(j.grab().toImage().save(testsupport::PngPath(QStringLiteral("pedido_preco_minimo.png"))));
         Fecha(j);
     });
 }

@@ -16,8 +16,8 @@
 #include "TQuery.h"
 #include "ExtCtrls.h"
 #include "cxGrid.h"
+#include "PngPath.h"
 
-#include <QDir>
 #include <QImage>
 #include <QTest>
 
@@ -72,7 +72,7 @@ TEST_F(ItensPedido, ItemAdicionadoAlteradoEExcluidoPelaJanelaDoItem)
         EXPECT_DOUBLE_EQ(Peso(j), 10 * 1.5 + 8 * 1.2);
         j.resize(1280, 720);
         ProcessPending();
-        EXPECT_TRUE(j.grab().toImage().save(QDir::temp().filePath(QStringLiteral("pedido_itens.png"))));
+        EXPECT_TRUE(j.grab().toImage().save(testsupport::PngPath(QStringLiteral("pedido_itens.png"))));
 
         ASSERT_TRUE(j.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", Variant(item)));
         dialogs.Answer(mrYes);

@@ -2,7 +2,7 @@
 // day of demo orders, found by the first search, with every order's items
 // expanded, and the availability balance of a region, rendered as the user
 // sees them (pedido_lista_demo.png and pedido_saldo_demo.png in the
-// temporary folder, for a look).
+// build's PNG folder, for a look).
 
 #include "PedidoBusca.h"
 #include "PedidoDemoFixture.h"
@@ -20,8 +20,8 @@
 #include "TForm.h"
 #include "TQuery.h"
 #include "cxGrid.h"
+#include "PngPath.h"
 
-#include <QDir>
 #include <QImage>
 #include <QSet>
 
@@ -55,7 +55,7 @@ TEST_F(PedidoJanelaDemoTest, DiaDeDemonstracaoComItensExpandidos)
 
     const QImage imagem = lista->grab().toImage();
     EXPECT_EQ(imagem.width(), 1400);
-    EXPECT_TRUE(imagem.save(QDir::temp().filePath(QStringLiteral("pedido_lista_demo.png"))));
+    EXPECT_TRUE(imagem.save(testsupport::PngPath(QStringLiteral("pedido_lista_demo.png"))));
 }
 
 TEST_F(PedidoJanelaDemoTest, SaldoDaRegiaoNoDiaDeDemonstracao)
@@ -77,7 +77,7 @@ TEST_F(PedidoJanelaDemoTest, SaldoDaRegiaoNoDiaDeDemonstracao)
     });
     lista->B_Pesquisa_Principal->click();
     EXPECT_EQ(linhas, 3);
-    EXPECT_TRUE(imagem.save(QDir::temp().filePath(QStringLiteral("pedido_saldo_demo.png"))));
+    EXPECT_TRUE(imagem.save(testsupport::PngPath(QStringLiteral("pedido_saldo_demo.png"))));
 }
 
 } // namespace

@@ -25,7 +25,7 @@ protected:
     RotinasBancoTest()
     {
         database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
         db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)},
                                         {"RAZAO_SOCIAL", text("Frigorífico Sul")},
                                         {"RAMO_ATIVIDADE", text("FRIGORIFICO")}});

@@ -292,7 +292,7 @@ protected:
     WithDatabase()
     {
         database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
         query.DatabaseName = QStringLiteral("Data_Base");
         query.SQL->SetText(
             "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM TELVO_FIS.EMPRESA ORDER BY CODIGO_EMPRESA");

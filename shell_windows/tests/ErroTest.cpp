@@ -12,9 +12,9 @@
 #include "TQuery.h"
 #include "TestDatabase.h"
 #include "cxGrid.h"
+#include "PngPath.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ protected:
     ErrorWindow()
     {
         database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
         db.insert("TELVO.MENSAGEM_ERRO_TRADUCAO", {{"TRECHO", testdb::text("ORA-00001")},
                                                    {"MENSAGEM", testdb::text("Registro já cadastrado.")}});
         db.insert("TELVO_FIS.EMPRESA",
@@ -268,12 +268,9 @@ TEST_F(ErrorWindow, TheReportPrintsALongDescriptionWhole)
 }
 
 // Writes the error window, the inconsistency window and its report as
-// pictures when asked to, for looking at them.
-TEST_F(ErrorWindow, RendersWhenAFolderIsGiven)
+// pictures into the build's PNG folder, for looking at them.
+TEST_F(ErrorWindow, RendersIntoThePngFolder)
 {
-    const QString folder = qEnvironmentVariable("BOLETIM_PNG_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set BOLETIM_PNG_DIR to write the pictures";
     AddPendingInconsistency("1001",
                             "Conta contábil 3.1.01.002 não encontrada no plano de contas da empresa para o "
                             "lançamento de receita da nota fiscal de saída; verifique o cadastro do "
@@ -281,14 +278,14 @@ TEST_F(ErrorWindow, RendersWhenAFolderIsGiven)
     AddPendingInconsistency("1002", "Centro de custo inativo");
     script
         .Then([&](TForm &form) {
-            EXPECT_TRUE(form.grab().save(QDir(folder).filePath("erro.png")));
+            EXPECT_TRUE(form.grab().save(testsupport::PngPath(QStringLiteral("erro.png"))));
             F_Erro->SpeedButton1->Click();
         })
         .Then([&](TForm &form) {
             auto &window = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia &>(form);
-            EXPECT_TRUE(window.grab().save(QDir(folder).filePath("inconsistencias.png")));
+            EXPECT_TRUE(window.grab().save(testsupport::PngPath(QStringLiteral("inconsistencias.png"))));
             EXPECT_TRUE(RenderPageImage(window.GeraRelatorio(), 0, 110)
-                            .save(QDir(folder).filePath("inconsistencias-relatorio.png")));
+                            .save(testsupport::PngPath(QStringLiteral("inconsistencias-relatorio.png"))));
             PressKey(Qt::Key_Escape);
         });
     Raise("ORA-00001: unique constraint (TELVO_VEN.PK_PEDIDO) violated");

@@ -26,7 +26,7 @@ protected:
               TEXTO VARCHAR2(100));
         )");
         database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
     }
 
     void AddItem(double id, const std::string &name, double value)

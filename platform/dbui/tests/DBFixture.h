@@ -29,7 +29,7 @@ protected:
               CONSTRAINT PK_TESTE_PEDIDO PRIMARY KEY (ID));
         )");
         database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
         query.DatabaseName = QStringLiteral("Data_Base");
         query.CachedUpdates = true;
         source.SetDataSet(&query);

@@ -41,7 +41,7 @@ protected:
               QTDE    NUMBER(10,3));
         )");
         database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetHandle(TDatabase::MakeHandle(db.connection()));
+        db.adopt(database);
     }
 
     void AddSale(double id, const std::string &group, double value,

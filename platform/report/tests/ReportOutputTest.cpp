@@ -6,8 +6,8 @@
 #include "ReportPreview.h"
 #include "ReportRenderer.h"
 #include "FileLauncher.h"
+#include "PngPath.h"
 
-#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
@@ -167,19 +167,16 @@ TEST(ReportRendering, SamplePageAsPng)
     IncidentPrint print(25);
     const QImage page = RenderPageImage(GenerateReport(print.R), 0, 110);
     EXPECT_FALSE(page.isNull());
-    const QString dir = qEnvironmentVariable("REPORT_SAMPLE_DIR");
-    if (!dir.isEmpty()) {
-        EXPECT_TRUE(page.save(QDir(dir).filePath("report-sample.png")));
-        ListingReport listing;
-        MemoryPipeline rows("Lista", {"A", "B"});
-        rows.AddRow({"Linha", 12.5});
-        listing.SetPipeline(&rows);
-        listing.Title->Text = "Clientes";
-        listing.AddColumn({"Nome", "A", 200, Qt::AlignLeft, {}});
-        listing.AddColumn({"Valor", "B", 100, Qt::AlignRight, "#,0.00"});
-        EXPECT_TRUE(RenderPageImage(GenerateReport(listing.Report()), 0, 110)
-                        .save(QDir(dir).filePath("listing-sample.png")));
-    }
+    EXPECT_TRUE(page.save(testsupport::PngPath(QStringLiteral("report-sample.png"))));
+    ListingReport listing;
+    MemoryPipeline rows("Lista", {"A", "B"});
+    rows.AddRow({"Linha", 12.5});
+    listing.SetPipeline(&rows);
+    listing.Title->Text = "Clientes";
+    listing.AddColumn({"Nome", "A", 200, Qt::AlignLeft, {}});
+    listing.AddColumn({"Valor", "B", 100, Qt::AlignRight, "#,0.00"});
+    EXPECT_TRUE(RenderPageImage(GenerateReport(listing.Report()), 0, 110)
+                    .save(testsupport::PngPath(QStringLiteral("listing-sample.png"))));
 }
 
 TEST(ReportPreviewWidget, GeneratesOnceAndKeepsPageInRange)

@@ -1,11 +1,11 @@
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "FormDriver.h"
+#include "PngPath.h"
 #include "StdCtrls.h"
 #include "TForm.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPixmap>
 #include <QStyle>
 
@@ -90,6 +90,6 @@ TEST(SampleForm, RendersHeadlessIntoAPicture)
     // The toolbar strip is white, the window face is not.
     const QImage image = picture.toImage();
     EXPECT_EQ(image.pixelColor(600, 10), QColor(Qt::white));
-    const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../sample_form.png");
+    const QString path = testsupport::PngPath(QStringLiteral("sample_form.png"));
     EXPECT_TRUE(picture.save(path));
 }

@@ -1,0 +1,44 @@
+#include "ModuleLibrary.h"
+
+#include <dlfcn.h>
+
+void ModuleLibrary::Closer::operator()(void *handle) const
+{
+    dlclose(handle);
+}
+
+namespace {
+
+// The export `name` of `library` into `function`; false, with the name in
+// `missing`, when the library has none.
+template <typename Function>
+bool ResolveExport(void *library, const char *name, Function &function, std::string &missing)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    if (!function)
+        missing = name;
+    return function != nullptr;
+}
+
+} // namespace
+
+std::optional<ModuleLibrary> ModuleLibrary::Load(const std::string &path, std::string &error)
+{
+    ModuleLibrary module;
+    module.library_.reset(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
+    if (!module.library_) {
+        const char *reason = dlerror();
+        error = reason ? reason : "não foi possível abrir " + path;
+        return std::nullopt;
+    }
+    void *library = module.library_.get();
+    std::string missing;
+    if (!(ResolveExport(library, "DBSync", module.dbSync, missing) &&
+          ResolveExport(library, "Ex_F_BoletimOcorrencia", module.open, missing) &&
+          ResolveExport(library, "LibExit", module.libExit, missing) &&
+          ResolveExport(library, "BoletimLastError", module.lastError, missing))) {
+        error = "a biblioteca " + path + " não exporta " + missing;
+        return std::nullopt;
+    }
+    return module;
+}
