@@ -116,45 +116,56 @@ struct ItemData : BenchDatabase
     {
         using testdb::num;
         using testdb::text;
-        db.insertRows("TELVO_VEN.PEDIDO", {"SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "SITUACAO"},
-                      LookupOrders, [](int i) {
+        db.insertRows("TELVO_VEN.PEDIDO",
+                      {"SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "SITUACAO"}, LookupOrders,
+                      [](int i) {
                           return testdb::Row{num(FirstOrder + i), num(1), num(1 + i % Customers), text("F")};
                       });
-        db.insertRows("TELVO_MAT.NOTA_SAIDA",
-                      {"SEQUENCIAL_NOTA_SAIDA", "NOTA_SAIDA", "CODIGO_EMPRESA", "SEQUENCIAL_PEDIDO", "DATA_EMISSAO"},
-                      LookupOrders, [](int i) {
-                          return testdb::Row{num(i + 1), num(700000 + i), num(1), num(FirstOrder + i),
-                                             dbserver::Value::fromDate(FirstProductionDay + 30 + i % 300)};
-                      });
+        db.insertRows(
+            "TELVO_MAT.NOTA_SAIDA",
+            {"SEQUENCIAL_NOTA_SAIDA", "NOTA_SAIDA", "CODIGO_EMPRESA", "SEQUENCIAL_PEDIDO", "DATA_EMISSAO"},
+            LookupOrders, [](int i) {
+                return testdb::Row{num(i + 1), num(700000 + i), num(1), num(FirstOrder + i),
+                                   dbserver::Value::fromDate(FirstProductionDay + 30 + i % 300)};
+            });
         const int orderItems = LookupOrders * ItemsPerOrder;
         db.insertRows("TELVO_VEN.ITEM_PEDIDO",
-                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "QUANTIDADE_EXPEDIDO",
-                       "QUANTIDADE_PESO", "VALOR_UNITARIO"},
+                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO",
+                       "QUANTIDADE_EXPEDIDO", "QUANTIDADE_PESO", "VALOR_UNITARIO"},
                       orderItems, [](int i) {
-                          return testdb::Row{num(FirstOrderItem + i), num(FirstOrder + i / ItemsPerOrder),
-                                             num(1 + i % 200), num(5), num(60.5), num(18.9)};
+                          return testdb::Row{num(FirstOrderItem + i),
+                                             num(FirstOrder + i / ItemsPerOrder),
+                                             num(1 + i % 200),
+                                             num(5),
+                                             num(60.5),
+                                             num(18.9)};
                       });
         const int shipped = orderItems * BoxesPerItem;
         db.insertRows("TELVO_VEN.ITEM_PEDIDO_LOTE",
-                      {"ID_ITEM_PEDIDO_LOTE", "SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PRODUTO", "NUMERO_CAIXA", "PESO",
-                       "QUANTIDADE"},
+                      {"ID_ITEM_PEDIDO_LOTE", "SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PRODUTO", "NUMERO_CAIXA",
+                       "PESO", "QUANTIDADE"},
                       shipped, [](int i) {
                           const int item = i / BoxesPerItem;
-                          return testdb::Row{num(FirstShippedBox + i), num(FirstOrderItem + item),
-                                             num(1 + item % 200), num(FirstTag + i), num(12.1), num(1)};
+                          return testdb::Row{num(FirstShippedBox + i),
+                                             num(FirstOrderItem + item),
+                                             num(1 + item % 200),
+                                             num(FirstTag + i),
+                                             num(12.1),
+                                             num(1)};
                       });
         db.insertRows("TELVO_PCP.LOTE_ENTRADA",
                       {"ID_LOTE_ENTRADA", "NUMERO_CAIXA", "CODIGO_SIF", "DATA_PRODUCAO", "PESO", "QUANTIDADE",
                        "SEQUENCIAL_PRODUTO", "ID_ITEM_PEDIDO_LOTE"},
                       Boxes, [shipped](int i) {
-                          return testdb::Row{num(i + 1),
-                                             num(FirstTag + i),
-                                             num(1000 + (i / BoxesPerItem) % Plants),
-                                             dbserver::Value::fromDate(FirstProductionDay + (i / 100) % ProductionDays),
-                                             num(12.1),
-                                             num(1),
-                                             num(1 + (i / BoxesPerItem) % 200),
-                                             i < shipped ? num(FirstShippedBox + i) : dbserver::Value::null()};
+                          return testdb::Row{
+                              num(i + 1),
+                              num(FirstTag + i),
+                              num(1000 + (i / BoxesPerItem) % Plants),
+                              dbserver::Value::fromDate(FirstProductionDay + (i / 100) % ProductionDays),
+                              num(12.1),
+                              num(1),
+                              num(1 + (i / BoxesPerItem) % 200),
+                              i < shipped ? num(FirstShippedBox + i) : dbserver::Value::null()};
                       });
     }
 };
@@ -229,12 +240,13 @@ std::vector<Lookup> TagLookups()
     using dbserver::Value;
     const int box = 12345, item = box / BoxesPerItem, order = item / ItemsPerOrder;
     const Value tag = Value::fromNumber(FirstTag + box), customer = Value::fromNumber(1 + order % Customers);
-    return {{boletim::SqlLoteEntrada(),
-             {{"NUMERO_CAIXA", tag}, {"CODIGO_CLIENTE", customer}, {"SEQUENCIAL_PEDIDO", Value::fromNumber(0)}}},
-            {boletim::SqlNumeroCaixa(),
-             {{"NUMERO_CAIXA", tag},
-              {"SEQUENCIAL_PRODUTO", Value::fromNumber(1 + item % 200)},
-              {"CODIGO_CLIENTE", customer}}}};
+    return {
+        {boletim::SqlLoteEntrada(),
+         {{"NUMERO_CAIXA", tag}, {"CODIGO_CLIENTE", customer}, {"SEQUENCIAL_PEDIDO", Value::fromNumber(0)}}},
+        {boletim::SqlNumeroCaixa(),
+         {{"NUMERO_CAIXA", tag},
+          {"SEQUENCIAL_PRODUTO", Value::fromNumber(1 + item % 200)},
+          {"CODIGO_CLIENTE", customer}}}};
 }
 
 std::vector<Lookup> SifDateLookups()

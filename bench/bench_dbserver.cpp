@@ -12,10 +12,11 @@
 
 namespace {
 
-const char *const kQuery = "SELECT P.SEQUENCIAL_PEDIDO, R.SEQUENCIAL_ROMANEIO, E.RAZAO_SOCIAL FROM TELVO_VEN.PEDIDO P "
-                           "JOIN TELVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO "
-                           "JOIN TELVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
-                           "WHERE P.CODIGO_EMPRESA = :EMPRESA AND ROWNUM <= 100";
+const char *const kQuery =
+    "SELECT P.SEQUENCIAL_PEDIDO, R.SEQUENCIAL_ROMANEIO, E.RAZAO_SOCIAL FROM TELVO_VEN.PEDIDO P "
+    "JOIN TELVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO "
+    "JOIN TELVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
+    "WHERE P.CODIGO_EMPRESA = :EMPRESA AND ROWNUM <= 100";
 
 struct Data
 {
@@ -63,12 +64,13 @@ void RawSqlite(benchmark::State &state)
 {
     auto &c = static_cast<dbserver::ServerConnection &>(*data().connection);
     sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(c.handle(),
-                       "SELECT P.SEQUENCIAL_PEDIDO, R.SEQUENCIAL_ROMANEIO, E.RAZAO_SOCIAL FROM \"TELVO_VEN.PEDIDO\" P "
-                       "JOIN \"TELVO_VEN.ROMANEIO\" R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO "
-                       "JOIN \"TELVO_FIS.EMPRESA\" E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
-                       "WHERE P.CODIGO_EMPRESA = ?1 LIMIT 100",
-                       -1, &s, nullptr);
+    sqlite3_prepare_v2(
+        c.handle(),
+        "SELECT P.SEQUENCIAL_PEDIDO, R.SEQUENCIAL_ROMANEIO, E.RAZAO_SOCIAL FROM \"TELVO_VEN.PEDIDO\" P "
+        "JOIN \"TELVO_VEN.ROMANEIO\" R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO "
+        "JOIN \"TELVO_FIS.EMPRESA\" E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
+        "WHERE P.CODIGO_EMPRESA = ?1 LIMIT 100",
+        -1, &s, nullptr);
     for (auto _ : state) {
         sqlite3_reset(s);
         sqlite3_bind_int(s, 1, 2);

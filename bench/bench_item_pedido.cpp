@@ -145,10 +145,10 @@ struct DadosItem : BenchDatabase
                           return testdb::Row{num(i + 2), text("N")};
                       });
         db.insertRows("TELVO_VEN.OCORRENCIA_TABELA_PRECO",
-                      {"ID_OCORRENCIA_TABELA_PRECO", "SEQUENCIAL_TABELA_PRECO", "DATA", "SITUACAO"}, Ocorrencias,
-                      [](int i) {
-                          return testdb::Row{num(i + 1), num(1 + i % Tabelas), testdb::date(2024, 1 + i % 5, 1),
-                                             text(i % 7 == 0 ? "B" : "L")};
+                      {"ID_OCORRENCIA_TABELA_PRECO", "SEQUENCIAL_TABELA_PRECO", "DATA", "SITUACAO"},
+                      Ocorrencias, [](int i) {
+                          return testdb::Row{num(i + 1), num(1 + i % Tabelas),
+                                             testdb::date(2024, 1 + i % 5, 1), text(i % 7 == 0 ? "B" : "L")};
                       });
         db.setCompany(1);
         ConectaCamada();

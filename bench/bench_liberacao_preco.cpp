@@ -76,8 +76,8 @@ struct LiberacoesData
                                              {"NUMERO_TABELA", num(10)},
                                              {"DESCRICAO", text("Tabela")},
                                              {"TIPO_PRECO", text("UN")}});
-        db.insertRows("TELVO_VEN.PRODUTO", {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO"}, ProdutosLiberados,
-                      [](int i) {
+        db.insertRows("TELVO_VEN.PRODUTO", {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO"},
+                      ProdutosLiberados, [](int i) {
                           return testdb::Row{num(i + 1), text(std::to_string(1000 + i)),
                                              text("Produto " + std::to_string(i + 1))};
                       });
@@ -86,16 +86,17 @@ struct LiberacoesData
                        "SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_PRODUTO", "PRECO_ANTERIOR", "PRECO_LIBERADO",
                        "DATA_VENCIMENTO", "SEQUENCIAL_ITEM_PEDIDO"},
                       total, [](int i) {
-                          return testdb::Row{num(i + 1),
-                                             num(1),
-                                             num(100),
-                                             num(20),
-                                             num(1),
-                                             num(i % ProdutosLiberados + 1),
-                                             num(10),
-                                             num(9.5),
-                                             dbserver::Value::fromDate(TDateTime::EncodeDate(2023, 1, 1).Days() + i / 1000),
-                                             i == 0 ? num(55) : dbserver::Value::null()};
+                          return testdb::Row{
+                              num(i + 1),
+                              num(1),
+                              num(100),
+                              num(20),
+                              num(1),
+                              num(i % ProdutosLiberados + 1),
+                              num(10),
+                              num(9.5),
+                              dbserver::Value::fromDate(TDateTime::EncodeDate(2023, 1, 1).Days() + i / 1000),
+                              i == 0 ? num(55) : dbserver::Value::null()};
                       });
         db.session().gatherStatistics();
         database.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -161,9 +162,10 @@ void EntregaDoItem(benchmark::State &state)
     });
     for (auto _ : state) {
         auto q = ModuleQuery(liberacaopreco::SqlLiberacaoDoItem());
-        for (auto [nome, valor] : {std::pair{"CODIGO_CLIENTE", 100.0}, std::pair{"CODIGO_REPRESENTANTE", 20.0},
-                                   std::pair{"SEQUENCIAL_TABELA_PRECO", 1.0}, std::pair{"CODIGO_EMPRESA", 1.0},
-                                   std::pair{"SEQUENCIAL_PRODUTO", 1.0}, std::pair{"SEQUENCIAL_ITEM_PEDIDO", 55.0}})
+        for (auto [nome, valor] :
+             {std::pair{"CODIGO_CLIENTE", 100.0}, std::pair{"CODIGO_REPRESENTANTE", 20.0},
+              std::pair{"SEQUENCIAL_TABELA_PRECO", 1.0}, std::pair{"CODIGO_EMPRESA", 1.0},
+              std::pair{"SEQUENCIAL_PRODUTO", 1.0}, std::pair{"SEQUENCIAL_ITEM_PEDIDO", 55.0}})
             q->ParamByName(QString::fromLatin1(nome))->SetAsFloat(valor);
         q->ParamByName(QStringLiteral("DATA_VENCIMENTO"))->SetAsDateTime(TDateTime::EncodeDate(2023, 1, 1));
         q->ParamByName(QStringLiteral("QUANTIDADE"))->Clear();
@@ -189,7 +191,8 @@ Stmt Prepara(const char *sql)
     return PreparaBare(data().db.session().handle(), sql);
 }
 
-const char *const ListaBare = R"(SELECT L.CODIGO_CLIENTE, EC.CODIGO_ENTIDADE, EC.CPF_CNPJ, EC.NOME, EC.FANTASIA,
+const char *const ListaBare =
+    R"(SELECT L.CODIGO_CLIENTE, EC.CODIGO_ENTIDADE, EC.CPF_CNPJ, EC.NOME, EC.FANTASIA,
        L.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO, L.CODIGO_REPRESENTANTE, ER.CODIGO_ENTIDADE, ER.NOME,
        ER.FANTASIA, L.DATA_VENCIMENTO, L.PRECO_ANTERIOR, L.PRECO_LIBERADO, L.ID_LIBERACAO_PRECO, L.CODIGO_EMPRESA,
        L.SEQUENCIAL_TABELA_PRECO, L.ALTERA_COMISSAO, L.SEQUENCIAL_CONDICAO_PAGAMENTO, L.COMISSAO, T.NUMERO_TABELA,
@@ -270,7 +273,8 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     lista().reset();
     std::printf("%d releases of one company\n", data().total);
-    std::printf("first page: %d records read, %d rows shown\n", pagina.RecordsRead, int(pagina.Cells.Rows.size()));
+    std::printf("first page: %d records read, %d rows shown\n", pagina.RecordsRead,
+                int(pagina.Cells.Rows.size()));
     reporter.PrintRatio("release list's first page against the bare statement and Qt", "PrimeiraPagina",
                         {"PrimeiraPaginaBare", "QtFloor"});
     reporter.PrintRatio("hand-over to the release window against the bare list to the row and the lookup",

@@ -130,7 +130,6 @@ void BM_Report_Direct(benchmark::State &state)
 BENCHMARK(BM_Report_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report_Direct)->Unit(benchmark::kMillisecond);
 
-
 } // namespace
 
 int main(int argc, char **argv)

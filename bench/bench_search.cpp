@@ -35,8 +35,9 @@ struct Fixture
 {
     Fixture()
     {
-        db.server().runScript("CREATE TABLE TELVO.BENCH_CLIENTE (CODIGO NUMBER(10) NOT NULL, NOME VARCHAR2(60), "
-                              "CONSTRAINT PK_BENCH_CLIENTE PRIMARY KEY (CODIGO))");
+        db.server().runScript(
+            "CREATE TABLE TELVO.BENCH_CLIENTE (CODIGO NUMBER(10) NOT NULL, NOME VARCHAR2(60), "
+            "CONSTRAINT PK_BENCH_CLIENTE PRIMARY KEY (CODIGO))");
         auto &conn = *db.connection();
         conn.begin();
         auto insert = conn.prepare("INSERT INTO TELVO.BENCH_CLIENTE (CODIGO, NOME) VALUES (:C, :N)");
@@ -92,7 +93,6 @@ void BM_Search_Window(benchmark::State &state)
 
 BENCHMARK(BM_Search_Driver)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search_Window)->Unit(benchmark::kMillisecond);
-
 
 } // namespace
 

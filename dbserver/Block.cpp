@@ -25,7 +25,10 @@ class ParameterStatement : public Statement
 public:
     const std::vector<std::string> &parameterNames() const override { return names_; }
     void bind(std::string_view name, const Value &value) override { values_[find(name)] = value; }
-    void setDirection(std::string_view name, ParamDirection direction) override { directions_[find(name)] = direction; }
+    void setDirection(std::string_view name, ParamDirection direction) override
+    {
+        directions_[find(name)] = direction;
+    }
     bool isQuery() const override { return false; }
     const std::vector<ColumnInfo> &columns() const override { return noColumns_; }
     bool next() override { return false; }
@@ -287,7 +290,8 @@ private:
             throw OracleError(922, "ORA-00922: missing or invalid option", redacted());
         }
         if (!server.checkRolePassword(role, password, redacted()))
-            throw OracleError(1979, "ORA-01979: missing or invalid password for role '" + role + "'", redacted());
+            throw OracleError(1979, "ORA-01979: missing or invalid password for role '" + role + "'",
+                              redacted());
         connection_->session().enabledRoles.insert(role);
     }
 
@@ -303,7 +307,8 @@ std::unique_ptr<Statement> prepareBlock(std::shared_ptr<ServerConnection> connec
     return std::make_unique<BlockStatement>(std::move(connection), sql);
 }
 
-std::unique_ptr<Statement> prepareSessionCommand(std::shared_ptr<ServerConnection> connection, const std::string &sql)
+std::unique_ptr<Statement> prepareSessionCommand(std::shared_ptr<ServerConnection> connection,
+                                                 const std::string &sql)
 {
     return std::make_unique<SessionCommand>(std::move(connection), sql);
 }

@@ -17,6 +17,7 @@ class ServerConnection;
 // raised.
 std::unique_ptr<Statement> prepareBlock(std::shared_ptr<ServerConnection> connection, const std::string &sql);
 
-std::unique_ptr<Statement> prepareSessionCommand(std::shared_ptr<ServerConnection> connection, const std::string &sql);
+std::unique_ptr<Statement> prepareSessionCommand(std::shared_ptr<ServerConnection> connection,
+                                                 const std::string &sql);
 
 } // namespace dbserver

@@ -64,7 +64,7 @@ private:
     // "$SQL%ROWCOUNT": the names under which statements of the block read them.
     std::map<std::string, Value> variables_;
     std::vector<Value *> parameterValues_; // in variables_, in the order of parameters_
-    std::vector<BlockStep> declarations_; // assignments of the locals' initial values
+    std::vector<BlockStep> declarations_;  // assignments of the locals' initial values
     std::vector<BlockStep> steps_;
     std::int64_t rowsAffected_ = 0;
 };

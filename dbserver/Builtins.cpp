@@ -10,7 +10,8 @@ namespace dbserver {
 
 namespace {
 
-Value firstValue(ServerConnection &c, const std::string &sql, const std::vector<std::pair<std::string, Value>> &params)
+Value firstValue(ServerConnection &c, const std::string &sql,
+                 const std::vector<std::pair<std::string, Value>> &params)
 {
     auto statement = c.statements().acquire(sql);
     for (const auto &[name, value] : params)
@@ -43,7 +44,10 @@ Value right(CallContext &ctx, const char *column)
     return Value::null();
 }
 
-std::string bytesOf(const Value &v) { return v.bytes; }
+std::string bytesOf(const Value &v)
+{
+    return v.bytes;
+}
 
 } // namespace
 
@@ -54,28 +58,32 @@ void registerBuiltinStoredCode(StoredCode &r)
         const auto &company = ctx.connection.session().company;
         return company ? Value::fromNumber(*company) : Value::null();
     });
-    r.addProcedure("TELVO.PKG_TELVO.SET_EMPRESA", {{"P_EMPRESA"}}, [](CallContext &ctx, std::vector<Value> &args) {
-        if (args[0].isNull()) {
-            ctx.connection.session().company.reset();
-            return;
-        }
-        ctx.connection.session().company =
-            args[0].kind == Value::Kind::Text ? std::stod(args[0].bytes) : args[0].number;
-    });
+    r.addProcedure("TELVO.PKG_TELVO.SET_EMPRESA", {{"P_EMPRESA"}},
+                   [](CallContext &ctx, std::vector<Value> &args) {
+                       if (args[0].isNull()) {
+                           ctx.connection.session().company.reset();
+                           return;
+                       }
+                       ctx.connection.session().company =
+                           args[0].kind == Value::Kind::Text ? std::stod(args[0].bytes) : args[0].number;
+                   });
     // The host names the program whose rights the get_NO_* functions answer.
-    r.addProcedure("TELVO.PKG_TELVO.SET_PROGRAMA", {{"P_PROGRAMA"}}, [](CallContext &ctx, std::vector<Value> &args) {
-        std::string program = bytesOf(args[0]);
-        for (char &c : program)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        ctx.connection.setProgram(program);
-    });
-    r.addFunction("TELVO.PKG_TELVO.GET_NO_INSERT", [](CallContext &ctx, const std::vector<Value> &) { return right(ctx, "NO_INSERT"); });
-    r.addFunction("TELVO.PKG_TELVO.GET_NO_UPDATE", [](CallContext &ctx, const std::vector<Value> &) { return right(ctx, "NO_UPDATE"); });
-    r.addFunction("TELVO.PKG_TELVO.GET_NO_DELETE", [](CallContext &ctx, const std::vector<Value> &) { return right(ctx, "NO_DELETE"); });
+    r.addProcedure("TELVO.PKG_TELVO.SET_PROGRAMA", {{"P_PROGRAMA"}},
+                   [](CallContext &ctx, std::vector<Value> &args) {
+                       std::string program = bytesOf(args[0]);
+                       for (char &c : program)
+                           c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                       ctx.connection.setProgram(program);
+                   });
+    r.addFunction("TELVO.PKG_TELVO.GET_NO_INSERT",
+                  [](CallContext &ctx, const std::vector<Value> &) { return right(ctx, "NO_INSERT"); });
+    r.addFunction("TELVO.PKG_TELVO.GET_NO_UPDATE",
+                  [](CallContext &ctx, const std::vector<Value> &) { return right(ctx, "NO_UPDATE"); });
+    r.addFunction("TELVO.PKG_TELVO.GET_NO_DELETE",
+                  [](CallContext &ctx, const std::vector<Value> &) { return right(ctx, "NO_DELETE"); });
 
-    r.addProcedure("TELVO.SET_NLS_PARAMETERS", {}, [](CallContext &ctx, std::vector<Value> &) {
-        ctx.connection.session().nlsSet = true;
-    });
+    r.addProcedure("TELVO.SET_NLS_PARAMETERS", {},
+                   [](CallContext &ctx, std::vector<Value> &) { ctx.connection.session().nlsSet = true; });
     r.addProcedure("TELVO.PKG_RPL.ENABLE_REPLICATION_MODE", {}, [](CallContext &ctx, std::vector<Value> &) {
         ctx.connection.session().replicationMode = true;
         ctx.connection.session().replicationCalls.push_back("ENABLE_REPLICATION_MODE");
@@ -90,11 +98,13 @@ void registerBuiltinStoredCode(StoredCode &r)
     r.addFunction("TELVO.PKG_ERRO.MENSAGEM_ERRO", [](CallContext &ctx, const std::vector<Value> &args) {
         if (args.empty() || args[0].isNull())
             return Value::null();
-        const Value raw = args[0].kind == Value::Kind::Text ? args[0] : Value::fromText(std::to_string(args[0].number));
-        Value translated = firstValue(ctx.connection,
-                                      "SELECT MENSAGEM FROM TELVO.MENSAGEM_ERRO_TRADUCAO WHERE INSTR(:RAW, TRECHO) > 0 "
-                                      "ORDER BY LENGTH(TRECHO) DESC",
-                                      {{"RAW", raw}});
+        const Value raw =
+            args[0].kind == Value::Kind::Text ? args[0] : Value::fromText(std::to_string(args[0].number));
+        Value translated =
+            firstValue(ctx.connection,
+                       "SELECT MENSAGEM FROM TELVO.MENSAGEM_ERRO_TRADUCAO WHERE INSTR(:RAW, TRECHO) > 0 "
+                       "ORDER BY LENGTH(TRECHO) DESC",
+                       {{"RAW", raw}});
         return translated.isNull() ? raw : translated;
     });
 

@@ -17,7 +17,8 @@ long long daysFromCivil(int y, int m, int d)
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
+    const unsigned doy =
+        (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + static_cast<long long>(doe) - 719468;
 }
@@ -52,7 +53,10 @@ std::string pad2(int v)
     return buf;
 }
 
-[[noreturn]] void notMatching() { throw OracleError(1861, "ORA-01861: literal does not match format string"); }
+[[noreturn]] void notMatching()
+{
+    throw OracleError(1861, "ORA-01861: literal does not match format string");
+}
 
 } // namespace
 
@@ -270,7 +274,8 @@ std::string formatNumber(double value, std::string_view model, char decimal, cha
         const char c = intPart[k];
         const bool forced = firstZero != std::string::npos && firstZero <= k;
         if (c == '9' || c == '0')
-            out.insert(out.begin(), di >= 0 ? intDigits[static_cast<std::size_t>(di--)] : (forced ? '0' : ' '));
+            out.insert(out.begin(),
+                       di >= 0 ? intDigits[static_cast<std::size_t>(di--)] : (forced ? '0' : ' '));
         else
             out.insert(out.begin(), (di >= 0 || forced) ? (c == 'G' ? group : ',') : ' ');
     }

@@ -168,31 +168,29 @@ void registerPedidoStoredCode(StoredCode &r)
                              {{"P", args[0]}});
     });
     // The quantity times the product's factor in the price table (1 when none).
-    r.addFunction(
-        "TELVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR", [](CallContext &ctx, const std::vector<Value> &args) {
-            if (args.size() < 3 || args[2].isNull())
-                return Value::null();
-            const Value fator =
-                PrimeiroValor(ctx,
-                              "SELECT FATOR FROM TELVO_VEN.FATOR_TABELA_PRECO "
-                              "WHERE SEQUENCIAL_TABELA_PRECO = :T AND SEQUENCIAL_PRODUTO = :P",
-                              {{"T", args[0]}, {"P", args[1]}});
-            return Value::fromNumber(NumeroArgumento(args, 2) * (fator.isNull() ? 1.0 : fator.number));
-        });
+    r.addFunction("TELVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR", [](CallContext &ctx,
+                                                               const std::vector<Value> &args) {
+        if (args.size() < 3 || args[2].isNull())
+            return Value::null();
+        const Value fator = PrimeiroValor(ctx,
+                                          "SELECT FATOR FROM TELVO_VEN.FATOR_TABELA_PRECO "
+                                          "WHERE SEQUENCIAL_TABELA_PRECO = :T AND SEQUENCIAL_PRODUTO = :P",
+                                          {{"T", args[0]}, {"P", args[1]}});
+        return Value::fromNumber(NumeroArgumento(args, 2) * (fator.isNull() ? 1.0 : fator.number));
+    });
     // The customer's corporate name when the company shows corporate names
     // ("R"), else its trade name (the corporate name when it has none).
-    r.addFunction("TELVO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE",
-                  [](CallContext &ctx, const std::vector<Value> &args) {
-                      if (args.empty() || args[0].isNull())
-                          return Value::null();
-                      return PrimeiroValor(
-                          ctx,
-                          "SELECT CASE WHEN (SELECT TIPO_NOME_CLIENTE FROM TELVO_VEN.PARAMETROS "
-                          "WHERE CODIGO_EMPRESA = :E) = 'R' THEN C.RAZAO_SOCIAL "
-                          "ELSE NVL(C.NOME_FANTAZIA, C.RAZAO_SOCIAL) END "
-                          "FROM TELVO_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :C",
-                          {{"C", args[0]}, {"E", ArgumentoChamada(args, 1)}});
-                  });
+    r.addFunction(
+        "TELVO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE", [](CallContext &ctx, const std::vector<Value> &args) {
+            if (args.empty() || args[0].isNull())
+                return Value::null();
+            return PrimeiroValor(ctx,
+                                 "SELECT CASE WHEN (SELECT TIPO_NOME_CLIENTE FROM TELVO_VEN.PARAMETROS "
+                                 "WHERE CODIGO_EMPRESA = :E) = 'R' THEN C.RAZAO_SOCIAL "
+                                 "ELSE NVL(C.NOME_FANTAZIA, C.RAZAO_SOCIAL) END "
+                                 "FROM TELVO_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :C",
+                                 {{"C", args[0]}, {"E", ArgumentoChamada(args, 1)}});
+        });
     // The first working day on or after the date (the last argument; the
     // company before it): weekends and the days of TELVO_FIN.FERIADO are
     // skipped.

@@ -106,7 +106,8 @@ std::shared_ptr<Server> Server::openFile(const std::string &path, OpenMode mode)
         throw OracleError(12541, "ORA-12541: TNS:no listener (database file " + path + " does not exist)");
     if (mode == OpenMode::CreateWhenMissing)
         createPrivateFile(path);
-    const std::string uri = "file:" + QUrl::toPercentEncoding(QString::fromStdString(path), "/").toStdString();
+    const std::string uri =
+        "file:" + QUrl::toPercentEncoding(QString::fromStdString(path), "/").toStdString();
     std::shared_ptr<Server> server(new Server(uri, HashCost::Interactive, SQLITE_OPEN_READWRITE));
     if (upper(queryRow(server->admin(), "PRAGMA journal_mode", {}).columns.at(0)) != "WAL")
         exec(server->admin(), "PRAGMA journal_mode = WAL");
@@ -117,8 +118,8 @@ std::shared_ptr<Server> Server::openFile(const std::string &path, OpenMode mode)
 std::shared_ptr<Server> Server::openMemory()
 {
     static std::atomic<unsigned> counter{0};
-    const std::string uri = "file:/boletim-memory-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
-                            std::to_string(counter++) + "?vfs=memdb";
+    const std::string uri = "file:/boletim-memory-" + std::to_string(QCoreApplication::applicationPid()) +
+                            "-" + std::to_string(counter++) + "?vfs=memdb";
     std::shared_ptr<Server> server(
         new Server(uri, HashCost::Minimal, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     server->initialise();
@@ -167,7 +168,8 @@ void Server::createOwnTables()
 std::shared_ptr<Connection> Server::connect(std::string_view user, std::string_view password)
 {
     const std::string name = upper(user);
-    const Row row = queryRow(admin(), "SELECT SALT, HASH, USER_ID FROM DBSERVER_ACCOUNTS WHERE USERNAME = ?1", {name});
+    const Row row =
+        queryRow(admin(), "SELECT SALT, HASH, USER_ID FROM DBSERVER_ACCOUNTS WHERE USERNAME = ?1", {name});
     if (!row.found || !verifyPassword(password, row.columns[0], row.columns[1]))
         throw OracleError(1017, "ORA-01017: invalid username/password; logon denied");
     return std::make_shared<ServerConnection>(shared_from_this(), name, std::stoi(row.columns[2]));
@@ -185,11 +187,12 @@ void Server::createUser(std::string_view user, std::string_view password)
         throw OracleError(1935, "ORA-01935: missing user or role name");
     const std::string salt; // Argon2id keeps its salt inside the hash
     const std::string hash = hashPassword(password, hashCost_);
-    auto statement = prepareNative(admin(),
-                                   "INSERT INTO DBSERVER_ACCOUNTS (USERNAME, USER_ID, SALT, HASH) VALUES (?1, "
-                                   "(SELECT COALESCE(MAX(USER_ID), 100) + 1 FROM DBSERVER_ACCOUNTS), ?2, ?3) "
-                                   "ON CONFLICT (USERNAME) DO UPDATE SET SALT = excluded.SALT, HASH = excluded.HASH",
-                                   "CREATE USER");
+    auto statement =
+        prepareNative(admin(),
+                      "INSERT INTO DBSERVER_ACCOUNTS (USERNAME, USER_ID, SALT, HASH) VALUES (?1, "
+                      "(SELECT COALESCE(MAX(USER_ID), 100) + 1 FROM DBSERVER_ACCOUNTS), ?2, ?3) "
+                      "ON CONFLICT (USERNAME) DO UPDATE SET SALT = excluded.SALT, HASH = excluded.HASH",
+                      "CREATE USER");
     for (int i = 0; i < 3; ++i) {
         const std::string &v = i == 0 ? name : i == 1 ? salt : hash;
         sqlite3_bind_text(statement.get(), i + 1, v.c_str(), -1, SQLITE_TRANSIENT);
@@ -205,10 +208,11 @@ bool Server::hasUser(std::string_view user) const
 
 void Server::setProgramRights(std::string_view user, std::string_view program, const ProgramRights &rights)
 {
-    auto statement = prepareNative(admin(),
-                                   "INSERT OR REPLACE INTO DBSERVER_RIGHTS (USERNAME, PROGRAM, NO_INSERT, NO_UPDATE, "
-                                   "NO_DELETE) VALUES (?1, ?2, ?3, ?4, ?5)",
-                                   "RIGHTS");
+    auto statement =
+        prepareNative(admin(),
+                      "INSERT OR REPLACE INTO DBSERVER_RIGHTS (USERNAME, PROGRAM, NO_INSERT, NO_UPDATE, "
+                      "NO_DELETE) VALUES (?1, ?2, ?3, ?4, ?5)",
+                      "RIGHTS");
     const std::string u = upper(user), p = upper(program);
     sqlite3_bind_text(statement.get(), 1, u.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(statement.get(), 2, p.c_str(), -1, SQLITE_TRANSIENT);
@@ -225,7 +229,8 @@ void Server::setProgramRights(std::string_view user, std::string_view program, c
 
 void Server::setRolePassword(std::string_view role, std::string_view password)
 {
-    auto statement = prepareNative(admin(), "INSERT OR REPLACE INTO DBSERVER_ROLES (ROLE, SALT, HASH) VALUES (?1, ?2, ?3)", "ROLE");
+    auto statement = prepareNative(
+        admin(), "INSERT OR REPLACE INTO DBSERVER_ROLES (ROLE, SALT, HASH) VALUES (?1, ?2, ?3)", "ROLE");
     const std::string values[] = {upper(role), std::string(), hashPassword(password, hashCost_)};
     for (int i = 0; i < 3; ++i)
         sqlite3_bind_text(statement.get(), i + 1, values[i].c_str(), -1, SQLITE_TRANSIENT);
@@ -233,7 +238,8 @@ void Server::setRolePassword(std::string_view role, std::string_view password)
         throw oracleErrorFromSqlite(admin(), SQLITE_ERROR, "ROLE");
 }
 
-bool Server::checkRolePassword(const std::string &role, std::string_view password, const std::string &statement) const
+bool Server::checkRolePassword(const std::string &role, std::string_view password,
+                               const std::string &statement) const
 {
     const Row row = queryRow(admin(), "SELECT SALT, HASH FROM DBSERVER_ROLES WHERE ROLE = ?1", {role});
     if (!row.found)
@@ -356,7 +362,8 @@ Translation Server::translation(std::string_view sql, sqlite3 *session)
 std::vector<std::string> Server::privateTableDdl() const
 {
     std::vector<std::string> out;
-    auto statement = prepareNative(admin(), "SELECT DDL FROM DBSERVER_PRIVATE_TABLES ORDER BY rowid", "PRIVATE");
+    auto statement =
+        prepareNative(admin(), "SELECT DDL FROM DBSERVER_PRIVATE_TABLES ORDER BY rowid", "PRIVATE");
     while (sqlite3_step(statement.get()) == SQLITE_ROW)
         out.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0)));
     return out;
@@ -364,7 +371,8 @@ std::vector<std::string> Server::privateTableDdl() const
 
 void Server::addPrivateTable(const std::string &name, const std::string &ddl)
 {
-    auto statement = prepareNative(admin(), "INSERT OR REPLACE INTO DBSERVER_PRIVATE_TABLES (NAME, DDL) VALUES (?1, ?2)", "PRIVATE");
+    auto statement = prepareNative(
+        admin(), "INSERT OR REPLACE INTO DBSERVER_PRIVATE_TABLES (NAME, DDL) VALUES (?1, ?2)", "PRIVATE");
     sqlite3_bind_text(statement.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(statement.get(), 2, ddl.c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(statement.get()) != SQLITE_DONE)
@@ -467,8 +475,14 @@ void Server::runScriptFolder(const std::string &folder)
     }
 }
 
-std::string Server::schemaFolder() { return BOLETIM_DBSERVER_DIR "/schema"; }
-std::string Server::demoFolder() { return BOLETIM_DBSERVER_DIR "/demo"; }
+std::string Server::schemaFolder()
+{
+    return BOLETIM_DBSERVER_DIR "/schema";
+}
+std::string Server::demoFolder()
+{
+    return BOLETIM_DBSERVER_DIR "/demo";
+}
 
 void Server::loadDemo(std::string_view demoPassword)
 {

@@ -56,7 +56,8 @@ public:
     // Password of a role that SET ROLE ... IDENTIFIED BY checks.
     void setRolePassword(std::string_view role, std::string_view password);
     // False for a wrong password; ORA-01919 for an unknown role.
-    bool checkRolePassword(const std::string &role, std::string_view password, const std::string &statement) const;
+    bool checkRolePassword(const std::string &role, std::string_view password,
+                           const std::string &statement) const;
 
     // The server clock that SYSDATE reads: the system clock unless set; a
     // set clock stands still; a shift moves either.

@@ -24,7 +24,8 @@ namespace {
 sqlite3 *openHandle(const std::string &uri)
 {
     sqlite3 *raw = nullptr;
-    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = raw ? sqlite3_errmsg(raw) : "out of memory";
         sqlite3_close_v2(raw);
@@ -62,16 +63,23 @@ OracleError oracleErrorFromSqlite(sqlite3 *db, int rc, const std::string &statem
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
     if (extended == SQLITE_AUTH)
         return accessRefusal(statement);
-    auto after = [&](const std::string &prefix) { return message.substr(message.find(prefix) + prefix.size()); };
+    auto after = [&](const std::string &prefix) {
+        return message.substr(message.find(prefix) + prefix.size());
+    };
     const std::string verb = firstWord(statement);
     if (message.rfind("no such table: ", 0) == 0)
         return OracleError(942, "ORA-00942: table or view does not exist", statement);
     if (message.rfind("no such column: ", 0) == 0)
-        return OracleError(904, "ORA-00904: \"" + upperWord(after("no such column: ")) + "\": invalid identifier", statement);
+        return OracleError(904,
+                           "ORA-00904: \"" + upperWord(after("no such column: ")) + "\": invalid identifier",
+                           statement);
     if (message.rfind("no such function: ", 0) == 0)
-        return OracleError(904, "ORA-00904: \"" + upperWord(after("no such function: ")) + "\": invalid identifier", statement);
+        return OracleError(
+            904, "ORA-00904: \"" + upperWord(after("no such function: ")) + "\": invalid identifier",
+            statement);
     if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY)
-        return OracleError(1, "ORA-00001: unique constraint (" + after("constraint failed: ") + ") violated", statement);
+        return OracleError(1, "ORA-00001: unique constraint (" + after("constraint failed: ") + ") violated",
+                           statement);
     if (extended == SQLITE_CONSTRAINT_NOTNULL) {
         const std::string target = quotedPath(after("constraint failed: "));
         if (verb == "UPDATE")
@@ -80,8 +88,10 @@ OracleError oracleErrorFromSqlite(sqlite3 *db, int rc, const std::string &statem
     }
     if (extended == SQLITE_CONSTRAINT_FOREIGNKEY) {
         if (verb == "DELETE")
-            return OracleError(2292, "ORA-02292: integrity constraint violated - child record found", statement);
-        return OracleError(2291, "ORA-02291: integrity constraint violated - parent key not found", statement);
+            return OracleError(2292, "ORA-02292: integrity constraint violated - child record found",
+                               statement);
+        return OracleError(2291, "ORA-02291: integrity constraint violated - parent key not found",
+                           statement);
     }
     if (extended == SQLITE_CONSTRAINT_CHECK) {
         // Checks the schema loader writes are named after the Oracle error.
@@ -89,14 +99,21 @@ OracleError oracleErrorFromSqlite(sqlite3 *db, int rc, const std::string &statem
         if (std::regex_search(message, m, named)) {
             const int code = std::stoi(m[1].str());
             if (code == 1400)
-                return OracleError(1400, "ORA-01400: cannot insert NULL into " + quotedPath(m[2].str()), statement);
+                return OracleError(1400, "ORA-01400: cannot insert NULL into " + quotedPath(m[2].str()),
+                                   statement);
             if (code == 12899)
-                return OracleError(12899, "ORA-12899: value too large for column " + quotedPath(m[2].str()).substr(1, std::string::npos) + " (maximum: " + m[3].str() + ")", statement);
+                return OracleError(12899,
+                                   "ORA-12899: value too large for column " +
+                                       quotedPath(m[2].str()).substr(1, std::string::npos) +
+                                       " (maximum: " + m[3].str() + ")",
+                                   statement);
         }
-        return OracleError(2290, "ORA-02290: check constraint (" + after("constraint failed: ") + ") violated", statement);
+        return OracleError(
+            2290, "ORA-02290: check constraint (" + after("constraint failed: ") + ") violated", statement);
     }
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-        return OracleError(54, "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired", statement);
+        return OracleError(
+            54, "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired", statement);
     if (message.find(" has no column named ") != std::string::npos)
         return OracleError(
             904, "ORA-00904: \"" + upperWord(after(" has no column named ")) + "\": invalid identifier",
@@ -114,7 +131,8 @@ OracleError oracleErrorFromSqlite(sqlite3 *db, int rc, const std::string &statem
         return OracleError(1918,
                            "ORA-01918: user '" + upperWord(after("unknown database ")) + "' does not exist",
                            statement);
-    if (message.find("syntax error") != std::string::npos || message.find("incomplete input") != std::string::npos)
+    if (message.find("syntax error") != std::string::npos ||
+        message.find("incomplete input") != std::string::npos)
         return OracleError(900, "ORA-00900: invalid SQL statement (" + message + ")", statement);
     if (message.find("already exists") != std::string::npos)
         return OracleError(955, "ORA-00955: name is already used by an existing object", statement);
@@ -261,11 +279,13 @@ void ServerConnection::savepoint(std::string_view name)
 void ServerConnection::rollbackToSavepoint(std::string_view name)
 {
     if (!inTransaction_)
-        throw OracleError(1086, "ORA-01086: savepoint '" + upperWord(name) + "' never established in this session or is invalid");
+        throw OracleError(1086, "ORA-01086: savepoint '" + upperWord(name) +
+                                    "' never established in this session or is invalid");
     try {
         executeNative("ROLLBACK TO " + savepointName(name));
     } catch (const OracleError &) {
-        throw OracleError(1086, "ORA-01086: savepoint '" + upperWord(name) + "' never established in this session or is invalid");
+        throw OracleError(1086, "ORA-01086: savepoint '" + upperWord(name) +
+                                    "' never established in this session or is invalid");
     }
 }
 

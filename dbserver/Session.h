@@ -22,7 +22,7 @@ struct Session
     bool replicationMode = false;
     // The TELVO.PKG_RPL calls of the session, in order, for tests.
     std::vector<std::string> replicationCalls;
-    bool nlsSet = false; // TELVO.SET_NLS_PARAMETERS ran
+    bool nlsSet = false;                         // TELVO.SET_NLS_PARAMETERS ran
     std::map<std::string, double> currentValues; // sequence -> CURRVAL
     std::string dateFormat = "DD/MM/YYYY";       // NLS_DATE_FORMAT: TO_CHAR(date) without a model
     std::set<std::string> tableFunctions;        // table functions known to the session's handle

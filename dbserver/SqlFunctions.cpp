@@ -19,7 +19,10 @@ namespace dbserver {
 
 namespace {
 
-ServerConnection &connectionOf(sqlite3_context *ctx) { return *static_cast<ServerConnection *>(sqlite3_user_data(ctx)); }
+ServerConnection &connectionOf(sqlite3_context *ctx)
+{
+    return *static_cast<ServerConnection *>(sqlite3_user_data(ctx));
+}
 
 std::vector<Value> arguments(int argc, sqlite3_value **argv)
 {
@@ -44,7 +47,10 @@ std::string text(const Value &v)
     return v.bytes;
 }
 
-Value textResult(std::string s) { return s.empty() ? Value::null() : Value::fromText(std::move(s)); }
+Value textResult(std::string s)
+{
+    return s.empty() ? Value::null() : Value::fromText(std::move(s));
+}
 
 // A function over driver values; OracleError becomes the statement's error.
 template <Value (*F)(sqlite3_context *, const std::vector<Value> &)>
@@ -60,15 +66,27 @@ void adapter(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 }
 
 // UTF-8 aware helpers for the text functions.
-QString q(const Value &v) { return QString::fromStdString(text(v)); }
-Value fromQ(const QString &s) { return textResult(s.toStdString()); }
+QString q(const Value &v)
+{
+    return QString::fromStdString(text(v));
+}
+Value fromQ(const QString &s)
+{
+    return textResult(s.toStdString());
+}
 
 Value fnSysdate(sqlite3_context *ctx, const std::vector<Value> &)
 {
     return Value::fromDate(connectionOf(ctx).server().now());
 }
-Value fnUser(sqlite3_context *ctx, const std::vector<Value> &) { return Value::fromText(connectionOf(ctx).session().user); }
-Value fnUid(sqlite3_context *ctx, const std::vector<Value> &) { return Value::fromNumber(connectionOf(ctx).session().uid); }
+Value fnUser(sqlite3_context *ctx, const std::vector<Value> &)
+{
+    return Value::fromText(connectionOf(ctx).session().user);
+}
+Value fnUid(sqlite3_context *ctx, const std::vector<Value> &)
+{
+    return Value::fromNumber(connectionOf(ctx).session().uid);
+}
 
 std::string sequenceName(const Value &v)
 {
@@ -78,7 +96,10 @@ std::string sequenceName(const Value &v)
     return s;
 }
 
-[[noreturn]] void noSequence() { throw OracleError(2289, "ORA-02289: sequence does not exist"); }
+[[noreturn]] void noSequence()
+{
+    throw OracleError(2289, "ORA-02289: sequence does not exist");
+}
 
 Value fnNextval(sqlite3_context *ctx, const std::vector<Value> &args)
 {
@@ -301,8 +322,14 @@ Value pad(const std::vector<Value> &args, bool left)
     return fromQ(left ? fill + s : s + fill);
 }
 
-Value fnLpad(sqlite3_context *, const std::vector<Value> &args) { return pad(args, true); }
-Value fnRpad(sqlite3_context *, const std::vector<Value> &args) { return pad(args, false); }
+Value fnLpad(sqlite3_context *, const std::vector<Value> &args)
+{
+    return pad(args, true);
+}
+Value fnRpad(sqlite3_context *, const std::vector<Value> &args)
+{
+    return pad(args, false);
+}
 
 Value fnSubstr(sqlite3_context *, const std::vector<Value> &args)
 {
@@ -387,9 +414,18 @@ Value trim(const std::vector<Value> &args, bool left, bool right)
     return fromQ(s.mid(from, to - from));
 }
 
-Value fnTrim(sqlite3_context *, const std::vector<Value> &args) { return trim(args, true, true); }
-Value fnLtrim(sqlite3_context *, const std::vector<Value> &args) { return trim(args, true, false); }
-Value fnRtrim(sqlite3_context *, const std::vector<Value> &args) { return trim(args, false, true); }
+Value fnTrim(sqlite3_context *, const std::vector<Value> &args)
+{
+    return trim(args, true, true);
+}
+Value fnLtrim(sqlite3_context *, const std::vector<Value> &args)
+{
+    return trim(args, true, false);
+}
+Value fnRtrim(sqlite3_context *, const std::vector<Value> &args)
+{
+    return trim(args, false, true);
+}
 
 // TRIM(LEADING|TRAILING|BOTH c FROM s): mode, s, c; c is one character.
 Value fnTrimFrom(sqlite3_context *, const std::vector<Value> &args)
@@ -501,8 +537,14 @@ Value extreme(const std::vector<Value> &args, bool greatest)
     return best;
 }
 
-Value fnGreatest(sqlite3_context *, const std::vector<Value> &args) { return extreme(args, true); }
-Value fnLeast(sqlite3_context *, const std::vector<Value> &args) { return extreme(args, false); }
+Value fnGreatest(sqlite3_context *, const std::vector<Value> &args)
+{
+    return extreme(args, true);
+}
+Value fnLeast(sqlite3_context *, const std::vector<Value> &args)
+{
+    return extreme(args, false);
+}
 
 Value fnChr(sqlite3_context *, const std::vector<Value> &args)
 {
@@ -581,7 +623,8 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
     };
     for (const FunctionEntry &e : entries) {
         const int flags = SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0);
-        sqlite3_create_function_v2(db, e.name, e.arity, flags, connection, e.function, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db, e.name, e.arity, flags, connection, e.function, nullptr, nullptr,
+                                   nullptr);
     }
 }
 

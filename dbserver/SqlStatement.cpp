@@ -56,7 +56,10 @@ std::size_t SqlStatement::indexOf(std::string_view name) const
     return i;
 }
 
-void SqlStatement::bind(std::string_view name, const Value &value) { values_[indexOf(name)] = value; }
+void SqlStatement::bind(std::string_view name, const Value &value)
+{
+    values_[indexOf(name)] = value;
+}
 
 void SqlStatement::bind(std::string_view name, Value &&value)
 {
@@ -232,7 +235,8 @@ void SqlStatement::describeColumns()
         // other is reported in upper case.
         const char *name = sqlite3_column_name(s, i);
         const auto &quoted = translation_.quotedNames;
-        info.name = std::find(quoted.begin(), quoted.end(), name) != quoted.end() ? std::string(name) : upperName(name);
+        info.name = std::find(quoted.begin(), quoted.end(), name) != quoted.end() ? std::string(name)
+                                                                                  : upperName(name);
         if (const char *declared = sqlite3_column_decltype(s, i)) {
             applyDeclaredType(info, declared);
         } else if (useHints && translation_.hints[static_cast<std::size_t>(i)].rowId) {

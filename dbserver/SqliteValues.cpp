@@ -17,14 +17,17 @@ ValueView viewFromSqlite(sqlite3_value *value)
         const int n = sqlite3_value_bytes(value);
         if (n == 0)
             return {};
-        return {Value::Kind::Text, 0.0,
+        return {Value::Kind::Text,
+                0.0,
                 {reinterpret_cast<const char *>(sqlite3_value_text(value)), static_cast<std::size_t>(n)}};
     }
     case SQLITE_BLOB: {
         const int n = sqlite3_value_bytes(value);
         if (n == 0)
             return {Value::Kind::Blob, 0.0, {}};
-        return {Value::Kind::Blob, 0.0, {static_cast<const char *>(sqlite3_value_blob(value)), static_cast<std::size_t>(n)}};
+        return {Value::Kind::Blob,
+                0.0,
+                {static_cast<const char *>(sqlite3_value_blob(value)), static_cast<std::size_t>(n)}};
     }
     default:
         return {};
@@ -39,7 +42,10 @@ Value valueFromSqlite(sqlite3_value *value)
 
 namespace {
 
-bool integral(double n) { return std::floor(n) == n && std::fabs(n) < 9.0e15; }
+bool integral(double n)
+{
+    return std::floor(n) == n && std::fabs(n) < 9.0e15;
+}
 
 } // namespace
 
@@ -107,10 +113,12 @@ void resultValue(sqlite3_context *context, const Value &value)
         if (value.bytes.empty())
             sqlite3_result_null(context);
         else
-            sqlite3_result_text(context, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
+            sqlite3_result_text(context, value.bytes.data(), static_cast<int>(value.bytes.size()),
+                                SQLITE_TRANSIENT);
         break;
     case Value::Kind::Blob:
-        sqlite3_result_blob(context, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
+        sqlite3_result_blob(context, value.bytes.data(), static_cast<int>(value.bytes.size()),
+                            SQLITE_TRANSIENT);
         break;
     }
 }
@@ -119,7 +127,8 @@ StatementHandle prepareNative(sqlite3 *db, const std::string &sql, const std::st
 {
     sqlite3_stmt *raw = nullptr;
     const char *tail = nullptr;
-    const int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw, &tail);
+    const int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &raw, &tail);
     StatementHandle statement(raw, &sqlite3_finalize);
     if (rc != SQLITE_OK)
         throw oracleErrorFromSqlite(db, rc, original);

@@ -50,7 +50,6 @@ std::function<bool(std::size_t from, std::size_t to)> dateColumnsOf(const std::v
 // is declared NOT NULL, and no outer join can leave the table's side empty.
 // False for anything else, so callers keep Oracle's NULL handling.
 using NeverNull = std::function<bool(const std::string &qualifier, const std::string &column)>;
-NeverNull
-neverNullColumnsOf(const std::vector<Token> &t, const TranslationContext &context);
+NeverNull neverNullColumnsOf(const std::vector<Token> &t, const TranslationContext &context);
 
 } // namespace dbserver

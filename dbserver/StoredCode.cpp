@@ -45,7 +45,8 @@ void StoredCode::addFunction(const std::string &name, StoredFunction function)
     functions_[key(name)] = std::move(function);
 }
 
-void StoredCode::addProcedure(const std::string &name, std::vector<ProcedureParameter> parameters, StoredProcedureBody body)
+void StoredCode::addProcedure(const std::string &name, std::vector<ProcedureParameter> parameters,
+                              StoredProcedureBody body)
 {
     std::lock_guard lock(mutex_);
     procedures_[key(name)] = StoredProcedure{std::move(parameters), std::move(body)};

@@ -64,7 +64,8 @@ public:
     static StoredCode &instance();
 
     void addFunction(const std::string &name, StoredFunction function);
-    void addProcedure(const std::string &name, std::vector<ProcedureParameter> parameters, StoredProcedureBody body);
+    void addProcedure(const std::string &name, std::vector<ProcedureParameter> parameters,
+                      StoredProcedureBody body);
     void addTableFunction(const std::string &name, TableFunction function);
 
     // nullptr when not registered; the name is compared without regard to case.

@@ -8,8 +8,14 @@ namespace dbserver {
 
 namespace {
 
-bool isWordStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
-bool isWordChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80; }
+bool isWordStart(unsigned char c)
+{
+    return std::isalpha(c) || c == '_' || c >= 0x80;
+}
+bool isWordChar(unsigned char c)
+{
+    return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
+}
 
 std::string toUpperAscii(std::string_view s)
 {
@@ -76,11 +82,13 @@ std::vector<Token> tokenize(std::string_view sql)
                 fail("unterminated quoted name");
             i = end + 1;
             push(Token::Kind::QuotedName, start, i);
-        } else if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(sql[i + 1])))) {
+        } else if (std::isdigit(c) ||
+                   (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(sql[i + 1])))) {
             while (i < n && (std::isdigit(static_cast<unsigned char>(sql[i])) || sql[i] == '.'))
                 ++i;
             if (i < n && (sql[i] == 'e' || sql[i] == 'E') && i + 1 < n &&
-                (std::isdigit(static_cast<unsigned char>(sql[i + 1])) || sql[i + 1] == '-' || sql[i + 1] == '+')) {
+                (std::isdigit(static_cast<unsigned char>(sql[i + 1])) || sql[i + 1] == '-' ||
+                 sql[i + 1] == '+')) {
                 i += 2;
                 while (i < n && std::isdigit(static_cast<unsigned char>(sql[i])))
                     ++i;

@@ -98,7 +98,8 @@ std::vector<ColumnHint> hintsAndAliases(Tokens &t, const TranslationContext &con
             return {};
         ColumnHint hint;
         hint.date = isDateExpression(t, sig, isDateColumn);
-        hint.rowId = t[sig.front()].is("ROWID") || (sig.size() >= 3 && t[sig[2]].is("ROWID") && t[sig[1]].isSymbol("."));
+        hint.rowId = t[sig.front()].is("ROWID") ||
+                     (sig.size() >= 3 && t[sig[2]].is("ROWID") && t[sig[1]].isSymbol("."));
         hints.push_back(hint);
         static const std::set<std::string> pseudo = {"SYSDATE", "USER", "UID", "ROWID", "ROWNUM"};
         if (sig.size() == 1 && t[sig[0]].kind == Kind::Word && pseudo.count(t[sig[0]].upper))
@@ -211,8 +212,9 @@ Tokens rewriteNames(const Tokens &in, const TranslationContext &context, std::ve
             std::size_t before = out.size();
             while (before > 0 && out[before - 1].isBlank())
                 --before;
-            const bool tableContext = before > 0 && (out[before - 1].is("INTO") || out[before - 1].is("ON") ||
-                                                     out[before - 1].is("REFERENCES") || out[before - 1].is("TABLE"));
+            const bool tableContext =
+                before > 0 && (out[before - 1].is("INTO") || out[before - 1].is("ON") ||
+                               out[before - 1].is("REFERENCES") || out[before - 1].is("TABLE"));
             if ((callFollows && !tableContext) || parts.size() > 3)
                 throw OracleError(904, "ORA-00904: \"" + full + "\": invalid identifier");
             out.push_back(quotedName(parts[0] + "." + parts[1]));
@@ -268,7 +270,8 @@ void dropForUpdate(Tokens &t)
             continue;
         const std::size_t u = nextSignificant(t, i + 1);
         if (u < t.size() && t[u].is("UPDATE"))
-            t.erase(t.begin() + static_cast<std::ptrdiff_t>(i), t.begin() + static_cast<std::ptrdiff_t>(levelEnd(t, i)));
+            t.erase(t.begin() + static_cast<std::ptrdiff_t>(i),
+                    t.begin() + static_cast<std::ptrdiff_t>(levelEnd(t, i)));
     }
 }
 
@@ -299,7 +302,8 @@ bool orderedByNeverNull(const Tokens &t, std::size_t from, std::size_t to, const
 // sort.
 void nullOrdering(Tokens &t, const NeverNull &neverNull)
 {
-    static const std::set<std::string> clauseEnd = {"LIMIT", "UNION", "INTERSECT", "EXCEPT", "FOR", "FETCH", "OFFSET"};
+    static const std::set<std::string> clauseEnd = {"LIMIT", "UNION", "INTERSECT", "EXCEPT",
+                                                    "FOR",   "FETCH", "OFFSET"};
     std::vector<std::pair<std::size_t, bool>> inserts; // position, descending
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (!t[i].is("ORDER"))
@@ -454,7 +458,8 @@ void rownum(Tokens &t)
         if (!t[i].is("ROWNUM"))
             continue;
         const std::size_t op = nextSignificant(t, i + 1);
-        const bool compared = op < t.size() && (t[op].isSymbol("=") || t[op].isSymbol("<=") || t[op].isSymbol("<"));
+        const bool compared =
+            op < t.size() && (t[op].isSymbol("=") || t[op].isSymbol("<=") || t[op].isSymbol("<"));
         if (!compared) {
             if (op < t.size() && t[op].kind == Kind::Symbol &&
                 (t[op].text == ">" || t[op].text == ">=" || t[op].text == "<>" || t[op].text == "!="))
@@ -505,7 +510,8 @@ void division(Tokens &t)
 
 bool isArithmetic(const Token &t)
 {
-    return t.kind == Kind::Symbol && (t.text == "||" || t.text == "+" || t.text == "-" || t.text == "*" || t.text == "/");
+    return t.kind == Kind::Symbol &&
+           (t.text == "||" || t.text == "+" || t.text == "-" || t.text == "*" || t.text == "/");
 }
 
 // "a || b" ignores NULL operands as Oracle does: a chain becomes ora_concat.
@@ -545,7 +551,8 @@ Tokens concatenation(const Tokens &t)
         for (std::size_t c = 0; c < concatOps.size(); ++c) {
             if (c > 0)
                 out.push_back(symbol(","));
-            Tokens part(t.begin() + static_cast<std::ptrdiff_t>(from), t.begin() + static_cast<std::ptrdiff_t>(concatOps[c]));
+            Tokens part(t.begin() + static_cast<std::ptrdiff_t>(from),
+                        t.begin() + static_cast<std::ptrdiff_t>(concatOps[c]));
             Tokens rewritten = concatenation(part);
             out.insert(out.end(), rewritten.begin(), rewritten.end());
             from = concatOps[c] + 1;
@@ -573,7 +580,10 @@ bool isSchemaName(const std::string &upperName)
     return schemas.count(upperName) > 0;
 }
 
-std::string sqliteObjectName(const std::string &upperDottedName) { return "\"" + upperDottedName + "\""; }
+std::string sqliteObjectName(const std::string &upperDottedName)
+{
+    return "\"" + upperDottedName + "\"";
+}
 
 Translation translateTokens(std::vector<Token> tokens, const TranslationContext &context)
 {

@@ -66,8 +66,7 @@ class OracleError : public std::runtime_error
 public:
     OracleError(int code, const std::string &text, std::string statement = {})
         : std::runtime_error(text), code_(code), statement_(std::move(statement))
-    {
-    }
+    {}
 
     int code() const { return code_; }
     std::string text() const { return what(); }

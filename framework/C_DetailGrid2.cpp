@@ -26,9 +26,15 @@ void TF_DetailGrid2::Grava()
     TDetailGridBase::Grava();
 }
 
-void TF_DetailGrid2::ExecutaOnExit() { RodaSaidaDoCampo(false); }
+void TF_DetailGrid2::ExecutaOnExit()
+{
+    RodaSaidaDoCampo(false);
+}
 
-void TF_DetailGrid2::FormCreate(TObject *sender) { TDetailGridBase::FormCreate(sender); }
+void TF_DetailGrid2::FormCreate(TObject *sender)
+{
+    TDetailGridBase::FormCreate(sender);
+}
 
 void TF_DetailGrid2::FormShow(TObject *)
 {

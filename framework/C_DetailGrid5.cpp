@@ -18,11 +18,12 @@ TF_DetailGrid5::TF_DetailGrid5(TComponent *owner) : TDetailGridBase(owner)
     siLang_F_DetailGrid5 = new TsiLang(this);
     siLang_F_DetailGrid5->SetName(QStringLiteral("siLang_F_DetailGrid5"));
     siLang_F_DetailGrid5->AddString(QStringLiteral("IDS_0"), {QStringLiteral("Deseja excluir registro?"),
-                                                             QStringLiteral("Desea borrar el registro?"),
-                                                             QStringLiteral("Do you delete record?")});
+                                                              QStringLiteral("Desea borrar el registro?"),
+                                                              QStringLiteral("Do you delete record?")});
     siLang_F_DetailGrid5->AddString(QStringLiteral("IDS_1"),
                                     {QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-                                     QStringLiteral("Desea gravar el registro?"), QStringLiteral("Do you save record?")});
+                                     QStringLiteral("Desea gravar el registro?"),
+                                     QStringLiteral("Do you save record?")});
 }
 
 void TF_DetailGrid5::ExcluiRegistro(TQuery *MTable, bool Pergunta, int Retorno)
@@ -34,7 +35,10 @@ void TF_DetailGrid5::ExcluiRegistro(TQuery *MTable, bool Pergunta, int Retorno)
     ExcluiNaTransacao(MTable);
 }
 
-void TF_DetailGrid5::ExecutaOnExit() { RodaSaidaDoCampo(true); }
+void TF_DetailGrid5::ExecutaOnExit()
+{
+    RodaSaidaDoCampo(true);
+}
 
 void TF_DetailGrid5::CliqueTitulo(TColumn *Column)
 {

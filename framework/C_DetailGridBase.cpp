@@ -62,10 +62,12 @@ TDetailGridBase::TDetailGridBase(TComponent *owner) : TForm(owner)
     };
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    Novo1 = item(PopupMenu1, "Novo1", "&Novo", ShortCut(Qt::Key_Insert), [this](TObject *s) { Novo1Click(s); });
+    Novo1 =
+        item(PopupMenu1, "Novo1", "&Novo", ShortCut(Qt::Key_Insert), [this](TObject *s) { Novo1Click(s); });
     Grava1 = item(PopupMenu1, "Grava1", "&Grava", ShortCut(Qt::Key_S, Qt::ControlModifier),
                   [this](TObject *s) { Grava1Click(s); });
-    Sair1 = item(PopupMenu1, "Sair1", "&Sair", ShortCut(Qt::Key_Escape), [this](TObject *s) { Sair1Click(s); });
+    Sair1 =
+        item(PopupMenu1, "Sair1", "&Sair", ShortCut(Qt::Key_Escape), [this](TObject *s) { Sair1Click(s); });
     SetPopupMenu(PopupMenu1);
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
@@ -217,9 +219,15 @@ void TDetailGridBase::ConsultaRegistro(TQuery *MTable)
     giveBack();
 }
 
-void TDetailGridBase::Novo() { MainTable->Insert(); }
+void TDetailGridBase::Novo()
+{
+    MainTable->Insert();
+}
 
-void TDetailGridBase::Altera() { MainTable->Edit(); }
+void TDetailGridBase::Altera()
+{
+    MainTable->Edit();
+}
 
 void TDetailGridBase::Grava()
 {
@@ -254,7 +262,10 @@ void TDetailGridBase::ExcluiNaTransacao(TQuery *MTable)
     MainTable->CommitUpdates();
 }
 
-void TDetailGridBase::Cancela() { MainTable->CancelUpdates(); }
+void TDetailGridBase::Cancela()
+{
+    MainTable->CancelUpdates();
+}
 
 void TDetailGridBase::RodaSaidaDoCampo(bool sempre)
 {
@@ -298,10 +309,22 @@ void TDetailGridBase::B_GravaClick(TObject *)
     Close();
 }
 
-void TDetailGridBase::B_SairClick(TObject *) { Close(); }
-void TDetailGridBase::Novo1Click(TObject *) { B_Novo->Click(); }
-void TDetailGridBase::Grava1Click(TObject *) { B_Grava->Click(); }
-void TDetailGridBase::Sair1Click(TObject *) { B_Sair->Click(); }
+void TDetailGridBase::B_SairClick(TObject *)
+{
+    Close();
+}
+void TDetailGridBase::Novo1Click(TObject *)
+{
+    B_Novo->Click();
+}
+void TDetailGridBase::Grava1Click(TObject *)
+{
+    B_Grava->Click();
+}
+void TDetailGridBase::Sair1Click(TObject *)
+{
+    B_Sair->Click();
+}
 
 void TDetailGridBase::FormCreate(TObject *)
 {

@@ -65,22 +65,30 @@ TF_EntryGrid5::TF_EntryGrid5(TComponent *owner)
     B_Localiza->OnClick = [this](TObject *s) { B_LocalizaClick(s); };
     siLang_F_EntryGrid5 = new TsiLang(this);
     siLang_F_EntryGrid5->SetName(QStringLiteral("siLang_F_EntryGrid5"));
-    siLang_F_EntryGrid5->AddString(QStringLiteral("IDS_0"),
-                                   {QStringLiteral("Listagem "), QStringLiteral("Listado"), QStringLiteral("Report")});
-    siLang_F_EntryGrid5->AddCaption(QStringLiteral("B_Novo"),
-                                    {QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New")});
-    siLang_F_EntryGrid5->AddCaption(QStringLiteral("B_Altera"), {QStringLiteral("&Altera"),
-                                                                 QStringLiteral("&Cambia"), QStringLiteral("&Change")});
-    siLang_F_EntryGrid5->AddCaption(QStringLiteral("B_Exclui"), {QStringLiteral("&Exclui"),
-                                                                 QStringLiteral("&Borra"), QStringLiteral("&Delete")});
-    siLang_F_EntryGrid5->AddCaption(QStringLiteral("B_Localiza"),
-                                    {QStringLiteral("&Localiza"), QStringLiteral("&Busca"), QStringLiteral("&Find")});
-    siLang_F_EntryGrid5->AddCaption(QStringLiteral("B_Filtro"),
-                                    {QStringLiteral("&Filtro"), QStringLiteral("&Filtro"), QStringLiteral("&Filter")});
-    siLang_F_EntryGrid5->AddCaption(QStringLiteral("B_Print"), {QStringLiteral("&Imprime"),
-                                                                QStringLiteral("&Imprime"), QStringLiteral("&Print")});
-    siLang_F_EntryGrid5->AddCaption(QStringLiteral("B_Sair"),
-                                    {QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("&Exit")});
+    siLang_F_EntryGrid5->AddString(
+        QStringLiteral("IDS_0"),
+        {QStringLiteral("Listagem "), QStringLiteral("Listado"), QStringLiteral("Report")});
+    siLang_F_EntryGrid5->AddCaption(
+        QStringLiteral("B_Novo"),
+        {QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New")});
+    siLang_F_EntryGrid5->AddCaption(
+        QStringLiteral("B_Altera"),
+        {QStringLiteral("&Altera"), QStringLiteral("&Cambia"), QStringLiteral("&Change")});
+    siLang_F_EntryGrid5->AddCaption(
+        QStringLiteral("B_Exclui"),
+        {QStringLiteral("&Exclui"), QStringLiteral("&Borra"), QStringLiteral("&Delete")});
+    siLang_F_EntryGrid5->AddCaption(
+        QStringLiteral("B_Localiza"),
+        {QStringLiteral("&Localiza"), QStringLiteral("&Busca"), QStringLiteral("&Find")});
+    siLang_F_EntryGrid5->AddCaption(
+        QStringLiteral("B_Filtro"),
+        {QStringLiteral("&Filtro"), QStringLiteral("&Filtro"), QStringLiteral("&Filter")});
+    siLang_F_EntryGrid5->AddCaption(
+        QStringLiteral("B_Print"),
+        {QStringLiteral("&Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Print")});
+    siLang_F_EntryGrid5->AddCaption(
+        QStringLiteral("B_Sair"),
+        {QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("&Exit")});
 }
 
 TF_EntryGrid5::~TF_EntryGrid5() = default;
@@ -124,11 +132,23 @@ void TF_EntryGrid5::FormDestroy(TObject *sender)
     MainTable->Close();
 }
 
-void TF_EntryGrid5::MainTableAfterOpen(TDataSet *) { Ativa_Desativa_Botoes(); }
-void TF_EntryGrid5::MainTableAfterPost(TDataSet *) { Ativa_Desativa_Botoes(); }
-void TF_EntryGrid5::MainTableAfterDelete(TDataSet *) { Ativa_Desativa_Botoes(); }
+void TF_EntryGrid5::MainTableAfterOpen(TDataSet *)
+{
+    Ativa_Desativa_Botoes();
+}
+void TF_EntryGrid5::MainTableAfterPost(TDataSet *)
+{
+    Ativa_Desativa_Botoes();
+}
+void TF_EntryGrid5::MainTableAfterDelete(TDataSet *)
+{
+    Ativa_Desativa_Botoes();
+}
 
-void TF_EntryGrid5::B_LocalizaClick(TObject *) { SetActiveControl(nullptr); }
+void TF_EntryGrid5::B_LocalizaClick(TObject *)
+{
+    SetActiveControl(nullptr);
+}
 
 void TF_EntryGrid5::B_FiltroClick(TObject *)
 {

@@ -26,14 +26,17 @@ TEntryGridBase::TEntryGridBase(TComponent *owner, bool comLocaliza) : TForm(owne
     };
     // The derived window binds B_Novo's click to its own handler.
     B_Novo = button("B_Novo", "&Novo", "Cria um novo registro", nullptr);
-    B_Altera = button("B_Altera", "&Altera", "Altera o registro corrente", [this](TObject *s) { B_AlteraClick(s); });
-    B_Exclui = button("B_Exclui", "&Exclui", "Exclui o registro corrente", [this](TObject *s) { B_ExcluiClick(s); });
+    B_Altera =
+        button("B_Altera", "&Altera", "Altera o registro corrente", [this](TObject *s) { B_AlteraClick(s); });
+    B_Exclui =
+        button("B_Exclui", "&Exclui", "Exclui o registro corrente", [this](TObject *s) { B_ExcluiClick(s); });
     if (comLocaliza)
         B_Localiza = button("B_Localiza", "&Localiza", "Localiza um registro", nullptr);
     B_Pesquisa_Principal = button("B_Pesquisa_Principal", "&Pesquisa", "", nullptr);
     B_Pesquisa_Principal->SetVisible(false);
     B_Filtro = button("B_Filtro", "&Filtro", "Filtra os dados", [this](TObject *s) { B_FiltroClick(s); });
-    B_Print = button("B_Print", "&Imprime", "Imprime relatório de conferência", [this](TObject *s) { B_PrintClick(s); });
+    B_Print = button("B_Print", "&Imprime", "Imprime relatório de conferência",
+                     [this](TObject *s) { B_PrintClick(s); });
     B_Sair = button("B_Sair", "&Sair", "Fechar a janela", [this](TObject *s) { B_SairClick(s); });
 
     PopupMenu1 = new TPopupMenu(this);
@@ -51,10 +54,12 @@ TEntryGridBase::TEntryGridBase(TComponent *owner, bool comLocaliza) : TForm(owne
                    [this](TObject *s) { Altera1Click(s); });
     Exclui1 = item("Exclui1", "&Exclui", ShortCut(Qt::Key_Delete, Qt::ControlModifier),
                    [this](TObject *s) { Exclui1Click(s); });
-    Filtro1 = item("Filtro1", "&Filtro", ShortCut(Qt::Key_F, Qt::ControlModifier), [this](TObject *s) { Filtro1Click(s); });
+    Filtro1 = item("Filtro1", "&Filtro", ShortCut(Qt::Key_F, Qt::ControlModifier),
+                   [this](TObject *s) { Filtro1Click(s); });
     Imprime1 = item("Imprime1", "&Imprime", ShortCut(Qt::Key_P, Qt::ControlModifier),
                     [this](TObject *s) { Imprime1Click(s); });
-    Sair1 = item("Sair1", "&Sair", ShortCut(Qt::Key_F4, Qt::AltModifier), [this](TObject *s) { Sair1Click(s); });
+    Sair1 =
+        item("Sair1", "&Sair", ShortCut(Qt::Key_F4, Qt::AltModifier), [this](TObject *s) { Sair1Click(s); });
     SetPopupMenu(PopupMenu1);
 
     OnCreate = [this](TObject *s) { FormCreate(s); };
@@ -94,7 +99,10 @@ void TEntryGridBase::ImprimeListagem(const QString &titulo, bool antiga)
 
 void TEntryGridBase::B_AlteraClick(TObject *) {}
 void TEntryGridBase::B_ExcluiClick(TObject *) {}
-void TEntryGridBase::B_SairClick(TObject *) { Close(); }
+void TEntryGridBase::B_SairClick(TObject *)
+{
+    Close();
+}
 
 namespace {
 void ClickIfEnabled(TSpeedButton *button)
@@ -104,12 +112,30 @@ void ClickIfEnabled(TSpeedButton *button)
 }
 } // namespace
 
-void TEntryGridBase::Novo1Click(TObject *) { ClickIfEnabled(B_Novo); }
-void TEntryGridBase::Altera1Click(TObject *) { ClickIfEnabled(B_Altera); }
-void TEntryGridBase::Exclui1Click(TObject *) { ClickIfEnabled(B_Exclui); }
-void TEntryGridBase::Filtro1Click(TObject *) { ClickIfEnabled(B_Filtro); }
-void TEntryGridBase::Imprime1Click(TObject *) { ClickIfEnabled(B_Print); }
-void TEntryGridBase::Sair1Click(TObject *) { ClickIfEnabled(B_Sair); }
+void TEntryGridBase::Novo1Click(TObject *)
+{
+    ClickIfEnabled(B_Novo);
+}
+void TEntryGridBase::Altera1Click(TObject *)
+{
+    ClickIfEnabled(B_Altera);
+}
+void TEntryGridBase::Exclui1Click(TObject *)
+{
+    ClickIfEnabled(B_Exclui);
+}
+void TEntryGridBase::Filtro1Click(TObject *)
+{
+    ClickIfEnabled(B_Filtro);
+}
+void TEntryGridBase::Imprime1Click(TObject *)
+{
+    ClickIfEnabled(B_Print);
+}
+void TEntryGridBase::Sair1Click(TObject *)
+{
+    ClickIfEnabled(B_Sair);
+}
 
 void TEntryGridBase::FormCreate(TObject *) {}
 void TEntryGridBase::FormShow(TObject *) {}

@@ -73,13 +73,14 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(TComponent *owner)
     };
     DBComboBox3 = combo("DBComboBox3", "CONECTOR", {QStringLiteral("E"), QStringLiteral("OU")}, 4, 50);
     DBComboBox1 = combo("DBComboBox1", "CAMPO", {}, 58, 150);
-    QStringList operadores{"IGUAL",  "DIFERENTE",  "MAIOR",    "MAIOR IGUAL", "MENOR", "MENOR IGUAL",
+    QStringList operadores{"IGUAL",    "DIFERENTE",  "MAIOR",    "MAIOR IGUAL", "MENOR",  "MENOR IGUAL",
                            "INICIADO", "FINALIZADO", "CONTENDO", "ENTRE",       "DENTRO", "NULO"};
     operadores.sort();
     DBComboBox2 = combo("DBComboBox2", "OPERADOR", operadores, 212, 110);
     DBEdit1 = edit("DBEdit1", "VALOR1", 326);
     DBEdit2 = edit("DBEdit2", "VALOR2", 450);
-    B_InsereCriterio = button(Panel_Criterio, "B_InsereCriterio", "+", [this](TObject *) { Q_Criterio->Append(); });
+    B_InsereCriterio =
+        button(Panel_Criterio, "B_InsereCriterio", "+", [this](TObject *) { Q_Criterio->Append(); });
     B_InsereCriterio->SetBounds(574, 6, 24, 22);
     B_ExcluiCriterio = button(Panel_Criterio, "B_ExcluiCriterio", "-", [this](TObject *) {
         if (Q_Criterio->Active() && !Q_Criterio->IsEmpty())
@@ -184,8 +185,11 @@ bool TF_FiltroGlobal2::Aplica()
     std::vector<Criterio> criterios;
     Q_Criterio->First();
     while (!Q_Criterio->Eof()) {
-        auto text = [this](const char *name) { return Q_Criterio->FieldByName(QString::fromLatin1(name))->AsString(); };
-        criterios.push_back({text("CONECTOR"), text("CAMPO"), text("OPERADOR"), text("VALOR1"), text("VALOR2")});
+        auto text = [this](const char *name) {
+            return Q_Criterio->FieldByName(QString::fromLatin1(name))->AsString();
+        };
+        criterios.push_back(
+            {text("CONECTOR"), text("CAMPO"), text("OPERADOR"), text("VALOR1"), text("VALOR2")});
         Q_Criterio->Next();
     }
     CondicaoFiltro condicao;

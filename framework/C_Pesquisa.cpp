@@ -56,7 +56,8 @@ TPesquisaBase::TPesquisaBase(TComponent *owner) : TForm(owner)
 
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = Item(PopupMenu1, QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), QStringLiteral("F3"));
+    Pesquisar1 =
+        Item(PopupMenu1, QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), QStringLiteral("F3"));
     Pesquisar1->OnClick = [this](TObject *) { Localiza(); };
     OK1 = Item(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QStringLiteral("Enter"));
     OK1->OnClick = [this](TObject *) { SetModalResult(mrOk); };
@@ -66,7 +67,8 @@ TPesquisaBase::TPesquisaBase(TComponent *owner) : TForm(owner)
 
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
-    Localizar1 = Item(PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"), QStringLiteral("Enter"));
+    Localizar1 =
+        Item(PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"), QStringLiteral("Enter"));
     Localizar1->OnClick = [this](TObject *) { LocalizaEVaiParaGrade(); };
     Word_Search->SetPopupMenu(PopupMenu2);
 }

@@ -24,8 +24,8 @@ TPesquisaLista::TPesquisaLista(TComponent *owner, const Variante &variante)
     OnShow = [this](TObject *) { FocaPalavra(Palavra_); };
 }
 
-Variant TPesquisaLista::AbrePesquisa(const QString &sql, int resultField, int defaultField, int defaultOperator,
-                                     pgStyle style, const QString &orderField,
+Variant TPesquisaLista::AbrePesquisa(const QString &sql, int resultField, int defaultField,
+                                     int defaultOperator, pgStyle style, const QString &orderField,
                                      const ParametrosPesquisa &parametros)
 {
     // The values stay bound through the searches and sorts of this opening

@@ -43,8 +43,8 @@ protected:
     };
     TPesquisaLista(TComponent *owner, const Variante &variante);
 
-    Variant AbrePesquisa(const QString &sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
-                         const QString &orderField, const ParametrosPesquisa &parametros = {});
+    Variant AbrePesquisa(const QString &sql, int resultField, int defaultField, int defaultOperator,
+                         pgStyle style, const QString &orderField, const ParametrosPesquisa &parametros = {});
 
 private:
     void QueryAfterOpen();

@@ -49,8 +49,9 @@ bool PodeGravar(const QString &caminho)
 {
     if (!QFileInfo::exists(caminho))
         return true;
-    return MessageDlg(QStringLiteral("O Arquivo informado já existe. \rDeseja sobrescrever o arquivo existente?"),
-                      mtWarning, mbYesNo) == mrYes;
+    return MessageDlg(
+               QStringLiteral("O Arquivo informado já existe. \rDeseja sobrescrever o arquivo existente?"),
+               mtWarning, mbYesNo) == mrYes;
 }
 
 // The format follows the name: .xls as Excel 97-2003, anything else XLSX.
@@ -103,7 +104,8 @@ TF_Print_Form5::TF_Print_Form5(TComponent *owner)
                               QStringLiteral("Imprimir o relatório"))),
       B_Exportar(AddToolButton(*this, ToolBar1, "B_Exportar", QStringLiteral("E&xportar"), {})),
       B_Envia(AddToolButton(*this, ToolBar1, "B_Envia", QStringLiteral("&Envia"), {})),
-      B_Sair(AddToolButton(*this, ToolBar1, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"))),
+      B_Sair(AddToolButton(*this, ToolBar1, "B_Sair", QStringLiteral("&Sair"),
+                           QStringLiteral("Fechar a janela"))),
       PrintDialog1(new TPrintDialog(this))
 {
     SetName(QStringLiteral("F_Print_Form5"));
@@ -147,11 +149,23 @@ void TF_Print_Form5::FormKeyPress(TObject *, QChar &key)
     MoveOnEnter(*this, key, EnterRules{true, false, false, false});
 }
 
-void TF_Print_Form5::B_ConfiguraClick(TObject *) { PrintDialog1->Execute(); }
-void TF_Print_Form5::B_SairClick(TObject *) { Close(); }
+void TF_Print_Form5::B_ConfiguraClick(TObject *)
+{
+    PrintDialog1->Execute();
+}
+void TF_Print_Form5::B_SairClick(TObject *)
+{
+    Close();
+}
 
-void TF_Print_Form5::ClickVisualiza(TObject *sender) { Guarda(sender, EventoVisualizaFilho); }
-void TF_Print_Form5::ClickImprime(TObject *sender) { Guarda(sender, EventoImprimeFilho); }
+void TF_Print_Form5::ClickVisualiza(TObject *sender)
+{
+    Guarda(sender, EventoVisualizaFilho);
+}
+void TF_Print_Form5::ClickImprime(TObject *sender)
+{
+    Guarda(sender, EventoImprimeFilho);
+}
 
 void TF_Print_Form5::Guarda(TObject *sender, const TNotifyEvent &handler)
 {
@@ -169,7 +183,10 @@ void TF_Print_Form5::Guarda(TObject *sender, const TNotifyEvent &handler)
         handler(sender);
 }
 
-void TF_Print_Form5::Preview(TObject *, Report *report) { VisualizaRelatorio(report); }
+void TF_Print_Form5::Preview(TObject *, Report *report)
+{
+    VisualizaRelatorio(report);
+}
 
 void TF_Print_Form5::exportar_excel(TDataSet *Q_Registro, const QString &caminho, int NumeroTotalColunas)
 {
@@ -220,17 +237,20 @@ void TF_Print_Form5::exportar_excel2(TDataSet *Q_Registro, const QString &caminh
         Q_Registro->First();
         for (int row = 1; !Q_Registro->Eof(); ++row, Q_Registro->Next())
             for (int i = 0; i < Q_Registro->FieldCount(); ++i)
-                if (SheetCell cell = CelulaPeloTipo(*Q_Registro->Fields(i)); cell.Type != SheetCell::Kind::Empty)
+                if (SheetCell cell = CelulaPeloTipo(*Q_Registro->Fields(i));
+                    cell.Type != SheetCell::Kind::Empty)
                     sheet.Set(row, i, cell);
         GravaPasta(book, caminho);
     } catch (const std::exception &e) {
         // The workbook is written here, not by an office program: say what
         // went wrong with it.
-        MessageDlg(QStringLiteral("Erro ao Gerar Arquivo!\r%1").arg(ExceptionMessage(e)), mtInformation, mbOKOnly);
+        MessageDlg(QStringLiteral("Erro ao Gerar Arquivo!\r%1").arg(ExceptionMessage(e)), mtInformation,
+                   mbOKOnly);
         return;
     }
     if (Application.MessageBox(QStringLiteral("Exportação concluída! \rDeseja visualizar a planilha?"),
-                               QStringLiteral(".:: Processo Concluído ::."), MB_ICONQUESTION | MB_YESNO) == IDYES)
+                               QStringLiteral(".:: Processo Concluído ::."),
+                               MB_ICONQUESTION | MB_YESNO) == IDYES)
         abrePlanilha(caminho);
 }
 

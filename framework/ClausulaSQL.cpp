@@ -24,7 +24,10 @@ int LastLineHolding(const QStringList &sql, const QString &text, int from = 0)
     return -1;
 }
 
-QStringList Lines(const QString &text) { return text.split(QLatin1Char('\n')); }
+QStringList Lines(const QString &text)
+{
+    return text.split(QLatin1Char('\n'));
+}
 
 // A line a filter wrote after the WHERE marker: "WHERE " or a criteria row.
 bool FilterLine(const QString &line)
@@ -70,7 +73,8 @@ QString SufixoOrdemAlternada(const QStringList &sql, const QString &fieldName)
 {
     const QString ascending = QStringLiteral(" ASC /* ORDER ASC */");
     const QString current = QStringLiteral("ORDER BY ") + NomeEntreAspas(fieldName) + ascending;
-    return sql.join(QLatin1Char('\n')).contains(current) ? QStringLiteral(" DESC /* ORDER DESC */") : ascending;
+    return sql.join(QLatin1Char('\n')).contains(current) ? QStringLiteral(" DESC /* ORDER DESC */")
+                                                         : ascending;
 }
 
 ECriterioInvalido::ECriterioInvalido(const QString &message) : std::runtime_error(message.toStdString()) {}
@@ -217,9 +221,9 @@ struct Operador
 };
 
 const Operador Operadores[] = {
-    {"IGUAL", "="},        {"DIFERENTE", "<>"},   {"MAIOR", ">"},     {"MAIOR IGUAL", ">="},
-    {"MENOR", "<"},        {"MENOR IGUAL", "<="}, {"INICIADO", "LIKE"}, {"FINALIZADO", "LIKE"},
-    {"CONTENDO", "LIKE"},  {"ENTRE", "BETWEEN"},  {"DENTRO", "IN"},   {"NULO", "IS NULL"},
+    {"IGUAL", "="},       {"DIFERENTE", "<>"},   {"MAIOR", ">"},       {"MAIOR IGUAL", ">="},
+    {"MENOR", "<"},       {"MENOR IGUAL", "<="}, {"INICIADO", "LIKE"}, {"FINALIZADO", "LIKE"},
+    {"CONTENDO", "LIKE"}, {"ENTRE", "BETWEEN"},  {"DENTRO", "IN"},     {"NULO", "IS NULL"},
 };
 
 class ConditionBuilder
@@ -279,8 +283,7 @@ CondicaoFiltro MontaCondicao(const std::vector<Criterio> &criterios,
         else if (operador == QLatin1String("ENTRE")) {
             const QString from = bind.BindTyped(v1, tipo);
             value = from + QStringLiteral(" AND ") + bind.BindTyped(c.Valor2, tipo);
-        }
-        else if (operador == QLatin1String("DENTRO")) {
+        } else if (operador == QLatin1String("DENTRO")) {
             QStringList names;
             for (const auto &[item, itemTipo] : InListItems(v1))
                 names << bind.Bind(item, ParamType(item, itemTipo));
@@ -289,7 +292,8 @@ CondicaoFiltro MontaCondicao(const std::vector<Criterio> &criterios,
             value = bind.BindTyped(v1, tipo);
         QString conector;
         if (!first)
-            conector = c.Conector.trimmed() == QLatin1String("OU") ? QStringLiteral("OR") : QStringLiteral("AND");
+            conector =
+                c.Conector.trimmed() == QLatin1String("OU") ? QStringLiteral("OR") : QStringLiteral("AND");
         QString line = conector + QStringLiteral("  ") + NomeEntreAspas(campo) + QLatin1Char(' ') +
                        QLatin1String(op->Sql);
         if (!value.isEmpty())

@@ -30,7 +30,8 @@ QStringList OrdenaPorCampo(const QStringList &sql, const QString &fieldName, con
 // The older lists' title click: the text is cut just before the ORDER BY
 // marker, or wrapped as "SELECT * FROM (...) X" when it has none; then the
 // marker and "ORDER BY " + quoted name + `suffix` are added.
-QStringList OrdenaPorCampoAntigo(const QStringList &sql, const QString &fieldName, const QString &suffix = {});
+QStringList OrdenaPorCampoAntigo(const QStringList &sql, const QString &fieldName,
+                                 const QString &suffix = {});
 // The suffix of the older list's own title click: ascending, or descending
 // when the text is already ascending on that field.
 QString SufixoOrdemAlternada(const QStringList &sql, const QString &fieldName);
@@ -117,8 +118,8 @@ CondicaoLigada LigaValores(const QString &condicao, const QStringList &nomesEmUs
 // the last WHERE marker are replaced by `condicao` (the marker is added before
 // the tail when missing); every other line survives. `linhaTeste`, when
 // given, follows the condition (the "1 = 0" test of a candidate).
-QStringList AplicaCondicao(const QStringList &sql, const QStringList &condicao, const QString &linhaTeste = {},
-                           bool semOrderBy = false);
+QStringList AplicaCondicao(const QStringList &sql, const QStringList &condicao,
+                           const QString &linhaTeste = {}, bool semOrderBy = false);
 
 // The older filter window's command: "SELECT * FROM ( " + initial SQL + ") X"
 // with " where " + condition (the memo and the opener's extra condition, each

@@ -4,5 +4,11 @@ namespace {
 IListagemGrid *Installed = nullptr;
 }
 
-IListagemGrid *ListagemGrid() { return Installed; }
-void SetListagemGrid(IListagemGrid *listagem) { Installed = listagem; }
+IListagemGrid *ListagemGrid()
+{
+    return Installed;
+}
+void SetListagemGrid(IListagemGrid *listagem)
+{
+    Installed = listagem;
+}

@@ -36,7 +36,10 @@ public:
         F_Listagem->Preview();
     }
     void Visualiza(const QString &titulo, TcxGridDBTableView *view) override { Visualiza5(titulo, view); }
-    void Visualiza(const QString &titulo, TcxGridDBBandedTableView *view) override { Visualiza5(titulo, view); }
+    void Visualiza(const QString &titulo, TcxGridDBBandedTableView *view) override
+    {
+        Visualiza5(titulo, view);
+    }
 };
 
 ListagemPadrao Padrao;

@@ -119,7 +119,8 @@ QString OrdenaTextoAntigo(const QString &sql, const QString &fieldName)
 
     QString texto;
     if (where >= 0 && where < fimCondicao)
-        texto = sql.left(where) + QStringLiteral(" where ") + sql.mid(where + 5, fimCondicao - where - 5).trimmed();
+        texto = sql.left(where) + QStringLiteral(" where ") +
+                sql.mid(where + 5, fimCondicao - where - 5).trimmed();
     else
         texto = sql.left(fimCondicao);
 
@@ -147,5 +148,6 @@ QStringList CondicaoAtivo(const QString &campo, bool ativos, bool inativos)
 {
     if (campo.isEmpty() || ativos == inativos)
         return {};
-    return {QStringLiteral("AND %1 = %2").arg(NomeEntreAspas(campo), ativos ? QStringLiteral("1") : QStringLiteral("0"))};
+    return {QStringLiteral("AND %1 = %2")
+                .arg(NomeEntreAspas(campo), ativos ? QStringLiteral("1") : QStringLiteral("0"))};
 }

@@ -7,7 +7,10 @@
 
 TF_Listagem *F_Listagem = nullptr;
 
-TF_Listagem::TF_Listagem() { listagem::PreparaPagina(Layout); }
+TF_Listagem::TF_Listagem()
+{
+    listagem::PreparaPagina(Layout);
+}
 
 void TF_Listagem::CriaRelatorio(TDBGrid *Grid)
 {

@@ -8,13 +8,20 @@
 
 namespace {
 
-TDataSet *DataSetOf(TDataSource *source) { return source ? source->DataSet() : nullptr; }
+TDataSet *DataSetOf(TDataSource *source)
+{
+    return source ? source->DataSet() : nullptr;
+}
 
 } // namespace
 
-TF_Listagem5::TF_Listagem5() { listagem::PreparaPagina(Layout); }
+TF_Listagem5::TF_Listagem5()
+{
+    listagem::PreparaPagina(Layout);
+}
 
-void TF_Listagem5::AdicionaColuna(const QString &caption, const QString &fieldName, int width, bool gradePacote)
+void TF_Listagem5::AdicionaColuna(const QString &caption, const QString &fieldName, int width,
+                                  bool gradePacote)
 {
     const auto origem = gradePacote ? listagem::Origem::GradePacote : listagem::Origem::GradeDados;
     Layout.AddColumn({caption, fieldName, width, listagem::Alinhamento(DataSet(), fieldName, origem), {}});
@@ -29,9 +36,15 @@ void TF_Listagem5::CriaRelatorio(TDBGrid *Grid)
         AdicionaColuna(column.Titulo, column.Campo, column.Largura, false);
 }
 
-void TF_Listagem5::CriaRelatorio(TcxGridDBTableView *cxGridTV) { AdicionaColunas(cxGridTV, false); }
+void TF_Listagem5::CriaRelatorio(TcxGridDBTableView *cxGridTV)
+{
+    AdicionaColunas(cxGridTV, false);
+}
 
-void TF_Listagem5::CriaRelatorio(TcxGridDBBandedTableView *cxGridBDTV) { AdicionaColunas(cxGridBDTV, true); }
+void TF_Listagem5::CriaRelatorio(TcxGridDBBandedTableView *cxGridBDTV)
+{
+    AdicionaColunas(cxGridBDTV, true);
+}
 
 void TF_Listagem5::AdicionaColunas(TcxGridDBTableView *view, bool somenteVisiveis)
 {

@@ -32,7 +32,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent *owner) : TPesquisaBase(owner)
     RadioConteudo = Radio(this, Panel1, QStringLiteral("RadioConteudo"), QStringLiteral("Conteúdo"), 8);
     RadioConteudo->SetChecked(true);
     RadioIniciado = Radio(this, Panel1, QStringLiteral("RadioIniciado"), QStringLiteral("Iniciado por"), 122);
-    RadioFinalizado = Radio(this, Panel1, QStringLiteral("RadioFinalizado"), QStringLiteral("Finalizado por"), 236);
+    RadioFinalizado =
+        Radio(this, Panel1, QStringLiteral("RadioFinalizado"), QStringLiteral("Finalizado por"), 236);
 
     DBGrid1 = new TDBGrid(this);
     DBGrid1->SetName(QStringLiteral("DBGrid1"));
@@ -62,7 +63,8 @@ void TF_PesquisaGlobal::FormShow()
     Panel1->SetVisible(WordSearch);
     if (WordSearch) {
         FocaPalavra(true);
-        Query.ParamByName(ParametroWordSearch)->SetAsString(ValorPesquisaAntiga(Word_Search->Text(), Opcao()));
+        Query.ParamByName(ParametroWordSearch)
+            ->SetAsString(ValorPesquisaAntiga(Word_Search->Text(), Opcao()));
     }
     Query.Close();
     Query.Open();

@@ -3,8 +3,9 @@
 TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent *owner)
-    : TPesquisaLista(owner, {OperadoresPesquisa2(), QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"),
-                             /*OcultaRowid=*/false, /*ConfirmaUnica=*/false})
+    : TPesquisaLista(owner,
+                     {OperadoresPesquisa2(), QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"),
+                      /*OcultaRowid=*/false, /*ConfirmaUnica=*/false})
 {
     B_Pesquisa = BotaoPesquisa_;
 }

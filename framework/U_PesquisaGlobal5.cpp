@@ -5,7 +5,8 @@
 TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent *owner)
-    : TPesquisaLista(owner, {OperadoresPesquisa(), QStringLiteral("B_Localiza"), QStringLiteral("&Localizar")})
+    : TPesquisaLista(owner,
+                     {OperadoresPesquisa(), QStringLiteral("B_Localiza"), QStringLiteral("&Localizar")})
 {
     B_Localiza = BotaoPesquisa_;
     B_Localiza->SetHint(QStringLiteral("Localiza um registro"));
@@ -22,7 +23,8 @@ Variant TF_PesquisaGlobal5::Open(const QString &sql, int resultField, int defaul
 }
 
 Variant TF_PesquisaGlobal5::Open(const QString &sql, const ParametrosPesquisa &parametros, int resultField,
-                                 int defaultField, int defaultOperator, pgStyle style, const QString &orderField)
+                                 int defaultField, int defaultOperator, pgStyle style,
+                                 const QString &orderField)
 {
     return AbrePesquisa(sql, resultField, defaultField, defaultOperator, style, orderField, parametros);
 }

@@ -17,7 +17,8 @@ constexpr TColor AzulSelecao = 0x6A240A; // red 10, green 36, blue 106
 const QString CampoSel = QStringLiteral("SEL");
 const QString MsgSituacao = QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !");
 
-template <class T> T *Cria(TComponent *owner, TWinControl *parent, const QString &name, const QString &caption)
+template <class T>
+T *Cria(TComponent *owner, TWinControl *parent, const QString &name, const QString &caption)
 {
     auto *control = new T(owner, parent);
     control->SetName(name);

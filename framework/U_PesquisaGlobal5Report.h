@@ -69,9 +69,18 @@ public:
     TcxGridDBColumn *grdAtivo;
 
     void Localiza() override;
-    void b_SelecionarTodosClick() { Marca([](bool) { return true; }); }
-    void b_DesmarcarTodosClick() { Marca([](bool) { return false; }); }
-    void b_InverterSelecaoClick() { Marca([](bool marcado) { return !marcado; }); }
+    void b_SelecionarTodosClick()
+    {
+        Marca([](bool) { return true; });
+    }
+    void b_DesmarcarTodosClick()
+    {
+        Marca([](bool) { return false; });
+    }
+    void b_InverterSelecaoClick()
+    {
+        Marca([](bool marcado) { return !marcado; });
+    }
 
 private:
     void ResetaParametros() { parametrosPesquisa = {}; }

@@ -38,7 +38,8 @@ const std::array<ZoomEntry, 9> ZoomEntries{{
     {"150%", ReportPreview::ZoomMode::Percent, 150},
 }};
 
-TSpeedButton *Button(TForm &form, TToolBar *bar, const char *name, const QString &caption, const QString &hint)
+TSpeedButton *Button(TForm &form, TToolBar *bar, const char *name, const QString &caption,
+                     const QString &hint)
 {
     auto *button = new TSpeedButton(&form, bar);
     button->SetName(QString::fromLatin1(name));
@@ -84,20 +85,27 @@ TF_Preview::TF_Preview(TComponent *owner)
       B_Sair(Button(*this, ToolBar1, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"))),
       B_Imprime(Button(*this, ToolBar1, "B_Imprime", QStringLiteral("&Imprime"),
                        QStringLiteral("Imprimir o relatório"))),
-      B_Salva(Button(*this, ToolBar1, "B_Salva", QStringLiteral("Sal&va"), QStringLiteral("Salvar como PDF"))),
+      B_Salva(
+          Button(*this, ToolBar1, "B_Salva", QStringLiteral("Sal&va"), QStringLiteral("Salvar como PDF"))),
       B_SalvaTexto(Button(*this, ToolBar1, "B_SalvaTexto", QStringLiteral("&Texto"),
                           QStringLiteral("Salvar como texto"))),
-      SpeedButton3(Button(*this, ToolBar1, "SpeedButton3", QStringLiteral("|<"), QStringLiteral("Primeira página"))),
-      SpeedButton4(Button(*this, ToolBar1, "SpeedButton4", QStringLiteral("<"), QStringLiteral("Página anterior"))),
-      SpeedButton5(Button(*this, ToolBar1, "SpeedButton5", QStringLiteral(">"), QStringLiteral("Próxima página"))),
-      SpeedButton6(Button(*this, ToolBar1, "SpeedButton6", QStringLiteral(">|"), QStringLiteral("Última página"))),
+      SpeedButton3(
+          Button(*this, ToolBar1, "SpeedButton3", QStringLiteral("|<"), QStringLiteral("Primeira página"))),
+      SpeedButton4(
+          Button(*this, ToolBar1, "SpeedButton4", QStringLiteral("<"), QStringLiteral("Página anterior"))),
+      SpeedButton5(
+          Button(*this, ToolBar1, "SpeedButton5", QStringLiteral(">"), QStringLiteral("Próxima página"))),
+      SpeedButton6(
+          Button(*this, ToolBar1, "SpeedButton6", QStringLiteral(">|"), QStringLiteral("Última página"))),
       NumEdit1(new TNumEdit(this, ToolBar1)), AdrockComboBox1(new TComboBox(this, ToolBar1)),
       Panel_Status(StatusPanel(*this)), L_Status(new TLabel(this, Panel_Status)),
       ppViewer1(new TppViewer(this, this)), PopupMenu1(new TPopupMenu(this)),
-      Imprime1(Item(*this, PopupMenu1, "Imprime1", QStringLiteral("Imprime"), ShortCut(Qt::Key_P, Qt::ControlModifier))),
+      Imprime1(Item(*this, PopupMenu1, "Imprime1", QStringLiteral("Imprime"),
+                    ShortCut(Qt::Key_P, Qt::ControlModifier))),
       IrParaPagina1(Item(*this, PopupMenu1, "IrParaPagina1", QStringLiteral("Ir para página ..."),
                          ShortCut(Qt::Key_G, Qt::ControlModifier))),
-      Zoom1(Item(*this, PopupMenu1, "Zoom1", QStringLiteral("Zoom"), ShortCut(Qt::Key_Z, Qt::ControlModifier))),
+      Zoom1(
+          Item(*this, PopupMenu1, "Zoom1", QStringLiteral("Zoom"), ShortCut(Qt::Key_Z, Qt::ControlModifier))),
       Sair1(Item(*this, PopupMenu1, "Sair1", QStringLiteral("Sair"), ShortCut(Qt::Key_Escape))),
       PrintDialog1(new TPrintDialog(this))
 {
@@ -148,9 +156,9 @@ TF_Preview::TF_Preview(TComponent *owner)
     Zoom1->OnClick = [this](TObject *) { AdrockComboBox1->SetFocus(); };
     Sair1->OnClick = [this](TObject *) { B_Sair->Click(); };
 
-    connect(ppViewer1, &ReportPreview::StatusChanged, this, [this](const QString &text) { L_Status->SetCaption(text); });
-    connect(ppViewer1, &ReportPreview::PageChanged, this,
-            [this](int page) { NumEdit1->SetValue(page); });
+    connect(ppViewer1, &ReportPreview::StatusChanged, this,
+            [this](const QString &text) { L_Status->SetCaption(text); });
+    connect(ppViewer1, &ReportPreview::PageChanged, this, [this](int page) { NumEdit1->SetValue(page); });
     OnShow = [this](TObject *s) { FormShow(s); };
     SetActiveControl(NumEdit1);
 }

@@ -30,7 +30,8 @@ template <class T> T *Controle(TForm &form, const char *name, int left, int top,
 } // namespace
 
 TF_RelatorioExportar::TF_RelatorioExportar(TComponent *owner)
-    : TF_Consult_Form5(owner), cxComboFormaExportar(Controle<TComboBox>(*this, "cxComboFormaExportar", 90, 70, 160)),
+    : TF_Consult_Form5(owner),
+      cxComboFormaExportar(Controle<TComboBox>(*this, "cxComboFormaExportar", 90, 70, 160)),
       caminho(Controle<TEdit>(*this, "caminho", 90, 100, 300)),
       b_arquivo(Controle<TButton>(*this, "b_arquivo", 394, 100, 28)), SaveDialog1(new TSaveDialog(this))
 {

@@ -12,9 +12,9 @@
 TF_Relatorio_Default5::TF_Relatorio_Default5() : TF_Relatorio_Default5(Logo::OnReportAndHeader) {}
 
 TF_Relatorio_Default5::TF_Relatorio_Default5(Logo logo)
-    : QRImage1(Layout.Logo), QRLabel1(Layout.Title), QRShape2(Layout.HeaderLine), QRLabel4(Layout.FooterCaption),
-      QRLabel5(Layout.PrintedAtLabel), QRSysData1(Layout.PrintedAt), QRLabel6(Layout.PageLabel),
-      QRSysData2(Layout.PageNumber),
+    : QRImage1(Layout.Logo), QRLabel1(Layout.Title), QRShape2(Layout.HeaderLine),
+      QRLabel4(Layout.FooterCaption), QRLabel5(Layout.PrintedAtLabel), QRSysData1(Layout.PrintedAt),
+      QRLabel6(Layout.PageLabel), QRSysData2(Layout.PageNumber),
       ShapeRodape(static_cast<ReportLine *>(Layout.Report().PageFooter.Find(QStringLiteral("FooterLine"))))
 {
     QRLabel4->Text = LegendaRodape();

@@ -89,11 +89,11 @@ WHERE ID_BOLETIM_OCORRENCIA_DEV = :OLD_ID_BOLETIM_OCORRENCIA_DEV)";
 // An order's customer and emission date come from its sales invoice when it
 // has one.
 #define PEDIDO_COM_NOTA                                                                                      \
-    "  FROM TELVO_VEN.PEDIDO P\n"                                                                             \
-    "  LEFT JOIN TELVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"                      \
-    "  LEFT JOIN TELVO_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"                          \
-    "  LEFT JOIN TELVO_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"                            \
-    "  LEFT JOIN TELVO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = "                           \
+    "  FROM TELVO_VEN.PEDIDO P\n"                                                                            \
+    "  LEFT JOIN TELVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"                    \
+    "  LEFT JOIN TELVO_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"                        \
+    "  LEFT JOIN TELVO_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"                          \
+    "  LEFT JOIN TELVO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = "                         \
     "P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
 
 #define ENTREGAS_PENDENTES                                                                                   \

@@ -245,7 +245,10 @@ public:
     int VERSAO_CONTROLE_ESTOQUE() const override { return Lista_.VERSAO_CONTROLE_ESTOQUE; }
     bool xExisteOutroBO() const override { return Lista_.xExisteOutroBO; }
     bool Pendentes() const override { return Lista_.rgSituacao->ItemIndex() == 1; }
-    QString retornaCGCCliente(const Variant &P_Cliente) override { return Lista_.retornaCGCCliente(P_Cliente); }
+    QString retornaCGCCliente(const Variant &P_Cliente) override
+    {
+        return Lista_.retornaCGCCliente(P_Cliente);
+    }
     double validaCGCRetornaCodigoCliente(const QString &p_cgc) override
     {
         return Lista_.validaCGCRetornaCodigoCliente(p_cgc);
@@ -612,8 +615,9 @@ void TF_BoletimOcorrencia::MainTableBeforeDelete(TDataSet *dataSet)
     }
     // The items go in the delete's transaction: a report the database keeps
     // (received, re-invoiced) keeps them too.
-    const auto itens = ModuleQuery(QStringLiteral("DELETE /*PRG# 8320*/ FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM "
-                                                  "WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV"));
+    const auto itens =
+        ModuleQuery(QStringLiteral("DELETE /*PRG# 8320*/ FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM "
+                                   "WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV"));
     itens->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
         ->SetValue(dataSet->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->Value());
     itens->ExecSQL();

@@ -31,7 +31,8 @@ TLabel *Rotulo(TComponent *owner, TWinControl *parent, const QString &texto, int
 TEdit *Marca(TComponent *owner, TWinControl *parent, const char *name, const QString &texto,
              TWinControl *campo)
 {
-    auto *m = CriaControle<TEdit>(owner, parent, name, campo->Left(), campo->Top(), campo->Width(), campo->Height());
+    auto *m = CriaControle<TEdit>(owner, parent, name, campo->Left(), campo->Top(), campo->Width(),
+                                  campo->Height());
     m->SetText(texto);
     m->Font()->SetColor(clGrayText);
     m->SetTabStop(false);
@@ -48,14 +49,12 @@ std::unique_ptr<TQuery> Consulta(const char *name, const QString &sql)
 } // namespace
 
 TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
-    : TF_DetailGrid5(owner),
-      ItensOwned_(Consulta("Q_boletim_ocorrencia_dev_item", {})),
+    : TF_DetailGrid5(owner), ItensOwned_(Consulta("Q_boletim_ocorrencia_dev_item", {})),
       UpdItensOwned_(std::make_unique<TUpdateSQL>()),
       DSItensOwned_(std::make_unique<TDataSource>(ItensOwned_.get())),
       PedidoOwned_(Consulta("Q_Pedido", boletim::SqlPedidosRefaturamento())),
       DSPedidoOwned_(std::make_unique<TDataSource>(PedidoOwned_.get())),
-      RomaneioOwned_(Consulta(
-          "Q_Romaneio", QStringLiteral(R"(SELECT /*PRG# 8321*/ R.*
+      RomaneioOwned_(Consulta("Q_Romaneio", QStringLiteral(R"(SELECT /*PRG# 8321*/ R.*
   FROM TELVO_VEN.PEDIDO P
   JOIN TELVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO
  WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"))),
@@ -63,8 +62,9 @@ TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
       DSDocumentosOwned_(std::make_unique<TDataSource>(DocumentosOwned_.get())),
       Q_boletim_ocorrencia_dev_item(ItensOwned_.get()), Upd_boletim_ocorrencia_dev_item(UpdItensOwned_.get()),
       DS_boletim_ocorrencia_dev_item(DSItensOwned_.get()), Q_Pedido(PedidoOwned_.get()),
-      DS_Pedido(DSPedidoOwned_.get()), Q_Romaneio(RomaneioOwned_.get()), qryDocumentos(DocumentosOwned_.get()),
-      upsDocumentos(UpsDocumentosOwned_.get()), dsDocumentos(DSDocumentosOwned_.get())
+      DS_Pedido(DSPedidoOwned_.get()), Q_Romaneio(RomaneioOwned_.get()),
+      qryDocumentos(DocumentosOwned_.get()), upsDocumentos(UpsDocumentosOwned_.get()),
+      dsDocumentos(DSDocumentosOwned_.get())
 {
     SetName(QStringLiteral("F_BoletimOcorrenciaDetalhe"));
     SetCaption(QStringLiteral("Detalhes Boletim Ocorrência"));
@@ -155,7 +155,8 @@ void TF_BoletimOcorrenciaDetalhe::CriaCabecalho()
     DBChkRefaturamento->SetCaption(QStringLiteral("Refaturamento"));
     DBChkRefaturamento->SetValueChecked(QStringLiteral("1"));
     DBChkRefaturamento->SetValueUnchecked(QStringLiteral("0"));
-    DBRG_TipoRefaturamento = CriaControle<TDBRadioGroup>(this, p, "DBRG_TipoRefaturamento", 546, 142, 336, 44);
+    DBRG_TipoRefaturamento =
+        CriaControle<TDBRadioGroup>(this, p, "DBRG_TipoRefaturamento", 546, 142, 336, 44);
     DBRG_TipoRefaturamento->SetItems(
         {QStringLiteral("Venda"), QStringLiteral("Transferência"), QStringLiteral("Remessa Armazenagem")});
     DBRG_TipoRefaturamento->SetValues({QStringLiteral("V"), QStringLiteral("T"), QStringLiteral("A")});

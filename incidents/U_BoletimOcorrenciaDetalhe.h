@@ -283,7 +283,6 @@ private:
     void AlteraRemessaArmazem();
 
 public:
-
     // The re-invoicing orders (group box gbRefaturamento).
     // The order windows the order buttons open; tests put a double here.
     std::unique_ptr<boletim::JanelasPedido> JanelasPedido = boletim::JanelasPedidoPadrao();
@@ -301,8 +300,8 @@ public:
     void romaneioRefaturamentoExcluiPedidoRefaturamento(double sequencialPedido) override;
     // The manifest of the report's orders still open to more; 0 when none.
     double romaneioRefaturamentoBuscarSequencial(double idBoletim);
-    void romaneioRefaturamentoGeraBoletimPedidoRefaturamento(double sequencialRomaneio, double sequencialPedido,
-                                                             double idBoletim);
+    void romaneioRefaturamentoGeraBoletimPedidoRefaturamento(double sequencialRomaneio,
+                                                             double sequencialPedido, double idBoletim);
     // An invoiced order is refused with a message (true).
     bool romaneioRefaturamentoPedidoFaturado(double sequencialPedido);
     // The shipment made from the report (parameter ID_REMESSA_ARMAZENAGEM).
@@ -342,7 +341,6 @@ private:
     void CompensaRemessa(double remessa, const QList<double> &itensAntes);
 
 public:
-
     // The release of the re-invoicing orders for invoicing, and its undo
     // (b_Liberar_Expedicao); its two pictures are hidden images.
     TImage *ImageLiberaFat = nullptr;

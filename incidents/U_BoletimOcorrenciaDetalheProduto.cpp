@@ -128,9 +128,8 @@ TF_BoletimOcorrenciaDetalheProduto::TF_BoletimOcorrenciaDetalheProduto(TF_Boleti
       LoteEntrada1Owned_(ConsultaDoDialogo("Q_LoteEntrada1", boletim::SqlLoteEntrada1())),
       Q_SifProducao(SifProducaoOwned_.get()), Q_UltimasVendas(UltimasVendasOwned_.get()),
       Upd_UltimasVendas(UpdUltimasVendasOwned_.get()), DS_UltimasVendas(DSUltimasVendasOwned_.get()),
-      Q_Pedido(PedidoOwned_.get()), Q_LoteEntrada(LoteEntradaOwned_.get()), Q_NumeroCaixa(NumeroCaixaOwned_.get()),
-      Q_LoteEntrada1(LoteEntrada1Owned_.get()),
-      Detalhe_(detalhe)
+      Q_Pedido(PedidoOwned_.get()), Q_LoteEntrada(LoteEntradaOwned_.get()),
+      Q_NumeroCaixa(NumeroCaixaOwned_.get()), Q_LoteEntrada1(LoteEntrada1Owned_.get()), Detalhe_(detalhe)
 {
     SetName(QStringLiteral("F_BoletimOcorrenciaDetalheProduto"));
     SetCaption(QStringLiteral("Boletim Ocorrência Detalhe Produto"));
@@ -643,7 +642,8 @@ void TF_BoletimOcorrenciaDetalheProduto::SpeedButton2Click(TObject *)
         {QStringLiteral("CODIGO_EMPRESA"), Boletim("CODIGO_EMPRESA")->Value()},
         {QStringLiteral("CODIGO_CLIENTE"), Boletim("CODIGO_CLIENTE")->Value()},
         {QStringLiteral("DATA"), Boletim("DATA")->Value()}};
-    PesquisaNoItem(DBEdit7, QString::fromUtf8(SqlPedidoPesquisa), parametros, "SEQUENCIAL_PEDIDO", nullptr, 1);
+    PesquisaNoItem(DBEdit7, QString::fromUtf8(SqlPedidoPesquisa), parametros, "SEQUENCIAL_PEDIDO", nullptr,
+                   1);
 }
 
 void TF_BoletimOcorrenciaDetalheProduto::DBEdit7KeyDown(TObject *, int &key, TShiftState)
@@ -708,7 +708,8 @@ void TF_BoletimOcorrenciaDetalheProduto::TomaPrecoDa(TDataSet *venda)
 {
     EditaItem();
     Item("VALOR_UNITARIO")->SetValue(venda->FieldByName(QStringLiteral("VALOR_UNITARIO"))->Value());
-    Item("SEQUENCIAL_ITEM_PEDIDO")->SetValue(venda->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->Value());
+    Item("SEQUENCIAL_ITEM_PEDIDO")
+        ->SetValue(venda->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->Value());
     CalculaValorDevolvido();
 }
 

@@ -414,8 +414,7 @@ void TF_BoletimOcorrenciaDetalhe::desfazerRemessaArmazenagem()
     try {
         if (!db.InTransaction())
             db.StartTransaction();
-        auto nota =
-            AbreArmazem(boletim::SqlNotaSaidaViva(), {{"ID_BOLETIM_OCORRENCIA_DEV", Variant(id)}});
+        auto nota = AbreArmazem(boletim::SqlNotaSaidaViva(), {{"ID_BOLETIM_OCORRENCIA_DEV", Variant(id)}});
         if (!nota->IsEmpty())
             FalhaArmazem(
                 QStringLiteral("Não é possível desfazer a Liberação para o Faturamento pois os Pedidos já "

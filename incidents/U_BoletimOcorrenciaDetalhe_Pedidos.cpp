@@ -281,7 +281,8 @@ bool TF_BoletimOcorrenciaDetalhe::PedidoDaLinha(TSpeedButton *botao, const QStri
 
 void TF_BoletimOcorrenciaDetalhe::SpeedButton5Click(TObject *)
 {
-    if (DBChkRefaturamento->isChecked() && Campo(QStringLiteral("TIPO_REFATURAMENTO")) == QLatin1String("A")) {
+    if (DBChkRefaturamento->isChecked() &&
+        Campo(QStringLiteral("TIPO_REFATURAMENTO")) == QLatin1String("A")) {
         AlteraRemessaArmazem();
         return;
     }

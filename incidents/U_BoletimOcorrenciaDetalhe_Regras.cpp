@@ -34,7 +34,6 @@ double Numero(const Variant &v)
     return v.IsNull() ? 0.0 : v.ToDouble();
 }
 
-
 } // namespace
 
 // --- Helpers ----------------------------------------------------------------

@@ -13,8 +13,7 @@
 
 ItemDoPedidoDetalhe::ItemDoPedidoDetalhe(TF_DigitacaoPedidoDetalhe &janela)
     : Janela_(janela), PplTabelaPreco_(ModuleQuery(itempedido::SqlPplTabelaPreco()))
-{
-}
+{}
 ItemDoPedidoDetalhe::~ItemDoPedidoDetalhe() = default;
 
 TQuery *ItemDoPedidoDetalhe::MainTable() const

@@ -41,7 +41,7 @@ class PedidoDoItem;
 struct SqlComParametros;
 class PedidoDaDistribuicao;
 class TDistribuicaoRede;
-}
+} // namespace itempedido
 
 // The record window of one sales order: the header of the order list's
 // current row, the items, the pages around them and the customer's credit
@@ -310,7 +310,6 @@ private:
     std::unique_ptr<TStoredProc> spQuantidadeRefaturar_;
 
 public:
-
     // Starts a credit-limit request for the order's customer.
     void B_SolicitaCreditoClick(TObject *sender);
 
@@ -378,7 +377,8 @@ public:
     bool necessitaAprovacao = false;
     // The price-function row of the item being checked or repriced.
     TQuery *Q_PPL_TABELA_PRECO() const;
-    void ValidaPrecoMaximo(double ValorUnitario, double PrecoTabela, double PrecoLiberado, double PrecoMaximo);
+    void ValidaPrecoMaximo(double ValorUnitario, double PrecoTabela, double PrecoLiberado,
+                           double PrecoMaximo);
     void AbrePrecoTabela(const Variant &SEQ_TABELA_PRECO, const Variant &SEQ_PRODUTO,
                          const Variant &CODIGO_EMPRESA, const Variant &CODIGO_CLIENTE,
                          const Variant &SEQ_CONDICAO_PAGAMENTO, const Variant &DATA,

@@ -85,7 +85,10 @@ public:
         j.txtSituacaoConsultaSefaz->SetCaption(texto);
         j.btnHabilitaPedido->SetEnabled(habilitaPedido);
     }
-    void MostraRemessaNegativada(bool visivel) override { j.tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(visivel); }
+    void MostraRemessaNegativada(bool visivel) override
+    {
+        j.tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(visivel);
+    }
     void MarcaDataEntrega() override { j.CheckBox1->SetChecked(true); }
 
 private:

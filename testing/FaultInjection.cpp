@@ -100,9 +100,9 @@ WriteFault::WriteFault(dbserver::ServerConnection &session, int n, FaultRepeat r
     for (const std::string &table : moduleTables(db)) {
         for (const char *event : {"INSERT", "UPDATE", "DELETE"}) {
             triggers_.push_back("boletim_fault_" + std::to_string(triggers_.size() + 1));
-            batch += "CREATE TEMP TRIGGER " + triggers_.back() + " BEFORE " + event + " ON main." + quoted(table) +
-                     " WHEN " + faultFunction + "() BEGIN SELECT RAISE(" + raise + ", '" + injectedFaultMessage +
-                     "'); END;";
+            batch += "CREATE TEMP TRIGGER " + triggers_.back() + " BEFORE " + event + " ON main." +
+                     quoted(table) + " WHEN " + faultFunction + "() BEGIN SELECT RAISE(" + raise + ", '" +
+                     injectedFaultMessage + "'); END;";
         }
     }
     execNative(db, batch + "RELEASE boletim_fault_setup;");
@@ -110,8 +110,7 @@ WriteFault::WriteFault(dbserver::ServerConnection &session, int n, FaultRepeat r
 
 WriteFault::WriteFault(TestDatabase &db, int n, FaultRepeat repeat, FaultEffect effect)
     : WriteFault(db.session(), n, repeat, effect)
-{
-}
+{}
 
 WriteFault::~WriteFault()
 {
@@ -121,7 +120,8 @@ WriteFault::~WriteFault()
     for (const std::string &trigger : triggers_)
         batch += "DROP TRIGGER IF EXISTS temp." + trigger + ";";
     sqlite3_exec(db, (batch + "RELEASE boletim_fault_setup;").c_str(), nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, faultFunction, 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, faultFunction, 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                               nullptr);
 }
 
 int WriteFault::writes() const

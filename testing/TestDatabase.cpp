@@ -56,7 +56,9 @@ std::string schemaImageKey(const std::string &folder)
     for (const auto &script : scripts)
         all << script.filename().string() << '\n' << std::ifstream(script).rdbuf();
     Dl_info library{};
-    struct stat built{};
+    struct stat built
+    {
+    };
     if (dladdr(reinterpret_cast<void *>(&dbserver::Server::openMemory), &library) && library.dli_fname &&
         stat(library.dli_fname, &built) == 0)
         all << built.st_mtime << ':' << built.st_size;
@@ -83,8 +85,8 @@ void saveImage(const dbserver::Server &server, const std::filesystem::path &file
     std::filesystem::path partial = file;
     partial += "." + std::to_string(getpid()) + ".partial";
     sqlite3 *raw = nullptr;
-    const bool opened =
-        sqlite3_open_v2(partial.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    const bool opened = sqlite3_open_v2(partial.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                        nullptr) == SQLITE_OK;
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> target(raw, &sqlite3_close);
     const bool copied = opened && copyHandle(server.admin(), target.get());
     target.reset();
@@ -143,8 +145,14 @@ const dbserver::Server &accountImage(const std::string &user, const std::string 
 
 } // namespace
 
-dbserver::Value num(double n) { return dbserver::Value::fromNumber(n); }
-dbserver::Value text(std::string s) { return dbserver::Value::fromText(std::move(s)); }
+dbserver::Value num(double n)
+{
+    return dbserver::Value::fromNumber(n);
+}
+dbserver::Value text(std::string s)
+{
+    return dbserver::Value::fromText(std::move(s));
+}
 dbserver::Value date(int year, int month, int day, int hour, int minute, int second)
 {
     return dbserver::Value::fromDate(dbserver::dayNumber({year, month, day, hour, minute, second}));
@@ -157,16 +165,23 @@ TestDatabase::TestDatabase(std::string user, std::string password)
     connection_ = server_->connect(user_, password);
 }
 
-dbserver::ServerConnection &TestDatabase::session() { return static_cast<dbserver::ServerConnection &>(*connection_); }
+dbserver::ServerConnection &TestDatabase::session()
+{
+    return static_cast<dbserver::ServerConnection &>(*connection_);
+}
 
 void TestDatabase::adopt(TDatabase &database)
 {
     database.SetHandle(TDatabase::MakeHandle(connection_));
 }
 
-void TestDatabase::addUser(const std::string &user, const std::string &password) { server_->createUser(user, password); }
+void TestDatabase::addUser(const std::string &user, const std::string &password)
+{
+    server_->createUser(user, password);
+}
 
-std::shared_ptr<dbserver::Connection> TestDatabase::connect(const std::string &user, const std::string &password)
+std::shared_ptr<dbserver::Connection> TestDatabase::connect(const std::string &user,
+                                                            const std::string &password)
 {
     return server_->connect(user, password);
 }
@@ -178,7 +193,8 @@ TestDatabase &TestDatabase::insert(const std::string &table, std::initializer_li
         names += (names.empty() ? "" : ", ") + name;
         markers += (markers.empty() ? ":" : ", :") + name;
     }
-    auto statement = connection_->prepare("INSERT INTO " + table + " (" + names + ") VALUES (" + markers + ")");
+    auto statement =
+        connection_->prepare("INSERT INTO " + table + " (" + names + ") VALUES (" + markers + ")");
     for (const auto &[name, value] : columns)
         statement->bind(name, value);
     statement->execute();
@@ -246,7 +262,8 @@ dbserver::Value TestDatabase::value(const std::string &sql, std::initializer_lis
 
 std::int64_t TestDatabase::count(const std::string &table, const std::string &where)
 {
-    const dbserver::Value v = value("SELECT COUNT(*) FROM " + table + (where.empty() ? "" : " WHERE " + where));
+    const dbserver::Value v =
+        value("SELECT COUNT(*) FROM " + table + (where.empty() ? "" : " WHERE " + where));
     return static_cast<std::int64_t>(v.number);
 }
 
@@ -255,7 +272,10 @@ void TestDatabase::setClock(int year, int month, int day, int hour, int minute, 
     server_->setClock(dbserver::dayNumber({year, month, day, hour, minute, second}));
 }
 
-void TestDatabase::setCompany(double company) { session().session().company = company; }
+void TestDatabase::setCompany(double company)
+{
+    session().session().company = company;
+}
 
 void TestDatabase::setProgram(const std::string &program, const dbserver::ProgramRights &rights)
 {

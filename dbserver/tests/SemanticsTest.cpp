@@ -172,8 +172,9 @@ TEST_F(Semantics, FetchedRowsViewWhatValueGives)
 {
     db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Alfa")}});
     db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(2)}, {"RAZAO_SOCIAL", text("Beta")}});
-    auto s = db.connection()->prepare("SELECT CODIGO_EMPRESA, DECODE(CODIGO_EMPRESA, 1, RAZAO_SOCIAL) R, LOGOTIPO, "
-                                      "SYSDATE DATA, CODIGO_EMPRESA || 'x' TEXTO FROM TELVO_FIS.EMPRESA ORDER BY 1");
+    auto s = db.connection()->prepare(
+        "SELECT CODIGO_EMPRESA, DECODE(CODIGO_EMPRESA, 1, RAZAO_SOCIAL) R, LOGOTIPO, "
+        "SYSDATE DATA, CODIGO_EMPRESA || 'x' TEXTO FROM TELVO_FIS.EMPRESA ORDER BY 1");
     std::vector<std::string> byValue, byFetch;
     s->execute();
     while (s->next())
@@ -335,8 +336,8 @@ TEST_F(Semantics, BoundNamesMatchInAnyCaseOnlyWhole)
 
 TEST_F(Semantics, QuotedColumnNamesKeepTheirCaseOthersAreUpperCase)
 {
-    auto s = db.connection()->prepare(
-        "SELECT codigo_empresa, RAZAO_SOCIAL \"Razão Social\", codigo_empresa AS \"Código\" FROM TELVO_FIS.EMPRESA");
+    auto s = db.connection()->prepare("SELECT codigo_empresa, RAZAO_SOCIAL \"Razão Social\", codigo_empresa "
+                                      "AS \"Código\" FROM TELVO_FIS.EMPRESA");
     s->execute();
     const auto &c = s->columns();
     ASSERT_EQ(c.size(), 3u);

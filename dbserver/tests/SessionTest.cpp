@@ -108,7 +108,8 @@ protected:
 
 TEST_P(Logins, CheckUserAndPassword)
 {
-    EXPECT_EQ(code([&] { db.connection()->connectAs(GetParam().user, GetParam().password); }), GetParam().code);
+    EXPECT_EQ(code([&] { db.connection()->connectAs(GetParam().user, GetParam().password); }),
+              GetParam().code);
 }
 
 INSTANTIATE_TEST_SUITE_P(Accounts, Logins,
@@ -130,9 +131,11 @@ TEST_F(Sessions, RoleNeedsItsPassword)
 TEST_F(Sessions, ClockCanBeSetAndShifted)
 {
     db.setClock(2026, 12, 14, 8, 0, 0);
-    EXPECT_EQ(db.value("SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL").bytes, "14/12/2026 08:00:00");
+    EXPECT_EQ(db.value("SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL").bytes,
+              "14/12/2026 08:00:00");
     db.server().shiftClock(0.125);
-    EXPECT_EQ(first(*other, "SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL").bytes, "14/12/2026 11:00:00");
+    EXPECT_EQ(first(*other, "SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL").bytes,
+              "14/12/2026 11:00:00");
 }
 
 TEST_F(Sessions, NlsAndReplicationProceduresExist)
@@ -146,9 +149,11 @@ TEST_F(Sessions, NlsAndReplicationProceduresExist)
 
 TEST_F(Sessions, ErrorMessageTranslationDefaultsToRawText)
 {
-    db.insert("TELVO.MENSAGEM_ERRO_TRADUCAO", {{"TRECHO", text("ORA-02292")}, {"MENSAGEM", text("Possui dependentes.")}});
+    db.insert("TELVO.MENSAGEM_ERRO_TRADUCAO",
+              {{"TRECHO", text("ORA-02292")}, {"MENSAGEM", text("Possui dependentes.")}});
     const char *sql = "select telvo.pkg_erro.mensagem_erro(:1) mensagem from dual";
-    EXPECT_EQ(db.value(sql, {{"1", text("ORA-02292: integrity constraint violated")}}).bytes, "Possui dependentes.");
+    EXPECT_EQ(db.value(sql, {{"1", text("ORA-02292: integrity constraint violated")}}).bytes,
+              "Possui dependentes.");
     EXPECT_EQ(db.value(sql, {{"1", text("outro erro")}}).bytes, "outro erro");
 }
 
@@ -159,15 +164,17 @@ protected:
     {
         dbserver::StoredCode::instance().addProcedure(
             "TELVO_TESTE.PKG_TESTE.DOBRA",
-            {{"P_IN"}, {"P_OUT", dbserver::ParamDirection::Out}, {"P_INOUT", dbserver::ParamDirection::InOut}},
+            {{"P_IN"},
+             {"P_OUT", dbserver::ParamDirection::Out},
+             {"P_INOUT", dbserver::ParamDirection::InOut}},
             [](dbserver::CallContext &, std::vector<dbserver::Value> &args) {
                 args[1] = dbserver::Value::fromNumber(args[0].number * 2);
                 args[2] = dbserver::Value::fromNumber(args[2].number + 1);
             });
-        dbserver::StoredCode::instance().addProcedure("TELVO_TESTE.PKG_TESTE.FALHA", {},
-                                                      [](dbserver::CallContext &, std::vector<dbserver::Value> &) {
-                                                          dbserver::raiseApplicationError(20001, "Falhou!");
-                                                      });
+        dbserver::StoredCode::instance().addProcedure(
+            "TELVO_TESTE.PKG_TESTE.FALHA", {}, [](dbserver::CallContext &, std::vector<dbserver::Value> &) {
+                dbserver::raiseApplicationError(20001, "Falhou!");
+            });
     }
     testdb::TestDatabase db;
 };

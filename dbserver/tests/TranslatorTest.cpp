@@ -49,7 +49,10 @@ class Translates : public ::testing::TestWithParam<TranslationCase>
 {
 };
 
-TEST_P(Translates, ToExpectedSqlite) { EXPECT_EQ(translate(GetParam().oracle, context()).sql, GetParam().sqlite); }
+TEST_P(Translates, ToExpectedSqlite)
+{
+    EXPECT_EQ(translate(GetParam().oracle, context()).sql, GetParam().sqlite);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Constructs, Translates,
@@ -72,8 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "SELECT ora_call('TELVO.F', ?1, 2) FROM DUAL"},
         TranslationCase{"FunctionWithEmptyParentheses", "SELECT TELVO.F() FROM DUAL",
                         "SELECT ora_call('TELVO.F') FROM DUAL"},
-        TranslationCase{"TableNamedLikeAFunction", "INSERT INTO TELVO.F (A) SELECT A FROM TELVO.F WHERE TELVO.F(A) = 1",
-                        "INSERT INTO \"TELVO.F\" (A) SELECT A FROM \"TELVO.F\" WHERE ora_call('TELVO.F', A) = 1"},
+        TranslationCase{
+            "TableNamedLikeAFunction", "INSERT INTO TELVO.F (A) SELECT A FROM TELVO.F WHERE TELVO.F(A) = 1",
+            "INSERT INTO \"TELVO.F\" (A) SELECT A FROM \"TELVO.F\" WHERE ora_call('TELVO.F', A) = 1"},
         TranslationCase{"DeleteWithoutFrom", "DELETE TELVO.CLAUSULA_IN WHERE CHAVE = :Chave",
                         "DELETE FROM \"TELVO.CLAUSULA_IN\" WHERE CHAVE = ?1"},
         TranslationCase{"RepeatedParameterIsOne", "SELECT 1 FROM DUAL WHERE :A = 1 OR :a = 2 OR :B = 3",
@@ -97,10 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"NullsFirstDescending", "SELECT X FROM T ORDER BY X DESC, Y",
                         "SELECT X FROM T ORDER BY X DESC NULLS FIRST, Y NULLS LAST"},
         // A column that never reads NULL keeps SQLite's order, so an index can give it.
-        TranslationCase{"NeverNullKeyOrderedAsWritten",
-                        "SELECT 1 FROM TELVO_VEN.PEDIDO P ORDER BY P.DATA_PEDIDO DESC, P.SEQUENCIAL_PEDIDO DESC",
-                        "SELECT 1 FROM \"TELVO_VEN.PEDIDO\" P ORDER BY P.DATA_PEDIDO DESC NULLS FIRST, "
-                        "P.SEQUENCIAL_PEDIDO DESC"},
+        TranslationCase{
+            "NeverNullKeyOrderedAsWritten",
+            "SELECT 1 FROM TELVO_VEN.PEDIDO P ORDER BY P.DATA_PEDIDO DESC, P.SEQUENCIAL_PEDIDO DESC",
+            "SELECT 1 FROM \"TELVO_VEN.PEDIDO\" P ORDER BY P.DATA_PEDIDO DESC NULLS FIRST, "
+            "P.SEQUENCIAL_PEDIDO DESC"},
         TranslationCase{"KeyOfLeftJoinedTableMayBeNull",
                         "SELECT 1 FROM TELVO.X X LEFT OUTER JOIN TELVO_VEN.PEDIDO P ON P.A = X.A "
                         "ORDER BY P.SEQUENCIAL_PEDIDO DESC",
@@ -230,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectedCase{"ConnectBy", "SELECT 1 FROM A CONNECT BY PRIOR X = Y", "CONNECT"},
                       RejectedCase{"DatabaseLink", "SELECT 1 FROM A@REMOTE", "@"},
                       RejectedCase{"RownumAbove", "SELECT 1 FROM A WHERE ROWNUM > 2", "ROWNUM >"},
-                      RejectedCase{"UnknownPackageFunction", "SELECT TELVO.PKG_X.F(1) FROM DUAL", "TELVO.PKG_X.F"},
+                      RejectedCase{"UnknownPackageFunction", "SELECT TELVO.PKG_X.F(1) FROM DUAL",
+                                   "TELVO.PKG_X.F"},
                       RejectedCase{"UnterminatedLiteral", "SELECT 'abc FROM DUAL", "unterminated"}),
     [](const auto &info) { return std::string(info.param.name); });
 

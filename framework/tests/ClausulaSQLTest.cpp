@@ -7,7 +7,10 @@
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QStringList &l, std::ostream *os) { *os << l.join(" | ").toStdString(); }
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << l.join(" | ").toStdString();
+}
 QT_END_NAMESPACE
 
 namespace {
@@ -177,8 +180,9 @@ TEST(MontaCondicao, OrRowBindsWeakerThanAndRows)
                                             {"E", "DATA", "ENTRE", "01/01/2024", "31/01/2024"},
                                             {"OU", "SITUACAO", "IGUAL", "A", ""}},
                                            Tipo);
-    EXPECT_EQ(f.Linhas, QStringList({"WHERE ", "  \"CODIGO\" = :pFiltro1",
-                                     "AND  \"DATA\" BETWEEN :pFiltro2 AND :pFiltro3", "OR  \"SITUACAO\" = :pFiltro4"}));
+    EXPECT_EQ(f.Linhas,
+              QStringList({"WHERE ", "  \"CODIGO\" = :pFiltro1",
+                           "AND  \"DATA\" BETWEEN :pFiltro2 AND :pFiltro3", "OR  \"SITUACAO\" = :pFiltro4"}));
 }
 
 struct InvalidCase : casetable::NamedCase
@@ -310,9 +314,10 @@ TEST(AplicaCondicao, AddsMarkerAtEndWhenMissingAndKeepsOrderTail)
 
 TEST(AplicaCondicao, SecondFilterReplacesFirstAndKeepsOtherText)
 {
-    const QStringList list{"SELECT A, COUNT(*) N FROM (SELECT * FROM T) X", "/* Clausula WHERE */", "GROUP BY A",
-                           "/* Clausula ORDER BY */", "ORDER BY \"A\""};
-    const QStringList first = AplicaCondicao(list, {"WHERE ", "  \"A\" = :pFiltro1", "OR  \"A\" = :pFiltro2"});
+    const QStringList list{"SELECT A, COUNT(*) N FROM (SELECT * FROM T) X", "/* Clausula WHERE */",
+                           "GROUP BY A", "/* Clausula ORDER BY */", "ORDER BY \"A\""};
+    const QStringList first =
+        AplicaCondicao(list, {"WHERE ", "  \"A\" = :pFiltro1", "OR  \"A\" = :pFiltro2"});
     EXPECT_EQ(first, QStringList({"SELECT A, COUNT(*) N FROM (SELECT * FROM T) X", "/* Clausula WHERE */",
                                   "WHERE ", "  \"A\" = :pFiltro1", "OR  \"A\" = :pFiltro2", "GROUP BY A",
                                   "/* Clausula ORDER BY */", "ORDER BY \"A\""}));
@@ -320,17 +325,19 @@ TEST(AplicaCondicao, SecondFilterReplacesFirstAndKeepsOtherText)
     EXPECT_EQ(second, QStringList({"SELECT A, COUNT(*) N FROM (SELECT * FROM T) X", "/* Clausula WHERE */",
                                    "WHERE ", "  \"B\" > :pFiltro1", "AND 1 = 0", "GROUP BY A"}));
     EXPECT_EQ(AplicaCondicao(first, {}),
-              QStringList({"SELECT A, COUNT(*) N FROM (SELECT * FROM T) X", "/* Clausula WHERE */", "GROUP BY A",
-                           "/* Clausula ORDER BY */", "ORDER BY \"A\""}));
+              QStringList({"SELECT A, COUNT(*) N FROM (SELECT * FROM T) X", "/* Clausula WHERE */",
+                           "GROUP BY A", "/* Clausula ORDER BY */", "ORDER BY \"A\""}));
 }
 
 TEST(ComandoFiltroAntigo, WrapsInitialQueryWithConditionsAndOrder)
 {
     EXPECT_EQ(ComandoFiltroAntigo("SELECT * FROM T", "A = 1", "B = 2", "", true),
               "SELECT * FROM ( SELECT * FROM T) X where (A = 1) AND (B = 2) and 1 = 0");
-    EXPECT_EQ(ComandoFiltroAntigo("SELECT * FROM T", "", "", "", true), "SELECT * FROM ( SELECT * FROM T) X where 1 = 0");
+    EXPECT_EQ(ComandoFiltroAntigo("SELECT * FROM T", "", "", "", true),
+              "SELECT * FROM ( SELECT * FROM T) X where 1 = 0");
     EXPECT_EQ(ComandoFiltroAntigo("SELECT * FROM T", "", "B = 2", CorrigeDesc({"NOME desc", "ID"}), false),
-              "SELECT * FROM ( SELECT * FROM T) X where (B = 2)\n/* Clausula ORDER BY */ order by \"NOME\" desc,ID");
+              "SELECT * FROM ( SELECT * FROM T) X where (B = 2)\n/* Clausula ORDER BY */ order by \"NOME\" "
+              "desc,ID");
 }
 
 TEST(ProximoNomeParametro, SkipsNamesInUse)

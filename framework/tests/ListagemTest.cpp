@@ -121,7 +121,8 @@ struct CasoLayout
 };
 
 class LayoutListagem : public ::testing::TestWithParam<CasoLayout>
-{};
+{
+};
 
 TEST_P(LayoutListagem, PlacesFitsTurnsAndDropsColumns)
 {
@@ -137,25 +138,25 @@ TEST_P(LayoutListagem, PlacesFitsTurnsAndDropsColumns)
 // of 100 start at 1, 111, 221... so six fit portrait and nine landscape.
 INSTANTIATE_TEST_SUITE_P(
     Casos, LayoutListagem,
-    ::testing::Values(CasoLayout{"ThreeColumnsFitPortrait", Fonte::GradeDados, 3, 100, -1, Nomes(0, 3), false},
-                      CasoLayout{"SixColumnsStillPortrait", Fonte::GradeDados, 6, 100, -1, Nomes(0, 6), false},
-                      CasoLayout{"TenColumnsTurnOnceAndDropTheLast", Fonte::GradeDados, 10, 100, -1, Nomes(0, 9),
-                                 true},
-                      CasoLayout{"FifteenColumnsKeepTheFirstNine", Fonte::Tabela, 15, 100, -1, Nomes(0, 9), true},
-                      CasoLayout{"ColumnWiderThanLandscapeIsDropped", Fonte::GradeDados, 1, 1100, -1, {}, true},
-                      CasoLayout{"TableViewPrintsHiddenColumns", Fonte::Tabela, 4, 100, 2, Nomes(0, 4), false},
-                      CasoLayout{"BandedViewSkipsHiddenColumns", Fonte::Bandas, 4, 100, 2, Nomes(0, 4, 2), false},
-                      CasoLayout{"DataGridPrintsHiddenColumns", Fonte::GradeDados, 4, 100, 2, Nomes(0, 4), false},
-                      CasoLayout{"OlderListingSkipsHiddenColumns", Fonte::GradeDadosAntiga, 4, 100, 2,
-                                 Nomes(0, 4, 2), false},
-                      CasoLayout{"DefaultColumnsPrintTheShownFields", Fonte::GradeDados, 4, 100, 2, Nomes(0, 4, 2),
-                                 false, false},
-                      CasoLayout{"DefaultColumnsTurnAndDropAsShownWide", Fonte::GradeDados, 10, 100, -1, Nomes(0, 9),
-                                 true, false},
-                      CasoLayout{"DefaultColumnsOfANarrowGridStayPortrait", Fonte::GradeDados, 10, 60, -1,
-                                 Nomes(0, 10), false, false},
-                      CasoLayout{"OlderListingPrintsTheShownFields", Fonte::GradeDadosAntiga, 4, 100, 2,
-                                 Nomes(0, 4, 2), false, false}),
+    ::testing::Values(
+        CasoLayout{"ThreeColumnsFitPortrait", Fonte::GradeDados, 3, 100, -1, Nomes(0, 3), false},
+        CasoLayout{"SixColumnsStillPortrait", Fonte::GradeDados, 6, 100, -1, Nomes(0, 6), false},
+        CasoLayout{"TenColumnsTurnOnceAndDropTheLast", Fonte::GradeDados, 10, 100, -1, Nomes(0, 9), true},
+        CasoLayout{"FifteenColumnsKeepTheFirstNine", Fonte::Tabela, 15, 100, -1, Nomes(0, 9), true},
+        CasoLayout{"ColumnWiderThanLandscapeIsDropped", Fonte::GradeDados, 1, 1100, -1, {}, true},
+        CasoLayout{"TableViewPrintsHiddenColumns", Fonte::Tabela, 4, 100, 2, Nomes(0, 4), false},
+        CasoLayout{"BandedViewSkipsHiddenColumns", Fonte::Bandas, 4, 100, 2, Nomes(0, 4, 2), false},
+        CasoLayout{"DataGridPrintsHiddenColumns", Fonte::GradeDados, 4, 100, 2, Nomes(0, 4), false},
+        CasoLayout{"OlderListingSkipsHiddenColumns", Fonte::GradeDadosAntiga, 4, 100, 2, Nomes(0, 4, 2),
+                   false},
+        CasoLayout{"DefaultColumnsPrintTheShownFields", Fonte::GradeDados, 4, 100, 2, Nomes(0, 4, 2), false,
+                   false},
+        CasoLayout{"DefaultColumnsTurnAndDropAsShownWide", Fonte::GradeDados, 10, 100, -1, Nomes(0, 9), true,
+                   false},
+        CasoLayout{"DefaultColumnsOfANarrowGridStayPortrait", Fonte::GradeDados, 10, 60, -1, Nomes(0, 10),
+                   false, false},
+        CasoLayout{"OlderListingPrintsTheShownFields", Fonte::GradeDadosAntiga, 4, 100, 2, Nomes(0, 4, 2),
+                   false, false}),
     [](const auto &info) { return std::string(info.param.Nome); });
 
 TEST(LayoutListagem, ColumnsStartTenUnitsRightOfTheLastOne)
@@ -181,7 +182,8 @@ TEST(LayoutListagem, TurningToLandscapeMovesTheFooterDateAndPageRight)
     paisagem.CriaRelatorio(dados.GradeDados().get());
     const double depois = paisagem.QRSysData2->Rect.left() / ListingReport::UnitMm;
     EXPECT_NEAR(depois - antes, 328, 1);
-    EXPECT_NEAR((paisagem.QRLabel5->Rect.left() - retrato.QRLabel5->Rect.left()) / ListingReport::UnitMm, 328, 1);
+    EXPECT_NEAR((paisagem.QRLabel5->Rect.left() - retrato.QRLabel5->Rect.left()) / ListingReport::UnitMm, 328,
+                1);
     EXPECT_EQ(paisagem.QRLabel4->Rect, retrato.QRLabel4->Rect);
 }
 
@@ -195,7 +197,8 @@ struct CasoAlinhamento
 };
 
 class AlinhamentoListagem : public ::testing::TestWithParam<CasoAlinhamento>
-{};
+{
+};
 
 TEST_P(AlinhamentoListagem, FollowsTheFieldTypeAndTheSource)
 {
@@ -214,15 +217,19 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAlinhamento{"TextInTableViewRight", Fonte::Tabela, ftString, Qt::AlignRight, Qt::AlignRight},
         CasoAlinhamento{"TextInBandedViewRight", Fonte::Bandas, ftString, Qt::AlignRight, Qt::AlignRight},
         CasoAlinhamento{"NumberInDataGridRight", Fonte::GradeDados, ftFloat, Qt::AlignRight, Qt::AlignRight},
-        CasoAlinhamento{"IntegerInDataGridRight", Fonte::GradeDados, ftInteger, Qt::AlignRight, Qt::AlignRight},
-        CasoAlinhamento{"DateTimeInDataGridLeft", Fonte::GradeDados, ftDateTime, Qt::AlignLeft, Qt::AlignLeft},
-        CasoAlinhamento{"DateTimeInTableViewRight", Fonte::Tabela, ftDateTime, Qt::AlignRight, Qt::AlignRight},
+        CasoAlinhamento{"IntegerInDataGridRight", Fonte::GradeDados, ftInteger, Qt::AlignRight,
+                        Qt::AlignRight},
+        CasoAlinhamento{"DateTimeInDataGridLeft", Fonte::GradeDados, ftDateTime, Qt::AlignLeft,
+                        Qt::AlignLeft},
+        CasoAlinhamento{"DateTimeInTableViewRight", Fonte::Tabela, ftDateTime, Qt::AlignRight,
+                        Qt::AlignRight},
         CasoAlinhamento{"OlderNumberTitleLeftDataRight", Fonte::GradeDadosAntiga, ftFloat, Qt::AlignLeft,
                         Qt::AlignRight}),
     [](const auto &info) { return std::string(info.param.Nome); });
 
 class SemDados : public ::testing::TestWithParam<Fonte>
-{};
+{
+};
 
 TEST_P(SemDados, GridWithoutDatasetPrintsHeaderAndFooterOnly)
 {
@@ -242,7 +249,8 @@ TEST_P(SemDados, GridWithoutDatasetPrintsHeaderAndFooterOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fontes, SemDados,
-                         ::testing::Values(Fonte::GradeDados, Fonte::GradeDadosAntiga, Fonte::Tabela, Fonte::Bandas),
+                         ::testing::Values(Fonte::GradeDados, Fonte::GradeDadosAntiga, Fonte::Tabela,
+                                           Fonte::Bandas),
                          [](const auto &info) { return std::string(NomeFonte(info.param)); });
 
 TEST(ListagemLista, PrintButtonPreviewsTheGridTitledWithTheCaption)
@@ -348,9 +356,8 @@ TEST(ListagemImagem, RendersPagesIntoThePngFolder)
     relatorio.QRLabel1->Text = QStringLiteral("Relação de Vendas por Cliente");
     ::Report &r = relatorio.Report();
     r.ColumnHeader.HeightMm = 7;
-    const std::pair<const char *, QRectF> heads[] = {{"Código", QRectF(0, 1, 20, 5)},
-                                                     {"Cliente", QRectF(22, 1, 90, 5)},
-                                                     {"Valor", QRectF(150, 1, 40, 5)}};
+    const std::pair<const char *, QRectF> heads[] = {
+        {"Código", QRectF(0, 1, 20, 5)}, {"Cliente", QRectF(22, 1, 90, 5)}, {"Valor", QRectF(150, 1, 40, 5)}};
     for (const auto &[text, rect] : heads) {
         ReportLabel *label = r.ColumnHeader.AddLabel(rect, text);
         label->Font.setBold(true);
@@ -361,7 +368,8 @@ TEST(ListagemImagem, RendersPagesIntoThePngFolder)
     r.Main.Detail.HeightMm = 5;
     r.Main.Detail.AddDataText(QRectF(0, 0, 20, 5), "CODIGO");
     r.Main.Detail.AddDataText(QRectF(22, 0, 90, 5), "CLIENTE");
-    r.Main.Detail.AddDataText(QRectF(150, 0, 40, 5), "VALOR", "#,0.00")->Alignment = Qt::AlignRight | Qt::AlignVCenter;
+    r.Main.Detail.AddDataText(QRectF(150, 0, 40, 5), "VALOR", "#,0.00")->Alignment =
+        Qt::AlignRight | Qt::AlignVCenter;
     r.Summary.HeightMm = 8;
     r.Summary.Add<ReportLine>(QRectF(120, 1, 70, 0));
     r.Summary.AddLabel(QRectF(120, 2, 28, 5), "TOTAL")->Font.setBold(true);

@@ -9,7 +9,8 @@
 
 namespace {
 
-const QString MultiSql = QStringLiteral("SELECT 0 SEL, CODIGO, NOME, ATIVO FROM TELVO.TESTE_CLIENTE ORDER BY CODIGO");
+const QString MultiSql =
+    QStringLiteral("SELECT 0 SEL, CODIGO, NOME, ATIVO FROM TELVO.TESTE_CLIENTE ORDER BY CODIGO");
 
 class PesquisaGlobal5ReportTest : public SearchFixture
 {
@@ -92,7 +93,8 @@ struct Marking
     QStringList after;
 };
 
-class PesquisaGlobal5ReportMarkTest : public PesquisaGlobal5ReportTest, public ::testing::WithParamInterface<Marking>
+class PesquisaGlobal5ReportMarkTest : public PesquisaGlobal5ReportTest,
+                                      public ::testing::WithParamInterface<Marking>
 {
 };
 
@@ -168,7 +170,8 @@ TEST_F(PesquisaGlobal5ReportTest, SingleSelectReturnsEveryColumnOfTheCurrentRow)
 
 TEST_F(PesquisaGlobal5ReportTest, ColumnsThatOnlyContainAtivoDoNotSwitchTheFilterOn)
 {
-    Prepare(QStringLiteral("SELECT CODIGO, NOME, ATIVO INATIVO, NOME NARRATIVO FROM TELVO.TESTE_CLIENTE"), false);
+    Prepare(QStringLiteral("SELECT CODIGO, NOME, ATIVO INATIVO, NOME NARRATIVO FROM TELVO.TESTE_CLIENTE"),
+            false);
     script.Then([this](TForm &) {
         EXPECT_FALSE(window->pnlAtivo->Visible());
         EXPECT_EQ(window->Query.RecordCount(), 5);
@@ -228,7 +231,8 @@ TEST_P(PesquisaGlobal5ReportTypedTest, TypedTextIsBoundSoItCausesNoSqlError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Textos, PesquisaGlobal5ReportTypedTest,
-                         ::testing::Values(TypedText{"Apostrophe", "d'á", "4"}, TypedText{"Percent", "100%", "5"},
+                         ::testing::Values(TypedText{"Apostrophe", "d'á", "4"},
+                                           TypedText{"Percent", "100%", "5"},
                                            TypedText{"PercentAsWildcard", "o%d", "1"}),
                          [](const auto &info) { return std::string(info.param.name); });
 

@@ -22,14 +22,16 @@ QStringList Upper(QStringList names)
     return names;
 }
 
-const QString Clientes = QStringLiteral("SELECT CODIGO \"Código\", NOME \"Nome\" FROM TELVO.TESTE_CLIENTE ORDER BY CODIGO");
+const QString Clientes =
+    QStringLiteral("SELECT CODIGO \"Código\", NOME \"Nome\" FROM TELVO.TESTE_CLIENTE ORDER BY CODIGO");
 
 class PesquisaGlobal5Test : public SearchFixture
 {
 protected:
     PesquisaGlobal5Test() { AddCustomers(); }
 
-    Variant OpenCustomers(int defaultOperator = 3, pgStyle style = pgWordSearch, const QString &sql = Clientes)
+    Variant OpenCustomers(int defaultOperator = 3, pgStyle style = pgWordSearch,
+                          const QString &sql = Clientes)
     {
         return window->Open(sql, 1, 2, defaultOperator, style, {});
     }
@@ -91,7 +93,8 @@ TEST_F(PesquisaGlobal5Test, SecondSearchReplacesTheFirstAndATitleClickKeepsIt)
         EXPECT_EQ(window->Query.RecordCount(), 5);
         Search(QStringLiteral("jo"));
         EXPECT_EQ(window->Query.RecordCount(), 3);
-        EXPECT_EQ(window->Query.SQL->Lines().filter(QStringLiteral("WHERE")).size(), 2); // marker and condition
+        EXPECT_EQ(window->Query.SQL->Lines().filter(QStringLiteral("WHERE")).size(),
+                  2); // marker and condition
         ClickTitle(*window->DBGrid1, 1);
         EXPECT_EQ(Names(), (QStringList{"JOÃO DA SILVA", "João Souza", "joão pereira"}));
         PressKey(Qt::Key_Escape);
@@ -102,7 +105,8 @@ TEST_F(PesquisaGlobal5Test, SecondSearchReplacesTheFirstAndATitleClickKeepsIt)
 
 TEST_F(PesquisaGlobal5Test, RowidIsHiddenAndNotOfferedAndDefaultFieldCountsIt)
 {
-    const QString sql = QStringLiteral("SELECT ROWID, CODIGO \"Código\", NOME \"Nome\" FROM TELVO.TESTE_CLIENTE");
+    const QString sql =
+        QStringLiteral("SELECT ROWID, CODIGO \"Código\", NOME \"Nome\" FROM TELVO.TESTE_CLIENTE");
     script.Then([this](TForm &) {
         EXPECT_EQ(Upper(window->ComboBox1->Items()), (QStringList{"CÓDIGO", "NOME"}));
         EXPECT_EQ(window->ComboBox1->Text().toUpper(), QStringLiteral("CÓDIGO"));
@@ -146,8 +150,8 @@ TEST_F(PesquisaGlobal5Test, ColumnsWiderThanTheWindowShareIt)
 
 TEST_F(PesquisaGlobal5Test, BoundValuesHoldThroughSearchAndSortAndEndWithTheOpening)
 {
-    const QString sql = QStringLiteral(
-        "SELECT CODIGO \"Código\", NOME \"Nome\" FROM TELVO.TESTE_CLIENTE WHERE ATIVO = :ATIVO ORDER BY CODIGO");
+    const QString sql = QStringLiteral("SELECT CODIGO \"Código\", NOME \"Nome\" FROM TELVO.TESTE_CLIENTE "
+                                       "WHERE ATIVO = :ATIVO ORDER BY CODIGO");
     script.Then([this](TForm &) {
         EXPECT_EQ(Names(), (QStringList{"JOÃO DA SILVA", "João Souza", "MARIA D'ÁGUA"}));
         Search(QStringLiteral("jo"));
@@ -157,7 +161,8 @@ TEST_F(PesquisaGlobal5Test, BoundValuesHoldThroughSearchAndSortAndEndWithTheOpen
         EXPECT_TRUE(window->Query.SQL->Text().contains(QStringLiteral(":ATIVO")));
         PressKey(Qt::Key_Escape);
     });
-    EXPECT_TRUE(window->Open(sql, {{QStringLiteral("ATIVO"), Variant(1)}}, 1, 2, 3, pgWordSearch, {}).IsNull());
+    EXPECT_TRUE(
+        window->Open(sql, {{QStringLiteral("ATIVO"), Variant(1)}}, 1, 2, 3, pgWordSearch, {}).IsNull());
     EXPECT_EQ(window->Query.ParamCount(), 0);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
@@ -282,7 +287,8 @@ protected:
 
 TEST_F(PesquisaGlobal2Test, ListsRowidStartsOnContendoAndOneHitDoesNotConfirm)
 {
-    const QString sql = QStringLiteral("SELECT ROWID, CODIGO \"Código\", NOME \"Nome\" FROM TELVO.TESTE_CLIENTE");
+    const QString sql =
+        QStringLiteral("SELECT ROWID, CODIGO \"Código\", NOME \"Nome\" FROM TELVO.TESTE_CLIENTE");
     script.Then([this](TForm &form) {
         EXPECT_EQ(Upper(window->ComboBox1->Items()), (QStringList{"ROWID", "CÓDIGO", "NOME"}));
         EXPECT_EQ(window->ComboBox2->Text(), QStringLiteral("Contendo"));

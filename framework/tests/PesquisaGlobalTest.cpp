@@ -19,8 +19,9 @@ protected:
     PesquisaGlobalTest()
     {
         AddCustomers();
-        window->Query.SQL->SetText(QStringLiteral("SELECT NOME \"NOME\", CODIGO \"CODIGO\" FROM TELVO.TESTE_CLIENTE "
-                                                  "WHERE UPPER(NOME) LIKE :WordSearch"));
+        window->Query.SQL->SetText(
+            QStringLiteral("SELECT NOME \"NOME\", CODIGO \"CODIGO\" FROM TELVO.TESTE_CLIENTE "
+                           "WHERE UPPER(NOME) LIKE :WordSearch"));
         window->ResultField = 2;
         window->WordSearch = true;
     }
@@ -46,11 +47,13 @@ TEST_F(PesquisaGlobalTest, BindsTheTypedTextAndKeepsTheChosenRowForGetResults)
         EXPECT_EQ(window->Query.RecordCount(), 5); // empty word: "%%"
         Type(QStringLiteral("joão"));
         PressKey(Qt::Key_Return); // binds, reopens, moves to the rows
-        EXPECT_EQ(window->Query.ParamByName(QStringLiteral("WordSearch"))->AsString(), QStringLiteral("%JOÃO%"));
+        EXPECT_EQ(window->Query.ParamByName(QStringLiteral("WordSearch"))->AsString(),
+                  QStringLiteral("%JOÃO%"));
         EXPECT_EQ(window->Query.RecordCount(), 3);
         window->RadioIniciado->SetChecked(true);
         window->B_Pesquisa->Click();
-        EXPECT_EQ(window->Query.ParamByName(QStringLiteral("WordSearch"))->AsString(), QStringLiteral("JOÃO%"));
+        EXPECT_EQ(window->Query.ParamByName(QStringLiteral("WordSearch"))->AsString(),
+                  QStringLiteral("JOÃO%"));
         window->Query.Last();
         window->B_OK->Click();
     });
@@ -94,10 +97,12 @@ TEST_F(PesquisaGlobalTest, TitleClickSortsAscendingThenDescendingKeepingTheParam
         Type(QStringLiteral("o"));
         PressKey(Qt::Key_F3);
         ClickTitle(0);
-        EXPECT_TRUE(window->Query.SQL->Text().trimmed().endsWith(QStringLiteral("order by \"NOME\" ASC /* ORDER ASC */")));
+        EXPECT_TRUE(window->Query.SQL->Text().trimmed().endsWith(
+            QStringLiteral("order by \"NOME\" ASC /* ORDER ASC */")));
         EXPECT_EQ(FirstName(), QStringLiteral("JOÃO DA SILVA"));
         ClickTitle(0);
-        EXPECT_TRUE(window->Query.SQL->Text().trimmed().endsWith(QStringLiteral("order by \"NOME\" DESC /* ORDER DESC */")));
+        EXPECT_TRUE(window->Query.SQL->Text().trimmed().endsWith(
+            QStringLiteral("order by \"NOME\" DESC /* ORDER DESC */")));
         EXPECT_EQ(FirstName(), QStringLiteral("joão pereira"));
         EXPECT_EQ(window->Query.RecordCount(), 4); // the bound word still filters
         PressKey(Qt::Key_Escape);

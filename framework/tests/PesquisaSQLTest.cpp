@@ -23,9 +23,8 @@ class MontaCondicaoPesquisaTest : public ::testing::TestWithParam<PesquisaCondic
 TEST_P(MontaCondicaoPesquisaTest, WritesColumnAndOperatorAndBindsTheFoldedValue)
 {
     const PesquisaCondicaoCase &c = GetParam();
-    const CondicaoPesquisa condicao =
-        MontaCondicaoPesquisa(QStringLiteral("Descrição"), QString::fromUtf8(c.operador), QString::fromUtf8(c.texto),
-                              c.caixa);
+    const CondicaoPesquisa condicao = MontaCondicaoPesquisa(
+        QStringLiteral("Descrição"), QString::fromUtf8(c.operador), QString::fromUtf8(c.texto), c.caixa);
     EXPECT_EQ(condicao.Linha, QString::fromUtf8(c.linha));
     EXPECT_EQ(condicao.Valor, QString::fromUtf8(c.valor));
 }

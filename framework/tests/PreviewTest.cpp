@@ -202,7 +202,8 @@ struct CasoZoom
 };
 
 class ZoomPreview : public PreviewFixture, public ::testing::WithParamInterface<CasoZoom>
-{};
+{
+};
 
 TEST_P(ZoomPreview, EntryChoosesTheZoomAndReturnsToThePageField)
 {
@@ -220,12 +221,12 @@ TEST_P(ZoomPreview, EntryChoosesTheZoomAndReturnsToThePageField)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entradas, ZoomPreview,
-    ::testing::Values(CasoZoom{"WholePage", 1, ReportPreview::ZoomMode::WholePage, 0},
-                      CasoZoom{"NormalSize", 2, ReportPreview::ZoomMode::Percent, 100},
-                      CasoZoom{"TenPercent", 3, ReportPreview::ZoomMode::Percent, 10},
-                      CasoZoom{"OneHundredFiftyPercent", 8, ReportPreview::ZoomMode::Percent, 150}),
-    [](const auto &info) { return std::string(info.param.Nome); });
+INSTANTIATE_TEST_SUITE_P(Entradas, ZoomPreview,
+                         ::testing::Values(CasoZoom{"WholePage", 1, ReportPreview::ZoomMode::WholePage, 0},
+                                           CasoZoom{"NormalSize", 2, ReportPreview::ZoomMode::Percent, 100},
+                                           CasoZoom{"TenPercent", 3, ReportPreview::ZoomMode::Percent, 10},
+                                           CasoZoom{"OneHundredFiftyPercent", 8,
+                                                    ReportPreview::ZoomMode::Percent, 150}),
+                         [](const auto &info) { return std::string(info.param.Nome); });
 
 } // namespace

@@ -133,7 +133,8 @@ struct CasoColunas
 };
 
 class ExportaExcel : public ExportFixture, public ::testing::WithParamInterface<CasoColunas>
-{};
+{
+};
 
 TEST_P(ExportaExcel, WritesTitlesAndCellsTypedByTheirText)
 {
@@ -191,7 +192,8 @@ TEST_F(ExportFixture, ExcelAndPdfAskBeforeReplacingAndKeepTheFileOnNo)
     Dialogos.Answer(mrNo).Answer(mrNo);
     Form->exportar_excel(&Dados.Dados, Caminho("e.xlsx"), 0);
     Form->exportar_pdf(&relatorio, Caminho("e.pdf"));
-    EXPECT_EQ(Dialogos.Texts(), QStringList(2, "O Arquivo informado já existe. \rDeseja sobrescrever o arquivo existente?"));
+    EXPECT_EQ(Dialogos.Texts(),
+              QStringList(2, "O Arquivo informado já existe. \rDeseja sobrescrever o arquivo existente?"));
     for (const QString name : {"e.xlsx", "e.pdf"}) {
         QFile file(Caminho(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -294,7 +296,8 @@ struct CasoPdf
 };
 
 class ExportWindowPdf : public ExportWindow, public ::testing::WithParamInterface<CasoPdf>
-{};
+{
+};
 
 TEST_P(ExportWindowPdf, AppendsTheExtensionToWhatWasTyped)
 {

@@ -32,7 +32,9 @@ protected:
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         db.adopt(database);
         SetDialogs(&dialogs);
-        Application.OnException = [this](TObject *, const std::exception &e) { errors << QString::fromUtf8(e.what()); };
+        Application.OnException = [this](TObject *, const std::exception &e) {
+            errors << QString::fromUtf8(e.what());
+        };
     }
     ~SearchFixture() override
     {
@@ -42,8 +44,9 @@ protected:
 
     void AddCustomer(double code, const std::string &name, double active = 1)
     {
-        db.insert("TELVO.TESTE_CLIENTE",
-                  {{"CODIGO", testdb::num(code)}, {"NOME", testdb::text(name)}, {"ATIVO", testdb::num(active)}});
+        db.insert(
+            "TELVO.TESTE_CLIENTE",
+            {{"CODIGO", testdb::num(code)}, {"NOME", testdb::text(name)}, {"ATIVO", testdb::num(active)}});
     }
     void AddCustomers()
     {

@@ -71,9 +71,9 @@ protected:
     QImage Render(const QStringList &options, HostRun *run = nullptr)
     {
         const QString file = dir.filePath(QStringLiteral("snapshot%1.png").arg(++snapshots));
-        const HostRun done =
-            Start(QStringList{QStringLiteral("--database"), DemoDatabase(), QStringLiteral("--snapshot"), file} +
-                  options);
+        const HostRun done = Start(
+            QStringList{QStringLiteral("--database"), DemoDatabase(), QStringLiteral("--snapshot"), file} +
+            options);
         EXPECT_EQ(done.exitCode, 0) << done.output.toStdString();
         if (run)
             *run = done;
@@ -298,8 +298,9 @@ TEST_F(HostProgramTest, TheItemsReservationButtonsOpenTheBoxAndPalletDialogs)
 {
     OnDemoDatabase("UPDATE TELVO_VEN.PEDIDO SET FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = 9601");
     const auto abre = [&](const char *botao) {
-        return Render({QStringLiteral("--boletim"), QStringLiteral("501"), QStringLiteral("--click"),
-                       QStringLiteral("B_Altera/SpeedButton5/B_Altera/TabSheet2") + QString::fromLatin1(botao)});
+        return Render(
+            {QStringLiteral("--boletim"), QStringLiteral("501"), QStringLiteral("--click"),
+             QStringLiteral("B_Altera/SpeedButton5/B_Altera/TabSheet2") + QString::fromLatin1(botao)});
     };
     const QImage aba = abre("");
     const QImage caixas = abre("/btnReservaCaixa");
@@ -433,10 +434,10 @@ class HostPathFailureTest : public HostProgramTest, public ::testing::WithParamI
 TEST_P(HostPathFailureTest, EndsNamingTheStepAndTheWindow)
 {
     const PathFailure &c = GetParam();
-    const HostRun run = Start(
-        QStringList{QStringLiteral("--database"), c.comDemo ? DemoDatabase() : Database(),
-                    QStringLiteral("--snapshot"), Snapshot()} +
-        c.options);
+    const HostRun run =
+        Start(QStringList{QStringLiteral("--database"), c.comDemo ? DemoDatabase() : Database(),
+                          QStringLiteral("--snapshot"), Snapshot()} +
+              c.options);
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.output.contains(c.expected)) << run.output.toStdString();
     EXPECT_FALSE(QFile::exists(Snapshot()));

@@ -105,7 +105,8 @@ public:
 
     // The values of `coluna` the search window lists when `abre` opens it;
     // the row with `escolhido` is confirmed (the first when Null).
-    static QStringList Pesquisados(const char *coluna, const Variant &escolhido, const std::function<void()> &abre)
+    static QStringList Pesquisados(const char *coluna, const Variant &escolhido,
+                                   const std::function<void()> &abre)
     {
         QStringList listados;
         ModalScript pesquisa;
@@ -265,7 +266,8 @@ TEST_F(DialogoItem, ItemTypedByTagIsSavedSummedAndPrinted)
     };
     lista->B_PrintClick(nullptr);
     for (const char *texto : {"0501", "Picanha resfriada", "12,500", "236,25"})
-        EXPECT_TRUE(impresso.contains(QString::fromUtf8(texto))) << texto << ": " << impresso.join('|').toStdString();
+        EXPECT_TRUE(impresso.contains(QString::fromUtf8(texto)))
+            << texto << ": " << impresso.join('|').toStdString();
 }
 
 struct EtiquetaRecusadaCase : casetable::NamedCase
@@ -380,8 +382,8 @@ INSTANTIATE_TEST_SUITE_P(Motivos, MotivoInativo, ::testing::ValuesIn(MotivoInati
 
 struct SifDataCase : casetable::NamedCase
 {
-    double pedidoBoletim;          // the report's order; 0 none
-    std::vector<double> pedidos;   // orders of customer 100 that shipped a box of SIF 1234 on 2 May
+    double pedidoBoletim;        // the report's order; 0 none
+    std::vector<double> pedidos; // orders of customer 100 that shipped a box of SIF 1234 on 2 May
     const char *sif;
     std::string mensagem;
     int vendas;                  // rows of "Últimas Vendas"
@@ -428,7 +430,8 @@ TEST_P(PorSifEData, SifAndDateFindTheBoxesAndTheSalesOfThem)
     const SifDataCase &c = GetParam();
     Boletim(1, 100, c.pedidoBoletim, "P");
     for (double pedido : c.pedidos)
-        VendaComCaixa(pedido, pedido == 10 ? 3 : 2, pedido == 10 ? 4100007 : 4100014, pedido == 10 ? 18.9 : 19.5);
+        VendaComCaixa(pedido, pedido == 10 ? 3 : 2, pedido == 10 ? 4100007 : 4100014,
+                      pedido == 10 ? 18.9 : 19.5);
     NoDialogo(&TF_BoletimOcorrenciaDetalhe::b_adiciona, [&](TF_BoletimOcorrenciaDetalheProduto &d) {
         if (!c.mensagem.empty())
             dialogs.Answer(mrOk);
@@ -484,7 +487,8 @@ TEST_F(DialogoItem, SeveralSalesNeedExactlyOneTickAndTheTickedOneIsSaved)
     });
     ASSERT_EQ(db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM"), 1) << Mostrados();
     auto item = [&](const char *coluna) {
-        return db.value("SELECT " + std::string(coluna) + " FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM").number;
+        return db.value("SELECT " + std::string(coluna) + " FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM")
+            .number;
     };
     EXPECT_EQ(item("TIPO_DEVOLUCAO"), 3);
     EXPECT_EQ(item("SEQUENCIAL_ITEM_PEDIDO"), 2);
@@ -535,13 +539,12 @@ TEST_P(PesquisaDeProduto, F3InTheProductListsTheShippedProductsAndTheChosenOneIs
                                         {"QUANTIDADE_EXPEDIDO", num(0)},
                                         {"QUANTIDADE_PESO", num(0)}});
     NoDialogo(&TF_BoletimOcorrenciaDetalhe::b_adiciona, [&](TF_BoletimOcorrenciaDetalheProduto &d) {
-        QStringList listados =
-            Pesquisados("Código", Variant(QStringLiteral("0501")), [&] {
-                if (c.peloBotao)
-                    Clica(d.SpeedButton1);
-                else
-                    F3Em(d.DBEdit1);
-            });
+        QStringList listados = Pesquisados("Código", Variant(QStringLiteral("0501")), [&] {
+            if (c.peloBotao)
+                Clica(d.SpeedButton1);
+            else
+                F3Em(d.DBEdit1);
+        });
         listados.sort();
         EXPECT_EQ(listados, c.codigos);
         EXPECT_EQ(d.DBText1->Caption(), "Picanha resfriada");
@@ -562,7 +565,8 @@ TEST_F(DialogoItem, ReasonSearchListsActiveReasonsAndTheChosenOneIsDescribed)
     db.insert("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA",
               {{"CODIGO_MOTIVO_DEVOLUCAO_VENDA", num(3)}, {"DESCRICAO", text("Antigo")}, {"ATIVO", num(0)}});
     NoDialogo(&TF_BoletimOcorrenciaDetalhe::b_adiciona, [&](TF_BoletimOcorrenciaDetalheProduto &d) {
-        EXPECT_EQ(Pesquisados("Código", Variant(2.0), [&] { Clica(d.SpeedButton3); }), QStringList({"1", "2"}))
+        EXPECT_EQ(Pesquisados("Código", Variant(2.0), [&] { Clica(d.SpeedButton3); }),
+                  QStringList({"1", "2"}))
             << "reason 3 is inactive";
         EXPECT_EQ(d.DBText4->Caption(), "Vencido");
         EXPECT_EQ(Pesquisados("Código", Variant(1.0), [&] { F3Em(d.DBEdit5); }), QStringList({"1", "2"}));

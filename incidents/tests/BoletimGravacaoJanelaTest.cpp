@@ -21,7 +21,6 @@
 
 namespace {
 
-
 class Gravacao : public DetalheFixture
 {
 public:

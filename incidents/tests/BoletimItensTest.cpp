@@ -648,9 +648,10 @@ TEST_P(NovoBoletim, NovoSavesAndStartsAnotherReportAtItsFirstField)
         dialogs.Answer(mrNo);
         j.B_Sair->Click();
     });
-    EXPECT_EQ(db.value("SELECT CONTATO FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = 1")
-                  .bytes,
-              "Sr. Silva");
+    EXPECT_EQ(
+        db.value("SELECT CONTATO FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = 1")
+            .bytes,
+        "Sr. Silva");
 }
 
 INSTANTIATE_TEST_SUITE_P(Datas, NovoBoletim, ::testing::Bool());

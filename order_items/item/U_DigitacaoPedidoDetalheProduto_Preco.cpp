@@ -288,8 +288,8 @@ void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(TObject *)
     {
         ~VoltaTitulo() { F_PesquisaGlobal5->SetCaption(QStringLiteral("Pesquisa")); }
     } voltaTitulo;
-    const Variant campanha = F_PesquisaGlobal5->Open(itempedido::SqlPesquisaCampanhaFIFO(), parametros, 1, 2, 3,
-                                                     pgWordSearch, {});
+    const Variant campanha =
+        F_PesquisaGlobal5->Open(itempedido::SqlPesquisaCampanhaFIFO(), parametros, 1, 2, 3, pgWordSearch, {});
     if (campanha.IsNull())
         return;
     EditaItem();

@@ -44,7 +44,11 @@ TEST(CheckoutCartaoTest, RegisteredFactoryIsUsedAndEmptyRestoresDefault)
     class Aceita : public pedido::CheckoutCartao
     {
     public:
-        QString CriarLinkPagamento(const QString &, QString &j) override { j = "{}"; return "OK"; }
+        QString CriarLinkPagamento(const QString &, QString &j) override
+        {
+            j = "{}";
+            return "OK";
+        }
         QString ConsultarPagamentoIDLink(const QString &, QString &) override { return "OK"; }
         QString CancelarTransacao(const QString &, QString &) override { return "OK"; }
         QString ExcluirLinkPagamento(const QString &, QString &) override { return "OK"; }
@@ -54,7 +58,8 @@ TEST(CheckoutCartaoTest, RegisteredFactoryIsUsedAndEmptyRestoresDefault)
     QString json;
     EXPECT_EQ(pedido::CriaCheckoutCartao()->CriarLinkPagamento("7", json), "OK");
     pedido::RegistraFabricaCheckoutCartao({});
-    EXPECT_EQ(pedido::CriaCheckoutCartao()->CriarLinkPagamento("7", json), pedido::CheckoutCartaoIndisponivel());
+    EXPECT_EQ(pedido::CriaCheckoutCartao()->CriarLinkPagamento("7", json),
+              pedido::CheckoutCartaoIndisponivel());
 }
 
 } // namespace

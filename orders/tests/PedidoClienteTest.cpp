@@ -396,7 +396,8 @@ struct EspeciePadraoCase : casetable::NamedCase
     bool aberta;
 };
 
-class EspeciePadraoDoClienteTest : public ClientePedido, public ::testing::WithParamInterface<EspeciePadraoCase>
+class EspeciePadraoDoClienteTest : public ClientePedido,
+                                   public ::testing::WithParamInterface<EspeciePadraoCase>
 {
 };
 

@@ -651,8 +651,10 @@ TEST_F(AposGravar, ChecagemDoCabecalhoUsaAJanelaAberta)
         j.B_Sair->Click();
     });
     EXPECT_EQ(lista->DetalheValidacao, nullptr);
-    EXPECT_EQ(dialogs.Texts().value(0), QStringLiteral("Valor do Pedido Ultrapassou o limite por pedido do Cliente !"));
-    EXPECT_NE(db.value("SELECT PEDIDO_CLIENTE FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").bytes, "PC-9");
+    EXPECT_EQ(dialogs.Texts().value(0),
+              QStringLiteral("Valor do Pedido Ultrapassou o limite por pedido do Cliente !"));
+    EXPECT_NE(db.value("SELECT PEDIDO_CLIENTE FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").bytes,
+              "PC-9");
 }
 
 TEST_F(AposGravar, EntregaAlemDoLimiteComACaixaMarcadaRecusa)

@@ -122,7 +122,8 @@ TEST_F(ItensPedido, JanelaDoItemListaAsTabelasDoClienteDoPedido)
                                          {"NUMERO_TABELA", num(3)},
                                          {"DESCRICAO", text("De outro cliente")},
                                          {"VARIACAO_UNIDADE_VENDIDA", num(0)}});
-    db.insert("TELVO_FIN.CLIENTE_TABELA_PRECO", {{"CODIGO_CLIENTE", num(101)}, {"SEQUENCIAL_TABELA_PRECO", num(3)}});
+    db.insert("TELVO_FIN.CLIENTE_TABELA_PRECO",
+              {{"CODIGO_CLIENTE", num(101)}, {"SEQUENCIAL_TABELA_PRECO", num(3)}});
     Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
         NaJanelaItem(j.B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto &w) {
             std::vector<double> tabelas;

@@ -135,9 +135,12 @@ TEST_F(PedidoNovoFixture, InsercaoGravaPadroesEVazioComoSN)
     Campo("CODIGO_CLIENTE")->SetValue(Variant(100));
     Campo("DESCONTO_CONCEDIDO")->Clear();
     // What the record window fills before a save, so the save checks pass.
-    for (const auto &[campo, valor] : {std::pair{"CODIGO_ENTIDADE_CLIENTE", 100}, {"CODIGO_REPRESENTANTE", 20},
-                                       {"CODIGO_ENTIDADE_REPRESENTANTE", 20}, {"NUMERO_TABELA", 1},
-                                       {"CODIGO_CONDICAO_PAGAMENTO", 1}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+    for (const auto &[campo, valor] : {std::pair{"CODIGO_ENTIDADE_CLIENTE", 100},
+                                       {"CODIGO_REPRESENTANTE", 20},
+                                       {"CODIGO_ENTIDADE_REPRESENTANTE", 20},
+                                       {"NUMERO_TABELA", 1},
+                                       {"CODIGO_CONDICAO_PAGAMENTO", 1},
+                                       {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
                                        {"ID_ESPECIE_COBRANCA", 1}})
         Campo(campo)->SetValue(Variant(valor));
     lista->MainTable->Post();

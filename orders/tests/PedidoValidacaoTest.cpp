@@ -542,6 +542,7 @@ const std::vector<RecusaValidacaoCase> &RecusasDeValidacao()
 
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(Passos, RecusaValidacao, ::testing::ValuesIn(RecusasDeValidacao()), casetable::CaseName);
+INSTANTIATE_TEST_SUITE_P(Passos, RecusaValidacao, ::testing::ValuesIn(RecusasDeValidacao()),
+                         casetable::CaseName);
 
 } // namespace

@@ -13,7 +13,7 @@
 namespace dbserver {
 class Statement;
 struct ValueView;
-}
+} // namespace dbserver
 
 // A statement on a named database: a query opened as a dataset, or any
 // statement run with ExecSQL. SQL is a list of lines; changing it closes the

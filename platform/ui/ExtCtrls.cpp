@@ -206,7 +206,8 @@ QSize TToolBar::sizeHint() const
     int altura = 0;
     for (const QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (!w->isHidden())
-            altura = std::max(altura, w->testAttribute(Qt::WA_Resized) ? w->height() : w->sizeHint().height());
+            altura =
+                std::max(altura, w->testAttribute(Qt::WA_Resized) ? w->height() : w->sizeHint().height());
     const QMargins m = AlignLayout()->contentsMargins();
     return QSize(QFrame::sizeHint().width(), altura + m.top() + m.bottom());
 }

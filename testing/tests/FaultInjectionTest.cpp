@@ -21,9 +21,10 @@ int RunThreeWrites(testdb::TestDatabase &db)
 {
     int failures = 0;
     db.connection()->begin();
-    for (const std::string &sql : {std::string("INSERT INTO TELVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A')"),
-                                   std::string("INSERT INTO TELVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'B')"),
-                                   std::string("UPDATE TELVO_FIS.EMPRESA SET RAZAO_SOCIAL = 'X'")}) {
+    for (const std::string &sql :
+         {std::string("INSERT INTO TELVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A')"),
+          std::string("INSERT INTO TELVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'B')"),
+          std::string("UPDATE TELVO_FIS.EMPRESA SET RAZAO_SOCIAL = 'X'")}) {
         try {
             db.exec(sql);
         } catch (const dbserver::OracleError &e) {
@@ -63,15 +64,16 @@ TEST_P(FaultWalk, FailsTheWriteItIsToldAndUndoesWhatItsEffectSays)
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, FaultWalk,
-    testing::Values(FaultWalkCase{{"CountsOnly"}, 0, FaultRepeat::Once, FaultEffect::AbortStatement, 0, 2},
-                    FaultWalkCase{{"SecondInsertOnce"}, 2, FaultRepeat::Once, FaultEffect::AbortStatement, 1, 1},
-                    // The update finds no row to write, so it does not fail.
-                    FaultWalkCase{{"FirstInsertFromThenOn"}, 1, FaultRepeat::FromThenOn,
-                                  FaultEffect::AbortStatement, 2, 0},
-                    // The transaction ends at the second insert, the first
-                    // insert undone with it.
-                    FaultWalkCase{{"SecondInsertEndsTheTransaction"}, 2, FaultRepeat::Once,
-                                  FaultEffect::EndTransaction, 1, 0}),
+    testing::Values(
+        FaultWalkCase{{"CountsOnly"}, 0, FaultRepeat::Once, FaultEffect::AbortStatement, 0, 2},
+        FaultWalkCase{{"SecondInsertOnce"}, 2, FaultRepeat::Once, FaultEffect::AbortStatement, 1, 1},
+        // The update finds no row to write, so it does not fail.
+        FaultWalkCase{
+            {"FirstInsertFromThenOn"}, 1, FaultRepeat::FromThenOn, FaultEffect::AbortStatement, 2, 0},
+        // The transaction ends at the second insert, the first
+        // insert undone with it.
+        FaultWalkCase{
+            {"SecondInsertEndsTheTransaction"}, 2, FaultRepeat::Once, FaultEffect::EndTransaction, 1, 0}),
     casetable::CaseName);
 
 TEST(FaultCount, CountsEveryWriteOfTheModuleTablesAndNoneAfterItGoes)

@@ -44,9 +44,8 @@ protected:
         db.adopt(database);
         db.setClock(2024, 5, 22, 10, 30);
         db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa 1")}});
-        db.insert(
-            "TELVO_MAT.ALMOXARIFADO",
-            {{"CODIGO_ALMOXARIFADO", num(5)}, {"CODIGO_EMPRESA", num(1)}, {"NOME", text("Câmara 1")}});
+        db.insert("TELVO_MAT.ALMOXARIFADO",
+                  {{"CODIGO_ALMOXARIFADO", num(5)}, {"CODIGO_EMPRESA", num(1)}, {"NOME", text("Câmara 1")}});
         db.insert("TELVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", num(1)}, {"ALMOXARIFADO_PADRAO", num(5)}});
         db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"VERSAO_ESTOQUE_COMERCIAL", num(1)}});
         db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}});

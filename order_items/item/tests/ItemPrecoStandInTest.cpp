@@ -153,14 +153,16 @@ TEST_F(StandInPreco, CapSaleAndDerivedTablesBase)
 {
     EXPECT_GT(Coluna("PRECO_MAXIMO").number, 1e9) << "no maximum: no price reaches it";
     EXPECT_EQ(Coluna("VENDA_LIBERADA").number, 1);
-    db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO_MAXIMO = 0, VENDA_LIBERADA = 0 WHERE SEQUENCIAL_PRODUTO = 7");
+    db.exec(
+        "UPDATE TELVO_VEN.ITEM_PRECO SET PRECO_MAXIMO = 0, VENDA_LIBERADA = 0 WHERE SEQUENCIAL_PRODUTO = 7");
     EXPECT_EQ(Coluna("PRECO_MAXIMO").number, 0) << "a maximum of 0 is delivered as it is";
     EXPECT_EQ(Coluna("VENDA_LIBERADA").number, 0);
     EXPECT_EQ(Coluna("TABELA_PRECO_BASE").number, 0);
     EXPECT_TRUE(Coluna("SEQUENCIAL_PRODUTO_BASE").isNull());
 
     db.insert("TELVO_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", num(2)}, {"NUMERO_TABELA", num(20)}});
-    db.exec("UPDATE TELVO_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_PRECO_BASE = 2 WHERE SEQUENCIAL_TABELA_PRECO = 1");
+    db.exec("UPDATE TELVO_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_PRECO_BASE = 2 WHERE "
+            "SEQUENCIAL_TABELA_PRECO = 1");
     EXPECT_EQ(Coluna("TABELA_PRECO_BASE").number, 2);
     EXPECT_EQ(Coluna("NUMERO_TABELA_BASE").number, 20);
     EXPECT_TRUE(Coluna("SEQUENCIAL_PRODUTO_BASE").isNull()) << "the base does not hold 0501";
@@ -187,10 +189,11 @@ TEST_F(StandInPreco, MinimumByQuantityAndTheCampaignsPrice)
               {{"ID_CAMPANHA_FIFO", num(901)}, {"SEQUENCIAL_PRODUTO", num(7)}, {"PRECO_FIFO", num(9.25)}});
     auto linha = [&](double quantidade, const Value &campanha, const char *coluna) {
         return db
-            .value(std::string("SELECT S.") + coluna +
-                       " FROM TABLE(TELVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(1, 7, 1, 100, 1, :D, 1, 1, 20, "
-                       "NULL, NULL, 0, :Q, 55, :C)) S",
-                   {{"D", testdb::date(2024, 5, 22)}, {"Q", num(quantidade)}, {"C", campanha}})
+            .value(
+                std::string("SELECT S.") + coluna +
+                    " FROM TABLE(TELVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(1, 7, 1, 100, 1, :D, 1, 1, 20, "
+                    "NULL, NULL, 0, :Q, 55, :C)) S",
+                {{"D", testdb::date(2024, 5, 22)}, {"Q", num(quantidade)}, {"C", campanha}})
             .number;
     };
     struct Faixa
@@ -208,10 +211,13 @@ TEST_F(StandInPreco, MinimumByQuantityAndTheCampaignsPrice)
 
 TEST_F(StandInPreco, TablePriceAndGrossWeight)
 {
-    EXPECT_EQ(db.value("SELECT TELVO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA(1, 7, 1, 1, 100, 1) FROM DUAL").number,
-              10);
-    EXPECT_TRUE(db.value("SELECT TELVO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA(1, 13, 1, 1, 100, 1) FROM DUAL")
-                    .isNull());
+    EXPECT_EQ(
+        db.value("SELECT TELVO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA(1, 7, 1, 1, 100, 1) FROM DUAL")
+            .number,
+        10);
+    EXPECT_TRUE(
+        db.value("SELECT TELVO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA(1, 13, 1, 1, 100, 1) FROM DUAL")
+            .isNull());
     db.exec("UPDATE TELVO_VEN.PRODUTO SET PESO_LIQUIDO = 20, PESO_BRUTO = 20.5 WHERE SEQUENCIAL_PRODUTO = 7");
     EXPECT_EQ(db.value("SELECT telvo_ven.peso_bruto_produto(7, 90, 0, 4) FROM DUAL").number, 92);
 }

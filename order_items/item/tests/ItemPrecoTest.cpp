@@ -634,7 +634,8 @@ TEST_F(CampanhaDoItem, SearchListsCampaignsInForceNewestFirstAndEntersTheChoice)
         EXPECT_EQ(F_PesquisaGlobal5->Caption(), QStringLiteral("Pesquisa"));
         EXPECT_EQ(campanhas, QStringList({"8", "4"})) << "in force, own company, newest first";
         EXPECT_EQ(w.MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsFloat(), 4);
-        EXPECT_EQ(w.MainTable->FieldByName("DESCRICAO_CAMPANHA")->AsString(), QStringLiteral("Queima de estoque"));
+        EXPECT_EQ(w.MainTable->FieldByName("DESCRICAO_CAMPANHA")->AsString(),
+                  QStringLiteral("Queima de estoque"));
         EXPECT_DOUBLE_EQ(Valor(w, "VALOR_UNITARIO"), 15);
         EXPECT_EQ(Mostrados(), "");
         w.MainTable->FieldByName("ID_CAMPANHA_FIFO")->SetAsFloat(0);

@@ -318,7 +318,8 @@ TEST_F(QueryTest, EqualTextsOfRowsStayApartWhenOneChanges)
     QStringList names;
     for (query->First(); !query->Eof(); query->Next())
         names << query->FieldByName(QStringLiteral("NOME"))->AsString();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Mudado"), QStringLiteral("Mesmo"), QStringLiteral("Outro")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("Mudado"), QStringLiteral("Mesmo"), QStringLiteral("Outro")}));
 }
 
 } // namespace

@@ -50,9 +50,9 @@ void TDBEdit::ShowField()
     const bool editando = hasFocus() && CanModify();
     // A computed column of a list read empty may come typed as text.
     double numero = 0;
-    const bool comMascara = !DisplayFormat_.isEmpty() && !f->IsNull() &&
-                            (IsNumericType(f->DataType()) ? (numero = f->AsFloat(), true)
-                                                          : TryStrToFloat(f->AsString(), numero));
+    const bool comMascara =
+        !DisplayFormat_.isEmpty() && !f->IsNull() &&
+        (IsNumericType(f->DataType()) ? (numero = f->AsFloat(), true) : TryStrToFloat(f->AsString(), numero));
     if (comMascara) {
         QString mascara = DisplayFormat_;
         if (editando)
