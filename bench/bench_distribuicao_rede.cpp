@@ -128,7 +128,7 @@ RedeData &data()
 
 // The order header the distribution reads, and the completion the record
 // window runs (the same statements).
-struct PedidoDoBench : itempedido::PedidoDaDistribuicao
+struct PedidoDoBench : distribuicaorede::PedidoDaDistribuicao
 {
     std::unique_ptr<TQuery> cabecalho;
     PedidoDoBench()
@@ -145,17 +145,17 @@ struct PedidoDoBench : itempedido::PedidoDaDistribuicao
     {
         TQuery completa;
         completa.DatabaseName = QStringLiteral("Data_Base");
-        completa.SQL->SetText(itempedido::SqlCompletaDistribuicao());
+        completa.SQL->SetText(distribuicaorede::SqlCompletaDistribuicao());
         completa.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(Pedido);
         completa.ExecSQL();
         TQuery localiza;
         localiza.DatabaseName = QStringLiteral("Data_Base");
-        localiza.SQL->SetText(itempedido::SqlLocalizaColuna());
+        localiza.SQL->SetText(distribuicaorede::SqlLocalizaColuna());
         localiza.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(Pedido);
         for (localiza.Open(); !localiza.Eof(); localiza.Next()) {
             TQuery grava;
             grava.DatabaseName = QStringLiteral("Data_Base");
-            grava.SQL->SetText(itempedido::SqlGravaLojaNaColuna(
+            grava.SQL->SetText(distribuicaorede::SqlGravaLojaNaColuna(
                 localiza.FieldByName(QStringLiteral("COLUNA"))->AsInteger()));
             grava.ParamByName(QStringLiteral("CODIGO_CLIENTE"))
                 ->SetValue(localiza.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsVariant());
@@ -173,7 +173,7 @@ void Reconstrucao(benchmark::State &state)
     TQuery itens;
     itens.DatabaseName = QStringLiteral("Data_Base");
     auto *grid = new TcxGrid(&form, &form);
-    itempedido::TDistribuicaoRede rede(&form, grid, &itens, pedido);
+    distribuicaorede::TDistribuicaoRede rede(&form, grid, &itens, pedido);
     int linhas = 0;
     for (auto _ : state) {
         rede.MontaColunasDistribuicaoRede();
@@ -196,15 +196,15 @@ void ReconstrucaoBare(benchmark::State &state)
             "ON (D.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) WHEN NOT MATCHED THEN "
             "INSERT (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO) VALUES "
             "(TELVO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, I.SEQUENCIAL_ITEM_PEDIDO)"));
-        d.Bare(itempedido::SqlLocalizaColuna());
+        d.Bare(distribuicaorede::SqlLocalizaColuna());
         for (int k = 1; k <= Colunas; ++k) {
-            const QString grava = itempedido::SqlGravaLojaNaColuna(k);
+            const QString grava = distribuicaorede::SqlGravaLojaNaColuna(k);
             // The block's one statement.
             d.Bare(grava.mid(grava.indexOf(QStringLiteral("UPDATE")),
                              grava.indexOf(QStringLiteral(";")) - grava.indexOf(QStringLiteral("UPDATE"))),
                    k);
         }
-        benchmark::DoNotOptimize(d.Bare(itempedido::SqlItemDistribuicaoRede()));
+        benchmark::DoNotOptimize(d.Bare(distribuicaorede::SqlItemDistribuicaoRede()));
     }
 }
 BENCHMARK(ReconstrucaoBare)->Unit(benchmark::kMillisecond);
@@ -233,7 +233,7 @@ void AberturaLojasBare(benchmark::State &state)
     data().Distribui();
     int linhas = 0;
     for (auto _ : state)
-        linhas = data().Bare(itempedido::SqlRedesLojas());
+        linhas = data().Bare(distribuicaorede::SqlRedesLojas());
     if (linhas != Lojas)
         state.SkipWithError("not every store was listed");
 }

@@ -6,7 +6,7 @@
 // and translator against the same statement written for SQLite and run
 // bare on the handle in the same run.
 
-#include "ItemCriterioSQL.h"
+#include "ItemExportacaoSQL.h"
 
 #include "ServerConnection.h"
 #include "TDatabase.h"

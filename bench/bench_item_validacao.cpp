@@ -149,7 +149,6 @@ void PostStatements(benchmark::State &state)
         LeAteOFim(itempedido::SqlItemNaTabela(),
                   {{"sequencial_produto", produto}, {"sequencial_tabela_preco", tabela}});
         LeAteOFim(itempedido::SqlExpedicaoItem(), {{"sequencial_item_pedido", item}});
-        LeAteOFim(itempedido::SqlValor(), {{"valor", Variant(20)}});
         LeAteOFim(itempedido::SqlSituacaoPedido(), {{"SEQUENCIAL_PEDIDO", pedido}});
     }
 }

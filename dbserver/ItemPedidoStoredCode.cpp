@@ -249,7 +249,9 @@ void registerItemPedidoStoredCode(StoredCode &r)
     // date, product line, region, agent, billing species, commercial section,
     // weight, expected quantity, order item, FIFO campaign): no row when
     // neither the table nor its base table prices the product; otherwise one
-    // row of the candidate prices, 0 where nothing applies. The agreement is
+    // row of the candidate prices, 0 where nothing applies. With a FIFO
+    // campaign that prices the product, the released price is the
+    // campaign's (PRECO_FIFO too). The agreement is
     // the table price less the agreement's percentage. A derived table prices
     // a product it lacks from its base. The minimum price is the band's for
     // the expected quantity (ITEM_PRECO_QUANTIDADE), else the table's; a
@@ -321,10 +323,15 @@ void registerItemPedidoStoredCode(StoredCode &r)
                                                 {{"CAMPANHA", campanha}, {"PRODUTO", produto}}))
                      : 0.0;
              const double minimoTabela = NumeroLido(preco[1]);
+             // An item in a campaign that prices the product sells at the
+             // campaign's price: it comes as the released price, which the
+             // item window takes before every other.
+             const double liberadoOuCampanha = fifo > 0 ? fifo : liberado;
              return Linhas{
                  {Value::fromNumber(tabelado),
                   Value::fromNumber(faixa.empty() ? minimoTabela : NumeroLido(faixa[0][1])),
-                  Value::fromNumber(promocao), Value::fromNumber(liberado), Value::fromNumber(acordo),
+                  Value::fromNumber(promocao), Value::fromNumber(liberadoOuCampanha),
+                  Value::fromNumber(acordo),
                   Value::fromNumber(preco[2].isNull() ? 1.0 : NumeroLido(preco[2])), Value::fromNumber(fifo),
                   Value::fromNumber(preco[3].isNull() ? SemPrecoMaximo : NumeroLido(preco[3])),
                   Value::fromNumber(faixa.empty() ? 0.0 : NumeroLido(faixa[0][0])),

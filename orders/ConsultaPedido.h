@@ -1,27 +1,15 @@
 #pragma once
 
-// Small reads the order windows share: a query opened with named values,
-// its first value, a "1 when it exists" answer and a statement run at once.
+// The order windows' small reads and statements are the shell's shared ones.
 
-#include "Variant.h"
-
-#include <QString>
-
-#include <initializer_list>
-#include <memory>
-#include <utility>
-
-class TQuery;
+#include "ConsultaModulo.h"
 
 namespace pedido::validacao {
 
-using Parametros = std::initializer_list<std::pair<const char *, Variant>>;
-
-std::unique_ptr<TQuery> ConsultaAberta(const QString &sql, Parametros parametros);
-// The first column of the first row; Null without a row.
-Variant PrimeiroValor(const QString &sql, Parametros parametros);
-// The first value is 1.
-bool Existe(const QString &sql, Parametros parametros);
-void Executa(const QString &sql, Parametros parametros);
+using consulta::ConsultaAberta;
+using consulta::Executa;
+using consulta::Existe;
+using consulta::Parametros;
+using consulta::PrimeiroValor;
 
 } // namespace pedido::validacao

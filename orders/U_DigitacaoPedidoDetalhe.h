@@ -39,9 +39,11 @@ class TF_DigitacaoPedidoDetalheProduto;
 namespace itempedido {
 class PedidoDoItem;
 struct SqlComParametros;
+} // namespace itempedido
+namespace distribuicaorede {
 class PedidoDaDistribuicao;
 class TDistribuicaoRede;
-} // namespace itempedido
+} // namespace distribuicaorede
 
 // The record window of one sales order: the header of the order list's
 // current row, the items, the pages around them and the customer's credit
@@ -401,7 +403,7 @@ public:
     void btnDestinosClick(TObject *sender);
     double calculaTotalDistribuido(const Variant &novoValor, int coluna);
     void CompletaDistribuicaoRede();
-    itempedido::TDistribuicaoRede *DistribuicaoRede() const { return DistribuicaoRede_.get(); }
+    distribuicaorede::TDistribuicaoRede *DistribuicaoRede() const { return DistribuicaoRede_.get(); }
 
 private:
     class PedidoDaDistribuicaoDetalhe;
@@ -409,8 +411,8 @@ private:
     // An item posted while the order is distributed gets its row; a deleted one loses it.
     void DistribuicaoDoItemGravado();
     void ExcluiDistribuicaoDoItem();
-    std::unique_ptr<itempedido::PedidoDaDistribuicao> PedidoDaDistribuicao_;
-    std::unique_ptr<itempedido::TDistribuicaoRede> DistribuicaoRede_;
+    std::unique_ptr<distribuicaorede::PedidoDaDistribuicao> PedidoDaDistribuicao_;
+    std::unique_ptr<distribuicaorede::TDistribuicaoRede> DistribuicaoRede_;
 
 private:
     void CriaCabecalho();

@@ -20,7 +20,7 @@
 
 using pedido::validacao::Executa;
 
-class TF_DigitacaoPedidoDetalhe::PedidoDaDistribuicaoDetalhe : public itempedido::PedidoDaDistribuicao
+class TF_DigitacaoPedidoDetalhe::PedidoDaDistribuicaoDetalhe : public distribuicaorede::PedidoDaDistribuicao
 {
 public:
     explicit PedidoDaDistribuicaoDetalhe(TF_DigitacaoPedidoDetalhe &janela) : Janela_(janela) {}
@@ -35,7 +35,7 @@ private:
 void TF_DigitacaoPedidoDetalhe::CriaDistribuicaoRede()
 {
     PedidoDaDistribuicao_ = std::make_unique<PedidoDaDistribuicaoDetalhe>(*this);
-    DistribuicaoRede_ = std::make_unique<itempedido::TDistribuicaoRede>(
+    DistribuicaoRede_ = std::make_unique<distribuicaorede::TDistribuicaoRede>(
         this, cxGridDistribuicaoRede, Q_ItemDistribuicaoRede, *PedidoDaDistribuicao_);
     btnDestinos->SetHint(QStringLiteral("Adicionar Clientes Distribuição"));
     btnDestinos->OnClick = [this](TObject *s) { btnDestinosClick(s); };
@@ -75,7 +75,7 @@ void TF_DigitacaoPedidoDetalhe::btnDestinosClick(TObject *)
 void TF_DigitacaoPedidoDetalhe::CompletaDistribuicaoRede()
 {
     const Variant pedido = Campo("SEQUENCIAL_PEDIDO");
-    Executa(itempedido::SqlCompletaDistribuicao(), {{"SEQUENCIAL_PEDIDO", pedido}});
+    Executa(distribuicaorede::SqlCompletaDistribuicao(), {{"SEQUENCIAL_PEDIDO", pedido}});
     if (Campo("SITUACAO").ToString() == QLatin1String("C"))
         return;
     TQuery *localiza = DistribuicaoRede_->Q_LocalizaColuna();
@@ -83,10 +83,10 @@ void TF_DigitacaoPedidoDetalhe::CompletaDistribuicaoRede()
     localiza->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
     localiza->Open();
     for (localiza->First(); !localiza->Eof(); localiza->Next())
-        Executa(
-            itempedido::SqlGravaLojaNaColuna(localiza->FieldByName(QStringLiteral("COLUNA"))->AsInteger()),
-            {{"CODIGO_CLIENTE", localiza->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsVariant()},
-             {"SEQUENCIAL_PEDIDO", pedido}});
+        Executa(distribuicaorede::SqlGravaLojaNaColuna(
+                    localiza->FieldByName(QStringLiteral("COLUNA"))->AsInteger()),
+                {{"CODIGO_CLIENTE", localiza->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsVariant()},
+                 {"SEQUENCIAL_PEDIDO", pedido}});
     localiza->Close();
 }
 
@@ -94,7 +94,7 @@ void TF_DigitacaoPedidoDetalhe::DistribuicaoDoItemGravado()
 {
     if (Campo("DISTRIBUICAO_REDE").ToInt() != 1)
         return;
-    Executa(itempedido::SqlDistribuicaoDoItem(),
+    Executa(distribuicaorede::SqlDistribuicaoDoItem(),
             {{"SEQUENCIAL_ITEM_PEDIDO",
               Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->AsVariant()},
              {"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO")}});
@@ -102,7 +102,7 @@ void TF_DigitacaoPedidoDetalhe::DistribuicaoDoItemGravado()
 
 void TF_DigitacaoPedidoDetalhe::ExcluiDistribuicaoDoItem()
 {
-    Executa(itempedido::SqlExcluiDistribuicaoDoItem(),
+    Executa(distribuicaorede::SqlExcluiDistribuicaoDoItem(),
             {{"SEQUENCIAL_ITEM_PEDIDO",
               Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->AsVariant()}});
 }

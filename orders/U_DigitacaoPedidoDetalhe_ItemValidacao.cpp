@@ -251,8 +251,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
             janela->FocaEditAposMensagem();
         Abort();
     }
-    // 15. The price rules of the row.
-    const double vu = valor("VALOR_UNITARIO");
+    // 15. The price rules of the row, on the price as it will be stored.
+    const double vu = itempedido::ArredondaPreco(valor("VALOR_UNITARIO"));
     itempedido::EntradaRegraPreco entrada;
     entrada.valorUnitario = vu;
     entrada.comFifo = comFifo;
@@ -358,13 +358,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
                  valor("QUANTIDADE_PESO") == 0)
             item("EXPEDIDO_ITEM")->SetAsFloat(0);
     }
-    // 24. The stored price: the campaign's, or the typed one cut to four decimals by the server.
-    if (vu < fifo && comFifo) {
-        item("VALOR_UNITARIO")->SetAsFloat(fifo);
-    } else {
-        auto cortado = ConsultaAberta(itempedido::SqlValor(), {{"valor", item("VALOR_UNITARIO")->Value()}});
-        item("VALOR_UNITARIO")->SetValue(cortado->Fields(0)->Value());
-    }
+    // 24. The stored price: the campaign's, or the typed one rounded as the rules compared it.
+    item("VALOR_UNITARIO")->SetAsFloat(vu < fifo && comFifo ? fifo : vu);
     // 25.
     if (valor("VALOR_UNITARIO") == 0)
         RecusaItem(QStringLiteral("O item está com o valor unitário zerado. Verifique!"), true,

@@ -6,6 +6,7 @@
 
 #include "ConsultaPedido.h"
 #include "ItemCriterioSQL.h"
+#include "ItemExportacaoSQL.h"
 #include "ItemDoPedidoDetalhe.h"
 #include "ItemReservaSQL.h"
 #include "PedidoDetalheRegras.h"

@@ -26,35 +26,6 @@
 
 namespace pedido::validacao {
 
-std::unique_ptr<TQuery> ConsultaAberta(const QString &sql, Parametros parametros)
-{
-    auto consulta = ModuleQuery(sql);
-    for (const auto &[nome, valor] : parametros)
-        consulta->ParamByName(QString::fromLatin1(nome))->SetValue(valor);
-    consulta->Open();
-    return consulta;
-}
-
-// The first column of the first row; Null without a row.
-Variant PrimeiroValor(const QString &sql, Parametros parametros)
-{
-    const auto consulta = ConsultaAberta(sql, parametros);
-    return consulta->IsEmpty() ? Variant() : consulta->Fields(0)->AsVariant();
-}
-
-bool Existe(const QString &sql, Parametros parametros)
-{
-    return PrimeiroValor(sql, parametros).ToInt() == 1;
-}
-
-void Executa(const QString &sql, Parametros parametros)
-{
-    auto comando = ModuleQuery(sql);
-    for (const auto &[nome, valor] : parametros)
-        comando->ParamByName(QString::fromLatin1(nome))->SetValue(valor);
-    comando->ExecSQL();
-}
-
 // Empty or 0.
 bool Vazio(const Variant &valor)
 {

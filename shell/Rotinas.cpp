@@ -24,6 +24,18 @@ double ArredondaDecimais(double value, std::uint8_t places)
     return static_cast<double>(rounded / factor);
 }
 
+double ZeroSeNulo(const Variant &valor)
+{
+    return NuloOuVazio(valor) ? 0.0 : valor.ToDouble();
+}
+
+bool NuloOuVazio(const Variant &valor)
+{
+    if (const QString *texto = valor.Held<QString>())
+        return texto->trimmed().isEmpty();
+    return valor.IsNull();
+}
+
 TDateTime PrimeiroDiaDoMes(TDateTime date)
 {
     const QDate day = date.ToQDate();

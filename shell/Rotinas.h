@@ -3,6 +3,7 @@
 // Small routines without the database, shared by every window.
 
 #include "TDateTime.h"
+#include "Variant.h"
 
 #include <QString>
 
@@ -16,6 +17,11 @@ QString SomenteNumeros(const QString &text);
 // 0.375 -> 0.38, 2.675 -> 2.67 (the double nearest 2.675 lies below the
 // half). Prices use 2 places, quantities and weights 3.
 double ArredondaDecimais(double value, std::uint8_t places);
+
+// A value read as a number: Null and blank text are 0.
+double ZeroSeNulo(const Variant &valor);
+// Null or blank text.
+bool NuloOuVazio(const Variant &valor);
 
 // The first day of the date's month, at midnight.
 TDateTime PrimeiroDiaDoMes(TDateTime date);

@@ -6,10 +6,12 @@
 #include "CriaControle.h"
 #include "ModuleQuery.h"
 #include "NumEdit.h"
+#include "Rotinas.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_RotinasBanco.h"
 
 #include "ComCtrls.h"
+#include "DBCtrls.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "Menus.h"
@@ -51,6 +53,7 @@ TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(TComp
     UPD_MainTable->ModifySQL->SetText(limitecredito::SqlAlteraSolicitacao());
     UPD_MainTable->DeleteSQL->SetText(limitecredito::SqlExcluiSolicitacao());
     MainTable->AfterInsert = [this](TDataSet *d) { MainTableAfterInsert(d); };
+    MainTable->BeforePost = [this](TDataSet *d) { MainTableBeforePost(d); };
 
     B_Novo->OnClick = [this](TObject *s) { B_NovoClick(s); };
     Localiza1 = new TMenuItem(this, PopupMenu1);
@@ -65,6 +68,7 @@ TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(TComp
 TF_Solicita_Alteracao_Limite_Credito::~TF_Solicita_Alteracao_Limite_Credito()
 {
     MainTable->AfterInsert = nullptr;
+    MainTable->BeforePost = nullptr;
     if (F_Solicita_Alteracao_Limite_Credito == this)
         F_Solicita_Alteracao_Limite_Credito = nullptr;
 }
@@ -273,6 +277,24 @@ void TF_Solicita_Alteracao_Limite_Credito::MainTableAfterInsert(TDataSet *dataSe
     dataSet->FieldByName(QStringLiteral("SITUACAO"))->SetAsString(QStringLiteral("P"));
     dataSet->FieldByName(QStringLiteral("INFO_SITUACAO"))->SetAsString(QStringLiteral("Pendente"));
     dataSet->FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("MA"));
+}
+
+// A request without the limit asked for or without its reason would reach
+// the approver empty: the save is refused naming the missing field.
+void TF_Solicita_Alteracao_Limite_Credito::MainTableBeforePost(TDataSet *dataSet)
+{
+    auto recusa = [this](const char *campo, TWinControl *foco) {
+        MessageDlg(QStringLiteral("Atenção! Informe o campo \"%1\" da solicitação. Por favor verifique!")
+                       .arg(QString::fromUtf8(campo)),
+                   mtError, mbOKOnly);
+        if (foco && foco->CanFocus())
+            foco->SetFocus();
+        Abort();
+    };
+    if (dataSet->FieldByName(QStringLiteral("VALOR_SOLICITADO"))->IsNull())
+        recusa("Limite Solicitado", Detalhe_ ? Detalhe_->DBE_LimiteSolicitado : nullptr);
+    if (NuloOuVazio(dataSet->FieldByName(QStringLiteral("MOTIVO"))->Value()))
+        recusa("Motivo", Detalhe_ ? Detalhe_->DBM_Motivo : nullptr);
 }
 
 void TF_Solicita_Alteracao_Limite_Credito::MainTableAfterOpen(TDataSet *dataSet)

@@ -54,6 +54,7 @@ public:
     void edtClienteExit(TObject *sender);
     void edtClienteKeyDown(TObject *sender, int &key, TShiftState shift);
     void MainTableAfterInsert(TDataSet *dataSet);
+    void MainTableBeforePost(TDataSet *dataSet);
     void MainTableAfterOpen(TDataSet *dataSet) override;
     void gridManutencaoCreditoDBBandedTableView1CellDblClick(TObject *sender);
     void gridManutencaoCreditoDBBandedTableView1CustomDrawCell(TcxGridDBTableView *sender,

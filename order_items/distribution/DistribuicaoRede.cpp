@@ -18,11 +18,11 @@
 
 #include <exception>
 
-namespace itempedido {
+namespace distribuicaorede {
 
 namespace {
 
-bool EmEdicaoRede(const TDataSet *d)
+bool EmEdicao(const TDataSet *d)
 {
     return d->Active() && (d->State() == dsEdit || d->State() == dsInsert);
 }
@@ -212,7 +212,7 @@ void TDistribuicaoRede::SomenteLeitura(bool somenteLeitura)
 
 void TDistribuicaoRede::PostaLinha()
 {
-    if (EmEdicaoRede(Q_ItemDistribuicaoRede))
+    if (EmEdicao(Q_ItemDistribuicaoRede))
         Q_ItemDistribuicaoRede->Post();
 }
 
@@ -248,4 +248,4 @@ void TDistribuicaoRede::Q_ItemDistribuicaoRedeAfterOpen(TDataSet *)
         QStringLiteral("###,##0.#");
 }
 
-} // namespace itempedido
+} // namespace distribuicaorede

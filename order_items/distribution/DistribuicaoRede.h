@@ -20,7 +20,7 @@ class TcxGrid;
 class TcxGridDBBandedColumn;
 class TcxGridDBBandedTableView;
 
-namespace itempedido {
+namespace distribuicaorede {
 
 class PedidoDaDistribuicao;
 
@@ -73,4 +73,4 @@ private:
 // "Operação não permitida! A quantidade total distribuída ..."
 QString TextoTotalAcimaDoPedido();
 
-} // namespace itempedido
+} // namespace distribuicaorede

@@ -2,8 +2,9 @@
 
 #include "DistribuicaoRedeSQL.h"
 #include "Exceptions.h"
+#include "Rotinas.h"
 
-namespace itempedido {
+namespace distribuicaorede {
 
 QString CaptionColunaLoja(const Variant &codigo, const QString &fantasia)
 {
@@ -14,9 +15,7 @@ double TotalDistribuido(const std::vector<Variant> &quantidades, const Variant &
 {
     double total = 0;
     for (int i = 1; i <= int(quantidades.size()); ++i) {
-        const Variant &v = i == coluna ? novoValor : quantidades[i - 1];
-        if (!v.IsNull() && !v.ToString().trimmed().isEmpty())
-            total += v.ToDouble();
+        total += ZeroSeNulo(i == coluna ? novoValor : quantidades[i - 1]);
     }
     return total;
 }
@@ -28,14 +27,14 @@ std::vector<MudancaDeColuna> MudancasDeColunas(const std::vector<LojaDaRede> &lo
     for (const LojaDaRede &l : lojas) {
         if (!l.coluna || *l.coluna < 1 || *l.coluna > ColunasDistribuicaoRede)
             continue;
-        if (l.antes && l.agora)
-            ocupada[*l.coluna] = true;
-        else if (l.antes && !l.agora)
+        if (l.antes && !l.agora)
             mudancas.push_back({*l.coluna, std::nullopt});
+        else
+            ocupada[*l.coluna] = true;
     }
     int livre = 1;
     for (const LojaDaRede &l : lojas) {
-        if (l.antes || !l.agora)
+        if (l.coluna || !l.agora)
             continue;
         while (livre <= ColunasDistribuicaoRede && ocupada[livre])
             ++livre;
@@ -49,4 +48,4 @@ std::vector<MudancaDeColuna> MudancasDeColunas(const std::vector<LojaDaRede> &lo
     return mudancas;
 }
 
-} // namespace itempedido
+} // namespace distribuicaorede

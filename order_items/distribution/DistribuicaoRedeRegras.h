@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace itempedido {
+namespace distribuicaorede {
 
 // "<code>" CR "<first 11 characters of the trade name>".
 QString CaptionColunaLoja(const Variant &codigo, const QString &fantasia);
@@ -21,8 +21,8 @@ QString CaptionColunaLoja(const Variant &codigo, const QString &fantasia);
 // (an empty text or Null counts as 0) and every other one its quantity.
 double TotalDistribuido(const std::vector<Variant> &quantidades, const Variant &novoValor, int coluna);
 
-// A store of the dialog's list: its column in the distribution (when it
-// has one) and whether it was and is ticked.
+// A store of the dialog's list: its column in the distribution as it stands
+// (when it has one) and whether it was and is ticked.
 struct LojaDaRede
 {
     double codigo = 0;
@@ -40,10 +40,11 @@ struct MudancaDeColuna
     bool operator==(const MudancaDeColuna &) const = default;
 };
 
-// What confirming the list writes: the unticked stores' columns emptied
-// first, then each newly ticked store, in list order, in the lowest column
-// no kept or earlier store holds. Kept stores are not touched. Raises when
-// more than 50 stores would be chosen.
+// What confirming the list writes: the columns of the stores unticked in the
+// list emptied first, then each newly ticked store, in list order, in the
+// lowest column no other store holds. A store that holds a column stays
+// there, also one the list did not show ticked (chosen meanwhile). Raises
+// when more than 50 stores would be chosen.
 std::vector<MudancaDeColuna> MudancasDeColunas(const std::vector<LojaDaRede> &lojas);
 
-} // namespace itempedido
+} // namespace distribuicaorede

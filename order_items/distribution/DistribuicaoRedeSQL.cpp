@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace itempedido {
+namespace distribuicaorede {
 
 namespace {
 
@@ -19,9 +19,10 @@ const char *const ItensDoPedido =
     "SEQUENCIAL_ITEM_PEDIDO IN (SELECT SEQUENCIAL_ITEM_PEDIDO FROM TELVO_VEN.ITEM_PEDIDO "
     "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
 
+// The commit is the caller's: the stores dialog writes its whole choice as one unit.
 QString EmBloco(const QString &sql)
 {
-    return QStringLiteral("BEGIN\n  ") + sql + QStringLiteral(";\n  COMMIT;\nEND;");
+    return QStringLiteral("BEGIN\n  ") + sql + QStringLiteral(";\nEND;");
 }
 
 } // namespace
@@ -30,7 +31,7 @@ QString SqlItemDistribuicaoRede()
 {
     // An item sold by weight whose average and net weights are both missing
     // counts as 1 rather than dividing by zero.
-    return QStringLiteral("SELECT D.ID_PEDIDO_DISTRIBUICAO_REDE,\n       ") +
+    return QStringLiteral("SELECT /*PRG#270*/ D.ID_PEDIDO_DISTRIBUICAO_REDE,\n       ") +
            PorColuna(QStringLiteral("D.CODIGO_CLIENTE_%1"), QStringLiteral(", ")) +
            QStringLiteral(",\n       ") + PorColuna(QStringLiteral("D.QUANTIDADE_%1"), QStringLiteral(", ")) +
            QStringLiteral(",\n       ") +
@@ -63,7 +64,7 @@ QString SqlItemDistribuicaoRede()
 
 QString SqlAlteraItemDistribuicaoRede()
 {
-    return QStringLiteral("UPDATE TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE SET ") +
+    return QStringLiteral("UPDATE /*PRG#270*/ TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE SET ") +
            PorColuna(QStringLiteral("QUANTIDADE_%1 = :QUANTIDADE_%1"), QStringLiteral(", ")) +
            QStringLiteral(" WHERE ID_PEDIDO_DISTRIBUICAO_REDE = :OLD_ID_PEDIDO_DISTRIBUICAO_REDE");
 }
@@ -76,7 +77,7 @@ QString SqlLocalizaColuna()
         QLatin1String(ItensDoPedido) +
         QStringLiteral(" AND D.CODIGO_CLIENTE_%1 IS NOT NULL AND ROWNUM = 1) CODIGO_CLIENTE, "
                        "%1 COLUNA FROM DUAL");
-    return QStringLiteral("SELECT CODIGO_CLIENTE, COLUNA FROM (\n") +
+    return QStringLiteral("SELECT /*PRG#270*/ CODIGO_CLIENTE, COLUNA FROM (\n") +
            PorColuna(coluna, QStringLiteral("\nUNION ALL\n")) +
            QStringLiteral("\n) WHERE CODIGO_CLIENTE IS NOT NULL ORDER BY COLUNA");
 }
@@ -86,7 +87,7 @@ QString SqlRedesLojas()
     // A store's situation is the type of its latest block entry: the latest
     // date, and of that date the greatest key.
     return QStringLiteral(
-               R"(SELECT S.*, DECODE(S.SITUACAO_CLIENTE, 'B', 'Bloqueado', 'Desbloqueado') DESCRICAO_SIT_CLIENTE
+               R"(SELECT /*PRG#270*/ S.*, DECODE(S.SITUACAO_CLIENTE, 'B', 'Bloqueado', 'Desbloqueado') DESCRICAO_SIT_CLIENTE
   FROM (SELECT CASE WHEN L.COLUNA IS NULL THEN 0 ELSE 1 END SELECIONADO,
                CASE WHEN L.COLUNA IS NULL THEN 0 ELSE 1 END OLD_SELECAO,
                COUNT(L.COLUNA) OVER () QTDE_ADICIONADA,
@@ -110,7 +111,7 @@ QString SqlRedesLojas()
 
 QString SqlCompletaDistribuicao()
 {
-    return EmBloco(QStringLiteral(R"(MERGE INTO TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE D
+    return EmBloco(QStringLiteral(R"(MERGE /*PRG#270*/ INTO TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE D
   USING (SELECT SEQUENCIAL_ITEM_PEDIDO FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) I
      ON (D.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)
    WHEN NOT MATCHED THEN
@@ -121,32 +122,33 @@ QString SqlCompletaDistribuicao()
 QString SqlGravaLojaNaColuna(int coluna)
 {
     return EmBloco(
-        QStringLiteral("UPDATE TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE SET CODIGO_CLIENTE_%1 = :CODIGO_CLIENTE "
-                       "WHERE ")
+        QStringLiteral(
+            "UPDATE /*PRG#270*/ TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE SET CODIGO_CLIENTE_%1 = :CODIGO_CLIENTE "
+            "WHERE ")
             .arg(coluna) +
         QLatin1String(ItensDoPedido));
 }
 
 QString SqlLimpaColuna(int coluna)
 {
-    return EmBloco(
-        QStringLiteral(
-            "UPDATE TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE SET CODIGO_CLIENTE_%1 = NULL, QUANTIDADE_%1 = NULL "
-            "WHERE ")
-            .arg(coluna) +
-        QLatin1String(ItensDoPedido));
+    return EmBloco(QStringLiteral("UPDATE /*PRG#270*/ TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE SET "
+                                  "CODIGO_CLIENTE_%1 = NULL, QUANTIDADE_%1 = NULL "
+                                  "WHERE ")
+                       .arg(coluna) +
+                   QLatin1String(ItensDoPedido));
 }
 
 QString SqlExcluiDistribuicao()
 {
-    return EmBloco(QStringLiteral("DELETE FROM TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE ") +
+    return EmBloco(QStringLiteral("DELETE /*PRG#270*/ FROM TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE ") +
                    QLatin1String(ItensDoPedido));
 }
 
 QString SqlDistribuicaoDoItem()
 {
-    return QStringLiteral("INSERT INTO TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
-                          "SEQUENCIAL_ITEM_PEDIDO, ") +
+    return QStringLiteral(
+               "INSERT /*PRG#270*/ INTO TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
+               "SEQUENCIAL_ITEM_PEDIDO, ") +
            PorColuna(QStringLiteral("CODIGO_CLIENTE_%1"), QStringLiteral(", ")) +
            QStringLiteral(
                ")\nSELECT TELVO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, :SEQUENCIAL_ITEM_PEDIDO, ") +
@@ -161,8 +163,9 @@ QString SqlDistribuicaoDoItem()
 
 QString SqlExcluiDistribuicaoDoItem()
 {
-    return QStringLiteral("DELETE FROM TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = "
-                          ":SEQUENCIAL_ITEM_PEDIDO");
+    return QStringLiteral(
+        "DELETE /*PRG#270*/ FROM TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = "
+        ":SEQUENCIAL_ITEM_PEDIDO");
 }
 
-} // namespace itempedido
+} // namespace distribuicaorede

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace itempedido {
+namespace distribuicaorede {
 
 // Store columns of a distribution row.
 constexpr int ColunasDistribuicaoRede = 50;
@@ -35,4 +35,4 @@ QString SqlDistribuicaoDoItem();
 // The item's distribution row (SEQUENCIAL_ITEM_PEDIDO).
 QString SqlExcluiDistribuicaoDoItem();
 
-} // namespace itempedido
+} // namespace distribuicaorede

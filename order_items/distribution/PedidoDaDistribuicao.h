@@ -7,7 +7,7 @@
 
 class TQuery;
 
-namespace itempedido {
+namespace distribuicaorede {
 
 class PedidoDaDistribuicao
 {
@@ -23,4 +23,4 @@ public:
     virtual void CompletaDistribuicaoRede() = 0;
 };
 
-} // namespace itempedido
+} // namespace distribuicaorede

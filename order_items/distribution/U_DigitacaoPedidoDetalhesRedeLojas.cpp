@@ -4,6 +4,7 @@
 #include "DistribuicaoRedeSQL.h"
 #include "PedidoDaDistribuicao.h"
 
+#include "ConsultaModulo.h"
 #include "ModuleQuery.h"
 #include "SingleWindow.h"
 
@@ -13,6 +14,7 @@
 #include "TDataSource.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "TTransaction.h"
 #include "cxGrid.h"
 
 #include <QHeaderView>
@@ -21,24 +23,10 @@
 
 TF_DigitacaoPedidoDetalhesRedeLojas *F_DigitacaoPedidoDetalhesRedeLojas = nullptr;
 
-namespace {
-
-// Runs one of the confirmation's blocks, each committing by itself.
-void ExecutaBlocoRede(const QString &sql, double pedido, const Variant &loja = {})
-{
-    auto bloco = ModuleQuery(sql);
-    bloco->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
-    if (!loja.IsNull())
-        bloco->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(loja);
-    bloco->ExecSQL();
-}
-
-} // namespace
-
 TF_DigitacaoPedidoDetalhesRedeLojas::TF_DigitacaoPedidoDetalhesRedeLojas(
-    TComponent *owner, itempedido::PedidoDaDistribuicao &pedido)
-    : TF_Single_Form5(owner), Q_RedesLojas_(ModuleQuery(itempedido::SqlRedesLojas())),
-      Q_LocalizaColuna_(ModuleQuery(itempedido::SqlLocalizaColuna())),
+    TComponent *owner, distribuicaorede::PedidoDaDistribuicao &pedido)
+    : TF_Single_Form5(owner), Q_RedesLojas_(ModuleQuery(distribuicaorede::SqlRedesLojas())),
+      Q_LocalizaColuna_(ModuleQuery(distribuicaorede::SqlLocalizaColuna())),
       DS_RedesLojas_(std::make_unique<TDataSource>()), Q_RedesLojas(Q_RedesLojas_.get()),
       Q_LocalizaColuna(Q_LocalizaColuna_.get()), Pedido_(pedido)
 {
@@ -147,7 +135,7 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::cxGridRedesLojasDBTVSELECIONADOPropert
     } else if (Q_RedesLojas->FieldByName(QStringLiteral("SITUACAO_CLIENTE"))->AsString() ==
                QLatin1String("B")) {
         recusa(QStringLiteral("ATENÇÃO! O Cliente está Bloqueado. Por favor verifique."));
-    } else if (Contador + 1 > itempedido::ColunasDistribuicaoRede) {
+    } else if (Contador + 1 > distribuicaorede::ColunasDistribuicaoRede) {
         recusa(QStringLiteral("ATENÇÃO! É permitido selecionar apenas 50 Lojas para a distribuição. "
                               "Por favor verifique."));
     } else {
@@ -158,41 +146,54 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::cxGridRedesLojasDBTVSELECIONADOPropert
 
 void TF_DigitacaoPedidoDetalhesRedeLojas::B_AdicionarClick(TObject *sender)
 {
-    if (Contador > 0)
-        GravaEscolha();
-    else
-        ExecutaBlocoRede(itempedido::SqlExcluiDistribuicao(), SequencialPedido());
+    GravaEscolha();
     B_SairClick(sender);
 }
 
+// One unit: a failure at any write leaves the distribution as it was and the
+// dialog open with the error.
 void TF_DigitacaoPedidoDetalhesRedeLojas::GravaEscolha()
 {
-    const double pedido = SequencialPedido();
-    ExecutaBlocoRede(itempedido::SqlCompletaDistribuicao(), pedido);
-    // The stores' columns, read once; a store keeps its lowest column.
+    const Variant pedido(SequencialPedido());
+    TTransaction unidade(Q_RedesLojas->Database(), TransactionPolicy::OwnOrSavepoint);
+    if (Contador == 0) {
+        consulta::Executa(distribuicaorede::SqlExcluiDistribuicao(), {{"SEQUENCIAL_PEDIDO", pedido}});
+    } else {
+        consulta::Executa(distribuicaorede::SqlCompletaDistribuicao(), {{"SEQUENCIAL_PEDIDO", pedido}});
+        for (const distribuicaorede::MudancaDeColuna &m : distribuicaorede::MudancasDeColunas(Lojas())) {
+            if (m.loja)
+                consulta::Executa(distribuicaorede::SqlGravaLojaNaColuna(m.coluna),
+                                  {{"SEQUENCIAL_PEDIDO", pedido}, {"CODIGO_CLIENTE", Variant(*m.loja)}});
+            else
+                consulta::Executa(distribuicaorede::SqlLimpaColuna(m.coluna),
+                                  {{"SEQUENCIAL_PEDIDO", pedido}});
+        }
+    }
+    unidade.Commit();
+}
+
+std::vector<distribuicaorede::LojaDaRede> TF_DigitacaoPedidoDetalhesRedeLojas::Lojas()
+{
+    // The columns as the distribution holds them now, read inside the unit:
+    // a store another user chose meanwhile keeps its column.
     std::map<double, int> colunas;
     Q_LocalizaColuna->Close();
-    Q_LocalizaColuna->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
+    Q_LocalizaColuna->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(SequencialPedido());
     Q_LocalizaColuna->Open();
     for (Q_LocalizaColuna->First(); !Q_LocalizaColuna->Eof(); Q_LocalizaColuna->Next())
         colunas.emplace(Q_LocalizaColuna->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat(),
                         Q_LocalizaColuna->FieldByName(QStringLiteral("COLUNA"))->AsInteger());
-    std::vector<itempedido::LojaDaRede> lojas;
+    std::vector<distribuicaorede::LojaDaRede> lojas;
     for (Q_RedesLojas->First(); !Q_RedesLojas->Eof(); Q_RedesLojas->Next()) {
-        itempedido::LojaDaRede l;
+        distribuicaorede::LojaDaRede l;
         l.codigo = Q_RedesLojas->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat();
         l.antes = Q_RedesLojas->FieldByName(QStringLiteral("OLD_SELECAO"))->AsInteger() == 1;
         l.agora = Q_RedesLojas->FieldByName(QStringLiteral("SELECIONADO"))->AsInteger() == 1;
-        if (const auto c = colunas.find(l.codigo); l.antes && c != colunas.end())
+        if (const auto c = colunas.find(l.codigo); c != colunas.end())
             l.coluna = c->second;
         lojas.push_back(l);
     }
-    for (const itempedido::MudancaDeColuna &m : itempedido::MudancasDeColunas(lojas)) {
-        if (m.loja)
-            ExecutaBlocoRede(itempedido::SqlGravaLojaNaColuna(m.coluna), pedido, Variant(*m.loja));
-        else
-            ExecutaBlocoRede(itempedido::SqlLimpaColuna(m.coluna), pedido);
-    }
+    return lojas;
 }
 
 void TF_DigitacaoPedidoDetalhesRedeLojas::cxGridRedesLojasDBTVCustomDrawCell(TcxGridDBTableView *,

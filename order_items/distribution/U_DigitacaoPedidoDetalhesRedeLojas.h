@@ -3,6 +3,7 @@
 #include "C_Single_Form5.h"
 
 #include <memory>
+#include <vector>
 
 class TDataSet;
 class TDataSource;
@@ -12,9 +13,10 @@ class TcxGrid;
 class TcxGridDBTableView;
 struct TcxCustomDrawCellArgs;
 
-namespace itempedido {
+namespace distribuicaorede {
 class PedidoDaDistribuicao;
-}
+struct LojaDaRede;
+} // namespace distribuicaorede
 
 // "Redes Lojas": the stores of the network of an order's customer, of which
 // the user ticks up to 50 as the destinations of the order's distribution.
@@ -26,7 +28,7 @@ class TF_DigitacaoPedidoDetalhesRedeLojas : public TF_Single_Form5
     std::unique_ptr<TDataSource> DS_RedesLojas_;
 
 public:
-    TF_DigitacaoPedidoDetalhesRedeLojas(TComponent *owner, itempedido::PedidoDaDistribuicao &pedido);
+    TF_DigitacaoPedidoDetalhesRedeLojas(TComponent *owner, distribuicaorede::PedidoDaDistribuicao &pedido);
     ~TF_DigitacaoPedidoDetalhesRedeLojas() override;
 
     TQuery *const Q_RedesLojas, *const Q_LocalizaColuna;
@@ -44,10 +46,13 @@ public:
 private:
     double SequencialPedido() const;
     // The lowest free columns for the newly ticked stores, the columns of
-    // the unticked ones emptied with their quantities.
+    // the unticked ones emptied with their quantities; all of it one unit.
     void GravaEscolha();
+    // The list's stores, ticked before and now, with their columns as the
+    // distribution holds them.
+    std::vector<distribuicaorede::LojaDaRede> Lojas();
 
-    itempedido::PedidoDaDistribuicao &Pedido_;
+    distribuicaorede::PedidoDaDistribuicao &Pedido_;
 };
 
 extern TF_DigitacaoPedidoDetalhesRedeLojas *F_DigitacaoPedidoDetalhesRedeLojas;

@@ -9,11 +9,6 @@
 
 namespace itempedido {
 
-double NumeroOuZero(const Variant &v)
-{
-    return v.IsNull() ? 0.0 : v.ToDouble();
-}
-
 QString NormalizaUnidade(const QString &tipo)
 {
     if (tipo == QLatin1String("UN"))

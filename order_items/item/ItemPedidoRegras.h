@@ -14,9 +14,6 @@
 
 namespace itempedido {
 
-// A number read from a row; Null reads as 0.
-double NumeroOuZero(const Variant &v);
-
 // "UN" is stored "U" and "KG" "P"; other letters stay.
 QString NormalizaUnidade(const QString &tipo);
 

@@ -1,5 +1,7 @@
 #include "ItemPedidoValidacao.h"
 
+#include "ItemPrecoRegras.h"
+
 #include "Formatting.h"
 #include "Rotinas.h"
 #include "Rounding.h"
@@ -22,7 +24,7 @@ namespace {
 
 double R4(double v)
 {
-    return ArredondaCasasDecimais(4, v);
+    return ArredondaPreco(v);
 }
 double T4(double v)
 {

@@ -13,7 +13,7 @@ namespace itempedido {
 
 // valor x 10^casas rounded to the nearest integer in extended precision,
 // exact halves to the even neighbour, divided back: (2, 0.125) -> 0.12,
-// (2, 0.375) -> 0.38. Prices use 4 places, values 2.
+// (2, 0.375) -> 0.38. Values use 2 places; a price is ArredondaPreco.
 double ArredondaCasasDecimais(int casas, double valor);
 
 // valor cut to `casas` decimals toward zero: (4, 1.23456) -> 1.2345,

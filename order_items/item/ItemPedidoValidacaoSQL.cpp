@@ -65,11 +65,6 @@ QString SqlExpedicaoItem()
  group by i.expedido, i.quantidade_expedido, i.quantidade_peso)");
 }
 
-QString SqlValor()
-{
-    return QStringLiteral("select /*PRG#270*/ trunc(:valor,4) valor from dual");
-}
-
 QString SqlUnidadeFaturamento()
 {
     return QStringLiteral(R"(SELECT /*PRG #271 */ U.CODIGO_UNIDADE_MEDIDA

@@ -23,8 +23,6 @@ QString SqlValorUnitarioTabela();
 QString SqlItemNaTabela();
 // The stored item's expedition and tag count (ETIQUETAS).
 QString SqlExpedicaoItem();
-// Q_Valor: the price cut to four decimals by the server.
-QString SqlValor();
 // The billing unit among the product's unit conversions.
 QString SqlUnidadeFaturamento();
 // A platform order's distribution rows (LINHAS) and those not on a cancelled invoice (ATIVAS).

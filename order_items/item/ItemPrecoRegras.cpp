@@ -1,16 +1,17 @@
 #include "ItemPrecoRegras.h"
 
+#include "Rotinas.h"
+
 #include "Conversions.h"
 #include "Formatting.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace itempedido {
 
 double ArredondaPreco(double valor)
 {
-    // nearbyint follows the default rounding mode: to nearest, ties to even.
-    return std::nearbyint(valor * 10000.0) / 10000.0;
+    return ArredondaDecimais(valor, 4);
 }
 
 PrecoEscolhido EscolhePreco(const CandidatosPreco &c)

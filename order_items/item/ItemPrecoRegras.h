@@ -11,7 +11,9 @@
 
 namespace itempedido {
 
-// A price rounded to 4 decimals, ties to even.
+// A price as the item window shows it and the order's item check compares
+// and stores it: the shell's ArredondaDecimais to 4 places (extended
+// precision, halves to the even neighbour): 1.00025 -> 1.0003.
 double ArredondaPreco(double valor);
 
 // The candidate prices of the function's first row; all 0 without a row.

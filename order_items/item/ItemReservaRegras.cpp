@@ -42,6 +42,13 @@ std::vector<ReservaDePallet> ReservasDePallet(int faltam, const std::vector<Pall
     return reservas;
 }
 
+QString TextoCaixasDeixadas(const QStringList &caixas)
+{
+    return QStringLiteral("Atenção! O pallet destas caixas foi reservado e elas não foram incluídas na "
+                          "reserva: ") +
+           caixas.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
 QString PadraoContem(const QString &palavra)
 {
     QString escapada;

@@ -43,6 +43,10 @@ struct ReservaDePallet
 // row's count rounded to an integer.
 std::vector<ReservaDePallet> ReservasDePallet(int faltam, const std::vector<PalletOferecido> &linhas);
 
+// The boxes the box dialog left out because their pallet was reserved
+// since the list was read.
+QString TextoCaixasDeixadas(const QStringList &caixas);
+
 // The LIKE pattern of a typed word: contained anywhere, "%", "_" and "\"
 // taken literally (escaped with "\").
 QString PadraoContem(const QString &palavra);

@@ -27,7 +27,8 @@ QString SqlSelecaoPallet();
 QString SqlPesquisaCaixa();
 QString SqlPesquisaPallet();
 
-// One reservation: :SEQUENCIAL_ITEM_PEDIDO, :ID_LOTE_ENTRADA.
+// One reservation: :SEQUENCIAL_ITEM_PEDIDO, :ID_LOTE_ENTRADA; no row when the
+// box's pallet is reserved.
 QString SqlInsereReservaCaixa();
 // :SEQUENCIAL_ITEM_PEDIDO, :ID_PALLET, :QUANTIDADE_RESERVADA.
 QString SqlInsereReservaPallet();

@@ -6,6 +6,7 @@
 
 #include "CriaControle.h"
 #include "ModuleQuery.h"
+#include "Rotinas.h"
 
 #include "DataSetModel.h"
 #include "ExtCtrls.h"
@@ -88,7 +89,7 @@ Variant TSelecaoReserva::SequencialItemPedido() const
 
 double TSelecaoReserva::QuantidadeItem() const
 {
-    return itempedido::NumeroOuZero(Item_.MainTable->FieldByName(QStringLiteral("QUANTIDADE"))->Value());
+    return ZeroSeNulo(Item_.MainTable->FieldByName(QStringLiteral("QUANTIDADE"))->Value());
 }
 
 void TSelecaoReserva::AbreSelecao()
@@ -164,7 +165,7 @@ void TSelecaoReserva::PercorreSelecao(const std::function<void(bool selecionada)
     Q_Selecao->DisableControls();
     try {
         for (Q_Selecao->First(); !Q_Selecao->Eof(); Q_Selecao->Next())
-            linha(itempedido::NumeroOuZero(selecionado->Value()) == 1);
+            linha(ZeroSeNulo(selecionado->Value()) == 1);
     } catch (...) {
         Q_Selecao->EnableControls();
         throw;

@@ -8,6 +8,7 @@
 #include "U_DigitacaoPedidoDetalheProdutoExportacao.h"
 
 #include "ModuleQuery.h"
+#include "Rotinas.h"
 #include "U_RotinasBanco.h"
 #include "U_RotinasInterface.h"
 
@@ -24,8 +25,47 @@
 #include "TQuery.h"
 #include "TUpdateSQL.h"
 
+#include <QEvent>
+
 double IndiceMoedaTabela = 0;
 TF_DigitacaoPedidoDetalheProduto *F_DigitacaoPedidoDetalheProduto = nullptr;
+
+namespace {
+
+// A row of optional panels shows while one of its panels does, so an empty
+// row leaves no gap in the column of rows.
+class LinhaDePaineis : public QObject
+{
+public:
+    explicit LinhaDePaineis(QWidget *linha) : QObject(linha), Linha_(linha) {}
+
+    void Acompanha(QWidget *painel)
+    {
+        painel->installEventFilter(this);
+        Atualiza();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
+            Atualiza();
+        return false;
+    }
+
+private:
+    void Atualiza()
+    {
+        bool algum = false;
+        for (const QWidget *painel : Linha_->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            algum = algum || !painel->isHidden();
+        Linha_->setVisible(algum);
+    }
+
+    QWidget *Linha_;
+};
+
+} // namespace
 
 TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TComponent *owner,
                                                                    itempedido::PedidoDoItem &pedido)
@@ -158,13 +198,41 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbaGeral()
 
     CriaPaineisEstoque(g);
 
-    pnlItemPedidoQtdeAuxiliar = CriaControle<TPanel>(this, g, "pnlItemPedidoQtdeAuxiliar", 8, 208, 260, 44);
+    // The optional panels go in two rows from the left, one under the other,
+    // so a hidden panel or row leaves no gap: auxiliary quantity and customer
+    // codes, then the item's price table and its FIFO campaign.
+    auto *coluna = CriaControle<TPanel>(this, g, "pnlPaineisOpcionais", 8, 208, 760, 80);
+    auto semFundo = [](TPanel *p) {
+        p->SetCaption({});
+        p->SetBevelOuter(bvNone);
+        p->setAutoFillBackground(false); // the tab shows through
+        return p;
+    };
+    semFundo(coluna);
+    auto linha = [&](const char *nome, int h) {
+        TPanel *l = semFundo(CriaControle<TPanel>(this, coluna, nome, 0, 0, 760, h));
+        l->SetAlign(alTop);
+        return l;
+    };
+    TPanel *linhaQuantidade = linha("pnlLinhaQuantidadeCliente", 50);
+    TPanel *linhaTabela = linha("pnlLinhaTabelaCampanha", 30);
+    auto *quantidadeCliente = new LinhaDePaineis(linhaQuantidade);
+    auto *tabelaCampanha = new LinhaDePaineis(linhaTabela);
+    auto naLinha = [](LinhaDePaineis *l, TPanel *painel) {
+        painel->SetAlign(alLeft);
+        l->Acompanha(painel);
+        return painel;
+    };
+    pnlItemPedidoQtdeAuxiliar =
+        naLinha(quantidadeCliente,
+                CriaControle<TPanel>(this, linhaQuantidade, "pnlItemPedidoQtdeAuxiliar", 0, 0, 268, 44));
     pnlItemPedidoQtdeAuxiliar->SetCaption({});
     itempedido::Rotulo(this, pnlItemPedidoQtdeAuxiliar, "Quantidade Auxiliar", 4, 2);
     DBEdit10 = edit("DBEdit10", "QUANTIDADE_AUXILIAR", 4, 18, 110, pnlItemPedidoQtdeAuxiliar);
     texto("DBTextUnidadeProduto", "DESC_UNIDADE_PRODUTO", 120, 21, 130, pnlItemPedidoQtdeAuxiliar);
 
-    pnlProdutoCliente = CriaControle<TPanel>(this, g, "pnlProdutoCliente", 276, 208, 490, 44);
+    pnlProdutoCliente = naLinha(
+        quantidadeCliente, CriaControle<TPanel>(this, linhaQuantidade, "pnlProdutoCliente", 268, 0, 490, 44));
     pnlProdutoCliente->SetCaption({});
     itempedido::Rotulo(this, pnlProdutoCliente, "Item Pedido Cliente", 4, 2);
     edtItemPedidoCliente =
@@ -173,7 +241,8 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbaGeral()
     edtCodigoProdutoCliente =
         edit("edtCodigoProdutoCliente", "CODIGO_PRODUTO_CLIENTE", 130, 18, 200, pnlProdutoCliente);
 
-    pnlTabelaPreco = CriaControle<TPanel>(this, g, "pnlTabelaPreco", 8, 258, 370, 30);
+    pnlTabelaPreco =
+        naLinha(tabelaCampanha, CriaControle<TPanel>(this, linhaTabela, "pnlTabelaPreco", 0, 0, 378, 30));
     pnlTabelaPreco->SetCaption({});
     itempedido::Rotulo(this, pnlTabelaPreco, "Tabela Preço", 4, 7, 80);
     cmbTabelaPreco = CriaControle<TDBLookupComboBox>(this, pnlTabelaPreco, "cmbTabelaPreco", 90, 4, 270, 22);
@@ -185,7 +254,9 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbaGeral()
     cmbTabelaPreco->OnCloseUp = [this](TObject *s) { cmbTabelaPrecoCloseUp(s); };
     cmbTabelaPreco->OnExit = [this](TObject *s) { cmbTabelaPrecoExit(s); };
 
-    PnlItemPedidoCampanhaFIFO = CriaControle<TPanel>(this, g, "PnlItemPedidoCampanhaFIFO", 386, 258, 380, 30);
+    PnlItemPedidoCampanhaFIFO =
+        naLinha(tabelaCampanha,
+                CriaControle<TPanel>(this, linhaTabela, "PnlItemPedidoCampanhaFIFO", 378, 0, 380, 30));
     PnlItemPedidoCampanhaFIFO->SetCaption({});
     itempedido::Rotulo(this, PnlItemPedidoCampanhaFIFO, "Campanha", 4, 7, 100);
     edtI_CamanhaFIFO = edit("edtI_CamanhaFIFO", "ID_CAMPANHA_FIFO", 108, 4, 70, PnlItemPedidoCampanhaFIFO);
@@ -324,7 +395,7 @@ double TF_DigitacaoPedidoDetalheProduto::RetornaSequencialProduto(const QString 
 {
     const Variant v = BuscaValor(QStringLiteral("TELVO_VEN.PRODUTO"), QStringLiteral("SEQUENCIAL_PRODUTO"),
                                  QStringLiteral("CODIGO_PRODUTO"), {}, Variant(ACod.trimmed()));
-    return itempedido::NumeroOuZero(v);
+    return ZeroSeNulo(v);
 }
 
 // --- Creation, show and close -------------------------------------------------
@@ -344,26 +415,32 @@ void TF_DigitacaoPedidoDetalheProduto::FormDestroy(TObject *)
     DialogoExportacao_ = nullptr;
 }
 
+void TF_DigitacaoPedidoDetalheProduto::FormataQuantidade()
+{
+    Item("QUANTIDADE")->DisplayFormat = QStringLiteral("###,###,##0.000");
+}
+
 void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
 {
     TF_DetailGrid5::FormShow(sender);
+    // As the quantity shows once the unit is left, from the start.
+    FormataQuantidade();
     lbTipoVenda->SetVisible(Pedido_.vProducaoSobEncomenda());
     rgTipoVenda->SetVisible(Pedido_.vProducaoSobEncomenda());
-    vMultiTabelaAppPedido =
-        itempedido::NumeroOuZero(ValorConfiguracao(QStringLiteral("MULTI_TABELA_APP_PEDIDO"))) == 1;
+    vMultiTabelaAppPedido = ZeroSeNulo(ValorConfiguracao(QStringLiteral("MULTI_TABELA_APP_PEDIDO"))) == 1;
     TabelaEmVigor();
     {
         auto q = ModuleQuery(itempedido::SqlAlmoxarifadoPadrao());
         q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Pedido("CODIGO_EMPRESA")->Value());
         q->Open();
-        Codigo_Almoxarifado = q->IsEmpty() ? 0 : itempedido::NumeroOuZero(q->Fields(0)->Value());
+        Codigo_Almoxarifado = q->IsEmpty() ? 0 : ZeroSeNulo(q->Fields(0)->Value());
     }
     Old_produto = Item("CODIGO_PRODUTO")->AsString();
     Q_Disponibilidade->Close();
     if (!Inserindo())
         AbreDisponibilidade(Item("SEQUENCIAL_PRODUTO")->Value());
     Pedido_.set_old_sequencial_produto(Item("SEQUENCIAL_PRODUTO")->Value());
-    sequencial_produto = itempedido::NumeroOuZero(Item("SEQUENCIAL_PRODUTO")->Value());
+    sequencial_produto = ZeroSeNulo(Item("SEQUENCIAL_PRODUTO")->Value());
     PageControl1->SetActivePage(TabSheet1);
     AlteraPreco = PermiteAlterarPreco(vSequencialTabelaPreco);
     if (Codigo_Produto->Enabled() && Codigo_Produto->CanFocus())
@@ -376,7 +453,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
     CalculaPesoMedio();
     TravaPorSituacaoPedido();
     if (Alterando())
-        Quantidade = itempedido::NumeroOuZero(Item("QUANTIDADE")->Value());
+        Quantidade = ZeroSeNulo(Item("QUANTIDADE")->Value());
     ComissaoAoMostrar();
     MostraCamposUsuario();
     AtualizaDadosReserva();
@@ -386,8 +463,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
         auto q = ModuleQuery(itempedido::SqlCriterioFaturamento());
         q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Pedido("CODIGO_EMPRESA")->Value());
         q->Open();
-        vVisualizaCriterioFat =
-            q->IsEmpty() ? 0 : static_cast<int>(itempedido::NumeroOuZero(q->Fields(0)->Value()));
+        vVisualizaCriterioFat = q->IsEmpty() ? 0 : static_cast<int>(ZeroSeNulo(q->Fields(0)->Value()));
     }
     TabSheet3->SetTabVisible(vVisualizaCriterioFat == 1);
     lb_descricao_preco->SetCaption({});
@@ -417,7 +493,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
     HabilitaCriterioPorExpedicao(true);
     AjustaModoCriterio();
     AjustaAbaExportacao();
-    if (itempedido::NumeroOuZero(Item("ID_CAMPANHA_FIFO")->Value()) > 0) {
+    if (ZeroSeNulo(Item("ID_CAMPANHA_FIFO")->Value()) > 0) {
         // A campaign item keeps its campaign and the campaign's price.
         PnlItemPedidoCampanhaFIFO->SetVisible(true);
         edtI_CamanhaFIFO->SetEnabled(false);
@@ -445,7 +521,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(TObject *sender, TCloseAction &
     // What the user chose not to save is dropped with the window.
     if (itens->UpdatesPending() || itens->State() == dsInsert || itens->State() == dsEdit)
         itens->CancelUpdates();
-    Item("QUANTIDADE")->DisplayFormat = QStringLiteral("###,###,##0.000");
+    FormataQuantidade();
     Pedido_.set_inseriu(true);
     Pedido_.FocaAposItem();
     if (itens->State() != dsEdit && itens->State() != dsInsert) {
@@ -476,7 +552,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormKeyPress(TObject *, QChar &key)
 void TF_DigitacaoPedidoDetalheProduto::TravaPorSituacaoPedido()
 {
     itempedido::SituacaoPedidoItem s;
-    s.fechado = itempedido::NumeroOuZero(Pedido("FECHADO")->Value()) == 1;
+    s.fechado = ZeroSeNulo(Pedido("FECHADO")->Value()) == 1;
     s.derivado = !Pedido("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull();
     if (!s.fechado && !s.derivado) {
         auto q = ModuleQuery(itempedido::SqlPedidoRefaturado());
@@ -486,7 +562,7 @@ void TF_DigitacaoPedidoDetalheProduto::TravaPorSituacaoPedido()
     }
     s.expedicaoSimplificada = Pedido_.ProcessoSimplificadoExpedicaoManual();
     s.tipoUnidade = Item("TIPO_UNIDADE_MEDIDA")->AsString();
-    s.travaQuantidade = itempedido::NumeroOuZero(Item("trava_qtde_item_refaturado")->Value()) == 1;
+    s.travaQuantidade = ZeroSeNulo(Item("trava_qtde_item_refaturado")->Value()) == 1;
     const itempedido::TravaItem t = itempedido::TravaPorSituacao(s);
     Codigo_Produto->SetEnabled(t.produto);
     dbRgTipoUnidadeMedida->SetEnabled(t.unidade);
@@ -523,7 +599,7 @@ bool TF_DigitacaoPedidoDetalheProduto::BloqueiaFormaExpedicaoEmpresa()
     auto q = ModuleQuery(itempedido::SqlBloqueiaFormaExpedicao());
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Pedido("CODIGO_EMPRESA")->Value());
     q->Open();
-    return !q->IsEmpty() && itempedido::NumeroOuZero(q->Fields(0)->Value()) == 1;
+    return !q->IsEmpty() && ZeroSeNulo(q->Fields(0)->Value()) == 1;
 }
 
 // Narrows the shipping mode's enabled state: a choice the order's state or
@@ -539,7 +615,7 @@ void TF_DigitacaoPedidoDetalheProduto::PermiteAlterarFormaExpedicao()
             q->Open();
             permite = !q->IsEmpty();
         } else {
-            permite = itempedido::NumeroOuZero(Pedido("BLOQUEIA_FORMA_EXPEDICAO")->Value()) == 0;
+            permite = ZeroSeNulo(Pedido("BLOQUEIA_FORMA_EXPEDICAO")->Value()) == 0;
         }
     }
     AdrockDBRadioGroup2->SetEnabled(AdrockDBRadioGroup2->Enabled() && permite);
@@ -566,8 +642,7 @@ void TF_DigitacaoPedidoDetalheProduto::MostraCamposUsuario()
     Q_Parametro_Funcionario->Open();
     auto flag = [this](const char *coluna) {
         return !Q_Parametro_Funcionario->IsEmpty() &&
-               itempedido::NumeroOuZero(
-                   Q_Parametro_Funcionario->FieldByName(QString::fromLatin1(coluna))->Value()) == 1;
+               ZeroSeNulo(Q_Parametro_Funcionario->FieldByName(QString::fromLatin1(coluna))->Value()) == 1;
     };
     ckbDesativarValidacao->SetVisible(flag("PERMITE_DESATIVAR_VALIDACAO"));
     TabSheet2->SetTabVisible(flag("VISUALIZA_CRITERIO_EXPEDICAO"));
@@ -587,19 +662,18 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaPesoMedio()
     itempedido::EntradaMedia e;
     e.tipoUnidade = Item("TIPO_UNIDADE_MEDIDA")->AsString();
     e.unidadeProduto = Item("CODIGO_UNIDADE_MEDIDA")->AsString();
-    e.quantidade = itempedido::NumeroOuZero(Item("QUANTIDADE")->Value());
-    e.expedidoItem = itempedido::NumeroOuZero(Item("EXPEDIDO_ITEM")->Value()) == 1;
+    e.quantidade = ZeroSeNulo(Item("QUANTIDADE")->Value());
+    e.expedidoItem = ZeroSeNulo(Item("EXPEDIDO_ITEM")->Value()) == 1;
     {
         auto q = ModuleQuery(itempedido::SqlExpedidoItem());
         q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
             ->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
         q->Open();
-        e.pesoExpedido = itempedido::NumeroOuZero(q->FieldByName(QStringLiteral("PESO_EXPEDIDO"))->Value());
-        e.unidadesExpedidas =
-            itempedido::NumeroOuZero(q->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDA"))->Value());
+        e.pesoExpedido = ZeroSeNulo(q->FieldByName(QStringLiteral("PESO_EXPEDIDO"))->Value());
+        e.unidadesExpedidas = ZeroSeNulo(q->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDA"))->Value());
     }
     e.estoqueReservado =
-        itempedido::NumeroOuZero(
+        ZeroSeNulo(
             Pedido_.Q_Parametros()->FieldByName(QStringLiteral("utiliza_estoque_reservado"))->Value()) == 1;
     const bool expedido = e.expedidoItem && e.pesoExpedido != 0 && e.unidadesExpedidas != 0;
     if (!expedido) {
@@ -613,12 +687,12 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaPesoMedio()
         }
         q->Open();
         if (!q->IsEmpty())
-            e.pesoUnidade = itempedido::NumeroOuZero(q->Fields(0)->Value());
+            e.pesoUnidade = ZeroSeNulo(q->Fields(0)->Value());
         if (e.estoqueReservado && (!e.pesoUnidade || *e.pesoUnidade == 0)) {
             auto liquido = ModuleQuery(itempedido::SqlPesoLiquido());
             liquido->ParamByName(QStringLiteral("CODIGO_PRODUTO"))->SetAsString(CodigoDigitado());
             liquido->Open();
-            e.pesoLiquido = liquido->IsEmpty() ? 0 : itempedido::NumeroOuZero(liquido->Fields(0)->Value());
+            e.pesoLiquido = liquido->IsEmpty() ? 0 : ZeroSeNulo(liquido->Fields(0)->Value());
         }
     }
     const itempedido::MediaItem m = itempedido::CalculaMedia(e);
@@ -635,14 +709,13 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total()
     itempedido::EntradaTotal e;
     e.tipoUnidade = Item("TIPO_UNIDADE_MEDIDA")->AsString();
     e.unidadeProduto = Item("CODIGO_UNIDADE_MEDIDA")->AsString();
-    e.quantidade = itempedido::NumeroOuZero(Item("QUANTIDADE")->Value());
-    e.valorUnitario = itempedido::NumeroOuZero(Item("VALOR_UNITARIO")->Value());
-    e.desconto = itempedido::NumeroOuZero(Item("DESCONTO")->Value());
+    e.quantidade = ZeroSeNulo(Item("QUANTIDADE")->Value());
+    e.valorUnitario = ZeroSeNulo(Item("VALOR_UNITARIO")->Value());
+    e.desconto = ZeroSeNulo(Item("DESCONTO")->Value());
     e.xPeso = xPeso;
     const Variant moeda = ValorConfiguracao(QStringLiteral("MOEDA_ESTRANGEIRA1"));
-    e.moedaEstrangeira =
-        itempedido::NumeroOuZero(ValorConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA"))) == 5860 &&
-        !moeda.IsNull() && moeda.ToDouble() == IndiceMoedaTabela;
+    e.moedaEstrangeira = ZeroSeNulo(ValorConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA"))) == 5860 &&
+                         !moeda.IsNull() && moeda.ToDouble() == IndiceMoedaTabela;
     const double total = itempedido::ValorTotalItem(e);
     EditaItem();
     Item("VALOR_TOTAL")->SetAsFloat(total);
@@ -658,7 +731,7 @@ void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit(TObject *)
 {
     if (!Inserindo() && !Alterando())
         return;
-    Item("QUANTIDADE")->DisplayFormat = QStringLiteral("###,###,##0.000");
+    FormataQuantidade();
     Item("DESC_UNIDADE")
         ->SetAsString(Item("TIPO_UNIDADE_MEDIDA")->AsString() != QLatin1String("U")
                           ? QStringLiteral("QUILOS")
@@ -676,14 +749,14 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit2Enter(TObject *)
         Codigo_Produto->SetFocus();
         return;
     }
-    Old_quantidade = itempedido::NumeroOuZero(Item("QUANTIDADE")->Value());
+    Old_quantidade = ZeroSeNulo(Item("QUANTIDADE")->Value());
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit(TObject *)
 {
     if (ActiveControl())
         VerificaExpedicao();
-    New_quantidade = itempedido::NumeroOuZero(Item("QUANTIDADE")->Value());
+    New_quantidade = ZeroSeNulo(Item("QUANTIDADE")->Value());
     if ((Inserindo() || Alterando()) && Old_quantidade != New_quantidade) {
         PrecoNaQuantidade();
         Valor_Total();
@@ -708,8 +781,8 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit(TObject *)
     Valor_Total();
     if (!SalvaAposPreco())
         return;
-    if (itempedido::NumeroOuZero(Item("VALOR_UNITARIO")->Value()) > 0 &&
-        itempedido::NumeroOuZero(Item("QUANTIDADE")->Value()) > 0 && !TabSheetExport->TabVisible()) {
+    if (ZeroSeNulo(Item("VALOR_UNITARIO")->Value()) > 0 && ZeroSeNulo(Item("QUANTIDADE")->Value()) > 0 &&
+        !TabSheetExport->TabVisible()) {
         if (!Codigo_Produto->Enabled())
             Codigo_Produto->SetEnabled(B_Produto->Enabled());
         if (Alterando())
@@ -722,7 +795,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit(TObject *)
 void TF_DigitacaoPedidoDetalheProduto::DBEdit5Exit(TObject *)
 {
     Valor_Total();
-    if (!DBEdit1->Visible() && itempedido::NumeroOuZero(Item("VALOR_UNITARIO")->Value()) > 0) {
+    if (!DBEdit1->Visible() && ZeroSeNulo(Item("VALOR_UNITARIO")->Value()) > 0) {
         Codigo_Produto->SetEnabled(true);
         AvancaProximoItem(true);
     }
@@ -739,7 +812,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit1Exit(TObject *)
     Valor_Total();
     Codigo_Produto->SetEnabled(true);
     // Like the price and discount fields, no automatic save without a price.
-    if (itempedido::NumeroOuZero(Item("VALOR_UNITARIO")->Value()) > 0)
+    if (ZeroSeNulo(Item("VALOR_UNITARIO")->Value()) > 0)
         AvancaProximoItem(true);
 }
 
@@ -776,7 +849,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(TObject *sender)
     validaQuantidadeExpIndireta();
     Codigo_Produto->SetEnabled(true);
     Valor_Total();
-    if (itempedido::NumeroOuZero(Item("ID_CAMPANHA_FIFO")->Value()) == 0)
+    if (ZeroSeNulo(Item("ID_CAMPANHA_FIFO")->Value()) == 0)
         PnlItemPedidoCampanhaFIFO->SetVisible(false);
     try {
         Grava();

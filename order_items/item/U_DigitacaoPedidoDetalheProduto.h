@@ -243,6 +243,8 @@ private:
 
     // Units, weight and the automatic save.
     void CalculaPesoMedio();
+    // The quantity with three decimals, as every state of the window shows it.
+    void FormataQuantidade();
     void AvancaProximoItem(bool avanca);
     // Nothing to save automatically with these open (the export tab counts too).
     bool SalvaAposPreco() const;

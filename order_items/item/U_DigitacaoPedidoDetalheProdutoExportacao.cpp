@@ -1,6 +1,6 @@
 #include "U_DigitacaoPedidoDetalheProdutoExportacao.h"
 
-#include "ItemCriterioSQL.h"
+#include "ItemExportacaoSQL.h"
 #include "RotuloItem.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
 

@@ -13,6 +13,7 @@
 #include "U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 
 #include "ModuleQuery.h"
+#include "Rotinas.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_RotinasBanco.h"
 
@@ -53,7 +54,7 @@ void MarcaModoCriterio(TRadioButton *producao, TRadioButton *validade, const QSt
 // A criterion the system wrote is neither changed nor deleted by hand.
 void RecusaCriterioAutomatico(TDataSet *criterios, const QString &acao)
 {
-    if (itempedido::NumeroOuZero(criterios->FieldByName(QStringLiteral("AUTOMATICO"))->Value()) != 1)
+    if (ZeroSeNulo(criterios->FieldByName(QStringLiteral("AUTOMATICO"))->Value()) != 1)
         return;
     MessageDlg(
         QStringLiteral("Critério de Expedição incluido automaticamente, não será possível %1 !").arg(acao),
@@ -204,7 +205,7 @@ void TF_DigitacaoPedidoDetalheProduto::RbDataValidadeClick(TObject *)
 
 void TF_DigitacaoPedidoDetalheProduto::HabilitaCriterioPorExpedicao(bool soTrava)
 {
-    const bool livre = itempedido::NumeroOuZero(Item("EXPEDIDO")->Value()) <= 0;
+    const bool livre = ZeroSeNulo(Item("EXPEDIDO")->Value()) <= 0;
     auto aplica = [soTrava](TControl *c, bool habilitado) {
         if (!soTrava || !habilitado)
             c->SetEnabled(habilitado);
@@ -239,7 +240,7 @@ void TF_DigitacaoPedidoDetalheProduto::ComDialogoCriterio(const std::function<vo
 
 void TF_DigitacaoPedidoDetalheProduto::b_adicionaClick(TObject *)
 {
-    if (itempedido::NumeroOuZero(Item("ID_CAMPANHA_FIFO")->Value()) != 0) {
+    if (ZeroSeNulo(Item("ID_CAMPANHA_FIFO")->Value()) != 0) {
         MessageDlg(
             QStringLiteral("Para a campanha FIFO o critério de Expedição será incluido automaticamente!"),
             mtWarning, TMsgDlgButtons() << mbYes);
@@ -263,7 +264,7 @@ void TF_DigitacaoPedidoDetalheProduto::b_alteraClick(TObject *)
     TField *quantidade = Q_CriterioExpedicao->FieldByName(QStringLiteral("QUANTIDADE"));
     ComDialogoCriterio([&](TF_DetailGrid5 &dialogo) {
         GravaItemAntes();
-        peso_anterior = static_cast<int>(itempedido::NumeroOuZero(quantidade->Value()));
+        peso_anterior = static_cast<int>(ZeroSeNulo(quantidade->Value()));
         quantidade_pedido = UnidadesDoItem();
         dialogo.AlteraRegistro(Q_CriterioExpedicao);
     });
@@ -295,7 +296,7 @@ double TF_DigitacaoPedidoDetalheProduto::UnidadesDoItem()
     q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
         ->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
     q->Open();
-    return q->IsEmpty() ? 0 : itempedido::NumeroOuZero(q->Fields(0)->Value());
+    return q->IsEmpty() ? 0 : ZeroSeNulo(q->Fields(0)->Value());
 }
 
 void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoAfterInsert(TDataSet *d)
@@ -326,8 +327,8 @@ void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoBeforePost(TDataSet *d
         ->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
     q->Open();
     // A changed criterion replaces its former quantity in the stored total.
-    const double total = itempedido::NumeroOuZero(q->Fields(0)->Value()) - peso_anterior +
-                         itempedido::NumeroOuZero(campo("QUANTIDADE")->Value());
+    const double total =
+        ZeroSeNulo(q->Fields(0)->Value()) - peso_anterior + ZeroSeNulo(campo("QUANTIDADE")->Value());
     if (const auto recusa = itempedido::RecusaQuantidadeCriterio(total, quantidade_pedido)) {
         MessageDlg(*recusa, mtWarning, mbOKOnly);
         Abort();
@@ -373,7 +374,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit9Exit(TObject *)
 
 void TF_DigitacaoPedidoDetalheProduto::DBCheckBox2Click(TObject *)
 {
-    if (itempedido::NumeroOuZero(Item("EXPEDIDO")->Value()) != 0)
+    if (ZeroSeNulo(Item("EXPEDIDO")->Value()) != 0)
         return;
     const bool desativa = ckbDesativarValidacao->Checked();
     for (TControl *c : std::initializer_list<TControl *>{DBEdit9, DBTextOrdemVenda, b_OrdemVenda})

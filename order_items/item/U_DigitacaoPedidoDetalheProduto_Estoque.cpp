@@ -8,6 +8,7 @@
 #include "PedidoDoItem.h"
 
 #include "ModuleQuery.h"
+#include "Rotinas.h"
 #include "U_RotinasBanco.h"
 
 #include "DBCtrls.h"
@@ -50,14 +51,13 @@ void TF_DigitacaoPedidoDetalheProduto::ComissaoAoMostrar()
     // computed here as the product entry would: the function's value, the
     // stored commission when the function has none.
     const Variant calculada = ComissaoCalculada();
-    OldComissao = itempedido::NumeroOuZero(calculada.IsNull() ? Item("COMISSAO")->Value() : calculada);
+    OldComissao = ZeroSeNulo(calculada.IsNull() ? Item("COMISSAO")->Value() : calculada);
     const bool edita =
         !Q_Comissao->IsEmpty() &&
-        itempedido::NumeroOuZero(
-            Q_Comissao->FieldByName(QStringLiteral("ALTERA_COMISSAO_ITEM_PEDIDO"))->Value()) == 1;
+        ZeroSeNulo(Q_Comissao->FieldByName(QStringLiteral("ALTERA_COMISSAO_ITEM_PEDIDO"))->Value()) == 1;
     const bool ve =
         !Q_Parametro_Funcionario->IsEmpty() &&
-        itempedido::NumeroOuZero(
+        ZeroSeNulo(
             Q_Parametro_Funcionario->FieldByName(QStringLiteral("PERMITE_VISUALIZAR_COMISSAO"))->Value()) ==
             1;
     if (edita && ve)
@@ -97,19 +97,17 @@ void TF_DigitacaoPedidoDetalheProduto::ComissaoDoProduto()
     auto comissao = [this](const char *c) {
         return Q_Comissao->FieldByName(QString::fromLatin1(c))->Value();
     };
-    const bool edita =
-        !Q_Comissao->IsEmpty() && itempedido::NumeroOuZero(comissao("ALTERA_COMISSAO_ITEM_PEDIDO")) == 1;
+    const bool edita = !Q_Comissao->IsEmpty() && ZeroSeNulo(comissao("ALTERA_COMISSAO_ITEM_PEDIDO")) == 1;
     const bool ve =
         !Q_Parametro_Funcionario->IsEmpty() &&
-        itempedido::NumeroOuZero(
+        ZeroSeNulo(
             Q_Parametro_Funcionario->FieldByName(QStringLiteral("PERMITE_VISUALIZAR_COMISSAO"))->Value()) ==
             1;
     if (!edita || !ve)
         return;
     const Variant calculada = ComissaoCalculada();
-    if (itempedido::NumeroOuZero(comissao("UTILIZA_COMISSAO_PEDIDO")) == 0 &&
-        !comissao("ID_TIPO_COMISSAO").IsNull() && comissao("COMPOSICAO").ToString() != QLatin1String("R") &&
-        calculada.IsNull()) {
+    if (ZeroSeNulo(comissao("UTILIZA_COMISSAO_PEDIDO")) == 0 && !comissao("ID_TIPO_COMISSAO").IsNull() &&
+        comissao("COMPOSICAO").ToString() != QLatin1String("R") && calculada.IsNull()) {
         MessageDlg(QStringLiteral("Verifique a configuração do Tipo de Comissão do Agente: !"), mtWarning,
                    mbOKOnly);
         Abort();
@@ -117,7 +115,7 @@ void TF_DigitacaoPedidoDetalheProduto::ComissaoDoProduto()
     EditaItem();
     if (Inserindo() || Item("COMISSAO")->IsNull())
         Item("COMISSAO")->SetValue(calculada);
-    OldComissao = itempedido::NumeroOuZero(calculada);
+    OldComissao = ZeroSeNulo(calculada);
     MostraComissao();
 }
 
@@ -128,7 +126,7 @@ bool TF_DigitacaoPedidoDetalheProduto::ValidaPermissaoUsuario(double Value)
     if (Q_Parametro_Funcionario->IsEmpty())
         return true;
     const auto recusa = itempedido::RecusaComissao(
-        static_cast<int>(itempedido::NumeroOuZero(
+        static_cast<int>(ZeroSeNulo(
             Q_Parametro_Funcionario->FieldByName(QStringLiteral("PERMITE_VISUALIZAR_COMISSAO"))->Value())),
         Q_Parametro_Funcionario->FieldByName(QStringLiteral("MODO_ALTERACAO_COMISSAO"))->Value(), Value,
         OldComissao);
@@ -218,14 +216,14 @@ double TF_DigitacaoPedidoDetalheProduto::QuantidadeExpedida()
     q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
         ->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
     q->Open();
-    return q->IsEmpty() ? 0.0 : itempedido::NumeroOuZero(q->Fields(0)->Value());
+    return q->IsEmpty() ? 0.0 : ZeroSeNulo(q->Fields(0)->Value());
 }
 
 void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao()
 {
     const auto recusa =
         itempedido::RecusaExpedicao(QuantidadeExpedida(), Pedido_.origem() == QLatin1String("BO"),
-                                    itempedido::NumeroOuZero(Item("QUANTIDADE")->Value()));
+                                    ZeroSeNulo(Item("QUANTIDADE")->Value()));
     if (recusa)
         throw Exception(*recusa);
 }

@@ -7,7 +7,7 @@
 
 #include "CriaControle.h"
 #include "ItemCriterioRegras.h"
-#include "ItemCriterioSQL.h"
+#include "ItemExportacaoSQL.h"
 #include "ItemPedidoRegras.h"
 #include "ItemPedidoValidacaoSQL.h"
 #include "PedidoDoItem.h"
@@ -161,7 +161,7 @@ void TF_DigitacaoPedidoDetalheProduto::AjustaAbaExportacao()
     GroupBoxExp->SetVisible(false);
     TabSheetExport->SetTabVisible(false);
     const Variant utiliza = ValorConfiguracao(QStringLiteral("UTILIZA_EXPORTACAO"));
-    if (!utiliza.IsNull() && itempedido::NumeroOuZero(utiliza) != 0)
+    if (!utiliza.IsNull() && ZeroSeNulo(utiliza) != 0)
         return;
     auto q = ModuleQuery(itempedido::SqlCategoriaExportacao());
     q->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))
@@ -171,7 +171,7 @@ void TF_DigitacaoPedidoDetalheProduto::AjustaAbaExportacao()
         return;
     if (q->FieldByName(QStringLiteral("SUB_OPERACAO"))->AsString() == QLatin1String("EXP"))
         TabSheetExport->SetTabVisible(true);
-    if (itempedido::NumeroOuZero(q->FieldByName(QStringLiteral("VENDA_EXPORTACAO_INDIRETA"))->Value()) != 1)
+    if (ZeroSeNulo(q->FieldByName(QStringLiteral("VENDA_EXPORTACAO_INDIRETA"))->Value()) != 1)
         return;
     GroupBoxExp->SetVisible(true);
     AtualizaItemPedidoExportacao();
@@ -197,7 +197,7 @@ double TF_DigitacaoPedidoDetalheProduto::PesoMedioArmazenado()
     q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
         ->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
     q->Open();
-    return q->IsEmpty() ? 0 : itempedido::NumeroOuZero(q->Fields(0)->Value());
+    return q->IsEmpty() ? 0 : ZeroSeNulo(q->Fields(0)->Value());
 }
 
 void TF_DigitacaoPedidoDetalheProduto::PageControl1Change(TObject *)
@@ -205,10 +205,10 @@ void TF_DigitacaoPedidoDetalheProduto::PageControl1Change(TObject *)
     const QString tipo = Item("TIPO_UNIDADE_MEDIDA")->AsString();
     if (VendaEmQuilos(tipo)) {
         lblpesoexpr->SetCaption(QStringLiteral("Quilos"));
-        lblQuantExpt->SetCaption(FloatToStr(itempedido::NumeroOuZero(Item("QUANTIDADE")->Value())));
+        lblQuantExpt->SetCaption(FloatToStr(ZeroSeNulo(Item("QUANTIDADE")->Value())));
         return;
     }
-    double peso = itempedido::NumeroOuZero(Item("PESO_MEDIO")->Value());
+    double peso = ZeroSeNulo(Item("PESO_MEDIO")->Value());
     // Only the export tab shows the figure: other tabs never save the item for it.
     if ((tipo == QLatin1String("U") || tipo == QLatin1String("UN")) && peso == 0 &&
         TabSheetExport->TabVisible()) {
@@ -218,7 +218,7 @@ void TF_DigitacaoPedidoDetalheProduto::PageControl1Change(TObject *)
         peso = PesoMedioArmazenado();
     }
     lblpesoexpr->SetCaption(QStringLiteral("Unidade"));
-    lblQuantExpt->SetCaption(FloatToStr(itempedido::NumeroOuZero(Item("QUANTIDADE_ITEM")->Value()) * peso));
+    lblQuantExpt->SetCaption(FloatToStr(ZeroSeNulo(Item("QUANTIDADE_ITEM")->Value()) * peso));
 }
 
 void TF_DigitacaoPedidoDetalheProduto::btnincluiNEEXPClick(TObject *)
@@ -277,7 +277,7 @@ void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoBeforePost(TDataSet
                    "Atenção! É obrigatório informar o Número Registro de Exportação (R.E.)! Por favor "
                    "verifique!"),
                dialogo->DBEditRE);
-    if (itempedido::NumeroOuZero(d->FieldByName(QStringLiteral("QUANTIDADE_EXPORTADA"))->Value()) <= 0)
+    if (ZeroSeNulo(d->FieldByName(QStringLiteral("QUANTIDADE_EXPORTADA"))->Value()) <= 0)
         recusa(
             QStringLiteral("Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!"),
             dialogo->DBEditqtd);
@@ -286,22 +286,22 @@ void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoBeforePost(TDataSet
 void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta()
 {
     if (!TabSheetExport->TabVisible() || !GroupBoxExp->Visible() ||
-        itempedido::NumeroOuZero(Pedido("FECHADO")->Value()) != 0)
+        ZeroSeNulo(Pedido("FECHADO")->Value()) != 0)
         return;
     const QString tipo = Item("TIPO_UNIDADE_MEDIDA")->AsString();
-    double peso = itempedido::NumeroOuZero(Item("PESO_MEDIO")->Value());
+    double peso = ZeroSeNulo(Item("PESO_MEDIO")->Value());
     if (!VendaEmQuilos(tipo) && peso == 0)
         peso = PesoMedioArmazenado();
     // Compared at the 3 decimals the exported sum is rounded to.
-    const double quantidadeItem = ArredondaDecimais(
-        VendaEmQuilos(tipo) ? itempedido::NumeroOuZero(Item("QUANTIDADE")->Value())
-                            : itempedido::NumeroOuZero(Item("QUANTIDADE_ITEM")->Value()) * peso,
-        3);
+    const double quantidadeItem =
+        ArredondaDecimais(VendaEmQuilos(tipo) ? ZeroSeNulo(Item("QUANTIDADE")->Value())
+                                              : ZeroSeNulo(Item("QUANTIDADE_ITEM")->Value()) * peso,
+                          3);
     auto q = ModuleQuery(itempedido::SqlTotalExportado());
     q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
         ->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
     q->Open();
-    const double exportado = itempedido::NumeroOuZero(q->Fields(0)->Value());
+    const double exportado = ZeroSeNulo(q->Fields(0)->Value());
     if (const auto recusa = itempedido::RecusaQuantidadeExportada(exportado, quantidadeItem)) {
         MessageDlg(*recusa, mtError, mbOKOnly);
         FocaEditAposMensagem();
@@ -385,6 +385,6 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaValorFaturamento()
 {
     EditaItem();
     Item("VALOR_TOTAL_FATURAMENTO")
-        ->SetAsFloat(itempedido::NumeroOuZero(Item("VALOR_UNITARIO_FATURAMENTO")->Value()) *
-                     itempedido::NumeroOuZero(Item("QUANTIDADE_FATURAMENTO")->Value()));
+        ->SetAsFloat(ZeroSeNulo(Item("VALOR_UNITARIO_FATURAMENTO")->Value()) *
+                     ZeroSeNulo(Item("QUANTIDADE_FATURAMENTO")->Value()));
 }

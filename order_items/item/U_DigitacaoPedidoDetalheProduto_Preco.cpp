@@ -14,6 +14,7 @@
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "ModuleQuery.h"
+#include "Rotinas.h"
 #include "U_PesquisaGlobal5.h"
 #include "StdCtrls.h"
 #include "U_RotinasBanco.h"
@@ -25,7 +26,7 @@ bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarPreco(double tabela)
     auto q = ModuleQuery(itempedido::SqlPermiteAlterarPreco());
     q->ParamByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->SetAsFloat(tabela);
     q->Open();
-    return q->IsEmpty() || itempedido::NumeroOuZero(q->Fields(0)->Value()) == 1;
+    return q->IsEmpty() || ZeroSeNulo(q->Fields(0)->Value()) == 1;
 }
 
 double TF_DigitacaoPedidoDetalheProduto::CalculaPrecoItem(const QString &, double)
@@ -38,10 +39,10 @@ double TF_DigitacaoPedidoDetalheProduto::CalculaPrecoItem(const QString &, doubl
     }
     itempedido::EntradaQuantidadesPreco e;
     e.mix = Pedido_.vExibirQtdeNegociadaMixProduto();
-    e.totalQuantidadeItem = itempedido::NumeroOuZero(Item("TOTAL_QUANTIDADE_ITEM")->Value());
-    e.quantidadePrevistaPedido = itempedido::NumeroOuZero(Pedido("QUANTIDADE_PREVISTA")->Value());
+    e.totalQuantidadeItem = ZeroSeNulo(Item("TOTAL_QUANTIDADE_ITEM")->Value());
+    e.quantidadePrevistaPedido = ZeroSeNulo(Pedido("QUANTIDADE_PREVISTA")->Value());
     e.tipoUnidade = itempedido::NormalizaUnidade(Item("TIPO_UNIDADE_MEDIDA")->AsString());
-    e.quantidade = itempedido::NumeroOuZero(Item("QUANTIDADE")->Value());
+    e.quantidade = ZeroSeNulo(Item("QUANTIDADE")->Value());
     e.fatorPeso = fator && *fator > 0 ? *fator : 1;
     const itempedido::QuantidadesPreco quantidades = itempedido::QuantidadesDoPreco(e);
 
@@ -70,7 +71,7 @@ double TF_DigitacaoPedidoDetalheProduto::CalculaPrecoItem(const QString &, doubl
     itempedido::CandidatosPreco c;
     if (!q->IsEmpty()) {
         auto coluna = [q](const char *nome) {
-            return itempedido::NumeroOuZero(q->FieldByName(QString::fromLatin1(nome))->Value());
+            return ZeroSeNulo(q->FieldByName(QString::fromLatin1(nome))->Value());
         };
         c.tabela = coluna("PRECO_TABELA");
         c.minimo = coluna("PRECO_MINIMO");
@@ -97,7 +98,7 @@ itempedido::EntradaRecalculo TF_DigitacaoPedidoDetalheProduto::EntradaDoRecalcul
     e.qtdeNegociadaPorItem = Pedido_.vQtdeNegociadaPorItem();
     e.inserindo = Inserindo();
     e.alteraPreco = AlteraPreco;
-    e.condicaoDescontoAcrescer = itempedido::NumeroOuZero(Pedido("CONDICAO_DESCONTO_ACRESCER")->Value()) == 1;
+    e.condicaoDescontoAcrescer = ZeroSeNulo(Pedido("CONDICAO_DESCONTO_ACRESCER")->Value()) == 1;
     e.produtoMudou = Item("CODIGO_PRODUTO")->OldValue().ToString() != Item("CODIGO_PRODUTO")->AsString();
     e.valorUnitarioNulo = Item("VALOR_UNITARIO")->IsNull();
     e.exigeQtdeAuxiliar = Pedido_.vExigeInfQtdeAuxiliar() == 1;
@@ -115,7 +116,7 @@ void TF_DigitacaoPedidoDetalheProduto::PrecoNaQuantidade()
     if (itempedido::RecalculaNaQuantidade(EntradaDoRecalculo()))
         GravaPrecoItem();
     // A campaign item's price follows its quantity in every case.
-    if (itempedido::NumeroOuZero(Item("ID_CAMPANHA_FIFO")->Value()) != 0)
+    if (ZeroSeNulo(Item("ID_CAMPANHA_FIFO")->Value()) != 0)
         GravaPrecoItem();
 }
 
@@ -138,7 +139,7 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem()
     condicao->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
         ->SetValue(Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value());
     condicao->Open();
-    if (itempedido::NumeroOuZero(condicao->Fields(0)->Value()) == 0)
+    if (ZeroSeNulo(condicao->Fields(0)->Value()) == 0)
         return recusa("Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de "
                       "preço informada neste Item !");
 
@@ -156,27 +157,26 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem()
     dono->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
         ->SetValue(Pedido("CODIGO_REPRESENTANTE")->Value());
     dono->Open();
-    if (itempedido::NumeroOuZero(dono->Fields(0)->Value()) == 0)
+    if (ZeroSeNulo(dono->Fields(0)->Value()) == 0)
         return recusa("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!");
     return true;
 }
 
 void TF_DigitacaoPedidoDetalheProduto::TabelaEmVigor()
 {
-    vMultiTabelaAppPedido =
-        itempedido::NumeroOuZero(ValorConfiguracao(QStringLiteral("MULTI_TABELA_APP_PEDIDO"))) == 1;
+    vMultiTabelaAppPedido = ZeroSeNulo(ValorConfiguracao(QStringLiteral("MULTI_TABELA_APP_PEDIDO"))) == 1;
     pnlTabelaPreco->SetVisible(vMultiTabelaAppPedido);
     const Variant tabelaDoPedido = Pedido("SEQUENCIAL_TABELA_PRECO")->Value();
     Q_TabelaPreco->Close();
     if (!vMultiTabelaAppPedido) {
-        vSequencialTabelaPreco = itempedido::NumeroOuZero(tabelaDoPedido);
+        vSequencialTabelaPreco = ZeroSeNulo(tabelaDoPedido);
         return;
     }
     const Variant variacao = Pedido("VARIACAO_UNIDADE_VENDIDA")->Value();
     const itempedido::SqlComParametros tabelas = Pedido_.alimentaSqlTabelaPreco(QStringLiteral("P"));
     QString sql = QStringLiteral("SELECT TMP.* FROM (") + tabelas.sql +
                   QStringLiteral(") TMP WHERE TMP.VARIACAO_UNIDADE_VENDIDA = :VARIACAO_UNIDADE_VENDIDA");
-    const bool porTipo = itempedido::NumeroOuZero(variacao) == 1;
+    const bool porTipo = ZeroSeNulo(variacao) == 1;
     if (porTipo)
         sql += QStringLiteral(" AND TMP.TIPO_QTDE_NEGOCIADA = :TIPO_QTDE_NEGOCIADA");
     Q_TabelaPreco->SQL->SetText(sql);
@@ -199,15 +199,15 @@ void TF_DigitacaoPedidoDetalheProduto::TabelaEmVigor()
             : Q_TabelaPreco->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->Value();
     if (novo)
         Item("SEQUENCIAL_TABELA_PRECO")->SetValue(atual);
-    vSequencialTabelaPreco = itempedido::NumeroOuZero(atual.IsNull() ? tabelaDoPedido : atual);
+    vSequencialTabelaPreco = ZeroSeNulo(atual.IsNull() ? tabelaDoPedido : atual);
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::TrocaTabela()
 {
     if (!Q_TabelaPreco->Active() || Q_TabelaPreco->IsEmpty())
         return false;
-    const double tabela = itempedido::NumeroOuZero(
-        Q_TabelaPreco->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->Value());
+    const double tabela =
+        ZeroSeNulo(Q_TabelaPreco->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->Value());
     if (tabela == vSequencialTabelaPreco)
         return false;
     vSequencialTabelaPreco = tabela;
@@ -247,7 +247,7 @@ void TF_DigitacaoPedidoDetalheProduto::CampanhaFIFONaEntradaDoProduto()
     q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
         ->SetAsFloat(RetornaSequencialProduto(CodigoDigitado()));
     q->Open();
-    const bool aberta = itempedido::NumeroOuZero(q->Fields(0)->Value()) > 0;
+    const bool aberta = ZeroSeNulo(q->Fields(0)->Value()) > 0;
     PnlItemPedidoCampanhaFIFO->SetVisible(aberta);
     if (aberta) {
         if (edtI_CamanhaFIFO->CanFocus())
@@ -266,7 +266,7 @@ bool TF_DigitacaoPedidoDetalheProduto::CampanhaFIFOVigente(const QString &codigo
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Pedido("CODIGO_EMPRESA")->Value());
     q->ParamByName(QStringLiteral("DATA_EMISSAO"))->SetValue(Pedido("DATA_EMISSAO")->Value());
     q->Open();
-    return itempedido::NumeroOuZero(q->Fields(0)->Value()) > 0;
+    return ZeroSeNulo(q->Fields(0)->Value()) > 0;
 }
 
 void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOKeyDown(TObject *, int &key, TShiftState)
@@ -299,7 +299,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(TObject *)
 
 void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(TObject *)
 {
-    const double campanha = itempedido::NumeroOuZero(Item("ID_CAMPANHA_FIFO")->Value());
+    const double campanha = ZeroSeNulo(Item("ID_CAMPANHA_FIFO")->Value());
     auto recusa = [this](const QString &mensagem) {
         MessageDlg(mensagem, mtWarning, mbOKOnly);
         if (edtI_CamanhaFIFO->CanFocus())

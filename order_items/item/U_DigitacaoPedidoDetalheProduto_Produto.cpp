@@ -8,6 +8,7 @@
 #include "PedidoDoItem.h"
 
 #include "ModuleQuery.h"
+#include "Rotinas.h"
 #include "U_PesquisaGlobal5.h"
 
 #include "DBCtrls.h"
@@ -43,7 +44,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(TObject *)
     if (Codigo_Produto->CanFocus())
         Codigo_Produto->SetFocus();
     const bool porCondicao = Pedido("TIPO_PRECO")->AsString() == QLatin1String("CO");
-    const bool notaDevolucao = itempedido::NumeroOuZero(Pedido("NOTA_DEVOLUCAO")->Value()) > 0;
+    const bool notaDevolucao = ZeroSeNulo(Pedido("NOTA_DEVOLUCAO")->Value()) > 0;
     ParametrosPesquisa parametros{
         {QStringLiteral("CODIGO_REPRESENTANTE"), Pedido("CODIGO_REPRESENTANTE")->Value()},
         {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), Variant(vSequencialTabelaPreco)}};
@@ -65,7 +66,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(TObject *)
 void TF_DigitacaoPedidoDetalheProduto::ValidaProdutoNaTabela()
 {
     const bool porCondicao = Pedido("TIPO_PRECO")->AsString() == QLatin1String("CO");
-    const bool notaDevolucao = itempedido::NumeroOuZero(Pedido("NOTA_DEVOLUCAO")->Value()) > 0;
+    const bool notaDevolucao = ZeroSeNulo(Pedido("NOTA_DEVOLUCAO")->Value()) > 0;
     auto q = ModuleQuery(itempedido::SqlProdutoNaTabela(porCondicao, notaDevolucao));
     q->ParamByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->SetAsFloat(vSequencialTabelaPreco);
     q->ParamByName(QStringLiteral("CODIGO_PRODUTO"))->SetAsString(CodigoDigitado());
@@ -149,13 +150,12 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject *)
         EditaItem();
         Item("NOME")->SetValue(de("DESCRICAO"));
         VerificaBloqueioMaterial(de("CODIGO_MATERIAL"));
-        const bool desconto =
-            itempedido::NumeroOuZero(linha->FieldByName(QStringLiteral("DESCONTO"))->Value()) != 0;
+        const bool desconto = ZeroSeNulo(linha->FieldByName(QStringLiteral("DESCONTO"))->Value()) != 0;
         DBEdit5->SetEnabled(desconto);
         DBEdit5->SetColor(desconto ? clWindow : clSilver);
-        Pedido_.set_sequencial_linha(static_cast<int>(itempedido::NumeroOuZero(de("SEQUENCIAL_LINHA"))));
+        Pedido_.set_sequencial_linha(static_cast<int>(ZeroSeNulo(de("SEQUENCIAL_LINHA"))));
         if (!produto->IsEmpty()) {
-            sequencial_produto = itempedido::NumeroOuZero(de("SEQUENCIAL_PRODUTO"));
+            sequencial_produto = ZeroSeNulo(de("SEQUENCIAL_PRODUTO"));
             AbreDisponibilidade(de("SEQUENCIAL_PRODUTO"));
         }
         // The auxiliary quantity is counted in the product's unit, which the

@@ -14,6 +14,7 @@
 
 #include "CriaControle.h"
 #include "ModuleQuery.h"
+#include "Rotinas.h"
 
 #include "ComCtrls.h"
 #include "DBGrids.h"
@@ -115,7 +116,7 @@ void TF_DigitacaoPedidoDetalheProduto::AtualizaDadosReserva()
         q->Open();
     }
     const itempedido::ContadoresReserva c =
-        itempedido::Contadores(itempedido::NumeroOuZero(Item("QUANTIDADE")->Value()), TotalReservado());
+        itempedido::Contadores(ZeroSeNulo(Item("QUANTIDADE")->Value()), TotalReservado());
     lblTotalDoITemValor->SetCaption(c.totalDoItem);
     lblFaltamValor->SetCaption(c.faltam);
 }
@@ -126,7 +127,7 @@ double TF_DigitacaoPedidoDetalheProduto::TotalReservado()
     Q_Reserva->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
         ->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
     Q_Reserva->Open();
-    return itempedido::NumeroOuZero(Q_Reserva->FieldByName(QStringLiteral("TOTAL_RESERVA"))->Value());
+    return ZeroSeNulo(Q_Reserva->FieldByName(QStringLiteral("TOTAL_RESERVA"))->Value());
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "U_DigitacaoPedidoDetalheReservaCaixa.h"
 
+#include "ItemReservaRegras.h"
 #include "ItemReservaSQL.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
 
@@ -42,23 +43,38 @@ TF_DigitacaoPedidoDetalheReservaCaixa::~TF_DigitacaoPedidoDetalheReservaCaixa()
         F_DigitacaoPedidoDetalheReservaCaixa = nullptr;
 }
 
-// Each box is its own statement: a failure stops here, what went before stays.
+// Each box is its own statement: a failure stops here and what went before
+// stays. Whatever ends the loop, the item's counters are read again and the
+// dialog closes; a box whose pallet was reserved meanwhile is left out and
+// named.
 void TF_DigitacaoPedidoDetalheReservaCaixa::B_GravaClick(TObject *)
 {
     if (MessageDlg(QStringLiteral("Deseja incluir as Caixas selecionados na reserva?"), mtConfirmation,
                    mbYesNo) != mrYes)
         return;
-    auto insere = ModuleQuery(itempedido::SqlInsereReservaCaixa());
-    insere->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetValue(SequencialItemPedido());
-    insere->Prepare();
-    TParam *caixa = insere->ParamByName(QStringLiteral("ID_LOTE_ENTRADA"));
-    TField *daLinha = Q_Selecao->FieldByName(QStringLiteral("ID_LOTE_ENTRADA"));
-    PercorreSelecao([&](bool selecionada) {
-        if (selecionada) {
+    QStringList deixadas;
+    try {
+        auto insere = ModuleQuery(itempedido::SqlInsereReservaCaixa());
+        insere->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetValue(SequencialItemPedido());
+        insere->Prepare();
+        TParam *caixa = insere->ParamByName(QStringLiteral("ID_LOTE_ENTRADA"));
+        TField *daLinha = Q_Selecao->FieldByName(QStringLiteral("ID_LOTE_ENTRADA"));
+        TField *numero = Q_Selecao->FieldByName(QStringLiteral("NUMERO_CAIXA"));
+        PercorreSelecao([&](bool selecionada) {
+            if (!selecionada)
+                return;
             caixa->SetValue(daLinha->Value());
             insere->ExecSQL();
-        }
-    });
+            if (insere->RowsAffected() == 0)
+                deixadas << numero->AsString();
+        });
+    } catch (...) {
+        Item_.AtualizaDadosReserva();
+        Close();
+        throw;
+    }
     Item_.AtualizaDadosReserva();
+    if (!deixadas.isEmpty())
+        MessageDlg(itempedido::TextoCaixasDeixadas(deixadas), mtWarning, mbOKOnly);
     Close();
 }

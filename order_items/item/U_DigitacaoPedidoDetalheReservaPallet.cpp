@@ -6,6 +6,7 @@
 #include "U_DigitacaoPedidoDetalheProduto.h"
 
 #include "ModuleQuery.h"
+#include "Rotinas.h"
 
 #include "Dialogs.h"
 #include "TField.h"
@@ -57,7 +58,7 @@ void TF_DigitacaoPedidoDetalheReservaPallet::B_GravaClick(TObject *)
     TField *idPallet = Q_Selecao->FieldByName(QStringLiteral("ID_PALLET"));
     TField *quantidade = Q_Selecao->FieldByName(QStringLiteral("QUANTIDADE"));
     PercorreSelecao([&](bool selecionada) {
-        linhas.push_back({selecionada, itempedido::NumeroOuZero(quantidade->Value())});
+        linhas.push_back({selecionada, ZeroSeNulo(quantidade->Value())});
         pallets.push_back(idPallet->Value());
     });
     try {

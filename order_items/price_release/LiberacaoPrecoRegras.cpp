@@ -12,7 +12,7 @@ namespace liberacaopreco {
 
 namespace {
 
-bool SemDescontoLiberacao(double anterior, double liberado)
+bool SemDesconto(double anterior, double liberado)
 {
     return !(anterior > liberado);
 }
@@ -89,7 +89,7 @@ QString TextoPrecoNegativo()
 
 ResultadoAlcada VerificaAlcadaLiberacao(double precoAnterior, double precoLiberado, const FonteAlcada &fonte)
 {
-    if (SemDescontoLiberacao(precoAnterior, precoLiberado))
+    if (SemDesconto(precoAnterior, precoLiberado))
         return {};
     ResultadoAlcada r = MedeDesconto(precoAnterior, precoLiberado);
     const Faixas faixas = fonte.faixas ? fonte.faixas() : Faixas{};
@@ -105,7 +105,7 @@ ResultadoAlcada VerificaAlcadaLiberacao(double precoAnterior, double precoLibera
 
 ResultadoAlcada VerificaAlcadaPlanilha(double precoAnterior, double precoLiberado, const FonteAlcada &fonte)
 {
-    if (SemDescontoLiberacao(precoAnterior, precoLiberado))
+    if (SemDesconto(precoAnterior, precoLiberado))
         return {};
     ResultadoAlcada r = MedeDesconto(precoAnterior, precoLiberado);
     const Faixas grupos = fonte.faixas ? fonte.faixas() : Faixas{};

@@ -5,6 +5,7 @@
 #include "U_LiberacaoPrecoDetalhe.h"
 
 #include "ModuleQuery.h"
+#include "Rotinas.h"
 #include "U_RotinasBanco.h"
 
 #include "DBCtrls.h"
@@ -21,20 +22,6 @@
 #include <cmath>
 
 TF_LiberacaoPreco *F_LiberacaoPreco = nullptr;
-
-namespace {
-
-bool NuloOuZeroLiberacao(const Variant &v)
-{
-    return v.IsNull() || v.ToString().trimmed().isEmpty() || v.ToDouble() == 0;
-}
-
-bool VazioLiberacao(const Variant &v)
-{
-    return v.IsNull() || v.ToString().trimmed().isEmpty();
-}
-
-} // namespace
 
 TF_LiberacaoPreco::TF_LiberacaoPreco(TComponent *owner)
     : TCF_LiberacaoPreco(owner), Q_Empresa_(ModuleQuery(liberacaopreco::SqlEmpresasLiberacao())),
@@ -255,7 +242,7 @@ void TF_LiberacaoPreco::MainTableBeforePost(TDataSet *dataSet)
 {
     auto campo = [dataSet](const char *nome) { return dataSet->FieldByName(QString::fromUtf8(nome)); };
     auto entidadeInativa = [](const Variant &codigo) {
-        if (NuloOuZeroLiberacao(codigo))
+        if (ZeroSeNulo(codigo) == 0)
             return false;
         const Variant id = BuscaValor(QStringLiteral("TELVO_VEN.ENTIDADE"), QStringLiteral("id_entidade"),
                                       QStringLiteral("codigo_entidade"), {}, codigo);
@@ -268,13 +255,17 @@ void TF_LiberacaoPreco::MainTableBeforePost(TDataSet *dataSet)
     if (campo("SEQUENCIAL_PRODUTO")->IsNull())
         RecusaGravacao(QStringLiteral("Não foi informado o produto. Por favor, verifique!"), mtError,
                        Detalhe_ ? Detalhe_->DBEdit2 : nullptr);
-    if (VazioLiberacao(campo("PRECO_LIBERADO")->Value()))
+    if (NuloOuVazio(campo("PRECO_LIBERADO")->Value()))
         RecusaGravacao(QStringLiteral("Não foi informado o Preço Liberado. Por favor, verifique!"), mtError,
                        Detalhe_ ? Detalhe_->DBEdit4 : nullptr);
     // A negative price has no discount percentage against a table price of 0.
     if (campo("PRECO_LIBERADO")->AsFloat() < 0)
         RecusaGravacao(liberacaopreco::TextoPrecoNegativo(), mtError, Detalhe_ ? Detalhe_->DBEdit4 : nullptr);
     campo("LIBERADO_PRECO_FORA_ALCADA")->SetAsFloat(0);
+    // The box shows an empty value unticked, and the list reads a stored
+    // empty one as ticked: store what the box shows.
+    if (campo("VENDA_LIBERADA")->IsNull())
+        campo("VENDA_LIBERADA")->SetAsFloat(0);
 
     // The table price the save stores (step of the refresh below) is the one
     // the discount is judged against.

@@ -24,22 +24,17 @@ TF_LiberacaoPrecoDetalhe *F_LiberacaoPrecoDetalhe = nullptr;
 
 namespace {
 
-bool TextoVazioLiberacao(const TField *f)
-{
-    return f->IsNull() || f->AsString().trimmed().isEmpty();
-}
-
 // The edit and its data link together.
-void SomenteLeituraLiberacao(TDBEdit *e, bool somenteLeitura)
+void SomenteLeitura(TDBEdit *e, bool somenteLeitura)
 {
     e->TCustomEdit::SetReadOnly(somenteLeitura);
     e->TDBLinked::SetReadOnly(somenteLeitura);
 }
 
 // An integer parameter of the agreement; empty reads as 0.
-Variant InteiroOuZeroLiberacao(const TField *f)
+Variant InteiroOuZero(const TField *f)
 {
-    return Variant(TextoVazioLiberacao(f) ? 0 : static_cast<int>(f->AsFloat()));
+    return Variant(static_cast<int>(ZeroSeNulo(f->Value())));
 }
 
 } // namespace
@@ -125,7 +120,7 @@ void TF_LiberacaoPrecoDetalhe::Edita()
 void TF_LiberacaoPrecoDetalhe::TravaIdentificacao(bool travada, bool cinza)
 {
     for (TDBEdit *e : {DBEdit3, DBEdit1, DBEdit5, DBEdit6, DBEdit2, DBEdit9}) {
-        SomenteLeituraLiberacao(e, travada);
+        SomenteLeitura(e, travada);
         if (cinza) {
             e->SetEnabled(false);
             e->SetColor(clBtnFace);
@@ -297,7 +292,7 @@ bool TF_LiberacaoPrecoDetalhe::TomaEntidade(const TField *codigo, const char *ta
 bool TF_LiberacaoPrecoDetalhe::VerificaRepresentante()
 {
     TField *codigo = Campo("CODIGO_ENTIDADE_REPRESENTANTE");
-    if (TextoVazioLiberacao(codigo)) {
+    if (NuloOuVazio(codigo->Value())) {
         Campo("CODIGO_REPRESENTANTE")->Clear();
         Campo("Representante")->Clear();
     } else if (codigo->AsFloat() != 0 && RegistroAlterado(Lista_->MainTable) &&
@@ -314,7 +309,7 @@ bool TF_LiberacaoPrecoDetalhe::VerificaRepresentante()
 bool TF_LiberacaoPrecoDetalhe::VerificaCliente()
 {
     TField *codigo = Campo("CODIGO_ENTIDADE_CLIENTE");
-    if (TextoVazioLiberacao(codigo)) {
+    if (NuloOuVazio(codigo->Value())) {
         Campo("CODIGO_CLIENTE")->Clear();
         Campo("Cliente")->Clear();
     } else if (RegistroAlterado(Lista_->MainTable) &&
@@ -331,7 +326,7 @@ bool TF_LiberacaoPrecoDetalhe::VerificaCliente()
 bool TF_LiberacaoPrecoDetalhe::VerificaTabela()
 {
     TField *numero = Campo("Número Tabela");
-    if (TextoVazioLiberacao(numero)) {
+    if (NuloOuVazio(numero->Value())) {
         Campo("SEQUENCIAL_TABELA_PRECO")->Clear();
         Campo("Tabela Preço")->Clear();
     } else if (numero->AsString().trimmed() != QLatin1String("0") && RegistroAlterado(Lista_->MainTable)) {
@@ -359,7 +354,7 @@ bool TF_LiberacaoPrecoDetalhe::VerificaTabela()
 bool TF_LiberacaoPrecoDetalhe::VerificaCondicao()
 {
     TField *codigo = Campo("CODIGO_CONDICAO_PAGAMENTO");
-    if (TextoVazioLiberacao(codigo)) {
+    if (NuloOuVazio(codigo->Value())) {
         LimpaCondicao();
     } else {
         if (codigo->AsString().trimmed() != QLatin1String("0") && RegistroAlterado(Lista_->MainTable)) {
@@ -385,7 +380,7 @@ bool TF_LiberacaoPrecoDetalhe::VerificaCondicao()
 bool TF_LiberacaoPrecoDetalhe::VerificaProduto()
 {
     TField *codigo = Campo("CODIGO_PRODUTO");
-    if (TextoVazioLiberacao(codigo)) {
+    if (NuloOuVazio(codigo->Value())) {
         Campo("SEQUENCIAL_PRODUTO")->Clear();
         Campo("Produto")->Clear();
     } else {
@@ -488,13 +483,13 @@ void TF_LiberacaoPrecoDetalhe::Pesquisa(TDBEdit *edit, const QString &sql,
 }
 
 namespace {
-constexpr int IniciadoLiberacao = 1;
-constexpr int ContendoLiberacao = 3;
+constexpr int OperadorIniciado = 1;
+constexpr int OperadorContendo = 3;
 } // namespace
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton2Click(TObject *)
 {
-    Pesquisa(DBEdit3, liberacaopreco::SqlPesquisaRepresentanteLiberacao(), {}, 1, 2, ContendoLiberacao,
+    Pesquisa(DBEdit3, liberacaopreco::SqlPesquisaRepresentanteLiberacao(), {}, 1, 2, OperadorContendo,
              &TF_LiberacaoPrecoDetalhe::DBEdit3Exit);
 }
 
@@ -502,7 +497,7 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton8Click(TObject *)
 {
     Pesquisa(DBEdit1, liberacaopreco::SqlPesquisaClienteLiberacao(),
              {{QStringLiteral("CODIGO_REPRESENTANTE"), Campo("CODIGO_REPRESENTANTE")->Value()}}, 1, 2,
-             ContendoLiberacao, &TF_LiberacaoPrecoDetalhe::DBEdit1Exit);
+             OperadorContendo, &TF_LiberacaoPrecoDetalhe::DBEdit1Exit);
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton3Click(TObject *)
@@ -513,7 +508,7 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton3Click(TObject *)
     if (descentralizada)
         parametros.emplace_back(QStringLiteral("CODIGO_EMPRESA"), Lista_->EmpresaEscolhida());
     Pesquisa(DBEdit5, liberacaopreco::SqlPesquisaTabelaLiberacao(descentralizada), parametros, 1, 1,
-             ContendoLiberacao, &TF_LiberacaoPrecoDetalhe::DBEdit5Exit);
+             OperadorContendo, &TF_LiberacaoPrecoDetalhe::DBEdit5Exit);
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton4Click(TObject *)
@@ -521,22 +516,22 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton4Click(TObject *)
     Pesquisa(DBEdit6, liberacaopreco::SqlPesquisaCondicaoLiberacao(),
              {{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")->Value()},
               {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), Campo("SEQUENCIAL_TABELA_PRECO")->Value()}},
-             2, 1, ContendoLiberacao, &TF_LiberacaoPrecoDetalhe::DBEdit6Exit);
+             2, 1, OperadorContendo, &TF_LiberacaoPrecoDetalhe::DBEdit6Exit);
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton1Click(TObject *)
 {
     Pesquisa(DBEdit2, liberacaopreco::SqlPesquisaProdutoLiberacao(),
              {{QStringLiteral("SEQUENCIAL_TABELA_PRECO"), Campo("SEQUENCIAL_TABELA_PRECO")->Value()}}, 1, 2,
-             IniciadoLiberacao, &TF_LiberacaoPrecoDetalhe::DBEdit2Exit);
+             OperadorIniciado, &TF_LiberacaoPrecoDetalhe::DBEdit2Exit);
 }
 
 // --- Proposals and the parts that follow the table ------------------------
 
 void TF_LiberacaoPrecoDetalhe::SugereTabelaCondicao()
 {
-    if (TextoVazioLiberacao(Campo("CODIGO_ENTIDADE_REPRESENTANTE")) ||
-        TextoVazioLiberacao(Campo("CODIGO_ENTIDADE_CLIENTE")))
+    if (NuloOuVazio(Campo("CODIGO_ENTIDADE_REPRESENTANTE")->Value()) ||
+        NuloOuVazio(Campo("CODIGO_ENTIDADE_CLIENTE")->Value()))
         return;
     SugereTabelaPreco();
     SugereCondicaoPagamento();
@@ -558,7 +553,7 @@ void TF_LiberacaoPrecoDetalhe::SugereTabelaPreco()
     cliente->Open();
     if (!cliente->Eof())
         toma(*cliente);
-    if (!TextoVazioLiberacao(Campo("Número Tabela")) || TextoVazioLiberacao(Campo("CODIGO_REPRESENTANTE")))
+    if (!NuloOuVazio(Campo("Número Tabela")->Value()) || NuloOuVazio(Campo("CODIGO_REPRESENTANTE")->Value()))
         return;
     auto representante = ModuleQuery(liberacaopreco::SqlTabelasRepresentante(descentralizada));
     representante->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
@@ -613,7 +608,7 @@ void TF_LiberacaoPrecoDetalhe::AtivaCondicaoPagamento(bool ativa)
         Edita();
         LimpaCondicao();
     }
-    SomenteLeituraLiberacao(DBEdit6, !ativa);
+    SomenteLeitura(DBEdit6, !ativa);
     DBEdit6->SetColor(ativa ? clWindow : clMenu);
     SpeedButton4->SetEnabled(ativa);
 }
@@ -633,11 +628,11 @@ void TF_LiberacaoPrecoDetalhe::AtualizaAcordoComercial()
     qryAcordoComercial->Close();
     gbAcordoComercial->SetVisible(false);
     qryAcordoComercial->ParamByName(QStringLiteral("p_codigo_cliente"))
-        ->SetValue(InteiroOuZeroLiberacao(Campo("CODIGO_CLIENTE")));
+        ->SetValue(InteiroOuZero(Campo("CODIGO_CLIENTE")));
     qryAcordoComercial->ParamByName(QStringLiteral("p_codigo_representante"))
-        ->SetValue(InteiroOuZeroLiberacao(Campo("CODIGO_REPRESENTANTE")));
+        ->SetValue(InteiroOuZero(Campo("CODIGO_REPRESENTANTE")));
     qryAcordoComercial->ParamByName(QStringLiteral("p_condicao_pagamento"))
-        ->SetValue(InteiroOuZeroLiberacao(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")));
+        ->SetValue(InteiroOuZero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")));
     qryAcordoComercial->ParamByName(QStringLiteral("p_codigo_empresa"))->SetValue(Lista_->EmpresaEscolhida());
     qryAcordoComercial->Open();
     if (qryAcordoComercial->Eof())

@@ -11,6 +11,7 @@
 #include "CriaControle.h"
 #include "ModuleQuery.h"
 #include "NumEdit.h"
+#include "Rotinas.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_RotinasBanco.h"
 
@@ -181,7 +182,7 @@ void TF_LiberacaoPrecoProduto::B_SairClick(TObject *sender)
 double TF_LiberacaoPrecoProduto::EmpresaEscolhida() const
 {
     const Variant chave = dblEmpresa->KeyValue();
-    return chave.IsNull() ? 0.0 : chave.ToDouble();
+    return ZeroSeNulo(chave);
 }
 
 void TF_LiberacaoPrecoProduto::AbreParametros()
@@ -210,7 +211,7 @@ void TF_LiberacaoPrecoProduto::NumEdit2Exit(TObject *)
         const Variant cliente =
             BuscaValor(QStringLiteral("TELVO_FIN.CLIENTE"), QStringLiteral("CODIGO_CLIENTE"),
                        QStringLiteral("ID_ENTIDADE"), QString(), entidade);
-        v_codigo_cliente = cliente.IsNull() ? 0.0 : cliente.ToDouble();
+        v_codigo_cliente = ZeroSeNulo(cliente);
         Label5->SetCaption(Q_Entidade->FieldByName(QStringLiteral("FANTASIA"))->AsString());
         if (EntidadeAtiva(entidade.ToDouble()) == 0) {
             v_codigo_cliente = 0;

@@ -112,12 +112,15 @@ protected:
         return v.isNull() ? "null" : QString::number(v.number).toStdString();
     }
 
-    static itempedido::TDistribuicaoRede &Rede(TF_DigitacaoPedidoDetalhe &j) { return *j.DistribuicaoRede(); }
+    static distribuicaorede::TDistribuicaoRede &Rede(TF_DigitacaoPedidoDetalhe &j)
+    {
+        return *j.DistribuicaoRede();
+    }
 
     // The cell of column QUANTIDADE_k on the row of item `item`.
     static QModelIndex Celula(TF_DigitacaoPedidoDetalhe &j, double item, int k)
     {
-        itempedido::TDistribuicaoRede &r = Rede(j);
+        distribuicaorede::TDistribuicaoRede &r = Rede(j);
         TDataSetModel *m = r.View->Model();
         const int coluna = r.View->ModelIndexOf(r.ColunasQuantidade[k - 1]);
         for (int row = 0; row < m->rowCount(); ++row)
@@ -191,7 +194,7 @@ TEST_P(MontaColunas, MostraUmaColunaPorLojaComOCodigoEOInicioDaFantasia)
                     .toStdString());
     Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
         j.MontaColunasDistribuicaoRede();
-        itempedido::TDistribuicaoRede &r = Rede(j);
+        distribuicaorede::TDistribuicaoRede &r = Rede(j);
         std::vector<std::pair<int, std::string>> vistas;
         for (int k = 1; k <= 50; ++k)
             if (r.ColunasQuantidade[k - 1]->Visible())
@@ -563,7 +566,7 @@ TEST_F(LojasDaRede, ErroNoDialogoAindaOLiberaEReconstroiAGrade)
         EXPECT_EQ(script.Pending(), 0) << "the dialog did not open";
         EXPECT_EQ(F_DigitacaoPedidoDetalhesRedeLojas, nullptr);
         EXPECT_TRUE(j.findChildren<TF_DigitacaoPedidoDetalhesRedeLojas *>().isEmpty());
-        itempedido::TDistribuicaoRede &r = Rede(j);
+        distribuicaorede::TDistribuicaoRede &r = Rede(j);
         EXPECT_TRUE(r.ColunasQuantidade[1]->Visible());
         EXPECT_EQ(r.ColunasQuantidade[1]->Caption(), QStringLiteral("303\rGama"));
         EXPECT_EQ(Coluna("CODIGO_CLIENTE_2", 101), "303") << "rebuilt: the new row has the order's store";
@@ -600,7 +603,7 @@ TEST_F(LojasDaRede, GravacaoRecusadaNaoAbreODialogo)
 // office is its tax number.
 TEST_F(LojasDaRede, RedeDaMatrizSaoOsClientesDoSeuCgc)
 {
-    struct PedidoDaMatriz : itempedido::PedidoDaDistribuicao
+    struct PedidoDaMatriz : distribuicaorede::PedidoDaDistribuicao
     {
         std::unique_ptr<TQuery> q;
         TQuery &Cabecalho() const override { return *q; }

@@ -175,6 +175,7 @@ struct RegraPrecoCase : casetable::NamedCase
     // Typed after a refusal that focused the price field: leaving that field
     // tries the save again, so the user corrects the price to leave.
     const char *corrige = nullptr;
+    const char *quantidade = "12"; // the stored 10: the item is not priced again
 };
 
 class RegraPrecoItemTest : public ValidacaoItem, public ::testing::WithParamInterface<RegraPrecoCase>
@@ -188,7 +189,7 @@ TEST_P(RegraPrecoItemTest, PrecoNoLimite)
         c.prepara(db);
     Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
         Posta(j, {.produto = nullptr,
-                  .quantidade = "12",
+                  .quantidade = c.quantidade,
                   .preco = c.preco,
                   .mensagens = c.mensagem ? 1 : 0,
                   .corrige = c.corrige});
@@ -204,10 +205,11 @@ const char *const Abaixo10_1235 = "Valor unitário não pode ser menor que 10,12
 INSTANTIATE_TEST_SUITE_P(
     Regras, RegraPrecoItemTest,
     ::testing::Values(
-        // The minimum compares the typed price rounded: half a unit of the
-        // fourth decimal below passes, and the server's cut stores it below.
+        // The rules compare the typed price as it is stored, rounded to four
+        // decimals: half a unit of the fourth decimal below the minimum is the
+        // minimum, stored as such.
         RegraPrecoCase{{"MinimoIgual"}, {}, "10,1235", nullptr, true, 10.1235},
-        RegraPrecoCase{{"MinimoMeioAbaixo"}, {}, "10,12345", nullptr, true, 10.1234},
+        RegraPrecoCase{{"MinimoMeioAbaixo"}, {}, "10,12345", nullptr, true, 10.1235},
         RegraPrecoCase{{"MinimoAbaixo"}, {}, "10,12344", Abaixo10_1235, false, 10.1235, "10,1235"},
         RegraPrecoCase{{"AbaixoDaTabelaPermitido"},
                        [](testdb::TestDatabase &db) {
@@ -217,17 +219,17 @@ INSTANTIATE_TEST_SUITE_P(
                        nullptr,
                        true,
                        9},
-        RegraPrecoCase{{"SemTabelaDePrecoTruncado"},
+        RegraPrecoCase{{"SemTabelaDePrecoArredondado"},
                        [](testdb::TestDatabase &db) {
                            db.exec("UPDATE TELVO.CONFIG_TELVO SET UTILIZA_TABELA_PRECO = 0");
                        },
                        "10,12345",
                        nullptr,
                        true,
-                       10.1234},
-        // Agreement and released prices compare the typed price cut.
+                       10.1235},
+        // Agreement and released prices the same way.
         RegraPrecoCase{{"AcordoIgual"}, ComAcordo, "10,1235", nullptr, true, 10.1235},
-        RegraPrecoCase{{"AcordoMeioAbaixo"}, ComAcordo, "10,12345", Abaixo10_1235, false, 10.1235, "10,1235"},
+        RegraPrecoCase{{"AcordoAbaixo"}, ComAcordo, "10,12344", Abaixo10_1235, false, 10.1235, "10,1235"},
         RegraPrecoCase{{"AcordoLiberadoIgual"},
                        [](testdb::TestDatabase &db) {
                            ComAcordo(db);
@@ -237,12 +239,12 @@ INSTANTIATE_TEST_SUITE_P(
                        nullptr,
                        true,
                        10.1235},
-        RegraPrecoCase{{"AcordoLiberadoMeioAbaixo"},
+        RegraPrecoCase{{"AcordoLiberadoAbaixo"},
                        [](testdb::TestDatabase &db) {
                            ComAcordo(db);
                            ComLiberacao(db, 10.1235);
                        },
-                       "10,12345",
+                       "10,12344",
                        Abaixo10_1235,
                        false,
                        10.1235,
@@ -253,9 +255,9 @@ INSTANTIATE_TEST_SUITE_P(
                        nullptr,
                        true,
                        10.1235},
-        RegraPrecoCase{{"DerivadaMeioAbaixo"},
+        RegraPrecoCase{{"DerivadaAbaixo"},
                        [](testdb::TestDatabase &db) { ComTabelaDerivada(db, true); },
-                       "10,12345",
+                       "10,12344",
                        Abaixo10_1235,
                        false,
                        10.1235,
@@ -265,15 +267,20 @@ INSTANTIATE_TEST_SUITE_P(
                        "10,50",
                        "O Produto 0501 não está informado na Tabela Base 20 .Verifique!",
                        false},
-        // A campaign item is held to the campaign price alone; its price is the window's own.
+        // A campaign item is held to the campaign price alone, and the window
+        // prices it at that price, whatever the table's minimum; an item whose
+        // quantity stays keeps the price it had, below the campaign's.
         RegraPrecoCase{
             {"FifoAbaixo"},
             [](testdb::TestDatabase &db) { ComCampanhaFifo(db, 10.1234); },
             nullptr,
             "Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ 10,1235 ) !",
-            false},
-        RegraPrecoCase{{"FifoIgual"},
-                       [](testdb::TestDatabase &db) { ComCampanhaFifo(db, 10.1235); },
+            false,
+            0,
+            nullptr,
+            "10"},
+        RegraPrecoCase{{"FifoPrecoDaCampanha"},
+                       [](testdb::TestDatabase &db) { ComCampanhaFifo(db, 12); },
                        nullptr,
                        nullptr,
                        true,
@@ -333,12 +340,12 @@ INSTANTIATE_TEST_SUITE_P(
             {"FifoSemTeto"},
             [](testdb::TestDatabase &db) {
                 ComCampanhaFifo(db, 12);
-                db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO_MAXIMO = 10.5 WHERE SEQUENCIAL_PRODUTO = 7");
+                db.exec("UPDATE TELVO_VEN.ITEM_PRECO SET PRECO_MAXIMO = 10 WHERE SEQUENCIAL_PRODUTO = 7");
             },
             nullptr,
             nullptr,
             true,
-            12}),
+            10.1235}),
     casetable::CaseName);
 
 // ---- refusals of a changed item, each with its text

@@ -37,6 +37,7 @@ TEST_F(SolicitaCreditoPedido, OpensTheRequestForTheOrdersCustomerAndReleasesTheL
             EXPECT_FALSE(w.Q_Situacao_Cliente->IsEmpty());
             EXPECT_FALSE(F_Solicita_Alteracao_Limite_Credito->isVisible());
             w.MainTable->FieldByName(QStringLiteral("VALOR_SOLICITADO"))->SetAsFloat(1234);
+            w.MainTable->FieldByName(QStringLiteral("MOTIVO"))->SetAsString(QStringLiteral("Pedido maior"));
             w.B_Grava->Click();
         });
         j.B_SolicitaCredito->Click();

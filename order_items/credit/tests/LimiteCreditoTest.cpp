@@ -164,6 +164,16 @@ protected:
 
     static QString Texto(TDBText *t) { return t->Caption(); }
 
+    // Types the reason into its memo, as the user does.
+    static void Motivo(TF_Solicita_Alteracao_Limite_Credito_Detalhe &w, const QString &texto)
+    {
+        w.DBM_Motivo->SetFocus();
+        ProcessPending();
+        TypeText(texto);
+        w.DBE_LimiteSolicitado->SetFocus();
+        ProcessPending();
+    }
+
     testdb::TestDatabase db;
     TDatabase database;
     ScriptedDialogs dialogs;
@@ -394,6 +404,7 @@ TEST_P(NovoLimiteCredito, NewRequestTakesTheDefaultsAndIsListedOnlyWhenItFits)
         EXPECT_EQ(Texto(w.DBT_RazaoSocial), QStringLiteral("Frigorífico Sul Ltda"));
         EXPECT_TRUE(w.Q_Situacao_Cliente->IsEmpty()) << "the figures are read once, at show";
         TypeOver(w.DBE_LimiteSolicitado, QStringLiteral("25000"));
+        Motivo(w, QStringLiteral("Nova filial"));
         w.B_Grava->Click();
     });
     EXPECT_EQ(db.count("TELVO_FIN.LIMITE_SOLICITACAO",
@@ -412,6 +423,57 @@ INSTANTIATE_TEST_SUITE_P(Novos, NovoLimiteCredito,
                                            NovoCase{{"OutroCliente"}, 102, false}),
                          casetable::CaseName);
 
+// A request must say how much is asked for and why: the save names the
+// first missing field, focuses it, keeps the window open and writes nothing.
+struct SolicitacaoVaziaCase : casetable::NamedCase
+{
+    const char *valor;  // typed into "Limite Solicitado"; nullptr: left empty
+    const char *motivo; // typed into "Motivo"; nullptr: left empty
+    const char *campo;  // the field the refusal names
+};
+
+class SolicitacaoVaziaLimiteCredito : public LimiteCreditoFixture,
+                                      public ::testing::WithParamInterface<SolicitacaoVaziaCase>
+{
+};
+
+TEST_P(SolicitacaoVaziaLimiteCredito, SaveNamesTheMissingFieldAndWritesNothing)
+{
+    const SolicitacaoVaziaCase &c = GetParam();
+    Lista(22);
+    Novo([&](TF_Solicita_Alteracao_Limite_Credito_Detalhe &w) {
+        TypeOver(w.DBE_Codigo, QStringLiteral("100"));
+        if (c.valor)
+            TypeOver(w.DBE_LimiteSolicitado, QString::fromLatin1(c.valor));
+        if (c.motivo)
+            Motivo(w, QString::fromLatin1(c.motivo));
+        dialogs.Answer(mrOk);
+        EXPECT_ANY_THROW(w.B_Grava->Click());
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Atenção! Informe o campo \"%1\" da "
+                                                              "solicitação. Por favor verifique!")
+                                                   .arg(QString::fromUtf8(c.campo))});
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.MainTable->State(), dsInsert) << "the user's input stays";
+        if (std::string(c.campo) == "Motivo")
+            EXPECT_TRUE(w.DBM_Motivo->hasFocus());
+        else
+            EXPECT_TRUE(w.DBE_LimiteSolicitado->hasFocus());
+        EXPECT_TRUE(w.grab().toImage().save(
+            testsupport::PngPath(QStringLiteral("limite_credito_sem_%1.png").arg(QLatin1String(c.name)))));
+        dialogs.Answer(mrNo);
+        w.B_Sair->Click();
+    });
+    EXPECT_EQ(db.count("TELVO_FIN.LIMITE_SOLICITACAO"), 4) << "the four requests of the fixture only";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vazias, SolicitacaoVaziaLimiteCredito,
+    ::testing::Values(SolicitacaoVaziaCase{{"Nada"}, nullptr, nullptr, "Limite Solicitado"},
+                      SolicitacaoVaziaCase{{"SemValor"}, nullptr, "Nova filial", "Limite Solicitado"},
+                      SolicitacaoVaziaCase{{"SemMotivo"}, "25000", nullptr, "Motivo"},
+                      SolicitacaoVaziaCase{{"MotivoEmBranco"}, "25000", "   ", "Motivo"}),
+    casetable::CaseName);
+
 TEST_F(ListaLimiteCredito, UnknownCustomerIsRefusedByTheDatabaseAndNothingIsWritten)
 {
     Lista(22);
@@ -419,6 +481,8 @@ TEST_F(ListaLimiteCredito, UnknownCustomerIsRefusedByTheDatabaseAndNothingIsWrit
         TypeOver(w.DBE_Codigo, QStringLiteral("999"));
         EXPECT_TRUE(dialogs.Messages().empty()) << "the window does not refuse the code itself";
         EXPECT_TRUE(Texto(w.DBT_RazaoSocial).isEmpty());
+        TypeOver(w.DBE_LimiteSolicitado, QStringLiteral("25000"));
+        Motivo(w, QStringLiteral("Nova filial"));
         EXPECT_ANY_THROW(w.B_Grava->Click()) << "the database refuses the customer";
         EXPECT_TRUE(w.isVisible());
         dialogs.Answer(mrNo);
@@ -471,6 +535,7 @@ TEST_F(ListaLimiteCredito, RequestFromAnOrderFixesTheCustomerShowsItsFiguresAndN
             EXPECT_EQ(w.DBT_DebitoC->Font()->Color(), clRed);
             EXPECT_TRUE(w.pnlRede->isVisibleTo(&w));
             TypeOver(w.DBE_LimiteSolicitado, QStringLiteral("25000"));
+            Motivo(w, QStringLiteral("Pedido acima do limite"));
             w.B_Grava->Click();
         });
         lista->Detalhe()->DadosCliente(100, QStringLiteral("PD"));

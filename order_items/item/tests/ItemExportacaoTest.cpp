@@ -4,7 +4,7 @@
 // exported quantities that must add up to the item before it is saved or
 // closed, and the billing unit and total.
 
-#include "ItemCriterioSQL.h"
+#include "ItemExportacaoSQL.h"
 #include "ItemFixture.h"
 #include "U_DigitacaoPedidoDetalheProdutoExportacao.h"
 

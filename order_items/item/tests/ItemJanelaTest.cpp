@@ -32,6 +32,7 @@ TEST_F(JanelaItem, ChangedItemShowsItsFormAndRenders)
         EXPECT_EQ(w.lbMedia->Caption(), "17") << "25 kg of 1.5 kg units";
         EXPECT_FALSE(w.Codigo_Produto->Enabled());
         EXPECT_TRUE(w.DBEdit2->Focused());
+        EXPECT_EQ(w.DBEdit2->Text(), "25,000") << "the quantity's three decimals from the start";
         EXPECT_FALSE(w.DBEdit5->Visible()) << "the discount is not offered";
         EXPECT_FALSE(w.DBEdit1->Visible()) << "no commission without the user's flag";
         w.grab().save(testsupport::PngPath(QStringLiteral("item_pedido_alteracao.png")));

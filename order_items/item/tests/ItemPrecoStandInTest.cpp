@@ -207,6 +207,9 @@ TEST_F(StandInPreco, MinimumByQuantityAndTheCampaignsPrice)
     }
     EXPECT_EQ(linha(0, num(901), "PRECO_FIFO"), 9.25);
     EXPECT_EQ(linha(0, Value::null(), "PRECO_FIFO"), 0);
+    EXPECT_EQ(linha(0, num(901), "PRECO_LIBERADO"), 9.25)
+        << "the campaign's price is the one the window takes";
+    EXPECT_EQ(linha(0, Value::null(), "PRECO_LIBERADO"), 0);
 }
 
 TEST_F(StandInPreco, TablePriceAndGrossWeight)

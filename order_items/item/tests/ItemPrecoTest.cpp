@@ -643,6 +643,39 @@ TEST_F(CampanhaDoItem, SearchListsCampaignsInForceNewestFirstAndEntersTheChoice)
     });
 }
 
+// Campaign 4 open to the order (its agent, its table) prices 0501 at 8.75
+// against the table's 10: joining it sells the new item at that price.
+TEST_F(CampanhaDoItem, JoiningACampaignSellsTheItemAtTheCampaignsPrice)
+{
+    db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(50)}});
+    db.exec("UPDATE TELVO_VEN.ENTIDADE SET CODIGO_ENTIDADE = 200 WHERE ID_ENTIDADE = 50");
+    db.exec("UPDATE TELVO_FIN.REPRESENTANTE SET ID_ENTIDADE = 50 WHERE CODIGO_REPRESENTANTE = 20");
+    db.insert("TELVO_VEN.CAMPANHA_FIFO_REPRESENTANTE",
+              {{"ID_CAMPANHA_FIFO", num(4)}, {"CODIGO_REPRESENTANTE", num(20)}});
+    db.insert("TELVO_VEN.CAMPANHA_FIFO_TABELA_PRECO",
+              {{"ID_CAMPANHA_FIFO", num(4)}, {"SEQUENCIAL_TABELA_PRECO", num(1)}});
+    db.exec("UPDATE TELVO_VEN.CAMPANHA_FIFO_ITEM SET PRECO_FIFO = 8.75 WHERE ID_CAMPANHA_FIFO = 4");
+    pedido.Abre();
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto &w) {
+        Digita(w.Codigo_Produto, "0501");
+        EXPECT_DOUBLE_EQ(Valor(w, "VALOR_UNITARIO"), 10) << "the table's price before the campaign";
+        ASSERT_TRUE(w.PnlItemPedidoCampanhaFIFO->Visible());
+        ASSERT_TRUE(w.edtI_CamanhaFIFO->Focused());
+        TypeText(QStringLiteral("4"));
+        w.DBEdit2->SetFocus();
+        ProcessPending();
+        EXPECT_EQ(Mostrados(), "");
+        EXPECT_EQ(w.MainTable->FieldByName("DESCRICAO_CAMPANHA")->AsString(),
+                  QStringLiteral("Queima de estoque"));
+        EXPECT_DOUBLE_EQ(Valor(w, "VALOR_UNITARIO"), 8.75) << "the campaign's price";
+        EXPECT_EQ(w.lb_descricao_preco->Caption(),
+                  QStringLiteral("(*Preço Liberado*) - Valor Tabela: 10,0000"));
+        EXPECT_TRUE(w.grab().save(testsupport::PngPath(QStringLiteral("item_pedido_campanha_fifo.png"))));
+        w.MainTable->FieldByName("ID_CAMPANHA_FIFO")->SetAsFloat(0);
+        Sai(w);
+    });
+}
+
 TEST_F(CampanhaDoItem, ItemWithACampaignShowsItLockedWithItsPrice)
 {
     Item(1, 7, "P", 5, 9);

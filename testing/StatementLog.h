@@ -1,0 +1,40 @@
+#pragma once
+
+// The statement texts a data-layer database sends, in order: while a
+// StatementLog lives, the database talks to the test session through a
+// connection that writes down every text it prepares. A test drives a window
+// and then asks what the window sent (for instance, that each statement
+// carries its screen's program tag).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TDatabase;
+
+namespace testdb {
+
+class TestDatabase;
+
+class StatementLog
+{
+public:
+    // Hands `database` the recording connection over `db`'s session; the
+    // destructor hands it the session itself again.
+    StatementLog(TestDatabase &db, TDatabase &database);
+    ~StatementLog();
+    StatementLog(const StatementLog &) = delete;
+    StatementLog &operator=(const StatementLog &) = delete;
+
+    // Every text prepared so far, the repeated ones once, in first-use order.
+    std::vector<std::string> statements() const;
+
+    struct Texts;
+
+private:
+    TestDatabase &db_;
+    TDatabase &database_;
+    std::shared_ptr<Texts> texts_;
+};
+
+} // namespace testdb
