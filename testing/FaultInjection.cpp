@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace testdb {
@@ -16,6 +17,7 @@ struct WriteFault::State
     FaultRepeat repeat = FaultRepeat::Once;
     int writes = 0;
     bool fired = false;
+    std::string function; // the SQL function the triggers call
 
     // Counts one write; true when it is to fail.
     bool hit()
@@ -29,7 +31,14 @@ struct WriteFault::State
 
 namespace {
 
-constexpr const char *faultFunction = "BOLETIM_FAULT_HIT";
+// Each fault calls a function of its own name: SQLite refuses to redefine a
+// function while the session has statements open (a window's queries), so a
+// second fault under one name would leave the triggers calling the first.
+std::string NewFaultFunction()
+{
+    static std::atomic<unsigned> next{0};
+    return "BOLETIM_FAULT_HIT_" + std::to_string(++next);
+}
 
 void faultHit(sqlite3_context *context, int, sqlite3_value **)
 {
@@ -91,8 +100,10 @@ WriteFault::WriteFault(dbserver::ServerConnection &session, int n, FaultRepeat r
     state_->repeat = repeat;
     sqlite3 *db = session_.handle();
     const dbserver::ServerConnection::Trusted trusted(session_);
-    sqlite3_create_function_v2(db, faultFunction, 0, SQLITE_UTF8, state_.get(), &faultHit, nullptr, nullptr,
-                               nullptr);
+    state_->function = NewFaultFunction();
+    if (sqlite3_create_function_v2(db, state_->function.c_str(), 0, SQLITE_UTF8, state_.get(), &faultHit,
+                                   nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error("fault injection: " + std::string(sqlite3_errmsg(db)));
     const std::string raise = effect == FaultEffect::EndTransaction ? "ROLLBACK" : "ABORT";
     // One batch inside a savepoint: the schema is read again once, not after
     // every trigger.
@@ -101,7 +112,7 @@ WriteFault::WriteFault(dbserver::ServerConnection &session, int n, FaultRepeat r
         for (const char *event : {"INSERT", "UPDATE", "DELETE"}) {
             triggers_.push_back("boletim_fault_" + std::to_string(triggers_.size() + 1));
             batch += "CREATE TEMP TRIGGER " + triggers_.back() + " BEFORE " + event + " ON main." +
-                     quoted(table) + " WHEN " + faultFunction + "() BEGIN SELECT RAISE(" + raise + ", '" +
+                     quoted(table) + " WHEN " + state_->function + "() BEGIN SELECT RAISE(" + raise + ", '" +
                      injectedFaultMessage + "'); END;";
         }
     }
@@ -120,8 +131,9 @@ WriteFault::~WriteFault()
     for (const std::string &trigger : triggers_)
         batch += "DROP TRIGGER IF EXISTS temp." + trigger + ";";
     sqlite3_exec(db, (batch + "RELEASE boletim_fault_setup;").c_str(), nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, faultFunction, 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
-                               nullptr);
+    // With statements open SQLite keeps the function; no trigger calls it any more.
+    sqlite3_create_function_v2(db, state_->function.c_str(), 0, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                               nullptr, nullptr);
 }
 
 int WriteFault::writes() const

@@ -4,6 +4,8 @@
 #include "TestDatabase.h"
 
 #include <algorithm>
+#include <cctype>
+#include <regex>
 
 namespace testdb {
 
@@ -65,6 +67,26 @@ StatementLog::~StatementLog()
 std::vector<std::string> StatementLog::statements() const
 {
     return texts_->seen;
+}
+
+std::vector<std::string> StatementLog::naming(const std::string &table) const
+{
+    auto upper = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+        return s;
+    };
+    std::vector<std::string> found;
+    for (const std::string &sql : texts_->seen)
+        if (upper(sql).find(upper(table)) != std::string::npos)
+            found.push_back(sql);
+    return found;
+}
+
+bool HasProgramTag(const std::string &sql)
+{
+    static const std::regex tagged(R"(^\s*(BEGIN\s+)?[A-Za-z]+\s*/\*\s*PRG\s*#\s*[0-9]+\s*\*/)",
+                                   std::regex::icase);
+    return std::regex_search(sql, tagged);
 }
 
 } // namespace testdb

@@ -28,6 +28,8 @@ public:
 
     // Every text prepared so far, the repeated ones once, in first-use order.
     std::vector<std::string> statements() const;
+    // Those that name `table` ("TELVO_VEN.ITEM_RESERVA_CAIXA"), in any case.
+    std::vector<std::string> naming(const std::string &table) const;
 
     struct Texts;
 
@@ -36,5 +38,10 @@ private:
     TDatabase &database_;
     std::shared_ptr<Texts> texts_;
 };
+
+// The text carries a screen's program tag ("/*PRG# 271*/", spacing as it
+// comes) right after its first keyword, or after its first statement's in a
+// block.
+bool HasProgramTag(const std::string &sql);
 
 } // namespace testdb

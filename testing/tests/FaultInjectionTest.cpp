@@ -89,6 +89,25 @@ TEST(FaultCount, CountsEveryWriteOfTheModuleTablesAndNoneAfterItGoes)
     EXPECT_EQ(db.count("TELVO_FIS.EMPRESA"), 0);
 }
 
+// A window keeps its queries open between one fault and the next.
+TEST(FaultCount, ANewFaultCountsWhileTheSessionHasAQueryOpen)
+{
+    testdb::TestDatabase db;
+    db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("A")}});
+    auto open = db.connection()->prepare("SELECT RAZAO_SOCIAL FROM TELVO_FIS.EMPRESA");
+    open->execute();
+    ASSERT_TRUE(open->next());
+    const std::string update = "UPDATE TELVO_FIS.EMPRESA SET RAZAO_SOCIAL = 'B'";
+    {
+        testdb::WriteFault count(db, 0);
+        db.exec(update);
+        EXPECT_EQ(count.writes(), 1);
+    }
+    testdb::WriteFault fault(db, 1);
+    EXPECT_THROW(db.exec(update), dbserver::OracleError);
+    EXPECT_TRUE(fault.fired());
+}
+
 TEST(TableSnapshots, NameTheTablesAUnitChanged)
 {
     testdb::TestDatabase db;
