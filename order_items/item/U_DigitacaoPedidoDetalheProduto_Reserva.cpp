@@ -69,7 +69,8 @@ void TF_DigitacaoPedidoDetalheProduto::CriaReservas()
     DS_ReservaPallet_->SetDataSet(Q_ReservaPallet);
 
     // The right side of the criteria tab, the boxes above the pallets; the
-    // criteria and their fields keep the left side.
+    // criteria and their fields keep the left side. The chamber takes the
+    // room its names need ("Câmara 01 - Resfriados").
     gbReservas = CriaControle<TGroupBox>(this, TabSheet2, "gbReservas", 388, 4, 382, 330);
     gbReservas->SetCaption(QStringLiteral(" Reservas "));
     auto botao = [this](const char *nome, const char *titulo, const char *dica, int l, int t,
@@ -91,16 +92,16 @@ void TF_DigitacaoPedidoDetalheProduto::CriaReservas()
     btnExcluiReservaPallet = botao("btnExcluiReservaPallet", "Excluir", "Exclui Itens Pedido", 134, 162,
                                    &TF_DigitacaoPedidoDetalheProduto::btnExcluiReservaPalletClick);
     DBGridReservaCaixas = ListaReserva(this, gbReservas, "DBGridReservaCaixas", 46, DS_ReservaCaixa_.get(),
-                                       {{"ID_LOTE_ENTRADA", "Número Caixa", 100},
-                                        {"ID_PALLET", "Pallet", 70},
-                                        {"CAMARA_DESCRICAO", "Câmara", 90},
-                                        {"ENDERECO_DESCRICAO", "Endereço", 90}});
+                                       {{"ID_LOTE_ENTRADA", "Número Caixa", 94},
+                                        {"ID_PALLET", "Pallet", 42},
+                                        {"CAMARA_DESCRICAO", "Câmara", 148},
+                                        {"ENDERECO_DESCRICAO", "Endereço", 74}});
     DBGridResrvaPallet = ListaReserva(this, gbReservas, "DBGridResrvaPallet", 190, DS_ReservaPallet_.get(),
-                                      {{"ID_PALLET", "Pallet", 70},
-                                       {"CAMARA_DESCRICAO", "Câmara", 80},
-                                       {"ENDERECO_DESCRICAO", "Endereço", 80},
-                                       {"QUANTIDADE", "Qtde.", 55},
-                                       {"QUANTIDADE_RESERVADA", "Reserva", 55}});
+                                      {{"ID_PALLET", "Pallet", 42},
+                                       {"CAMARA_DESCRICAO", "Câmara", 148},
+                                       {"ENDERECO_DESCRICAO", "Endereço", 66},
+                                       {"QUANTIDADE", "Qtde.", 42},
+                                       {"QUANTIDADE_RESERVADA", "Reserva", 58}});
     RotuloReserva(this, gbReservas, "lblTotalDoITem", "Total do Ítem:", 8, 306, 90);
     lblTotalDoITemValor = RotuloReserva(this, gbReservas, "lblTotalDoITemValor", "00", 100, 306, 60);
     RotuloReserva(this, gbReservas, "lblFaltam", "Faltam:", 180, 306, 50);

@@ -24,6 +24,7 @@
 #include "TestDatabase.h"
 #include "cxGrid.h"
 #include "PngPath.h"
+#include "StatementLog.h"
 
 #include <gtest/gtest.h>
 
@@ -489,6 +490,36 @@ TEST_F(ListaLimiteCredito, UnknownCustomerIsRefusedByTheDatabaseAndNothingIsWrit
         w.B_Sair->Click();
     });
     EXPECT_EQ(db.count("TELVO_FIN.LIMITE_SOLICITACAO"), 4);
+}
+
+// Every statement of the requests, the list, the gate, the customer and
+// its figures, the insert, update and delete, carries the program tag of
+// the credit requests.
+TEST_F(ListaLimiteCredito, EveryRequestStatementCarriesTheProgramTag)
+{
+    testdb::StatementLog log(db, database);
+    Lista(22);
+    Novo([&](TF_Solicita_Alteracao_Limite_Credito_Detalhe &w) {
+        TypeOver(w.DBE_Codigo, QStringLiteral("100"));
+        TypeOver(w.DBE_LimiteSolicitado, QStringLiteral("25000"));
+        Motivo(w, QStringLiteral("Nova filial"));
+        w.B_Grava->Click();
+    });
+    Altera(901, [&](TF_Solicita_Alteracao_Limite_Credito_Detalhe &w) {
+        TypeOver(w.DBE_LimiteSolicitado, QStringLiteral("35000"));
+        w.B_Grava->Click();
+    });
+    ASSERT_TRUE(lista->MainTable->Locate(QStringLiteral("ID_LIMITE_SOLICITACAO"), Variant(901.0)));
+    dialogs.Answer(mrYes);
+    lista->B_Exclui->Click();
+    ASSERT_EQ(db.count("TELVO_FIN.LIMITE_SOLICITACAO", "ID_LIMITE_SOLICITACAO = 901"), 0);
+    for (const char *tabela : {"TELVO_FIN.LIMITE_SOLICITACAO", "TELVO_VEN.PERMISSAO_ANALISE_CREDITO",
+                               "TELVO_FIN.PKG_CLIENTE", "TIPO_PESSOA"}) {
+        const std::vector<std::string> enviados = log.naming(tabela);
+        EXPECT_FALSE(enviados.empty()) << tabela;
+        for (const std::string &sql : enviados)
+            EXPECT_TRUE(testdb::HasProgramTag(sql)) << sql;
+    }
 }
 
 TEST_F(ListaLimiteCredito, DeleteWorksInAnyStateAndRollsBackOnAFailure)

@@ -14,6 +14,7 @@
 #include "StdCtrls.h"
 #include "cxGrid.h"
 #include "PngPath.h"
+#include "StatementLog.h"
 
 #include <gtest/gtest.h>
 
@@ -93,9 +94,10 @@ TEST(PesquisaReservaItem, TheTypedWordIsTakenLiterally)
 }
 
 // Company 1's warehouse 5 with chamber 1 for sale (addresses "Rua A", "Rua
-// B"), chamber 2 not for sale and chamber 3 the separation chamber; item
-// 100 of 10 units of product 7 (0501), which rests 24 hours after
-// production. The clock is 22/05/2024 10:30.
+// B"), chamber 2 not for sale and chamber 3 the separation chamber, each
+// named as long as the warehouse names its chambers ("Câmara 01 -
+// Resfriados"); item 100 of 10 units of product 7 (0501), which rests 24
+// hours after production. The clock is 22/05/2024 10:30.
 class ReservaItem : public ItemFixture
 {
 protected:
@@ -105,10 +107,11 @@ protected:
         db.exec("UPDATE TELVO_VEN.PARAMETROS SET ID_CAMARA_SEPARACAO = 3");
         db.exec("UPDATE TELVO_VEN.PRODUTO SET TEMPO_INCUBACAO = 24 WHERE SEQUENCIAL_PRODUTO = 7");
         for (auto [camara, naoVende] : {std::pair{1, 0}, {2, 1}, {3, 0}})
-            db.insert("TELVO_MAT.CAMARA", {{"ID_CAMARA", num(camara)},
-                                           {"CODIGO_CAMARA", num(camara)},
-                                           {"DESCRICAO", text(("Câmara " + std::to_string(camara)).c_str())},
-                                           {"NAO_DISPONIVEL_VENDA", num(naoVende)}});
+            db.insert("TELVO_MAT.CAMARA",
+                      {{"ID_CAMARA", num(camara)},
+                       {"CODIGO_CAMARA", num(camara)},
+                       {"DESCRICAO", text(("Câmara 0" + std::to_string(camara) + " - Resfriados").c_str())},
+                       {"NAO_DISPONIVEL_VENDA", num(naoVende)}});
         Endereco(11, 1, "Rua A");
         Endereco(12, 2, "Doca");
         Endereco(13, 3, "Separação");
@@ -438,19 +441,26 @@ TEST_F(ReservaItem, SelectAllAfterASearchReservesOnlyTheBoxesShown)
 
 // Another user reserved the second ticked box meanwhile: the first stays
 // reserved, the second is refused by the database and reaches the error
-// box, the third is not tried.
+// box, the third is not tried; the counters are read again and the dialog
+// closes, as the pallet dialog does.
 TEST_F(ReservaItem, ABoxReservedMeanwhileStopsTheLoopAndKeepsTheEarlierRows)
 {
     Pallet(1, "C", 11);
     for (double caixa : {11, 12, 13})
         Caixa({.id = caixa, .pallet = 1});
-    NaCaixa([&](TF_DigitacaoPedidoDetalheReservaCaixa &d) {
-        Clica(d.b_SelecionarTodos);
-        CaixaDeOutroItem(12);
-        dialogs.Answer(mrYes).Answer(mrOk);
-        Clica(d.B_Grava);
-        EXPECT_TRUE(dialogs.Texts().join('\n').contains(QStringLiteral("ORA-00001"))) << Mostrados();
-    });
+    NaCaixa(
+        [&](TF_DigitacaoPedidoDetalheReservaCaixa &d) {
+            Clica(d.b_SelecionarTodos);
+            CaixaDeOutroItem(12);
+            dialogs.Answer(mrYes).Answer(mrOk);
+            Clica(d.B_Grava);
+            EXPECT_TRUE(dialogs.Texts().join('\n').contains(QStringLiteral("ORA-00001"))) << Mostrados();
+            EXPECT_FALSE(d.Modal());
+        },
+        [&](TF_DigitacaoPedidoDetalheProduto &w) {
+            EXPECT_EQ(w.Q_ReservaCaixa->RecordCount(), 1);
+            EXPECT_EQ(w.lblFaltamValor->Caption(), "09") << "the box reserved before the failure counts";
+        });
     EXPECT_EQ(Reservados("TELVO_VEN.ITEM_RESERVA_CAIXA", "ID_LOTE_ENTRADA"), (std::vector<double>{11}));
     EXPECT_EQ(db.count("TELVO_VEN.ITEM_RESERVA_CAIXA", "ID_LOTE_ENTRADA = 12"), 1);
 }
@@ -471,6 +481,95 @@ TEST_F(ReservaItem, APalletReservedMeanwhileStopsTheLoopAndRefreshesTheCounters)
         },
         [&](TF_DigitacaoPedidoDetalheProduto &w) { EXPECT_EQ(w.lblFaltamValor->Caption(), "08"); });
     EXPECT_EQ(Reservados("TELVO_VEN.ITEM_RESERVA_PALLET", "ID_PALLET"), (std::vector<double>{1}));
+}
+
+// Every statement of the reservations, lists, selections, inserts and
+// deletes, carries the item window's program tag.
+TEST_F(ReservaItem, EveryReservationStatementCarriesTheProgramTag)
+{
+    testdb::StatementLog log(db, database);
+    PalletCheio(1, 2, 10);
+    PalletCheio(2, 2, 11);
+    NaCaixa([&](TF_DigitacaoPedidoDetalheReservaCaixa &d) {
+        Pesquisa(d, "1");
+        Marca(d, 0);
+        Reserva(d);
+    });
+    NoPallet([&](TF_DigitacaoPedidoDetalheReservaPallet &d) {
+        Marca(d, 0);
+        Reserva(d);
+    });
+    pedido.Abre();
+    Altera(100, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+        dialogs.Answer(mrYes).Answer(mrYes);
+        Clica(w.btnExcluiReservaCaixa);
+        Clica(w.btnExcluiReservaPallet);
+        Fecha(w);
+    });
+    ASSERT_EQ(db.count("TELVO_VEN.ITEM_RESERVA_CAIXA") + db.count("TELVO_VEN.ITEM_RESERVA_PALLET"), 0);
+    for (const char *tabela : {"TELVO_VEN.ITEM_RESERVA_CAIXA", "TELVO_VEN.ITEM_RESERVA_PALLET"}) {
+        const std::vector<std::string> enviados = log.naming(tabela);
+        EXPECT_GE(enviados.size(), 3u) << tabela;
+        for (const std::string &sql : enviados)
+            EXPECT_TRUE(testdb::HasProgramTag(sql)) << sql;
+    }
+}
+
+// Items 100 and 101 of one order: a box is promised once, alone or with
+// its pallet. Pallet 1 holds boxes 11 and 12, pallet 2 boxes 21 and 22.
+class ReservaDoisItens : public ReservaItem
+{
+protected:
+    ReservaDoisItens()
+    {
+        Item(101, 7, "U", 10, 10);
+        PalletCheio(1, 2, 10);
+        PalletCheio(2, 2, 11);
+    }
+
+    void PalletDoItem101(double pallet)
+    {
+        db.insert("TELVO_VEN.ITEM_RESERVA_PALLET", {{"SEQUENCIAL_ITEM_PEDIDO", num(101)},
+                                                    {"ID_PALLET", num(pallet)},
+                                                    {"QUANTIDADE_RESERVADA", num(2)}});
+    }
+};
+
+// The box dialog lists no box of a pallet the other item holds, and when
+// the other item takes a pallet while the list is open, its boxes are left
+// out of the reservation and named; the other boxes are reserved.
+TEST_F(ReservaDoisItens, ABoxIsNotReservedAloneWhileItsPalletIsReservedForTheOtherItem)
+{
+    PalletDoItem101(2);
+    NaCaixa(
+        [&](TF_DigitacaoPedidoDetalheReservaCaixa &d) {
+            EXPECT_EQ(Mostradas(d, "NUMERO_CAIXA"), (std::vector<double>{11, 12}))
+                << "pallet 2 is item 101's";
+            Clica(d.b_SelecionarTodos);
+            // Meanwhile item 101 takes pallet 1 too.
+            PalletDoItem101(1);
+            dialogs.Answer(mrYes).Answer(mrOk);
+            Clica(d.B_Grava);
+            EXPECT_EQ(dialogs.Texts().last(), itempedido::TextoCaixasDeixadas({"11", "12"}));
+            EXPECT_FALSE(d.Modal());
+            EXPECT_TRUE(d.grab().toImage().save(testsupport::PngPath(QStringLiteral("reserva_caixas.png"))));
+        },
+        [&](TF_DigitacaoPedidoDetalheProduto &w) { EXPECT_EQ(w.lblFaltamValor->Caption(), "10"); });
+    EXPECT_EQ(db.count("TELVO_VEN.ITEM_RESERVA_CAIXA"), 0) << "no box promised twice";
+}
+
+// The pallet dialog keeps offering a pallet with a box reserved alone, for
+// its other boxes: item 101 holds box 11, and item 100 may take pallet 1
+// for its box 12.
+TEST_F(ReservaDoisItens, APalletWithABoxOfTheOtherItemOffersItsOtherBoxes)
+{
+    db.insert("TELVO_VEN.ITEM_RESERVA_CAIXA",
+              {{"SEQUENCIAL_ITEM_PEDIDO", num(101)}, {"ID_LOTE_ENTRADA", num(11)}});
+    NoPallet([&](TF_DigitacaoPedidoDetalheReservaPallet &d) {
+        EXPECT_EQ(Mostradas(d, "CODIGO_PALLET"), (std::vector<double>{1, 2}));
+        EXPECT_EQ(Mostradas(d, "QUANTIDADE"), (std::vector<double>{1, 2})) << "box 11 is not counted";
+        EXPECT_TRUE(d.grab().toImage().save(testsupport::PngPath(QStringLiteral("reserva_pallets.png"))));
+    });
 }
 
 TEST_F(ReservaItem, DeletingAReservationAsksAndRefreshesTheCounters)
