@@ -639,10 +639,21 @@ void TF_DigitacaoPedidoDetalhe::CriaPaginasSecundarias()
     ckbDistribuicaoRede =
         CriaControle<TCheckBox>(this, Panel_Cabecalho, "ckbDistribuicaoRede", 1004, 20, 140, 18);
     ckbDistribuicaoRede->SetCaption(QStringLiteral("Distribuição Rede"));
-    btnDestinos = CriaControle<TSpeedButton>(this, tabDistribuicaoRede, "btnDestinos", 4, 4, 100, 26);
+    // "Destinos" at the right of the tab's top panel, the grid below it.
+    auto *topoDistribuicao =
+        CriaControle<TPanel>(this, tabDistribuicaoRede, "pnlTopoDistribuicaoRede", 0, 0, 940, 34);
+    topoDistribuicao->SetCaption({});
+    topoDistribuicao->SetAlign(alTop);
+    auto *ladoDestinos =
+        CriaControle<TPanel>(this, topoDistribuicao, "pnlDestinosDistribuicaoRede", 830, 0, 108, 34);
+    ladoDestinos->SetCaption({});
+    ladoDestinos->SetBevelOuter(bvNone);
+    ladoDestinos->SetAlign(alRight);
+    btnDestinos = CriaControle<TSpeedButton>(this, ladoDestinos, "btnDestinos", 2, 4, 100, 26);
     btnDestinos->SetCaption(QStringLiteral("Destinos"));
     cxGridDistribuicaoRede =
         CriaControle<TcxGrid>(this, tabDistribuicaoRede, "cxGridDistribuicaoRede", 0, 34, 940, 360);
+    cxGridDistribuicaoRede->SetAlign(alClient);
     tabComissao = Pagina(this, PageControl1, "tabComissao", "Comissão");
 
     LigaTeclasBusca();

@@ -13,9 +13,14 @@
 #include "CaseTable.h"
 #include "DataSetModel.h"
 #include "Exceptions.h"
+#include "FaultInjection.h"
+#include "PngPath.h"
+#include "StatementLog.h"
 #include "cxGrid.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -170,6 +175,43 @@ protected:
         Sai(j);
     }
 };
+
+// The tab as the user sees it: "Destinos" at the right of its top panel,
+// the grid below, and the total's two-word caption whole on two lines of
+// the 32-pixel header within its 84 pixels.
+TEST_F(DistribuicaoRede, AbaComDestinosADireitaEOTotalInteiro)
+{
+    Distribuido();
+    Linha(1, 100, {{1, 301, 2}});
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        j.PageControl1->SetActivePage(j.tabDistribuicaoRede);
+        j.MontaColunasDistribuicaoRede();
+        ProcessPending();
+        const QRect destinos(j.btnDestinos->mapTo(j.tabDistribuicaoRede, QPoint(0, 0)),
+                             j.btnDestinos->size());
+        EXPECT_GT(destinos.left(), j.tabDistribuicaoRede->width() / 2) << "at the right";
+        EXPECT_LE(destinos.right(), j.tabDistribuicaoRede->width());
+        const QRect grade(j.cxGridDistribuicaoRede->mapTo(j.tabDistribuicaoRede, QPoint(0, 0)),
+                          j.cxGridDistribuicaoRede->size());
+        EXPECT_GT(grade.top(), destinos.bottom()) << "the grid below the top panel";
+        distribuicaorede::TDistribuicaoRede &r = Rede(j);
+        TcxGridDBColumn *total = r.View->GetColumnByFieldName(QStringLiteral("TOTAL_DISTRIBUIDO"));
+        ASSERT_NE(total, nullptr);
+        EXPECT_EQ(total->Caption(), QStringLiteral("Total   Distribuido"));
+        const QString cabecalho =
+            r.View->Model()
+                ->headerData(r.View->ModelIndexOf(total), Qt::Horizontal, Qt::DisplayRole)
+                .toString();
+        EXPECT_EQ(cabecalho, QStringLiteral("Total\nDistribuido"));
+        const QFontMetrics fm(r.View->horizontalHeader()->font());
+        for (const QString &linha : cabecalho.split(QLatin1Char('\n')))
+            EXPECT_LE(fm.horizontalAdvance(linha), total->Width() - 8) << linha.toStdString();
+        EXPECT_GE(r.View->horizontalHeader()->height(), 2 * fm.lineSpacing());
+        EXPECT_TRUE(
+            j.grab().toImage().save(testsupport::PngPath(QStringLiteral("pedido_distribuicao_rede.png"))));
+        Sai(j);
+    });
+}
 
 struct ColunasCase : casetable::NamedCase
 {
@@ -516,6 +558,112 @@ TEST_F(LojasDaRede, NovasLojasNasColunasLivresSemHerdarQuantidades)
         EXPECT_EQ(Coluna(e.coluna, 100), e.item100) << e.coluna;
         EXPECT_EQ(Coluna(e.coluna, 101), e.item101) << e.coluna;
     }
+}
+
+// The confirmation of the stores is one unit: a failure at any of its
+// writes, once or from then on, aborting the statement or ending the
+// transaction, leaves every table as it was and shows the error, and the
+// dialog stays open with the user's ticks. Stores 301 to 303 in columns 1
+// to 3; 302 unticked, 304 and 100 ticked, as above.
+struct FalhaLojasCase : casetable::NamedCase
+{
+    testdb::FaultRepeat repeat;
+    testdb::FaultEffect effect;
+};
+
+class FalhaLojasDaRede : public LojasDaRede, public ::testing::WithParamInterface<FalhaLojasCase>
+{
+protected:
+    void Inicial()
+    {
+        db.exec("DELETE FROM TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE");
+        Linha(1, 100, {{1, 301, 1}, {2, 302, 2}, {3, 303, 3}});
+    }
+
+    static void Escolhe(TF_DigitacaoPedidoDetalhesRedeLojas &d)
+    {
+        Marca(d, 302, false);
+        Marca(d, 304, true);
+        Marca(d, 100, true);
+    }
+};
+
+TEST_P(FalhaLojasDaRede, UmaFalhaEmQualquerEscritaDeixaTudoComoEstava)
+{
+    const FalhaLojasCase &c = GetParam();
+    db.exec("DELETE FROM TELVO_FIN.HISTORICO_BLOQUEIO_CLIENTE");
+    Inicial();
+    int escritas = 0;
+    Destinos([&](TF_DigitacaoPedidoDetalhesRedeLojas &d) {
+        Escolhe(d);
+        testdb::WriteFault conta(db, 0);
+        QTest::mouseClick(d.B_Adicionar, Qt::LeftButton);
+        escritas = conta.writes();
+    });
+    // A row for item 101, then 302's column emptied and 304's and 100's
+    // written, each on both items' rows.
+    ASSERT_EQ(escritas, 7);
+    for (int n = 1; n <= escritas; ++n) {
+        Inicial();
+        Destinos([&](TF_DigitacaoPedidoDetalhesRedeLojas &d) {
+            Escolhe(d);
+            const testdb::TableSnapshot antes = testdb::SnapshotTables(db);
+            {
+                testdb::WriteFault falha(db, n, c.repeat, c.effect);
+                dialogs.Answer(mrOk);
+                QTest::mouseClick(d.B_Adicionar, Qt::LeftButton);
+                ProcessPending();
+                EXPECT_TRUE(falha.fired()) << "write " << n;
+            }
+            EXPECT_EQ(testdb::ChangedTables(antes, testdb::SnapshotTables(db)), std::vector<std::string>{})
+                << "write " << n;
+            EXPECT_TRUE(dialogs.Texts().join('\n').contains(QLatin1String(testdb::injectedFaultMessage)))
+                << "write " << n << ": " << dialogs.Texts().join('|').toStdString();
+            EXPECT_TRUE(d.isVisible()) << "write " << n;
+            EXPECT_EQ(Lista(d, "SELECIONADO").count(QStringLiteral("1")), 4) << "the ticks stay";
+            QTest::mouseClick(d.B_Sair, Qt::LeftButton);
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Falhas, FalhaLojasDaRede,
+                         ::testing::Values(FalhaLojasCase{{"UmaVezDesfazOComando"},
+                                                          testdb::FaultRepeat::Once,
+                                                          testdb::FaultEffect::AbortStatement},
+                                           FalhaLojasCase{{"UmaVezEncerraATransacao"},
+                                                          testdb::FaultRepeat::Once,
+                                                          testdb::FaultEffect::EndTransaction},
+                                           FalhaLojasCase{{"DaliEmDianteDesfazOComando"},
+                                                          testdb::FaultRepeat::FromThenOn,
+                                                          testdb::FaultEffect::AbortStatement},
+                                           FalhaLojasCase{{"DaliEmDianteEncerraATransacao"},
+                                                          testdb::FaultRepeat::FromThenOn,
+                                                          testdb::FaultEffect::EndTransaction}),
+                         casetable::CaseName);
+
+// Every statement of the distribution, the grid, its writes, the column
+// lookup and the stores dialog's list and writes, carries the record
+// window's program tag.
+TEST_F(LojasDaRede, TodoComandoDaDistribuicaoLevaAEtiquetaDoPrograma)
+{
+    testdb::StatementLog log(db, database);
+    db.exec("DELETE FROM TELVO_FIN.HISTORICO_BLOQUEIO_CLIENTE");
+    Linha(1, 100, {{1, 301, 1}, {2, 302, 2}});
+    Destinos([&](TF_DigitacaoPedidoDetalhesRedeLojas &d) {
+        Marca(d, 302, false);
+        Marca(d, 303, true);
+        QTest::mouseClick(d.B_Adicionar, Qt::LeftButton);
+    });
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        j.MontaColunasDistribuicaoRede();
+        Digita(j, 100, 1, QStringLiteral("3"));
+        Sai(j);
+    });
+    ASSERT_EQ(Coluna("QUANTIDADE_1", 100), "3");
+    const std::vector<std::string> enviados = log.naming("TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE");
+    EXPECT_GE(enviados.size(), 5u);
+    for (const std::string &sql : enviados)
+        EXPECT_TRUE(testdb::HasProgramTag(sql)) << sql;
 }
 
 TEST_F(LojasDaRede, ConfirmarSemMudancaDaLinhaATodoItemSemGravarLojas)

@@ -348,6 +348,8 @@ void TcxGridDBTableView::SetGoToNextCellOnEnter(bool next)
 
 void TcxGridDBTableView::SetHeaderHeight(int height)
 {
+    HeaderHeight_ = std::max(0, height);
+    LayoutChanged();
     horizontalHeader()->setMinimumHeight(std::max(0, height));
     horizontalHeader()->setMaximumHeight(height > 0 ? height : QWIDGETSIZE_MAX);
 }
@@ -412,6 +414,24 @@ void TcxGridDBTableView::EndUpdate()
         LayoutChanged();
 }
 
+QString TcxGridDBTableView::HeaderCaption(const TcxGridDBColumn &column) const
+{
+    QString caption = QString(column.Caption()).replace(QChar(13), QChar(10));
+    const QFontMetrics fm(horizontalHeader()->font());
+    const int room = column.Width_ - 8; // the section's margins
+    if (HeaderHeight_ < 2 * fm.lineSpacing() || caption.contains(QChar(10)) ||
+        fm.horizontalAdvance(caption) <= room)
+        return caption;
+    QStringList lines;
+    for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && fm.horizontalAdvance(lines.last() + QLatin1Char(' ') + word) <= room)
+            lines.last() += QLatin1Char(' ') + word;
+        else
+            lines << word;
+    }
+    return lines.join(QChar(10));
+}
+
 void TcxGridDBTableView::LayoutChanged()
 {
     if (UpdateCount_ > 0) {
@@ -428,7 +448,7 @@ void TcxGridDBTableView::LayoutChanged()
     for (TcxGridDBColumn *c : ModelOrder_) {
         TGridModelColumn m;
         m.FieldName = c->FieldName();
-        m.Caption = QString(c->Caption()).replace(QChar(13), QChar(10));
+        m.Caption = HeaderCaption(*c);
         m.CheckBox = c->Properties_.Kind == ekCheckBox;
         m.ValueChecked = c->Properties_.ValueChecked;
         m.ValueUnchecked = c->Properties_.ValueUnchecked;

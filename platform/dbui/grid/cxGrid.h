@@ -197,8 +197,9 @@ public:
     void SetMultiSelect(bool multi);
     void SetGoToNextCellOnEnter(bool next);
     // OptionsView.HeaderHeight (0: as the font needs; a caption's CR starts
-    // a second line) and OptionsView.ColumnAutoWidth (the columns share the
-    // view's width; off by default).
+    // a second line; a header of two lines or more also breaks a caption
+    // wider than its column between words) and OptionsView.ColumnAutoWidth
+    // (the columns share the view's width; off by default).
     void SetHeaderHeight(int height);
     bool ColumnAutoWidth() const { return ColumnAutoWidth_; }
     void SetColumnAutoWidth(bool autoWidth);
@@ -354,6 +355,8 @@ private:
     // Whether the editor is still this view's (a rebuild of the rows
     // releases the open one).
     bool OwnsEditor(QWidget *editor) const;
+    // The column's caption as its header shows it.
+    QString HeaderCaption(const TcxGridDBColumn &column) const;
 
     TcxGrid *Grid_;
     std::vector<std::unique_ptr<TcxGridDBColumn>> Columns_;
@@ -366,6 +369,7 @@ private:
     bool GridMode_ = false;
     bool ColumnAutoWidth_ = false;
     bool Laying_ = false;
+    int HeaderHeight_ = 0;
     int UpdateCount_ = 0;
     bool LayoutPending_ = false;
     // The fixed columns' tables, left and right, and the widths they take.
