@@ -75,6 +75,23 @@ TEST_F(PedidoLiberacaoPreco, NewReleaseFilledFromTheOrderAndTheItem)
     EXPECT_EQ(Liberado("CODIGO_EMPRESA"), 1);
 }
 
+// The table leaves the product's sale flag empty: the box shows it
+// unticked, the release stores it so, and opened again it is still unticked.
+TEST_F(PedidoLiberacaoPreco, AReleaseFromTheItemStoresTheSaleFlagItsBoxShows)
+{
+    Libera(9.6, [&](TF_LiberacaoPrecoDetalhe &w) {
+        EXPECT_FALSE(w.DBChk_VendaLiberada->Checked());
+        w.B_Grava->Click();
+    });
+    EXPECT_EQ(db.count("TELVO_VEN.LIBERACAO_PRECO", "VENDA_LIBERADA = 0"), 1);
+    Libera(9.7, [&](TF_LiberacaoPrecoDetalhe &w) {
+        EXPECT_EQ(F_LiberacaoPreco->MainTable->State(), dsEdit) << "the item's release";
+        EXPECT_FALSE(w.DBChk_VendaLiberada->Checked()) << "\"Forçar Venda Liberada\" as it was shown";
+        w.B_Grava->Click();
+    });
+    EXPECT_EQ(db.count("TELVO_VEN.LIBERACAO_PRECO", "VENDA_LIBERADA = 0"), 1);
+}
+
 TEST_F(PedidoLiberacaoPreco, ARequestOutsideTheBandsWarnsAtOpening)
 {
     dialogs.Answer(mrOk).Answer(mrNo);
