@@ -407,13 +407,26 @@ int RowOfCell(TDataSetModel &model, const GridCell &cell, const QString &grid, Q
     return -1;
 }
 
+// The grid named: a grid's view, or the grid holding it (its shown view).
+TDataTable *FindGrid(QWidget *window, const QString &name)
+{
+    if (auto *view = qobject_cast<TDataTable *>(
+            FindNamed(window, name, [](QObject *o) { return qobject_cast<TDataTable *>(o) != nullptr; })))
+        return view;
+    auto *holder =
+        qobject_cast<QWidget *>(FindNamed(window, name, [](QObject *o) { return o->isWidgetType(); }));
+    if (holder)
+        for (TDataTable *view : holder->findChildren<TDataTable *>())
+            if (view->isVisible())
+                return view;
+    return nullptr;
+}
+
 // Makes the cell current, as a click on it does; its index, invalid with
 // the reason when there is no such cell.
 QModelIndex GoToCell(QWidget *window, const ClickStep &step, TDataTable *&table, StepOutcome &outcome)
 {
-    auto *found = qobject_cast<TDataTable *>(
-        FindNamed(window, step.control, [](QObject *o) { return qobject_cast<TDataTable *>(o) != nullptr; }));
-    table = found;
+    table = FindGrid(window, step.control);
     if (!table) {
         outcome.problem = NoSuchControl(window, step.control, QStringLiteral("a grade"));
         return {};
