@@ -1,5 +1,6 @@
 #include "ClickPath.h"
 
+#include "HostApplication.h"
 #include "StepActions.h"
 
 #include "ComCtrls.h"
@@ -266,12 +267,16 @@ void ClickPath::Step(int index)
 }
 
 // A step's consequences have settled when no modal window is closing and
-// the code runs in the loop of the topmost one: a window that closed has
+// the code runs from the loop of the topmost one: a window that closed has
 // handed over to the code after it, which may have opened the next one.
 bool ClickPath::Settled() const
 {
     const int shown = ModalLoopsShown();
-    return shown >= 0 && LoopLevel() <= m_baseLoopLevel + shown;
+    if (shown < 0 || LoopLevel() > m_baseLoopLevel + shown)
+        return false;
+    // Each loop runs inside the handler that started it; deeper than that,
+    // a handler is processing events itself and may still open a window.
+    return !HostApplication::Counting() || HostApplication::EventDepth() <= LoopLevel();
 }
 
 void ClickPath::Continue()

@@ -9,6 +9,7 @@
 #include "BoletimExports.h"
 #include "ClickPath.h"
 #include "FirstPaint.h"
+#include "HostApplication.h"
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "ModuleLibrary.h"
@@ -190,7 +191,7 @@ int main(int argc, char **argv)
     }
     if (HasSnapshotOption(argc, argv))
         SilenceHeadlessNoise();
-    QApplication app(argc, argv);
+    HostApplication app(argc, argv);
     QCommandLineParser parser;
     DescribeOptions(parser);
     parser.process(app);

@@ -38,9 +38,7 @@ const QString MsgClienteInativo = QStringLiteral(
 // The window is the module's main window: Ex_F_BoletimOcorrencia opens it,
 // and the developer's door by the name "boletim".
 const bool Registrada = [] {
-    const shell::WindowSlot slot{
-        [](TComponent *owner) -> TForm * { return CreateForm<TF_BoletimOcorrencia>(owner); },
-        [](TForm *form) { F_BoletimOcorrencia = static_cast<TF_BoletimOcorrencia *>(form); }};
+    const shell::WindowSlot slot = shell::SlotOf(F_BoletimOcorrencia);
     shell::RegisterMainWindow(slot);
     shell::RegisterNamedWindow(QStringLiteral("boletim"), {slot, nullptr, {}});
     return true;

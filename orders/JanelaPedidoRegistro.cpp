@@ -25,20 +25,9 @@ void LocalizaNumeroPedido(TForm &form, const QString &numero)
         throw Exception(QStringLiteral("O pedido %1 não está na lista da empresa.").arg(numero));
 }
 
-TForm *CriaListaPedidos(TComponent *owner)
-{
-    return CreateForm<TF_DigitacaoPedido>(owner);
-}
-
-void GuardaListaPedidos(TForm *form)
-{
-    F_DigitacaoPedido = static_cast<TF_DigitacaoPedido *>(form);
-}
-
 const bool JanelaPedidoRegistrada = [] {
-    shell::RegisterNamedWindow(
-        QStringLiteral("pedido"),
-        {{CriaListaPedidos, GuardaListaPedidos}, LocalizaNumeroPedido, QStringLiteral("N")});
+    shell::RegisterNamedWindow(QStringLiteral("pedido"),
+                               {shell::SlotOf(F_DigitacaoPedido), LocalizaNumeroPedido, QStringLiteral("N")});
     return true;
 }();
 

@@ -7,6 +7,8 @@
 // list windows a developer opens by name. Units register before the module
 // loads (from their own start-up code).
 
+#include "TForm.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +17,6 @@
 #include <vector>
 
 class TComponent;
-class TForm;
 class TObject;
 
 namespace shell {
@@ -28,6 +29,13 @@ struct WindowSlot
     std::function<TForm *(TComponent *owner)> create;
     std::function<void(TForm *)> store;
 };
+
+// The slot of the window class Form kept in the global `instance`.
+template <class Form> WindowSlot SlotOf(Form *&instance)
+{
+    return {[](TComponent *owner) -> TForm * { return CreateForm<Form>(owner); },
+            [&instance](TForm *form) { instance = static_cast<Form *>(form); }};
+}
 
 // The module's long-lived windows, in the order the load creates them.
 enum class GlobalWindow { PesquisaGlobal, PesquisaGlobal2, PesquisaGlobal5, PesquisaGlobal5Report, Erro };

@@ -7,18 +7,9 @@
 
 namespace {
 
-TForm *CriaListaLimite(TComponent *owner)
-{
-    return CreateForm<TF_Solicita_Alteracao_Limite_Credito>(owner);
-}
-
-void GuardaListaLimite(TForm *form)
-{
-    F_Solicita_Alteracao_Limite_Credito = static_cast<TF_Solicita_Alteracao_Limite_Credito *>(form);
-}
-
 const bool JanelaLimiteRegistrada = [] {
-    shell::RegisterNamedWindow(QStringLiteral("limite"), {{CriaListaLimite, GuardaListaLimite}, nullptr, {}});
+    shell::RegisterNamedWindow(QStringLiteral("limite"),
+                               {shell::SlotOf(F_Solicita_Alteracao_Limite_Credito), nullptr, {}});
     return true;
 }();
 

@@ -7,19 +7,8 @@
 
 namespace {
 
-TForm *CriaListaLiberacao(TComponent *owner)
-{
-    return CreateForm<TF_LiberacaoPreco>(owner);
-}
-
-void GuardaListaLiberacao(TForm *form)
-{
-    F_LiberacaoPreco = static_cast<TF_LiberacaoPreco *>(form);
-}
-
 const bool JanelaLiberacaoRegistrada = [] {
-    shell::RegisterNamedWindow(QStringLiteral("liberacao"),
-                               {{CriaListaLiberacao, GuardaListaLiberacao}, nullptr, {}});
+    shell::RegisterNamedWindow(QStringLiteral("liberacao"), {shell::SlotOf(F_LiberacaoPreco), nullptr, {}});
     return true;
 }();
 
