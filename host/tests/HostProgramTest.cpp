@@ -113,8 +113,9 @@ TEST_P(HostOrderStepTest, LeavesWhatItOpensActive)
                                  &run);
     ASSERT_FALSE(janela.isNull());
     ASSERT_FALSE(aberto.isNull()) << run.output.toStdString();
-    if (c.mesmaMoldura)
+    if (c.mesmaMoldura) {
         EXPECT_EQ(janela.size(), aberto.size());
+    }
     EXPECT_GT(Difference(janela, aberto), 0.01);
 }
 
