@@ -65,7 +65,9 @@ walk cupom --click 'B_Novo/type:DBEdit1=1012/pick:cxDBRadioGroup2=Cupom de Venda
 
 # The order list as a window of its own: a filter typed and searched, the
 # print window and its model "B" preview (company 2 prints model B), move,
-# cancel with a reason, a product cut, the availability balance.
+# cancel with a reason, a product cut (the cut window cuts when the
+# justification is left with Tab, as typing leaves it), the availability
+# balance.
 walk pedido --window pedido
 walk pedido-filtro --window pedido --click 'pick:ComboCampo=Cliente/type:Word_Search=1001/B_Localiza'
 walk pedido-impressao --company 2 --window pedido --click 'B_Localiza/B_Print/B_Sair'
