@@ -38,14 +38,11 @@ QString SqlRomaneioReaproveitado();
 // PLACA_CARRETA2: a manifest already released and expedited.
 QString SqlInsereRomaneioRefaturamento();
 // Parameters SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO,
-// ID_BOLETIM_OCORRENCIA_DEV: the link kept when it exists, else inserted; COMMIT.
+// ID_BOLETIM_OCORRENCIA_DEV: the link kept when it exists, else inserted.
 QString SqlGeraBoletimPedidoRefaturamento();
 // Parameters SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO: the order closed and
-// put on the manifest at loading order 0; COMMIT.
+// put on the manifest at loading order 0.
 QString SqlPedidoNoRomaneio();
-// Parameter SEQUENCIAL_ROMANEIO: a manifest this step created, with its
-// links, removed again; COMMIT.
-QString SqlRemoveRomaneioRefaturamento();
 
 } // namespace boletim
 

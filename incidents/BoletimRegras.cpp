@@ -22,13 +22,18 @@ namespace {
 using Parametro = std::pair<const char *, Variant>;
 
 // Whether the statement finds a row, its parameters bound by name.
-std::unique_ptr<TQuery> Abre(const char *sql, std::initializer_list<Parametro> params)
+std::unique_ptr<TQuery> Abre(const QString &sql, std::initializer_list<Parametro> params)
 {
-    auto query = ModuleQuery(QString::fromUtf8(sql));
+    auto query = ModuleQuery(sql);
     for (const auto &[name, value] : params)
         query->ParamByName(QString::fromLatin1(name))->SetValue(value);
     query->Open();
     return query;
+}
+
+std::unique_ptr<TQuery> Abre(const char *sql, std::initializer_list<Parametro> params)
+{
+    return Abre(QString::fromUtf8(sql), params);
 }
 
 bool Existe(const char *sql, std::initializer_list<Parametro> params)
@@ -490,6 +495,18 @@ std::optional<Recusa> ValidaExclusao(const Cabecalho &c)
                {{"ID", c.Id}}))
         return Erro(
             QStringLiteral("Não é possível excluir o Boletim de Ocorrência pois ainda existem itens!"));
+    // What the database keeps the report for is refused here, in words: the
+    // re-invoicing orders linked to it and its reception.
+    auto pedido = Abre(SqlPedidoRefaturamentoDoBoletim(), {{"ID_BOLETIM_OCORRENCIA_DEV", c.Id}});
+    if (!pedido->IsEmpty())
+        return Erro(QStringLiteral("Não é possível excluir o Boletim de Ocorrência pois o Pedido de "
+                                   "Refaturamento ") +
+                    Numero(pedido->Fields(0)->Value()) +
+                    QStringLiteral(" está vinculado a ele! Exclua o pedido antes."));
+    if (Existe("SELECT 1 FROM TELVO_VEN.LOTE_DEVOLUCAO WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID",
+               {{"ID", c.Id}}))
+        return Erro(QStringLiteral("Não é possível excluir o Boletim de Ocorrência pois já existe a Recepção "
+                                   "Física! Desfaça a recepção antes."));
     return std::nullopt;
 }
 

@@ -249,4 +249,12 @@ QString SqlExcluiBoletim()
     return QString::fromUtf8(ExcluiBoletim);
 }
 
+QString SqlPedidoRefaturamentoDoBoletim()
+{
+    return QStringLiteral(R"(SELECT /*PRG# 8320*/ MIN(SEQUENCIAL_PEDIDO) SEQUENCIAL_PEDIDO
+  FROM TELVO_VEN.BOLETIM_PEDIDO_REFATURADO
+ WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
+HAVING COUNT(*) > 0)");
+}
+
 } // namespace boletim

@@ -49,4 +49,8 @@ QString SqlPesquisaNotasSaida(bool doNumero);
 // invoice or a coupon that may be returned, whoever and whenever it is of.
 QString SqlNotaEmitidaOuCupom();
 
+// Parameter ID_BOLETIM_OCORRENCIA_DEV: the lowest SEQUENCIAL_PEDIDO of the
+// re-invoicing orders linked to the report; no row without one.
+QString SqlPedidoRefaturamentoDoBoletim();
+
 } // namespace boletim

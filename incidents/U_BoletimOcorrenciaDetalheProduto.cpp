@@ -3,6 +3,7 @@
 #include "BoletimItensSQL.h"
 #include "CriaControle.h"
 #include "ModuleQuery.h"
+#include "PesquisaNoCampo.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_RotinasBanco.h"
@@ -48,13 +49,6 @@ void ComCor(TControl *c, bool habilita)
 {
     c->SetEnabled(habilita);
     c->SetColor(habilita ? clWindow : clMenu);
-}
-
-// F3 in a code box clicks its search button while the button is enabled.
-void ClicaComF3(int key, TSpeedButton *busca)
-{
-    if (key == VK_F3 && busca->Enabled())
-        busca->Click();
 }
 
 // A refusal of a lookup: the error, the focus back in its box, the handler stopped.
@@ -331,7 +325,10 @@ void TF_BoletimOcorrenciaDetalheProduto::FormShow(TObject *sender)
         for (TControl *c :
              std::initializer_list<TControl *>{DBEdit6, DBEdit2, DBEdit4, DBEdit3, cxDBDateEdit2})
             ComCor(c, false);
+        MantemModoGravado_ = CaixaDoModoGravado() && CaixaDoModoGravado() != CheckPedido;
         DBEdit1Exit(DBEdit1);
+        MantemModoGravado_ = false;
+        MarcaModoGravado();
     } else {
         HabilitaControles(this, false);
         B_Sair->SetEnabled(true);
@@ -401,7 +398,8 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit1Exit(TObject *)
         CheckPedido->SetEnabled(true);
         GroupBox4->SetEnabled(true);
     }
-    if (CheckPedido->CanFocus() && NumeroProduto(Item("CODIGO_MOTIVO_DEVOLUCAO_VENDA")->Value()) > 0 &&
+    if (!MantemModoGravado_ && CheckPedido->CanFocus() &&
+        NumeroProduto(Item("CODIGO_MOTIVO_DEVOLUCAO_VENDA")->Value()) > 0 &&
         NumeroProduto(Item("SEQUENCIAL_PRODUTO")->Value()) > 0) {
         if (CheckPedido->Checked())
             CheckPedidoClick(CheckPedido);
@@ -554,6 +552,37 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit2Exit(TObject *)
     TomaPrecoDa(vendas);
     for (TControl *c : std::initializer_list<TControl *>{DBEdit4, DBEdit3, cxDBDateEdit2})
         ComCor(c, false);
+}
+
+TCheckBox *TF_BoletimOcorrenciaDetalheProduto::CaixaDoModoGravado() const
+{
+    if (MainTable->State() == dsInsert)
+        return nullptr;
+    switch (int(NumeroProduto(Item("TIPO_DEVOLUCAO")->Value()))) {
+    case 1:
+        return CheckPedido;
+    case 2:
+        return CheckEtiqueta;
+    case 3:
+        return CheckDataProducao;
+    default:
+        return nullptr;
+    }
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::MarcaModoGravado()
+{
+    TCheckBox *caixa = CaixaDoModoGravado();
+    if (!caixa || !caixa->Enabled())
+        return;
+    // The opening unticked "by order"; ticked now, the product's exit chose it.
+    if (caixa == CheckPedido && caixa->Checked())
+        return;
+    // A box still ticked from the last opening: its mode's fields open again.
+    if (caixa->Checked())
+        caixa->OnClick(caixa);
+    else
+        caixa->SetChecked(true);
 }
 
 bool TF_BoletimOcorrenciaDetalheProduto::SoPorPedido() const

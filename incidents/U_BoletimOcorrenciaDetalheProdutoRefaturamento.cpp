@@ -1,5 +1,6 @@
 #include "U_BoletimOcorrenciaDetalheProdutoRefaturamento.h"
 
+#include "BoletimEtiquetas.h"
 #include "BoletimRefaturamentoSQL.h"
 #include "CriaControle.h"
 #include "PesquisaNoCampo.h"
@@ -112,14 +113,8 @@ void TF_BoletimOcorrenciaDetalheProdutoRefaturamento::CriaControles()
     b_cliente->OnClick = [this](TObject *s) { b_clienteClick(s); };
     Edt_motivo->OnExit = [this](TObject *s) { Edt_motivoExit(s); };
     Edt_Cliente->OnExit = [this](TObject *s) { Edt_ClienteExit(s); };
-    Edt_motivo->OnKeyDown = [this](TObject *s, int &key, TShiftState) {
-        if (key == VK_F3)
-            b_motivoClick(s);
-    };
-    Edt_Cliente->OnKeyDown = [this](TObject *s, int &key, TShiftState) {
-        if (key == VK_F3)
-            b_clienteClick(s);
-    };
+    Edt_motivo->OnKeyDown = [this](TObject *, int &key, TShiftState) { ClicaComF3(key, b_motivo); };
+    Edt_Cliente->OnKeyDown = [this](TObject *, int &key, TShiftState) { ClicaComF3(key, b_cliente); };
     b_SelecionarTodos->OnClick = [this](TObject *s) { b_SelecionarTodosClick(s); };
     b_DesmarcarTodos->OnClick = [this](TObject *s) { b_DesmarcarTodosClick(s); };
     b_InverterSelecao->OnClick = [this](TObject *s) { b_InverterSelecaoClick(s); };
@@ -291,12 +286,7 @@ void TF_BoletimOcorrenciaDetalheProdutoRefaturamento::B_GravaClick(TObject *send
     // changed, or none when picking for new items.
     TF_DetailGrid5::B_GravaClick(sender);
     const Variant item = lista->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV_ITEM"))->Value();
-    auto marcados = ModuleQuery(boletim::SqlMotivoClienteMarcados());
-    marcados->ParamByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO"))->SetValue(motivo);
-    marcados->ParamByName(QStringLiteral("CODIGO_CLIENTE_DESTINO"))->SetValue(cliente);
-    marcados->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(boletim);
-    marcados->ExecSQL();
-    auto insere = ModuleQuery(boletim::SqlInsereBoletimItem());
-    insere->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV_ITEM"))->SetValue(item);
-    insere->ExecSQL();
+    const QStringList tomadas = boletim::IncluiEtiquetasMarcadas({boletim, item, motivo, cliente});
+    if (!tomadas.isEmpty())
+        MessageDlg(boletim::MensagemEtiquetasTomadas(tomadas), mtWarning, mbOKOnly);
 }

@@ -62,9 +62,6 @@ void TF_BoletimOcorrenciaDetalhe::FormShow(TObject *sender)
         const Variant pedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value();
         if (s.TemPedido)
             edt_notasaida->SetText(QString::number(buscaNotaSaidaPedido(pedido), 'f', 0));
-        // As the order field's exit leaves it, whatever report was open before.
-        if (s.Operacao != QStringLiteral("R"))
-            DBChkRefaturamento->SetEnabled(s.OpcaoDevolucao == QStringLiteral("P") && s.TemPedido);
     }
 
     // A refused save keeps the report in edit with its message shown; the
@@ -107,6 +104,7 @@ void TF_BoletimOcorrenciaDetalhe::FormShow(TObject *sender)
         DBEdit3->SetFocus();
     alternaCamposCliente();
     alternaCamposPedido();
+    AtualizaTravas();
 }
 
 void TF_BoletimOcorrenciaDetalhe::FormClose(TObject *sender, TCloseAction &action)
@@ -145,9 +143,9 @@ void TF_BoletimOcorrenciaDetalhe::OperacaoReentrega(const QString &)
         gbRefaturamento->SetVisible(true);
         pgcBoletimOcorrencia->SetActivePage(tbsItem);
         SetHeight(748);
-        DBChkRefaturamento->SetEnabled(true);
         chk_devolucao_fisica->SetEnabled(true);
         cxDBRadioGroup2->SetEnabled(true);
+        AtualizaTravas();
         return;
     }
     pgcBoletimOcorrencia->SetActivePage(tbsDocumentos);
@@ -163,10 +161,10 @@ void TF_BoletimOcorrenciaDetalhe::OperacaoReentrega(const QString &)
             cxDBRadioGroup2Click(cxDBRadioGroup2);
         }
     }
-    DBChkRefaturamento->SetEnabled(false);
     chk_devolucao_fisica->SetEnabled(false);
     cxDBRadioGroup2->SetEnabled(false);
     DBRG_TipoRefaturamentoClick(DBRG_TipoRefaturamento);
+    AtualizaTravas();
 }
 
 void TF_BoletimOcorrenciaDetalhe::DBChkRefaturamentoClick(TObject *)
@@ -191,7 +189,6 @@ void TF_BoletimOcorrenciaDetalhe::habilitaRefaturamento()
     for (TSpeedButton *b : {SpeedButton4, SpeedButton5, SpeedButton7})
         b->SetEnabled(r.BotoesPedido);
     DBRG_TipoRefaturamento->SetVisible(r.TipoVisivel);
-    DBRG_TipoRefaturamento->SetEnabled(r.TipoVisivel);
     DBRG_TipoRefaturamento->SetItems(
         r.OpcaoArmazemVisivel ? QStringList{QStringLiteral("Venda"), QStringLiteral("Transferência"),
                                             QStringLiteral("Remessa Armazenagem")}
@@ -216,6 +213,7 @@ void TF_BoletimOcorrenciaDetalhe::habilitaRefaturamento()
         MainTable->FieldByName(QStringLiteral("GERA_RECEPCAO_FISICA"))->SetAsFloat(r.GeraRecepcaoFisica);
     if (r.HabilitaDevolucaoFisica >= 0)
         chk_devolucao_fisica->SetEnabled(r.HabilitaDevolucaoFisica == 1);
+    AtualizaTravas();
 }
 
 void TF_BoletimOcorrenciaDetalhe::DBRG_TipoRefaturamentoClick(TObject *)
@@ -391,4 +389,65 @@ void TF_BoletimOcorrenciaDetalhe::habilitaDocumentos(bool habilita)
 {
     for (TButton *b : {b_adicionaDocumentos, b_ModificaDocumentos, B_ExcluiDocumentos})
         b->SetEnabled(habilita);
+}
+
+void TF_BoletimOcorrenciaDetalhe::MostraGravado(TDataSet &lido, std::initializer_list<const char *> campos)
+{
+    const bool editando = Editando();
+    // What the user typed keeps the header changed; the stored values join it.
+    if (editando && (MainTable->State() == dsInsert || RegistroAlterado(MainTable))) {
+        for (const char *campo : campos)
+            if (TField *f = MainTable->FindField(QString::fromLatin1(campo)))
+                f->SetValue(lido.FieldByName(QString::fromLatin1(campo))->Value());
+        return;
+    }
+    if (editando)
+        MainTable->Cancel();
+    for (const char *campo : campos)
+        if (TField *f = MainTable->FindField(QString::fromLatin1(campo)))
+            MainTable->SetCommittedValue(MainTable->CurrentRecord(), f,
+                                         lido.FieldByName(QString::fromLatin1(campo))->Value());
+    if (editando)
+        MainTable->Edit();
+}
+
+// --- Locks --------------------------------------------------------------------
+
+boletim::EstadoTravas TF_BoletimOcorrenciaDetalhe::LeEstadoTravas()
+{
+    boletim::EstadoTravas e;
+    e.Operacao = Campo(QStringLiteral("OPERACAO"));
+    e.OpcaoDevolucao = Campo(QStringLiteral("OPCAO_DEVOLUCAO"));
+    e.TemPedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat() > 0;
+    e.TemItens = TemItens();
+    e.Rastreabilidade = Lista_ && Lista_->xRastreabilidade_Refaturamento() == 1;
+    e.Refaturamento = DBChkRefaturamento->isChecked();
+    e.MotivoQuebraPeso =
+        motivoQuebraPeso(MainTable->FieldByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"))->Value());
+    e.PedidoRefaturamentoVivo = TemPedidoVivo();
+    e.TemRemessa = MainTable->FieldByName(QStringLiteral("ID_REMESSA_ARMAZENAGEM"))->AsFloat() > 0 ||
+                   (Q_RemessaArmazem->Active() && !Q_RemessaArmazem->IsEmpty());
+    return e;
+}
+
+// Every place that changes what the report holds (its header's document,
+// operation, reason or switch, its items, orders, reception, release or
+// shipment) ends here, so each lock has this one owner.
+void TF_BoletimOcorrenciaDetalhe::AtualizaTravas()
+{
+    if (!MainTable || !MainTable->Active())
+        return;
+    const boletim::EstadoTravas e = LeEstadoTravas();
+    TravaRefaturamento(e);
+    TravaTipoRefaturamento(e);
+}
+
+void TF_BoletimOcorrenciaDetalhe::TravaRefaturamento(const boletim::EstadoTravas &e)
+{
+    DBChkRefaturamento->SetEnabled(boletim::RefaturamentoLivre(e));
+}
+
+void TF_BoletimOcorrenciaDetalhe::TravaTipoRefaturamento(const boletim::EstadoTravas &e)
+{
+    DBRG_TipoRefaturamento->SetEnabled(boletim::TipoRefaturamentoLivre(e));
 }

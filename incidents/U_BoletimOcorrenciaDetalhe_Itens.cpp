@@ -154,24 +154,10 @@ void TF_BoletimOcorrenciaDetalhe::Q_boletim_ocorrencia_dev_itemAfterOpen(TDataSe
     // The print reads the list without the window editing a report.
     if (!MainTable)
         return;
-    const bool temItens = !dataSet->IsEmpty();
-    const bool rastreio = Lista_ && Lista_->xRastreabilidade_Refaturamento() == 1;
-    const QString opcao = Campo(QStringLiteral("OPCAO_DEVOLUCAO"));
-    auto refaturamento = [this](bool habilita) {
-        DBChkRefaturamento->SetEnabled(habilita);
-        DBRG_TipoRefaturamento->SetEnabled(habilita);
-    };
-    if (temItens && rastreio) {
-        refaturamento(false);
+    if (!dataSet->IsEmpty() && Lista_ && Lista_->xRastreabilidade_Refaturamento() == 1)
         FaceRecepcao(existe_recepcao_fisica(
             MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->Value()));
-    } else if (temItens) {
-        if (opcao == QLatin1String("C") || opcao == QLatin1String("N"))
-            refaturamento(false);
-    } else if (opcao != QLatin1String("P") || Campo(QStringLiteral("OPERACAO")) == QLatin1String("R"))
-        refaturamento(false);
-    else
-        refaturamento(NumeroItem(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value()) > 0);
+    AtualizaTravas();
 }
 
 bool TF_BoletimOcorrenciaDetalhe::item_sem_leitor(const Variant &sequencial_produto,
@@ -193,11 +179,7 @@ void TF_BoletimOcorrenciaDetalhe::TravaDocumento()
     for (TControl *c : std::initializer_list<TControl *>{cxDBRadioGroup2, edt_notasaida, edtNotaTransparente,
                                                          edtPedidoTransparente})
         HabilitaComCor(c, false);
-    if (Lista_ && Lista_->xRastreabilidade_Refaturamento() == 1) {
-        DBChkRefaturamento->SetEnabled(false);
-        if (DBRG_TipoRefaturamento->Visible())
-            DBRG_TipoRefaturamento->SetEnabled(false);
-    }
+    AtualizaTravas();
 }
 
 void TF_BoletimOcorrenciaDetalhe::DestravaDocumento()
@@ -212,11 +194,7 @@ void TF_BoletimOcorrenciaDetalhe::DestravaDocumento()
              std::initializer_list<TControl *>{edt_notasaida, edtNotaTransparente, edtPedidoTransparente})
             HabilitaComCor(c, true);
     }
-    if (Lista_ && Lista_->xRastreabilidade_Refaturamento() == 1) {
-        DBChkRefaturamento->SetEnabled(porPedido);
-        if (DBRG_TipoRefaturamento->Visible())
-            DBRG_TipoRefaturamento->SetEnabled(true);
-    }
+    AtualizaTravas();
 }
 
 bool TF_BoletimOcorrenciaDetalhe::MateriaisSemProduto()

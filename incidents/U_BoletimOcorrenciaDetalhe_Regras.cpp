@@ -5,6 +5,7 @@
 #include "BoletimSQL.h"
 #include "ListaDoDetalhe.h"
 #include "ModuleQuery.h"
+#include "PesquisaNoCampo.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 #include "U_BoletimOcorrenciaDetalheAnexos.h"
 
@@ -328,8 +329,7 @@ void TF_BoletimOcorrenciaDetalhe::SpeedButton1Click(TObject *)
 
 void TF_BoletimOcorrenciaDetalhe::DBEdit1KeyDown(TObject *, int &key, TShiftState)
 {
-    if (key == VK_F3 && SpeedButton1->Enabled())
-        SpeedButton1->Click();
+    ClicaComF3(key, SpeedButton1);
 }
 
 void TF_BoletimOcorrenciaDetalhe::DBEdit1Enter(TObject *)
@@ -425,8 +425,7 @@ void TF_BoletimOcorrenciaDetalhe::SpeedButton2Click(TObject *)
 
 void TF_BoletimOcorrenciaDetalhe::DBEdit2KeyDown(TObject *, int &key, TShiftState)
 {
-    if (key == VK_F3 && SpeedButton2->Enabled())
-        SpeedButton2->Click();
+    ClicaComF3(key, SpeedButton2);
 }
 
 void TF_BoletimOcorrenciaDetalhe::DBEdit2Enter(TObject *)
@@ -481,7 +480,10 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit2Exit(TObject *)
             b_detalhesRomaneio->SetEnabled(true);
             if (falha != boletim::FalhaPedido::Nenhuma) {
                 MessageDlg(boletim::MensagemFalhaPedido(falha, b.Cliente), mtError, mbOKOnly);
-                pedido->Clear();
+                // Outside edit the field shows the stored order; there is
+                // nothing to clear.
+                if (Editando())
+                    pedido->Clear();
                 if (DBEdit2->CanFocus())
                     DBEdit2->SetFocus();
                 return;
@@ -490,8 +492,6 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit2Exit(TObject *)
         if (operacao != QStringLiteral("R")) {
             xPedidoSemLeitor = pedido_sem_leitor(pedido->Value());
             habilitaRefaturamento();
-        } else {
-            DBChkRefaturamento->SetEnabled(false);
         }
         // An order of another customer is shown and kept for correction,
         // never saved with the report.
@@ -513,10 +513,8 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit2Exit(TObject *)
                 b->SetEnabled(true);
         }
     }
-    DBChkRefaturamento->SetEnabled(operacao != QStringLiteral("R") &&
-                                   Campo(QStringLiteral("OPCAO_DEVOLUCAO")) == QStringLiteral("P") &&
-                                   !pedido->IsNull());
     TravaPedidoComItens();
+    AtualizaTravas();
     AtualizaFinanceiro();
     if (pedido->IsNull())
         edt_notasaida->Clear();
@@ -541,8 +539,7 @@ void TF_BoletimOcorrenciaDetalhe::SpeedButton3Click(TObject *)
 
 void TF_BoletimOcorrenciaDetalhe::DBEdit3KeyDown(TObject *, int &key, TShiftState)
 {
-    if (key == VK_F3 && SpeedButton3->Enabled())
-        SpeedButton3->Click();
+    ClicaComF3(key, SpeedButton3);
 }
 
 void TF_BoletimOcorrenciaDetalhe::DBEdit3Enter(TObject *) {}
@@ -601,11 +598,12 @@ void TF_BoletimOcorrenciaDetalhe::aplicaRegrasMotivo()
     if (!aplica)
         return;
     const boletim::EstadoMotivo m =
-        boletim::RegrasMotivo(motivoQuebraPeso(codigo->Value()), Campo(QStringLiteral("OPERACAO")));
+        boletim::RegrasMotivo(motivoQuebraPeso(codigo->Value()), Campo(QStringLiteral("OPERACAO")),
+                              Campo(QStringLiteral("OPCAO_DEVOLUCAO")));
     if (m.DesmarcaRefaturamento)
         MainTable->FieldByName(QStringLiteral("REFATURAMENTO"))->SetAsFloat(0);
     MainTable->FieldByName(QStringLiteral("GERA_RECEPCAO_FISICA"))
         ->SetAsFloat(m.MarcaDevolucaoFisica ? 1 : 0);
-    DBChkRefaturamento->SetEnabled(m.Refaturamento);
     chk_devolucao_fisica->SetEnabled(m.DevolucaoFisica);
+    AtualizaTravas();
 }

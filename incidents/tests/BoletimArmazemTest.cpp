@@ -290,7 +290,8 @@ TEST_F(RemessaArmazemDoBoletim, AFailingReleaseOfTheShipmentsOrderUndoesTheShipm
     });
     EXPECT_EQ(dialogs.Texts().last(), QStringLiteral("liberação recusada"));
     ConfereComoAntes();
-    EXPECT_EQ(liberacoes.chamadas, QStringList{QStringLiteral("desfaz 1")});
+    // One unit: the shipment's release goes with the failure, nothing to undo by hand.
+    EXPECT_TRUE(liberacoes.chamadas.isEmpty());
 }
 
 TEST_F(RemessaArmazemDoBoletim, UndoingRemovesItemsReceptionShipmentAndOrderAndAllowsANewGeneration)

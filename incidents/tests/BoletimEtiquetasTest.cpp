@@ -382,6 +382,8 @@ TEST_F(EtiquetasDaJanela, TwoConnectionsFillingAtOnceKeepTheirOwnLists)
     EXPECT_EQ(db.count("TELVO_VEN.TEMP_BOLETIM_REFATURAMENTO"), 5);
 }
 
+// The reason and destination given to the ticks go with the failing
+// routine: they are one unit.
 TEST_F(EtiquetasDaJanela, ItemCreationFailingKeepsTheTicksWritten)
 {
     NoDialogo(&TF_BoletimOcorrenciaDetalhe::b_adiciona, [&](Etiquetas &d) {
@@ -392,7 +394,7 @@ TEST_F(EtiquetasDaJanela, ItemCreationFailingKeepsTheTicksWritten)
         EXPECT_ANY_THROW(d.B_GravaClick(d.B_Grava));
     });
     EXPECT_EQ(MarcadasNaTabela(), 1);
-    EXPECT_EQ(db.count("TELVO_VEN.TEMP_BOLETIM_REFATURAMENTO", "CODIGO_CLIENTE_DESTINO = 200"), 1);
+    EXPECT_EQ(db.count("TELVO_VEN.TEMP_BOLETIM_REFATURAMENTO", "CODIGO_CLIENTE_DESTINO = 200"), 0);
     EXPECT_EQ(Itens(), 0);
 }
 
