@@ -7,11 +7,13 @@
 
 #include "CaseTable.h"
 #include "FaultInjection.h"
+#include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,4 +59,39 @@ inline int EscritasDa(testdb::TestDatabase &db, const std::function<void()> &aca
     testdb::WriteFault contagem(db, 0);
     acao();
     return contagem.writes();
+}
+
+// The same for a button that saves the header before asking: the fault is
+// armed when the unit's question is answered Yes, and the error box that
+// follows is answered OK.
+inline void ConfereUnidadeAposPergunta(testdb::TestDatabase &db, ScriptedDialogs &dialogs,
+                                       const FalhaNaEscrita &f, const std::function<void()> &clique)
+{
+    testdb::TableSnapshot antes;
+    std::optional<testdb::WriteFault> falha;
+    dialogs
+        .AnswerWith([&](const MessageRequest &) {
+            antes = testdb::SnapshotTables(db);
+            falha.emplace(db, f.n, f.repeat, f.effect);
+            return int(mrYes);
+        })
+        .Answer(mrOk);
+    clique();
+    ASSERT_TRUE(falha) << "the question was not asked";
+    EXPECT_TRUE(falha->fired()) << "write " << f.n << " was not reached";
+    falha.reset();
+    EXPECT_EQ(testdb::ChangedTables(antes, testdb::SnapshotTables(db)), std::vector<std::string>{});
+}
+
+// How many writes the unit a question starts makes when nothing fails.
+inline int EscritasAposPergunta(testdb::TestDatabase &db, ScriptedDialogs &dialogs,
+                                const std::function<void()> &clique)
+{
+    std::optional<testdb::WriteFault> contagem;
+    dialogs.AnswerWith([&](const MessageRequest &) {
+        contagem.emplace(db, 0);
+        return int(mrYes);
+    });
+    clique();
+    return contagem ? contagem->writes() : -1;
 }
