@@ -325,9 +325,7 @@ void TF_BoletimOcorrenciaDetalheProduto::FormShow(TObject *sender)
         for (TControl *c :
              std::initializer_list<TControl *>{DBEdit6, DBEdit2, DBEdit4, DBEdit3, cxDBDateEdit2})
             ComCor(c, false);
-        MantemModoGravado_ = CaixaDoModoGravado() && CaixaDoModoGravado() != CheckPedido;
         DBEdit1Exit(DBEdit1);
-        MantemModoGravado_ = false;
         MarcaModoGravado();
     } else {
         HabilitaControles(this, false);
@@ -398,7 +396,10 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit1Exit(TObject *)
         CheckPedido->SetEnabled(true);
         GroupBox4->SetEnabled(true);
     }
-    if (!MantemModoGravado_ && CheckPedido->CanFocus() &&
+    // A stored item keeps its mode while its product stays: passing through
+    // the box (also the save's exit of the focused box) changes nothing.
+    const bool modoGravado = CaixaDoModoGravado() && Item("SEQUENCIAL_PRODUTO")->Value() == ProdutoLido_;
+    if (!modoGravado && CheckPedido->CanFocus() &&
         NumeroProduto(Item("CODIGO_MOTIVO_DEVOLUCAO_VENDA")->Value()) > 0 &&
         NumeroProduto(Item("SEQUENCIAL_PRODUTO")->Value()) > 0) {
         if (CheckPedido->Checked())
@@ -574,9 +575,6 @@ void TF_BoletimOcorrenciaDetalheProduto::MarcaModoGravado()
 {
     TCheckBox *caixa = CaixaDoModoGravado();
     if (!caixa || !caixa->Enabled())
-        return;
-    // The opening unticked "by order"; ticked now, the product's exit chose it.
-    if (caixa == CheckPedido && caixa->Checked())
         return;
     // A box still ticked from the last opening: its mode's fields open again.
     if (caixa->Checked())

@@ -147,9 +147,6 @@ private:
     TF_BoletimOcorrenciaDetalhe *Detalhe_;
     std::vector<std::pair<TGroupBox *, TDBText *>> Figuras_;
     Variant ProdutoLido_;
-    // While opening a stored item of another mode, the product's exit does
-    // not pick the by-order mode for it.
-    bool MantemModoGravado_ = false;
     Variant MotivoLido_;
 };
 
