@@ -116,7 +116,7 @@ void TF_BoletimOcorrenciaDetalhe::CriaCabecalho()
     edtCPFCNPJTransparente =
         Marca(this, p, "edtCPFCNPJTransparente", QStringLiteral("CPF/CNPJ"), edt_cpfcnpj);
 
-    cxDBRadioGroup2 = CriaControle<TDBRadioGroup>(this, p, "cxDBRadioGroup2", 8, 52, 474, 44);
+    cxDBRadioGroup2 = CriaControle<TDBRadioGroup>(this, p, "cxDBRadioGroup2", 8, 52, 478, 44);
     cxDBRadioGroup2->SetCaption(QStringLiteral("Opção Devolução"));
     cxDBRadioGroup2->SetItems({QStringLiteral("Pedido de Venda"), QStringLiteral("Cupom de Venda"),
                                QStringLiteral("Nota Devolução de Compra")});
@@ -149,14 +149,14 @@ void TF_BoletimOcorrenciaDetalhe::CriaCabecalho()
     SpeedButton3->SetCaption(QStringLiteral("..."));
     DBText4 = CriaControle<TDBText>(this, p, "DBText4", 118, 164, 230, 22);
     Rotulo(this, p, QStringLiteral("Setor"), 352, 146);
-    dbtSetorOcorrencia = CriaControle<TDBText>(this, p, "dbtSetorOcorrencia", 352, 164, 180, 22);
+    dbtSetorOcorrencia = CriaControle<TDBText>(this, p, "dbtSetorOcorrencia", 352, 164, 150, 22);
 
     DBChkRefaturamento = CriaControle<TDBCheckBox>(this, p, "DBChkRefaturamento", 546, 118, 120, 22);
     DBChkRefaturamento->SetCaption(QStringLiteral("Refaturamento"));
     DBChkRefaturamento->SetValueChecked(QStringLiteral("1"));
     DBChkRefaturamento->SetValueUnchecked(QStringLiteral("0"));
     DBRG_TipoRefaturamento =
-        CriaControle<TDBRadioGroup>(this, p, "DBRG_TipoRefaturamento", 546, 142, 336, 44);
+        CriaControle<TDBRadioGroup>(this, p, "DBRG_TipoRefaturamento", 506, 142, 376, 44);
     DBRG_TipoRefaturamento->SetItems(
         {QStringLiteral("Venda"), QStringLiteral("Transferência"), QStringLiteral("Remessa Armazenagem")});
     DBRG_TipoRefaturamento->SetValues({QStringLiteral("V"), QStringLiteral("T"), QStringLiteral("A")});
@@ -233,6 +233,9 @@ void TF_BoletimOcorrenciaDetalhe::CriaRefaturamento()
     gbRefaturamento = CriaControle<TGroupBox>(this, this, "gbRefaturamento", 0, 556, 900, 190);
     gbRefaturamento->SetAlign(alClient);
     gbRefaturamento->SetCaption(QStringLiteral("Refaturamento"));
+    // The area spans the window: its caption starts where the others do.
+    gbRefaturamento->setStyleSheet(
+        QStringLiteral("QGroupBox::title { subcontrol-origin: margin; left: 8px; }"));
     auto *botoes = CriaControle<TPanel>(this, gbRefaturamento, "pnlBotoesRefaturamento", 0, 0, 890, 34);
     botoes->SetAlign(alTop);
     botoes->SetCaption({});

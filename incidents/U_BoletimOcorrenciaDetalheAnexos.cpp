@@ -71,6 +71,7 @@ TF_BoletimOcorrenciaDetalheAnexos::TF_BoletimOcorrenciaDetalheAnexos(TF_BoletimO
     dbObservacao->SetMaxLength(MaximoObservacaoAnexo);
     opdArquivo = new TOpenDialog(this);
     opdArquivo->SetName(QStringLiteral("opdArquivo"));
+    opdArquivo->SetTitle(QStringLiteral("Anexar Arquivo"));
 
     for (auto [controle, campo] :
          {std::pair<TDBLinked *, const char *>{dbeArquivo, "NOME_ARQUIVO"}, {dbObservacao, "OBSERVACAO"}}) {

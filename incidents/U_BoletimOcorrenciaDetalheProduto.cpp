@@ -37,12 +37,13 @@ double NumeroProduto(const Variant &v)
 constexpr int LarguraFigura = 126;
 constexpr int PassoFigura = 130;
 
+// A caption at least as wide as its text in the font it is shown in.
 void RotuloDoDialogo(TComponent *owner, TWinControl *parent, const char *texto, int l, int t,
                      int w = LarguraFigura)
 {
     auto *r = new TLabel(owner, parent);
     r->SetCaption(QString::fromUtf8(texto));
-    r->SetBounds(l, t, w, 16);
+    r->SetBounds(l, t, std::max(w, r->fontMetrics().horizontalAdvance(r->Caption()) + 2), 16);
 }
 
 void ComCor(TControl *c, bool habilita)

@@ -27,18 +27,26 @@
 
 namespace {
 
-const std::pair<const char *, const char *> ColunasVisaoRemessa[] = {
-    {"DESCRICAO_SITUACAO", "Situação"},
-    {"ID_REMESSA_ARMAZENAGEM", "Remessa"},
-    {"DATA_EXPEDICAO", "Data"},
-    {"DESCRICAO_ARMAZEM", "Armazem"},
-    {"DATA_LIBERACAO_EXPEDICAO", "Expedição"},
-    {"SEQUENCIAL_ROMANEIO", "Romaneio"},
-    {"SEQUENCIAL_PEDIDO", "Pedido"},
-    {"NOTA_SAIDA", "Nota Saída"},
-    {"PESO", "Peso Líquido"},
-    {"QTDE_CAIXAS", "Caixas"},
-    {"VALOR_TOTAL", "Valor Total"},
+struct ColunaVisaoRemessa
+{
+    const char *campo, *titulo;
+    int largura;
+};
+
+// Wide enough for what they show: "Liberado Expedição", a warehouse's
+// name, a release's date and time.
+const ColunaVisaoRemessa ColunasVisaoRemessa[] = {
+    {"DESCRICAO_SITUACAO", "Situação", 130},
+    {"ID_REMESSA_ARMAZENAGEM", "Remessa", 70},
+    {"DATA_EXPEDICAO", "Data", 80},
+    {"DESCRICAO_ARMAZEM", "Armazem", 170},
+    {"DATA_LIBERACAO_EXPEDICAO", "Expedição", 150},
+    {"SEQUENCIAL_ROMANEIO", "Romaneio", 70},
+    {"SEQUENCIAL_PEDIDO", "Pedido", 60},
+    {"NOTA_SAIDA", "Nota Saída", 80},
+    {"PESO", "Peso Líquido", 90},
+    {"QTDE_CAIXAS", "Caixas", 60},
+    {"VALOR_TOTAL", "Valor Total", 90},
 };
 
 const QString TextoGerarRemessa = QStringLiteral("Gerar Remessa Armazenagem");
@@ -65,11 +73,11 @@ void TF_BoletimOcorrenciaDetalhe::CriaArmazem()
     cxGridRemessaDBTableView1->SetName(QStringLiteral("cxGridRemessaDBTableView1"));
     cxGridRemessaDBTableView1->SetDataSource(DS_RemessaArmazem);
     cxGridRemessaDBTableView1->BeginUpdate();
-    for (const auto &[campo, titulo] : ColunasVisaoRemessa) {
+    for (const ColunaVisaoRemessa &coluna : ColunasVisaoRemessa) {
         TcxGridDBColumn *c = cxGridRemessaDBTableView1->CreateColumn();
-        c->SetFieldName(QString::fromLatin1(campo));
-        c->SetCaption(QString::fromUtf8(titulo));
-        c->SetWidth(90);
+        c->SetFieldName(QString::fromLatin1(coluna.campo));
+        c->SetCaption(QString::fromUtf8(coluna.titulo));
+        c->SetWidth(coluna.largura);
     }
     cxGridRemessaDBTableView1->SetEditing(false);
     cxGridRemessaDBTableView1->OnDblClick = [this](TObject *s) { SpeedButton5Click(s); };

@@ -196,7 +196,10 @@ bool TF_BoletimOcorrenciaDetalhe::GravaAutomatico()
 void TF_BoletimOcorrenciaDetalhe::HabilitaComCor(TControl *c, bool habilita)
 {
     c->SetEnabled(habilita);
-    c->SetColor(habilita ? clWindow : clMenu);
+    // A group's caption row belongs to the panel behind it: only a field
+    // takes the colour of what may be typed.
+    if (!dynamic_cast<TRadioGroup *>(c))
+        c->SetColor(habilita ? clWindow : clMenu);
 }
 
 void TF_BoletimOcorrenciaDetalhe::HabilitaPar(TWinControl *campo, TControl *botao, bool habilita)

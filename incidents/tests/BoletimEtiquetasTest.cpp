@@ -210,6 +210,29 @@ TEST_F(EtiquetasDaJanela, ReasonAndCustomerSearchesFillTheBoxesAndTheirNames)
     });
 }
 
+// F3 opens a search only while its button is enabled, as in the header's
+// fields; the test disables the button the dialog leaves enabled.
+TEST_F(EtiquetasDaJanela, F3SearchesOnlyWhileTheButtonIsEnabled)
+{
+    NoDialogo(&TF_BoletimOcorrenciaDetalhe::b_adiciona, [&](Etiquetas &d) {
+        ModalScript pesquisa;
+        pesquisa.Then([](TForm &) { F_PesquisaGlobal5->B_OK->Click(); });
+        for (TSpeedButton *b : {d.b_motivo, d.b_cliente})
+            b->SetEnabled(false);
+        for (TEdit *campo : {d.Edt_motivo, d.Edt_Cliente}) {
+            campo->SetFocus();
+            PressKey(Qt::Key_F3);
+            ProcessPending();
+        }
+        EXPECT_EQ(pesquisa.Pending(), 1) << "no search while the buttons are disabled";
+        d.b_cliente->SetEnabled(true);
+        PressKey(Qt::Key_F3);
+        ProcessPending();
+        EXPECT_EQ(pesquisa.Pending(), 0);
+        d.B_Sair->Click();
+    });
+}
+
 struct RecusaEtiquetaCase : casetable::NamedCase
 {
     const char *motivo, *cliente;

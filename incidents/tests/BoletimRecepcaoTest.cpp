@@ -493,6 +493,34 @@ TEST_P(ValidaRecepcao, OrderGateNeedsTheReceptionOnlyWithTraceableTags)
 
 INSTANTIATE_TEST_SUITE_P(Gate, ValidaRecepcao, ::testing::ValuesIn(ValidaRecepcaoCases), casetable::CaseName);
 
+// F3 opens a search only while its button is enabled, as in the header's
+// fields; the test disables the button the dialog leaves enabled.
+TEST_F(RecepcaoDaJanela, F3SearchesOnlyWhileTheButtonIsEnabled)
+{
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        dialogs.Answer(mrYes);
+        ModalScript dialogo;
+        dialogo.Then([&](TForm &f) {
+            auto &d = dynamic_cast<TF_BoletimOcorrenciaDetalheRecepcao &>(f);
+            d.BtnDestino->SetEnabled(false);
+            ModalScript pesquisa;
+            pesquisa.Then([](TForm &) { F_PesquisaGlobal5->B_OK->Click(); });
+            d.EdtDestino->SetFocus();
+            PressKey(Qt::Key_F3);
+            ProcessPending();
+            EXPECT_EQ(pesquisa.Pending(), 1) << "no search while the button is disabled";
+            d.BtnDestino->SetEnabled(true);
+            PressKey(Qt::Key_F3);
+            ProcessPending();
+            EXPECT_EQ(pesquisa.Pending(), 0);
+            Clica(d.SpeedButton1);
+        });
+        Clica(j.b_RecepcaoFisica);
+        Sai(j);
+    });
+    EXPECT_EQ(Lotes(), 0);
+}
+
 // ---- one unit each: a write failing anywhere leaves every table as before
 
 constexpr int EscritasDaRecepcao = 5;
