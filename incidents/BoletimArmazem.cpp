@@ -2,7 +2,6 @@
 
 #include "BoletimArmazemSQL.h"
 #include "BoletimLiberacao.h"
-#include "BoletimLiberacaoSQL.h"
 #include "BoletimPedidosSQL.h"
 #include "BoletimRecepcao.h"
 #include "BoletimRecepcaoSQL.h"
@@ -154,14 +153,9 @@ void DesfazRemessaArmazenagem(double idBoletim, double remessa,
 {
     TTransaction transacao(BancoBoletim(nullptr), TransactionPolicy::OwnOrSavepoint);
     const Variant id(idBoletim), chave(remessa);
-    auto nota = AbreBoletim(nullptr, SqlNotaSaidaViva(), {{"ID_BOLETIM_OCORRENCIA_DEV", id}});
-    if (!nota->IsEmpty())
-        FalhaRemessa(
-            QStringLiteral("Não é possível desfazer a Liberação para o Faturamento pois os Pedidos já "
-                           "foram Faturados! Nota Saida ") +
-            nota->FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString() +
-            QStringLiteral(" com Data Faturamento: ") +
-            nota->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsString());
+    const QString faturado = RecusaDesfazerLiberacao(idBoletim);
+    if (!faturado.isEmpty())
+        FalhaRemessa(faturado);
     if (ExecutaBoletim(nullptr, SqlSoltaRemessa(),
                        {{"ID_REMESSA_ARMAZENAGEM", chave}, {"ID_BOLETIM_OCORRENCIA_DEV", id}}) == 0)
         throw RecusaBoletim(QStringLiteral("Atenção! A Remessa Armazenagem deste Boletim de Ocorrência foi "

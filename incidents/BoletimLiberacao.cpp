@@ -59,6 +59,20 @@ void GeraLiberacao(const PedidoParaLiberar &pedido, TransactionPolicy politica)
     transacao.Commit();
 }
 
+QString RecusaDesfazerLiberacao(double idBoletim)
+{
+    auto nota = ModuleQuery(SqlNotaSaidaViva());
+    nota->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(idBoletim);
+    nota->Open();
+    if (nota->IsEmpty())
+        return {};
+    return QStringLiteral("Não é possível desfazer a Liberação para o Faturamento pois os Pedidos já foram "
+                          "Faturados! Nota Saida ") +
+           nota->FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString() +
+           QStringLiteral(" com Data Faturamento: ") +
+           nota->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsString();
+}
+
 void DesfazLiberacao(double idBoletim, TransactionPolicy politica)
 {
     auto desmarca = ModuleQuery(SqlDesmarcaLiberado());

@@ -30,6 +30,10 @@ struct PedidoParaLiberar
 void GeraLiberacao(const PedidoParaLiberar &pedido,
                    TransactionPolicy politica = TransactionPolicy::CommitCallers);
 
+// The release's undo is refused once an order of the report has an invoice
+// neither cancelled nor in "R": its message; empty when it may go on.
+QString RecusaDesfazerLiberacao(double idBoletim);
+
 // Every order of the report loses its shipped tags and is not shipped, and
 // the report is pending re-invoicing again; all or nothing.
 void DesfazLiberacao(double idBoletim, TransactionPolicy politica = TransactionPolicy::CommitCallers);

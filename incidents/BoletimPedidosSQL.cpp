@@ -263,4 +263,30 @@ QString SqlRemessaArmazemBoletim()
         .arg(PesoItem(), ValorItemExpedicao(QStringLiteral("NVL(PR.PESO_LIQUIDO, 0)")));
 }
 
+QString SqlRomaneioDoPedido()
+{
+    return QStringLiteral(R"(SELECT /*PRG# 8321*/ R.*
+  FROM TELVO_VEN.PEDIDO P
+  JOIN TELVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO
+ WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)");
+}
+
+QString SqlNotaEntradaFechadaDoBoletim()
+{
+    return QStringLiteral(
+        "SELECT /*PRG# 8321*/ N.SITUACAO FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV B "
+        "JOIN TELVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = B.SEQUENCIAL_NOTA_ENTRADA "
+        "WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV "
+        "AND NVL(N.SITUACAO, ' ') NOT IN ('A', 'C', 'R')");
+}
+
+QString SqlPendenteRefaturamento()
+{
+    return QStringLiteral("SELECT /*PRG# 8321*/ B.PENDENTE_REFATURAMENTO, "
+                          "DECODE(NVL(B.REFATURAMENTO, 0), 1, "
+                          "DECODE(NVL(B.PENDENTE_REFATURAMENTO, 0), 0, 'SIM', 'NÃO'), 'NÃO') "
+                          "DESC_RAFATURAMENTO FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV B "
+                          "WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV");
+}
+
 } // namespace boletim

@@ -56,4 +56,14 @@ namespace boletim {
 // handed the same text.
 QString SqlRemessaArmazemBoletim();
 
+// Parameter SEQUENCIAL_PEDIDO (Q_Romaneio): every column of the manifest
+// that holds the order.
+QString SqlRomaneioDoPedido();
+// Parameter ID_BOLETIM_OCORRENCIA_DEV: SITUACAO of the report's entry
+// invoice when it is launched and closed (not "A", "C" or "R").
+QString SqlNotaEntradaFechadaDoBoletim();
+// Parameter ID_BOLETIM_OCORRENCIA_DEV: PENDENTE_REFATURAMENTO and the list's
+// text DESC_RAFATURAMENTO of the stored report.
+QString SqlPendenteRefaturamento();
+
 } // namespace boletim

@@ -49,6 +49,27 @@ QString SqlPesquisaNotasSaida(bool doNumero);
 // invoice or a coupon that may be returned, whoever and whenever it is of.
 QString SqlNotaEmitidaOuCupom();
 
+// The record window's header reads and searches.
+// Parameter SEQUENCIAL_PEDIDO: QTDE of the order's items shipped without
+// the tag reader.
+QString SqlPedidoSemLeitor();
+// Parameter ID_BOLETIM_OCORRENCIA_DEV: QTDE of the report's re-invoicing
+// orders that are not cancelled.
+QString SqlPedidoRefaturamentoVivo();
+// Parameter SEQUENCIAL_PEDIDO: NOTA_SAIDA of the order's invoices, lowest first.
+QString SqlNotaSaidaDoPedido();
+// The customers with their entity: "Código", "Razão Social", "Fantasia", "CNPJ".
+QString SqlPesquisaCliente();
+// Parameter CODIGO_CLIENTE: NOME (trade name, else company name) and ID_ENTIDADE.
+QString SqlNomeCliente();
+// Parameter SEQUENCIAL_PEDIDO: OBRIGATORIO_TITULO_RECEBER of the order's category.
+QString SqlCategoriaDoPedido();
+// The active reasons: "Código", "Descrição".
+QString SqlPesquisaMotivoAtivo();
+// Parameter ID_BOLETIM_OCORRENCIA_DEV: the report's closed entry invoice
+// (SITUACAO_NOTA) and reception batch; no row without either.
+QString SqlVinculoDoBoletim();
+
 // Parameter ID_BOLETIM_OCORRENCIA_DEV: the lowest SEQUENCIAL_PEDIDO of the
 // re-invoicing orders linked to the report; no row without one.
 QString SqlPedidoRefaturamentoDoBoletim();

@@ -1,6 +1,7 @@
 #include "U_BoletimOcorrenciaDetalhe.h"
 
 #include "BoletimPedidosSQL.h"
+#include "ControlesBoletim.h"
 #include "CriaControle.h"
 #include "ListaDoDetalhe.h"
 #include "ModuleQuery.h"
@@ -19,13 +20,7 @@ TF_BoletimOcorrenciaDetalhe *F_BoletimOcorrenciaDetalhe = nullptr;
 
 namespace {
 
-TLabel *Rotulo(TComponent *owner, TWinControl *parent, const QString &texto, int l, int t)
-{
-    auto *r = new TLabel(owner, parent);
-    r->SetCaption(texto);
-    r->SetBounds(l, t, 160, 16);
-    return r;
-}
+using boletim::Rotulo;
 
 // A grey hint lying over a field while both fields of its pair are empty.
 TEdit *Marca(TComponent *owner, TWinControl *parent, const char *name, const QString &texto,
@@ -54,10 +49,7 @@ TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
       DSItensOwned_(std::make_unique<TDataSource>(ItensOwned_.get())),
       PedidoOwned_(Consulta("Q_Pedido", boletim::SqlPedidosRefaturamento())),
       DSPedidoOwned_(std::make_unique<TDataSource>(PedidoOwned_.get())),
-      RomaneioOwned_(Consulta("Q_Romaneio", QStringLiteral(R"(SELECT /*PRG# 8321*/ R.*
-  FROM TELVO_VEN.PEDIDO P
-  JOIN TELVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO
- WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"))),
+      RomaneioOwned_(Consulta("Q_Romaneio", boletim::SqlRomaneioDoPedido())),
       DocumentosOwned_(CriaQryDocumentos()), UpsDocumentosOwned_(CriaUpsDocumentos()),
       DSDocumentosOwned_(std::make_unique<TDataSource>(DocumentosOwned_.get())),
       Q_boletim_ocorrencia_dev_item(ItensOwned_.get()), Upd_boletim_ocorrencia_dev_item(UpdItensOwned_.get()),

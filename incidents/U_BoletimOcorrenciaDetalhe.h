@@ -430,6 +430,9 @@ private:
     boletim::SituacaoBoletim Situacao();
     boletim::FatosPedido LeFatosPedido(const Variant &sequencial_pedido);
     bool Editando() const;
+    // An integral report whose order, reason and notification are filled:
+    // complete enough to be saved by itself.
+    bool IntegralCompleto() const;
     bool TemItens();
     bool TemPedidoVivo();
     // DATA_BOLETIM_OCORRENCIA_ATUAL of the report's company is set.
@@ -441,8 +444,6 @@ private:
     // Saves the header the window itself started saving, and goes back to
     // edit; skipped without the update right.
     bool GravaAutomatico();
-    // Enabled with the window colour, or disabled with the menu colour.
-    static void HabilitaComCor(TControl *c, bool habilita);
     void HabilitaPar(TWinControl *campo, TControl *botao, bool habilita);
     void ItensPorRegra();
     void PesquisaERetorna(TWinControl *campo, const QString &sql, const ParametrosPesquisa &parametros,

@@ -1,5 +1,7 @@
 #include "U_BoletimOcorrenciaDetalheAnexos.h"
 
+#include "ControlesBoletim.h"
+
 #include "U_BoletimOcorrenciaDetalhe.h"
 
 #include "ModuleQuery.h"
@@ -28,14 +30,6 @@ const char *const InsereAnexoSql =
 VALUES
   (:ID_BOLETIM_OCORRENCIA_ANEXOS, :ID_BOLETIM_OCORRENCIA_DEV, SYSDATE, :NOME_ARQUIVO, :ANEXOS, :OBSERVACAO, USER))";
 
-TLabel *RotuloAnexo(TComponent *owner, TWinControl *parent, const QString &texto, int l, int t)
-{
-    auto *r = new TLabel(owner, parent);
-    r->SetCaption(texto);
-    r->SetBounds(l, t, 160, 16);
-    return r;
-}
-
 } // namespace
 
 TF_BoletimOcorrenciaDetalheAnexos::TF_BoletimOcorrenciaDetalheAnexos(TF_BoletimOcorrenciaDetalhe *detalhe)
@@ -49,7 +43,7 @@ TF_BoletimOcorrenciaDetalheAnexos::TF_BoletimOcorrenciaDetalheAnexos(TF_BoletimO
     painel->SetName(QStringLiteral("pnlAnexo"));
     painel->SetAlign(alClient);
     painel->SetCaption({});
-    RotuloAnexo(this, painel, QStringLiteral("Nome Arquivo"), 8, 8);
+    boletim::Rotulo(this, painel, QStringLiteral("Nome Arquivo"), 8, 8);
     dbeArquivo = new TDBEdit(this, painel);
     dbeArquivo->SetName(QStringLiteral("dbeArquivo"));
     dbeArquivo->SetBounds(8, 26, 468, 22);
@@ -64,7 +58,7 @@ TF_BoletimOcorrenciaDetalheAnexos::TF_BoletimOcorrenciaDetalheAnexos(TF_BoletimO
     b_BuscaArquivo->SetCaption(QStringLiteral("..."));
     b_BuscaArquivo->SetHint(QStringLiteral("Buscar Arquivo"));
     b_BuscaArquivo->OnClick = [this](TObject *s) { b_BuscaArquivoClick(s); };
-    RotuloAnexo(this, painel, QStringLiteral("Observação"), 8, 56);
+    boletim::Rotulo(this, painel, QStringLiteral("Observação"), 8, 56);
     dbObservacao = new TDBMemo(this, painel);
     dbObservacao->SetName(QStringLiteral("dbObservacao"));
     dbObservacao->SetBounds(8, 74, 500, 120);

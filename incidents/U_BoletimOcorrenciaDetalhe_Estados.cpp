@@ -3,8 +3,10 @@
 
 #include "BoletimDetalheRegras.h"
 #include "BoletimRegras.h"
+#include "BoletimSQL.h"
 #include "ListaDoDetalhe.h"
 #include "ModuleQuery.h"
+#include "ControlesBoletim.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 
 #include "U_RotinasBanco.h"
@@ -35,15 +37,15 @@ void TF_BoletimOcorrenciaDetalhe::FormShow(TObject *sender)
     const boletim::SituacaoBoletim s = Situacao();
     const boletim::CamposAbertura c = boletim::RegrasAbertura(s);
     HabilitaPar(DBEdit1, SpeedButton1, c.Cliente);
-    HabilitaComCor(cxDBRadioGroup2, c.OpcaoDevolucao);
+    boletim::HabilitaComCor(cxDBRadioGroup2, c.OpcaoDevolucao);
     HabilitaPar(DBEdit2, SpeedButton2, c.Pedido);
-    HabilitaComCor(edt_notasaida, c.Pedido);
+    boletim::HabilitaComCor(edt_notasaida, c.Pedido);
     edtPedidoTransparente->SetEnabled(c.Pedido);
     edtNotaTransparente->SetEnabled(c.Pedido);
     HabilitaPar(DBENotaSaida, bNotaSaida, c.NotaSaida);
-    HabilitaComCor(cxDBRadioGroup1, c.Operacao);
+    boletim::HabilitaComCor(cxDBRadioGroup1, c.Operacao);
     chk_devolucao_fisica->SetEnabled(c.DevolucaoFisica);
-    HabilitaComCor(edt_cpfcnpj, c.Documento);
+    boletim::HabilitaComCor(edt_cpfcnpj, c.Documento);
     if (s.Novo) {
         edt_cpfcnpj->Clear();
         edt_notasaida->Clear();
@@ -259,12 +261,7 @@ void TF_BoletimOcorrenciaDetalhe::Habilita_Desabilita_Controles()
 
 void TF_BoletimOcorrenciaDetalhe::cxDBDateEdit2Exit(TObject *)
 {
-    const bool completo =
-        !MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->IsNull() &&
-        !MainTable->FieldByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"))->IsNull() &&
-        !MainTable->FieldByName(QStringLiteral("NOTIFICACAO"))->IsNull() &&
-        Campo(QStringLiteral("OPERACAO")) == QStringLiteral("I");
-    if (!completo || !GravaAutomatico())
+    if (!IntegralCompleto() || !GravaAutomatico())
         return;
     ReabreItens();
     if (Campo(QStringLiteral("OPCAO_DEVOLUCAO")) != QStringLiteral("P")) {
@@ -281,12 +278,7 @@ void TF_BoletimOcorrenciaDetalhe::cxDBDateEdit2Exit(TObject *)
 
 void TF_BoletimOcorrenciaDetalhe::chk_devolucao_fisicaExit(TObject *)
 {
-    const bool completo =
-        !MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->IsNull() &&
-        !MainTable->FieldByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"))->IsNull() &&
-        !MainTable->FieldByName(QStringLiteral("NOTIFICACAO"))->IsNull() &&
-        Campo(QStringLiteral("OPERACAO")) == QStringLiteral("I");
-    if (!completo) {
+    if (!IntegralCompleto()) {
         for (TButton *b : {b_adiciona, b_modifica, b_exclui})
             b->SetEnabled(true);
         return;
@@ -297,18 +289,21 @@ void TF_BoletimOcorrenciaDetalhe::chk_devolucao_fisicaExit(TObject *)
     ItensPorRegra();
 }
 
+bool TF_BoletimOcorrenciaDetalhe::IntegralCompleto() const
+{
+    auto preenchido = [this](const char *campo) {
+        return !MainTable->FieldByName(QString::fromLatin1(campo))->IsNull();
+    };
+    return preenchido("SEQUENCIAL_PEDIDO") && preenchido("CODIGO_MOTIVO_DEVOLUCAO_VENDA") &&
+           preenchido("NOTIFICACAO") && Campo(QStringLiteral("OPERACAO")) == QStringLiteral("I");
+}
+
 void TF_BoletimOcorrenciaDetalhe::verificaBoVinculado()
 {
     // Only a report with a closed entry invoice or a reception batch gives a
     // row: any other report keeps what the opening set, the item rule above
     // all (the close gives the locked controls back).
-    auto q = ModuleQuery(QStringLiteral(R"(SELECT /*PRG# 8321*/ NE.SITUACAO SITUACAO_NOTA, L.ID_LOTE_DEVOLUCAO
-  FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV B
-  LEFT JOIN TELVO_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = B.SEQUENCIAL_NOTA_ENTRADA
-        AND NE.SITUACAO = 'F'
-  LEFT JOIN TELVO_VEN.LOTE_DEVOLUCAO L ON L.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV
- WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
-   AND (NE.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL OR L.ID_LOTE_DEVOLUCAO IS NOT NULL))"));
+    auto q = ModuleQuery(boletim::SqlVinculoDoBoletim());
     q->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
         ->SetAsFloat(MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->AsFloat());
     q->Open();
@@ -324,7 +319,7 @@ void TF_BoletimOcorrenciaDetalhe::verificaBoVinculado()
 void TF_BoletimOcorrenciaDetalhe::habilitaCampos(bool ativa)
 {
     for (TControl *c : std::initializer_list<TControl *>{DBEdit3, DBEdit4, DBMemo2})
-        HabilitaComCor(c, ativa);
+        boletim::HabilitaComCor(c, ativa);
     for (TControl *c : std::initializer_list<TControl *>{SpeedButton3, b_adiciona, b_modifica, b_exclui})
         c->SetEnabled(ativa);
     cxGrid1->SetPopupMenu(ativa ? PopupItens : nullptr);
@@ -334,7 +329,7 @@ void TF_BoletimOcorrenciaDetalhe::habilitaCampos(bool ativa)
     if (ativa)
         ModoEdicaoControle(cxDBDateEdit2, true);
     else
-        HabilitaComCor(cxDBDateEdit2, false);
+        boletim::HabilitaComCor(cxDBDateEdit2, false);
 }
 
 void TF_BoletimOcorrenciaDetalhe::FocaCampo(boletim::Campo campo)
@@ -375,14 +370,14 @@ void TF_BoletimOcorrenciaDetalhe::TravaCabecalhoGravado()
     HabilitaPar(DBEdit1, SpeedButton1, false);
     for (TControl *c :
          std::initializer_list<TControl *>{cxDBRadioGroup1, chk_devolucao_fisica, cxDBDateEdit1})
-        HabilitaComCor(c, false);
+        boletim::HabilitaComCor(c, false);
     if (TemItens())
         HabilitaPar(DBEdit2, SpeedButton2, false);
 }
 
 void TF_BoletimOcorrenciaDetalhe::habilitaDataBoletim()
 {
-    HabilitaComCor(cxDBDateEdit1, !DataBoletimBloqueada());
+    boletim::HabilitaComCor(cxDBDateEdit1, !DataBoletimBloqueada());
 }
 
 void TF_BoletimOcorrenciaDetalhe::habilitaDocumentos(bool habilita)

@@ -6,6 +6,7 @@
 #include "BoletimSQL.h"
 #include "ModuleQuery.h"
 #include "PesquisaNoCampo.h"
+#include "ControlesBoletim.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 
 #include "U_PesquisaGlobal5.h"
@@ -47,7 +48,7 @@ void TF_BoletimOcorrenciaDetalhe::cxDBRadioGroup2Click(TObject *)
     HabilitaPar(DBEdit2, SpeedButton2, porPedido);
     for (TControl *c :
          std::initializer_list<TControl *>{edt_notasaida, edtPedidoTransparente, edtNotaTransparente})
-        HabilitaComCor(c, porPedido);
+        boletim::HabilitaComCor(c, porPedido);
     HabilitaPar(DBENotaSaida, bNotaSaida, !porPedido && !TemItens());
     if (porPedido) {
         chk_devolucao_fisica->SetEnabled(true);
@@ -60,7 +61,7 @@ void TF_BoletimOcorrenciaDetalhe::cxDBRadioGroup2Click(TObject *)
         if (opcao == QLatin1String("N"))
             MainTable->FieldByName(QStringLiteral("OPERACAO"))->SetAsString(QStringLiteral("I"));
     }
-    HabilitaComCor(cxDBRadioGroup1, opcao != QLatin1String("N"));
+    boletim::HabilitaComCor(cxDBRadioGroup1, opcao != QLatin1String("N"));
     AtualizaTravas();
 }
 

@@ -207,11 +207,7 @@ void TF_BoletimOcorrenciaDetalhe::validaNotaEntrada()
 {
     if (!Lista_ || Lista_->xRastreabilidade_Refaturamento() != 0 || xPedidoSemLeitor)
         return;
-    auto nota = ModuleQuery(QStringLiteral(
-        "SELECT /*PRG# 8321*/ N.SITUACAO FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV B "
-        "JOIN TELVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = B.SEQUENCIAL_NOTA_ENTRADA "
-        "WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV "
-        "AND NVL(N.SITUACAO, ' ') NOT IN ('A', 'C', 'R')"));
+    auto nota = ModuleQuery(boletim::SqlNotaEntradaFechadaDoBoletim());
     nota->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(IdBoletim());
     nota->Open();
     if (nota->IsEmpty()) {
@@ -227,11 +223,7 @@ void TF_BoletimOcorrenciaDetalhe::atualizaPendenteRefaturamento()
 {
     if (!MainTable || !Editando())
         return;
-    auto q = ModuleQuery(QStringLiteral("SELECT /*PRG# 8321*/ B.PENDENTE_REFATURAMENTO, "
-                                        "DECODE(NVL(B.REFATURAMENTO, 0), 1, "
-                                        "DECODE(NVL(B.PENDENTE_REFATURAMENTO, 0), 0, 'SIM', 'NÃO'), 'NÃO') "
-                                        "DESC_RAFATURAMENTO FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV B "
-                                        "WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV"));
+    auto q = ModuleQuery(boletim::SqlPendenteRefaturamento());
     q->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(IdBoletim());
     q->Open();
     if (q->IsEmpty())

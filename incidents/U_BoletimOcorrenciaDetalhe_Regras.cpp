@@ -3,6 +3,8 @@
 
 #include "BoletimDetalheRegras.h"
 #include "BoletimSQL.h"
+#include "ComandoBoletim.h"
+#include "ControlesBoletim.h"
 #include "ListaDoDetalhe.h"
 #include "ModuleQuery.h"
 #include "PesquisaNoCampo.h"
@@ -28,36 +30,21 @@
 
 #include <memory>
 
-namespace {
-
-double Numero(const Variant &v)
-{
-    return v.IsNull() ? 0.0 : v.ToDouble();
-}
-
-} // namespace
-
 // --- Helpers ----------------------------------------------------------------
 
 bool TF_BoletimOcorrenciaDetalhe::pedido_sem_leitor(const Variant &sequencial_pedido)
 {
-    auto q =
-        ModuleQuery(QStringLiteral("SELECT /*PRG# 8321*/ COUNT(*) QTDE FROM TELVO_VEN.ITEM_PEDIDO "
-                                   "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND MODO_EMBARQUE = 'B'"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(Numero(sequencial_pedido));
+    auto q = ModuleQuery(boletim::SqlPedidoSemLeitor());
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(boletim::NumeroOuZero(sequencial_pedido));
     q->Open();
     return q->FieldByName(QStringLiteral("QTDE"))->AsFloat() > 0;
 }
 
 bool TF_BoletimOcorrenciaDetalhe::existe_pedido(const Variant &id_boletim_ocorrencia_dev)
 {
-    auto q = ModuleQuery(QStringLiteral(R"(SELECT /*PRG# 8321*/ COUNT(*) QTDE
-  FROM TELVO_VEN.BOLETIM_PEDIDO_REFATURADO B, TELVO_VEN.PEDIDO P
- WHERE P.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO
-   AND NVL(P.SITUACAO, 'A') <> 'C'
-   AND B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV)"));
+    auto q = ModuleQuery(boletim::SqlPedidoRefaturamentoVivo());
     q->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
-        ->SetAsFloat(Numero(id_boletim_ocorrencia_dev));
+        ->SetAsFloat(boletim::NumeroOuZero(id_boletim_ocorrencia_dev));
     q->Open();
     return q->FieldByName(QStringLiteral("QTDE"))->AsFloat() > 0;
 }
@@ -65,7 +52,7 @@ bool TF_BoletimOcorrenciaDetalhe::existe_pedido(const Variant &id_boletim_ocorre
 boletim::FatosPedido TF_BoletimOcorrenciaDetalhe::LeFatosPedido(const Variant &sequencial_pedido)
 {
     auto q = ModuleQuery(boletim::SqlFatosPedido());
-    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(Numero(sequencial_pedido));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(boletim::NumeroOuZero(sequencial_pedido));
     q->Open();
     boletim::FatosPedido p;
     if (q->IsEmpty())
@@ -87,8 +74,8 @@ bool TF_BoletimOcorrenciaDetalhe::pesquisa_pedido(const Variant &codigo_empresa,
                                                   const Variant &codigo_cliente,
                                                   const Variant &sequencial_pedido)
 {
-    const boletim::BoletimDoPedido b{Numero(codigo_empresa),
-                                     Numero(codigo_cliente),
+    const boletim::BoletimDoPedido b{boletim::NumeroOuZero(codigo_empresa),
+                                     boletim::NumeroOuZero(codigo_cliente),
                                      MainTable->FieldByName(QStringLiteral("DATA"))->Value().ToDateTime(),
                                      {}};
     return boletim::PedidoPertenceAoBoletim(LeFatosPedido(sequencial_pedido), b);
@@ -96,9 +83,8 @@ bool TF_BoletimOcorrenciaDetalhe::pesquisa_pedido(const Variant &codigo_empresa,
 
 double TF_BoletimOcorrenciaDetalhe::buscaNotaSaidaPedido(const Variant &sequencial_pedido)
 {
-    auto q = ModuleQuery(QStringLiteral("SELECT /*PRG# 8321*/ NOTA_SAIDA FROM TELVO_MAT.NOTA_SAIDA "
-                                        "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ORDER BY NOTA_SAIDA"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(Numero(sequencial_pedido));
+    auto q = ModuleQuery(boletim::SqlNotaSaidaDoPedido());
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(boletim::NumeroOuZero(sequencial_pedido));
     q->Open();
     return q->IsEmpty() ? 0.0 : q->Fields(0)->AsFloat();
 }
@@ -108,7 +94,7 @@ bool TF_BoletimOcorrenciaDetalhe::motivoQuebraPeso(const Variant &codigo_motivo)
     const Variant v =
         BuscaValor(QStringLiteral("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA"), QStringLiteral("QUEBRA_PESO"),
                    QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), {}, codigo_motivo);
-    return Numero(v) == 1;
+    return boletim::NumeroOuZero(v) == 1;
 }
 
 // --- State read by the rules -------------------------------------------------
@@ -155,7 +141,7 @@ bool TF_BoletimOcorrenciaDetalhe::DataBoletimBloqueada()
         BuscaValor(QStringLiteral("TELVO_VEN.PARAMETROS"), QStringLiteral("DATA_BOLETIM_OCORRENCIA_ATUAL"),
                    QStringLiteral("CODIGO_EMPRESA"), {},
                    MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
-    return Numero(bloqueio) != 0;
+    return boletim::NumeroOuZero(bloqueio) != 0;
 }
 
 void TF_BoletimOcorrenciaDetalhe::ReabreItens()
@@ -193,18 +179,9 @@ bool TF_BoletimOcorrenciaDetalhe::GravaAutomatico()
     return true;
 }
 
-void TF_BoletimOcorrenciaDetalhe::HabilitaComCor(TControl *c, bool habilita)
-{
-    c->SetEnabled(habilita);
-    // A group's caption row belongs to the panel behind it: only a field
-    // takes the colour of what may be typed.
-    if (!dynamic_cast<TRadioGroup *>(c))
-        c->SetColor(habilita ? clWindow : clMenu);
-}
-
 void TF_BoletimOcorrenciaDetalhe::HabilitaPar(TWinControl *campo, TControl *botao, bool habilita)
 {
-    HabilitaComCor(campo, habilita);
+    boletim::HabilitaComCor(campo, habilita);
     botao->SetEnabled(habilita);
 }
 
@@ -321,13 +298,8 @@ void TF_BoletimOcorrenciaDetalhe::SpeedButton1Click(TObject *)
 {
     if (!SpeedButton1->Enabled())
         return;
-    PesquisaERetorna(
-        DBEdit1,
-        QStringLiteral(R"(SELECT /*PRG# 8321*/ C.CODIGO_CLIENTE "Código", C.RAZAO_SOCIAL "Razão Social",
-       C.NOME_FANTAZIA "Fantasia", C.CGC "CNPJ"
-  FROM TELVO_FIN.CLIENTE C, TELVO_VEN.V_ENTIDADE E
- WHERE E.ID_ENTIDADE = C.ID_ENTIDADE)"),
-        {}, 2, {}, QStringLiteral("CODIGO_CLIENTE"), [this] { DBEdit1Exit(DBEdit1); });
+    PesquisaERetorna(DBEdit1, boletim::SqlPesquisaCliente(), {}, 2, {}, QStringLiteral("CODIGO_CLIENTE"),
+                     [this] { DBEdit1Exit(DBEdit1); });
 }
 
 void TF_BoletimOcorrenciaDetalhe::DBEdit1KeyDown(TObject *, int &key, TShiftState)
@@ -343,9 +315,7 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit1Enter(TObject *)
 void TF_BoletimOcorrenciaDetalhe::DBEdit1Exit(TObject *)
 {
     TField *codigo = MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"));
-    auto q =
-        ModuleQuery(QStringLiteral("SELECT /*PRG# 8321*/ NVL(NOME_FANTAZIA, RAZAO_SOCIAL) NOME, ID_ENTIDADE "
-                                   "FROM TELVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"));
+    auto q = ModuleQuery(boletim::SqlNomeCliente());
     q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(codigo->AsFloat());
     q->Open();
     const QString nome = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("NOME"))->AsString();
@@ -440,18 +410,15 @@ void TF_BoletimOcorrenciaDetalhe::TravaPedidoComItens()
 {
     const bool livre = !TemItens();
     HabilitaPar(DBEdit2, SpeedButton2, livre);
-    HabilitaComCor(cxDBRadioGroup2, livre);
-    HabilitaComCor(edt_notasaida, livre);
+    boletim::HabilitaComCor(cxDBRadioGroup2, livre);
+    boletim::HabilitaComCor(edt_notasaida, livre);
     edtPedidoTransparente->SetEnabled(livre);
     edtNotaTransparente->SetEnabled(livre);
 }
 
 void TF_BoletimOcorrenciaDetalhe::AtualizaFinanceiro()
 {
-    auto q = ModuleQuery(QStringLiteral(R"(SELECT /*PRG# 8321*/ C.OBRIGATORIO_TITULO_RECEBER
-  FROM TELVO_VEN.PEDIDO P, TELVO_VEN.CATEGORIA_PEDIDO C
- WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
-   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));
+    auto q = ModuleQuery(boletim::SqlCategoriaDoPedido());
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
         ->SetAsFloat(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
     q->Open();
@@ -469,7 +436,7 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit2Exit(TObject *)
         // The company's lock on the report date still holds.
         habilitaDataBoletim();
     } else {
-        HabilitaComCor(cxDBDateEdit1, false);
+        boletim::HabilitaComCor(cxDBDateEdit1, false);
         const boletim::BoletimDoPedido b{MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(),
                                          MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat(),
                                          MainTable->FieldByName(QStringLiteral("DATA"))->Value().ToDateTime(),
@@ -498,11 +465,7 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit2Exit(TObject *)
         }
         // An order of another customer is shown and kept for correction,
         // never saved with the report.
-        const bool completo =
-            falha == boletim::FalhaPedido::Nenhuma &&
-            !MainTable->FieldByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"))->IsNull() &&
-            !MainTable->FieldByName(QStringLiteral("NOTIFICACAO"))->IsNull();
-        if (completo && operacao == QStringLiteral("I") && GravaAutomatico()) {
+        if (falha == boletim::FalhaPedido::Nenhuma && IntegralCompleto() && GravaAutomatico()) {
             ReabreRomaneio();
             ReabreItens();
             if (TemItens()) {
@@ -532,12 +495,8 @@ void TF_BoletimOcorrenciaDetalhe::SpeedButton3Click(TObject *)
 {
     if (!SpeedButton3->Enabled())
         return;
-    PesquisaERetorna(
-        DBEdit3,
-        QStringLiteral(R"(SELECT /*PRG# 8321*/ CODIGO_MOTIVO_DEVOLUCAO_VENDA "Código", DESCRICAO "Descrição"
-  FROM TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA
- WHERE ATIVO = 1)"),
-        {}, 2, {}, QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), [this] { DBEdit3Exit(DBEdit3); });
+    PesquisaERetorna(DBEdit3, boletim::SqlPesquisaMotivoAtivo(), {}, 2, {},
+                     QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), [this] { DBEdit3Exit(DBEdit3); });
 }
 
 void TF_BoletimOcorrenciaDetalhe::DBEdit3KeyDown(TObject *, int &key, TShiftState)

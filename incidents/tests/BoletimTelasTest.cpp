@@ -156,12 +156,7 @@ TEST_F(TelasDoBoletim, TheWarehouseShipmentAreaShowsWholeCaptionsAndValues)
 TEST_F(TelasDoBoletim, AnItemStoredByTagReopensByTag)
 {
     db.exec("UPDATE TELVO_VEN.PARAMETROS SET RASTREABILIDADE_REFATURAMENTO = 0");
-    db.insert("TELVO_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", num(1)},
-                                             {"SEQUENCIAL_ITEM_PEDIDO", num(1)},
-                                             {"SEQUENCIAL_PRODUTO", num(Produto)},
-                                             {"NUMERO_CAIXA", num(4100007)},
-                                             {"PESO", num(12.5)},
-                                             {"QUANTIDADE", num(1)}});
+    EtiquetaExpedida(1, 1, 4100007, 12.5);
     ItemBoletim(1, 1, 1, 12.5, 18.9);
     db.exec(
         "UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM SET NUMERO_CAIXA = 4100007, SEQUENCIAL_PEDIDO = 10");

@@ -25,15 +25,7 @@ using testdb::text;
 class TravasDoBoletim : public RefaturamentoFixture
 {
 public:
-    TravasDoBoletim()
-    {
-        db.insert("TELVO_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", num(1)},
-                                                 {"SEQUENCIAL_ITEM_PEDIDO", num(1)},
-                                                 {"SEQUENCIAL_PRODUTO", num(Produto)},
-                                                 {"NUMERO_CAIXA", num(4100001)},
-                                                 {"PESO", num(12)},
-                                                 {"QUANTIDADE", num(1)}});
-    }
+    TravasDoBoletim() { EtiquetaExpedida(1, 1, 4100001, 12); }
 
     // The tag picked: item 1 for customer 200 holds it.
     void Escolhida()
@@ -217,12 +209,7 @@ public:
     {
         db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 4, QUANTIDADE_PESO = 20.4, "
                 "VALOR_UNITARIO = 18.9");
-        db.insert("TELVO_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", num(1)},
-                                                 {"SEQUENCIAL_ITEM_PEDIDO", num(1)},
-                                                 {"SEQUENCIAL_PRODUTO", num(Produto)},
-                                                 {"NUMERO_CAIXA", num(4100007)},
-                                                 {"PESO", num(12.5)},
-                                                 {"QUANTIDADE", num(1)}});
+        EtiquetaExpedida(1, 1, 4100007, 12.5);
         Boletim(1, 100, 10, "P");
         ItemBoletim(1, 1, 1, 12.5, 18.9);
         db.exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM SET NUMERO_CAIXA = 4100007, CODIGO_SIF = 1234, "
