@@ -249,6 +249,22 @@ QString SqlExcluiBoletim()
     return QString::fromUtf8(ExcluiBoletim);
 }
 
+QString SqlExcluiItensDoBoletim()
+{
+    return QStringLiteral("DELETE /*PRG# 8320*/ FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM "
+                          "WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV");
+}
+
+QString SqlEmpresasDaLista()
+{
+    return QStringLiteral(
+        "SELECT E.CODIGO_EMPRESA, E.CODIGO_EMPRESA || ' - ' || E.RAZAO_SOCIAL RAZAO_SOCIAL_LISTA,\n"
+        "       NVL(P.RASTREABILIDADE_REFATURAMENTO, 0) RASTREABILIDADE_REFATURAMENTO\n"
+        "  FROM TELVO_FIS.EMPRESA E, TELVO_VEN.PARAMETROS P\n"
+        " WHERE P.CODIGO_EMPRESA = E.CODIGO_EMPRESA\n"
+        " ORDER BY E.CODIGO_EMPRESA");
+}
+
 QString SqlPedidoSemLeitor()
 {
     return QStringLiteral("SELECT /*PRG# 8321*/ COUNT(*) QTDE FROM TELVO_VEN.ITEM_PEDIDO "
@@ -278,6 +294,13 @@ QString SqlPesquisaCliente()
  WHERE E.ID_ENTIDADE = C.ID_ENTIDADE)");
 }
 
+QString SqlPesquisaTodosClientes()
+{
+    return QStringLiteral(R"(SELECT /*PRG# 8742*/ C.CODIGO_CLIENTE "Código", C.RAZAO_SOCIAL "Razão Social",
+       C.NOME_FANTAZIA "Fantasia", C.CGC "CNPJ"
+  FROM TELVO_FIN.CLIENTE C)");
+}
+
 QString SqlNomeCliente()
 {
     return QStringLiteral("SELECT /*PRG# 8321*/ NVL(NOME_FANTAZIA, RAZAO_SOCIAL) NOME, ID_ENTIDADE "
@@ -298,6 +321,12 @@ QString SqlPesquisaMotivoAtivo()
         R"(SELECT /*PRG# 8321*/ CODIGO_MOTIVO_DEVOLUCAO_VENDA "Código", DESCRICAO "Descrição"
   FROM TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA
  WHERE ATIVO = 1)");
+}
+
+QString SqlPesquisaMotivo()
+{
+    return QStringLiteral(R"(SELECT M.CODIGO_MOTIVO_DEVOLUCAO_VENDA "Código", M.DESCRICAO "Descrição"
+  FROM TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA M)");
 }
 
 QString SqlVinculoDoBoletim()

@@ -14,6 +14,11 @@ QString SqlListaBoletins();
 QString SqlInsereBoletim();
 QString SqlAlteraBoletim();
 QString SqlExcluiBoletim();
+// Parameter ID_BOLETIM_OCORRENCIA_DEV: the report's items, deleted with it.
+QString SqlExcluiItensDoBoletim();
+// The list's companies, by code: CODIGO_EMPRESA, RAZAO_SOCIAL_LISTA (code and
+// name) and RASTREABILIDADE_REFATURAMENTO (0 when not set).
+QString SqlEmpresasDaLista();
 
 // The record window's order checks. Both read an order with its sales
 // invoice, the invoice's tax document, the company's sales parameters and
@@ -60,12 +65,16 @@ QString SqlPedidoRefaturamentoVivo();
 QString SqlNotaSaidaDoPedido();
 // The customers with their entity: "Código", "Razão Social", "Fantasia", "CNPJ".
 QString SqlPesquisaCliente();
+// Every customer, with or without an entity: the same four columns.
+QString SqlPesquisaTodosClientes();
 // Parameter CODIGO_CLIENTE: NOME (trade name, else company name) and ID_ENTIDADE.
 QString SqlNomeCliente();
 // Parameter SEQUENCIAL_PEDIDO: OBRIGATORIO_TITULO_RECEBER of the order's category.
 QString SqlCategoriaDoPedido();
 // The active reasons: "Código", "Descrição".
 QString SqlPesquisaMotivoAtivo();
+// Every reason, active or not: the same two columns.
+QString SqlPesquisaMotivo();
 // Parameter ID_BOLETIM_OCORRENCIA_DEV: the report's closed entry invoice
 // (SITUACAO_NOTA) and reception batch; no row without either.
 QString SqlVinculoDoBoletim();

@@ -1,5 +1,6 @@
 #include "U_BoletimOcorrenciaDetalheAnexos.h"
 
+#include "BoletimAnexosSQL.h"
 #include "ControlesBoletim.h"
 
 #include "U_BoletimOcorrenciaDetalhe.h"
@@ -23,12 +24,6 @@ TF_BoletimOcorrenciaDetalheAnexos *F_BoletimOcorrenciaDetalheAnexos = nullptr;
 namespace {
 
 constexpr int MaximoObservacaoAnexo = 512;
-
-const char *const InsereAnexoSql =
-    R"(INSERT /*PRG# 8321*/ INTO TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ANEXOS
-  (ID_BOLETIM_OCORRENCIA_ANEXOS, ID_BOLETIM_OCORRENCIA_DEV, DATA, NOME_ARQUIVO, ANEXOS, OBSERVACAO, USUARIO_CRIACAO)
-VALUES
-  (:ID_BOLETIM_OCORRENCIA_ANEXOS, :ID_BOLETIM_OCORRENCIA_DEV, SYSDATE, :NOME_ARQUIVO, :ANEXOS, :OBSERVACAO, USER))";
 
 } // namespace
 
@@ -146,7 +141,7 @@ void TF_BoletimOcorrenciaDetalheAnexos::b_BuscaArquivoClick(TObject *)
 double TF_BoletimOcorrenciaDetalheAnexos::InsereAnexo(const QString &arquivo, const QString &observacao)
 {
     const double chave = ProximoSequencial(QStringLiteral("TELVO_VEN.SQ_BOLETIM_OCORRENCIA_ANEXOS"));
-    auto insere = ModuleQuery(QString::fromUtf8(InsereAnexoSql));
+    auto insere = ModuleQuery(boletim::SqlInsereDocumento());
     {
         QFile conteudo(arquivo);
         if (!conteudo.open(QIODevice::ReadOnly))

@@ -2,6 +2,7 @@
 
 #include "BoletimEtiquetas.h"
 #include "BoletimRefaturamentoSQL.h"
+#include "BoletimSQL.h"
 #include "CriaControle.h"
 #include "PesquisaNoCampo.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
@@ -11,6 +12,7 @@
 #include "U_PesquisaGlobal5.h"
 #include "U_RotinasBanco.h"
 
+#include "Conversions.h"
 #include "DataSetModel.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -49,13 +51,6 @@ const ColunaEtiqueta ColunasEtiqueta[] = {{"CODIGO_PRODUTO", "Código Produto", 
         campo->SetFocus();
     Abort();
 }
-
-const char *const SqlPesquisaMotivoEtiqueta =
-    R"(SELECT M.CODIGO_MOTIVO_DEVOLUCAO_VENDA "Código", M.DESCRICAO "Descrição"
-  FROM TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA M)";
-const char *const SqlPesquisaClienteEtiqueta =
-    R"(SELECT C.CODIGO_CLIENTE "Código", C.RAZAO_SOCIAL "Razão Social", C.NOME_FANTAZIA "Fantasia", C.CGC "CNPJ"
-  FROM TELVO_FIN.CLIENTE C)";
 
 Variant CodigoDaCaixa(const TEdit *campo)
 {
@@ -224,13 +219,13 @@ void TF_BoletimOcorrenciaDetalheProdutoRefaturamento::b_InverterSelecaoClick(TOb
 
 void TF_BoletimOcorrenciaDetalheProdutoRefaturamento::b_motivoClick(TObject *)
 {
-    PesquisaNoCampo(Edt_motivo, QString::fromUtf8(SqlPesquisaMotivoEtiqueta), {}, 1, 2, 3, {},
+    PesquisaNoCampo(Edt_motivo, boletim::SqlPesquisaMotivo(), {}, 1, 2, 3, {},
                     [this] { Edt_motivoExit(Edt_motivo); });
 }
 
 void TF_BoletimOcorrenciaDetalheProdutoRefaturamento::b_clienteClick(TObject *)
 {
-    PesquisaNoCampo(Edt_Cliente, QString::fromUtf8(SqlPesquisaClienteEtiqueta), {}, 1, 2, 3, {},
+    PesquisaNoCampo(Edt_Cliente, boletim::SqlPesquisaTodosClientes(), {}, 1, 2, 3, {},
                     [this] { Edt_ClienteExit(Edt_Cliente); });
 }
 
