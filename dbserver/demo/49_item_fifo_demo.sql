@@ -1,13 +1,10 @@
 -- Demo of the FIFO campaign's price: the week's campaign 901 (agent 21, the
 -- retail table, company 1) sells the alcatra (504, 20.00 on the table) at
--- 17.90 and the chicken (506, 25.00) at 21.90. Order 49101, open, of agent
--- 21 on the retail table, emitted today and without items, takes a new
--- item of 504 that joins the campaign and is priced at 17.90; so does any
--- other order of that agent and table emitted this week. Re-invoicing item 9601
--- (506, already in the campaign) is priced at 21.90 when it is priced again.
+-- 17.90 and the chicken (506, 25.00) at 21.90. A new item of 504 on the
+-- new-item order 49001 (49_item_digitacao_demo.sql), or on any order of that
+-- agent and table emitted this week, joins the campaign and is priced at
+-- 17.90. Re-invoicing item 9601 (506, already in the campaign) is priced at
+-- 21.90 when it is priced again.
 INSERT INTO TELVO_VEN.CAMPANHA_FIFO_ITEM (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO) VALUES (901, 4);
 UPDATE TELVO_VEN.CAMPANHA_FIFO_ITEM SET PRECO_FIFO = 17.9 WHERE ID_CAMPANHA_FIFO = 901 AND SEQUENCIAL_PRODUTO = 4;
 UPDATE TELVO_VEN.CAMPANHA_FIFO_ITEM SET PRECO_FIFO = 21.9 WHERE ID_CAMPANHA_FIFO = 901 AND SEQUENCIAL_PRODUTO = 6;
-
-INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_REGIAO_VENDA, SITUACAO, FECHADO, ORIGEM, MERCADO, TIPO_FRETE, ORDEM_CARREGAMENTO, USUARIO_DIGITACAO, PEDIDO_CLIENTE, DESCONTO_PROMOCIONAL, DESCONTO_DUPLICATA, DESCONTO_ESPECIAL, VALOR_FRETE, SITUACAO_SINTEGRA, DATA_EMISSAO, DATA_CHEGADA, DATA_CRIACAO)
-VALUES (49101, 49101, 1, 1001, 21, 1, 1, 1, 1, 1, 'A', 0, 'R', 'I', 'C', 0, 'DEMO', 'S/N', 0, 0, 0, 0, 'H', TRUNC(SYSDATE), TRUNC(SYSDATE), SYSDATE);

@@ -85,7 +85,7 @@ TEST_F(PedidoJanelaDemoTest, SaldoDaRegiaoNoDiaDeDemonstracao)
     EXPECT_TRUE(imagem.save(testsupport::PngPath(QStringLiteral("pedido_saldo_demo.png"))));
 }
 
-// Open order 49101 of agent 21 on the retail table: a new item of the
+// Open order 49001 of agent 21 on the retail table: a new item of the
 // alcatra (504, 20.00 on the table) joins the week's FIFO campaign 901 and
 // is priced at the campaign's 17.90.
 TEST_F(PedidoJanelaDemoTest, ItemNovoEntraNaCampanhaFifoComOPrecoDela)
@@ -94,9 +94,9 @@ TEST_F(PedidoJanelaDemoTest, ItemNovoEntraNaCampanhaFifoComOPrecoDela)
     FormPtr<TF_DigitacaoPedido> lista(CreateForm<TF_DigitacaoPedido>());
     F_DigitacaoPedido = lista.get();
     lista->origem = QStringLiteral("CA"); // the order list as the menu opens it
-    lista->Word_Search->SetText(QStringLiteral("49101"));
+    lista->Word_Search->SetText(QStringLiteral("49001"));
     lista->B_Localiza->click();
-    ASSERT_TRUE(lista->MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(49101.0)));
+    ASSERT_TRUE(lista->MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(49001.0)));
     double antes = 0, depois = 0;
     bool painel = false;
     ModalScript script;
