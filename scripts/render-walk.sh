@@ -86,6 +86,8 @@ item='B_Altera/B_Adiciona/type:Codigo_Produto=507/type:DBEdit2=5'
 walk pedido-item --window pedido=49001 --click "$item"
 walk pedido-item-novo --window pedido=49001 --click "$item/B_Novo" --answer no
 walk pedido-item-segundo --window pedido=49001 --click "$item/B_Novo/type:Codigo_Produto=502/type:DBEdit2=3" --answer no
+# A new item of 504 joins the week's FIFO campaign and takes its price.
+walk pedido-item-fifo --window pedido=49001 --click 'B_Altera/B_Adiciona/type:Codigo_Produto=504/type:edtI_CamanhaFIFO=901' --answer no
 
 # The price release and credit-limit lists with a record opened.
 walk liberacao --window liberacao
