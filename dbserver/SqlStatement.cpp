@@ -46,6 +46,12 @@ SqlStatement::SqlStatement(std::shared_ptr<ServerConnection> connection, Transla
     isQuery_ = sqlite3_column_count(statement_.get()) > 0 && sqlite3_stmt_readonly(statement_.get());
     if (sqlite3_column_count(statement_.get()) > 0)
         isQuery_ = true;
+    // A part of a MERGE holds only some of the statement's parameters.
+    auto &fits = translation_.paramFits;
+    for (std::size_t i = 0; i < fits.size(); ++i)
+        if (fits[i].converts() &&
+            sqlite3_bind_parameter_index(statement_.get(), ("?" + std::to_string(i + 1)).c_str()) == 0)
+            fits[i] = {};
 }
 
 std::size_t SqlStatement::indexOf(std::string_view name) const
@@ -103,10 +109,13 @@ void SqlStatement::execute()
     // values stay as they are: SQLite may read them in place instead of
     // copying them (a large BLOB is then held once less).
     const bool inPlace = !isQuery_;
-    for (std::size_t i = 0; i < values_.size(); ++i)
-        bindValue(s, static_cast<int>(i + 1), values_[i], !inPlace);
+    const std::optional<OracleError> unfit = bindValues(inPlace);
     rowPending_ = onRow_ = false;
     rowsAffected_ = 0;
+    if (unfit) {
+        executeWithUnfitValue(*unfit);
+        return;
+    }
     int rc = SQLITE_DONE;
     try {
         rc = firstStep();
@@ -126,6 +135,53 @@ void SqlStatement::execute()
     if (!isQuery_)
         rowsAffected_ = sqlite3_changes64(connection_->handle());
     sqlite3_reset(s); // releases the locks of a finished statement
+}
+
+std::optional<OracleError> SqlStatement::bindValues(bool inPlace)
+{
+    sqlite3_stmt *s = statement_.get();
+    const auto &fits = translation_.paramFits;
+    std::optional<OracleError> unfit;
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        const int index = static_cast<int>(i + 1);
+        if (i < fits.size() && fits[i].converts()) {
+            try {
+                bindValue(s, index, fitValue(fits[i], values_[i]));
+                continue;
+            } catch (const OracleError &e) {
+                if (!unfit)
+                    unfit = OracleError(e.code(), e.text(), original_);
+            }
+        }
+        bindValue(s, index, values_[i], !inPlace);
+    }
+    return unfit;
+}
+
+void SqlStatement::executeWithUnfitValue(const OracleError &unfit)
+{
+    sqlite3 *db = connection_->handle();
+    sqlite3_stmt *s = statement_.get();
+    const auto undo = [&] {
+        sqlite3_exec(db, "ROLLBACK TO ora_fit; RELEASE ora_fit", nullptr, nullptr, nullptr);
+        sqlite3_clear_bindings(s);
+        connection_->syncTransactionState();
+    };
+    connection_->executeNative("SAVEPOINT ora_fit");
+    try {
+        firstStep();
+    } catch (...) {
+        undo();
+        throw;
+    }
+    const bool wrote = sqlite3_changes64(db) > 0;
+    sqlite3_reset(s);
+    if (wrote) {
+        undo();
+        throw unfit;
+    }
+    sqlite3_clear_bindings(s);
+    connection_->executeNative("RELEASE ora_fit");
 }
 
 void SqlStatement::reset()
