@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -133,6 +134,30 @@ TEST_F(ScriptFolder, ThatFailsLeavesNothingOfItself)
     }
     EXPECT_EQ(code([&] { count("SELECT COUNT(*) FROM TELVO.T_A"); }), 942);
     EXPECT_EQ(code([&] { count("SELECT TELVO.SQ_A.NEXTVAL FROM DUAL"); }), 2289);
+}
+
+// As on the server, an all-NULL key has no index entry; a key that is never NULL needs no such clause.
+TEST_F(ScriptFolder, IndexesLeaveAllNullKeysOut)
+{
+    server->runScript("CREATE TABLE TELVO.T_A (ID NUMBER(10) NOT NULL, LIGA NUMBER(10), OUTRA NUMBER(10));\n"
+                      "CREATE INDEX TELVO.IX_A_LIGA ON TELVO.T_A (LIGA, OUTRA DESC);\n"
+                      "CREATE INDEX TELVO.IX_A_ID ON TELVO.T_A (ID, LIGA);\n"
+                      "INSERT INTO TELVO.T_A (ID, LIGA) VALUES (1, NULL);\n"
+                      "INSERT INTO TELVO.T_A (ID, LIGA) VALUES (2, 7);");
+    const auto definition = [&](const char *index) {
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(server->admin(), "SELECT sql FROM sqlite_master WHERE name = ?1", -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, index, -1, SQLITE_STATIC);
+        std::string sql =
+            sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char *>(sqlite3_column_text(s, 0)) : "";
+        sqlite3_finalize(s);
+        return sql;
+    };
+    EXPECT_NE(definition("TELVO.IX_A_LIGA").find("WHERE LIGA IS NOT NULL OR OUTRA IS NOT NULL"),
+              std::string::npos);
+    EXPECT_EQ(definition("TELVO.IX_A_ID").find("WHERE"), std::string::npos);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TELVO.T_A WHERE LIGA = 7"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TELVO.T_A WHERE LIGA IS NULL"), 1);
 }
 
 } // namespace
