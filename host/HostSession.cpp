@@ -2,6 +2,7 @@
 
 #include "Driver.h"
 #include "Server.h"
+#include "StartTimes.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -78,10 +79,12 @@ HostSession::HostSession(const HostParams &params) : params_(params)
     if (params.DatabaseFile.isEmpty())
         throw Error(QStringLiteral("informe o arquivo do banco com --database"));
 
-    server_ = QFile::exists(params.DatabaseFile)
-                  ? dbserver::Server::openFile(params.DatabaseFile.toStdString())
-                  : CreateDemoDatabase(params.DatabaseFile, params.Password);
+    const bool exists = QFile::exists(params.DatabaseFile);
+    server_ = exists ? dbserver::Server::openFile(params.DatabaseFile.toStdString())
+                     : CreateDemoDatabase(params.DatabaseFile, params.Password);
+    HostStartTimes().End(exists ? StartTimes::Schema : StartTimes::Creation);
     connection_ = server_->connect(params.User.toStdString(), params.Password.toStdString());
+    HostStartTimes().End(StartTimes::Login);
     Run(*connection_, "BEGIN TELVO.SET_NLS_PARAMETERS; END;");
     Run(*connection_, "BEGIN TELVO.PKG_TELVO.SET_EMPRESA(:EMPRESA); END;",
         {{"EMPRESA", dbserver::Value::fromNumber(company)}});
