@@ -21,20 +21,31 @@ std::string upperName(std::string_view name)
     return out;
 }
 
-std::size_t findUpperName(const std::vector<std::string> &upperNames, std::string_view name)
+namespace {
+
+// As upperName(name) == upper, without making the upper-case text: clients
+// bind every parameter by name on every run, most in upper case already.
+bool isUpperName(const std::string &upper, std::string_view name)
 {
-    // As upperName(name) == n, without making the upper-case text: clients
-    // bind every parameter by name on every run.
     if (!name.empty() && name[0] == ':')
         name.remove_prefix(1);
-    auto same = [name](const std::string &upper) {
-        return upper.size() == name.size() &&
-               std::equal(upper.begin(), upper.end(), name.begin(), [](char u, char c) {
-                   return u == static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-               });
-    };
-    return static_cast<std::size_t>(std::find_if(upperNames.begin(), upperNames.end(), same) -
-                                    upperNames.begin());
+    if (upper.size() != name.size())
+        return false;
+    if (std::equal(upper.begin(), upper.end(), name.begin()))
+        return true;
+    return std::equal(upper.begin(), upper.end(), name.begin(), [](char u, char c) {
+        return u == (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+    });
+}
+
+} // namespace
+
+std::size_t findUpperName(const std::vector<std::string> &upperNames, std::string_view name)
+{
+    return static_cast<std::size_t>(
+        std::find_if(upperNames.begin(), upperNames.end(),
+                     [name](const std::string &upper) { return isUpperName(upper, name); }) -
+        upperNames.begin());
 }
 
 SqlStatement::SqlStatement(std::shared_ptr<ServerConnection> connection, Translation translation,
@@ -56,7 +67,13 @@ SqlStatement::SqlStatement(std::shared_ptr<ServerConnection> connection, Transla
 
 std::size_t SqlStatement::indexOf(std::string_view name) const
 {
-    const std::size_t i = findUpperName(translation_.params, name);
+    // Clients bind in the statement's order: the parameter after the last
+    // one bound is tried first, so binding a wide row costs no search.
+    const auto &params = translation_.params;
+    if (nextBound_ < params.size() && isUpperName(params[nextBound_], name))
+        return nextBound_++;
+    const std::size_t i = findUpperName(params, name);
+    nextBound_ = i + 1;
     if (i == translation_.params.size())
         throw OracleError(1036, "ORA-01036: illegal variable name/number", original_);
     return i;

@@ -65,6 +65,7 @@ private:
     StatementHandle statement_;
     std::vector<Value> values_;
     std::vector<ColumnInfo> columns_;
+    mutable std::size_t nextBound_ = 0; // where indexOf looks first
     bool isQuery_ = false;
     bool described_ = false;
     bool rowPending_ = false;
