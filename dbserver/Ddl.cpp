@@ -143,7 +143,7 @@ private:
         else if (w[i].is("VIEW"))
             createView(all, w, i + 1, replace);
         else if (w[i].is("INDEX") || (w[i].is("UNIQUE") && i + 1 < w.size() && w[i + 1].is("INDEX")))
-            createIndex(all, w, i + (w[i].is("UNIQUE") ? 2 : 1));
+            createIndex(all, w, i + (w[i].is("UNIQUE") ? 2 : 1), w[i].is("UNIQUE"));
         else
             ddlError("unsupported object \"" + w[i].text + "\"", sql_);
     }
@@ -232,14 +232,17 @@ private:
     // CREATE [UNIQUE] INDEX name ON table (columns). As on the server, a row
     // whose key columns are all NULL has no entry: an index of columns that
     // may all be NULL is a partial one, so that the statistics of a mostly
-    // NULL column (a link few rows have) show it as selective as it is.
-    void createIndex(const Tokens &all, const Tokens &w, std::size_t i)
+    // NULL column (a link few rows have) show it as selective as it is. A
+    // unique index stays whole: the planner trusts it whatever its statistics,
+    // and a key looked up as NULL or its maximum (a trigger numbering new rows)
+    // is read from it rather than from every row.
+    void createIndex(const Tokens &all, const Tokens &w, std::size_t i, bool unique)
     {
         std::string index = translateTokens(all, context()).sql;
         while (!index.empty() &&
                (std::isspace(static_cast<unsigned char>(index.back())) || index.back() == ';'))
             index.pop_back();
-        const std::vector<std::string> keys = nullableKeys(w, i);
+        const std::vector<std::string> keys = unique ? std::vector<std::string>{} : nullableKeys(w, i);
         if (!keys.empty()) {
             std::string present;
             for (const std::string &key : keys)

@@ -142,6 +142,7 @@ TEST_F(ScriptFolder, IndexesLeaveAllNullKeysOut)
     server->runScript("CREATE TABLE TELVO.T_A (ID NUMBER(10) NOT NULL, LIGA NUMBER(10), OUTRA NUMBER(10));\n"
                       "CREATE INDEX TELVO.IX_A_LIGA ON TELVO.T_A (LIGA, OUTRA DESC);\n"
                       "CREATE INDEX TELVO.IX_A_ID ON TELVO.T_A (ID, LIGA);\n"
+                      "CREATE UNIQUE INDEX TELVO.UK_A_OUTRA ON TELVO.T_A (OUTRA);\n"
                       "INSERT INTO TELVO.T_A (ID, LIGA) VALUES (1, NULL);\n"
                       "INSERT INTO TELVO.T_A (ID, LIGA) VALUES (2, 7);");
     const auto definition = [&](const char *index) {
@@ -156,6 +157,7 @@ TEST_F(ScriptFolder, IndexesLeaveAllNullKeysOut)
     EXPECT_NE(definition("TELVO.IX_A_LIGA").find("WHERE LIGA IS NOT NULL OR OUTRA IS NOT NULL"),
               std::string::npos);
     EXPECT_EQ(definition("TELVO.IX_A_ID").find("WHERE"), std::string::npos);
+    EXPECT_EQ(definition("TELVO.UK_A_OUTRA").find("WHERE"), std::string::npos);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TELVO.T_A WHERE LIGA = 7"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TELVO.T_A WHERE LIGA IS NULL"), 1);
 }
