@@ -70,7 +70,8 @@ QString ReadPassword(const QString &passwordFile)
     return qEnvironmentVariable("BOLETIM_DEMO_PASSWORD");
 }
 
-HostSession::HostSession(const HostParams &params) : params_(params)
+HostSession::HostSession(const HostParams &params, const std::function<void(const QString &)> &creatingDemo)
+    : params_(params)
 {
     const int language = CheckedNumber(params.Language, QStringLiteral("Idioma"));
     if (language < 1 || language > 3)
@@ -80,8 +81,13 @@ HostSession::HostSession(const HostParams &params) : params_(params)
         throw Error(QStringLiteral("informe o arquivo do banco com --database"));
 
     const bool exists = QFile::exists(params.DatabaseFile);
-    server_ = exists ? dbserver::Server::openFile(params.DatabaseFile.toStdString())
-                     : CreateDemoDatabase(params.DatabaseFile, params.Password);
+    if (exists) {
+        server_ = dbserver::Server::openFile(params.DatabaseFile.toStdString());
+    } else {
+        if (creatingDemo)
+            creatingDemo(params.DatabaseFile);
+        server_ = CreateDemoDatabase(params.DatabaseFile, params.Password);
+    }
     HostStartTimes().End(exists ? StartTimes::Schema : StartTimes::Creation);
     connection_ = server_->connect(params.User.toStdString(), params.Password.toStdString());
     HostStartTimes().End(StartTimes::Login);

@@ -35,11 +35,12 @@ const QString Todos = QStringLiteral("< Todos >");
 const QString MsgClienteInativo = QStringLiteral(
     "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
 
-// The window is the module's main window: Ex_F_BoletimOcorrencia opens it.
+// The window is the module's main window: Ex_F_BoletimOcorrencia opens it,
+// and the developer's door by the name "boletim".
 const bool Registrada = [] {
-    shell::RegisterMainWindow(
-        {[](TComponent *owner) -> TForm * { return CreateForm<TF_BoletimOcorrencia>(owner); },
-         [](TForm *form) { F_BoletimOcorrencia = static_cast<TF_BoletimOcorrencia *>(form); }});
+    const shell::WindowSlot slot = shell::SlotOf(F_BoletimOcorrencia);
+    shell::RegisterMainWindow(slot);
+    shell::RegisterNamedWindow(QStringLiteral("boletim"), {slot, nullptr, {}});
     return true;
 }();
 
