@@ -34,33 +34,23 @@ for b in "${benches[@]}"; do
   done
 done
 
-list="$build_dir/bin/bench_boletim"
-if [ -x "$list" ] && echo bench_boletim | grep -q -- "$filter"; then
-  first=
-  for reports in 2000 20000 200000; do
-    ms=$(BOLETIM_BENCH_TABLE= BOLETIM_BENCH_REPORTS=$reports "$list" --benchmark_filter='^ListFirstPage$' |
-      sed -n 's/^ListFirstPage *\([0-9.]*\) ms.*/\1/p' | head -1)
+# growth BENCH BENCHMARK SIZE_VARIABLE WHAT: BENCHMARK of BENCH at 2,000,
+# 20,000 and 200,000 (SIZE_VARIABLE) against its time at 2,000.
+growth() {
+  local bench=$1 benchmark=$2 size=$3 what=$4 first= n ms ratio
+  [ -x "$build_dir/bin/$bench" ] && echo "$bench" | grep -q -- "$filter" || return 0
+  for n in 2000 20000 200000; do
+    ms=$(env BOLETIM_BENCH_TABLE= "$size=$n" BOLETIM_BENCH_BOXES=1000 "$build_dir/bin/$bench" \
+      --benchmark_filter="^$benchmark\$" | sed -n "s/^$benchmark *\([0-9.]*\) ms.*/\1/p" | head -1)
     ms=${ms:-0}
     first=${first:-$ms}
     ratio=$(awk -v a="$ms" -v b="$first" 'BEGIN { printf (b > 0 ? "%.2f" : "-"), a / b }')
-    row growth "first page at $reports reports against 2,000" "$ms" "$ratio" "1.10x"
+    row growth "$what at $n against 2,000" "$ms" "$ratio" "1.10x"
   done
-  echo "== growth of the incident list's first page"
-fi
-
-items="$build_dir/bin/bench_boletim_itens"
-if [ -x "$items" ] && echo bench_boletim_itens | grep -q -- "$filter"; then
-  first=
-  for rows in 2000 20000 200000; do
-    ms=$(BOLETIM_BENCH_TABLE= BOLETIM_BENCH_ROWS=$rows BOLETIM_BENCH_BOXES=1000 "$items" \
-      --benchmark_filter='^ItemsFirstPage$' | sed -n 's/^ItemsFirstPage *\([0-9.]*\) ms.*/\1/p' | head -1)
-    ms=${ms:-0}
-    first=${first:-$ms}
-    ratio=$(awk -v a="$ms" -v b="$first" 'BEGIN { printf (b > 0 ? "%.2f" : "-"), a / b }')
-    row growth "item tab's first page at $rows items against 2,000" "$ms" "$ratio" "1.10x"
-  done
-  echo "== growth of the incident item tab's first page"
-fi
+  echo "== growth of the $what"
+}
+growth bench_boletim ListFirstPage BOLETIM_BENCH_REPORTS "incident list's first page"
+growth bench_boletim_itens ItemsFirstPage BOLETIM_BENCH_ROWS "incident item tab's first page"
 
 host="$build_dir/bin/boletim-host"
 if [ -x "$host" ] && echo boletim-host | grep -q -- "$filter"; then
