@@ -399,6 +399,7 @@ private:
     const std::vector<int> &DetailRecordsOf(int recordIndex) const;
     void PaintDetailLine(QPainter &painter, int row);
     QString SummaryText(const TcxGridDBTableSummaryItem *item, const std::vector<int> &records);
+    std::vector<int> FooterRecords(int index);
     Variant SummaryValue(const TcxGridDBTableSummaryItem *item, const std::vector<int> &records);
     // The editor whose value OnValidate refused: it is kept open.
     QPointer<QWidget> RefusedEditor_;
