@@ -6,6 +6,7 @@
 #include "U_RotinasBanco.h"
 
 #include "DBCtrls.h"
+#include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "FileDialogs.h"
@@ -138,6 +139,11 @@ void TF_BoletimOcorrenciaDetalheAnexos::b_BuscaArquivoClick(TObject *)
     const QFileInfo info(arquivo);
     if (info.fileName().trimmed().isEmpty() || !info.isFile())
         return;
+    // Refused before it is read whole into memory.
+    if (const std::optional<QString> grande = Detalhe_->AbridorAnexos.Rules.RefuseReading(arquivo)) {
+        MessageDlg(*grande, mtWarning, mbOKOnly);
+        return;
+    }
     double chave = 0;
     try {
         chave = InsereAnexo(arquivo, observacao);

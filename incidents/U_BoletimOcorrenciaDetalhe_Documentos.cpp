@@ -1,12 +1,13 @@
 // The tab "Documentos" of the record window: the report's attachments, the
 // dialog that adds one or edits its observation, and opening a stored file
-// with the program the desktop associates with it.
+// with the program the desktop associates with it, when it is a document.
 
 #include "BoletimAnexoArquivo.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 #include "U_BoletimOcorrenciaDetalheAnexos.h"
 
 #include "ModuleQuery.h"
+#include "ShellSettings.h"
 #include "U_RotinasInterface.h"
 
 #include "ComCtrls.h"
@@ -68,6 +69,9 @@ values
 
 void TF_BoletimOcorrenciaDetalhe::CriaDocumentos()
 {
+    // Only documents open from here, and only files of the settings' size
+    // are stored.
+    AbridorAnexos.Rules = ModuleFileRules();
     qryDocumentos->SetUpdateObject(upsDocumentos);
     // Only the dialog's new row, or the row it opened for change, is
     // edited: typing after a cancelled choice of file must not change
@@ -193,12 +197,17 @@ void TF_BoletimOcorrenciaDetalhe::b_AbrirArquivoClick(TObject *)
     const double chave = qryDocumentos->FieldByName(ChaveAnexo)->AsFloat();
     if (chave <= 0)
         return;
-    const QString caminho = boletim::GravaArquivoAnexo(
-        boletim::PastaAnexos(PastaTemporaria()),
-        boletim::NomeArquivoAnexo(qryDocumentos->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(),
-                                  chave),
-        qryDocumentos->FieldByName(QStringLiteral("ANEXOS"))->AsBlob());
-    // The program runs on its own; the file stays for it.
-    if (const std::optional<QString> falha = AbridorAnexos.OpenFile(caminho))
+    const QString nome = boletim::NomeArquivoAnexo(
+        qryDocumentos->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(), chave);
+    // A file of another type is not even written out.
+    std::optional<QString> falha = AbridorAnexos.Rules.RefuseOpening(nome);
+    if (!falha) {
+        const QString caminho =
+            boletim::GravaArquivoAnexo(boletim::PastaAnexos(PastaTemporaria()), nome,
+                                       qryDocumentos->FieldByName(QStringLiteral("ANEXOS"))->AsBlob());
+        // The program runs on its own; the file stays for it.
+        falha = AbridorAnexos.OpenFile(caminho);
+    }
+    if (falha)
         MessageDlg(*falha, mtWarning, mbOKOnly);
 }

@@ -179,7 +179,7 @@ protected:
 
 TEST_F(Documentos, ABinaryFileGoesInAndComesOutByteIdenticalUnderItsName)
 {
-    const QString arquivo = Arquivo(QStringLiteral("foto avaria.bin"), Binario());
+    const QString arquivo = Arquivo(QStringLiteral("foto avaria.jpg"), Binario());
     NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
         EXPECT_FALSE(j.b_AbrirArquivo->Enabled());
         NoDialogo(j.b_adicionaDocumentos, [&](Dialogo &d) {
@@ -189,7 +189,7 @@ TEST_F(Documentos, ABinaryFileGoesInAndComesOutByteIdenticalUnderItsName)
             Escolhe(d, arquivo);
             EXPECT_EQ(j.qryDocumentos->State(), dsEdit);
             EXPECT_TRUE(d.dbObservacao->hasFocus());
-            EXPECT_EQ(d.dbeArquivo->Text(), "foto avaria.bin");
+            EXPECT_EQ(d.dbeArquivo->Text(), "foto avaria.jpg");
             EXPECT_EQ(d.dbObservacao->Text(), "Caixas");
             DigitaObservacao(d, QStringLiteral(" amassadas"));
             Clica(d.B_Grava);
@@ -200,13 +200,13 @@ TEST_F(Documentos, ABinaryFileGoesInAndComesOutByteIdenticalUnderItsName)
         Clica(j.b_AbrirArquivo);
     });
     ASSERT_EQ(Linhas(), 1);
-    EXPECT_EQ(Coluna("NOME_ARQUIVO", 1), "foto avaria.bin");
+    EXPECT_EQ(Coluna("NOME_ARQUIVO", 1), "foto avaria.jpg");
     EXPECT_EQ(Coluna("OBSERVACAO", 1), "Caixas amassadas");
     EXPECT_EQ(Coluna("USUARIO_CRIACAO", 1), db.value("SELECT USER FROM DUAL").bytes);
     EXPECT_EQ(db.value("SELECT DATA FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ANEXOS").number,
               testdb::date(2024, 5, 20, 10, 30).number);
     EXPECT_EQ(QByteArray::fromStdString(Coluna("ANEXOS", 1)), Binario());
-    ASSERT_EQ(Abertos, QStringList{PastaPrivada() + "/foto avaria.bin"});
+    ASSERT_EQ(Abertos, QStringList{PastaPrivada() + "/foto avaria.jpg"});
     EXPECT_EQ(Le(Abertos[0]), Binario());
 }
 
@@ -415,7 +415,7 @@ TEST_F(Documentos, DeletingTheLastAttachmentDisablesOpening)
 struct CasoNome : casetable::NamedCase
 {
     std::string armazenado;
-    QString escrito;
+    QString escrito; // empty: a name of no type, not opened
 };
 
 class NomeDoAnexoAberto : public Documentos, public ::testing::WithParamInterface<CasoNome>
@@ -426,7 +426,16 @@ TEST_P(NomeDoAnexoAberto, IsWrittenUnderItsBaseNameInThePrivateFolder)
 {
     const CasoNome &c = GetParam();
     Anexo(7, c.armazenado, "conteudo");
+    if (c.escrito.isEmpty())
+        dialogs.Answer(mrOk);
     NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) { Clica(j.b_AbrirArquivo); });
+    if (c.escrito.isEmpty()) {
+        EXPECT_TRUE(Abertos.isEmpty());
+        EXPECT_TRUE(dialogs.Texts().value(0).contains("anexo_7\" não foi aberto: um arquivo sem extensão"))
+            << dialogs.Texts().join('\n').toStdString();
+        EXPECT_TRUE(QDir(PastaPrivada()).entryList(QDir::Files).isEmpty());
+        return;
+    }
     ASSERT_EQ(Abertos, QStringList{PastaPrivada() + "/" + c.escrito});
     EXPECT_EQ(Le(Abertos[0]), "conteudo");
     // Nothing beside the private folder, nor above the temporary folder.
@@ -445,9 +454,9 @@ INSTANTIATE_TEST_SUITE_P(Nomes, NomeDoAnexoAberto,
                                            CasoNome{{"ParentFolder"}, "../x.txt", "x.txt"},
                                            CasoNome{{"Subfolder"}, "a/b.pdf", "b.pdf"},
                                            CasoNome{{"Plain"}, "laudo.pdf", "laudo.pdf"},
-                                           CasoNome{{"Empty"}, "", "anexo_7"},
-                                           CasoNome{{"OnlyAFolder"}, "pasta/", "anexo_7"},
-                                           CasoNome{{"DotDot"}, "..", "anexo_7"}),
+                                           CasoNome{{"Empty"}, "", ""},
+                                           CasoNome{{"OnlyAFolder"}, "pasta/", ""},
+                                           CasoNome{{"DotDot"}, "..", ""}),
                          casetable::CaseName);
 
 TEST_F(Documentos, OpeningReplacesAFileOfTheSameName)
@@ -465,17 +474,59 @@ TEST_F(Documentos, OpeningReplacesAFileOfTheSameName)
     EXPECT_EQ(Le(PastaPrivada() + "/laudo.pdf"), "guardado");
 }
 
+// A program stored as an attachment is neither run nor written out.
+TEST_F(Documentos, AStoredProgramIsNotOpenedAndSaysWhy)
+{
+    Anexo(7, "boleto.pdf.exe", "MZ");
+    dialogs.Answer(mrOk);
+    NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) { Clica(j.b_AbrirArquivo); });
+    EXPECT_TRUE(Abertos.isEmpty());
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].icon, DialogIcon::Warning);
+    EXPECT_TRUE(dialogs.Messages()[0].text.startsWith(
+        "Atenção! O arquivo \"boleto.pdf.exe\" não foi aberto: o tipo \".exe\" não está entre os tipos de "
+        "documento que se abrem daqui (pdf, png,"))
+        << dialogs.Messages()[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(PastaPrivada() + "/boleto.pdf.exe"));
+}
+
+// A file past the size limit is refused before it is read: nothing stored,
+// the dialog stays for another choice.
+TEST_F(Documentos, AFileLargerThanTheLimitIsRefusedBeforeItIsRead)
+{
+    const QString grande = Arquivo(QStringLiteral("grande.pdf"), QByteArray(5, 'x'));
+    const QString pequeno = Arquivo(QStringLiteral("pequeno.pdf"), QByteArray(4, 'x'));
+    NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        j.AbridorAnexos.Rules.MaxBytes = 4;
+        NoDialogo(j.b_adicionaDocumentos, [&](Dialogo &d) {
+            dialogs.Answer(mrOk);
+            Escolhe(d, grande);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(Linhas(), 0);
+            EXPECT_NE(j.qryDocumentos->State(), dsEdit);
+            Escolhe(d, pequeno);
+            DigitaObservacao(d, QStringLiteral("Laudo"));
+            Clica(d.B_Grava);
+        });
+    });
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(dialogs.Messages()[0].text.startsWith("Atenção! O arquivo \"grande.pdf\" tem 0"))
+        << dialogs.Messages()[0].text.toStdString();
+    ASSERT_EQ(Linhas(), 1);
+    EXPECT_EQ(Coluna("NOME_ARQUIVO", 1), "pequeno.pdf");
+}
+
 TEST_F(Documentos, ALauncherThatCannotOpenTheFileIsReported)
 {
-    Anexo(7, "laudo.xyz", "x");
+    Anexo(7, "laudo.odt", "x");
     NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
         j.AbridorAnexos = FileLauncher([](const QString &) { return false; });
         dialogs.Answer(mrOk);
         Clica(j.b_AbrirArquivo);
     });
     ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_TRUE(dialogs.Messages()[0].text.contains(QStringLiteral(".xyz")));
-    EXPECT_TRUE(QFileInfo::exists(PastaPrivada() + "/laudo.xyz")) << "the file stays for the user";
+    EXPECT_TRUE(dialogs.Messages()[0].text.contains(QStringLiteral("Nenhum programa")));
+    EXPECT_TRUE(QFileInfo::exists(PastaPrivada() + "/laudo.odt")) << "the file stays for the user";
 }
 
 // --- The private folder itself -------------------------------------------------
