@@ -88,7 +88,9 @@ void TUpdateSQL::ApplyWhereChanged()
                       DataSet_);
     const QString sql = wherechanged::WhereChangedSql(*parts, [this](const QString &param) {
         const TField *field = DataSet_->FindField(param);
-        return field && !(field->NewValue() == field->OldValue());
+        if (!field)
+            return wherechanged::ParamFacts{};
+        return wherechanged::ParamFacts{!(field->NewValue() == field->OldValue()), field->Origin};
     });
     if (sql.isEmpty())
         return;

@@ -79,20 +79,41 @@ QString OldValueOf(const Assignment &a)
     return RenameParams(a.value, [](const QString &name) { return QStringLiteral("OLD_") + name; });
 }
 
-// The column holds what was read: the value over the old parameters, the
-// field itself when the value names one (a column read as it stands but
-// written through NVL), or what this save writes. DECODE takes two NULLs as
-// equal, as a NULL read must match a NULL stored.
+// The column holds what was read, the value over the old parameters (a
+// NULL read but written through NVL by this user's save before), or what
+// this save writes. DECODE takes two NULLs as equal, as a NULL read must
+// match a NULL stored.
 QString ReadValueCheck(const Assignment &a)
 {
-    QStringList matches{OldValueOf(a), a.value};
-    if (a.params.size() == 1)
-        matches.prepend(QStringLiteral(":OLD_") + a.params.front());
+    QStringList matches{QStringLiteral(":OLD_") + a.params.front(), OldValueOf(a), a.value};
     matches.removeDuplicates();
     QString check = QStringLiteral("DECODE(") + a.column;
     for (const QString &m : matches)
         check += QStringLiteral(", ") + m + QStringLiteral(", 1");
     return check + QStringLiteral(", 0) = 1");
+}
+
+// The column without the table's alias ("b.OBSERVACAO" -> "OBSERVACAO").
+QString BareColumn(const QString &column)
+{
+    return column.mid(column.lastIndexOf(QLatin1Char('.')) + 1);
+}
+
+// The table named from `i` on (just past UPDATE), past blanks and comments.
+QString TableOf(const QString &head, int i)
+{
+    for (;;) {
+        while (i < head.size() && head[i].isSpace())
+            ++i;
+        const int past = SkipQuotedOrComment(head, i);
+        if (past == i)
+            break;
+        i = past;
+    }
+    int end = i;
+    while (end < head.size() && IsWordChar(head[end]) && head[end] != QLatin1Char(':'))
+        ++end;
+    return head.mid(i, end - i);
 }
 
 } // namespace
@@ -107,6 +128,7 @@ std::optional<UpdateParts> ParseUpdate(const QString &sql)
         return std::nullopt;
     UpdateParts parts;
     parts.head = sql.left(top.set + 3);
+    parts.table = TableOf(parts.head, start + 6);
     parts.condition = sql.mid(top.where + 5).trimmed();
     int from = top.set + 3;
     std::vector<int> ends = top.commas;
@@ -118,27 +140,36 @@ std::optional<UpdateParts> ParseUpdate(const QString &sql)
         parts.assignments.push_back(std::move(*a));
         from = end + 1;
     }
-    if (parts.condition.isEmpty())
+    if (parts.condition.isEmpty() || parts.table.isEmpty())
         return std::nullopt;
     return parts;
 }
 
-QString WhereChangedSql(const UpdateParts &parts, const std::function<bool(const QString &param)> &changed)
+QString WhereChangedSql(const UpdateParts &parts,
+                        const std::function<ParamFacts(const QString &param)> &facts)
 {
     QStringList sets, checks;
     bool anyChanged = false;
     for (const Assignment &a : parts.assignments) {
-        const bool touched = a.params.isEmpty() || std::any_of(a.params.begin(), a.params.end(), changed);
-        anyChanged = anyChanged || (!a.params.isEmpty() && touched);
-        if (touched)
+        std::vector<ParamFacts> params;
+        for (const QString &p : a.params)
+            params.push_back(facts(p));
+        const bool changed =
+            std::any_of(params.begin(), params.end(), [](const ParamFacts &f) { return f.changed; });
+        anyChanged = anyChanged || changed;
+        if (changed || params.empty())
             sets << a.column + QStringLiteral(" = ") + a.value;
-        if (!a.params.isEmpty())
+        const QString readFrom = parts.table + QLatin1Char('.') + BareColumn(a.column);
+        if (params.size() == 1 && params.front().origin.compare(readFrom, Qt::CaseInsensitive) == 0)
             checks << ReadValueCheck(a);
     }
     if (!anyChanged)
         return {};
-    return parts.head + QLatin1Char(' ') + sets.join(QStringLiteral(",\n  ")) + QStringLiteral("\n WHERE (") +
-           parts.condition + QStringLiteral(")\n   AND ") + checks.join(QStringLiteral("\n   AND "));
+    QString sql = parts.head + QLatin1Char(' ') + sets.join(QStringLiteral(",\n  ")) +
+                  QStringLiteral("\n WHERE (") + parts.condition + QLatin1Char(')');
+    for (const QString &check : checks)
+        sql += QStringLiteral("\n   AND ") + check;
+    return sql;
 }
 
 } // namespace wherechanged

@@ -37,21 +37,32 @@ struct Assignment
 // The parts of "UPDATE ... SET <assignments> WHERE <condition>".
 struct UpdateParts
 {
-    QString head; // up to and including SET
+    QString head;  // up to and including SET
+    QString table; // as the head names it, without its alias
     std::vector<Assignment> assignments;
     QString condition; // after WHERE
 };
 
 // The parts of an update statement; nothing when the text is not one
-// "UPDATE ... SET ... WHERE ..." (the keywords at the top level, outside
-// quotes, comments and parentheses).
+// "UPDATE table ... SET ... WHERE ..." (the keywords at the top level,
+// outside quotes, comments and parentheses).
 std::optional<UpdateParts> ParseUpdate(const QString &sql);
+
+// What the record being written says of one parameter.
+struct ParamFacts
+{
+    bool changed = false; // its field's new value differs from the stored one
+    QString origin;       // the table column its field was read from as it stands; empty when none
+};
 
 // The statement that writes the assignments a change touches (a value
 // naming a changed parameter, or naming none) and finds the row by the
-// condition and by every column whose value names a parameter holding that
-// value over the old parameters (":A" read as ":OLD_A"), or over the new
-// ones. Empty when no parameter changed: there is nothing to write.
-QString WhereChangedSql(const UpdateParts &parts, const std::function<bool(const QString &param)> &changed);
+// condition and by every column the record read as it stands (an
+// assignment whose one parameter's field has the column for origin)
+// holding the value read, the value over the old parameters (":A" read as
+// ":OLD_A") or the one about to be written. Empty when no parameter changed:
+// there is nothing to write.
+QString WhereChangedSql(const UpdateParts &parts,
+                        const std::function<ParamFacts(const QString &param)> &facts);
 
 } // namespace wherechanged

@@ -151,10 +151,29 @@ TEST_F(WhereChangedFixture, ASaveAfterTheUsersOwnSaveIsNotRefused)
     EXPECT_EQ(db.value("SELECT NOME FROM TELVO.TESTE_ITEM").bytes, "C");
 }
 
+// A column read through an expression is no value read from the row: it is
+// written when changed but never compared.
+TEST_F(WhereChangedFixture, AColumnReadThroughAnExpressionIsNotCompared)
+{
+    query.Close();
+    query.SQL->SetText(QStringLiteral("SELECT ID, NOME, NVL(VALOR, 0) VALOR FROM TELVO.TESTE_ITEM"));
+    query.Open();
+    query.Last();
+    EXPECT_EQ(query.FieldByName(QStringLiteral("NOME"))->Origin, QStringLiteral("TELVO.TESTE_ITEM.NOME"));
+    EXPECT_TRUE(query.FieldByName(QStringLiteral("VALOR"))->Origin.isEmpty());
+    other->prepare("UPDATE TELVO.TESTE_ITEM SET VALOR = 5")->execute();
+    EXPECT_NO_THROW(Save("NOME", Variant("B")));
+    EXPECT_EQ(db.value("SELECT VALOR FROM TELVO.TESTE_ITEM").number, 5);
+    other->prepare("UPDATE TELVO.TESTE_ITEM SET VALOR = 6")->execute();
+    EXPECT_NO_THROW(Save("VALOR", Variant(7.0)));
+    EXPECT_EQ(db.value("SELECT VALOR FROM TELVO.TESTE_ITEM").number, 7);
+}
+
 struct UpdateTextCase : casetable::NamedCase
 {
     const char *sql;
     QStringList columns; // empty: not an update this can write where changed
+    const char *table = "";
 };
 
 class UpdateTexts : public testing::TestWithParam<UpdateTextCase>
@@ -170,6 +189,7 @@ TEST_P(UpdateTexts, SplitAtTheTopLevelOnly)
         for (const wherechanged::Assignment &a : parts->assignments)
             columns << a.column;
     EXPECT_EQ(columns, GetParam().columns);
+    EXPECT_EQ(parts ? parts->table : QString(), QString::fromLatin1(GetParam().table));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,10 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateTextCase{{"HintAliasAndNestedCommas"},
                        "update /*PRG# 1, set*/ T b set b.A = DECODE(:A, 'x,y', 1, 2), B = 'WHERE'\n"
                        " where b.ID = :OLD_ID",
-                       {"b.A", "B"}},
-        UpdateTextCase{{"SubqueryWithItsOwnWhere"},
-                       "UPDATE T SET A = (SELECT MAX(X) FROM U WHERE U.K = :K), B = :B WHERE ID = :OLD_ID",
-                       {"A", "B"}},
+                       {"b.A", "B"},
+                       "T"},
+        UpdateTextCase{
+            {"SubqueryWithItsOwnWhere"},
+            "UPDATE TELVO.T SET A = (SELECT MAX(X) FROM U WHERE U.K = :K), B = :B WHERE ID = :OLD_ID",
+            {"A", "B"},
+            "TELVO.T"},
         UpdateTextCase{{"NoWhereIsRefused"}, "UPDATE T SET A = :A", {}},
         UpdateTextCase{{"ABlockIsRefused"}, "BEGIN UPDATE T SET A = :A WHERE ID = :OLD_ID; END;", {}},
         UpdateTextCase{{"AnInsertIsRefused"}, "INSERT INTO T (A) VALUES (:A)", {}}),
