@@ -499,13 +499,14 @@ TEST_F(Documentos, AFileLargerThanTheLimitIsRefusedBeforeItIsRead)
     NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
         j.AbridorAnexos.Rules.MaxBytes = 4;
         NoDialogo(j.b_adicionaDocumentos, [&](Dialogo &d) {
-            dialogs.Answer(mrOk);
-            Escolhe(d, grande);
+            DigitaObservacao(d, QStringLiteral("Laudo"));
+            dialogs.AnswerFile(grande).Answer(mrOk);
+            Clica(d.b_BuscaArquivo);
             EXPECT_TRUE(d.isVisible());
             EXPECT_EQ(Linhas(), 0);
-            EXPECT_NE(j.qryDocumentos->State(), dsEdit);
+            EXPECT_EQ(j.qryDocumentos->State(), dsInsert);
+            EXPECT_EQ(d.dbObservacao->Text(), "Laudo");
             Escolhe(d, pequeno);
-            DigitaObservacao(d, QStringLiteral("Laudo"));
             Clica(d.B_Grava);
         });
     });
@@ -514,6 +515,7 @@ TEST_F(Documentos, AFileLargerThanTheLimitIsRefusedBeforeItIsRead)
         << dialogs.Messages()[0].text.toStdString();
     ASSERT_EQ(Linhas(), 1);
     EXPECT_EQ(Coluna("NOME_ARQUIVO", 1), "pequeno.pdf");
+    EXPECT_EQ(Coluna("OBSERVACAO", 1), "Laudo");
 }
 
 TEST_F(Documentos, ALauncherThatCannotOpenTheFileIsReported)
