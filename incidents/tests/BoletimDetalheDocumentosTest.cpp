@@ -10,6 +10,7 @@
 #include "U_BoletimOcorrenciaDetalheAnexos.h"
 
 #include "CaseTable.h"
+#include "FaultInjection.h"
 #include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "ExtCtrls.h"
@@ -580,5 +581,99 @@ TEST_F(PastaDeAnexos, ALinkUnderTheFileNameIsReplacedNotFollowed)
     EXPECT_FALSE(QFileInfo(pasta + "/x.txt").isSymLink());
     EXPECT_EQ(Le(pasta + "/x.txt"), "novo");
 }
+
+// ---- A failure half-way ----
+
+// The report and one attachment made afresh for each failing write of a
+// walk.
+class DocumentosMundo : public Documentos
+{
+public:
+    DocumentosMundo() { Anexo(7, "laudo.pdf", "PDF-bytes", "antiga"); }
+    void TestBody() override {}
+    using Documentos::db;
+    using Documentos::dialogs;
+    // Set-ups made so far: the first is the walk's count, which fails nothing.
+    int montagens = 0;
+    bool Falhara() const { return montagens > 1; }
+
+    void Adiciona()
+    {
+        const QString arquivo = Arquivo(QStringLiteral("nota.txt"), "nota");
+        NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+            NoDialogo(j.b_adicionaDocumentos, [&](Dialogo &d) {
+                DigitaObservacao(d, QStringLiteral("Nota"));
+                dialogs.AnswerFile(arquivo);
+                if (Falhara())
+                    dialogs.Answer(mrOk); // the error box of the failed insert
+                Clica(d.b_BuscaArquivo);
+                Clica(d.B_Sair);
+            });
+        });
+    }
+
+    void AlteraObservacao()
+    {
+        NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+            NoDialogo(j.b_ModificaDocumentos, [&](Dialogo &d) {
+                PressKey(Qt::Key_A, Qt::ControlModifier);
+                TypeText(QStringLiteral("nova"));
+                if (!Falhara()) {
+                    Clica(d.B_Grava);
+                    return;
+                }
+                dialogs.Answer(mrOk); // the error box of the failed save
+                Clica(d.B_Grava);
+                EXPECT_TRUE(d.isVisible()) << "the typing stays for another try";
+                dialogs.Answer(mrNo);
+                Clica(d.B_Sair);
+            });
+        });
+    }
+};
+
+// An attachment added (the file stored as it is chosen) or its observation
+// changed: a failure at any write is shown in its error box, and every
+// table is as before.
+struct SalvaAnexoCase : casetable::NamedCase
+{
+    bool novo;
+};
+
+class SalvaAnexoFalhas : public testing::TestWithParam<SalvaAnexoCase>
+{
+};
+
+TEST_P(SalvaAnexoFalhas, ASaveIsOneUnit)
+{
+    const bool novo = GetParam().novo;
+    std::optional<DocumentosMundo> mundo;
+    int montagens = 0;
+    testdb::FaultWalk walk;
+    walk.setUp = [&]() -> testdb::TestDatabase & {
+        mundo.reset();
+        mundo.emplace().montagens = ++montagens;
+        return mundo->db;
+    };
+    walk.unit = [&mundo, novo] { novo ? mundo->Adiciona() : mundo->AlteraObservacao(); };
+    walk.afterSuccess = [&mundo, novo] {
+        EXPECT_EQ(mundo->db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ANEXOS",
+                                  novo ? "OBSERVACAO = 'Nota'" : "OBSERVACAO = 'nova'"),
+                  1);
+    };
+    walk.afterFailure = [&mundo](const testdb::FaultStep &, const testdb::FaultOutcome &) {
+        const auto &vistos = mundo->dialogs.Messages();
+        ASSERT_FALSE(vistos.empty()) << "a failed save reported nothing";
+        EXPECT_EQ(vistos[0].icon, DialogIcon::Error);
+        EXPECT_TRUE(vistos[0].text.contains(QString::fromLatin1(testdb::injectedFaultMessage)))
+            << vistos[0].text.toStdString();
+    };
+    EXPECT_GT(testdb::WalkWriteFaults(walk), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Anexos, SalvaAnexoFalhas,
+                         testing::Values(SalvaAnexoCase{{"AFileAdded"}, true},
+                                         SalvaAnexoCase{{"AnObservationChanged"}, false}),
+                         casetable::CaseName);
 
 } // namespace
