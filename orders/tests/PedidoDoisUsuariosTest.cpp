@@ -5,6 +5,8 @@
 
 #include "CaseTable.h"
 #include "PedidoDetalheFixture.h"
+#include "PedidoItensFixture.h"
+#include "U_DigitacaoPedidoDetalheProduto.h"
 
 #include "PngPath.h"
 
@@ -104,6 +106,39 @@ TEST_F(PedidoDoisUsuarios, RefusedStaleSaveShowsItsBox)
               QStringLiteral("O registro foi alterado por outro usuário. Reabra-o."));
     EXPECT_EQ(dialogs.Messages()[1].icon, DialogIcon::Warning);
     EXPECT_TRUE(QFile::exists(testsupport::PngPath(QStringLiteral("pedido_alterado_por_outro.png"))));
+}
+
+// An item's price changed by another user while the item is open in the
+// item window: the save of the user's quantity is refused with the message
+// and the other user's price stays.
+class ItemDoisUsuarios : public ItensPedido
+{
+};
+
+TEST_F(ItemDoisUsuarios, AStaleItemSaveIsRefused)
+{
+    db.addUser("OUTRO", "outra");
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        ASSERT_TRUE(j.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", Variant(100)));
+        NaJanelaItem(j.B_Altera, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+            db.connect("OUTRO", "outra")
+                ->prepare(
+                    "UPDATE TELVO_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 11 WHERE SEQUENCIAL_ITEM_PEDIDO = 100")
+                ->execute();
+            dialogs.Answer(mrOk);
+            TypeOver(w.DBEdit2, "8");
+            TypeOver(w.DBEdit3, "10,00");
+            if (F_DigitacaoPedidoDetalheProduto)
+                Sai(w);
+        });
+        dialogs.Answer(mrNo);
+        j.B_Sair->Click();
+    });
+    EXPECT_TRUE(
+        dialogs.Texts().contains(QStringLiteral("O registro foi alterado por outro usuário. Reabra-o.")))
+        << dialogs.Texts().join("|").toStdString();
+    EXPECT_EQ(Gravado("VALOR_UNITARIO", 100), 11);
+    EXPECT_EQ(Gravado("QUANTIDADE", 100), 10);
 }
 
 } // namespace
