@@ -324,6 +324,10 @@ void SqlStatement::describeColumns()
         }
         if (info.name == "ROWID")
             info.type = ColumnType::RowId;
+        const char *table = sqlite3_column_table_name(s, i);
+        const char *column = sqlite3_column_origin_name(s, i);
+        if (table && column)
+            info.origin = upperName(table) + "." + upperName(column);
         columns_.push_back(info);
     }
 }

@@ -55,6 +55,9 @@ struct ColumnInfo
     int size = 0;      // characters for texts, 0 when unknown
     int precision = 0; // NUMBER(p,s); 0 when unknown
     int scale = 0;
+    // The table column the values are, as they stand ("TELVO_VEN.PEDIDO.SITUACAO");
+    // empty for an expression.
+    std::string origin;
 };
 
 // Every failure of the server: the Oracle code (942 for ORA-00942, 20001 for

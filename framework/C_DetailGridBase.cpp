@@ -10,6 +10,7 @@
 #include "TQuery.h"
 #include "TTransaction.h"
 #include "U_RotinasInterface.h"
+#include "WhereChanged.h"
 
 Direitos LeDireitos(const TQuery &onDatabaseOf)
 {
@@ -238,6 +239,12 @@ void TDetailGridBase::Grava()
         if (OnCommit)
             OnCommit(false);
         transaction.Commit();
+    } catch (const ERecordChanged &e) {
+        // Nothing was written: the user's input stays in the window, which
+        // stays open until the user reopens the record.
+        Altera();
+        MessageDlg(e.Message(), mtWarning, mbOKOnly);
+        Abort();
     } catch (...) {
         Altera();
         throw;

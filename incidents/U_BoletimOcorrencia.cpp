@@ -59,6 +59,7 @@ TF_BoletimOcorrencia::TF_BoletimOcorrencia(TComponent *owner)
     MainTable->SQL->SetText(boletim::SqlListaBoletins());
     UPD_MainTable->InsertSQL->SetText(boletim::SqlInsereBoletim());
     UPD_MainTable->ModifySQL->SetText(boletim::SqlAlteraBoletim());
+    UPD_MainTable->WhereChanged = true;
     UPD_MainTable->DeleteSQL->SetText(boletim::SqlExcluiBoletim());
     MainTable->AfterInsert = [this](TDataSet *d) { MainTableAfterInsert(d); };
     MainTable->BeforePost = [this](TDataSet *d) { MainTableBeforePost(d); };

@@ -9,6 +9,7 @@
 #include "U_RotinasBanco.h"
 
 #include "DBCtrls.h"
+#include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "FileDialogs.h"
@@ -128,6 +129,14 @@ void TF_BoletimOcorrenciaDetalheAnexos::b_BuscaArquivoClick(TObject *)
     const QFileInfo info(arquivo);
     if (info.fileName().trimmed().isEmpty() || !info.isFile())
         return;
+    // Refused before it is read whole into memory; the dialog is back as it
+    // was before the search, for another file.
+    if (const std::optional<QString> grande = Detalhe_->AbridorAnexos.Rules.RefuseReading(arquivo)) {
+        MessageDlg(*grande, mtWarning, mbOKOnly);
+        MainTable->Insert();
+        MainTable->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(observacao);
+        return;
+    }
     double chave = 0;
     try {
         chave = InsereAnexo(arquivo, observacao);

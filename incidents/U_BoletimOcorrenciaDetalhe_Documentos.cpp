@@ -1,6 +1,6 @@
 // The tab "Documentos" of the record window: the report's attachments, the
 // dialog that adds one or edits its observation, and opening a stored file
-// with the program the desktop associates with it.
+// with the program the desktop associates with it, when it is a document.
 
 #include "BoletimAnexoArquivo.h"
 #include "BoletimAnexosSQL.h"
@@ -8,6 +8,7 @@
 #include "U_BoletimOcorrenciaDetalheAnexos.h"
 
 #include "ModuleQuery.h"
+#include "ShellSettings.h"
 #include "U_RotinasInterface.h"
 
 #include "ComCtrls.h"
@@ -57,6 +58,9 @@ std::unique_ptr<TUpdateSQL> TF_BoletimOcorrenciaDetalhe::CriaUpsDocumentos()
 
 void TF_BoletimOcorrenciaDetalhe::CriaDocumentos()
 {
+    // Only documents open from here, and only files of the settings' size
+    // are stored.
+    AbridorAnexos.Rules = ModuleFileRules();
     qryDocumentos->SetUpdateObject(upsDocumentos);
     // Only the dialog's new row, or the row it opened for change, is
     // edited: typing after a cancelled choice of file must not change
@@ -182,12 +186,17 @@ void TF_BoletimOcorrenciaDetalhe::b_AbrirArquivoClick(TObject *)
     const double chave = qryDocumentos->FieldByName(ChaveAnexo)->AsFloat();
     if (chave <= 0)
         return;
-    const QString caminho = boletim::GravaArquivoAnexo(
-        boletim::PastaAnexos(PastaTemporaria()),
-        boletim::NomeArquivoAnexo(qryDocumentos->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(),
-                                  chave),
-        qryDocumentos->FieldByName(QStringLiteral("ANEXOS"))->AsBlob());
-    // The program runs on its own; the file stays for it.
-    if (const std::optional<QString> falha = AbridorAnexos.OpenFile(caminho))
+    const QString nome = boletim::NomeArquivoAnexo(
+        qryDocumentos->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(), chave);
+    // A file of another type is not even written out.
+    std::optional<QString> falha = AbridorAnexos.Rules.RefuseOpening(nome);
+    if (!falha) {
+        const QString caminho =
+            boletim::GravaArquivoAnexo(boletim::PastaAnexos(PastaTemporaria()), nome,
+                                       qryDocumentos->FieldByName(QStringLiteral("ANEXOS"))->AsBlob());
+        // The program runs on its own; the file stays for it.
+        falha = AbridorAnexos.OpenFile(caminho);
+    }
+    if (falha)
         MessageDlg(*falha, mtWarning, mbOKOnly);
 }

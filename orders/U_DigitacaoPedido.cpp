@@ -53,6 +53,8 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent *owner)
     MainTable->SQL->SetText(pedido::SqlListaPedidos());
     UPD_MainTable->InsertSQL->SetText(pedido::SqlInserePedido());
     UPD_MainTable->ModifySQL->SetText(pedido::SqlAlteraPedido());
+    // Two users may have one order open: a save over the other's change is refused.
+    UPD_MainTable->WhereChanged = true;
     UPD_MainTable->DeleteSQL->SetText(pedido::SqlExcluiPedido());
     MainTable->AfterInsert = [this](TDataSet *d) { MainTableAfterInsert(d); };
     MainTable->BeforeEdit = [this](TDataSet *d) { MainTableBeforeEdit(d); };

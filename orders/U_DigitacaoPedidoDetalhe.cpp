@@ -141,6 +141,7 @@ void TF_DigitacaoPedidoDetalhe::CriaDatasets()
     Q_Item_Pedido->SetUpdateObject(UpdQ_Item_Pedido);
     UpdQ_Item_Pedido->InsertSQL->SetText(pedido::SqlInsereItemPedido());
     UpdQ_Item_Pedido->ModifySQL->SetText(pedido::SqlAlteraItemPedido());
+    UpdQ_Item_Pedido->WhereChanged = true;
     UpdQ_Item_Pedido->DeleteSQL->SetText(pedido::SqlExcluiItemPedido());
     prcAtualizaHistCreditoCliente->DatabaseName = Q_Credito_Cliente->DatabaseName;
     prcAtualizaHistCreditoCliente->StoredProcName = QStringLiteral("TELVO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE");

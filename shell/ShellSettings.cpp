@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace {
@@ -20,6 +21,32 @@ void ReplaceFromEnvironment(QStringList &params, const char *variable, const QSt
             return;
         }
     params.append(line);
+}
+
+bool IsKey(const QString &line, QLatin1String key)
+{
+    return line.section(QLatin1Char('='), 0, 0).trimmed().compare(key, Qt::CaseInsensitive) == 0;
+}
+
+// A key of section [Files]; a size that is no positive number raises.
+void ReadFileRule(FileRules &rules, const QString &line, const QString &fileName)
+{
+    const QString value = line.section(QLatin1Char('='), 1).trimmed();
+    if (IsKey(line, QLatin1String("OpenTypes"))) {
+        rules.OpenTypes.clear();
+        for (const QString &type : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            rules.OpenTypes
+                << type.trimmed().remove(QRegularExpression(QStringLiteral("^\\*?\\."))).toLower();
+    } else if (IsKey(line, QLatin1String("MaxSizeMiB"))) {
+        bool ok = false;
+        const qint64 mib = value.toLongLong(&ok);
+        if (!ok || mib <= 0)
+            throw Exception(
+                QStringLiteral("Arquivo de configuração %1: MaxSizeMiB deve ser um número positivo, "
+                               "não \"%2\".")
+                    .arg(fileName, value));
+        rules.MaxBytes = mib * 1024 * 1024;
+    }
 }
 
 } // namespace
@@ -47,6 +74,8 @@ ShellSettings ReadShellSettings(const QString &fileName)
             else if (section.compare(QLatin1String("Roles"), Qt::CaseInsensitive) == 0 &&
                      line.section(QLatin1Char('='), 0, 0).trimmed() == QLatin1String("RolePassword"))
                 settings.RolePassword = line.section(QLatin1Char('='), 1);
+            else if (section.compare(QLatin1String("Files"), Qt::CaseInsensitive) == 0)
+                ReadFileRule(settings.Files, line, fileName);
         }
     }
     ReplaceFromEnvironment(settings.DatabaseParams, "BOLETIM_DB_PASSWORD", QStringLiteral("PASSWORD"));

@@ -2,7 +2,10 @@
 
 // The module's own configuration, read from a settings file rather than
 // written in the code: the parameters Database1 connects with when no host
-// hands a connection over, and the password of the application role.
+// hands a connection over, the password of the application role, and the
+// files the module opens and reads.
+
+#include "FileLauncher.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,10 +17,14 @@ struct ShellSettings
     QStringList DatabaseParams;
     // Password of the role TELVO_USER, enabled after a connection of our own.
     QString RolePassword;
+    // The types of stored file the module opens, and the largest file it
+    // reads into memory.
+    FileRules Files;
 };
 
 // Reads the settings file: section [Database1] holds the parameter lines as
-// they are, key RolePassword of section [Roles] the role's password. The
+// they are, key RolePassword of section [Roles] the role's password, section
+// [Files] the keys OpenTypes (suffixes, comma-separated) and MaxSizeMiB. The
 // environment variables BOLETIM_DB_PASSWORD and BOLETIM_ROLE_PASSWORD, when
 // set, replace the two secrets, so that they need not be kept in the file.
 // A missing file gives empty settings; an unreadable one raises Exception.
@@ -26,3 +33,6 @@ ShellSettings ReadShellSettings(const QString &fileName);
 // The file named by BOLETIM_SETTINGS, else "boletim.ini" in the folder of
 // the host's executable.
 QString ShellSettingsFile();
+
+// The file rules of the module's settings (the defaults before it loads).
+FileRules ModuleFileRules();

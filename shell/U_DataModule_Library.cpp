@@ -11,6 +11,11 @@
 
 TDataModule_Library *DataModule_Library = nullptr;
 
+FileRules ModuleFileRules()
+{
+    return DataModule_Library ? DataModule_Library->Settings().Files : FileRules{};
+}
+
 TDataModule_Library::TDataModule_Library(TComponent *owner, ShellSettings settings)
     : QObject(nullptr), TComponent(this, owner), siLangDispatcher_Main(new TsiLangDispatcher(this)),
       cxLocalizer(new TGridLocalizer(this)), Settings_(std::move(settings))

@@ -41,6 +41,8 @@ public:
     // 2 Spanish, 3 English).
     void SetLanguage(int language);
 
+    const ShellSettings &Settings() const { return Settings_; }
+
     TDatabase *const Database1 = &Database1_; // the module's connection (Data_Base)
     TsiLangDispatcher *const siLangDispatcher_Main;
     TGridLocalizer *const cxLocalizer;

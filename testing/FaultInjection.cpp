@@ -3,6 +3,8 @@
 #include "ServerConnection.h"
 #include "TestDatabase.h"
 
+#include <gtest/gtest.h>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -171,6 +173,78 @@ std::vector<std::string> ChangedTables(const TableSnapshot &before, const TableS
         if (!after.contains(table))
             changed.push_back(table);
     return changed;
+}
+
+std::string FaultStep::Describe() const
+{
+    return "write " + std::to_string(n) + (repeat == FaultRepeat::Once ? ", once" : ", from then on") +
+           (effect == FaultEffect::AbortStatement ? ", statement aborted" : ", transaction ended");
+}
+
+std::vector<FaultStep> FaultSteps(int writes)
+{
+    std::vector<FaultStep> steps;
+    for (int n = 1; n <= writes; ++n)
+        for (FaultRepeat repeat : {FaultRepeat::Once, FaultRepeat::FromThenOn})
+            for (FaultEffect effect : {FaultEffect::AbortStatement, FaultEffect::EndTransaction})
+                steps.push_back({n, repeat, effect});
+    return steps;
+}
+
+namespace {
+
+// The tables that differ, the ignored ones left out.
+std::vector<std::string> ChangedTablesBut(const TableSnapshot &before, const TableSnapshot &after,
+                                          const std::set<std::string> &ignored)
+{
+    std::vector<std::string> changed = ChangedTables(before, after);
+    std::erase_if(changed, [&](const std::string &t) { return ignored.contains(t); });
+    return changed;
+}
+
+std::string Joined(const std::vector<std::string> &names)
+{
+    std::string out;
+    for (const std::string &n : names)
+        out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+} // namespace
+
+int WalkWriteFaults(const FaultWalk &walk)
+{
+    int writes = 0;
+    {
+        TestDatabase &db = walk.setUp();
+        WriteFault count(db, 0);
+        walk.unit();
+        writes = count.writes();
+    }
+    if (walk.afterSuccess)
+        walk.afterSuccess();
+    EXPECT_GT(writes, 0) << "the unit wrote nothing: nothing to walk";
+    for (const FaultStep &step : FaultSteps(writes)) {
+        SCOPED_TRACE(step.Describe());
+        TestDatabase &db = walk.setUp();
+        const TableSnapshot before = SnapshotTables(db);
+        FaultOutcome outcome;
+        {
+            WriteFault fault(db, step.n, step.repeat, step.effect);
+            try {
+                walk.unit();
+            } catch (const std::exception &e) {
+                outcome.thrown = e.what();
+            }
+            EXPECT_TRUE(fault.fired()) << "the unit wrote less than " << step.n << " times";
+        }
+        const std::vector<std::string> changed =
+            ChangedTablesBut(before, SnapshotTables(db), walk.ignoredTables);
+        EXPECT_TRUE(changed.empty()) << "left behind in " << Joined(changed);
+        if (walk.afterFailure)
+            walk.afterFailure(step, outcome);
+    }
+    return writes;
 }
 
 } // namespace testdb

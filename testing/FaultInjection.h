@@ -6,8 +6,11 @@
 // over every write of a unit (count them first with N = 0) and compares the
 // tables with a snapshot taken before the unit ran.
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,5 +69,52 @@ TableSnapshot SnapshotTables(TestDatabase &db);
 
 // The tables whose rows differ between two snapshots.
 std::vector<std::string> ChangedTables(const TableSnapshot &before, const TableSnapshot &after);
+
+// One way a write of a unit fails: its Nth write, once or from then on,
+// aborting the statement or ending the transaction.
+struct FaultStep
+{
+    int n = 0;
+    FaultRepeat repeat = FaultRepeat::Once;
+    FaultEffect effect = FaultEffect::AbortStatement;
+    // "write 3, from then on, transaction ended": for the failure messages.
+    std::string Describe() const;
+};
+
+// Every step over `writes` writes: N from 1 to writes, in the four modes.
+std::vector<FaultStep> FaultSteps(int writes);
+
+// What a failing run of the unit let out: the text of the exception that
+// left it, if one did (a window shows its errors instead: the test reads
+// them from its dialogs).
+struct FaultOutcome
+{
+    std::optional<std::string> thrown;
+};
+
+// A unit of work walked over every failure of its writes.
+struct FaultWalk
+{
+    // Makes the fixture afresh, as before the unit, and returns its
+    // database; called once for the count and once for each step, the
+    // fixture of the step before gone first (the test keeps it, say in a
+    // std::optional it resets here).
+    std::function<TestDatabase &()> setUp;
+    // The unit as the user starts it (a click, a call).
+    std::function<void()> unit;
+    // After the unit ran without a failure: what it is to have done.
+    std::function<void()> afterSuccess;
+    // After each failing step: the error shown, no success reported.
+    std::function<void(const FaultStep &, const FaultOutcome &)> afterFailure;
+    // Tables the unit may change even when it fails (a log written on its
+    // own): left out of the comparison.
+    std::set<std::string> ignoredTables;
+};
+
+// Runs the unit once without a failure, counting its writes (it must have
+// some), then once per step over them, each time on a fresh set-up and
+// expecting every table (but the ignored ones) as the snapshot before the
+// unit. Each expectation names its step. Returns the writes counted.
+int WalkWriteFaults(const FaultWalk &walk);
 
 } // namespace testdb

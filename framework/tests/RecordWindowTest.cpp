@@ -78,6 +78,42 @@ TEST_F(RecordWindow, BeforePostAbortKeepsWindowAndInput)
     EXPECT_EQ(db.count("TELVO.TESTE_ITEM"), 0);
 }
 
+// Another user changed the record after the list read it: the save writes
+// nothing, says so and keeps the window and the typing; reopened, it saves.
+TEST_F(RecordWindow, StaleSaveIsRefusedAndKeepsTheWindowAndTheInput)
+{
+    AddItem(1, "UM");
+    db.addUser("OUTRO", "outra");
+    TF_TesteLista &l = ShowList();
+    l.UPD_MainTable->WhereChanged = true;
+    db.connect("OUTRO", "outra")->prepare("UPDATE TELVO.TESTE_ITEM SET VALOR = 7")->execute();
+    dialogs.Answer(mrOk).Answer(mrNo);
+    ModalScript script;
+    script.Then([&](TForm &form) {
+        TypeInto(l.Detalhe->E_Nome, "MEU");
+        EXPECT_THROW(l.Detalhe->B_Grava->Click(), EAbort);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(l.MainTable->State(), dsEdit);
+        EXPECT_EQ(l.Detalhe->E_Nome->Text(), "MEU");
+        form.Close();
+    });
+    l.B_Altera->Click();
+    EXPECT_EQ(dialogs.Texts(), QStringList({"O registro foi alterado por outro usuário. Reabra-o.",
+                                            "Dados alterados. Deseja gravar o registro?"}));
+    EXPECT_EQ(Nome(1), "UM");
+    EXPECT_FALSE(database.InTransaction());
+
+    l.MainTable->Close();
+    l.MainTable->Open();
+    script.Then([&](TForm &) {
+        TypeInto(l.Detalhe->E_Nome, "MEU");
+        l.Detalhe->B_Grava->Click();
+    });
+    l.B_Altera->Click();
+    EXPECT_EQ(Nome(1), "MEU");
+    EXPECT_EQ(db.value("SELECT VALOR FROM TELVO.TESTE_ITEM").number, 7);
+}
+
 TEST_F(RecordWindow, NewButtonWithFailingExitCheckSavesNothing)
 {
     TF_TesteLista &l = ShowList();

@@ -10,6 +10,7 @@
 #include "U_BoletimOcorrenciaDetalheAnexos.h"
 
 #include "CaseTable.h"
+#include "FaultInjection.h"
 #include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "ExtCtrls.h"
@@ -179,7 +180,7 @@ protected:
 
 TEST_F(Documentos, ABinaryFileGoesInAndComesOutByteIdenticalUnderItsName)
 {
-    const QString arquivo = Arquivo(QStringLiteral("foto avaria.bin"), Binario());
+    const QString arquivo = Arquivo(QStringLiteral("foto avaria.jpg"), Binario());
     NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
         EXPECT_FALSE(j.b_AbrirArquivo->Enabled());
         NoDialogo(j.b_adicionaDocumentos, [&](Dialogo &d) {
@@ -189,7 +190,7 @@ TEST_F(Documentos, ABinaryFileGoesInAndComesOutByteIdenticalUnderItsName)
             Escolhe(d, arquivo);
             EXPECT_EQ(j.qryDocumentos->State(), dsEdit);
             EXPECT_TRUE(d.dbObservacao->hasFocus());
-            EXPECT_EQ(d.dbeArquivo->Text(), "foto avaria.bin");
+            EXPECT_EQ(d.dbeArquivo->Text(), "foto avaria.jpg");
             EXPECT_EQ(d.dbObservacao->Text(), "Caixas");
             DigitaObservacao(d, QStringLiteral(" amassadas"));
             Clica(d.B_Grava);
@@ -200,13 +201,13 @@ TEST_F(Documentos, ABinaryFileGoesInAndComesOutByteIdenticalUnderItsName)
         Clica(j.b_AbrirArquivo);
     });
     ASSERT_EQ(Linhas(), 1);
-    EXPECT_EQ(Coluna("NOME_ARQUIVO", 1), "foto avaria.bin");
+    EXPECT_EQ(Coluna("NOME_ARQUIVO", 1), "foto avaria.jpg");
     EXPECT_EQ(Coluna("OBSERVACAO", 1), "Caixas amassadas");
     EXPECT_EQ(Coluna("USUARIO_CRIACAO", 1), db.value("SELECT USER FROM DUAL").bytes);
     EXPECT_EQ(db.value("SELECT DATA FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ANEXOS").number,
               testdb::date(2024, 5, 20, 10, 30).number);
     EXPECT_EQ(QByteArray::fromStdString(Coluna("ANEXOS", 1)), Binario());
-    ASSERT_EQ(Abertos, QStringList{PastaPrivada() + "/foto avaria.bin"});
+    ASSERT_EQ(Abertos, QStringList{PastaPrivada() + "/foto avaria.jpg"});
     EXPECT_EQ(Le(Abertos[0]), Binario());
 }
 
@@ -428,7 +429,7 @@ TEST_F(Documentos, DeletingTheLastAttachmentDisablesOpening)
 struct CasoNome : casetable::NamedCase
 {
     std::string armazenado;
-    QString escrito;
+    QString escrito; // empty: a name of no type, not opened
 };
 
 class NomeDoAnexoAberto : public Documentos, public ::testing::WithParamInterface<CasoNome>
@@ -439,7 +440,16 @@ TEST_P(NomeDoAnexoAberto, IsWrittenUnderItsBaseNameInThePrivateFolder)
 {
     const CasoNome &c = GetParam();
     Anexo(7, c.armazenado, "conteudo");
+    if (c.escrito.isEmpty())
+        dialogs.Answer(mrOk);
     NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) { Clica(j.b_AbrirArquivo); });
+    if (c.escrito.isEmpty()) {
+        EXPECT_TRUE(Abertos.isEmpty());
+        EXPECT_TRUE(dialogs.Texts().value(0).contains("anexo_7\" não foi aberto: um arquivo sem extensão"))
+            << dialogs.Texts().join('\n').toStdString();
+        EXPECT_TRUE(QDir(PastaPrivada()).entryList(QDir::Files).isEmpty());
+        return;
+    }
     ASSERT_EQ(Abertos, QStringList{PastaPrivada() + "/" + c.escrito});
     EXPECT_EQ(Le(Abertos[0]), "conteudo");
     // Nothing beside the private folder, nor above the temporary folder.
@@ -458,9 +468,9 @@ INSTANTIATE_TEST_SUITE_P(Nomes, NomeDoAnexoAberto,
                                            CasoNome{{"ParentFolder"}, "../x.txt", "x.txt"},
                                            CasoNome{{"Subfolder"}, "a/b.pdf", "b.pdf"},
                                            CasoNome{{"Plain"}, "laudo.pdf", "laudo.pdf"},
-                                           CasoNome{{"Empty"}, "", "anexo_7"},
-                                           CasoNome{{"OnlyAFolder"}, "pasta/", "anexo_7"},
-                                           CasoNome{{"DotDot"}, "..", "anexo_7"}),
+                                           CasoNome{{"Empty"}, "", ""},
+                                           CasoNome{{"OnlyAFolder"}, "pasta/", ""},
+                                           CasoNome{{"DotDot"}, "..", ""}),
                          casetable::CaseName);
 
 TEST_F(Documentos, OpeningReplacesAFileOfTheSameName)
@@ -478,17 +488,61 @@ TEST_F(Documentos, OpeningReplacesAFileOfTheSameName)
     EXPECT_EQ(Le(PastaPrivada() + "/laudo.pdf"), "guardado");
 }
 
+// A program stored as an attachment is neither run nor written out.
+TEST_F(Documentos, AStoredProgramIsNotOpenedAndSaysWhy)
+{
+    Anexo(7, "boleto.pdf.exe", "MZ");
+    dialogs.Answer(mrOk);
+    NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) { Clica(j.b_AbrirArquivo); });
+    EXPECT_TRUE(Abertos.isEmpty());
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].icon, DialogIcon::Warning);
+    EXPECT_TRUE(dialogs.Messages()[0].text.startsWith(
+        "Atenção! O arquivo \"boleto.pdf.exe\" não foi aberto: o tipo \".exe\" não está entre os tipos de "
+        "documento que se abrem daqui (pdf, png,"))
+        << dialogs.Messages()[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(PastaPrivada() + "/boleto.pdf.exe"));
+}
+
+// A file past the size limit is refused before it is read: nothing stored,
+// the dialog stays for another choice.
+TEST_F(Documentos, AFileLargerThanTheLimitIsRefusedBeforeItIsRead)
+{
+    const QString grande = Arquivo(QStringLiteral("grande.pdf"), QByteArray(5, 'x'));
+    const QString pequeno = Arquivo(QStringLiteral("pequeno.pdf"), QByteArray(4, 'x'));
+    NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        j.AbridorAnexos.Rules.MaxBytes = 4;
+        NoDialogo(j.b_adicionaDocumentos, [&](Dialogo &d) {
+            DigitaObservacao(d, QStringLiteral("Laudo"));
+            dialogs.AnswerFile(grande).Answer(mrOk);
+            Clica(d.b_BuscaArquivo);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(Linhas(), 0);
+            EXPECT_EQ(j.qryDocumentos->State(), dsInsert);
+            EXPECT_EQ(d.dbObservacao->Text(), "Laudo");
+            Escolhe(d, pequeno);
+            Clica(d.B_Grava);
+        });
+    });
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(dialogs.Messages()[0].text.startsWith("Atenção! O arquivo \"grande.pdf\" tem 0"))
+        << dialogs.Messages()[0].text.toStdString();
+    ASSERT_EQ(Linhas(), 1);
+    EXPECT_EQ(Coluna("NOME_ARQUIVO", 1), "pequeno.pdf");
+    EXPECT_EQ(Coluna("OBSERVACAO", 1), "Laudo");
+}
+
 TEST_F(Documentos, ALauncherThatCannotOpenTheFileIsReported)
 {
-    Anexo(7, "laudo.xyz", "x");
+    Anexo(7, "laudo.odt", "x");
     NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
         j.AbridorAnexos = FileLauncher([](const QString &) { return false; });
         dialogs.Answer(mrOk);
         Clica(j.b_AbrirArquivo);
     });
     ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_TRUE(dialogs.Messages()[0].text.contains(QStringLiteral(".xyz")));
-    EXPECT_TRUE(QFileInfo::exists(PastaPrivada() + "/laudo.xyz")) << "the file stays for the user";
+    EXPECT_TRUE(dialogs.Messages()[0].text.contains(QStringLiteral("Nenhum programa")));
+    EXPECT_TRUE(QFileInfo::exists(PastaPrivada() + "/laudo.odt")) << "the file stays for the user";
 }
 
 // --- The private folder itself -------------------------------------------------
@@ -540,5 +594,99 @@ TEST_F(PastaDeAnexos, ALinkUnderTheFileNameIsReplacedNotFollowed)
     EXPECT_FALSE(QFileInfo(pasta + "/x.txt").isSymLink());
     EXPECT_EQ(Le(pasta + "/x.txt"), "novo");
 }
+
+// ---- A failure half-way ----
+
+// The report and one attachment made afresh for each failing write of a
+// walk.
+class DocumentosMundo : public Documentos
+{
+public:
+    DocumentosMundo() { Anexo(7, "laudo.pdf", "PDF-bytes", "antiga"); }
+    void TestBody() override {}
+    using Documentos::db;
+    using Documentos::dialogs;
+    // Set-ups made so far: the first is the walk's count, which fails nothing.
+    int montagens = 0;
+    bool Falhara() const { return montagens > 1; }
+
+    void Adiciona()
+    {
+        const QString arquivo = Arquivo(QStringLiteral("nota.txt"), "nota");
+        NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+            NoDialogo(j.b_adicionaDocumentos, [&](Dialogo &d) {
+                DigitaObservacao(d, QStringLiteral("Nota"));
+                dialogs.AnswerFile(arquivo);
+                if (Falhara())
+                    dialogs.Answer(mrOk); // the error box of the failed insert
+                Clica(d.b_BuscaArquivo);
+                Clica(d.B_Sair);
+            });
+        });
+    }
+
+    void AlteraObservacao()
+    {
+        NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+            NoDialogo(j.b_ModificaDocumentos, [&](Dialogo &d) {
+                PressKey(Qt::Key_A, Qt::ControlModifier);
+                TypeText(QStringLiteral("nova"));
+                if (!Falhara()) {
+                    Clica(d.B_Grava);
+                    return;
+                }
+                dialogs.Answer(mrOk); // the error box of the failed save
+                Clica(d.B_Grava);
+                EXPECT_TRUE(d.isVisible()) << "the typing stays for another try";
+                dialogs.Answer(mrNo);
+                Clica(d.B_Sair);
+            });
+        });
+    }
+};
+
+// An attachment added (the file stored as it is chosen) or its observation
+// changed: a failure at any write is shown in its error box, and every
+// table is as before.
+struct SalvaAnexoCase : casetable::NamedCase
+{
+    bool novo;
+};
+
+class SalvaAnexoFalhas : public testing::TestWithParam<SalvaAnexoCase>
+{
+};
+
+TEST_P(SalvaAnexoFalhas, ASaveIsOneUnit)
+{
+    const bool novo = GetParam().novo;
+    std::optional<DocumentosMundo> mundo;
+    int montagens = 0;
+    testdb::FaultWalk walk;
+    walk.setUp = [&]() -> testdb::TestDatabase & {
+        mundo.reset();
+        mundo.emplace().montagens = ++montagens;
+        return mundo->db;
+    };
+    walk.unit = [&mundo, novo] { novo ? mundo->Adiciona() : mundo->AlteraObservacao(); };
+    walk.afterSuccess = [&mundo, novo] {
+        EXPECT_EQ(mundo->db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ANEXOS",
+                                  novo ? "OBSERVACAO = 'Nota'" : "OBSERVACAO = 'nova'"),
+                  1);
+    };
+    walk.afterFailure = [&mundo](const testdb::FaultStep &, const testdb::FaultOutcome &) {
+        const auto &vistos = mundo->dialogs.Messages();
+        ASSERT_FALSE(vistos.empty()) << "a failed save reported nothing";
+        EXPECT_EQ(vistos[0].icon, DialogIcon::Error);
+        EXPECT_TRUE(vistos[0].text.contains(QString::fromLatin1(testdb::injectedFaultMessage)))
+            << vistos[0].text.toStdString();
+    };
+    EXPECT_GT(testdb::WalkWriteFaults(walk), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Anexos, SalvaAnexoFalhas,
+                         testing::Values(SalvaAnexoCase{{"AFileAdded"}, true},
+                                         SalvaAnexoCase{{"AnObservationChanged"}, false}),
+                         casetable::CaseName);
 
 } // namespace

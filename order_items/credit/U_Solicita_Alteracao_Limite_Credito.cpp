@@ -51,6 +51,7 @@ TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(TComp
     MainTable->SQL->SetText(limitecredito::SqlListaSolicitacoes());
     UPD_MainTable->InsertSQL->SetText(limitecredito::SqlInsereSolicitacao());
     UPD_MainTable->ModifySQL->SetText(limitecredito::SqlAlteraSolicitacao());
+    UPD_MainTable->WhereChanged = true;
     UPD_MainTable->DeleteSQL->SetText(limitecredito::SqlExcluiSolicitacao());
     MainTable->AfterInsert = [this](TDataSet *d) { MainTableAfterInsert(d); };
     MainTable->BeforePost = [this](TDataSet *d) { MainTableBeforePost(d); };

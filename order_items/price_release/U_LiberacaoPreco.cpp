@@ -39,6 +39,7 @@ TF_LiberacaoPreco::TF_LiberacaoPreco(TComponent *owner)
     MainTable->SQL->SetText(liberacaopreco::SqlListaLiberacoes());
     UPD_MainTable->InsertSQL->SetText(liberacaopreco::SqlInsereLiberacao());
     UPD_MainTable->ModifySQL->SetText(liberacaopreco::SqlAlteraLiberacao());
+    UPD_MainTable->WhereChanged = true;
     UPD_MainTable->DeleteSQL->SetText(liberacaopreco::SqlExcluiLiberacao());
     MainTable->AfterInsert = [this](TDataSet *d) { MainTableAfterInsert(d); };
     MainTable->BeforePost = [this](TDataSet *d) { MainTableBeforePost(d); };

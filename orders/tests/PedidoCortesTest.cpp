@@ -4,6 +4,7 @@
 // being edited, and the payment history of the order.
 
 #include "CaseTable.h"
+#include "FaultInjection.h"
 #include "PedidoCortes.h"
 #include "PedidoDetalheFixture.h"
 #include "U_DigitacaoPedidoCorteProduto.h"
@@ -518,6 +519,68 @@ TEST_F(CortesFixture, PaymentHistoryShowsTheLabelsAndTheReason)
         EXPECT_EQ(F_HistoricoTransacaoPagamento, nullptr);
         j.B_Sair->Click();
     });
+}
+
+// ---- A failure half-way ----
+
+// The cuts' set-up made afresh for each failing write of a walk: order 10
+// with item 100 of 10 units, order 20 with its cut item 200 of 10 units,
+// chosen for recovery.
+class CortesMundo : public ListaCortesTest
+{
+public:
+    CortesMundo()
+    {
+        Item(100, 10);
+        Estoque(20);
+        db.insert("TELVO.CLAUSULA_IN", {{"CHAVE", num(pedido::ChaveCortes)}, {"NUMERO", num(200)}});
+    }
+    void TestBody() override {}
+    using CortesFixture::ChamadasReplicacao;
+    using CortesFixture::Coluna;
+    using PedidoFixture::database;
+    using PedidoFixture::db;
+};
+
+// The walk of one unit over the world: every failure is raised, undoes
+// every write and leaves the replication mode off.
+testdb::FaultWalk CortesWalk(std::optional<CortesMundo> &mundo, std::function<void(CortesMundo &)> unidade)
+{
+    testdb::FaultWalk walk;
+    walk.setUp = [&mundo]() -> testdb::TestDatabase & {
+        mundo.reset();
+        return mundo.emplace().db;
+    };
+    walk.unit = [&mundo, unidade] { unidade(*mundo); };
+    walk.afterFailure = [&mundo](const testdb::FaultStep &, const testdb::FaultOutcome &outcome) {
+        EXPECT_TRUE(outcome.thrown.has_value()) << "a failed unit reported success";
+        EXPECT_FALSE(mundo->db.session().session().replicationMode);
+    };
+    return walk;
+}
+
+TEST(CortesFalhas, ACutIsOneUnit)
+{
+    std::optional<CortesMundo> mundo;
+    testdb::FaultWalk walk = CortesWalk(
+        mundo, [](CortesMundo &m) { pedido::CortaItem(m.database, 100, 4, QStringLiteral("Falta")); });
+    walk.afterSuccess = [&mundo] {
+        EXPECT_DOUBLE_EQ(mundo->Coluna("QUANTIDADE", 100), 6);
+        EXPECT_DOUBLE_EQ(mundo->Coluna("QUANTIDADE_CORTE", 100), 4);
+    };
+    EXPECT_EQ(testdb::WalkWriteFaults(walk), 2);
+}
+
+TEST(CortesFalhas, ARecoveryIsOneUnit)
+{
+    std::optional<CortesMundo> mundo;
+    testdb::FaultWalk walk =
+        CortesWalk(mundo, [](CortesMundo &m) { pedido::RecuperaCortes(m.database, 10); });
+    walk.afterSuccess = [&mundo] {
+        EXPECT_DOUBLE_EQ(mundo->Coluna("QUANTIDADE", 100), 20);
+        EXPECT_DOUBLE_EQ(mundo->Coluna("QUANTIDADE_RESGATADA", 200), 10);
+    };
+    EXPECT_GT(testdb::WalkWriteFaults(walk), 1);
 }
 
 } // namespace

@@ -22,6 +22,14 @@ int skipQuoted(const QString &sql, int i)
     return i;
 }
 
+// Index just past the parameter name starting at `i` (after the colon).
+int skipName(const QString &sql, int i)
+{
+    while (i < sql.size() && isNameChar(sql[i]))
+        ++i;
+    return i;
+}
+
 } // namespace
 
 QStringList ParseParamNames(const QString &sql)
@@ -36,9 +44,7 @@ QStringList ParseParamNames(const QString &sql)
                 i += 2;
                 continue;
             }
-            int end = i + 1;
-            while (end < sql.size() && isNameChar(sql[end]))
-                ++end;
+            const int end = skipName(sql, i + 1);
             const QString name = sql.mid(i + 1, end - i - 1);
             if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
                 names.append(name);
@@ -70,4 +76,46 @@ bool IsOnlyComments(const QString &sql)
         }
     }
     return true;
+}
+
+int SkipQuotedOrComment(const QString &sql, int i)
+{
+    if (i >= sql.size())
+        return i;
+    if (sql[i] == QLatin1Char('\'') || sql[i] == QLatin1Char('"'))
+        return skipQuoted(sql, i);
+    if (sql.mid(i, 2) == QLatin1String("/*")) {
+        const int end = sql.indexOf(QLatin1String("*/"), i + 2);
+        return end < 0 ? sql.size() : end + 2;
+    }
+    if (sql.mid(i, 2) == QLatin1String("--")) {
+        const int end = sql.indexOf(QLatin1Char('\n'), i);
+        return end < 0 ? sql.size() : end + 1;
+    }
+    return i;
+}
+
+QString RenameParams(const QString &sql, const std::function<QString(const QString &name)> &rename)
+{
+    QString out;
+    for (int i = 0; i < sql.size();) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const int end = skipQuoted(sql, i);
+            out += sql.mid(i, end - i);
+            i = end;
+        } else if (c == QLatin1Char(':') && i + 1 < sql.size() && sql[i + 1] == QLatin1Char(':')) {
+            out += QLatin1String("::");
+            i += 2;
+        } else if (c == QLatin1Char(':')) {
+            const int end = skipName(sql, i + 1);
+            const QString name = sql.mid(i + 1, end - i - 1);
+            out += QLatin1Char(':') + (name.isEmpty() ? name : rename(name));
+            i = end;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Scanning of statement texts as the query component sees them.
 
 // Parameter names in order of first appearance, without the colon and in the
@@ -13,3 +15,11 @@ QStringList ParseParamNames(const QString &sql);
 // True when the text holds nothing but comments and blanks: such an update
 // statement writes nothing.
 bool IsOnlyComments(const QString &sql);
+
+// The index just past the quoted text ('...' or "...") or comment (/* */ or
+// --) that starts at `i`; `i` itself when none starts there.
+int SkipQuotedOrComment(const QString &sql, int i);
+
+// The text with each parameter ":name" written ":" + rename(name); quotes
+// and "::" as ParseParamNames reads them.
+QString RenameParams(const QString &sql, const std::function<QString(const QString &name)> &rename);

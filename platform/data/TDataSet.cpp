@@ -442,6 +442,7 @@ void TDataSet::BindFields(const std::vector<ColumnDef> &columns)
             field = created.get();
             OwnedFields_.push_back(std::move(created));
         }
+        field->Origin = col.Origin;
         field->FieldNo_ = i + 1;
         field->Slot_ = i;
         bound.push_back(field);

@@ -171,6 +171,7 @@ protected:
         TFieldType Type = ftString;
         int Size = 0;
         bool Required = false;
+        QString Origin;
     };
 
     // The source: opens and describes its columns, hands out rows one by one

@@ -33,6 +33,9 @@ public:
     // Column number in the result, from 1; 0 for calculated and lookup fields.
     int FieldNo() const { return FieldNo_; }
     int Size = 0;
+    // The table column the field reads as it stands ("TELVO_VEN.PEDIDO.SITUACAO");
+    // empty for an expression and for fields of no table.
+    QString Origin;
 
     // Settings read by controls and by Post.
     QString DisplayLabel;

@@ -104,9 +104,12 @@ void TQuery::OpenCursor(std::vector<ColumnDef> &columns)
         Statement_->execute();
         Columns_.clear();
         for (const dbserver::ColumnInfo &col : Statement_->columns()) {
-            columns.push_back({QString::fromStdString(col.name), FieldTypeOf(col.type), col.size, false});
+            columns.push_back({QString::fromStdString(col.name), FieldTypeOf(col.type), col.size, false,
+                               QString::fromStdString(col.origin)});
             Columns_.push_back({col.type == dbserver::ColumnType::Clob, {}, {}});
         }
+        Row_.resize(Columns_.size());
+        ReadAhead();
     } catch (...) {
         CloseCursor();
         throw;
@@ -130,10 +133,22 @@ void buildQueryValueInPlace(Variant &slot, const dbserver::ValueView &value, boo
 
 } // namespace
 
+void TQuery::ReadAhead()
+{
+    AheadFailure_ = nullptr;
+    try {
+        RowAhead_ = Statement_->fetch(Row_);
+    } catch (...) {
+        RowAhead_ = false;
+        AheadFailure_ = std::current_exception();
+    }
+}
+
 bool TQuery::FetchRow(std::span<Variant> values)
 {
-    Row_.resize(values.size());
-    if (!Statement_->fetch(Row_))
+    if (AheadFailure_)
+        std::rethrow_exception(std::exchange(AheadFailure_, nullptr));
+    if (!RowAhead_)
         return false;
     for (int i = 0; i < int(values.size()); ++i) {
         const dbserver::ValueView &value = Row_[i];
@@ -150,11 +165,14 @@ bool TQuery::FetchRow(std::span<Variant> values)
         }
         ::new (static_cast<void *>(&values[i])) Variant(column.LastText);
     }
+    ReadAhead();
     return true;
 }
 
 void TQuery::CloseCursor()
 {
+    RowAhead_ = false;
+    AheadFailure_ = nullptr;
     if (!Prepared_) {
         Statement_.reset();
         StatementHandle_.reset();

@@ -6,6 +6,7 @@
 #include "TStrings.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,7 +76,14 @@ private:
         Variant LastText;
     };
     std::vector<ColumnReader> Columns_;
-    std::vector<dbserver::ValueView> Row_; // the row being read
+    // The next row, read ahead: a result read to its end lets go of the
+    // session's read at once, so that a one-row lookup left open keeps no
+    // other session's write waiting nor this session's own writes on an old
+    // snapshot. Its failure waits for the row it belongs to.
+    void ReadAhead();
+    std::vector<dbserver::ValueView> Row_;
+    bool RowAhead_ = false;
+    std::exception_ptr AheadFailure_;
     bool Prepared_ = false;
     std::int64_t RowsAffected_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "SqlText.h"
 #include "TQuery.h"
+#include "WhereChanged.h"
 
 TUpdateSQL::TUpdateSQL() = default;
 
@@ -40,7 +41,11 @@ TQuery *TUpdateSQL::Query(TUpdateKind kind)
 
 void TUpdateSQL::SetParams(TUpdateKind kind)
 {
-    TQuery *query = Query(kind);
+    BindParams(Query(kind));
+}
+
+void TUpdateSQL::BindParams(TQuery *query)
+{
     for (int i = 0; i < query->Params->Count(); ++i) {
         TParam *param = query->Params->Items(i);
         const bool old = param->Name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
@@ -67,6 +72,36 @@ void TUpdateSQL::Apply(TUpdateKind kind)
         DatabaseError(QStringLiteral("No SQL statement available"), DataSet_);
     if (IsOnlyComments(text))
         return;
+    if (kind == ukModify && WhereChanged) {
+        ApplyWhereChanged();
+        return;
+    }
     SetParams(kind);
     ExecSQL(kind);
+}
+
+void TUpdateSQL::ApplyWhereChanged()
+{
+    const std::optional<wherechanged::UpdateParts> parts = wherechanged::ParseUpdate(ModifySQL->Text());
+    if (!parts)
+        DatabaseError(QStringLiteral("%1: ModifySQL is not an UPDATE ... SET ... WHERE statement").arg(Name),
+                      DataSet_);
+    const QString sql = wherechanged::WhereChangedSql(*parts, [this](const QString &param) {
+        const TField *field = DataSet_->FindField(param);
+        if (!field)
+            return wherechanged::ParamFacts{};
+        return wherechanged::ParamFacts{!(field->NewValue() == field->OldValue()), field->Origin};
+    });
+    if (sql.isEmpty())
+        return;
+    if (!WhereChangedQuery_)
+        WhereChangedQuery_ = std::make_unique<TQuery>();
+    WhereChangedQuery_->DatabaseName = DataSet_->DatabaseName;
+    WhereChangedQuery_->SessionObject = DataSet_->SessionObject;
+    if (WhereChangedQuery_->SQL->Text() != sql)
+        WhereChangedQuery_->SQL->SetText(sql);
+    BindParams(WhereChangedQuery_.get());
+    WhereChangedQuery_->ExecSQL();
+    if (WhereChangedQuery_->RowsAffected() == 0)
+        throw ERecordChanged();
 }

@@ -24,6 +24,11 @@ public:
     TUpdateSQL &operator=(const TUpdateSQL &) = delete;
 
     QString Name;
+    // ModifySQL writes "where changed" (WhereChanged.h): only the columns
+    // whose fields changed, and only while the row holds what was read; a
+    // row changed or removed meanwhile raises ERecordChanged. For the
+    // records two users may edit at once.
+    bool WhereChanged = false;
     TStrings *const ModifySQL = &Modify_;
     TStrings *const InsertSQL = &Insert_;
     TStrings *const DeleteSQL = &Delete_;
@@ -41,7 +46,11 @@ public:
 
 private:
     friend class TDBDataSet;
+    void BindParams(TQuery *query);
+    void ApplyWhereChanged();
     TDBDataSet *DataSet_ = nullptr;
     TStringList Modify_, Insert_, Delete_;
     std::unique_ptr<TQuery> Queries_[3];
+    // Runs the where-changed statement of the record being written.
+    std::unique_ptr<TQuery> WhereChangedQuery_;
 };

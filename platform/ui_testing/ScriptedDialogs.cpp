@@ -45,16 +45,18 @@ ScriptedDialogs &ScriptedDialogs::AnswerWith(std::function<int(const MessageRequ
     return *this;
 }
 
-ScriptedDialogs &ScriptedDialogs::AnswerOnScreen()
+ScriptedDialogs &ScriptedDialogs::AnswerOnScreen(const QString &pngPath)
 {
-    return AnswerWith([](const MessageRequest &request) {
-        QTimer::singleShot(0, [] {
+    return AnswerWith([pngPath](const MessageRequest &request) {
+        QTimer::singleShot(0, [pngPath] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box) {
                 ADD_FAILURE() << "No message box on the screen";
                 return;
             }
             EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+            if (!pngPath.isEmpty())
+                EXPECT_TRUE(box->grab().save(pngPath)) << pngPath.toStdString();
             box->defaultButton()->click();
         });
         QtDialogs screen;

@@ -28,8 +28,8 @@ public:
     ScriptedDialogs &AnswerWith(std::function<int(const MessageRequest &)> answer);
     // The next message box shows on the screen, as in production, and is
     // closed with its default button: for what its own window does to the
-    // activation and the focus.
-    ScriptedDialogs &AnswerOnScreen();
+    // activation and the focus. With a path, the box is pictured there first.
+    ScriptedDialogs &AnswerOnScreen(const QString &pngPath = {});
     // The next input box gets this text; nothing = cancelled.
     ScriptedDialogs &AnswerInput(std::optional<QString> text);
     // The next file dialog chooses this file; nothing = cancelled.

@@ -5,6 +5,7 @@
 #include "GridStyles.h"
 #include "FormDriver.h"
 #include "ScriptedDialogs.h"
+#include "ShellSettings.h"
 #include "StoredCode.h"
 #include "TClientDataSet.h"
 #include "TDataSource.h"
@@ -522,6 +523,26 @@ TEST_F(ShellFixture, LibExitFreesInOrderKeepsTheReportSearchAndTheHostsConnectio
 
     shell::UnloadModule();
     EXPECT_TRUE(pesquisaGlobal5Report.isNull());
+}
+
+// The settings file's [Files] section gives the module's file rules, which
+// stay the defaults until the module loads them.
+TEST_F(ShellFixture, FileRulesComeFromTheSettingsFile)
+{
+    EXPECT_EQ(ModuleFileRules().OpenTypes, FileRules::DefaultOpenTypes());
+    const QString ini = hostFolder.filePath(QStringLiteral("boletim.ini"));
+    auto write = [&ini](const char *text) {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    write("[Files]\nOpenTypes=PDF, .txt,*.png\nMaxSizeMiB=2\n");
+    Load(ReadShellSettings(ini));
+    EXPECT_EQ(ModuleFileRules().OpenTypes, QStringList({"pdf", "txt", "png"}));
+    EXPECT_EQ(ModuleFileRules().MaxBytes, 2 * 1024 * 1024);
+
+    write("[Files]\nMaxSizeMiB=muito\n");
+    EXPECT_THROW(ReadShellSettings(ini), Exception);
 }
 
 } // namespace

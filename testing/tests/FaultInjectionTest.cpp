@@ -5,7 +5,12 @@
 #include "FaultInjection.h"
 #include "TestDatabase.h"
 
+#include "TTransaction.h"
+
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <string>
 
@@ -118,6 +123,61 @@ TEST(TableSnapshots, NameTheTablesAUnitChanged)
     const auto changed = testdb::ChangedTables(before, testdb::SnapshotTables(db));
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_NE(changed.front().find("EMPRESA"), std::string::npos);
+}
+
+// Two companies written by a unit in one transaction, or (unsound) each
+// on its own.
+void WriteTwoCompanies(testdb::TestDatabase &db, bool oneUnit)
+{
+    std::optional<TTransaction> unit;
+    if (oneUnit)
+        unit.emplace(*db.connection(), TransactionPolicy::OwnOrSavepoint);
+    db.exec("INSERT INTO TELVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A')");
+    db.exec("INSERT INTO TELVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'B')");
+    if (unit)
+        unit->Commit();
+}
+
+testdb::FaultWalk CompaniesWalk(std::optional<testdb::TestDatabase> &db, bool oneUnit, int &failures)
+{
+    testdb::FaultWalk walk;
+    walk.setUp = [&db]() -> testdb::TestDatabase & {
+        db.reset();
+        return db.emplace();
+    };
+    walk.unit = [&db, oneUnit] { WriteTwoCompanies(*db, oneUnit); };
+    walk.afterSuccess = [&db] { EXPECT_EQ(db->count("TELVO_FIS.EMPRESA"), 2); };
+    walk.afterFailure = [&failures](const testdb::FaultStep &, const testdb::FaultOutcome &outcome) {
+        failures += outcome.thrown.has_value();
+    };
+    return walk;
+}
+
+TEST(FaultWalks, WalkEveryWriteInEveryModeOnAFreshSetUp)
+{
+    std::optional<testdb::TestDatabase> db;
+    int failures = 0;
+    EXPECT_EQ(testdb::WalkWriteFaults(CompaniesWalk(db, true, failures)), 2);
+    EXPECT_EQ(failures, 8) << "two writes, four modes each, every run raised";
+}
+
+TEST(FaultWalks, NameTheTablesAUnitLeftBehind)
+{
+    std::optional<testdb::TestDatabase> db;
+    int failures = 0;
+    testing::TestPartResultArray results;
+    {
+        const testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        testdb::WalkWriteFaults(CompaniesWalk(db, false, failures));
+    }
+    // The first company stays whenever the second write fails, in all four modes.
+    ASSERT_EQ(results.size(), 4);
+    for (int i = 0; i < results.size(); ++i) {
+        const std::string message = results.GetTestPartResult(i).message();
+        EXPECT_NE(message.find("left behind in TELVO_FIS.EMPRESA"), std::string::npos) << message;
+        EXPECT_NE(message.find("write 2"), std::string::npos) << message;
+    }
 }
 
 } // namespace

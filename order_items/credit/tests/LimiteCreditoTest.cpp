@@ -9,6 +9,7 @@
 #include "U_PesquisaGlobal5.h"
 
 #include "CaseTable.h"
+#include "FaultInjection.h"
 #include "ServerConnection.h"
 #include "ComCtrls.h"
 #include "DBCtrls.h"
@@ -640,5 +641,108 @@ TEST_F(ListaLimiteCredito, WindowsDraw)
         w.B_Sair->Click();
     });
 }
+
+// ---- Two users and a failure half-way ----
+
+// Another user changed request 901 while its record window was open: the
+// save is refused with its message, the window and the typing kept, and
+// the other user's amount stays.
+TEST_F(ListaLimiteCredito, StaleChangeIsRefusedAndKeepsTheWindow)
+{
+    db.addUser("OUTRO", "outra");
+    Lista(22);
+    Altera(901, [&](TF_Solicita_Alteracao_Limite_Credito_Detalhe &w) {
+        TypeOver(w.DBE_LimiteSolicitado, QStringLiteral("35000"));
+        db.connect("OUTRO", "outra")
+            ->prepare("UPDATE TELVO_FIN.LIMITE_SOLICITACAO SET VALOR_SOLICITADO = 31000 "
+                      "WHERE ID_LIMITE_SOLICITACAO = 901")
+            ->execute();
+        dialogs.Answer(mrOk);
+        EXPECT_THROW(w.B_Grava->Click(), EAbort);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.MainTable->FieldByName("VALOR_SOLICITADO")->AsFloat(), 35000);
+        dialogs.Answer(mrNo);
+        w.B_Sair->Click();
+    });
+    EXPECT_EQ(
+        dialogs.Texts().filter(QStringLiteral("O registro foi alterado por outro usuário. Reabra-o.")).size(),
+        1);
+    EXPECT_EQ(
+        db.value(
+              "SELECT VALOR_SOLICITADO FROM TELVO_FIN.LIMITE_SOLICITACAO WHERE ID_LIMITE_SOLICITACAO = 901")
+            .number,
+        31000);
+}
+
+// The set-up made afresh for each failing write of a walk.
+class CreditoMundo : public LimiteCreditoFixture
+{
+public:
+    void TestBody() override {}
+    using LimiteCreditoFixture::Altera;
+    using LimiteCreditoFixture::db;
+    using LimiteCreditoFixture::dialogs;
+    using LimiteCreditoFixture::Lista;
+    using LimiteCreditoFixture::Novo;
+    // What the failing save raised; the window stayed open over it.
+    std::optional<std::string> erro;
+};
+
+// A request saved from its record window, new or changed: a failure at any
+// write is raised with the window open, and every table is as before.
+struct SalvaCreditoCase : casetable::NamedCase
+{
+    double solicitacao; // 0: a new request for customer 100
+};
+
+class SalvaCreditoFalhas : public testing::TestWithParam<SalvaCreditoCase>
+{
+};
+
+TEST_P(SalvaCreditoFalhas, ASaveIsOneUnit)
+{
+    const double id = GetParam().solicitacao;
+    std::optional<CreditoMundo> mundo;
+    testdb::FaultWalk walk;
+    walk.setUp = [&mundo]() -> testdb::TestDatabase & {
+        mundo.reset();
+        mundo.emplace().Lista(22);
+        return mundo->db;
+    };
+    walk.unit = [&mundo, id] {
+        CreditoMundo &m = *mundo;
+        auto grava = [&m](TF_Solicita_Alteracao_Limite_Credito_Detalhe &w) {
+            if (w.DBE_Codigo->Enabled())
+                TypeOver(w.DBE_Codigo, QStringLiteral("100"));
+            TypeOver(w.DBE_LimiteSolicitado, QStringLiteral("25000"));
+            try {
+                w.B_Grava->Click();
+            } catch (const std::exception &e) {
+                m.erro = e.what();
+                EXPECT_TRUE(w.isVisible());
+                m.dialogs.Answer(mrNo);
+                w.B_Sair->Click();
+            }
+        };
+        if (id)
+            m.Altera(id, grava);
+        else
+            m.Novo(grava);
+    };
+    walk.afterSuccess = [&mundo] {
+        EXPECT_FALSE(mundo->erro);
+        EXPECT_EQ(mundo->db.count("TELVO_FIN.LIMITE_SOLICITACAO", "VALOR_SOLICITADO = 25000"), 1);
+    };
+    walk.afterFailure = [&mundo](const testdb::FaultStep &, const testdb::FaultOutcome &) {
+        ASSERT_TRUE(mundo->erro) << "a failed save reported success";
+        EXPECT_NE(mundo->erro->find(testdb::injectedFaultMessage), std::string::npos) << *mundo->erro;
+    };
+    EXPECT_GT(testdb::WalkWriteFaults(walk), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gravacoes, SalvaCreditoFalhas,
+                         testing::Values(SalvaCreditoCase{{"NewRequest"}, 0},
+                                         SalvaCreditoCase{{"ChangedRequest"}, 901}),
+                         casetable::CaseName);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "LiberacaoFixture.h"
 
 #include "CaseTable.h"
+#include "FaultInjection.h"
 #include "PlanilhaLiberacao.h"
 #include "U_PesquisaGlobal5.h"
 
@@ -591,5 +592,103 @@ TEST_F(LiberacaoGravada, FromTheShownListAnItemsReleaseIsOnlyLookedAtAndDeletedA
     EXPECT_FALSE(lista->B_Exclui->Enabled()) << "nothing left to delete";
     lista->B_Exclui->Click();
 }
+
+// ---- Two users and a failure half-way ----
+
+// Another user changed release 41 while its record window was open: the
+// save is refused with its message and the other user's price stays.
+TEST_F(LiberacaoGravada, AStaleChangeIsRefused)
+{
+    db.addUser("OUTRO", "outra");
+    Altera({}, [&](TF_LiberacaoPrecoDetalhe &w) {
+        TypeOver(w.DBEdit4, "11,55");
+        db.connect("OUTRO", "outra")
+            ->prepare(
+                "UPDATE TELVO_VEN.LIBERACAO_PRECO SET PRECO_LIBERADO = 11.7 WHERE ID_LIBERACAO_PRECO = 41")
+            ->execute();
+        dialogs.Answer(mrOk);
+        Grava(w, dialogs, true);
+    });
+    EXPECT_TRUE(
+        dialogs.Texts().contains(QStringLiteral("O registro foi alterado por outro usuário. Reabra-o.")))
+        << dialogs.Texts().join('\n').toStdString();
+    EXPECT_EQ(Gravado("PRECO_LIBERADO"), 11.7);
+}
+
+// The set-up made afresh for each failing write of a walk.
+class LiberacaoMundo : public LiberacaoGravada
+{
+public:
+    void TestBody() override {}
+    using LiberacaoFixture::db;
+    using LiberacaoFixture::dialogs;
+    using LiberacaoFixture::NovaDoPedido;
+    using LiberacaoFixture::Pedido;
+    using LiberacaoGravada::Altera;
+    // What the failing save raised; the window stayed open over it.
+    std::optional<std::string> erro;
+
+    void Grava(TF_LiberacaoPrecoDetalhe &w)
+    {
+        try {
+            w.B_Grava->Click();
+        } catch (const std::exception &e) {
+            erro = e.what();
+            EXPECT_TRUE(w.isVisible());
+            dialogs.Answer(mrNo);
+            w.Close();
+        }
+    }
+};
+
+// A release saved from its record window, new from an order item's request
+// or a stored one changed: a failure at any write is raised with the window
+// open, and every table is as before.
+struct SalvaLiberacaoCase : casetable::NamedCase
+{
+    bool nova;
+};
+
+class SalvaLiberacaoFalhas : public testing::TestWithParam<SalvaLiberacaoCase>
+{
+};
+
+TEST_P(SalvaLiberacaoFalhas, ASaveIsOneUnit)
+{
+    const bool nova = GetParam().nova;
+    std::optional<LiberacaoMundo> mundo;
+    testdb::FaultWalk walk;
+    walk.setUp = [&mundo]() -> testdb::TestDatabase & {
+        mundo.reset();
+        return mundo.emplace().db;
+    };
+    walk.unit = [&mundo, nova] {
+        LiberacaoMundo &m = *mundo;
+        if (nova) {
+            m.NovaDoPedido(LiberacaoMundo::Pedido(9.6), [&m](TF_LiberacaoPrecoDetalhe &w) { m.Grava(w); });
+            return;
+        }
+        m.Altera({}, [&m](TF_LiberacaoPrecoDetalhe &w) {
+            TypeOver(w.DBEdit4, "11,55");
+            m.Grava(w);
+        });
+    };
+    walk.afterSuccess = [&mundo, nova] {
+        EXPECT_FALSE(mundo->erro);
+        EXPECT_EQ(mundo->db.count("TELVO_VEN.LIBERACAO_PRECO",
+                                  nova ? "PRECO_LIBERADO = 9.6" : "PRECO_LIBERADO = 11.55"),
+                  1);
+    };
+    walk.afterFailure = [&mundo](const testdb::FaultStep &, const testdb::FaultOutcome &) {
+        ASSERT_TRUE(mundo->erro) << "a failed save reported success";
+        EXPECT_NE(mundo->erro->find(testdb::injectedFaultMessage), std::string::npos) << *mundo->erro;
+    };
+    EXPECT_GT(testdb::WalkWriteFaults(walk), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gravacoes, SalvaLiberacaoFalhas,
+                         testing::Values(SalvaLiberacaoCase{{"NewFromAnOrderItem"}, true},
+                                         SalvaLiberacaoCase{{"StoredChanged"}, false}),
+                         casetable::CaseName);
 
 } // namespace

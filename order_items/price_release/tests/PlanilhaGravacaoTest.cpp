@@ -4,6 +4,7 @@
 // over the range, and rows dropped without a product.
 
 #include "CaseTable.h"
+#include "FaultInjection.h"
 #include "PlanilhaFixture.h"
 
 namespace {
@@ -279,5 +280,86 @@ TEST_F(PlanilhaGravacao, DeleteOfANewRowOnlyDropsIt)
     EXPECT_EQ(Liberacoes(), 1);
     EXPECT_EQ(Linhas(), QStringList({"0100:0", "0200:0", "0300:25"}));
 }
+
+// ---- A failure half-way ----
+
+// The sheet's set-up made afresh for each failing write of a walk: a
+// release of product "0300" at 25 from 20 to 31 May.
+class PlanilhaMundo : public PlanilhaGravacao
+{
+public:
+    PlanilhaMundo()
+    {
+        Libera({.produto = 3,
+                .precoLiberado = 25,
+                .inicio = date(2024, 5, 20),
+                .fim = date(2024, 5, 31),
+                .condicao = num(1)});
+    }
+    void TestBody() override {}
+    using PlanilhaFixture::db;
+    using PlanilhaFixture::dialogs;
+    using PlanilhaGravacao::Liberacoes;
+    // Set-ups made so far: the first is the walk's count, which fails nothing.
+    int montagens = 0;
+
+    // The row typed on the sheet from 22 to 24 May and written by F9; a
+    // failing write's box answered.
+    void Grava(bool nova)
+    {
+        AbrePeriodo(22, 24);
+        if (nova)
+            NovaLinha("0400", "11");
+        else
+            AlteraPreco("0300", "27");
+        if (montagens > 1)
+            dialogs.Answer(mrOk);
+        Recarrega();
+    }
+};
+
+// A row of the sheet written, a stored release narrowed to the sheet's
+// days or a new one: a failure at any write is shown and every table is as
+// before.
+struct LinhaPlanilhaCase : casetable::NamedCase
+{
+    bool nova;
+    const char *gravada; // the release afterwards
+};
+
+class LinhaPlanilhaFalhas : public testing::TestWithParam<LinhaPlanilhaCase>
+{
+};
+
+TEST_P(LinhaPlanilhaFalhas, ARowIsOneUnit)
+{
+    const LinhaPlanilhaCase &c = GetParam();
+    std::optional<PlanilhaMundo> mundo;
+    int montagens = 0;
+    testdb::FaultWalk walk;
+    walk.setUp = [&]() -> testdb::TestDatabase & {
+        mundo.reset();
+        mundo.emplace().montagens = ++montagens;
+        return mundo->db;
+    };
+    walk.unit = [&mundo, &c] { mundo->Grava(c.nova); };
+    walk.afterSuccess = [&mundo, &c] {
+        EXPECT_TRUE(mundo->dialogs.Texts().isEmpty()) << mundo->dialogs.Texts().join("|").toStdString();
+        EXPECT_EQ(mundo->Liberacoes(c.gravada), 1);
+    };
+    walk.afterFailure = [&mundo](const testdb::FaultStep &, const testdb::FaultOutcome &) {
+        EXPECT_TRUE(
+            mundo->dialogs.Texts().join("|").contains(QString::fromLatin1(testdb::injectedFaultMessage)))
+            << "a failed row reported nothing: " << mundo->dialogs.Texts().join("|").toStdString();
+    };
+    EXPECT_GT(testdb::WalkWriteFaults(walk), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Linhas, LinhaPlanilhaFalhas,
+    testing::Values(LinhaPlanilhaCase{{"StoredReleaseNarrowed"}, false, "PRECO_LIBERADO = 27"},
+                    LinhaPlanilhaCase{
+                        {"NewRelease"}, true, "SEQUENCIAL_PRODUTO = 4 AND PRECO_LIBERADO = 11"}),
+    casetable::CaseName);
 
 } // namespace

@@ -189,14 +189,15 @@ TEST_F(MockedDriver, OpeningALargeResultReadsOnlyTheFirstRows)
     EXPECT_CALL(*connection, prepare).WillOnce([&](std::string_view) {
         return std::make_unique<CountingStatement>(100000, fetches);
     });
+    // The query reads one row ahead of the dataset.
     query.Open();
-    EXPECT_EQ(fetches, 1);
+    EXPECT_EQ(fetches, 2);
     for (int i = 0; i < 10; ++i)
         query.Next();
-    EXPECT_EQ(fetches, 11);
+    EXPECT_EQ(fetches, 12);
     EXPECT_EQ(query.FieldByName(QStringLiteral("N"))->AsInteger(), 11);
     EXPECT_TRUE(query.Locate(QStringLiteral("N"), Variant(50)));
-    EXPECT_EQ(fetches, 50) << "Locate reads only as far as the match";
+    EXPECT_EQ(fetches, 51) << "Locate reads only as far as the match";
     EXPECT_EQ(query.RecordCount(), 100000);
     EXPECT_EQ(fetches, 100001);
 }

@@ -241,6 +241,37 @@ TEST_F(QueryTest, ServerErrorsKeepTheirOracleCode)
     EXPECT_FALSE(q->Active());
 }
 
+// A one-row lookup left open on its row has read its result to the end: it
+// holds no read another session's write waits on (the stand-in in memory
+// would make it wait, then fail).
+TEST_F(QueryTest, AnOpenOneRowLookupKeepsNoOtherSessionWaiting)
+{
+    AddItem(1, "A", 10);
+    auto lookup = Query(QStringLiteral("SELECT NOME FROM TELVO.TESTE_ITEM WHERE ID = 1"));
+    lookup->Open();
+    db.addUser("OUTRO", "outra");
+    auto other = db.connect("OUTRO", "outra");
+    EXPECT_NO_THROW(other->prepare("UPDATE TELVO.TESTE_ITEM SET NOME = 'B'")->execute());
+    EXPECT_EQ(lookup->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("A"));
+    EXPECT_FALSE(lookup->Eof());
+}
+
+// The row read ahead fails only when the dataset moves to it.
+TEST_F(QueryTest, AFailingRowFailsWhenItIsReached)
+{
+    AddItem(1, "A", 10);
+    AddItem(2, "B", 20);
+    auto q = Query(QStringLiteral("SELECT ID, 1 / (2 - ID) INVERSO FROM TELVO.TESTE_ITEM ORDER BY ID"));
+    q->Open();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("INVERSO"))->AsFloat(), 1);
+    try {
+        q->Next();
+        FAIL() << "the second row divides by zero";
+    } catch (const dbserver::OracleError &e) {
+        EXPECT_EQ(e.code(), 1476);
+    }
+}
+
 TEST_F(QueryTest, DetailReopensWhenTheMasterScrolls)
 {
     AddItem(1, "A", 10);

@@ -241,6 +241,7 @@ TEST(ReportPreviewWidget, SaveAsPdfWritesTheGeneratedPages)
 struct LauncherCase
 {
     const char *Name;
+    const char *File;
     bool CreateFile;
     bool OpenerSucceeds;
     bool ExpectMessage;
@@ -255,7 +256,7 @@ TEST_P(FileLauncherCases, OpensOrExplainsAndKeepsTheFile)
 {
     const LauncherCase &c = GetParam();
     QTemporaryDir dir;
-    const QString path = dir.filePath("planilha.xlsx");
+    const QString path = dir.filePath(c.File);
     if (c.CreateFile) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -275,15 +276,46 @@ TEST_P(FileLauncherCases, OpensOrExplainsAndKeepsTheFile)
         EXPECT_EQ(opened, QFileInfo(path).absoluteFilePath());
     }
     if (message) {
-        EXPECT_TRUE(message->contains("planilha.xlsx")) << message->toStdString();
+        EXPECT_TRUE(message->contains(c.File)) << message->toStdString();
     }
     EXPECT_EQ(QFile::exists(path), c.CreateFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileLauncherCases,
-                         ::testing::Values(LauncherCase{"Opened", true, true, false, 1},
-                                           LauncherCase{"NoProgram", true, false, true, 1},
-                                           LauncherCase{"MissingFile", false, true, true, 0}),
+                         ::testing::Values(LauncherCase{"Opened", "planilha.xlsx", true, true, false, 1},
+                                           LauncherCase{"NoProgram", "planilha.xlsx", true, false, true, 1},
+                                           LauncherCase{"MissingFile", "planilha.xlsx", false, true, true, 0},
+                                           LauncherCase{"UpperCaseSuffix", "FOTO.JPG", true, true, false, 1},
+                                           // A program, a script, a file of no type: never run.
+                                           LauncherCase{"ProgramNotOpened", "nota.pdf.exe", true, true, true,
+                                                        0},
+                                           LauncherCase{"ScriptNotOpened", "leia.sh", true, true, true, 0},
+                                           LauncherCase{"NoSuffixNotOpened", "LEIAME", true, true, true, 0}),
                          [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(FileRulesCases, SayWhyAFileIsNotOpenedOrRead)
+{
+    constexpr qint64 mib = 1024 * 1024;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nota.pdf.exe");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(mib + mib / 2, 'x'));
+    f.close();
+    FileRules rules;
+    EXPECT_EQ(rules.RefuseOpening(path),
+              QString("Atenção! O arquivo \"nota.pdf.exe\" não foi aberto: o tipo \".exe\" não está entre os "
+                      "tipos de documento que se abrem daqui (%1).")
+                  .arg(FileRules::DefaultOpenTypes().join(", ")));
+    rules.OpenTypes = {"exe"};
+    EXPECT_EQ(rules.RefuseOpening(path), std::nullopt) << "the settings decide";
+
+    EXPECT_EQ(rules.RefuseReading(path), std::nullopt) << "far below the default 100 MB";
+    rules.MaxBytes = mib + mib / 2;
+    EXPECT_EQ(rules.RefuseReading(path), std::nullopt) << "the limit itself is allowed";
+    rules.MaxBytes = mib;
+    EXPECT_EQ(rules.RefuseReading(path),
+              QString("Atenção! O arquivo \"nota.pdf.exe\" tem 1,5 MB, mais que o limite de 1 MB."));
+}
 
 } // namespace
