@@ -711,9 +711,14 @@ TEST_P(SalvaCreditoFalhas, ASaveIsOneUnit)
     };
     walk.unit = [&mundo, id] {
         CreditoMundo &m = *mundo;
-        auto grava = [&m](TF_Solicita_Alteracao_Limite_Credito_Detalhe &w) {
+        auto grava = [&m, id](TF_Solicita_Alteracao_Limite_Credito_Detalhe &w) {
             if (w.DBE_Codigo->Enabled())
                 TypeOver(w.DBE_Codigo, QStringLiteral("100"));
+            if (!id) { // a new request needs its reason; request 901 has one
+                w.DBM_Motivo->SetFocus();
+                ProcessPending();
+                TypeText(QStringLiteral("Nova filial"));
+            }
             TypeOver(w.DBE_LimiteSolicitado, QStringLiteral("25000"));
             try {
                 w.B_Grava->Click();
