@@ -1,3 +1,4 @@
+#include "CaseTable.h"
 #include "DBCtrls.h"
 #include "DBFixture.h"
 #include "ScriptedDialogs.h"
@@ -6,7 +7,9 @@
 #include "TClientDataSet.h"
 #include "TField.h"
 
+#include <QClipboard>
 #include <QDateTimeEdit>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QTest>
 #include <QWheelEvent>
@@ -493,6 +496,127 @@ INSTANTIATE_TEST_SUITE_P(
                                    },
                                    "DATA"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The read-only mode of the data-aware text boxes, set as the interface
+// routines set it (the readOnly property) or as a window does (SetReadOnly):
+// no key, paste, cut, undo or drop changes the text or its field, and the
+// data link is read-only with the box. Editable again, a drop (which does
+// not focus the box) reaches the field.
+struct ReadOnlyTextCase : casetable::NamedCase
+{
+    std::function<QWidget *(TForm &form, TDataSource &source)> make;
+    std::function<void(QWidget *box, bool readOnly)> setReadOnly;
+};
+
+class ReadOnlyText : public DBControls, public ::testing::WithParamInterface<ReadOnlyTextCase>
+{
+protected:
+    static QString Shown(QWidget *w)
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(w))
+            return line->text();
+        return static_cast<QTextEdit *>(w)->toPlainText();
+    }
+    // A text dragged from another application and dropped on the box.
+    static void Drop(QWidget *w, const QString &text)
+    {
+        QWidget *target = w;
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
+            target = area->viewport();
+        QMimeData mime;
+        mime.setText(text);
+        const QPoint at(5, 5);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        QApplication::processEvents();
+    }
+    static void TryEveryChange(QWidget *w)
+    {
+        QApplication::clipboard()->setText("colado");
+        QTest::keyClicks(w, "xyz");
+        for (auto [key, modifiers] : {std::pair{Qt::Key_Backspace, Qt::NoModifier},
+                                      {Qt::Key_Home, Qt::NoModifier},
+                                      {Qt::Key_Delete, Qt::NoModifier},
+                                      {Qt::Key_V, Qt::ControlModifier},
+                                      {Qt::Key_A, Qt::ControlModifier},
+                                      {Qt::Key_X, Qt::ControlModifier},
+                                      {Qt::Key_Z, Qt::ControlModifier},
+                                      {Qt::Key_Insert, Qt::ShiftModifier}})
+            QTest::keyClick(w, key, modifiers);
+        QApplication::processEvents();
+    }
+    QString FieldText() const { return query.FieldByName("NOME")->AsString(); }
+};
+
+TEST_P(ReadOnlyText, NoKeyPasteUndoOrDropChangesTheField)
+{
+    QWidget *w = GetParam().make(form, source);
+    w->setGeometry(10, 10, 200, 60);
+    auto *linked = dynamic_cast<TDBLinked *>(w);
+    ASSERT_NE(linked, nullptr);
+    ShowForm();
+    GetParam().setReadOnly(w, true);
+    EXPECT_TRUE(linked->ReadOnly()) << "the data link is read-only with the box";
+
+    Focus(w);
+    TryEveryChange(w);
+    Focus(other);
+    Drop(w, "solto");
+    EXPECT_EQ(Shown(w), "Carne");
+    EXPECT_EQ(query.State(), dsBrowse);
+    EXPECT_EQ(FieldText(), "Carne");
+
+    GetParam().setReadOnly(w, false);
+    EXPECT_FALSE(linked->ReadOnly());
+    Drop(w, "Suino ");
+    EXPECT_EQ(query.State(), dsEdit) << "editable, a drop edits the record";
+    query.Post();
+    EXPECT_TRUE(FieldText().startsWith("Suino ")) << FieldText().toStdString();
+}
+
+namespace {
+
+QWidget *NameEdit(TForm &form, TDataSource &source)
+{
+    auto *e = new TDBEdit(&form);
+    e->SetDataSource(&source);
+    e->SetDataField("NOME");
+    return e;
+}
+
+QWidget *NameMemo(TForm &form, TDataSource &source)
+{
+    auto *m = new TDBMemo(&form);
+    m->SetDataSource(&source);
+    m->SetDataField("NOME");
+    return m;
+}
+
+void ByProperty(QWidget *w, bool readOnly)
+{
+    w->setProperty("readOnly", readOnly);
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Classes, ReadOnlyText,
+                         ::testing::Values(ReadOnlyTextCase{{"TDBEditByProperty"}, NameEdit, ByProperty},
+                                           ReadOnlyTextCase{{"TDBEditBySetReadOnly"},
+                                                            NameEdit,
+                                                            [](QWidget *w, bool r) {
+                                                                static_cast<TDBEdit *>(w)->SetReadOnly(r);
+                                                            }},
+                                           ReadOnlyTextCase{{"TDBMemoByProperty"}, NameMemo, ByProperty},
+                                           ReadOnlyTextCase{{"TDBMemoBySetReadOnly"},
+                                                            NameMemo,
+                                                            [](QWidget *w, bool r) {
+                                                                static_cast<TDBMemo *>(w)->SetReadOnly(r);
+                                                            }}),
+                         casetable::CaseName);
 
 // Dates typed digit by digit, as into a masked edit: a date that does not
 // exist is refused with the message and the date stays as it was.
