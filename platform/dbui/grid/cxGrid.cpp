@@ -281,8 +281,7 @@ TcxGridDBTableView::~TcxGridDBTableView()
     delete BandStrip_;
     delete FooterStrip_;
     delete NewItemStrip_;
-    if (Grid_->View_ == this)
-        Grid_->View_ = nullptr;
+    Grid_->DetachView(this);
 }
 
 TDataSource *TcxGridDBTableView::DataSource() const
@@ -1309,8 +1308,10 @@ TcxGrid::TcxGrid(TComponent *owner, TWinControl *parent)
 
 TcxGrid::~TcxGrid()
 {
-    // While the grid is still whole: the view leaves it as it goes.
-    delete View_;
+    // While the grid is still whole: each view leaves it as it goes, the
+    // detail levels before the view they are nested in.
+    while (!Views_.empty())
+        delete Views_.back();
 }
 
 void TcxGrid::AttachView(TcxGridDBTableView *view)
@@ -1319,12 +1320,20 @@ void TcxGrid::AttachView(TcxGridDBTableView *view)
     const bool detail = View_ != nullptr;
     if (!detail)
         View_ = view;
+    Views_.push_back(view);
     auto *box = static_cast<QVBoxLayout *>(layout());
     box->addWidget(view->BandStrip());
     box->addWidget(view->NewItemRowStrip());
     box->addWidget(view, detail ? 2 : 3);
     box->addWidget(view->FooterStrip());
     view->setFrameShape(QFrame::NoFrame);
+}
+
+void TcxGrid::DetachView(TcxGridDBTableView *view)
+{
+    std::erase(Views_, view);
+    if (View_ == view)
+        View_ = nullptr;
 }
 
 TGridStrip::TGridStrip(QWidget *parent, QAbstractScrollArea *view,

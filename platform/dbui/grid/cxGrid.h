@@ -451,7 +451,12 @@ public:
 private:
     friend class TcxGridDBTableView;
     void AttachView(TcxGridDBTableView *view);
+    void DetachView(TcxGridDBTableView *view);
     TcxGridDBTableView *View_ = nullptr;
+    // Every view placed in the grid (the first one and its detail levels):
+    // the grid frees them while it is still whole, so no view meets a grid
+    // half gone; a view freed first leaves the list.
+    std::vector<TcxGridDBTableView *> Views_;
 };
 
 // A strip drawn by a view (band captions, footer), lined up with its
