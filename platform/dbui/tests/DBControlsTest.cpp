@@ -177,6 +177,36 @@ TEST_F(DBControls, RefusedTextOnExitKeepsTextAndFocusAndLeavesField)
     EXPECT_THROW(query.Post(), std::exception) << "the pending text still refuses the post";
 }
 
+// A document stored as bare digits shows through its field's mask, in the
+// edit and in a label; focused, the edit shows and takes the bare digits.
+TEST_F(DBControls, EditAndLabelShowTheFieldThroughItsMaskAndEditItAsStored)
+{
+    TField *nome = query.FieldByName("NOME");
+    query.Edit();
+    nome->SetAsString("34567890000113");
+    query.Post();
+    nome->EditMask = "99.999.999/9999-99;0;_";
+    auto *edit = new TDBEdit(&form);
+    edit->SetDataSource(&source);
+    edit->SetDataField("NOME");
+    auto *label = new TDBText(&form);
+    label->SetDataSource(&source);
+    label->SetDataField("NOME");
+    label->SetBounds(10, 40, 200, 20);
+    ShowForm();
+    EXPECT_EQ(edit->Text(), "34.567.890/0001-13");
+    EXPECT_EQ(label->Caption(), "34.567.890/0001-13");
+
+    Focus(edit);
+    EXPECT_EQ(edit->Text(), "34567890000113");
+    edit->selectAll();
+    QTest::keyClicks(edit, "12345678000195");
+    Focus(other);
+    EXPECT_EQ(nome->AsString(), "12345678000195");
+    EXPECT_EQ(edit->Text(), "12.345.678/0001-95");
+    EXPECT_EQ(label->Caption(), "12.345.678/0001-95");
+}
+
 TEST_F(DBControls, TypingIntoReadOnlyDataSetShowsFieldAgain)
 {
     query.Close();

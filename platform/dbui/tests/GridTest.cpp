@@ -436,6 +436,16 @@ TEST_F(Grids, EditorsShowThroughDisplayFormatAndEditThroughEditFormat)
     EXPECT_EQ(buttonClicks, 1);
 }
 
+TEST_F(Grids, CellsShowATextFieldThroughItsMaskAndEditItAsStored)
+{
+    AddOrder(1, "34567890000113", 100);
+    OpenOrders();
+    query.FieldByName("NOME")->EditMask = "99.999.999/9999-99;0;_";
+    auto *view = TableView({"NOME"});
+    EXPECT_EQ(view->Model()->index(0, 0).data(Qt::DisplayRole).toString(), "34.567.890/0001-13");
+    EXPECT_EQ(view->Model()->index(0, 0).data(Qt::EditRole).toString(), "34567890000113");
+}
+
 TEST_F(Grids, FocusedRecordAndColumnFollowTheDataSet)
 {
     AddSmallList();
