@@ -1137,11 +1137,39 @@ void TcxGridDBTableView::commitData(QWidget *editor)
         return;
     }
     const bool hadFocus = editor->hasFocus();
+    const int record = Model()->RecordOfRow(index.row());
     TDataTable::commitData(editor);
-    // A post at once (check box, immediate post) rebuilds the rows, and the
-    // rebuild takes the editor away: the view keeps the focus it had.
-    if (hadFocus && !OwnsEditor(editor))
+    // A post at once (check box, immediate post, an edit-value hook) rebuilds
+    // the rows, and the rebuild takes the editor away: the view keeps the
+    // focus it had, and the close that follows moves on from the written
+    // cell (MoveOnFromWrittenCell).
+    if (OwnsEditor(editor)) {
+        WrittenRecord_ = WrittenColumn_ = -1;
+        return;
+    }
+    WrittenRecord_ = record;
+    WrittenColumn_ = index.column();
+    if (hadFocus)
         setFocus(Qt::OtherFocusReason);
+}
+
+// Tab and Shift+Tab go to the next or previous cell, opening its editor,
+// and Enter stays on the cell, as when the editor closes in a row that was
+// not rebuilt.
+void TcxGridDBTableView::MoveOnFromWrittenCell(QAbstractItemDelegate::EndEditHint hint)
+{
+    // The editor losing the focus to the view closes without a hint first;
+    // the close of the key that committed it comes after.
+    if (hint == QAbstractItemDelegate::NoHint)
+        return;
+    const int row = WrittenRecord_ >= 0 ? Model()->RowOfRecord(WrittenRecord_) : -1;
+    const int column = WrittenColumn_;
+    WrittenRecord_ = WrittenColumn_ = -1;
+    if (row < 0 || column < 0)
+        return;
+    setCurrentIndex(Model()->index(row, column));
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+        TDataTable::closeEditor(nullptr, hint);
 }
 
 bool TcxGridDBTableView::OwnsEditor(QWidget *editor) const
@@ -1152,8 +1180,10 @@ bool TcxGridDBTableView::OwnsEditor(QWidget *editor) const
 void TcxGridDBTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     // The close that follows the commit of an editor the rebuild took away.
-    if (editor && !OwnsEditor(editor))
+    if (editor && !OwnsEditor(editor)) {
+        MoveOnFromWrittenCell(hint);
         return;
+    }
     if (editor && editor == RefusedEditor_) {
         RefusedEditor_ = nullptr;
         // A click on another row moved the current row before the commit:

@@ -354,6 +354,7 @@ private:
     // Whether the editor is still this view's (a rebuild of the rows
     // releases the open one).
     bool OwnsEditor(QWidget *editor) const;
+    void MoveOnFromWrittenCell(QAbstractItemDelegate::EndEditHint hint);
 
     TcxGrid *Grid_;
     std::vector<std::unique_ptr<TcxGridDBColumn>> Columns_;
@@ -399,6 +400,9 @@ private:
     // The editor whose value OnValidate refused: it is kept open.
     QPointer<QWidget> RefusedEditor_;
     bool Validating_ = false;
+    // The cell whose write took its editor away, until its close.
+    int WrittenRecord_ = -1;
+    int WrittenColumn_ = -1;
     // Data entry.
     void CreateNewItemStrip();
     void PaintNewItemRow(QPainter &painter);
