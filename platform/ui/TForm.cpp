@@ -315,13 +315,17 @@ void TForm::FocusArrived(TWinControl *control)
     if (previous == arrived)
         return;
     if (previous) {
-        if (!ExitPasses(previous)) {
+        const bool passed = ExitPasses(previous);
+        TWinControl *now = ActiveControl();
+        // A handler that sent the focus to a third control chose where the
+        // user goes, even when it then refuses (clear a box, go to the customer).
+        const bool sentElsewhere = now && now != previous && now != arrived;
+        if (!passed) {
             m_exitRefused = true;
-            if (ReturnFocusTo(previous))
+            if (!sentElsewhere && ReturnFocusTo(previous))
                 return;
         }
-        // The handler may have sent the focus somewhere else.
-        arrived = ActiveControl();
+        arrived = now;
     }
     Enter(arrived);
 }

@@ -370,6 +370,22 @@ TEST_F(EntryForm, AnExitThatSendsTheFocusElsewhereEntersThatField)
     EXPECT_EQ(log, QStringList({"exit E_Primeiro", "enter M_Obs"}));
 }
 
+// A refusing handler that sends the user to a third field (the common
+// "clear the box and go to the customer") is obeyed: that field is entered,
+// and neither the refusing field nor the one aimed at takes the focus.
+TEST_F(EntryForm, ARefusalThatSendsTheFocusElsewhereEntersThatField)
+{
+    first->OnExit = [this](TObject *) {
+        log << "exit E_Primeiro";
+        memo->SetFocus();
+        Abort();
+    };
+    TypeText("7");
+    PressKey(Qt::Key_Tab);
+    EXPECT_TRUE(memo->Focused());
+    EXPECT_EQ(log, QStringList({"exit E_Primeiro", "enter M_Obs"}));
+}
+
 TEST(TabOrder, ExplicitOrderDecidesWhereTabGoes)
 {
     TForm form;
