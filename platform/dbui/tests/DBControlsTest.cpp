@@ -1,6 +1,7 @@
 #include "CaseTable.h"
 #include "DBCtrls.h"
 #include "DBFixture.h"
+#include "FormDriver.h"
 #include "ScriptedDialogs.h"
 #include "StdCtrls.h"
 #include "TApplication.h"
@@ -9,7 +10,6 @@
 
 #include <QClipboard>
 #include <QDateTimeEdit>
-#include <QMimeData>
 #include <QRadioButton>
 #include <QTest>
 #include <QWheelEvent>
@@ -547,23 +547,6 @@ protected:
             return line->text();
         return static_cast<QTextEdit *>(w)->toPlainText();
     }
-    // A text dragged from another application and dropped on the box.
-    static void Drop(QWidget *w, const QString &text)
-    {
-        QWidget *target = w;
-        if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
-            target = area->viewport();
-        QMimeData mime;
-        mime.setText(text);
-        const QPoint at(5, 5);
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-        QApplication::processEvents();
-    }
     static void TryEveryChange(QWidget *w)
     {
         QApplication::clipboard()->setText("colado");
@@ -595,14 +578,14 @@ TEST_P(ReadOnlyText, NoKeyPasteUndoOrDropChangesTheField)
     Focus(w);
     TryEveryChange(w);
     Focus(other);
-    Drop(w, "solto");
+    DropText(w, "solto");
     EXPECT_EQ(Shown(w), "Carne");
     EXPECT_EQ(query.State(), dsBrowse);
     EXPECT_EQ(FieldText(), "Carne");
 
     GetParam().setReadOnly(w, false);
     EXPECT_FALSE(linked->ReadOnly());
-    Drop(w, "Suino ");
+    DropText(w, "Suino ");
     EXPECT_EQ(query.State(), dsEdit) << "editable, a drop edits the record";
     query.Post();
     EXPECT_TRUE(FieldText().startsWith("Suino ")) << FieldText().toStdString();
