@@ -679,12 +679,23 @@ QString TcxGridDBTableView::SummaryText(const TcxGridDBTableSummaryItem *item,
                                         const std::vector<int> &records)
 {
     const Variant value = SummaryValue(item, records);
+    const QString format = SummaryFormat(item);
     QString text;
     if (!value.IsNull())
-        text = item->Format.isEmpty() ? value.ToString() : FormatFloat(item->Format, value.ToDouble());
+        text = format.isEmpty() ? value.ToString() : FormatFloat(format, value.ToDouble());
     if (item->OnGetText)
         item->OnGetText(const_cast<TcxGridDBTableSummaryItem *>(item), value, text);
     return text;
+}
+
+QString TcxGridDBTableView::SummaryFormat(const TcxGridDBTableSummaryItem *item)
+{
+    const TField *field = item->Column ? item->Column->Field() : nullptr;
+    if (item->Kind == skCount || !field || !IsNumericType(field->DataType()))
+        return item->Format;
+    if (!item->Column->Properties_.DisplayFormat.isEmpty())
+        return item->Column->Properties_.DisplayFormat;
+    return field->DisplayFormat.isEmpty() ? item->Format : field->DisplayFormat;
 }
 
 TcxGridBandFixedKind TcxGridDBTableView::SectionFixed(int modelIndex) const

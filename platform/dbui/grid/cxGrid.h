@@ -150,6 +150,9 @@ class TcxGridDBTableSummaryItem
 public:
     TcxGridDBColumn *Column = nullptr;
     TcxSummaryKind Kind = skSum;
+    // FormatFloat mask of a column without a number format of its own; a
+    // sum, minimum, maximum or average of a column with one (its own or
+    // its field's) reads in the format of the cells above it.
     QString Format;
     // May replace the text the footer shows.
     std::function<void(TcxGridDBTableSummaryItem *item, const Variant &value, QString &text)> OnGetText;
@@ -396,6 +399,7 @@ private:
     const std::vector<int> &DetailRecordsOf(int recordIndex) const;
     void PaintDetailLine(QPainter &painter, int row);
     QString SummaryText(const TcxGridDBTableSummaryItem *item, const std::vector<int> &records);
+    static QString SummaryFormat(const TcxGridDBTableSummaryItem *item);
     Variant SummaryValue(const TcxGridDBTableSummaryItem *item, const std::vector<int> &records);
     // The editor whose value OnValidate refused: it is kept open.
     QPointer<QWidget> RefusedEditor_;
