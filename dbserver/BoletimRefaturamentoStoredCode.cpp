@@ -3,6 +3,11 @@
 // re-invoicing work table, and the items by order of an order shipped
 // without the tag reader; and an order item's shipped figures brought in
 // line with its shipped tags. None commits; the caller's block does.
+//
+// Two users may pick tags of one order at once: the routine links a ticked
+// tag only while it is free (or already the work row's own item's) and
+// unlinks an unticked one only from the work row's own item, so what the
+// other user linked meanwhile stays theirs.
 
 #include "ServerConnection.h"
 #include "SqlStatement.h"
@@ -30,8 +35,16 @@ namespace {
       ".CODIGO_MOTIVO_DEVOLUCAO, -1) AND NVL(" I ".CLIENTE_DESTINO_REFATURAMENTO, -1) = NVL(" W              \
       ".CODIGO_CLIENTE_DESTINO, -1)"
 
-const char *const ItensVinculados = "SELECT DISTINCT T.ID_BOLETIM_OCORRENCIA_DEV_ITEM" LINHAS_COM_ETIQUETA
-                                    " WHERE T.ID_BOLETIM_OCORRENCIA_DEV_ITEM IS NOT NULL";
+// The tag is free, or the work row's own item's (the one being changed).
+#define ETIQUETA_DA_LINHA(T, W)                                                                              \
+    "(" T ".ID_BOLETIM_OCORRENCIA_DEV_ITEM IS NULL OR " T ".ID_BOLETIM_OCORRENCIA_DEV_ITEM = " W             \
+    ".ID_BOLETIM_OCORRENCIA_DEV_ITEM)"
+
+// The report's items holding a tag of the work rows (never another report's).
+const char *const ItensVinculados =
+    "SELECT DISTINCT T.ID_BOLETIM_OCORRENCIA_DEV_ITEM" LINHAS_COM_ETIQUETA
+    " JOIN TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I ON I.ID_BOLETIM_OCORRENCIA_DEV_ITEM = "
+    "T.ID_BOLETIM_OCORRENCIA_DEV_ITEM AND I.ID_BOLETIM_OCORRENCIA_DEV = W.ID_BOLETIM_OCORRENCIA_DEV";
 
 const char *const CriaItensFaltantes =
     "INSERT INTO TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, "
@@ -49,8 +62,9 @@ const char *const CriaItensFaltantes =
     " W.CODIGO_MOTIVO_DEVOLUCAO, IP.SEQUENCIAL_ITEM_PEDIDO, IP.UNIDADE_MEDIDA_FATURAMENTO UNIDADE,"
     " W.CODIGO_CLIENTE_DESTINO" LINHAS_COM_ETIQUETA
     " JOIN TELVO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = T.SEQUENCIAL_ITEM_PEDIDO"
-    " WHERE W.SELECIONADO = 1 AND NOT EXISTS (SELECT 1 FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I "
-    "WHERE " MESMO_ITEM("I", "W", "IP.SEQUENCIAL_ITEM_PEDIDO") ")) X";
+    " WHERE W.SELECIONADO = 1 AND " ETIQUETA_DA_LINHA(
+        "T", "W") " AND NOT EXISTS (SELECT 1 FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I "
+                  "WHERE " MESMO_ITEM("I", "W", "IP.SEQUENCIAL_ITEM_PEDIDO") ")) X";
 
 const char *const VinculaMarcadas =
     "UPDATE TELVO_VEN.ITEM_PEDIDO_LOTE T SET ID_BOLETIM_OCORRENCIA_DEV_ITEM ="
@@ -60,17 +74,19 @@ const char *const VinculaMarcadas =
         "I", "W",
         "T.SEQUENCIAL_ITEM_PEDIDO") " WHERE LE.ID_ITEM_PEDIDO_LOTE = T.ID_ITEM_PEDIDO_LOTE AND W.SELECIONADO "
                                     "= 1)"
-                                    " WHERE T.ID_ITEM_PEDIDO_LOTE IN (SELECT LE.ID_ITEM_PEDIDO_LOTE FROM "
-                                    "TELVO_VEN.TEMP_BOLETIM_REFATURAMENTO W"
+                                    " WHERE EXISTS (SELECT 1 FROM TELVO_VEN.TEMP_BOLETIM_REFATURAMENTO W"
                                     " JOIN TELVO_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = "
-                                    "W.ID_LOTE_ENTRADA WHERE W.SELECIONADO = 1)";
+                                    "W.ID_LOTE_ENTRADA"
+                                    " WHERE LE.ID_ITEM_PEDIDO_LOTE = T.ID_ITEM_PEDIDO_LOTE AND W.SELECIONADO "
+                                    "= 1"
+                                    " AND " ETIQUETA_DA_LINHA("T", "W") ")";
 
 const char *const LiberaDesmarcadas =
-    "UPDATE TELVO_VEN.ITEM_PEDIDO_LOTE SET ID_BOLETIM_OCORRENCIA_DEV_ITEM = NULL"
-    " WHERE ID_BOLETIM_OCORRENCIA_DEV_ITEM IS NOT NULL AND ID_ITEM_PEDIDO_LOTE IN (SELECT "
-    "LE.ID_ITEM_PEDIDO_LOTE"
-    " FROM TELVO_VEN.TEMP_BOLETIM_REFATURAMENTO W JOIN TELVO_PCP.LOTE_ENTRADA LE"
-    " ON LE.ID_LOTE_ENTRADA = W.ID_LOTE_ENTRADA WHERE NVL(W.SELECIONADO, 0) <> 1)";
+    "UPDATE TELVO_VEN.ITEM_PEDIDO_LOTE T SET ID_BOLETIM_OCORRENCIA_DEV_ITEM = NULL"
+    " WHERE EXISTS (SELECT 1 FROM TELVO_VEN.TEMP_BOLETIM_REFATURAMENTO W"
+    " JOIN TELVO_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = W.ID_LOTE_ENTRADA"
+    " WHERE LE.ID_ITEM_PEDIDO_LOTE = T.ID_ITEM_PEDIDO_LOTE AND NVL(W.SELECIONADO, 0) <> 1"
+    " AND W.ID_BOLETIM_OCORRENCIA_DEV_ITEM = T.ID_BOLETIM_OCORRENCIA_DEV_ITEM)";
 
 const char *const SomaDasCaixas =
     "UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I SET"

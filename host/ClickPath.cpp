@@ -1,21 +1,20 @@
 #include "ClickPath.h"
 
+#include "HostApplication.h"
+#include "StepActions.h"
+
 #include "ComCtrls.h"
 #include "DataSetModel.h"
 #include "DataTable.h"
 #include "Dialogs.h"
-#include "Menus.h"
 #include "TApplication.h"
 #include "TDataSet.h"
 #include "TForm.h"
 #include "UiExceptions.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QTabBar>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -31,81 +30,29 @@ void Say(const QString &text)
     std::fflush(stdout);
 }
 
-QString WindowName(const QWidget *window)
+// The modal windows shown, each running its own loop; -1 while one of them
+// is closing (its result is set and its loop about to end).
+int ModalLoopsShown()
 {
-    if (!window)
-        return QStringLiteral("(nenhuma)");
-    return QStringLiteral("%1 \"%2\"")
-        .arg(QString::fromLatin1(window->metaObject()->className()), window->windowTitle());
+    int shown = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *form = dynamic_cast<TForm *>(widget); form && form->Modal() && form->isVisible()) {
+            if (form->ModalResult() != mrNone)
+                return -1;
+            ++shown;
+        }
+    return shown;
 }
 
-// The window an object belongs to: a widget's window, or the window of the
-// nearest widget above a non-widget component (a menu item).
-const QWidget *WindowOf(const QObject *object)
+int LoopLevel()
 {
-    for (; object; object = object->parent())
-        if (auto *widget = qobject_cast<const QWidget *>(object))
-            return widget->window();
-    return nullptr;
+    return int(QThread::currentThread()->loopLevel());
 }
 
-// The controls a step can name, of this window only (not of the windows it
-// owns).
-QObject *FindControl(QWidget *window, const QString &name)
-{
-    for (QObject *object : window->findChildren<QObject *>()) {
-        if (object->objectName().compare(name, Qt::CaseInsensitive) != 0 || WindowOf(object) != window)
-            continue;
-        if (qobject_cast<QAbstractButton *>(object) || dynamic_cast<TMenuItem *>(object) ||
-            dynamic_cast<TTabSheet *>(object))
-            return object;
-    }
-    return nullptr;
-}
-
-// Why a user could not act on the control; empty when they can.
-QString Unusable(QObject *control)
-{
-    bool enabled = true, visible = true;
-    if (auto *sheet = dynamic_cast<TTabSheet *>(control)) {
-        enabled = sheet->isEnabled() && sheet->PageControl()->isEnabled();
-        visible = sheet->TabVisible() && sheet->PageControl()->isVisible();
-    } else if (auto *item = dynamic_cast<TMenuItem *>(control)) {
-        enabled = item->Enabled();
-        visible = item->Visible();
-    } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
-        enabled = button->isEnabled();
-        visible = button->isVisible();
-    }
-    if (!visible)
-        return QStringLiteral("não está visível");
-    if (!enabled)
-        return QStringLiteral("está desabilitado");
-    return {};
-}
-
-// A click on the page's tab, as the user makes it: the page control's
-// OnChanging may refuse the change.
-void ClickTab(TTabSheet *sheet)
-{
-    QTabBar *bar = sheet->PageControl()->tabBar();
-    const QPointF at = bar->tabRect(sheet->PageControl()->indexOf(sheet)).center();
-    const QPointF global = bar->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(bar, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(bar, &release);
-}
-
-void Act(QObject *control)
-{
-    if (auto *sheet = dynamic_cast<TTabSheet *>(control))
-        ClickTab(sheet);
-    else if (auto *item = dynamic_cast<TMenuItem *>(control))
-        item->Action()->trigger();
-    else
-        qobject_cast<QAbstractButton *>(control)->click();
-}
+// How long a step's consequences may take to settle (a modal window closing
+// and the code after it opening the next one) before the path goes on.
+constexpr int SettleWaitMs = 10;
+constexpr int SettleWaitsAtMost = 500;
 
 bool Offers(const MessageRequest &request, int result)
 {
@@ -114,24 +61,18 @@ bool Offers(const MessageRequest &request, int result)
 
 } // namespace
 
-std::optional<QStringList> ParseClickPath(const QString &text, QString &error)
+std::optional<std::vector<bool>> ParseAnswers(const QString &text)
 {
-    const QStringList steps = text.split(QLatin1Char('/'));
-    for (int i = 0; i < steps.size(); ++i)
-        if (steps[i].trimmed().isEmpty()) {
-            error = QStringLiteral("o passo %1 de --click \"%2\" está vazio").arg(i + 1).arg(text);
+    std::vector<bool> answers;
+    for (const QString &answer : text.split(QLatin1Char(','))) {
+        if (answer == QLatin1String("yes"))
+            answers.push_back(true);
+        else if (answer == QLatin1String("no"))
+            answers.push_back(false);
+        else
             return std::nullopt;
-        }
-    return steps;
-}
-
-std::optional<bool> ParseAnswer(const QString &text)
-{
-    if (text == QLatin1String("yes"))
-        return true;
-    if (text == QLatin1String("no"))
-        return false;
-    return std::nullopt;
+    }
+    return answers;
 }
 
 QWidget *ActiveWindow()
@@ -155,19 +96,21 @@ public:
     int Message(const MessageRequest &request) override
     {
         const QString text = DialogText(request.text);
+        m_path.m_lastMessage = text;
+        if (request.icon == DialogIcon::Error)
+            m_path.m_errorShown = true;
         if (!Offers(request, mrYes) || !Offers(request, mrNo)) {
             Say(QStringLiteral("mensagem [%1]: %2").arg(request.caption, text));
             return Offers(request, mrOk) ? mrOk : request.buttons.front();
         }
-        if (const std::optional<bool> answer = m_path.m_options.answer) {
+        if (const std::optional<bool> answer = m_path.NextAnswer()) {
             Say(QStringLiteral("confirmação [%1] respondida com %2: %3")
                     .arg(request.caption, *answer ? QStringLiteral("sim") : QStringLiteral("não"), text));
             return *answer ? mrYes : mrNo;
         }
         // Unanswered: No, which writes nothing; met on the path, it ends the run.
         if (!m_path.m_done)
-            m_path.Fail(QStringLiteral("a janela %1 pediu confirmação (\"%2\"); responda com --answer yes|no")
-                            .arg(WindowName(ActiveWindow()), text));
+            m_path.Fail(Unanswered(text));
         return mrNo;
     }
 
@@ -190,6 +133,20 @@ public:
     }
 
 private:
+    QString Unanswered(const QString &text) const
+    {
+        const std::size_t given = m_path.m_options.answers.size();
+        if (given > 1)
+            return QStringLiteral(
+                       "a janela %1 pediu a confirmação %2 (\"%3\"), mas --answer tem só %4 respostas")
+                .arg(WindowName(ActiveWindow()))
+                .arg(m_path.m_answered + 1)
+                .arg(text)
+                .arg(given);
+        return QStringLiteral("a janela %1 pediu confirmação (\"%2\"); responda com --answer yes|no")
+            .arg(WindowName(ActiveWindow()), text);
+    }
+
     ClickPath &m_path;
 };
 
@@ -218,6 +175,16 @@ void ClickPath::Later(std::function<void()> action)
     QTimer::singleShot(0, &m_context, std::move(action));
 }
 
+std::optional<bool> ClickPath::NextAnswer()
+{
+    const std::vector<bool> &answers = m_options.answers;
+    if (answers.size() == 1)
+        return answers.front();
+    if (m_answered < int(answers.size()))
+        return answers[std::size_t(m_answered++)];
+    return std::nullopt;
+}
+
 void ClickPath::Start()
 {
     if (m_started || m_done)
@@ -235,6 +202,7 @@ void ClickPath::Start()
         Fail(QStringLiteral("nenhuma janela aberta"));
         return;
     }
+    m_baseLoopLevel = LoopLevel() - std::max(0, ModalLoopsShown());
     if (m_options.boletim && !SelectBoletim(main))
         return;
     Continue();
@@ -267,37 +235,60 @@ bool ClickPath::SelectBoletim(QWidget *window)
 void ClickPath::Step(int index)
 {
     m_current = index;
-    const QString &name = m_options.steps[index];
     QWidget *window = ActiveWindow();
     if (!window) {
         Fail(QStringLiteral("nenhuma janela aberta"));
         return;
     }
-    QObject *control = FindControl(window, name);
-    if (!control) {
-        Fail(QStringLiteral("a janela %1 não tem o controle %2").arg(WindowName(window), name));
-        return;
-    }
-    if (const QString why = Unusable(control); !why.isEmpty()) {
-        Fail(QStringLiteral("o controle %1 da janela %2 %3").arg(name, WindowName(window), why));
-        return;
-    }
-    m_page = dynamic_cast<TTabSheet *>(control);
+    m_page = nullptr;
     m_next = index + 1;
+    m_lastMessage.clear();
+    m_errorShown = false;
     m_waitingForStep = true;
-    Act(control);
-    // Unless the step opened a modal window (the path went on inside it),
-    // the next step runs once what the step queued has run.
-    if (!m_done && m_waitingForStep) {
-        m_waitingForStep = false;
-        Later([this] { Continue(); });
+    const ClickStep &step = m_options.steps[std::size_t(index)];
+    StepOutcome outcome = TakeStep(window, step);
+    // A step that opened a modal window went on inside it.
+    if (m_done || !m_waitingForStep)
+        return;
+    m_waitingForStep = false;
+    // A typed value the control's check answered with an error box was
+    // refused, wherever the check then put the focus.
+    if (outcome.problem.isEmpty() && step.kind == ClickStep::Type && m_errorShown)
+        outcome = {QStringLiteral("o controle %1 recusou \"%2\"").arg(step.control, step.text), true};
+    if (!outcome.problem.isEmpty()) {
+        Fail(outcome.refusedExit && !m_lastMessage.isEmpty()
+                 ? outcome.problem + QStringLiteral(": ") + m_lastMessage
+                 : outcome.problem);
+        return;
     }
+    m_page = outcome.page;
+    // The next step runs once what the step queued has run.
+    Later([this] { Continue(); });
+}
+
+// A step's consequences have settled when no modal window is closing and
+// the code runs from the loop of the topmost one: a window that closed has
+// handed over to the code after it, which may have opened the next one.
+bool ClickPath::Settled() const
+{
+    const int shown = ModalLoopsShown();
+    if (shown < 0 || LoopLevel() > m_baseLoopLevel + shown)
+        return false;
+    // Each loop runs inside the handler that started it; deeper than that,
+    // a handler is processing events itself and may still open a window.
+    return !HostApplication::Counting() || HostApplication::EventDepth() <= LoopLevel();
 }
 
 void ClickPath::Continue()
 {
     if (m_done)
         return;
+    if (!Settled() && m_settleWaits < SettleWaitsAtMost) {
+        ++m_settleWaits;
+        QTimer::singleShot(SettleWaitMs, &m_context, [this] { Continue(); });
+        return;
+    }
+    m_settleWaits = 0;
     if (auto *page = dynamic_cast<TTabSheet *>(m_page.data());
         page && page->PageControl()->currentWidget() != page) {
         Fail(QStringLiteral("a janela %1 não mudou para a página %2")
@@ -305,7 +296,7 @@ void ClickPath::Continue()
         return;
     }
     m_page = nullptr;
-    if (m_next >= m_options.steps.size())
+    if (m_next >= int(m_options.steps.size()))
         Finish();
     else
         Step(m_next);
@@ -314,9 +305,23 @@ void ClickPath::Continue()
 void ClickPath::Finish()
 {
     m_done = true;
-    Application.SetModalHook(nullptr);
+    CloseModalWindowsFromNowOn();
     m_render();
     CloseRemaining();
+}
+
+// A window that opens once the path is over (one a closing window opens)
+// is closed too, so the run always ends.
+void ClickPath::CloseModalWindowsFromNowOn()
+{
+    Application.SetModalHook([this](TForm *form) {
+        QPointer<TForm> opened(form);
+        form->Close();
+        Later([opened] {
+            if (opened && opened->isVisible())
+                opened->hide();
+        });
+    });
 }
 
 void ClickPath::Fail(const QString &problem)
@@ -329,7 +334,7 @@ void ClickPath::Fail(const QString &problem)
     if (m_done)
         return;
     m_done = true;
-    Application.SetModalHook(nullptr);
+    CloseModalWindowsFromNowOn();
     CloseRemaining();
 }
 
@@ -361,5 +366,7 @@ QString ClickPath::Where() const
     if (m_current < 0)
         return m_started ? QStringLiteral("ao escolher o boletim")
                          : QStringLiteral("ao abrir a janela principal");
-    return QStringLiteral("passo %1 (%2)").arg(m_current + 1).arg(m_options.steps[m_current]);
+    return QStringLiteral("passo %1 (%2)")
+        .arg(m_current + 1)
+        .arg(m_options.steps[std::size_t(m_current)].written);
 }

@@ -69,7 +69,8 @@ QString ReadPassword(const QString &passwordFile)
     return qEnvironmentVariable("BOLETIM_DEMO_PASSWORD");
 }
 
-HostSession::HostSession(const HostParams &params) : params_(params)
+HostSession::HostSession(const HostParams &params, const std::function<void(const QString &)> &creatingDemo)
+    : params_(params)
 {
     const int language = CheckedNumber(params.Language, QStringLiteral("Idioma"));
     if (language < 1 || language > 3)
@@ -78,9 +79,13 @@ HostSession::HostSession(const HostParams &params) : params_(params)
     if (params.DatabaseFile.isEmpty())
         throw Error(QStringLiteral("informe o arquivo do banco com --database"));
 
-    server_ = QFile::exists(params.DatabaseFile)
-                  ? dbserver::Server::openFile(params.DatabaseFile.toStdString())
-                  : CreateDemoDatabase(params.DatabaseFile, params.Password);
+    if (QFile::exists(params.DatabaseFile)) {
+        server_ = dbserver::Server::openFile(params.DatabaseFile.toStdString());
+    } else {
+        if (creatingDemo)
+            creatingDemo(params.DatabaseFile);
+        server_ = CreateDemoDatabase(params.DatabaseFile, params.Password);
+    }
     connection_ = server_->connect(params.User.toStdString(), params.Password.toStdString());
     Run(*connection_, "BEGIN TELVO.SET_NLS_PARAMETERS; END;");
     Run(*connection_, "BEGIN TELVO.PKG_TELVO.SET_EMPRESA(:EMPRESA); END;",

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace dbserver {
@@ -30,10 +31,11 @@ class HostSession
 {
 public:
     // Opens the database file, creating it from the schema and the demo
-    // data (its users get the password) when it is missing; a failed
-    // creation leaves no file behind. Then logs in, sets the session's
-    // formats and company.
-    explicit HostSession(const HostParams &params);
+    // data (its users get the password) when it is missing, after telling
+    // `creatingDemo`; a failed creation leaves no file behind. Then logs in,
+    // sets the session's formats and company.
+    explicit HostSession(const HostParams &params,
+                         const std::function<void(const QString &file)> &creatingDemo = {});
     ~HostSession();
 
     // One row per parameter, "*BDE*" + name, in order; the password is not

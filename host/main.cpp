@@ -1,11 +1,7 @@
 // boletim-host: the host program of the incident-report module. It opens the
 // database (creating the demo database when the file is missing), logs in,
 // hands its connection over to the module library and opens the module's
-// main window.
-//
-//   boletim-host [--database PATH] [--user NAME] [--language 1|2|3]
-//                [--company CODE] [--modal | --modeless] [--module PATH]
-//                [--snapshot FILE.png [--boletim N] [--click A/B/C] [--answer yes|no]]
+// main window, or the list window --window names.
 //
 // The password comes from the environment (BOLETIM_DEMO_PASSWORD) or from
 // the first line of --password-file; it is never printed.
@@ -13,15 +9,17 @@
 #include "BoletimExports.h"
 #include "ClickPath.h"
 #include "FirstPaint.h"
+#include "HostApplication.h"
+#include "HostOptions.h"
 #include "HostSession.h"
 #include "ModuleLibrary.h"
 #include "StartTimes.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
-#include <QPixmap>
 #include <QFile>
+#include <QFileInfo>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
@@ -36,6 +34,12 @@ enum ExitCode { Ok = 0, Failed = 1, Usage = 2, NoWindow = 3 };
 void Report(const QString &text)
 {
     std::fprintf(stderr, "boletim-host: %s\n", text.toLocal8Bit().constData());
+}
+
+void Announce(const QString &text)
+{
+    std::printf("boletim-host: %s\n", text.toLocal8Bit().constData());
+    std::fflush(stdout);
 }
 
 QString ModuleError(const ModuleLibrary &module)
@@ -55,8 +59,13 @@ void QuitWhenNothingShown()
     });
 }
 
-// Renders the window shown on top (modal or not) to the file, then closes it.
-void SaveAndClose(const QString &file, bool &saved)
+// A window shown maximised takes the whole screen, which is small on a
+// headless run: it is rendered at a common desktop size instead.
+const QSize MaximisedSize(1280, 720);
+
+// Renders the window shown on top (modal or not) at its own size to the
+// file, then closes it.
+void SaveAndClose(const QString &file, const std::optional<QSize> &size, bool &saved)
 {
     QWidget *window = ActiveWindow();
     if (!window) {
@@ -64,10 +73,15 @@ void SaveAndClose(const QString &file, bool &saved)
         QApplication::quit();
         return;
     }
-    // A headless screen is small; render at a common desktop size so the
-    // picture shows the window as a user sees it.
-    window->resize(window->size().expandedTo(QSize(1280, 720)));
+    // What showing the window queued (its layout, a maximised state) runs first.
     QCoreApplication::processEvents();
+    const bool maximised = window->windowState() & Qt::WindowMaximized;
+    if (maximised)
+        window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+    if (size || maximised) {
+        window->resize(size.value_or(MaximisedSize));
+        QCoreApplication::processEvents();
+    }
     const QPixmap picture = window->grab();
     HostStartTimes().End(StartTimes::Grab);
     saved = picture.save(file, "PNG");
@@ -78,45 +92,6 @@ void SaveAndClose(const QString &file, bool &saved)
     QuitWhenNothingShown();
 }
 
-// What the headless run does; nothing, with the reason, for options that do
-// not go together or do not parse.
-std::optional<ClickPathOptions> PathOptions(const QCommandLineParser &parser,
-                                            const QCommandLineOption &snapshot,
-                                            const QCommandLineOption &boletim,
-                                            const QCommandLineOption &click, const QCommandLineOption &answer,
-                                            QString &error)
-{
-    ClickPathOptions options;
-    if (!parser.isSet(snapshot) && (parser.isSet(boletim) || parser.isSet(click) || parser.isSet(answer))) {
-        error = QStringLiteral("--boletim, --click e --answer valem só com --snapshot");
-        return std::nullopt;
-    }
-    if (parser.isSet(boletim)) {
-        bool ok = false;
-        const double n = parser.value(boletim).toDouble(&ok);
-        if (!ok || n <= 0 || n != static_cast<qint64>(n)) {
-            error = QStringLiteral("--boletim inválido: \"%1\" (informe o número do boletim)")
-                        .arg(parser.value(boletim));
-            return std::nullopt;
-        }
-        options.boletim = n;
-    }
-    if (parser.isSet(click)) {
-        std::optional<QStringList> steps = ParseClickPath(parser.value(click), error);
-        if (!steps)
-            return std::nullopt;
-        options.steps = *steps;
-    }
-    if (parser.isSet(answer)) {
-        options.answer = ParseAnswer(parser.value(answer));
-        if (!options.answer) {
-            error = QStringLiteral("--answer inválido: \"%1\" (yes ou no)").arg(parser.value(answer));
-            return std::nullopt;
-        }
-    }
-    return options;
-}
-
 bool AnyWindowVisible()
 {
     for (QWidget *window : QApplication::topLevelWidgets())
@@ -125,128 +100,109 @@ bool AnyWindowVisible()
     return false;
 }
 
+// Opens the window asked for; false, with the reason said, when the module
+// could not.
+bool OpenFirstWindow(const ModuleLibrary &module, const HostOptions &options, int &result)
+{
+    if (options.window.isEmpty()) {
+        if (module.open(nullptr, options.modal ? 1 : 0))
+            return true;
+        Report(ModuleError(module));
+        result = NoWindow;
+        return false;
+    }
+    if (module.openWindow(QFile::encodeName(options.window).constData(), options.modal ? 1 : 0))
+        return true;
+    Report(QStringLiteral("--window %1: %2").arg(options.window, ModuleError(module)));
+    result = Failed;
+    return false;
+}
+
+int Run(QApplication &app, const HostOptions &options)
+{
+    HostParams params = options.session;
+    params.Password = ReadPassword(options.passwordFile);
+    HostSession session(params, [](const QString &file) {
+        Announce(
+            QStringLiteral("criando o banco de demonstração %1 (só na primeira vez; leva alguns segundos)")
+                .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
+    });
+    HostStartTimes().End(StartTimes::Schema);
+    std::string error;
+    std::optional<ModuleLibrary> module =
+        ModuleLibrary::Load(QFile::encodeName(options.module).toStdString(), error);
+    HostStartTimes().End(StartTimes::Loading);
+    if (!module) {
+        Report(QStringLiteral("não foi possível carregar o módulo: %1").arg(QString::fromStdString(error)));
+        return Failed;
+    }
+    session.WriteHandOverRows();
+    std::shared_ptr<dbserver::Connection> connection = session.Connection();
+    if (!module->dbSync(nullptr, &connection, nullptr)) {
+        Report(QStringLiteral("DBSync falhou: %1").arg(ModuleError(*module)));
+        module->libExit();
+        return Failed;
+    }
+    HostStartTimes().End(StartTimes::Schema);
+
+    bool saved = false;
+    std::optional<ClickPath> run;
+    if (!options.snapshot.isEmpty()) {
+        run.emplace(
+            options.path, [&options, &saved] { SaveAndClose(options.snapshot, options.size, saved); },
+            QuitWhenNothingShown);
+        // The path starts once the first window has been laid out and painted.
+        WhenPainted(nullptr, [&run] {
+            HostStartTimes().End(StartTimes::Window);
+            run->Start();
+        });
+    }
+    int result = Ok;
+    if (OpenFirstWindow(*module, options, result) && !options.modal && AnyWindowVisible())
+        app.exec();
+    if (result == Ok && run && !run->Failed() && !saved)
+        Report(QStringLiteral("as janelas fecharam antes do fim do caminho; nada foi gravado"));
+    if (result == Ok && run && (run->Failed() || !saved))
+        result = Failed;
+    if (saved)
+        HostStartTimes().Print();
+    // The run hands the module's exception handler back before the module unloads.
+    run.reset();
+    if (!module->libExit()) {
+        Report(QStringLiteral("LibExit falhou: %1").arg(ModuleError(*module)));
+        result = Failed;
+    }
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     HostStartTimes();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("boletim-host"));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Abre o módulo de boletins de ocorrência."));
-    parser.addHelpOption();
-    const QCommandLineOption database(
-        QStringLiteral("database"), QStringLiteral("Arquivo do banco de dados."), QStringLiteral("PATH"),
-        QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("../demo.db")));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Usuário do banco."),
-                                  QStringLiteral("NAME"), QStringLiteral("DEMO"));
-    const QCommandLineOption passwordFile(
-        QStringLiteral("password-file"),
-        QStringLiteral("Arquivo cuja primeira linha é a senha (senão BOLETIM_DEMO_PASSWORD)."),
-        QStringLiteral("FILE"));
-    const QCommandLineOption language(QStringLiteral("language"),
-                                      QStringLiteral("1 português, 2 espanhol, 3 inglês."),
-                                      QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Empresa da sessão."),
-                                     QStringLiteral("CODE"), QStringLiteral("1"));
-    const QCommandLineOption modal(QStringLiteral("modal"),
-                                   QStringLiteral("Abre a janela principal modal (padrão)."));
-    const QCommandLineOption modeless(QStringLiteral("modeless"),
-                                      QStringLiteral("Abre a janela principal não modal."));
-    const QCommandLineOption snapshot(
-        QStringLiteral("snapshot"),
-        QStringLiteral("Grava em FILE.png a janela ativa no fim (a principal, sem --click) e termina."),
-        QStringLiteral("FILE.png"));
-    const QCommandLineOption boletim(
-        QStringLiteral("boletim"),
-        QStringLiteral("Com --snapshot: o boletim N passa a ser a linha corrente da janela principal."),
-        QStringLiteral("N"));
-    const QCommandLineOption click(
-        QStringLiteral("click"),
-        QStringLiteral(
-            "Com --snapshot: aciona os controles A, B, C... (botões, itens de menu, páginas), cada um "
-            "da janela ativa após o anterior, e grava a janela ativa no fim."),
-        QStringLiteral("A/B/C"));
-    const QCommandLineOption answer(QStringLiteral("answer"),
-                                    QStringLiteral("Com --snapshot: a resposta às confirmações (yes ou no)."),
-                                    QStringLiteral("yes|no"));
-    const QCommandLineOption modulePath(
-        QStringLiteral("module"), QStringLiteral("A biblioteca do módulo."), QStringLiteral("PATH"),
-        QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("../lib/libboletim.so")));
-    parser.addOptions({database, user, passwordFile, language, company, modal, modeless, snapshot, boletim,
-                       click, answer, modulePath});
-    parser.process(app);
-    if (parser.isSet(modal) && parser.isSet(modeless)) {
-        Report(QStringLiteral("use --modal ou --modeless, não os dois"));
-        return Usage;
+    // Help and version need no display: they are answered before the
+    // widgets' application, which needs one, exists.
+    if (AsksOnlyForText(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QCommandLineParser parser;
+        DescribeOptions(parser);
+        parser.process(app);
+        return Ok;
     }
+    if (HasSnapshotOption(argc, argv))
+        SilenceHeadlessNoise();
+    HostApplication app(argc, argv);
+    QCommandLineParser parser;
+    DescribeOptions(parser);
+    parser.process(app);
     QString usage;
-    const std::optional<ClickPathOptions> path = PathOptions(parser, snapshot, boletim, click, answer, usage);
-    if (!path) {
+    const std::optional<HostOptions> options = ReadOptions(parser, usage);
+    if (!options) {
         Report(usage);
         return Usage;
     }
-
-    HostParams params;
-    params.DatabaseFile = parser.value(database);
-    params.User = parser.value(user);
-    params.Language = parser.value(language);
-    params.Company = parser.value(company);
-    const bool isModal = !parser.isSet(modeless);
-
     try {
-        params.Password = ReadPassword(parser.value(passwordFile));
-        HostSession session(params);
-        HostStartTimes().End(StartTimes::Schema);
-        std::string error;
-        std::optional<ModuleLibrary> module =
-            ModuleLibrary::Load(QFile::encodeName(parser.value(modulePath)).toStdString(), error);
-        HostStartTimes().End(StartTimes::Loading);
-        if (!module) {
-            Report(
-                QStringLiteral("não foi possível carregar o módulo: %1").arg(QString::fromStdString(error)));
-            return Failed;
-        }
-        session.WriteHandOverRows();
-        std::shared_ptr<dbserver::Connection> connection = session.Connection();
-        if (!module->dbSync(nullptr, &connection, nullptr)) {
-            Report(QStringLiteral("DBSync falhou: %1").arg(ModuleError(*module)));
-            module->libExit();
-            return Failed;
-        }
-        HostStartTimes().End(StartTimes::Schema);
-
-        bool saved = false;
-        std::optional<ClickPath> run;
-        if (parser.isSet(snapshot)) {
-            run.emplace(
-                *path, [file = parser.value(snapshot), &saved] { SaveAndClose(file, saved); },
-                QuitWhenNothingShown);
-            // The path starts once the main window has been laid out and painted.
-            WhenPainted(nullptr, [&run] {
-                HostStartTimes().End(StartTimes::Window);
-                run->Start();
-            });
-        }
-        int result = Ok;
-        if (!module->open(nullptr, isModal ? 1 : 0)) {
-            Report(ModuleError(*module));
-            result = NoWindow;
-        } else if (!isModal && AnyWindowVisible()) {
-            app.exec();
-        }
-        if (result == Ok && run && (run->Failed() || !saved))
-            result = Failed;
-        if (saved)
-            HostStartTimes().Print();
-        // The run hands the module's exception handler back before the module unloads.
-        run.reset();
-        if (!module->libExit()) {
-            Report(QStringLiteral("LibExit falhou: %1").arg(ModuleError(*module)));
-            result = Failed;
-        }
-        return result;
+        return Run(app, *options);
     } catch (const std::exception &e) {
         Report(QString::fromUtf8(e.what()));
         return Failed;

@@ -29,6 +29,16 @@ QString SqlInsereItensRemessa();
 // Parameter ID_REMESSA_ARMAZENAGEM: the release for shipping, and its undo.
 QString SqlLiberaRemessa();
 QString SqlDesfazLiberacaoRemessa();
+// Parameters ID_REMESSA_ARMAZENAGEM, ID_BOLETIM_OCORRENCIA_DEV: the report
+// points at the shipment, only while it points at none (no row written
+// when another session's run got there first).
+QString SqlReservaRemessa();
+// The same parameters: the report's pointer cleared, only while it still
+// points at that shipment.
+QString SqlSoltaRemessa();
+// Parameter ID_BOLETIM_OCORRENCIA_DEV: the stored report's
+// ID_REMESSA_ARMAZENAGEM.
+QString SqlRemessaDoBoletim();
 // Parameter ID_REMESSA_ARMAZENAGEM: the lines, then the shipment, deleted.
 QString SqlExcluiItensRemessa();
 QString SqlExcluiRemessa();

@@ -93,10 +93,10 @@ BotoesItemAbertura RegrasItensAbertura(const SituacaoBoletim &s)
     return r;
 }
 
-EstadoMotivo RegrasMotivo(bool quebraPeso, const QString &operacao)
+EstadoMotivo RegrasMotivo(bool quebraPeso, const QString &operacao, const QString &opcaoDevolucao)
 {
     EstadoMotivo m;
-    if (quebraPeso) {
+    if (quebraPeso || opcaoDevolucao == QStringLiteral("C") || opcaoDevolucao == QStringLiteral("N")) {
         m.DesmarcaRefaturamento = true;
         m.MarcaDevolucaoFisica = false;
         m.GeraRecepcaoFisica = 0;
@@ -178,6 +178,17 @@ EstadoVinculo RegrasVinculo(bool linhaLida, bool notaEntradaFechada, bool loteDe
     v.CamposAtivos = !(notaEntradaFechada || loteDevolucao);
     v.DevolucaoFisica = !loteDevolucao;
     return v;
+}
+
+bool RefaturamentoLivre(const EstadoTravas &e)
+{
+    return e.Operacao != Reentrega && e.OpcaoDevolucao == QStringLiteral("P") && e.TemPedido &&
+           !e.MotivoQuebraPeso && !e.PedidoRefaturamentoVivo && !(e.TemItens && e.Rastreabilidade);
+}
+
+bool TipoRefaturamentoLivre(const EstadoTravas &e)
+{
+    return e.Refaturamento && e.Rastreabilidade && RefaturamentoLivre(e) && !e.TemRemessa;
 }
 
 Variant PlacaRomaneio(const QString &placa)

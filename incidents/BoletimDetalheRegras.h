@@ -112,7 +112,9 @@ struct EstadoMotivo
     bool MarcaDevolucaoFisica = false;  // tick (true) or untick (false) "Efetuar Devolução Física"
     int GeraRecepcaoFisica = -1;        // the value to store; -1 leaves it
 };
-EstadoMotivo RegrasMotivo(bool quebraPeso, const QString &operacao);
+// A coupon or purchase-return report is neither received nor re-invoiced
+// here: both switches stay off whatever the reason.
+EstadoMotivo RegrasMotivo(bool quebraPeso, const QString &operacao, const QString &opcaoDevolucao);
 
 // Re-invoicing controls by the "Refaturamento" switch.
 struct EntradaRefaturamento
@@ -165,6 +167,30 @@ struct EstadoVinculo
     bool DevolucaoFisica = true;
 };
 EstadoVinculo RegrasVinculo(bool linhaLida, bool notaEntradaFechada, bool loteDevolucao);
+
+// What the record window's locks read: the report, its items, its orders
+// and its shipment, read again after every change of them.
+struct EstadoTravas
+{
+    QString Operacao;
+    QString OpcaoDevolucao;
+    bool TemPedido = false; // the report names an order
+    bool TemItens = false;
+    bool Rastreabilidade = false; // the company traces tags in re-invoicing
+    bool Refaturamento = false;   // "Refaturamento" is ticked
+    bool MotivoQuebraPeso = false;
+    bool PedidoRefaturamentoVivo = false;
+    bool TemRemessa = false; // a warehouse shipment was made
+};
+
+// "Refaturamento" may be ticked or unticked: a partial or integral return by
+// order with its order, a reason that does not break weight, no live
+// re-invoicing order, and no tags picked under traceability (the items,
+// their reception and release hang on it).
+bool RefaturamentoLivre(const EstadoTravas &e);
+// The kind may be changed: offered (ticked with traceability), the switch
+// free and no shipment made.
+bool TipoRefaturamentoLivre(const EstadoTravas &e);
 
 // A plate copied onto a re-invoicing manifest: seven characters written as
 // "XYZ 9876", any other plate as it is, a blank one as NULL.

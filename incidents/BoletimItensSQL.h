@@ -42,6 +42,34 @@ QString SqlNumeroCaixa();
 // product with their sold figures, for the by-order mode.
 QString SqlPedidoProduto();
 
+// The record window's item reads and searches, and the item dialog's.
+// The reasons for the grid's reason cell: "Código", "Descrição".
+QString SqlPesquisaMotivoItem();
+// Parameters SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO: QTDE of the order's items
+// of the product shipped without the tag reader.
+QString SqlProdutoSemLeitor();
+// Parameter SEQUENCIAL_NOTA_SAIDA: CODIGO_MATERIAL of the invoice's materials
+// that no product carries, in code order.
+QString SqlMateriaisSemProduto();
+// HOJE, the server's date.
+QString SqlHojeServidor();
+// Parameters SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO: QTDE of the order's
+// items of the product or with a shipped box of it.
+QString SqlProdutoNoPedido();
+// The item dialog's product search ("Código", "Produto"), and the condition
+// that narrows it to what the order SEQUENCIAL_PEDIDO shipped.
+QString SqlPesquisaProdutoItem();
+QString SqlProdutoDoPedidoItem();
+// The active reasons: "Código", "Descrição".
+QString SqlPesquisaMotivoAtivoItem();
+// Parameters CODIGO_EMPRESA, CODIGO_CLIENTE, DATA: the closed orders of the
+// company with an invoice of the customer issued by that date, newest first.
+QString SqlPesquisaPedidoItem();
+// Parameter CODIGO_PRODUTO: SEQUENCIAL_PRODUTO and DESCRICAO.
+QString SqlProdutoDoCodigo();
+// Parameter SEQUENCIAL_PEDIDO: NOTA_SAIDA and DATA_EMISSAO of its invoices.
+QString SqlNotaDoPedidoItem();
+
 // Parameter ID_BOLETIM_OCORRENCIA_DEV. Every stored column of the report's
 // items, with the figures derived from the item's unit (empty is "KG"), its
 // shipped box and its order item; by destination customer, then product.

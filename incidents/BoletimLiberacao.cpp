@@ -41,10 +41,10 @@ void AtualizaItensLiberacao(const std::vector<double> &itens, bool comTags, bool
 
 } // namespace
 
-void GeraLiberacao(const PedidoParaLiberar &pedido)
+void GeraLiberacao(const PedidoParaLiberar &pedido, TransactionPolicy politica)
 {
     auto etiquetas = ModuleQuery(SqlGeraEtiquetasLiberacao());
-    TTransaction transacao(etiquetas->Database(), TransactionPolicy::CommitCallers);
+    TTransaction transacao(etiquetas->Database(), politica);
     etiquetas->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(pedido.IdBoletim);
     etiquetas->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(pedido.CodigoCliente);
     etiquetas->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido.SequencialPedido);
@@ -59,10 +59,24 @@ void GeraLiberacao(const PedidoParaLiberar &pedido)
     transacao.Commit();
 }
 
-void DesfazLiberacao(double idBoletim)
+QString RecusaDesfazerLiberacao(double idBoletim)
+{
+    auto nota = ModuleQuery(SqlNotaSaidaViva());
+    nota->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(idBoletim);
+    nota->Open();
+    if (nota->IsEmpty())
+        return {};
+    return QStringLiteral("Não é possível desfazer a Liberação para o Faturamento pois os Pedidos já foram "
+                          "Faturados! Nota Saida ") +
+           nota->FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString() +
+           QStringLiteral(" com Data Faturamento: ") +
+           nota->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsString();
+}
+
+void DesfazLiberacao(double idBoletim, TransactionPolicy politica)
 {
     auto desmarca = ModuleQuery(SqlDesmarcaLiberado());
-    TTransaction transacao(desmarca->Database(), TransactionPolicy::CommitCallers);
+    TTransaction transacao(desmarca->Database(), politica);
     AtualizaItensLiberacao(
         ItensLiberacao(SqlItensDosPedidosDoBoletim(), "ID_BOLETIM_OCORRENCIA_DEV", idBoletim), false, true);
     desmarca->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(idBoletim);

@@ -38,14 +38,11 @@ QString SqlRomaneioReaproveitado();
 // PLACA_CARRETA2: a manifest already released and expedited.
 QString SqlInsereRomaneioRefaturamento();
 // Parameters SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO,
-// ID_BOLETIM_OCORRENCIA_DEV: the link kept when it exists, else inserted; COMMIT.
+// ID_BOLETIM_OCORRENCIA_DEV: the link kept when it exists, else inserted.
 QString SqlGeraBoletimPedidoRefaturamento();
 // Parameters SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO: the order closed and
-// put on the manifest at loading order 0; COMMIT.
+// put on the manifest at loading order 0.
 QString SqlPedidoNoRomaneio();
-// Parameter SEQUENCIAL_ROMANEIO: a manifest this step created, with its
-// links, removed again; COMMIT.
-QString SqlRemoveRomaneioRefaturamento();
 
 } // namespace boletim
 
@@ -58,5 +55,15 @@ namespace boletim {
 // the report that made it and DESCRICAO_SITUACAO. The shipment list is
 // handed the same text.
 QString SqlRemessaArmazemBoletim();
+
+// Parameter SEQUENCIAL_PEDIDO (Q_Romaneio): every column of the manifest
+// that holds the order.
+QString SqlRomaneioDoPedido();
+// Parameter ID_BOLETIM_OCORRENCIA_DEV: SITUACAO of the report's entry
+// invoice when it is launched and closed (not "A", "C" or "R").
+QString SqlNotaEntradaFechadaDoBoletim();
+// Parameter ID_BOLETIM_OCORRENCIA_DEV: PENDENTE_REFATURAMENTO and the list's
+// text DESC_RAFATURAMENTO of the stored report.
+QString SqlPendenteRefaturamento();
 
 } // namespace boletim

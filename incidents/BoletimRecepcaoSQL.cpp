@@ -77,7 +77,7 @@ const char *const GeraRecepcao =
                                                                                         "OCORRENCIA_DEV = "
                                                                                         ":ID_BOLETIM_"
                                                                                         "OCORRENCIA_DEV;\n"
-                                                                                        "  COMMIT;\n"
+
                                                                                         "END;";
 
 const char *const DesfazRecepcao = R"(BEGIN
@@ -87,7 +87,6 @@ const char *const DesfazRecepcao = R"(BEGIN
   DELETE FROM TELVO_VEN.LOTE_DEVOLUCAO WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV;
   UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET RECEPCAO_FISICA = 0
    WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV;
-  COMMIT;
 END;)";
 
 } // namespace
@@ -100,6 +99,21 @@ QString SqlGeraRecepcao()
 QString SqlDesfazRecepcao()
 {
     return QString::fromLatin1(DesfazRecepcao);
+}
+
+QString SqlReservaRecepcao()
+{
+    return QStringLiteral(R"(UPDATE /*PRG# 8321*/ TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET RECEPCAO_FISICA = 1
+ WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
+   AND NOT EXISTS (SELECT 1 FROM TELVO_VEN.LOTE_DEVOLUCAO L
+                    WHERE L.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV))");
+}
+
+QString SqlNotaEntradaDoBoletim()
+{
+    return QStringLiteral(R"(SELECT /*PRG# 8321*/ NVL(SEQUENCIAL_NOTA_ENTRADA, 0) NOTA
+  FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV
+ WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV)");
 }
 
 QString SqlExisteRecepcao()

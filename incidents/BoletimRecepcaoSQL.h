@@ -1,7 +1,9 @@
 #pragma once
 
 // Statement texts of a report's physical reception: the two blocks that
-// create and undo its reception batch, and the reads of its gates.
+// create and undo its reception batch (run inside the caller's unit of
+// work, which commits them), the claim of a report and the reads of its
+// gates.
 
 #include <QString>
 
@@ -11,12 +13,18 @@ namespace boletim {
 // SEQUENCIAL_NOTA_ENTRADA (NULL without one), ID_DESTINO_DEVOLUCAO,
 // CODIGO_ALMOXARIFADO: the batch, a line per returned tag (the tag, the tags
 // attached to it, a box holding a substitute product), the report flagged
-// received; COMMIT.
+// received.
 QString SqlGeraRecepcao();
 // Parameter ID_BOLETIM_OCORRENCIA_DEV: the report's batches and their lines
-// removed, the report flagged not received; COMMIT.
+// removed, the report flagged not received.
 QString SqlDesfazRecepcao();
+// Parameter ID_BOLETIM_OCORRENCIA_DEV: flags the report received when it has
+// no batch yet; no row written when another session received it first.
+QString SqlReservaRecepcao();
 
+// Parameter ID_BOLETIM_OCORRENCIA_DEV: NOTA, the stored report's entry
+// invoice (0 without one).
+QString SqlNotaEntradaDoBoletim();
 // Parameter ID_BOLETIM_OCORRENCIA_DEV: a row when the report has a batch.
 QString SqlExisteRecepcao();
 // Parameter ID_BOLETIM_OCORRENCIA_DEV: RECEPCAO_FISICA and the list's text

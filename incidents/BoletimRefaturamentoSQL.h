@@ -24,10 +24,14 @@ QString SqlAlteraSelecionado();
 // Parameters SELECIONADO, ID_BOLETIM_OCORRENCIA_DEV: every row of the report.
 QString SqlMarcaTodos();
 // Parameters CODIGO_MOTIVO_DEVOLUCAO, CODIGO_CLIENTE_DESTINO,
-// ID_BOLETIM_OCORRENCIA_DEV: the ticked rows take the two codes; COMMIT.
+// ID_BOLETIM_OCORRENCIA_DEV: the ticked rows take the two codes.
 QString SqlMotivoClienteMarcados();
 // Parameter ID_BOLETIM_OCORRENCIA_DEV_ITEM: the items of the ticked boxes.
 QString SqlInsereBoletimItem();
+// Parameter ID_BOLETIM_OCORRENCIA_DEV: NUMERO_CAIXA of the ticked rows whose
+// tag is not in an item of the report with their reason and customer
+// (another user's since the fill), by box.
+QString SqlEtiquetasTomadas();
 // Parameters ID_BOLETIM_OCORRENCIA_DEV, CLIENTE_DESTINO_REFATURAMENTO,
 // CODIGO_MOTIVO_DEVOLUCAO_VENDA: a row when the report has such an item.
 QString SqlItemClienteMotivo();

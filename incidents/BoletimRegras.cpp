@@ -22,13 +22,18 @@ namespace {
 using Parametro = std::pair<const char *, Variant>;
 
 // Whether the statement finds a row, its parameters bound by name.
-std::unique_ptr<TQuery> Abre(const char *sql, std::initializer_list<Parametro> params)
+std::unique_ptr<TQuery> Abre(const QString &sql, std::initializer_list<Parametro> params)
 {
-    auto query = ModuleQuery(QString::fromUtf8(sql));
+    auto query = ModuleQuery(sql);
     for (const auto &[name, value] : params)
         query->ParamByName(QString::fromLatin1(name))->SetValue(value);
     query->Open();
     return query;
+}
+
+std::unique_ptr<TQuery> Abre(const char *sql, std::initializer_list<Parametro> params)
+{
+    return Abre(QString::fromUtf8(sql), params);
 }
 
 bool Existe(const char *sql, std::initializer_list<Parametro> params)
@@ -323,153 +328,236 @@ bool existeBoletimParcial(const QString &opcao, const Variant &chave)
                   {{"CHAVE", chave}});
 }
 
-ResultadoValidacao ValidaCabecalho(Cabecalho &c, const ContextoValidacao &ctx)
+namespace {
+
+// The header's checks before a post, each a named step: a refusal or a
+// question answered No ends the save.
+ResultadoValidacao Recusou(Recusa recusa)
 {
     ResultadoValidacao r;
-    auto recusa = [&r](Recusa x) {
-        r.Recusado = std::move(x);
-        return r;
-    };
-    const bool porPedido = c.OpcaoDevolucao == QLatin1String("P");
+    r.Recusado = std::move(recusa);
+    return r;
+}
 
-    // 1. The order of a return by order.
-    if (!Vazio(c.SequencialPedido) && porPedido) {
-        if (!Existe("SELECT 1 FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P AND CODIGO_EMPRESA = :E",
-                    {{"P", c.SequencialPedido}, {"E", Variant(c.CodigoEmpresa)}}))
-            return recusa(
-                Atencao(QStringLiteral("Operação não permitida! O Pedido informado no B.O. não está "
-                                       "cadastrado ou não pertence a empresa do B.O.")));
-        if (!PedidoDevolvivel(c.SequencialPedido, false))
-            return recusa(
-                Erro(QStringLiteral("Nota Fiscal do pedido não está Autorizada. Por favor, verifique."),
-                     Campo::Pedido));
+bool PorPedido(const Cabecalho &c)
+{
+    return c.OpcaoDevolucao == QLatin1String("P");
+}
+
+// 1. The order of a return by order is the company's and invoiced.
+ResultadoValidacao PedidoDoBoletim(Cabecalho &c, const ContextoValidacao &)
+{
+    if (Vazio(c.SequencialPedido) || !PorPedido(c))
+        return {};
+    if (!Existe("SELECT 1 FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P AND CODIGO_EMPRESA = :E",
+                {{"P", c.SequencialPedido}, {"E", Variant(c.CodigoEmpresa)}}))
+        return Recusou(Atencao(QStringLiteral("Operação não permitida! O Pedido informado no B.O. não está "
+                                              "cadastrado ou não pertence a empresa do B.O.")));
+    if (!PedidoDevolvivel(c.SequencialPedido, false))
+        return Recusou(
+            Erro(QStringLiteral("Nota Fiscal do pedido não está Autorizada. Por favor, verifique."),
+                 Campo::Pedido));
+    return {};
+}
+
+// 2. A new report has something left to return, and an integral one or a
+// redelivery its own conditions.
+ResultadoValidacao NovoBoletim(Cabecalho &c, const ContextoValidacao &ctx)
+{
+    if (!ctx.Novo)
+        return {};
+    if (!RestaDevolver(c.OpcaoDevolucao, c))
+        return Recusou(Atencao(QStringLiteral("Operação não permitida! ") + CaptionOpcao(c.OpcaoDevolucao) +
+                               QStringLiteral(" informado no B.O. já foi totalmente devolvido!")));
+    if (c.Operacao == QLatin1String("I")) {
+        if (PorPedido(c) && existeBoletimParcial(QStringLiteral("P"), c.SequencialPedido))
+            return Recusou(
+                Aviso(QStringLiteral("O Boletim não pode ser devolvido \"Integralmente\" já existe "
+                                     "Boletim Criado Parcialmente para o  Pedido: ") +
+                      Numero(c.SequencialPedido)));
+        if (!PorPedido(c) && existeBoletimParcial(c.OpcaoDevolucao, c.SequencialNotaSaida))
+            return Recusou(Aviso(
+                QStringLiteral("O Boletim não pode ser devolvido \"Integralmente\" já existe "
+                               "Boletim Criado Parcialmente para ") +
+                (c.OpcaoDevolucao == QLatin1String("C") ? QStringLiteral("o Cupom")
+                                                        : QStringLiteral("a Nota Devolução de Compra")) +
+                QStringLiteral(" com a Nota : ") + Numero(c.SequencialNotaSaida)));
     }
+    if (c.Operacao == QLatin1String("R") && !PedidoDevolvivel(c.SequencialPedido, true))
+        return Recusou(
+            Atencao(QStringLiteral("O Pedido ") + Numero(c.SequencialPedido) +
+                    QStringLiteral(" de reentrega está com a situação pendente. Por favor, verifique.")));
+    return {};
+}
 
-    // 2. Rules of a new report.
-    if (ctx.Novo) {
-        if (!RestaDevolver(c.OpcaoDevolucao, c))
-            return recusa(Atencao(QStringLiteral("Operação não permitida! ") +
-                                  CaptionOpcao(c.OpcaoDevolucao) +
-                                  QStringLiteral(" informado no B.O. já foi totalmente devolvido!")));
-        if (c.Operacao == QLatin1String("I")) {
-            if (porPedido && existeBoletimParcial(QStringLiteral("P"), c.SequencialPedido))
-                return recusa(
-                    Aviso(QStringLiteral("O Boletim não pode ser devolvido \"Integralmente\" já existe "
-                                         "Boletim Criado Parcialmente para o  Pedido: ") +
-                          Numero(c.SequencialPedido)));
-            if (!porPedido && existeBoletimParcial(c.OpcaoDevolucao, c.SequencialNotaSaida))
-                return recusa(Aviso(
-                    QStringLiteral("O Boletim não pode ser devolvido \"Integralmente\" já existe "
-                                   "Boletim Criado Parcialmente para ") +
-                    (c.OpcaoDevolucao == QLatin1String("C") ? QStringLiteral("o Cupom")
-                                                            : QStringLiteral("a Nota Devolução de Compra")) +
-                    QStringLiteral(" com a Nota : ") + Numero(c.SequencialNotaSaida)));
-        }
-        if (c.Operacao == QLatin1String("R") && !PedidoDevolvivel(c.SequencialPedido, true))
-            return recusa(
-                Atencao(QStringLiteral("O Pedido ") + Numero(c.SequencialPedido) +
-                        QStringLiteral(" de reentrega está com a situação pendente. Por favor, verifique.")));
-    }
+// 4. Other reports of the same document (OutrosBoletins, above).
+ResultadoValidacao OutrosBoletinsDoDocumento(Cabecalho &c, const ContextoValidacao &ctx)
+{
+    return OutrosBoletins(c, ctx);
+}
 
-    // 4. Other reports of the same document.
-    ResultadoValidacao outros = OutrosBoletins(c, ctx);
-    if (!outros.Aceito())
-        return outros;
-    r.ExisteOutroBO = outros.ExisteOutroBO;
+// 5. Stock control version 2 needs a physical return; a redelivery brings
+// nothing back, and its box is off and locked.
+ResultadoValidacao DevolucaoFisicaDaVersaoDois(Cabecalho &c, const ContextoValidacao &ctx)
+{
+    if (ctx.VersaoControleEstoque != 2 || !PorPedido(c) || c.Operacao == QLatin1String("R") ||
+        c.Passos.GeraRecepcaoFisica != 0 || c.Passos.Refaturamento != 0)
+        return {};
+    const Variant quebra =
+        BuscaValor(QStringLiteral("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA"), QStringLiteral("QUEBRA_PESO"),
+                   QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), {}, c.CodigoMotivo);
+    if (!quebra.IsNull() && quebra.ToDouble() != 0)
+        return {};
+    return Recusou(
+        Erro(QStringLiteral("ATENÇÃO! Para a Versão 2 de Controle de Estoque é obrigatório marcar o "
+                            "campo \"Efetuar Devolução Física\"!")));
+}
 
-    // 5. Stock control version 2 needs a physical return; a redelivery
-    // brings nothing back, and its box is off and locked.
-    if (ctx.VersaoControleEstoque == 2 && porPedido && c.Operacao != QLatin1String("R") &&
-        c.Passos.GeraRecepcaoFisica == 0 && c.Passos.Refaturamento == 0) {
-        const Variant quebra =
-            BuscaValor(QStringLiteral("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA"), QStringLiteral("QUEBRA_PESO"),
-                       QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), {}, c.CodigoMotivo);
-        if (quebra.IsNull() || quebra.ToDouble() == 0)
-            return recusa(
-                Erro(QStringLiteral("ATENÇÃO! Para a Versão 2 de Controle de Estoque é obrigatório marcar o "
-                                    "campo \"Efetuar Devolução Física\"!")));
-    }
-
-    // 6, 7. Customer and reason.
+// 6, 7. Customer and reason.
+ResultadoValidacao ClienteEMotivo(Cabecalho &c, const ContextoValidacao &)
+{
     if (Vazio(c.CodigoCliente))
-        return recusa(
+        return Recusou(
             Erro(QStringLiteral("ATENÇÃO! É necessário informar o código do cliente!"), Campo::Cliente));
     if (Vazio(c.CodigoMotivo))
-        return recusa(Erro(QStringLiteral("ATENÇÃO! É necessário informar o código do motivo da devolução!"),
-                           Campo::Motivo));
+        return Recusou(Erro(QStringLiteral("ATENÇÃO! É necessário informar o código do motivo da devolução!"),
+                            Campo::Motivo));
+    return {};
+}
 
-    // The order of a return by order is the customer's: its exit only warns.
-    if (!Vazio(c.SequencialPedido) && porPedido && ctx.PedidoPertence && !ctx.PedidoPertence(c))
-        return recusa(
-            Erro(MensagemFalhaPedido(FalhaPedido::NaoPertence, c.CodigoCliente.ToDouble()), Campo::Pedido));
+// The order of a return by order is the customer's: its exit only warns.
+ResultadoValidacao PedidoDoCliente(Cabecalho &c, const ContextoValidacao &ctx)
+{
+    if (Vazio(c.SequencialPedido) || !PorPedido(c) || !ctx.PedidoPertence || ctx.PedidoPertence(c))
+        return {};
+    return Recusou(
+        Erro(MensagemFalhaPedido(FalhaPedido::NaoPertence, c.CodigoCliente.ToDouble()), Campo::Pedido));
+}
 
-    // 8. Coupons and purchase returns name their invoice.
-    if (!porPedido) {
-        c.Passos.Financeiro = 1;
-        if (Vazio(c.SequencialNotaSaida))
-            return recusa(Erro(
-                QStringLiteral("Para Boletins de Opção Devolução de ") +
-                (c.OpcaoDevolucao == QLatin1String("C") ? QStringLiteral("Cupom")
-                                                        : QStringLiteral("Nota Devolução de Compra")) +
-                QStringLiteral(" é necessário informar o Número da Nota de Saída! Por favor, verifique! ")));
-        const bool encontrada =
-            ctx.NotaSaidaEncontrada ? ctx.NotaSaidaEncontrada(c) : ChaveNotaSaida(NotaDoCabecalho(c)) != 0;
-        if (!encontrada)
-            return recusa(Erro(
-                QStringLiteral("Nota de Saída não encontrada, não pertence ao Cliente Padrão ou Cliente ") +
-                Numero(c.CodigoCliente) + QStringLiteral("!")));
-        if (!NotaEmitidaOuCupomValido(c.SequencialNotaSaida))
-            return recusa(Erro(
-                QStringLiteral("Nota Fiscal está Autorizada ou em Contingência. Por favor, verifique.")));
-    }
+// 8. Coupons and purchase returns name their invoice.
+ResultadoValidacao NotaDoCupom(Cabecalho &c, const ContextoValidacao &ctx)
+{
+    if (PorPedido(c))
+        return {};
+    c.Passos.Financeiro = 1;
+    if (Vazio(c.SequencialNotaSaida))
+        return Recusou(
+            Erro(QStringLiteral("Para Boletins de Opção Devolução de ") +
+                 (c.OpcaoDevolucao == QLatin1String("C") ? QStringLiteral("Cupom")
+                                                         : QStringLiteral("Nota Devolução de Compra")) +
+                 QStringLiteral(" é necessário informar o Número da Nota de Saída! Por favor, verifique! ")));
+    const bool encontrada =
+        ctx.NotaSaidaEncontrada ? ctx.NotaSaidaEncontrada(c) : ChaveNotaSaida(NotaDoCabecalho(c)) != 0;
+    if (!encontrada)
+        return Recusou(
+            Erro(QStringLiteral("Nota de Saída não encontrada, não pertence ao Cliente Padrão ou Cliente ") +
+                 Numero(c.CodigoCliente) + QStringLiteral("!")));
+    if (!NotaEmitidaOuCupomValido(c.SequencialNotaSaida))
+        return Recusou(
+            Erro(QStringLiteral("Nota Fiscal está Autorizada ou em Contingência. Por favor, verifique.")));
+    return {};
+}
 
-    // 9. An inactive customer.
-    if (c.CodigoCliente.ToDouble() != 0 && ClienteEstaInativo(c.CodigoCliente))
-        return recusa(
-            Erro(QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o "
-                                "Cadastro de Entidades! "),
-                 Campo::Cliente));
+// 9. An inactive customer.
+ResultadoValidacao ClienteAtivo(Cabecalho &c, const ContextoValidacao &)
+{
+    if (c.CodigoCliente.ToDouble() == 0 || !ClienteEstaInativo(c.CodigoCliente))
+        return {};
+    return Recusou(Erro(QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o "
+                                       "Cadastro de Entidades! "),
+                        Campo::Cliente));
+}
 
-    // 10. The warehouse of a storage shipment.
-    if (c.Passos.Refaturamento == 1 && c.TipoRefaturamento == QLatin1String("A")) {
-        if (Vazio(c.IdArmazem))
-            return recusa(
-                Aviso(QStringLiteral("Atenção! É obrigatório informar o Armazem. Por favor verifique."),
-                      Campo::Armazem));
-        if (!Existe("SELECT 1 FROM TELVO_VEN.ARMAZEM_EXPORTACAO WHERE ID_ARMAZEM_EXPORTACAO = :A",
-                    {{"A", c.IdArmazem}}))
-            return recusa(Aviso(QStringLiteral("Atenção! Armazem não localizado. Por favor verifique."),
-                                Campo::Armazem));
-    }
+// 10. The warehouse of a storage shipment.
+ResultadoValidacao ArmazemDaRemessa(Cabecalho &c, const ContextoValidacao &)
+{
+    if (c.Passos.Refaturamento != 1 || c.TipoRefaturamento != QLatin1String("A"))
+        return {};
+    if (Vazio(c.IdArmazem))
+        return Recusou(
+            Aviso(QStringLiteral("Atenção! É obrigatório informar o Armazem. Por favor verifique."),
+                  Campo::Armazem));
+    if (!Existe("SELECT 1 FROM TELVO_VEN.ARMAZEM_EXPORTACAO WHERE ID_ARMAZEM_EXPORTACAO = :A",
+                {{"A", c.IdArmazem}}))
+        return Recusou(
+            Aviso(QStringLiteral("Atenção! Armazem não localizado. Por favor verifique."), Campo::Armazem));
+    return {};
+}
 
-    // 11. No report dated after today.
-    if (std::floor(c.Data.Days()) > std::floor(ctx.HojeServidor.Days()))
-        return recusa(Aviso(
-            QStringLiteral("Atenção! A Data do Boletim não pode ser superior a Data do Dia, verifique."),
-            Campo::Data));
+// 11. No report dated after today.
+ResultadoValidacao DataDoBoletim(Cabecalho &c, const ContextoValidacao &ctx)
+{
+    if (std::floor(c.Data.Days()) <= std::floor(ctx.HojeServidor.Days()))
+        return {};
+    return Recusou(
+        Aviso(QStringLiteral("Atenção! A Data do Boletim não pode ser superior a Data do Dia, verifique."),
+              Campo::Data));
+}
 
-    // 12. A redelivery is closed from its first save.
+// 12. A redelivery is closed from its first save.
+ResultadoValidacao ReentregaFechada(Cabecalho &c, const ContextoValidacao &)
+{
     if (c.Operacao == QLatin1String("R")) {
         c.Passos.Financeiro = 1;
         c.Passos.RecepcaoFisica = 1;
         c.Passos.NotaEntrada = 1;
         c.Passos.PendenteRefaturamento = 1;
     }
+    return {};
+}
 
-    // 13. A storage shipment with a physical return asks first.
-    if (c.Passos.Refaturamento == 1 && c.Passos.GeraRecepcaoFisica == 1 &&
+// 13. A storage shipment with a physical return asks first.
+ResultadoValidacao PerguntaDaRemessa(Cabecalho &c, const ContextoValidacao &ctx)
+{
+    ResultadoValidacao r;
+    r.Desistiu =
+        c.Passos.Refaturamento == 1 && c.Passos.GeraRecepcaoFisica == 1 &&
         c.TipoRefaturamento == QLatin1String("A") &&
-        (!ctx.Pergunta ||
-         !ctx.Pergunta(QStringLiteral("Para o B.O. de Refaturamento, a opção Efetuar Devolução "
-                                      "Física está marcado! Deseja Continuar?")))) {
-        r.Desistiu = true;
-        return r;
-    }
+        (!ctx.Pergunta || !ctx.Pergunta(QStringLiteral("Para o B.O. de Refaturamento, a opção Efetuar "
+                                                       "Devolução Física está marcado! Deseja Continuar?")));
+    return r;
+}
 
-    // 14. A reception batch means the goods were received.
+// 14. A reception batch means the goods were received.
+ResultadoValidacao RecepcaoExistente(Cabecalho &c, const ContextoValidacao &)
+{
     if (Existe("SELECT 1 FROM TELVO_VEN.LOTE_DEVOLUCAO WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID",
                {{"ID", c.Id}}))
         c.Passos.RecepcaoFisica = 1;
+    return {};
+}
+
+using PassoValidacao = ResultadoValidacao (*)(Cabecalho &, const ContextoValidacao &);
+
+const PassoValidacao PassosValidacao[] = {
+    PedidoDoBoletim,
+    NovoBoletim,
+    OutrosBoletinsDoDocumento,
+    DevolucaoFisicaDaVersaoDois,
+    ClienteEMotivo,
+    PedidoDoCliente,
+    NotaDoCupom,
+    ClienteAtivo,
+    ArmazemDaRemessa,
+    DataDoBoletim,
+    ReentregaFechada,
+    PerguntaDaRemessa,
+    RecepcaoExistente,
+};
+
+} // namespace
+
+ResultadoValidacao ValidaCabecalho(Cabecalho &c, const ContextoValidacao &ctx)
+{
+    ResultadoValidacao r;
+    for (PassoValidacao passo : PassosValidacao) {
+        ResultadoValidacao p = passo(c, ctx);
+        r.ExisteOutroBO = r.ExisteOutroBO || p.ExisteOutroBO;
+        if (!p.Aceito()) {
+            p.ExisteOutroBO = r.ExisteOutroBO;
+            return p;
+        }
+    }
     return r;
 }
 
@@ -490,6 +578,18 @@ std::optional<Recusa> ValidaExclusao(const Cabecalho &c)
                {{"ID", c.Id}}))
         return Erro(
             QStringLiteral("Não é possível excluir o Boletim de Ocorrência pois ainda existem itens!"));
+    // What the database keeps the report for is refused here, in words: the
+    // re-invoicing orders linked to it and its reception.
+    auto pedido = Abre(SqlPedidoRefaturamentoDoBoletim(), {{"ID_BOLETIM_OCORRENCIA_DEV", c.Id}});
+    if (!pedido->IsEmpty())
+        return Erro(QStringLiteral("Não é possível excluir o Boletim de Ocorrência pois o Pedido de "
+                                   "Refaturamento ") +
+                    Numero(pedido->Fields(0)->Value()) +
+                    QStringLiteral(" está vinculado a ele! Exclua o pedido antes."));
+    if (Existe("SELECT 1 FROM TELVO_VEN.LOTE_DEVOLUCAO WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID",
+               {{"ID", c.Id}}))
+        return Erro(QStringLiteral("Não é possível excluir o Boletim de Ocorrência pois já existe a Recepção "
+                                   "Física! Desfaça a recepção antes."));
     return std::nullopt;
 }
 

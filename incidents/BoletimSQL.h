@@ -14,6 +14,11 @@ QString SqlListaBoletins();
 QString SqlInsereBoletim();
 QString SqlAlteraBoletim();
 QString SqlExcluiBoletim();
+// Parameter ID_BOLETIM_OCORRENCIA_DEV: the report's items, deleted with it.
+QString SqlExcluiItensDoBoletim();
+// The list's companies, by code: CODIGO_EMPRESA, RAZAO_SOCIAL_LISTA (code and
+// name) and RASTREABILIDADE_REFATURAMENTO (0 when not set).
+QString SqlEmpresasDaLista();
 
 // The record window's order checks. Both read an order with its sales
 // invoice, the invoice's tax document, the company's sales parameters and
@@ -48,5 +53,34 @@ QString SqlPesquisaNotasSaida(bool doNumero);
 // Parameter SEQUENCIAL_NOTA_SAIDA: a row when that document is an issued
 // invoice or a coupon that may be returned, whoever and whenever it is of.
 QString SqlNotaEmitidaOuCupom();
+
+// The record window's header reads and searches.
+// Parameter SEQUENCIAL_PEDIDO: QTDE of the order's items shipped without
+// the tag reader.
+QString SqlPedidoSemLeitor();
+// Parameter ID_BOLETIM_OCORRENCIA_DEV: QTDE of the report's re-invoicing
+// orders that are not cancelled.
+QString SqlPedidoRefaturamentoVivo();
+// Parameter SEQUENCIAL_PEDIDO: NOTA_SAIDA of the order's invoices, lowest first.
+QString SqlNotaSaidaDoPedido();
+// The customers with their entity: "Código", "Razão Social", "Fantasia", "CNPJ".
+QString SqlPesquisaCliente();
+// Every customer, with or without an entity: the same four columns.
+QString SqlPesquisaTodosClientes();
+// Parameter CODIGO_CLIENTE: NOME (trade name, else company name) and ID_ENTIDADE.
+QString SqlNomeCliente();
+// Parameter SEQUENCIAL_PEDIDO: OBRIGATORIO_TITULO_RECEBER of the order's category.
+QString SqlCategoriaDoPedido();
+// The active reasons: "Código", "Descrição".
+QString SqlPesquisaMotivoAtivo();
+// Every reason, active or not: the same two columns.
+QString SqlPesquisaMotivo();
+// Parameter ID_BOLETIM_OCORRENCIA_DEV: the report's closed entry invoice
+// (SITUACAO_NOTA) and reception batch; no row without either.
+QString SqlVinculoDoBoletim();
+
+// Parameter ID_BOLETIM_OCORRENCIA_DEV: the lowest SEQUENCIAL_PEDIDO of the
+// re-invoicing orders linked to the report; no row without one.
+QString SqlPedidoRefaturamentoDoBoletim();
 
 } // namespace boletim

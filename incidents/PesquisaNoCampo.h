@@ -1,8 +1,10 @@
 #pragma once
 
 #include "C_PesquisaLista.h"
+#include "ExtCtrls.h"
 #include "StdCtrls.h"
 #include "U_PesquisaGlobal5.h"
+#include "UiTypes.h"
 
 #include <functional>
 
@@ -20,4 +22,12 @@ inline void PesquisaNoCampo(TEdit *campo, const QString &sql, const ParametrosPe
         return;
     campo->SetText(v.ToString());
     saida();
+}
+
+// F3 in a code box clicks its search button, only while the button is
+// enabled: the same rule in every box of the incident windows.
+inline void ClicaComF3(int key, TSpeedButton *busca)
+{
+    if (key == VK_F3 && busca->Enabled())
+        busca->Click();
 }

@@ -35,11 +35,12 @@ const QString Todos = QStringLiteral("< Todos >");
 const QString MsgClienteInativo = QStringLiteral(
     "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
 
-// The window is the module's main window: Ex_F_BoletimOcorrencia opens it.
+// The window is the module's main window: Ex_F_BoletimOcorrencia opens it,
+// and the developer's door by the name "boletim".
 const bool Registrada = [] {
-    shell::RegisterMainWindow(
-        {[](TComponent *owner) -> TForm * { return CreateForm<TF_BoletimOcorrencia>(owner); },
-         [](TForm *form) { F_BoletimOcorrencia = static_cast<TF_BoletimOcorrencia *>(form); }});
+    const shell::WindowSlot slot = shell::SlotOf(F_BoletimOcorrencia);
+    shell::RegisterMainWindow(slot);
+    shell::RegisterNamedWindow(QStringLiteral("boletim"), {slot, nullptr, {}});
     return true;
 }();
 
@@ -64,12 +65,7 @@ TF_BoletimOcorrencia::TF_BoletimOcorrencia(TComponent *owner)
     MainTable->BeforeDelete = [this](TDataSet *d) { MainTableBeforeDelete(d); };
 
     Q_Empresa->Name = QStringLiteral("Q_Empresa");
-    Q_Empresa->SQL->SetText(QStringLiteral(
-        "SELECT E.CODIGO_EMPRESA, E.CODIGO_EMPRESA || ' - ' || E.RAZAO_SOCIAL RAZAO_SOCIAL_LISTA,\n"
-        "       NVL(P.RASTREABILIDADE_REFATURAMENTO, 0) RASTREABILIDADE_REFATURAMENTO\n"
-        "  FROM TELVO_FIS.EMPRESA E, TELVO_VEN.PARAMETROS P\n"
-        " WHERE P.CODIGO_EMPRESA = E.CODIGO_EMPRESA\n"
-        " ORDER BY E.CODIGO_EMPRESA"));
+    Q_Empresa->SQL->SetText(boletim::SqlEmpresasDaLista());
     Q_Empresa->AfterOpen = [this](TDataSet *d) { Q_EmpresaAfterOpen(d); };
     DS_Empresa->Name = QStringLiteral("DS_Empresa");
 
@@ -462,10 +458,8 @@ void TF_BoletimOcorrencia::btnClienteClick(TObject *)
     edtCliente->SetFocus();
     if (!F_PesquisaGlobal5)
         return;
-    const QString sql = QStringLiteral("SELECT /*PRG# 8742*/ codigo_cliente \"Código\", razao_social \"Razão "
-                                       "Social\", nome_fantazia \"Fantasia\", "
-                                       "cgc \"CNPJ\" FROM TELVO_FIN.CLIENTE");
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, {});
+    const Variant escolhido =
+        F_PesquisaGlobal5->Open(boletim::SqlPesquisaTodosClientes(), 1, 2, 3, pgWordSearch, {});
     if (escolhido.IsNull())
         return;
     edtCliente->SetText(escolhido.ToString());
@@ -615,9 +609,7 @@ void TF_BoletimOcorrencia::MainTableBeforeDelete(TDataSet *dataSet)
     }
     // The items go in the delete's transaction: a report the database keeps
     // (received, re-invoiced) keeps them too.
-    const auto itens =
-        ModuleQuery(QStringLiteral("DELETE /*PRG# 8320*/ FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM "
-                                   "WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV"));
+    const auto itens = ModuleQuery(boletim::SqlExcluiItensDoBoletim());
     itens->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
         ->SetValue(dataSet->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->Value());
     itens->ExecSQL();

@@ -1,6 +1,7 @@
 #include "U_BoletimOcorrenciaDetalhe.h"
 
 #include "BoletimPedidosSQL.h"
+#include "ControlesBoletim.h"
 #include "CriaControle.h"
 #include "ListaDoDetalhe.h"
 #include "ModuleQuery.h"
@@ -19,13 +20,7 @@ TF_BoletimOcorrenciaDetalhe *F_BoletimOcorrenciaDetalhe = nullptr;
 
 namespace {
 
-TLabel *Rotulo(TComponent *owner, TWinControl *parent, const QString &texto, int l, int t)
-{
-    auto *r = new TLabel(owner, parent);
-    r->SetCaption(texto);
-    r->SetBounds(l, t, 160, 16);
-    return r;
-}
+using boletim::Rotulo;
 
 // A grey hint lying over a field while both fields of its pair are empty.
 TEdit *Marca(TComponent *owner, TWinControl *parent, const char *name, const QString &texto,
@@ -54,10 +49,7 @@ TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
       DSItensOwned_(std::make_unique<TDataSource>(ItensOwned_.get())),
       PedidoOwned_(Consulta("Q_Pedido", boletim::SqlPedidosRefaturamento())),
       DSPedidoOwned_(std::make_unique<TDataSource>(PedidoOwned_.get())),
-      RomaneioOwned_(Consulta("Q_Romaneio", QStringLiteral(R"(SELECT /*PRG# 8321*/ R.*
-  FROM TELVO_VEN.PEDIDO P
-  JOIN TELVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO
- WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"))),
+      RomaneioOwned_(Consulta("Q_Romaneio", boletim::SqlRomaneioDoPedido())),
       DocumentosOwned_(CriaQryDocumentos()), UpsDocumentosOwned_(CriaUpsDocumentos()),
       DSDocumentosOwned_(std::make_unique<TDataSource>(DocumentosOwned_.get())),
       Q_boletim_ocorrencia_dev_item(ItensOwned_.get()), Upd_boletim_ocorrencia_dev_item(UpdItensOwned_.get()),
@@ -116,7 +108,7 @@ void TF_BoletimOcorrenciaDetalhe::CriaCabecalho()
     edtCPFCNPJTransparente =
         Marca(this, p, "edtCPFCNPJTransparente", QStringLiteral("CPF/CNPJ"), edt_cpfcnpj);
 
-    cxDBRadioGroup2 = CriaControle<TDBRadioGroup>(this, p, "cxDBRadioGroup2", 8, 52, 474, 44);
+    cxDBRadioGroup2 = CriaControle<TDBRadioGroup>(this, p, "cxDBRadioGroup2", 8, 52, 478, 44);
     cxDBRadioGroup2->SetCaption(QStringLiteral("Opção Devolução"));
     cxDBRadioGroup2->SetItems({QStringLiteral("Pedido de Venda"), QStringLiteral("Cupom de Venda"),
                                QStringLiteral("Nota Devolução de Compra")});
@@ -149,14 +141,14 @@ void TF_BoletimOcorrenciaDetalhe::CriaCabecalho()
     SpeedButton3->SetCaption(QStringLiteral("..."));
     DBText4 = CriaControle<TDBText>(this, p, "DBText4", 118, 164, 230, 22);
     Rotulo(this, p, QStringLiteral("Setor"), 352, 146);
-    dbtSetorOcorrencia = CriaControle<TDBText>(this, p, "dbtSetorOcorrencia", 352, 164, 180, 22);
+    dbtSetorOcorrencia = CriaControle<TDBText>(this, p, "dbtSetorOcorrencia", 352, 164, 150, 22);
 
     DBChkRefaturamento = CriaControle<TDBCheckBox>(this, p, "DBChkRefaturamento", 546, 118, 120, 22);
     DBChkRefaturamento->SetCaption(QStringLiteral("Refaturamento"));
     DBChkRefaturamento->SetValueChecked(QStringLiteral("1"));
     DBChkRefaturamento->SetValueUnchecked(QStringLiteral("0"));
     DBRG_TipoRefaturamento =
-        CriaControle<TDBRadioGroup>(this, p, "DBRG_TipoRefaturamento", 546, 142, 336, 44);
+        CriaControle<TDBRadioGroup>(this, p, "DBRG_TipoRefaturamento", 506, 142, 376, 44);
     DBRG_TipoRefaturamento->SetItems(
         {QStringLiteral("Venda"), QStringLiteral("Transferência"), QStringLiteral("Remessa Armazenagem")});
     DBRG_TipoRefaturamento->SetValues({QStringLiteral("V"), QStringLiteral("T"), QStringLiteral("A")});
@@ -233,6 +225,9 @@ void TF_BoletimOcorrenciaDetalhe::CriaRefaturamento()
     gbRefaturamento = CriaControle<TGroupBox>(this, this, "gbRefaturamento", 0, 556, 900, 190);
     gbRefaturamento->SetAlign(alClient);
     gbRefaturamento->SetCaption(QStringLiteral("Refaturamento"));
+    // The area spans the window: its caption starts where the others do.
+    gbRefaturamento->setStyleSheet(
+        QStringLiteral("QGroupBox::title { subcontrol-origin: margin; left: 8px; }"));
     auto *botoes = CriaControle<TPanel>(this, gbRefaturamento, "pnlBotoesRefaturamento", 0, 0, 890, 34);
     botoes->SetAlign(alTop);
     botoes->SetCaption({});

@@ -10,7 +10,10 @@
 #include <QList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TDBCheckBox;
 class TDBDateEdit;
@@ -41,10 +44,12 @@ class TF_BoletimOcorrenciaDetalheProduto;
 class TF_BoletimOcorrenciaDetalheProdutoRefaturamento;
 
 namespace boletim {
+using ColunasRomaneio = std::vector<std::pair<const char *, Variant>>;
 enum class Campo;
 enum class ModoDevolucao;
 class ListaDoDetalhe;
 struct SituacaoBoletim;
+struct EstadoTravas;
 struct FatosPedido;
 } // namespace boletim
 
@@ -320,10 +325,9 @@ public:
     void gerarRemessaArmazenagem();
     void desfazerRemessaArmazenagem();
     void Q_RemessaArmazemAfterOpen(TDataSet *dataSet);
-    // The release block of one re-invoicing order for invoicing and the
-    // undo of the report's releases, as the release button runs them; the
-    // warehouse runs release the shipment's order through them. Until they
-    // are handed over, each refuses with an error.
+    // The release of the shipment's order and the undo of the report's
+    // releases as steps of the warehouse runs; unset, the report's own
+    // release and undo (tests record them here).
     std::function<void(double idBoletim, double codigoCliente, double sequencialPedido,
                        const QString &nomeTerminal)>
         LiberaPedidoRefaturamento;
@@ -336,11 +340,7 @@ private:
     void CriaArmazem();
     void ReabreRemessaArmazem();
     void MostraVisaoRemessa(bool remessa);
-    // A generation that failed after its reception committed: the release,
-    // the shipment (0: none yet) and the header's pointer to it, the
-    // reception and the items the run made (those not in `itensAntes`),
-    // each undone as far as it went.
-    void CompensaRemessa(double remessa, const QList<double> &itensAntes);
+    void ExecutaRemessa(const std::function<void()> &unidade);
 
 public:
     // The release of the re-invoicing orders for invoicing, and its undo
@@ -362,9 +362,9 @@ private:
     // The change and delete buttons' gates: the reception, the button, the
     // header saved and a row with an order (refused naming `acao`).
     bool PedidoDaLinha(TSpeedButton *botao, const QString &acao);
-    // A released and expedited manifest with the vehicle of the report's
-    // sales order's manifest; its number.
-    double InsereRomaneioRefaturamento();
+    // A new re-invoicing manifest's columns: the handed order's company,
+    // date and region, and the vehicle of the report's sales order's manifest.
+    boletim::ColunasRomaneio ColunasRomaneioRefaturamento();
     // The release button's pictures and click; its two ways.
     void CriaLiberacao();
     void LiberaPedidos(double id);
@@ -409,16 +409,32 @@ private:
     void FaceRecepcao(bool recebido);
     void GeraRecepcao(double id);
     void DesfazRecepcao(double id);
+    void ExecutaRecepcao(const std::function<void()> &unidade);
+    // The items and the header's reception fields as stored.
+    void MostraRecepcao();
+    // Copies the named fields of `lido` (read from the stored report) into
+    // the header without marking it changed when the user typed nothing:
+    // what a unit of work committed is not the user's to save.
+    void MostraGravado(TDataSet &lido, std::initializer_list<const char *> campos);
 
     void alternaCamposCliente();
     void alternaCamposPedido();
     void alternaPar(TWinControl *campo1, TWinControl *campo2, TWinControl *marca1, TWinControl *marca2);
     void entraMarca(TWinControl *marca, TWinControl *campo);
 
+    // The locks, each with one owner fed by one read of the report's state.
+    boletim::EstadoTravas LeEstadoTravas();
+    void AtualizaTravas();
+    void TravaRefaturamento(const boletim::EstadoTravas &e);
+    void TravaTipoRefaturamento(const boletim::EstadoTravas &e);
+
     // The state the rules read.
     boletim::SituacaoBoletim Situacao();
     boletim::FatosPedido LeFatosPedido(const Variant &sequencial_pedido);
     bool Editando() const;
+    // An integral report whose order, reason and notification are filled:
+    // complete enough to be saved by itself.
+    bool IntegralCompleto() const;
     bool TemItens();
     bool TemPedidoVivo();
     // DATA_BOLETIM_OCORRENCIA_ATUAL of the report's company is set.
@@ -430,8 +446,6 @@ private:
     // Saves the header the window itself started saving, and goes back to
     // edit; skipped without the update right.
     bool GravaAutomatico();
-    // Enabled with the window colour, or disabled with the menu colour.
-    static void HabilitaComCor(TControl *c, bool habilita);
     void HabilitaPar(TWinControl *campo, TControl *botao, bool habilita);
     void ItensPorRegra();
     void PesquisaERetorna(TWinControl *campo, const QString &sql, const ParametrosPesquisa &parametros,

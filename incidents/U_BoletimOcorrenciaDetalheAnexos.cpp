@@ -1,5 +1,8 @@
 #include "U_BoletimOcorrenciaDetalheAnexos.h"
 
+#include "BoletimAnexosSQL.h"
+#include "ControlesBoletim.h"
+
 #include "U_BoletimOcorrenciaDetalhe.h"
 
 #include "ModuleQuery.h"
@@ -22,20 +25,6 @@ namespace {
 
 constexpr int MaximoObservacaoAnexo = 512;
 
-const char *const InsereAnexoSql =
-    R"(INSERT /*PRG# 8321*/ INTO TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ANEXOS
-  (ID_BOLETIM_OCORRENCIA_ANEXOS, ID_BOLETIM_OCORRENCIA_DEV, DATA, NOME_ARQUIVO, ANEXOS, OBSERVACAO, USUARIO_CRIACAO)
-VALUES
-  (:ID_BOLETIM_OCORRENCIA_ANEXOS, :ID_BOLETIM_OCORRENCIA_DEV, SYSDATE, :NOME_ARQUIVO, :ANEXOS, :OBSERVACAO, USER))";
-
-TLabel *RotuloAnexo(TComponent *owner, TWinControl *parent, const QString &texto, int l, int t)
-{
-    auto *r = new TLabel(owner, parent);
-    r->SetCaption(texto);
-    r->SetBounds(l, t, 160, 16);
-    return r;
-}
-
 } // namespace
 
 TF_BoletimOcorrenciaDetalheAnexos::TF_BoletimOcorrenciaDetalheAnexos(TF_BoletimOcorrenciaDetalhe *detalhe)
@@ -49,7 +38,7 @@ TF_BoletimOcorrenciaDetalheAnexos::TF_BoletimOcorrenciaDetalheAnexos(TF_BoletimO
     painel->SetName(QStringLiteral("pnlAnexo"));
     painel->SetAlign(alClient);
     painel->SetCaption({});
-    RotuloAnexo(this, painel, QStringLiteral("Nome Arquivo"), 8, 8);
+    boletim::Rotulo(this, painel, QStringLiteral("Nome Arquivo"), 8, 8);
     dbeArquivo = new TDBEdit(this, painel);
     dbeArquivo->SetName(QStringLiteral("dbeArquivo"));
     dbeArquivo->SetBounds(8, 26, 468, 22);
@@ -64,13 +53,14 @@ TF_BoletimOcorrenciaDetalheAnexos::TF_BoletimOcorrenciaDetalheAnexos(TF_BoletimO
     b_BuscaArquivo->SetCaption(QStringLiteral("..."));
     b_BuscaArquivo->SetHint(QStringLiteral("Buscar Arquivo"));
     b_BuscaArquivo->OnClick = [this](TObject *s) { b_BuscaArquivoClick(s); };
-    RotuloAnexo(this, painel, QStringLiteral("Observação"), 8, 56);
+    boletim::Rotulo(this, painel, QStringLiteral("Observação"), 8, 56);
     dbObservacao = new TDBMemo(this, painel);
     dbObservacao->SetName(QStringLiteral("dbObservacao"));
     dbObservacao->SetBounds(8, 74, 500, 120);
     dbObservacao->SetMaxLength(MaximoObservacaoAnexo);
     opdArquivo = new TOpenDialog(this);
     opdArquivo->SetName(QStringLiteral("opdArquivo"));
+    opdArquivo->SetTitle(QStringLiteral("Anexar Arquivo"));
 
     for (auto [controle, campo] :
          {std::pair<TDBLinked *, const char *>{dbeArquivo, "NOME_ARQUIVO"}, {dbObservacao, "OBSERVACAO"}}) {
@@ -151,7 +141,7 @@ void TF_BoletimOcorrenciaDetalheAnexos::b_BuscaArquivoClick(TObject *)
 double TF_BoletimOcorrenciaDetalheAnexos::InsereAnexo(const QString &arquivo, const QString &observacao)
 {
     const double chave = ProximoSequencial(QStringLiteral("TELVO_VEN.SQ_BOLETIM_OCORRENCIA_ANEXOS"));
-    auto insere = ModuleQuery(QString::fromUtf8(InsereAnexoSql));
+    auto insere = ModuleQuery(boletim::SqlInsereDocumento());
     {
         QFile conteudo(arquivo);
         if (!conteudo.open(QIODevice::ReadOnly))

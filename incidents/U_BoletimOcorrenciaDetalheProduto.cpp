@@ -1,8 +1,11 @@
 #include "U_BoletimOcorrenciaDetalheProduto.h"
 
 #include "BoletimItensSQL.h"
+#include "ComandoBoletim.h"
+#include "ControlesBoletim.h"
 #include "CriaControle.h"
 #include "ModuleQuery.h"
+#include "PesquisaNoCampo.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_RotinasBanco.h"
@@ -27,11 +30,6 @@ TF_BoletimOcorrenciaDetalheProduto *F_BoletimOcorrenciaDetalheProduto = nullptr;
 
 namespace {
 
-double NumeroProduto(const Variant &v)
-{
-    return v.IsNull() ? 0.0 : v.ToDouble();
-}
-
 // Wide enough for the longest caption of a figure ("Peso Devolvido (Kg)").
 constexpr int LarguraFigura = 126;
 constexpr int PassoFigura = 130;
@@ -39,23 +37,10 @@ constexpr int PassoFigura = 130;
 void RotuloDoDialogo(TComponent *owner, TWinControl *parent, const char *texto, int l, int t,
                      int w = LarguraFigura)
 {
-    auto *r = new TLabel(owner, parent);
-    r->SetCaption(QString::fromUtf8(texto));
-    r->SetBounds(l, t, w, 16);
+    boletim::Rotulo(owner, parent, QString::fromUtf8(texto), l, t, w);
 }
 
-void ComCor(TControl *c, bool habilita)
-{
-    c->SetEnabled(habilita);
-    c->SetColor(habilita ? clWindow : clMenu);
-}
-
-// F3 in a code box clicks its search button while the button is enabled.
-void ClicaComF3(int key, TSpeedButton *busca)
-{
-    if (key == VK_F3 && busca->Enabled())
-        busca->Click();
-}
+using boletim::HabilitaComCor;
 
 // A refusal of a lookup: the error, the focus back in its box, the handler stopped.
 [[noreturn]] void RecusaNoDialogo(const QString &mensagem, TWinControl *foco, TMsgDlgType tipo = mtError)
@@ -81,31 +66,6 @@ const ColunaVenda ColunasVenda[] = {
 
 const std::pair<const char *, const char *> FormatosVenda[] = {
     {"PESO", ",0.000"}, {"VALOR_UNITARIO", ",0.0000"}, {"VALOR_TOTAL", ",0.00"}};
-
-const char *const SqlProdutoPesquisa =
-    R"(SELECT /*PRG# 8323*/ P.CODIGO_PRODUTO "Código", P.DESCRICAO "Produto"
-  FROM TELVO_VEN.PRODUTO P)";
-// Only what the order shipped.
-const char *const SqlProdutoDoPedido = R"(
- WHERE EXISTS (SELECT 1 FROM TELVO_VEN.ITEM_PEDIDO IP
-                WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
-                  AND IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO
-                  AND (NVL(IP.QUANTIDADE_EXPEDIDO, 0) > 0 OR NVL(IP.QUANTIDADE_PESO, 0) > 0)))";
-const char *const SqlMotivoAtivoPesquisa =
-    R"(SELECT /*PRG# 8323*/ M.CODIGO_MOTIVO_DEVOLUCAO_VENDA "Código", M.DESCRICAO "Descrição"
-  FROM TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA M
- WHERE M.ATIVO = 1)";
-// Closed orders of the company with an invoice of the customer issued by the report's date.
-const char *const SqlPedidoPesquisa =
-    R"(SELECT /*PRG# 8321*/ P.SEQUENCIAL_PEDIDO "Pedido", NVL(N.CODIGO_CLIENTE, P.CODIGO_CLIENTE) "Cliente",
-       N.DATA_EMISSAO "Emissão", N.NOTA_SAIDA "NF"
-  FROM TELVO_VEN.PEDIDO P
-  JOIN TELVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
- WHERE P.SITUACAO = 'F'
-   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND NVL(N.CODIGO_CLIENTE, P.CODIGO_CLIENTE) = :CODIGO_CLIENTE
-   AND TRUNC(N.DATA_EMISSAO) <= TRUNC(:DATA)
- ORDER BY N.DATA_EMISSAO DESC)";
 
 std::unique_ptr<TQuery> ConsultaDoDialogo(const char *nome, const QString &sql)
 {
@@ -314,15 +274,15 @@ void TF_BoletimOcorrenciaDetalheProduto::FormShow(TObject *sender)
     MotivoLido_ = Item("CODIGO_MOTIVO_DEVOLUCAO_VENDA")->Value();
     Q_UltimasVendas->Close();
     MarcaEditavel(false);
-    if (MainTable->State() != dsInsert && NumeroProduto(Item("TIPO_DEVOLUCAO")->Value()) == 3) {
-        AbreUltimasVendas(NumeroProduto(Boletim("SEQUENCIAL_PEDIDO")->Value()));
+    if (MainTable->State() != dsInsert && boletim::NumeroOuZero(Item("TIPO_DEVOLUCAO")->Value()) == 3) {
+        AbreUltimasVendas(boletim::NumeroOuZero(Boletim("SEQUENCIAL_PEDIDO")->Value()));
         MarcaEditavel(true);
     }
     if (MainTable->State() == dsInsert) {
         CheckDataProducao->SetChecked(false);
         CheckEtiqueta->SetChecked(false);
     }
-    const bool semPedido = NumeroProduto(Boletim("SEQUENCIAL_PEDIDO")->Value()) == 0;
+    const bool semPedido = boletim::NumeroOuZero(Boletim("SEQUENCIAL_PEDIDO")->Value()) == 0;
     if (Boletim("OPERACAO")->AsString() != QLatin1String("I")) {
         HabilitaControles(this, true);
         GroupBox4->SetEnabled(false);
@@ -330,8 +290,9 @@ void TF_BoletimOcorrenciaDetalheProduto::FormShow(TObject *sender)
         CheckPedido->SetEnabled(false);
         for (TControl *c :
              std::initializer_list<TControl *>{DBEdit6, DBEdit2, DBEdit4, DBEdit3, cxDBDateEdit2})
-            ComCor(c, false);
+            HabilitaComCor(c, false);
         DBEdit1Exit(DBEdit1);
+        MarcaModoGravado();
     } else {
         HabilitaControles(this, false);
         B_Sair->SetEnabled(true);
@@ -345,20 +306,20 @@ void TF_BoletimOcorrenciaDetalheProduto::FormShow(TObject *sender)
         DBEdit1->SetFocus();
     if (SoPorPedido()) {
         for (TControl *c : std::initializer_list<TControl *>{DBEdit5, DBEdit6, DBEdit2, DBEdit4, DBEdit3})
-            ComCor(c, false);
+            HabilitaComCor(c, false);
         cxGrid1->SetEnabled(false);
     } else {
-        ComCor(DBEdit5, true);
+        HabilitaComCor(DBEdit5, true);
         cxGrid1->SetEnabled(true);
     }
     if (Boletim("OPCAO_DEVOLUCAO")->AsString() == QLatin1String("C")) {
-        ComCor(DBEdit7, false);
+        HabilitaComCor(DBEdit7, false);
         CheckPedido->SetChecked(true);
         GroupBox4->SetEnabled(true);
         GroupBox3->SetEnabled(false);
         GroupBox2->SetEnabled(false);
     } else if (Boletim("OPERACAO")->AsString() != QLatin1String("I")) {
-        ComCor(DBEdit7, true);
+        HabilitaComCor(DBEdit7, true);
         for (TGroupBox *g : {GroupBox4, GroupBox3, GroupBox2})
             g->SetEnabled(true);
     }
@@ -379,8 +340,7 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit1Exit(TObject *)
             Item("SEQUENCIAL_PRODUTO")->Clear();
         }
     } else {
-        auto q = ModuleQuery(QStringLiteral("SELECT /*PRG# 8323*/ SEQUENCIAL_PRODUTO, DESCRICAO FROM "
-                                            "TELVO_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+        auto q = ModuleQuery(boletim::SqlProdutoDoCodigo());
         q->ParamByName(QStringLiteral("CODIGO_PRODUTO"))->SetAsString(codigo->AsString().trimmed());
         q->Open();
         EditaItem();
@@ -393,16 +353,20 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit1Exit(TObject *)
         Item("SEQUENCIAL_PRODUTO")->SetValue(q->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value());
         Item("DESC_PRODUTO")->SetValue(q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
     }
-    const bool semPedido = NumeroProduto(Item("SEQUENCIAL_PEDIDO")->Value()) == 0 &&
-                           NumeroProduto(Boletim("SEQUENCIAL_PEDIDO")->Value()) == 0;
+    const bool semPedido = boletim::NumeroOuZero(Item("SEQUENCIAL_PEDIDO")->Value()) == 0 &&
+                           boletim::NumeroOuZero(Boletim("SEQUENCIAL_PEDIDO")->Value()) == 0;
     if (semPedido || Item("CODIGO_PRODUTO")->AsString().trimmed().isEmpty())
         DesligaPorPedido();
     else if (!SoPorPedido()) {
         CheckPedido->SetEnabled(true);
         GroupBox4->SetEnabled(true);
     }
-    if (CheckPedido->CanFocus() && NumeroProduto(Item("CODIGO_MOTIVO_DEVOLUCAO_VENDA")->Value()) > 0 &&
-        NumeroProduto(Item("SEQUENCIAL_PRODUTO")->Value()) > 0) {
+    // A stored item keeps its mode while its product stays: passing through
+    // the box (also the save's exit of the focused box) changes nothing.
+    const bool modoGravado = CaixaDoModoGravado() && Item("SEQUENCIAL_PRODUTO")->Value() == ProdutoLido_;
+    if (!modoGravado && CheckPedido->CanFocus() &&
+        boletim::NumeroOuZero(Item("CODIGO_MOTIVO_DEVOLUCAO_VENDA")->Value()) > 0 &&
+        boletim::NumeroOuZero(Item("SEQUENCIAL_PRODUTO")->Value()) > 0) {
         if (CheckPedido->Checked())
             CheckPedidoClick(CheckPedido);
         else
@@ -440,7 +404,7 @@ void TF_BoletimOcorrenciaDetalheProduto::AtivaModo(TCheckBox *escolhido,
         if (box != escolhido)
             box->SetChecked(false);
     for (TControl *c : std::initializer_list<TControl *>{DBEdit6, DBEdit2, DBEdit4, DBEdit3, cxDBDateEdit2})
-        ComCor(c, std::find(entradas.begin(), entradas.end(), c) != entradas.end());
+        HabilitaComCor(c, std::find(entradas.begin(), entradas.end(), c) != entradas.end());
     MostraFiguras(figuras);
 }
 
@@ -454,16 +418,16 @@ void TF_BoletimOcorrenciaDetalheProduto::CheckPedidoClick(TObject *)
         Item("NUMERO_CAIXA")->IsNull() && Item("CODIGO_SIF")->IsNull() && Item("DATA_PRODUCAO")->IsNull();
     if (!outroProduto && !semCaixa)
         return;
-    double pedido = NumeroProduto(Boletim("SEQUENCIAL_PEDIDO")->Value());
+    double pedido = boletim::NumeroOuZero(Boletim("SEQUENCIAL_PEDIDO")->Value());
     if (pedido == 0)
-        pedido = NumeroProduto(Item("SEQUENCIAL_PEDIDO")->Value());
+        pedido = boletim::NumeroOuZero(Item("SEQUENCIAL_PEDIDO")->Value());
     if (pedido == 0)
         return;
     TQuery *q = Q_Pedido;
     q->Close();
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
     q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
-        ->SetAsFloat(NumeroProduto(Item("SEQUENCIAL_PRODUTO")->Value()));
+        ->SetAsFloat(boletim::NumeroOuZero(Item("SEQUENCIAL_PRODUTO")->Value()));
     q->Open();
     if (q->IsEmpty())
         return;
@@ -476,7 +440,8 @@ void TF_BoletimOcorrenciaDetalheProduto::CheckPedidoClick(TObject *)
     Item("QUANTIDADE")->SetValue(de("QUANTIDADE_VENDIDA"));
     Item("QUANTIDADE_VENDIDA")->SetValue(de("QUANTIDADE_VENDIDA"));
     Item("VALOR_TOTAL_VENDIDO")
-        ->SetAsFloat(NumeroProduto(de("QUANTIDADE_PROPOSTA")) * NumeroProduto(de("VALOR_UNITARIO")));
+        ->SetAsFloat(boletim::NumeroOuZero(de("QUANTIDADE_PROPOSTA")) *
+                     boletim::NumeroOuZero(de("VALOR_UNITARIO")));
     Item("PESO_VENDIDO")->SetValue(de("PESO_VENDIDO"));
     Item("SEQUENCIAL_PEDIDO")->SetValue(de("SEQUENCIAL_PEDIDO"));
     Item("DESCRICAO_UNIDADE_MEDIDA")->SetValue(de("UNIDADE_FATURAMENTO"));
@@ -517,7 +482,7 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit2Exit(TObject *)
         }
         return;
     }
-    const double pedidoBoletim = NumeroProduto(Boletim("SEQUENCIAL_PEDIDO")->Value());
+    const double pedidoBoletim = boletim::NumeroOuZero(Boletim("SEQUENCIAL_PEDIDO")->Value());
     TQuery *lote = Q_LoteEntrada;
     lote->Close();
     lote->ParamByName(QStringLiteral("NUMERO_CAIXA"))->SetAsFloat(caixa->AsFloat());
@@ -540,20 +505,48 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit2Exit(TObject *)
     vendas->Close();
     vendas->ParamByName(QStringLiteral("NUMERO_CAIXA"))->SetAsFloat(caixa->AsFloat());
     vendas->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
-        ->SetAsFloat(NumeroProduto(Item("SEQUENCIAL_PRODUTO")->Value()));
+        ->SetAsFloat(boletim::NumeroOuZero(Item("SEQUENCIAL_PRODUTO")->Value()));
     vendas->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Boletim("CODIGO_CLIENTE")->Value());
     vendas->Open();
     if (vendas->IsEmpty())
         RecusaNoDialogo(QStringLiteral("Este número de Etiqueta não existe! "), DBEdit2);
     const double pedidoDaCaixa = vendas->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat();
-    if (pedidoBoletim > 0 && pedidoDaCaixa != NumeroProduto(Item("SEQUENCIAL_PEDIDO")->Value()))
+    if (pedidoBoletim > 0 && pedidoDaCaixa != boletim::NumeroOuZero(Item("SEQUENCIAL_PEDIDO")->Value()))
         RecusaNoDialogo(QStringLiteral("Esta Etiqueta não foi expedida no Pedido informado no Bometim de "
                                        "Ocorrência! Pertence ao Pedido ") +
                             vendas->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsString(),
                         DBEdit2);
     TomaPrecoDa(vendas);
     for (TControl *c : std::initializer_list<TControl *>{DBEdit4, DBEdit3, cxDBDateEdit2})
-        ComCor(c, false);
+        HabilitaComCor(c, false);
+}
+
+TCheckBox *TF_BoletimOcorrenciaDetalheProduto::CaixaDoModoGravado() const
+{
+    if (MainTable->State() == dsInsert)
+        return nullptr;
+    switch (int(boletim::NumeroOuZero(Item("TIPO_DEVOLUCAO")->Value()))) {
+    case 1:
+        return CheckPedido;
+    case 2:
+        return CheckEtiqueta;
+    case 3:
+        return CheckDataProducao;
+    default:
+        return nullptr;
+    }
+}
+
+void TF_BoletimOcorrenciaDetalheProduto::MarcaModoGravado()
+{
+    TCheckBox *caixa = CaixaDoModoGravado();
+    if (!caixa || !caixa->Enabled())
+        return;
+    // A box still ticked from the last opening: its mode's fields open again.
+    if (caixa->Checked())
+        caixa->OnClick(caixa);
+    else
+        caixa->SetChecked(true);
 }
 
 bool TF_BoletimOcorrenciaDetalheProduto::SoPorPedido() const
@@ -571,8 +564,8 @@ void TF_BoletimOcorrenciaDetalheProduto::DesligaPorPedido()
 
 double TF_BoletimOcorrenciaDetalheProduto::PedidoDoItem() const
 {
-    return NumeroProduto(Panel8->Visible() ? Item("SEQUENCIAL_PEDIDO")->Value()
-                                           : Boletim("SEQUENCIAL_PEDIDO")->Value());
+    return boletim::NumeroOuZero(Panel8->Visible() ? Item("SEQUENCIAL_PEDIDO")->Value()
+                                                   : Boletim("SEQUENCIAL_PEDIDO")->Value());
 }
 
 void TF_BoletimOcorrenciaDetalheProduto::PesquisaNoItem(
@@ -593,10 +586,10 @@ void TF_BoletimOcorrenciaDetalheProduto::PesquisaNoItem(
 void TF_BoletimOcorrenciaDetalheProduto::SpeedButton1Click(TObject *)
 {
     const double pedido = PedidoDoItem();
-    QString sql = QString::fromUtf8(SqlProdutoPesquisa);
+    QString sql = boletim::SqlPesquisaProdutoItem();
     ParametrosPesquisa parametros;
     if (pedido > 0) {
-        sql += QString::fromUtf8(SqlProdutoDoPedido);
+        sql += boletim::SqlProdutoDoPedidoItem();
         parametros.push_back({QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(pedido)});
     }
     PesquisaNoItem(DBEdit1, sql, parametros, "CODIGO_PRODUTO",
@@ -619,7 +612,7 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit1Enter(TObject *)
 
 void TF_BoletimOcorrenciaDetalheProduto::SpeedButton3Click(TObject *)
 {
-    PesquisaNoItem(DBEdit5, QString::fromUtf8(SqlMotivoAtivoPesquisa), {}, "CODIGO_MOTIVO_DEVOLUCAO_VENDA",
+    PesquisaNoItem(DBEdit5, boletim::SqlPesquisaMotivoAtivoItem(), {}, "CODIGO_MOTIVO_DEVOLUCAO_VENDA",
                    &TF_BoletimOcorrenciaDetalheProduto::DBEdit5Exit);
 }
 
@@ -642,8 +635,7 @@ void TF_BoletimOcorrenciaDetalheProduto::SpeedButton2Click(TObject *)
         {QStringLiteral("CODIGO_EMPRESA"), Boletim("CODIGO_EMPRESA")->Value()},
         {QStringLiteral("CODIGO_CLIENTE"), Boletim("CODIGO_CLIENTE")->Value()},
         {QStringLiteral("DATA"), Boletim("DATA")->Value()}};
-    PesquisaNoItem(DBEdit7, QString::fromUtf8(SqlPedidoPesquisa), parametros, "SEQUENCIAL_PEDIDO", nullptr,
-                   1);
+    PesquisaNoItem(DBEdit7, boletim::SqlPesquisaPedidoItem(), parametros, "SEQUENCIAL_PEDIDO", nullptr, 1);
 }
 
 void TF_BoletimOcorrenciaDetalheProduto::DBEdit7KeyDown(TObject *, int &key, TShiftState)
@@ -655,7 +647,7 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit7Exit(TObject *)
 {
     if (!Panel8->Visible())
         return;
-    const double pedido = NumeroProduto(Item("SEQUENCIAL_PEDIDO")->Value());
+    const double pedido = boletim::NumeroOuZero(Item("SEQUENCIAL_PEDIDO")->Value());
     if (pedido > 0) {
         const Variant cliente = Boletim("CODIGO_CLIENTE")->Value();
         if (!Detalhe_->pesquisa_pedido(Boletim("CODIGO_EMPRESA")->Value(), cliente, Variant(pedido))) {
@@ -665,9 +657,7 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit7Exit(TObject *)
                                 Boletim("CODIGO_CLIENTE")->AsString() + QStringLiteral("!"),
                             DBEdit7);
         }
-        auto nota =
-            ModuleQuery(QStringLiteral("SELECT /*PRG# 8323*/ NOTA_SAIDA, DATA_EMISSAO FROM "
-                                       "TELVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+        auto nota = ModuleQuery(boletim::SqlNotaDoPedidoItem());
         nota->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
         nota->Open();
         EditaItem();
@@ -681,9 +671,9 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit7Exit(TObject *)
                     FormatDateTime(QStringLiteral("dd/mm/yyyy"),
                                    nota->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime()));
     }
-    const bool semPedido = NumeroProduto(Item("SEQUENCIAL_PEDIDO")->Value()) == 0 &&
-                           NumeroProduto(Boletim("SEQUENCIAL_PEDIDO")->Value()) == 0;
-    if (semPedido || NumeroProduto(Item("SEQUENCIAL_PRODUTO")->Value()) == 0) {
+    const bool semPedido = boletim::NumeroOuZero(Item("SEQUENCIAL_PEDIDO")->Value()) == 0 &&
+                           boletim::NumeroOuZero(Boletim("SEQUENCIAL_PEDIDO")->Value()) == 0;
+    if (semPedido || boletim::NumeroOuZero(Item("SEQUENCIAL_PRODUTO")->Value()) == 0) {
         DesligaPorPedido();
         return;
     }
@@ -700,8 +690,8 @@ void TF_BoletimOcorrenciaDetalheProduto::DBEdit6Exit(TObject *)
 void TF_BoletimOcorrenciaDetalheProduto::CalculaValorDevolvido()
 {
     Item("VALOR_TOTAL")
-        ->SetAsFloat(NumeroProduto(Item("QUANTIDADE_BO")->Value()) *
-                     NumeroProduto(Item("VALOR_UNITARIO")->Value()));
+        ->SetAsFloat(boletim::NumeroOuZero(Item("QUANTIDADE_BO")->Value()) *
+                     boletim::NumeroOuZero(Item("VALOR_UNITARIO")->Value()));
 }
 
 void TF_BoletimOcorrenciaDetalheProduto::TomaPrecoDa(TDataSet *venda)
@@ -745,8 +735,8 @@ void TF_BoletimOcorrenciaDetalheProduto::AbreUltimasVendas(double pedido)
     Q_UltimasVendas->Close();
     Q_UltimasVendas->SQL->SetText(Q_SifProducao->SQL->Text());
     auto parametro = [this](const char *n) { return Q_UltimasVendas->ParamByName(QString::fromLatin1(n)); };
-    parametro("SEQUENCIAL_PRODUTO")->SetAsFloat(NumeroProduto(Item("SEQUENCIAL_PRODUTO")->Value()));
-    parametro("CODIGO_SIF")->SetAsFloat(NumeroProduto(Item("CODIGO_SIF")->Value()));
+    parametro("SEQUENCIAL_PRODUTO")->SetAsFloat(boletim::NumeroOuZero(Item("SEQUENCIAL_PRODUTO")->Value()));
+    parametro("CODIGO_SIF")->SetAsFloat(boletim::NumeroOuZero(Item("CODIGO_SIF")->Value()));
     parametro("DATA_PRODUCAO")->SetValue(Item("DATA_PRODUCAO")->Value());
     parametro("CODIGO_CLIENTE")->SetValue(Boletim("CODIGO_CLIENTE")->Value());
     parametro("CODIGO_EMPRESA")->SetValue(Boletim("CODIGO_EMPRESA")->Value());
@@ -776,16 +766,16 @@ void TF_BoletimOcorrenciaDetalheProduto::BuscaPorSifEData()
     if (!Item("NUMERO_CAIXA")->IsNull() || DBEdit4->Text().trimmed().isEmpty() ||
         Item("DATA_PRODUCAO")->IsNull())
         return;
-    const double pedidoBoletim = NumeroProduto(Boletim("SEQUENCIAL_PEDIDO")->Value());
+    const double pedidoBoletim = boletim::NumeroOuZero(Boletim("SEQUENCIAL_PEDIDO")->Value());
     TQuery *lote = Q_LoteEntrada1;
     lote->Close();
     auto parametro = [&lote](const char *n) { return lote->ParamByName(QString::fromLatin1(n)); };
-    parametro("CODIGO_SIF")->SetAsFloat(NumeroProduto(Item("CODIGO_SIF")->Value()));
+    parametro("CODIGO_SIF")->SetAsFloat(boletim::NumeroOuZero(Item("CODIGO_SIF")->Value()));
     parametro("DATA_PRODUCAO")->SetValue(Item("DATA_PRODUCAO")->Value());
     parametro("CODIGO_CLIENTE")->SetValue(Boletim("CODIGO_CLIENTE")->Value());
     parametro("CODIGO_EMPRESA")->SetValue(Boletim("CODIGO_EMPRESA")->Value());
     parametro("SEQUENCIAL_PEDIDO")->SetAsFloat(pedidoBoletim);
-    parametro("SEQUENCIAL_PRODUTO")->SetAsFloat(NumeroProduto(Item("SEQUENCIAL_PRODUTO")->Value()));
+    parametro("SEQUENCIAL_PRODUTO")->SetAsFloat(boletim::NumeroOuZero(Item("SEQUENCIAL_PRODUTO")->Value()));
     lote->Open();
     double pedidoDosLotes = 0;
     if (!lote->IsEmpty()) {
@@ -798,13 +788,14 @@ void TF_BoletimOcorrenciaDetalheProduto::BuscaPorSifEData()
         // The unit label of the group shows the billed unit too.
         Item("CODIGO_UNIDADE_MEDIDA")->SetValue(de("UNIDADE_FATURAMENTO"));
         Item("DESCRICAO_UNIDADE_MEDIDA")->SetValue(de("UNIDADE_FATURAMENTO"));
-        pedidoDosLotes = NumeroProduto(de("SEQUENCIAL_PEDIDO"));
+        pedidoDosLotes = boletim::NumeroOuZero(de("SEQUENCIAL_PEDIDO"));
     }
     AbreUltimasVendas(pedidoDosLotes);
     TQuery *vendas = Q_UltimasVendas;
     const bool daVendaDoBoletim =
         vendas->RecordCount() == 1 && pedidoBoletim > 0 &&
-        NumeroProduto(vendas->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value()) == pedidoBoletim;
+        boletim::NumeroOuZero(vendas->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value()) ==
+            pedidoBoletim;
     if (daVendaDoBoletim)
         TomaPrecoDa(vendas);
     else {
@@ -820,7 +811,7 @@ void TF_BoletimOcorrenciaDetalheProduto::BuscaPorSifEData()
         }
     }
     MarcaEditavel(true);
-    ComCor(DBEdit2, false);
+    HabilitaComCor(DBEdit2, false);
 }
 
 // Picking a sale: the ticked one gives the item its price, order item and
@@ -832,14 +823,14 @@ void TF_BoletimOcorrenciaDetalheProduto::Q_UltimasVendasBeforePost(TDataSet *ven
     vendas->ReadMoreRecords(std::numeric_limits<int>::max());
     for (int i = 0; i < vendas->RecordsRead(); ++i)
         if (vendas->RecordVisible(i))
-            vendas->ReadRecord(i, [&] { marcadas += NumeroProduto(seleciona->Value()) == 1; });
+            vendas->ReadRecord(i, [&] { marcadas += boletim::NumeroOuZero(seleciona->Value()) == 1; });
     if (marcadas > 1) {
         MessageDlg(QStringLiteral("É necessário selecionar apenas um item!"), mtError, mbOKOnly);
         if (cxGrid1->CanFocus())
             cxGrid1->SetFocus();
         Abort();
     }
-    if (NumeroProduto(seleciona->Value()) != 1)
+    if (boletim::NumeroOuZero(seleciona->Value()) != 1)
         return;
     EditaItem();
     // The item is of the sale picked, whichever sale the boxes listed first.

@@ -121,6 +121,11 @@ private:
     bool SoPorPedido() const;
     // Without an order or a product there is nothing to return by order.
     void DesligaPorPedido();
+    // The mode box of a stored item's TIPO_DEVOLUCAO; nullptr for a new item
+    // or one without a mode.
+    TCheckBox *CaixaDoModoGravado() const;
+    // A stored item opens in the mode it was stored with.
+    void MarcaModoGravado();
     // The order the item's product must come from: the item's while the
     // order panel shows, else the report's; 0 when none.
     double PedidoDoItem() const;

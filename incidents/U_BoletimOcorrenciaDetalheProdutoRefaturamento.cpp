@@ -1,6 +1,8 @@
 #include "U_BoletimOcorrenciaDetalheProdutoRefaturamento.h"
 
+#include "BoletimEtiquetas.h"
 #include "BoletimRefaturamentoSQL.h"
+#include "BoletimSQL.h"
 #include "CriaControle.h"
 #include "PesquisaNoCampo.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
@@ -10,6 +12,7 @@
 #include "U_PesquisaGlobal5.h"
 #include "U_RotinasBanco.h"
 
+#include "Conversions.h"
 #include "DataSetModel.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -48,13 +51,6 @@ const ColunaEtiqueta ColunasEtiqueta[] = {{"CODIGO_PRODUTO", "Código Produto", 
         campo->SetFocus();
     Abort();
 }
-
-const char *const SqlPesquisaMotivoEtiqueta =
-    R"(SELECT M.CODIGO_MOTIVO_DEVOLUCAO_VENDA "Código", M.DESCRICAO "Descrição"
-  FROM TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA M)";
-const char *const SqlPesquisaClienteEtiqueta =
-    R"(SELECT C.CODIGO_CLIENTE "Código", C.RAZAO_SOCIAL "Razão Social", C.NOME_FANTAZIA "Fantasia", C.CGC "CNPJ"
-  FROM TELVO_FIN.CLIENTE C)";
 
 Variant CodigoDaCaixa(const TEdit *campo)
 {
@@ -112,14 +108,8 @@ void TF_BoletimOcorrenciaDetalheProdutoRefaturamento::CriaControles()
     b_cliente->OnClick = [this](TObject *s) { b_clienteClick(s); };
     Edt_motivo->OnExit = [this](TObject *s) { Edt_motivoExit(s); };
     Edt_Cliente->OnExit = [this](TObject *s) { Edt_ClienteExit(s); };
-    Edt_motivo->OnKeyDown = [this](TObject *s, int &key, TShiftState) {
-        if (key == VK_F3)
-            b_motivoClick(s);
-    };
-    Edt_Cliente->OnKeyDown = [this](TObject *s, int &key, TShiftState) {
-        if (key == VK_F3)
-            b_clienteClick(s);
-    };
+    Edt_motivo->OnKeyDown = [this](TObject *, int &key, TShiftState) { ClicaComF3(key, b_motivo); };
+    Edt_Cliente->OnKeyDown = [this](TObject *, int &key, TShiftState) { ClicaComF3(key, b_cliente); };
     b_SelecionarTodos->OnClick = [this](TObject *s) { b_SelecionarTodosClick(s); };
     b_DesmarcarTodos->OnClick = [this](TObject *s) { b_DesmarcarTodosClick(s); };
     b_InverterSelecao->OnClick = [this](TObject *s) { b_InverterSelecaoClick(s); };
@@ -229,13 +219,13 @@ void TF_BoletimOcorrenciaDetalheProdutoRefaturamento::b_InverterSelecaoClick(TOb
 
 void TF_BoletimOcorrenciaDetalheProdutoRefaturamento::b_motivoClick(TObject *)
 {
-    PesquisaNoCampo(Edt_motivo, QString::fromUtf8(SqlPesquisaMotivoEtiqueta), {}, 1, 2, 3, {},
+    PesquisaNoCampo(Edt_motivo, boletim::SqlPesquisaMotivo(), {}, 1, 2, 3, {},
                     [this] { Edt_motivoExit(Edt_motivo); });
 }
 
 void TF_BoletimOcorrenciaDetalheProdutoRefaturamento::b_clienteClick(TObject *)
 {
-    PesquisaNoCampo(Edt_Cliente, QString::fromUtf8(SqlPesquisaClienteEtiqueta), {}, 1, 2, 3, {},
+    PesquisaNoCampo(Edt_Cliente, boletim::SqlPesquisaTodosClientes(), {}, 1, 2, 3, {},
                     [this] { Edt_ClienteExit(Edt_Cliente); });
 }
 
@@ -291,12 +281,7 @@ void TF_BoletimOcorrenciaDetalheProdutoRefaturamento::B_GravaClick(TObject *send
     // changed, or none when picking for new items.
     TF_DetailGrid5::B_GravaClick(sender);
     const Variant item = lista->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV_ITEM"))->Value();
-    auto marcados = ModuleQuery(boletim::SqlMotivoClienteMarcados());
-    marcados->ParamByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO"))->SetValue(motivo);
-    marcados->ParamByName(QStringLiteral("CODIGO_CLIENTE_DESTINO"))->SetValue(cliente);
-    marcados->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(boletim);
-    marcados->ExecSQL();
-    auto insere = ModuleQuery(boletim::SqlInsereBoletimItem());
-    insere->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV_ITEM"))->SetValue(item);
-    insere->ExecSQL();
+    const QStringList tomadas = boletim::IncluiEtiquetasMarcadas({boletim, item, motivo, cliente});
+    if (!tomadas.isEmpty())
+        MessageDlg(boletim::MensagemEtiquetasTomadas(tomadas), mtWarning, mbOKOnly);
 }

@@ -70,13 +70,9 @@ TF_BoletimOcorrenciaDetalheRecepcao::TF_BoletimOcorrenciaDetalheRecepcao(TCompon
     btnAlmoxarifado->OnClick = [this](TObject *s) { btnAlmoxarifadoClick(s); };
     EdtDestino->OnExit = [this](TObject *s) { EdtDestinoExit(s); };
     edtAlmoxarifado->OnExit = [this](TObject *s) { edtAlmoxarifadoExit(s); };
-    EdtDestino->OnKeyDown = [this](TObject *s, int &key, TShiftState) {
-        if (key == VK_F3)
-            BtnDestinoClick(s);
-    };
-    edtAlmoxarifado->OnKeyDown = [this](TObject *s, int &key, TShiftState) {
-        if (key == VK_F3)
-            btnAlmoxarifadoClick(s);
+    EdtDestino->OnKeyDown = [this](TObject *, int &key, TShiftState) { ClicaComF3(key, BtnDestino); };
+    edtAlmoxarifado->OnKeyDown = [this](TObject *, int &key, TShiftState) {
+        ClicaComF3(key, btnAlmoxarifado);
     };
     SetActiveControl(EdtDestino);
 }

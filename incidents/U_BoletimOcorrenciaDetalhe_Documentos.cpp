@@ -3,6 +3,7 @@
 // with the program the desktop associates with it.
 
 #include "BoletimAnexoArquivo.h"
+#include "BoletimAnexosSQL.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 #include "U_BoletimOcorrenciaDetalheAnexos.h"
 
@@ -38,12 +39,7 @@ TButton *BotaoDocumentos(TComponent *owner, TWinControl *parent, const char *nam
 
 std::unique_ptr<TQuery> TF_BoletimOcorrenciaDetalhe::CriaQryDocumentos()
 {
-    auto q = ModuleQuery(QStringLiteral(
-        R"(SELECT /*PRG# 8321*/ A.ID_BOLETIM_OCORRENCIA_ANEXOS, A.ID_BOLETIM_OCORRENCIA_DEV, A.DATA, A.NOME_ARQUIVO,
-       A.ANEXOS, A.OBSERVACAO, A.USUARIO_CRIACAO
-  FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ANEXOS A
- WHERE A.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
- ORDER BY A.ID_BOLETIM_OCORRENCIA_ANEXOS)"));
+    auto q = ModuleQuery(boletim::SqlDocumentosDoBoletim());
     q->Name = QStringLiteral("qryDocumentos");
     q->CachedUpdates = true;
     return q;
@@ -53,16 +49,9 @@ std::unique_ptr<TUpdateSQL> TF_BoletimOcorrenciaDetalhe::CriaUpsDocumentos()
 {
     auto u = std::make_unique<TUpdateSQL>();
     u->Name = QStringLiteral("upsDocumentos");
-    u->ModifySQL->SetText(QStringLiteral(R"(update telvo_ven.boletim_ocorrencia_dev_anexos b
-   set b.observacao = :observacao
- where b.id_boletim_ocorrencia_anexos = :old_id_boletim_ocorrencia_anexos)"));
-    u->DeleteSQL->SetText(QStringLiteral(R"(delete from telvo_ven.boletim_ocorrencia_dev_anexos
- where id_boletim_ocorrencia_anexos = :old_id_boletim_ocorrencia_anexos)"));
-    u->InsertSQL->SetText(QStringLiteral(R"(insert into telvo_ven.boletim_ocorrencia_dev_anexos
-  (id_boletim_ocorrencia_anexos, id_boletim_ocorrencia_dev, data, nome_arquivo, anexos, observacao, usuario_criacao)
-values
-  (:id_boletim_ocorrencia_anexos, :id_boletim_ocorrencia_dev, :data, :nome_arquivo, :anexos, :observacao,
-   :usuario_criacao))"));
+    u->ModifySQL->SetText(boletim::SqlAlteraDocumento());
+    u->DeleteSQL->SetText(boletim::SqlExcluiDocumento());
+    u->InsertSQL->SetText(boletim::SqlInsereLinhaDocumento());
     return u;
 }
 

@@ -3,8 +3,10 @@
 
 #include "BoletimDetalheRegras.h"
 #include "BoletimRegras.h"
+#include "BoletimSQL.h"
 #include "ListaDoDetalhe.h"
 #include "ModuleQuery.h"
+#include "ControlesBoletim.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 
 #include "U_RotinasBanco.h"
@@ -35,15 +37,15 @@ void TF_BoletimOcorrenciaDetalhe::FormShow(TObject *sender)
     const boletim::SituacaoBoletim s = Situacao();
     const boletim::CamposAbertura c = boletim::RegrasAbertura(s);
     HabilitaPar(DBEdit1, SpeedButton1, c.Cliente);
-    HabilitaComCor(cxDBRadioGroup2, c.OpcaoDevolucao);
+    boletim::HabilitaComCor(cxDBRadioGroup2, c.OpcaoDevolucao);
     HabilitaPar(DBEdit2, SpeedButton2, c.Pedido);
-    HabilitaComCor(edt_notasaida, c.Pedido);
+    boletim::HabilitaComCor(edt_notasaida, c.Pedido);
     edtPedidoTransparente->SetEnabled(c.Pedido);
     edtNotaTransparente->SetEnabled(c.Pedido);
     HabilitaPar(DBENotaSaida, bNotaSaida, c.NotaSaida);
-    HabilitaComCor(cxDBRadioGroup1, c.Operacao);
+    boletim::HabilitaComCor(cxDBRadioGroup1, c.Operacao);
     chk_devolucao_fisica->SetEnabled(c.DevolucaoFisica);
-    HabilitaComCor(edt_cpfcnpj, c.Documento);
+    boletim::HabilitaComCor(edt_cpfcnpj, c.Documento);
     if (s.Novo) {
         edt_cpfcnpj->Clear();
         edt_notasaida->Clear();
@@ -60,9 +62,6 @@ void TF_BoletimOcorrenciaDetalhe::FormShow(TObject *sender)
         const Variant pedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value();
         if (s.TemPedido)
             edt_notasaida->SetText(QString::number(buscaNotaSaidaPedido(pedido), 'f', 0));
-        // As the order field's exit leaves it, whatever report was open before.
-        if (s.Operacao != QStringLiteral("R"))
-            DBChkRefaturamento->SetEnabled(s.OpcaoDevolucao == QStringLiteral("P") && s.TemPedido);
     }
 
     // A refused save keeps the report in edit with its message shown; the
@@ -105,6 +104,7 @@ void TF_BoletimOcorrenciaDetalhe::FormShow(TObject *sender)
         DBEdit3->SetFocus();
     alternaCamposCliente();
     alternaCamposPedido();
+    AtualizaTravas();
 }
 
 void TF_BoletimOcorrenciaDetalhe::FormClose(TObject *sender, TCloseAction &action)
@@ -143,9 +143,9 @@ void TF_BoletimOcorrenciaDetalhe::OperacaoReentrega(const QString &)
         gbRefaturamento->SetVisible(true);
         pgcBoletimOcorrencia->SetActivePage(tbsItem);
         SetHeight(748);
-        DBChkRefaturamento->SetEnabled(true);
         chk_devolucao_fisica->SetEnabled(true);
         cxDBRadioGroup2->SetEnabled(true);
+        AtualizaTravas();
         return;
     }
     pgcBoletimOcorrencia->SetActivePage(tbsDocumentos);
@@ -161,10 +161,10 @@ void TF_BoletimOcorrenciaDetalhe::OperacaoReentrega(const QString &)
             cxDBRadioGroup2Click(cxDBRadioGroup2);
         }
     }
-    DBChkRefaturamento->SetEnabled(false);
     chk_devolucao_fisica->SetEnabled(false);
     cxDBRadioGroup2->SetEnabled(false);
     DBRG_TipoRefaturamentoClick(DBRG_TipoRefaturamento);
+    AtualizaTravas();
 }
 
 void TF_BoletimOcorrenciaDetalhe::DBChkRefaturamentoClick(TObject *)
@@ -189,7 +189,6 @@ void TF_BoletimOcorrenciaDetalhe::habilitaRefaturamento()
     for (TSpeedButton *b : {SpeedButton4, SpeedButton5, SpeedButton7})
         b->SetEnabled(r.BotoesPedido);
     DBRG_TipoRefaturamento->SetVisible(r.TipoVisivel);
-    DBRG_TipoRefaturamento->SetEnabled(r.TipoVisivel);
     DBRG_TipoRefaturamento->SetItems(
         r.OpcaoArmazemVisivel ? QStringList{QStringLiteral("Venda"), QStringLiteral("Transferência"),
                                             QStringLiteral("Remessa Armazenagem")}
@@ -214,6 +213,7 @@ void TF_BoletimOcorrenciaDetalhe::habilitaRefaturamento()
         MainTable->FieldByName(QStringLiteral("GERA_RECEPCAO_FISICA"))->SetAsFloat(r.GeraRecepcaoFisica);
     if (r.HabilitaDevolucaoFisica >= 0)
         chk_devolucao_fisica->SetEnabled(r.HabilitaDevolucaoFisica == 1);
+    AtualizaTravas();
 }
 
 void TF_BoletimOcorrenciaDetalhe::DBRG_TipoRefaturamentoClick(TObject *)
@@ -259,12 +259,7 @@ void TF_BoletimOcorrenciaDetalhe::Habilita_Desabilita_Controles()
 
 void TF_BoletimOcorrenciaDetalhe::cxDBDateEdit2Exit(TObject *)
 {
-    const bool completo =
-        !MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->IsNull() &&
-        !MainTable->FieldByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"))->IsNull() &&
-        !MainTable->FieldByName(QStringLiteral("NOTIFICACAO"))->IsNull() &&
-        Campo(QStringLiteral("OPERACAO")) == QStringLiteral("I");
-    if (!completo || !GravaAutomatico())
+    if (!IntegralCompleto() || !GravaAutomatico())
         return;
     ReabreItens();
     if (Campo(QStringLiteral("OPCAO_DEVOLUCAO")) != QStringLiteral("P")) {
@@ -281,12 +276,7 @@ void TF_BoletimOcorrenciaDetalhe::cxDBDateEdit2Exit(TObject *)
 
 void TF_BoletimOcorrenciaDetalhe::chk_devolucao_fisicaExit(TObject *)
 {
-    const bool completo =
-        !MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->IsNull() &&
-        !MainTable->FieldByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"))->IsNull() &&
-        !MainTable->FieldByName(QStringLiteral("NOTIFICACAO"))->IsNull() &&
-        Campo(QStringLiteral("OPERACAO")) == QStringLiteral("I");
-    if (!completo) {
+    if (!IntegralCompleto()) {
         for (TButton *b : {b_adiciona, b_modifica, b_exclui})
             b->SetEnabled(true);
         return;
@@ -297,18 +287,21 @@ void TF_BoletimOcorrenciaDetalhe::chk_devolucao_fisicaExit(TObject *)
     ItensPorRegra();
 }
 
+bool TF_BoletimOcorrenciaDetalhe::IntegralCompleto() const
+{
+    auto preenchido = [this](const char *campo) {
+        return !MainTable->FieldByName(QString::fromLatin1(campo))->IsNull();
+    };
+    return preenchido("SEQUENCIAL_PEDIDO") && preenchido("CODIGO_MOTIVO_DEVOLUCAO_VENDA") &&
+           preenchido("NOTIFICACAO") && Campo(QStringLiteral("OPERACAO")) == QStringLiteral("I");
+}
+
 void TF_BoletimOcorrenciaDetalhe::verificaBoVinculado()
 {
     // Only a report with a closed entry invoice or a reception batch gives a
     // row: any other report keeps what the opening set, the item rule above
     // all (the close gives the locked controls back).
-    auto q = ModuleQuery(QStringLiteral(R"(SELECT /*PRG# 8321*/ NE.SITUACAO SITUACAO_NOTA, L.ID_LOTE_DEVOLUCAO
-  FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV B
-  LEFT JOIN TELVO_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = B.SEQUENCIAL_NOTA_ENTRADA
-        AND NE.SITUACAO = 'F'
-  LEFT JOIN TELVO_VEN.LOTE_DEVOLUCAO L ON L.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV
- WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
-   AND (NE.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL OR L.ID_LOTE_DEVOLUCAO IS NOT NULL))"));
+    auto q = ModuleQuery(boletim::SqlVinculoDoBoletim());
     q->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
         ->SetAsFloat(MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->AsFloat());
     q->Open();
@@ -324,7 +317,7 @@ void TF_BoletimOcorrenciaDetalhe::verificaBoVinculado()
 void TF_BoletimOcorrenciaDetalhe::habilitaCampos(bool ativa)
 {
     for (TControl *c : std::initializer_list<TControl *>{DBEdit3, DBEdit4, DBMemo2})
-        HabilitaComCor(c, ativa);
+        boletim::HabilitaComCor(c, ativa);
     for (TControl *c : std::initializer_list<TControl *>{SpeedButton3, b_adiciona, b_modifica, b_exclui})
         c->SetEnabled(ativa);
     cxGrid1->SetPopupMenu(ativa ? PopupItens : nullptr);
@@ -334,7 +327,7 @@ void TF_BoletimOcorrenciaDetalhe::habilitaCampos(bool ativa)
     if (ativa)
         ModoEdicaoControle(cxDBDateEdit2, true);
     else
-        HabilitaComCor(cxDBDateEdit2, false);
+        boletim::HabilitaComCor(cxDBDateEdit2, false);
 }
 
 void TF_BoletimOcorrenciaDetalhe::FocaCampo(boletim::Campo campo)
@@ -375,18 +368,79 @@ void TF_BoletimOcorrenciaDetalhe::TravaCabecalhoGravado()
     HabilitaPar(DBEdit1, SpeedButton1, false);
     for (TControl *c :
          std::initializer_list<TControl *>{cxDBRadioGroup1, chk_devolucao_fisica, cxDBDateEdit1})
-        HabilitaComCor(c, false);
+        boletim::HabilitaComCor(c, false);
     if (TemItens())
         HabilitaPar(DBEdit2, SpeedButton2, false);
 }
 
 void TF_BoletimOcorrenciaDetalhe::habilitaDataBoletim()
 {
-    HabilitaComCor(cxDBDateEdit1, !DataBoletimBloqueada());
+    boletim::HabilitaComCor(cxDBDateEdit1, !DataBoletimBloqueada());
 }
 
 void TF_BoletimOcorrenciaDetalhe::habilitaDocumentos(bool habilita)
 {
     for (TButton *b : {b_adicionaDocumentos, b_ModificaDocumentos, B_ExcluiDocumentos})
         b->SetEnabled(habilita);
+}
+
+void TF_BoletimOcorrenciaDetalhe::MostraGravado(TDataSet &lido, std::initializer_list<const char *> campos)
+{
+    const bool editando = Editando();
+    // What the user typed keeps the header changed; the stored values join it.
+    if (editando && (MainTable->State() == dsInsert || RegistroAlterado(MainTable))) {
+        for (const char *campo : campos)
+            if (TField *f = MainTable->FindField(QString::fromLatin1(campo)))
+                f->SetValue(lido.FieldByName(QString::fromLatin1(campo))->Value());
+        return;
+    }
+    if (editando)
+        MainTable->Cancel();
+    for (const char *campo : campos)
+        if (TField *f = MainTable->FindField(QString::fromLatin1(campo)))
+            MainTable->SetCommittedValue(MainTable->CurrentRecord(), f,
+                                         lido.FieldByName(QString::fromLatin1(campo))->Value());
+    if (editando)
+        MainTable->Edit();
+}
+
+// --- Locks --------------------------------------------------------------------
+
+boletim::EstadoTravas TF_BoletimOcorrenciaDetalhe::LeEstadoTravas()
+{
+    boletim::EstadoTravas e;
+    e.Operacao = Campo(QStringLiteral("OPERACAO"));
+    e.OpcaoDevolucao = Campo(QStringLiteral("OPCAO_DEVOLUCAO"));
+    e.TemPedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat() > 0;
+    e.TemItens = TemItens();
+    e.Rastreabilidade = Lista_ && Lista_->xRastreabilidade_Refaturamento() == 1;
+    e.Refaturamento = DBChkRefaturamento->isChecked();
+    e.MotivoQuebraPeso =
+        motivoQuebraPeso(MainTable->FieldByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"))->Value());
+    e.PedidoRefaturamentoVivo = TemPedidoVivo();
+    e.TemRemessa = MainTable->FieldByName(QStringLiteral("ID_REMESSA_ARMAZENAGEM"))->AsFloat() > 0 ||
+                   (Q_RemessaArmazem->Active() && !Q_RemessaArmazem->IsEmpty());
+    return e;
+}
+
+// Every place that changes what the report holds (its header's document,
+// operation, reason or switch, its items, orders, reception, release or
+// shipment) ends here, so each lock has this one owner.
+void TF_BoletimOcorrenciaDetalhe::AtualizaTravas()
+{
+    if (!MainTable || !MainTable->Active())
+        return;
+    const boletim::EstadoTravas e = LeEstadoTravas();
+    TravaRefaturamento(e);
+    TravaTipoRefaturamento(e);
+}
+
+void TF_BoletimOcorrenciaDetalhe::TravaRefaturamento(const boletim::EstadoTravas &e)
+{
+    DBChkRefaturamento->SetEnabled(boletim::RefaturamentoLivre(e));
+}
+
+void TF_BoletimOcorrenciaDetalhe::TravaTipoRefaturamento(const boletim::EstadoTravas &e)
+{
+    DBRG_TipoRefaturamento->SetEnabled(boletim::TipoRefaturamentoLivre(e));
 }

@@ -4,6 +4,8 @@
 #include "U_BoletimOcorrenciaDetalhe.h"
 
 #include "BoletimItensSQL.h"
+#include "ComandoBoletim.h"
+#include "ControlesBoletim.h"
 #include "ListaDoDetalhe.h"
 #include "ModuleQuery.h"
 #include "Rotinas.h"
@@ -59,21 +61,12 @@ const ColunaItem ColunasItem[] = {{"CLIENTE_DESTINO_REFATURAMENTO", "Cliente Des
                                   {"CODIGO_MOTIVO_DEVOLUCAO_VENDA", "Cod", 40},
                                   {"DESCRICAO_MOTIVO", "Motivo", 160}};
 
-double NumeroItem(const Variant &v)
-{
-    return v.IsNull() ? 0.0 : v.ToDouble();
-}
-
 // An item check's refusal: the error box, then the post stops silently.
 [[noreturn]] void RecusaItem(const QString &mensagem)
 {
     MessageDlg(mensagem, mtError, mbOKOnly);
     Abort();
 }
-
-const char *const SqlMotivoPesquisa =
-    R"(SELECT /*PRG# 8321*/ M.CODIGO_MOTIVO_DEVOLUCAO_VENDA "Código", M.DESCRICAO "Descrição"
-  FROM TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA M)";
 
 } // namespace
 
@@ -154,34 +147,19 @@ void TF_BoletimOcorrenciaDetalhe::Q_boletim_ocorrencia_dev_itemAfterOpen(TDataSe
     // The print reads the list without the window editing a report.
     if (!MainTable)
         return;
-    const bool temItens = !dataSet->IsEmpty();
-    const bool rastreio = Lista_ && Lista_->xRastreabilidade_Refaturamento() == 1;
-    const QString opcao = Campo(QStringLiteral("OPCAO_DEVOLUCAO"));
-    auto refaturamento = [this](bool habilita) {
-        DBChkRefaturamento->SetEnabled(habilita);
-        DBRG_TipoRefaturamento->SetEnabled(habilita);
-    };
-    if (temItens && rastreio) {
-        refaturamento(false);
+    if (!dataSet->IsEmpty() && Lista_ && Lista_->xRastreabilidade_Refaturamento() == 1)
         FaceRecepcao(existe_recepcao_fisica(
             MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->Value()));
-    } else if (temItens) {
-        if (opcao == QLatin1String("C") || opcao == QLatin1String("N"))
-            refaturamento(false);
-    } else if (opcao != QLatin1String("P") || Campo(QStringLiteral("OPERACAO")) == QLatin1String("R"))
-        refaturamento(false);
-    else
-        refaturamento(NumeroItem(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value()) > 0);
+    AtualizaTravas();
 }
 
 bool TF_BoletimOcorrenciaDetalhe::item_sem_leitor(const Variant &sequencial_produto,
                                                   const Variant &sequencial_pedido)
 {
-    auto q = ModuleQuery(QStringLiteral(R"(SELECT /*PRG# 8321*/ COUNT(*) QTDE FROM TELVO_VEN.ITEM_PEDIDO
- WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO
-   AND MODO_EMBARQUE = 'B')"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(NumeroItem(sequencial_pedido));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetAsFloat(NumeroItem(sequencial_produto));
+    auto q = ModuleQuery(boletim::SqlProdutoSemLeitor());
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(boletim::NumeroOuZero(sequencial_pedido));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
+        ->SetAsFloat(boletim::NumeroOuZero(sequencial_produto));
     q->Open();
     return q->FieldByName(QStringLiteral("QTDE"))->AsFloat() > 0;
 }
@@ -192,12 +170,8 @@ void TF_BoletimOcorrenciaDetalhe::TravaDocumento()
     HabilitaPar(DBENotaSaida, bNotaSaida, false);
     for (TControl *c : std::initializer_list<TControl *>{cxDBRadioGroup2, edt_notasaida, edtNotaTransparente,
                                                          edtPedidoTransparente})
-        HabilitaComCor(c, false);
-    if (Lista_ && Lista_->xRastreabilidade_Refaturamento() == 1) {
-        DBChkRefaturamento->SetEnabled(false);
-        if (DBRG_TipoRefaturamento->Visible())
-            DBRG_TipoRefaturamento->SetEnabled(false);
-    }
+        boletim::HabilitaComCor(c, false);
+    AtualizaTravas();
 }
 
 void TF_BoletimOcorrenciaDetalhe::DestravaDocumento()
@@ -210,24 +184,17 @@ void TF_BoletimOcorrenciaDetalhe::DestravaDocumento()
         HabilitaPar(DBEdit2, SpeedButton2, true);
         for (TControl *c :
              std::initializer_list<TControl *>{edt_notasaida, edtNotaTransparente, edtPedidoTransparente})
-            HabilitaComCor(c, true);
+            boletim::HabilitaComCor(c, true);
     }
-    if (Lista_ && Lista_->xRastreabilidade_Refaturamento() == 1) {
-        DBChkRefaturamento->SetEnabled(porPedido);
-        if (DBRG_TipoRefaturamento->Visible())
-            DBRG_TipoRefaturamento->SetEnabled(true);
-    }
+    AtualizaTravas();
 }
 
 bool TF_BoletimOcorrenciaDetalhe::MateriaisSemProduto()
 {
-    auto q = ModuleQuery(QStringLiteral(R"(SELECT /*PRG# 8321*/ DISTINCT I.CODIGO_MATERIAL
-  FROM TELVO_MAT.ITEM_SAIDA I
- WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
-   AND NOT EXISTS (SELECT 1 FROM TELVO_VEN.PRODUTO P WHERE P.CODIGO_MATERIAL = I.CODIGO_MATERIAL)
- ORDER BY I.CODIGO_MATERIAL)"));
+    auto q = ModuleQuery(boletim::SqlMateriaisSemProduto());
     q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))
-        ->SetAsFloat(NumeroItem(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value()));
+        ->SetAsFloat(
+            boletim::NumeroOuZero(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value()));
     q->Open();
     QStringList materiais;
     for (q->First(); !q->Eof(); q->Next())
@@ -268,7 +235,8 @@ void TF_BoletimOcorrenciaDetalhe::b_adicionaClick(TObject *)
                 MainTable->Edit();
             pedido->Clear();
             ReabreItens();
-        } else if (opcao == QLatin1String("C") && NumeroItem(pedido->Value()) == 0 && !pedido->IsNull()) {
+        } else if (opcao == QLatin1String("C") && boletim::NumeroOuZero(pedido->Value()) == 0 &&
+                   !pedido->IsNull()) {
             if (!Editando())
                 MainTable->Edit();
             pedido->Clear();
@@ -334,13 +302,13 @@ void TF_BoletimOcorrenciaDetalhe::Q_boletim_ocorrencia_dev_itemAfterInsert(TData
     campo("CODIGO_MOTIVO_DEVOLUCAO_VENDA")->SetValue(cabecalho("CODIGO_MOTIVO_DEVOLUCAO_VENDA"));
     campo("DESCRICAO_MOTIVO")->SetValue(cabecalho("DESCRICAO_MOTIVO"));
     campo("SEQUENCIAL_PEDIDO")->SetValue(cabecalho("SEQUENCIAL_PEDIDO"));
-    auto hoje = ModuleQuery(QStringLiteral("SELECT TRUNC(SYSDATE) HOJE FROM DUAL"));
+    auto hoje = ModuleQuery(boletim::SqlHojeServidor());
     hoje->Open();
     campo("DATA")->SetValue(hoje->FieldByName(QStringLiteral("HOJE"))->Value());
     campo("TIPO_DEVOLUCAO")->SetAsFloat(2);
     if (TF_BoletimOcorrenciaDetalheProduto *d = DialogoItem())
         for (TControl *c : std::initializer_list<TControl *>{d->DBEdit2, d->DBEdit4, d->DBEdit3})
-            HabilitaComCor(c, true);
+            boletim::HabilitaComCor(c, true);
     ModoEdicaoControle(cxDBDateEdit2, false);
 }
 
@@ -349,8 +317,8 @@ boletim::ModoDevolucao TF_BoletimOcorrenciaDetalhe::ModoDoItem()
     // The dialog saving the item says its mode; any other post keeps the item's.
     if (DialogoItem() && DialogoItem()->isVisible())
         return DialogoItem()->Modo();
-    const double tipo =
-        NumeroItem(Q_boletim_ocorrencia_dev_item->FieldByName(QStringLiteral("TIPO_DEVOLUCAO"))->Value());
+    const double tipo = boletim::NumeroOuZero(
+        Q_boletim_ocorrencia_dev_item->FieldByName(QStringLiteral("TIPO_DEVOLUCAO"))->Value());
     return tipo >= 1 && tipo <= 3 ? boletim::ModoDevolucao(int(tipo)) : boletim::ModoDevolucao::Nenhum;
 }
 
@@ -364,29 +332,23 @@ void TF_BoletimOcorrenciaDetalhe::Q_boletim_ocorrencia_dev_itemBeforePost(TDataS
     // 1 and 2: a product shipped without the reader is the order's anyway.
     const bool semLeitor =
         modo == ModoDevolucao::Pedido && item_sem_leitor(valor("SEQUENCIAL_PRODUTO"), pedidoBoletim);
-    if (!semLeitor && NumeroItem(pedidoBoletim) > 0) {
-        auto q =
-            ModuleQuery(QStringLiteral(R"(SELECT /*PRG# 8321*/ COUNT(*) QTDE FROM TELVO_VEN.ITEM_PEDIDO IP
- WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
-   AND (IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO
-        OR EXISTS (SELECT 1 FROM TELVO_VEN.ITEM_PEDIDO_LOTE L
-                    WHERE L.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO
-                      AND L.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)))"));
-        q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(NumeroItem(pedidoBoletim));
+    if (!semLeitor && boletim::NumeroOuZero(pedidoBoletim) > 0) {
+        auto q = ModuleQuery(boletim::SqlProdutoNoPedido());
+        q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(boletim::NumeroOuZero(pedidoBoletim));
         q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
-            ->SetAsFloat(NumeroItem(valor("SEQUENCIAL_PRODUTO")));
+            ->SetAsFloat(boletim::NumeroOuZero(valor("SEQUENCIAL_PRODUTO")));
         q->Open();
         if (q->FieldByName(QStringLiteral("QTDE"))->AsFloat() == 0)
             RecusaItem(QStringLiteral("Este produto não existe na nota fiscal de saída! "));
     }
     // 3: a box of known weight cannot come back heavier.
-    const double original = NumeroItem(valor("PESO_ORIGINAL"));
-    if (original > 0 && original < NumeroItem(valor("PESO")))
+    const double original = boletim::NumeroOuZero(valor("PESO_ORIGINAL"));
+    if (original > 0 && original < boletim::NumeroOuZero(valor("PESO")))
         RecusaItem(QStringLiteral("O peso não pode ultrapassar o peso original da Caixa (") +
                    FloatToStr(original) + QStringLiteral(")! "));
     // 4 and 5.
     if (valor("NUMERO_CAIXA").IsNull() && valor("CODIGO_SIF").IsNull() && valor("DATA_PRODUCAO").IsNull() &&
-        NumeroItem(pedidoBoletim) == 0 && NumeroItem(valor("SEQUENCIAL_PEDIDO")) == 0)
+        boletim::NumeroOuZero(pedidoBoletim) == 0 && boletim::NumeroOuZero(valor("SEQUENCIAL_PEDIDO")) == 0)
         RecusaItem(QStringLiteral("É necessário informar o Número da Etiqueta ou SIF e Data de Produção! "));
     if (modo == ModoDevolucao::Nenhum)
         RecusaItem(
@@ -406,7 +368,7 @@ void TF_BoletimOcorrenciaDetalhe::ConverteQuantidade(TDataSet *item)
     auto q = ModuleQuery(boletim::SqlConverteQuantidade());
     for (const char *n : {"SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "QUANTIDADE_BO"})
         q->ParamByName(QString::fromLatin1(n))
-            ->SetAsFloat(NumeroItem(item->FieldByName(QString::fromLatin1(n))->Value()));
+            ->SetAsFloat(boletim::NumeroOuZero(item->FieldByName(QString::fromLatin1(n))->Value()));
     q->Open();
     if (q->IsEmpty())
         return;
@@ -418,23 +380,25 @@ void TF_BoletimOcorrenciaDetalhe::VerificaDevolucaoCupom(TDataSet *item)
 {
     auto q = ModuleQuery(boletim::SqlDevolucaoCupomItem());
     q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))
-        ->SetAsFloat(NumeroItem(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value()));
-    q->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
         ->SetAsFloat(
-            NumeroItem(MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->Value()));
+            boletim::NumeroOuZero(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value()));
+    q->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
+        ->SetAsFloat(boletim::NumeroOuZero(
+            MainTable->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->Value()));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
-        ->SetAsFloat(NumeroItem(item->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value()));
+        ->SetAsFloat(boletim::NumeroOuZero(item->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value()));
     q->Open();
-    const double devolvido = NumeroItem(item->FieldByName(QStringLiteral("QUANTIDADE_BO"))->Value());
+    const double devolvido =
+        boletim::NumeroOuZero(item->FieldByName(QStringLiteral("QUANTIDADE_BO"))->Value());
     if (q->IsEmpty() || q->FieldByName(QStringLiteral("OPERACAO"))->AsString() != QLatin1String("P") ||
         devolvido <= 0)
         return;
-    const double soma = NumeroItem(q->FieldByName(QStringLiteral("TOTAL"))->Value()) + devolvido;
+    const double soma = boletim::NumeroOuZero(q->FieldByName(QStringLiteral("TOTAL"))->Value()) + devolvido;
     const Variant vendido = q->FieldByName(QStringLiteral("VENDIDO"))->Value();
-    if (ArredondaDecimais(NumeroItem(vendido), 3) < ArredondaDecimais(soma, 3))
+    if (ArredondaDecimais(boletim::NumeroOuZero(vendido), 3) < ArredondaDecimais(soma, 3))
         RecusaItem(QStringLiteral("A quantidade Devolvida (") + FloatToStr(soma) +
-                   QStringLiteral(") ultrapassou a quantidade Vendida (") + FloatToStr(NumeroItem(vendido)) +
-                   QStringLiteral(")!"));
+                   QStringLiteral(") ultrapassou a quantidade Vendida (") +
+                   FloatToStr(boletim::NumeroOuZero(vendido)) + QStringLiteral(")!"));
 }
 
 // An item reaches the database as soon as it is posted, from the dialog or
@@ -462,7 +426,7 @@ void TF_BoletimOcorrenciaDetalhe::cxGrid1DBTableView1CODIGO_MOTIVO_DEVOLUCAO_VEN
     TObject *, int)
 {
     const Variant v =
-        F_PesquisaGlobal5->Open(QString::fromUtf8(SqlMotivoPesquisa), {}, 1, 2, 3, pgWordSearch, {});
+        F_PesquisaGlobal5->Open(boletim::SqlPesquisaMotivoItem(), {}, 1, 2, 3, pgWordSearch, {});
     if (v.IsNull())
         return;
     TQuery *itens = Q_boletim_ocorrencia_dev_item;

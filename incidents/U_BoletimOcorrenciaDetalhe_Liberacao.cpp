@@ -80,14 +80,9 @@ void TF_BoletimOcorrenciaDetalhe::DesfazLiberacaoPedidos(double id)
     if (MessageDlg(QStringLiteral("Deseja desfazer a Liberação para o Faturamento?"), mtConfirmation,
                    mbYesNo) != mrYes)
         return;
-    auto nota = ConsultaLiberacao(boletim::SqlNotaSaidaViva(), id);
-    if (!nota->IsEmpty())
-        RecusaLiberacao(
-            QStringLiteral("Não é possível desfazer a Liberação para o Faturamento pois os Pedidos "
-                           "já foram Faturados! Nota Saida ") +
-            nota->FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString() +
-            QStringLiteral(" com Data Faturamento: ") +
-            nota->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsString());
+    const QString faturado = boletim::RecusaDesfazerLiberacao(id);
+    if (!faturado.isEmpty())
+        RecusaLiberacao(faturado);
     boletim::DesfazLiberacao(id);
     ReabrePedidos();
     atualizaPendenteRefaturamento();

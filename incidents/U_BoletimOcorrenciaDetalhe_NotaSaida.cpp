@@ -5,6 +5,8 @@
 #include "BoletimRegras.h"
 #include "BoletimSQL.h"
 #include "ModuleQuery.h"
+#include "PesquisaNoCampo.h"
+#include "ControlesBoletim.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 
 #include "U_PesquisaGlobal5.h"
@@ -38,7 +40,6 @@ void TF_BoletimOcorrenciaDetalhe::cxDBRadioGroup2Click(TObject *)
         return;
     const QString opcao = Campo(QStringLiteral("OPCAO_DEVOLUCAO"));
     const bool porPedido = opcao == QLatin1String("P");
-    const bool tinhaPedido = !MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->IsNull();
     if (!Editando())
         MainTable->Edit();
     // Whatever the report named belongs to the option left.
@@ -47,22 +48,21 @@ void TF_BoletimOcorrenciaDetalhe::cxDBRadioGroup2Click(TObject *)
     HabilitaPar(DBEdit2, SpeedButton2, porPedido);
     for (TControl *c :
          std::initializer_list<TControl *>{edt_notasaida, edtPedidoTransparente, edtNotaTransparente})
-        HabilitaComCor(c, porPedido);
+        boletim::HabilitaComCor(c, porPedido);
     HabilitaPar(DBENotaSaida, bNotaSaida, !porPedido && !TemItens());
     if (porPedido) {
-        DBChkRefaturamento->SetEnabled(tinhaPedido);
         chk_devolucao_fisica->SetEnabled(true);
     } else {
         // A document sold at the point of sale or returned to a supplier is
         // neither received nor re-invoiced here.
         MainTable->FieldByName(QStringLiteral("GERA_RECEPCAO_FISICA"))->SetAsFloat(0);
         MainTable->FieldByName(QStringLiteral("REFATURAMENTO"))->SetAsFloat(0);
-        DBChkRefaturamento->SetEnabled(false);
         chk_devolucao_fisica->SetEnabled(false);
         if (opcao == QLatin1String("N"))
             MainTable->FieldByName(QStringLiteral("OPERACAO"))->SetAsString(QStringLiteral("I"));
     }
-    HabilitaComCor(cxDBRadioGroup1, opcao != QLatin1String("N"));
+    boletim::HabilitaComCor(cxDBRadioGroup1, opcao != QLatin1String("N"));
+    AtualizaTravas();
 }
 
 // --- Order from a sales invoice number ----------------------------------------------
@@ -223,8 +223,7 @@ void TF_BoletimOcorrenciaDetalhe::DBENotaSaidaExit(TObject *)
 
 void TF_BoletimOcorrenciaDetalhe::DBENotaSaidaKeyDown(TObject *, int &key, TShiftState)
 {
-    if (key == VK_F3 && bNotaSaida->Enabled())
-        bNotaSaida->Click();
+    ClicaComF3(key, bNotaSaida);
 }
 
 void TF_BoletimOcorrenciaDetalhe::bNotaSaidaClick(TObject *)

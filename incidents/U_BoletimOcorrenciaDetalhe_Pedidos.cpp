@@ -7,6 +7,7 @@
 
 #include "BoletimDetalheRegras.h"
 #include "BoletimPedidosSQL.h"
+#include "BoletimRomaneio.h"
 #include "JanelasPedidoBoletim.h"
 #include "ListaDoDetalhe.h"
 
@@ -193,6 +194,7 @@ void TF_BoletimOcorrenciaDetalhe::Q_PedidoAfterOpen(TDataSet *dataSet)
     if (b_Liberar_Expedicao->Visible())
         FaceLiberacao(existe_expedicao(IdBoletim()));
     Habilita_Desabilita_Controles();
+    AtualizaTravas();
 }
 
 bool TF_BoletimOcorrenciaDetalhe::LinhaTemPedido() const
@@ -205,11 +207,7 @@ void TF_BoletimOcorrenciaDetalhe::validaNotaEntrada()
 {
     if (!Lista_ || Lista_->xRastreabilidade_Refaturamento() != 0 || xPedidoSemLeitor)
         return;
-    auto nota = ModuleQuery(QStringLiteral(
-        "SELECT /*PRG# 8321*/ N.SITUACAO FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV B "
-        "JOIN TELVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = B.SEQUENCIAL_NOTA_ENTRADA "
-        "WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV "
-        "AND NVL(N.SITUACAO, ' ') NOT IN ('A', 'C', 'R')"));
+    auto nota = ModuleQuery(boletim::SqlNotaEntradaFechadaDoBoletim());
     nota->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(IdBoletim());
     nota->Open();
     if (nota->IsEmpty()) {
@@ -225,18 +223,12 @@ void TF_BoletimOcorrenciaDetalhe::atualizaPendenteRefaturamento()
 {
     if (!MainTable || !Editando())
         return;
-    auto q = ModuleQuery(QStringLiteral("SELECT /*PRG# 8321*/ B.PENDENTE_REFATURAMENTO, "
-                                        "DECODE(NVL(B.REFATURAMENTO, 0), 1, "
-                                        "DECODE(NVL(B.PENDENTE_REFATURAMENTO, 0), 0, 'SIM', 'NÃO'), 'NÃO') "
-                                        "DESC_RAFATURAMENTO FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV B "
-                                        "WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV"));
+    auto q = ModuleQuery(boletim::SqlPendenteRefaturamento());
     q->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(IdBoletim());
     q->Open();
     if (q->IsEmpty())
         return;
-    for (const char *campo : {"PENDENTE_REFATURAMENTO", "DESC_RAFATURAMENTO"})
-        if (TField *f = MainTable->FindField(QString::fromLatin1(campo)))
-            f->SetValue(q->FieldByName(QString::fromLatin1(campo))->Value());
+    MostraGravado(*q, {"PENDENTE_REFATURAMENTO", "DESC_RAFATURAMENTO"});
 }
 
 void TF_BoletimOcorrenciaDetalhe::SpeedButton4Click(TObject *sender)
@@ -347,25 +339,6 @@ void TF_BoletimOcorrenciaDetalhe::romaneioRefaturamentoExcluiPedidoRefaturamento
 
 namespace {
 
-QString TextoDoErroPedido(const std::exception &e)
-{
-    if (const auto *erro = dynamic_cast<const Exception *>(&e))
-        return erro->Message();
-    return QString::fromUtf8(e.what());
-}
-
-// Runs `passo`; a failure raises `prefixo`, a carriage return and the database's text.
-template <typename Passo> void PassoDoRomaneio(const QString &prefixo, Passo passo)
-{
-    try {
-        passo();
-    } catch (const EAbort &) {
-        throw;
-    } catch (const std::exception &e) {
-        throw Exception(prefixo + QLatin1Char('\r') + TextoDoErroPedido(e));
-    }
-}
-
 Variant TextoOuNulo(const TField *campo)
 {
     const QString texto = campo ? campo->AsString().trimmed() : QString();
@@ -376,82 +349,40 @@ Variant TextoOuNulo(const TField *campo)
 
 double TF_BoletimOcorrenciaDetalhe::romaneioRefaturamentoBuscarSequencial(double idBoletim)
 {
-    auto q = ModuleQuery(boletim::SqlRomaneioReaproveitado());
-    q->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(idBoletim);
-    q->Open();
-    return q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat();
+    return boletim::RomaneioReaproveitado(idBoletim);
 }
 
 void TF_BoletimOcorrenciaDetalhe::romaneioRefaturamentoGeraBoletimPedidoRefaturamento(
     double sequencialRomaneio, double sequencialPedido, double idBoletim)
 {
-    PassoDoRomaneio(
-        QStringLiteral("Problemas ao Relacionar o Pedido Refaturado ao Boletim de Ocorrência! "), [&] {
-            auto bloco = ModuleQuery(boletim::SqlGeraBoletimPedidoRefaturamento());
-            bloco->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(sequencialRomaneio);
-            bloco->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencialPedido);
-            bloco->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(idBoletim);
-            bloco->ExecSQL();
-        });
+    boletim::VinculaPedidoAoRomaneio(sequencialRomaneio, sequencialPedido, idBoletim);
 }
 
-double TF_BoletimOcorrenciaDetalhe::InsereRomaneioRefaturamento()
+boletim::ColunasRomaneio TF_BoletimOcorrenciaDetalhe::ColunasRomaneioRefaturamento()
 {
-    double romaneio = 0;
-    PassoDoRomaneio(QStringLiteral("Problemas ao Gerar o Romaneio! "), [&] {
-        if (!CabecalhoPedido_)
-            throw Exception(QStringLiteral("O pedido não foi informado."));
-        ReabreRomaneio();
-        auto insere = ModuleQuery(boletim::SqlInsereRomaneioRefaturamento());
-        auto param = [&insere](const char *n) { return insere->ParamByName(QString::fromLatin1(n)); };
-        auto doPedido = [this](const char *n) {
-            return CabecalhoPedido_->FieldByName(QString::fromLatin1(n))->Value();
-        };
-        auto doRomaneio = [this](const char *n) { return Q_Romaneio->FindField(QString::fromLatin1(n)); };
-        const double novo = ProximoSequencial(QStringLiteral("Telvo_Ven.SQ_Romaneio"));
-        param("SEQUENCIAL_ROMANEIO")->SetAsFloat(novo);
-        param("CODIGO_EMPRESA")->SetValue(doPedido("CODIGO_EMPRESA"));
-        param("DATA_SAIDA")->SetValue(doPedido("DATA_EMISSAO"));
-        param("SEQUENCIAL_REGIAO_VENDA")->SetValue(doPedido("SEQUENCIAL_REGIAO_VENDA"));
-        param("USUARIO_VISTO")->SetAsString(UsuarioBanco());
-        const bool temRomaneio = !Q_Romaneio->IsEmpty();
-        param("UF_PLACA")->SetValue(temRomaneio ? TextoOuNulo(doRomaneio("UF_PLACA")) : Variant());
-        for (const char *n : {"CODIGO_VEICULO", "SEQUENCIAL_TRANSPORTADORA", "NUMERO_LACRE"})
-            param(n)->SetValue(temRomaneio ? TextoOuNulo(doRomaneio(n)) : Variant());
-        for (const char *n : {"PLACA_VEICULO", "PLACA_CARRETA", "PLACA_CARRETA2"})
-            param(n)->SetValue(
-                temRomaneio && doRomaneio(n) ? boletim::PlacaRomaneio(doRomaneio(n)->AsString()) : Variant());
-        insere->ExecSQL();
-        romaneio = novo;
-    });
-    return romaneio;
+    if (!CabecalhoPedido_)
+        throw Exception(QStringLiteral("O pedido não foi informado."));
+    ReabreRomaneio();
+    auto doPedido = [this](const char *n) {
+        return CabecalhoPedido_->FieldByName(QString::fromLatin1(n))->Value();
+    };
+    auto doRomaneio = [this](const char *n) { return Q_Romaneio->FindField(QString::fromLatin1(n)); };
+    const bool temRomaneio = !Q_Romaneio->IsEmpty();
+    boletim::ColunasRomaneio colunas{{"CODIGO_EMPRESA", doPedido("CODIGO_EMPRESA")},
+                                     {"DATA_SAIDA", doPedido("DATA_EMISSAO")},
+                                     {"SEQUENCIAL_REGIAO_VENDA", doPedido("SEQUENCIAL_REGIAO_VENDA")},
+                                     {"USUARIO_VISTO", Variant(UsuarioBanco())}};
+    for (const char *n : {"UF_PLACA", "CODIGO_VEICULO", "SEQUENCIAL_TRANSPORTADORA", "NUMERO_LACRE"})
+        colunas.emplace_back(n, temRomaneio ? TextoOuNulo(doRomaneio(n)) : Variant());
+    for (const char *n : {"PLACA_VEICULO", "PLACA_CARRETA", "PLACA_CARRETA2"})
+        colunas.emplace_back(
+            n, temRomaneio && doRomaneio(n) ? boletim::PlacaRomaneio(doRomaneio(n)->AsString()) : Variant());
+    return colunas;
 }
 
 void TF_BoletimOcorrenciaDetalhe::romaneioRefaturamentoGerarRomaneio(double sequencialPedido,
                                                                      double idBoletim)
 {
-    double romaneio = romaneioRefaturamentoBuscarSequencial(idBoletim);
-    const bool criado = romaneio == 0;
-    if (criado)
-        romaneio = InsereRomaneioRefaturamento();
-    if (romaneio <= 0)
-        return;
-    try {
-        romaneioRefaturamentoGeraBoletimPedidoRefaturamento(romaneio, sequencialPedido, idBoletim);
-        PassoDoRomaneio(QStringLiteral("Problemas ao Relacionar o Pedido com o Romaneio! "), [&] {
-            auto bloco = ModuleQuery(boletim::SqlPedidoNoRomaneio());
-            bloco->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(romaneio);
-            bloco->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencialPedido);
-            bloco->ExecSQL();
-        });
-    } catch (...) {
-        // The manifest was committed on its own: one this call made goes
-        // with the failure, so no empty released manifest stays behind.
-        if (criado) {
-            auto remove = ModuleQuery(boletim::SqlRemoveRomaneioRefaturamento());
-            remove->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(romaneio);
-            remove->ExecSQL();
-        }
-        throw;
-    }
+    boletim::ColocaPedidoNoRomaneio(sequencialPedido, idBoletim,
+                                    [this] { return ColunasRomaneioRefaturamento(); });
 }

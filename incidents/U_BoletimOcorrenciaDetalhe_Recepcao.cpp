@@ -4,7 +4,9 @@
 
 #include "U_BoletimOcorrenciaDetalhe.h"
 
+#include "BoletimRecepcao.h"
 #include "BoletimRecepcaoSQL.h"
+#include "ComandoBoletim.h"
 #include "ListaDoDetalhe.h"
 #include "U_BoletimOcorrenciaDetalheRecepcao.h"
 
@@ -57,9 +59,7 @@ void TF_BoletimOcorrenciaDetalhe::atualizaRecepcaoFisica()
     auto q = ConsultaDoBoletim(boletim::SqlSituacaoRecepcao(), IdBoletim());
     if (q->IsEmpty() || !Editando())
         return;
-    for (const char *campo : {"RECEPCAO_FISICA", "RECEPCAO"})
-        if (TField *f = MainTable->FindField(QString::fromLatin1(campo)))
-            f->SetValue(q->FieldByName(QString::fromLatin1(campo))->Value());
+    MostraGravado(*q, {"RECEPCAO_FISICA", "RECEPCAO"});
 }
 
 void TF_BoletimOcorrenciaDetalhe::validaRecepcao()
@@ -97,23 +97,9 @@ void TF_BoletimOcorrenciaDetalhe::DesfazRecepcao(double id)
         atualizaRecepcaoFisica();
         return;
     }
-    auto nota = ConsultaDoBoletim(boletim::SqlNotaEntradaDaRecepcao(), id);
-    if (!nota->IsEmpty())
-        RecusaRecepcao(
-            QStringLiteral("Não é possível desfazer a Recepção Física pois já existe a Nota Entrada "
-                           "Fechada: ") +
-            nota->FieldByName(QStringLiteral("NOTA_ENTRADA"))->AsString() +
-            QStringLiteral(" na Data Entrada: ") +
-            nota->FieldByName(QStringLiteral("DATA_ENTRADA"))->AsString() +
-            QStringLiteral(" relacionada a esta Recepção!"));
-    if (existe_expedicao(id))
-        RecusaRecepcao(QStringLiteral("Não é possível desfazer a Recepção Física pois os pedidos já estão "
-                                      "digitados! Exclua os pedidos para continuar o processo!"));
-    auto bloco = ModuleQuery(boletim::SqlDesfazRecepcao());
-    bloco->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(id);
-    bloco->ExecSQL();
-    ReabreItens();
-    atualizaRecepcaoFisica();
+    // The gates are read inside the unit: another user may have closed the
+    // entry invoice or released the orders since the window opened.
+    ExecutaRecepcao([id] { boletim::DesfazRecepcao(id, TransactionPolicy::CommitCallers); });
 }
 
 void TF_BoletimOcorrenciaDetalhe::GeraRecepcao(double id)
@@ -130,36 +116,45 @@ void TF_BoletimOcorrenciaDetalhe::GeraRecepcao(double id)
         RecusaRecepcao(
             QStringLiteral("Não é possível gerar a Recepção Física pois a devolução está marcada como "
                            "\"Integral\" e ainda existem etiquetas a serem selecionadas!"));
-    auto gravado =
-        ModuleQuery(QStringLiteral("SELECT /*PRG# 8321*/ NVL(SEQUENCIAL_NOTA_ENTRADA, 0) NOTA, "
-                                   "CODIGO_CLIENTE, CODIGO_EMPRESA FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV "
-                                   "WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV"));
-    gravado->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(id);
-    gravado->Open();
-    const double notaEntrada = gravado->FieldByName(QStringLiteral("NOTA"))->AsFloat();
+    const double notaEntrada = ConsultaDoBoletim(boletim::SqlNotaEntradaDoBoletim(), id)
+                                   ->FieldByName(QStringLiteral("NOTA"))
+                                   ->AsFloat();
 
     FormPtr<TF_BoletimOcorrenciaDetalheRecepcao> dialogo(
         CreateForm<TF_BoletimOcorrenciaDetalheRecepcao>(this));
     F_BoletimOcorrenciaDetalheRecepcao = dialogo.get();
     dialogo->CodigoEmpresa = MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
     const bool confirmado = dialogo->ShowModal() == mrOk;
-    const double destino = StrToFloatDef(dialogo->EdtDestino->Text().trimmed(), 0);
-    const double almoxarifado = StrToFloatDef(dialogo->edtAlmoxarifado->Text().trimmed(), 0);
+    boletim::RecepcaoParaGerar recepcao;
+    recepcao.IdBoletim = id;
+    recepcao.CodigoCliente = MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value();
+    recepcao.SequencialNotaEntrada = notaEntrada > 0 ? Variant(notaEntrada) : Variant();
+    recepcao.Destino = Variant(StrToFloatDef(dialogo->EdtDestino->Text().trimmed(), 0));
+    recepcao.Almoxarifado = Variant(StrToFloatDef(dialogo->edtAlmoxarifado->Text().trimmed(), 0));
     dialogo.reset();
     F_BoletimOcorrenciaDetalheRecepcao = nullptr;
-    if (confirmado) {
-        auto bloco = ModuleQuery(boletim::SqlGeraRecepcao());
-        auto param = [&bloco](const char *n) { return bloco->ParamByName(QString::fromLatin1(n)); };
-        param("ID_BOLETIM_OCORRENCIA_DEV")->SetAsFloat(id);
-        param("CODIGO_CLIENTE")->SetValue(MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
-        param("ID_DESTINO_DEVOLUCAO")->SetAsFloat(destino);
-        param("CODIGO_ALMOXARIFADO")->SetAsFloat(almoxarifado);
-        if (notaEntrada > 0)
-            param("SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(notaEntrada);
-        else
-            param("SEQUENCIAL_NOTA_ENTRADA")->Clear();
-        bloco->ExecSQL();
+    if (confirmado)
+        ExecutaRecepcao([&recepcao] { boletim::GeraRecepcao(recepcao, TransactionPolicy::CommitCallers); });
+    else
+        MostraRecepcao();
+}
+
+// The reception's unit, committed as the block it stands for is; a refusal
+// (another user got there first) is shown, and either way the window shows
+// what the database holds.
+void TF_BoletimOcorrenciaDetalhe::ExecutaRecepcao(const std::function<void()> &unidade)
+{
+    try {
+        unidade();
+    } catch (const boletim::RecusaBoletim &recusa) {
+        MostraRecepcao();
+        RecusaRecepcao(recusa.Message());
     }
+    MostraRecepcao();
+}
+
+void TF_BoletimOcorrenciaDetalhe::MostraRecepcao()
+{
     ReabreItens();
     atualizaRecepcaoFisica();
 }

@@ -3,8 +3,11 @@
 
 #include "BoletimDetalheRegras.h"
 #include "BoletimSQL.h"
+#include "ComandoBoletim.h"
+#include "ControlesBoletim.h"
 #include "ListaDoDetalhe.h"
 #include "ModuleQuery.h"
+#include "PesquisaNoCampo.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 #include "U_BoletimOcorrenciaDetalheAnexos.h"
 
@@ -29,11 +32,6 @@
 #include <memory>
 
 namespace {
-
-double Numero(const Variant &v)
-{
-    return v.IsNull() ? 0.0 : v.ToDouble();
-}
 
 // A CPF has 11 digits and a CNPJ 14; any other text shows as it is.
 QString DocumentoFormatado(const QString &documento)
@@ -60,23 +58,17 @@ QString SoDigitos(const QString &texto)
 
 bool TF_BoletimOcorrenciaDetalhe::pedido_sem_leitor(const Variant &sequencial_pedido)
 {
-    auto q =
-        ModuleQuery(QStringLiteral("SELECT /*PRG# 8321*/ COUNT(*) QTDE FROM TELVO_VEN.ITEM_PEDIDO "
-                                   "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND MODO_EMBARQUE = 'B'"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(Numero(sequencial_pedido));
+    auto q = ModuleQuery(boletim::SqlPedidoSemLeitor());
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(boletim::NumeroOuZero(sequencial_pedido));
     q->Open();
     return q->FieldByName(QStringLiteral("QTDE"))->AsFloat() > 0;
 }
 
 bool TF_BoletimOcorrenciaDetalhe::existe_pedido(const Variant &id_boletim_ocorrencia_dev)
 {
-    auto q = ModuleQuery(QStringLiteral(R"(SELECT /*PRG# 8321*/ COUNT(*) QTDE
-  FROM TELVO_VEN.BOLETIM_PEDIDO_REFATURADO B, TELVO_VEN.PEDIDO P
- WHERE P.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO
-   AND NVL(P.SITUACAO, 'A') <> 'C'
-   AND B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV)"));
+    auto q = ModuleQuery(boletim::SqlPedidoRefaturamentoVivo());
     q->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
-        ->SetAsFloat(Numero(id_boletim_ocorrencia_dev));
+        ->SetAsFloat(boletim::NumeroOuZero(id_boletim_ocorrencia_dev));
     q->Open();
     return q->FieldByName(QStringLiteral("QTDE"))->AsFloat() > 0;
 }
@@ -84,7 +76,7 @@ bool TF_BoletimOcorrenciaDetalhe::existe_pedido(const Variant &id_boletim_ocorre
 boletim::FatosPedido TF_BoletimOcorrenciaDetalhe::LeFatosPedido(const Variant &sequencial_pedido)
 {
     auto q = ModuleQuery(boletim::SqlFatosPedido());
-    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(Numero(sequencial_pedido));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(boletim::NumeroOuZero(sequencial_pedido));
     q->Open();
     boletim::FatosPedido p;
     if (q->IsEmpty())
@@ -106,8 +98,8 @@ bool TF_BoletimOcorrenciaDetalhe::pesquisa_pedido(const Variant &codigo_empresa,
                                                   const Variant &codigo_cliente,
                                                   const Variant &sequencial_pedido)
 {
-    const boletim::BoletimDoPedido b{Numero(codigo_empresa),
-                                     Numero(codigo_cliente),
+    const boletim::BoletimDoPedido b{boletim::NumeroOuZero(codigo_empresa),
+                                     boletim::NumeroOuZero(codigo_cliente),
                                      MainTable->FieldByName(QStringLiteral("DATA"))->Value().ToDateTime(),
                                      {}};
     return boletim::PedidoPertenceAoBoletim(LeFatosPedido(sequencial_pedido), b);
@@ -115,9 +107,8 @@ bool TF_BoletimOcorrenciaDetalhe::pesquisa_pedido(const Variant &codigo_empresa,
 
 double TF_BoletimOcorrenciaDetalhe::buscaNotaSaidaPedido(const Variant &sequencial_pedido)
 {
-    auto q = ModuleQuery(QStringLiteral("SELECT /*PRG# 8321*/ NOTA_SAIDA FROM TELVO_MAT.NOTA_SAIDA "
-                                        "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ORDER BY NOTA_SAIDA"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(Numero(sequencial_pedido));
+    auto q = ModuleQuery(boletim::SqlNotaSaidaDoPedido());
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(boletim::NumeroOuZero(sequencial_pedido));
     q->Open();
     return q->IsEmpty() ? 0.0 : q->Fields(0)->AsFloat();
 }
@@ -127,7 +118,7 @@ bool TF_BoletimOcorrenciaDetalhe::motivoQuebraPeso(const Variant &codigo_motivo)
     const Variant v =
         BuscaValor(QStringLiteral("TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA"), QStringLiteral("QUEBRA_PESO"),
                    QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), {}, codigo_motivo);
-    return Numero(v) == 1;
+    return boletim::NumeroOuZero(v) == 1;
 }
 
 // --- State read by the rules -------------------------------------------------
@@ -174,7 +165,7 @@ bool TF_BoletimOcorrenciaDetalhe::DataBoletimBloqueada()
         BuscaValor(QStringLiteral("TELVO_VEN.PARAMETROS"), QStringLiteral("DATA_BOLETIM_OCORRENCIA_ATUAL"),
                    QStringLiteral("CODIGO_EMPRESA"), {},
                    MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
-    return Numero(bloqueio) != 0;
+    return boletim::NumeroOuZero(bloqueio) != 0;
 }
 
 void TF_BoletimOcorrenciaDetalhe::ReabreItens()
@@ -212,15 +203,9 @@ bool TF_BoletimOcorrenciaDetalhe::GravaAutomatico()
     return true;
 }
 
-void TF_BoletimOcorrenciaDetalhe::HabilitaComCor(TControl *c, bool habilita)
-{
-    c->SetEnabled(habilita);
-    c->SetColor(habilita ? clWindow : clMenu);
-}
-
 void TF_BoletimOcorrenciaDetalhe::HabilitaPar(TWinControl *campo, TControl *botao, bool habilita)
 {
-    HabilitaComCor(campo, habilita);
+    boletim::HabilitaComCor(campo, habilita);
     botao->SetEnabled(habilita);
 }
 
@@ -337,19 +322,13 @@ void TF_BoletimOcorrenciaDetalhe::SpeedButton1Click(TObject *)
 {
     if (!SpeedButton1->Enabled())
         return;
-    PesquisaERetorna(
-        DBEdit1,
-        QStringLiteral(R"(SELECT /*PRG# 8321*/ C.CODIGO_CLIENTE "Código", C.RAZAO_SOCIAL "Razão Social",
-       C.NOME_FANTAZIA "Fantasia", C.CGC "CNPJ"
-  FROM TELVO_FIN.CLIENTE C, TELVO_VEN.V_ENTIDADE E
- WHERE E.ID_ENTIDADE = C.ID_ENTIDADE)"),
-        {}, 2, {}, QStringLiteral("CODIGO_CLIENTE"), [this] { DBEdit1Exit(DBEdit1); });
+    PesquisaERetorna(DBEdit1, boletim::SqlPesquisaCliente(), {}, 2, {}, QStringLiteral("CODIGO_CLIENTE"),
+                     [this] { DBEdit1Exit(DBEdit1); });
 }
 
 void TF_BoletimOcorrenciaDetalhe::DBEdit1KeyDown(TObject *, int &key, TShiftState)
 {
-    if (key == VK_F3 && SpeedButton1->Enabled())
-        SpeedButton1->Click();
+    ClicaComF3(key, SpeedButton1);
 }
 
 void TF_BoletimOcorrenciaDetalhe::DBEdit1Enter(TObject *)
@@ -360,9 +339,7 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit1Enter(TObject *)
 void TF_BoletimOcorrenciaDetalhe::DBEdit1Exit(TObject *)
 {
     TField *codigo = MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"));
-    auto q =
-        ModuleQuery(QStringLiteral("SELECT /*PRG# 8321*/ NVL(NOME_FANTAZIA, RAZAO_SOCIAL) NOME, ID_ENTIDADE "
-                                   "FROM TELVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"));
+    auto q = ModuleQuery(boletim::SqlNomeCliente());
     q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(codigo->AsFloat());
     q->Open();
     const QString nome = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("NOME"))->AsString();
@@ -451,8 +428,7 @@ void TF_BoletimOcorrenciaDetalhe::SpeedButton2Click(TObject *)
 
 void TF_BoletimOcorrenciaDetalhe::DBEdit2KeyDown(TObject *, int &key, TShiftState)
 {
-    if (key == VK_F3 && SpeedButton2->Enabled())
-        SpeedButton2->Click();
+    ClicaComF3(key, SpeedButton2);
 }
 
 void TF_BoletimOcorrenciaDetalhe::DBEdit2Enter(TObject *)
@@ -464,18 +440,15 @@ void TF_BoletimOcorrenciaDetalhe::TravaPedidoComItens()
 {
     const bool livre = !TemItens();
     HabilitaPar(DBEdit2, SpeedButton2, livre);
-    HabilitaComCor(cxDBRadioGroup2, livre);
-    HabilitaComCor(edt_notasaida, livre);
+    boletim::HabilitaComCor(cxDBRadioGroup2, livre);
+    boletim::HabilitaComCor(edt_notasaida, livre);
     edtPedidoTransparente->SetEnabled(livre);
     edtNotaTransparente->SetEnabled(livre);
 }
 
 void TF_BoletimOcorrenciaDetalhe::AtualizaFinanceiro()
 {
-    auto q = ModuleQuery(QStringLiteral(R"(SELECT /*PRG# 8321*/ C.OBRIGATORIO_TITULO_RECEBER
-  FROM TELVO_VEN.PEDIDO P, TELVO_VEN.CATEGORIA_PEDIDO C
- WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
-   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));
+    auto q = ModuleQuery(boletim::SqlCategoriaDoPedido());
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
         ->SetAsFloat(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
     q->Open();
@@ -493,7 +466,7 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit2Exit(TObject *)
         // The company's lock on the report date still holds.
         habilitaDataBoletim();
     } else {
-        HabilitaComCor(cxDBDateEdit1, false);
+        boletim::HabilitaComCor(cxDBDateEdit1, false);
         const boletim::BoletimDoPedido b{MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(),
                                          MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat(),
                                          MainTable->FieldByName(QStringLiteral("DATA"))->Value().ToDateTime(),
@@ -507,7 +480,10 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit2Exit(TObject *)
             b_detalhesRomaneio->SetEnabled(true);
             if (falha != boletim::FalhaPedido::Nenhuma) {
                 MessageDlg(boletim::MensagemFalhaPedido(falha, b.Cliente), mtError, mbOKOnly);
-                pedido->Clear();
+                // Outside edit the field shows the stored order; there is
+                // nothing to clear.
+                if (Editando())
+                    pedido->Clear();
                 if (DBEdit2->CanFocus())
                     DBEdit2->SetFocus();
                 return;
@@ -516,16 +492,10 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit2Exit(TObject *)
         if (operacao != QStringLiteral("R")) {
             xPedidoSemLeitor = pedido_sem_leitor(pedido->Value());
             habilitaRefaturamento();
-        } else {
-            DBChkRefaturamento->SetEnabled(false);
         }
         // An order of another customer is shown and kept for correction,
         // never saved with the report.
-        const bool completo =
-            falha == boletim::FalhaPedido::Nenhuma &&
-            !MainTable->FieldByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"))->IsNull() &&
-            !MainTable->FieldByName(QStringLiteral("NOTIFICACAO"))->IsNull();
-        if (completo && operacao == QStringLiteral("I") && GravaAutomatico()) {
+        if (falha == boletim::FalhaPedido::Nenhuma && IntegralCompleto() && GravaAutomatico()) {
             ReabreRomaneio();
             ReabreItens();
             if (TemItens()) {
@@ -539,10 +509,8 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit2Exit(TObject *)
                 b->SetEnabled(true);
         }
     }
-    DBChkRefaturamento->SetEnabled(operacao != QStringLiteral("R") &&
-                                   Campo(QStringLiteral("OPCAO_DEVOLUCAO")) == QStringLiteral("P") &&
-                                   !pedido->IsNull());
     TravaPedidoComItens();
+    AtualizaTravas();
     AtualizaFinanceiro();
     if (pedido->IsNull())
         edt_notasaida->Clear();
@@ -557,18 +525,13 @@ void TF_BoletimOcorrenciaDetalhe::SpeedButton3Click(TObject *)
 {
     if (!SpeedButton3->Enabled())
         return;
-    PesquisaERetorna(
-        DBEdit3,
-        QStringLiteral(R"(SELECT /*PRG# 8321*/ CODIGO_MOTIVO_DEVOLUCAO_VENDA "Código", DESCRICAO "Descrição"
-  FROM TELVO_VEN.MOTIVO_DEVOLUCAO_VENDA
- WHERE ATIVO = 1)"),
-        {}, 2, {}, QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), [this] { DBEdit3Exit(DBEdit3); });
+    PesquisaERetorna(DBEdit3, boletim::SqlPesquisaMotivoAtivo(), {}, 2, {},
+                     QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), [this] { DBEdit3Exit(DBEdit3); });
 }
 
 void TF_BoletimOcorrenciaDetalhe::DBEdit3KeyDown(TObject *, int &key, TShiftState)
 {
-    if (key == VK_F3 && SpeedButton3->Enabled())
-        SpeedButton3->Click();
+    ClicaComF3(key, SpeedButton3);
 }
 
 void TF_BoletimOcorrenciaDetalhe::DBEdit3Enter(TObject *) {}
@@ -627,11 +590,12 @@ void TF_BoletimOcorrenciaDetalhe::aplicaRegrasMotivo()
     if (!aplica)
         return;
     const boletim::EstadoMotivo m =
-        boletim::RegrasMotivo(motivoQuebraPeso(codigo->Value()), Campo(QStringLiteral("OPERACAO")));
+        boletim::RegrasMotivo(motivoQuebraPeso(codigo->Value()), Campo(QStringLiteral("OPERACAO")),
+                              Campo(QStringLiteral("OPCAO_DEVOLUCAO")));
     if (m.DesmarcaRefaturamento)
         MainTable->FieldByName(QStringLiteral("REFATURAMENTO"))->SetAsFloat(0);
     MainTable->FieldByName(QStringLiteral("GERA_RECEPCAO_FISICA"))
         ->SetAsFloat(m.MarcaDevolucaoFisica ? 1 : 0);
-    DBChkRefaturamento->SetEnabled(m.Refaturamento);
     chk_devolucao_fisica->SetEnabled(m.DevolucaoFisica);
+    AtualizaTravas();
 }

@@ -28,11 +28,7 @@ std::unique_ptr<TDataSource> TF_BoletimOcorrenciaDetalhe::CriaDS_RemessaArmazem(
 
 void TF_BoletimOcorrenciaDetalhe::b_detalhesRomaneioClick(TObject *)
 {
-    auto romaneio =
-        ModuleQuery(QStringLiteral(R"(SELECT /*PRG# 8321*/ R.SEQUENCIAL_ROMANEIO, R.DATA, R.CODIGO_EMPRESA
-  FROM TELVO_VEN.PEDIDO P
-  JOIN TELVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO
- WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));
+    auto romaneio = ModuleQuery(boletim::SqlRomaneioDoPedido());
     romaneio->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
         ->SetValue(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
     romaneio->Open();

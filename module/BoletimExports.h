@@ -14,6 +14,15 @@
 //   Ex_F_BoletimOcorrencia(unused, modal): opens the incident-report list,
 //     modally (returns when it closes) or not (returns at once).
 //   LibExit(): frees the module's windows and data module before unload.
+//
+// Not a part of the module's contract with its host: a developer's door that
+// the test host (boletim-host --window) and the module's tests use.
+//
+//   BoletimOpenWindow(window, modal): opens the list window named by
+//     `window` (UTF-8 "NAME" or "NAME=KEY": boletim, pedido, pedido=N,
+//     liberacao, limite...; the failure of an unknown name lists the names)
+//     as a window of its own, as Ex_F_BoletimOcorrencia opens the main
+//     window; a key makes that record the window's current one.
 
 #ifdef __cplusplus
 extern "C" {
@@ -23,11 +32,13 @@ int DBSync(void *unused1, void *connection, void *unused3);
 int Ex_F_BoletimOcorrencia(void *unused, int modal);
 int LibExit(void);
 const char *BoletimLastError(void);
+int BoletimOpenWindow(const char *window, int modal);
 
 typedef int (*DBSyncFunction)(void *, void *, void *);
 typedef int (*Ex_F_BoletimOcorrenciaFunction)(void *, int);
 typedef int (*LibExitFunction)(void);
 typedef const char *(*BoletimLastErrorFunction)(void);
+typedef int (*BoletimOpenWindowFunction)(const char *, int);
 
 #ifdef __cplusplus
 }

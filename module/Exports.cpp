@@ -93,6 +93,16 @@ __attribute__((visibility("default"))) int LibExit(void)
     return Boundary(shell::ExitModule);
 }
 
+__attribute__((visibility("default"))) int BoletimOpenWindow(const char *window, int modal)
+{
+    return Boundary([window, modal] {
+        EnsureLoaded();
+        if (!window)
+            throw Exception(QStringLiteral("BoletimOpenWindow: a janela não foi informada."));
+        shell::OpenNamedWindow(QString::fromUtf8(window), modal != 0);
+    });
+}
+
 __attribute__((visibility("default"))) const char *BoletimLastError(void)
 {
     return lastError().c_str();

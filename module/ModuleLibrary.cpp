@@ -36,7 +36,8 @@ std::optional<ModuleLibrary> ModuleLibrary::Load(const std::string &path, std::s
     if (!(ResolveExport(library, "DBSync", module.dbSync, missing) &&
           ResolveExport(library, "Ex_F_BoletimOcorrencia", module.open, missing) &&
           ResolveExport(library, "LibExit", module.libExit, missing) &&
-          ResolveExport(library, "BoletimLastError", module.lastError, missing))) {
+          ResolveExport(library, "BoletimLastError", module.lastError, missing) &&
+          ResolveExport(library, "BoletimOpenWindow", module.openWindow, missing))) {
         error = "a biblioteca " + path + " não exporta " + missing;
         return std::nullopt;
     }

@@ -1,8 +1,9 @@
 #pragma once
 
 // libboletim.so loaded at run time, as the host system loads it, with the
-// four exports of BoletimExports.h resolved; unloaded on destruction. The
-// host program and the module library's tests load it through this.
+// four exports of BoletimExports.h resolved, and the developer's door
+// BoletimOpenWindow beside them; unloaded on destruction. The host program
+// and the module library's tests load it through this.
 
 #include "BoletimExports.h"
 
@@ -22,6 +23,7 @@ public:
     Ex_F_BoletimOcorrenciaFunction open = nullptr;
     LibExitFunction libExit = nullptr;
     BoletimLastErrorFunction lastError = nullptr;
+    BoletimOpenWindowFunction openWindow = nullptr; // not a part of the contract with the host
 
 private:
     struct Closer

@@ -14,18 +14,27 @@
 #include <QPointer>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace shell {
 
 namespace {
 
+// A window opened modelessly, freed at unload if still there.
+struct ShownWindow
+{
+    WindowSlot slot;
+    QPointer<TForm> window;
+};
+
 struct ModuleData
 {
     ModuleState state = ModuleState::NotLoaded;
     std::map<GlobalWindow, QPointer<TForm>> globalWindows;
-    std::vector<QPointer<TForm>> mainWindows;
-    QObject *latestMainWindow = nullptr; // what the main window's global refers to
+    std::vector<ShownWindow> shownWindows;
+    // Per window opened (the main window is ""), the one its global refers to.
+    std::map<QString, QObject *> latestWindows;
     bool errorHandlerInstalled = false;
     std::function<TDateTime()> localClock = [] { return TDateTime::Now(); };
 };
@@ -55,8 +64,7 @@ void FreeWindow(const WindowSlot &slot, QPointer<TForm> &window)
         return;
     TForm *form = window;
     window = nullptr;
-    if (module().latestMainWindow == form)
-        module().latestMainWindow = nullptr;
+    std::erase_if(module().latestWindows, [form](const auto &entry) { return entry.second == form; });
     if (slot.store)
         slot.store(nullptr);
     form->Free();
@@ -88,6 +96,59 @@ TForm *CreateInSlot(const WindowSlot &slot)
     if (slot.store)
         slot.store(form);
     return form;
+}
+
+// Runs `then` once, after the window's own show steps, the first time it shows.
+void WhenFirstShown(TForm &form, std::function<void(TForm &)> then)
+{
+    auto pending = std::make_shared<bool>(true);
+    form.OnShow = [previous = form.OnShow, then = std::move(then), pending, &form](TObject *sender) {
+        if (previous)
+            previous(sender);
+        if (!*pending)
+            return;
+        *pending = false;
+        then(form);
+    };
+}
+
+// Creates the window in its slot's global and shows it. Modal: when the
+// server and local clocks are too far apart it warns instead; the window is
+// freed (its global cleared) before the call returns, whatever happens.
+// Modeless: the window stays, and a close that frees it clears its global
+// (unless a newer window of the slot took it).
+void OpenWindow(const WindowSlot &slot, const QString &key, bool modal,
+                std::function<void(TForm &)> whenShown)
+{
+    QPointer<TForm> window = CreateInSlot(slot);
+    module().latestWindows[key] = window.data();
+    QObject::connect(window.data(), &QObject::destroyed, [store = slot.store, key](QObject *gone) {
+        const auto found = module().latestWindows.find(key);
+        if (found == module().latestWindows.end() || found->second != gone)
+            return;
+        module().latestWindows.erase(found);
+        if (store)
+            store(nullptr);
+    });
+    if (whenShown)
+        WhenFirstShown(*window, std::move(whenShown));
+    try {
+        const TDateTime server = DataHoraServidor();
+        const TDateTime local = module().localClock();
+        if (!modal) {
+            window->Show();
+            module().shownWindows.push_back({slot, window});
+            return;
+        }
+        if (SecondsBetween(server, local) > MaxClockDifferenceSeconds)
+            MessageDlg(ClockWarning, mtWarning, mbOKOnly);
+        else
+            window->ShowModal();
+    } catch (...) {
+        FreeWindow(slot, window);
+        throw;
+    }
+    FreeWindow(slot, window);
 }
 
 } // namespace
@@ -149,35 +210,27 @@ void OpenMainWindow(bool modal)
     const WindowSlot *slot = MainWindowSlot();
     if (!slot)
         throw Exception(NoMainWindow);
+    OpenWindow(*slot, QString(), modal, nullptr);
+}
 
-    QPointer<TForm> window = CreateInSlot(*slot);
-    module().latestMainWindow = window.data();
-    // A modeless window may be freed by its own close later; the global
-    // must not keep pointing at it then (unless a newer window took it).
-    QObject::connect(window.data(), &QObject::destroyed, [store = slot->store](QObject *gone) {
-        if (module().latestMainWindow != gone)
-            return;
-        module().latestMainWindow = nullptr;
-        if (store)
-            store(nullptr);
-    });
-    try {
-        const TDateTime server = DataHoraServidor();
-        const TDateTime local = module().localClock();
-        if (!modal) {
-            window->Show();
-            module().mainWindows.push_back(window);
-            return;
-        }
-        if (SecondsBetween(server, local) > MaxClockDifferenceSeconds)
-            MessageDlg(ClockWarning, mtWarning, mbOKOnly);
-        else
-            window->ShowModal();
-    } catch (...) {
-        FreeWindow(*slot, window);
-        throw;
-    }
-    FreeWindow(*slot, window);
+void OpenNamedWindow(const QString &nameAndKey, bool modal)
+{
+    CheckLoaded();
+    const qsizetype eq = nameAndKey.indexOf(QLatin1Char('='));
+    const QString name = eq < 0 ? nameAndKey : nameAndKey.left(eq);
+    const QString key = eq < 0 ? QString() : nameAndKey.mid(eq + 1);
+    const NamedWindow *named = NamedWindowSlot(name);
+    if (!named)
+        throw Exception(QStringLiteral("janela desconhecida \"%1\"; as janelas são: %2")
+                            .arg(nameAndKey, NamedWindowNames().join(QStringLiteral(", "))));
+    if (eq >= 0 && (!named->makeCurrent || key.isEmpty()))
+        throw Exception(named->makeCurrent
+                            ? QStringLiteral("informe a chave: %1=%2").arg(name, named->keyName)
+                            : QStringLiteral("a janela %1 não recebe chave").arg(name));
+    std::function<void(TForm &)> whenShown;
+    if (eq >= 0)
+        whenShown = [makeCurrent = named->makeCurrent, key](TForm &form) { makeCurrent(form, key); };
+    OpenWindow(named->slot, name, modal, whenShown);
 }
 
 void ExitModule()
@@ -201,10 +254,9 @@ void UnloadModule()
         ExitModule();
     for (GlobalWindow which : GlobalWindowsInLoadOrder)
         FreeGlobalWindow(which);
-    if (const WindowSlot *slot = MainWindowSlot())
-        for (QPointer<TForm> &window : module().mainWindows)
-            FreeWindow(*slot, window);
-    module().mainWindows.clear();
+    for (ShownWindow &shown : module().shownWindows)
+        FreeWindow(shown.slot, shown.window);
+    module().shownWindows.clear();
     module().state = ModuleState::NotLoaded;
 }
 

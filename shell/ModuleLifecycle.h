@@ -41,6 +41,13 @@ void SyncWithHost(std::shared_ptr<dbserver::Connection> connection);
 // is shown and stays. Raises when no main window is registered.
 void OpenMainWindow(bool modal);
 
+// BoletimOpenWindow: opens the named window ("NAME" or "NAME=KEY", the
+// names of ModuleRegistry's NamedWindow) as OpenMainWindow opens the main
+// window; with a key, the window makes that record current once shown.
+// Raises for an unknown name (naming the names known), a key the window does
+// not take or a missing one.
+void OpenNamedWindow(const QString &nameAndKey, bool modal);
+
 // LibExit: frees F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5,
 // F_Erro and DataModule_Library in that order, each global cleared first;
 // the host's connection stays open.

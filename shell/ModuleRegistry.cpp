@@ -13,6 +13,7 @@ struct Registry
     std::map<GlobalWindow, WindowSlot> globalWindows;
     UnhandledExceptionHandler exceptionHandler;
     std::optional<WindowSlot> mainWindow;
+    std::map<QString, NamedWindow> namedWindows;
 };
 
 Registry &registry()
@@ -43,6 +44,11 @@ void RegisterMainWindow(WindowSlot slot)
     registry().mainWindow = std::move(slot);
 }
 
+void RegisterNamedWindow(const QString &name, NamedWindow window)
+{
+    registry().namedWindows[name] = std::move(window);
+}
+
 const std::vector<std::function<void()>> &StartupUnits()
 {
     return registry().startupUnits;
@@ -62,6 +68,23 @@ const UnhandledExceptionHandler &RegisteredExceptionHandler()
 const WindowSlot *MainWindowSlot()
 {
     return registry().mainWindow ? &*registry().mainWindow : nullptr;
+}
+
+const NamedWindow *NamedWindowSlot(const QString &name)
+{
+    const auto found = registry().namedWindows.find(name);
+    return found == registry().namedWindows.end() ? nullptr : &found->second;
+}
+
+QStringList NamedWindowNames()
+{
+    QStringList names;
+    for (const auto &[name, window] : registry().namedWindows) {
+        names << name;
+        if (window.makeCurrent)
+            names << name + QLatin1Char('=') + window.keyName;
+    }
+    return names;
 }
 
 void ClearRegistry()

@@ -32,8 +32,12 @@ protected:
     bool Run(const QStringList &steps)
     {
         bool rendered = false, ended = false;
+        QString error;
+        const std::optional<std::vector<ClickStep>> parsed =
+            ParseClickPath(steps.join(QLatin1Char('/')), error);
+        EXPECT_TRUE(parsed) << error.toStdString();
         ClickPath path(
-            ClickPathOptions{std::nullopt, steps, std::nullopt},
+            ClickPathOptions{std::nullopt, parsed.value_or(std::vector<ClickStep>{}), {}},
             [&] {
                 rendered = true;
                 pageShown = pages->currentWidget();

@@ -1,125 +1,15 @@
 // Runs the host program as a user would, headless, on temporary databases.
 
+#include "HostFixture.h"
+
 #include "CaseTable.h"
-#include "Driver.h"
-#include "Server.h"
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString Password = QStringLiteral("senha-de-teste-9f3");
-const QString NoMainWindow = QStringLiteral("A janela principal ainda não está disponível neste módulo.");
-
-struct HostRun
-{
-    int exitCode = -1;
-    QString output; // stdout and stderr
-};
-
-class HostProgramTest : public ::testing::Test
-{
-protected:
-    HostRun Start(const QStringList &arguments, bool withPassword = true)
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.remove(QStringLiteral("BOLETIM_DEMO_PASSWORD"));
-        if (withPassword)
-            env.insert(QStringLiteral("BOLETIM_DEMO_PASSWORD"), Password);
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral(BOLETIM_HOST_PATH), arguments);
-        // Only a hang detector: a loaded CI machine can take many seconds per run.
-        EXPECT_TRUE(process.waitForFinished(180000)) << "the host did not end";
-        HostRun run{process.exitCode(), QString::fromLocal8Bit(process.readAll())};
-        EXPECT_FALSE(run.output.contains(Password)) << "the password was shown";
-        return run;
-    }
-
-    QString Database() const { return dir.filePath(QStringLiteral("demo.db")); }
-
-    // The test's database as a copy of a demo database the host made once in
-    // this process: making one takes seconds, and most runs only read it.
-    // Runs that test the making itself start on no file instead.
-    QString DemoDatabase()
-    {
-        static QTemporaryDir modelos;
-        static const QString modelo = [this] {
-            const QString arquivo = modelos.filePath(QStringLiteral("demo.db"));
-            const HostRun feito = Start({QStringLiteral("--database"), arquivo, QStringLiteral("--snapshot"),
-                                         modelos.filePath(QStringLiteral("demo.png"))});
-            EXPECT_EQ(feito.exitCode, 0) << feito.output.toStdString();
-            return arquivo;
-        }();
-        if (!QFile::exists(Database())) {
-            EXPECT_TRUE(QFile::copy(modelo, Database()));
-            QFile::setPermissions(Database(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        }
-        return Database();
-    }
-    QString Snapshot() const { return dir.filePath(QStringLiteral("main.png")); }
-
-    // A headless run on the demo database with these options; the picture
-    // it saved, null when none.
-    QImage Render(const QStringList &options, HostRun *run = nullptr)
-    {
-        const QString file = dir.filePath(QStringLiteral("snapshot%1.png").arg(++snapshots));
-        const HostRun done = Start(
-            QStringList{QStringLiteral("--database"), DemoDatabase(), QStringLiteral("--snapshot"), file} +
-            options);
-        EXPECT_EQ(done.exitCode, 0) << done.output.toStdString();
-        if (run)
-            *run = done;
-        return QImage(file);
-    }
-
-    // The demo database the host makes, made first when missing.
-    std::shared_ptr<dbserver::Server> DemoServer()
-    {
-        return dbserver::Server::openFile(DemoDatabase().toStdString());
-    }
-
-    // Runs a statement as the demo user; a query gives its first value.
-    double OnDemoDatabase(const std::string &sql)
-    {
-        auto statement = DemoServer()->connect("DEMO", Password.toStdString())->prepare(sql);
-        statement->execute();
-        return statement->isQuery() && statement->next() ? statement->value(0).number : -1;
-    }
-
-    double Reports(int id)
-    {
-        return OnDemoDatabase(
-            "SELECT COUNT(*) FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = " +
-            std::to_string(id));
-    }
-
-    QTemporaryDir dir;
-    int snapshots = 0;
-};
-
-// The share of pixels that differ; 1 when the sizes differ. A caret may
-// blink between two runs, so "the same picture" allows a few pixels.
-double Difference(const QImage &a, const QImage &b)
-{
-    if (a.isNull() || a.size() != b.size())
-        return 1;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-    qint64 different = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int column = 0; column < x.width(); ++column)
-            different += x.pixel(column, row) != y.pixel(column, row);
-    return double(different) / (double(x.width()) * x.height());
-}
-
-constexpr double Same = 0.002;
 
 TEST_F(HostProgramTest, SnapshotOnAFreshDemoDatabaseRendersWhatTheModuleOffers)
 {
@@ -223,8 +113,9 @@ TEST_P(HostOrderStepTest, LeavesWhatItOpensActive)
                                  &run);
     ASSERT_FALSE(janela.isNull());
     ASSERT_FALSE(aberto.isNull()) << run.output.toStdString();
-    if (c.mesmaMoldura)
+    if (c.mesmaMoldura) {
         EXPECT_EQ(janela.size(), aberto.size());
+    }
     EXPECT_GT(Difference(janela, aberto), 0.01);
 }
 
@@ -443,6 +334,15 @@ TEST_P(HostPathFailureTest, EndsNamingTheStepAndTheWindow)
     EXPECT_FALSE(QFile::exists(Snapshot()));
 }
 
+const QString CancelaTres =
+    QStringList{QStringLiteral("B_Localiza"),
+                QStringLiteral("view_Pedido[NUMERO_PEDIDO=9105].NUMERO_PEDIDO/B_Cancela/"
+                               "pick:cmbMotivo=Cliente desistiu da compra"),
+                QStringLiteral("btnConfirmar/view_Pedido[NUMERO_PEDIDO=9104].NUMERO_PEDIDO/B_Cancela"),
+                QStringLiteral("pick:cmbMotivo=Falta de estoque/btnConfirmar"),
+                QStringLiteral("view_Pedido[NUMERO_PEDIDO=9108].NUMERO_PEDIDO/B_Cancela")}
+        .join(QLatin1Char('/'));
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostPathFailureTest,
     ::testing::Values(
@@ -466,7 +366,42 @@ INSTANTIATE_TEST_SUITE_P(
         PathFailure{{"ConfirmationWithoutAnswer"},
                     {"--boletim", "1", "--click", "B_Exclui"},
                     "passo 1 (B_Exclui): a janela TF_BoletimOcorrencia"},
-        PathFailure{{"ReportNotListed"}, {"--boletim", "999"}, "o boletim 999 não está na lista da janela"}),
+        PathFailure{{"ReportNotListed"}, {"--boletim", "999"}, "o boletim 999 não está na lista da janela"},
+        // An exit check that answers with an error box refuses the value,
+        // wherever it then puts the focus.
+        PathFailure{
+            {"AValueTheExitCheckRefusesWithABox"},
+            {"--boletim", "500", "--click", "B_Altera/b_RecepcaoFisica/type:EdtDestino=4", "--answer", "yes"},
+            "passo 3 (type:EdtDestino=4): o controle EdtDestino recusou \"4\": Atenção! Destino não "
+            "cadastrado ou inativo no sistema"},
+        // A control that keeps the focus after its exit refused the value.
+        PathFailure{
+            {"AValueTheControlKeepsTheFocusFor"},
+            {"--boletim", "1", "--click", "B_Altera/b_adiciona/tick:CheckEtiqueta/type:DBEdit2=4100099"},
+            "passo 4 (type:DBEdit2=4100099): o controle DBEdit2 recusou \"4100099\": Este número de "
+            "Etiqueta não existe!"},
+        PathFailure{{"AnItemTheListDoesNotHave"},
+                    {"--click", "B_Novo/pick:cxDBRadioGroup2=Cupom"},
+                    "cxDBRadioGroup2 não tem o item \"Cupom\" (tem: Pedido de Venda, Cupom de Venda, Nota "
+                    "Devolução de Compra)"},
+        PathFailure{
+            {"TypingIntoAButton"}, {"--click", "type:B_Altera=1"}, "não tem o campo de texto B_Altera"},
+        PathFailure{{"ACellOfNoRow"},
+                    {"--click", "type:cxGrid1[ID_BOLETIM_OCORRENCIA_DEV=999].CODIGO_CLIENTE=1"},
+                    "a grade cxGrid1 não tem linha com ID_BOLETIM_OCORRENCIA_DEV = 999"},
+        // Three cancels, each asking first, and two answers.
+        PathFailure{
+            {"MoreConfirmationsThanAnswers"},
+            {"--window", "pedido", "--click", CancelaTres, "--answer", "yes,yes"},
+            "passo 11 (B_Cancela): a janela TF_DigitacaoPedido \"Digitação Pedido Venda\" pediu a "
+            "confirmação 3 (\"Deseja cancelar o pedido selecionado ?\"), mas --answer tem só 2 respostas"},
+        PathFailure{
+            {"AnUnknownWindow"},
+            {"--window", "nada"},
+            "--window nada: janela desconhecida \"nada\"; as janelas são: boletim, liberacao, limite, "
+            "pedido, pedido=N"},
+        PathFailure{
+            {"AnOrderNotInTheList"}, {"--window", "pedido=999999"}, "O pedido 999999 não está na lista"}),
     casetable::CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -474,7 +409,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PathFailure{{"EmptyStep"}, {"--click", "B_Altera//tbsItem"}, "o passo 2 de --click", false},
         PathFailure{{"AnswerNeitherYesNorNo"}, {"--answer", "talvez"}, "--answer inválido", false},
-        PathFailure{{"ReportNotANumber"}, {"--boletim", "um"}, "--boletim inválido", false}),
+        PathFailure{{"ReportNotANumber"}, {"--boletim", "um"}, "--boletim inválido", false},
+        PathFailure{
+            {"AStepOfNoKind"}, {"--click", "B_Novo/digite:DBEdit1=1"}, "\"digite:\" não é um passo", false},
+        PathFailure{{"ASizeThatIsNoSize"}, {"--size", "grande"}, "--size inválido", false}),
     casetable::CaseName);
 
 struct FailureCase

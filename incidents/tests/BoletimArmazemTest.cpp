@@ -5,6 +5,8 @@
 #include "RefaturamentoFixture.h"
 
 #include "CaseTable.h"
+#include "FalhaNaEscrita.h"
+#include "ComandoBoletim.h"
 #include "ModuleQuery.h"
 
 #include "DBCtrls.h"
@@ -51,7 +53,8 @@ public:
                                             {"QUANTIDADE_PESO", num(12)},
                                             {"VALOR_UNITARIO", num(12)}});
         // The keys the release takes start past the fixture's own.
-        for (const char *sequencia : {"TELVO_VEN.SQ_PEDIDO", "TELVO_VEN.SQ_ITEM_PEDIDO"}) {
+        for (const char *sequencia :
+             {"TELVO_VEN.SQ_PEDIDO", "TELVO_VEN.SQ_ITEM_PEDIDO", "TELVO_VEN.SQ_ITEM_PEDIDO_LOTE"}) {
             db.exec(std::string("DROP SEQUENCE ") + sequencia);
             db.exec(std::string("CREATE SEQUENCE ") + sequencia + " START WITH 100 INCREMENT BY 1");
         }
@@ -290,7 +293,8 @@ TEST_F(RemessaArmazemDoBoletim, AFailingReleaseOfTheShipmentsOrderUndoesTheShipm
     });
     EXPECT_EQ(dialogs.Texts().last(), QStringLiteral("liberação recusada"));
     ConfereComoAntes();
-    EXPECT_EQ(liberacoes.chamadas, QStringList{QStringLiteral("desfaz 1")});
+    // One unit: the shipment's release goes with the failure, nothing to undo by hand.
+    EXPECT_TRUE(liberacoes.chamadas.isEmpty());
 }
 
 TEST_F(RemessaArmazemDoBoletim, UndoingRemovesItemsReceptionShipmentAndOrderAndAllowsANewGeneration)
@@ -453,6 +457,96 @@ INSTANTIATE_TEST_SUITE_P(
                          "UPDATE TELVO_VEN.REMESSA_ARMAZENAGEM SET SITUACAO = 'L', SEQUENCIAL_PEDIDO = 60",
                          true}),
     casetable::CaseName);
+
+// ---- each run one unit: a write failing anywhere leaves every table as before
+
+constexpr int EscritasDaGeracaoRemessa = 30;
+constexpr int EscritasDoDesfazerRemessa = 27;
+
+TEST_F(RemessaArmazemDoBoletim, TheFaultWalksCoverEveryWriteOfBothRuns)
+{
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        EXPECT_EQ(EscritasAposPergunta(db, dialogs, [&] { Clica(j.btnGerarRemessaArmazenagem); }),
+                  EscritasDaGeracaoRemessa);
+        EXPECT_EQ(EscritasAposPergunta(db, dialogs, [&] { Clica(j.btnGerarRemessaArmazenagem); }),
+                  EscritasDoDesfazerRemessa);
+        Sai(j);
+    });
+    ConfereComoAntes();
+}
+
+class FalhaNaGeracaoDaRemessa : public RemessaArmazemDoBoletim,
+                                public ::testing::WithParamInterface<FalhaNaEscrita>
+{
+};
+
+TEST_P(FalhaNaGeracaoDaRemessa, LeavesEveryTableAsBeforeAndShowsTheError)
+{
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        ConfereUnidadeAposPergunta(db, dialogs, GetParam(), [&] { Clica(j.btnGerarRemessaArmazenagem); });
+        EXPECT_EQ(j.btnGerarRemessaArmazenagem->Caption(), QStringLiteral("Gerar Remessa Armazenagem"));
+        EXPECT_TRUE(j.Q_RemessaArmazem->IsEmpty());
+        Sai(j);
+    });
+    EXPECT_TRUE(dialogs.Texts().last().contains(QStringLiteral("falha injetada")))
+        << dialogs.Texts().last().toStdString();
+    ConfereComoAntes();
+}
+
+INSTANTIATE_TEST_SUITE_P(Escritas, FalhaNaGeracaoDaRemessa,
+                         ::testing::ValuesIn(FalhasAte(EscritasDaGeracaoRemessa)), casetable::CaseName);
+
+class FalhaNoDesfazerDaRemessa : public RemessaArmazemDoBoletim,
+                                 public ::testing::WithParamInterface<FalhaNaEscrita>
+{
+};
+
+TEST_P(FalhaNoDesfazerDaRemessa, LeavesEveryTableAsBeforeAndShowsTheError)
+{
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        Pressiona(j);
+        ConfereUnidadeAposPergunta(db, dialogs, GetParam(), [&] { Clica(j.btnGerarRemessaArmazenagem); });
+        EXPECT_EQ(j.btnGerarRemessaArmazenagem->Caption(), QStringLiteral("Desfazer Remessa Armazenagem"));
+        EXPECT_FALSE(j.Q_RemessaArmazem->IsEmpty());
+        Sai(j);
+    });
+    EXPECT_TRUE(dialogs.Texts().last().contains(QStringLiteral("falha injetada")))
+        << dialogs.Texts().last().toStdString();
+    EXPECT_EQ(Remessas(), 1);
+    EXPECT_EQ(Itens(), 2);
+    EXPECT_EQ(Lotes(), 1);
+    EXPECT_GT(RemessaGravada(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escritas, FalhaNoDesfazerDaRemessa,
+                         ::testing::ValuesIn(FalhasAte(EscritasDoDesfazerRemessa)), casetable::CaseName);
+
+// Another user generated the shipment while this window was open: the run
+// stops at its claim, nothing more is written, and the user is told. (The
+// run itself, without the button's header save, which would write the
+// window's stale pointer back.)
+TEST_F(RemessaArmazemDoBoletim, AShipmentGeneratedMeanwhileStopsTheRun)
+{
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        LeAteOFim(j);
+        OutroUsuario outro(db);
+        boletim::ExecutaBoletim(
+            &outro.banco,
+            QStringLiteral("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET ID_REMESSA_ARMAZENAGEM = "
+                           "77 WHERE ID_BOLETIM_OCORRENCIA_DEV = 1"));
+        dialogs.Answer(mrOk);
+        j.gerarRemessaArmazenagem();
+        EXPECT_EQ(j.btnGerarRemessaArmazenagem->Caption(), QStringLiteral("Desfazer Remessa Armazenagem"));
+        Sai(j);
+    });
+    EXPECT_EQ(dialogs.Texts().last(),
+              QStringLiteral("Atenção! A Remessa Armazenagem deste Boletim de Ocorrência "
+                             "foi gerada por outro usuário enquanto esta tela estava "
+                             "aberta."));
+    EXPECT_EQ(Itens(), 0);
+    EXPECT_EQ(Lotes(), 0);
+    EXPECT_EQ(Remessas(), 0);
+}
 
 namespace {
 

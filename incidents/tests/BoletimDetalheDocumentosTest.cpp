@@ -243,6 +243,19 @@ TEST_F(Documentos, SavingWithoutAnObservationInformsAndSaves)
     EXPECT_EQ(Linhas(), 1);
 }
 
+TEST_F(Documentos, TheFileChooserSaysWhatItIsFor)
+{
+    NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        NoDialogo(j.b_adicionaDocumentos, [&](Dialogo &d) {
+            dialogs.AnswerFile(std::nullopt);
+            Clica(d.b_BuscaArquivo);
+            Clica(d.B_Grava);
+        });
+    });
+    ASSERT_EQ(dialogs.FileRequests().size(), 1u);
+    EXPECT_EQ(dialogs.FileRequests()[0].title, QStringLiteral("Anexar Arquivo"));
+}
+
 TEST_F(Documentos, CancellingTheChooserInsertsNothingAndLeavesNoPendingRow)
 {
     NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {

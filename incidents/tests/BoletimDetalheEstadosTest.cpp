@@ -307,6 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{{"WeightLossReasonUnticksAndLocksReinvoicingAndPhysicalReturn"},
              [](Cenario &c) { return c.NovoComQuebraPeso(); },
              [](TF_BoletimOcorrenciaDetalhe &j) {
+                 // Re-invoicing needs the order named first.
+                 Cenario::Digita(j.DBEdit1, "100");
+                 Cenario::Digita(j.DBEdit2, "10");
                  j.DBChkRefaturamento->click();
                  EXPECT_TRUE(j.DBChkRefaturamento->Checked());
                  Cenario::Digita(j.DBEdit3, "2");
@@ -317,6 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{{"OtherReasonTicksPhysicalReturnAndFreesBothSwitches"},
              [](Cenario &c) { return c.NovoComQuebraPeso(); },
              [](TF_BoletimOcorrenciaDetalhe &j) {
+                 Cenario::Digita(j.DBEdit1, "100");
+                 Cenario::Digita(j.DBEdit2, "10");
                  Cenario::Digita(j.DBEdit3, "2");
                  Cenario::Digita(j.DBEdit3, "1");
              },

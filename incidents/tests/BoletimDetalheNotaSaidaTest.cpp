@@ -649,9 +649,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "I",
                   0,
                   0},
-        // The stored order of a coupon report counts as the order it had.
-        CasoOpcao{
-            {"OrderFromACouponReportThatHadAnOrder"}, true, "P", {true, false, true, true, true}, "P", 1, 1}),
+        // The switch clears the stored order of a coupon report: re-invoicing
+        // stays locked until an order is named again.
+        CasoOpcao{{"OrderFromACouponReportThatHadAnOrder"},
+                  true,
+                  "P",
+                  {true, false, true, false, true},
+                  "P",
+                  1,
+                  1}),
     CaseName);
 
 TEST_F(NotaSaidaDetalhe, OrderAfterACouponWithoutOrderLeavesReinvoicingLocked)

@@ -222,24 +222,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Reason rules -----------------------------------------------------------
 
-TEST(RegrasMotivo, WeightLossUnticksAndDisablesBothSwitches)
+TEST(RegrasMotivo, WeightLossOrACouponOrPurchaseReturnUnticksAndDisablesBothSwitches)
 {
-    const EstadoMotivo m = RegrasMotivo(true, "P");
-    EXPECT_TRUE(m.DesmarcaRefaturamento);
-    EXPECT_FALSE(m.Refaturamento);
-    EXPECT_FALSE(m.DevolucaoFisica);
-    EXPECT_FALSE(m.MarcaDevolucaoFisica);
-    EXPECT_EQ(m.GeraRecepcaoFisica, 0);
+    for (const auto &[quebra, opcao] : {std::pair{true, "P"}, std::pair{false, "C"}, std::pair{false, "N"}}) {
+        SCOPED_TRACE(opcao);
+        const EstadoMotivo m = RegrasMotivo(quebra, "P", opcao);
+        EXPECT_TRUE(m.DesmarcaRefaturamento);
+        EXPECT_FALSE(m.Refaturamento);
+        EXPECT_FALSE(m.DevolucaoFisica);
+        EXPECT_FALSE(m.MarcaDevolucaoFisica);
+        EXPECT_EQ(m.GeraRecepcaoFisica, 0);
+    }
 }
 
 TEST(RegrasMotivo, OtherReasonTicksThePhysicalReturnUnlessRedelivery)
 {
-    const EstadoMotivo p = RegrasMotivo(false, "P");
+    const EstadoMotivo p = RegrasMotivo(false, "P", "P");
     EXPECT_TRUE(p.MarcaDevolucaoFisica);
     EXPECT_TRUE(p.Refaturamento);
     EXPECT_TRUE(p.DevolucaoFisica);
     EXPECT_EQ(p.GeraRecepcaoFisica, 1);
-    const EstadoMotivo r = RegrasMotivo(false, "R");
+    const EstadoMotivo r = RegrasMotivo(false, "R", "P");
     EXPECT_FALSE(r.MarcaDevolucaoFisica);
     EXPECT_FALSE(r.Refaturamento);
     EXPECT_FALSE(r.DevolucaoFisica);

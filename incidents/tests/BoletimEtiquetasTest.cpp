@@ -5,8 +5,11 @@
 
 #include "RefaturamentoFixture.h"
 
+#include "BoletimEtiquetas.h"
 #include "BoletimRefaturamentoSQL.h"
+#include "FalhaNaEscrita.h"
 #include "CaseTable.h"
+#include "ComandoBoletim.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_BoletimOcorrenciaDetalheProduto.h"
 #include "U_BoletimOcorrenciaDetalheProdutoRefaturamento.h"
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 #include <optional>
 
 namespace {
@@ -206,6 +210,29 @@ TEST_F(EtiquetasDaJanela, ReasonAndCustomerSearchesFillTheBoxesAndTheirNames)
     });
 }
 
+// F3 opens a search only while its button is enabled, as in the header's
+// fields; the test disables the button the dialog leaves enabled.
+TEST_F(EtiquetasDaJanela, F3SearchesOnlyWhileTheButtonIsEnabled)
+{
+    NoDialogo(&TF_BoletimOcorrenciaDetalhe::b_adiciona, [&](Etiquetas &d) {
+        ModalScript pesquisa;
+        pesquisa.Then([](TForm &) { F_PesquisaGlobal5->B_OK->Click(); });
+        for (TSpeedButton *b : {d.b_motivo, d.b_cliente})
+            b->SetEnabled(false);
+        for (TEdit *campo : {d.Edt_motivo, d.Edt_Cliente}) {
+            campo->SetFocus();
+            PressKey(Qt::Key_F3);
+            ProcessPending();
+        }
+        EXPECT_EQ(pesquisa.Pending(), 1) << "no search while the buttons are disabled";
+        d.b_cliente->SetEnabled(true);
+        PressKey(Qt::Key_F3);
+        ProcessPending();
+        EXPECT_EQ(pesquisa.Pending(), 0);
+        d.B_Sair->Click();
+    });
+}
+
 struct RecusaEtiquetaCase : casetable::NamedCase
 {
     const char *motivo, *cliente;
@@ -382,6 +409,8 @@ TEST_F(EtiquetasDaJanela, TwoConnectionsFillingAtOnceKeepTheirOwnLists)
     EXPECT_EQ(db.count("TELVO_VEN.TEMP_BOLETIM_REFATURAMENTO"), 5);
 }
 
+// The reason and destination given to the ticks go with the failing
+// routine: they are one unit.
 TEST_F(EtiquetasDaJanela, ItemCreationFailingKeepsTheTicksWritten)
 {
     NoDialogo(&TF_BoletimOcorrenciaDetalhe::b_adiciona, [&](Etiquetas &d) {
@@ -392,8 +421,127 @@ TEST_F(EtiquetasDaJanela, ItemCreationFailingKeepsTheTicksWritten)
         EXPECT_ANY_THROW(d.B_GravaClick(d.B_Grava));
     });
     EXPECT_EQ(MarcadasNaTabela(), 1);
-    EXPECT_EQ(db.count("TELVO_VEN.TEMP_BOLETIM_REFATURAMENTO", "CODIGO_CLIENTE_DESTINO = 200"), 1);
+    EXPECT_EQ(db.count("TELVO_VEN.TEMP_BOLETIM_REFATURAMENTO", "CODIGO_CLIENTE_DESTINO = 200"), 0);
     EXPECT_EQ(Itens(), 0);
+}
+
+// ---- the save's unit: a write failing anywhere leaves every table as before
+
+constexpr int EscritasDasEtiquetas = 4;
+
+TEST_F(EtiquetasDaJanela, TheFaultWalkCoversEveryWriteOfTheSave)
+{
+    NoDialogo(&TF_BoletimOcorrenciaDetalhe::b_adiciona, [&](Etiquetas &d) {
+        Marca(d, 1, true);
+        Marca(d, 3, true);
+        Digita(d.Edt_Cliente, QStringLiteral("200"));
+        EXPECT_EQ(EscritasDa(db, [&] { Clica(d.B_Grava); }), EscritasDasEtiquetas);
+    });
+    EXPECT_EQ(Itens(), 1);
+}
+
+class FalhaNasEtiquetas : public EtiquetasDaJanela, public ::testing::WithParamInterface<FalhaNaEscrita>
+{
+};
+
+TEST_P(FalhaNasEtiquetas, LeavesEveryTableAsBeforeAndShowsTheError)
+{
+    NoDialogo(&TF_BoletimOcorrenciaDetalhe::b_adiciona, [&](Etiquetas &d) {
+        Marca(d, 1, true);
+        Marca(d, 3, true);
+        Digita(d.Edt_Cliente, QStringLiteral("200"));
+        dialogs.Answer(mrOk);
+        ConfereUnidade(db, GetParam(), [&] { Clica(d.B_Grava); });
+    });
+    EXPECT_TRUE(dialogs.Texts().last().contains(QStringLiteral("falha injetada")))
+        << dialogs.Texts().last().toStdString();
+    EXPECT_EQ(Itens(), 0);
+    for (int k : {1, 3})
+        EXPECT_EQ(ItemDaCaixa(k), 0) << "box " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Escritas, FalhaNasEtiquetas, ::testing::ValuesIn(FalhasAte(EscritasDasEtiquetas)),
+                         casetable::CaseName);
+
+// ---- two users picking on one order
+
+class EtiquetasDeDoisUsuarios : public EtiquetasDaJanela
+{
+public:
+    EtiquetasDeDoisUsuarios() : outro(db) {}
+
+    // The other user picks box k of order 10 for a new item of the report,
+    // customer 300, through the same save, in its own session.
+    void OutroPega(int k)
+    {
+        LeAteOFim(Janela());
+        boletim::ExecutaBoletim(&outro.banco, boletim::SqlInsereTemp(),
+                                {{"SELECIONADO", Variant(0.0)},
+                                 {"ID_BOLETIM_OCORRENCIA_DEV", Variant(1.0)},
+                                 {"ID_BOLETIM_OCORRENCIA_DEV_ITEM", Variant()},
+                                 {"SEQUENCIAL_PEDIDO", Variant(10.0)},
+                                 {"CODIGO_MOTIVO_DEVOLUCAO", Variant(1.0)},
+                                 {"CODIGO_CLIENTE_DESTINO", Variant()}});
+        boletim::ExecutaBoletim(
+            &outro.banco,
+            QStringLiteral("UPDATE TELVO_VEN.TEMP_BOLETIM_REFATURAMENTO SET SELECIONADO = 1 "
+                           "WHERE ID_LOTE_ENTRADA = :K"),
+            {{"K", Variant(double(k))}});
+        EXPECT_TRUE(
+            boletim::IncluiEtiquetasMarcadas({1, Variant(), Variant(1.0), Variant(300.0)}, &outro.banco)
+                .isEmpty());
+    }
+
+    double ItemDoOutro()
+    {
+        return db
+            .value("SELECT ID_BOLETIM_OCORRENCIA_DEV_ITEM FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM "
+                   "WHERE CLIENTE_DESTINO_REFATURAMENTO = 300")
+            .number;
+    }
+
+    OutroUsuario outro;
+};
+
+// A box the other user took while this one ticked it stays theirs; the rest
+// is saved and the user is told which box was not.
+TEST_F(EtiquetasDeDoisUsuarios, ABoxTakenMeanwhileStaysTheOtherUsersAndIsNamed)
+{
+    NoDialogo(&TF_BoletimOcorrenciaDetalhe::b_adiciona, [&](Etiquetas &d) {
+        Marca(d, 1, true);
+        Marca(d, 3, true);
+        Digita(d.Edt_Cliente, QStringLiteral("200"));
+        OutroPega(3);
+        dialogs.Answer(mrOk);
+        Clica(d.B_Grava);
+    });
+    EXPECT_EQ(dialogs.Texts().last(), boletim::MensagemEtiquetasTomadas({QStringLiteral("4100003")}));
+    ASSERT_EQ(Itens(), 2);
+    EXPECT_GT(ItemDaCaixa(1), 0);
+    EXPECT_NE(ItemDaCaixa(1), ItemDoOutro());
+    EXPECT_EQ(ItemDaCaixa(3), ItemDoOutro());
+    EXPECT_EQ(db.value("SELECT PESO FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM WHERE "
+                       "CLIENTE_DESTINO_REFATURAMENTO = 200")
+                  .number,
+              11);
+}
+
+// Unticking a box frees only the box of the item being changed: a box the
+// other user took meanwhile is not this user's to free.
+TEST_F(EtiquetasDeDoisUsuarios, UntickingFreesOnlyTheChangedItemsOwnBoxes)
+{
+    // Past the keys the other user's new item takes.
+    ItemComCaixas(900, {1, 2});
+    NoDialogo(&TF_BoletimOcorrenciaDetalhe::b_modifica, [&](Etiquetas &d) {
+        EXPECT_EQ(Lista(d), (std::map<int, int>{{1, 1}, {2, 1}, {3, 0}, {4, 0}, {5, 0}}));
+        Marca(d, 2, false);
+        OutroPega(4);
+        Clica(d.B_Grava);
+    });
+    EXPECT_EQ(ItemDaCaixa(1), 900);
+    EXPECT_EQ(ItemDaCaixa(2), 0);
+    EXPECT_EQ(ItemDaCaixa(4), ItemDoOutro());
+    EXPECT_GT(ItemDoOutro(), 0);
 }
 
 struct SemEtiquetaCase : casetable::NamedCase

@@ -138,6 +138,21 @@ protected:
                                                             {"TIPO_DEVOLUCAO", num(2)}});
     }
 
+    // A box tag of the fixture's product shipped on order item `itemPedido`;
+    // `item` names the returned item holding it (0: free).
+    void EtiquetaExpedida(double id, double itemPedido, double caixa, double peso, double item = 0)
+    {
+        using testdb::num;
+        db.insert("TELVO_VEN.ITEM_PEDIDO_LOTE",
+                  {{"ID_ITEM_PEDIDO_LOTE", num(id)},
+                   {"SEQUENCIAL_ITEM_PEDIDO", num(itemPedido)},
+                   {"SEQUENCIAL_PRODUTO", num(Produto)},
+                   {"NUMERO_CAIXA", num(caixa)},
+                   {"PESO", num(peso)},
+                   {"QUANTIDADE", num(1)},
+                   {"ID_BOLETIM_OCORRENCIA_DEV_ITEM", item ? num(item) : dbserver::Value::null()}});
+    }
+
     // The key of the fixture's product, code "0501".
     static constexpr double Produto = 7;
 

@@ -254,7 +254,8 @@ struct CasoExclusao : casetable::NamedCase
     const char *operacao;
     // A row that keeps the report; nullptr: none.
     void (*dependente)(Gravacao &);
-    bool excluido;
+    // The refusal the user reads (never the database's text); nullptr: deleted.
+    const char *recusa;
 };
 class Exclusao : public Gravacao, public ::testing::WithParamInterface<CasoExclusao>
 {
@@ -271,12 +272,16 @@ TEST_P(Exclusao, ReportGoesWithItsItemsOrStaysWhole)
     AbreLista();
     ASSERT_TRUE(Cabecalho().Locate(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"), Variant(7)));
     dialogs.Answer(mrYes);
-    if (c.excluido)
-        lista->B_ExcluiClick(nullptr);
-    else
-        EXPECT_ANY_THROW(lista->B_ExcluiClick(nullptr));
-    EXPECT_EQ(db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV"), c.excluido ? 0 : 1);
-    EXPECT_EQ(db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM"), c.excluido ? 0 : 2);
+    if (c.recusa)
+        dialogs.Answer(mrOk);
+    Clica(lista->B_Exclui);
+    const bool excluido = !c.recusa;
+    EXPECT_EQ(db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV"), excluido ? 0 : 1);
+    EXPECT_EQ(db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM"), excluido ? 0 : 2);
+    if (c.recusa) {
+        ASSERT_EQ(dialogs.Texts().size(), 2);
+        EXPECT_EQ(dialogs.Texts()[1], QString::fromUtf8(c.recusa));
+    }
 }
 
 void Recebido(Gravacao &g)
@@ -291,12 +296,22 @@ void Refaturado(Gravacao &g)
                                                         {"SEQUENCIAL_PEDIDO", testdb::num(10)}});
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, Exclusao,
-                         ::testing::Values(CasoExclusao{{"Integral"}, "I", nullptr, true},
-                                           CasoExclusao{{"Redelivery"}, "R", nullptr, true},
-                                           CasoExclusao{{"ReceivedIntegral"}, "I", Recebido, false},
-                                           CasoExclusao{{"ReinvoicedIntegral"}, "I", Refaturado, false}),
-                         casetable::CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Exclusao,
+    ::testing::Values(CasoExclusao{{"Integral"}, "I", nullptr, nullptr},
+                      CasoExclusao{{"Redelivery"}, "R", nullptr, nullptr},
+                      CasoExclusao{{"ReceivedIntegral"},
+                                   "I",
+                                   Recebido,
+                                   "Não é possível excluir o Boletim de Ocorrência pois já "
+                                   "existe a Recepção Física! Desfaça a recepção antes."},
+                      CasoExclusao{{"ReinvoicedIntegral"},
+                                   "I",
+                                   Refaturado,
+                                   "Não é possível excluir o Boletim de Ocorrência pois o "
+                                   "Pedido de Refaturamento 10 está vinculado a ele! Exclua o "
+                                   "pedido antes."}),
+    casetable::CaseName);
 
 // --- Two openings in a row -----------------------------------------------------
 

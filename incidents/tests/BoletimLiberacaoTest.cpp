@@ -507,3 +507,27 @@ INSTANTIATE_TEST_SUITE_P(Notas, DesfazComNota,
                                            NotaCanceladaCase{{"NotaCancelada"}, "C"},
                                            NotaCanceladaCase{{"NotaEmR"}, "R"}),
                          casetable::CaseName);
+
+// The release and its undo commit what they write: the header shows the
+// stored flag and text, and closing the window asks nothing, since the user
+// typed nothing.
+TEST_F(LiberacaoDaJanela, ClosingAfterTheReleaseAndItsUndoAsksNothing)
+{
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        dialogs.Answer(mrYes);
+        Clica(j.b_Liberar_Expedicao);
+        EXPECT_EQ(j.MainTable->FieldByName(QStringLiteral("DESC_RAFATURAMENTO"))->AsString(), "NÃO");
+        EXPECT_EQ(j.MainTable->FieldByName(QStringLiteral("PENDENTE_REFATURAMENTO"))->AsInteger(), 1);
+        j.B_Sair->Click();
+    });
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        dialogs.Answer(mrYes);
+        Clica(j.b_Liberar_Expedicao);
+        EXPECT_EQ(j.MainTable->FieldByName(QStringLiteral("DESC_RAFATURAMENTO"))->AsString(), "SIM");
+        j.B_Sair->Click();
+    });
+    EXPECT_EQ(dialogs.Texts(),
+              (QStringList{QStringLiteral("Confirma a liberação para Faturamento?"),
+                           QStringLiteral("Deseja desfazer a Liberação para o Faturamento?")}));
+    EXPECT_EQ(Gravado("PENDENTE_REFATURAMENTO", 1), 0);
+}

@@ -7,6 +7,7 @@
 #include "BoletimDetalheRegras.h"
 #include "BoletimPedidosSQL.h"
 #include "CaseTable.h"
+#include "FalhaNaEscrita.h"
 #include "JanelasPedidoBoletim.h"
 #include "ModuleQuery.h"
 #include "U_DigitacaoPedido.h"
@@ -452,13 +453,33 @@ public:
     void Gera(TF_BoletimOcorrenciaDetalhe &j, double seq, double cliente)
     {
         Pedido(seq, 1, cliente, "E");
+        auto cabecalho = CabecalhoDoPedido(j, seq);
+        j.romaneioRefaturamentoGerarRomaneio(seq, 1);
+    }
+
+    // The saved order's header as the order window hands it over.
+    static std::unique_ptr<TQuery> CabecalhoDoPedido(TF_BoletimOcorrenciaDetalhe &j, double seq)
+    {
         auto cabecalho = ModuleQuery(QStringLiteral("SELECT CODIGO_EMPRESA, TO_DATE('2024-05-21', "
                                                     "'YYYY-MM-DD') DATA_EMISSAO, 3 SEQUENCIAL_REGIAO_VENDA "
                                                     "FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"));
         cabecalho->ParamByName(QStringLiteral("P"))->SetAsFloat(seq);
         cabecalho->Open();
         j.ApontaPedido(cabecalho.get());
-        j.romaneioRefaturamentoGerarRomaneio(seq, 1);
+        return cabecalho;
+    }
+
+    // The order window's "Inclui Produto do Boletim de Ocorrência" for the
+    // saved order `seq`: the manifest step, its failure shown.
+    static void IncluiNoRomaneio(TF_BoletimOcorrenciaDetalhe &j, double seq)
+    {
+        auto cabecalho = CabecalhoDoPedido(j, seq);
+        try {
+            j.romaneioRefaturamentoGerarRomaneio(seq, 1);
+        } catch (const Exception &e) {
+            MessageDlg(QStringLiteral("Não foi possível incluir o pedido. \r") + e.Message(), mtError,
+                       mbOKOnly);
+        }
     }
 
     double RomaneioDe(double pedido)
@@ -580,6 +601,46 @@ TEST_F(RomaneioDoPedido, ANewOrderSavedByTheOrderWindowShowsOnItsManifest)
     });
     EXPECT_EQ(janelas->chamadas, QStringList{QStringLiteral("novo 300")});
 }
+
+// ---- the manifest step as one unit: a write failing anywhere leaves every table as before
+
+constexpr int EscritasDoRomaneio = 4;
+
+class FalhaNoRomaneio : public RomaneioDoPedido, public ::testing::WithParamInterface<FalhaNaEscrita>
+{
+};
+
+TEST_F(RomaneioDoPedido, TheFaultWalkCoversEveryWriteOfTheManifestStep)
+{
+    Pedido(40, 1, 300, "E");
+    NaJanela([&](TF_BoletimOcorrenciaDetalhe &j) {
+        EXPECT_EQ(EscritasDa(db, [&] { IncluiNoRomaneio(j, 40); }), EscritasDoRomaneio);
+    });
+    EXPECT_GT(RomaneioDe(40), 0);
+}
+
+TEST_P(FalhaNoRomaneio, LeavesEveryTableAsBeforeAndShowsTheError)
+{
+    Pedido(40, 1, 300, "E");
+    NaJanela([&](TF_BoletimOcorrenciaDetalhe &j) {
+        janelas->aoAbrir = [&](TF_BoletimOcorrenciaDetalhe &b) {
+            dialogs.Answer(mrOk);
+            ConfereUnidade(db, GetParam(), [&] { IncluiNoRomaneio(b, 40); });
+        };
+        ASSERT_TRUE(VaiPara(j, Variant(), 300));
+        j.SpeedButton4->SetEnabled(true);
+        j.SpeedButton4Click(nullptr);
+        EXPECT_TRUE(VaiPara(j, Variant(), 300)) << "the customer still waits for an order";
+    });
+    ASSERT_FALSE(dialogs.Texts().isEmpty());
+    EXPECT_TRUE(dialogs.Texts().last().startsWith(QStringLiteral("Não foi possível incluir o pedido. \r")));
+    EXPECT_TRUE(dialogs.Texts().last().contains(QStringLiteral("falha injetada")))
+        << dialogs.Texts().last().toStdString();
+    EXPECT_EQ(RomaneioDe(40), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escritas, FalhaNoRomaneio, ::testing::ValuesIn(FalhasAte(EscritasDoRomaneio)),
+                         casetable::CaseName);
 
 // ---- the default order windows: the hidden order list as the record window
 // sets it up, and both order windows released afterwards

@@ -6,6 +6,9 @@
 
 #include "RefaturamentoFixture.h"
 
+#include "BoletimRecepcao.h"
+#include "FalhaNaEscrita.h"
+
 #include "CaseTable.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_BoletimOcorrenciaDetalheRecepcao.h"
@@ -489,5 +492,129 @@ TEST_P(ValidaRecepcao, OrderGateNeedsTheReceptionOnlyWithTraceableTags)
 }
 
 INSTANTIATE_TEST_SUITE_P(Gate, ValidaRecepcao, ::testing::ValuesIn(ValidaRecepcaoCases), casetable::CaseName);
+
+// F3 opens a search only while its button is enabled, as in the header's
+// fields; the test disables the button the dialog leaves enabled.
+TEST_F(RecepcaoDaJanela, F3SearchesOnlyWhileTheButtonIsEnabled)
+{
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        dialogs.Answer(mrYes);
+        ModalScript dialogo;
+        dialogo.Then([&](TForm &f) {
+            auto &d = dynamic_cast<TF_BoletimOcorrenciaDetalheRecepcao &>(f);
+            d.BtnDestino->SetEnabled(false);
+            ModalScript pesquisa;
+            pesquisa.Then([](TForm &) { F_PesquisaGlobal5->B_OK->Click(); });
+            d.EdtDestino->SetFocus();
+            PressKey(Qt::Key_F3);
+            ProcessPending();
+            EXPECT_EQ(pesquisa.Pending(), 1) << "no search while the button is disabled";
+            d.BtnDestino->SetEnabled(true);
+            PressKey(Qt::Key_F3);
+            ProcessPending();
+            EXPECT_EQ(pesquisa.Pending(), 0);
+            Clica(d.SpeedButton1);
+        });
+        Clica(j.b_RecepcaoFisica);
+        Sai(j);
+    });
+    EXPECT_EQ(Lotes(), 0);
+}
+
+// ---- one unit each: a write failing anywhere leaves every table as before
+
+constexpr int EscritasDaRecepcao = 5;
+constexpr int EscritasDoDesfazerRecepcao = 4;
+
+TEST_F(RecepcaoDaJanela, TheFaultWalksCoverEveryWriteOfTheReceptionAndItsUndo)
+{
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        EXPECT_EQ(EscritasDa(db, [&] { Recebe(j); }), EscritasDaRecepcao);
+        dialogs.Answer(mrYes);
+        EXPECT_EQ(EscritasDa(db, [&] { Clica(j.b_RecepcaoFisica); }), EscritasDoDesfazerRecepcao);
+        Sai(j);
+    });
+    EXPECT_EQ(Lotes(), 0);
+}
+
+class FalhaNaRecepcao : public RecepcaoDaJanela, public ::testing::WithParamInterface<FalhaNaEscrita>
+{
+};
+
+TEST_P(FalhaNaRecepcao, LeavesEveryTableAsBeforeAndShowsTheError)
+{
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        dialogs.Answer(mrYes).Answer(mrOk);
+        ModalScript dialogo;
+        dialogo.Then([](TForm &f) { PreencheDialogo(f, QStringLiteral("1"), QStringLiteral("10")); });
+        ConfereUnidade(db, GetParam(), [&] { Clica(j.b_RecepcaoFisica); });
+        EXPECT_EQ(j.b_RecepcaoFisica->Hint(), "Gera Recepção Física");
+        EXPECT_EQ(j.MainTable->FieldByName(QStringLiteral("RECEPCAO"))->AsString(), "SIM");
+        Sai(j);
+    });
+    EXPECT_TRUE(dialogs.Texts().last().contains(QStringLiteral("falha injetada")))
+        << dialogs.Texts().last().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Escritas, FalhaNaRecepcao, ::testing::ValuesIn(FalhasAte(EscritasDaRecepcao)),
+                         casetable::CaseName);
+
+class FalhaNoDesfazerRecepcao : public RecepcaoDaJanela, public ::testing::WithParamInterface<FalhaNaEscrita>
+{
+};
+
+TEST_P(FalhaNoDesfazerRecepcao, LeavesEveryTableAsBeforeAndShowsTheError)
+{
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        Recebe(j);
+        dialogs.Answer(mrYes).Answer(mrOk);
+        ConfereUnidade(db, GetParam(), [&] { Clica(j.b_RecepcaoFisica); });
+        EXPECT_EQ(j.b_RecepcaoFisica->Hint(), "Desfaz Recepção Física");
+        Sai(j);
+    });
+    EXPECT_TRUE(dialogs.Texts().last().contains(QStringLiteral("falha injetada")))
+        << dialogs.Texts().last().toStdString();
+    EXPECT_EQ(Lotes(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escritas, FalhaNoDesfazerRecepcao,
+                         ::testing::ValuesIn(FalhasAte(EscritasDoDesfazerRecepcao)), casetable::CaseName);
+
+// ---- two users at once
+
+// The other user receives the report while this one fills the dialog: the
+// report is claimed once, its box enters stock once, and this user is told.
+TEST_F(RecepcaoDaJanela, AReceptionMeanwhileByAnotherUserLeavesOneAndSaysSo)
+{
+    OutroUsuario outro(db);
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        dialogs.Answer(mrYes).Answer(mrOk);
+        ModalScript dialogo;
+        dialogo.Then([&](TForm &f) {
+            LeAteOFim(j);
+            boletim::GeraRecepcao({1, Variant(100.0), Variant(), Variant(1.0), Variant(10.0)},
+                                  TransactionPolicy::CommitCallers, &outro.banco);
+            PreencheDialogo(f, QStringLiteral("1"), QStringLiteral("10"));
+        });
+        Clica(j.b_RecepcaoFisica);
+        EXPECT_EQ(j.b_RecepcaoFisica->Hint(), "Desfaz Recepção Física");
+        Sai(j);
+    });
+    EXPECT_EQ(dialogs.Texts().last(), "Atenção! A Recepção Física deste Boletim de Ocorrência foi gerada por "
+                                      "outro usuário enquanto esta tela estava aberta.");
+    EXPECT_EQ(Lotes(), 1);
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_EQ(CaixasRecebidas(), 1);
+}
+
+// The database keeps a second batch of one report out whatever sends it.
+TEST_F(RecepcaoDaJanela, TheDatabaseRefusesASecondBatchOfOneReport)
+{
+    db.insert("TELVO_VEN.LOTE_DEVOLUCAO",
+              {{"ID_LOTE_DEVOLUCAO", num(1)}, {"ID_BOLETIM_OCORRENCIA_DEV", num(1)}});
+    EXPECT_THROW(db.insert("TELVO_VEN.LOTE_DEVOLUCAO",
+                           {{"ID_LOTE_DEVOLUCAO", num(2)}, {"ID_BOLETIM_OCORRENCIA_DEV", num(1)}}),
+                 dbserver::OracleError);
+}
 
 } // namespace

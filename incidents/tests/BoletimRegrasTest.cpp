@@ -105,11 +105,14 @@ ContextoValidacao Contexto(bool novo = true)
     return ctx;
 }
 
+// One case per step of the checks, in their order.
 struct RecusaCase : casetable::NamedCase
 {
     std::function<void(BoletimFixture &)> dados;
     std::function<void(Cabecalho &)> muda;
     const char *mensagem;
+    // What the record window answers, when the step asks it.
+    std::function<void(ContextoValidacao &)> janela = {};
 };
 
 class RecusaTest : public BoletimFixture, public ::testing::WithParamInterface<RecusaCase>
@@ -129,7 +132,10 @@ TEST_P(RecusaTest, SaveIsRefusedWithItsMessage)
         c.dados(*this);
     Cabecalho cab = NovoPorPedido();
     c.muda(cab);
-    const auto r = boletim::ValidaCabecalho(cab, Contexto());
+    ContextoValidacao ctx = Contexto();
+    if (c.janela)
+        c.janela(ctx);
+    const auto r = boletim::ValidaCabecalho(cab, ctx);
     ASSERT_TRUE(r.Recusado.has_value());
     EXPECT_EQ(r.Recusado->Mensagem, QString::fromUtf8(c.mensagem));
 }
@@ -189,10 +195,65 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Cabecalho &c) { c.Passos.GeraRecepcaoFisica = 0; },
                    "ATENÇÃO! Para a Versão 2 de Controle de Estoque é obrigatório marcar o campo \"Efetuar "
                    "Devolução Física\"!"},
+        RecusaCase{{"SemCliente"},
+                   nullptr,
+                   [](Cabecalho &c) { c.CodigoCliente = Variant(); },
+                   "ATENÇÃO! É necessário informar o código do cliente!"},
         RecusaCase{{"SemMotivo"},
                    nullptr,
                    [](Cabecalho &c) { c.CodigoMotivo = Variant(); },
                    "ATENÇÃO! É necessário informar o código do motivo da devolução!"},
+        RecusaCase{
+            {"PedidoDeOutroCliente"},
+            nullptr,
+            nada,
+            "Pedido inexistente, com data superior à data informada no boletim ou não pertence ao "
+            "Cliente 100!",
+            [](ContextoValidacao &ctx) { ctx.PedidoPertence = [](const Cabecalho &) { return false; }; }},
+        RecusaCase{{"IntegralSobreParcialDoCupom"},
+                   [](BoletimFixture &f) {
+                       auto &t = static_cast<RecusaTest &>(f);
+                       t.Boletim(1, 100, 0, "P");
+                       t.Db().exec("UPDATE TELVO_VEN.BOLETIM_OCORRENCIA_DEV SET OPCAO_DEVOLUCAO = 'C', "
+                                   "SEQUENCIAL_NOTA_SAIDA = 500");
+                   },
+                   [](Cabecalho &c) {
+                       c.OpcaoDevolucao = "C";
+                       c.Operacao = "I";
+                       c.SequencialNotaSaida = Variant(500);
+                   },
+                   "Não é permitido fazer Devolução Integral para uma Nota de Saída que já possui Devolução "
+                   "Parcial! Utilize a Operação Parcial! ",
+                   [](ContextoValidacao &ctx) { ctx.Novo = false; }},
+        RecusaCase{
+            {"CupomSemNotaAoAlterar"},
+            nullptr,
+            [](Cabecalho &c) { c.OpcaoDevolucao = "C"; },
+            "Para Boletins de Opção Devolução de Cupom é necessário informar o Número da Nota de Saída! "
+            "Por favor, verifique! ",
+            [](ContextoValidacao &ctx) { ctx.Novo = false; }},
+        RecusaCase{{"NotaDoCupomNaoEncontrada"},
+                   nullptr,
+                   [](Cabecalho &c) {
+                       c.OpcaoDevolucao = "C";
+                       c.SequencialNotaSaida = Variant(500);
+                   },
+                   "Nota de Saída não encontrada, não pertence ao Cliente Padrão ou Cliente 100!",
+                   [](ContextoValidacao &ctx) {
+                       ctx.Novo = false;
+                       ctx.NotaSaidaEncontrada = [](const Cabecalho &) { return false; };
+                   }},
+        RecusaCase{{"NotaDoCupomAutorizada"},
+                   nullptr,
+                   [](Cabecalho &c) {
+                       c.OpcaoDevolucao = "C";
+                       c.SequencialNotaSaida = Variant(500);
+                   },
+                   "Nota Fiscal está Autorizada ou em Contingência. Por favor, verifique.",
+                   [](ContextoValidacao &ctx) {
+                       ctx.Novo = false;
+                       ctx.NotaSaidaEncontrada = [](const Cabecalho &) { return true; };
+                   }},
         RecusaCase{
             {"ClienteInativo"},
             nullptr,

@@ -12,8 +12,25 @@
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
+#include "TDatabase.h"
 
+#include <memory>
 #include <optional>
+
+// Another user on the same database, with a client session of its own, for
+// what a second user does while the first one's window is open.
+struct OutroUsuario
+{
+    explicit OutroUsuario(testdb::TestDatabase &db)
+    {
+        db.addUser("OUTRO", "Senha");
+        banco.SetDatabaseName(QStringLiteral("Data_Base"));
+        banco.SetHandle(TDatabase::MakeHandle(db.connect("OUTRO", "Senha"), &sessao));
+    }
+
+    TSession sessao{QStringLiteral("OUTRO")};
+    TDatabase banco{&sessao};
+};
 
 class RefaturamentoFixture : public DetalheFixture
 {
@@ -74,6 +91,18 @@ public:
             valores << q.FieldByName(coluna)->AsString();
         q.First();
         return valores;
+    }
+
+    // The stand-in's memory database locks it whole for a reader: the lists
+    // the window holds open are read to their end before another user
+    // writes, as a server with row locks would not need.
+    void LeAteOFim(TF_BoletimOcorrenciaDetalhe &j)
+    {
+        for (TDataSet *d : std::initializer_list<TDataSet *>{
+                 j.MainTable, j.Q_boletim_ocorrencia_dev_item, j.Q_Pedido, j.Q_Romaneio, j.qryDocumentos,
+                 j.Q_RemessaArmazem, j.Q_Temp_Boletim_Refaturamento, lista->Q_Empresa})
+            if (d->Active())
+                d->RecordCount();
     }
 
     // Closes the record window; what the actions copied into the header is

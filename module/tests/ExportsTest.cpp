@@ -71,6 +71,26 @@ TEST_F(ExportsTest, FailuresComeBackAsResultAndTextAndTheModuleStaysUsable)
     EXPECT_STRNE(module->lastError(), "");
 }
 
+// The developer's door opens a window registered by name, and says which
+// names there are when it meets an unknown one.
+TEST_F(ExportsTest, TheDevelopersDoorOpensAWindowByNameOrListsTheNames)
+{
+    ASSERT_TRUE(module);
+    shell::RegisterNamedWindow(QStringLiteral("lista"), {Slot("F_Lista", mainWindow), nullptr, {}});
+    std::shared_ptr<dbserver::Connection> hostConnection = db.connection();
+    ASSERT_EQ(module->dbSync(nullptr, &hostConnection, nullptr), 1) << module->lastError();
+
+    EXPECT_EQ(module->openWindow("nada", 0), 0);
+    EXPECT_EQ(QString::fromUtf8(module->lastError()),
+              QStringLiteral("janela desconhecida \"nada\"; as janelas são: lista"));
+    EXPECT_EQ(module->openWindow(nullptr, 0), 0);
+    EXPECT_STRNE(module->lastError(), "");
+    ASSERT_EQ(module->openWindow("lista", 0), 1) << module->lastError();
+    ASSERT_FALSE(mainWindow.isNull());
+    EXPECT_TRUE(mainWindow->isVisible());
+    EXPECT_EQ(module->libExit(), 1);
+}
+
 // A file that does not load, or a library without the exports, is refused
 // with the reason: the host prints it and ends.
 TEST_F(ExportsTest, ALibraryThatIsMissingOrLacksTheExportsIsRefusedWithTheReason)

@@ -402,6 +402,88 @@ TEST_F(OpenMainWindowTest, AModelessWindowFreedLaterClearsItsGlobalUnlessANewerO
     EXPECT_EQ(log.back(), "F_BoletimOcorrencia cleared");
 }
 
+// --- Windows a developer opens by name -----------------------------------------
+
+// A list "lista" that takes a key, made current once the window shows, and a
+// list "simples" without one.
+class NamedWindowTest : public ShellFixture
+{
+protected:
+    NamedWindowTest()
+    {
+        RegisterAllWindows();
+        Load();
+        shell::SyncWithHost(db.connection());
+        db.setClock(2024, 5, 10, 12, 0, 0);
+        shell::SetLocalClock([] { return At(12); });
+        log.clear();
+        shell::RegisterNamedWindow(QStringLiteral("lista"), {Slot("F_Lista", lista),
+                                                             [this](TForm &form, const QString &key) {
+                                                                 madeCurrent << key;
+                                                                 shownWhenMadeCurrent = form.isVisible();
+                                                             },
+                                                             QStringLiteral("N")});
+        shell::RegisterNamedWindow(QStringLiteral("simples"), {Slot("F_Simples", simples), nullptr, {}});
+    }
+
+    QPointer<TForm> lista, simples;
+    QStringList madeCurrent;
+    bool shownWhenMadeCurrent = false;
+};
+
+TEST_F(NamedWindowTest, OpensInItsSlotAndMakesTheKeyCurrentOnceShown)
+{
+    shell::OpenNamedWindow(QStringLiteral("lista=42"), false);
+    ASSERT_FALSE(lista.isNull());
+    EXPECT_TRUE(lista->isVisible());
+    EXPECT_EQ(madeCurrent, QStringList{QStringLiteral("42")});
+    EXPECT_TRUE(shownWhenMadeCurrent);
+    lista->Hide();
+    lista->Show();
+    EXPECT_EQ(madeCurrent.size(), 1) << "only the first show makes the key current";
+    lista->Free();
+    EXPECT_TRUE(lista.isNull());
+    EXPECT_EQ(log, (std::vector<std::string>{"F_Lista set", "F_Lista cleared"}));
+}
+
+TEST_F(NamedWindowTest, AModalWindowIsFreedAndItsGlobalClearedBeforeTheCallReturns)
+{
+    ModalScript modal;
+    bool shown = false;
+    modal.Then([&](TForm &form) {
+        shown = &form == simples.data();
+        form.Close();
+    });
+    shell::OpenNamedWindow(QStringLiteral("simples"), true);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(simples.isNull());
+    EXPECT_EQ(log, (std::vector<std::string>{"F_Simples set", "F_Simples cleared"}));
+    EXPECT_TRUE(madeCurrent.isEmpty());
+}
+
+TEST_F(NamedWindowTest, AnUnknownNameAKeyNotTakenOrAnEmptyKeyIsRefusedAndOpensNothing)
+{
+    const struct
+    {
+        const char *asked;
+        const char *message;
+    } refusals[] = {
+        {"nada", "janela desconhecida \"nada\"; as janelas são: lista, lista=N, simples"},
+        {"simples=3", "a janela simples não recebe chave"},
+        {"lista=", "informe a chave: lista=N"},
+    };
+    for (const auto &c : refusals) {
+        SCOPED_TRACE(c.asked);
+        try {
+            shell::OpenNamedWindow(QString::fromUtf8(c.asked), false);
+            ADD_FAILURE() << "opened " << c.asked;
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+        }
+    }
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(ShellFixture, OpenMainWindowWithoutARegisteredWindowSaysSo)
 {
     Load();

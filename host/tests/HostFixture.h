@@ -1,0 +1,130 @@
+#pragma once
+
+// The host program run as a user runs it, headless, on a temporary copy of a
+// demo database the host made once per test process.
+
+#include "Driver.h"
+#include "Server.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+const QString Password = QStringLiteral("senha-de-teste-9f3");
+const QString NoMainWindow = QStringLiteral("A janela principal ainda não está disponível neste módulo.");
+
+struct HostRun
+{
+    int exitCode = -1;
+    QString output; // stdout and stderr
+};
+
+class HostProgramTest : public ::testing::Test
+{
+protected:
+    // `prepare` may change the environment and the folder the host starts in.
+    HostRun Start(const QStringList &arguments, bool withPassword = true,
+                  const std::function<void(QProcessEnvironment &, QProcess &)> &prepare = {})
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.remove(QStringLiteral("BOLETIM_DEMO_PASSWORD"));
+        if (withPassword)
+            env.insert(QStringLiteral("BOLETIM_DEMO_PASSWORD"), Password);
+        if (prepare)
+            prepare(env, process);
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(BOLETIM_HOST_PATH), arguments);
+        // Only a hang detector: a loaded CI machine can take many seconds per run.
+        EXPECT_TRUE(process.waitForFinished(180000)) << "the host did not end";
+        HostRun run{process.exitCode(), QString::fromLocal8Bit(process.readAll())};
+        EXPECT_FALSE(run.output.contains(Password)) << "the password was shown";
+        return run;
+    }
+
+    QString Database() const { return dir.filePath(QStringLiteral("demo.db")); }
+
+    // The test's database as a copy of a demo database the host made once in
+    // this process: making one takes seconds, and most runs only read it.
+    // Runs that test the making itself start on no file instead.
+    QString DemoDatabase()
+    {
+        static QTemporaryDir modelos;
+        static const QString modelo = [this] {
+            const QString arquivo = modelos.filePath(QStringLiteral("demo.db"));
+            const HostRun feito = Start({QStringLiteral("--database"), arquivo, QStringLiteral("--snapshot"),
+                                         modelos.filePath(QStringLiteral("demo.png"))});
+            EXPECT_EQ(feito.exitCode, 0) << feito.output.toStdString();
+            return arquivo;
+        }();
+        if (!QFile::exists(Database())) {
+            EXPECT_TRUE(QFile::copy(modelo, Database()));
+            QFile::setPermissions(Database(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        return Database();
+    }
+    QString Snapshot() const { return dir.filePath(QStringLiteral("main.png")); }
+
+    // A headless run on the demo database with these options; the picture
+    // it saved, null when none.
+    QImage Render(const QStringList &options, HostRun *run = nullptr)
+    {
+        const QString file = dir.filePath(QStringLiteral("snapshot%1.png").arg(++snapshots));
+        const HostRun done = Start(
+            QStringList{QStringLiteral("--database"), DemoDatabase(), QStringLiteral("--snapshot"), file} +
+            options);
+        EXPECT_EQ(done.exitCode, 0) << done.output.toStdString();
+        if (run)
+            *run = done;
+        return QImage(file);
+    }
+
+    // The demo database the host makes, made first when missing.
+    std::shared_ptr<dbserver::Server> DemoServer()
+    {
+        return dbserver::Server::openFile(DemoDatabase().toStdString());
+    }
+
+    // Runs a statement as the demo user; a query gives its first value.
+    double OnDemoDatabase(const std::string &sql)
+    {
+        auto statement = DemoServer()->connect("DEMO", Password.toStdString())->prepare(sql);
+        statement->execute();
+        return statement->isQuery() && statement->next() ? statement->value(0).number : -1;
+    }
+
+    double Reports(int id)
+    {
+        return OnDemoDatabase(
+            "SELECT COUNT(*) FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = " +
+            std::to_string(id));
+    }
+
+    QTemporaryDir dir;
+    int snapshots = 0;
+};
+
+// The share of pixels that differ; 1 when the sizes differ. A caret may
+// blink between two runs, so "the same picture" allows a few pixels.
+inline double Difference(const QImage &a, const QImage &b)
+{
+    if (a.isNull() || a.size() != b.size())
+        return 1;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 different = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column)
+            different += x.pixel(column, row) != y.pixel(column, row);
+    return double(different) / (double(x.width()) * x.height());
+}
+
+constexpr double Same = 0.002;

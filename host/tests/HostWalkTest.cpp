@@ -1,0 +1,257 @@
+// The host walks the module's windows as a user would: each kind of click
+// step once through a real window, the windows opened by name, answers per
+// confirmation, windows rendered at their own size, and the help and first
+// run a new user meets.
+
+#include "HostFixture.h"
+
+#include "CaseTable.h"
+#include "Translation.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HostWalkTest : public HostProgramTest
+{
+protected:
+    HostRun Walk(const QStringList &options)
+    {
+        HostRun run;
+        const QImage picture = Render(options, &run);
+        EXPECT_FALSE(picture.isNull()) << run.output.toStdString();
+        return run;
+    }
+};
+
+// Typing into a report's fields, each left with Tab so that its check runs,
+// then the save button: the report is stored as typed.
+TEST_F(HostWalkTest, ANewReportTypedFromTheMainWindowIsSaved)
+{
+    const std::string typed =
+        "SELECT COUNT(*) FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE CODIGO_CLIENTE = 1001 "
+        "AND SEQUENCIAL_PEDIDO = 9001 AND CODIGO_MOTIVO_DEVOLUCAO_VENDA = 1 AND "
+        "CONTATO = 'Sr. Almeida'";
+    EXPECT_EQ(OnDemoDatabase(typed), 0);
+    Walk({QStringLiteral("--click"),
+          QStringLiteral(
+              "B_Novo/type:DBEdit1=1001/type:DBEdit2=9001/type:DBEdit3=1/type:DBEdit4=Sr. Almeida/B_Grava"),
+          QStringLiteral("--answer"), QStringLiteral("yes")});
+    EXPECT_EQ(OnDemoDatabase(typed), 1);
+}
+
+// Picking an option of a radio group by its caption.
+TEST_F(HostWalkTest, ACouponReportIsPickedAndItsCouponTyped)
+{
+    Walk({QStringLiteral("--click"),
+          QStringLiteral(
+              "B_Novo/type:DBEdit1=1012/pick:cxDBRadioGroup2=Cupom de Venda/type:DBENotaSaida=880103/"
+              "type:DBEdit3=1/B_Grava"),
+          QStringLiteral("--answer"), QStringLiteral("yes")});
+    EXPECT_EQ(
+        OnDemoDatabase("SELECT COUNT(*) FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE CODIGO_CLIENTE = 1012 "
+                       "AND OPCAO_DEVOLUCAO = 'C'"),
+        1);
+}
+
+// A key reaches the focused control, and the window's shortcut answers it.
+TEST_F(HostWalkTest, AKeyDoesWhatItsShortcutDoes)
+{
+    const QImage byKey = Render({QStringLiteral("--boletim"), QStringLiteral("3"), QStringLiteral("--click"),
+                                 QStringLiteral("key:Alt+Enter")});
+    const QImage byButton = Render({QStringLiteral("--boletim"), QStringLiteral("3"),
+                                    QStringLiteral("--click"), QStringLiteral("B_Altera")});
+    EXPECT_EQ(byKey.height(), 748) << "the record window";
+    EXPECT_LT(Difference(byKey, byButton), Same);
+}
+
+// Ticking a check box: the item dialog's "by tag" mode, then the shipped box
+// typed in it.
+TEST_F(HostWalkTest, AnItemByTagIsTypedWithItsBoxTickedAndSaved)
+{
+    Walk({QStringLiteral("--boletim"), QStringLiteral("1"), QStringLiteral("--click"),
+          QStringLiteral(
+              "B_Altera/b_adiciona/type:DBEdit1=505/tick:CheckEtiqueta/type:DBEdit2=4105601/B_Grava"),
+          QStringLiteral("--answer"), QStringLiteral("yes")});
+    EXPECT_EQ(OnDemoDatabase("SELECT TIPO_DEVOLUCAO FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM WHERE "
+                             "ID_BOLETIM_OCORRENCIA_DEV = 1 AND NUMERO_CAIXA = 4105601"),
+              2);
+}
+
+// Ticking grid cells, found by a key value and by their number: the tag
+// dialog adds the ticked boxes for the destination customer typed.
+TEST_F(HostWalkTest, TickedTagsAreAddedForTheDestinationCustomer)
+{
+    Walk({QStringLiteral("--boletim"), QStringLiteral("500"), QStringLiteral("--click"),
+          QStringLiteral(
+              "B_Altera/b_adiciona/type:Edt_Cliente=1003/tick:cxGrid1DBTableEtiqueta[3].SELECIONADO/"
+              "tick:cxGrid1DBTableEtiqueta[NUMERO_CAIXA=4500006].SELECIONADO/"
+              "tick:cxGrid1DBTableEtiqueta[NUMERO_CAIXA=4500008].SELECIONADO/"
+              "untick:cxGrid1DBTableEtiqueta[NUMERO_CAIXA=4500008].SELECIONADO/B_Grava"),
+          QStringLiteral("--answer"), QStringLiteral("yes")});
+    EXPECT_EQ(OnDemoDatabase("SELECT SUM(QUANTIDADE) FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM WHERE "
+                             "ID_BOLETIM_OCORRENCIA_DEV = 500 AND CLIENTE_DESTINO_REFATURAMENTO = 1003"),
+              2);
+}
+
+// Typing into a grid cell: a store's quantity of a distributed order.
+TEST_F(HostWalkTest, AStoresQuantityIsTypedInItsCell)
+{
+    Walk({QStringLiteral("--boletim"), QStringLiteral("42001"), QStringLiteral("--click"),
+          QStringLiteral("B_Altera/SpeedButton5/tabDistribuicaoRede/"
+                         "type:cxGridDistribuicaoRedeDBBTV[1].QUANTIDADE_1=2")});
+    EXPECT_EQ(OnDemoDatabase("SELECT QUANTIDADE_1 FROM TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE "
+                             "SEQUENCIAL_ITEM_PEDIDO = 42001"),
+              2);
+}
+
+// A click on a grid cell makes its row current: the order list cancels the
+// order clicked, with the reason picked in a lookup combo.
+TEST_F(HostWalkTest, TheOrderClickedInTheListIsCancelledWithTheReasonPicked)
+{
+    const std::string cancelled = "SELECT COUNT(*) FROM TELVO_VEN.PEDIDO WHERE SITUACAO = 'C'";
+    const double before = OnDemoDatabase(cancelled);
+    Walk({QStringLiteral("--window"), QStringLiteral("pedido"), QStringLiteral("--click"),
+          QStringLiteral("B_Localiza/view_Pedido[NUMERO_PEDIDO=9105].NUMERO_PEDIDO/B_Cancela/"
+                         "pick:cmbMotivo=Cliente desistiu da compra/btnConfirmar"),
+          QStringLiteral("--answer"), QStringLiteral("yes")});
+    EXPECT_EQ(
+        OnDemoDatabase("SELECT SEQUENCIAL_MOTIVO_CANCELAMENTO FROM TELVO_VEN.PEDIDO WHERE SITUACAO = 'C' "
+                       "AND SEQUENCIAL_PEDIDO = 9105"),
+        2);
+    EXPECT_EQ(OnDemoDatabase(cancelled), before + 1) << "only the order clicked";
+}
+
+// A list of answers answers the confirmations in order, also those met while
+// the windows close.
+TEST_F(HostWalkTest, AListOfAnswersAnswersEachConfirmationInOrder)
+{
+    const HostRun run = Walk(
+        {QStringLiteral("--boletim"), QStringLiteral("500"), QStringLiteral("--click"),
+         QStringLiteral("B_Altera/b_RecepcaoFisica/type:EdtDestino=2/type:edtAlmoxarifado=2/SpeedButton2"),
+         QStringLiteral("--answer"), QStringLiteral("yes,no")});
+    const qsizetype yes =
+        run.output.indexOf(QStringLiteral("respondida com sim: Confirma a geração da Recepção"));
+    const qsizetype no = run.output.indexOf(QStringLiteral("respondida com não: Dados alterados"));
+    EXPECT_GE(yes, 0) << run.output.toStdString();
+    EXPECT_GT(no, yes) << run.output.toStdString();
+    EXPECT_EQ(OnDemoDatabase("SELECT RECEPCAO_FISICA FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE "
+                             "ID_BOLETIM_OCORRENCIA_DEV = 500"),
+              1);
+}
+
+// --window opens each list as a window of its own, at its own size (the
+// incident list, shown maximised, at the desktop size).
+struct NamedWindowCase : casetable::NamedCase
+{
+    QString window;
+    QSize size;
+};
+
+class HostNamedWindowTest : public HostProgramTest, public ::testing::WithParamInterface<NamedWindowCase>
+{
+};
+
+TEST_P(HostNamedWindowTest, OpensAsAWindowOfItsOwn)
+{
+    const NamedWindowCase &c = GetParam();
+    HostRun run;
+    const QImage picture = Render({QStringLiteral("--window"), c.window}, &run);
+    EXPECT_EQ(picture.size(), c.size) << run.output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostNamedWindowTest,
+    ::testing::Values(NamedWindowCase{{"Boletim"}, QStringLiteral("boletim"), QSize(1280, 720)},
+                      NamedWindowCase{{"Pedido"}, QStringLiteral("pedido"), QSize(1180, 640)},
+                      NamedWindowCase{{"Liberacao"}, QStringLiteral("liberacao"), QSize(960, 520)},
+                      NamedWindowCase{{"Limite"}, QStringLiteral("limite"), QSize(1300, 560)}),
+    casetable::CaseName);
+
+// pedido=N searches order N as the user would and makes it current: the
+// record window opens on it, and "Adiciona" is live on the demo's open order.
+TEST_F(HostWalkTest, AnOrderNamedByItsNumberIsTheOneTheRecordWindowOpens)
+{
+    const QImage empty = Render({QStringLiteral("--window"), QStringLiteral("pedido")});
+    const QImage found = Render({QStringLiteral("--window"), QStringLiteral("pedido=49001")});
+    EXPECT_GT(Difference(empty, found), 0.001);
+    const QImage item =
+        Render({QStringLiteral("--window"), QStringLiteral("pedido=49001"), QStringLiteral("--click"),
+                QStringLiteral("B_Altera/B_Adiciona/type:Codigo_Produto=507/type:DBEdit2=5/B_Novo"),
+                QStringLiteral("--answer"), QStringLiteral("no")});
+    EXPECT_FALSE(item.isNull());
+    EXPECT_DOUBLE_EQ(
+        OnDemoDatabase("SELECT VALOR_UNITARIO FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = "
+                       "49001 AND SEQUENCIAL_PRODUTO = 7"),
+        25.9)
+        << "the week's promotion";
+}
+
+// A dialog is rendered as itself; --size forces a size.
+TEST_F(HostWalkTest, ADialogIsRenderedAtItsOwnSizeUnlessASizeIsForced)
+{
+    const QStringList reception{QStringLiteral("--boletim"), QStringLiteral("500"),
+                                QStringLiteral("--click"),   QStringLiteral("B_Altera/b_RecepcaoFisica"),
+                                QStringLiteral("--answer"),  QStringLiteral("yes")};
+    EXPECT_EQ(Render(reception).size(), QSize(420, 170));
+    EXPECT_EQ(Render(reception + QStringList{QStringLiteral("--size"), QStringLiteral("640x400")}).size(),
+              QSize(640, 400));
+}
+
+// Help and version need no display; the help names the default database.
+TEST_F(HostWalkTest, HelpAndVersionNeedNoDisplay)
+{
+    QTemporaryDir folder;
+    const auto noDisplay = [&](QProcessEnvironment &env, QProcess &process) {
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        process.setWorkingDirectory(folder.path());
+    };
+    const HostRun help = Start({QStringLiteral("--help")}, false, noDisplay);
+    EXPECT_EQ(help.exitCode, 0) << help.output.toStdString();
+    for (const QString &expected :
+         {QStringLiteral("--window <NAME[=KEY]>"), QStringLiteral("type:NOME=TEXTO"),
+          QStringLiteral("key:TECLA"), QStringLiteral("1280x720"),
+          QDir(folder.path()).absoluteFilePath(QStringLiteral("demo.db"))})
+        EXPECT_TRUE(help.output.contains(expected))
+            << expected.toStdString() << " in " << help.output.toStdString();
+    const HostRun version = Start({QStringLiteral("--version")}, false, noDisplay);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.output.startsWith(QStringLiteral("boletim-host "))) << version.output.toStdString();
+}
+
+// The first run says it is making the demo database; no snapshot run prints
+// the two lines every headless run of Qt would.
+TEST_F(HostWalkTest, TheFirstRunSaysItCreatesTheDemoAndHeadlessRunsPrintNoNoise)
+{
+    const QStringList options{QStringLiteral("--database"), Database(), QStringLiteral("--snapshot"),
+                              Snapshot()};
+    const HostRun first = Start(options);
+    const HostRun second = Start(options);
+    EXPECT_EQ(first.exitCode, 0) << first.output.toStdString();
+    EXPECT_EQ(first.output.count(QStringLiteral("criando o banco de demonstração")), 1)
+        << first.output.toStdString();
+    EXPECT_FALSE(second.output.contains(QStringLiteral("criando"))) << second.output.toStdString();
+    for (const HostRun &run : {first, second}) {
+        EXPECT_FALSE(run.output.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << run.output.toStdString();
+        EXPECT_FALSE(run.output.contains(QStringLiteral("raise()"))) << run.output.toStdString();
+    }
+}
+
+// The grid texts ship beside the host, Portuguese where the module reads.
+TEST(HostGridTexts, ThePortugueseTextsAreWhereTheModuleReadsThem)
+{
+    const QString file =
+        QFileInfo(QStringLiteral(BOLETIM_HOST_PATH)).dir().filePath(QStringLiteral("traducaodevexpress.ini"));
+    TGridLocalizer localizer;
+    ASSERT_TRUE(localizer.LoadFromFile(file)) << file.toStdString();
+    EXPECT_EQ(localizer.Languages().size(), 3);
+    EXPECT_EQ(localizer.LanguageName(), QStringLiteral("Português (Brasil)"));
+    EXPECT_EQ(localizer.Text(QStringLiteral("sGridNoDataInfo"), {}),
+              QStringLiteral("<Nenhum dado para exibir>"));
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Renders the walk a new user takes through the module's windows, each run on
+# a fresh copy of a new demo database, into BUILD/png/walk/NAME.png, and
+# prints one line per run. Usage: scripts/render-walk.sh [build] [name...]
+# (names narrow the set). Exits 1 when a run failed; look at every picture.
+set -uo pipefail
+build_dir=${1:-build}
+shift || true
+host="$build_dir/bin/boletim-host"
+if [ ! -x "$host" ]; then
+  echo "The host program is not built yet: run 'make build' first."
+  exit 1
+fi
+out="$build_dir/png/walk"
+work=$(mktemp -d "$build_dir/walk.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+export QT_QPA_PLATFORM=offscreen
+export BOLETIM_DEMO_PASSWORD="${BOLETIM_DEMO_PASSWORD:-walk-$RANDOM$RANDOM}"
+only=("$@")
+failed=0
+
+# One run: walk NAME HOST-OPTIONS...
+walk() {
+  local name=$1
+  shift
+  if [ ${#only[@]} -gt 0 ] && [[ ! " ${only[*]} " =~ " $name " ]]; then
+    return
+  fi
+  cp "$work/model.db" "$work/$name.db"
+  if "$host" --database "$work/$name.db" --snapshot "$out/$name.png" "$@" >"$work/$name.log" 2>&1; then
+    echo "ok     $out/$name.png"
+  else
+    echo "FAILED $name:"
+    sed 's/^/         /' "$work/$name.log"
+    failed=1
+  fi
+}
+
+echo "Creating the demo database..."
+"$host" --database "$work/model.db" --snapshot "$out/boletim.png" >/dev/null || exit 1
+echo "ok     $out/boletim.png"
+
+# A new report typed from the main window: customer, order, reason, contact;
+# then saved, and found in the list.
+novo='B_Novo/type:DBEdit1=1001/type:DBEdit2=9001/type:DBEdit3=1/type:DBEdit4=Sr. Almeida'
+walk boletim-novo --click "$novo"
+walk boletim-novo-gravado --click "$novo/B_Grava" --answer yes
+
+# An item by box tag typed on report 1, saved, reopened and saved again.
+etiqueta='B_Altera/b_adiciona/type:DBEdit1=505/tick:CheckEtiqueta/type:DBEdit2=4105601'
+reabre='cxGrid1DBTableView1[NUMERO_CAIXA=4105601].CODIGO_PRODUTO/b_modifica'
+walk item-etiqueta --boletim 1 --click "$etiqueta"
+walk item-etiqueta-reaberto --boletim 1 --click "$etiqueta/B_Grava/$reabre" --answer yes
+walk item-etiqueta-regravado --boletim 1 --click "$etiqueta/B_Grava/$reabre/B_Grava/$reabre" --answer yes
+
+# A physical reception of report 500 with its destination and warehouse
+# typed, then OK'd.
+recepcao='B_Altera/b_RecepcaoFisica/type:EdtDestino=2/type:edtAlmoxarifado=2'
+walk recepcao --boletim 500 --click "$recepcao" --answer yes
+walk recepcao-feita --boletim 500 --click "$recepcao/SpeedButton2" --answer yes,no
+
+# A coupon report: "Cupom de Venda" picked, the coupon typed.
+walk cupom --click 'B_Novo/type:DBEdit1=1012/pick:cxDBRadioGroup2=Cupom de Venda/type:DBENotaSaida=880103/type:DBEdit3=1'
+
+# The order list as a window of its own: a filter typed and searched, the
+# print window and its model "B" preview (company 2 prints model B), move,
+# cancel with a reason, a product cut (the cut window cuts when the
+# justification is left with Tab, as typing leaves it), the availability
+# balance.
+walk pedido --window pedido
+walk pedido-filtro --window pedido --click 'pick:ComboCampo=Cliente/type:Word_Search=1001/B_Localiza'
+walk pedido-impressao --company 2 --window pedido --click 'B_Localiza/B_Print/B_Sair'
+walk pedido-modelo-b --company 2 --window pedido --click 'B_Localiza/B_Print/B_Sair/B_Visualiza'
+walk pedido-mover --window pedido=9105 --click B_MoverPedido
+walk pedido-cancelar --window pedido=9105 --click 'B_Cancela/pick:cmbMotivo=Cliente desistiu da compra' --answer yes
+walk pedido-cancelado --window pedido=9105 --click 'B_Cancela/pick:cmbMotivo=Cliente desistiu da compra/btnConfirmar' --answer yes
+walk pedido-corte --window pedido=49001 --click 'B_Altera/btnCortarProdutoPedido/type:nedtQtdeCortar=4'
+walk pedido-cortado --window pedido=49001 --click 'B_Altera/btnCortarProdutoPedido/type:nedtQtdeCortar=4/type:mmJustificativa=Falta de estoque na câmara'
+walk pedido-saldo --window pedido --click 'pick:ComboCampo=Região de Venda/type:Word_Search=1/B_Pesquisa_Principal'
+
+# Order 49001 made current by its number, a new item typed (the week's
+# promotion priced), saved and a new one started; the second (a released
+# price) typed.
+item='B_Altera/B_Adiciona/type:Codigo_Produto=507/type:DBEdit2=5'
+walk pedido-item --window pedido=49001 --click "$item"
+walk pedido-item-novo --window pedido=49001 --click "$item/B_Novo" --answer no
+walk pedido-item-segundo --window pedido=49001 --click "$item/B_Novo/type:Codigo_Produto=502/type:DBEdit2=3" --answer no
+
+# The price release and credit-limit lists with a record opened.
+walk liberacao --window liberacao
+walk liberacao-registro --window liberacao --click B_Altera
+walk limite --window limite
+walk limite-registro --window limite --click B_Altera
+
+# Dialogs at their own size: the item, reception (above), tag and stores dialogs.
+walk dialogo-item --boletim 1 --click B_Altera/b_adiciona
+walk dialogo-etiquetas --boletim 500 --click B_Altera/b_adiciona
+walk dialogo-lojas --boletim 42001 --click B_Altera/SpeedButton5/tabDistribuicaoRede/btnDestinos
+
+# A new re-invoicing order for report 503's destination customer still waiting for one.
+walk refaturamento-novo --boletim 503 --click B_Altera/SpeedButton4
+
+exit $failed
