@@ -43,11 +43,16 @@ public:
         benchmark::Shutdown();
     }
 
-    // "label: A 3.10 ms / (B 1.00 ms + C 1.00 ms) = 1.55", when all ran.
+    // "label: A 3.10 ms / (B 1.00 ms + C 1.00 ms) = 1.55", when all ran, and
+    // its row of the table with its aim (RatioReporter.h).
     void PrintRatio(const char *label, const std::string &numerator,
-                    std::initializer_list<std::string> denominators) const
+                    std::initializer_list<std::string> denominators, double aim = 0) const
     {
-        Reporter.PrintRatio(label, numerator, denominators);
+        Reporter.PrintRatio(label, numerator, denominators, aim);
+    }
+    void PrintTime(const char *label, const std::string &name, double aimMs) const
+    {
+        Reporter.PrintTime(label, name, aimMs);
     }
 
     RatioReporter Reporter;

@@ -7,10 +7,13 @@
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalhe.h"
 
+#include "ServerConnection.h"
+#include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
 #include "TestDatabase.h"
 
+#include "BareSqlite.h"
 #include "BenchRun.h"
 
 #include <QSize>
@@ -25,12 +28,30 @@
 #include <utility>
 #include <vector>
 
+// The bench's session, as the data layer's "Data_Base" holds it.
+inline dbserver::ServerConnection &SessaoDoBench()
+{
+    TDatabase *database = TSession::Default().FindDatabase(QStringLiteral("Data_Base"));
+    if (!database)
+        throw std::runtime_error("no Data_Base");
+    return static_cast<dbserver::ServerConnection &>(database->Connection());
+}
+
+// `sql` on SQLite, prepared on its first run and kept, bound with `params`
+// and read to its end: the floor of a statement a window runs.
 inline void LeAteOFim(const QString &sql, std::initializer_list<std::pair<const char *, Variant>> params)
 {
-    TQuery q;
-    AbreConsulta(q, sql, params);
-    for (; !q.Eof(); q.Next())
-        benchmark::DoNotOptimize(q.Fields(0)->Value());
+    static BareStatements preparadas(SessaoDoBench());
+    const BareQuery &q = preparadas(sql);
+    for (const auto &[nome, valor] : params) {
+        if (valor.IsNull())
+            q.BindNull(nome);
+        else if (valor.GetType() == Variant::Type::String)
+            q.BindText(nome, valor.ToString().toUtf8().constData());
+        else
+            q.Bind(nome, valor.ToDouble());
+    }
+    q.Read(1 << 30);
 }
 
 // Company 1 with its parameters' row (`parametro` beside the company) and

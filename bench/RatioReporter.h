@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -12,8 +13,10 @@
 #include <unistd.h>
 
 // The console reporter that also keeps each benchmark's time, in
-// milliseconds whatever the benchmark's unit, so that a bench can print how
-// our layer compares with the engine below it.
+// milliseconds whatever the benchmark's unit, wall and CPU, so that a bench
+// can print how our layer compares with the engine below it. Each ratio (or
+// time with an absolute aim) is also a row of `make bench`'s table: with
+// BOLETIM_BENCH_TABLE set, the rows are appended to that file.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -22,56 +25,106 @@ public:
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &run : runs)
-            Times[run.benchmark_name()] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+        for (const Run &run : runs) {
+            const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            Times[run.benchmark_name()] = run.GetAdjustedRealTime() * toMs;
+            CpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime() * toMs;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
     // Time of one benchmark over the sum of others'; 0 when one did not run.
     double Ratio(const std::string &numerator, std::initializer_list<std::string> denominators) const
     {
-        const auto n = Times.find(numerator);
-        double sum = 0;
-        for (const std::string &d : denominators) {
-            const auto it = Times.find(d);
-            if (it == Times.end())
-                return 0;
-            sum += it->second;
-        }
-        if (n == Times.end() || sum <= 0)
-            return 0;
-        return n->second / sum;
+        return RatioOf(Times, numerator, denominators);
     }
     double Ratio(const std::string &numerator, const std::string &denominator) const
     {
         return Ratio(numerator, {denominator});
     }
 
-    // "label: A 3.10 ms / (B 1.00 ms + C 1.00 ms) = 1.55", when all ran.
+    // "label: A 3.10 ms / (B 1.00 ms + C 1.00 ms) = 1.55 (cpu 1.50, aim 1.50)",
+    // when all ran; `aim` 0 when the ratio has none.
     void PrintRatio(const char *label, const std::string &numerator,
-                    std::initializer_list<std::string> denominators) const
+                    std::initializer_list<std::string> denominators, double aim = 0) const
     {
         const double ratio = Ratio(numerator, denominators);
         if (ratio <= 0)
             return;
         std::string sum;
-        for (const std::string &d : denominators)
+        double floor = 0, floorCpu = 0;
+        for (const std::string &d : denominators) {
             sum += (sum.empty() ? "" : " + ") + d + " " + Ms(d);
+            floor += Times.at(d);
+            floorCpu += CpuTimes.at(d);
+        }
         if (denominators.size() > 1)
             sum = "(" + sum + ")";
-        std::printf("%s: %s %s / %s = %.2f\n", label, numerator.c_str(), Ms(numerator).c_str(), sum.c_str(),
-                    ratio);
+        const double cpuRatio = RatioOf(CpuTimes, numerator, denominators);
+        const std::string aimText = aim > 0 ? Format("%.2fx", aim) : "-";
+        std::printf("%s: %s %s / %s = %.2f (cpu %.2f, aim %s)\n", label, numerator.c_str(),
+                    Ms(numerator).c_str(), sum.c_str(), ratio, cpuRatio, aimText.c_str());
+        AddRow(label, Times.at(numerator), CpuTimes.at(numerator), Format("%.3f", floor),
+               Format("%.3f", floorCpu), Format("%.2f", ratio), Format("%.2f", cpuRatio), aimText);
+    }
+
+    // "label: A 310.00 ms (cpu 300.00 ms, aim under 1000 ms)", when it ran.
+    void PrintTime(const char *label, const std::string &name, double aimMs) const
+    {
+        const auto it = Times.find(name);
+        if (it == Times.end())
+            return;
+        const std::string aimText = aimMs <= 0  ? "-"
+                                    : aimMs < 1 ? Format("< %.1f ms", aimMs)
+                                                : Format("< %.0f ms", aimMs);
+        std::printf("%s: %s %.2f ms (cpu %.2f ms, aim %s)\n", label, name.c_str(), it->second,
+                    CpuTimes.at(name), aimText.c_str());
+        AddRow(label, it->second, CpuTimes.at(name), "-", "-", "-", "-", aimText);
     }
 
     std::map<std::string, double> Times;
+    std::map<std::string, double> CpuTimes;
 
 private:
-    std::string Ms(const std::string &name) const
+    static double RatioOf(const std::map<std::string, double> &times, const std::string &numerator,
+                          std::initializer_list<std::string> denominators)
     {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.3f ms", Times.at(name));
+        const auto n = times.find(numerator);
+        double sum = 0;
+        for (const std::string &d : denominators) {
+            const auto it = times.find(d);
+            if (it == times.end())
+                return 0;
+            sum += it->second;
+        }
+        if (n == times.end() || sum <= 0)
+            return 0;
+        return n->second / sum;
+    }
+
+    template <class... Args> static std::string Format(const char *format, Args... args)
+    {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, format, args...);
         return buffer;
+    }
+
+    std::string Ms(const std::string &name) const { return Format("%.3f ms", Times.at(name)); }
+
+    // bench, row, ours ms, ours cpu ms, floor ms, floor cpu ms, ratio, cpu ratio, aim: tab-separated.
+    static void AddRow(const char *label, double ours, double oursCpu, const std::string &floor,
+                       const std::string &floorCpu, const std::string &ratio, const std::string &cpuRatio,
+                       const std::string &aim)
+    {
+        const char *path = std::getenv("BOLETIM_BENCH_TABLE");
+        if (!path || !*path)
+            return;
+        if (std::FILE *table = std::fopen(path, "a")) {
+            std::fprintf(table, "%s\t%s\t%.3f\t%.3f\t%s\t%s\t%s\t%s\t%s\n", program_invocation_short_name,
+                         label, ours, oursCpu, floor.c_str(), floorCpu.c_str(), ratio.c_str(),
+                         cpuRatio.c_str(), aim.c_str());
+            std::fclose(table);
+        }
     }
 };
 

@@ -1,7 +1,7 @@
 // The incident-report list opened to its first painted page, against two
-// floors in the same run: the list query run directly, reading the records
-// the window reads and formatting the cells it shows, and plain Qt painting
-// those cells (QtFloor.h).
+// floors in the same run: the list's statement on SQLite prepared once,
+// reading the records the window reads and the texts of the cells it shows,
+// and plain Qt painting those cells (QtFloor.h).
 //
 // BOLETIM_BENCH_REPORTS reports (200,000 unless set), dated over 240 days,
 // every fourth one of the current company, which the list opens on: its
@@ -22,8 +22,9 @@
 #include "cxGrid.h"
 
 #include <QApplication>
-#include "PaginaLista.h"
+#include "BareSqlite.h"
 #include "BenchRun.h"
+#include "PaginaLista.h"
 
 #include <benchmark/benchmark.h>
 
@@ -127,17 +128,18 @@ void ListFirstPage(benchmark::State &state)
 }
 BENCHMARK(ListFirstPage)->Unit(benchmark::kMillisecond);
 
+// The list's statement on SQLite, prepared once, read as deep as the window
+// reads it, the shown cells' texts taken.
 void QueryFirstPage(benchmark::State &state)
 {
-    for (auto _ : state) {
-        TQuery q;
-        AbreConsulta(q, boletim::SqlListaBoletins(),
-                     {{"CODIGO_EMPRESA", Variant(1)},
-                      {"CODIGO_CLIENTE", Variant(0)},
-                      {"SITUACAO", Variant(1)},
-                      {"PERIODO", Variant(0)}});
-        ReadAsThePage(q, page);
-    }
+    const BareQuery query(data().db.session(), boletim::SqlListaBoletins());
+    query.Bind("CODIGO_EMPRESA", 1);
+    query.Bind("CODIGO_CLIENTE", 0);
+    query.Bind("SITUACAO", 1);
+    query.Bind("PERIODO", 0);
+    const std::vector<int> shown = query.Columns(page.Fields);
+    for (auto _ : state)
+        query.Read(page.RecordsRead, int(page.Cells.Rows.size()), shown);
 }
 BENCHMARK(QueryFirstPage)->Unit(benchmark::kMillisecond);
 
@@ -158,7 +160,7 @@ int main(int argc, char **argv)
     run.Run();
     std::printf("%d reports: the window reads %d records and shows %d rows of %d columns\n", Reports,
                 page.RecordsRead, int(page.Cells.Rows.size()), int(page.Fields.size()));
-    run.PrintRatio("first page against the query", "ListFirstPage", {"QueryFirstPage"});
-    run.PrintRatio("first page against query and Qt", "ListFirstPage", {"QueryFirstPage", "QtFloor"});
+    run.PrintRatio("first page against the bare query and Qt", "ListFirstPage", {"QueryFirstPage", "QtFloor"},
+                   1.3);
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "TestDatabase.h"
 #include "U_PesquisaGlobal5.h"
 
+#include "BareSqlite.h"
 #include "BenchRun.h"
 #include <QApplication>
 
@@ -117,41 +118,6 @@ void TakeOpening()
     Application.SetModalHook(nullptr);
 }
 
-// A statement of the module translated by the stand-in and run on SQLite
-// itself, its parameters bound by position; reads `rows` rows (all when < 0).
-struct RawStatement
-{
-    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement{nullptr, &sqlite3_finalize};
-    std::vector<std::string> params;
-
-    explicit RawStatement(const QString &sql)
-    {
-        sqlite3 *h = data().db.session().handle();
-        const dbserver::Translation t = data().db.server().translation(sql.toStdString(), h);
-        sqlite3_stmt *raw = nullptr;
-        if (sqlite3_prepare_v2(h, t.sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "prepare: %s\n%s\n", sqlite3_errmsg(h), t.sql.c_str());
-        statement.reset(raw);
-        params = t.params;
-    }
-    int Run(const std::vector<std::pair<std::string, double>> &values, int rows)
-    {
-        sqlite3_stmt *s = statement.get();
-        sqlite3_reset(s);
-        for (std::size_t i = 0; i < params.size(); ++i)
-            for (const auto &[name, value] : values)
-                if (name == params[i])
-                    sqlite3_bind_double(s, int(i + 1), value);
-        int read = 0;
-        while ((rows < 0 || read < rows) && sqlite3_step(s) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(s); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(s, c));
-            ++read;
-        }
-        return read;
-    }
-};
-
 void DocumentCount_Window(benchmark::State &state)
 {
     int count = 0;
@@ -161,17 +127,16 @@ void DocumentCount_Window(benchmark::State &state)
 }
 BENCHMARK(DocumentCount_Window)->Unit(benchmark::kMillisecond);
 
+// The count's statement on SQLite, prepared once.
 void DocumentCount_RawEngine(benchmark::State &state)
 {
-    // As the window's query does, a statement prepared per lookup.
-    for (auto _ : state) {
-        RawStatement s(boletim::SqlContaNotasSaida());
-        benchmark::DoNotOptimize(s.Run({{"CODIGO_EMPRESA", 1},
-                                        {"CODIGO_CLIENTE", Customer},
-                                        {"DATA", Today},
-                                        {"NOTA_SAIDA", data().Number}},
-                                       -1));
-    }
+    const BareQuery count(data().db.session(), boletim::SqlContaNotasSaida());
+    count.Bind("CODIGO_EMPRESA", 1);
+    count.Bind("CODIGO_CLIENTE", Customer);
+    count.Bind("DATA", Today);
+    count.Bind("NOTA_SAIDA", data().Number);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(count.Read(1 << 30));
 }
 BENCHMARK(DocumentCount_RawEngine)->Unit(benchmark::kMillisecond);
 
@@ -188,11 +153,12 @@ BENCHMARK(SearchOpening_Window)->Unit(benchmark::kMillisecond);
 
 void SearchOpening_RawEngine(benchmark::State &state)
 {
-    for (auto _ : state) {
-        RawStatement s(opening.Sql);
-        benchmark::DoNotOptimize(s.Run({{"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", Customer}, {"DATA", Today}},
-                                       opening.RecordsRead));
-    }
+    const BareQuery search(data().db.session(), opening.Sql);
+    search.Bind("CODIGO_EMPRESA", 1);
+    search.Bind("CODIGO_CLIENTE", Customer);
+    search.Bind("DATA", Today);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(search.Read(opening.RecordsRead));
 }
 BENCHMARK(SearchOpening_RawEngine)->Unit(benchmark::kMillisecond);
 
@@ -223,10 +189,10 @@ int main(int argc, char **argv)
     run.Run();
     std::printf("%d documents; the count finds %d; the search reads %d records\n", Documents,
                 boletim::ContaNotasSaida(data().Procurada()), opening.RecordsRead);
-    run.PrintRatio("document count against the raw engine", "DocumentCount_Window",
-                   {"DocumentCount_RawEngine"});
-    run.PrintRatio("search opening against the raw engine", "SearchOpening_Window",
-                   {"SearchOpening_RawEngine"});
+    run.PrintRatio("document count against the bare statement", "DocumentCount_Window",
+                   {"DocumentCount_RawEngine"}, 1.5);
+    run.PrintRatio("search opening against the bare statement", "SearchOpening_Window",
+                   {"SearchOpening_RawEngine"}, 1.5);
     delete F_PesquisaGlobal5;
     F_PesquisaGlobal5 = nullptr;
     return 0;

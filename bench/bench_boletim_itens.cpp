@@ -1,7 +1,8 @@
 // The returned items of one report on the record window's tab, opened to
 // their first painted page, against two floors in the same run: the item
-// list's statement run directly, reading the records the grid reads and
-// formatting the cells it shows, and plain Qt painting those cells.
+// list's statement on SQLite prepared once, reading the records the grid
+// reads and the texts of the cells it shows, and plain Qt painting those
+// cells.
 //
 // BOLETIM_BENCH_ROWS items (5,000 unless set) on one report, each of an
 // order item with a shipped box, among the items of 50 other reports.
@@ -11,7 +12,7 @@
 // order items of 5,000 closed, invoiced orders of 500 customers: by tag (the
 // box and the sales that shipped it) and by SIF and production date (the
 // boxes summed per sale and "Últimas Vendas"), each through the module's
-// query against its translated statement run bare on SQLite.
+// query against its translated statement on SQLite prepared once.
 
 #include "BoletimItensSQL.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
@@ -28,8 +29,9 @@
 #include "TestDatabase.h"
 #include "cxGrid.h"
 
-#include "PaginaLista.h"
+#include "BareSqlite.h"
 #include "BenchRun.h"
+#include "PaginaLista.h"
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -209,13 +211,14 @@ void ItemsFirstPage(benchmark::State &state)
 }
 BENCHMARK(ItemsFirstPage)->Unit(benchmark::kMillisecond);
 
+// The item list's statement on SQLite, prepared once, read as the grid reads it.
 void ItemsQuery(benchmark::State &state)
 {
-    for (auto _ : state) {
-        TQuery q;
-        AbreConsulta(q, boletim::SqlItensBoletim(), {{"ID_BOLETIM_OCORRENCIA_DEV", Variant(1.0)}});
-        ReadAsThePage(q, itemPage);
-    }
+    const BareQuery items(itemData().db.session(), boletim::SqlItensBoletim());
+    items.Bind("ID_BOLETIM_OCORRENCIA_DEV", 1);
+    const std::vector<int> shown = items.Columns(itemPage.Fields);
+    for (auto _ : state)
+        items.Read(itemPage.RecordsRead, int(itemPage.Cells.Rows.size()), shown);
 }
 BENCHMARK(ItemsQuery)->Unit(benchmark::kMillisecond);
 
@@ -302,44 +305,29 @@ private:
     std::vector<std::pair<std::unique_ptr<TQuery>, std::map<std::string, dbserver::Value>>> queries_;
 };
 
-// The same statements as the stand-in translates them, each run bare on
-// SQLite as a lookup runs it: prepared, bound, stepped through, finalized.
+// The same statements on SQLite, each prepared once, bound with the
+// lookup's values and stepped through.
 class RawLookups
 {
 public:
     explicit RawLookups(const std::vector<Lookup> &lookups)
     {
-        auto &connection = static_cast<dbserver::ServerConnection &>(*itemData().db.connection());
-        handle_ = connection.handle();
-        const auto context = itemData().db.server().translationContext(handle_);
         for (const Lookup &l : lookups) {
-            const dbserver::Translation t = dbserver::translate(l.sql.toStdString(), context);
-            std::vector<double> values;
-            for (const std::string &name : t.params)
-                values.push_back(l.values.at(name).number);
-            statements_.push_back({t.sql, std::move(values)});
+            statements_.push_back(std::make_unique<BareQuery>(itemData().db.session(), l.sql));
+            for (const auto &[name, value] : l.values)
+                statements_.back()->Bind(name, value);
         }
     }
     int Run()
     {
         int rows = 0;
-        for (const auto &[sql, values] : statements_) {
-            sqlite3_stmt *s = nullptr;
-            sqlite3_prepare_v2(handle_, sql.c_str(), int(sql.size()), &s, nullptr);
-            for (std::size_t p = 0; p < values.size(); ++p)
-                sqlite3_bind_double(s, int(p + 1), values[p]);
-            const int columns = sqlite3_column_count(s);
-            for (; sqlite3_step(s) == SQLITE_ROW; ++rows)
-                for (int c = 0; c < columns; ++c)
-                    benchmark::DoNotOptimize(sqlite3_column_value(s, c));
-            sqlite3_finalize(s);
-        }
+        for (const auto &s : statements_)
+            rows += s->Read(1 << 30);
         return rows;
     }
 
 private:
-    sqlite3 *handle_ = nullptr;
-    std::vector<std::pair<std::string, std::vector<double>>> statements_;
+    std::vector<std::unique_ptr<BareQuery>> statements_;
 };
 
 void TagLookup(benchmark::State &state)
@@ -384,10 +372,11 @@ int main(int argc, char **argv)
     run.Run();
     std::printf("%d items: the grid reads %d records and shows %d rows of %d columns\n", Items,
                 itemPage.RecordsRead, int(itemPage.Cells.Rows.size()), int(itemPage.Fields.size()));
-    run.PrintRatio("item page against the query", "ItemsFirstPage", {"ItemsQuery"});
-    run.PrintRatio("item page against query and Qt", "ItemsFirstPage", {"ItemsQuery", "ItemsQtFloor"});
+    run.PrintRatio("item page against the bare query and Qt", "ItemsFirstPage",
+                   {"ItemsQuery", "ItemsQtFloor"}, 1.5);
     std::printf("%d production boxes, %d shipped\n", Boxes, LookupOrders * ItemsPerOrder * BoxesPerItem);
-    run.PrintRatio("tag lookup against the bare statements", "TagLookup", {"TagLookupRaw"});
-    run.PrintRatio("SIF and date lookup against the bare statements", "SifDateLookup", {"SifDateLookupRaw"});
+    run.PrintRatio("tag lookup against the bare statements", "TagLookup", {"TagLookupRaw"}, 1.5);
+    run.PrintRatio("SIF and date lookup against the bare statements", "SifDateLookup", {"SifDateLookupRaw"},
+                   1.5);
     return 0;
 }

@@ -1,21 +1,25 @@
-// The data layer against the bare driver on a query of BOLETIM_BENCH_ROWS
-// rows (100,000 unless set): opening and reading the first 100 rows (what a
-// list window shows first), and a full scan reading every field. Prints the
-// layer/driver ratio of each pair.
+// The data layer against raw SQLite on a query of BOLETIM_BENCH_ROWS rows
+// (100,000 unless set): opening and reading the first 100 rows (what a list
+// window shows first), and a full scan reading every field. Prints the
+// layer/engine ratio of each pair.
 //
-// The driver side does the least a client of the driver must do with each
-// row: it reads every column and turns the text column into a QString (the
-// driver hands out UTF-8 bytes; every text field read through the layer
-// gives a QString), so the ratio shows the layer's own overhead.
+// The engine side runs the translated statement, prepared once, on the
+// stand-in's handle and does the least a client must do with each row: it
+// reads every column and turns the text column into a QString (every text
+// field read through the layer gives a QString), so the ratio shows what the
+// stand-in's driver and the layer add.
 #include "TDatabase.h"
 #include "TQuery.h"
 #include "TestDatabase.h"
 
-#include "Driver.h"
+#include "ServerConnection.h"
 
+#include "BareSqlite.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QString>
 
 #include <cstdio>
 #include <map>
@@ -57,15 +61,18 @@ Fixture &fixture()
     return f;
 }
 
-double readDriver(int limit)
+double readEngine(int limit)
 {
-    auto statement = fixture().db.connection()->prepare(Sql);
-    statement->execute();
+    static const BareStmt statement = PreparaBare(
+        fixture().db.session().handle(), "SELECT ID, NOME, VALOR FROM \"TELVO.BENCH_ITEM\" ORDER BY ID");
+    sqlite3_stmt *s = statement.get();
     double sum = 0;
-    for (int n = 0; n < limit && statement->next(); ++n) {
-        sum += statement->value(0).number + statement->value(2).number;
-        benchmark::DoNotOptimize(QString::fromStdString(statement->value(1).bytes).size());
+    for (int n = 0; n < limit && sqlite3_step(s) == SQLITE_ROW; ++n) {
+        sum += sqlite3_column_double(s, 0) + sqlite3_column_double(s, 2);
+        const auto *nome = reinterpret_cast<const char *>(sqlite3_column_text(s, 1));
+        benchmark::DoNotOptimize(QString::fromUtf8(nome, sqlite3_column_bytes(s, 1)).size());
     }
+    sqlite3_reset(s);
     return sum;
 }
 
@@ -87,10 +94,10 @@ double readLayer(int limit)
     return sum;
 }
 
-void BM_First100_Driver(benchmark::State &state)
+void BM_First100_Engine(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(readDriver(100));
+        benchmark::DoNotOptimize(readEngine(100));
 }
 
 void BM_First100_Layer(benchmark::State &state)
@@ -99,10 +106,10 @@ void BM_First100_Layer(benchmark::State &state)
         benchmark::DoNotOptimize(readLayer(100));
 }
 
-void BM_FullScan_Driver(benchmark::State &state)
+void BM_FullScan_Engine(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(readDriver(Rows));
+        benchmark::DoNotOptimize(readEngine(Rows));
 }
 
 void BM_FullScan_Layer(benchmark::State &state)
@@ -111,9 +118,9 @@ void BM_FullScan_Layer(benchmark::State &state)
         benchmark::DoNotOptimize(readLayer(Rows));
 }
 
-BENCHMARK(BM_First100_Driver)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_First100_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_First100_Layer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullScan_Driver)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScan_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScan_Layer)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -124,8 +131,10 @@ int main(int argc, char **argv)
     fixture();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const std::string pair : {"First100", "FullScan"})
-        reporter.PrintRatio(pair.c_str(), "BM_" + pair + "_Layer", {"BM_" + pair + "_Driver"});
+    reporter.PrintRatio("dataset's first 100 rows against raw SQLite", "BM_First100_Layer",
+                        {"BM_First100_Engine"}, 1.3);
+    reporter.PrintRatio("dataset's full scan against raw SQLite", "BM_FullScan_Layer", {"BM_FullScan_Engine"},
+                        1.45);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,9 +2,10 @@
 // rebuild (the items' rows completed with the order's stores, the grid query
 // and its 50 columns) for an order of 300 items over 50 stores, and the
 // stores dialog's opening on a network of 2,000 stores with 200,000 block
-// entries, each against its statements run bare on the SQLite handle (the
-// stand-in's own translation of them, prepared and stepped natively); and
-// confirming 50 newly ticked stores on the 300 items (aim: under 1 s).
+// entries, each painted, against its statements run bare on the SQLite
+// handle (the stand-in's own translation of them, prepared once) plus Qt
+// painting the same cells; and confirming 50 newly ticked stores on the 300
+// items (aim: under 1 s).
 
 #include "DistribuicaoRede.h"
 #include "DistribuicaoRedeSQL.h"
@@ -24,11 +25,14 @@
 
 #include "BareSqlite.h"
 #include "BenchRun.h"
+#include "QtFloor.h"
 #include <QApplication>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -97,27 +101,18 @@ struct RedeData : BenchDatabase
 
     // The stand-in's SQLite text of a statement, stepped natively with the
     // order's key bound to every parameter; the rows read.
+    // `sql` on SQLite, prepared on its first run and kept: its store
+    // parameters bound with `loja`, the others with the order.
     int Bare(const QString &sql, double loja = 0)
     {
-        const dbserver::Translation t = db.server().translation(sql.toStdString(), db.session().handle());
-        const BareStmt stmt = PreparaBare(db.session().handle(), t.sql.c_str());
-        sqlite3_stmt *raw = stmt.get();
-        for (int p = 1; p <= sqlite3_bind_parameter_count(raw); ++p) {
-            const char *name = sqlite3_bind_parameter_name(raw, p);
-            const bool isLoja = name && std::string(name).find("CODIGO_CLIENTE") != std::string::npos;
-            sqlite3_bind_double(raw, p, isLoja ? loja : Pedido);
-        }
-        int rows = 0;
-        int rc;
-        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(raw); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_value(raw, c));
-            ++rows;
-        }
-        if (rc != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(db.session().handle()));
-        return rows;
+        std::unique_ptr<BareQuery> &q = Preparadas[sql];
+        if (!q)
+            q = std::make_unique<BareQuery>(db.session(), sql);
+        for (const std::string &name : q->Parameters())
+            q->Bind(name.c_str(), name.find("CODIGO_CLIENTE") != std::string::npos ? loja : Pedido);
+        return q->Read(1 << 30);
     }
+    std::map<QString, std::unique_ptr<BareQuery>> Preparadas;
 };
 
 RedeData &data()
@@ -165,22 +160,34 @@ struct PedidoDoBench : itempedido::PedidoDaDistribuicao
     }
 };
 
+// The grids' pages as shown, taken from the window's runs for the Qt floors.
+VisiblePage PaginaDaDistribuicao, PaginaDasLojas;
+
+VisiblePage PaginaDe(QWidget &janela)
+{
+    auto *tabela = janela.findChild<QTableView *>();
+    return tabela ? CapturePage(*tabela) : VisiblePage{};
+}
+
+// The rebuild, the grid painted on its form.
 void Reconstrucao(benchmark::State &state)
 {
     data().Distribui();
     TForm form;
+    form.resize(1280, 720);
     PedidoDoBench pedido;
     TQuery itens;
     itens.DatabaseName = QStringLiteral("Data_Base");
     auto *grid = new TcxGrid(&form, &form);
+    grid->SetAlign(alClient);
     itempedido::TDistribuicaoRede rede(&form, grid, &itens, pedido);
-    int linhas = 0;
+    form.Show();
     for (auto _ : state) {
         rede.MontaColunasDistribuicaoRede();
-        for (linhas = 0, itens.First(); !itens.Eof(); itens.Next(), ++linhas)
-            benchmark::DoNotOptimize(itens.FieldByName(QStringLiteral("TOTAL_DISTRIBUIDO"))->Value());
+        benchmark::DoNotOptimize(form.grab());
     }
-    if (linhas != Itens || !rede.ColunasQuantidade[Colunas - 1]->Visible())
+    PaginaDaDistribuicao = PaginaDe(form);
+    if (itens.RecordCount() != Itens || !rede.ColunasQuantidade[Colunas - 1]->Visible())
         state.SkipWithError("the grid does not show every item and store");
 }
 BENCHMARK(Reconstrucao)->Unit(benchmark::kMillisecond);
@@ -209,6 +216,7 @@ void ReconstrucaoBare(benchmark::State &state)
 }
 BENCHMARK(ReconstrucaoBare)->Unit(benchmark::kMillisecond);
 
+// The stores dialog shown and painted.
 void AberturaLojas(benchmark::State &state)
 {
     data().Distribui();
@@ -217,11 +225,12 @@ void AberturaLojas(benchmark::State &state)
     for (auto _ : state) {
         FormPtr<TF_DigitacaoPedidoDetalhesRedeLojas> dialogo(
             new TF_DigitacaoPedidoDetalhesRedeLojas(nullptr, pedido));
-        dialogo->FormShow(dialogo.get());
-        TQuery *q = dialogo->Q_RedesLojas;
-        for (linhas = 0; !q->Eof(); q->Next(), ++linhas)
-            for (int c = 0; c < q->FieldCount(); ++c)
-                benchmark::DoNotOptimize(q->Fields(c)->Value());
+        dialogo->Show();
+        benchmark::DoNotOptimize(dialogo->grab());
+        linhas = dialogo->Q_RedesLojas->RecordCount();
+        if (PaginaDasLojas.Rows.empty())
+            PaginaDasLojas = PaginaDe(*dialogo);
+        dialogo->hide();
     }
     if (linhas != Lojas)
         state.SkipWithError("not every store was listed");
@@ -269,6 +278,20 @@ void Confirma50Lojas(benchmark::State &state)
 }
 BENCHMARK(Confirma50Lojas)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+void ReconstrucaoQtFloor(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PaintFloor(PaginaDaDistribuicao));
+}
+BENCHMARK(ReconstrucaoQtFloor)->Unit(benchmark::kMillisecond);
+
+void AberturaLojasQtFloor(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PaintFloor(PaginaDasLojas));
+}
+BENCHMARK(AberturaLojasQtFloor)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -278,9 +301,10 @@ int main(int argc, char **argv)
     TForm principal;
     data();
     run.Run();
-    run.PrintRatio("rebuild of 300 items over 50 stores against its bare statements", "Reconstrucao",
-                   {"ReconstrucaoBare"});
-    run.PrintRatio("stores dialog on 2,000 stores and 200,000 block entries against its bare statement",
-                   "AberturaLojas", {"AberturaLojasBare"});
+    run.PrintRatio("rebuild of 300 items over 50 stores, painted, against its bare statements and Qt",
+                   "Reconstrucao", {"ReconstrucaoBare", "ReconstrucaoQtFloor"}, 1.5);
+    run.PrintRatio("stores dialog on 2,000 stores, painted, against its bare statement and Qt",
+                   "AberturaLojas", {"AberturaLojasBare", "AberturaLojasQtFloor"}, 1.5);
+    run.PrintTime("confirming 50 newly ticked stores on 300 items", "Confirma50Lojas/iterations:5", 1000);
     return 0;
 }

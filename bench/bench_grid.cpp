@@ -1,7 +1,7 @@
 // A data grid bound to a query of BOLETIM_BENCH_ROWS rows (100,000 unless
 // set): opened to its first painted page, and scrolled to the end
-// (Ctrl+End), each against the bare dataset doing the same reads; the first
-// page also against the Qt floor (QtFloor.h) painting the same cells.
+// (Ctrl+End), each against its statement on SQLite prepared once doing the
+// same reads plus the Qt floor (QtFloor.h) painting the same cells.
 
 #include "DBGrids.h"
 #include "DataSetModel.h"
@@ -14,8 +14,9 @@
 
 #include <QApplication>
 #include <QTest>
-#include "QtFloor.h"
+#include "BareSqlite.h"
 #include "BenchRun.h"
+#include "QtFloor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,10 +51,12 @@ Data &data()
     return d;
 }
 
+const QString Sql = QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM TELVO.BENCH_PEDIDO ORDER BY ID");
+
 void OpenQuery(TQuery &q)
 {
     q.DatabaseName = QStringLiteral("Data_Base");
-    q.SQL->SetText(QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM TELVO.BENCH_PEDIDO ORDER BY ID"));
+    q.SQL->SetText(Sql);
     q.Open();
     q.FieldByName(QStringLiteral("VALOR"))->DisplayFormat = QStringLiteral("#,0.00");
 }
@@ -104,18 +107,12 @@ void QtFloor(benchmark::State &state)
 }
 BENCHMARK(QtFloor)->Unit(benchmark::kMillisecond);
 
+// Reads what the grid reads, takes the texts of what it shows.
 void BareFirstPage(benchmark::State &state)
 {
-    for (auto _ : state) {
-        TQuery query;
-        OpenQuery(query);
-        // Reads what the grid reads, formats what it shows.
-        const int shown = int(firstPage.Rows.size());
-        for (int i = 0; i < firstPageRecords && !query.Eof(); ++i, query.Next())
-            if (i < shown)
-                for (int f = 0; f < query.FieldCount(); ++f)
-                    benchmark::DoNotOptimize(query.Fields(f)->DisplayText());
-    }
+    const BareQuery query(data().db.session(), Sql);
+    for (auto _ : state)
+        query.Read(firstPageRecords, int(firstPage.Rows.size()), {0, 1, 2, 3});
 }
 BENCHMARK(BareFirstPage)->Unit(benchmark::kMillisecond);
 
@@ -129,15 +126,12 @@ void GridToEnd(benchmark::State &state)
 }
 BENCHMARK(GridToEnd)->Unit(benchmark::kMillisecond);
 
+// Every row read; the Qt floor paints the page shown.
 void BareToEnd(benchmark::State &state)
 {
-    for (auto _ : state) {
-        TQuery query;
-        OpenQuery(query);
-        query.Last();
-        for (int f = 0; f < query.FieldCount(); ++f)
-            benchmark::DoNotOptimize(query.Fields(f)->DisplayText());
-    }
+    const BareQuery query(data().db.session(), Sql);
+    for (auto _ : state)
+        query.Read(Rows, 0);
 }
 BENCHMARK(BareToEnd)->Unit(benchmark::kMillisecond);
 
@@ -149,9 +143,9 @@ int main(int argc, char **argv)
     data();
     TakeFirstPage();
     run.Run();
-    run.PrintRatio("first page against the bare dataset", "GridFirstPage", {"BareFirstPage"});
-    run.PrintRatio("first page against Qt", "GridFirstPage", {"QtFloor"});
-    run.PrintRatio("to the end against the bare dataset", "GridToEnd", {"BareToEnd"});
+    run.PrintRatio("first page against the bare query and Qt", "GridFirstPage", {"BareFirstPage", "QtFloor"},
+                   1.1);
+    run.PrintRatio("to the end against the bare query and Qt", "GridToEnd", {"BareToEnd", "QtFloor"}, 1.3);
     std::printf("records read for the first page: %d of %d; cells shown: %d rows of %d columns\n",
                 firstPageRecords, Rows, int(firstPage.Rows.size()), int(firstPage.Columns.size()));
     return 0;

@@ -1,5 +1,6 @@
 // The order item window on a large database, each path against the
-// statements it sends run bare on the stand-in's connection in the same run:
+// statements it sends on SQLite, prepared once, in the same run (the price
+// function, the server's stored code, through the stand-in on both sides):
 // leaving the product code of a new item (with its pricing through the price
 // function), opening a changed item to its first paint, and the product
 // search to its first page.
@@ -24,6 +25,7 @@
 #include "U_PesquisaGlobal5.h"
 
 #include "QtFloor.h"
+#include "BareSqlite.h"
 #include "BenchRun.h"
 #include <QApplication>
 #include <QLineEdit>
@@ -31,6 +33,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,17 +183,27 @@ LadoDoPedido &Lado()
     return l;
 }
 
-// A statement of the window run bare: prepared, bound, every row and value read.
+// A statement of the window run bare on SQLite: prepared once (on its first
+// run), bound, every row and value read.
 void Bare(const QString &sql, std::initializer_list<std::pair<const char *, dbserver::Value>> valores)
 {
-    auto s = Dados().db.connection()->prepare(sql.toStdString());
+    static BareStatements preparadas(Dados().db.session());
+    preparadas.Read(sql, valores);
+}
+
+// The price function is the server's stored code, which raw SQLite cannot
+// run: its call goes to the stand-in on both sides, prepared once here.
+void NoServidor(const QString &sql, std::initializer_list<std::pair<const char *, dbserver::Value>> valores)
+{
+    static const std::unique_ptr<dbserver::Statement> chamada =
+        Dados().db.connection()->prepare(sql.toStdString());
     for (const auto &[nome, valor] : valores)
-        s->bind(nome, valor);
-    s->execute();
-    const int colunas = int(s->columns().size());
-    while (s->next())
+        chamada->bind(nome, valor);
+    chamada->execute();
+    const int colunas = int(chamada->columns().size());
+    while (chamada->next())
         for (int c = 0; c < colunas; ++c)
-            benchmark::DoNotOptimize(s->value(c));
+            benchmark::DoNotOptimize(chamada->value(c));
 }
 
 void ProductExit(benchmark::State &state)
@@ -239,21 +253,21 @@ void ProductExitStatements(benchmark::State &state)
                                                {"CODIGO_EMPRESA", num(1)},
                                                {"CODIGO_PRODUTO", codigo},
                                                {"SEQUENCIAL_PEDIDO", num(1)}});
-        Bare(itempedido::SqlPplTabelaPreco(), {{"SEQ_TABELA_PRECO", num(1)},
-                                               {"SEQ_PRODUTO", num(produto)},
-                                               {"CODIGO_EMPRESA", num(1)},
-                                               {"CODIGO_CLIENTE", num(100)},
-                                               {"SEQ_CONDICAO_PAGAMENTO", {}},
-                                               {"DATA", testdb::date(2024, 5, 22)},
-                                               {"SEQUENCIAL_LINHA", num(1 + (produto - 1) % Linhas)},
-                                               {"SEQUENCIAL_REGIAO_VENDA", {}},
-                                               {"CODIGO_REPRESENTANTE", num(20)},
-                                               {"SEQ_ESPECIE_COBRANCA", {}},
-                                               {"ID_SECAO_COMERCIAL", {}},
-                                               {"PESO", num(0)},
-                                               {"QUANTIDADE_PREVISTA", num(0)},
-                                               {"SEQUENCIAL_ITEM_PEDIDO", {}},
-                                               {"ID_CAMPANHA_FIFO", {}}});
+        NoServidor(itempedido::SqlPplTabelaPreco(), {{"SEQ_TABELA_PRECO", num(1)},
+                                                     {"SEQ_PRODUTO", num(produto)},
+                                                     {"CODIGO_EMPRESA", num(1)},
+                                                     {"CODIGO_CLIENTE", num(100)},
+                                                     {"SEQ_CONDICAO_PAGAMENTO", {}},
+                                                     {"DATA", testdb::date(2024, 5, 22)},
+                                                     {"SEQUENCIAL_LINHA", num(1 + (produto - 1) % Linhas)},
+                                                     {"SEQUENCIAL_REGIAO_VENDA", {}},
+                                                     {"CODIGO_REPRESENTANTE", num(20)},
+                                                     {"SEQ_ESPECIE_COBRANCA", {}},
+                                                     {"ID_SECAO_COMERCIAL", {}},
+                                                     {"PESO", num(0)},
+                                                     {"QUANTIDADE_PREVISTA", num(0)},
+                                                     {"SEQUENCIAL_ITEM_PEDIDO", {}},
+                                                     {"ID_CAMPANHA_FIFO", {}}});
         Bare(itempedido::SqlCampanhaFIFODisponivel(), {{"CODIGO_EMPRESA", num(1)},
                                                        {"DATA_EMISSAO", testdb::date(2024, 5, 22)},
                                                        {"CODIGO_ENTIDADE_REPRESENTANTE", {}},
@@ -382,14 +396,10 @@ int main(int argc, char **argv)
     run.Run();
     std::printf("%d items on %d orders, %d products, %d prices, %d releases, %d table occurrences\n", Itens,
                 Pedidos, Produtos, Precos, Liberacoes, Ocorrencias);
-    run.PrintRatio("product exit against its statements", "ProductExit", {"ProductExitStatements"});
-    run.PrintRatio("changed item opened and painted against its statements", "OpenChangedItem",
-                   {"OpenChangedItemStatements"});
-    run.PrintRatio("changed item opened and painted against statements and Qt", "OpenChangedItem",
-                   {"OpenChangedItemStatements", "OpenChangedItemQtFloor"});
-    run.PrintRatio("product search's first page against its statement", "ProductSearchFirstPage",
-                   {"ProductSearchStatement"});
-    run.PrintRatio("product search's first page against statement and Qt", "ProductSearchFirstPage",
-                   {"ProductSearchStatement", "ProductSearchQtFloor"});
+    run.PrintRatio("product exit against its bare statements", "ProductExit", {"ProductExitStatements"}, 1.5);
+    run.PrintRatio("changed item opened and painted against bare statements and Qt", "OpenChangedItem",
+                   {"OpenChangedItemStatements", "OpenChangedItemQtFloor"}, 1.5);
+    run.PrintRatio("product search's first page against bare statement and Qt", "ProductSearchFirstPage",
+                   {"ProductSearchStatement", "ProductSearchQtFloor"}, 1.5);
     return 0;
 }

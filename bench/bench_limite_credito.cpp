@@ -1,19 +1,22 @@
 // The credit-limit request windows over BOLETIM_BENCH_REQUESTS requests
 // (200,000 unless set) of 2,000 customers over 400 days:
 // - the list opened on one month, to its first painted page, against the
-//   list query read and formatted as the window does, and plain Qt painting
-//   the same cells (QtFloor.h);
-// - the customer situation the record window reads at show, for a customer
-//   with BOLETIM_BENCH_RECEIVABLES open receivables (20,000) and
-//   BOLETIM_BENCH_PENDING pending orders (5,000), against the same statement
-//   through the data layer and the stand-ins' sums run bare on the engine.
+//   list statement on SQLite read as the window reads it, and plain Qt
+//   painting the same cells (QtFloor.h);
+// - the record window shown from the list on a request of a customer with
+//   BOLETIM_BENCH_RECEIVABLES open receivables (20,000) and
+//   BOLETIM_BENCH_PENDING pending orders (5,000), its situation read and
+//   painted, against the situation's row and the stand-ins' sums run bare on
+//   the engine plus Qt painting the same window again.
 
 #include "LimiteCreditoSQL.h"
 #include "U_Solicita_Alteracao_Limite_Credito.h"
 #include "U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 
+#include "ExtCtrls.h"
 #include "ComCtrls.h"
 #include "ServerConnection.h"
+#include "TApplication.h"
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -29,6 +32,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
+#include <stdexcept>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -149,16 +154,16 @@ void ListFirstPage(benchmark::State &state)
 }
 BENCHMARK(ListFirstPage)->Unit(benchmark::kMillisecond);
 
+// The list's statement on SQLite, prepared once, read as the window reads it.
 void QueryFirstPage(benchmark::State &state)
 {
-    for (auto _ : state) {
-        TQuery q;
-        AbreConsulta(q, limitecredito::SqlListaSolicitacoes(),
-                     {{"codigo_cliente", Variant(0)},
-                      {"DATA_INICIO", Variant(Dia(Today - 30))},
-                      {"DATA_FINAL", Variant(Dia(Today))}});
-        ReadAsThePage(q, page);
-    }
+    const BareQuery query(data().db.session(), limitecredito::SqlListaSolicitacoes());
+    query.Bind("codigo_cliente", 0);
+    query.Bind("DATA_INICIO", Today - 30);
+    query.Bind("DATA_FINAL", Today);
+    const std::vector<int> shown = query.Columns(page.Fields);
+    for (auto _ : state)
+        query.Read(page.RecordsRead, int(page.Cells.Rows.size()), shown);
 }
 BENCHMARK(QueryFirstPage)->Unit(benchmark::kMillisecond);
 
@@ -169,34 +174,40 @@ void QtFloor(benchmark::State &state)
 }
 BENCHMARK(QtFloor)->Unit(benchmark::kMillisecond);
 
-// The record window's read of customer 1's situation, its figures shown.
+// The record window shown from the list on a request of customer 1: its
+// situation read and painted; closed unchanged.
 TF_Solicita_Alteracao_Limite_Credito *lista = nullptr;
+
+void MostraRegistro(const std::function<void(TForm &)> &mostrada)
+{
+    if (!lista->MainTable->Locate(QStringLiteral("CODIGO_CLIENTE"), Variant(1)))
+        throw std::runtime_error("no request of customer 1 listed");
+    Application.SetModalHook([&](TForm *form) {
+        mostrada(*form);
+        form->SetModalResult(mrCancel);
+    });
+    lista->B_Altera->Click();
+    Application.SetModalHook(nullptr);
+}
 
 void SituacaoNaJanela(benchmark::State &state)
 {
-    TQuery &q = *lista->Detalhe()->Q_Situacao_Cliente;
-    for (auto _ : state) {
-        q.Close();
-        q.ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Variant(1));
-        q.ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetValue(Variant());
-        q.Open();
-        benchmark::DoNotOptimize(q.FieldByName(QStringLiteral("VALOR_DISPONIVEL_EXIBICAO"))->DisplayText());
-    }
+    for (auto _ : state)
+        MostraRegistro([](TForm &janela) { benchmark::DoNotOptimize(janela.grab()); });
     state.counters["receivables"] = Receivables;
     state.counters["pending"] = Pending;
 }
 BENCHMARK(SituacaoNaJanela)->Unit(benchmark::kMillisecond);
 
-void SituacaoConsulta(benchmark::State &state)
+// Qt painting the same record window again, shown, with no data read.
+void JanelaPintada(benchmark::State &state)
 {
-    for (auto _ : state) {
-        TQuery q;
-        AbreConsulta(q, limitecredito::SqlSituacaoCliente(),
-                     {{"CODIGO_CLIENTE", Variant(1)}, {"SEQUENCIAL_CATEGORIA_PEDIDO", Variant()}});
-        benchmark::DoNotOptimize(q.FieldByName(QStringLiteral("VALOR_DISPONIVEL_EXIBICAO"))->AsFloat());
-    }
+    MostraRegistro([&state](TForm &janela) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(janela.grab());
+    });
 }
-BENCHMARK(SituacaoConsulta)->Unit(benchmark::kMillisecond);
+BENCHMARK(JanelaPintada)->Unit(benchmark::kMillisecond);
 
 // The customer's row and the stand-ins' sums as the engine runs them.
 const char *const SituacaoBareSql = R"(
@@ -214,9 +225,13 @@ SELECT C.CGC_MATRIZ, S.DESCRICAO, IFNULL(C.LIMITE_PEDIDO, 0),
 
 void SituacaoBare(benchmark::State &state)
 {
-    sqlite3 *handle = data().db.session().handle();
-    for (auto _ : state)
-        ExecutaBare(handle, SituacaoBareSql);
+    const BareStmt situacao = PreparaBare(data().db.session().handle(), SituacaoBareSql);
+    for (auto _ : state) {
+        while (sqlite3_step(situacao.get()) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(situacao.get()); ++c)
+                BareQuery::ReadColumn(situacao.get(), c);
+        sqlite3_reset(situacao.get());
+    }
 }
 BENCHMARK(SituacaoBare)->Unit(benchmark::kMillisecond);
 
@@ -233,9 +248,9 @@ int main(int argc, char **argv)
     std::printf("%d requests: the list reads %d records of a month and shows %d rows of %d columns\n",
                 Requests, page.RecordsRead, int(page.Cells.Rows.size()), int(page.Fields.size()));
     std::printf("customer situation over %d open receivables and %d pending orders\n", Receivables, Pending);
-    run.PrintRatio("first page against the query", "ListFirstPage", {"QueryFirstPage"});
-    run.PrintRatio("first page against query and Qt", "ListFirstPage", {"QueryFirstPage", "QtFloor"});
-    run.PrintRatio("situation in the window against the statement", "SituacaoNaJanela", {"SituacaoConsulta"});
-    run.PrintRatio("situation in the window against the bare engine", "SituacaoNaJanela", {"SituacaoBare"});
+    run.PrintRatio("first page against the bare query and Qt", "ListFirstPage", {"QueryFirstPage", "QtFloor"},
+                   1.5);
+    run.PrintRatio("record window's situation against the bare sums and Qt", "SituacaoNaJanela",
+                   {"SituacaoBare", "JanelaPintada"}, 1.5);
     return 0;
 }

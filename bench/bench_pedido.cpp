@@ -22,6 +22,8 @@
 #include "TField.h"
 #include "TForm.h"
 #include "TQuery.h"
+
+#include "BareSqlite.h"
 #include "TestDatabase.h"
 
 #include <QApplication>
@@ -195,59 +197,53 @@ void ListSearch(benchmark::State &state)
 // At least two seconds each: a run of a few iterations is noise.
 BENCHMARK(ListSearch)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-void BindAll(dbserver::Statement &statement, const std::map<std::string, dbserver::Value> &values)
+void BindAll(const BareQuery &query, const std::map<std::string, dbserver::Value> &values)
 {
-    for (const std::string &name : statement.parameterNames())
-        statement.bind(name, values.at(name));
+    for (const auto &[name, value] : values)
+        query.Bind(name, value);
 }
 
+// The search's statements on SQLite, each prepared once: the list read
+// whole, its keys written into the key table, the item level read as deep
+// as the window reads it.
 void BareSearch(benchmark::State &state)
 {
     using dbserver::Value;
-    auto &connection = *data().db.connection();
-    const std::map<std::string, Value> listParams = {{"CODIGO_EMPRESA", Value::fromNumber(1)},
-                                                     {"CONSULTA", Value::fromNumber(0)},
-                                                     {"SOMENTE_AGUARDANDO_LIBERACAO", Value::fromNumber(0)},
-                                                     {"TIPO_DATA", Value::fromNumber(0)},
-                                                     {"DATA", Value::fromDate(Today)},
-                                                     {"DATA_FINAL", Value::fromDate(Today)},
-                                                     {"REGIAO_VENDA", Value::fromNumber(0)},
-                                                     {"CODIGO_EQUIPE_VENDA", Value::fromNumber(0)}};
-    const std::map<std::string, Value> itemParams = {{"CODIGO_EMPRESA", Value::fromNumber(1)},
-                                                     {"CODIGO_INDICE", Value::null()}};
-    std::vector<Value> keys;
+    dbserver::ServerConnection &session = data().db.session();
+    const BareQuery list(session, QString::fromStdString(search.listSql));
+    BindAll(list, {{"CODIGO_EMPRESA", Value::fromNumber(1)},
+                   {"CONSULTA", Value::fromNumber(0)},
+                   {"SOMENTE_AGUARDANDO_LIBERACAO", Value::fromNumber(0)},
+                   {"TIPO_DATA", Value::fromNumber(0)},
+                   {"DATA", Value::fromDate(Today)},
+                   {"DATA_FINAL", Value::fromDate(Today)},
+                   {"REGIAO_VENDA", Value::fromNumber(0)},
+                   {"CODIGO_EQUIPE_VENDA", Value::fromNumber(0)}});
+    const BareQuery items(session, QString::fromStdString(search.itemSql));
+    BindAll(items, {{"CODIGO_EMPRESA", Value::fromNumber(1)}, {"CODIGO_INDICE", Value::null()}});
+    const BareQuery clear(session, QStringLiteral("DELETE TELVO.CLAUSULA_IN WHERE CHAVE = :Chave"));
+    clear.Bind("Chave", 2);
+    const BareQuery insert(
+        session,
+        QStringLiteral("INSERT INTO TELVO.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )"));
+    insert.Bind("CHAVE", 2);
+    const int key = list.Columns({QStringLiteral("SEQUENCIAL_PEDIDO")}).at(0);
+    std::vector<double> keys;
     for (auto _ : state) {
-        auto list = connection.prepare(search.listSql);
-        BindAll(*list, listParams);
-        list->execute();
-        const int columns = int(list->columns().size());
-        int key = -1;
-        for (int c = 0; c < columns; ++c)
-            if (list->columns()[c].name == "SEQUENCIAL_PEDIDO")
-                key = c;
+        sqlite3_stmt *l = list.Get();
         keys.clear();
-        while (list->next()) {
-            for (int c = 0; c < columns; ++c)
-                benchmark::DoNotOptimize(list->value(c));
-            keys.push_back(list->value(key));
+        while (sqlite3_step(l) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(l); ++c)
+                BareQuery::ReadColumn(l, c);
+            keys.push_back(sqlite3_column_double(l, key));
         }
-        auto clear = connection.prepare("DELETE TELVO.CLAUSULA_IN WHERE CHAVE = :Chave");
-        clear->bind("Chave", Value::fromNumber(2));
-        clear->execute();
-        auto insert =
-            connection.prepare("INSERT INTO TELVO.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )");
-        for (const Value &k : keys) {
-            insert->bind("CHAVE", Value::fromNumber(2));
-            insert->bind("DADOS", k);
-            insert->execute();
+        sqlite3_reset(l);
+        clear.Run();
+        for (double k : keys) {
+            insert.Bind("DADOS", k);
+            insert.Run();
         }
-        auto items = connection.prepare(search.itemSql);
-        BindAll(*items, itemParams);
-        items->execute();
-        const int itemColumns = int(items->columns().size());
-        for (int r = 0; r < search.itemsRead && items->next(); ++r)
-            for (int c = 0; c < itemColumns; ++c)
-                benchmark::DoNotOptimize(items->value(c));
+        items.Read(search.itemsRead);
     }
 }
 BENCHMARK(BareSearch)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -303,19 +299,11 @@ BENCHMARK(ExpandAll)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BareItems(benchmark::State &state)
 {
-    using dbserver::Value;
-    auto &connection = *data().db.connection();
-    const std::map<std::string, Value> itemParams = {{"CODIGO_EMPRESA", Value::fromNumber(1)},
-                                                     {"CODIGO_INDICE", Value::null()}};
-    for (auto _ : state) {
-        auto items = connection.prepare(search.itemSql);
-        BindAll(*items, itemParams);
-        items->execute();
-        const int itemColumns = int(items->columns().size());
-        while (items->next())
-            for (int c = 0; c < itemColumns; ++c)
-                benchmark::DoNotOptimize(items->value(c));
-    }
+    const BareQuery items(data().db.session(), QString::fromStdString(search.itemSql));
+    BindAll(items,
+            {{"CODIGO_EMPRESA", dbserver::Value::fromNumber(1)}, {"CODIGO_INDICE", dbserver::Value::null()}});
+    for (auto _ : state)
+        items.Read(1 << 30);
 }
 BENCHMARK(BareItems)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -331,10 +319,11 @@ int main(int argc, char **argv)
         "%d orders, %d items, %d invoices: the search lists %d orders, the item level reads %d items\n",
         Orders, Orders * ItemsPerOrder, Orders / 4, search.orders, search.itemsRead);
     run.PrintRatio("order search against the bare statements", "ListSearch/min_time:2.000",
-                   {"BareSearch/min_time:2.000"});
-    run.PrintRatio("select all against plain Qt", "SelectAll/min_time:2.000", {"QtSelectAll/min_time:2.000"});
+                   {"BareSearch/min_time:2.000"}, 1.5);
+    run.PrintRatio("select all against plain Qt", "SelectAll/min_time:2.000", {"QtSelectAll/min_time:2.000"},
+                   1.5);
     run.PrintRatio("expand all items against the bare item statement", "ExpandAll/min_time:2.000",
-                   {"BareItems/min_time:2.000"});
+                   {"BareItems/min_time:2.000"}, 1.5);
     lista.reset();
     return 0;
 }

@@ -2,8 +2,8 @@
 // through the print window's "Imprime" (the orders read, each order's items
 // reopened, the report laid out and written), and the text-mode "Venda
 // (Matricial)" printed the same way; in the same run, the floor of both:
-// the orders' statement and every order's item statement run bare on the
-// driver, and the same report's pages written to PDF with no data access.
+// the orders' statement and every order's item statement on SQLite,
+// prepared once, and the same pages written to PDF with no data access.
 //
 // BOLETIM_BENCH_ORDERS orders (500 unless set) of 10 items each.
 
@@ -23,11 +23,13 @@
 #include "TForm.h"
 #include "TQuery.h"
 #include "TestDatabase.h"
+#include "TextPrinter.h"
 
 #include <QApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "BareSqlite.h"
 #include "BenchRun.h"
 #include "PedidoBench.h"
 
@@ -157,49 +159,26 @@ void MatricialPdf(benchmark::State &state)
 }
 BENCHMARK(MatricialPdf)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// The text-mode pages only, without the print: the part that is ours.
-void MatricialPages(benchmark::State &state)
-{
-    LayoutWithOrders(TF_DigitacaoPedidoParametroRelatorio::LayoutMatricial);
-    for (auto _ : state) {
-        janela->RDprint1.LinesPerPage = 66;
-        janela->RDprint1.Abrir();
-        int line = 1;
-        for (janela->Q_Pedidos->First(); !janela->Q_Pedidos->Eof(); janela->Q_Pedidos->Next()) {
-            janela->ImprimePedidoMatricial(line);
-            line = line == 1 ? 35 : 1;
-            if (line == 1)
-                janela->RDprint1.Novapagina();
-        }
-        janela->RDprint1.Fechar();
-    }
-}
-BENCHMARK(MatricialPages)->Unit(benchmark::kMillisecond)->MinTime(2);
-
 // The floor of the data: the orders' statement and each order's items read
-// to their end on the driver.
+// to their end on SQLite, each prepared once.
 void BareQueries(benchmark::State &state)
 {
-    using dbserver::Value;
-    auto &connection = *data().db.connection();
-    const std::string orders = janela->Q_Pedidos->SQL->Text().toStdString();
-    const std::string items = pedido::SqlItensImpressao().toStdString();
+    dbserver::ServerConnection &session = data().db.session();
+    const BareQuery list(session, janela->Q_Pedidos->SQL->Text());
+    const BareQuery lines(session, pedido::SqlItensImpressao());
+    std::vector<double> keys;
     for (auto _ : state) {
-        auto list = connection.prepare(orders);
-        list->execute();
-        std::vector<Value> keys;
-        while (list->next()) {
-            for (std::size_t c = 0; c < list->columns().size(); ++c)
-                benchmark::DoNotOptimize(list->value(int(c)));
-            keys.push_back(list->value(1));
+        sqlite3_stmt *l = list.Get();
+        keys.clear();
+        while (sqlite3_step(l) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(l); ++c)
+                BareQuery::ReadColumn(l, c);
+            keys.push_back(sqlite3_column_double(l, 1));
         }
-        auto lines = connection.prepare(items);
-        for (const Value &key : keys) {
-            lines->bind("sequencial_pedido", key);
-            lines->execute();
-            while (lines->next())
-                for (std::size_t c = 0; c < lines->columns().size(); ++c)
-                    benchmark::DoNotOptimize(lines->value(int(c)));
+        sqlite3_reset(l);
+        for (double key : keys) {
+            lines.Bind("sequencial_pedido", key);
+            lines.Read(1 << 30);
         }
     }
 }
@@ -216,6 +195,18 @@ void BarePdf(benchmark::State &state)
 }
 BENCHMARK(BarePdf)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// The floor of the text mode's output: its pages, laid out once, written to PDF.
+void BareMatricialPdf(benchmark::State &state)
+{
+    Layout(TF_DigitacaoPedidoParametroRelatorio::LayoutMatricial);
+    janela->B_Imprime->Click();
+    const ReportDocument pages = TextPagesAsReport(janela->RDprint1.Document());
+    for (auto _ : state)
+        WritePdf(pages, folder.filePath("bare-matricial.pdf"));
+    state.counters["pages"] = pages.PageCount();
+}
+BENCHMARK(BareMatricialPdf)->Unit(benchmark::kMillisecond)->MinTime(2);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -228,11 +219,12 @@ int main(int argc, char **argv)
     run.Run();
     std::printf("%d orders of %d items\n", Orders, ItemsPerOrder);
     run.PrintRatio("\"Venda\" to PDF against the bare statements and the bare PDF", "VendaPdf/min_time:2.000",
-                   {"BareQueries/min_time:2.000", "BarePdf/min_time:2.000"});
-    run.PrintRatio("text mode to PDF against the bare statements", "MatricialPdf/min_time:2.000",
-                   {"BareQueries/min_time:2.000"});
-    run.PrintRatio("text-mode pages against the bare statements", "MatricialPages/min_time:2.000",
-                   {"BareQueries/min_time:2.000"});
+                   {"BareQueries/min_time:2.000", "BarePdf/min_time:2.000"}, 1.5);
+    run.PrintTime("\"Venda\" of the orders to PDF", "VendaPdf/min_time:2.000", 5000);
+    run.PrintRatio("text mode to PDF against the bare statements and the bare PDF",
+                   "MatricialPdf/min_time:2.000",
+                   {"BareQueries/min_time:2.000", "BareMatricialPdf/min_time:2.000"}, 1.5);
+    run.PrintTime("text mode of the orders to PDF", "MatricialPdf/min_time:2.000", 1000);
     janela.reset();
     lista.reset();
     SetDialogs(nullptr);

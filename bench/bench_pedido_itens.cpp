@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -85,38 +86,15 @@ struct JanelaDoPedido : JanelaNoPedido
     }
 };
 
-// The statements one action sends to the engine, as it ran them (values
-// in place), without those the engine runs inside them (stored code,
-// triggers) or to translate them (column types, the schema's version).
 std::vector<std::string> Captura(const std::function<void()> &acao)
 {
-    std::vector<std::string> textos;
-    auto rastro = [](unsigned, void *contexto, void *p, void *x) {
-        const char *texto = static_cast<const char *>(x);
-        if (std::strncmp(texto, "--", 2) == 0 || std::strncmp(texto, "PRAGMA ", 7) == 0 ||
-            std::strstr(texto, "pragma_table_info"))
-            return 0;
-        char *expandido = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p));
-        static_cast<std::vector<std::string> *>(contexto)->push_back(expandido ? expandido : texto);
-        sqlite3_free(expandido);
-        return 0;
-    };
-    sqlite3 *h = itensData().db.session().handle();
-    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, rastro, &textos);
-    acao();
-    sqlite3_trace_v2(h, 0, nullptr, nullptr);
-    return textos;
+    return CapturedStatements(itensData().db.session().handle(), acao);
 }
 
-// Runs each statement on the engine, read to its end.
 void ExecutaCru(const std::vector<std::string> &textos)
 {
-    sqlite3 *h = itensData().db.session().handle();
-    for (const std::string &t : textos) {
-        const BareStmt stmt = PreparaBare(h, t.c_str());
-        while (sqlite3_step(stmt.get()) == SQLITE_ROW)
-            benchmark::DoNotOptimize(sqlite3_column_value(stmt.get(), 0));
-    }
+    static CapturedRun cru(itensData().db.session().handle());
+    cru.Run(textos);
 }
 
 // The item the add bench writes, as the item window leaves it to the post.
@@ -252,9 +230,9 @@ int main(int argc, char **argv)
     itensData();
     run.Run();
     std::printf("%d items on the order after the add, %d orders of the customer\n", Items, Orders);
-    run.PrintRatio("last item added against its statements and Qt", "AddLastItem",
-                   {"AddStatements", "GridPageQtFloor"});
-    run.PrintRatio("one item deleted against its statements and Qt", "DeleteOneItem",
-                   {"DeleteStatements", "GridPageQtFloor"});
+    run.PrintRatio("last item added against its bare statements and Qt", "AddLastItem",
+                   {"AddStatements", "GridPageQtFloor"}, 1.5);
+    run.PrintRatio("one item deleted against its bare statements and Qt", "DeleteOneItem",
+                   {"DeleteStatements", "GridPageQtFloor"}, 1.5);
     return 0;
 }

@@ -2,10 +2,10 @@
 // window's "Inclui Produto do Boletim de Ocorrência": a report of 300
 // returned products, each looked up, its quantity to re-invoice asked of the
 // stand-in procedure and posted as an item with the credit and order-limit
-// tests; against the same statements run bare in the same run (the grouped
-// returned products read once; per product the two lookups, the procedure,
-// the customer, category and credit figures, the credit-request switch the
-// credit panel reads, and the insert).
+// tests; against the statements the fill needs, on SQLite prepared once, in
+// the same run (the grouped returned products, the customer and category
+// once; per product the two lookups, the procedure's statements, the credit
+// figures and the insert; the credit panel once after the last item).
 
 #include "PedidoCadastros.h"
 #include "PedidoDetalheSQL.h"
@@ -29,6 +29,7 @@
 #include "TestDatabase.h"
 #include "U_RotinasBanco.h"
 
+#include "BareSqlite.h"
 #include "BenchRun.h"
 #include "PedidoBench.h"
 #include <QApplication>
@@ -161,90 +162,91 @@ void FillFromReport(benchmark::State &state)
 }
 BENCHMARK(FillFromReport)->Unit(benchmark::kMillisecond);
 
-std::unique_ptr<TQuery> Consulta(const QString &sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->DatabaseName = QStringLiteral("Data_Base");
-    q->SQL->SetText(sql);
-    return q;
-}
+// The re-invoicing procedure's own statements (the stand-in's stored code).
+const char *const DevolvidoDoProduto =
+    "SELECT NVL(SUM(QUANTIDADE), 0), NVL(SUM(PESO), 0) FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM "
+    "WHERE ID_BOLETIM_OCORRENCIA_DEV = :B AND SEQUENCIAL_PRODUTO = :PR "
+    "AND NVL(CLIENTE_DESTINO_REFATURAMENTO, -1) = NVL(:D, -1)";
+const char *const JaRefaturado =
+    "SELECT NVL(SUM(IT.QUANTIDADE_EXPEDIDO), 0), NVL(SUM(IT.QUANTIDADE_PESO), 0) "
+    "FROM TELVO_VEN.ITEM_PEDIDO IT JOIN TELVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO "
+    "WHERE IT.SEQUENCIAL_PRODUTO = :PR AND NVL(P.SITUACAO, 'A') <> 'C' AND P.SEQUENCIAL_PEDIDO <> NVL(:O, 0) "
+    "AND (:D IS NULL OR P.CODIGO_CLIENTE = :D) AND P.SEQUENCIAL_PEDIDO IN (SELECT SEQUENCIAL_PEDIDO FROM "
+    "TELVO_VEN.BOLETIM_PEDIDO_REFATURADO WHERE ID_BOLETIM_OCORRENCIA_DEV = :B)";
+const char *const PesoBruto =
+    "SELECT NVL(:PESO, 0) + NVL(:QUANTIDADE, 0) * CASE WHEN NVL(PESO_BRUTO, 0) > NVL(PESO_LIQUIDO, 0) AND "
+    "PESO_LIQUIDO IS NOT NULL THEN PESO_BRUTO - PESO_LIQUIDO ELSE 0 END FROM TELVO_VEN.PRODUTO "
+    "WHERE SEQUENCIAL_PRODUTO = :PRODUTO";
 
-void ReadAll(TQuery &q)
-{
-    q.Open();
-    for (; !q.Eof(); q.Next())
-        benchmark::DoNotOptimize(q.Fields(0)->Value());
-    q.Close();
-}
-
+// What the fill needs, on SQLite, each statement prepared once: the report's
+// products and the customer and category once; per product the two lookups,
+// the procedure's statements, the credit figures of the limit test and the
+// insert with its key; the credit panel (figures and request switch) once
+// after the last item.
 void BareStatements(benchmark::State &state)
 {
-    refaturamentoData();
-    auto produtos = Consulta(pedido::SqlBoletimItensRefaturar());
-    auto permite = Consulta(pedido::SqlPermiteProducaoDia());
-    auto existente = Consulta(pedido::SqlItemDoProduto());
-    auto cliente = Consulta(pedido::SqlClienteDaEntidade());
-    auto credito = Consulta(pedido::SqlCreditoCliente());
-    auto categoria = Consulta(pedido::SqlCategoria());
-    auto botaoCredito = Consulta(pedido::SqlValidaBotaoSolicitaCredito());
-    auto insere = Consulta(pedido::SqlInsereItemRefaturado());
-    TStoredProc sp;
-    sp.DatabaseName = QStringLiteral("Data_Base");
-    sp.StoredProcName = QStringLiteral("TELVO_VEN.PKG_BOLETIM_PEDIDO_REFATURADO.QUANTIDADEREFATURAMENTO");
-    for (const char *entrada : {"p_id_boletim_ocorrencia", "p_sequencial_produto",
-                                "p_sequencial_pedido_refatura", "p_cliente_destino"})
-        sp.Params->CreateParam(ftFloat, QString::fromLatin1(entrada), ptInput);
-    for (const char *saida : {"p_quantidade_refaturar", "p_peso_refaturar", "p_qtde_peso_bruto_refatura"})
-        sp.Params->CreateParam(ftFloat, QString::fromLatin1(saida), ptOutput);
+    dbserver::ServerConnection &s = refaturamentoData().db.session();
+    const auto bare = [&s](const QString &sql) { return std::make_unique<BareQuery>(s, sql); };
+    const auto produtos = bare(pedido::SqlBoletimItensRefaturar()),
+               permite = bare(pedido::SqlPermiteProducaoDia()), existente = bare(pedido::SqlItemDoProduto()),
+               cliente = bare(pedido::SqlClienteDaEntidade()), credito = bare(pedido::SqlCreditoCliente()),
+               categoria = bare(pedido::SqlCategoria()),
+               botaoCredito = bare(pedido::SqlValidaBotaoSolicitaCredito()),
+               insere = bare(pedido::SqlInsereItemRefaturado()),
+               chave = bare(QStringLiteral("SELECT TELVO_VEN.SQ_ITEM_PEDIDO.NEXTVAL FROM DUAL")),
+               devolvido = bare(QString::fromLatin1(DevolvidoDoProduto)),
+               refaturado = bare(QString::fromLatin1(JaRefaturado)),
+               pesoBruto = bare(QString::fromLatin1(PesoBruto));
+    for (const char *p : {"CODIGO_CLIENTE", "SEQUENCIAL_PEDIDO", "DATA_ENTREGA",
+                          "SEQUENCIAL_CONDICAO_PAGAMENTO", "CODIGO_EMPRESA", "SEQUENCIAL_CATEGORIA_PEDIDO"})
+        credito->Bind(p, 1);
+    credito->Bind("CODIGO_CLIENTE", 100);
+    produtos->Bind("ID_BOLETIM_OCORRENCIA_DEV", 501);
+    produtos->Bind("CLIENTE_REFATURAMENTO", 100);
+    cliente->Bind("CODIGO_ENTIDADE", 100);
+    cliente->Bind("CODIGO_EMPRESA", 1);
+    categoria->Bind("SEQUENCIAL_CATEGORIA_PEDIDO", 1);
+    botaoCredito->Bind("CODIGO_EMPRESA", 1);
+    const std::vector<int> colunas =
+        produtos->Columns({QStringLiteral("SEQUENCIAL_PRODUTO"), QStringLiteral("VALOR_UNITARIO")});
+    const int produto = colunas.at(0), valor = colunas.at(1);
     for (auto _ : state) {
         state.PauseTiming();
         LimpaItens();
         state.ResumeTiming();
-        produtos->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(501);
-        produtos->ParamByName(QStringLiteral("CLIENTE_REFATURAMENTO"))->SetAsFloat(100);
-        produtos->Open();
-        for (; !produtos->Eof(); produtos->Next()) {
-            const Variant produto = produtos->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value();
-            permite->ParamByName(QStringLiteral("sequencial_produto"))->SetValue(produto);
-            ReadAll(*permite);
-            existente->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetValue(produto);
-            existente->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(10);
-            ReadAll(*existente);
-            sp.ParamByName(QStringLiteral("p_id_boletim_ocorrencia"))->SetAsFloat(501);
-            sp.ParamByName(QStringLiteral("p_sequencial_produto"))->SetValue(produto);
-            sp.ParamByName(QStringLiteral("p_sequencial_pedido_refatura"))->SetAsFloat(0);
-            sp.ParamByName(QStringLiteral("p_cliente_destino"))->SetAsFloat(100);
-            sp.ExecProc();
-            // The limit tests read the customer twice (the post's own read and
-            // the credit refresh's) and the category's block flag.
-            for (int leitura = 0; leitura < 2; ++leitura) {
-                cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))->SetAsFloat(100);
-                cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(1);
-                ReadAll(*cliente);
+        cliente->Read(1);
+        categoria->Read(1);
+        sqlite3_stmt *p = produtos->Get();
+        while (sqlite3_step(p) == SQLITE_ROW) {
+            const double seq = sqlite3_column_double(p, produto);
+            permite->Bind("sequencial_produto", seq);
+            permite->Read(1);
+            existente->Bind("SEQUENCIAL_PRODUTO", seq);
+            existente->Bind("SEQUENCIAL_PEDIDO", 10);
+            existente->Read(1);
+            for (const auto &q : {devolvido.get(), refaturado.get()}) {
+                q->Bind("B", 501);
+                q->Bind("PR", seq);
+                q->Bind("D", 100);
+                q->Bind("O", 0);
+                q->Read(1);
             }
-            categoria->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetAsFloat(1);
-            ReadAll(*categoria);
-            for (int i = 0; i < credito->ParamCount(); ++i)
-                credito->Params->Items(i)->SetAsFloat(1);
-            credito->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(100);
-            ReadAll(*credito);
-            // The credit panel's refresh reads the credit-request switch and right.
-            botaoCredito->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(1);
-            ReadAll(*botaoCredito);
-            for (int i = 0; i < insere->ParamCount(); ++i)
-                insere->Params->Items(i)->Clear();
-            insere->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
-                ->SetAsFloat(ProximoSequencial(QStringLiteral("TELVO_VEN.SQ_ITEM_PEDIDO")));
-            insere->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(10);
-            insere->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetValue(produto);
-            insere->ParamByName(QStringLiteral("QUANTIDADE"))
-                ->SetValue(sp.ParamByName(QStringLiteral("p_quantidade_refaturar"))->Value());
-            insere->ParamByName(QStringLiteral("VALOR_UNITARIO"))
-                ->SetValue(produtos->FieldByName(QStringLiteral("VALOR_UNITARIO"))->Value());
-            insere->ParamByName(QStringLiteral("MODO_EMBARQUE"))->SetAsString(QStringLiteral("B"));
-            insere->ExecSQL();
+            pesoBruto->Bind("PRODUTO", seq);
+            pesoBruto->Bind("QUANTIDADE", 2);
+            pesoBruto->Bind("PESO", 2.5);
+            pesoBruto->Run();
+            credito->Read(1);
+            insere->Bind("SEQUENCIAL_ITEM_PEDIDO", chave->Run());
+            insere->Bind("SEQUENCIAL_PEDIDO", 10);
+            insere->Bind("SEQUENCIAL_PRODUTO", seq);
+            insere->Bind("QUANTIDADE", 2);
+            insere->Bind("VALOR_UNITARIO", sqlite3_column_double(p, valor));
+            insere->BindText("MODO_EMBARQUE", "B");
+            insere->Run();
         }
-        produtos->Close();
+        sqlite3_reset(p);
+        credito->Read(1);
+        botaoCredito->Read(1);
         state.PauseTiming();
         VerificaItens(state);
         state.ResumeTiming();
@@ -260,6 +262,6 @@ int main(int argc, char **argv)
     refaturamentoData();
     run.Run();
     std::printf("%d returned products on the report\n", Produtos);
-    run.PrintRatio("filling against its statements", "FillFromReport", {"BareStatements"});
+    run.PrintRatio("filling against its bare statements", "FillFromReport", {"BareStatements"}, 1.5);
     return 0;
 }

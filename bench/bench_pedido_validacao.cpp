@@ -1,8 +1,9 @@
 // Saving a changed order header through the list's save checks: the order of
 // 500 items whose category changes (so the tax-group check walks every item),
 // on BOLETIM_BENCH_ORDERS orders (200,000 unless set) and half as many
-// block-history rows, from Post to the checks' end, against the checks'
-// statements run bare in the same run (each opened and read to its end).
+// block-history rows, from Post through the checks to the header written,
+// against the checks' statements and the same write on SQLite, each
+// prepared once, in the same run.
 // Duplicate-order checking is on, so the duplicate and latest-block lookups
 // run on the large tables.
 
@@ -21,6 +22,7 @@
 #include "TQuery.h"
 #include "TestDatabase.h"
 
+#include "BareSqlite.h"
 #include "BenchRun.h"
 #include "PedidoBench.h"
 #include <QApplication>
@@ -140,23 +142,33 @@ struct ListaDoPedido
     }
 };
 
+// The header's write as the save sends it, captured once.
+std::vector<std::string> EscritaDoCabecalho;
+
 void SaveChangedCategory(benchmark::State &state)
 {
     ListaDoPedido l;
     TQuery &cab = *l.lista->MainTable;
     int categoria = 1;
-    MedeEntre(
-        state,
-        [&] {
-            categoria = 3 - categoria;
-            cab.Edit();
-            cab.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetValue(Variant(categoria));
-        },
-        [&] { cab.Post(); },
-        [&] {
-            cab.ApplyUpdates();
-            cab.CommitUpdates();
-        });
+    const auto muda = [&] {
+        categoria = 3 - categoria;
+        cab.Edit();
+        cab.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetValue(Variant(categoria));
+    };
+    const auto grava = [&] {
+        cab.ApplyUpdates();
+        cab.CommitUpdates();
+    };
+    // Once untimed: the write's statements, for the floor.
+    muda();
+    cab.Post();
+    EscritaDoCabecalho = CapturedStatements(validacaoData().db.session().handle(), grava);
+    MedeEntre(state, muda,
+              [&] {
+                  cab.Post();
+                  grava();
+              },
+              {});
     // A save the checks let through writes the new category.
     const std::string gravada =
         "SEQUENCIAL_PEDIDO = 1 AND SEQUENCIAL_CATEGORIA_PEDIDO = " + std::to_string(categoria);
@@ -165,24 +177,25 @@ void SaveChangedCategory(benchmark::State &state)
 }
 BENCHMARK(SaveChangedCategory)->Unit(benchmark::kMillisecond);
 
-// Opens a statement with the values of the order's save, by parameter name,
-// and reads it to its end.
+// A statement with the values of the order's save, by parameter name, on
+// SQLite prepared once, read to its end.
 void Le(const QString &sql, const std::map<QString, Variant> &valores)
 {
-    TQuery q;
-    q.DatabaseName = QStringLiteral("Data_Base");
-    q.SQL->SetText(sql);
-    for (int i = 0; i < q.ParamCount(); ++i) {
-        TParam *p = q.Params->Items(i);
-        p->SetValue(valores.at(p->Name));
+    static BareStatements preparadas(validacaoData().db.session());
+    const BareQuery &q = preparadas(sql);
+    for (const auto &[nome, valor] : valores) {
+        const QByteArray n = nome.toLatin1();
+        if (valor.GetType() == Variant::Type::String)
+            q.BindText(n.constData(), valor.ToString().toUtf8().constData());
+        else
+            q.Bind(n.constData(), valor.ToDouble());
     }
-    q.Open();
-    for (; !q.Eof(); q.Next())
-        benchmark::DoNotOptimize(q.Fields(0)->Value());
+    q.Read(1 << 30);
 }
 
 void ChainStatements(benchmark::State &state)
 {
+    CapturedRun escrita(validacaoData().db.session().handle());
     const std::map<QString, Variant> valores{
         {QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(1)},
         {QStringLiteral("DESTINO"), Variant(5)},
@@ -229,6 +242,7 @@ void ChainStatements(benchmark::State &state)
                                    pedido::SqlAcordoComercial(),
                                    pedido::SqlSetorDaRegiao()})
             Le(sql, valores);
+        escrita.Run(EscritaDoCabecalho);
     }
 }
 BENCHMARK(ChainStatements)->Unit(benchmark::kMillisecond);
@@ -241,6 +255,7 @@ int main(int argc, char **argv)
     validacaoData();
     run.Run();
     std::printf("%d items on the order, %d orders, %d block-history rows\n", Items, Orders, BlockRows);
-    run.PrintRatio("save checks against their statements", "SaveChangedCategory", {"ChainStatements"});
+    run.PrintRatio("save checks and write against their bare statements", "SaveChangedCategory",
+                   {"ChainStatements"}, 1.5);
     return 0;
 }

@@ -24,6 +24,7 @@
 #include "cxGrid.h"
 
 #include "QtFloor.h"
+#include "BareSqlite.h"
 #include "BenchRun.h"
 
 #include <QApplication>
@@ -179,18 +180,13 @@ struct JanelaDoItem
     ~JanelaDoItem() { F_DigitacaoPedidoDetalheProduto = nullptr; }
 };
 
-// A statement run bare: prepared, bound, the first `linhas` rows read.
+// A statement run bare on SQLite: prepared once (on its first run), bound,
+// the first `linhas` rows read.
 void Bare(const QString &sql, std::initializer_list<std::pair<const char *, dbserver::Value>> valores,
-          int linhas = -1)
+          int linhas = 1 << 30)
 {
-    auto s = Dados().db.connection()->prepare(sql.toStdString());
-    for (const auto &[nome, valor] : valores)
-        s->bind(nome, valor);
-    s->execute();
-    const int colunas = int(s->columns().size());
-    for (int n = 0; n != linhas && s->next(); ++n)
-        for (int c = 0; c < colunas; ++c)
-            benchmark::DoNotOptimize(s->value(c));
+    static BareStatements preparadas(Dados().db.session());
+    preparadas.Read(sql, valores, linhas);
 }
 
 VisiblePage PaginaDeCaixas;
@@ -260,20 +256,22 @@ void SelectAllAndReserve(benchmark::State &state)
 }
 BENCHMARK(SelectAllAndReserve)->Unit(benchmark::kMillisecond);
 
+// The same inserts on SQLite, prepared once, as one unit.
 void SelectAllAndReserveInserts(benchmark::State &state)
 {
-    using testdb::num;
-    const std::string sql = itempedido::SqlInsereReservaCaixa().toStdString();
+    const BareQuery insere(Dados().db.session(), itempedido::SqlInsereReservaCaixa());
+    sqlite3 *handle = Dados().db.session().handle();
     for (auto _ : state) {
         state.PauseTiming();
         LiberaProduto2();
         state.ResumeTiming();
-        auto s = Dados().db.connection()->prepare(sql);
+        ExecutaBare(handle, "BEGIN IMMEDIATE");
         for (int caixa = DoProduto1 + 1; caixa <= DoProduto1 + DoProduto2; ++caixa) {
-            s->bind("SEQUENCIAL_ITEM_PEDIDO", num(2));
-            s->bind("ID_LOTE_ENTRADA", num(caixa));
-            s->execute();
+            insere.Bind("SEQUENCIAL_ITEM_PEDIDO", 2);
+            insere.Bind("ID_LOTE_ENTRADA", caixa);
+            insere.Run();
         }
+        ExecutaBare(handle, "COMMIT");
     }
     LiberaProduto2();
 }
@@ -288,11 +286,9 @@ int main(int argc, char **argv)
     run.Run();
     std::printf("%d boxes in stock, %d available of the dialog's product, %d reserved at once\n",
                 Caixas + Indisponiveis, DoProduto1, DoProduto2);
-    run.PrintRatio("box dialog's first page against its statement", "BoxDialogFirstPage",
-                   {"BoxDialogFirstPageStatement"});
-    run.PrintRatio("box dialog's first page against statement and Qt", "BoxDialogFirstPage",
-                   {"BoxDialogFirstPageStatement", "BoxDialogFirstPageQtFloor"});
-    run.PrintRatio("select all and reserve against the same inserts", "SelectAllAndReserve",
-                   {"SelectAllAndReserveInserts"});
+    run.PrintRatio("box dialog's first page against bare statement and Qt", "BoxDialogFirstPage",
+                   {"BoxDialogFirstPageStatement", "BoxDialogFirstPageQtFloor"}, 1.5);
+    run.PrintRatio("select all and reserve against the same inserts bare", "SelectAllAndReserve",
+                   {"SelectAllAndReserveInserts"}, 1.5);
     return 0;
 }

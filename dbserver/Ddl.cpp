@@ -8,6 +8,7 @@
 #include "Translator.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <set>
 
@@ -85,6 +86,18 @@ public:
 
     void execute() override
     {
+        try {
+            executeDdl();
+        } catch (...) {
+            connection_->server().schemaChanged();
+            throw;
+        }
+        connection_->server().schemaChanged();
+    }
+
+private:
+    void executeDdl()
+    {
         const Tokens all = tokenize(sql_);
         Tokens w = significant(all);
         while (!w.empty() && w.back().isSymbol(";"))
@@ -130,12 +143,11 @@ public:
         else if (w[i].is("VIEW"))
             createView(all, w, i + 1, replace);
         else if (w[i].is("INDEX") || (w[i].is("UNIQUE") && i + 1 < w.size() && w[i + 1].is("INDEX")))
-            run(translateTokens(all, context()).sql);
+            createIndex(all, w, i + (w[i].is("UNIQUE") ? 2 : 1), w[i].is("UNIQUE"));
         else
             ddlError("unsupported object \"" + w[i].text + "\"", sql_);
     }
 
-private:
     static bool isCreateTrigger(const Tokens &w)
     {
         return w.size() > 3 && w[0].is("CREATE") &&
@@ -215,6 +227,60 @@ private:
         std::size_t i = 2;
         const std::string name = objectName(w, i);
         run("DROP " + w[1].upper + " " + sqliteObjectName(name));
+    }
+
+    // CREATE [UNIQUE] INDEX name ON table (columns). As on the server, a row
+    // whose key columns are all NULL has no entry: an index of columns that
+    // may all be NULL is a partial one, so that the statistics of a mostly
+    // NULL column (a link few rows have) show it as selective as it is. A
+    // unique index stays whole: the planner trusts it whatever its statistics,
+    // and a key looked up as NULL or its maximum (a trigger numbering new rows)
+    // is read from it rather than from every row.
+    void createIndex(const Tokens &all, const Tokens &w, std::size_t i, bool unique)
+    {
+        std::string index = translateTokens(all, context()).sql;
+        while (!index.empty() &&
+               (std::isspace(static_cast<unsigned char>(index.back())) || index.back() == ';'))
+            index.pop_back();
+        const std::vector<std::string> keys = unique ? std::vector<std::string>{} : nullableKeys(w, i);
+        if (!keys.empty()) {
+            std::string present;
+            for (const std::string &key : keys)
+                present += (present.empty() ? "" : " OR ") + key + " IS NOT NULL";
+            index += " WHERE " + present;
+        }
+        run(index);
+    }
+
+    // The key columns of "name ON table (a [ASC|DESC], ...)" at i when each
+    // is a plain column that may be NULL; none otherwise.
+    std::vector<std::string> nullableKeys(const Tokens &w, std::size_t i) const
+    {
+        objectName(w, i);
+        if (i >= w.size() || !w[i].is("ON"))
+            return {};
+        ++i;
+        const std::string table = objectName(w, i);
+        if (i >= w.size() || !w[i].isSymbol("("))
+            return {};
+        const TranslationContext c = context();
+        std::vector<std::string> keys;
+        for (std::size_t k = i + 1; k < w.size() && !w[k].isSymbol(")"); ++k) {
+            const bool plain = w[k].kind == Token::Kind::Word && k + 1 < w.size() &&
+                               (w[k + 1].isSymbol(",") || w[k + 1].isSymbol(")") || w[k + 1].is("ASC") ||
+                                w[k + 1].is("DESC"));
+            if (!plain || !c.columnType(table, w[k].upper) || c.isNotNull(table, w[k].upper))
+                return {};
+            keys.push_back(w[k].upper);
+            while (k + 1 < w.size() && !w[k + 1].isSymbol(",") && !w[k + 1].isSymbol(")"))
+                ++k;
+            if (k + 1 < w.size() && w[k + 1].isSymbol(","))
+                ++k;
+        }
+        if (keys.empty() || std::none_of(w.begin() + static_cast<std::ptrdiff_t>(i), w.end(),
+                                         [](const Token &t) { return t.isSymbol(")"); }))
+            return {};
+        return keys;
     }
 
     void createSequence(const Tokens &w, std::size_t i)
@@ -311,10 +377,8 @@ private:
         }
         std::string ddl =
             std::string("CREATE ") + (temporary ? "TEMP " : "") + "TABLE " + sqliteObjectName(name) + " (";
-        std::vector<Column> numbers;
-        std::vector<std::string> dates;
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            std::string def = definition(name, columns[c], numbers, dates);
+            std::string def = definition(name, columns[c]);
             if (primaryKey.count(columns[c].name) && columns[c].rest.find("NOT NULL") == std::string::npos)
                 def += " NOT NULL";
             ddl += (c ? ", " : "") + def;
@@ -322,11 +386,11 @@ private:
         for (const std::string &c : constraints)
             ddl += ", " + c;
         ddl += ")";
-        std::string all = ddl + ";\n" + coercionTriggers(name, numbers, dates, temporary);
         if (temporary) {
-            connection_->server().addPrivateTable(name, all);
+            const ServerConnection::Trusted trusted(*connection_);
+            connection_->server().addPrivateTable(name, ddl, connection_->handle());
         }
-        run(all);
+        run(ddl);
     }
 
     // A column name without the quotes it may carry.
@@ -335,19 +399,15 @@ private:
         return name.size() > 1 && name.front() == '"' ? name.substr(1, name.size() - 2) : name;
     }
 
-    // A column's SQLite definition with its length check; notes the numbers
-    // and dates that need the coercion triggers.
-    static std::string definition(const std::string &table, const Column &col, std::vector<Column> &numbers,
-                                  std::vector<std::string> &dates)
+    // A column's SQLite definition with its length check. What is written
+    // into a number or date column is fitted to it by the statement that
+    // writes it (ColumnFit.h), so the table needs no trigger for it.
+    static std::string definition(const std::string &table, const Column &col)
     {
         std::string def = col.name + " " + col.type + " " + col.rest;
         const std::string base = col.type.substr(0, col.type.find('('));
-        if (base == "NUMBER" || base == "INTEGER" || base == "FLOAT") {
+        if (base == "NUMBER" || base == "INTEGER" || base == "FLOAT")
             numberLimits(col.type); // refuses a precision or scale Oracle refuses
-            numbers.push_back(col);
-        }
-        if (base == "DATE")
-            dates.push_back(col.name);
         if ((base == "VARCHAR2" || base == "CHAR" || base == "VARCHAR") &&
             col.type.find('(') != std::string::npos) {
             const std::string size =
@@ -386,48 +446,8 @@ private:
         for (const Tokens &item : items) {
             if (item.empty())
                 ddlError("empty column definition", sql_);
-            std::vector<Column> numbers;
-            std::vector<std::string> dates;
-            const Column col = column(item);
-            run("ALTER TABLE " + sqliteObjectName(name) + " ADD COLUMN " +
-                definition(name, col, numbers, dates));
-            run(coercionTriggers(name, numbers, dates, false, "$" + bareName(col.name)));
+            run("ALTER TABLE " + sqliteObjectName(name) + " ADD COLUMN " + definition(name, column(item)));
         }
-    }
-
-    // Values written as text into NUMBER and DATE columns convert the way
-    // Oracle converts them (or fail with its error); NUMBER(p,s) values are
-    // fitted to the column.
-    static std::string coercionTriggers(const std::string &table, const std::vector<Column> &numbers,
-                                        const std::vector<std::string> &dates, bool temporary,
-                                        const std::string &suffix = {})
-    {
-        if (numbers.empty() && dates.empty())
-            return {};
-        std::string when, set;
-        auto add = [&](const std::string &column, const char *function) {
-            when += std::string(when.empty() ? "" : " OR ") + "typeof(NEW." + column + ") = 'text'";
-            set += std::string(set.empty() ? "" : ", ") + column + " = " + function + "(" + column + ")";
-        };
-        for (const Column &n : numbers) {
-            if (const auto limits = numberLimits(n.type)) {
-                when += std::string(when.empty() ? "" : " OR ") + "typeof(NEW." + n.name +
-                        ") = 'text' OR NEW." + n.name + " IS NOT " + fitNumberSql("NEW." + n.name, *limits);
-                set += std::string(set.empty() ? "" : ", ") + n.name + " = " + fitNumberSql(n.name, *limits);
-            } else {
-                add(n.name, "ora_coerce_number");
-            }
-        }
-        for (const auto &d : dates)
-            add(d, "ora_coerce_date");
-        std::string out;
-        for (const char *event : {"INSERT", "UPDATE"}) {
-            out += std::string("CREATE ") + (temporary ? "TEMP " : "") + "TRIGGER \"" + table + "$" + event +
-                   suffix + "\" AFTER " + event + " ON " + sqliteObjectName(table) + " WHEN " + when +
-                   " BEGIN UPDATE " + sqliteObjectName(table) + " SET " + set +
-                   " WHERE rowid = NEW.rowid; END;\n";
-        }
-        return out;
     }
 
     std::string translateSpaced(const Tokens &item) const

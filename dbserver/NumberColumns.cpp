@@ -21,32 +21,39 @@ std::optional<int> wholeNumber(const std::string &text)
     return value;
 }
 
-// ora_number_fit(value, precision, scale): NULL stays NULL; text converts
-// as Oracle converts it (ORA-01722 when it is no number).
-void fitNumber(sqlite3_context *ctx, int, sqlite3_value **argv)
+void destroyFit(void *fit)
+{
+    delete static_cast<NumberFit *>(fit);
+}
+
+// The fit of a statement's call, kept with its constant arguments.
+NumberFit fitOfCall(sqlite3_context *ctx, sqlite3_value **argv)
+{
+    if (const auto *kept = static_cast<const NumberFit *>(sqlite3_get_auxdata(ctx, 1)))
+        return *kept;
+    const NumberFit fit({sqlite3_value_int(argv[1]), sqlite3_value_int(argv[2])});
+    sqlite3_set_auxdata(ctx, 1, new NumberFit(fit), &destroyFit);
+    return fit;
+}
+
+void fitNumberFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const int type = sqlite3_value_type(argv[0]);
     if (type == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    const int precision = sqlite3_value_int(argv[1]);
-    const int scale = sqlite3_value_int(argv[2]);
-    double value = 0;
+    const NumberFit fit = fitOfCall(ctx, argv);
+    double rounded = 0;
     try {
-        value = type == SQLITE_TEXT ? parseNumber(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])))
-                                    : sqlite3_value_double(argv[0]);
+        rounded =
+            fit(type == SQLITE_TEXT ? parseNumber(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])))
+                                    : sqlite3_value_double(argv[0]));
     } catch (const OracleError &e) {
         sqlite3_result_error(ctx, e.what(), -1);
         return;
     }
-    const double rounded = roundHalfAway(value, scale);
-    if (!(std::fabs(rounded) < std::pow(10.0, precision - scale))) {
-        sqlite3_result_error(ctx, "ORA-01438: value larger than specified precision allowed for this column",
-                             -1);
-        return;
-    }
-    if (type == SQLITE_INTEGER && scale >= 0)
+    if (type == SQLITE_INTEGER && fit.limits().scale >= 0)
         sqlite3_result_value(ctx, argv[0]);
     else if (std::floor(rounded) == rounded && std::fabs(rounded) < 9.0e15)
         sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(rounded));
@@ -85,16 +92,29 @@ std::optional<NumberLimits> numberLimits(const std::string &declaredType)
     return limits;
 }
 
-std::string fitNumberSql(const std::string &value, const NumberLimits &limits)
+NumberFit::NumberFit(NumberLimits limits)
+    : limits_(limits), factor_(std::pow(10.0, limits.scale)),
+      bound_(std::pow(10.0, limits.precision - limits.scale))
+{}
+
+double NumberFit::operator()(double value) const
 {
-    return "ora_number_fit(" + value + ", " + std::to_string(limits.precision) + ", " +
-           std::to_string(limits.scale) + ")";
+    // On the scale but for the multiplication's error, the decimal rounding
+    // (through the value's text) would give the nearest whole multiple too:
+    // its 15 digits keep a decimal below 1e14.
+    const double scaled = value * factor_;
+    const double whole = std::round(scaled);
+    const bool onScale = std::fabs(scaled) < 1.0e14 && std::fabs(scaled - whole) < 1.0e-6;
+    const double rounded = onScale ? whole / factor_ : roundHalfAway(value, limits_.scale);
+    if (!(std::fabs(rounded) < bound_))
+        throw OracleError(1438, "ORA-01438: value larger than specified precision allowed for this column");
+    return rounded;
 }
 
 void registerNumberColumnFunctions(sqlite3 *db)
 {
     sqlite3_create_function_v2(db, "ora_number_fit", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               &fitNumber, nullptr, nullptr, nullptr);
+                               &fitNumberFunction, nullptr, nullptr, nullptr);
 }
 
 } // namespace dbserver

@@ -21,10 +21,26 @@ struct NumberLimits
 // "INTEGER"); none for NUMBER and FLOAT without them.
 std::optional<NumberLimits> numberLimits(const std::string &declaredType);
 
-// The SQL expression that fits a value (a column, NEW.column) to the limits.
-std::string fitNumberSql(const std::string &value, const NumberLimits &limits);
+// Fits numbers to one column's limits; the powers of ten are worked out once.
+class NumberFit
+{
+public:
+    explicit NumberFit(NumberLimits limits);
 
-// Registers ora_number_fit(value, precision, scale) on a connection.
+    // The value rounded to the scale; ORA-01438 past the precision. A value
+    // already on the scale skips the decimal rounding.
+    double operator()(double value) const;
+    const NumberLimits &limits() const { return limits_; }
+
+private:
+    NumberLimits limits_;
+    double factor_; // 10 to the scale
+    double bound_;  // 10 to the integer digits allowed
+};
+
+// Registers ora_number_fit(value, precision, scale) on a connection: NULL
+// stays NULL, a text converts as Oracle converts it (ORA-01722 when it is
+// no number).
 void registerNumberColumnFunctions(sqlite3 *db);
 
 } // namespace dbserver

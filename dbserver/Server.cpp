@@ -1,14 +1,13 @@
 #include "Server.h"
 
 #include "PasswordHash.h"
+#include "SchemaScripts.h"
 #include "ServerConnection.h"
 #include "SqliteValues.h"
 #include "StoredCode.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -298,28 +297,55 @@ std::optional<ColumnType> typeOfDeclaration(std::string declared)
     return std::nullopt;
 }
 
-struct ColumnDeclaration
-{
-    std::string type;
-    bool notNull = false;
-};
+} // namespace
 
-// A column as the table's definition declares it; nothing when unknown.
-std::optional<ColumnDeclaration> declaredColumn(sqlite3 *session, const std::string &table,
-                                                const std::string &column)
+const Server::DeclaredColumn *Server::DeclaredTable::find(const std::string &column) const
 {
-    auto statement = prepareNative(
-        session, "SELECT type, \"notnull\" FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE",
-        "COLUMN TYPE");
-    sqlite3_bind_text(statement.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement.get(), 2, column.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(statement.get()) != SQLITE_ROW)
-        return std::nullopt;
-    const auto *type = reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0));
-    return ColumnDeclaration{type ? type : "", sqlite3_column_int(statement.get(), 1) != 0};
+    const auto it = byName.find(upper(column));
+    return it == byName.end() ? nullptr : &columns[it->second];
 }
 
-} // namespace
+std::shared_ptr<const Server::DeclaredTable> Server::declaredTable(sqlite3 *session,
+                                                                   const std::string &table) const
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (const auto it = declaredTables_.find(table); it != declaredTables_.end())
+            return it->second;
+    }
+    auto declared = std::make_shared<DeclaredTable>();
+    auto statement = prepareNative(
+        session, "SELECT name, type, \"notnull\" FROM pragma_table_info(?1) ORDER BY cid", "COLUMN TYPES");
+    sqlite3_bind_text(statement.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+        const auto text = [&](int c) {
+            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), c));
+            return std::string(t ? t : "");
+        };
+        declared->byName.emplace(upper(text(0)), declared->columns.size());
+        declared->columns.push_back({text(0), upper(text(1)), sqlite3_column_int(statement.get(), 2) != 0});
+    }
+    std::lock_guard lock(mutex_);
+    declaredTables_[table] = declared;
+    return declared;
+}
+
+void Server::noteSchemaVersion(std::int64_t version)
+{
+    std::lock_guard lock(mutex_);
+    if (version == schemaVersion_)
+        return;
+    schemaVersion_ = version;
+    translations_.clear();
+    declaredTables_.clear();
+}
+
+void Server::schemaChanged()
+{
+    std::lock_guard lock(mutex_);
+    translations_.clear();
+    declaredTables_.clear();
+}
 
 TranslationContext Server::translationContext(sqlite3 *session) const
 {
@@ -330,14 +356,30 @@ TranslationContext Server::translationContext(sqlite3 *session) const
     context.isTableFunction = [](const std::string &name) {
         return StoredCode::instance().tableFunction(name) != nullptr;
     };
-    context.columnType = [session](const std::string &table,
-                                   const std::string &column) -> std::optional<ColumnType> {
-        const auto declared = declaredColumn(session, table, column);
+    const auto column = [this, session](const std::string &table,
+                                        const std::string &name) -> std::optional<DeclaredColumn> {
+        const DeclaredColumn *declared = declaredTable(session, table)->find(name);
+        return declared ? std::optional(*declared) : std::nullopt;
+    };
+    context.columnType = [column](const std::string &table,
+                                  const std::string &name) -> std::optional<ColumnType> {
+        const auto declared = column(table, name);
         return declared ? typeOfDeclaration(declared->type) : std::nullopt;
     };
-    context.isNotNull = [session](const std::string &table, const std::string &column) {
-        const auto declared = declaredColumn(session, table, column);
+    context.isNotNull = [column](const std::string &table, const std::string &name) {
+        const auto declared = column(table, name);
         return declared && declared->notNull;
+    };
+    context.declaredType = [column](const std::string &table,
+                                    const std::string &name) -> std::optional<std::string> {
+        const auto declared = column(table, name);
+        return declared ? std::optional(declared->type) : std::nullopt;
+    };
+    context.columnNames = [this, session](const std::string &table) {
+        std::vector<std::string> names;
+        for (const DeclaredColumn &c : declaredTable(session, table)->columns)
+            names.push_back(c.name);
+        return names;
     };
     return context;
 }
@@ -369,14 +411,15 @@ std::vector<std::string> Server::privateTableDdl() const
     return out;
 }
 
-void Server::addPrivateTable(const std::string &name, const std::string &ddl)
+void Server::addPrivateTable(const std::string &name, const std::string &ddl, sqlite3 *session)
 {
     auto statement = prepareNative(
-        admin(), "INSERT OR REPLACE INTO DBSERVER_PRIVATE_TABLES (NAME, DDL) VALUES (?1, ?2)", "PRIVATE");
+        session ? session : admin(),
+        "INSERT OR REPLACE INTO DBSERVER_PRIVATE_TABLES (NAME, DDL) VALUES (?1, ?2)", "PRIVATE");
     sqlite3_bind_text(statement.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(statement.get(), 2, ddl.c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(statement.get()) != SQLITE_DONE)
-        throw oracleErrorFromSqlite(admin(), SQLITE_ERROR, "PRIVATE");
+        throw oracleErrorFromSqlite(session ? session : admin(), SQLITE_ERROR, "PRIVATE");
 }
 
 std::uint64_t Server::nextSessionId()
@@ -446,33 +489,45 @@ std::vector<std::string> Server::scriptStatements(std::string_view script)
     return splitScript(script);
 }
 
+namespace {
+
+bool isBlank(const std::string &statement)
+{
+    for (const Token &t : tokenize(statement))
+        if (!t.isBlank())
+            return false;
+    return true;
+}
+
+} // namespace
+
 void Server::runScript(std::string_view script)
 {
     auto session = adminSession();
-    for (const std::string &statement : splitScript(script)) {
-        bool blank = true;
-        for (const Token &t : tokenize(statement))
-            blank = blank && t.isBlank();
-        if (!blank)
+    for (const std::string &statement : splitScript(script))
+        if (!isBlank(statement))
             session->prepare(statement)->execute();
-    }
 }
 
 void Server::runScriptFolder(const std::string &folder)
 {
-    QDir dir(QString::fromStdString(folder));
-    if (!dir.exists())
-        throw OracleError(20001, "ORA-20001: script folder " + folder + " does not exist");
-    for (const QString &file : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(file));
-        if (!f.open(QIODevice::ReadOnly))
-            throw OracleError(20001, "ORA-20001: cannot read " + f.fileName().toStdString());
+    std::vector<ScriptStatement> statements = folderStatements(folder);
+    foldAddedColumns(statements);
+    // One unit, on one session: a load that fails leaves nothing of itself,
+    // and a file database syncs once.
+    auto session = adminSession();
+    session->begin();
+    for (const ScriptStatement &statement : statements) {
+        if (isBlank(statement.text))
+            continue;
         try {
-            runScript(f.readAll().toStdString());
+            session->prepare(statement.text)->execute();
         } catch (const OracleError &e) {
-            throw OracleError(e.code(), e.text() + " (in " + file.toStdString() + ")", e.statement());
+            session->rollback();
+            throw OracleError(e.code(), e.text() + " (in " + statement.files + ")", e.statement());
         }
     }
+    session->commit();
 }
 
 std::string Server::schemaFolder()

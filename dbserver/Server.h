@@ -8,6 +8,7 @@
 #include "PasswordHash.h"
 #include "Translator.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -71,7 +72,9 @@ public:
     void runScript(std::string_view script);
     // The statements of such a script.
     static std::vector<std::string> scriptStatements(std::string_view script);
-    // Runs every *.sql file of a folder in name order.
+    // Runs every *.sql file of a folder in name order, as one unit, the
+    // columns later files add to a table folded into its creation where
+    // nothing between uses it (SchemaScripts.h).
     void runScriptFolder(const std::string &folder);
 
     // The schema and demo data that ship with the server.
@@ -83,15 +86,25 @@ public:
 
     // Cached translation of a statement. Column types are read through the
     // handle of the session that prepares it: a handle of the server's own
-    // would wait for that session's open write transaction.
+    // would wait for that session's open write transaction. The declared
+    // columns of each table are read once and kept, like the translations,
+    // until the schema changes.
     Translation translation(std::string_view sql, sqlite3 *session);
     TranslationContext translationContext(sqlite3 *session) const;
+    // The schema version a session read (PRAGMA schema_version): what is
+    // kept goes when it differs from the one seen before.
+    void noteSchemaVersion(std::int64_t version);
+    // DDL ran on a session: what is kept goes (a session's private table
+    // changes no version).
+    void schemaChanged();
 
     // SQLite URI of the database and the statements that create the
     // private work tables of each session.
     const std::string &uri() const { return uri_; }
     std::vector<std::string> privateTableDdl() const;
-    void addPrivateTable(const std::string &name, const std::string &ddl);
+    // Written through `session` when given: the session that creates the
+    // table may hold the write transaction.
+    void addPrivateTable(const std::string &name, const std::string &ddl, sqlite3 *session = nullptr);
 
     std::uint64_t nextSessionId();
 
@@ -104,12 +117,30 @@ private:
     void initialise();
     void createOwnTables();
 
+    struct DeclaredColumn
+    {
+        std::string name;
+        std::string type; // as declared, upper case
+        bool notNull = false;
+    };
+    struct DeclaredTable
+    {
+        std::vector<DeclaredColumn> columns;                 // definition order
+        std::unordered_map<std::string, std::size_t> byName; // upper-case name -> index
+        const DeclaredColumn *find(const std::string &column) const;
+    };
+    // A table's columns as its definition declares them, none for an unknown
+    // table; read through the session once per schema version.
+    std::shared_ptr<const DeclaredTable> declaredTable(sqlite3 *session, const std::string &table) const;
+
     std::string uri_;
     HashCost hashCost_;
     std::unique_ptr<sqlite3, int (*)(sqlite3 *)> admin_;
 
     mutable std::mutex mutex_;
     std::unordered_map<std::string, Translation> translations_;
+    mutable std::unordered_map<std::string, std::shared_ptr<const DeclaredTable>> declaredTables_;
+    std::int64_t schemaVersion_ = -1;
     std::optional<double> frozenClock_;
     double clockShift_ = 0.0;
     std::uint64_t lastSessionId_ = 0;

@@ -21,20 +21,31 @@ std::string upperName(std::string_view name)
     return out;
 }
 
-std::size_t findUpperName(const std::vector<std::string> &upperNames, std::string_view name)
+namespace {
+
+// As upperName(name) == upper, without making the upper-case text: clients
+// bind every parameter by name on every run, most in upper case already.
+bool isUpperName(const std::string &upper, std::string_view name)
 {
-    // As upperName(name) == n, without making the upper-case text: clients
-    // bind every parameter by name on every run.
     if (!name.empty() && name[0] == ':')
         name.remove_prefix(1);
-    auto same = [name](const std::string &upper) {
-        return upper.size() == name.size() &&
-               std::equal(upper.begin(), upper.end(), name.begin(), [](char u, char c) {
-                   return u == static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-               });
-    };
-    return static_cast<std::size_t>(std::find_if(upperNames.begin(), upperNames.end(), same) -
-                                    upperNames.begin());
+    if (upper.size() != name.size())
+        return false;
+    if (std::equal(upper.begin(), upper.end(), name.begin()))
+        return true;
+    return std::equal(upper.begin(), upper.end(), name.begin(), [](char u, char c) {
+        return u == (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+    });
+}
+
+} // namespace
+
+std::size_t findUpperName(const std::vector<std::string> &upperNames, std::string_view name)
+{
+    return static_cast<std::size_t>(
+        std::find_if(upperNames.begin(), upperNames.end(),
+                     [name](const std::string &upper) { return isUpperName(upper, name); }) -
+        upperNames.begin());
 }
 
 SqlStatement::SqlStatement(std::shared_ptr<ServerConnection> connection, Translation translation,
@@ -46,11 +57,23 @@ SqlStatement::SqlStatement(std::shared_ptr<ServerConnection> connection, Transla
     isQuery_ = sqlite3_column_count(statement_.get()) > 0 && sqlite3_stmt_readonly(statement_.get());
     if (sqlite3_column_count(statement_.get()) > 0)
         isQuery_ = true;
+    // A part of a MERGE holds only some of the statement's parameters.
+    auto &fits = translation_.paramFits;
+    for (std::size_t i = 0; i < fits.size(); ++i)
+        if (fits[i].converts() &&
+            sqlite3_bind_parameter_index(statement_.get(), ("?" + std::to_string(i + 1)).c_str()) == 0)
+            fits[i] = {};
 }
 
 std::size_t SqlStatement::indexOf(std::string_view name) const
 {
-    const std::size_t i = findUpperName(translation_.params, name);
+    // Clients bind in the statement's order: the parameter after the last
+    // one bound is tried first, so binding a wide row costs no search.
+    const auto &params = translation_.params;
+    if (nextBound_ < params.size() && isUpperName(params[nextBound_], name))
+        return nextBound_++;
+    const std::size_t i = findUpperName(params, name);
+    nextBound_ = i + 1;
     if (i == translation_.params.size())
         throw OracleError(1036, "ORA-01036: illegal variable name/number", original_);
     return i;
@@ -103,10 +126,13 @@ void SqlStatement::execute()
     // values stay as they are: SQLite may read them in place instead of
     // copying them (a large BLOB is then held once less).
     const bool inPlace = !isQuery_;
-    for (std::size_t i = 0; i < values_.size(); ++i)
-        bindValue(s, static_cast<int>(i + 1), values_[i], !inPlace);
+    const std::optional<OracleError> unfit = bindValues(inPlace);
     rowPending_ = onRow_ = false;
     rowsAffected_ = 0;
+    if (unfit) {
+        executeWithUnfitValue(*unfit);
+        return;
+    }
     int rc = SQLITE_DONE;
     try {
         rc = firstStep();
@@ -126,6 +152,53 @@ void SqlStatement::execute()
     if (!isQuery_)
         rowsAffected_ = sqlite3_changes64(connection_->handle());
     sqlite3_reset(s); // releases the locks of a finished statement
+}
+
+std::optional<OracleError> SqlStatement::bindValues(bool inPlace)
+{
+    sqlite3_stmt *s = statement_.get();
+    const auto &fits = translation_.paramFits;
+    std::optional<OracleError> unfit;
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        const int index = static_cast<int>(i + 1);
+        if (i < fits.size() && fits[i].converts()) {
+            try {
+                bindValue(s, index, fitValue(fits[i], values_[i]));
+                continue;
+            } catch (const OracleError &e) {
+                if (!unfit)
+                    unfit = OracleError(e.code(), e.text(), original_);
+            }
+        }
+        bindValue(s, index, values_[i], !inPlace);
+    }
+    return unfit;
+}
+
+void SqlStatement::executeWithUnfitValue(const OracleError &unfit)
+{
+    sqlite3 *db = connection_->handle();
+    sqlite3_stmt *s = statement_.get();
+    const auto undo = [&] {
+        sqlite3_exec(db, "ROLLBACK TO ora_fit; RELEASE ora_fit", nullptr, nullptr, nullptr);
+        sqlite3_clear_bindings(s);
+        connection_->syncTransactionState();
+    };
+    connection_->executeNative("SAVEPOINT ora_fit");
+    try {
+        firstStep();
+    } catch (...) {
+        undo();
+        throw;
+    }
+    const bool wrote = sqlite3_changes64(db) > 0;
+    sqlite3_reset(s);
+    if (wrote) {
+        undo();
+        throw unfit;
+    }
+    sqlite3_clear_bindings(s);
+    connection_->executeNative("RELEASE ora_fit");
 }
 
 void SqlStatement::reset()

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,13 @@ private:
     // The current row's value of a column, read as its declared type.
     ValueView view(int column) const;
     void describeColumns();
+    // Binds the values, each fitted to the column it is written into; the
+    // first that cannot be fitted is answered, bound as it is.
+    std::optional<OracleError> bindValues(bool inPlace);
+    // A value that cannot be fitted fails the statement only when it writes
+    // a row, as a conversion per row does: the statement runs inside a
+    // savepoint, undone when it wrote.
+    void executeWithUnfitValue(const OracleError &unfit);
     int step();
     int firstStep();
 
@@ -57,6 +65,7 @@ private:
     StatementHandle statement_;
     std::vector<Value> values_;
     std::vector<ColumnInfo> columns_;
+    mutable std::size_t nextBound_ = 0; // where indexOf looks first
     bool isQuery_ = false;
     bool described_ = false;
     bool rowPending_ = false;

@@ -74,6 +74,7 @@ void StatementCache::dropIfStale()
             version = sqlite3_column_int64(s, 0);
         sqlite3_reset(s);
     }
+    connection_.server().noteSchemaVersion(version);
     const Session &session = connection_.session();
     if (version == knownSchema_ && session.user == knownUser_ && session.enabledRoles == knownRoles_)
         return;

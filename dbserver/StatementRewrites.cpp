@@ -419,6 +419,63 @@ bool leftJoined(const Tokens &t, std::size_t i)
 
 } // namespace
 
+namespace {
+
+// Whether the JOIN at i is an outer one.
+bool outerJoin(const Tokens &t, std::size_t i)
+{
+    std::size_t k = previousSignificant(t, i);
+    if (k != npos && t[k].is("OUTER"))
+        k = previousSignificant(t, k);
+    return k != npos && (t[k].is("LEFT") || t[k].is("RIGHT") || t[k].is("FULL"));
+}
+
+// "Q.C" at i: its qualifier and column, upper case; empty when none.
+std::pair<std::string, std::string> qualifiedColumn(const Tokens &t, const std::vector<std::size_t> &sig,
+                                                    std::size_t at)
+{
+    if (at + 2 >= sig.size() || !isWordLike(t[sig[at]]) || !t[sig[at + 1]].isSymbol(".") ||
+        !isWordLike(t[sig[at + 2]]))
+        return {};
+    return {partName(t[sig[at]]), partName(t[sig[at + 2]])};
+}
+
+// The columns an inner join's ON compares for equality ("... ON A.X = B.Y
+// AND ..."): a row of the join has neither NULL.
+std::set<std::pair<std::string, std::string>> equatedByInnerJoins(const Tokens &t)
+{
+    std::set<std::pair<std::string, std::string>> equated;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (!t[i].is("JOIN") || outerJoin(t, i))
+            continue;
+        const std::size_t on = findAtDepthZero(t, i + 1, t.size(), [](const Token &x) {
+            return x.is("ON") || x.is("JOIN") || x.is("WHERE") || x.isSymbol(")");
+        });
+        if (on >= t.size() || !t[on].is("ON"))
+            continue;
+        const std::size_t end = findAtDepthZero(t, on + 1, t.size(), [](const Token &x) {
+            for (const char *w : {"JOIN", "LEFT", "RIGHT", "FULL", "INNER", "CROSS", "WHERE", "GROUP",
+                                  "ORDER", "HAVING", "UNION", "INTERSECT", "MINUS", "EXCEPT"})
+                if (x.is(w))
+                    return true;
+            return x.isSymbol(")") || x.isSymbol(";");
+        });
+        for (std::size_t from = on + 1; from < end;) {
+            const std::size_t to = findAtDepthZero(t, from, end, [](const Token &x) { return x.is("AND"); });
+            const auto sig = significantIn(t, from, to);
+            const auto left = qualifiedColumn(t, sig, 0), right = qualifiedColumn(t, sig, 4);
+            if (sig.size() == 7 && t[sig[3]].isSymbol("=") && !left.first.empty() && !right.first.empty()) {
+                equated.insert(left);
+                equated.insert(right);
+            }
+            from = to + 1;
+        }
+    }
+    return equated;
+}
+
+} // namespace
+
 NeverNull neverNullColumnsOf(const Tokens &t, const TranslationContext &context)
 {
     const auto unknown = [](const std::string &, const std::string &) { return false; };
@@ -459,9 +516,13 @@ NeverNull neverNullColumnsOf(const Tokens &t, const TranslationContext &context)
         }
         i = end - 1;
     }
-    return [sources, isNotNull = context.isNotNull](const std::string &qualifier, const std::string &column) {
+    auto equated =
+        std::make_shared<const std::set<std::pair<std::string, std::string>>>(equatedByInnerJoins(t));
+    return [sources, equated, isNotNull = context.isNotNull](const std::string &qualifier,
+                                                             const std::string &column) {
         const auto it = sources->find(qualifier);
-        return it != sources->end() && !it->second.nullable && isNotNull(it->second.table, column);
+        return it != sources->end() && !it->second.nullable &&
+               (isNotNull(it->second.table, column) || equated->count({qualifier, column}));
     };
 }
 

@@ -4,10 +4,13 @@
 // lacks, run on the tokens as the module wrote them, before names are
 // translated. Each raises OracleError for a shape it cannot rewrite.
 
+#include "ColumnFit.h"
 #include "Tokenizer.h"
 #include "Translator.h"
 
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace dbserver {
@@ -33,6 +36,15 @@ std::vector<std::string> rewriteTableFunctions(std::vector<Token> &tokens, const
 // session's date format, and a comparison of a number with a text converts
 // the text to a number (ORA-01722 when it is none), as Oracle does.
 void rewriteTypedExpressions(std::vector<Token> &tokens, const TranslationContext &context);
+
+// INSERT and UPDATE statements (one or several split at ";", as a MERGE and
+// a trigger's body give them) write NUMBER and DATE columns as Oracle does
+// (ColumnFit.h): a parameter written straight into such a column and used
+// nowhere else is fitted where it is bound, and its fit is answered under its
+// upper-case name; any other value is wrapped in the SQL function that fits
+// it. Nothing changes without the context's declared types.
+std::map<std::string, ColumnFit> rewriteWrittenValues(std::vector<Token> &tokens,
+                                                      const TranslationContext &context);
 
 // Whether the significant tokens sig of t form a date: SYSDATE, TO_DATE(...)
 // or a DATE column (isDateColumn gets the dotted name), possibly inside

@@ -598,7 +598,14 @@ Translation translateTokens(std::vector<Token> tokens, const TranslationContext 
     rewriteTrimFrom(tokens);
     result.tableFunctions = rewriteTableFunctions(tokens, context);
     rewriteTypedExpressions(tokens, context);
+    const auto fits = rewriteWrittenValues(tokens, context);
     Tokens t = rewriteNames(tokens, context, result.params);
+    if (!fits.empty()) {
+        result.paramFits.resize(result.params.size());
+        for (std::size_t p = 0; p < result.params.size(); ++p)
+            if (const auto it = fits.find(result.params[p]); it != fits.end())
+                result.paramFits[p] = it->second;
+    }
     dropForUpdate(t);
     deleteWithoutFrom(t);
     nullOrdering(t, neverNull);

@@ -4,6 +4,7 @@
 // constructs the module relies on are known; anything else that SQLite would
 // read differently fails with ORA-00900 naming the token.
 
+#include "ColumnFit.h"
 #include "Driver.h"
 #include "Tokenizer.h"
 
@@ -28,6 +29,12 @@ struct TranslationContext
     // Whether a column of a table is declared NOT NULL (primary keys are);
     // false when the table or column is unknown.
     std::function<bool(const std::string &table, const std::string &column)> isNotNull;
+    // A column's type as its table's definition declares it ("NUMBER(12,2)"),
+    // nothing when the table or column is unknown.
+    std::function<std::optional<std::string>(const std::string &table, const std::string &column)>
+        declaredType;
+    // A table's columns in definition order; empty when it is unknown.
+    std::function<std::vector<std::string>(const std::string &table)> columnNames;
 };
 
 // Hints about one item of the outer select list that SQLite cannot report.
@@ -44,6 +51,9 @@ struct Translation
     std::vector<ColumnHint> hints;           // per outer select item; empty when a "*" is selected
     std::vector<std::string> quotedNames;    // identifiers written in double quotes, as written
     std::vector<std::string> tableFunctions; // stored table functions read, upper case
+    // Per entry of params, how its value is fitted as it is bound (written
+    // straight into a NUMBER or DATE column); empty when none is.
+    std::vector<ColumnFit> paramFits;
 };
 
 bool isSchemaName(const std::string &upperName);

@@ -2,6 +2,7 @@
 
 #include "Driver.h"
 #include "Server.h"
+#include "StartTimes.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -79,14 +80,17 @@ HostSession::HostSession(const HostParams &params, const std::function<void(cons
     if (params.DatabaseFile.isEmpty())
         throw Error(QStringLiteral("informe o arquivo do banco com --database"));
 
-    if (QFile::exists(params.DatabaseFile)) {
+    const bool exists = QFile::exists(params.DatabaseFile);
+    if (exists) {
         server_ = dbserver::Server::openFile(params.DatabaseFile.toStdString());
     } else {
         if (creatingDemo)
             creatingDemo(params.DatabaseFile);
         server_ = CreateDemoDatabase(params.DatabaseFile, params.Password);
     }
+    HostStartTimes().End(exists ? StartTimes::Schema : StartTimes::Creation);
     connection_ = server_->connect(params.User.toStdString(), params.Password.toStdString());
+    HostStartTimes().End(StartTimes::Login);
     Run(*connection_, "BEGIN TELVO.SET_NLS_PARAMETERS; END;");
     Run(*connection_, "BEGIN TELVO.PKG_TELVO.SET_EMPRESA(:EMPRESA); END;",
         {{"EMPRESA", dbserver::Value::fromNumber(company)}});

@@ -74,6 +74,8 @@ QString SqlNotaDoPedidoItem();
 // items, with the figures derived from the item's unit (empty is "KG"), its
 // shipped box and its order item; by destination customer, then product.
 QString SqlItensBoletim();
+// The quantity and value totals of a report's items (ID_BOLETIM_OCORRENCIA_DEV).
+QString SqlTotaisItensBoletim();
 QString SqlInsereItemBoletim();
 QString SqlAlteraItemBoletim();
 QString SqlExcluiItemBoletim();

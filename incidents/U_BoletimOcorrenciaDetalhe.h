@@ -381,6 +381,8 @@ private:
     void CriaDialogoItem();
     void CriaGradeItens();
     void Q_boletim_ocorrencia_dev_itemAfterOpen(TDataSet *dataSet);
+    // The footer's quantity and value totals of the report's items, from the server.
+    void AtualizaTotaisItens();
     // How the item being posted was identified: by its own TIPO_DEVOLUCAO.
     boletim::ModoDevolucao ModoDoItem();
     void ConverteQuantidade(TDataSet *item);
@@ -461,6 +463,8 @@ private:
     TF_BoletimOcorrenciaDetalheAnexos *Anexos_ = nullptr;
     FormPtr<TForm> DialogoItem_;
     FormPtr<TForm> DialogoEtiquetas_;
+    double TotalQuantidadeItens_ = 0;
+    double TotalValorItens_ = 0;
 };
 
 extern TF_BoletimOcorrenciaDetalhe *F_BoletimOcorrenciaDetalhe;

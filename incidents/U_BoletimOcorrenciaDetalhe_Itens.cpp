@@ -27,6 +27,8 @@
 #include "TUpdateSQL.h"
 #include "cxGrid.h"
 
+#include <tuple>
+
 namespace {
 
 struct FormatoItem
@@ -118,10 +120,13 @@ void TF_BoletimOcorrenciaDetalhe::CriaGradeItens()
     motivo->PropertiesChanged();
     v->OnDblClick = [this](TObject *sender) { b_modificaClick(sender); };
     v->SetFooter(true);
-    v->AddFooterSummary(v->GetColumnByFieldName(QStringLiteral("QUANTIDADE_BO")), skSum,
-                        QStringLiteral("0.000000"));
-    v->AddFooterSummary(v->GetColumnByFieldName(QStringLiteral("VALOR_TOTAL")), skSum,
-                        QStringLiteral("0.00"));
+    // The totals come from the server (AtualizaTotaisItens): the footer reads no item.
+    for (auto [campo, formato, total] : {std::tuple{"QUANTIDADE_BO", "0.000000", &TotalQuantidadeItens_},
+                                         std::tuple{"VALOR_TOTAL", "0.00", &TotalValorItens_}})
+        v->AddFooterSummary(v->GetColumnByFieldName(QString::fromLatin1(campo)), skNone)->OnGetText =
+            [formato, total](TcxGridDBTableSummaryItem *, const Variant &, QString &texto) {
+                texto = FormatFloat(QString::fromLatin1(formato), *total);
+            };
     v->EndUpdate();
 
     // The base's item menu ("&Adiciona" Ins, "&Modifica" Enter, "&Exclui" Ctrl+Del).
@@ -135,8 +140,20 @@ void TF_BoletimOcorrenciaDetalhe::CriaGradeItens()
     b_exclui->OnClick = [this](TObject *s) { B_ExcluiClick(s); };
 }
 
+void TF_BoletimOcorrenciaDetalhe::AtualizaTotaisItens()
+{
+    auto totais = ModuleQuery(boletim::SqlTotaisItensBoletim());
+    totais->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
+        ->SetValue(
+            Q_boletim_ocorrencia_dev_item->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->Value());
+    totais->Open();
+    TotalQuantidadeItens_ = totais->FieldByName(QStringLiteral("QUANTIDADE_BO"))->AsFloat();
+    TotalValorItens_ = totais->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat();
+}
+
 void TF_BoletimOcorrenciaDetalhe::Q_boletim_ocorrencia_dev_itemAfterOpen(TDataSet *dataSet)
 {
+    AtualizaTotaisItens();
     for (const FormatoItem &f : FormatosItem)
         if (TField *campo = dataSet->FindField(QString::fromLatin1(f.campo)))
             campo->DisplayFormat = QString::fromLatin1(f.formato);
@@ -408,12 +425,14 @@ void TF_BoletimOcorrenciaDetalhe::Q_boletim_ocorrencia_dev_itemAfterPost(TDataSe
 {
     Q_boletim_ocorrencia_dev_item->ApplyUpdates();
     Q_boletim_ocorrencia_dev_item->CommitUpdates();
+    AtualizaTotaisItens();
 }
 
 void TF_BoletimOcorrenciaDetalhe::Q_boletim_ocorrencia_dev_itemAfterDelete(TDataSet *)
 {
     Q_boletim_ocorrencia_dev_item->ApplyUpdates();
     Q_boletim_ocorrencia_dev_item->CommitUpdates();
+    AtualizaTotaisItens();
 }
 
 void TF_BoletimOcorrenciaDetalhe::Q_boletim_ocorrencia_dev_itemAfterScroll(TDataSet *)

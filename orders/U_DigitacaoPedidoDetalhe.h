@@ -219,6 +219,12 @@ public:
 
     // Credit and limits.
     void AtualizaCreditoCliente();
+    // While a re-invoicing fill posts its items: each limit test reads the
+    // credit figures alone, the customer read at the fill's start stands and
+    // the panel is refreshed once, after the last item.
+    bool PreenchendoRefaturamento = false;
+    // Q_Cliente on the order's customer and company; during a fill only when closed.
+    void LeClienteDoPedido();
     // Refreshes the customer's credit from the head office on request,
     // asking again when it ran already in this window.
     void btnAtualizaLimiteCreditoClick(TObject *sender);

@@ -28,14 +28,21 @@
 
 #include <cmath>
 
-void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
+void TF_DigitacaoPedidoDetalhe::LeClienteDoPedido()
 {
-    AjustaAlturaSituacaoCliente();
-    Q_Credito_Cliente->Close();
+    if (PreenchendoRefaturamento && Q_Cliente->Active())
+        return;
     Q_Cliente->Close();
     Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))->SetValue(Campo("CODIGO_ENTIDADE_CLIENTE"));
     Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Campo("CODIGO_EMPRESA"));
     Q_Cliente->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
+{
+    AjustaAlturaSituacaoCliente();
+    Q_Credito_Cliente->Close();
+    LeClienteDoPedido();
     if (Q_Cliente->IsEmpty())
         return;
     auto abreCredito = [this] {
@@ -141,6 +148,8 @@ void TF_DigitacaoPedidoDetalhe::AtualizaHistoricoCredito()
 
 void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(TDataSet *)
 {
+    if (PreenchendoRefaturamento)
+        return; // the panel follows the fill's last item
     for (const char *coluna :
          {"VALOR_LIMITE_PEDIDO_REDE", "VALOR_LIMITE_PEDIDO", "VALOR_DEBITO_TOTAL", "VALOR_CREDITO_TOTAL",
           "VALOR_DISPONIVEL", "VALOR_DISPONIVEL_EXIBICAO", "VALOR_DEBITO_FINANCEIRO", "VALOR_TOLERANCIA_CTG",
@@ -235,10 +244,12 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool atualizaItem, doub
             Q_Item_Pedido->Edit();
         Q_Item_Pedido->FieldByName(QStringLiteral("LIMITE_CREDITO_CLIENTE"))->SetAsFloat(disponivel);
     }
-    Q_Categoria->Close();
-    Q_Categoria->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))
-        ->SetValue(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
-    Q_Categoria->Open();
+    if (!PreenchendoRefaturamento || !Q_Categoria->Active()) {
+        Q_Categoria->Close();
+        Q_Categoria->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))
+            ->SetValue(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
+        Q_Categoria->Open();
+    }
     const int bloqueioCategoria =
         Q_Categoria->IsEmpty() ? 0
                                : Q_Categoria->FieldByName(QStringLiteral("BLOQUEIO_POR_LIMITE"))->AsInteger();

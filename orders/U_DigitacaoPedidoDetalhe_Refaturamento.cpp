@@ -127,11 +127,23 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(TObject *)
         // The two lookups of each product, prepared once for the whole report.
         auto permite = ModuleQuery(pedido::SqlPermiteProducaoDia());
         auto existente = ModuleQuery(pedido::SqlItemDoProduto());
-        for (; !Q_boletim_ocorrencia_dev_item->Eof(); Q_boletim_ocorrencia_dev_item->Next())
-            if (!IncluiItemRefaturado(*permite, *existente)) {
-                ReabreItens();
-                break;
-            }
+        // The customer and category are read again once, at the first item.
+        Q_Cliente->Close();
+        Q_Categoria->Close();
+        PreenchendoRefaturamento = true;
+        try {
+            for (; !Q_boletim_ocorrencia_dev_item->Eof(); Q_boletim_ocorrencia_dev_item->Next())
+                if (!IncluiItemRefaturado(*permite, *existente)) {
+                    ReabreItens();
+                    break;
+                }
+        } catch (...) {
+            PreenchendoRefaturamento = false;
+            AtualizaCreditoCliente();
+            throw;
+        }
+        PreenchendoRefaturamento = false;
+        AtualizaCreditoCliente();
         if (semRastreio) {
             auto expedido = ModuleQuery(pedido::SqlPedidoExpedido());
             expedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Campo("SEQUENCIAL_PEDIDO"));
@@ -226,10 +238,7 @@ void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(TDataSet *d
         ArredondaCasasDecimais(2, dataSet->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() *
                                       dataSet->FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat());
     if (dataSet->State() == dsInsert && valor > 0) {
-        Q_Cliente->Close();
-        Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))->SetValue(Campo("CODIGO_ENTIDADE_CLIENTE"));
-        Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Campo("CODIGO_EMPRESA"));
-        Q_Cliente->Open();
+        LeClienteDoPedido();
         auto recusa = [](const QString &texto) {
             Application.MessageBox(texto, QStringLiteral(".:: Advertência ::."), MB_ICONWARNING | MB_OK);
             Abort();

@@ -4,6 +4,7 @@
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -96,6 +97,61 @@ TEST_F(NumberColumns, AddedColumnIsFittedToo)
     db.exec("UPDATE TELVO.T_NUMEROS SET PRECO = 1.005");
     EXPECT_DOUBLE_EQ(db.value("SELECT PRECO FROM TELVO.T_NUMEROS").number, 1.01);
     EXPECT_EQ(write("UPDATE TELVO.T_NUMEROS SET PRECO = :V", num(1000)), 1438);
+}
+
+TEST_F(NumberColumns, ValuesOfAQueryAndOfExpressionsAreFitted)
+{
+    db.exec("INSERT INTO TELVO.T_NUMEROS (ID, VALOR, LIVRE) SELECT 2, 1.239, '1,5' FROM DUAL");
+    EXPECT_DOUBLE_EQ(db.value("SELECT VALOR FROM TELVO.T_NUMEROS WHERE ID = 2").number, 1.24);
+    EXPECT_DOUBLE_EQ(db.value("SELECT LIVRE * 2 FROM TELVO.T_NUMEROS WHERE ID = 2").number, 3);
+    db.exec("UPDATE TELVO.T_NUMEROS SET VALOR = VALOR / 3 WHERE ID = 2");
+    EXPECT_DOUBLE_EQ(db.value("SELECT VALOR FROM TELVO.T_NUMEROS WHERE ID = 2").number, 0.41);
+    EXPECT_EQ(write("INSERT INTO TELVO.T_NUMEROS (ID, POUCO) SELECT 3, :V * 10 FROM DUAL", num(99.9)), 1438);
+    EXPECT_EQ(db.count("TELVO.T_NUMEROS", "ID = 3"), 0);
+}
+
+TEST_F(NumberColumns, AParameterAlsoReadElsewhereIsFittedWhereWritten)
+{
+    db.exec("UPDATE TELVO.T_NUMEROS SET VALOR = :V WHERE :V IS NOT NULL", {{"V", num(2.555)}});
+    EXPECT_DOUBLE_EQ(db.value("SELECT VALOR FROM TELVO.T_NUMEROS WHERE ID = 0").number, 2.56);
+}
+
+// As a conversion per written row: an update that writes no row refuses nothing.
+TEST_F(NumberColumns, AValueThatCannotBeFittedFailsOnlyAWrite)
+{
+    EXPECT_EQ(write("UPDATE TELVO.T_NUMEROS SET VALOR = :V WHERE ID = 99", text("abc")), 0);
+    EXPECT_EQ(write("UPDATE TELVO.T_NUMEROS SET POUCO = :V WHERE ID = 99", num(1000)), 0);
+    db.connection()->begin();
+    db.exec("INSERT INTO TELVO.T_NUMEROS (ID) VALUES (5)");
+    EXPECT_EQ(write("UPDATE TELVO.T_NUMEROS SET VALOR = :V WHERE ID = 5", text("abc")), 1722);
+    EXPECT_TRUE(db.connection()->inTransaction()) << "the transaction goes on";
+    db.connection()->commit();
+    EXPECT_EQ(db.count("TELVO.T_NUMEROS", "ID = 5 AND VALOR IS NULL"), 1);
+}
+
+TEST_F(NumberColumns, ATriggerWritesFittedValues)
+{
+    db.server().runScript("CREATE TABLE TELVO.T_ORIGEM (ID NUMBER, VALOR NUMBER);\n"
+                          "CREATE TRIGGER TELVO.TR_ORIGEM AFTER INSERT ON TELVO.T_ORIGEM FOR EACH ROW BEGIN "
+                          "INSERT INTO TELVO.T_NUMEROS (ID, VALOR) VALUES (:NEW.ID, :NEW.VALOR); END;");
+    db.exec("INSERT INTO TELVO.T_ORIGEM (ID, VALOR) VALUES (7, 3.14159)");
+    EXPECT_DOUBLE_EQ(db.value("SELECT VALOR FROM TELVO.T_NUMEROS WHERE ID = 7").number, 3.14);
+}
+
+// The fitting is the writing statement's, so a wide table costs its writes nothing per column.
+TEST_F(NumberColumns, TablesCarryNoTriggerOfTheirOwn)
+{
+    db.exec("ALTER TABLE TELVO.T_NUMEROS ADD (PRECO NUMBER(5,2), VENCIMENTO DATE)");
+    sqlite3_stmt *s = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(
+            db.server().admin(),
+            "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'TELVO.T_NUMEROS'", -1,
+            &s, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 0);
+    sqlite3_finalize(s);
 }
 
 } // namespace

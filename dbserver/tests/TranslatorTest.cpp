@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -106,6 +109,20 @@ INSTANTIATE_TEST_SUITE_P(
             "SELECT 1 FROM TELVO_VEN.PEDIDO P ORDER BY P.DATA_PEDIDO DESC, P.SEQUENCIAL_PEDIDO DESC",
             "SELECT 1 FROM \"TELVO_VEN.PEDIDO\" P ORDER BY P.DATA_PEDIDO DESC NULLS FIRST, "
             "P.SEQUENCIAL_PEDIDO DESC"},
+        TranslationCase{
+            "ColumnsAnInnerJoinEquatesOrderedAsWritten",
+            "SELECT 1 FROM TELVO.X A JOIN TELVO.Y B ON B.K = A.K AND B.C > 1 ORDER BY A.K, B.K, A.C",
+            "SELECT 1 FROM \"TELVO.X\" A JOIN \"TELVO.Y\" B ON B.K = A.K AND B.C > 1 ORDER BY A.K, "
+            "B.K, A.C NULLS LAST"},
+        TranslationCase{
+            "ColumnsAnOuterJoinEquatesMayBeNull",
+            "SELECT 1 FROM TELVO.X A LEFT JOIN TELVO.Y B ON B.K = A.K ORDER BY A.K",
+            "SELECT 1 FROM \"TELVO.X\" A LEFT JOIN \"TELVO.Y\" B ON B.K = A.K ORDER BY A.K NULLS LAST"},
+        TranslationCase{
+            "ColumnsAnEitherOrJoinComparesMayBeNull",
+            "SELECT 1 FROM TELVO.X A JOIN TELVO.Y B ON B.K = A.K OR B.C = A.C ORDER BY A.K",
+            "SELECT 1 FROM \"TELVO.X\" A JOIN \"TELVO.Y\" B ON B.K = A.K OR B.C = A.C ORDER BY A.K "
+            "NULLS LAST"},
         TranslationCase{"KeyOfLeftJoinedTableMayBeNull",
                         "SELECT 1 FROM TELVO.X X LEFT OUTER JOIN TELVO_VEN.PEDIDO P ON P.A = X.A "
                         "ORDER BY P.SEQUENCIAL_PEDIDO DESC",
@@ -207,6 +224,96 @@ INSTANTIATE_TEST_SUITE_P(
                         "SELECT X, MAX(Y) FROM (SELECT * FROM T A, U B WHERE A.K = B.K AND 1=1  LIMIT 10) "
                         "ora_rows GROUP BY X"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// TELVO_VEN.ITEM declares a key NUMBER(10), a price NUMBER(12,2), a date, a text and a plain number.
+dbserver::TranslationContext writingContext()
+{
+    static const std::vector<std::pair<std::string, std::string>> item = {{"ID", "NUMBER(10)"},
+                                                                          {"PRECO", "NUMBER(12,2)"},
+                                                                          {"DATA", "DATE"},
+                                                                          {"OBS", "VARCHAR2(10)"},
+                                                                          {"PESO", "NUMBER"}};
+    dbserver::TranslationContext c = context();
+    c.declaredType = [](const std::string &table, const std::string &column) -> std::optional<std::string> {
+        for (const auto &[name, type] : item)
+            if (table == "TELVO_VEN.ITEM" && name == column)
+                return type;
+        return std::nullopt;
+    };
+    c.columnNames = [](const std::string &table) {
+        std::vector<std::string> names;
+        for (const auto &[name, type] : item)
+            if (table == "TELVO_VEN.ITEM")
+                names.push_back(name);
+        return names;
+    };
+    return c;
+}
+
+class WrittenValues : public ::testing::TestWithParam<TranslationCase>
+{
+};
+
+TEST_P(WrittenValues, FittedToTheirColumns)
+{
+    EXPECT_EQ(translate(GetParam().oracle, writingContext()).sql, GetParam().sqlite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, WrittenValues,
+    ::testing::Values(
+        TranslationCase{"ParametersFittedAsBound",
+                        "INSERT INTO TELVO_VEN.ITEM (ID, PRECO, DATA, OBS) VALUES (:I, :P, :D, :O)",
+                        "INSERT INTO \"TELVO_VEN.ITEM\" (ID, PRECO, DATA, OBS) VALUES (?1, ?2, ?3, ?4)"},
+        TranslationCase{
+            "ExpressionsWrapped",
+            "UPDATE TELVO_VEN.ITEM SET PRECO = PRECO * 1.1, DATA = '01/02/2024', PESO = :P + 1, OBS = 'x' "
+            "WHERE ID = :I",
+            "UPDATE \"TELVO_VEN.ITEM\" SET PRECO = ora_number_fit(PRECO * 1.1, 12, 2), DATA = "
+            "ora_coerce_date('01/02/2024'), PESO = ora_coerce_number(?1 + 1), OBS = 'x' WHERE ID = ?2"},
+        TranslationCase{"ParameterUsedTwiceWrapped", "UPDATE TELVO_VEN.ITEM SET PRECO = :V WHERE PRECO <> :V",
+                        "UPDATE \"TELVO_VEN.ITEM\" SET PRECO = ora_number_fit(?1, 12, 2) WHERE PRECO <> ?1"},
+        TranslationCase{
+            "QueryItemsOfEachBranchWrapped",
+            "INSERT INTO TELVO_VEN.ITEM (ID, PRECO) SELECT S.ID, NVL(S.VALOR, 0) V FROM TELVO_VEN.S S "
+            "UNION ALL SELECT 1, :P FROM DUAL",
+            "INSERT INTO \"TELVO_VEN.ITEM\" (ID, PRECO) SELECT ora_number_fit(S.ID, 10, 0), "
+            "ora_number_fit(NVL(S.VALOR, 0), 12, 2) V FROM \"TELVO_VEN.S\" S UNION ALL SELECT "
+            "ora_number_fit(1, 10, 0), ?1 FROM DUAL"},
+        TranslationCase{
+            "AllColumnsWithoutAList", "INSERT INTO TELVO_VEN.ITEM VALUES (1, 2.5, '02/01/2024', 'a', 3)",
+            "INSERT INTO \"TELVO_VEN.ITEM\" VALUES (ora_number_fit(1, 10, 0), ora_number_fit(2.5, 12, "
+            "2), ora_coerce_date('02/01/2024'), 'a', 3)"},
+        TranslationCase{
+            "RowFromAQuery",
+            "UPDATE TELVO_VEN.ITEM I SET (I.PRECO, I.OBS) = (SELECT MAX(X), 'a' FROM DUAL) WHERE I.ID = :I",
+            "UPDATE \"TELVO_VEN.ITEM\" AS I SET (PRECO, OBS) = (SELECT ora_number_fit(MAX(X), 12, 2), "
+            "'a' FROM DUAL) WHERE I.ID = ?1"},
+        TranslationCase{
+            "MergeWritesBothWays",
+            "MERGE INTO TELVO_VEN.ITEM D USING (SELECT :Id ID FROM DUAL) S ON (D.ID = S.ID) "
+            "WHEN MATCHED THEN UPDATE SET D.PRECO = :P "
+            "WHEN NOT MATCHED THEN INSERT (ID, PRECO) VALUES (S.ID, :P)",
+            "UPDATE \"TELVO_VEN.ITEM\" AS D SET PRECO = ora_number_fit(?1, 12, 2) FROM (SELECT ?2 ID FROM "
+            "DUAL) S "
+            "WHERE (D.ID = S.ID); INSERT INTO \"TELVO_VEN.ITEM\" (ID, PRECO) SELECT ora_number_fit(S.ID, 10, "
+            "0), "
+            "ora_number_fit(?1, 12, 2) FROM (SELECT ?2 ID FROM DUAL) S WHERE NOT EXISTS (SELECT 1 FROM "
+            "\"TELVO_VEN.ITEM\" AS D WHERE (D.ID = S.ID))"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(WrittenParameters, CarryTheFitOfTheirColumn)
+{
+    using Kind = dbserver::ColumnFit::Kind;
+    const auto t =
+        translate("INSERT INTO TELVO_VEN.ITEM (OBS, DATA, PRECO) VALUES (:O, :D, :P)", writingContext());
+    ASSERT_EQ(t.paramFits.size(), 3u);
+    EXPECT_EQ(t.paramFits[0].kind, Kind::None);
+    EXPECT_EQ(t.paramFits[1].kind, Kind::Date);
+    EXPECT_EQ(t.paramFits[2].kind, Kind::LimitedNumber);
+    EXPECT_EQ(t.paramFits[2].number.limits().scale, 2);
+    EXPECT_TRUE(translate("SELECT :A FROM DUAL", writingContext()).paramFits.empty());
+}
 
 struct RejectedCase
 {

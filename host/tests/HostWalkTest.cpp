@@ -125,17 +125,18 @@ TEST_F(HostWalkTest, TheOrderClickedInTheListIsCancelledWithTheReasonPicked)
     EXPECT_EQ(OnDemoDatabase(cancelled), before + 1) << "only the order clicked";
 }
 
-// A list of answers answers the confirmations in order, also those met while
-// the windows close.
+// A list of answers answers the confirmations in order: the reception is
+// confirmed, its undo at the second press refused.
 TEST_F(HostWalkTest, AListOfAnswersAnswersEachConfirmationInOrder)
 {
     const HostRun run = Walk(
         {QStringLiteral("--boletim"), QStringLiteral("500"), QStringLiteral("--click"),
-         QStringLiteral("B_Altera/b_RecepcaoFisica/type:EdtDestino=2/type:edtAlmoxarifado=2/SpeedButton2"),
+         QStringLiteral("B_Altera/b_RecepcaoFisica/type:EdtDestino=2/type:edtAlmoxarifado=2/SpeedButton2/"
+                        "b_RecepcaoFisica"),
          QStringLiteral("--answer"), QStringLiteral("yes,no")});
     const qsizetype yes =
         run.output.indexOf(QStringLiteral("respondida com sim: Confirma a geração da Recepção"));
-    const qsizetype no = run.output.indexOf(QStringLiteral("respondida com não: Dados alterados"));
+    const qsizetype no = run.output.indexOf(QStringLiteral("respondida com não: Deseja desfazer a Recepção"));
     EXPECT_GE(yes, 0) << run.output.toStdString();
     EXPECT_GT(no, yes) << run.output.toStdString();
     EXPECT_EQ(OnDemoDatabase("SELECT RECEPCAO_FISICA FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE "

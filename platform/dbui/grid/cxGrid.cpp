@@ -632,7 +632,13 @@ TcxGridDBTableSummaryItem *TcxGridDBTableView::FooterSummaryItems(int index) con
 
 Variant TcxGridDBTableView::FooterSummaryValue(int index)
 {
-    return SummaryValue(FooterSummaryItems(index), Model()->AllRecords());
+    return SummaryValue(FooterSummaryItems(index), FooterRecords(index));
+}
+
+// A footer with a text of its own only reads no record.
+std::vector<int> TcxGridDBTableView::FooterRecords(int index)
+{
+    return FooterSummaryItems(index)->Kind == skNone ? std::vector<int>{} : Model()->AllRecords();
 }
 
 Variant TcxGridDBTableView::SummaryValue(const TcxGridDBTableSummaryItem *item,
@@ -672,7 +678,7 @@ Variant TcxGridDBTableView::SummaryValue(const TcxGridDBTableSummaryItem *item,
 
 QString TcxGridDBTableView::FooterSummaryText(int index)
 {
-    return SummaryText(FooterSummaryItems(index), Model()->AllRecords());
+    return SummaryText(FooterSummaryItems(index), FooterRecords(index));
 }
 
 QString TcxGridDBTableView::SummaryText(const TcxGridDBTableSummaryItem *item,

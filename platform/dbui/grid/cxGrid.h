@@ -400,6 +400,7 @@ private:
     void PaintDetailLine(QPainter &painter, int row);
     QString SummaryText(const TcxGridDBTableSummaryItem *item, const std::vector<int> &records);
     static QString SummaryFormat(const TcxGridDBTableSummaryItem *item);
+    std::vector<int> FooterRecords(int index);
     Variant SummaryValue(const TcxGridDBTableSummaryItem *item, const std::vector<int> &records);
     // The editor whose value OnValidate refused: it is kept open.
     QPointer<QWidget> RefusedEditor_;
