@@ -58,7 +58,9 @@ void TF_BoletimOcorrenciaDetalhe::FormShow(TObject *sender)
             pgcBoletimOcorrencia->SetActivePage(tbsItem);
             SetHeight(748);
         }
-        MostraDocumentoCliente(MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
+        if (Lista_)
+            edt_cpfcnpj->SetText(
+                Lista_->retornaCGCCliente(MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value()));
         const Variant pedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value();
         if (s.TemPedido)
             edt_notasaida->SetText(QString::number(buscaNotaSaidaPedido(pedido), 'f', 0));

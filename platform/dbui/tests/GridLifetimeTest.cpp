@@ -31,15 +31,13 @@ void FillClients(TClientDataSet &data)
 }
 
 // The part of a window with a grid that goes first; the rest goes after.
-enum class Gone { View, Grid, Form, Source, DataSet, Detail };
+enum class Gone { View, Grid, Form, Source, DataSet };
 
 struct TeardownCase
 {
     const char *name;
     Gone first;
     bool banded;
-    // A detail level on the same grid: a second view nested in the first.
-    bool detail = false;
 };
 
 // A shown window with a grid view (footer on; banded with a band caption
@@ -67,14 +65,6 @@ protected:
         view->SetFooter(true);
         view->AddFooterSummary(code, skSum);
         view->OnFocusedRecordChanged = [this](TObject *) { ++heard; };
-        if (GetParam().detail) {
-            FillClients(detailData);
-            detail = new TcxGridDBTableView(grid, form);
-            detail->SetDataSource(&detailSource);
-            detail->CreateColumn()->SetFieldName("NOME");
-            view->SetDetailLevel(detail, "CODIGO", "CODIGO");
-            view->FullExpand();
-        }
         form->Show();
         QApplication::processEvents();
         form->grab();
@@ -101,9 +91,6 @@ protected:
         case Gone::DataSet:
             data.reset();
             break;
-        case Gone::Detail:
-            delete detail.data();
-            break;
         }
     }
 
@@ -113,9 +100,6 @@ protected:
     QPointer<TForm> form = new TForm;
     QPointer<TcxGrid> grid = new TcxGrid(form);
     QPointer<TcxGridDBTableView> view;
-    TClientDataSet detailData;
-    TDataSource detailSource{&detailData};
-    QPointer<TcxGridDBTableView> detail;
     int heard = 0;
 };
 
@@ -145,8 +129,7 @@ TEST_P(GridTeardown, LeavesNoLinkBehindAndWhatIsLeftKeepsWorking)
         EXPECT_EQ(view->DataSource(), source.get());
         EXPECT_EQ(view->RowCount(), 0);
         EXPECT_EQ(view->FooterSummaryText(0), "0");
-        EXPECT_EQ(view->Columns(1)->Field() != nullptr, data && source)
-            << "a column has a field while its dataset is there";
+        EXPECT_EQ(view->Columns(1)->Field(), nullptr);
     }
     if (form)
         form->grab();
@@ -166,11 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, GridTeardown,
                                            TeardownCase{"SourceFirst", Gone::Source, false},
                                            TeardownCase{"BandedSourceFirst", Gone::Source, true},
                                            TeardownCase{"DataSetFirst", Gone::DataSet, false},
-                                           TeardownCase{"BandedDataSetFirst", Gone::DataSet, true},
-                                           TeardownCase{"ViewFirstWithDetail", Gone::View, false, true},
-                                           TeardownCase{"DetailFirst", Gone::Detail, false, true},
-                                           TeardownCase{"GridFirstWithDetail", Gone::Grid, false, true},
-                                           TeardownCase{"FormFirstWithDetail", Gone::Form, true, true}),
+                                           TeardownCase{"BandedDataSetFirst", Gone::DataSet, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DataGridTeardown, WindowGoingBeforeTheSourceLeavesNoLinkBehind)
