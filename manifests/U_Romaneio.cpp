@@ -30,7 +30,7 @@ namespace {
 // the rows.
 const romaneio::ColunaDeLeitura ColunasListaRomaneio[] = {
     {"SEQUENCIAL_ROMANEIO", "Número", 70},
-    {"DATA", "Data", 120},
+    {"DATA", "Data", 130},
     {"DATA_SAIDA", "Saída", 80},
     {"SEQUENCIAL_ROMANEIO_MESTRE", "Mestre", 60},
     {"POSSUI_ROMANEIO_TRANSBORDO", "Transbordo", 70},

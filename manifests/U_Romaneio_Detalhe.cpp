@@ -13,6 +13,7 @@
 #include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "ExtCtrls.h"
+#include "Menus.h"
 #include "StdCtrls.h"
 #include "TDataSource.h"
 #include "TField.h"
@@ -41,7 +42,7 @@ const CampoDeLeitura CamposVeiculoRomaneio[] = {
     {"UF", "UF_PLACA", 190, 20, 40},
     {"Carreta", "PLACA_CARRETA", 240, 20, 90},
     {"Carreta 2", "PLACA_CARRETA2", 340, 20, 90},
-    {"", "RAZAO_SOCIAL_TRANSPORTADORA", 100, 80, 330},
+    {"", "RAZAO_SOCIAL_TRANSPORTADORA", 100, 62, 330},
     {"Motorista", "MOTORISTA_NOME", 450, 62, 300},
 };
 
@@ -63,7 +64,7 @@ TDBEdit *CampoEditavel(TComponent *owner, TWinControl *parent, const char *nome,
     if (legenda)
         *legenda = r;
     r->SetCaption(QString::fromUtf8(rotulo));
-    r->SetBounds(left, top, width, 16);
+    r->SetBounds(left, top, 120, 16);
     auto *e = CriaControle<TDBEdit>(owner, parent, nome, left, top + 16, width, 22);
     e->SetDataField(QString::fromLatin1(campo));
     return e;
@@ -198,6 +199,11 @@ void TF_Romaneio_Detalhe::FormShow(TObject *sender)
     const bool consulta = Lista_->OrigemAcesso == 1;
     for (TWinControl *c : std::initializer_list<TWinControl *>{Panel1, Panel2, gbVeiculo})
         ModoEdicaoControles(c, consulta ? 0 : 1);
+    DBDateEdit1->SetReadOnly(consulta);
+    if (consulta) {
+        B_Novo->SetEnabled(false);
+        Novo1->SetEnabled(false);
+    }
     romaneio::AbreDoRegistro(*Q_Pedidos, registro, "SEQUENCIAL_ROMANEIO");
 }
 
