@@ -195,12 +195,13 @@ void TF_Romaneio_Detalhe::FormShow(TObject *sender)
     Tab_Transbordo->SetTabVisible(
         registro->FieldByName(QStringLiteral("POSSUI_ROMANEIO_TRANSBORDO"))->AsInteger() != 0);
     PageControl1->SetActivePage(TabSheet1);
-    // Opened from an incident report: the manifest is shown, not changed.
+    // Opened from an incident report: the manifest is shown, not changed (a
+    // list made for that one use never opens it otherwise).
     const bool consulta = Lista_->OrigemAcesso == 1;
-    for (TWinControl *c : std::initializer_list<TWinControl *>{Panel1, Panel2, gbVeiculo})
-        ModoEdicaoControles(c, consulta ? 0 : 1);
-    DBDateEdit1->SetReadOnly(consulta);
     if (consulta) {
+        for (TWinControl *c : std::initializer_list<TWinControl *>{Panel1, Panel2, gbVeiculo})
+            ModoEdicaoControles(c, 0);
+        DBDateEdit1->SetReadOnly(true);
         B_Novo->SetEnabled(false);
         Novo1->SetEnabled(false);
     }
