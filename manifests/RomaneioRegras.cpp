@@ -221,10 +221,12 @@ private:
         return EntidadeAtiva(entidade.ToDouble()) == 1;
     }
 
-    static QString Inativado(const char *quem)
+    // "Esse Motorista encontra-se inativado", "Essa Transportadora ... inativada".
+    static QString Inativado(const char *quem, const char *inativado = "inativado")
     {
-        return QStringLiteral("Atenção! ") + QString::fromUtf8(quem) +
-               QStringLiteral(" encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+        return QStringLiteral("Atenção! ") + QString::fromUtf8(quem) + QStringLiteral(" encontra-se ") +
+               QString::fromLatin1(inativado) +
+               QStringLiteral(" no Sistema. Verificar o Cadastro de Entidades! ");
     }
 
     void TransportadoraAtiva()
@@ -234,7 +236,7 @@ private:
             return;
         if (!EntidadeDoCadastroAtiva("TELVO_VEN.TRANSPORTADORA", "SEQUENCIAL_TRANSPORTADORA",
                                      Valor("SEQUENCIAL_TRANSPORTADORA")))
-            Recusa(Inativado("Essa Transportadora"), mtError);
+            Recusa(Inativado("Essa Transportadora", "inativada"), mtError);
     }
 
     void FuncionarioAtivo(const char *codigo, const char *nome, const char *quem)
