@@ -3,7 +3,7 @@
 // prepared once, reading the records the window reads and the texts of the
 // cells it shows, and plain Qt painting those cells (QtFloor.h).
 //
-// BOLETIM_BENCH_ROWS manifests (50,000 unless set) of two companies over 125
+// BOLETIM_BENCH_MANIFESTS manifests (50,000 unless set) of two companies over 125
 // days, 200 a company and day, with 2,000 transshipment manifests under
 // them; six orders a manifest (300,000) and an invoice for two orders in
 // three (200,000), which the computed columns look up per row.
@@ -28,7 +28,7 @@
 
 namespace {
 
-const int Manifestos = BenchSize("BOLETIM_BENCH_ROWS", 50000);
+const int Manifestos = BenchSize("BOLETIM_BENCH_MANIFESTS", 50000);
 const int Transbordos = Manifestos / 25;
 constexpr double Hoje = 45432; // 2024-05-20
 

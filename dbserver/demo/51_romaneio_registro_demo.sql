@@ -6,7 +6,8 @@
 -- report 501's sales order, carries a carrier, vehicle, crew, weighing and
 -- sector; carriers that monitor trips, issue transport documents, are one of
 -- our companies or are inactive; vehicles, staff, weighings and
--- transport-document orders for the record window's checks.
+-- transport-document orders for the record window's checks. Company 1
+-- asks the taxpayer registry when a manifest is released.
 
 UPDATE TELVO.CONFIG_TELVO SET UTILIZA_LIBERACAO_ROMANEIO = 1;
 UPDATE TELVO_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R', INTEGRA_SAFE_TRACE = 1, FRETE_PADRAO = 0, CONSULTAR_SEFAZ_ROMANEIO = 1 WHERE CODIGO_EMPRESA = 1;
