@@ -12,6 +12,7 @@
 
 #include "ComCtrls.h"
 #include "DBCtrls.h"
+#include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "Menus.h"
 #include "StdCtrls.h"
@@ -76,6 +77,14 @@ TSpeedButton *BotaoDaCarga(TComponent *owner, TWinControl *parent, const char *n
     auto *b = CriaControle<TSpeedButton>(owner, parent, nome, left, 6, 150, 26);
     b->SetCaption(QString::fromUtf8(titulo));
     return b;
+}
+
+// The load's actions (assembly, removal, loading order, transshipment) come
+// with the full record window; until then the user is told so.
+void AcaoNaoDisponivel()
+{
+    MessageDlg(QStringLiteral("Esta ação do romaneio não está disponível neste módulo."), mtInformation,
+               mbOKOnly);
 }
 
 } // namespace
@@ -165,11 +174,17 @@ void TF_Romaneio_Detalhe::CriaCarga()
         grdCargaDBTableView->GetColumnByFieldName(QStringLiteral("MARCAR_PEDIDO"));
     grdCargaDBTableViewMarcarPedido->SetName(QStringLiteral("grdCargaDBTableViewMarcarPedido"));
 
+    for (TSpeedButton *b : {B_MontagemCarga, B_RemoverPedido, B_DetalhesCarga, B_AdiantarOrdemCarregamento,
+                            B_RetardarOrdemCarregamento})
+        b->OnClick = [](TObject *) { AcaoNaoDisponivel(); };
+
     Tab_Transbordo = new TTabSheet(this, PageControl1);
     Tab_Transbordo->SetName(QStringLiteral("Tab_Transbordo"));
     Tab_Transbordo->SetCaption(QStringLiteral("&Transbordo Carga"));
     b_incluitransbordo = BotaoDaCarga(this, Tab_Transbordo, "b_incluitransbordo", "&Incluir Transbordo", 6);
     b_excluitransbordo = BotaoDaCarga(this, Tab_Transbordo, "b_excluitransbordo", "&Excluir Transbordo", 160);
+    for (TSpeedButton *b : {b_incluitransbordo, b_excluitransbordo})
+        b->OnClick = [](TObject *) { AcaoNaoDisponivel(); };
 }
 
 void TF_Romaneio_Detalhe::SetLista(TF_Romaneio *lista)

@@ -18,6 +18,8 @@
 #include "TUpdateSQL.h"
 #include "cxGrid.h"
 
+#include <QTest>
+
 namespace {
 
 using testdb::date;
@@ -625,10 +627,39 @@ TEST_F(RomaneioLista, TheEntryContractOpensExactlyThePresetManifest)
     ModalScript script;
     script.Then([&](TForm &f) {
         aberto = Valor(*lista->Q_Romaneio, "SEQUENCIAL_ROMANEIO").ToDouble();
-        dynamic_cast<TF_Romaneio_Detalhe &>(f).B_Sair->Click();
+        auto &d = dynamic_cast<TF_Romaneio_Detalhe &>(f);
+        // The load's actions are not built yet, and say so.
+        dialogs.Answer(mrOk);
+        d.B_MontagemCarga->Click();
+        d.B_Sair->Click();
     });
     lista->B_AlteraClick(lista.get());
     EXPECT_EQ(aberto, 11);
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{QStringLiteral("Esta ação do romaneio não está disponível neste módulo.")});
+    // So do the list's cancel and shipping files.
+    dialogs.Answer(mrOk).Answer(mrOk);
+    lista->B_Exclui->Click();
+    lista->B_ArquivoExpedicao->Click();
+    EXPECT_EQ(dialogs.Texts().mid(1),
+              (QStringList{QStringLiteral("O cancelamento de romaneios não está disponível neste módulo."),
+                           QStringLiteral("Os arquivos de expedição não estão disponíveis neste módulo.")}));
+}
+
+TEST_F(RomaneioLista, ADoubleClickOnARowOpensItAsAlteraDoes)
+{
+    auto lista = Lista();
+    ShowAndActivate(*lista);
+    TcxGridDBTableView *v = lista->cxGrid1DBTableView1;
+    double aberto = 0;
+    ModalScript script;
+    script.Then([&](TForm &f) {
+        aberto = Valor(*lista->Q_Romaneio, "SEQUENCIAL_ROMANEIO").ToDouble();
+        EXPECT_EQ(lista->flag, 2);
+        dynamic_cast<TF_Romaneio_Detalhe &>(f).B_Sair->Click();
+    });
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(1, 0)).center());
+    EXPECT_EQ(aberto, 10) << "the second row";
 }
 
 struct SemRomaneioCase : casetable::NamedCase
