@@ -8,6 +8,7 @@
 #include "CaseTable.h"
 #include "ConsultaClienteSefaz.h"
 #include "DetalheRomaneio.h"
+#include "FaultInjection.h"
 #include "U_Login_Confirmacao.h"
 
 #include "DBCtrls.h"
@@ -898,4 +899,67 @@ TEST_F(RomaneioGravacao, ACarrierThatIssuesTransportDocumentsAsksForTheOrderInTh
     janela->B_Altera->Click();
     EXPECT_EQ(dialogs.Texts(), QStringList{CTeExigido});
     EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO", "SEQUENCIAL_TRANSPORTADORA = 3 AND ID_CTE_PEDIDO = 8"), 1);
+}
+
+// ---- the save as one unit
+
+namespace {
+
+// Manifest 10, made afresh for each failing write.
+class GravacaoRomaneioMundo : public RomaneioGravacao
+{
+public:
+    void TestBody() override {}
+    using RomaneioFixture::db;
+    std::optional<std::string> erro;
+
+    // A new manifest typed (or 10 changed) and saved from the record window.
+    void Grava(bool novo)
+    {
+        auto janela = Lista();
+        ASSERT_TRUE(janela->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), Variant(10)));
+        ModalScript script;
+        script.Then([&](TForm &f) {
+            auto &d = dynamic_cast<TF_Romaneio_Detalhe &>(f);
+            TypeOver(d.DBEdit2, QStringLiteral("1"));
+            TypeOver(d.DBEdit9, QStringLiteral("L-90"));
+            try {
+                d.B_Grava->Click();
+            } catch (const std::exception &e) {
+                erro = e.what();
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_EQ(d.DBEdit9->Text(), QStringLiteral("L-90")) << "the input stays";
+                dialogs.Answer(mrNo);
+                d.B_Sair->Click();
+            }
+        });
+        (novo ? janela->B_Novo : janela->B_Altera)->Click();
+    }
+};
+
+} // namespace
+
+TEST(RomaneioGravacaoFalhas, ANewOrChangedManifestIsSavedWholeOrNotAtAll)
+{
+    for (const bool novo : {true, false}) {
+        SCOPED_TRACE(novo ? "new" : "changed");
+        std::optional<GravacaoRomaneioMundo> mundo;
+        testdb::FaultWalk walk;
+        walk.setUp = [&mundo]() -> testdb::TestDatabase & {
+            mundo.reset();
+            return mundo.emplace().db;
+        };
+        walk.unit = [&mundo, novo] { mundo->Grava(novo); };
+        walk.afterSuccess = [&mundo] {
+            EXPECT_FALSE(mundo->erro) << *mundo->erro;
+            EXPECT_EQ(mundo->db.count("TELVO_VEN.ROMANEIO",
+                                      "NUMERO_LACRE = 'L-90' AND SEQUENCIAL_TRANSPORTADORA = 1"),
+                      1);
+        };
+        walk.afterFailure = [&mundo](const testdb::FaultStep &, const testdb::FaultOutcome &) {
+            ASSERT_TRUE(mundo->erro) << "a failed save reported success";
+            EXPECT_NE(mundo->erro->find(testdb::injectedFaultMessage), std::string::npos) << *mundo->erro;
+        };
+        EXPECT_EQ(testdb::WalkWriteFaults(walk), 1);
+    }
 }
