@@ -127,7 +127,7 @@ TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TComponent *owner)
 {
     SetName(QStringLiteral("F_Romaneio_Detalhe"));
     SetCaption(QStringLiteral("Detalhes Romaneio"));
-    SetBounds(0, 0, 1000, 650);
+    SetBounds(0, 0, 1020, 620);
     CriaDatasets();
     btnControlePallet = new TSpeedButton(this, ToolBar1);
     btnControlePallet->SetName(QStringLiteral("btnControlePallet"));
@@ -174,6 +174,9 @@ void TF_Romaneio_Detalhe::CriaDatasets()
     UpdateSQLCertificado->DeleteSQL->SetText(romaneio::SqlExcluiCertificado());
     Q_Certificado->CachedUpdates = true;
     Q_Certificado->SetUpdateObject(UpdateSQLCertificado);
+    // The weighing panel's weights, shown as the texts bound to them open.
+    for (const auto &[q, campo] : {std::pair{Q_Peso, "PESO_BRUTO"}, std::pair{Q_Pesagem, "PESO_LIQUIDO"}})
+        q->CreateField(ftFloat, QString::fromLatin1(campo), fkData)->DisplayFormat = QStringLiteral("###,##0.00");
 }
 
 void TF_Romaneio_Detalhe::CriaCabecalho()
@@ -340,12 +343,6 @@ void TF_Romaneio_Detalhe::LigaEventos()
     Q_Certificado->AfterInsert = [this](TDataSet *d) { Q_CertificadoAfterInsert(d); };
     Q_Certificado->BeforePost = [this](TDataSet *d) { Q_CertificadoBeforePost(d); };
     Q_Certificado->AfterPost = [this](TDataSet *d) { Q_CertificadoAfterPost(d); };
-    Q_Pesagem->AfterOpen = [](TDataSet *d) {
-        d->FieldByName(QStringLiteral("PESO_LIQUIDO"))->DisplayFormat = QStringLiteral("###,##0.00");
-    };
-    Q_Peso->AfterOpen = [](TDataSet *d) {
-        d->FieldByName(QStringLiteral("PESO_BRUTO"))->DisplayFormat = QStringLiteral("###,##0.00");
-    };
     for (TSpeedButton *b : {btnSalvarArquivo, btnEnviarArquivo})
         b->OnClick = [](TObject *) { AcaoNaoDisponivel(); };
 }

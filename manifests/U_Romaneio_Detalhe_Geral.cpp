@@ -238,18 +238,22 @@ void TF_Romaneio_Detalhe::CriaColunaDireita(TTabSheet *aba)
     btn_pesagem = CriaControle<TSpeedButton>(this, aba, "btn_pesagem", campo + 62, TopoDaLinha(2), 24, 22);
     btn_pesagem->SetCaption(QStringLiteral("..."));
     btn_pesagem->SetHint(QStringLiteral("Pesquisa a pesagem (F3)"));
-    Panel5 = CriaControle<TPanel>(this, aba, "Panel5", campo + 90, TopoDaLinha(2) - 2, 270, 26);
+    Panel5 = CriaControle<TPanel>(this, aba, "Panel5", campo + 90, TopoDaLinha(2) - 2, 304, 26);
     Panel5->SetBevelOuter(bvLowered);
     const std::pair<const char *, TDataSource *> pesos[] = {{"Peso Bruto", DS_Peso}, {"Peso Balanção", DS_Pesagem}};
+    const char *const nomes[] = {"txtPesoBruto", "txtPesoBalancao"};
+    const char *const campos[] = {"PESO_BRUTO", "PESO_LIQUIDO"};
     TDBText *valores[2];
+    int x = 6;
     for (int i = 0; i < 2; ++i) {
         auto *r = new TLabel(this, Panel5);
         r->SetCaption(QString::fromUtf8(pesos[i].first));
-        r->SetBounds(6 + i * 134, 5, 70 + i * 14, 16);
-        valores[i] = CriaControle<TDBText>(this, Panel5, i == 0 ? "txtPesoBruto" : "txtPesoBalancao",
-                                           72 + i * 148, 5, 58 - i * 14 + 10, 16);
+        r->SetBounds(x, 5, r->sizeHint().width(), 16);
+        x += r->Width() + 4;
+        valores[i] = CriaControle<TDBText>(this, Panel5, nomes[i], x, 5, 72, 16);
         valores[i]->SetDataSource(pesos[i].second);
-        valores[i]->SetDataField(QString::fromLatin1(i == 0 ? "PESO_BRUTO" : "PESO_LIQUIDO"));
+        valores[i]->SetDataField(QString::fromLatin1(campos[i]));
+        x += 72 + 8;
     }
     txtPesoBruto = valores[0];
     txtPesoBalancao = valores[1];

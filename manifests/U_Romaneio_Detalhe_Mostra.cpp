@@ -37,7 +37,6 @@ struct ItemCabecalho
 {
     TLabel *legenda;
     std::vector<std::pair<TControl *, int>> controles; // and their widths
-    int larguraLegenda;
 };
 
 } // namespace
@@ -79,9 +78,10 @@ void TF_Romaneio_Detalhe::FormShow(TObject *sender)
     AbreListas();
     AplicaMonitoramento();
     AplicaRastreabilidade();
+    AplicaLocalExpedicao(true);
+    // After the expedition place's rule, which would open the warehouse again.
     if (Lista_->OrigemAcesso == 1)
         AplicaOrigemBoletim();
-    AplicaLocalExpedicao(true);
     GBX_CancelamentoRomaneio->SetVisible(Valor("SITUACAO").ToString() == QLatin1String("C"));
     AplicaColunasCarga();
     DispoeCabecalho();
@@ -278,6 +278,8 @@ void TF_Romaneio_Detalhe::AplicaOrigemBoletim()
     for (TControl *c : std::initializer_list<TControl *>{B_Grava, B_Sair, b_entregador, TabSheet1})
         c->SetEnabled(true);
     ModoEdicaoControle(DBEdit6, true);
+    // The release box, alone in its panel, too.
+    DBCheckBox2->SetEnabled(false);
     // Certificates are written as they are typed: none here.
     DBGrid2->SetReadOnly(true);
 }
@@ -301,11 +303,11 @@ void TF_Romaneio_Detalhe::DispoeCabecalho()
     Edt_HoraSaidaSimples->SetVisible(horas);
     auto rotulo = [this](const char *nome) { return findChild<TLabel *>(QString::fromLatin1(nome)); };
     const ItemCabecalho itens[] = {
-        {lblCarregamento, {{DBEditCarregamento, 96}}, 0},
-        {rotulo("lblData"), {{DBDateEdit1, 106}}, 0},
-        {nullptr, {{DBCheckBox1, 96}}, 0},
-        {rotulo("lblDataSaida"), {{DBDateEdit2, 106}, {Edt_HoraSaida, 52}}, 0},
-        {lblDataRemessa, {{DBDateEdit3, 106}, {Edt_HoraSaidaSimples, 52}}, 180},
+        {lblCarregamento, {{DBEditCarregamento, 96}}},
+        {rotulo("lblData"), {{DBDateEdit1, 106}}},
+        {nullptr, {{DBCheckBox1, 96}}},
+        {rotulo("lblDataSaida"), {{DBDateEdit2, 106}, {Edt_HoraSaida, 52}}},
+        {lblDataRemessa, {{DBDateEdit3, 106}, {Edt_HoraSaidaSimples, 52}}},
     };
     int left = 90;
     for (const ItemCabecalho &item : itens) {
@@ -318,7 +320,8 @@ void TF_Romaneio_Detalhe::DispoeCabecalho()
             controle->SetBounds(x, controle == DBCheckBox1 ? 24 : 22, largura, 22);
             x += largura + 4;
         }
-        const int largura = std::max(item.larguraLegenda, x - left);
+        const int legenda = item.legenda ? item.legenda->sizeHint().width() : 0;
+        const int largura = std::max(legenda, x - left - 4);
         if (item.legenda)
             item.legenda->SetBounds(left, 6, largura, 16);
         left += largura + 10;
