@@ -15,6 +15,7 @@
 #include "U_BoletimOcorrenciaDetalheProdutoRefaturamento.h"
 #include "U_BoletimOcorrenciaDetalheRecepcao.h"
 
+#include "DBCtrls.h"
 #include "DataSetModel.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
