@@ -441,9 +441,7 @@ TEST_F(EtiquetasDaJanela, TheFaultWalkCoversEveryWriteOfTheSave)
     EXPECT_EQ(Itens(), 1);
 }
 
-class FalhaNasEtiquetas : public EtiquetasDaJanela, public ::testing::WithParamInterface<FalhaNaEscrita>
-{
-};
+using FalhaNasEtiquetas = FalhaEm<EtiquetasDaJanela>;
 
 TEST_P(FalhaNasEtiquetas, LeavesEveryTableAsBeforeAndShowsTheError)
 {
