@@ -486,17 +486,19 @@ void rewriteRowVersions(Tokens &t, const TranslationContext &context)
         std::none_of(t.begin(), t.end(), [](const Token &x) { return x.is("ORA_ROWSCN"); }))
         return;
     const ColumnScope scope(t, context);
+    const std::string unqualified = scope.tableOfUnqualified();
     for (std::size_t i = t.size(); i-- > 0;) {
         if (!t[i].is("ORA_ROWSCN"))
             continue;
         std::size_t from = i;
         while (from >= 2 && t[from - 1].isSymbol(".") && isWordLike(t[from - 2]))
             from -= 2;
-        const std::size_t parts = (i - from) / 2;
-        const std::string table = parts == 0   ? scope.tableOfUnqualified()
-                                  : parts == 1 ? scope.tableNamed(partName(t[from]))
-                                  : parts == 2 ? dottedName(t, from, i - 1)
-                                               : std::string();
+        // Bare, by alias or short name, or by schema and table.
+        const std::size_t qualifiers = (i - from) / 2;
+        const std::string table = qualifiers == 0   ? unqualified
+                                  : qualifiers == 1 ? scope.tableNamed(partName(t[from]))
+                                  : qualifiers == 2 ? dottedName(t, from, i - 1)
+                                                    : std::string();
         const std::vector<std::string> columns =
             table.empty() ? std::vector<std::string>() : context.columnNames(table);
         if (columns.empty())
