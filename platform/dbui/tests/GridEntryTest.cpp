@@ -3,10 +3,12 @@
 // column's change reports both columns, and a key handler on the view can
 // swallow a key.
 
+#include "CaseTable.h"
 #include "DBFixture.h"
 #include "DataSetModel.h"
 #include "FormDriver.h"
 #include "Menus.h"
+#include "ScriptedDialogs.h"
 #include "TField.h"
 #include "cxGrid.h"
 
@@ -196,5 +198,87 @@ TEST_F(GridEntry, ImmediatePostCellClosesItsEditorOnceWithoutComplaint)
     EXPECT_TRUE(view->hasFocus()) << "back on the view";
     EXPECT_EQ(ForeignEditorWarning::Count, 0);
 }
+
+// A name cell that writes at once (the rows are rebuilt under its editor)
+// or, for comparison, one that does not: Tab and Shift+Tab move to the
+// next and previous cell in editing after the write, Enter stays on the
+// cell, and a refused value keeps the cell in editing.
+struct WrittenAtOnceCase : casetable::NamedCase
+{
+    std::function<void(TcxGridDBColumn *name, TQuery &query)> setUp;
+};
+
+class CellWrittenAtOnce : public GridEntry, public ::testing::WithParamInterface<WrittenAtOnceCase>
+{
+protected:
+    void SetUp() override
+    {
+        GetParam().setUp(view->Columns(1), query);
+        view->Columns(1)->PropertiesChanged();
+    }
+    void ExpectEditing(int column)
+    {
+        ProcessPending();
+        EXPECT_EQ(view->currentIndex().row(), 0);
+        EXPECT_EQ(view->FocusedColumn(), view->Columns(column));
+        EXPECT_NE(ShownEditor(view), nullptr) << "the cell is in editing";
+    }
+    ScriptedDialogs dialogs;
+};
+
+TEST_P(CellWrittenAtOnce, TabMovesOnAfterTheWriteAndEnterStays)
+{
+    TypeInFirstName("Peru");
+    ASSERT_FALSE(HasFailure());
+    PressKey(Qt::Key_Tab);
+    ExpectEditing(2);
+    EXPECT_EQ(query.FieldByName("NOME")->AsString(), "Peru");
+    PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    ExpectEditing(1);
+
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeText("Pato");
+    PressKey(Qt::Key_Return);
+    ProcessPending();
+    EXPECT_EQ(query.FieldByName("NOME")->AsString(), "Pato");
+    EXPECT_EQ(view->FocusedColumn(), view->Columns(1));
+    EXPECT_EQ(ShownEditor(view), nullptr);
+    EXPECT_TRUE(view->hasFocus());
+}
+
+TEST_P(CellWrittenAtOnce, ARefusedValueKeepsTheCellInEditing)
+{
+    view->Columns(1)->Properties().OnValidate = [](TObject *, Variant &value, QString &text, bool &error) {
+        error = value.ToString().isEmpty();
+        text = QStringLiteral("Informe o nome.");
+    };
+    view->Columns(1)->PropertiesChanged();
+    TypeInFirstName("");
+    ASSERT_FALSE(HasFailure());
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_Delete);
+    dialogs.Answer(mrOk);
+    PressKey(Qt::Key_Tab);
+    ExpectEditing(1);
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Informe o nome.")});
+    EXPECT_EQ(query.FieldByName("NOME")->AsString(), "Carne");
+    PressKey(Qt::Key_Escape);
+    ProcessPending();
+    EXPECT_EQ(ShownEditor(view), nullptr) << "Esc drops the refused text";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CellWrittenAtOnce,
+                         ::testing::Values(WrittenAtOnceCase{{"PlainCell"},
+                                                             [](TcxGridDBColumn *, TQuery &) {}},
+                                           WrittenAtOnceCase{{"ImmediatePost"},
+                                                             [](TcxGridDBColumn *name, TQuery &) {
+                                                                 name->Properties().ImmediatePost = true;
+                                                             }},
+                                           WrittenAtOnceCase{{"EditValueChangedPosts"},
+                                                             [](TcxGridDBColumn *name, TQuery &query) {
+                                                                 name->Properties().OnEditValueChanged =
+                                                                     [&query](TObject *) { query.Post(); };
+                                                             }}),
+                         casetable::CaseName);
 
 } // namespace
