@@ -655,10 +655,11 @@ Variant TcxGridDBTableView::FooterSummaryValue(int index)
     return SummaryValue(FooterSummaryItems(index), FooterRecords(index));
 }
 
-// A footer with a text of its own only reads no record.
+// A footer with a text or a value of its own reads no record.
 std::vector<int> TcxGridDBTableView::FooterRecords(int index)
 {
-    return FooterSummaryItems(index)->Kind == skNone ? std::vector<int>{} : Model()->AllRecords();
+    const TcxGridDBTableSummaryItem *item = FooterSummaryItems(index);
+    return item->Kind == skNone || item->OnGetValue ? std::vector<int>{} : Model()->AllRecords();
 }
 
 Variant TcxGridDBTableView::SummaryValue(const TcxGridDBTableSummaryItem *item,
@@ -666,6 +667,8 @@ Variant TcxGridDBTableView::SummaryValue(const TcxGridDBTableSummaryItem *item,
 {
     if (item->Kind == skNone)
         return {}; // a text of its own only (OnGetText)
+    if (item->OnGetValue)
+        return item->OnGetValue();
     if (item->Kind == skCount)
         return Variant(std::int64_t(records.size()));
     const int column = ModelIndexOf(item->Column);

@@ -154,6 +154,9 @@ public:
     // sum, minimum, maximum or average of a column with one (its own or
     // its field's) reads in the format of the cells above it.
     QString Format;
+    // A value made elsewhere (a sum the server makes over rows the view has
+    // not read): the footer reads no record and shows it as its own.
+    std::function<Variant()> OnGetValue;
     // May replace the text the footer shows.
     std::function<void(TcxGridDBTableSummaryItem *item, const Variant &value, QString &text)> OnGetText;
 };

@@ -222,10 +222,14 @@ TEST_F(Grids, FooterSumsReadInTheirColumnsFormat)
     EXPECT_EQ(view->FooterSummaryText(0), "1.191,71");
     EXPECT_EQ(view->FooterSummaryText(1), "Total:5");
     EXPECT_EQ(view->FooterSummaryText(2), "15,0") << "no format on the column: the summary's own";
+    // A sum made elsewhere (by the server) reads the same way.
+    view->AddFooterSummary(view->Columns(1), skSum, "0.00")->OnGetValue = [] { return Variant(2500.5); };
+    EXPECT_EQ(view->FooterSummaryText(3), "2.500,50");
 
     view->Columns(1)->Properties().DisplayFormat = "R$ ,0.00";
     view->Columns(1)->PropertiesChanged();
     EXPECT_EQ(view->FooterSummaryText(0), "R$ 1.191,71");
+    EXPECT_EQ(view->FooterSummaryText(3), "R$ 2.500,50");
 }
 
 TEST_F(Grids, CheckBoxColumnPostsTickAtOnceAsStoredCodes)
