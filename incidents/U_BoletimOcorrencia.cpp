@@ -1,6 +1,7 @@
 #include "U_BoletimOcorrencia.h"
 
 #include "BoletimSQL.h"
+#include "DocumentoCliente.h"
 #include "ListaDoDetalhe.h"
 #include "ModuleQuery.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
@@ -373,7 +374,8 @@ void TF_BoletimOcorrencia::AtribuiParametrosLista()
     MainTable->ParamByName(QStringLiteral("PERIODO"))->SetValue(Variant(Chk_Periodo->Checked() ? 1 : 0));
     MainTable->ParamByName(QStringLiteral("DATA_INICIAL"))->SetValue(Variant(DT_Inicial->Date()));
     MainTable->ParamByName(QStringLiteral("DATA_FINAL"))->SetValue(Variant(DT_Final->Date()));
-    const QString documento = edt_cpfcnpj->Text().trimmed();
+    // The box shows the document formatted; the customer stores its digits.
+    const QString documento = boletim::DigitosDocumento(edt_cpfcnpj->Text());
     MainTable->ParamByName(QStringLiteral("CPF_CNPJ"))
         ->SetValue(documento.isEmpty() ? Variant() : Variant(documento));
 }
@@ -413,8 +415,9 @@ double TF_BoletimOcorrencia::validaCGCRetornaCodigoCliente(const QString &p_cgc)
 {
     if (p_cgc.trimmed().isEmpty())
         return 0;
+    // A shown document carries its dots, slash and dash.
     const Variant codigo = BuscaValor(QStringLiteral("TELVO_FIN.CLIENTE"), QStringLiteral("CODIGO_CLIENTE"),
-                                      QStringLiteral("CGC"), {}, Variant(p_cgc.trimmed()));
+                                      QStringLiteral("CGC"), {}, Variant(boletim::DigitosDocumento(p_cgc)));
     if (codigo.IsNull()) {
         MessageDlg(QStringLiteral("CPF/CNPJ Inválido, ou não cadastrado, verifique!"), mtWarning, mbOKOnly);
         // The record window asks too, from over this window; its own box
@@ -440,7 +443,7 @@ void TF_BoletimOcorrencia::edtClienteExit(TObject *)
                                           QStringLiteral("NOME_FANTAZIA"), QStringLiteral("CODIGO_CLIENTE"),
                                           {}, Variant(codigo))
                                    .ToString());
-        edt_cpfcnpj->SetText(retornaCGCCliente(Variant(codigo)));
+        edt_cpfcnpj->SetText(boletim::DocumentoFormatado(retornaCGCCliente(Variant(codigo))));
         if (!lblCliente->Caption().isEmpty())
             VerificaClienteAtivo(codigo);
     }

@@ -5,6 +5,7 @@
 #include "BoletimSQL.h"
 #include "ComandoBoletim.h"
 #include "ControlesBoletim.h"
+#include "DocumentoCliente.h"
 #include "ListaDoDetalhe.h"
 #include "ModuleQuery.h"
 #include "PesquisaNoCampo.h"
@@ -18,7 +19,6 @@
 #include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "Dialogs.h"
-#include "EditMask.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "Menus.h"
@@ -30,29 +30,6 @@
 #include "cxGrid.h"
 
 #include <memory>
-
-namespace {
-
-// A CPF has 11 digits and a CNPJ 14; any other text shows as it is.
-QString DocumentoFormatado(const QString &documento)
-{
-    if (documento.size() == 11)
-        return FormatMaskText(QStringLiteral("999.999.999-99;0;_"), documento);
-    if (documento.size() == 14)
-        return FormatMaskText(QStringLiteral("99.999.999/9999-99;0;_"), documento);
-    return documento;
-}
-
-QString SoDigitos(const QString &texto)
-{
-    QString digitos;
-    for (const QChar c : texto)
-        if (c.isDigit())
-            digitos += c;
-    return digitos;
-}
-
-} // namespace
 
 // --- Helpers ----------------------------------------------------------------
 
@@ -362,7 +339,7 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit1Exit(TObject *)
 void TF_BoletimOcorrenciaDetalhe::MostraDocumentoCliente(const Variant &cliente)
 {
     if (Lista_)
-        edt_cpfcnpj->SetText(DocumentoFormatado(Lista_->retornaCGCCliente(cliente)));
+        edt_cpfcnpj->SetText(boletim::DocumentoFormatado(Lista_->retornaCGCCliente(cliente)));
 }
 
 void TF_BoletimOcorrenciaDetalhe::edt_cpfcnpjExit(TObject *)
@@ -372,8 +349,7 @@ void TF_BoletimOcorrenciaDetalhe::edt_cpfcnpjExit(TObject *)
     if (Lista_ && Editando() && edt_cpfcnpj->Modified()) {
         double cliente = 0;
         try {
-            // The shown document carries its mask's dots, slash and dash.
-            cliente = Lista_->validaCGCRetornaCodigoCliente(SoDigitos(edt_cpfcnpj->Text()));
+            cliente = Lista_->validaCGCRetornaCodigoCliente(edt_cpfcnpj->Text());
         } catch (const EAbort &) {
             // The user corrects the document here, not in the list behind.
             if (edt_cpfcnpj->CanFocus())
