@@ -481,7 +481,7 @@ void TcxGridDBTableView::LayoutChanged()
 
 // The fixed columns are hidden in the view itself and shown by a second
 // table over the model, in a margin the view keeps at that side; the two
-// scroll together and share the selection, the delegate and the looks.
+// scroll together and share the selection, the looks and the editors.
 void TcxGridDBTableView::LayFixed(TcxGridBandFixedKind side)
 {
     QTableView *&table = FixedOf(side).Table;
@@ -496,7 +496,15 @@ void TcxGridDBTableView::LayFixed(TcxGridBandFixedKind side)
     if (!table) {
         table = new QTableView(this);
         table->setModel(Model());
-        table->setItemDelegate(Delegate());
+        // The view's looks and editors through a delegate of its own: a
+        // delegate reports its editors' commits to every view it serves, and
+        // a view complains of an editor that is not its own.
+        auto *delegate = new TGridDelegate(
+            table, [this](const QModelIndex &i, bool selected) { return CellLook(i, selected); });
+        delegate->MakeEditor = [this](QWidget *parent, const QModelIndex &index) {
+            return MakeEditor(parent, index);
+        };
+        table->setItemDelegate(delegate);
         // Its current row follows the view's (also after the model resets,
         // which clears it), and a press in it moves the view's.
         auto follow = [this, shown = table] {

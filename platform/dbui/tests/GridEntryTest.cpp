@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 
 // The cell editor in sight (a closed one is hidden before it goes).
@@ -196,6 +198,50 @@ TEST_F(GridEntry, ImmediatePostCellClosesItsEditorOnceWithoutComplaint)
     EXPECT_EQ(query.FieldByName("NOME")->AsString(), "Peru");
     EXPECT_EQ(ShownEditor(view), nullptr);
     EXPECT_TRUE(view->hasFocus()) << "back on the view";
+    EXPECT_EQ(ForeignEditorWarning::Count, 0);
+}
+
+// A band fixed at the side shows its columns in a table of its own: an edit
+// in the view or in that table is its own, and neither complains of the
+// other's editor.
+class FixedBandEntry : public DBFixture
+{
+};
+
+TEST_F(FixedBandEntry, EditsBesideAFixedBandGoWithoutComplaint)
+{
+    AddOrder(1, "Carne", 100, 1, "PR");
+    OpenOrders();
+    auto *grid = new TcxGrid(&form);
+    grid->SetBounds(0, 0, 480, 300);
+    auto *view = new TcxGridDBBandedTableView(grid, &form);
+    view->SetDataSource(&source);
+    view->AddBand()->SetFixedKind(fkLeft);
+    view->AddBand();
+    int position = 0;
+    for (const char *f : {"NOME", "VALOR"}) {
+        TcxGridDBBandedColumn *c = view->CreateBandedColumn();
+        c->SetFieldName(f);
+        c->SetPosition(position++, 0);
+    }
+    ShowForm();
+    ForeignEditorWarning::Count = 0;
+    const ForeignEditorWarning watch;
+    for (auto [table, column, text] :
+         {std::tuple<QTableView *, int, const char *>{view, 1, "250"}, {view->FixedLeftTable(), 0, "Peru"}}) {
+        ASSERT_NE(table, nullptr);
+        table->edit(view->Model()->index(0, column));
+        ProcessPending();
+        ASSERT_NE(ShownEditor(table), nullptr) << text;
+        ShownEditor(table)->setFocus();
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        TypeText(QString::fromLatin1(text));
+        PressKey(Qt::Key_Return);
+        ProcessPending();
+        EXPECT_EQ(ShownEditor(table), nullptr) << text;
+    }
+    EXPECT_EQ(query.FieldByName("VALOR")->AsFloat(), 250);
+    EXPECT_EQ(query.FieldByName("NOME")->AsString(), "Peru");
     EXPECT_EQ(ForeignEditorWarning::Count, 0);
 }
 
