@@ -1,13 +1,13 @@
 #include "U_BoletimOcorrencia.h"
 
 #include "BoletimSQL.h"
-#include "DocumentoCliente.h"
 #include "ListaDoDetalhe.h"
 #include "ModuleQuery.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 
 #include "ModuleRegistry.h"
 #include "NumEdit.h"
+#include "Rotinas.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_RotinasBanco.h"
 #include "U_RotinasInterface.h"
@@ -375,7 +375,7 @@ void TF_BoletimOcorrencia::AtribuiParametrosLista()
     MainTable->ParamByName(QStringLiteral("DATA_INICIAL"))->SetValue(Variant(DT_Inicial->Date()));
     MainTable->ParamByName(QStringLiteral("DATA_FINAL"))->SetValue(Variant(DT_Final->Date()));
     // The box shows the document formatted; the customer stores its digits.
-    const QString documento = boletim::DigitosDocumento(edt_cpfcnpj->Text());
+    const QString documento = SomenteNumeros(edt_cpfcnpj->Text());
     MainTable->ParamByName(QStringLiteral("CPF_CNPJ"))
         ->SetValue(documento.isEmpty() ? Variant() : Variant(documento));
 }
@@ -417,7 +417,7 @@ double TF_BoletimOcorrencia::validaCGCRetornaCodigoCliente(const QString &p_cgc)
         return 0;
     // A shown document carries its dots, slash and dash.
     const Variant codigo = BuscaValor(QStringLiteral("TELVO_FIN.CLIENTE"), QStringLiteral("CODIGO_CLIENTE"),
-                                      QStringLiteral("CGC"), {}, Variant(boletim::DigitosDocumento(p_cgc)));
+                                      QStringLiteral("CGC"), {}, Variant(SomenteNumeros(p_cgc)));
     if (codigo.IsNull()) {
         MessageDlg(QStringLiteral("CPF/CNPJ Inválido, ou não cadastrado, verifique!"), mtWarning, mbOKOnly);
         // The record window asks too, from over this window; its own box
@@ -443,7 +443,7 @@ void TF_BoletimOcorrencia::edtClienteExit(TObject *)
                                           QStringLiteral("NOME_FANTAZIA"), QStringLiteral("CODIGO_CLIENTE"),
                                           {}, Variant(codigo))
                                    .ToString());
-        edt_cpfcnpj->SetText(boletim::DocumentoFormatado(retornaCGCCliente(Variant(codigo))));
+        edt_cpfcnpj->SetText(DocumentoFormatado(retornaCGCCliente(Variant(codigo))));
         if (!lblCliente->Caption().isEmpty())
             VerificaClienteAtivo(codigo);
     }

@@ -5,10 +5,10 @@
 #include "BoletimSQL.h"
 #include "ComandoBoletim.h"
 #include "ControlesBoletim.h"
-#include "DocumentoCliente.h"
 #include "ListaDoDetalhe.h"
 #include "ModuleQuery.h"
 #include "PesquisaNoCampo.h"
+#include "Rotinas.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 #include "U_BoletimOcorrenciaDetalheAnexos.h"
 
@@ -339,7 +339,7 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit1Exit(TObject *)
 void TF_BoletimOcorrenciaDetalhe::MostraDocumentoCliente(const Variant &cliente)
 {
     if (Lista_)
-        edt_cpfcnpj->SetText(boletim::DocumentoFormatado(Lista_->retornaCGCCliente(cliente)));
+        edt_cpfcnpj->SetText(DocumentoFormatado(Lista_->retornaCGCCliente(cliente)));
 }
 
 void TF_BoletimOcorrenciaDetalhe::edt_cpfcnpjExit(TObject *)

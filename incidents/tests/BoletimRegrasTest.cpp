@@ -2,7 +2,7 @@
 
 #include "BoletimRegras.h"
 #include "BoletimSQL.h"
-#include "DocumentoCliente.h"
+#include "Rotinas.h"
 
 #include "TField.h"
 #include "TQuery.h"
@@ -534,11 +534,11 @@ TEST_F(DocumentoClienteTest, BoxesReadTheDocumentAsTheListColumnDoes)
             db.value("SELECT DECODE(TIPO_PESSOA, 'F', TELVO.FORMATA_CPF(CGC), TELVO.FORMATA_CNPJ(CGC))" +
                      onde)
                 .bytes);
-        EXPECT_EQ(boletim::DocumentoFormatado(cgc), coluna) << cliente;
-        EXPECT_EQ(boletim::DigitosDocumento(coluna), cgc) << cliente;
+        EXPECT_EQ(DocumentoFormatado(cgc), coluna) << cliente;
+        EXPECT_EQ(SomenteNumeros(coluna), cgc) << cliente;
     }
-    EXPECT_EQ(boletim::DocumentoFormatado(QStringLiteral("1234")), "1234") << "neither a CPF nor a CNPJ";
-    EXPECT_EQ(boletim::DocumentoFormatado(QString()), QString());
+    EXPECT_EQ(DocumentoFormatado(QStringLiteral("1234")), "1234") << "neither a CPF nor a CNPJ";
+    EXPECT_EQ(DocumentoFormatado(QString()), QString());
 }
 
 } // namespace

@@ -512,6 +512,10 @@ TEST_F(LojasDaRede, ListaARedeComAsEscolhidasPrimeiroESituacao)
         EXPECT_EQ(Lista(d, "DESCRICAO_SIT_CLIENTE"),
                   (QStringList{"Desbloqueado", "Desbloqueado", "Desbloqueado", "Bloqueado", "Desbloqueado"}));
         EXPECT_EQ(d.Contador, 1);
+        // A store's CNPJ as the lists show it.
+        TcxGridDBTableView *v = d.cxGridRedesLojasDBTV;
+        const int cnpj = v->ModelIndexOf(v->GetColumnByFieldName("CGC"));
+        EXPECT_EQ(v->Model()->index(4, cnpj).data().toString(), QStringLiteral("22.222.222/0001-00"));
         QTest::mouseClick(d.B_Sair, Qt::LeftButton);
     });
 }
