@@ -42,7 +42,8 @@ TDateTime DiaDoMestre(const Variant &data)
 QString SqlCandidatosMestre()
 {
     const QString entregas = QString::fromLatin1(EntregasFaturadas);
-    return QStringLiteral(R"(SELECT /*PRG # 4233*/ R.SEQUENCIAL_ROMANEIO "Romaneio", R.PLACA_VEICULO "Placa Veículo",
+    return QStringLiteral(
+               R"(SELECT /*PRG # 4233*/ R.SEQUENCIAL_ROMANEIO "Romaneio", R.PLACA_VEICULO "Placa Veículo",
        F.NOME "Motorista"
   FROM TELVO_VEN.ROMANEIO R
   JOIN (SELECT NVL(RP.SEQUENCIAL_ROMANEIO_MESTRE, RP.SEQUENCIAL_ROMANEIO) GRUPO,
@@ -97,11 +98,11 @@ QString SqlCandidatosMestre()
 
 std::optional<QString> DescricaoMestreCandidato(TDateTime dia, double empresa, double mestre)
 {
-    const auto candidato = consulta::ConsultaAberta(SqlCandidatosMestre(),
-                                                    {{"DIA", Variant(dia)},
-                                                     {"CODIGO_EMPRESA", Variant(empresa)},
-                                                     {"SEQUENCIAL_ROMANEIO_MESTRE", Variant(mestre)},
-                                                     {"SEQUENCIAL_ROMANEIO_EXCLUIDO", Variant(0)}});
+    const auto candidato =
+        consulta::ConsultaAberta(SqlCandidatosMestre(), {{"DIA", Variant(dia)},
+                                                         {"CODIGO_EMPRESA", Variant(empresa)},
+                                                         {"SEQUENCIAL_ROMANEIO_MESTRE", Variant(mestre)},
+                                                         {"SEQUENCIAL_ROMANEIO_EXCLUIDO", Variant(0)}});
     if (candidato->IsEmpty())
         return std::nullopt;
     const QString placa = candidato->Fields(1)->AsString();

@@ -327,7 +327,8 @@ void RecusaExclusao(const QString &texto)
 QString TextoInativado(const char *quem, const char *inativado)
 {
     return QStringLiteral("Atenção! ") + QString::fromUtf8(quem) + QStringLiteral(" encontra-se ") +
-           QString::fromLatin1(inativado) + QStringLiteral(" no Sistema. Verificar o Cadastro de Entidades! ");
+           QString::fromLatin1(inativado) +
+           QStringLiteral(" no Sistema. Verificar o Cadastro de Entidades! ");
 }
 
 EstadoRomaneio EstadoDoRomaneio(const QString &situacao, int notaSaida, int liberado)

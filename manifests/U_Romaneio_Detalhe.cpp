@@ -103,7 +103,8 @@ void AcaoNaoDisponivel()
 TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TComponent *owner)
     : TF_DetailGrid2(owner), Q_Pedidos_(ModuleQuery(romaneio::SqlPedidosDoRomaneio())),
       DS_Pedidos_(std::make_unique<TDataSource>(Q_Pedidos_.get())),
-      Q_Peso_(ModuleQuery(romaneio::SqlPesoDaCarga())), DS_Peso_(std::make_unique<TDataSource>(Q_Peso_.get())),
+      Q_Peso_(ModuleQuery(romaneio::SqlPesoDaCarga())),
+      DS_Peso_(std::make_unique<TDataSource>(Q_Peso_.get())),
       Q_Pesagem_(ModuleQuery(romaneio::SqlPesagemDaSaida())),
       DS_Pesagem_(std::make_unique<TDataSource>(Q_Pesagem_.get())),
       Q_Certificado_(ModuleQuery(romaneio::SqlCertificados())),
@@ -119,7 +120,8 @@ TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TComponent *owner)
       Q_Pedidos(Q_Pedidos_.get()), DS_Pedidos(DS_Pedidos_.get()), Q_Peso(Q_Peso_.get()),
       DS_Peso(DS_Peso_.get()), Q_Pesagem(Q_Pesagem_.get()), DS_Pesagem(DS_Pesagem_.get()),
       Q_Certificado(Q_Certificado_.get()), UpdateSQLCertificado(UpdateSQLCertificado_.get()),
-      DS_Certificado(DS_Certificado_.get()), Q_TipoOperacaoTransportadora(Q_TipoOperacaoTransportadora_.get()),
+      DS_Certificado(DS_Certificado_.get()),
+      Q_TipoOperacaoTransportadora(Q_TipoOperacaoTransportadora_.get()),
       DS_TipoOperacaoTransportadora(DS_TipoOperacaoTransportadora_.get()), Q_UF(Q_UF_.get()),
       DS_UF(DS_UF_.get()), Q_ModalidadePadrao(Q_ModalidadePadrao_.get()),
       DS_ModalidadePadrao(DS_ModalidadePadrao_.get()), Q_RomaneioTransbordo(Q_RomaneioTransbordo_.get()),
@@ -176,7 +178,8 @@ void TF_Romaneio_Detalhe::CriaDatasets()
     Q_Certificado->SetUpdateObject(UpdateSQLCertificado);
     // The weighing panel's weights, shown as the texts bound to them open.
     for (const auto &[q, campo] : {std::pair{Q_Peso, "PESO_BRUTO"}, std::pair{Q_Pesagem, "PESO_LIQUIDO"}})
-        q->CreateField(ftFloat, QString::fromLatin1(campo), fkData)->DisplayFormat = QStringLiteral("###,##0.00");
+        q->CreateField(ftFloat, QString::fromLatin1(campo), fkData)->DisplayFormat =
+            QStringLiteral("###,##0.00");
 }
 
 void TF_Romaneio_Detalhe::CriaCabecalho()
@@ -304,10 +307,9 @@ void TF_Romaneio_Detalhe::CriaCarga()
 void TF_Romaneio_Detalhe::CriaCertificados()
 {
     TabSheetCSN = Aba(this, PageControl1, "TabSheetCSN", "Ce&rtificado Sanitário Nacional");
-    btn_Adiciona = BotaoDaAba(this, TabSheetCSN, "btn_Adiciona", "&Adicionar", "Adiciona um certificado", 6,
-                              110);
-    btn_excluir =
-        BotaoDaAba(this, TabSheetCSN, "btn_excluir", "E&xcluir", "Exclui o certificado", 122, 110);
+    btn_Adiciona =
+        BotaoDaAba(this, TabSheetCSN, "btn_Adiciona", "&Adicionar", "Adiciona um certificado", 6, 110);
+    btn_excluir = BotaoDaAba(this, TabSheetCSN, "btn_excluir", "E&xcluir", "Exclui o certificado", 122, 110);
     DBGrid2 = CriaControle<TDBGrid>(this, TabSheetCSN, "DBGrid2", 6, 38, 400, 400);
     DBGrid2->SetDataSource(DS_Certificado);
     TColumn *csn = DBGrid2->Columns()->Add();

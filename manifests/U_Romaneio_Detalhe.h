@@ -160,14 +160,14 @@ public:
     TDBEdit *DBEdit15 = nullptr;
     TDBEdit *DBEdit13 = nullptr; // "Pesagem"
     TSpeedButton *btn_pesagem = nullptr;
-    TPanel *Panel5 = nullptr;     // the load's gross weight against the weighbridge's
+    TPanel *Panel5 = nullptr; // the load's gross weight against the weighbridge's
     TDBText *txtPesoBruto = nullptr;
     TDBText *txtPesoBalancao = nullptr; // red more than 40 kg off, navy otherwise
     TLabel *lblPedidoCTe = nullptr;
     TDBEdit *edtPedidoCTe = nullptr; // for carriers that issue transport documents
     TSpeedButton *btnPesquisaPedidoCTe = nullptr;
-    TDBMemo *DBMemo1 = nullptr; // "Observações"
-    TDBMemo *DBMemo2 = nullptr; // "Observações Nota"
+    TDBMemo *DBMemo1 = nullptr;                    // "Observações"
+    TDBMemo *DBMemo2 = nullptr;                    // "Observações Nota"
     TDBRadioGroup *cxDBRGLocalExpedicao = nullptr; // "Expedição": "Local" L, "Armazém" A, "Ambos" M
     TDBEdit *DBELocalExpedicao = nullptr;          // the warehouse
     TSpeedButton *B_Armazem = nullptr;
@@ -275,7 +275,8 @@ private:
     void AplicaFrete();
 
     // The lookups (U_Romaneio_Detalhe_Geral.cpp).
-    void PesquisaNoCampo(const char *campo, const Variant &escolhido, void (TF_Romaneio_Detalhe::*saida)(TObject *));
+    void PesquisaNoCampo(const char *campo, const Variant &escolhido,
+                         void (TF_Romaneio_Detalhe::*saida)(TObject *));
     void SaidaFuncionario(const char *codigo, const char *nome, bool motorista);
     void PreencheTripulacao();
     void MostraPedidoCTe(bool visivel);

@@ -160,8 +160,8 @@ void TF_Romaneio_Detalhe::CriaGeral()
     obsNota->SetBounds(ColunaDireita, fim, 200, 16);
     DBMemo2 = CriaControle<TDBMemo>(this, TabSheet1, "DBMemo2", ColunaDireita, fim + 16, 480, 62);
     DBMemo2->SetDataField(QStringLiteral("OBSERVACAO_NOTA_GERAL"));
-    DBMemo2->SetHint(
-        QStringLiteral("A mensagem contida neste campo será impressa em todas \r\nas notas fiscais do romaneio."));
+    DBMemo2->SetHint(QStringLiteral(
+        "A mensagem contida neste campo será impressa em todas \r\nas notas fiscais do romaneio."));
     for (TDBMemo *m : {DBMemo1, DBMemo2})
         m->SetMaxLength(512);
     for (TControl *c : std::initializer_list<TControl *>{obs, DBMemo1, obsNota, DBMemo2})
@@ -172,14 +172,15 @@ void TF_Romaneio_Detalhe::CriaGeral()
 void TF_Romaneio_Detalhe::CriaColunaEsquerda(TTabSheet *aba)
 {
     const int campo = ColunaEsquerda + LarguraLegenda + 2;
-    const auto transportadora = CodigoGeral(this, aba, "Transportadora", "DBEdit2", "SEQUENCIAL_TRANSPORTADORA",
-                                            "b_transportadora", "RAZAO_SOCIAL_TRANSPORTADORA", ColunaEsquerda, 0);
+    const auto transportadora =
+        CodigoGeral(this, aba, "Transportadora", "DBEdit2", "SEQUENCIAL_TRANSPORTADORA", "b_transportadora",
+                    "RAZAO_SOCIAL_TRANSPORTADORA", ColunaEsquerda, 0);
     DBEdit2 = transportadora.codigo;
     b_transportadora = transportadora.botao;
     lblTipoOperacao = LegendaGeral(this, aba, "Tipo Operação", ColunaEsquerda, 1);
-    cmbTipoOperacaoTransportadora = ListaGeral(
-        this, aba, "cmbTipoOperacaoTransportadora", "ID_TIPO_OPERACAO_TRANSP", DS_TipoOperacaoTransportadora,
-        "ID_TIPO_OPERACAO_TRANSP", "DESCRICAO", campo, 1, 358);
+    cmbTipoOperacaoTransportadora =
+        ListaGeral(this, aba, "cmbTipoOperacaoTransportadora", "ID_TIPO_OPERACAO_TRANSP",
+                   DS_TipoOperacaoTransportadora, "ID_TIPO_OPERACAO_TRANSP", "DESCRICAO", campo, 1, 358);
     LegendaGeral(this, aba, "Transporte", ColunaEsquerda, 2);
     radio_transporte =
         CriaControle<TDBRadioGroup>(this, aba, "radio_transporte", campo, TopoDaLinha(2) - 4, 220, 28);
@@ -240,7 +241,8 @@ void TF_Romaneio_Detalhe::CriaColunaDireita(TTabSheet *aba)
     btn_pesagem->SetHint(QStringLiteral("Pesquisa a pesagem (F3)"));
     Panel5 = CriaControle<TPanel>(this, aba, "Panel5", campo + 90, TopoDaLinha(2) - 2, 304, 26);
     Panel5->SetBevelOuter(bvLowered);
-    const std::pair<const char *, TDataSource *> pesos[] = {{"Peso Bruto", DS_Peso}, {"Peso Balanção", DS_Pesagem}};
+    const std::pair<const char *, TDataSource *> pesos[] = {{"Peso Bruto", DS_Peso},
+                                                            {"Peso Balanção", DS_Pesagem}};
     const char *const nomes[] = {"txtPesoBruto", "txtPesoBalancao"};
     const char *const campos[] = {"PESO_BRUTO", "PESO_LIQUIDO"};
     TDBText *valores[2];
@@ -286,7 +288,7 @@ void TF_Romaneio_Detalhe::CriaColunaDireita(TTabSheet *aba)
     DBEdit7 = regiao.codigo;
     b_regiao_venda = regiao.botao;
     for (TControl *c : std::initializer_list<TControl *>{embarcacao, DBEdit3, regiao.legenda, DBEdit7,
-                                                        b_regiao_venda, regiao.nome})
+                                                         b_regiao_venda, regiao.nome})
         AbaixoDoSelo_.emplace_back(c, 0);
 }
 
@@ -295,7 +297,8 @@ void TF_Romaneio_Detalhe::CriaExpedicao(TTabSheet *aba, int topo)
     cxDBRGLocalExpedicao =
         CriaControle<TDBRadioGroup>(this, aba, "cxDBRGLocalExpedicao", ColunaEsquerda, topo, 270, 46);
     cxDBRGLocalExpedicao->SetCaption(QStringLiteral("Expedição"));
-    cxDBRGLocalExpedicao->SetItems({QStringLiteral("Local"), QStringLiteral("Armazém"), QStringLiteral("Ambos")});
+    cxDBRGLocalExpedicao->SetItems(
+        {QStringLiteral("Local"), QStringLiteral("Armazém"), QStringLiteral("Ambos")});
     cxDBRGLocalExpedicao->SetValues({QStringLiteral("L"), QStringLiteral("A"), QStringLiteral("M")});
     cxDBRGLocalExpedicao->SetColumns(3);
     cxDBRGLocalExpedicao->SetDataField(QStringLiteral("LOCAL_EXPEDICAO"));
@@ -314,7 +317,7 @@ void TF_Romaneio_Detalhe::CriaExpedicao(TTabSheet *aba, int topo)
     btnEnviarArquivo = CriaControle<TSpeedButton>(this, aba, "btnEnviarArquivo", 836, linha - 2, 130, 26);
     btnEnviarArquivo->SetCaption(QStringLiteral("&Enviar Arquivo"));
     for (TControl *c : std::initializer_list<TControl *>{cxDBRGLocalExpedicao, DBELocalExpedicao, B_Armazem,
-                                                        armazem, btnSalvarArquivo, btnEnviarArquivo})
+                                                         armazem, btnSalvarArquivo, btnEnviarArquivo})
         AbaixoDoSelo_.emplace_back(c, 0);
 }
 
@@ -335,7 +338,8 @@ void TF_Romaneio_Detalhe::LigaPesquisas()
         {DBEdit2, b_transportadora, "SEQUENCIAL_TRANSPORTADORA",
          [] { return PesquisaAntiga(romaneio::SqlPesquisaTransportadora(), 3); },
          &TF_Romaneio_Detalhe::DBEdit2Exit},
-        {DBEdit4, b_veiculo, "CODIGO_VEICULO", [] { return Pesquisa5(romaneio::SqlPesquisaVeiculo(), {}, 2, 1); },
+        {DBEdit4, b_veiculo, "CODIGO_VEICULO",
+         [] { return Pesquisa5(romaneio::SqlPesquisaVeiculo(), {}, 2, 1); },
          &TF_Romaneio_Detalhe::DBEdit4Exit},
         {DBEdit5, b_motorista, "CODIGO_MOTORISTA", funcionario, &TF_Romaneio_Detalhe::DBEdit5Exit},
         {DBEdit6, b_entregador, "CODIGO_ENTREGADOR", funcionario, &TF_Romaneio_Detalhe::DBEdit6Exit},
@@ -348,12 +352,13 @@ void TF_Romaneio_Detalhe::LigaPesquisas()
          &TF_Romaneio_Detalhe::edt_SetorEntregaExit},
         {DBEdit8, b_romaneio_mestre, "SEQUENCIAL_ROMANEIO_MESTRE",
          [this] {
-             return Pesquisa5(romaneio::SqlCandidatosMestre(),
-                              {{QStringLiteral("DIA"), Variant(romaneio::DiaDoMestre(Valor("DATA")))},
-                               {QStringLiteral("CODIGO_EMPRESA"), Variant(Empresa())},
-                               {QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"), Variant(0)},
-                               {QStringLiteral("SEQUENCIAL_ROMANEIO_EXCLUIDO"), Valor("SEQUENCIAL_ROMANEIO")}},
-                              1, 2);
+             return Pesquisa5(
+                 romaneio::SqlCandidatosMestre(),
+                 {{QStringLiteral("DIA"), Variant(romaneio::DiaDoMestre(Valor("DATA")))},
+                  {QStringLiteral("CODIGO_EMPRESA"), Variant(Empresa())},
+                  {QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"), Variant(0)},
+                  {QStringLiteral("SEQUENCIAL_ROMANEIO_EXCLUIDO"), Valor("SEQUENCIAL_ROMANEIO")}},
+                 1, 2);
          },
          &TF_Romaneio_Detalhe::DBEdit8Exit},
         {DBELocalExpedicao, B_Armazem, "ID_ARMAZEM_EXPORTACAO",
@@ -361,9 +366,7 @@ void TF_Romaneio_Detalhe::LigaPesquisas()
          &TF_Romaneio_Detalhe::DBELocalExpedicaoExit},
     };
     for (const Pesquisa &p : pesquisas) {
-        p.botao->OnClick = [this, p](TObject *) {
-            PesquisaNoCampo(p.campoRegistro, p.abre(), p.saida);
-        };
+        p.botao->OnClick = [this, p](TObject *) { PesquisaNoCampo(p.campoRegistro, p.abre(), p.saida); };
         p.campo->OnExit = [this, saida = p.saida](TObject *s) { (this->*saida)(s); };
         LigaF3(p.campo, p.botao, p.campo == DBE_Entregador2);
     }
@@ -396,8 +399,8 @@ void TF_Romaneio_Detalhe::Atribui(const char *campo, const Variant &valor)
 void TF_Romaneio_Detalhe::DBEdit2Exit(TObject *)
 {
     const Variant codigo = Valor("SEQUENCIAL_TRANSPORTADORA");
-    const auto transportadora =
-        consulta::ConsultaAberta(romaneio::SqlTransportadoraDoRomaneio(), {{"SEQUENCIAL_TRANSPORTADORA", codigo}});
+    const auto transportadora = consulta::ConsultaAberta(romaneio::SqlTransportadoraDoRomaneio(),
+                                                         {{"SEQUENCIAL_TRANSPORTADORA", codigo}});
     if (codigo.IsNull() || transportadora->IsEmpty()) {
         Atribui("RAZAO_SOCIAL_TRANSPORTADORA", Variant());
         Atribui("ID_CTE_PEDIDO", Variant());
@@ -405,7 +408,9 @@ void TF_Romaneio_Detalhe::DBEdit2Exit(TObject *)
             Atribui("UTILIZA_SISTEMA_MONITORAMENTO", Variant(0));
         MostraPedidoCTe(false);
     } else {
-        auto coluna = [&](const char *nome) { return transportadora->FieldByName(QString::fromLatin1(nome)); };
+        auto coluna = [&](const char *nome) {
+            return transportadora->FieldByName(QString::fromLatin1(nome));
+        };
         Atribui("RAZAO_SOCIAL_TRANSPORTADORA", coluna("RAZAO_SOCIAL")->Value());
         MostraPedidoCTe(coluna("GERAR_CONHECIMENTO_TRANSPORTE")->AsInteger() == 1);
         Atribui("UTILIZA_SISTEMA_MONITORAMENTO", coluna("UTILIZA_SISTEMA_MONITORAMENTO")->Value());
@@ -441,7 +446,8 @@ void TF_Romaneio_Detalhe::DBEdit4Exit(TObject *)
         RecusaSaida(romaneio::MsgVeiculoInativo, mtWarning);
     Atribui("VEICULO_DESCRICAO", coluna("DESCRICAO")->Value());
     RecalculaPeso();
-    Atribui("PLACA_VEICULO", Variant(coluna("NUMERO_PLACA")->AsString().replace(QLatin1Char('-'), QLatin1Char(' '))));
+    Atribui("PLACA_VEICULO",
+            Variant(coluna("NUMERO_PLACA")->AsString().replace(QLatin1Char('-'), QLatin1Char(' '))));
     Atribui("UF_PLACA", coluna("UF_PLACA")->Value());
     Atribui("ID_PESAGEM", Variant());
     if (DBEdit5->Text().trimmed().isEmpty() && DBEdit6->Text().trimmed().isEmpty())
@@ -451,12 +457,13 @@ void TF_Romaneio_Detalhe::DBEdit4Exit(TObject *)
 // The vehicle's standing crew, into a manifest without driver and deliverer.
 void TF_Romaneio_Detalhe::PreencheTripulacao()
 {
-    const auto tripulacao =
-        consulta::ConsultaAberta(romaneio::SqlTripulacaoDoVeiculo(), {{"CODIGO_VEICULO", Valor("CODIGO_VEICULO")}});
+    const auto tripulacao = consulta::ConsultaAberta(romaneio::SqlTripulacaoDoVeiculo(),
+                                                     {{"CODIGO_VEICULO", Valor("CODIGO_VEICULO")}});
     const double motorista = tripulacao->IsEmpty() ? 0 : tripulacao->Fields(0)->AsFloat();
     const double entregador = tripulacao->IsEmpty() ? 0 : tripulacao->Fields(1)->AsFloat();
     if (motorista == 0 && entregador == 0) {
-        for (const char *campo : {"CODIGO_MOTORISTA", "CODIGO_ENTREGADOR", "MOTORISTA_NOME", "ENTREGADOR_NOME"})
+        for (const char *campo :
+             {"CODIGO_MOTORISTA", "CODIGO_ENTREGADOR", "MOTORISTA_NOME", "ENTREGADOR_NOME"})
             Atribui(campo, Variant());
         return;
     }
@@ -509,7 +516,8 @@ void TF_Romaneio_Detalhe::edt_SetorEntregaExit(TObject *)
     const Variant codigo = Valor("CODIGO_SETOR_ENTREGA");
     if (SemValorGeral(codigo))
         return;
-    const auto setor = consulta::ConsultaAberta(romaneio::SqlSetorEntrega(), {{"CODIGO_SETOR_ENTREGA", codigo}});
+    const auto setor =
+        consulta::ConsultaAberta(romaneio::SqlSetorEntrega(), {{"CODIGO_SETOR_ENTREGA", codigo}});
     Atribui("DESCRICAO_SETOR_ENTREGA", setor->IsEmpty() ? Variant() : setor->Fields(0)->Value());
     Atribui("ID_SETOR_ENTREGA", setor->IsEmpty() ? Variant() : setor->Fields(1)->Value());
 }
@@ -519,8 +527,8 @@ void TF_Romaneio_Detalhe::DBEdit8Exit(TObject *)
     const Variant mestre = Valor("SEQUENCIAL_ROMANEIO_MESTRE");
     if (mestre.IsNull())
         return;
-    const auto descricao =
-        romaneio::DescricaoMestreCandidato(romaneio::DiaDoMestre(Valor("DATA")), Empresa(), mestre.ToDouble());
+    const auto descricao = romaneio::DescricaoMestreCandidato(romaneio::DiaDoMestre(Valor("DATA")), Empresa(),
+                                                              mestre.ToDouble());
     if (!descricao) {
         MessageDlg(QStringLiteral("Atenção! Romaneio mestre incompatível."), mtInformation, mbOKOnly);
         Campo("SEQUENCIAL_ROMANEIO_MESTRE")->Clear();
@@ -533,8 +541,8 @@ void TF_Romaneio_Detalhe::DBEdit8Exit(TObject *)
 
 void TF_Romaneio_Detalhe::DBELocalExpedicaoExit(TObject *)
 {
-    const auto armazem = consulta::ConsultaAberta(romaneio::SqlArmazem(),
-                                                  {{"ID_ARMAZEM_EXPORTACAO", Valor("ID_ARMAZEM_EXPORTACAO")}});
+    const auto armazem = consulta::ConsultaAberta(
+        romaneio::SqlArmazem(), {{"ID_ARMAZEM_EXPORTACAO", Valor("ID_ARMAZEM_EXPORTACAO")}});
     Atribui("NOME_ARMAZEM", armazem->IsEmpty() ? Variant() : armazem->Fields(0)->Value());
     const bool arquivos = armazem->IsEmpty() || armazem->Fields(1)->AsString() != QLatin1String("W");
     for (TControl *b : std::initializer_list<TControl *>{btnSalvarArquivo, btnEnviarArquivo})

@@ -43,11 +43,13 @@ struct ItemCabecalho
 
 void TF_Romaneio_Detalhe::FormShow(TObject *sender)
 {
-    Parametros_ = consulta::ConsultaAberta(romaneio::SqlParametrosRomaneio(), {{"CODIGO_EMPRESA", Variant(Empresa())}});
+    Parametros_ =
+        consulta::ConsultaAberta(romaneio::SqlParametrosRomaneio(), {{"CODIGO_EMPRESA", Variant(Empresa())}});
     AbreCertificados();
     v_obriga_inf_horario_recebimento = 0;
     V_HoraSaidaFaturamento = 0;
-    v_ordem_carregamento_romaneio = ValorConfiguracao(QStringLiteral("ORDEM_CARREGAMENTO_ROMANEIO")).ToDouble();
+    v_ordem_carregamento_romaneio =
+        ValorConfiguracao(QStringLiteral("ORDEM_CARREGAMENTO_ROMANEIO")).ToDouble();
     FirstTabField = DBDateEdit1;
     AplicaTipoOperacao();
     TF_DetailGrid2::FormShow(sender);
@@ -108,8 +110,9 @@ void TF_Romaneio_Detalhe::ValoresDoNovo()
     Campo("DATA")->SetAsDateTime(agora);
     Campo("DATA_SAIDA")->SetAsDateTime(agora.DatePart());
     Campo("SEQUENCIAL_TRANSPORTADORA")
-        ->SetValue(Parametros_->IsEmpty() ? Variant()
-                                          : Parametros_->FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->Value());
+        ->SetValue(Parametros_->IsEmpty()
+                       ? Variant()
+                       : Parametros_->FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->Value());
 }
 
 // An invoiced load keeps its dates and "Novo" closed.
@@ -188,7 +191,8 @@ void TF_Romaneio_Detalhe::AplicaParametrosEmpresa()
 // Without the tax seal the fields below it close the gap.
 void TF_Romaneio_Detalhe::AplicaSeloFiscal(bool visivel)
 {
-    for (TControl *selo : std::initializer_list<TControl *>{lblSeloFiscal, DBEdit14, DBEdit16, lblSerie, DBEdit15})
+    for (TControl *selo :
+         std::initializer_list<TControl *>{lblSeloFiscal, DBEdit14, DBEdit16, lblSerie, DBEdit15})
         selo->SetVisible(visivel);
     for (const auto &[controle, topo] : AbaixoDoSelo_)
         controle->SetTop(visivel ? topo : topo - 22);
@@ -207,7 +211,8 @@ void TF_Romaneio_Detalhe::AplicaLocalExpedicao(bool limpa)
     const QString local = cxDBRGLocalExpedicao->Value();
     const bool armazem = local != QLatin1String("L");
     if (limpa) {
-        if (TcxGridDBColumn *expedir = grdCargaDBTableView->GetColumnByFieldName(QStringLiteral("LOCAL_EXPEDICAO")))
+        if (TcxGridDBColumn *expedir =
+                grdCargaDBTableView->GetColumnByFieldName(QStringLiteral("LOCAL_EXPEDICAO")))
             expedir->SetVisible(local == QLatin1String("M"));
         if (!armazem) {
             Atribui("ID_ARMAZEM_EXPORTACAO", Variant());
@@ -215,8 +220,8 @@ void TF_Romaneio_Detalhe::AplicaLocalExpedicao(bool limpa)
         }
         DBELocalExpedicao->SetColor(armazem ? clWhite : clMenu);
     }
-    for (TControl *c : std::initializer_list<TControl *>{DBELocalExpedicao, B_Armazem, btnSalvarArquivo,
-                                                        btnEnviarArquivo})
+    for (TControl *c :
+         std::initializer_list<TControl *>{DBELocalExpedicao, B_Armazem, btnSalvarArquivo, btnEnviarArquivo})
         c->SetEnabled(armazem);
 }
 
@@ -271,7 +276,7 @@ void TF_Romaneio_Detalhe::AplicaOrigemBoletim()
 {
     ModoEdicaoControles(this, 0);
     for (TControl *c : std::initializer_list<TControl *>{DBDateEdit1, DBDateEdit2, DBDateEdit3, cmbUF,
-                                                        dblkModalidadeFrete, cmbTipoOperacaoTransportadora})
+                                                         dblkModalidadeFrete, cmbTipoOperacaoTransportadora})
         ModoEdicaoControle(c, false);
     for (TControl *c : std::initializer_list<TControl *>{radio_transporte, cxDBRGLocalExpedicao})
         c->SetEnabled(false);
@@ -374,7 +379,8 @@ void TF_Romaneio_Detalhe::chk_TransbordoClick(TObject *)
 
 void TF_Romaneio_Detalhe::LBLMotivoClick(TObject *)
 {
-    FormPtr<TF_VisualizaMotivoCancelamentoPedido> motivo(CreateForm<TF_VisualizaMotivoCancelamentoPedido>(this));
+    FormPtr<TF_VisualizaMotivoCancelamentoPedido> motivo(
+        CreateForm<TF_VisualizaMotivoCancelamentoPedido>(this));
     F_VisualizaMotivoCancelamentoPedido = motivo.get();
     motivo->ShowMotivo(QStringLiteral("Motivo: ") + Valor("MOTIVO_CANCELAMENTO").ToString());
 }

@@ -39,8 +39,8 @@ void TF_Romaneio_Detalhe::btn_pesagemClick(TObject *)
         parametros.emplace_back(QStringLiteral("PLACA_VEICULO"), Valor("PLACA_VEICULO"));
     if (porUf)
         parametros.emplace_back(QStringLiteral("UF_PLACA"), Valor("UF_PLACA"));
-    const Variant escolhida = F_PesquisaGlobal5->Open(romaneio::SqlPesquisaPesagem(porVeiculo, porUf), parametros,
-                                                      3, 1, 3, pgWordSearch, QString());
+    const Variant escolhida = F_PesquisaGlobal5->Open(romaneio::SqlPesquisaPesagem(porVeiculo, porUf),
+                                                      parametros, 3, 1, 3, pgWordSearch, QString());
     PesquisaNoCampo("ID_PESAGEM", escolhida, &TF_Romaneio_Detalhe::DBEdit13Exit);
 }
 
