@@ -13,6 +13,7 @@
 #include "U_PesquisaGlobal5.h"
 
 #include "ExtCtrls.h"
+#include "StdCtrls.h"
 
 #include <functional>
 
@@ -36,9 +37,14 @@ protected:
 
     // Opens manifest `seq` from the list of its day and runs `passo` in the
     // record window.
-    void Altera(double seq, const Passo &passo)
+    void Altera(double seq, const Passo &passo, double empresa = 1, bool cancelados = false)
     {
         lista.emplace(Lista());
+        if (empresa != 1 || cancelados) {
+            (*lista)->SelecionaEmpresa(Variant(empresa));
+            (*lista)->rbCancelados->SetChecked(cancelados);
+            (*lista)->B_Localiza->Click();
+        }
         ASSERT_TRUE((*lista)->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), Variant(seq)));
         Mostra(passo, (*lista)->B_Altera);
     }
@@ -119,7 +125,7 @@ private:
             mostrado = true;
             auto &d = dynamic_cast<TF_Romaneio_Detalhe &>(f);
             passo(d);
-            if (!d.isVisible())
+            if (!d.isVisible() || d.ModalResult() != mrNone)
                 return;
             // Left open: closed without saving.
             if (d.Q_Certificado->Active())

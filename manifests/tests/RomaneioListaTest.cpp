@@ -590,9 +590,8 @@ TEST_P(RomaneioAlteracao, TheRecordWindowsActionsFollowTheBillingModeAndTheLoad)
     script.Then([&](TForm &) {
         // "Transbordo de Carga" the show decides again: load 10 has a
         // transshipment manifest, so it follows ALTERA_TRANSBORDO.
-        for (TControl *b :
-             std::initializer_list<TControl *>{d.B_MontagemCarga, d.b_incluitransbordo, d.b_excluitransbordo,
-                                               d.Panel1, d.TabSheet1})
+        for (TControl *b : std::initializer_list<TControl *>{d.B_MontagemCarga, d.b_incluitransbordo,
+                                                             d.b_excluitransbordo, d.Panel1, d.TabSheet1})
             EXPECT_EQ(b->Enabled(), c.carga && !(c.cancelado && b == d.B_MontagemCarga))
                 << b->Name().toStdString();
         for (TControl *b :

@@ -38,7 +38,8 @@ protected:
         db.adopt(database);
         db.setClock(2024, 5, 20, 10, 30);
         db.setCompany(1);
-        db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(103)}, {"NOME", text("Rápido Sul")}, {"ATIVA", num(1)}});
+        db.insert("TELVO_VEN.ENTIDADE",
+                  {{"ID_ENTIDADE", num(103)}, {"NOME", text("Rápido Sul")}, {"ATIVA", num(1)}});
         db.insert("TELVO_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", num(3)},
                                                {"RAZAO_SOCIAL", text("Rápido Sul Transportes")},
                                                {"ID_ENTIDADE", num(103)}});
