@@ -399,7 +399,16 @@ void TF_Romaneio_Detalhe::B_NovoClick(TObject *sender)
 void TF_Romaneio_Detalhe::B_GravaClick(TObject *sender)
 {
     TF_DetailGrid2::B_GravaClick(sender);
-    AssentaCertificado();
+    // The manifest is saved; a certificate that fails to be written stays
+    // in the grid, the window open on the manifest for the user to retry.
+    // The orders tab posts its pending row here too, once it has one.
+    try {
+        AssentaCertificado();
+    } catch (...) {
+        Altera();
+        SetModalResult(mrNone);
+        throw;
+    }
 }
 
 void TF_Romaneio_Detalhe::PageControl1Change(TObject *)

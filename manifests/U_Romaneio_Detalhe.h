@@ -289,6 +289,7 @@ private:
     // The certificates (U_Romaneio_Detalhe_Certificados.cpp).
     void AbreCertificados();
     void AssentaCertificado();
+    void TerminaCertificado();
     void Q_CertificadoAfterInsert(TDataSet *dataSet);
     void Q_CertificadoBeforePost(TDataSet *dataSet);
     void Q_CertificadoAfterPost(TDataSet *dataSet);

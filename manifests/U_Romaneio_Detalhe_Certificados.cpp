@@ -52,6 +52,21 @@ bool TeclaSemCertificado(int key)
     }
 }
 
+bool TeclaDeNavegacao(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void TF_Romaneio_Detalhe::AbreCertificados()
@@ -75,6 +90,7 @@ void TF_Romaneio_Detalhe::Q_CertificadoBeforePost(TDataSet *dataSet)
     Abort();
 }
 
+// Written at once, outside the manifest's save.
 void TF_Romaneio_Detalhe::Q_CertificadoAfterPost(TDataSet *)
 {
     Q_Certificado->ApplyUpdates();
@@ -86,6 +102,7 @@ void TF_Romaneio_Detalhe::btn_AdicionaClick(TObject *)
     // Save and continue: a certificate needs its manifest stored.
     Grava();
     Altera();
+    TerminaCertificado();
     Q_Certificado->Append();
     FocaControle(DBGrid2);
     DBGrid2->SetSelectedIndex(0);
@@ -99,31 +116,52 @@ void TF_Romaneio_Detalhe::btn_excluirClick(TObject *)
         return;
     }
     Q_Certificado->Delete();
-    Q_Certificado->ApplyUpdates();
-    Q_Certificado->CommitUpdates();
+    Q_CertificadoAfterPost(Q_Certificado);
 }
 
 void TF_Romaneio_Detalhe::DBGrid2KeyDown(TObject *, int &key, TShiftState)
 {
     if (DBGrid2->ReadOnly())
         return;
-    if (key == Qt::Key_F3 && CertificadoEmEdicao(*Q_Certificado) && !CSNVazio(*Q_Certificado))
-        Q_Certificado->Post();
+    if (key == Qt::Key_F3 && CertificadoEmEdicao(*Q_Certificado)) {
+        Q_Certificado->UpdateRecord();
+        if (!CSNVazio(*Q_Certificado))
+            Q_Certificado->Post();
+    }
     if (TeclaSemCertificado(key) || Q_Certificado->State() == dsInsert)
         return;
     Q_Certificado->Append();
     DBGrid2->SetSelectedIndex(0);
+    // The new row stays current; a typed character goes into it.
+    if (TeclaDeNavegacao(key))
+        key = 0;
+}
+
+// The row being typed ends: posted with its number, dropped without.
+void TF_Romaneio_Detalhe::TerminaCertificado()
+{
+    if (!CertificadoEmEdicao(*Q_Certificado))
+        return;
+    Q_Certificado->UpdateRecord();
+    if (CSNVazio(*Q_Certificado))
+        Q_Certificado->Cancel();
+    else
+        Q_Certificado->Post();
 }
 
 // After the manifest's save: the row being typed is written, an empty
-// current row goes.
+// current row goes; a row an earlier write failed on is written again.
 void TF_Romaneio_Detalhe::AssentaCertificado()
 {
     if (!Q_Certificado->Active() || Q_Certificado->IsEmpty())
         return;
+    if (CertificadoEmEdicao(*Q_Certificado))
+        Q_Certificado->UpdateRecord();
     if (!CSNVazio(*Q_Certificado)) {
         if (CertificadoEmEdicao(*Q_Certificado))
             Q_Certificado->Post();
+        else if (Q_Certificado->UpdatesPending())
+            Q_CertificadoAfterPost(Q_Certificado);
         return;
     }
     const bool armazenado = Q_Certificado->State() != dsInsert;
@@ -131,6 +169,5 @@ void TF_Romaneio_Detalhe::AssentaCertificado()
     if (!armazenado)
         return;
     Q_Certificado->Delete();
-    Q_Certificado->ApplyUpdates();
-    Q_Certificado->CommitUpdates();
+    Q_CertificadoAfterPost(Q_Certificado);
 }

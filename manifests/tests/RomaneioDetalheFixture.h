@@ -63,7 +63,7 @@ protected:
     }
 
     // What the last search window showed: its statement, column captions
-    // and rows ("value/value/...").
+    // and rows ("value|value|...").
     struct Pesquisada
     {
         bool antiga = false; // the older window, F_PesquisaGlobal
@@ -86,7 +86,7 @@ protected:
                 QStringList valores;
                 for (int i = 0; i < q.FieldCount(); ++i)
                     valores << q.Fields(i)->AsString();
-                pesquisada.linhas << valores.join(QLatin1Char('/'));
+                pesquisada.linhas << valores.join(QLatin1Char('|'));
             }
             if (valor.IsNull() || !q.Locate(coluna, valor)) {
                 janela.B_Cancela->Click();
