@@ -1,6 +1,6 @@
 #pragma once
 
-// Statement texts of the load-manifest and warehouse-shipment windows.
+// Statement texts of the load-manifest windows.
 
 #include <QString>
 
@@ -13,11 +13,5 @@ QString SqlListaRomaneio();
 // Parameter SEQUENCIAL_ROMANEIO: the orders on the manifest in loading
 // order, with the customer's name.
 QString SqlPedidosDoRomaneio();
-
-// Parameter ID_REMESSA_ARMAZENAGEM: one shipment with its warehouse's name.
-QString SqlRemessaArmazem();
-// Parameter ID_REMESSA_ARMAZENAGEM: the shipment's lines with the product's
-// code and description and the unit's name.
-QString SqlItensRemessaArmazem();
 
 } // namespace romaneio

@@ -1,0 +1,36 @@
+#pragma once
+
+// The writes of a warehouse storage shipment that stand together, each one
+// unit of work that first reads again, inside itself, what the window saw:
+// the release for shipping and its undo, the cancelling, and the check the
+// item and criterion saves run inside their transaction. A precondition
+// another user took away raises RecusaRemessa and writes nothing; a failure
+// at any write leaves every table as it was.
+
+#include "Exceptions.h"
+
+#include <QString>
+
+namespace remessa {
+
+class RecusaRemessa : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// LIBERAR_EXPEDICAO_ARMAZEM of a shipment still pending, without an order
+// and with items.
+void LiberaExpedicao(double idRemessa);
+// DESFAZER_LIBERAR_EXPEDICAO of a shipment still released on `pedido`.
+void DesfazLiberacao(double idRemessa, double pedido);
+// CANCELAR_REMESSA_ARMAZEM of a shipment still pending, with the reason as typed.
+void CancelaRemessa(double idRemessa, const QString &motivo);
+// Raises RecusaRemessa unless the shipment, as it stands, takes item changes
+// (pending or released for shipping).
+void ConfereItensAlteraveis(double idRemessa);
+// The same, and the item's delete found it: it is gone (an item expedited
+// meanwhile is not deleted, and refuses).
+void ConfereItemExcluido(double idRemessa, double idItem);
+
+} // namespace remessa
