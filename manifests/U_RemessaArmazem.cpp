@@ -38,18 +38,18 @@ struct ColunaListaRemessa
 };
 
 const ColunaListaRemessa ColunasListaRemessa[] = {
-    {"DESCRICAO_SITUACAO", "Situação", 120},
-    {"ID_REMESSA_ARMAZENAGEM", "Remessa", 70},
+    {"DESCRICAO_SITUACAO", "Situação", 130},
+    {"ID_REMESSA_ARMAZENAGEM", "Remessa", 64},
     {"DATA_EXPEDICAO", "Data", 80},
-    {"DESCRICAO_ARMAZEM", "Armazem", 200},
-    {"DATA_LIBERACAO_EXPEDICAO", "Expedição", 130},
-    {"SEQUENCIAL_ROMANEIO", "Romaneio", 70},
-    {"ID_BOLETIM_OCORRENCIA_DEV", "B.O.", 60},
-    {"SEQUENCIAL_PEDIDO", "Pedido", 70},
-    {"SEQUENCIAL_NOTA_SAIDA", "Nota Saída", 80},
-    {"PESO", "Peso Líquido", 100},
-    {"QTDE_CAIXAS", "Caixas", 70},
-    {"VALOR_TOTAL", "Valor Total", 100},
+    {"DESCRICAO_ARMAZEM", "Armazem", 180},
+    {"DATA_LIBERACAO_EXPEDICAO", "Expedição", 136},
+    {"SEQUENCIAL_ROMANEIO", "Romaneio", 66},
+    {"ID_BOLETIM_OCORRENCIA_DEV", "B.O.", 50},
+    {"SEQUENCIAL_PEDIDO", "Pedido", 64},
+    {"SEQUENCIAL_NOTA_SAIDA", "Nota Saída", 76},
+    {"PESO", "Peso Líquido", 96},
+    {"QTDE_CAIXAS", "Caixas", 60},
+    {"VALOR_TOTAL", "Valor Total", 96},
     {"SITUACAO", "SITUACAO", 40},
 };
 

@@ -37,13 +37,13 @@ const romaneio::CampoDeLeitura CamposFechamentoRemessa[] = {
     {"Usuário", "USUARIO_FECHAMENTO", 144, 0, 140},
 };
 const romaneio::CampoDeLeitura CamposNotaRemessa[] = {
-    {"Nota", "NOTA_SAIDA", 8, 18, 90},
-    {"Data Emissão", "DATA_EMISSAO_NS", 104, 18, 90},
-    {"B.O.", "ID_BOLETIM_OCORRENCIA_DEV", 200, 18, 80},
-    {"Transportadora", "RAZAO_SOCIAL_TRANSPORTADORA", 8, 56, 272},
-    {"Placa Veículo", "PLACA_VEICULO", 8, 94, 90},
-    {"Romaneio", "SEQUENCIAL_ROMANEIO", 104, 94, 90},
-    {"Pedido", "SEQUENCIAL_PEDIDO", 200, 94, 80},
+    {"Nota", "NOTA_SAIDA", 8, 16, 90},
+    {"Data Emissão", "DATA_EMISSAO_NS", 104, 16, 90},
+    {"B.O.", "ID_BOLETIM_OCORRENCIA_DEV", 200, 16, 80},
+    {"Transportadora", "RAZAO_SOCIAL_TRANSPORTADORA", 8, 52, 272},
+    {"Placa Veículo", "PLACA_VEICULO", 8, 88, 90},
+    {"Romaneio", "SEQUENCIAL_ROMANEIO", 104, 88, 90},
+    {"Pedido", "SEQUENCIAL_PEDIDO", 200, 88, 80},
 };
 const romaneio::CampoDeLeitura CamposBaixaRemessa[] = {
     {"Data Baixa", "DIVERGENCIA_DATA_BAIXA", 8, 4, 120},
@@ -62,7 +62,7 @@ struct ColunaItemRemessa
 
 const ColunaItemRemessa ColunasItensRemessa[] = {
     {0, "CODIGO_PRODUTO", "Produto", 70, nullptr},
-    {0, "DESCRICAO_PRODUTO", "Descrição", 240, nullptr},
+    {0, "DESCRICAO_PRODUTO", "Descrição", 200, nullptr},
     {0, "TIPO_UNIDADE_MEDIDA", "Und", 40, nullptr},
     {0, "QUANTIDADE", "Quantidade", 90, "###,###,##0.000"},
     {1, "CODIGO_UNIDADE_MEDIDA", "Und", 40, nullptr},
@@ -119,13 +119,13 @@ TF_RemessaArmazemDetalhe::TF_RemessaArmazemDetalhe(TComponent *owner)
     Q_RemessaArmazenagemItem->AfterOpen = [this](TDataSet *d) { Q_RemessaArmazenagemItemAfterOpen(d); };
 
     CriaBarra();
-    auto *topo = CriaControle<TPanel>(this, this, "pnlTopo", 0, 0, 1000, 170);
+    auto *topo = CriaControle<TPanel>(this, this, "pnlTopo", 0, 0, 1000, 216);
     topo->SetAlign(alTop);
     topo->SetCaption({});
-    pnlLateral = CriaControle<TPanel>(this, topo, "pnlLateral", 690, 0, 310, 170);
+    pnlLateral = CriaControle<TPanel>(this, topo, "pnlLateral", 690, 0, 310, 216);
     pnlLateral->SetAlign(alRight);
     pnlLateral->SetCaption({});
-    gbCabecalho = CriaControle<TGroupBox>(this, topo, "gbCabecalho", 0, 0, 690, 170);
+    gbCabecalho = CriaControle<TGroupBox>(this, topo, "gbCabecalho", 0, 0, 690, 216);
     gbCabecalho->SetAlign(alClient);
     CriaCabecalho();
     CriaPainelLateral();
@@ -208,9 +208,8 @@ void TF_RemessaArmazemDetalhe::CriaPainelLateral()
     pnlFechamento = CriaControle<TPanel>(this, pnlLateral, "pnlFechamento", 0, 42, 310, 40);
     pnlFechamento->SetCaption({});
     romaneio::CriaCamposDeLeitura(this, pnlFechamento, CamposFechamentoRemessa);
-    gbRemessaArmazenagem = CriaControle<TGroupBox>(this, pnlLateral, "gbRemessaArmazenagem", 4, 0, 302, 170);
+    gbRemessaArmazenagem = CriaControle<TGroupBox>(this, pnlLateral, "gbRemessaArmazenagem", 4, 84, 302, 128);
     gbRemessaArmazenagem->SetCaption(QStringLiteral("Remessa Armazenagem"));
-    gbRemessaArmazenagem->SetBounds(4, 84, 302, 84);
     romaneio::CriaCamposDeLeitura(this, gbRemessaArmazenagem, CamposNotaRemessa);
 }
 

@@ -79,7 +79,7 @@ TF_RemessaArmazemDetalheProduto::TF_RemessaArmazemDetalheProduto(TComponent *own
 {
     SetName(QStringLiteral("F_RemessaArmazemDetalheProduto"));
     SetCaption(QStringLiteral("Detalhes Itens"));
-    resize(660, 420);
+    resize(720, 420);
     Q_CriterioExpedicao->Name = QStringLiteral("Q_CriterioExpedicao");
     UPD_CriterioExpedicao->Name = QStringLiteral("UPD_CriterioExpedicao");
     Q_CriterioExpedicao->CachedUpdates = true;
@@ -91,7 +91,7 @@ TF_RemessaArmazemDetalheProduto::TF_RemessaArmazemDetalheProduto(TComponent *own
     Q_CriterioExpedicao->AfterInsert = [this](TDataSet *d) { Q_CriterioExpedicaoAfterInsert(d); };
     Q_CriterioExpedicao->BeforePost = [this](TDataSet *d) { Q_CriterioExpedicaoBeforePost(d); };
 
-    PageControl1 = CriaControle<TPageControl>(this, this, "PageControl1", 0, 40, 660, 380);
+    PageControl1 = CriaControle<TPageControl>(this, this, "PageControl1", 0, 40, 720, 380);
     PageControl1->SetAlign(alClient);
     CriaAbaGeral();
     CriaAbaCriterios();
@@ -169,11 +169,11 @@ void TF_RemessaArmazemDetalheProduto::CriaAbaCriterios()
     RBDataProducao->SetChecked(true);
 
     chkPermiteCarregarProducaoDia =
-        CriaControle<TDBCheckBox>(this, tsCriterios, "chkPermiteCarregarProducaoDia", 460, 10, 190, 20);
+        CriaControle<TDBCheckBox>(this, tsCriterios, "chkPermiteCarregarProducaoDia", 460, 10, 250, 20);
     chkPermiteCarregarProducaoDia->SetCaption(QStringLiteral("Permite Carregar Produção Dia"));
     chkPermiteCarregarProducaoDia->SetDataField(QStringLiteral("PERMITE_CARREGAR_PRODUCAO_DIA"));
     chkDesativarContrato =
-        CriaControle<TDBCheckBox>(this, tsCriterios, "chkDesativarContrato", 460, 32, 190, 20);
+        CriaControle<TDBCheckBox>(this, tsCriterios, "chkDesativarContrato", 460, 32, 250, 20);
     chkDesativarContrato->SetCaption(QStringLiteral("Desativar Validação da Ordem de Venda"));
     chkDesativarContrato->SetDataField(QStringLiteral("DESATIVAR_CONTRATO"));
     for (TDBCheckBox *c : {chkPermiteCarregarProducaoDia, chkDesativarContrato}) {
@@ -207,7 +207,7 @@ void TF_RemessaArmazemDetalheProduto::CriaAbaCriterios()
     };
     btnDestinoAbate->OnClick = [this](TObject *s) { btnDestinoAbateClick(s); };
 
-    auto *grade = CriaControle<TPanel>(this, tsCriterios, "pnlCriterios", 10, 154, 636, 190);
+    auto *grade = CriaControle<TPanel>(this, tsCriterios, "pnlCriterios", 10, 154, 696, 190);
     grade->SetCaption({});
     auto *botoes = CriaControle<TPanel>(this, grade, "pnlBotoesCriterio", 0, 0, 34, 190);
     botoes->SetAlign(alRight);
@@ -230,7 +230,7 @@ void TF_RemessaArmazemDetalheProduto::CriaAbaCriterios()
         a.botao->OnClick = a.clique;
         topo += 30;
     }
-    cxGridCriterio = CriaControle<TcxGrid>(this, grade, "cxGridCriterio", 0, 0, 600, 190);
+    cxGridCriterio = CriaControle<TcxGrid>(this, grade, "cxGridCriterio", 0, 0, 660, 190);
     cxGridCriterio->SetAlign(alClient);
     cxGridCriterioDBTableView = romaneio::CriaVisaoDeLeitura(
         cxGridCriterio, this, DS_CriterioExpedicao,
