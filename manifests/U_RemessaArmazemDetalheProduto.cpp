@@ -328,6 +328,15 @@ void TF_RemessaArmazemDetalheProduto::btnProdutoClick(TObject *)
     edtProdutoExit(edtProduto);
 }
 
+void TF_RemessaArmazemDetalheProduto::RecusaProduto(const QString &texto)
+{
+    // The code stays for the user to correct.
+    if (edtProduto->CanFocus())
+        edtProduto->SetFocus();
+    MessageDlg(texto, mtWarning, mbOKOnly);
+    Abort();
+}
+
 void TF_RemessaArmazemDetalheProduto::ProdutoNaTabela(const QString &codigo)
 {
     const remessa::PrecoNaTabela naTabela = remessa::LePrecoNaTabela(Remessa_->Termos().tabela, codigo);
@@ -336,20 +345,12 @@ void TF_RemessaArmazemDetalheProduto::ProdutoNaTabela(const QString &codigo)
             Campo("CODIGO_PRODUTO")->Clear();
             Campo("DESCRICAO_PRODUTO")->Clear();
         }
-        if (edtProduto->CanFocus())
-            edtProduto->SetFocus();
-        MessageDlg(
-            QStringLiteral("ATENÇÃO! Este produto não pertence à tabela de preço selecionada. Por favor "
-                           "verifique."),
-            mtWarning, mbOKOnly);
-        Abort();
+        RecusaProduto(QStringLiteral(
+            "ATENÇÃO! Este produto não pertence à tabela de preço selecionada. Por favor verifique."));
     }
-    if (!naTabela.vendaLiberada) {
-        MessageDlg(QStringLiteral(
-                       "ATENÇÃO! Este produto não está liberado na tabela de preço. Por favor verifique."),
-                   mtWarning, mbOKOnly);
-        Abort();
-    }
+    if (!naTabela.vendaLiberada)
+        RecusaProduto(QStringLiteral(
+            "ATENÇÃO! Este produto não está liberado na tabela de preço. Por favor verifique."));
 }
 
 void TF_RemessaArmazemDetalheProduto::ProdutoDoRepresentante(const Variant &linha)
@@ -358,12 +359,10 @@ void TF_RemessaArmazemDetalheProduto::ProdutoDoRepresentante(const Variant &linh
     q->ParamByName(QStringLiteral("SEQUENCIAL_LINHA"))->SetValue(linha);
     q->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetValue(Remessa_->Termos().representante);
     q->Open();
-    if (!q->IsEmpty())
-        return;
-    MessageDlg(QStringLiteral("ATENÇÃO! Este produto não pode ser vendido pelo agente selecionado. Por favor "
-                              "verifique."),
-               mtWarning, mbOKOnly);
-    Abort();
+    if (q->IsEmpty())
+        RecusaProduto(
+            QStringLiteral("ATENÇÃO! Este produto não pode ser vendido pelo agente selecionado. Por favor "
+                           "verifique."));
 }
 
 void TF_RemessaArmazemDetalheProduto::ProdutoNaoBloqueado(const Variant &material)
@@ -371,13 +370,9 @@ void TF_RemessaArmazemDetalheProduto::ProdutoNaoBloqueado(const Variant &materia
     auto q = ModuleQuery(remessa::SqlBloqueioMaterial());
     q->ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetValue(material);
     q->Open();
-    if (q->IsEmpty() || q->FieldByName(QStringLiteral("TIPO"))->AsString() != QLatin1String("B"))
-        return;
-    MessageDlg(
-        QStringLiteral("ATENÇÃO! Não é possível realizar esta operação com um material bloqueado. Por favor "
-                       "verifique."),
-        mtWarning, mbOKOnly);
-    Abort();
+    if (!q->IsEmpty() && q->FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("B"))
+        RecusaProduto(QStringLiteral("ATENÇÃO! Não é possível realizar esta operação com um material "
+                                     "bloqueado. Por favor verifique."));
 }
 
 void TF_RemessaArmazemDetalheProduto::edtProdutoExit(TObject *)

@@ -119,7 +119,8 @@ private:
     // The item's field; the item dataset is the window's MainTable.
     TField *Campo(const char *nome) const;
     bool Editando() const;
-    // The product-exit steps.
+    // The product-exit steps; a refusal keeps the focus on the code.
+    [[noreturn]] void RecusaProduto(const QString &texto);
     void ProdutoNaTabela(const QString &codigo);
     void ProdutoDoRepresentante(const Variant &linha);
     void ProdutoNaoBloqueado(const Variant &material);

@@ -12,6 +12,7 @@
 
 #include "U_RemessaArmazem.h"
 #include "U_RemessaArmazemDetalhe.h"
+#include "U_RemessaArmazemDetalheProduto.h"
 
 #include "FormDriver.h"
 #include "ScriptedDialogs.h"
@@ -173,14 +174,35 @@ public:
         lista->B_AlteraClick(lista->B_Altera);
     }
 
-    // Closes the record window, leaving what it did not save.
-    void Sai(TF_RemessaArmazemDetalhe &d)
+    // The item window opened by `botao` of shipment `id`'s record window,
+    // with `acao` run in it; `depois` then runs in the record window.
+    using AcaoItem = std::function<void(TF_RemessaArmazemDetalheProduto &)>;
+    void ItemPelaJanela(double id, TSpeedButton *TF_RemessaArmazemDetalhe::*botao, const AcaoItem &acao,
+                        const Acao &depois = {})
     {
-        if (d.isVisible()) {
-            if (RegistroAlterado(d.MainTable))
-                dialogs.Answer(mrNo);
-            d.B_Sair->Click();
-        }
+        Altera(id, [&](TF_RemessaArmazemDetalhe &d) {
+            bool aberta = false;
+            ModalScript item;
+            item.Then([&](TForm &f) {
+                aberta = true;
+                acao(dynamic_cast<TF_RemessaArmazemDetalheProduto &>(f));
+            });
+            (d.*botao)->Click();
+            EXPECT_TRUE(aberta) << "the item window did not open";
+            if (depois)
+                depois(d);
+            Sai(d);
+        });
+    }
+
+    // Closes a window, leaving what it did not save.
+    void Sai(TF_DetailGrid5 &w)
+    {
+        if (!w.isVisible())
+            return;
+        if (RegistroAlterado(w.MainTable) || w.MainTable->UpdatesPending())
+            dialogs.Answer(mrNo);
+        w.B_Sair->Click();
     }
 
     std::string Situacao(double id)
