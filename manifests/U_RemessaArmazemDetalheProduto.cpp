@@ -158,22 +158,22 @@ void TF_RemessaArmazemDetalheProduto::CriaAbaCriterios()
     tsCriterios = new TTabSheet(this, PageControl1);
     tsCriterios->SetName(QStringLiteral("tsCriterios"));
     tsCriterios->SetCaption(QStringLiteral("Critérios Expedição"));
-    auto *criterio = CriaControle<TGroupBox>(this, tsCriterios, "gbCriterio", 10, 6, 440, 46);
+    auto *criterio = CriaControle<TGroupBox>(this, tsCriterios, "gbCriterio", 10, 6, 420, 46);
     criterio->SetCaption(QStringLiteral("Critério"));
     RBDataProducao = CriaControle<TRadioButton>(this, criterio, "RBDataProducao", 10, 18, 130, 20);
     RBDataProducao->SetCaption(QStringLiteral("Data de Produção"));
-    RbDataValidade = CriaControle<TRadioButton>(this, criterio, "RbDataValidade", 150, 18, 130, 20);
+    RbDataValidade = CriaControle<TRadioButton>(this, criterio, "RbDataValidade", 144, 18, 130, 20);
     RbDataValidade->SetCaption(QStringLiteral("Data de Validade"));
-    RbNumeroLote = CriaControle<TRadioButton>(this, criterio, "RbNumeroLote", 290, 18, 130, 20);
+    RbNumeroLote = CriaControle<TRadioButton>(this, criterio, "RbNumeroLote", 282, 18, 130, 20);
     RbNumeroLote->SetCaption(QStringLiteral("Número Lote"));
     RBDataProducao->SetChecked(true);
 
     chkPermiteCarregarProducaoDia =
-        CriaControle<TDBCheckBox>(this, tsCriterios, "chkPermiteCarregarProducaoDia", 460, 10, 250, 20);
+        CriaControle<TDBCheckBox>(this, tsCriterios, "chkPermiteCarregarProducaoDia", 438, 10, 272, 20);
     chkPermiteCarregarProducaoDia->SetCaption(QStringLiteral("Permite Carregar Produção Dia"));
     chkPermiteCarregarProducaoDia->SetDataField(QStringLiteral("PERMITE_CARREGAR_PRODUCAO_DIA"));
     chkDesativarContrato =
-        CriaControle<TDBCheckBox>(this, tsCriterios, "chkDesativarContrato", 460, 32, 250, 20);
+        CriaControle<TDBCheckBox>(this, tsCriterios, "chkDesativarContrato", 438, 32, 272, 20);
     chkDesativarContrato->SetCaption(QStringLiteral("Desativar Validação da Ordem de Venda"));
     chkDesativarContrato->SetDataField(QStringLiteral("DESATIVAR_CONTRATO"));
     for (TDBCheckBox *c : {chkPermiteCarregarProducaoDia, chkDesativarContrato}) {

@@ -169,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NamedWindowCase{{"Boletim"}, QStringLiteral("boletim"), QSize(1280, 720)},
                       NamedWindowCase{{"Pedido"}, QStringLiteral("pedido"), QSize(1180, 640)},
                       NamedWindowCase{{"Liberacao"}, QStringLiteral("liberacao"), QSize(960, 520)},
-                      NamedWindowCase{{"Limite"}, QStringLiteral("limite"), QSize(1300, 560)}),
+                      NamedWindowCase{{"Limite"}, QStringLiteral("limite"), QSize(1300, 560)},
+                      NamedWindowCase{{"Remessa"}, QStringLiteral("remessa"), QSize(1120, 560)}),
     casetable::CaseName);
 
 // pedido=N searches order N as the user would and makes it current: the
