@@ -15,10 +15,6 @@
 
 namespace remessa {
 
-namespace {
-
-using ParametrosRemessa = std::initializer_list<std::pair<const char *, Variant>>;
-
 std::unique_ptr<TQuery> ComandoRemessa(const QString &sql, ParametrosRemessa parametros)
 {
     auto q = ModuleQuery(sql);
@@ -26,6 +22,20 @@ std::unique_ptr<TQuery> ComandoRemessa(const QString &sql, ParametrosRemessa par
         q->ParamByName(QString::fromLatin1(nome))->SetValue(valor);
     return q;
 }
+
+std::unique_ptr<TQuery> AbreRemessa(const QString &sql, ParametrosRemessa parametros)
+{
+    auto q = ComandoRemessa(sql, parametros);
+    q->Open();
+    return q;
+}
+
+Variant ValorOuNulo(TQuery &q, const char *campo)
+{
+    return q.IsEmpty() ? Variant() : q.FieldByName(QString::fromLatin1(campo))->Value();
+}
+
+namespace {
 
 // The shipment as it stands, read inside the unit.
 struct SituacaoAtual

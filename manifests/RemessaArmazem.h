@@ -8,10 +8,26 @@
 // at any write leaves every table as it was.
 
 #include "Exceptions.h"
+#include "Variant.h"
 
 #include <QString>
 
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+class TQuery;
+
 namespace remessa {
+
+using ParametrosRemessa = std::initializer_list<std::pair<const char *, Variant>>;
+// A statement of the shipment windows on the module's database, its
+// parameters bound by name; not yet run.
+std::unique_ptr<TQuery> ComandoRemessa(const QString &sql, ParametrosRemessa parametros);
+// The same, opened.
+std::unique_ptr<TQuery> AbreRemessa(const QString &sql, ParametrosRemessa parametros);
+// A column of the open query's current row; Null without a row.
+Variant ValorOuNulo(TQuery &q, const char *campo);
 
 class RecusaRemessa : public Exception
 {

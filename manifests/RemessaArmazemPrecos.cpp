@@ -1,5 +1,6 @@
 #include "RemessaArmazemPrecos.h"
 
+#include "RemessaArmazem.h"
 #include "RemessaArmazemSQL.h"
 
 #include "ModuleQuery.h"
@@ -17,22 +18,6 @@ namespace remessa {
 
 namespace {
 
-using ParametrosPreco = std::initializer_list<std::pair<const char *, Variant>>;
-
-std::unique_ptr<TQuery> AbrePreco(const QString &sql, ParametrosPreco parametros)
-{
-    auto q = ModuleQuery(sql);
-    for (const auto &[nome, valor] : parametros)
-        q->ParamByName(QString::fromLatin1(nome))->SetValue(valor);
-    q->Open();
-    return q;
-}
-
-Variant ValorDe(TQuery &q, const char *campo)
-{
-    return q.IsEmpty() ? Variant() : q.FieldByName(QString::fromLatin1(campo))->Value();
-}
-
 std::optional<double> Opcional(const Variant &v)
 {
     return v.IsNull() ? std::nullopt : std::optional<double>(v.ToDouble());
@@ -42,11 +27,11 @@ std::optional<double> Opcional(const Variant &v)
 std::unique_ptr<TQuery> AbrePromocao(const QString &sql, const TermosRemessa &t, const char *chave,
                                      const Variant &valor)
 {
-    return AbrePreco(sql, {{"CODIGO_EMPRESA", t.empresa},
-                           {"SEQUENCIAL_TABELA_PRECO", t.tabela},
-                           {"DATA", Variant(t.data)},
-                           {"CODIGO_REPRESENTANTE", t.representante},
-                           {chave, valor}});
+    return AbreRemessa(sql, {{"CODIGO_EMPRESA", t.empresa},
+                             {"SEQUENCIAL_TABELA_PRECO", t.tabela},
+                             {"DATA", Variant(t.data)},
+                             {"CODIGO_REPRESENTANTE", t.representante},
+                             {chave, valor}});
 }
 
 // p_valor_desconto of the promotion procedure for the table price.
@@ -77,31 +62,31 @@ double DescontoPromocao(const TermosRemessa &t, const Variant &produto, double p
 
 PrecoNaTabela LePrecoNaTabela(const Variant &tabela, const QString &codigoProduto)
 {
-    auto q = AbrePreco(SqlPrecoDaTabela(),
-                       {{"SEQUENCIAL_TABELA_PRECO", tabela}, {"CODIGO_PRODUTO", Variant(codigoProduto)}});
+    auto q = AbreRemessa(SqlPrecoDaTabela(),
+                         {{"SEQUENCIAL_TABELA_PRECO", tabela}, {"CODIGO_PRODUTO", Variant(codigoProduto)}});
     if (q->IsEmpty())
         return {};
-    return {true, ValorDe(*q, "PRECO").ToDouble(), ValorDe(*q, "VENDA_LIBERADA").ToDouble() == 1};
+    return {true, ValorOuNulo(*q, "PRECO").ToDouble(), ValorOuNulo(*q, "VENDA_LIBERADA").ToDouble() == 1};
 }
 
 bool PermiteAlterarPreco(const Variant &tabela)
 {
-    auto q = AbrePreco(SqlPermiteAlterarPreco(), {{"SEQUENCIAL_TABELA_PRECO", tabela}});
-    return q->IsEmpty() || ValorDe(*q, "PERMITIR_ALTERAR_PRECO").ToDouble() == 1;
+    auto q = AbreRemessa(SqlPermiteAlterarPreco(), {{"SEQUENCIAL_TABELA_PRECO", tabela}});
+    return q->IsEmpty() || ValorOuNulo(*q, "PERMITIR_ALTERAR_PRECO").ToDouble() == 1;
 }
 
 std::optional<double> LePrecoLiberado(const TermosRemessa &t, const Variant &sequencialProduto)
 {
-    auto q = AbrePreco(SqlLiberacaoRemessa(), {{"SEQUENCIAL_TABELA_PRECO", t.tabela},
-                                               {"SEQUENCIAL_PRODUTO", sequencialProduto},
-                                               {"CODIGO_EMPRESA", t.empresa},
-                                               {"CODIGO_REPRESENTANTE", t.representante},
-                                               {"CODIGO_CLIENTE", t.cliente},
-                                               {"SEQUENCIAL_CONDICAO_PAGAMENTO", t.condicao},
-                                               {"DATA", Variant(t.data)}});
+    auto q = AbreRemessa(SqlLiberacaoRemessa(), {{"SEQUENCIAL_TABELA_PRECO", t.tabela},
+                                                 {"SEQUENCIAL_PRODUTO", sequencialProduto},
+                                                 {"CODIGO_EMPRESA", t.empresa},
+                                                 {"CODIGO_REPRESENTANTE", t.representante},
+                                                 {"CODIGO_CLIENTE", t.cliente},
+                                                 {"SEQUENCIAL_CONDICAO_PAGAMENTO", t.condicao},
+                                                 {"DATA", Variant(t.data)}});
     if (q->IsEmpty())
         return std::nullopt;
-    return ValorDe(*q, "PRECO_LIBERADO").ToDouble();
+    return ValorOuNulo(*q, "PRECO_LIBERADO").ToDouble();
 }
 
 FontesPrecoSugerido LeFontesSugestao(const TermosRemessa &t, const Variant &sequencialProduto,
@@ -114,14 +99,26 @@ FontesPrecoSugerido LeFontesSugestao(const TermosRemessa &t, const Variant &sequ
         return f;
     auto linha = AbrePromocao(SqlPromocaoLinha(), t, "SEQUENCIAL_LINHA", sequencialLinha);
     if (!linha->IsEmpty()) {
-        f.descontoLinha = ValorDe(*linha, "DESCONTO").ToDouble();
+        f.descontoLinha = ValorOuNulo(*linha, "DESCONTO").ToDouble();
         return f;
     }
     auto produto = AbrePromocao(SqlPromocaoProduto(), t, "SEQUENCIAL_PRODUTO", sequencialProduto);
     if (!produto->IsEmpty())
         f.promocaoProduto = FontesPrecoSugerido::PromocaoProduto{
-            ValorDe(*produto, "DESCONTO").ToDouble(), ValorDe(*produto, "VALOR_DESCONTO").ToDouble()};
+            ValorOuNulo(*produto, "DESCONTO").ToDouble(), ValorOuNulo(*produto, "VALOR_DESCONTO").ToDouble()};
     return f;
+}
+
+std::unique_ptr<TQuery> LeProduto(const Variant &codigoProduto)
+{
+    return AbreRemessa(SqlProdutoRemessa(), {{"CODIGO_PRODUTO", codigoProduto}});
+}
+
+bool RepresentanteVendeLinha(const Variant &linha, const Variant &representante)
+{
+    return !AbreRemessa(SqlLinhaDoRepresentante(),
+                        {{"SEQUENCIAL_LINHA", linha}, {"CODIGO_REPRESENTANTE", representante}})
+                ->IsEmpty();
 }
 
 bool UtilizaTabelaPreco()
@@ -138,26 +135,26 @@ DadosPrecoMinimo LeDadosPrecoMinimo(const TermosRemessa &t, const ItemParaPreco 
     DadosPrecoMinimo d;
     d.precoItem = item.preco;
     d.codigoProduto = item.codigoProduto;
-    auto tabela = AbrePreco(SqlTabelaPrecoRemessa(), {{"SEQUENCIAL_TABELA_PRECO", t.tabela}});
-    const double base = ValorDe(*tabela, "SEQUENCIAL_TABELA_BASE").ToDouble();
+    auto tabela = AbreRemessa(SqlTabelaPrecoRemessa(), {{"SEQUENCIAL_TABELA_PRECO", t.tabela}});
+    const double base = ValorOuNulo(*tabela, "SEQUENCIAL_TABELA_BASE").ToDouble();
     d.precoMinimo =
-        ValorDe(*AbrePreco(SqlPrecoMinimoRemessa(), {{"SEQUENCIAL_TABELA_PRECO", t.tabela},
-                                                     {"SEQUENCIAL_PRODUTO", item.sequencialProduto},
-                                                     {"CODIGO_EMPRESA", t.empresa},
-                                                     {"CODIGO_CLIENTE", t.cliente},
-                                                     {"SEQUENCIAL_CONDICAO_PAGAMENTO", t.condicao},
-                                                     {"DATA", Variant(t.data)},
-                                                     {"SEQUENCIAL_LINHA", item.sequencialLinha},
-                                                     {"SEQUENCIAL_REGIAO_VENDA", t.regiao},
-                                                     {"CODIGO_REPRESENTANTE", t.representante}}),
-                "PRECO_MINIMO")
+        ValorOuNulo(*AbreRemessa(SqlPrecoMinimoRemessa(), {{"SEQUENCIAL_TABELA_PRECO", t.tabela},
+                                                           {"SEQUENCIAL_PRODUTO", item.sequencialProduto},
+                                                           {"CODIGO_EMPRESA", t.empresa},
+                                                           {"CODIGO_CLIENTE", t.cliente},
+                                                           {"SEQUENCIAL_CONDICAO_PAGAMENTO", t.condicao},
+                                                           {"DATA", Variant(t.data)},
+                                                           {"SEQUENCIAL_LINHA", item.sequencialLinha},
+                                                           {"SEQUENCIAL_REGIAO_VENDA", t.regiao},
+                                                           {"CODIGO_REPRESENTANTE", t.representante}}),
+                    "PRECO_MINIMO")
             .ToDouble();
     d.comTabelaBase = base != 0;
     if (!d.comTabelaBase)
         return d;
-    auto tabelaBase = AbrePreco(SqlTabelaPrecoRemessa(), {{"SEQUENCIAL_TABELA_PRECO", Variant(base)}});
+    auto tabelaBase = AbreRemessa(SqlTabelaPrecoRemessa(), {{"SEQUENCIAL_TABELA_PRECO", Variant(base)}});
     d.tabelaBaseExiste = !tabelaBase->IsEmpty();
-    d.numeroTabelaBase = ValorDe(*tabelaBase, "NUMERO_TABELA").ToString();
+    d.numeroTabelaBase = ValorOuNulo(*tabelaBase, "NUMERO_TABELA").ToString();
     const PrecoNaTabela naBase = LePrecoNaTabela(Variant(base), item.codigoProduto);
     d.produtoNaBase = naBase.existe;
     d.precoBase = naBase.preco;
@@ -173,17 +170,17 @@ DadosPrecoMaximo LeDadosPrecoMaximo(const TermosRemessa &t, const ItemParaPreco 
     DadosPrecoMaximo d;
     d.precoItem = item.preco;
     d.precoTabela = LePrecoNaTabela(t.tabela, item.codigoProduto).preco;
-    d.percentualRepresentante =
-        Opcional(ValorDe(*AbrePreco(SqlRepresentanteRemessa(), {{"CODIGO_REPRESENTANTE", t.representante}}),
-                         "PERCENTUAL_LIMITE_PEDIDO"));
+    d.percentualRepresentante = Opcional(
+        ValorOuNulo(*AbreRemessa(SqlRepresentanteRemessa(), {{"CODIGO_REPRESENTANTE", t.representante}}),
+                    "PERCENTUAL_LIMITE_PEDIDO"));
     d.acrescimoMaximoPermitido =
-        ValorDe(*AbrePreco(SqlTabelaPrecoRemessa(), {{"SEQUENCIAL_TABELA_PRECO", t.tabela}}),
-                "ACRESCIMO_MAXIMO_PERMITIDO")
+        ValorOuNulo(*AbreRemessa(SqlTabelaPrecoRemessa(), {{"SEQUENCIAL_TABELA_PRECO", t.tabela}}),
+                    "ACRESCIMO_MAXIMO_PERMITIDO")
             .ToDouble();
     d.precoLiberado = LePrecoLiberado(t, item.sequencialProduto);
     d.necessitaAprovacao = NecessitaAprovacao(
-        ValorDe(*AbrePreco(SqlCategoriaRemessa(), {{"SEQUENCIAL_CATEGORIA_PEDIDO", t.categoria}}),
-                "NECESSITA_APROVACAO")
+        ValorOuNulo(*AbreRemessa(SqlCategoriaRemessa(), {{"SEQUENCIAL_CATEGORIA_PEDIDO", t.categoria}}),
+                    "NECESSITA_APROVACAO")
             .ToString());
     d.metodoO =
         ValorConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).ToString() == QLatin1String("METODO_O");

@@ -12,7 +12,10 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class TQuery;
 
 namespace remessa {
 
@@ -39,6 +42,10 @@ std::optional<double> LePrecoLiberado(const TermosRemessa &termos, const Variant
 // product's price in the warehouse's table.
 FontesPrecoSugerido LeFontesSugestao(const TermosRemessa &termos, const Variant &sequencialProduto,
                                      const Variant &sequencialLinha, double precoTabela);
+// The product row the item rules read, by code.
+std::unique_ptr<TQuery> LeProduto(const Variant &codigoProduto);
+// Whether the representative sells the product line.
+bool RepresentanteVendeLinha(const Variant &linha, const Variant &representante);
 // Whether UTILIZA_TABELA_PRECO is 1 (empty or unreadable: not).
 bool UtilizaTabelaPreco();
 

@@ -4,11 +4,11 @@
 #include "RemessaArmazem.h"
 #include "RemessaArmazemRegras.h"
 #include "RemessaArmazemSQL.h"
+#include "PesquisaRemessa.h"
 #include "U_RemessaArmazem.h"
 
 #include "CriaControle.h"
 #include "ModuleQuery.h"
-#include "U_PesquisaGlobal5.h"
 #include "U_RotinasBanco.h"
 
 #include "ComCtrls.h"
@@ -473,22 +473,15 @@ void TF_RemessaArmazemDetalhe::B_LiberarExpedicaoClick(TObject *)
 
 void TF_RemessaArmazemDetalhe::edtArmazemKeyDown(TObject *, int &key, TShiftState)
 {
-    if (key == VK_F3 && btnArmazem->Enabled())
-        btnArmazemClick(btnArmazem);
+    remessa::BuscaComF3(key, btnArmazem, [this](TObject *s) { btnArmazemClick(s); });
 }
 
 void TF_RemessaArmazemDetalhe::btnArmazemClick(TObject *)
 {
-    if (!btnArmazem->Enabled() || !F_PesquisaGlobal5)
-        return;
-    if (edtArmazem->CanFocus())
-        edtArmazem->SetFocus();
-    const Variant escolhido =
-        F_PesquisaGlobal5->Open(remessa::SqlPesquisaArmazem(), 1, 2, 3, pgWordSearch, {});
-    if (escolhido.IsNull())
-        return;
-    MainTable->FieldByName(QStringLiteral("ID_ARMAZEM_EXPORTACAO"))->SetValue(escolhido);
-    edtArmazemExit(edtArmazem);
+    if (btnArmazem->Enabled())
+        remessa::PesquisaNoCampo(edtArmazem, MainTable->FieldByName(QStringLiteral("ID_ARMAZEM_EXPORTACAO")),
+                                 remessa::SqlPesquisaArmazem(), {}, 1, 2, {},
+                                 [this] { edtArmazemExit(edtArmazem); });
 }
 
 void TF_RemessaArmazemDetalhe::edtArmazemExit(TObject *)

@@ -6,11 +6,11 @@
 #include "RemessaArmazemSQL.h"
 #include "U_RemessaArmazemDetalhe.h"
 #include "U_RemessaArmazemDetalheProdutoCriterioExpedicao.h"
+#include "PesquisaRemessa.h"
 
 #include "CamposLeitura.h"
 #include "CriaControle.h"
 #include "ModuleQuery.h"
-#include "U_PesquisaGlobal5.h"
 #include "U_RotinasBanco.h"
 
 #include "ComCtrls.h"
@@ -53,19 +53,6 @@ CodigoComBusca CriaCodigoComBusca(TComponent *owner, TWinControl *parent, const 
                      CriaControle<TDBText>(owner, parent, nome, 42 + largura, topo + 4, 440, 20)};
     c.busca->SetCaption(QStringLiteral("..."));
     return c;
-}
-
-Variant ValorDoProduto(TQuery &q, const char *campo)
-{
-    return q.IsEmpty() ? Variant() : q.FieldByName(QString::fromLatin1(campo))->Value();
-}
-
-std::unique_ptr<TQuery> AbreProduto(const QString &codigo)
-{
-    auto q = ModuleQuery(remessa::SqlProdutoRemessa());
-    q->ParamByName(QStringLiteral("CODIGO_PRODUTO"))->SetValue(Variant(codigo));
-    q->Open();
-    return q;
 }
 
 } // namespace
@@ -306,26 +293,18 @@ void TF_RemessaArmazemDetalheProduto::edtProdutoEnter(TObject *)
 
 void TF_RemessaArmazemDetalheProduto::edtProdutoKeyDown(TObject *, int &key, TShiftState)
 {
-    if (key == VK_F3 && btnProduto->Enabled())
-        btnProdutoClick(btnProduto);
+    remessa::BuscaComF3(key, btnProduto, [this](TObject *s) { btnProdutoClick(s); });
 }
 
 void TF_RemessaArmazemDetalheProduto::btnProdutoClick(TObject *)
 {
-    if (!btnProduto->Enabled() || !F_PesquisaGlobal5)
+    if (!btnProduto->Enabled())
         return;
-    if (edtProduto->CanFocus())
-        edtProduto->SetFocus();
     const remessa::TermosRemessa termos = Remessa_->Termos();
-    const Variant codigo =
-        F_PesquisaGlobal5->Open(remessa::SqlPesquisaProdutoRemessa(),
-                                {{QStringLiteral("CODIGO_REPRESENTANTE"), termos.representante},
-                                 {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), termos.tabela}},
-                                2, 1, 3, pgWordSearch, QStringLiteral("Descrição"));
-    if (codigo.IsNull())
-        return;
-    Campo("CODIGO_PRODUTO")->SetValue(codigo);
-    edtProdutoExit(edtProduto);
+    remessa::PesquisaNoCampo(edtProduto, Campo("CODIGO_PRODUTO"), remessa::SqlPesquisaProdutoRemessa(),
+                             {{QStringLiteral("CODIGO_REPRESENTANTE"), termos.representante},
+                              {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), termos.tabela}},
+                             2, 1, QStringLiteral("Descrição"), [this] { edtProdutoExit(edtProduto); });
 }
 
 void TF_RemessaArmazemDetalheProduto::RecusaProduto(const QString &texto)
@@ -355,14 +334,9 @@ void TF_RemessaArmazemDetalheProduto::ProdutoNaTabela(const QString &codigo)
 
 void TF_RemessaArmazemDetalheProduto::ProdutoDoRepresentante(const Variant &linha)
 {
-    auto q = ModuleQuery(remessa::SqlLinhaDoRepresentante());
-    q->ParamByName(QStringLiteral("SEQUENCIAL_LINHA"))->SetValue(linha);
-    q->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetValue(Remessa_->Termos().representante);
-    q->Open();
-    if (q->IsEmpty())
-        RecusaProduto(
-            QStringLiteral("ATENÇÃO! Este produto não pode ser vendido pelo agente selecionado. Por favor "
-                           "verifique."));
+    if (!remessa::RepresentanteVendeLinha(linha, Remessa_->Termos().representante))
+        RecusaProduto(QStringLiteral(
+            "ATENÇÃO! Este produto não pode ser vendido pelo agente selecionado. Por favor verifique."));
 }
 
 void TF_RemessaArmazemDetalheProduto::ProdutoNaoBloqueado(const Variant &material)
@@ -382,23 +356,23 @@ void TF_RemessaArmazemDetalheProduto::edtProdutoExit(TObject *)
         return;
     New_produto = codigo;
     ProdutoNaTabela(codigo);
-    auto produto = AbreProduto(codigo);
-    const Variant linha = ValorDoProduto(*produto, "SEQUENCIAL_LINHA");
+    auto produto = remessa::LeProduto(Variant(codigo));
+    const Variant linha = remessa::ValorOuNulo(*produto, "SEQUENCIAL_LINHA");
     if (!linha.IsNull())
         Remessa_->vSequencialLinha = linha;
     const bool novo = MainTable->State() == dsInsert;
     const bool trocou = Old_produto != New_produto;
     if (novo && trocou) {
-        Campo("SEQUENCIAL_PRODUTO")->SetValue(ValorDoProduto(*produto, "SEQUENCIAL_PRODUTO"));
-        Campo("TIPO_UNIDADE")->SetValue(ValorDoProduto(*produto, "TIPO_UNIDADE_EXPEDICAO"));
-        Campo("CODIGO_UNIDADE_MEDIDA")->SetValue(ValorDoProduto(*produto, "UNIDADE_ITEM"));
+        Campo("SEQUENCIAL_PRODUTO")->SetValue(remessa::ValorOuNulo(*produto, "SEQUENCIAL_PRODUTO"));
+        Campo("TIPO_UNIDADE")->SetValue(remessa::ValorOuNulo(*produto, "TIPO_UNIDADE_EXPEDICAO"));
+        Campo("CODIGO_UNIDADE_MEDIDA")->SetValue(remessa::ValorOuNulo(*produto, "UNIDADE_ITEM"));
     }
     ProdutoDoRepresentante(linha);
-    ProdutoNaoBloqueado(ValorDoProduto(*produto, "CODIGO_MATERIAL"));
+    ProdutoNaoBloqueado(remessa::ValorOuNulo(*produto, "CODIGO_MATERIAL"));
     if (novo ? !AlteraPreco : (trocou || (!AlteraPreco && Campo("VALOR")->IsNull())))
         Campo("VALOR")->SetAsFloat(PrecoSugerido(codigo));
-    Campo("SEQUENCIAL_PRODUTO")->SetValue(ValorDoProduto(*produto, "SEQUENCIAL_PRODUTO"));
-    Campo("DESCRICAO_PRODUTO")->SetValue(ValorDoProduto(*produto, "DESCRICAO"));
+    Campo("SEQUENCIAL_PRODUTO")->SetValue(remessa::ValorOuNulo(*produto, "SEQUENCIAL_PRODUTO"));
+    Campo("DESCRICAO_PRODUTO")->SetValue(remessa::ValorOuNulo(*produto, "DESCRICAO"));
 }
 
 double TF_RemessaArmazemDetalheProduto::PrecoSugerido(const QString &codigoProduto)
@@ -407,10 +381,10 @@ double TF_RemessaArmazemDetalheProduto::PrecoSugerido(const QString &codigoProdu
     const remessa::TermosRemessa termos = Remessa_->Termos();
     const remessa::PrecoNaTabela naTabela = remessa::LePrecoNaTabela(termos.tabela, codigoProduto);
     v_preco_tabela = naTabela.existe ? naTabela.preco : 0;
-    auto produto = AbreProduto(codigoProduto);
+    auto produto = remessa::LeProduto(Variant(codigoProduto));
     const remessa::PrecoSugerido sugerido = remessa::SugerePreco(
-        remessa::LeFontesSugestao(termos, ValorDoProduto(*produto, "SEQUENCIAL_PRODUTO"),
-                                  ValorDoProduto(*produto, "SEQUENCIAL_LINHA"), v_preco_tabela));
+        remessa::LeFontesSugestao(termos, remessa::ValorOuNulo(*produto, "SEQUENCIAL_PRODUTO"),
+                                  remessa::ValorOuNulo(*produto, "SEQUENCIAL_LINHA"), v_preco_tabela));
     lb_descricao_preco->SetCaption(sugerido.nota);
     return sugerido.preco;
 }
@@ -439,7 +413,8 @@ void TF_RemessaArmazemDetalheProduto::rgTipoUnidadeMedidaExit(TObject *)
 void TF_RemessaArmazemDetalheProduto::CalculaValorTotal()
 {
     const double pesoLiquido =
-        ValorDoProduto(*AbreProduto(Campo("CODIGO_PRODUTO")->AsString()), "PESO_LIQUIDO").ToDouble();
+        remessa::ValorOuNulo(*remessa::LeProduto(Campo("CODIGO_PRODUTO")->Value()), "PESO_LIQUIDO")
+            .ToDouble();
     if (!Editando())
         MainTable->Edit();
     Campo("VALOR_TOTAL")
@@ -461,22 +436,13 @@ void TF_RemessaArmazemDetalheProduto::edtValorUnitarioExit(TObject *)
 
 void TF_RemessaArmazemDetalheProduto::dbedtDestinoAbateKeyDown(TObject *, int &key, TShiftState)
 {
-    if (key == VK_F3 && btnDestinoAbate->Enabled())
-        btnDestinoAbateClick(btnDestinoAbate);
+    remessa::BuscaComF3(key, btnDestinoAbate, [this](TObject *s) { btnDestinoAbateClick(s); });
 }
 
 void TF_RemessaArmazemDetalheProduto::btnDestinoAbateClick(TObject *)
 {
-    if (!F_PesquisaGlobal5)
-        return;
-    if (dbedtDestinoAbate->CanFocus())
-        dbedtDestinoAbate->SetFocus();
-    const Variant destino =
-        F_PesquisaGlobal5->Open(remessa::SqlPesquisaDestinoAbate(), 1, 2, 3, pgWordSearch, QString());
-    if (destino.IsNull())
-        return;
-    Campo("ID_DESTINO_ABATE")->SetValue(destino);
-    dbedtDestinoAbateExit(dbedtDestinoAbate);
+    remessa::PesquisaNoCampo(dbedtDestinoAbate, Campo("ID_DESTINO_ABATE"), remessa::SqlPesquisaDestinoAbate(),
+                             {}, 1, 2, {}, [this] { dbedtDestinoAbateExit(dbedtDestinoAbate); });
 }
 
 void TF_RemessaArmazemDetalheProduto::dbedtDestinoAbateExit(TObject *)
@@ -504,24 +470,14 @@ void TF_RemessaArmazemDetalheProduto::dbedtDestinoAbateExit(TObject *)
 
 void TF_RemessaArmazemDetalheProduto::DBEdit9KeyDown(TObject *, int &key, TShiftState)
 {
-    if (key == VK_F3 && b_OrdemVenda->Enabled())
-        b_OrdemVendaClick(b_OrdemVenda);
+    remessa::BuscaComF3(key, b_OrdemVenda, [this](TObject *s) { b_OrdemVendaClick(s); });
 }
 
 void TF_RemessaArmazemDetalheProduto::b_OrdemVendaClick(TObject *)
 {
-    if (!F_PesquisaGlobal5)
-        return;
-    if (DBEdit9->CanFocus())
-        DBEdit9->SetFocus();
-    const Variant ordem = F_PesquisaGlobal5->Open(
-        remessa::SqlPesquisaOrdemVenda(),
-        {{QStringLiteral("SEQUENCIAL_PRODUTO"), Campo("SEQUENCIAL_PRODUTO")->Value()}}, 1, 2, 3, pgWordSearch,
-        QString());
-    if (ordem.IsNull())
-        return;
-    Campo("ID_ORDEM_VENDA")->SetValue(ordem);
-    DBEdit9Exit(DBEdit9);
+    remessa::PesquisaNoCampo(DBEdit9, Campo("ID_ORDEM_VENDA"), remessa::SqlPesquisaOrdemVenda(),
+                             {{QStringLiteral("SEQUENCIAL_PRODUTO"), Campo("SEQUENCIAL_PRODUTO")->Value()}},
+                             1, 2, {}, [this] { DBEdit9Exit(DBEdit9); });
 }
 
 void TF_RemessaArmazemDetalheProduto::DBEdit9Exit(TObject *)
@@ -546,6 +502,8 @@ void TF_RemessaArmazemDetalheProduto::GravaItemEditado()
 
 bool TF_RemessaArmazemDetalheProduto::CriterioManual(const char *acao)
 {
+    if (!Q_CriterioExpedicao->Active() || Q_CriterioExpedicao->IsEmpty())
+        return false;
     if (Q_CriterioExpedicao->FieldByName(QStringLiteral("AUTOMATICO"))->AsFloat() != 1)
         return true;
     MessageDlg(QStringLiteral("Critério de Expedição incluido automaticamente, não será possível %1 !")
@@ -554,37 +512,44 @@ bool TF_RemessaArmazemDetalheProduto::CriterioManual(const char *acao)
     return false;
 }
 
-void TF_RemessaArmazemDetalheProduto::B_AdicionaClick(TObject *)
+// The criterion dialog for one use; an item being edited is saved first (not
+// for a delete), and the criteria are read again afterwards.
+void TF_RemessaArmazemDetalheProduto::AbreCriterio(ModoCriterio modo)
 {
     FormPtr<TF_RemessaArmazemDetalheProdutoCriterioExpedicao> dialogo(
         CreateForm<TF_RemessaArmazemDetalheProdutoCriterioExpedicao>(this));
     dialogo->SetItem(this);
-    GravaItemEditado();
-    dialogo->NovoRegistro(Q_CriterioExpedicao);
+    switch (modo) {
+    case ModoCriterio::Novo:
+        GravaItemEditado();
+        dialogo->NovoRegistro(Q_CriterioExpedicao);
+        break;
+    case ModoCriterio::Altera:
+        GravaItemEditado();
+        dialogo->AlteraRegistro(Q_CriterioExpedicao);
+        break;
+    case ModoCriterio::Exclui:
+        dialogo->ExcluiRegistro(Q_CriterioExpedicao, true, mrNone);
+        break;
+    }
     AtualizaCriterioExpedicao();
+}
+
+void TF_RemessaArmazemDetalheProduto::B_AdicionaClick(TObject *)
+{
+    AbreCriterio(ModoCriterio::Novo);
 }
 
 void TF_RemessaArmazemDetalheProduto::B_AlteraClick(TObject *)
 {
-    if (!Q_CriterioExpedicao->Active() || Q_CriterioExpedicao->IsEmpty() || !CriterioManual("Alterar"))
-        return;
-    FormPtr<TF_RemessaArmazemDetalheProdutoCriterioExpedicao> dialogo(
-        CreateForm<TF_RemessaArmazemDetalheProdutoCriterioExpedicao>(this));
-    dialogo->SetItem(this);
-    GravaItemEditado();
-    dialogo->AlteraRegistro(Q_CriterioExpedicao);
-    AtualizaCriterioExpedicao();
+    if (CriterioManual("Alterar"))
+        AbreCriterio(ModoCriterio::Altera);
 }
 
 void TF_RemessaArmazemDetalheProduto::B_ExcluiClick(TObject *)
 {
-    if (!Q_CriterioExpedicao->Active() || Q_CriterioExpedicao->IsEmpty() || !CriterioManual("Excluir"))
-        return;
-    FormPtr<TF_RemessaArmazemDetalheProdutoCriterioExpedicao> dialogo(
-        CreateForm<TF_RemessaArmazemDetalheProdutoCriterioExpedicao>(this));
-    dialogo->SetItem(this);
-    dialogo->ExcluiRegistro(Q_CriterioExpedicao, true, mrNone);
-    AtualizaCriterioExpedicao();
+    if (CriterioManual("Excluir"))
+        AbreCriterio(ModoCriterio::Exclui);
 }
 
 void TF_RemessaArmazemDetalheProduto::Q_CriterioExpedicaoAfterInsert(TDataSet *dataSet)

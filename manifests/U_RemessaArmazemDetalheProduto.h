@@ -127,9 +127,11 @@ private:
     // An item being edited saved before a criterion is edited, and put back
     // in edit.
     void GravaItemEditado();
-    // Change or delete of the current criterion, refused for one the
-    // database made.
+    // Whether there is a current criterion the user may change or delete;
+    // one the database made is refused.
     bool CriterioManual(const char *acao);
+    enum class ModoCriterio { Novo, Altera, Exclui };
+    void AbreCriterio(ModoCriterio modo);
 
     TF_RemessaArmazemDetalhe *Remessa_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "U_RemessaArmazemDetalhe.h"
 
 #include "RemessaArmazem.h"
+#include "RemessaArmazemPrecos.h"
 #include "RemessaArmazemRegras.h"
 #include "RemessaArmazemSQL.h"
 #include "U_RemessaArmazemDetalheProduto.h"
@@ -25,18 +26,10 @@ TField *CampoDoItem(TDataSet &item, const char *nome)
     return item.FieldByName(QString::fromLatin1(nome));
 }
 
-Variant ValorOuNulo(TQuery &q, const char *campo)
-{
-    return q.IsEmpty() ? Variant() : q.FieldByName(QString::fromLatin1(campo))->Value();
-}
-
 // The product row the save reads, by the item's code.
 std::unique_ptr<TQuery> ProdutoDoItem(TDataSet &item)
 {
-    auto q = ModuleQuery(remessa::SqlProdutoRemessa());
-    q->ParamByName(QStringLiteral("CODIGO_PRODUTO"))->SetValue(CampoDoItem(item, "CODIGO_PRODUTO")->Value());
-    q->Open();
-    return q;
+    return remessa::LeProduto(CampoDoItem(item, "CODIGO_PRODUTO")->Value());
 }
 
 } // namespace
@@ -186,12 +179,8 @@ void TF_RemessaArmazemDetalhe::ConfereQuantidade(TDataSet &item)
 
 void TF_RemessaArmazemDetalhe::ConfereLinhaDoRepresentante(TDataSet &item)
 {
-    auto linha = ModuleQuery(remessa::SqlLinhaDoRepresentante());
-    linha->ParamByName(QStringLiteral("SEQUENCIAL_LINHA"))
-        ->SetValue(ValorOuNulo(*ProdutoDoItem(item), "SEQUENCIAL_LINHA"));
-    linha->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetValue(Termos().representante);
-    linha->Open();
-    if (linha->IsEmpty())
+    if (!remessa::RepresentanteVendeLinha(remessa::ValorOuNulo(*ProdutoDoItem(item), "SEQUENCIAL_LINHA"),
+                                          Termos().representante))
         RecusaGravacaoItem(
             QStringLiteral("ATENÇÃO! Este produto não pode ser vendido pelo Representante informado "
                            "no Armazem! "),
@@ -201,10 +190,10 @@ void TF_RemessaArmazemDetalhe::ConfereLinhaDoRepresentante(TDataSet &item)
 void TF_RemessaArmazemDetalhe::CopiaDoProduto(TDataSet &item)
 {
     auto produto = ProdutoDoItem(item);
-    CampoDoItem(item, "SEQUENCIAL_PRODUTO")->SetValue(ValorOuNulo(*produto, "SEQUENCIAL_PRODUTO"));
+    CampoDoItem(item, "SEQUENCIAL_PRODUTO")->SetValue(remessa::ValorOuNulo(*produto, "SEQUENCIAL_PRODUTO"));
     CampoDoItem(item, "PERMITE_CARREGAR_PRODUCAO_DIA")
-        ->SetValue(ValorOuNulo(*produto, "PERMITE_CARREGAR_PRODUCAO_DIA"));
-    if (ValorOuNulo(*produto, "PESO_LIQUIDO").ToDouble() <= 0)
+        ->SetValue(remessa::ValorOuNulo(*produto, "PERMITE_CARREGAR_PRODUCAO_DIA"));
+    if (remessa::ValorOuNulo(*produto, "PESO_LIQUIDO").ToDouble() <= 0)
         RecusaGravacaoItem(
             QStringLiteral("ATENÇÃO! Produto sem Peso Líquido Cadastrado. Por favor verifique."),
             remessa::CampoItem::Produto);
