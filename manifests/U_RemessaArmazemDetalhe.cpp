@@ -166,6 +166,13 @@ void TF_RemessaArmazemDetalhe::CriaBarra()
     B_BaixarDivergencia = botao("B_BaixarDivergencia", "&Baixar Divergências", "Baixar Divergências", 130);
     ToolButton2 = separador("ToolButton2");
     B_LiberarExpedicao->OnClick = [this](TObject *s) { B_LiberarExpedicaoClick(s); };
+    // The export, the return's close and the write-off come with their own
+    // windows; until then their buttons say so.
+    for (TSpeedButton *b : {B_Exportar, B_Importar, B_BaixarDivergencia})
+        b->OnClick = [](TObject *) {
+            MessageDlg(QStringLiteral("Esta ação da remessa armazenagem não está disponível neste módulo."),
+                       mtInformation, mbOKOnly);
+        };
     B_BaixarDivergencia->SetVisible(false);
 }
 

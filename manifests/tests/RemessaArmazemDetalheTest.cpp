@@ -319,3 +319,21 @@ TEST_F(RemessaLiberacao, TheWarehouseIsSearchedWithF3AndAnUnknownOneIsRefused)
         Sai(d);
     });
 }
+
+// The export, close and write-off have their places and states; their
+// actions are not built here and say so.
+TEST_F(RemessaLiberacao, TheExportCloseAndWriteOffSayTheyAreNotBuilt)
+{
+    db.exec("UPDATE TELVO_VEN.REMESSA_ARMAZENAGEM SET SITUACAO = 'D'");
+    Altera(1, [&](TF_RemessaArmazemDetalhe &d) {
+        for (TSpeedButton *b : {d.B_Importar, d.B_BaixarDivergencia}) {
+            dialogs.Answer(mrOk);
+            b->Click();
+        }
+        Sai(d);
+    });
+    EXPECT_EQ(
+        dialogs.Texts(),
+        QStringList(2, QStringLiteral("Esta ação da remessa armazenagem não está disponível neste módulo.")));
+    EXPECT_EQ(Situacao(1), "D");
+}
