@@ -128,8 +128,14 @@ TEST_F(ItemDoisUsuarios, AStaleItemSaveIsRefused)
             dialogs.Answer(mrOk);
             TypeOver(w.DBEdit2, "8");
             TypeOver(w.DBEdit3, "10,00");
-            if (F_DigitacaoPedidoDetalheProduto)
-                Sai(w);
+            // The refused save keeps the window, the typing and the focus on
+            // the price, whose exit would save again: the user empties it to leave.
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.ActiveControl(), w.DBEdit3);
+            EXPECT_EQ(j.Q_Item_Pedido->FieldByName("QUANTIDADE")->AsFloat(), 8);
+            EXPECT_EQ(j.Q_Item_Pedido->FieldByName("VALOR_UNITARIO")->AsFloat(), 10);
+            TypeOver(w.DBEdit3, QString());
+            Sai(w);
         });
         dialogs.Answer(mrNo);
         j.B_Sair->Click();

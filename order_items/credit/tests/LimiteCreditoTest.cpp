@@ -307,6 +307,7 @@ struct EstadoCase : casetable::NamedCase
     const char *rotuloDocumento;
     const char *rotuloNome;
     const char *mascara;
+    const char *documento; // the customer's CGC as the window shows it
     bool rede;
 };
 
@@ -331,33 +332,42 @@ TEST_P(EstadoLimiteCredito, StateLocksAndPersonTypeLabelsFollowTheRequest)
         EXPECT_EQ(w.lblCGC->Caption(), QString::fromUtf8(c.rotuloDocumento));
         EXPECT_EQ(w.lblRazaoSocial->Caption(), QString::fromUtf8(c.rotuloNome));
         EXPECT_EQ(w.MainTable->FieldByName("CGC")->EditMask, QString::fromLatin1(c.mascara));
+        EXPECT_EQ(w.DBT_CGC->Caption(), QString::fromLatin1(c.documento));
         EXPECT_EQ(w.pnlRede->isVisibleTo(&w), c.rede);
         EXPECT_FALSE(w.Q_Situacao_Cliente->IsEmpty()) << "the figures are read when a request is opened";
         w.B_Sair->Click();
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Estados, EstadoLimiteCredito,
-    ::testing::Values(
-        EstadoCase{{"PendenteEmVermelho"},
-                   901,
-                   true,
-                   clRed,
-                   "CNPJ ",
-                   "Razão Social ",
-                   "99.999.999/9999-99;0;_",
-                   true},
-        EstadoCase{{"AprovadaTravada"}, 902, false, clNavy, "CPF ", "Nome ", "999.999.999-99;0;_", false},
-        EstadoCase{{"RecusadaEditavel"},
-                   903,
-                   true,
-                   clNavy,
-                   "CNPJ ",
-                   "Razão Social ",
-                   "99.999.999/9999-99;0;_",
-                   true}),
-    casetable::CaseName);
+INSTANTIATE_TEST_SUITE_P(Estados, EstadoLimiteCredito,
+                         ::testing::Values(EstadoCase{{"PendenteEmVermelho"},
+                                                      901,
+                                                      true,
+                                                      clRed,
+                                                      "CNPJ ",
+                                                      "Razão Social ",
+                                                      "99.999.999/9999-99;0;_",
+                                                      "11.222.333/0001-81",
+                                                      true},
+                                           EstadoCase{{"AprovadaTravada"},
+                                                      902,
+                                                      false,
+                                                      clNavy,
+                                                      "CPF ",
+                                                      "Nome ",
+                                                      "999.999.999-99;0;_",
+                                                      "529.982.247-25",
+                                                      false},
+                                           EstadoCase{{"RecusadaEditavel"},
+                                                      903,
+                                                      true,
+                                                      clNavy,
+                                                      "CNPJ ",
+                                                      "Razão Social ",
+                                                      "99.999.999/9999-99;0;_",
+                                                      "11.222.333/0001-81",
+                                                      true}),
+                         casetable::CaseName);
 
 TEST_F(ListaLimiteCredito, ChangeSavesReasonAndAmountOnly)
 {

@@ -376,13 +376,16 @@ TEST_P(LiberacaoEntidade, AnUnknownOrInactiveEntityStopsTheFieldWithItsBox)
                          : "UPDATE TELVO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 500");
     dialogs.Answer(mrOk);
     Nova([&](TF_LiberacaoPrecoDetalhe &w) {
-        TypeOver(c.agente ? w.DBEdit3 : w.DBEdit1, QString::fromLatin1(c.codigo));
+        TWinControl *campo = c.agente ? w.DBEdit3 : w.DBEdit1;
+        TypeOver(campo, QString::fromLatin1(c.codigo));
         TField *chave = Campo(c.agente ? "CODIGO_REPRESENTANTE" : "CODIGO_CLIENTE");
         if (c.inativa) {
             EXPECT_EQ(chave->AsFloat(), c.agente ? 20 : 100) << "the inactive entity is shown";
         } else {
             EXPECT_TRUE(chave->IsNull());
         }
+        // The refused code keeps the focus: the user empties it to leave.
+        TypeOver(campo, QString());
     });
     ASSERT_FALSE(dialogs.Messages().empty());
     EXPECT_EQ(dialogs.Texts().first(), c.texto);
