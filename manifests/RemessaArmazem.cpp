@@ -9,6 +9,7 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "TTransaction.h"
+#include "TUpdateSQL.h"
 
 #include <initializer_list>
 #include <utility>
@@ -28,6 +29,17 @@ std::unique_ptr<TQuery> AbreRemessa(const QString &sql, ParametrosRemessa parame
     auto q = ComandoRemessa(sql, parametros);
     q->Open();
     return q;
+}
+
+void GravaPorCache(TQuery &q, TUpdateSQL &upd, const QString &insere, const QString &altera,
+                   const QString &exclui)
+{
+    q.CachedUpdates = true;
+    upd.InsertSQL->SetText(insere);
+    upd.ModifySQL->SetText(altera);
+    upd.WhereChanged = true;
+    upd.DeleteSQL->SetText(exclui);
+    q.SetUpdateObject(&upd);
 }
 
 Variant ValorOuNulo(TQuery &q, const char *campo)

@@ -17,6 +17,7 @@
 #include <utility>
 
 class TQuery;
+class TUpdateSQL;
 
 namespace remessa {
 
@@ -26,6 +27,10 @@ using ParametrosRemessa = std::initializer_list<std::pair<const char *, Variant>
 std::unique_ptr<TQuery> ComandoRemessa(const QString &sql, ParametrosRemessa parametros);
 // The same, opened.
 std::unique_ptr<TQuery> AbreRemessa(const QString &sql, ParametrosRemessa parametros);
+// A dataset of the windows that keeps its changes until saved and writes
+// them through `upd`, updating only where the row still holds what was read.
+void GravaPorCache(TQuery &q, TUpdateSQL &upd, const QString &insere, const QString &altera,
+                   const QString &exclui);
 // A column of the open query's current row; Null without a row.
 Variant ValorOuNulo(TQuery &q, const char *campo);
 

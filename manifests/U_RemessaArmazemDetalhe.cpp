@@ -108,12 +108,9 @@ TF_RemessaArmazemDetalhe::TF_RemessaArmazemDetalhe(TComponent *owner)
     Q_Empresa->Name = QStringLiteral("Q_Empresa");
     Q_Divergencia->Name = QStringLiteral("Q_Divergencia");
 
-    Q_RemessaArmazenagemItem->CachedUpdates = true;
-    UPD_RemessaArmazenagemItem->InsertSQL->SetText(remessa::SqlInsereItemRemessa());
-    UPD_RemessaArmazenagemItem->ModifySQL->SetText(remessa::SqlAlteraItemRemessa());
-    UPD_RemessaArmazenagemItem->WhereChanged = true;
-    UPD_RemessaArmazenagemItem->DeleteSQL->SetText(remessa::SqlExcluiItemRemessa());
-    Q_RemessaArmazenagemItem->SetUpdateObject(UPD_RemessaArmazenagemItem);
+    remessa::GravaPorCache(*Q_RemessaArmazenagemItem, *UPD_RemessaArmazenagemItem,
+                           remessa::SqlInsereItemRemessa(), remessa::SqlAlteraItemRemessa(),
+                           remessa::SqlExcluiItemRemessa());
     Q_RemessaArmazenagemItem->AfterInsert = [this](TDataSet *d) { Q_RemessaArmazenagemItemAfterInsert(d); };
     Q_RemessaArmazenagemItem->BeforePost = [this](TDataSet *d) { Q_RemessaArmazenagemItemBeforePost(d); };
     Q_RemessaArmazenagemItem->AfterOpen = [this](TDataSet *d) { Q_RemessaArmazenagemItemAfterOpen(d); };

@@ -69,12 +69,8 @@ TF_RemessaArmazemDetalheProduto::TF_RemessaArmazemDetalheProduto(TComponent *own
     resize(720, 420);
     Q_CriterioExpedicao->Name = QStringLiteral("Q_CriterioExpedicao");
     UPD_CriterioExpedicao->Name = QStringLiteral("UPD_CriterioExpedicao");
-    Q_CriterioExpedicao->CachedUpdates = true;
-    UPD_CriterioExpedicao->InsertSQL->SetText(remessa::SqlInsereCriterio());
-    UPD_CriterioExpedicao->ModifySQL->SetText(remessa::SqlAlteraCriterio());
-    UPD_CriterioExpedicao->WhereChanged = true;
-    UPD_CriterioExpedicao->DeleteSQL->SetText(remessa::SqlExcluiCriterio());
-    Q_CriterioExpedicao->SetUpdateObject(UPD_CriterioExpedicao);
+    remessa::GravaPorCache(*Q_CriterioExpedicao, *UPD_CriterioExpedicao, remessa::SqlInsereCriterio(),
+                           remessa::SqlAlteraCriterio(), remessa::SqlExcluiCriterio());
     Q_CriterioExpedicao->AfterInsert = [this](TDataSet *d) { Q_CriterioExpedicaoAfterInsert(d); };
     Q_CriterioExpedicao->BeforePost = [this](TDataSet *d) { Q_CriterioExpedicaoBeforePost(d); };
 
