@@ -591,6 +591,7 @@ Translation translateTokens(std::vector<Token> tokens, const TranslationContext 
     for (const Token &token : tokens)
         if (token.kind == Kind::QuotedName)
             result.quotedNames.push_back(partName(token));
+    rewriteRowVersions(tokens, context);
     result.hints = hintsAndAliases(tokens, context);
     const NeverNull neverNull = neverNullColumnsOf(tokens, context);
     tokens = rewriteMerge(tokens);
