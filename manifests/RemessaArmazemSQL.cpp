@@ -9,7 +9,8 @@ const char *const ProdutoEmKg = "NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_M
 
 // The shipment view, `filtro` its WHERE. One row a shipment: the order's
 // latest invoice and the latest report pointing at the shipment, and the
-// order's boxes, weight and value summed per order.
+// order's boxes, weight and value summed per order. The row's version lets
+// the save of the day it reads truncated find another user's change.
 QString SqlRemessas(const QString &filtro)
 {
     return QStringLiteral(R"(SELECT R.ID_REMESSA_ARMAZENAGEM, R.ID_ARMAZEM_EXPORTACAO,
@@ -48,7 +49,7 @@ QString SqlRemessas(const QString &filtro)
        R.DIVERGENCIA_DATA_BAIXA, R.DIVERGENCIA_USUARIO_BAIXA, R.DIVERGENCIA_MOTIVO_BAIXA,
        R.TRANSF_NUMERO_NOTA_ENTRADA, R.TRANSF_DATA_ENTRADA_NE, R.TRANSF_VALOR_TOTAL_NE,
        R.TRANSF_NUMERO_NOTA_SAIDA, R.TRANSF_ROMANEIO, R.TRANSF_DATA_EMISSAO_NS, R.TRANSF_SEQ_TRANSPORTADORA,
-       R.TRANSF_PLACA_VEICULO, R.TRANSF_SEQUENCIAL_PEDIDO
+       R.TRANSF_PLACA_VEICULO, R.TRANSF_SEQUENCIAL_PEDIDO, R.ORA_ROWSCN
   FROM TELVO_VEN.REMESSA_ARMAZENAGEM R
   JOIN TELVO_VEN.ARMAZEM_EXPORTACAO A ON A.ID_ARMAZEM_EXPORTACAO = R.ID_ARMAZEM_EXPORTACAO
   LEFT JOIN TELVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO

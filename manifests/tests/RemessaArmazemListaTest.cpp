@@ -218,6 +218,30 @@ TEST_F(RemessaLista, ASaveWritesTheHeaderNotTheStateTheReleaseGave)
               1);
 }
 
+// The day is read truncated, so a new day is judged by the row's version:
+// another user's new day meanwhile refuses the save and keeps the typing.
+TEST_F(RemessaLista, ANewDayOverAnotherUsersChangeIsRefused)
+{
+    Remessa(1, "P");
+    db.addUser("OUTRO", "outra");
+    Altera(1, [&](TF_RemessaArmazemDetalhe &d) {
+        TypeOver(d.edtDataExpedicao, QStringLiteral("22052024"));
+        db.connect("OUTRO", "outra")
+            ->prepare("UPDATE TELVO_VEN.REMESSA_ARMAZENAGEM SET DATA_EXPEDICAO = DATA_EXPEDICAO + 1 WHERE "
+                      "ID_REMESSA_ARMAZENAGEM = 1")
+            ->execute();
+        dialogs.Answer(mrOk);
+        EXPECT_THROW(d.B_Grava->Click(), EAbort);
+        EXPECT_EQ(dialogs.Texts().last(),
+                  QStringLiteral("O registro foi alterado por outro usuário. Reabra-o."));
+        EXPECT_EQ(Campo("DATA_EXPEDICAO")->AsDateTime(), TDateTime::EncodeDate(2024, 5, 22));
+        Sai(d);
+    });
+    EXPECT_EQ(
+        db.count("TELVO_VEN.REMESSA_ARMAZENAGEM", "DATA_EXPEDICAO = TO_DATE('2024-05-21', 'YYYY-MM-DD')"), 1)
+        << "the other user's day stays";
+}
+
 TEST_F(RemessaLista, DeletingAShipmentWithItemsFailsWithTheDatabasesErrorAndKeepsIt)
 {
     Remessa(1, "P");
