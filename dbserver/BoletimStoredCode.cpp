@@ -57,14 +57,14 @@ std::string invoiceNumber(const Value &v)
 
 void registerBoletimStoredCode(StoredCode &r)
 {
-    r.addFunction("TELVO.FORMATA_CPF", [](CallContext &, const std::vector<Value> &args) {
+    r.addFunction("TELVO.FORMATA_CPF", ColumnType::Varchar2, [](CallContext &, const std::vector<Value> &args) {
         return formatDocument(args, "###.###.###-##", 11);
     });
-    r.addFunction("TELVO.FORMATA_CNPJ", [](CallContext &, const std::vector<Value> &args) {
+    r.addFunction("TELVO.FORMATA_CNPJ", ColumnType::Varchar2, [](CallContext &, const std::vector<Value> &args) {
         return formatDocument(args, "##.###.###/####-##", 14);
     });
     // The report's own invoice, else the invoices of its order, as one text.
-    r.addFunction("TELVO_VEN.PKG_BOLETIM_OCORRENCIA_DEV.NOTAS_SAIDA_BO", [](CallContext &ctx,
+    r.addFunction("TELVO_VEN.PKG_BOLETIM_OCORRENCIA_DEV.NOTAS_SAIDA_BO", ColumnType::Varchar2, [](CallContext &ctx,
                                                                             const std::vector<Value> &args) {
         if (args.empty() || args[0].isNull())
             return Value::null();

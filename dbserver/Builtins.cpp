@@ -54,7 +54,7 @@ std::string bytesOf(const Value &v)
 void registerBuiltinStoredCode(StoredCode &r)
 {
     // The session's company, NULL until set.
-    r.addFunction("TELVO.PKG_TELVO.GET_EMPRESA", [](CallContext &ctx, const std::vector<Value> &) {
+    r.addFunction("TELVO.PKG_TELVO.GET_EMPRESA", ColumnType::Number, [](CallContext &ctx, const std::vector<Value> &) {
         const auto &company = ctx.connection.session().company;
         return company ? Value::fromNumber(*company) : Value::null();
     });
@@ -75,11 +75,11 @@ void registerBuiltinStoredCode(StoredCode &r)
                            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
                        ctx.connection.setProgram(program);
                    });
-    r.addFunction("TELVO.PKG_TELVO.GET_NO_INSERT",
+    r.addFunction("TELVO.PKG_TELVO.GET_NO_INSERT", ColumnType::Number,
                   [](CallContext &ctx, const std::vector<Value> &) { return right(ctx, "NO_INSERT"); });
-    r.addFunction("TELVO.PKG_TELVO.GET_NO_UPDATE",
+    r.addFunction("TELVO.PKG_TELVO.GET_NO_UPDATE", ColumnType::Number,
                   [](CallContext &ctx, const std::vector<Value> &) { return right(ctx, "NO_UPDATE"); });
-    r.addFunction("TELVO.PKG_TELVO.GET_NO_DELETE",
+    r.addFunction("TELVO.PKG_TELVO.GET_NO_DELETE", ColumnType::Number,
                   [](CallContext &ctx, const std::vector<Value> &) { return right(ctx, "NO_DELETE"); });
 
     r.addProcedure("TELVO.SET_NLS_PARAMETERS", {},
@@ -95,7 +95,7 @@ void registerBuiltinStoredCode(StoredCode &r)
 
     // User text for a raw error message: the message of the longest fragment
     // of TELVO.MENSAGEM_ERRO_TRADUCAO found in it, else the raw text.
-    r.addFunction("TELVO.PKG_ERRO.MENSAGEM_ERRO", [](CallContext &ctx, const std::vector<Value> &args) {
+    r.addFunction("TELVO.PKG_ERRO.MENSAGEM_ERRO", ColumnType::Varchar2, [](CallContext &ctx, const std::vector<Value> &args) {
         if (args.empty() || args[0].isNull())
             return Value::null();
         const Value raw =

@@ -175,7 +175,7 @@ void registerItemPedidoStoredCode(StoredCode &r)
     // all; one with a campaign only for that campaign): its quantity less
     // the units of the company's open orders of that region issued in the
     // quota's period. NULL when no quota holds.
-    r.addFunction("TELVO_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA",
+    r.addFunction("TELVO_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA", ColumnType::Number,
                   [](CallContext &ctx, const std::vector<Value> &args) {
                       const Linhas cota = LinhasLidas(
                           ctx,
@@ -213,7 +213,7 @@ void registerItemPedidoStoredCode(StoredCode &r)
     // COMISSAO(order, product, price table): the product's commission
     // percentage for the table (the order's own table when none is given),
     // else its commission for any table; NULL when it has none.
-    r.addFunction("TELVO_VEN.PKG_PEDIDO.COMISSAO", [](CallContext &ctx, const std::vector<Value> &args) {
+    r.addFunction("TELVO_VEN.PKG_PEDIDO.COMISSAO", ColumnType::Number, [](CallContext &ctx, const std::vector<Value> &args) {
         return ComoNumero(PrimeiroValor(
             ctx,
             "SELECT C.PERCENTUAL FROM TELVO_VEN.COMISSAO_PRODUTO C "
@@ -231,7 +231,7 @@ void registerItemPedidoStoredCode(StoredCode &r)
     // of the product's boxes in stock in the warehouse produced up to the
     // date; 0 when there is none.
     r.addFunction(
-        "TELVO_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO", [](CallContext &ctx, const std::vector<Value> &args) {
+        "TELVO_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO", ColumnType::Number, [](CallContext &ctx, const std::vector<Value> &args) {
             const Value media =
                 PrimeiroValor(ctx,
                               "SELECT AVG(PESO_LIQUIDO) FROM TELVO_PCP.CAIXA_ESTOQUE "
@@ -343,7 +343,7 @@ void registerItemPedidoStoredCode(StoredCode &r)
 
     // valor_unitario_tabela(table, product, line, payment condition, client,
     // region): the table's price of the product, NULL when it has none.
-    r.addFunction("TELVO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA",
+    r.addFunction("TELVO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA", ColumnType::Number,
                   [](CallContext &ctx, const std::vector<Value> &args) {
                       const Linhas preco = LinhasLidas(ctx, PrecoDaTabela,
                                                        {{"TABELA", ArgumentoChamada(args, 0)},

@@ -12,7 +12,7 @@ void registerLiberacaoPrecoStoredCode(StoredCode &r)
 {
     // 1 when the session's user may see the company (a row of
     // TELVO.PERMISSAO_EMPRESA), else 0.
-    r.addFunction("TELVO.PERMISSAO_EMPRESA", [](CallContext &ctx, const std::vector<Value> &args) {
+    r.addFunction("TELVO.PERMISSAO_EMPRESA", ColumnType::Number, [](CallContext &ctx, const std::vector<Value> &args) {
         const Value vistas = PrimeiroValor(ctx,
                                            "SELECT COUNT(1) FROM TELVO.PERMISSAO_EMPRESA "
                                            "WHERE TRIM(USERNAME) = TRIM(USER) AND CODIGO_EMPRESA = :E",

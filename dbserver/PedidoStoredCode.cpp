@@ -36,20 +36,20 @@ bool fimDeSemana(double day)
 void registerCreditoStoredCode(StoredCode &r)
 {
     // The customer's credit limit as registered.
-    r.addFunction("TELVO_FIN.PKG_CLIENTE.LIMITE_CREDITO", [](CallContext &ctx,
+    r.addFunction("TELVO_FIN.PKG_CLIENTE.LIMITE_CREDITO", ColumnType::Number, [](CallContext &ctx,
                                                              const std::vector<Value> &args) {
         return PrimeiroValor(ctx, "SELECT LIMITE_CREDITO FROM TELVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C",
                              {{"C", ArgumentoChamada(args, 0)}});
     });
     // The customer's receivables not settled.
-    r.addFunction("TELVO_FIN.PKG_CLIENTE.VALOR_DEBITO", [](CallContext &ctx, const std::vector<Value> &args) {
+    r.addFunction("TELVO_FIN.PKG_CLIENTE.VALOR_DEBITO", ColumnType::Number, [](CallContext &ctx, const std::vector<Value> &args) {
         return PrimeiroValor(ctx,
                              "SELECT NVL(SUM(VALOR), 0) FROM TELVO_FIN.TITULO_RECEBER "
                              "WHERE CODIGO_CLIENTE = :C AND DATA_BAIXA IS NULL",
                              {{"C", ArgumentoChamada(args, 0)}});
     });
     // The ordered value of the customer's orders neither cancelled nor invoiced.
-    r.addFunction("TELVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES",
+    r.addFunction("TELVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", ColumnType::Number,
                   [](CallContext &ctx, const std::vector<Value> &args) {
                       return PrimeiroValor(
                           ctx,
@@ -64,7 +64,7 @@ void registerCreditoStoredCode(StoredCode &r)
     // "DD/MM/YYYY" each, joined by " - "; args: delivery date, payment
     // condition, company.
     r.addFunction(
-        "TELVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS", [](CallContext &ctx, const std::vector<Value> &args) {
+        "TELVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS", ColumnType::Varchar2, [](CallContext &ctx, const std::vector<Value> &args) {
             if (args.size() < 2 || args[1].isNull())
                 return Value::null();
             double base = 0;
@@ -85,7 +85,7 @@ void registerCreditoStoredCode(StoredCode &r)
             return texto.empty() ? Value::null() : Value::fromText(texto);
         });
     // 1 when the species is linked to the payment condition, or has no link at all.
-    r.addFunction("TELVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA",
+    r.addFunction("TELVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA", ColumnType::Number,
                   [](CallContext &ctx, const std::vector<Value> &args) {
                       const Value especie = ArgumentoChamada(args, 0);
                       const Value condicao = ArgumentoChamada(args, 1);
@@ -141,7 +141,7 @@ void registerPedidoStoredCode(StoredCode &r)
     // QUANTIDADE_EXPEDIDO, QUANTIDADE, PESO_MEDIO_ESTOQUE, weight unit, unit,
     // net weight, company country, table's currency index, foreign currency,
     // decimals. Country 5860 keeps 3 decimals for tables in local currency.
-    r.addFunction("TELVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL", [](CallContext &,
+    r.addFunction("TELVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL", ColumnType::Number, [](CallContext &,
                                                                        const std::vector<Value> &args) {
         double base = NumeroArgumento(args, 5);
         if (NumeroArgumento(args, 0) == 1) {
@@ -158,7 +158,7 @@ void registerPedidoStoredCode(StoredCode &r)
         return Value::fromNumber(arredonda(base * NumeroArgumento(args, 3), decimais));
     });
     // Number of the order's items priced below their minimum unit price.
-    r.addFunction("TELVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", [](CallContext &ctx,
+    r.addFunction("TELVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", ColumnType::Number, [](CallContext &ctx,
                                                                              const std::vector<Value> &args) {
         if (args.empty() || args[0].isNull())
             return Value::fromNumber(0);
@@ -168,7 +168,7 @@ void registerPedidoStoredCode(StoredCode &r)
                              {{"P", args[0]}});
     });
     // The quantity times the product's factor in the price table (1 when none).
-    r.addFunction("TELVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR", [](CallContext &ctx,
+    r.addFunction("TELVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR", ColumnType::Number, [](CallContext &ctx,
                                                                const std::vector<Value> &args) {
         if (args.size() < 3 || args[2].isNull())
             return Value::null();
@@ -181,7 +181,7 @@ void registerPedidoStoredCode(StoredCode &r)
     // The customer's corporate name when the company shows corporate names
     // ("R"), else its trade name (the corporate name when it has none).
     r.addFunction(
-        "TELVO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE", [](CallContext &ctx, const std::vector<Value> &args) {
+        "TELVO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE", ColumnType::Varchar2, [](CallContext &ctx, const std::vector<Value> &args) {
             if (args.empty() || args[0].isNull())
                 return Value::null();
             return PrimeiroValor(ctx,
@@ -194,7 +194,7 @@ void registerPedidoStoredCode(StoredCode &r)
     // The first working day on or after the date (the last argument; the
     // company before it): weekends and the days of TELVO_FIN.FERIADO are
     // skipped.
-    r.addFunction("TELVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", [](CallContext &ctx,
+    r.addFunction("TELVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", ColumnType::Date, [](CallContext &ctx,
                                                                        const std::vector<Value> &args) {
         if (args.empty() || args.back().isNull())
             return Value::null();

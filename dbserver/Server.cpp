@@ -294,6 +294,10 @@ std::optional<ColumnType> typeOfDeclaration(std::string declared)
         return ColumnType::Varchar2;
     if (declared.rfind("CHAR", 0) == 0 || declared.rfind("NCHAR", 0) == 0)
         return ColumnType::Char;
+    if (declared.rfind("BLOB", 0) == 0 || declared.rfind("RAW", 0) == 0)
+        return ColumnType::Blob;
+    if (declared.rfind("CLOB", 0) == 0 || declared.rfind("LONG", 0) == 0)
+        return ColumnType::Clob;
     return std::nullopt;
 }
 
@@ -355,6 +359,14 @@ TranslationContext Server::translationContext(sqlite3 *session) const
     };
     context.isTableFunction = [](const std::string &name) {
         return StoredCode::instance().tableFunction(name) != nullptr;
+    };
+    context.functionType = [](const std::string &name) { return StoredCode::instance().functionType(name); };
+    context.tableFunctionColumns = [](const std::string &name) {
+        std::vector<std::pair<std::string, ColumnType>> columns;
+        if (const TableFunction *function = StoredCode::instance().tableFunction(name))
+            for (const TableFunctionColumn &c : function->columns)
+                columns.emplace_back(c.name, c.type);
+        return columns;
     };
     const auto column = [this, session](const std::string &table,
                                         const std::string &name) -> std::optional<DeclaredColumn> {

@@ -396,13 +396,6 @@ private:
 
 } // namespace
 
-std::function<bool(std::size_t, std::size_t)> dateColumnsOf(const Tokens &t,
-                                                            const TranslationContext &context)
-{
-    auto scope = std::make_shared<const ColumnScope>(t, context);
-    return [scope](std::size_t from, std::size_t to) { return scope->typeOf(from, to) == ColumnType::Date; };
-}
-
 namespace {
 
 // Whether the table named at i is the optional side of a LEFT [OUTER] JOIN.

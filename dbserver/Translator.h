@@ -35,20 +35,20 @@ struct TranslationContext
         declaredType;
     // A table's columns in definition order; empty when it is unknown.
     std::function<std::vector<std::string>(const std::string &table)> columnNames;
-};
-
-// Hints about one item of the outer select list that SQLite cannot report.
-struct ColumnHint
-{
-    bool date = false;
-    bool rowId = false;
+    // The result type of a stored function; nothing when it is unknown.
+    std::function<std::optional<ColumnType>(const std::string &function)> functionType;
+    // The columns of a stored table function, in order.
+    std::function<std::vector<std::pair<std::string, ColumnType>>(const std::string &function)>
+        tableFunctionColumns;
 };
 
 struct Translation
 {
     std::string sql;
     std::vector<std::string> params;         // distinct upper-case names, order of first use
-    std::vector<ColumnHint> hints;           // per outer select item; empty when a "*" is selected
+    // Per result column of a query, its type as the statement gives it
+    // (ExpressionTypes.h); empty when the statement does not tell.
+    std::vector<std::optional<ColumnType>> columnTypes;
     std::vector<std::string> quotedNames;    // identifiers written in double quotes, as written
     std::vector<std::string> tableFunctions; // stored table functions read, upper case
     // Per entry of params, how its value is fitted as it is bound (written
