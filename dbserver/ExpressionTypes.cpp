@@ -16,6 +16,7 @@ struct TypedColumn
 {
     std::string name; // upper case, or as quoted
     MaybeType type;
+    std::string parameter; // a bind variable selected as it stands
 };
 
 // What a FROM list reads: a table or view by its name, or a derived table or
@@ -153,7 +154,7 @@ public:
                 columns = std::move(branch);
             else
                 for (std::size_t k = 0; k < columns.size() && k < branch.size(); ++k)
-                    if (!columns[k].type)
+                    if (!columns[k].type && columns[k].parameter.empty())
                         columns[k].type = branch[k].type;
             if (columns.empty())
                 return {};
@@ -252,7 +253,8 @@ private:
         } else if (isWordLike(s_[to - 1])) {
             name = partName(s_[to - 1]);
         }
-        columns.push_back({name, expression(from, end, scope, depth)});
+        std::string parameter = end == from + 1 && s_[from].kind == Kind::Param ? s_[from].upper : std::string();
+        columns.push_back({name, expression(from, end, scope, depth), std::move(parameter)});
         return true;
     }
 
@@ -552,8 +554,8 @@ private:
 
 } // namespace
 
-std::vector<std::optional<ColumnType>> resultColumnTypes(const std::vector<Token> &tokens,
-                                                         const TranslationContext &context)
+std::vector<ResultColumnType> resultColumnTypes(const std::vector<Token> &tokens,
+                                                const TranslationContext &context)
 {
     Tokens significant;
     significant.reserve(tokens.size());
@@ -562,11 +564,11 @@ std::vector<std::optional<ColumnType>> resultColumnTypes(const std::vector<Token
             significant.push_back(t);
     while (!significant.empty() && significant.back().isSymbol(";"))
         significant.pop_back();
-    std::vector<std::optional<ColumnType>> types;
+    std::vector<ResultColumnType> types;
     if (significant.empty() || !(significant[0].is("SELECT") || significant[0].isSymbol("(")))
         return types;
-    for (const TypedColumn &column : ResultTypeReader(significant, context).query(0, significant.size(), nullptr, 0))
-        types.push_back(column.type);
+    for (TypedColumn &column : ResultTypeReader(significant, context).query(0, significant.size(), nullptr, 0))
+        types.push_back({column.type, std::move(column.parameter)});
     return types;
 }
 

@@ -16,10 +16,11 @@
 namespace dbserver {
 
 // One entry per result column, in order, "*" and "Q.*" expanded; an entry
-// is empty where the statement does not tell (a bind variable, NULL). The
-// whole answer is empty when the statement is no query or its select list
-// cannot be read.
-std::vector<std::optional<ColumnType>> resultColumnTypes(const std::vector<Token> &tokens,
-                                                         const TranslationContext &context);
+// has no type where the statement does not tell (NULL), and names the bind
+// variable a column selects as it stands, which has the type of its value.
+// The whole answer is empty when the statement is no query or its select
+// list cannot be read.
+std::vector<ResultColumnType> resultColumnTypes(const std::vector<Token> &tokens,
+                                                const TranslationContext &context);
 
 } // namespace dbserver

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -162,6 +164,7 @@ void SqlStatement::execute()
     else
         connection_->checkTransaction(original_);
     checkBoundTexts();
+    typeBoundColumns();
     // A statement that is not a query runs to its end here, while the
     // values stay as they are: SQLite may read them in place instead of
     // copying them (a large BLOB is then held once less).
@@ -184,11 +187,50 @@ void SqlStatement::execute()
     if (rc == SQLITE_ROW) {
         rowPending_ = true;
         openCursor();
+        auditTypesI57();
         return;
     }
     if (!isQuery_)
         rowsAffected_ = sqlite3_changes64(connection_->handle());
     sqlite3_reset(s); // releases the locks of a finished statement
+}
+
+void SqlStatement::auditTypesI57() const
+{
+    static const char *file = std::getenv("I57_AUDIT");
+    if (!file)
+        return;
+    sqlite3_stmt *s = statement_.get();
+    for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
+        if (sqlite3_column_decltype(s, i))
+            continue;
+        const int t = sqlite3_column_type(s, i);
+        if (t == SQLITE_NULL)
+            continue;
+        const char *old = t == SQLITE_INTEGER || t == SQLITE_FLOAT ? "Number" : t == SQLITE_BLOB ? "Blob" : "Text";
+        const ColumnType nt = columns_[i].type;
+        const char *now = !typed_[i] ? "Untyped" : nt == ColumnType::Number ? "Number" : nt == ColumnType::Date ? "Date" : nt == ColumnType::Blob ? "Blob" : nt == ColumnType::RowId ? "RowId" : "Text";
+        std::string o = old, n = now;
+        if (o == n || (o == "Number" && (n == "Date" || n == "RowId")) || (o == "Text" && n == "Untyped") || (o == "Blob" && n == "Untyped"))
+            continue;
+        std::string text = original_;
+        for (char &c : text) if (c == '\n' || c == '\t') c = ' ';
+        FILE *f = std::fopen(file, "a");
+        std::fprintf(f, "%s -> %s | %s | %s\n", old, now, columns_[i].name.c_str(), text.c_str());
+        std::fclose(f);
+    }
+}
+
+void SqlStatement::typeBoundColumns()
+{
+    for (const auto &[column, parameter] : boundColumns_) {
+        const Value::Kind kind = parameter < values_.size() ? values_[parameter].kind : Value::Kind::Null;
+        columns_[column].type = kind == Value::Kind::Number ? ColumnType::Number
+                                : kind == Value::Kind::Date ? ColumnType::Date
+                                : kind == Value::Kind::Blob ? ColumnType::Blob
+                                                            : ColumnType::Varchar2;
+        typed_[column] = true;
+    }
 }
 
 void SqlStatement::checkBoundTexts() const
@@ -426,12 +468,15 @@ void SqlStatement::describeColumns()
         // A column the statement does not type (a bind variable, NULL) is
         // reported as text, its values handed on as they are.
         bool typed = true;
+        const ResultColumnType *inferred = known ? &types[static_cast<std::size_t>(i)] : nullptr;
         if (const char *declared = sqlite3_column_decltype(s, i))
             applyDeclaredType(info, declared);
-        else if (known && types[static_cast<std::size_t>(i)])
-            info.type = *types[static_cast<std::size_t>(i)];
+        else if (inferred && inferred->type)
+            info.type = *inferred->type;
         else
             typed = false;
+        if (!typed && inferred && !inferred->parameter.empty())
+            boundColumns_.push_back({static_cast<std::size_t>(i), findUpperName(translation_.params, inferred->parameter)});
         if (info.name == "ROWID") {
             info.type = ColumnType::RowId;
             typed = true;

@@ -69,6 +69,10 @@ private:
     // Refuses a bound text holding a NUL, which SQLite's text functions
     // would read as its end.
     void checkBoundTexts() const;
+    // A bind variable selected as it stands has the type of its value, as
+    // the server describes it.
+    void typeBoundColumns();
+    void auditTypesI57() const;
     // Binds the values, each fitted to the column it is written into; the
     // first that cannot be fitted is answered, bound as it is.
     std::optional<OracleError> bindValues(bool inPlace);
@@ -88,6 +92,7 @@ private:
     std::vector<Value> values_;
     std::vector<ColumnInfo> columns_;
     std::vector<bool> typed_; // per column: its values are read as its type
+    std::vector<std::pair<std::size_t, std::size_t>> boundColumns_; // column, the parameter it selects
     mutable std::size_t nextBound_ = 0; // where indexOf looks first
     bool isQuery_ = false;
     bool writes_ = false; // not a query, or a query whose NEXTVAL writes

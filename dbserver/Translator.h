@@ -42,13 +42,21 @@ struct TranslationContext
         tableFunctionColumns;
 };
 
+// The type of a query's result column as the statement gives it
+// (ExpressionTypes.h).
+struct ResultColumnType
+{
+    std::optional<ColumnType> type; // empty where the statement does not tell
+    std::string parameter;          // a bind variable selected as it stands: typed as its value
+};
+
 struct Translation
 {
     std::string sql;
     std::vector<std::string> params;         // distinct upper-case names, order of first use
-    // Per result column of a query, its type as the statement gives it
-    // (ExpressionTypes.h); empty when the statement does not tell.
-    std::vector<std::optional<ColumnType>> columnTypes;
+    // Per result column of a query, its type as the statement gives it;
+    // empty when the statement does not tell.
+    std::vector<ResultColumnType> columnTypes;
     std::vector<std::string> quotedNames;    // identifiers written in double quotes, as written
     std::vector<std::string> tableFunctions; // stored table functions read, upper case
     // Per entry of params, how its value is fitted as it is bound (written

@@ -71,8 +71,10 @@ TEST_F(FileDatabase, MissingFileIsNotCreatedWhenItMustExist)
     try {
         dbserver::Server::openFile(path, dbserver::Server::OpenMode::MustExist);
         FAIL();
-    } catch (const dbserver::OracleError &e) {
-        EXPECT_NE(std::string(e.what()).find("does not exist"), std::string::npos) << e.what();
+    } catch (const dbserver::DatabaseFileError &e) {
+        EXPECT_EQ(e.reason(), dbserver::DatabaseFileError::Reason::Missing);
+        EXPECT_NE(std::string(e.what()).find("o arquivo " + path + " não existe"), std::string::npos)
+            << e.what();
     }
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
 }

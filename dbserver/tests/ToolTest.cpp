@@ -89,7 +89,7 @@ TEST_F(Tool, SaysAMissingDatabaseDoesNotExist)
     const QString missing = dir.filePath(QStringLiteral("nao-existe.db"));
     const Outcome r = run({"sql", missing, "DEMO", "SELECT 1 FROM DUAL", "--password-file", passwordFile()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("does not exist"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("o arquivo %1 não existe").arg(missing))) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
