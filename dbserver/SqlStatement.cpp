@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -187,38 +185,11 @@ void SqlStatement::execute()
     if (rc == SQLITE_ROW) {
         rowPending_ = true;
         openCursor();
-        auditTypesI57();
         return;
     }
     if (!isQuery_)
         rowsAffected_ = sqlite3_changes64(connection_->handle());
     sqlite3_reset(s); // releases the locks of a finished statement
-}
-
-void SqlStatement::auditTypesI57() const
-{
-    static const char *file = std::getenv("I57_AUDIT");
-    if (!file)
-        return;
-    sqlite3_stmt *s = statement_.get();
-    for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
-        if (sqlite3_column_decltype(s, i))
-            continue;
-        const int t = sqlite3_column_type(s, i);
-        if (t == SQLITE_NULL)
-            continue;
-        const char *old = t == SQLITE_INTEGER || t == SQLITE_FLOAT ? "Number" : t == SQLITE_BLOB ? "Blob" : "Text";
-        const ColumnType nt = columns_[i].type;
-        const char *now = !typed_[i] ? "Untyped" : nt == ColumnType::Number ? "Number" : nt == ColumnType::Date ? "Date" : nt == ColumnType::Blob ? "Blob" : nt == ColumnType::RowId ? "RowId" : "Text";
-        std::string o = old, n = now;
-        if (o == n || (o == "Number" && (n == "Date" || n == "RowId")) || (o == "Text" && n == "Untyped") || (o == "Blob" && n == "Untyped"))
-            continue;
-        std::string text = original_;
-        for (char &c : text) if (c == '\n' || c == '\t') c = ' ';
-        FILE *f = std::fopen(file, "a");
-        std::fprintf(f, "%s -> %s | %s | %s\n", old, now, columns_[i].name.c_str(), text.c_str());
-        std::fclose(f);
-    }
 }
 
 void SqlStatement::typeBoundColumns()

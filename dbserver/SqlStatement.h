@@ -72,7 +72,6 @@ private:
     // A bind variable selected as it stands has the type of its value, as
     // the server describes it.
     void typeBoundColumns();
-    void auditTypesI57() const;
     // Binds the values, each fitted to the column it is written into; the
     // first that cannot be fitted is answered, bound as it is.
     std::optional<OracleError> bindValues(bool inPlace);
