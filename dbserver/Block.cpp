@@ -186,7 +186,8 @@ private:
         } catch (const OracleError &e) {
             return e;
         } catch (const std::exception &e) {
-            return OracleError(600, std::string("ORA-00600: internal error code, arguments: [") + e.what() + "]");
+            return OracleError(600,
+                               std::string("ORA-00600: internal error code, arguments: [") + e.what() + "]");
         } catch (...) {
             return OracleError(600, "ORA-00600: internal error code, arguments: [unknown failure]");
         }

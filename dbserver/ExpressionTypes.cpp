@@ -54,29 +54,74 @@ const std::map<std::string, TypedRule> &builtinResultRules()
 {
     using R = TypedRule;
     static const std::map<std::string, TypedRule> rules = {
-        {"COUNT", R::Number},        {"SUM", R::Number},          {"AVG", R::Number},
-        {"LENGTH", R::Number},       {"LENGTHB", R::Number},      {"INSTR", R::Number},
-        {"MOD", R::Number},          {"REMAINDER", R::Number},    {"FLOOR", R::Number},
-        {"CEIL", R::Number},         {"ABS", R::Number},          {"SIGN", R::Number},
-        {"TO_NUMBER", R::Number},    {"ROW_NUMBER", R::Number},   {"RANK", R::Number},
-        {"DENSE_RANK", R::Number},   {"NTILE", R::Number},        {"POWER", R::Number},
-        {"SQRT", R::Number},         {"EXP", R::Number},          {"LN", R::Number},
-        {"LOG", R::Number},          {"MONTHS_BETWEEN", R::Number}, {"BITAND", R::Number},
-        {"EXTRACT", R::Number},      {"ASCII", R::Number},        {"STDDEV", R::Number},
-        {"VARIANCE", R::Number},     {"MEDIAN", R::Number},       {"TO_CHAR", R::Text},
-        {"SUBSTR", R::Text},         {"UPPER", R::Text},          {"LOWER", R::Text},
-        {"INITCAP", R::Text},        {"LPAD", R::Text},           {"RPAD", R::Text},
-        {"TRIM", R::Text},           {"LTRIM", R::Text},          {"RTRIM", R::Text},
-        {"REPLACE", R::Text},        {"CHR", R::Text},            {"CONCAT", R::Text},
-        {"TRANSLATE", R::Text},      {"LISTAGG", R::Text},        {"SYS_CONTEXT", R::Text},
-        {"RAWTOHEX", R::Text},       {"REGEXP_REPLACE", R::Text}, {"REGEXP_SUBSTR", R::Text},
-        {"TO_DATE", R::Date},        {"ADD_MONTHS", R::Date},     {"LAST_DAY", R::Date},
-        {"NEXT_DAY", R::Date},       {"MIN", R::FirstArgument},   {"MAX", R::FirstArgument},
-        {"NULLIF", R::FirstArgument}, {"LAG", R::FirstArgument},  {"LEAD", R::FirstArgument},
-        {"FIRST_VALUE", R::FirstArgument}, {"LAST_VALUE", R::FirstArgument},
-        {"NVL", R::FirstKnown},      {"COALESCE", R::FirstKnown}, {"GREATEST", R::FirstKnown},
-        {"LEAST", R::FirstKnown},    {"NVL2", R::AfterFirst},     {"DECODE", R::DecodeResults},
-        {"ROUND", R::DateOrNumber},  {"TRUNC", R::DateOrNumber},  {"CAST", R::Cast},
+        {"COUNT", R::Number},
+        {"SUM", R::Number},
+        {"AVG", R::Number},
+        {"LENGTH", R::Number},
+        {"LENGTHB", R::Number},
+        {"INSTR", R::Number},
+        {"MOD", R::Number},
+        {"REMAINDER", R::Number},
+        {"FLOOR", R::Number},
+        {"CEIL", R::Number},
+        {"ABS", R::Number},
+        {"SIGN", R::Number},
+        {"TO_NUMBER", R::Number},
+        {"ROW_NUMBER", R::Number},
+        {"RANK", R::Number},
+        {"DENSE_RANK", R::Number},
+        {"NTILE", R::Number},
+        {"POWER", R::Number},
+        {"SQRT", R::Number},
+        {"EXP", R::Number},
+        {"LN", R::Number},
+        {"LOG", R::Number},
+        {"MONTHS_BETWEEN", R::Number},
+        {"BITAND", R::Number},
+        {"EXTRACT", R::Number},
+        {"ASCII", R::Number},
+        {"STDDEV", R::Number},
+        {"VARIANCE", R::Number},
+        {"MEDIAN", R::Number},
+        {"TO_CHAR", R::Text},
+        {"SUBSTR", R::Text},
+        {"UPPER", R::Text},
+        {"LOWER", R::Text},
+        {"INITCAP", R::Text},
+        {"LPAD", R::Text},
+        {"RPAD", R::Text},
+        {"TRIM", R::Text},
+        {"LTRIM", R::Text},
+        {"RTRIM", R::Text},
+        {"REPLACE", R::Text},
+        {"CHR", R::Text},
+        {"CONCAT", R::Text},
+        {"TRANSLATE", R::Text},
+        {"LISTAGG", R::Text},
+        {"SYS_CONTEXT", R::Text},
+        {"RAWTOHEX", R::Text},
+        {"REGEXP_REPLACE", R::Text},
+        {"REGEXP_SUBSTR", R::Text},
+        {"TO_DATE", R::Date},
+        {"ADD_MONTHS", R::Date},
+        {"LAST_DAY", R::Date},
+        {"NEXT_DAY", R::Date},
+        {"MIN", R::FirstArgument},
+        {"MAX", R::FirstArgument},
+        {"NULLIF", R::FirstArgument},
+        {"LAG", R::FirstArgument},
+        {"LEAD", R::FirstArgument},
+        {"FIRST_VALUE", R::FirstArgument},
+        {"LAST_VALUE", R::FirstArgument},
+        {"NVL", R::FirstKnown},
+        {"COALESCE", R::FirstKnown},
+        {"GREATEST", R::FirstKnown},
+        {"LEAST", R::FirstKnown},
+        {"NVL2", R::AfterFirst},
+        {"DECODE", R::DecodeResults},
+        {"ROUND", R::DateOrNumber},
+        {"TRUNC", R::DateOrNumber},
+        {"CAST", R::Cast},
     };
     return rules;
 }
@@ -85,10 +130,12 @@ const std::map<std::string, TypedRule> &builtinResultRules()
 MaybeType typeNamed(const std::string &upper)
 {
     static const std::map<std::string, ColumnType> names = {
-        {"NUMBER", ColumnType::Number},  {"INTEGER", ColumnType::Number},  {"INT", ColumnType::Number},
-        {"FLOAT", ColumnType::Number},   {"DECIMAL", ColumnType::Number},  {"DATE", ColumnType::Date},
-        {"TIMESTAMP", ColumnType::Date}, {"VARCHAR2", ColumnType::Varchar2}, {"VARCHAR", ColumnType::Varchar2},
-        {"CHAR", ColumnType::Char},      {"CLOB", ColumnType::Clob},       {"BLOB", ColumnType::Blob},
+        {"NUMBER", ColumnType::Number},    {"INTEGER", ColumnType::Number},
+        {"INT", ColumnType::Number},       {"FLOAT", ColumnType::Number},
+        {"DECIMAL", ColumnType::Number},   {"DATE", ColumnType::Date},
+        {"TIMESTAMP", ColumnType::Date},   {"VARCHAR2", ColumnType::Varchar2},
+        {"VARCHAR", ColumnType::Varchar2}, {"CHAR", ColumnType::Char},
+        {"CLOB", ColumnType::Clob},        {"BLOB", ColumnType::Blob},
     };
     const auto it = names.find(upper);
     return it == names.end() ? MaybeType() : MaybeType(it->second);
@@ -102,8 +149,8 @@ bool isJoinWord(const Token &x)
 
 bool endsFromList(const Token &x)
 {
-    for (const char *w : {"WHERE", "GROUP", "HAVING", "ORDER", "CONNECT", "START", "UNION", "INTERSECT", "MINUS",
-                          "EXCEPT", "FOR", "FETCH", "OFFSET"})
+    for (const char *w : {"WHERE", "GROUP", "HAVING", "ORDER", "CONNECT", "START", "UNION", "INTERSECT",
+                          "MINUS", "EXCEPT", "FOR", "FETCH", "OFFSET"})
         if (x.is(w))
             return true;
     return false;
@@ -118,7 +165,8 @@ bool isSetOperator(const Token &x)
 bool endsOperand(const Token &x)
 {
     return x.kind == Kind::Number || x.kind == Kind::String || x.kind == Kind::Param ||
-           x.kind == Kind::QuotedName || x.isSymbol(")") || (x.kind == Kind::Word && (!isKeyword(x) || x.is("END")));
+           x.kind == Kind::QuotedName || x.isSymbol(")") ||
+           (x.kind == Kind::Word && (!isKeyword(x) || x.is("END")));
 }
 
 MaybeType firstColumnType(const std::vector<TypedColumn> &columns)
@@ -149,7 +197,7 @@ public:
                 return {};
             const std::size_t end = findAtDepthZero(s_, start + 1, to, isSetOperator);
             std::vector<TypedColumn> branch = s_[start].is("SELECT") ? selectCore(start, end, outer, depth)
-                                                                      : query(start, end, outer, depth + 1);
+                                                                     : query(start, end, outer, depth + 1);
             if (columns.empty())
                 columns = std::move(branch);
             else
@@ -253,7 +301,8 @@ private:
         } else if (isWordLike(s_[to - 1])) {
             name = partName(s_[to - 1]);
         }
-        std::string parameter = end == from + 1 && s_[from].kind == Kind::Param ? s_[from].upper : std::string();
+        std::string parameter =
+            end == from + 1 && s_[from].kind == Kind::Param ? s_[from].upper : std::string();
         columns.push_back({name, expression(from, end, scope, depth), std::move(parameter)});
         return true;
     }
@@ -439,7 +488,8 @@ private:
 
     // A pseudo-column, sequence value, stored function without arguments or
     // column.
-    MaybeType namedValue(std::size_t from, std::size_t to, const std::string &name, const TypedScope &scope) const
+    MaybeType namedValue(std::size_t from, std::size_t to, const std::string &name,
+                         const TypedScope &scope) const
     {
         std::vector<std::string> parts;
         for (std::size_t i = from; i < to; i += 2)
@@ -477,8 +527,8 @@ private:
         return out;
     }
 
-    MaybeType functionResult(const std::string &name, std::size_t open, std::size_t close, const TypedScope &scope,
-                             int depth) const
+    MaybeType functionResult(const std::string &name, std::size_t open, std::size_t close,
+                             const TypedScope &scope, int depth) const
     {
         if (isStoredFunction(name))
             return storedFunctionType(name);
@@ -487,7 +537,8 @@ private:
             return std::nullopt;
         const auto args = arguments(open, close);
         const auto argument = [&](std::size_t k) {
-            return k < args.size() ? expression(args[k].first, args[k].second, scope, depth + 1) : MaybeType();
+            return k < args.size() ? expression(args[k].first, args[k].second, scope, depth + 1)
+                                   : MaybeType();
         };
         const auto firstKnown = [&](std::size_t k, std::size_t step) {
             for (; k < args.size(); k += step)
@@ -517,7 +568,8 @@ private:
         case TypedRule::DateOrNumber:
             return argument(0) == ColumnType::Date ? ColumnType::Date : ColumnType::Number;
         case TypedRule::Cast: {
-            const std::size_t as = findAtDepthZero(s_, open + 1, close, [](const Token &x) { return x.is("AS"); });
+            const std::size_t as =
+                findAtDepthZero(s_, open + 1, close, [](const Token &x) { return x.is("AS"); });
             return as + 1 < close ? typeNamed(s_[as + 1].upper) : MaybeType();
         }
         }
@@ -567,7 +619,8 @@ std::vector<ResultColumnType> resultColumnTypes(const std::vector<Token> &tokens
     std::vector<ResultColumnType> types;
     if (significant.empty() || !(significant[0].is("SELECT") || significant[0].isSymbol("(")))
         return types;
-    for (TypedColumn &column : ResultTypeReader(significant, context).query(0, significant.size(), nullptr, 0))
+    for (TypedColumn &column :
+         ResultTypeReader(significant, context).query(0, significant.size(), nullptr, 0))
         types.push_back({column.type, std::move(column.parameter)});
     return types;
 }

@@ -76,7 +76,8 @@ public:
             // The part's error is the one raised, also when the engine ended
             // the whole transaction.
             if (sqlite3_get_autocommit(c.handle()) == 0)
-                sqlite3_exec(c.handle(), "ROLLBACK TO ora_merge; RELEASE ora_merge", nullptr, nullptr, nullptr);
+                sqlite3_exec(c.handle(), "ROLLBACK TO ora_merge; RELEASE ora_merge", nullptr, nullptr,
+                             nullptr);
             throw;
         }
         c.executeNative("RELEASE ora_merge");

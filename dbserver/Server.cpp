@@ -170,7 +170,8 @@ std::shared_ptr<Server> Server::openMemory()
 void Server::initialise()
 {
     StoredCode::instance(); // registers the built-in stand-ins once
-    const Row present = queryRow(admin(), "SELECT COUNT(*) FROM sqlite_master WHERE name = 'DBSERVER_VERSION'", {});
+    const Row present =
+        queryRow(admin(), "SELECT COUNT(*) FROM sqlite_master WHERE name = 'DBSERVER_VERSION'", {});
     if (present.columns.at(0) == "1")
         return;
     try {
@@ -184,22 +185,25 @@ void Server::initialise()
 void Server::checkExistingFile(const std::string &path) const
 {
     sqlite3_stmt *raw = nullptr;
-    int rc = sqlite3_prepare_v2(admin(),
-                                "SELECT COUNT(*), COALESCE(SUM(name = 'DBSERVER_ACCOUNTS'), 0) FROM sqlite_master "
-                                "WHERE type = 'table'",
-                                -1, &raw, nullptr);
+    int rc =
+        sqlite3_prepare_v2(admin(),
+                           "SELECT COUNT(*), COALESCE(SUM(name = 'DBSERVER_ACCOUNTS'), 0) FROM sqlite_master "
+                           "WHERE type = 'table'",
+                           -1, &raw, nullptr);
     const StatementHandle tables(raw, &sqlite3_finalize);
     if (rc == SQLITE_OK)
         rc = sqlite3_step(raw);
     if ((rc & 0xff) == SQLITE_NOTADB)
-        refuseFile(DatabaseFileError::Reason::Foreign, "o arquivo " + path + " não é um banco de dados do dbserver");
+        refuseFile(DatabaseFileError::Reason::Foreign,
+                   "o arquivo " + path + " não é um banco de dados do dbserver");
     if (rc != SQLITE_ROW)
         throw oracleErrorFromSqlite(admin(), rc, "SELECT FROM sqlite_master");
     if (sqlite3_column_int(raw, 0) == 0)
         refuseFile(DatabaseFileError::Reason::Empty,
                    "o arquivo " + path + " está vazio: não é um banco de dados (crie-o com dbserver create)");
     if (sqlite3_column_int(raw, 1) == 0)
-        refuseFile(DatabaseFileError::Reason::Foreign, "o arquivo " + path + " não é um banco de dados do dbserver");
+        refuseFile(DatabaseFileError::Reason::Foreign,
+                   "o arquivo " + path + " não é um banco de dados do dbserver");
     const std::string stamped = databaseVersion();
     if (stamped != version())
         refuseFile(DatabaseFileError::Reason::OtherVersion,

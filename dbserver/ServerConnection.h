@@ -109,7 +109,7 @@ private:
     Session session_;
     bool inTransaction_ = false;
     std::optional<OracleError> lostTransaction_; // the failure that lost the client's transaction
-    std::vector<SqlStatement *> openCursors_;     // outlives the statement cache below
+    std::vector<SqlStatement *> openCursors_;    // outlives the statement cache below
     // After the handle: its statements are finalised before the handle closes.
     std::unique_ptr<StatementCache> statements_;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> sequenceStep_{nullptr, nullptr};

@@ -425,10 +425,10 @@ Value fnReplace(sqlite3_context *ctx, const std::vector<Value> &args)
     const QString from = q(args[1]), to = args.size() > 2 ? q(args[2]) : QString();
     // Measured before it is made: a replacement may multiply the text. A
     // CLOB's result is bounded by the engine's own limit.
-    const std::size_t limit =
-        args[0].bytes.size() <= maxSqlText
-            ? maxSqlText
-            : static_cast<std::size_t>(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1));
+    const std::size_t limit = args[0].bytes.size() <= maxSqlText
+                                  ? maxSqlText
+                                  : static_cast<std::size_t>(sqlite3_limit(sqlite3_context_db_handle(ctx),
+                                                                           SQLITE_LIMIT_LENGTH, -1));
     const double grown = static_cast<double>(s.size()) +
                          static_cast<double>(s.count(from)) * static_cast<double>(to.size() - from.size());
     if (grown > static_cast<double>(limit))

@@ -209,10 +209,9 @@ void SqlStatement::checkBoundTexts() const
     for (std::size_t i = 0; i < values_.size(); ++i) {
         const Value &v = values_[i];
         if (v.kind == Value::Kind::Text && v.bytes.find('\0') != std::string::npos)
-            throw OracleError(911,
-                              "ORA-00911: invalid character (a NUL in the value of :" + translation_.params[i] +
-                                  ")",
-                              original_);
+            throw OracleError(
+                911, "ORA-00911: invalid character (a NUL in the value of :" + translation_.params[i] + ")",
+                original_);
     }
 }
 
@@ -313,7 +312,8 @@ bool SqlStatement::readAhead()
             continue;
         }
         if (rc != SQLITE_DONE)
-            aheadFailure_ = std::make_exception_ptr(oracleErrorFromSqlite(connection_->handle(), rc, original_));
+            aheadFailure_ =
+                std::make_exception_ptr(oracleErrorFromSqlite(connection_->handle(), rc, original_));
         break;
     }
     sqlite3_reset(statement_.get());
@@ -342,8 +342,7 @@ int SqlStatement::firstStep()
         } catch (const OracleError &e) {
             // Outside a transaction the failed statement undid itself, so it
             // can start over on a fresh read, within the busy timeout.
-            if (e.code() != 54 || !isQuery_ || !writes_ ||
-                sqlite3_get_autocommit(connection_->handle()) == 0)
+            if (e.code() != 54 || !isQuery_ || !writes_ || sqlite3_get_autocommit(connection_->handle()) == 0)
                 throw;
             const auto now = std::chrono::steady_clock::now();
             if (!deadline)
@@ -447,7 +446,8 @@ void SqlStatement::describeColumns()
         else
             typed = false;
         if (!typed && inferred && !inferred->parameter.empty())
-            boundColumns_.push_back({static_cast<std::size_t>(i), findUpperName(translation_.params, inferred->parameter)});
+            boundColumns_.push_back(
+                {static_cast<std::size_t>(i), findUpperName(translation_.params, inferred->parameter)});
         if (info.name == "ROWID") {
             info.type = ColumnType::RowId;
             typed = true;

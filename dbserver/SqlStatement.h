@@ -92,7 +92,7 @@ private:
     std::vector<ColumnInfo> columns_;
     std::vector<bool> typed_; // per column: its values are read as its type
     std::vector<std::pair<std::size_t, std::size_t>> boundColumns_; // column, the parameter it selects
-    mutable std::size_t nextBound_ = 0; // where indexOf looks first
+    mutable std::size_t nextBound_ = 0;                             // where indexOf looks first
     bool isQuery_ = false;
     bool writes_ = false; // not a query, or a query whose NEXTVAL writes
     bool rowPending_ = false;

@@ -53,7 +53,7 @@ struct ResultColumnType
 struct Translation
 {
     std::string sql;
-    std::vector<std::string> params;         // distinct upper-case names, order of first use
+    std::vector<std::string> params; // distinct upper-case names, order of first use
     // Per result column of a query, its type as the statement gives it;
     // empty when the statement does not tell.
     std::vector<ResultColumnType> columnTypes;

@@ -49,9 +49,10 @@ std::shared_ptr<dbserver::Server> OpenDatabase(const QString &file)
         const QString refused = QString::fromUtf8(e.what());
         if (e.reason() != Reason::OtherVersion && e.reason() != Reason::Empty)
             throw Error(refused);
-        throw Error(QStringLiteral("%1\nPara a demonstração, apague o arquivo %2: o host cria de novo o banco "
-                                   "de demonstração quando ele não existe.")
-                        .arg(refused, file));
+        throw Error(
+            QStringLiteral("%1\nPara a demonstração, apague o arquivo %2: o host cria de novo o banco "
+                           "de demonstração quando ele não existe.")
+                .arg(refused, file));
     }
 }
 

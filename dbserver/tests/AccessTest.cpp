@@ -166,12 +166,15 @@ TEST_F(Statements, DdlRunsOneStatementOnly)
 TEST_F(Statements, WorkTableShadowsNothingAndIsKeptOnlyOnceMade)
 {
     db.exec("CREATE SEQUENCE TELVO.SQ_TESTE_SEQUENCIA");
-    for (const char *sql : {"CREATE GLOBAL TEMPORARY TABLE TELVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO NUMBER(10))",
-                            "CREATE GLOBAL TEMPORARY TABLE DBSERVER_SEQUENCES (NAME VARCHAR2(30))",
-                            "CREATE GLOBAL TEMPORARY TABLE dual (DUMMY VARCHAR2(1))",
-                            "CREATE TABLE TELVO.SQ_TESTE_SEQUENCIA (A NUMBER(10))"})
+    for (const char *sql :
+         {"CREATE GLOBAL TEMPORARY TABLE TELVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO NUMBER(10))",
+          "CREATE GLOBAL TEMPORARY TABLE DBSERVER_SEQUENCES (NAME VARCHAR2(30))",
+          "CREATE GLOBAL TEMPORARY TABLE dual (DUMMY VARCHAR2(1))",
+          "CREATE TABLE TELVO.SQ_TESTE_SEQUENCIA (A NUMBER(10))"})
         EXPECT_EQ(oracleCode([&] { db.exec(sql); }), 955) << sql;
-    EXPECT_NE(oracleCode([&] { db.exec("CREATE GLOBAL TEMPORARY TABLE TELVO.T_QUEBRADA (A NUMBER(10) CHECK (A >))"); }),
+    EXPECT_NE(oracleCode([&] {
+                  db.exec("CREATE GLOBAL TEMPORARY TABLE TELVO.T_QUEBRADA (A NUMBER(10) CHECK (A >))");
+              }),
               0);
     db.addUser("OUTRO", "Senha");
     for (const auto &session : {db.connection(), db.connect("OUTRO", "Senha")}) {
@@ -188,9 +191,10 @@ TEST_F(Statements, WorkTableShadowsNothingAndIsKeptOnlyOnceMade)
 TEST_F(Statements, TriggerRunsNothingAfterItsBody)
 {
     EXPECT_EQ(oracleCode([&] {
-                  db.exec("CREATE TRIGGER TELVO_VEN.TRG_INTRUSO AFTER INSERT ON TELVO_VEN.ROMANEIO FOR EACH ROW "
-                          "BEGIN UPDATE TELVO_VEN.ROMANEIO SET CODIGO_EMPRESA = 1 WHERE 1 = 0; END; "
-                          "DELETE FROM TELVO_VEN.ROMANEIO; END");
+                  db.exec(
+                      "CREATE TRIGGER TELVO_VEN.TRG_INTRUSO AFTER INSERT ON TELVO_VEN.ROMANEIO FOR EACH ROW "
+                      "BEGIN UPDATE TELVO_VEN.ROMANEIO SET CODIGO_EMPRESA = 1 WHERE 1 = 0; END; "
+                      "DELETE FROM TELVO_VEN.ROMANEIO; END");
               }),
               911);
     EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO"), 2);
@@ -198,7 +202,8 @@ TEST_F(Statements, TriggerRunsNothingAfterItsBody)
             "BEGIN UPDATE TELVO_VEN.ROMANEIO SET CODIGO_EMPRESA = CASE WHEN :NEW.SEQUENCIAL_ROMANEIO > 2 "
             "THEN 2 ELSE 1 END WHERE SEQUENCIAL_ROMANEIO = :NEW.SEQUENCIAL_ROMANEIO; END;");
     db.insert("TELVO_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", num(3)}});
-    EXPECT_EQ(db.value("SELECT CODIGO_EMPRESA FROM TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 3").number, 2);
+    EXPECT_EQ(db.value("SELECT CODIGO_EMPRESA FROM TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 3").number,
+              2);
 }
 
 // SQLite's text functions read a text up to its first NUL: "1", NUL, "0"
@@ -206,7 +211,9 @@ TEST_F(Statements, TriggerRunsNothingAfterItsBody)
 // naming the parameter.
 TEST_F(Statements, BoundTextWithNulIsRefusedNamingTheParameter)
 {
-    const std::string withNul("%1\0" "0%", 5);
+    const std::string withNul("%1\0"
+                              "0%",
+                              5);
     const char *const statements[] = {
         "SELECT COUNT(*) FROM TELVO_VEN.ROMANEIO WHERE TO_CHAR(SEQUENCIAL_ROMANEIO) LIKE :PADRAO",
         "UPDATE TELVO_VEN.ROMANEIO SET PLACA_VEICULO = :PADRAO",

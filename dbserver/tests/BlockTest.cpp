@@ -29,7 +29,8 @@ protected:
                              return Value::fromNumber(args.at(0).number + args.at(1).number);
                          });
         code.addFunction(
-            "TELVO_TESTE.PKG_BLOCO.REGISTRA", dbserver::ColumnType::Number, [](dbserver::CallContext &ctx, const std::vector<Value> &args) {
+            "TELVO_TESTE.PKG_BLOCO.REGISTRA", dbserver::ColumnType::Number,
+            [](dbserver::CallContext &ctx, const std::vector<Value> &args) {
                 auto s = ctx.connection.prepare(
                     "INSERT INTO TELVO_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (:ID, 'registrada')");
                 s->bind("ID", args.at(0));

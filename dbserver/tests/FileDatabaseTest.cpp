@@ -86,7 +86,8 @@ TEST_F(FileDatabase, MissingFileIsNotCreatedWhenItMustExist)
 using Reason = dbserver::DatabaseFileError::Reason;
 
 // How opening a file is refused, "" when it opens.
-std::string refusal(const std::string &path, dbserver::Server::OpenMode mode = dbserver::Server::OpenMode::MustExist,
+std::string refusal(const std::string &path,
+                    dbserver::Server::OpenMode mode = dbserver::Server::OpenMode::MustExist,
                     Reason *reason = nullptr)
 {
     try {
@@ -125,14 +126,15 @@ TEST_F(FileDatabase, FileOfAnotherVersionIsRefused)
         RawConnection older(path);
         ASSERT_EQ(older.exec("DROP TABLE DBSERVER_VERSION"), SQLITE_OK);
     }
-    EXPECT_NE(refusal(path, dbserver::Server::OpenMode::CreateWhenMissing, &reason).find("(" + path + ": sem versão;"),
+    EXPECT_NE(refusal(path, dbserver::Server::OpenMode::CreateWhenMissing, &reason)
+                  .find("(" + path + ": sem versão;"),
               std::string::npos);
     EXPECT_EQ(reason, Reason::OtherVersion);
 }
 
 struct FileCase : casetable::NamedCase
 {
-    const char *file; // in the test's folder
+    const char *file;                                  // in the test's folder
     std::function<void(const std::string &path)> make; // nothing: no file at all
     dbserver::Server::OpenMode mode;
     Reason reason;
@@ -175,21 +177,41 @@ void writeFile(const std::string &path, const QByteArray &content)
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Files,
     ::testing::Values(
-        FileCase{{"Missing"}, "nao-existe.db", nullptr, dbserver::Server::OpenMode::MustExist, Reason::Missing,
+        FileCase{{"Missing"},
+                 "nao-existe.db",
+                 nullptr,
+                 dbserver::Server::OpenMode::MustExist,
+                 Reason::Missing,
                  "banco de dados não encontrado: o arquivo %1 não existe"},
-        FileCase{{"MissingFolder"}, "pasta/base.db", nullptr, dbserver::Server::OpenMode::CreateWhenMissing, Reason::Missing,
+        FileCase{{"MissingFolder"},
+                 "pasta/base.db",
+                 nullptr,
+                 dbserver::Server::OpenMode::CreateWhenMissing,
+                 Reason::Missing,
                  "banco de dados não encontrado: a pasta de %1 não existe"},
-        FileCase{{"Empty"}, "vazio.db", [](const std::string &p) { writeFile(p, {}); }, dbserver::Server::OpenMode::MustExist,
-                 Reason::Empty, "o arquivo %1 está vazio: não é um banco de dados (crie-o com dbserver create)"},
-        FileCase{{"NotADatabase"}, "texto.db", [](const std::string &p) { writeFile(p, QByteArray(8192, 'x')); },
-                 dbserver::Server::OpenMode::CreateWhenMissing, Reason::Foreign,
+        FileCase{{"Empty"},
+                 "vazio.db",
+                 [](const std::string &p) { writeFile(p, {}); },
+                 dbserver::Server::OpenMode::MustExist,
+                 Reason::Empty,
+                 "o arquivo %1 está vazio: não é um banco de dados (crie-o com dbserver create)"},
+        FileCase{{"NotADatabase"},
+                 "texto.db",
+                 [](const std::string &p) { writeFile(p, QByteArray(8192, 'x')); },
+                 dbserver::Server::OpenMode::CreateWhenMissing,
+                 Reason::Foreign,
                  "o arquivo %1 não é um banco de dados do dbserver"},
-        FileCase{{"AnotherDatabase"}, "clientes.db",
+        FileCase{{"AnotherDatabase"},
+                 "clientes.db",
                  [](const std::string &p) { RawConnection(p).exec("CREATE TABLE CLIENTES (NOME TEXT)"); },
-                 dbserver::Server::OpenMode::MustExist, Reason::Foreign,
+                 dbserver::Server::OpenMode::MustExist,
+                 Reason::Foreign,
                  "o arquivo %1 não é um banco de dados do dbserver"},
-        FileCase{{"CreatedOverAnExistingOne"}, "existente.db", [](const std::string &p) { writeFile(p, "dados"); },
-                 dbserver::Server::OpenMode::CreateNew, Reason::Exists,
+        FileCase{{"CreatedOverAnExistingOne"},
+                 "existente.db",
+                 [](const std::string &p) { writeFile(p, "dados"); },
+                 dbserver::Server::OpenMode::CreateNew,
+                 Reason::Exists,
                  "o arquivo %1 já existe: apague-o antes de criar nele um banco de dados"}),
     casetable::CaseName);
 

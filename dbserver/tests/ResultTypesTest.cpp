@@ -80,26 +80,28 @@ TEST_P(ResultTypes, TypeComesFromTheStatementWhateverTheRows)
 
 INSTANTIATE_TEST_SUITE_P(
     Expressions, ResultTypes,
-    ::testing::Values(ResultTypeCase{{"Round"}, "ROUND(Q, 3)", ColumnType::Number},
-                      ResultTypeCase{{"NvlOfANumber"}, "NVL(Q, NULL)", ColumnType::Number},
-                      ResultTypeCase{{"CaseWithNullFirst"}, "CASE WHEN Q IS NULL THEN NULL ELSE Q * 2 END",
-                                     ColumnType::Number},
-                      ResultTypeCase{{"DecodeResults"}, "DECODE(T, NULL, NULL, 'dezoito', Q)", ColumnType::Number},
-                      ResultTypeCase{{"Arithmetic"}, "Q / 2 + 1", ColumnType::Number},
-                      ResultTypeCase{{"Concatenation"}, "T || '!'", ColumnType::Varchar2},
-                      ResultTypeCase{{"ToChar"}, "TO_CHAR(Q)", ColumnType::Varchar2},
-                      ResultTypeCase{{"Substr"}, "SUBSTR(T, 1, 3)", ColumnType::Varchar2},
-                      ResultTypeCase{{"DatePlusDays"}, "D + 1", ColumnType::Date},
-                      ResultTypeCase{{"DaysBetweenDates"}, "D - TRUNC(D)", ColumnType::Number},
-                      ResultTypeCase{{"NvlOfADate"}, "NVL(D, NULL)", ColumnType::Date},
-                      ResultTypeCase{{"ScalarSubquery"}, "(SELECT MAX(X.Q) FROM TELVO.TIPOS_T X WHERE X.ID = A.ID)",
-                                     ColumnType::Number},
-                      ResultTypeCase{{"StoredFunction"}, "TELVO.FORMATA_CPF(NVL2(Q, '12345678901', NULL))",
-                                     ColumnType::Varchar2},
-                      ResultTypeCase{{"StoredNumberFunction"},
-                                     "NVL2(Q, TELVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(0, 'P', 0, 2, 0, Q, "
-                                     "NULL, 'KG', 'KG', 1, NULL, NULL, NULL, NULL), NULL)",
-                                     ColumnType::Number}),
+    ::testing::Values(
+        ResultTypeCase{{"Round"}, "ROUND(Q, 3)", ColumnType::Number},
+        ResultTypeCase{{"NvlOfANumber"}, "NVL(Q, NULL)", ColumnType::Number},
+        ResultTypeCase{
+            {"CaseWithNullFirst"}, "CASE WHEN Q IS NULL THEN NULL ELSE Q * 2 END", ColumnType::Number},
+        ResultTypeCase{{"DecodeResults"}, "DECODE(T, NULL, NULL, 'dezoito', Q)", ColumnType::Number},
+        ResultTypeCase{{"Arithmetic"}, "Q / 2 + 1", ColumnType::Number},
+        ResultTypeCase{{"Concatenation"}, "T || '!'", ColumnType::Varchar2},
+        ResultTypeCase{{"ToChar"}, "TO_CHAR(Q)", ColumnType::Varchar2},
+        ResultTypeCase{{"Substr"}, "SUBSTR(T, 1, 3)", ColumnType::Varchar2},
+        ResultTypeCase{{"DatePlusDays"}, "D + 1", ColumnType::Date},
+        ResultTypeCase{{"DaysBetweenDates"}, "D - TRUNC(D)", ColumnType::Number},
+        ResultTypeCase{{"NvlOfADate"}, "NVL(D, NULL)", ColumnType::Date},
+        ResultTypeCase{{"ScalarSubquery"},
+                       "(SELECT MAX(X.Q) FROM TELVO.TIPOS_T X WHERE X.ID = A.ID)",
+                       ColumnType::Number},
+        ResultTypeCase{
+            {"StoredFunction"}, "TELVO.FORMATA_CPF(NVL2(Q, '12345678901', NULL))", ColumnType::Varchar2},
+        ResultTypeCase{{"StoredNumberFunction"},
+                       "NVL2(Q, TELVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(0, 'P', 0, 2, 0, Q, "
+                       "NULL, 'KG', 'KG', 1, NULL, NULL, NULL, NULL), NULL)",
+                       ColumnType::Number}),
     casetable::CaseName);
 
 // The columns of a derived table read through "X.*", as the order item grid
@@ -107,8 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResultTypes, DerivedColumnsAndUnionsKeepTheirTypes)
 {
     NullFirstThenValues();
-    auto s = db.connection()->prepare("SELECT X.*, X.R + 1 MAIS FROM (SELECT ID, ROUND(Q, 3) R, NVL(T, NULL) N "
-                                      "FROM TELVO.TIPOS_T) X ORDER BY X.ID");
+    auto s =
+        db.connection()->prepare("SELECT X.*, X.R + 1 MAIS FROM (SELECT ID, ROUND(Q, 3) R, NVL(T, NULL) N "
+                                 "FROM TELVO.TIPOS_T) X ORDER BY X.ID");
     s->execute();
     const auto &c = s->columns();
     ASSERT_EQ(c.size(), 4u);
@@ -147,8 +150,9 @@ TEST_F(ResultTypes, KeptStatementKeepsItsTypeAfterAnEmptyRun)
 TEST_F(ResultTypes, BindVariableColumnHasTheTypeOfItsValue)
 {
     auto s = db.connection()->prepare("SELECT :P V, NULL N FROM DUAL");
-    for (const auto &[value, type] : {std::pair{num(5), ColumnType::Number}, std::pair{text("cinco"), ColumnType::Varchar2},
-                                      std::pair{testdb::date(2026, 1, 2), ColumnType::Date}}) {
+    for (const auto &[value, type] :
+         {std::pair{num(5), ColumnType::Number}, std::pair{text("cinco"), ColumnType::Varchar2},
+          std::pair{testdb::date(2026, 1, 2), ColumnType::Date}}) {
         s->bind("P", value);
         s->execute();
         EXPECT_EQ(s->columns().at(0).type, type);

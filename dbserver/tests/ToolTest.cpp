@@ -92,7 +92,8 @@ TEST_F(Tool, SaysAMissingDatabaseDoesNotExist)
     const QString missing = dir.filePath(QStringLiteral("nao-existe.db"));
     const Outcome r = run({"sql", missing, "DEMO", "SELECT 1 FROM DUAL", "--password-file", passwordFile()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("o arquivo %1 não existe").arg(missing))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("o arquivo %1 não existe").arg(missing)))
+        << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
@@ -112,9 +113,9 @@ TEST_F(Tool, ReadsAStatementThatStartsWithAComment)
 {
     create();
     const QString commented = QStringLiteral("-- quem sou\nSELECT USER FROM DUAL");
-    for (const QStringList &args : {QStringList{"sql", database(), "DEMO", commented, "--password-file", passwordFile()},
-                                    QStringList{"sql", "--password-file", passwordFile(), database(), "DEMO", "--",
-                                                commented}}) {
+    for (const QStringList &args :
+         {QStringList{"sql", database(), "DEMO", commented, "--password-file", passwordFile()},
+          QStringList{"sql", "--password-file", passwordFile(), database(), "DEMO", "--", commented}}) {
         const Outcome r = run(args);
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.contains(QStringLiteral("DEMO"))) << r.out.toStdString();
@@ -127,7 +128,8 @@ TEST_F(Tool, EchoesAtMostThreeHundredCharactersOfAnError)
 {
     create();
     // ORA-00904 names the column it does not know.
-    const QString unknown = QStringLiteral("SELECT X") + QString(5000, QLatin1Char('A')) + QStringLiteral(" FROM DUAL");
+    const QString unknown =
+        QStringLiteral("SELECT X") + QString(5000, QLatin1Char('A')) + QStringLiteral(" FROM DUAL");
     const Outcome r = run({"sql", database(), "DEMO", unknown, "--password-file", passwordFile()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("ORA-00904"))) << r.err.left(100).toStdString();
@@ -140,16 +142,19 @@ TEST_F(Tool, RefusesADatabaseOfAnotherVersionAndCreatingOverAFile)
 {
     create();
     auto server = dbserver::Server::openFile(database().toStdString());
-    sqlite3_exec(server->admin(), "UPDATE DBSERVER_VERSION SET VERSION = 'antiga'", nullptr, nullptr, nullptr);
+    sqlite3_exec(server->admin(), "UPDATE DBSERVER_VERSION SET VERSION = 'antiga'", nullptr, nullptr,
+                 nullptr);
     server.reset();
     Outcome r = run({"sql", database(), "DEMO", "SELECT 1 FROM DUAL", "--password-file", passwordFile()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("banco de dados de outra versão (%1: versão antiga;").arg(database())))
+    EXPECT_TRUE(
+        r.err.contains(QStringLiteral("banco de dados de outra versão (%1: versão antiga;").arg(database())))
         << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("recrie-o com dbserver create"))) << r.err.toStdString();
     r = run({"create", database(), "--password-file", passwordFile()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("o arquivo %1 já existe").arg(database()))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("o arquivo %1 já existe").arg(database())))
+        << r.err.toStdString();
 }
 
 // Two writers (one of them taking sequence numbers as a new report does)

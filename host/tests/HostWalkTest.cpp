@@ -254,15 +254,18 @@ TEST_F(HostWalkTest, ADatabaseOfAnotherVersionOrAnEmptyFileIsRefusedByName)
     {
         sqlite3 *db = nullptr;
         ASSERT_EQ(sqlite3_open(old.toUtf8().constData(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, "UPDATE DBSERVER_VERSION SET VERSION = 'anterior'", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        EXPECT_EQ(
+            sqlite3_exec(db, "UPDATE DBSERVER_VERSION SET VERSION = 'anterior'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
     }
     const QString empty = dir.filePath(QStringLiteral("vazio.db"));
     QFile(empty).open(QIODevice::WriteOnly);
-    for (const auto &[file, reason] : {std::pair{old, QStringLiteral("banco de dados de outra versão (%1: versão anterior;")},
-                                       std::pair{empty, QStringLiteral("o arquivo %1 está vazio")}}) {
-        const HostRun run = Start({QStringLiteral("--database"), file, QStringLiteral("--snapshot"), Snapshot()});
+    for (const auto &[file, reason] :
+         {std::pair{old, QStringLiteral("banco de dados de outra versão (%1: versão anterior;")},
+          std::pair{empty, QStringLiteral("o arquivo %1 está vazio")}}) {
+        const HostRun run =
+            Start({QStringLiteral("--database"), file, QStringLiteral("--snapshot"), Snapshot()});
         EXPECT_NE(run.exitCode, 0);
         EXPECT_TRUE(run.output.contains(reason.arg(file))) << run.output.toStdString();
         EXPECT_TRUE(run.output.contains(QStringLiteral("Para a demonstração, apague o arquivo %1").arg(file)))

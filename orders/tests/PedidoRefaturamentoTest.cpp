@@ -253,7 +253,8 @@ TEST_F(PrimeiroItemSemOriginal, IncluiProdutoComposicao)
     });
     EXPECT_EQ(Mostrados().find("floating point"), std::string::npos) << Mostrados();
     EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = 10 AND SEQUENCIAL_PRODUTO = 7"), 0);
-    EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = 10 AND SEQUENCIAL_PRODUTO IN (8, 10)"), 2);
+    EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = 10 AND SEQUENCIAL_PRODUTO IN (8, 10)"),
+              2);
     ASSERT_EQ(originais.size(), 3u);
     EXPECT_EQ(originais[0], 18.4);
 }
