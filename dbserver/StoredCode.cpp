@@ -34,6 +34,7 @@ StoredCode &StoredCode::instance()
         registerPlanilhaLiberacaoStoredCode(*r);
         registerLiberacaoPrecoStoredCode(*r);
         registerDistribuicaoRedeStoredCode(*r);
+        registerRomaneioStoredCode(*r);
         return r;
     }();
     return *registry;

@@ -112,5 +112,7 @@ void registerPlanilhaLiberacaoStoredCode(StoredCode &registry);
 void registerLiberacaoPrecoStoredCode(StoredCode &registry);
 // An order distributed over a customer network's stores: the stores' orders and their undo.
 void registerDistribuicaoRedeStoredCode(StoredCode &registry);
+// A vehicle's description and a transport-document order's balance.
+void registerRomaneioStoredCode(StoredCode &registry);
 
 } // namespace dbserver

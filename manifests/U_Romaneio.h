@@ -3,48 +3,130 @@
 #include "C_EntryGrid2.h"
 
 #include "TDateTime.h"
+#include "Variant.h"
 
 #include <memory>
 
+class TDBLookupComboBox;
+class TDataSet;
 class TDataSource;
+class TDateEdit;
 class TF_Romaneio_Detalhe;
+class TGroupBox;
+class TNumEdit;
+class TPageControl;
+class TPanel;
+class TRadioButton;
+class TTabSheet;
+class TUpdateSQL;
 class TcxGrid;
+class TcxGridDBTableView;
+struct TcxCustomDrawCellArgs;
 
-// The load-manifest list. Another window opens one manifest through it: it
-// sets OrigemAcesso to 1 and the manifest's date, number and company, runs
-// FormShow and then B_AlteraClick. Here it stands in for the full list:
-// its change action shows the manifest's record window read-only.
+namespace romaneio {
+class DetalheRomaneio;
+}
+
+// The load-manifest list: a company's manifests of a period, by number and
+// situation, coloured by state. It owns the manifest dataset Q_Romaneio,
+// which its record window TF_Romaneio_Detalhe edits in place, so a new
+// manifest's defaults and every save's checks live here, on the dataset's
+// events. Another window opens one manifest through it (the entry
+// contract): OrigemAcesso 1 with the manifest's company, date and number,
+// FormShow, then B_AlteraClick.
 class TF_Romaneio : public TF_EntryGrid2
 {
     Q_OBJECT
     // The window's own datasets, declared before the pointers taken from them.
     std::unique_ptr<TQuery> Q_Romaneio_;
+    std::unique_ptr<TUpdateSQL> Upd_Romaneio_;
     std::unique_ptr<TDataSource> DS_Romaneio_;
+    std::unique_ptr<TQuery> Q_Empresa_;
+    std::unique_ptr<TDataSource> DS_Empresa_;
 
 public:
     explicit TF_Romaneio(TComponent *owner = nullptr);
     ~TF_Romaneio() override;
 
+    // 1 while a new manifest is being entered, 2 while one is changed.
+    int flag = 0;
     // 1: opened by another window for one manifest.
     int OrigemAcesso = 0;
     TDateTime vDataRomaneio;
     double vSequencialRomaneio = 0;
     double vCodEmpresa = 0;
+    // The release box before and after the user's change (kept by the
+    // record window).
+    double LiberadoOld = 0;
+    double LiberadoNew = 0;
 
-    TQuery *const Q_Romaneio;
+    TQuery *const Q_Romaneio; // MainTable
+    TUpdateSQL *const Upd_Romaneio;
     TDataSource *const DS_Romaneio;
-    TcxGrid *cxGrid1 = nullptr; // the manifests (DS_Romaneio), read-only
+    // The companies the user may see; its current row is the selected one's.
+    TQuery *const Q_Empresa;
+    TDataSource *const DS_Empresa;
+
+    TPageControl *PageControl1 = nullptr;
+    TTabSheet *tabRomaneios = nullptr;    // "Romaneios"
+    TTabSheet *tabPlanejamento = nullptr; // "Planejamento do Dia"
+    TPanel *pnFiltros = nullptr;
+    TDBLookupComboBox *combo_empresas = nullptr; // "Empresa"; key: the company code
+    TDateEdit *edtDataInicial = nullptr;         // "Periodo"
+    TDateEdit *edtDataFinal = nullptr;           // "a"
+    TNumEdit *edtRomaneio = nullptr;             // "Romaneio": 0 lists every number
+    TSpeedButton *btnPesquisaRomaneio = nullptr; // its search (also F3)
+    TGroupBox *gbSituacao = nullptr;             // "Situação"
+    TRadioButton *rbAtivos = nullptr;
+    TRadioButton *rbCancelados = nullptr;
+    TcxGrid *cxGrid1 = nullptr;
+    TcxGridDBTableView *cxGrid1DBTableView1 = nullptr; // the manifests (DS_Romaneio), read-only
+    TSpeedButton *B_Legenda = nullptr;
+    TSpeedButton *B_ArquivoExpedicao = nullptr;
+
+    // The save checks' view of the record window: the list's own record
+    // window unless another is set.
+    romaneio::DetalheRomaneio *DetalheRegras = nullptr;
 
     // Made with the list and released with it.
     TF_Romaneio_Detalhe *Detalhe() const { return Detalhe_; }
 
+    void FormShow(TObject *sender) override;
+    void FormDestroy(TObject *sender) override;
+    void B_NovoClick(TObject *sender);
     void B_AlteraClick(TObject *sender) override;
+    void B_ExcluiClick(TObject *sender) override;
+    void B_PrintClick(TObject *sender) override;
+    void B_LocalizaClick(TObject *sender);
+    void B_LegendaClick(TObject *sender);
+    void B_ArquivoExpedicaoClick(TObject *sender);
+    void btnPesquisaRomaneioClick(TObject *sender);
+    void combo_empresasCloseUp(TObject *sender);
+    void rbSituacaoClick(TObject *sender);
+
+    // Selects the company as a pick in the selector does: the company
+    // dataset moves to it and the columns follow its parameters.
+    void SelecionaEmpresa(const Variant &codigoEmpresa);
+
+    void Q_RomaneioAfterOpen(TDataSet *dataSet);
+    void Q_RomaneioAfterScroll(TDataSet *dataSet);
+    void Q_RomaneioNewRecord(TDataSet *dataSet);
+    void Q_RomaneioBeforePost(TDataSet *dataSet);
+    void Q_RomaneioBeforeDelete(TDataSet *dataSet);
+    void cxGrid1DBTableView1CustomDrawCell(TcxGridDBTableView *sender, TcxCustomDrawCellArgs &args);
 
 protected:
     void AtribuiParametrosLista() override;
 
 private:
+    void CriaFiltros();
     void CriaGrade();
+    void CriaBotoes();
+    void LigaEventos();
+    // The monitoring and traceability columns by the selected company.
+    void AplicaColunasEmpresa();
+    // The record window's action buttons for a change, by the billing mode.
+    void PreparaAlteracao();
     TF_Romaneio_Detalhe *Detalhe_ = nullptr;
 };
 

@@ -95,6 +95,17 @@ walk liberacao-registro --window liberacao --click B_Altera
 walk limite --window limite
 walk limite-registro --window limite --click B_Altera
 
+# The manifest list of the day coloured by state, its legend, a new
+# manifest, a load with transshipment manifests, the release of manifest 735
+# through the registry override (a supervisor's login), and manifest 700 as
+# report 501 opens it.
+walk romaneio --window romaneio
+walk romaneio-legenda --window romaneio --click B_Legenda
+walk romaneio-novo --window romaneio --click B_Novo
+walk romaneio-carga --window romaneio=730 --click B_Altera/TabSheet2
+walk romaneio-liberado --window romaneio=735 --click "B_Altera/tick:DBCheckBox2/B_Grava/type:Usuario=SUPERVISOR/type:Senha=$BOLETIM_DEMO_PASSWORD/B_OK" --answer yes
+walk romaneio-boletim --boletim 501 --click B_Altera/b_detalhesRomaneio
+
 # Dialogs at their own size: the item, reception (above), tag and stores dialogs.
 walk dialogo-item --boletim 1 --click B_Altera/b_adiciona
 walk dialogo-etiquetas --boletim 500 --click B_Altera/b_adiciona

@@ -172,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NamedWindowCase{{"Boletim"}, QStringLiteral("boletim"), QSize(1280, 720)},
                       NamedWindowCase{{"Pedido"}, QStringLiteral("pedido"), QSize(1180, 640)},
                       NamedWindowCase{{"Liberacao"}, QStringLiteral("liberacao"), QSize(960, 520)},
-                      NamedWindowCase{{"Limite"}, QStringLiteral("limite"), QSize(1300, 560)}),
+                      NamedWindowCase{{"Limite"}, QStringLiteral("limite"), QSize(1300, 560)},
+                      NamedWindowCase{{"Romaneio"}, QStringLiteral("romaneio"), QSize(1100, 560)}),
     casetable::CaseName);
 
 // pedido=N searches order N as the user would and makes it current: the
@@ -192,6 +193,36 @@ TEST_F(HostWalkTest, AnOrderNamedByItsNumberIsTheOneTheRecordWindowOpens)
                        "49001 AND SEQUENCIAL_PRODUTO = 7"),
         25.9)
         << "the week's promotion";
+}
+
+// romaneio=N shows manifest N's day with N current, so the record window
+// opens on it; releasing it asks the registry override, which a second
+// user's login grants; an unknown manifest ends the run naming it.
+TEST_F(HostWalkTest, AManifestNamedByItsNumberIsReleasedThroughTheLoginOverride)
+{
+    const QImage hoje = Render({QStringLiteral("--window"), QStringLiteral("romaneio")});
+    const QImage ontem = Render({QStringLiteral("--window"), QStringLiteral("romaneio=737")});
+    EXPECT_GT(Difference(hoje, ontem), 0.001);
+    EXPECT_EQ(OnDemoDatabase("SELECT LIBERADO FROM TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 735"), 0);
+    HostRun liberacao;
+    Render({QStringLiteral("--window"), QStringLiteral("romaneio=735"), QStringLiteral("--click"),
+            QStringLiteral("B_Altera/tick:DBCheckBox2/B_Grava/type:Usuario=SUPERVISOR/type:Senha=") +
+                Password + QStringLiteral("/B_OK"),
+            QStringLiteral("--answer"), QStringLiteral("yes")},
+           &liberacao);
+    EXPECT_TRUE(liberacao.output.contains(QStringLiteral("Existem pedidos que não puderam ser consultados")))
+        << liberacao.output.toStdString();
+    EXPECT_EQ(OnDemoDatabase("SELECT LIBERADO FROM TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 735"), 1);
+
+    for (const char *desconhecido : {"romaneio=731", "romaneio=999999"}) {
+        const HostRun run = Start({QStringLiteral("--database"), DemoDatabase(), QStringLiteral("--window"),
+                                   QString::fromLatin1(desconhecido), QStringLiteral("--snapshot"),
+                                   dir.filePath(QStringLiteral("nenhum.png"))});
+        EXPECT_EQ(run.exitCode, 1) << desconhecido;
+        const QString numero = QString::fromLatin1(desconhecido).mid(9);
+        EXPECT_TRUE(run.output.contains(QStringLiteral("O romaneio %1 não está na lista.").arg(numero)))
+            << run.output.toStdString();
+    }
 }
 
 // A dialog is rendered as itself; --size forces a size.

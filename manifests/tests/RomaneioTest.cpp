@@ -123,7 +123,7 @@ TEST_F(RomaneioJanela, TheChangeShowsTheManifestsVehicleCarrierDriverAndOrdersRe
         EXPECT_EQ(Texto(d, "SEQUENCIAL_ROMANEIO"), QStringLiteral("7"));
         EXPECT_EQ(Texto(d, "PLACA_VEICULO"), QStringLiteral("XYZ 9876"));
         EXPECT_EQ(Texto(d, "PLACA_CARRETA"), QStringLiteral("ABC-1234"));
-        EXPECT_EQ(Texto(d, "NUMERO_LACRE"), QStringLiteral("L55"));
+        EXPECT_EQ(d.DBEdit9->Text(), QStringLiteral("L55"));
         EXPECT_EQ(Texto(d, "RAZAO_SOCIAL_TRANSPORTADORA"), QStringLiteral("Rápido Sul Transportes"));
         EXPECT_EQ(Texto(d, "MOTORISTA_NOME"), QStringLiteral("João Motorista"));
         QStringList pedidos;
@@ -131,8 +131,10 @@ TEST_F(RomaneioJanela, TheChangeShowsTheManifestsVehicleCarrierDriverAndOrdersRe
             pedidos << d.Q_Pedidos->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsString() + "/" +
                            d.Q_Pedidos->FieldByName(QStringLiteral("RAZAO_SOCIAL_CLIENTE"))->AsString();
         EXPECT_EQ(pedidos, (QStringList{QStringLiteral("40/Maria Ltda"), QStringLiteral("41/Maria Ltda")}));
-        EXPECT_FALSE(d.B_Grava->Enabled());
-        EXPECT_FALSE(d.B_Novo->Enabled());
+        // Opened for one manifest: shown, its fields not to be changed.
+        for (TDBEdit *campo : {d.DBEdit2, d.DBEdit9})
+            EXPECT_TRUE(campo->TCustomEdit::ReadOnly()) << campo->Name().toStdString();
+        EXPECT_TRUE(d.B_Grava->Enabled());
         d.B_Sair->Click();
     });
     lista->B_AlteraClick(lista->B_Altera);

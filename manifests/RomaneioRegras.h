@@ -1,0 +1,59 @@
+#pragma once
+
+// The rules of a manifest row that need no window: the checks before it is
+// stored and the guard before it is deleted. They read the record through
+// its dataset and the record window through DetalheRomaneio; a refusal
+// shows its message, moves the focus where it says and aborts the post or
+// delete silently (EAbort), the input kept.
+
+#include "UiTypes.h"
+
+#include <QString>
+
+class TComponent;
+class TDataSet;
+
+namespace romaneio {
+
+class DetalheRomaneio;
+
+// What the save checks take from the list besides the record.
+struct ContextoGravacao
+{
+    double empresa = 0; // the company selected in the list
+    // The company integrates its transport documents (ativar_integracao_multi_cte
+    // 1 or layout_integracao "A"): the operation type is required.
+    bool exigeTipoOperacao = false;
+    // The release box before and after this edit.
+    int liberadoOld = 0;
+    int liberadoNew = 0;
+    // The open record window; null: the checks that need it are skipped.
+    DetalheRomaneio *detalhe = nullptr;
+    // The owner of the registry-check window.
+    TComponent *dono = nullptr;
+};
+
+// The state a manifest of the list is shown in, by its colour.
+enum class EstadoRomaneio { EmMontagem, Faturado, Liberado, Cancelado };
+inline constexpr EstadoRomaneio EstadosDaLegenda[] = {EstadoRomaneio::EmMontagem, EstadoRomaneio::Faturado,
+                                                      EstadoRomaneio::Liberado, EstadoRomaneio::Cancelado};
+// Cancelled whatever else; invoiced (SEQUENCIAL_NOTA_SAIDA 1); released
+// for invoicing (LIBERADO 1); else being assembled.
+EstadoRomaneio EstadoDoRomaneio(const QString &situacao, int notaSaida, int liberado);
+// Blue, black, green, red.
+TColor CorDoEstado(EstadoRomaneio estado);
+// "Em Montagem", "Faturado", "Liberado para Faturamento", "Cancelado".
+QString LegendaDoEstado(EstadoRomaneio estado);
+// The selected row of the list: white on dark blue.
+inline constexpr TColor CorLinhaSelecionada = 0x6A240A; // red 10, green 36, blue 106
+// "&Altera" and "&Cancelar" are offered for a manifest neither invoiced nor
+// cancelled; otherwise "&Detalhes" only.
+bool RomaneioAlteravel(const QString &situacao, int notaSaida);
+
+// Before `romaneio` (inserting or editing) is posted: every check in order.
+void ValidaGravacao(TDataSet &romaneio, const ContextoGravacao &contexto);
+// Before the current manifest of `romaneio` is deleted: not while orders or
+// sanitary certificates are linked to it.
+void ValidaExclusao(TDataSet &romaneio);
+
+} // namespace romaneio
