@@ -404,12 +404,8 @@ private:
         bool multiplies = false;
         for (std::size_t i = from; i < to; ++i) {
             const Token &x = s_[i];
-            if (x.isSymbol("(")) {
-                i = matchingParen(s_, i);
-                continue;
-            }
-            if (x.is("CASE")) {
-                i = caseEnd(i, to);
+            if (const std::size_t end = groupEnd(i, to); end != i) {
+                i = end;
                 continue;
             }
             if (x.isSymbol("||"))
@@ -435,6 +431,17 @@ private:
                 result = ColumnType::Number;
         }
         return result;
+    }
+
+    // The last token of the parenthesised group or CASE at i, read as one
+    // operand; i for any other token.
+    std::size_t groupEnd(std::size_t i, std::size_t to) const
+    {
+        if (s_[i].isSymbol("("))
+            return matchingParen(s_, i);
+        if (s_[i].is("CASE"))
+            return caseEnd(i, to);
+        return i;
     }
 
     std::size_t caseEnd(std::size_t caseAt, std::size_t to) const
@@ -582,12 +589,8 @@ private:
         std::size_t result = npos;
         for (std::size_t i = caseAt + 1; i <= endAt; ++i) {
             const Token &x = s_[i];
-            if (x.isSymbol("(")) {
-                i = matchingParen(s_, i);
-                continue;
-            }
-            if (x.is("CASE")) {
-                i = caseEnd(i, endAt);
+            if (const std::size_t end = groupEnd(i, endAt); end != i) {
+                i = end;
                 continue;
             }
             if (!(x.is("WHEN") || x.is("THEN") || x.is("ELSE") || i == endAt))

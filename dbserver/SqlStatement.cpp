@@ -71,7 +71,8 @@ SqlStatement::SqlStatement(std::shared_ptr<ServerConnection> connection, Transla
       values_(translation_.params.size())
 {
     isQuery_ = sqlite3_column_count(statement_.get()) > 0;
-    writes_ = !isQuery_ || writesSequence(translation_.sql);
+    takesSequence_ = writesSequence(translation_.sql);
+    writes_ = !isQuery_ || takesSequence_;
     // A part of a MERGE holds only some of the statement's parameters.
     auto &fits = translation_.paramFits;
     for (std::size_t i = 0; i < fits.size(); ++i)
@@ -342,7 +343,7 @@ int SqlStatement::firstStep()
         } catch (const OracleError &e) {
             // Outside a transaction the failed statement undid itself, so it
             // can start over on a fresh read, within the busy timeout.
-            if (e.code() != 54 || !isQuery_ || !writes_ || sqlite3_get_autocommit(connection_->handle()) == 0)
+            if (e.code() != 54 || !takesSequence_ || sqlite3_get_autocommit(connection_->handle()) == 0)
                 throw;
             const auto now = std::chrono::steady_clock::now();
             if (!deadline)

@@ -94,7 +94,8 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> boundColumns_; // column, the parameter it selects
     mutable std::size_t nextBound_ = 0;                             // where indexOf looks first
     bool isQuery_ = false;
-    bool writes_ = false; // not a query, or a query whose NEXTVAL writes
+    bool takesSequence_ = false; // NEXTVAL writes its sequence
+    bool writes_ = false;        // not a query, or a query that takes a sequence value
     bool rowPending_ = false;
     bool onRow_ = false;
     bool cursorOpen_ = false; // known to the connection as an open cursor
