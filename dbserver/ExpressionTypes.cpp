@@ -162,7 +162,7 @@ bool isSetOperator(const Token &x)
 }
 
 // Whether a token can end an operand, so that a "-" after it subtracts.
-bool endsOperand(const Token &x)
+bool closesOperand(const Token &x)
 {
     return x.kind == Kind::Number || x.kind == Kind::String || x.kind == Kind::Param ||
            x.kind == Kind::QuotedName || x.isSymbol(")") ||
@@ -293,8 +293,9 @@ private:
             return expandStar(from, to - 1, scope, columns);
         std::size_t end = to;
         std::string name;
-        const bool aliased = to - from >= 2 && isWordLike(s_[to - 1]) && !isKeyword(s_[to - 1]) &&
-                             (s_[to - 2].is("AS") || (endsOperand(s_[to - 2]) && !s_[to - 2].isSymbol(".")));
+        const bool aliased =
+            to - from >= 2 && isWordLike(s_[to - 1]) && !isKeyword(s_[to - 1]) &&
+            (s_[to - 2].is("AS") || (closesOperand(s_[to - 2]) && !s_[to - 2].isSymbol(".")));
         if (aliased) {
             name = partName(s_[to - 1]);
             end = s_[to - 2].is("AS") ? to - 2 : to - 1;
@@ -410,7 +411,7 @@ private:
             }
             if (x.isSymbol("||"))
                 return ColumnType::Varchar2;
-            const bool binary = i > from && endsOperand(s_[i - 1]);
+            const bool binary = i > from && closesOperand(s_[i - 1]);
             if (binary && (x.isSymbol("+") || x.isSymbol("-")))
                 additive.push_back(i);
             else if (binary && (x.isSymbol("*") || x.isSymbol("/")))
