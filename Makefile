@@ -23,7 +23,9 @@ bench: build
 	./scripts/run-benches.sh $(BUILD_DIR)
 
 # The tests built with AddressSanitizer and UndefinedBehaviorSanitizer, in a
-# build folder of their own; SANITIZE_TESTS narrows the run (a ctest regex).
+# build folder of their own; SANITIZE_TESTS narrows the run to the folders
+# whose label it matches (a ctest label regex: SANITIZE_TESTS='orders|dbui').
+# A run that selects no test fails rather than passing with nothing tested.
 SANITIZE_DIR ?= build-sanitize
 SANITIZE_TESTS ?= .
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
@@ -35,7 +37,7 @@ sanitize: deps
 	cmake --build $(SANITIZE_DIR) --parallel $(JOBS)
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_stack_use_after_return=1:strict_init_order=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt \
-	  ctest --output-on-failure --parallel $(JOBS) --timeout 900 -R '$(SANITIZE_TESTS)'
+	  ctest --output-on-failure --parallel $(JOBS) --timeout 900 --no-tests=error -L '$(SANITIZE_TESTS)'
 
 clean:
 	rm -rf $(BUILD_DIR)

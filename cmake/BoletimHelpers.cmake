@@ -7,7 +7,9 @@ set(BOLETIM_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/BoletimTestSuites.cmake
 # still runs suites in parallel, a failure still names its case, and the
 # start-up of a process and of Qt is paid once per suite instead of per case.
 # COST (ctest's property) starts the suites of slow executables first, so
-# that they do not run alone at the end of a clean run.
+# that they do not run alone at the end of a clean run. Each suite carries
+# its folder as a label ("orders", "platform/dbui"), so `ctest -L` selects
+# a folder's suites.
 function(boletim_add_tests name)
   cmake_parse_arguments(ARG "" "COST" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_COST)
@@ -16,11 +18,13 @@ function(boletim_add_tests name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} boletim_testing_main GTest::gtest GTest::gmock)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(TEST_TARGET ${name})
 set(TEST_EXECUTABLE [==[$<TARGET_FILE:${name}>]==])
 set(TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(TEST_COST ${ARG_COST})
+set(TEST_LABEL [==[${folder}]==])
 set(TEST_IMAGE_DIR [==[${CMAKE_BINARY_DIR}/test-images]==])
 set(SUITES_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
 set(TEST_INCLUDE_FILE [==[${include_file}]==])

@@ -4,10 +4,11 @@
 # executable, its settings or this script are newer than it.
 #
 # Inputs: TEST_TARGET, TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_COST,
-# SUITES_FILE and TEST_INCLUDE_FILE (the file that sets them).
+# TEST_LABEL (the folder), SUITES_FILE and TEST_INCLUDE_FILE (the file that sets them).
 if(NOT EXISTS "${TEST_EXECUTABLE}")
   # A test that fails and says why, as gtest_discover_tests does.
   add_test([==[${TEST_TARGET}_NOT_BUILT]==] [==[${TEST_TARGET}_NOT_BUILT]==])
+  set_tests_properties([==[${TEST_TARGET}_NOT_BUILT]==] PROPERTIES LABELS [==[${TEST_LABEL}]==])
   return()
 endif()
 if(NOT EXISTS "${SUITES_FILE}" OR NOT "${SUITES_FILE}" IS_NEWER_THAN "${TEST_EXECUTABLE}"
@@ -36,6 +37,7 @@ if(NOT EXISTS "${SUITES_FILE}" OR NOT "${SUITES_FILE}" IS_NEWER_THAN "${TEST_EXE
       "set_tests_properties([==[${suite}]==] PROPERTIES\n"
       "  WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]\n"
       "  COST ${TEST_COST}\n"
+      "  LABELS [==[${TEST_LABEL}]==]\n"
       "  ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;BOLETIM_TEST_IMAGE_DIR=${TEST_IMAGE_DIR}]==])\n")
   endforeach()
   file(WRITE "${SUITES_FILE}" "${content}")

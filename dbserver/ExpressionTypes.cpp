@@ -503,7 +503,7 @@ private:
         for (std::size_t i = from; i < to; i += 2)
             parts.push_back(partName(s_[i]));
         const std::string &last = parts.back();
-        if (parts.size() >= 2 && (last == "NEXTVAL" || last == "CURRVAL"))
+        if ((parts.size() >= 2 && (last == "NEXTVAL" || last == "CURRVAL")) || last == "ORA_ROWSCN")
             return ColumnType::Number;
         if (last == "ROWID")
             return ColumnType::RowId;

@@ -163,6 +163,39 @@ void fnDivisor(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_double(ctx, d);
 }
 
+// A row's version (ORA_ROWSCN): a hash of its columns' values, kept within
+// the 53 bits a number holds exactly; NULL for a row an outer join left out.
+// A number hashes by its value, so 10 stored as an integer or as 10.0 is the
+// same row.
+void fnRowScn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](const void *data, std::size_t size) {
+        for (std::size_t k = 0; k < size; ++k)
+            hash = (hash ^ static_cast<const unsigned char *>(data)[k]) * 1099511628211ull;
+    };
+    bool any = false;
+    for (int i = 0; i < argc; ++i) {
+        const int type = sqlite3_value_type(argv[i]);
+        any = any || type != SQLITE_NULL;
+        const bool numeric = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+        const unsigned char tag = static_cast<unsigned char>(numeric ? SQLITE_FLOAT : type);
+        mix(&tag, 1);
+        if (numeric) {
+            const double n = sqlite3_value_double(argv[i]) + 0.0; // -0 is 0
+            mix(&n, sizeof n);
+        } else if (type != SQLITE_NULL) {
+            const void *bytes =
+                type == SQLITE_BLOB ? sqlite3_value_blob(argv[i]) : sqlite3_value_text(argv[i]);
+            mix(bytes, static_cast<std::size_t>(sqlite3_value_bytes(argv[i])));
+        }
+    }
+    if (!any)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(hash & ((1ull << 53) - 1)));
+}
+
 // The server's limit for a text in SQL. A longer operand is a CLOB, whose
 // results may be longer.
 constexpr std::size_t maxSqlText = 4000;
@@ -613,6 +646,7 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"ora_currval", 1, adapter<fnCurrval>, false},
         {"ora_call", -1, adapter<fnCall>, false},
         {"ora_divisor", 1, fnDivisor, true},
+        {"ora_rowscn", -1, fnRowScn, true},
         {"ora_concat", -1, adapter<fnConcat>, true},
         {"ora_coerce_date", 1, adapter<fnCoerceDate>, true},
         {"ora_coerce_number", 1, adapter<fnCoerceNumber>, true},

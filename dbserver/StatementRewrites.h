@@ -46,6 +46,13 @@ void rewriteTypedExpressions(std::vector<Token> &tokens, const TranslationContex
 std::map<std::string, ColumnFit> rewriteWrittenValues(std::vector<Token> &tokens,
                                                       const TranslationContext &context);
 
+// ORA_ROWSCN, the version of a table's row: a number that changes whenever
+// a write changes the row, so a save can tell the row it read from one
+// changed since. Unlike Oracle's it does not grow with time; it is
+// ora_rowscn over every column of the table that its qualifier (or, bare,
+// the statement's one table or the target of an UPDATE or DELETE) names.
+void rewriteRowVersions(std::vector<Token> &tokens, const TranslationContext &context);
+
 // Whether the significant tokens sig of t form a date: SYSDATE, TO_DATE(...)
 // or a DATE column (isDateColumn gets the dotted name), possibly inside
 // TRUNC, NVL, MAX and the like, plus or minus a number of days.

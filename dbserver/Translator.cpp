@@ -581,6 +581,7 @@ Translation translateTokens(std::vector<Token> tokens, const TranslationContext 
         if (token.kind == Kind::QuotedName)
             result.quotedNames.push_back(partName(token));
     result.columnTypes = resultColumnTypes(tokens, context);
+    rewriteRowVersions(tokens, context);
     aliasPseudoColumns(tokens);
     const NeverNull neverNull = neverNullColumnsOf(tokens, context);
     tokens = rewriteMerge(tokens);

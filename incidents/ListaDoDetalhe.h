@@ -27,8 +27,9 @@ public:
     virtual bool Pendentes() const = 0;
     // The customer's CGC as text.
     virtual QString retornaCGCCliente(const Variant &P_Cliente) = 0;
-    // The customer with that document; 0 for an empty text; shows a warning
-    // and aborts when no customer has it.
+    // The customer with that document (its digits: a shown one may carry its
+    // dots, slash and dash); 0 for an empty text; shows a warning and aborts
+    // when no customer has it.
     virtual double validaCGCRetornaCodigoCliente(const QString &p_cgc) = 0;
     // The customer-filter exit, which refreshes the list.
     virtual void edtClienteExit() = 0;

@@ -7,6 +7,7 @@
 
 #include "ModuleRegistry.h"
 #include "NumEdit.h"
+#include "Rotinas.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_RotinasBanco.h"
 #include "U_RotinasInterface.h"
@@ -373,7 +374,8 @@ void TF_BoletimOcorrencia::AtribuiParametrosLista()
     MainTable->ParamByName(QStringLiteral("PERIODO"))->SetValue(Variant(Chk_Periodo->Checked() ? 1 : 0));
     MainTable->ParamByName(QStringLiteral("DATA_INICIAL"))->SetValue(Variant(DT_Inicial->Date()));
     MainTable->ParamByName(QStringLiteral("DATA_FINAL"))->SetValue(Variant(DT_Final->Date()));
-    const QString documento = edt_cpfcnpj->Text().trimmed();
+    // The box shows the document formatted; the customer stores its digits.
+    const QString documento = SomenteNumeros(edt_cpfcnpj->Text());
     MainTable->ParamByName(QStringLiteral("CPF_CNPJ"))
         ->SetValue(documento.isEmpty() ? Variant() : Variant(documento));
 }
@@ -413,8 +415,9 @@ double TF_BoletimOcorrencia::validaCGCRetornaCodigoCliente(const QString &p_cgc)
 {
     if (p_cgc.trimmed().isEmpty())
         return 0;
+    // A shown document carries its dots, slash and dash.
     const Variant codigo = BuscaValor(QStringLiteral("TELVO_FIN.CLIENTE"), QStringLiteral("CODIGO_CLIENTE"),
-                                      QStringLiteral("CGC"), {}, Variant(p_cgc.trimmed()));
+                                      QStringLiteral("CGC"), {}, Variant(SomenteNumeros(p_cgc)));
     if (codigo.IsNull()) {
         MessageDlg(QStringLiteral("CPF/CNPJ Inválido, ou não cadastrado, verifique!"), mtWarning, mbOKOnly);
         // The record window asks too, from over this window; its own box
@@ -440,7 +443,7 @@ void TF_BoletimOcorrencia::edtClienteExit(TObject *)
                                           QStringLiteral("NOME_FANTAZIA"), QStringLiteral("CODIGO_CLIENTE"),
                                           {}, Variant(codigo))
                                    .ToString());
-        edt_cpfcnpj->SetText(retornaCGCCliente(Variant(codigo)));
+        edt_cpfcnpj->SetText(DocumentoFormatado(retornaCGCCliente(Variant(codigo))));
         if (!lblCliente->Caption().isEmpty())
             VerificaClienteAtivo(codigo);
     }

@@ -64,8 +64,8 @@ public:
     std::function<void(Report &)> MostraRelatorio;
 
     QString retornaCGCCliente(const Variant &P_Cliente);
-    // The code of the customer with that CPF/CNPJ; 0 for an empty text;
-    // shows a warning and aborts when none has it.
+    // The code of the customer with that CPF/CNPJ (its digits, formatted or
+    // not); 0 for an empty text; shows a warning and aborts when none has it.
     double validaCGCRetornaCodigoCliente(const QString &p_cgc);
     void atualizaBoletins();
     void exibeCamposTransparentes();

@@ -228,6 +228,8 @@ public:
     void DBEdit1Enter(TObject *sender);
     void edt_cpfcnpjExit(TObject *sender);
     void edt_cpfcnpjKeyPress(TObject *sender, QChar &key);
+    // The customer's CPF or CNPJ in edt_cpfcnpj, formatted as the lists show it.
+    void MostraDocumentoCliente(const Variant &cliente);
     void SpeedButton2Click(TObject *sender);
     void DBEdit2KeyDown(TObject *sender, int &key, TShiftState shift);
     void DBEdit2Exit(TObject *sender);

@@ -58,9 +58,7 @@ void TF_BoletimOcorrenciaDetalhe::FormShow(TObject *sender)
             pgcBoletimOcorrencia->SetActivePage(tbsItem);
             SetHeight(748);
         }
-        if (Lista_)
-            edt_cpfcnpj->SetText(
-                Lista_->retornaCGCCliente(MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value()));
+        MostraDocumentoCliente(MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
         const Variant pedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value();
         if (s.TemPedido)
             edt_notasaida->SetText(QString::number(buscaNotaSaidaPedido(pedido), 'f', 0));

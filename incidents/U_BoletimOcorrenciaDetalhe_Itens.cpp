@@ -27,7 +27,7 @@
 #include "TUpdateSQL.h"
 #include "cxGrid.h"
 
-#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -120,13 +120,12 @@ void TF_BoletimOcorrenciaDetalhe::CriaGradeItens()
     motivo->PropertiesChanged();
     v->OnDblClick = [this](TObject *sender) { b_modificaClick(sender); };
     v->SetFooter(true);
-    // The totals come from the server (AtualizaTotaisItens): the footer reads no item.
-    for (auto [campo, formato, total] : {std::tuple{"QUANTIDADE_BO", "0.000000", &TotalQuantidadeItens_},
-                                         std::tuple{"VALOR_TOTAL", "0.00", &TotalValorItens_}})
-        v->AddFooterSummary(v->GetColumnByFieldName(QString::fromLatin1(campo)), skNone)->OnGetText =
-            [formato, total](TcxGridDBTableSummaryItem *, const Variant &, QString &texto) {
-                texto = FormatFloat(QString::fromLatin1(formato), *total);
-            };
+    // The totals come from the server (AtualizaTotaisItens): the footer reads no
+    // item and shows them in their columns' format.
+    for (auto [campo, total] :
+         {std::pair{"QUANTIDADE_BO", &TotalQuantidadeItens_}, std::pair{"VALOR_TOTAL", &TotalValorItens_}})
+        v->AddFooterSummary(v->GetColumnByFieldName(QString::fromLatin1(campo)), skSum)->OnGetValue =
+            [total] { return Variant(*total); };
     v->EndUpdate();
 
     // The base's item menu ("&Adiciona" Ins, "&Modifica" Enter, "&Exclui" Ctrl+Del).

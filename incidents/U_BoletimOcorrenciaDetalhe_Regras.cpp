@@ -8,6 +8,7 @@
 #include "ListaDoDetalhe.h"
 #include "ModuleQuery.h"
 #include "PesquisaNoCampo.h"
+#include "Rotinas.h"
 #include "U_BoletimOcorrenciaDetalhe.h"
 #include "U_BoletimOcorrenciaDetalheAnexos.h"
 
@@ -328,12 +329,17 @@ void TF_BoletimOcorrenciaDetalhe::DBEdit1Exit(TObject *)
                        mtError, mbOKOnly);
             Abort();
         }
-        if (Lista_)
-            edt_cpfcnpj->SetText(Lista_->retornaCGCCliente(codigo->Value()));
+        MostraDocumentoCliente(codigo->Value());
     }
     if (codigo->IsNull())
         edt_cpfcnpj->Clear();
     alternaCamposCliente();
+}
+
+void TF_BoletimOcorrenciaDetalhe::MostraDocumentoCliente(const Variant &cliente)
+{
+    if (Lista_)
+        edt_cpfcnpj->SetText(DocumentoFormatado(Lista_->retornaCGCCliente(cliente)));
 }
 
 void TF_BoletimOcorrenciaDetalhe::edt_cpfcnpjExit(TObject *)
@@ -343,7 +349,7 @@ void TF_BoletimOcorrenciaDetalhe::edt_cpfcnpjExit(TObject *)
     if (Lista_ && Editando() && edt_cpfcnpj->Modified()) {
         double cliente = 0;
         try {
-            cliente = Lista_->validaCGCRetornaCodigoCliente(edt_cpfcnpj->Text().trimmed());
+            cliente = Lista_->validaCGCRetornaCodigoCliente(edt_cpfcnpj->Text());
         } catch (const EAbort &) {
             // The user corrects the document here, not in the list behind.
             if (edt_cpfcnpj->CanFocus())

@@ -353,7 +353,7 @@ void TF_DigitacaoPedidoDetalhe::CriaSituacaoCliente()
     B_SolicitaCredito->SetCaption(QStringLiteral("Solicitar &Crédito"));
     dbObsAtualizacaoLimiteCredito =
         CriaControle<TDBMemo>(this, gbSituacaoCliente, "dbObsAtualizacaoLimiteCredito", 4, 148, 280, 18);
-    dbObsAtualizacaoLimiteCredito->TDBLinked::SetReadOnly(true);
+    dbObsAtualizacaoLimiteCredito->SetReadOnly(true);
     btnAtualizaLimiteCredito =
         CriaControle<TButton>(this, gbSituacaoCliente, "btnAtualizaLimiteCredito", 288, 148, 24, 18);
     btnAtualizaLimiteCredito->SetCaption(QStringLiteral("↻"));

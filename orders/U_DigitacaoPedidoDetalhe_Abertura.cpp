@@ -205,7 +205,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *sender)
         B_EspeciePagamento->SetEnabled(false);
     }
     if (PermiteAlterarPedidoCliente()) {
-        DBEdit12->TDBLinked::SetReadOnly(false);
+        DBEdit12->SetReadOnly(false);
         DBEdit12->SetEnabled(true);
     }
     if (Tab_LocalEntrega->TabVisible())
@@ -369,7 +369,7 @@ void TF_DigitacaoPedidoDetalhe::CarregaRepresentanteUsuario()
         if (vFiltro_digitacao_pedido == QLatin1String("E") && aberto) {
             const bool supervisor =
                 vTipoRepresentante == QLatin1String("S") || vTipoRepresentante == QLatin1String("G");
-            DBEdit1->TDBLinked::SetReadOnly(!supervisor);
+            DBEdit1->SetReadOnly(!supervisor);
             DBEdit1->SetColor(supervisor ? clWindow : clMenu);
             b_representante->SetEnabled(supervisor);
         }
@@ -380,7 +380,7 @@ void TF_DigitacaoPedidoDetalhe::CarregaRepresentanteUsuario()
                                    "CODIGO_REPRESENTANTE", "FORMA_PEDIDO"})
             cab.FieldByName(QString::fromLatin1(coluna))->Clear();
     if (aberto) {
-        DBEdit1->TDBLinked::SetReadOnly(false);
+        DBEdit1->SetReadOnly(false);
         DBEdit1->SetColor(clWindow);
         b_representante->SetEnabled(true);
     }

@@ -59,13 +59,6 @@ std::unique_ptr<TQuery> AbreCabecalho(const QString &sql, const ParametrosPesqui
     return q;
 }
 
-// A header edit the user may or may not type into: the box and its data link.
-void SoLeituraCabecalho(TDBEdit *edit, bool soLeitura)
-{
-    edit->TCustomEdit::SetReadOnly(soLeitura);
-    edit->TDBLinked::SetReadOnly(soLeitura);
-}
-
 const QString CodigoPaisReservado = QStringLiteral("5860");
 
 bool PaisComNumeroReservado()
@@ -759,12 +752,12 @@ void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange(TObject *)
 {
     // The box's own state: the user's tick reaches the field only when the box is left.
     if (!chkCobrarFrete->Checked()) {
-        SoLeituraCabecalho(edtValorFrete, true);
+        edtValorFrete->SetReadOnly(true);
         edtValorFrete->SetColor(clBtnFace);
         if (Campo("VALOR_FRETE").ToDouble() > 0)
             DefineCampo("VALOR_FRETE", Variant(0));
     } else if (Campo("FECHADO").ToInt() == 0) {
-        SoLeituraCabecalho(edtValorFrete, false);
+        edtValorFrete->SetReadOnly(false);
         edtValorFrete->SetColor(clWhite);
     }
 }
@@ -821,19 +814,19 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
     auto desconto = [&](TLabel *rotulo, TDBEdit *edit, TLabel *porcento, const char *campo, bool permitido,
                         double daCondicao) {
         mostra({rotulo, edit, porcento}, permitido);
-        SoLeituraCabecalho(edit, false);
+        edit->SetReadOnly(false);
         if (!permitido)
             DefineDesconto(campo, 0);
         if (daCondicao > 0) {
             DefineDesconto(campo, daCondicao);
             mostra({rotulo, edit, porcento}, true);
-            SoLeituraCabecalho(edit, true);
+            edit->SetReadOnly(true);
         }
     };
     Label34->SetVisible(suframa);
     if (suframa) {
         mostra({Label14, DBEdit2}, true);
-        SoLeituraCabecalho(DBEdit2, true);
+        DBEdit2->SetReadOnly(true);
         DefineDesconto("DESCONTO_PROMOCIONAL", numero("ALIQUOTA_SUFRAMA"));
         if (valorPromocional > 0) {
             DefineDesconto("DESCONTO_PROMOCIONAL", valorPromocional);

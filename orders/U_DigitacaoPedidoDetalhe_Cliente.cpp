@@ -208,7 +208,7 @@ void TF_DigitacaoPedidoDetalhe::EscolheEspecieDoSistema()
     Escreve("DESCRICAO_ESPECIE_COBRANCA", valor("DESCRICAO"));
     Escreve("DESCR_VALOR_MIN_PARCELA",
             MinimoParcela(valor("VALIDA_MINIMO_PARCELAS"), valor("VALOR_MINIMO_PARCELA")));
-    DBEdit11->TDBLinked::SetReadOnly(true);
+    DBEdit11->SetReadOnly(true);
     B_EspeciePagamento->SetEnabled(false);
 }
 
@@ -472,7 +472,7 @@ void TF_DigitacaoPedidoDetalhe::EscolheEspecieDoCadastro()
     const auto travaComSaida = [this](const Variant &especie) {
         Escreve("ID_ESPECIE_COBRANCA", especie);
         DBEdit11Exit(DBEdit11);
-        DBEdit11->TDBLinked::SetReadOnly(true);
+        DBEdit11->SetReadOnly(true);
         B_EspeciePagamento->SetEnabled(false);
     };
     auto doCliente = ConsultaAberta(pedido::SqlEspeciesDe(true),

@@ -605,7 +605,7 @@ void TF_DigitacaoPedidoDetalhe::HabilitaControlesFechado()
     denegada->Open();
     if (!denegada->IsEmpty()) {
         DBMemo5->SetEnabled(true);
-        DBMemo5->TDBLinked::SetReadOnly(false);
+        DBMemo5->SetReadOnly(false);
         B_Grava->SetEnabled(true);
         exibeMensagem = true;
     }
@@ -637,7 +637,7 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraQuantidadeNegociada()
     if (visivel) {
         QuantidadePrevista_OK = Campo("QUANTIDADE_PREVISTA").ToDouble() > 0;
         btnCalcular->SetEnabled(!fechado && Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty());
-        edtQuantidadePrevista->TDBLinked::SetReadOnly(fechado);
+        edtQuantidadePrevista->SetReadOnly(fechado);
         edtQuantidadePrevista->SetColor(fechado ? clBtnFace : clWindow);
     } else {
         QuantidadePrevista_OK = true;
@@ -672,6 +672,6 @@ void TF_DigitacaoPedidoDetalhe::HabilitaObservacoesPedidoFilho()
         return;
     for (TDBMemo *memo : {DBMemo1, DBMemo2, DBMemo3, DBMemo5}) {
         memo->SetEnabled(true);
-        memo->TDBLinked::SetReadOnly(false);
+        memo->SetReadOnly(false);
     }
 }

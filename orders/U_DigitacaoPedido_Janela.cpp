@@ -219,12 +219,14 @@ void TF_DigitacaoPedido::CriaGradePedidos()
     pedidos->OnGetText = [](TcxGridDBTableSummaryItem *, const Variant &value, QString &text) {
         text = value.ToInt() == 0 ? QString() : value.ToString() + QStringLiteral(" Pedidos");
     };
-    view_Pedido->AddFooterSummary(view_Pedido->GetColumnByFieldName(QStringLiteral("PESO")), skSum,
-                                  QStringLiteral(",0.000"));
-    view_Pedido->AddFooterSummary(view_Pedido->GetColumnByFieldName(QStringLiteral("TOTAL_DESCONTOS")), skSum,
-                                  QStringLiteral(",0.00"));
-    view_Pedido->AddFooterSummary(view_Pedido->GetColumnByFieldName(QStringLiteral("VALOR_TOTAL")), skSum,
-                                  QStringLiteral(",0.00"));
+    // The cells above the sums read in the sums' format.
+    for (const auto &[campo, formato] :
+         {std::pair{"PESO", ",0.000"}, {"TOTAL_DESCONTOS", ",0.00"}, {"VALOR_TOTAL", ",0.00"}}) {
+        TcxGridDBColumn *coluna = view_Pedido->GetColumnByFieldName(QString::fromLatin1(campo));
+        coluna->Properties().DisplayFormat = QString::fromLatin1(formato);
+        coluna->PropertiesChanged();
+        view_Pedido->AddFooterSummary(coluna, skSum, QString::fromLatin1(formato));
+    }
     view_Pedido->EndUpdate();
 
     view_ItemPedido = new TcxGridDBTableView(grd_Pedido, this);

@@ -111,6 +111,9 @@ walk dialogo-item --boletim 1 --click B_Altera/b_adiciona
 walk dialogo-etiquetas --boletim 500 --click B_Altera/b_adiciona
 walk dialogo-lojas --boletim 42001 --click B_Altera/SpeedButton5/tabDistribuicaoRede/btnDestinos
 
+# Store quantities typed across the distribution grid, Tab moving from cell to cell.
+walk distribuicao-tab --boletim 42001 --click 'B_Altera/SpeedButton5/tabDistribuicaoRede/cxGridDistribuicaoRedeDBBTV[2].QUANTIDADE_1/key:5/key:Tab/key:4/key:Tab/key:3'
+
 # A new re-invoicing order for report 503's destination customer still waiting for one.
 walk refaturamento-novo --boletim 503 --click B_Altera/SpeedButton4
 

@@ -1,5 +1,7 @@
 #include "Rotinas.h"
 
+#include "EditMask.h"
+
 #include <cfenv>
 #include <cmath>
 
@@ -10,6 +12,15 @@ QString SomenteNumeros(const QString &text)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             digits.append(c);
     return digits;
+}
+
+QString DocumentoFormatado(const QString &documento)
+{
+    if (documento.size() == 11)
+        return FormatMaskText(QStringLiteral("999.999.999-99;0;_"), documento);
+    if (documento.size() == 14)
+        return FormatMaskText(QStringLiteral("99.999.999/9999-99;0;_"), documento);
+    return documento;
 }
 
 double ArredondaDecimais(double value, std::uint8_t places)

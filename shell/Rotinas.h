@@ -12,6 +12,11 @@
 // The digits "0" to "9" of the text, in order.
 QString SomenteNumeros(const QString &text);
 
+// A CPF or CNPJ as the lists show it: 11 digits read as a CPF
+// ("529.982.247-25"), 14 as a CNPJ ("12.345.678/0001-95"); any other text
+// shows as it is.
+QString DocumentoFormatado(const QString &documento);
+
 // value x 10^places rounded in extended precision to the nearest integer,
 // exact halves to the even neighbour, then divided back: 0.125 -> 0.12,
 // 0.375 -> 0.38, 2.675 -> 2.67 (the double nearest 2.675 lies below the

@@ -389,9 +389,12 @@ TEST_P(SaidaDoCliente, FindsTheCustomerAndRefusesAnInactiveOne)
             EXPECT_TRUE(Campo("CODIGO_CLIENTE")->IsNull());
         EXPECT_EQ(Campo("NOME_FANTASIA_CLIENTE")->AsString(), c.nome);
         EXPECT_EQ(j.edt_cpfcnpj->Text(), c.documento);
-        // A refused document keeps the focus: the user empties it to leave.
-        if (c.porDocumento && !c.codigo)
-            Apaga(j.edt_cpfcnpj);
+        // A refused customer keeps the focus on the box that refused: the
+        // user empties it to leave.
+        if (!c.mensagem.empty()) {
+            ASSERT_NE(j.ActiveControl(), nullptr);
+            Apaga(j.ActiveControl());
+        }
         dialogs.Answer(mrNo);
         j.B_Sair->Click();
     });
@@ -400,8 +403,9 @@ TEST_P(SaidaDoCliente, FindsTheCustomerAndRefusesAnInactiveOne)
 INSTANTIATE_TEST_SUITE_P(
     Casos, SaidaDoCliente,
     ::testing::Values(
-        CasoCliente{{"ActiveByCode"}, false, "200", {}, 200, "Maria", "52998224725"},
-        CasoCliente{{"ActiveByDocument"}, true, "12345678000195", {}, 100, "Mercado Sul", "12345678000195"},
+        CasoCliente{{"ActiveByCode"}, false, "200", {}, 200, "Maria", "529.982.247-25"},
+        CasoCliente{
+            {"ActiveByDocument"}, true, "12345678000195", {}, 100, "Mercado Sul", "12.345.678/0001-95"},
         CasoCliente{{"CodeOfNoCustomer"}, false, "999", {}, 999, "", ""},
         CasoCliente{{"InactiveByCode"}, false, "400", Inativo, 400, "Inativo", ""},
         CasoCliente{{"InactiveByDocument"}, true, "11144477735", Inativo, 400, "Inativo", "11144477735"},
@@ -805,7 +809,7 @@ INSTANTIATE_TEST_SUITE_P(Pares, Marcas,
                                                       &TF_BoletimOcorrenciaDetalhe::edtCPFCNPJTransparente,
                                                       false,
                                                       "100",
-                                                      "12345678000195"},
+                                                      "12.345.678/0001-95"},
                                            CasoMarcas{{"OrderAndInvoiceNumber"},
                                                       &TF_BoletimOcorrenciaDetalhe::DBEdit2,
                                                       &TF_BoletimOcorrenciaDetalhe::edt_notasaida,

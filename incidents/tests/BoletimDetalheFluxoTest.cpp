@@ -4,8 +4,10 @@
 #include "DetalheFixture.h"
 
 #include "DBCtrls.h"
+#include "DataSetModel.h"
 #include "PngPath.h"
 #include "StdCtrls.h"
+#include "cxGrid.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -19,7 +21,7 @@ TEST_F(Fluxo, NewReportTypedAndSavedIsListed)
     Novo([&](TF_BoletimOcorrenciaDetalhe &j) {
         Digita(j.DBEdit1, "100");
         EXPECT_EQ(Campo("NOME_FANTASIA_CLIENTE")->AsString(), "Mercado Sul");
-        EXPECT_EQ(j.edt_cpfcnpj->Text(), "12345678000195");
+        EXPECT_EQ(j.edt_cpfcnpj->Text(), "12.345.678/0001-95") << "the document as the lists show it";
         Digita(j.DBEdit2, "10");
         Digita(j.DBEdit3, "1");
         EXPECT_EQ(Campo("DESCRICAO_MOTIVO")->AsString(), "Avaria");
@@ -54,13 +56,22 @@ TEST_F(Fluxo, RecordWindowOfAReportRendersItsHeaderAndItems)
 {
     Boletim(1, 100, 10, "P");
     ItemBoletim(1, 1, 1, 10.5, 10);
+    ItemBoletim(2, 1, 1, 108.671, 10);
     QImage imagem;
     Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
         ProcessPending();
         imagem = j.grab().toImage();
         EXPECT_EQ(j.DBText2->Caption(), "Mercado Sul");
+        EXPECT_EQ(j.edt_cpfcnpj->Text(), "12.345.678/0001-95");
+        // The sums read as the cells above them.
+        TcxGridDBTableView *itens = j.cxGrid1DBTableView1;
+        EXPECT_EQ(
+            itens->Model()->index(1, itens->GetColumnByFieldName("VALOR_TOTAL")->Index()).data().toString(),
+            "1.086,71");
+        EXPECT_EQ(itens->FooterSummaryText(1), "1.191,71");
+        EXPECT_EQ(itens->FooterSummaryText(0), "119,171000");
         EXPECT_EQ(j.edt_notasaida->Text(), "5001");
-        EXPECT_EQ(j.Q_boletim_ocorrencia_dev_item->RecordCount(), 1);
+        EXPECT_EQ(j.Q_boletim_ocorrencia_dev_item->RecordCount(), 2);
         EXPECT_EQ(j.Q_boletim_ocorrencia_dev_item->FieldByName("CODIGO_PRODUTO")->AsString(), "0501");
         EXPECT_EQ(j.Q_boletim_ocorrencia_dev_item->FieldByName("DESC_PRODUTO")->AsString(),
                   "Picanha resfriada");

@@ -160,7 +160,7 @@ TEST_F(ListaTest, CustomerFilterAlsoFindsReportsReinvoicedToThatCustomer)
     lista->edtCliente->SetText("200");
     lista->edtClienteExit(nullptr);
     EXPECT_EQ(lista->lblCliente->Caption(), "Maria");
-    EXPECT_EQ(lista->edt_cpfcnpj->Text(), "52998224725");
+    EXPECT_EQ(lista->edt_cpfcnpj->Text(), "529.982.247-25") << "the document as the list's column shows it";
     EXPECT_EQ(Numeros(), (std::vector<double>{1}));
     EXPECT_EQ(lista->MainTable->FieldByName("REFATURAMENTO_CODIGO")->AsFloat(), 200);
 }
@@ -172,9 +172,31 @@ TEST_F(ListaTest, DocumentTextIsBoundNotPasted)
     lista->edt_cpfcnpj->SetText("1' OR '1'='1");
     lista->atualizaBoletins();
     EXPECT_TRUE(Numeros().empty());
-    lista->edt_cpfcnpj->SetText("12345678000195");
-    lista->atualizaBoletins();
+    // Typed bare or shown formatted, the document names the same customer.
+    for (const char *documento : {"12345678000195", "12.345.678/0001-95"}) {
+        lista->edt_cpfcnpj->SetText(documento);
+        lista->atualizaBoletins();
+        EXPECT_EQ(Numeros(), (std::vector<double>{1})) << documento;
+    }
+}
+
+TEST_F(ListaTest, DocumentTypedNamesTheCustomerAndShowsFormatted)
+{
+    Boletim(1, 100, 10, "P");
+    Boletim(2, 200, 10, "P");
+    Abre();
+    TypeOver(lista->edt_cpfcnpj, QStringLiteral("12345678000195"));
+    EXPECT_EQ(lista->edtCliente->Text(), "100");
+    EXPECT_EQ(lista->lblCliente->Caption(), "Mercado Sul");
+    EXPECT_EQ(lista->edt_cpfcnpj->Text(), "12.345.678/0001-95");
     EXPECT_EQ(Numeros(), (std::vector<double>{1}));
+    // Passing through the formatted box again keeps the customer.
+    lista->edt_cpfcnpj->SetFocus();
+    PressKey(Qt::Key_Tab);
+    ProcessPending();
+    EXPECT_EQ(lista->edtCliente->Text(), "100");
+    EXPECT_EQ(Numeros(), (std::vector<double>{1}));
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("|").toStdString();
 }
 
 TEST_F(ListaTest, InactiveCustomerAbortsTheRefreshAndKeepsTheRows)

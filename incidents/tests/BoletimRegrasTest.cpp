@@ -2,6 +2,7 @@
 
 #include "BoletimRegras.h"
 #include "BoletimSQL.h"
+#include "Rotinas.h"
 
 #include "TField.h"
 #include "TQuery.h"
@@ -515,5 +516,29 @@ INSTANTIATE_TEST_SUITE_P(
                       SaldoCase{{"InvoiceOfTwoEqualLinesWithUnitsLeft"}, "N", {6, 0}, false},
                       SaldoCase{{"InvoiceAllReturned"}, "N", {10, 10}, true}),
     casetable::CaseName);
+
+// --- The customer's document in the boxes -------------------------------
+
+class DocumentoClienteTest : public BoletimFixture
+{
+};
+
+// The boxes read a document as the list's column does (the database's
+// formatting), and give back the digits the customer is stored with.
+TEST_F(DocumentoClienteTest, BoxesReadTheDocumentAsTheListColumnDoes)
+{
+    for (int cliente : {100, 200}) {
+        const std::string onde = " FROM TELVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = " + std::to_string(cliente);
+        const QString cgc = QString::fromStdString(db.value("SELECT CGC" + onde).bytes);
+        const QString coluna = QString::fromStdString(
+            db.value("SELECT DECODE(TIPO_PESSOA, 'F', TELVO.FORMATA_CPF(CGC), TELVO.FORMATA_CNPJ(CGC))" +
+                     onde)
+                .bytes);
+        EXPECT_EQ(DocumentoFormatado(cgc), coluna) << cliente;
+        EXPECT_EQ(SomenteNumeros(coluna), cgc) << cliente;
+    }
+    EXPECT_EQ(DocumentoFormatado(QStringLiteral("1234")), "1234") << "neither a CPF nor a CNPJ";
+    EXPECT_EQ(DocumentoFormatado(QString()), QString());
+}
 
 } // namespace

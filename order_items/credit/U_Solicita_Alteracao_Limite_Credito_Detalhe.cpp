@@ -289,6 +289,7 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::MostraTipoPessoa(const QStrin
         lblRazaoSocial->SetCaption(QStringLiteral("Razão Social "));
         Campo("CGC")->EditMask = QStringLiteral("99.999.999/9999-99;0;_");
     }
+    DBT_CGC->FieldSettingsChanged();
 }
 
 void TF_Solicita_Alteracao_Limite_Credito_Detalhe::ConfiguraMascaraValorSolicitado()

@@ -6,6 +6,7 @@
 
 #include "ConsultaModulo.h"
 #include "ModuleQuery.h"
+#include "Rotinas.h"
 #include "SingleWindow.h"
 
 #include "Dialogs.h"
@@ -116,6 +117,11 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::FormShow(TObject *sender)
     Q_RedesLojas->Close();
     Q_RedesLojas->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(SequencialPedido());
     Q_RedesLojas->Open();
+    // A store's CNPJ reads as the lists show it.
+    Q_RedesLojas->FieldByName(QStringLiteral("CGC"))->OnGetText = [](TField *cgc, QString &text, bool shown) {
+        if (shown)
+            text = DocumentoFormatado(cgc->AsString());
+    };
     Contador = Q_RedesLojas->IsEmpty()
                    ? 0
                    : Q_RedesLojas->FieldByName(QStringLiteral("QTDE_ADICIONADA"))->AsInteger();

@@ -171,6 +171,8 @@ TEST_F(CabecalhoPedido, AgenteInativoRecusadoDepoisDosDerivados)
                            "Entidades! "));
         EXPECT_EQ(Campo("CODIGO_REPRESENTANTE")->AsInteger(), 20);
         EXPECT_EQ(Campo("NOME_FANTASIA_REPRESENTANTE")->AsString(), QStringLiteral("Agente"));
+        // The refusal keeps the focus on the agent: the user empties it to leave.
+        TypeOver(j.DBEdit1, QString());
         Sai(j);
     });
 }

@@ -284,6 +284,9 @@ TEST_P(NotaDevolucaoTest, NotaDevolucaoSoAbertaDoClienteComBoletim)
                   c.aceita ? QString()
                            : QStringLiteral("Atenção! Nota de Devolução não está aberta ou não pertence ao "
                                             "cliente informado neste pedido! Por favor Verifique!"));
+        // A refused invoice keeps the focus: the user empties it to leave.
+        if (!c.aceita)
+            TypeOver(j.DBNotaDevolucao, QString());
         Sai(j);
     });
 }

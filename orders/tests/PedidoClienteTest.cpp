@@ -17,6 +17,7 @@
 #include "cxGrid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include <functional>
@@ -1077,6 +1078,33 @@ TEST_F(ClientePedido, TabelaDePrecoSoPelaConfiguracao)
     });
 }
 
+// A closed order's fields are read-only, box and data link (set by the
+// interface routine): neither typing, a paste nor a text dropped from
+// another application changes the customer's order number.
+TEST_F(ClientePedido, PedidoFechadoRecusaColarESoltarNoPedidoDoCliente)
+{
+    Pedido(10, {.situacao = "A", .fechado = 1});
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        TDBEdit *cliente = j.DBEdit12;
+        ASSERT_TRUE(cliente->ReadOnly());
+        EXPECT_TRUE(cliente->TDBLinked::ReadOnly()) << "the data link is read-only with the box";
+        const QString mostrado = cliente->Text();
+        const QString gravado = Campo("PEDIDO_CLIENTE")->AsString();
+        QApplication::clipboard()->setText(QStringLiteral("200"));
+        cliente->SetFocus();
+        ProcessPending();
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        PressKey(Qt::Key_Insert, Qt::ShiftModifier);
+        TypeText(QStringLiteral("9"));
+        DropText(cliente, QStringLiteral("300"));
+        EXPECT_EQ(cliente->Text(), mostrado);
+        EXPECT_EQ(Campo("PEDIDO_CLIENTE")->AsString(), gravado);
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << Mostrados();
+        j.B_Sair->Click();
+    });
+}
+
 // With the company choosing the species, a customer without species of its
 // own gets the system's and the field is locked; a typed category asks again.
 TEST_F(ClientePedido, EspecieEscolhidaPeloSistemaTravaOCampo)
@@ -1087,7 +1115,7 @@ TEST_F(ClientePedido, EspecieEscolhidaPeloSistemaTravaOCampo)
         DigitaCliente(j);
         EXPECT_TRUE(j.DBEdit11->TDBLinked::ReadOnly()) << Mostrados();
         EXPECT_FALSE(j.B_EspeciePagamento->Enabled());
-        j.DBEdit11->TDBLinked::SetReadOnly(false);
+        j.DBEdit11->SetReadOnly(false);
         j.B_EspeciePagamento->SetEnabled(true);
         TypeOver(j.DBEdit3, QStringLiteral("1"));
         EXPECT_TRUE(j.DBEdit11->TDBLinked::ReadOnly());

@@ -361,6 +361,39 @@ TEST_F(DistribuicaoRede, EscNoEditorCancelaACelulaSemSairDaJanela)
     EXPECT_EQ(Coluna("QUANTIDADE_1", 100), "4");
 }
 
+// Typing the stores' quantities of an item one after the other: each cell
+// is written at once, and Tab goes on to the next store's cell in editing.
+TEST_F(DistribuicaoRede, TabPassaDeLojaEmLojaDigitandoAsQuantidades)
+{
+    Distribuido();
+    Linha(1, 100, {{1, 301, -1}, {2, 302, -1}, {3, 303, -1}});
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        j.MontaColunasDistribuicaoRede();
+        j.PageControl1->SetActivePage(j.tabDistribuicaoRede);
+        QApplication::processEvents();
+        TcxGridDBBandedTableView *v = Rede(j).View;
+        const QModelIndex primeira = Celula(j, 100, 1);
+        ASSERT_TRUE(primeira.isValid());
+        v->setCurrentIndex(primeira);
+        v->edit(primeira);
+        for (const char *quantidade : {"2", "3", "1"}) {
+            QLineEdit *editor = Editor(j);
+            ASSERT_NE(editor, nullptr) << "the next store's cell is in editing";
+            QTest::keyClicks(editor, quantidade);
+            QTest::keyClick(editor, Qt::Key_Tab);
+            ProcessPending();
+        }
+        j.grab().toImage().save(testsupport::PngPath(QStringLiteral("pedido_distribuicao_tab.png")));
+        if (QLineEdit *editor = Editor(j))
+            QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(" | ").toStdString();
+        Sai(j);
+    });
+    EXPECT_EQ(Coluna("QUANTIDADE_1", 100), "2");
+    EXPECT_EQ(Coluna("QUANTIDADE_2", 100), "3");
+    EXPECT_EQ(Coluna("QUANTIDADE_3", 100), "1");
+}
+
 TEST_F(DistribuicaoRede, LinhaAcimaDoPedidoReduzidoERecusadaAoGravar)
 {
     Distribuido();
@@ -479,6 +512,10 @@ TEST_F(LojasDaRede, ListaARedeComAsEscolhidasPrimeiroESituacao)
         EXPECT_EQ(Lista(d, "DESCRICAO_SIT_CLIENTE"),
                   (QStringList{"Desbloqueado", "Desbloqueado", "Desbloqueado", "Bloqueado", "Desbloqueado"}));
         EXPECT_EQ(d.Contador, 1);
+        // A store's CNPJ as the lists show it.
+        TcxGridDBTableView *v = d.cxGridRedesLojasDBTV;
+        const int cnpj = v->ModelIndexOf(v->GetColumnByFieldName("CGC"));
+        EXPECT_EQ(v->Model()->index(4, cnpj).data().toString(), QStringLiteral("22.222.222/0001-00"));
         QTest::mouseClick(d.B_Sair, Qt::LeftButton);
     });
 }

@@ -65,8 +65,13 @@ protected:
                 QTest::mouseClick(w.B_Grava, Qt::LeftButton);
                 ProcessPending();
             }
+            // A refused save keeps the focus on the price, and leaving the
+            // window would try it again: the user corrects the price, or
+            // empties it to leave without saving.
             if (d.corrige)
                 TypeOver(w.DBEdit3, QString::fromUtf8(d.corrige));
+            else if (d.mensagens > 0 && w.isVisible() && w.ActiveControl() == w.DBEdit3)
+                TypeOver(w.DBEdit3, QString());
             if (d.produto || w.isVisible())
                 Sai(w);
         });

@@ -608,6 +608,10 @@ TEST_F(GradeJanelaFixture, RodapeSomaValorTotal)
     MostraComPedidos();
     // Items of 100.00: two on order 10, one on each of the others.
     EXPECT_EQ(Grade()->FooterSummaryText(4), QStringLiteral("400,00"));
+    // The cells above the sum read in its format.
+    const int valor = Grade()->ModelIndexOf(Grade()->GetColumnByFieldName("VALOR_TOTAL"));
+    const int registro = Grade()->RecordIndexOfRow(LinhaDoPedido(10));
+    EXPECT_EQ(Grade()->Model()->index(registro, valor).data().toString(), QStringLiteral("200,00"));
 }
 
 TEST_F(GradeJanelaFixture, ExpandirERetrairOsItens)

@@ -8,6 +8,8 @@
 #include "RefaturamentoBoletim.h"
 
 #include "CaseTable.h"
+#include "FaultInjection.h"
+#include "DBCtrls.h"
 
 #include "Exceptions.h"
 #include "StdCtrls.h"
@@ -452,5 +454,121 @@ TEST_F(RefaturamentoPedido, ProdutoSemComposicaoAvisa)
     EXPECT_EQ(Mostrados(), "Este produto não possui composição!");
     EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = 10"), 1);
 }
+
+// ---- the fill as one unit: a write failing anywhere leaves every table as
+// before and shows its error
+
+// Report 501's products 7 (by unit) and 8 (by weight) for customer 100,
+// without traceability: the fill also flags the order shipped.
+class PreenchimentoMundo : public RefaturamentoPedido
+{
+public:
+    PreenchimentoMundo()
+    {
+        db.insert("TELVO_FIN.REGIAO_USUARIO",
+                  {{"USUARIO", text("TESTE")}, {"SEQUENCIAL_REGIAO_VENDA", num(1)}});
+        Rastreia(0);
+        ItemVendido(90, 7, "U", 10, "B");
+        ItemVendido(91, 8, "P", 20, "B");
+        Devolvido(1, 7, 90, 2, 3);
+        Devolvido(3, 8, 91, 4, 6.5);
+    }
+    void TestBody() override {}
+    using PedidoDetalheFixture::db;
+    using PedidoDetalheFixture::dialogs;
+    using RefaturamentoPedido::boletim;
+    using RefaturamentoPedido::Mostrados;
+
+    // A new order of customer 100 typed as the user does and filled with
+    // the button; or, with `soProdutos`, stored order 10 filled through the
+    // popup item while the button is disabled (no save, no manifest). The
+    // window is left without saving what the fill left in the header.
+    void Preenche(bool soProdutos)
+    {
+        Cria(QStringLiteral("BO"));
+        lista->Boletim = &boletim;
+        // A refusal is confirmed; leaving, the window's question answered No.
+        dialogs.AnswerUnscripted([](const MessageRequest &box) {
+            const bool soOk =
+                std::find(box.buttons.begin(), box.buttons.end(), int(mrNo)) == box.buttons.end();
+            return int(soOk ? mrOk : mrNo);
+        });
+        auto preenche = [&](TF_DigitacaoPedidoDetalhe &j) {
+            try {
+                if (soProdutos) {
+                    j.B_AdicionaItens->SetEnabled(false);
+                    j.PopupMenu5->Items(7)->Click();
+                } else {
+                    j.B_AdicionaItensClick(j.B_AdicionaItens);
+                }
+            } catch (const std::exception &e) {
+                erro = e.what();
+            }
+            for (TDBEdit *campo : {j.DBEdit4, j.DBEdit3, j.DBEdit5, j.DBEdit6, j.DBEdit11})
+                campo->OnExit = nullptr;
+            j.B_Sair->Click();
+        };
+        if (soProdutos) {
+            Altera(10, preenche, QStringLiteral("BO"));
+            return;
+        }
+        Novo([&](TF_DigitacaoPedidoDetalhe &j) {
+            Campo("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(20);
+            Campo("CODIGO_REPRESENTANTE")->SetAsFloat(20);
+            j.Agente_OK = true;
+            TypeOver(j.DBEdit4, QStringLiteral("100"));
+            ASSERT_TRUE(j.B_AdicionaItens->Enabled()) << Mostrados();
+            preenche(j);
+        });
+    }
+    // Whether the error the user saw names the failure.
+    bool MostrouAFalha() const
+    {
+        const QStringList mostrados = dialogs.Texts();
+        return (erro && erro->find(testdb::injectedFaultMessage) != std::string::npos) ||
+               !mostrados.filter(QString::fromLatin1(testdb::injectedFaultMessage)).isEmpty();
+    }
+
+    std::optional<std::string> erro;
+};
+
+struct PreenchimentoCase : casetable::NamedCase
+{
+    bool soProdutos;
+    bool romaneioRecusa; // the incident report's manifest step fails
+    const char *pedidos; // the orders afterwards, by key
+    int itens;           // items of the filled order afterwards
+};
+
+using PreenchimentoFalhas = testdb::FaultWalkTable<PreenchimentoMundo, PreenchimentoCase>;
+
+TEST_P(PreenchimentoFalhas, TheFillIsOneUnit)
+{
+    const PreenchimentoCase &c = GetParam();
+    testdb::FaultWalk walk = Walk([&c](PreenchimentoMundo &m) { m.boletim.Falha = c.romaneioRecusa; });
+    walk.unit = [this, &c] { world->Preenche(c.soProdutos); };
+    walk.afterSuccess = [this, &c] {
+        PreenchimentoMundo &m = *world;
+        EXPECT_FALSE(m.erro) << *m.erro;
+        QStringList pedidos;
+        auto q = m.db.connection()->prepare("SELECT SEQUENCIAL_PEDIDO FROM TELVO_VEN.PEDIDO ORDER BY 1");
+        for (q->execute(); q->next();)
+            pedidos << QString::number(q->value(0).number);
+        EXPECT_EQ(pedidos.join(QLatin1Char(',')).toStdString(), c.pedidos);
+        EXPECT_EQ(m.db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO <> 9"), c.itens);
+        EXPECT_EQ(m.MostrouAFalha(), false);
+    };
+    walk.afterFailure = [this](const testdb::FaultStep &, const testdb::FaultOutcome &) {
+        EXPECT_TRUE(world->MostrouAFalha()) << "a failed fill reported nothing: " << world->Mostrados();
+    };
+    EXPECT_GT(testdb::WalkWriteFaults(walk), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preenchimentos, PreenchimentoFalhas,
+    testing::Values(PreenchimentoCase{{"ANewOrderSavedPutOnTheManifestAndFilled"}, false, false, "1,9,10", 2},
+                    PreenchimentoCase{{"ARefusedManifestDeletesTheNewOrder"}, false, true, "9,10", 0},
+                    PreenchimentoCase{{"TheProductsOfAStoredOrder"}, true, false, "9,10", 2}),
+    casetable::CaseName);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "TField.h"
 
 #include "Conversions.h"
+#include "EditMask.h"
 #include "Formatting.h"
 #include "TDataSet.h"
 
@@ -81,6 +82,10 @@ void TField::SetAsString(const QString &value)
 QString TField::DisplayText() const
 {
     QString text = FormatText(true);
+    // A text field shows through its edit mask (a CNPJ stored as bare
+    // digits shows its dots, slash and dash); it is edited as stored.
+    if (!EditMask.isEmpty() && IsStringType(DataType_))
+        text = FormatMaskText(EditMask, text);
     if (OnGetText)
         OnGetText(const_cast<TField *>(this), text, true);
     return text;

@@ -91,8 +91,9 @@ public:
     bool Modified() const;
 
     // What a control shows (DisplayText) and edits (Text), through OnGetText
-    // when assigned, else DisplayFormat / EditFormat; SetText goes through
-    // OnSetText when assigned, else SetAsString.
+    // when assigned, else DisplayFormat / EditFormat; a text field shows
+    // through its EditMask (EditMask.h) and is edited as stored. SetText
+    // goes through OnSetText when assigned, else SetAsString.
     QString DisplayText() const;
     QString Text() const;
     void SetText(const QString &text);

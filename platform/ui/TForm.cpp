@@ -256,23 +256,17 @@ void TForm::SetActiveControl(TWinControl *control)
 
 void TForm::TakeFocusFromControls()
 {
-    TWinControl *leaving = ActiveControl();
     m_exitRefused = false;
+    TWinControl *leaving = EnteredControl();
     // The form itself takes the focus, so no control keeps it.
     setFocus(Qt::OtherFocusReason);
-    FocusArrived(this);
-    QWidget *focus = focusWidget();
-    const bool kept = focus && focus != this;
+    // An inactive window reports no focus move: its exit runs here.
+    if (leaving && EnteredControl() == leaving && !m_exitRefused)
+        FocusArrived(this);
+    const bool kept = ActiveControl() != nullptr;
     if (!m_exitRefused && !kept)
         return;
     m_exitRefused = false;
-    if (leaving && !kept && leaving->Widget()->isVisible()) {
-        // Back to the control that refused, as the control it still is:
-        // no exit and no enter run again.
-        m_entered = leaving;
-        m_enteredWidget = leaving->Widget();
-        leaving->Widget()->setFocus(Qt::OtherFocusReason);
-    }
     throw EAbort();
 }
 
@@ -314,15 +308,70 @@ void TForm::SetMenu(TMainMenu *menu)
 
 void TForm::FocusArrived(TWinControl *control)
 {
-    TWinControl *previous = m_entered;
-    const bool previousAlive = previous && m_enteredWidget && WinControlOf(m_enteredWidget) == previous;
-    if (previousAlive && previous == control)
+    if (m_exiting)
         return;
-    m_entered = control == this ? nullptr : control;
-    m_enteredWidget = m_entered ? m_entered->Widget() : nullptr;
-    if (previousAlive && !FireEvent(previous->OnExit, previous))
-        m_exitRefused = true;
-    if (m_entered && m_entered == control)
+    TWinControl *arrived = control == this ? nullptr : control;
+    TWinControl *previous = EnteredControl();
+    if (previous == arrived)
+        return;
+    if (previous) {
+        const bool passed = ExitPasses(previous);
+        TWinControl *now = ActiveControl();
+        // A handler that sent the focus to a third control chose where the
+        // user goes, even when it then refuses (clear a box, go to the customer).
+        const bool sentElsewhere = now && now != previous && now != arrived;
+        if (!passed) {
+            m_exitRefused = true;
+            if (!sentElsewhere && ReturnFocusTo(previous))
+                return;
+        }
+        arrived = now;
+    }
+    Enter(arrived);
+}
+
+void TForm::LinkExitDone(TWinControl *control, bool accepted)
+{
+    m_linkRefused = accepted ? nullptr : control->Widget();
+}
+
+TWinControl *TForm::EnteredControl() const
+{
+    return m_entered && m_enteredWidget && WinControlOf(m_enteredWidget) == m_entered ? m_entered : nullptr;
+}
+
+bool TForm::ExitPasses(TWinControl *leaving)
+{
+    const bool linkRefused = m_linkRefused && m_linkRefused == leaving->Widget();
+    m_linkRefused = nullptr;
+    if (linkRefused)
+        return false;
+    const QPointer<QWidget> alive = leaving->Widget();
+    m_exiting = true;
+    const bool passed = FireEvent(leaving->OnExit, leaving);
+    m_exiting = false;
+    if (!alive)
+        return true; // the handler freed its control: nothing to go back to
+    // The common refusal: a message, then the focus back on the field.
+    return passed && ActiveControl() != leaving;
+}
+
+bool TForm::ReturnFocusTo(TWinControl *control)
+{
+    QWidget *w = control->Widget();
+    if (!w->isVisible() || !w->isEnabled())
+        return false;
+    m_entered = control;
+    m_enteredWidget = w;
+    w->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void TForm::Enter(TWinControl *control)
+{
+    m_entered = control;
+    m_enteredWidget = control ? control->Widget() : nullptr;
+    if (control)
         FireEvent(control->OnEnter, control);
 }
 

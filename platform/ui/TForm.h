@@ -86,10 +86,19 @@ public:
     TCloseQueryEvent OnCloseQuery;
     TNotifyEvent OnDestroy;
 
-    // Kit internals: focus bookkeeping and menu shortcuts. A control that
-    // refuses the value it is left with calls ExitRefused.
+    // Kit internals: focus bookkeeping and menu shortcuts.
+    //
+    // FocusArrived runs the exit of the control left and the enter of the
+    // one reached. An exit refuses by raising (a message, or a silent
+    // Abort) or by putting the focus back on its control; a data-aware
+    // control whose field refuses the text it is left with reports it with
+    // LinkExitDone(control, false) before the move arrives, and its OnExit
+    // does not run. A refused exit, whatever moved the focus (Tab, a click,
+    // Enter, the form taking it), takes the focus back to the control that
+    // refused, as the control it still is: no exit and no enter run again,
+    // and the control the user was going to is not entered.
     void FocusArrived(TWinControl *control);
-    void ExitRefused() { m_exitRefused = true; }
+    void LinkExitDone(TWinControl *control, bool accepted);
     bool DispatchShortCut(QWidget *focus, TShortCut shortCut);
 
 protected:
@@ -100,6 +109,10 @@ protected:
 private:
     void CloseModal();
     void TakeFocusFromControls();
+    TWinControl *EnteredControl() const;
+    bool ExitPasses(TWinControl *leaving);
+    bool ReturnFocusTo(TWinControl *control);
+    void Enter(TWinControl *control);
     void PlaceOnScreen();
     void RunDestroy();
 
@@ -108,12 +121,16 @@ private:
     bool m_created = false;
     bool m_destroyed = false;
     bool m_exitRefused = false;
+    // An exit handler is running: the focus moves it makes are its answer.
+    bool m_exiting = false;
     TPosition m_position = poDesigned;
     TFormBorderStyle m_borderStyle = bsSizeable;
     TMainMenu *m_menu = nullptr;
     QEventLoop *m_modalLoop = nullptr;
     TWinControl *m_entered = nullptr;
     QPointer<QWidget> m_enteredWidget;
+    // The data-aware control whose field refused the text it was left with.
+    QPointer<QWidget> m_linkRefused;
 };
 
 // Frees a form through Free, so a form held by a smart pointer still runs its

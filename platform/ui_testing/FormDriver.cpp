@@ -4,7 +4,10 @@
 #include "TControl.h"
 #include "TForm.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -103,8 +106,26 @@ void TypeOver(TWinControl *field, const QString &text)
     field->SetFocus();
     ProcessPending();
     PressKey(Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        PressKey(Qt::Key_Delete);
     TypeText(text);
     PressKey(Qt::Key_Tab);
+    ProcessPending();
+}
+
+void DropText(QWidget *target, const QString &text)
+{
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(target))
+        target = area->viewport();
+    QMimeData mime;
+    mime.setText(text);
+    const QPoint at(5, 5);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
     ProcessPending();
 }
 

@@ -37,8 +37,12 @@ private:
 QWidget *KeyTarget();
 void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void TypeText(const QString &text);
-// Focuses a field, types over its whole text and leaves it with Tab.
+// Focuses a field, types over its whole text (an empty text empties it)
+// and leaves it with Tab.
 void TypeOver(TWinControl *field, const QString &text);
+// A text dragged from another application and dropped on the widget (on
+// its viewport when it scrolls), which does not take the focus.
+void DropText(QWidget *target, const QString &text);
 // Lets queued calls and repaints run (a modal result's close, deleteLater).
 void ProcessPending();
 // Shows a form modelessly and waits until it is the active window.

@@ -143,11 +143,7 @@ void WriteTwoCompanies(testdb::TestDatabase &db, bool oneUnit)
 
 testdb::FaultWalk CompaniesWalk(std::optional<testdb::TestDatabase> &db, bool oneUnit, int &failures)
 {
-    testdb::FaultWalk walk;
-    walk.setUp = [&db]() -> testdb::TestDatabase & {
-        db.reset();
-        return db.emplace();
-    };
+    testdb::FaultWalk walk = testdb::WalkOnFreshWorlds(db);
     walk.unit = [&db, oneUnit] { WriteTwoCompanies(*db, oneUnit); };
     walk.afterSuccess = [&db] { EXPECT_EQ(db->count("TELVO_FIS.EMPRESA"), 2); };
     walk.afterFailure = [&failures](const testdb::FaultStep &, const testdb::FaultOutcome &outcome) {

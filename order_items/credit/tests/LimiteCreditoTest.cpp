@@ -307,6 +307,7 @@ struct EstadoCase : casetable::NamedCase
     const char *rotuloDocumento;
     const char *rotuloNome;
     const char *mascara;
+    const char *documento; // the customer's CGC as the window shows it
     bool rede;
 };
 
@@ -331,33 +332,42 @@ TEST_P(EstadoLimiteCredito, StateLocksAndPersonTypeLabelsFollowTheRequest)
         EXPECT_EQ(w.lblCGC->Caption(), QString::fromUtf8(c.rotuloDocumento));
         EXPECT_EQ(w.lblRazaoSocial->Caption(), QString::fromUtf8(c.rotuloNome));
         EXPECT_EQ(w.MainTable->FieldByName("CGC")->EditMask, QString::fromLatin1(c.mascara));
+        EXPECT_EQ(w.DBT_CGC->Caption(), QString::fromLatin1(c.documento));
         EXPECT_EQ(w.pnlRede->isVisibleTo(&w), c.rede);
         EXPECT_FALSE(w.Q_Situacao_Cliente->IsEmpty()) << "the figures are read when a request is opened";
         w.B_Sair->Click();
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Estados, EstadoLimiteCredito,
-    ::testing::Values(
-        EstadoCase{{"PendenteEmVermelho"},
-                   901,
-                   true,
-                   clRed,
-                   "CNPJ ",
-                   "Razão Social ",
-                   "99.999.999/9999-99;0;_",
-                   true},
-        EstadoCase{{"AprovadaTravada"}, 902, false, clNavy, "CPF ", "Nome ", "999.999.999-99;0;_", false},
-        EstadoCase{{"RecusadaEditavel"},
-                   903,
-                   true,
-                   clNavy,
-                   "CNPJ ",
-                   "Razão Social ",
-                   "99.999.999/9999-99;0;_",
-                   true}),
-    casetable::CaseName);
+INSTANTIATE_TEST_SUITE_P(Estados, EstadoLimiteCredito,
+                         ::testing::Values(EstadoCase{{"PendenteEmVermelho"},
+                                                      901,
+                                                      true,
+                                                      clRed,
+                                                      "CNPJ ",
+                                                      "Razão Social ",
+                                                      "99.999.999/9999-99;0;_",
+                                                      "11.222.333/0001-81",
+                                                      true},
+                                           EstadoCase{{"AprovadaTravada"},
+                                                      902,
+                                                      false,
+                                                      clNavy,
+                                                      "CPF ",
+                                                      "Nome ",
+                                                      "999.999.999-99;0;_",
+                                                      "529.982.247-25",
+                                                      false},
+                                           EstadoCase{{"RecusadaEditavel"},
+                                                      903,
+                                                      true,
+                                                      clNavy,
+                                                      "CNPJ ",
+                                                      "Razão Social ",
+                                                      "99.999.999/9999-99;0;_",
+                                                      "11.222.333/0001-81",
+                                                      true}),
+                         casetable::CaseName);
 
 TEST_F(ListaLimiteCredito, ChangeSavesReasonAndAmountOnly)
 {
@@ -695,22 +705,14 @@ struct SalvaCreditoCase : casetable::NamedCase
     double solicitacao; // 0: a new request for customer 100
 };
 
-class SalvaCreditoFalhas : public testing::TestWithParam<SalvaCreditoCase>
-{
-};
+using SalvaCreditoFalhas = testdb::FaultWalkTable<CreditoMundo, SalvaCreditoCase>;
 
 TEST_P(SalvaCreditoFalhas, ASaveIsOneUnit)
 {
     const double id = GetParam().solicitacao;
-    std::optional<CreditoMundo> mundo;
-    testdb::FaultWalk walk;
-    walk.setUp = [&mundo]() -> testdb::TestDatabase & {
-        mundo.reset();
-        mundo.emplace().Lista(22);
-        return mundo->db;
-    };
-    walk.unit = [&mundo, id] {
-        CreditoMundo &m = *mundo;
+    testdb::FaultWalk walk = Walk([](CreditoMundo &m) { m.Lista(22); });
+    walk.unit = [this, id] {
+        CreditoMundo &m = *world;
         auto grava = [&m, id](TF_Solicita_Alteracao_Limite_Credito_Detalhe &w) {
             if (w.DBE_Codigo->Enabled())
                 TypeOver(w.DBE_Codigo, QStringLiteral("100"));
@@ -734,13 +736,13 @@ TEST_P(SalvaCreditoFalhas, ASaveIsOneUnit)
         else
             m.Novo(grava);
     };
-    walk.afterSuccess = [&mundo] {
-        EXPECT_FALSE(mundo->erro);
-        EXPECT_EQ(mundo->db.count("TELVO_FIN.LIMITE_SOLICITACAO", "VALOR_SOLICITADO = 25000"), 1);
+    walk.afterSuccess = [this] {
+        EXPECT_FALSE(world->erro);
+        EXPECT_EQ(world->db.count("TELVO_FIN.LIMITE_SOLICITACAO", "VALOR_SOLICITADO = 25000"), 1);
     };
-    walk.afterFailure = [&mundo](const testdb::FaultStep &, const testdb::FaultOutcome &) {
-        ASSERT_TRUE(mundo->erro) << "a failed save reported success";
-        EXPECT_NE(mundo->erro->find(testdb::injectedFaultMessage), std::string::npos) << *mundo->erro;
+    walk.afterFailure = [this](const testdb::FaultStep &, const testdb::FaultOutcome &) {
+        ASSERT_TRUE(world->erro) << "a failed save reported success";
+        EXPECT_NE(world->erro->find(testdb::injectedFaultMessage), std::string::npos) << *world->erro;
     };
     EXPECT_GT(testdb::WalkWriteFaults(walk), 0);
 }

@@ -108,7 +108,8 @@ protected:
             const auto mostradas = dialogs.Texts().size();
             Digita(d.DBEditnota, QString::fromLatin1(nota));
             // A refused key keeps the focus: nothing more is typed.
-            if (dialogs.Texts().size() == mostradas) {
+            const bool chaveRecusada = dialogs.Texts().size() != mostradas;
+            if (!chaveRecusada) {
                 Digita(d.DBEditqtd, QString::fromLatin1(quantidade));
                 Clica(d.B_Grava);
             }
@@ -116,6 +117,9 @@ protected:
                 Recusa = dialogs.Texts().value(dialogs.Texts().size() - 1);
                 const TWinControl *foco = WinControlOf(QApplication::focusWidget());
                 FocoNaRecusa = foco ? foco->Name() : QString();
+                // Leaving would try the refused key again: the user empties it.
+                if (chaveRecusada)
+                    TypeOver(d.DBEditnota, QString());
                 dialogs.Answer(mrNo);
                 d.B_Sair->Click();
             }

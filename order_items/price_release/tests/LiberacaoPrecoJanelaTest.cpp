@@ -376,13 +376,16 @@ TEST_P(LiberacaoEntidade, AnUnknownOrInactiveEntityStopsTheFieldWithItsBox)
                          : "UPDATE TELVO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 500");
     dialogs.Answer(mrOk);
     Nova([&](TF_LiberacaoPrecoDetalhe &w) {
-        TypeOver(c.agente ? w.DBEdit3 : w.DBEdit1, QString::fromLatin1(c.codigo));
+        TWinControl *campo = c.agente ? w.DBEdit3 : w.DBEdit1;
+        TypeOver(campo, QString::fromLatin1(c.codigo));
         TField *chave = Campo(c.agente ? "CODIGO_REPRESENTANTE" : "CODIGO_CLIENTE");
         if (c.inativa) {
             EXPECT_EQ(chave->AsFloat(), c.agente ? 20 : 100) << "the inactive entity is shown";
         } else {
             EXPECT_TRUE(chave->IsNull());
         }
+        // The refused code keeps the focus: the user empties it to leave.
+        TypeOver(campo, QString());
     });
     ASSERT_FALSE(dialogs.Messages().empty());
     EXPECT_EQ(dialogs.Texts().first(), c.texto);
@@ -649,21 +652,14 @@ struct SalvaLiberacaoCase : casetable::NamedCase
     bool nova;
 };
 
-class SalvaLiberacaoFalhas : public testing::TestWithParam<SalvaLiberacaoCase>
-{
-};
+using SalvaLiberacaoFalhas = testdb::FaultWalkTable<LiberacaoMundo, SalvaLiberacaoCase>;
 
 TEST_P(SalvaLiberacaoFalhas, ASaveIsOneUnit)
 {
     const bool nova = GetParam().nova;
-    std::optional<LiberacaoMundo> mundo;
-    testdb::FaultWalk walk;
-    walk.setUp = [&mundo]() -> testdb::TestDatabase & {
-        mundo.reset();
-        return mundo.emplace().db;
-    };
-    walk.unit = [&mundo, nova] {
-        LiberacaoMundo &m = *mundo;
+    testdb::FaultWalk walk = Walk();
+    walk.unit = [this, nova] {
+        LiberacaoMundo &m = *world;
         if (nova) {
             m.NovaDoPedido(LiberacaoMundo::Pedido(9.6), [&m](TF_LiberacaoPrecoDetalhe &w) { m.Grava(w); });
             return;
@@ -673,15 +669,15 @@ TEST_P(SalvaLiberacaoFalhas, ASaveIsOneUnit)
             m.Grava(w);
         });
     };
-    walk.afterSuccess = [&mundo, nova] {
-        EXPECT_FALSE(mundo->erro);
-        EXPECT_EQ(mundo->db.count("TELVO_VEN.LIBERACAO_PRECO",
+    walk.afterSuccess = [this, nova] {
+        EXPECT_FALSE(world->erro);
+        EXPECT_EQ(world->db.count("TELVO_VEN.LIBERACAO_PRECO",
                                   nova ? "PRECO_LIBERADO = 9.6" : "PRECO_LIBERADO = 11.55"),
                   1);
     };
-    walk.afterFailure = [&mundo](const testdb::FaultStep &, const testdb::FaultOutcome &) {
-        ASSERT_TRUE(mundo->erro) << "a failed save reported success";
-        EXPECT_NE(mundo->erro->find(testdb::injectedFaultMessage), std::string::npos) << *mundo->erro;
+    walk.afterFailure = [this](const testdb::FaultStep &, const testdb::FaultOutcome &) {
+        ASSERT_TRUE(world->erro) << "a failed save reported success";
+        EXPECT_NE(world->erro->find(testdb::injectedFaultMessage), std::string::npos) << *world->erro;
     };
     EXPECT_GT(testdb::WalkWriteFaults(walk), 0);
 }

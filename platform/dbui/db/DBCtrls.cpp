@@ -63,6 +63,12 @@ void TDBEdit::ShowField()
     setModified(false);
 }
 
+void TDBEdit::SetReadOnly(bool readOnly)
+{
+    TCustomEdit::SetReadOnly(readOnly);
+    TDBLinked::SetReadOnly(readOnly);
+}
+
 void TDBEdit::SetDisplayFormat(const QString &format)
 {
     DisplayFormat_ = format;
@@ -124,6 +130,12 @@ TDBMemo::TDBMemo(TComponent *owner, TWinControl *parent) : TCustomMemo(owner, pa
     });
 }
 
+void TDBMemo::SetReadOnly(bool readOnly)
+{
+    TCustomMemo::SetReadOnly(readOnly);
+    TDBLinked::SetReadOnly(readOnly);
+}
+
 void TDBMemo::ShowField()
 {
     TField *f = Field();
@@ -141,6 +153,15 @@ void TDBMemo::focusOutEvent(QFocusEvent *e)
     TCustomMemo::focusOutEvent(e);
     if (LeavesInsideWindow(e))
         Exit();
+}
+
+// A text dropped on the memo arrives without the focus, where typing is
+// not taken for the user's change: it starts the change itself, or goes
+// when the record cannot be changed.
+void TDBMemo::insertFromMimeData(const QMimeData *source)
+{
+    if (BeginChange())
+        TCustomMemo::insertFromMimeData(source);
 }
 
 // ---- TDBCheckBox

@@ -21,8 +21,13 @@
 class TDBEdit : public TCustomEdit, public TDBLinked
 {
     Q_OBJECT
+    Q_PROPERTY(bool readOnly READ ReadOnly WRITE SetReadOnly)
 public:
     explicit TDBEdit(TComponent *owner, TWinControl *parent = nullptr);
+
+    // The edit and its data link together.
+    bool ReadOnly() const { return TCustomEdit::ReadOnly(); }
+    void SetReadOnly(bool readOnly);
 
     // The box's own FormatFloat mask for a number field, in place of the
     // field's (the editor's Properties.DisplayFormat); while focused it
@@ -57,13 +62,19 @@ protected:
 class TDBMemo : public TCustomMemo, public TDBLinked
 {
     Q_OBJECT
+    Q_PROPERTY(bool readOnly READ ReadOnly WRITE SetReadOnly)
 public:
     explicit TDBMemo(TComponent *owner, TWinControl *parent = nullptr);
+
+    // The memo and its data link together.
+    bool ReadOnly() const { return TCustomMemo::ReadOnly(); }
+    void SetReadOnly(bool readOnly);
 
 protected:
     void ShowField() override;
     void WriteField() override;
     void focusOutEvent(QFocusEvent *e) override;
+    void insertFromMimeData(const QMimeData *source) override;
 };
 
 // Ticked when the field's text is one of ValueChecked (";"-separated, case

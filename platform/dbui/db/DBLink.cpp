@@ -109,11 +109,16 @@ void TDBLinked::Exit()
 {
     if (!Link_->Editing())
         return;
-    if (!Application.Guard(nullptr, [&] { Link_->Write(); })) {
-        if (auto *form = dynamic_cast<TForm *>(Self_->window()))
-            form->ExitRefused();
-        // The text stays for the user to correct.
-        QTimer::singleShot(0, Self_, [w = Self_] { w->setFocus(Qt::OtherFocusReason); });
+    auto *form = dynamic_cast<TForm *>(Self_->window());
+    TWinControl *control = WinControlOf(Self_);
+    const bool written = Application.Guard(nullptr, [&] { Link_->Write(); });
+    if (form && control)
+        form->LinkExitDone(control, written);
+    if (!written) {
+        // The text stays for the user to correct; the form takes the focus
+        // back to it (a control outside a form does so itself).
+        if (!form)
+            QTimer::singleShot(0, Self_, [w = Self_] { w->setFocus(Qt::OtherFocusReason); });
         Link_->Modified();
         return;
     }

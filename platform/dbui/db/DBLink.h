@@ -31,6 +31,9 @@ public:
     void SetReadOnly(bool readOnly);
     // Writes a pending change into the field now.
     void UpdateRecord();
+    // Shows the field again after a display setting of it (EditMask,
+    // DisplayFormat) changed; its value is not touched.
+    void FieldSettingsChanged() { ShowField(); }
 
 protected:
     explicit TDBLinked(QWidget *self);

@@ -281,8 +281,7 @@ TcxGridDBTableView::~TcxGridDBTableView()
     delete BandStrip_;
     delete FooterStrip_;
     delete NewItemStrip_;
-    if (Grid_->View_ == this)
-        Grid_->View_ = nullptr;
+    Grid_->DetachView(this);
 }
 
 TDataSource *TcxGridDBTableView::DataSource() const
@@ -482,7 +481,7 @@ void TcxGridDBTableView::LayoutChanged()
 
 // The fixed columns are hidden in the view itself and shown by a second
 // table over the model, in a margin the view keeps at that side; the two
-// scroll together and share the selection, the delegate and the looks.
+// scroll together and share the selection, the looks and the editors.
 void TcxGridDBTableView::LayFixed(TcxGridBandFixedKind side)
 {
     QTableView *&table = FixedOf(side).Table;
@@ -497,7 +496,15 @@ void TcxGridDBTableView::LayFixed(TcxGridBandFixedKind side)
     if (!table) {
         table = new QTableView(this);
         table->setModel(Model());
-        table->setItemDelegate(Delegate());
+        // The view's looks and editors through a delegate of its own: a
+        // delegate reports its editors' commits to every view it serves, and
+        // a view complains of an editor that is not its own.
+        auto *delegate = new TGridDelegate(
+            table, [this](const QModelIndex &i, bool selected) { return CellLook(i, selected); });
+        delegate->MakeEditor = [this](QWidget *parent, const QModelIndex &index) {
+            return MakeEditor(parent, index);
+        };
+        table->setItemDelegate(delegate);
         // Its current row follows the view's (also after the model resets,
         // which clears it), and a press in it moves the view's.
         auto follow = [this, shown = table] {
@@ -656,10 +663,11 @@ Variant TcxGridDBTableView::FooterSummaryValue(int index)
     return SummaryValue(FooterSummaryItems(index), FooterRecords(index));
 }
 
-// A footer with a text of its own only reads no record.
+// A footer with a text or a value of its own reads no record.
 std::vector<int> TcxGridDBTableView::FooterRecords(int index)
 {
-    return FooterSummaryItems(index)->Kind == skNone ? std::vector<int>{} : Model()->AllRecords();
+    const TcxGridDBTableSummaryItem *item = FooterSummaryItems(index);
+    return item->Kind == skNone || item->OnGetValue ? std::vector<int>{} : Model()->AllRecords();
 }
 
 Variant TcxGridDBTableView::SummaryValue(const TcxGridDBTableSummaryItem *item,
@@ -667,6 +675,8 @@ Variant TcxGridDBTableView::SummaryValue(const TcxGridDBTableSummaryItem *item,
 {
     if (item->Kind == skNone)
         return {}; // a text of its own only (OnGetText)
+    if (item->OnGetValue)
+        return item->OnGetValue();
     if (item->Kind == skCount)
         return Variant(std::int64_t(records.size()));
     const int column = ModelIndexOf(item->Column);
@@ -706,12 +716,23 @@ QString TcxGridDBTableView::SummaryText(const TcxGridDBTableSummaryItem *item,
                                         const std::vector<int> &records)
 {
     const Variant value = SummaryValue(item, records);
+    const QString format = SummaryFormat(item);
     QString text;
     if (!value.IsNull())
-        text = item->Format.isEmpty() ? value.ToString() : FormatFloat(item->Format, value.ToDouble());
+        text = format.isEmpty() ? value.ToString() : FormatFloat(format, value.ToDouble());
     if (item->OnGetText)
         item->OnGetText(const_cast<TcxGridDBTableSummaryItem *>(item), value, text);
     return text;
+}
+
+QString TcxGridDBTableView::SummaryFormat(const TcxGridDBTableSummaryItem *item)
+{
+    const TField *field = item->Column ? item->Column->Field() : nullptr;
+    if (item->Kind == skCount || !field || !IsNumericType(field->DataType()))
+        return item->Format;
+    if (!item->Column->Properties_.DisplayFormat.isEmpty())
+        return item->Column->Properties_.DisplayFormat;
+    return field->DisplayFormat.isEmpty() ? item->Format : field->DisplayFormat;
 }
 
 TcxGridBandFixedKind TcxGridDBTableView::SectionFixed(int modelIndex) const
@@ -1164,11 +1185,39 @@ void TcxGridDBTableView::commitData(QWidget *editor)
         return;
     }
     const bool hadFocus = editor->hasFocus();
+    const int record = Model()->RecordOfRow(index.row());
     TDataTable::commitData(editor);
-    // A post at once (check box, immediate post) rebuilds the rows, and the
-    // rebuild takes the editor away: the view keeps the focus it had.
-    if (hadFocus && !OwnsEditor(editor))
+    // A post at once (check box, immediate post, an edit-value hook) rebuilds
+    // the rows, and the rebuild takes the editor away: the view keeps the
+    // focus it had, and the close that follows moves on from the written
+    // cell (MoveOnFromWrittenCell).
+    if (OwnsEditor(editor)) {
+        WrittenRecord_ = WrittenColumn_ = -1;
+        return;
+    }
+    WrittenRecord_ = record;
+    WrittenColumn_ = index.column();
+    if (hadFocus)
         setFocus(Qt::OtherFocusReason);
+}
+
+// Tab and Shift+Tab go to the next or previous cell, opening its editor,
+// and Enter stays on the cell, as when the editor closes in a row that was
+// not rebuilt.
+void TcxGridDBTableView::MoveOnFromWrittenCell(QAbstractItemDelegate::EndEditHint hint)
+{
+    // The editor losing the focus to the view closes without a hint first;
+    // the close of the key that committed it comes after.
+    if (hint == QAbstractItemDelegate::NoHint)
+        return;
+    const int row = WrittenRecord_ >= 0 ? Model()->RowOfRecord(WrittenRecord_) : -1;
+    const int column = WrittenColumn_;
+    WrittenRecord_ = WrittenColumn_ = -1;
+    if (row < 0 || column < 0)
+        return;
+    setCurrentIndex(Model()->index(row, column));
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+        TDataTable::closeEditor(nullptr, hint);
 }
 
 bool TcxGridDBTableView::OwnsEditor(QWidget *editor) const
@@ -1179,8 +1228,10 @@ bool TcxGridDBTableView::OwnsEditor(QWidget *editor) const
 void TcxGridDBTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     // The close that follows the commit of an editor the rebuild took away.
-    if (editor && !OwnsEditor(editor))
+    if (editor && !OwnsEditor(editor)) {
+        MoveOnFromWrittenCell(hint);
         return;
+    }
     if (editor && editor == RefusedEditor_) {
         RefusedEditor_ = nullptr;
         // A click on another row moved the current row before the commit:
@@ -1335,8 +1386,10 @@ TcxGrid::TcxGrid(TComponent *owner, TWinControl *parent)
 
 TcxGrid::~TcxGrid()
 {
-    // While the grid is still whole: the view leaves it as it goes.
-    delete View_;
+    // While the grid is still whole: each view leaves it as it goes, the
+    // detail levels before the view they are nested in.
+    while (!Views_.empty())
+        delete Views_.back();
 }
 
 void TcxGrid::AttachView(TcxGridDBTableView *view)
@@ -1345,12 +1398,20 @@ void TcxGrid::AttachView(TcxGridDBTableView *view)
     const bool detail = View_ != nullptr;
     if (!detail)
         View_ = view;
+    Views_.push_back(view);
     auto *box = static_cast<QVBoxLayout *>(layout());
     box->addWidget(view->BandStrip());
     box->addWidget(view->NewItemRowStrip());
     box->addWidget(view, detail ? 2 : 3);
     box->addWidget(view->FooterStrip());
     view->setFrameShape(QFrame::NoFrame);
+}
+
+void TcxGrid::DetachView(TcxGridDBTableView *view)
+{
+    std::erase(Views_, view);
+    if (View_ == view)
+        View_ = nullptr;
 }
 
 TGridStrip::TGridStrip(QWidget *parent, QAbstractScrollArea *view,

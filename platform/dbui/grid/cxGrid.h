@@ -150,7 +150,13 @@ class TcxGridDBTableSummaryItem
 public:
     TcxGridDBColumn *Column = nullptr;
     TcxSummaryKind Kind = skSum;
+    // FormatFloat mask of a column without a number format of its own; a
+    // sum, minimum, maximum or average of a column with one (its own or
+    // its field's) reads in the format of the cells above it.
     QString Format;
+    // A value made elsewhere (a sum the server makes over rows the view has
+    // not read): the footer reads no record and shows it as its own.
+    std::function<Variant()> OnGetValue;
     // May replace the text the footer shows.
     std::function<void(TcxGridDBTableSummaryItem *item, const Variant &value, QString &text)> OnGetText;
 };
@@ -357,6 +363,7 @@ private:
     bool OwnsEditor(QWidget *editor) const;
     // The column's caption as its header shows it.
     QString HeaderCaption(const TcxGridDBColumn &column) const;
+    void MoveOnFromWrittenCell(QAbstractItemDelegate::EndEditHint hint);
 
     TcxGrid *Grid_;
     std::vector<std::unique_ptr<TcxGridDBColumn>> Columns_;
@@ -399,11 +406,15 @@ private:
     const std::vector<int> &DetailRecordsOf(int recordIndex) const;
     void PaintDetailLine(QPainter &painter, int row);
     QString SummaryText(const TcxGridDBTableSummaryItem *item, const std::vector<int> &records);
+    static QString SummaryFormat(const TcxGridDBTableSummaryItem *item);
     std::vector<int> FooterRecords(int index);
     Variant SummaryValue(const TcxGridDBTableSummaryItem *item, const std::vector<int> &records);
     // The editor whose value OnValidate refused: it is kept open.
     QPointer<QWidget> RefusedEditor_;
     bool Validating_ = false;
+    // The cell whose write took its editor away, until its close.
+    int WrittenRecord_ = -1;
+    int WrittenColumn_ = -1;
     // Data entry.
     void CreateNewItemStrip();
     void PaintNewItemRow(QPainter &painter);
@@ -456,7 +467,12 @@ public:
 private:
     friend class TcxGridDBTableView;
     void AttachView(TcxGridDBTableView *view);
+    void DetachView(TcxGridDBTableView *view);
     TcxGridDBTableView *View_ = nullptr;
+    // Every view placed in the grid (the first one and its detail levels):
+    // the grid frees them while it is still whole, so no view meets a grid
+    // half gone; a view freed first leaves the list.
+    std::vector<TcxGridDBTableView *> Views_;
 };
 
 // A strip drawn by a view (band captions, footer), lined up with its

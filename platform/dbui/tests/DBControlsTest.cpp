@@ -1,11 +1,14 @@
+#include "CaseTable.h"
 #include "DBCtrls.h"
 #include "DBFixture.h"
+#include "FormDriver.h"
 #include "ScriptedDialogs.h"
 #include "StdCtrls.h"
 #include "TApplication.h"
 #include "TClientDataSet.h"
 #include "TField.h"
 
+#include <QClipboard>
 #include <QDateTimeEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -172,6 +175,36 @@ TEST_F(DBControls, RefusedTextOnExitKeepsTextAndFocusAndLeavesField)
     EXPECT_EQ(edit->Text(), "abc");
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_THROW(query.Post(), std::exception) << "the pending text still refuses the post";
+}
+
+// A document stored as bare digits shows through its field's mask, in the
+// edit and in a label; focused, the edit shows and takes the bare digits.
+TEST_F(DBControls, EditAndLabelShowTheFieldThroughItsMaskAndEditItAsStored)
+{
+    TField *nome = query.FieldByName("NOME");
+    query.Edit();
+    nome->SetAsString("34567890000113");
+    query.Post();
+    nome->EditMask = "99.999.999/9999-99;0;_";
+    auto *edit = new TDBEdit(&form);
+    edit->SetDataSource(&source);
+    edit->SetDataField("NOME");
+    auto *label = new TDBText(&form);
+    label->SetDataSource(&source);
+    label->SetDataField("NOME");
+    label->SetBounds(10, 40, 200, 20);
+    ShowForm();
+    EXPECT_EQ(edit->Text(), "34.567.890/0001-13");
+    EXPECT_EQ(label->Caption(), "34.567.890/0001-13");
+
+    Focus(edit);
+    EXPECT_EQ(edit->Text(), "34567890000113");
+    edit->selectAll();
+    QTest::keyClicks(edit, "12345678000195");
+    Focus(other);
+    EXPECT_EQ(nome->AsString(), "12345678000195");
+    EXPECT_EQ(edit->Text(), "12.345.678/0001-95");
+    EXPECT_EQ(label->Caption(), "12.345.678/0001-95");
 }
 
 TEST_F(DBControls, TypingIntoReadOnlyDataSetShowsFieldAgain)
@@ -493,6 +526,110 @@ INSTANTIATE_TEST_SUITE_P(
                                    },
                                    "DATA"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The read-only mode of the data-aware text boxes, set as the interface
+// routines set it (the readOnly property) or as a window does (SetReadOnly):
+// no key, paste, cut, undo or drop changes the text or its field, and the
+// data link is read-only with the box. Editable again, a drop (which does
+// not focus the box) reaches the field.
+struct ReadOnlyTextCase : casetable::NamedCase
+{
+    std::function<QWidget *(TForm &form, TDataSource &source)> make;
+    std::function<void(QWidget *box, bool readOnly)> setReadOnly;
+};
+
+class ReadOnlyText : public DBControls, public ::testing::WithParamInterface<ReadOnlyTextCase>
+{
+protected:
+    static QString Shown(QWidget *w)
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(w))
+            return line->text();
+        return static_cast<QTextEdit *>(w)->toPlainText();
+    }
+    static void TryEveryChange(QWidget *w)
+    {
+        QApplication::clipboard()->setText("colado");
+        QTest::keyClicks(w, "xyz");
+        for (auto [key, modifiers] : {std::pair{Qt::Key_Backspace, Qt::NoModifier},
+                                      {Qt::Key_Home, Qt::NoModifier},
+                                      {Qt::Key_Delete, Qt::NoModifier},
+                                      {Qt::Key_V, Qt::ControlModifier},
+                                      {Qt::Key_A, Qt::ControlModifier},
+                                      {Qt::Key_X, Qt::ControlModifier},
+                                      {Qt::Key_Z, Qt::ControlModifier},
+                                      {Qt::Key_Insert, Qt::ShiftModifier}})
+            QTest::keyClick(w, key, modifiers);
+        QApplication::processEvents();
+    }
+    QString FieldText() const { return query.FieldByName("NOME")->AsString(); }
+};
+
+TEST_P(ReadOnlyText, NoKeyPasteUndoOrDropChangesTheField)
+{
+    QWidget *w = GetParam().make(form, source);
+    w->setGeometry(10, 10, 200, 60);
+    auto *linked = dynamic_cast<TDBLinked *>(w);
+    ASSERT_NE(linked, nullptr);
+    ShowForm();
+    GetParam().setReadOnly(w, true);
+    EXPECT_TRUE(linked->ReadOnly()) << "the data link is read-only with the box";
+
+    Focus(w);
+    TryEveryChange(w);
+    Focus(other);
+    DropText(w, "solto");
+    EXPECT_EQ(Shown(w), "Carne");
+    EXPECT_EQ(query.State(), dsBrowse);
+    EXPECT_EQ(FieldText(), "Carne");
+
+    GetParam().setReadOnly(w, false);
+    EXPECT_FALSE(linked->ReadOnly());
+    DropText(w, "Suino ");
+    EXPECT_EQ(query.State(), dsEdit) << "editable, a drop edits the record";
+    query.Post();
+    EXPECT_TRUE(FieldText().startsWith("Suino ")) << FieldText().toStdString();
+}
+
+namespace {
+
+QWidget *NameEdit(TForm &form, TDataSource &source)
+{
+    auto *e = new TDBEdit(&form);
+    e->SetDataSource(&source);
+    e->SetDataField("NOME");
+    return e;
+}
+
+QWidget *NameMemo(TForm &form, TDataSource &source)
+{
+    auto *m = new TDBMemo(&form);
+    m->SetDataSource(&source);
+    m->SetDataField("NOME");
+    return m;
+}
+
+void ByProperty(QWidget *w, bool readOnly)
+{
+    w->setProperty("readOnly", readOnly);
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Classes, ReadOnlyText,
+                         ::testing::Values(ReadOnlyTextCase{{"TDBEditByProperty"}, NameEdit, ByProperty},
+                                           ReadOnlyTextCase{{"TDBEditBySetReadOnly"},
+                                                            NameEdit,
+                                                            [](QWidget *w, bool r) {
+                                                                static_cast<TDBEdit *>(w)->SetReadOnly(r);
+                                                            }},
+                                           ReadOnlyTextCase{{"TDBMemoByProperty"}, NameMemo, ByProperty},
+                                           ReadOnlyTextCase{{"TDBMemoBySetReadOnly"},
+                                                            NameMemo,
+                                                            [](QWidget *w, bool r) {
+                                                                static_cast<TDBMemo *>(w)->SetReadOnly(r);
+                                                            }}),
+                         casetable::CaseName);
 
 // Dates typed digit by digit, as into a masked edit: a date that does not
 // exist is refused with the message and the date stays as it was.

@@ -3,16 +3,20 @@
 // column's change reports both columns, and a key handler on the view can
 // swallow a key.
 
+#include "CaseTable.h"
 #include "DBFixture.h"
 #include "DataSetModel.h"
 #include "FormDriver.h"
 #include "Menus.h"
+#include "ScriptedDialogs.h"
 #include "TField.h"
 #include "cxGrid.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
+
+#include <tuple>
 
 namespace {
 
@@ -196,5 +200,131 @@ TEST_F(GridEntry, ImmediatePostCellClosesItsEditorOnceWithoutComplaint)
     EXPECT_TRUE(view->hasFocus()) << "back on the view";
     EXPECT_EQ(ForeignEditorWarning::Count, 0);
 }
+
+// A band fixed at the side shows its columns in a table of its own: an edit
+// in the view or in that table is its own, and neither complains of the
+// other's editor.
+class FixedBandEntry : public DBFixture
+{
+};
+
+TEST_F(FixedBandEntry, EditsBesideAFixedBandGoWithoutComplaint)
+{
+    AddOrder(1, "Carne", 100, 1, "PR");
+    OpenOrders();
+    auto *grid = new TcxGrid(&form);
+    grid->SetBounds(0, 0, 480, 300);
+    auto *view = new TcxGridDBBandedTableView(grid, &form);
+    view->SetDataSource(&source);
+    view->AddBand()->SetFixedKind(fkLeft);
+    view->AddBand();
+    int position = 0;
+    for (const char *f : {"NOME", "VALOR"}) {
+        TcxGridDBBandedColumn *c = view->CreateBandedColumn();
+        c->SetFieldName(f);
+        c->SetPosition(position++, 0);
+    }
+    ShowForm();
+    ForeignEditorWarning::Count = 0;
+    const ForeignEditorWarning watch;
+    for (auto [table, column, text] :
+         {std::tuple<QTableView *, int, const char *>{view, 1, "250"}, {view->FixedLeftTable(), 0, "Peru"}}) {
+        ASSERT_NE(table, nullptr);
+        table->edit(view->Model()->index(0, column));
+        ProcessPending();
+        ASSERT_NE(ShownEditor(table), nullptr) << text;
+        ShownEditor(table)->setFocus();
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        TypeText(QString::fromLatin1(text));
+        PressKey(Qt::Key_Return);
+        ProcessPending();
+        EXPECT_EQ(ShownEditor(table), nullptr) << text;
+    }
+    EXPECT_EQ(query.FieldByName("VALOR")->AsFloat(), 250);
+    EXPECT_EQ(query.FieldByName("NOME")->AsString(), "Peru");
+    EXPECT_EQ(ForeignEditorWarning::Count, 0);
+}
+
+// A name cell that writes at once (the rows are rebuilt under its editor)
+// or, for comparison, one that does not: Tab and Shift+Tab move to the
+// next and previous cell in editing after the write, Enter stays on the
+// cell, and a refused value keeps the cell in editing.
+struct WrittenAtOnceCase : casetable::NamedCase
+{
+    std::function<void(TcxGridDBColumn *name, TQuery &query)> setUp;
+};
+
+class CellWrittenAtOnce : public GridEntry, public ::testing::WithParamInterface<WrittenAtOnceCase>
+{
+protected:
+    void SetUp() override
+    {
+        GetParam().setUp(view->Columns(1), query);
+        view->Columns(1)->PropertiesChanged();
+    }
+    void ExpectEditing(int column)
+    {
+        ProcessPending();
+        EXPECT_EQ(view->currentIndex().row(), 0);
+        EXPECT_EQ(view->FocusedColumn(), view->Columns(column));
+        EXPECT_NE(ShownEditor(view), nullptr) << "the cell is in editing";
+    }
+    ScriptedDialogs dialogs;
+};
+
+TEST_P(CellWrittenAtOnce, TabMovesOnAfterTheWriteAndEnterStays)
+{
+    TypeInFirstName("Peru");
+    ASSERT_FALSE(HasFailure());
+    PressKey(Qt::Key_Tab);
+    ExpectEditing(2);
+    EXPECT_EQ(query.FieldByName("NOME")->AsString(), "Peru");
+    PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    ExpectEditing(1);
+
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeText("Pato");
+    PressKey(Qt::Key_Return);
+    ProcessPending();
+    EXPECT_EQ(query.FieldByName("NOME")->AsString(), "Pato");
+    EXPECT_EQ(view->FocusedColumn(), view->Columns(1));
+    EXPECT_EQ(ShownEditor(view), nullptr);
+    EXPECT_TRUE(view->hasFocus());
+}
+
+TEST_P(CellWrittenAtOnce, ARefusedValueKeepsTheCellInEditing)
+{
+    view->Columns(1)->Properties().OnValidate = [](TObject *, Variant &value, QString &text, bool &error) {
+        error = value.ToString().isEmpty();
+        text = QStringLiteral("Informe o nome.");
+    };
+    view->Columns(1)->PropertiesChanged();
+    TypeInFirstName("");
+    ASSERT_FALSE(HasFailure());
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_Delete);
+    dialogs.Answer(mrOk);
+    PressKey(Qt::Key_Tab);
+    ExpectEditing(1);
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Informe o nome.")});
+    EXPECT_EQ(query.FieldByName("NOME")->AsString(), "Carne");
+    PressKey(Qt::Key_Escape);
+    ProcessPending();
+    EXPECT_EQ(ShownEditor(view), nullptr) << "Esc drops the refused text";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CellWrittenAtOnce,
+                         ::testing::Values(WrittenAtOnceCase{{"PlainCell"},
+                                                             [](TcxGridDBColumn *, TQuery &) {}},
+                                           WrittenAtOnceCase{{"ImmediatePost"},
+                                                             [](TcxGridDBColumn *name, TQuery &) {
+                                                                 name->Properties().ImmediatePost = true;
+                                                             }},
+                                           WrittenAtOnceCase{{"EditValueChangedPosts"},
+                                                             [](TcxGridDBColumn *name, TQuery &query) {
+                                                                 name->Properties().OnEditValueChanged =
+                                                                     [&query](TObject *) { query.Post(); };
+                                                             }}),
+                         casetable::CaseName);
 
 } // namespace

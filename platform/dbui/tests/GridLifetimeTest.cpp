@@ -31,13 +31,15 @@ void FillClients(TClientDataSet &data)
 }
 
 // The part of a window with a grid that goes first; the rest goes after.
-enum class Gone { View, Grid, Form, Source, DataSet };
+enum class Gone { View, Grid, Form, Source, DataSet, Detail };
 
 struct TeardownCase
 {
     const char *name;
     Gone first;
     bool banded;
+    // A detail level on the same grid: a second view nested in the first.
+    bool detail = false;
 };
 
 // A shown window with a grid view (footer on; banded with a band caption
@@ -65,6 +67,14 @@ protected:
         view->SetFooter(true);
         view->AddFooterSummary(code, skSum);
         view->OnFocusedRecordChanged = [this](TObject *) { ++heard; };
+        if (GetParam().detail) {
+            FillClients(detailData);
+            detail = new TcxGridDBTableView(grid, form);
+            detail->SetDataSource(&detailSource);
+            detail->CreateColumn()->SetFieldName("NOME");
+            view->SetDetailLevel(detail, "CODIGO", "CODIGO");
+            view->FullExpand();
+        }
         form->Show();
         QApplication::processEvents();
         form->grab();
@@ -91,6 +101,9 @@ protected:
         case Gone::DataSet:
             data.reset();
             break;
+        case Gone::Detail:
+            delete detail.data();
+            break;
         }
     }
 
@@ -100,6 +113,9 @@ protected:
     QPointer<TForm> form = new TForm;
     QPointer<TcxGrid> grid = new TcxGrid(form);
     QPointer<TcxGridDBTableView> view;
+    TClientDataSet detailData;
+    TDataSource detailSource{&detailData};
+    QPointer<TcxGridDBTableView> detail;
     int heard = 0;
 };
 
@@ -129,7 +145,8 @@ TEST_P(GridTeardown, LeavesNoLinkBehindAndWhatIsLeftKeepsWorking)
         EXPECT_EQ(view->DataSource(), source.get());
         EXPECT_EQ(view->RowCount(), 0);
         EXPECT_EQ(view->FooterSummaryText(0), "0");
-        EXPECT_EQ(view->Columns(1)->Field(), nullptr);
+        EXPECT_EQ(view->Columns(1)->Field() != nullptr, data && source)
+            << "a column has a field while its dataset is there";
     }
     if (form)
         form->grab();
@@ -149,7 +166,11 @@ INSTANTIATE_TEST_SUITE_P(Orders, GridTeardown,
                                            TeardownCase{"SourceFirst", Gone::Source, false},
                                            TeardownCase{"BandedSourceFirst", Gone::Source, true},
                                            TeardownCase{"DataSetFirst", Gone::DataSet, false},
-                                           TeardownCase{"BandedDataSetFirst", Gone::DataSet, true}),
+                                           TeardownCase{"BandedDataSetFirst", Gone::DataSet, true},
+                                           TeardownCase{"ViewFirstWithDetail", Gone::View, false, true},
+                                           TeardownCase{"DetailFirst", Gone::Detail, false, true},
+                                           TeardownCase{"GridFirstWithDetail", Gone::Grid, false, true},
+                                           TeardownCase{"FormFirstWithDetail", Gone::Form, true, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DataGridTeardown, WindowGoingBeforeTheSourceLeavesNoLinkBehind)

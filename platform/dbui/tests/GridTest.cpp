@@ -205,6 +205,33 @@ TEST_F(Grids, FooterSumsAndCountsFollowEditsAndFormats)
     EXPECT_EQ(view->FooterSummaryText(1), "0,00");
 }
 
+// A sum reads like the cells above it: in the column's format, else its
+// field's; the summary's own format serves a column without one, and counts.
+TEST_F(Grids, FooterSumsReadInTheirColumnsFormat)
+{
+    AddSmallList();
+    AddOrder(5, "Peru", 1014.21);
+    OpenOrders();
+    query.FieldByName("VALOR")->DisplayFormat = ",0.00";
+    auto *view = TableView({"NOME", "VALOR", "ID"});
+    view->SetFooter(true);
+    view->AddFooterSummary(view->Columns(1), skSum, "0.00");
+    view->AddFooterSummary(view->Columns(0), skCount, "Total:,0");
+    view->AddFooterSummary(view->Columns(2), skSum, "0.0");
+    EXPECT_EQ(view->Model()->index(4, 1).data().toString(), "1.014,21");
+    EXPECT_EQ(view->FooterSummaryText(0), "1.191,71");
+    EXPECT_EQ(view->FooterSummaryText(1), "Total:5");
+    EXPECT_EQ(view->FooterSummaryText(2), "15,0") << "no format on the column: the summary's own";
+    // A sum made elsewhere (by the server) reads the same way.
+    view->AddFooterSummary(view->Columns(1), skSum, "0.00")->OnGetValue = [] { return Variant(2500.5); };
+    EXPECT_EQ(view->FooterSummaryText(3), "2.500,50");
+
+    view->Columns(1)->Properties().DisplayFormat = "R$ ,0.00";
+    view->Columns(1)->PropertiesChanged();
+    EXPECT_EQ(view->FooterSummaryText(0), "R$ 1.191,71");
+    EXPECT_EQ(view->FooterSummaryText(3), "R$ 2.500,50");
+}
+
 TEST_F(Grids, CheckBoxColumnPostsTickAtOnceAsStoredCodes)
 {
     AddSmallList();
@@ -434,6 +461,16 @@ TEST_F(Grids, EditorsShowThroughDisplayFormatAndEditThroughEditFormat)
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_F3);
     EXPECT_EQ(buttonClicks, 1);
+}
+
+TEST_F(Grids, CellsShowATextFieldThroughItsMaskAndEditItAsStored)
+{
+    AddOrder(1, "34567890000113", 100);
+    OpenOrders();
+    query.FieldByName("NOME")->EditMask = "99.999.999/9999-99;0;_";
+    auto *view = TableView({"NOME"});
+    EXPECT_EQ(view->Model()->index(0, 0).data(Qt::DisplayRole).toString(), "34.567.890/0001-13");
+    EXPECT_EQ(view->Model()->index(0, 0).data(Qt::EditRole).toString(), "34567890000113");
 }
 
 TEST_F(Grids, FocusedRecordAndColumnFollowTheDataSet)

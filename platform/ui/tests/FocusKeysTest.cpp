@@ -1,3 +1,5 @@
+#include "CaseTable.h"
+#include "Exceptions.h"
 #include "FormDriver.h"
 #include "Menus.h"
 #include "ScriptedDialogs.h"
@@ -9,6 +11,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -249,6 +253,138 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortCutCase{"F3", "F3", Qt::Key_F3, Qt::NoModifier},
                       ShortCutCase{"Esc", "Esc", Qt::Key_Escape, Qt::NoModifier}),
     [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+// How a field refuses the value it is left with: a message and the focus
+// back on the field (the common handler), or a silent Abort.
+enum class Refusal { Message, Abort };
+
+struct RefusedExitCase : casetable::NamedCase
+{
+    Refusal refusal;
+    // The user's move away from the first field (a click goes to the second).
+    std::function<void(TWinControl *second)> move;
+};
+
+class RefusedExit : public EntryForm, public ::testing::WithParamInterface<RefusedExitCase>
+{
+protected:
+    void SetUp() override
+    {
+        EntryForm::SetUp();
+        form.SetKeyPreview(true);
+        form.OnKeyPress = [this](TObject *, QChar &key) {
+            if (key == QChar('\r') && !dynamic_cast<TMemo *>(form.ActiveControl())) {
+                form.SelectNext();
+                key = QChar();
+            }
+        };
+        // Every field refuses: a move that ran a second exit would show.
+        for (TWinControl *c : std::initializer_list<TWinControl *>{first, second, memo})
+            c->OnExit = [this, c](TObject *) {
+                log << "exit " + c->Name();
+                if (GetParam().refusal == Refusal::Abort)
+                    Abort();
+                MessageDlg("Valor inválido em " + c->Name() + ".", mtError, mbOKOnly);
+                c->SetFocus();
+            };
+    }
+};
+
+void Click(TWinControl *control)
+{
+    QTest::mouseClick(control->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+} // namespace
+
+TEST_P(RefusedExit, KeepsTheFocusAndTheTypedTextAndEntersNothing)
+{
+    if (GetParam().refusal == Refusal::Message)
+        dialogs.AnswerOnScreen();
+    TypeText("12x");
+    GetParam().move(second);
+    ProcessPending();
+
+    EXPECT_TRUE(first->Focused());
+    EXPECT_EQ(form.ActiveControl(), first);
+    EXPECT_EQ(first->Text(), "12x");
+    EXPECT_EQ(log, QStringList({"exit E_Primeiro"}));
+    EXPECT_EQ(dialogs.Texts(), GetParam().refusal == Refusal::Message
+                                   ? QStringList({QStringLiteral("Valor inválido em E_Primeiro.")})
+                                   : QStringList());
+
+    // The field is still the one being left: correcting it and moving on
+    // runs its exit once more and enters the next field.
+    first->OnExit = [this](TObject *) { log << "exit E_Primeiro"; };
+    log.clear();
+    PressKey(Qt::Key_Tab);
+    EXPECT_TRUE(second->Focused());
+    EXPECT_EQ(log, QStringList({"exit E_Primeiro", "enter E_Segundo"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FocusMoves, RefusedExit,
+    ::testing::Values(
+        RefusedExitCase{{"TabByMessage"}, Refusal::Message, [](TWinControl *) { PressKey(Qt::Key_Tab); }},
+        RefusedExitCase{{"TabByAbort"}, Refusal::Abort, [](TWinControl *) { PressKey(Qt::Key_Tab); }},
+        RefusedExitCase{{"ShiftTabByMessage"},
+                        Refusal::Message,
+                        [](TWinControl *) { PressKey(Qt::Key_Backtab, Qt::ShiftModifier); }},
+        RefusedExitCase{{"ShiftTabByAbort"},
+                        Refusal::Abort,
+                        [](TWinControl *) { PressKey(Qt::Key_Backtab, Qt::ShiftModifier); }},
+        RefusedExitCase{{"ClickByMessage"}, Refusal::Message, [](TWinControl *second) { Click(second); }},
+        RefusedExitCase{{"ClickByAbort"}, Refusal::Abort, [](TWinControl *second) { Click(second); }},
+        RefusedExitCase{
+            {"EnterByMessage"}, Refusal::Message, [](TWinControl *) { PressKey(Qt::Key_Return); }},
+        RefusedExitCase{{"EnterByAbort"}, Refusal::Abort, [](TWinControl *) { PressKey(Qt::Key_Return); }}),
+    casetable::CaseName);
+
+// The form taking the focus (what a save does first) meets the same
+// refusal, and tells the action that wanted the value to stop.
+TEST_F(EntryForm, TakingTheFocusFromARefusingFieldRaisesAbortAndLeavesItFocused)
+{
+    first->OnExit = [this](TObject *) {
+        log << "exit E_Primeiro";
+        Abort();
+    };
+    TypeText("9");
+    EXPECT_THROW(form.SetActiveControl(nullptr), EAbort);
+    EXPECT_TRUE(first->Focused());
+    EXPECT_EQ(first->Text(), "9");
+    EXPECT_EQ(log, QStringList({"exit E_Primeiro"}));
+}
+
+// An exit handler may send the user to another field than the one aimed
+// at: that field is entered, and the one aimed at is not.
+TEST_F(EntryForm, AnExitThatSendsTheFocusElsewhereEntersThatField)
+{
+    first->OnExit = [this](TObject *) {
+        log << "exit E_Primeiro";
+        memo->SetFocus();
+    };
+    PressKey(Qt::Key_Tab);
+    EXPECT_TRUE(memo->Focused());
+    EXPECT_EQ(log, QStringList({"exit E_Primeiro", "enter M_Obs"}));
+}
+
+// A refusing handler that sends the user to a third field (the common
+// "clear the box and go to the customer") is obeyed: that field is entered,
+// and neither the refusing field nor the one aimed at takes the focus.
+TEST_F(EntryForm, ARefusalThatSendsTheFocusElsewhereEntersThatField)
+{
+    first->OnExit = [this](TObject *) {
+        log << "exit E_Primeiro";
+        memo->SetFocus();
+        Abort();
+    };
+    TypeText("7");
+    PressKey(Qt::Key_Tab);
+    EXPECT_TRUE(memo->Focused());
+    EXPECT_EQ(log, QStringList({"exit E_Primeiro", "enter M_Obs"}));
+}
 
 TEST(TabOrder, ExplicitOrderDecidesWhereTabGoes)
 {
