@@ -56,10 +56,16 @@ protected:
     {
         return finish(start(args, envPassword));
     }
+    // The test's database: a copy of one the tool created once in this
+    // process, as creating one takes seconds.
     void create()
     {
-        const Outcome r = run({"create", database(), "--password-file", passwordFile()});
-        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        static QTemporaryDir models;
+        static const QString model = models.filePath(QStringLiteral("base.db"));
+        static const Outcome made = run({"create", model, "--password-file", passwordFile()});
+        ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+        ASSERT_TRUE(QFile::copy(model, database()));
+        QFile::setPermissions(database(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     QTemporaryDir dir;
