@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -195,13 +196,24 @@ void fnRowScn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(hash & ((1ull << 53) - 1)));
 }
 
+// The server's limit for a text in SQL. A longer operand is a CLOB, whose
+// results may be longer.
+constexpr std::size_t maxSqlText = 4000;
+
+[[noreturn]] void textTooLong()
+{
+    throw OracleError(1489, "ORA-01489: result of string concatenation is too long");
+}
+
 Value fnConcat(sqlite3_context *, const std::vector<Value> &args)
 {
     std::string out;
-    bool blob = false;
+    bool clob = false;
     for (const Value &v : args) {
         out += text(v);
-        blob = blob || v.kind == Value::Kind::Blob;
+        clob = clob || v.bytes.size() > maxSqlText;
+        if (!clob && out.size() > maxSqlText)
+            textTooLong();
     }
     return textResult(std::move(out));
 }
@@ -337,12 +349,26 @@ Value fnCoerceNumber(sqlite3_context *, const std::vector<Value> &args)
     return Value::fromNumber(parseNumber(args[0].bytes));
 }
 
+// At most the server's limit for a text in SQL, as the server pads.
+Value withinTextLimit(const QString &s)
+{
+    QByteArray bytes = s.toUtf8();
+    if (bytes.size() > static_cast<qsizetype>(maxSqlText)) {
+        qsizetype end = static_cast<qsizetype>(maxSqlText);
+        while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+            --end; // not inside a character
+        bytes.truncate(end);
+    }
+    return textResult(bytes.toStdString());
+}
+
 Value pad(const std::vector<Value> &args, bool left)
 {
     if (args[0].isNull() || args[1].isNull())
         return Value::null();
     const QString s = q(args[0]);
-    const int width = static_cast<int>(number(args[1]));
+    const double wanted = number(args[1]);
+    const int width = static_cast<int>(std::min(wanted, static_cast<double>(maxSqlText)));
     const QString filler = args.size() > 2 ? q(args[2]) : QStringLiteral(" ");
     if (width <= 0 || filler.isEmpty())
         return Value::null();
@@ -352,7 +378,7 @@ Value pad(const std::vector<Value> &args, bool left)
     while (fill.size() < width - s.size())
         fill += filler;
     fill.truncate(width - static_cast<int>(s.size()));
-    return fromQ(left ? fill + s : s + fill);
+    return withinTextLimit(left ? fill + s : s + fill);
 }
 
 Value fnLpad(sqlite3_context *, const std::vector<Value> &args)
@@ -422,15 +448,29 @@ Value fnLower(sqlite3_context *, const std::vector<Value> &args)
     return args[0].isNull() ? Value::null() : fromQ(q(args[0]).toLower());
 }
 
-Value fnReplace(sqlite3_context *, const std::vector<Value> &args)
+Value fnReplace(sqlite3_context *ctx, const std::vector<Value> &args)
 {
     if (args[0].isNull())
         return Value::null();
     if (args[1].isNull())
         return args[0];
     QString s = q(args[0]);
-    s.replace(q(args[1]), args.size() > 2 ? q(args[2]) : QString());
-    return fromQ(s);
+    const QString from = q(args[1]), to = args.size() > 2 ? q(args[2]) : QString();
+    // Measured before it is made: a replacement may multiply the text. A
+    // CLOB's result is bounded by the engine's own limit.
+    const std::size_t limit = args[0].bytes.size() <= maxSqlText
+                                  ? maxSqlText
+                                  : static_cast<std::size_t>(sqlite3_limit(sqlite3_context_db_handle(ctx),
+                                                                           SQLITE_LIMIT_LENGTH, -1));
+    const double grown = static_cast<double>(s.size()) +
+                         static_cast<double>(s.count(from)) * static_cast<double>(to.size() - from.size());
+    if (grown > static_cast<double>(limit))
+        textTooLong();
+    s.replace(from, to);
+    const Value result = fromQ(s);
+    if (result.bytes.size() > limit)
+        textTooLong();
+    return result;
 }
 
 Value trim(const std::vector<Value> &args, bool left, bool right)

@@ -416,13 +416,6 @@ private:
 
 } // namespace
 
-std::function<bool(std::size_t, std::size_t)> dateColumnsOf(const Tokens &t,
-                                                            const TranslationContext &context)
-{
-    auto scope = std::make_shared<const ColumnScope>(t, context);
-    return [scope](std::size_t from, std::size_t to) { return scope->typeOf(from, to) == ColumnType::Date; };
-}
-
 namespace {
 
 // Whether [from, to) is a whole item of a select list without an alias of

@@ -59,11 +59,6 @@ void rewriteRowVersions(std::vector<Token> &tokens, const TranslationContext &co
 bool isDateExpression(const std::vector<Token> &t, const std::vector<std::size_t> &sig,
                       const std::function<bool(std::size_t from, std::size_t to)> &isDateColumn = {});
 
-// The isDateColumn of isDateExpression for the tables t names, by their
-// declared column types; t must outlive it.
-std::function<bool(std::size_t from, std::size_t to)> dateColumnsOf(const std::vector<Token> &t,
-                                                                    const TranslationContext &context);
-
 // Whether "Q.COLUMN" (qualifier and column, upper case) of a statement
 // whose tokens are t can never read NULL: Q names a table of t whose column
 // is declared NOT NULL, and no outer join can leave the table's side empty.

@@ -12,6 +12,9 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <utility>
 
 namespace {
 
@@ -178,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedWindowCase{{"Pedido"}, QStringLiteral("pedido"), QSize(1180, 640)},
                       NamedWindowCase{{"Liberacao"}, QStringLiteral("liberacao"), QSize(960, 520)},
                       NamedWindowCase{{"Limite"}, QStringLiteral("limite"), QSize(1300, 560)},
-                      NamedWindowCase{{"Romaneio"}, QStringLiteral("romaneio"), QSize(1100, 560)}),
+                      NamedWindowCase{{"Romaneio"}, QStringLiteral("romaneio"), QSize(1100, 560)},
+                      NamedWindowCase{{"Remessa"}, QStringLiteral("remessa"), QSize(1120, 560)}),
     casetable::CaseName);
 
 // pedido=N searches order N as the user would and makes it current: the
@@ -279,6 +283,35 @@ TEST_F(HostWalkTest, TheFirstRunSaysItCreatesTheDemoAndHeadlessRunsPrintNoNoise)
         EXPECT_FALSE(run.output.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << run.output.toStdString();
         EXPECT_FALSE(run.output.contains(QStringLiteral("raise()"))) << run.output.toStdString();
     }
+}
+
+// A database made before a pull that changed the schema, or an empty file,
+// is refused by name with what to do for the demo; the file is left as it
+// was.
+TEST_F(HostWalkTest, ADatabaseOfAnotherVersionOrAnEmptyFileIsRefusedByName)
+{
+    const QString old = DemoDatabase();
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(old.toUtf8().constData(), &db), SQLITE_OK);
+        EXPECT_EQ(
+            sqlite3_exec(db, "UPDATE DBSERVER_VERSION SET VERSION = 'anterior'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const QString empty = dir.filePath(QStringLiteral("vazio.db"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    for (const auto &[file, reason] :
+         {std::pair{old, QStringLiteral("banco de dados de outra versão (%1: versão anterior;")},
+          std::pair{empty, QStringLiteral("o arquivo %1 está vazio")}}) {
+        const HostRun run =
+            Start({QStringLiteral("--database"), file, QStringLiteral("--snapshot"), Snapshot()});
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.output.contains(reason.arg(file))) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(QStringLiteral("Para a demonstração, apague o arquivo %1").arg(file)))
+            << run.output.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(empty).size(), 0) << "the host wrote into the empty file";
 }
 
 // The grid texts ship beside the host, Portuguese where the module reads.

@@ -13,6 +13,7 @@
 
 #include "Exceptions.h"
 #include "StdCtrls.h"
+#include "TField.h"
 #include "TQuery.h"
 
 #include <QTest>
@@ -172,6 +173,92 @@ TEST_F(RefaturamentoPedido, ProdutosDoBoletimAgrupadosNoPedidoEnoRomaneio)
     EXPECT_NEAR(Item(8, "QUANTIDADE_PESO_BRUTO").number, 6.5 + 4 * 0.1, 1e-9);
     EXPECT_EQ(Item(7, "QUANTIDADE_FATURAMENTO").isNull(), true);
     EXPECT_EQ(db.value("SELECT EXPEDIDO FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").number, 1);
+}
+
+// Order 10's first item (product 7, before any the actions write) has no
+// original quantity, its second (product 9) has 18.4; the report returns
+// product 8, missing from the order, and product 7 is made of 8 and 10. Each
+// action writes its items, and the grid it reads again keeps the column a
+// number.
+class PrimeiroItemSemOriginal : public RefaturamentoPedido
+{
+protected:
+    PrimeiroItemSemOriginal()
+    {
+        Rastreia(0);
+        ItemVendido(91, 8, "P", 20, "B");
+        Devolvido(3, 8, 91, 4, 6.5);
+        for (double produto : {9, 10})
+            db.insert("TELVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", num(produto)},
+                                            {"CODIGO_PRODUTO", text(produto == 9 ? "0700" : "0800")},
+                                            {"DESCRICAO", text(produto == 9 ? "Fraldinha" : "Cupim")}});
+        ItemAntes(1, 7, dbserver::Value::null());
+        ItemAntes(2, 9, num(18.4));
+        for (double filho : {8, 10})
+            db.insert("TELVO_VEN.COMPOSICAO", {{"SEQUENCIAL_PRODUTO", num(7)},
+                                               {"SEQUENCIAL_PRODUTO_FILHO", num(filho)},
+                                               {"QUANTIDADE", num(2)}});
+    }
+    // An item of order 10 keyed before those the sequence gives.
+    void ItemAntes(double chave, double produto, const dbserver::Value &original)
+    {
+        db.insert("TELVO_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", num(chave)},
+                                            {"SEQUENCIAL_PEDIDO", num(10)},
+                                            {"SEQUENCIAL_PRODUTO", num(produto)},
+                                            {"TIPO_UNIDADE_MEDIDA", text("U")},
+                                            {"QUANTIDADE", num(1)},
+                                            {"QUANTIDADE_ORIGINAL", original},
+                                            {"VALOR_UNITARIO", num(10)}});
+        db.value("SELECT TELVO_VEN.SQ_ITEM_PEDIDO.NEXTVAL FROM DUAL");
+    }
+    // The original quantities the window's grid holds, row by row (-1 for none).
+    static std::vector<double> Originais(TF_DigitacaoPedidoDetalhe &j)
+    {
+        std::vector<double> originais;
+        TField *original = j.Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_ORIGINAL"));
+        EXPECT_EQ(original->DataType(), ftFloat);
+        for (j.Q_Item_Pedido->First(); !j.Q_Item_Pedido->Eof(); j.Q_Item_Pedido->Next())
+            originais.push_back(original->IsNull() ? -1 : original->AsFloat());
+        return originais;
+    }
+};
+
+TEST_F(PrimeiroItemSemOriginal, IncluiProdutoDoBoletim)
+{
+    std::vector<double> originais;
+    NoPedido([&](TF_DigitacaoPedidoDetalhe &j) {
+        Clica(j.B_AdicionaItens);
+        originais = Originais(j);
+        j.Grava();
+        j.B_Sair->Click();
+    });
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << Mostrados();
+    EXPECT_EQ(Item(8, "QUANTIDADE").number, 6.5);
+    ASSERT_EQ(originais.size(), 3u);
+    EXPECT_EQ(originais[0], -1);
+    EXPECT_EQ(originais[1], 18.4);
+}
+
+TEST_F(PrimeiroItemSemOriginal, IncluiProdutoComposicao)
+{
+    std::vector<double> originais;
+    NoPedido([&](TF_DigitacaoPedidoDetalhe &j) {
+        j.Q_Item_Pedido->First();
+        Clica(j.b_Composicao);
+        originais = Originais(j);
+        lista->MainTable->Cancel();
+        // Leaving with items priced 0 offers to delete the order; No keeps it.
+        dialogs.Answer(mrNo);
+        Clica(j.B_Sair);
+        j.Q_Item_Pedido->Close();
+        Clica(j.B_Sair);
+    });
+    EXPECT_EQ(Mostrados().find("floating point"), std::string::npos) << Mostrados();
+    EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = 10 AND SEQUENCIAL_PRODUTO = 7"), 0);
+    EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = 10 AND SEQUENCIAL_PRODUTO IN (8, 10)"),
+              2);
+    ASSERT_EQ(originais.size(), 3u);
+    EXPECT_EQ(originais[0], 18.4);
 }
 
 // How an item is shipped: with tag traceability and a sale taken by the

@@ -33,10 +33,13 @@ int RunThreeWrites(testdb::TestDatabase &db)
         try {
             db.exec(sql);
         } catch (const dbserver::OracleError &e) {
+            if (e.code() == 2091) {
+                // The engine ended it: nothing more belongs to the unit.
+                db.connection()->rollback();
+                return failures;
+            }
             EXPECT_EQ(e.code(), 20999);
             ++failures;
-            if (!db.connection()->inTransaction())
-                return failures; // the engine ended it: nothing more belongs to the unit
         }
     }
     if (db.connection()->inTransaction())
