@@ -46,9 +46,11 @@ struct DadosRomaneioDetalhe : BenchDatabase
         using testdb::num;
         using testdb::text;
         db.setClock(2024, 5, 20, 10, 0);
-        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}, {"UTILIZA_LIBERACAO_ROMANEIO", num(1)}});
-        db.insert("TELVO_FIS.EMPRESA",
-                  {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Frigorífico")}, {"RAMO_ATIVIDADE", text("FRIG")}});
+        db.insert("TELVO.CONFIG_TELVO",
+                  {{"ID_CONFIG_TELVO", num(1)}, {"UTILIZA_LIBERACAO_ROMANEIO", num(1)}});
+        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)},
+                                        {"RAZAO_SOCIAL", text("Frigorífico")},
+                                        {"RAMO_ATIVIDADE", text("FRIG")}});
         db.insert("TELVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", num(1)},
                                            {"UTILIZA_CONTROLE_CSN", num(1)},
                                            {"UTILIZA_SELO_FISCAL", num(1)},
@@ -56,35 +58,43 @@ struct DadosRomaneioDetalhe : BenchDatabase
                                            {"UTILIZA_MONITORAMENTO_VIAGEM", num(1)},
                                            {"SEQUENCIAL_TRANSPORTADORA", num(1)}});
         db.insert("TELVO.PERMISSAO_EMPRESA", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
-        db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(1)}, {"NOME", text("Transportes")}, {"ATIVA", num(1)}});
-        db.insert("TELVO_VEN.TRANSPORTADORA",
-                  {{"SEQUENCIAL_TRANSPORTADORA", num(1)}, {"RAZAO_SOCIAL", text("Transportes")}, {"ID_ENTIDADE", num(1)}});
+        db.insert("TELVO_VEN.ENTIDADE",
+                  {{"ID_ENTIDADE", num(1)}, {"NOME", text("Transportes")}, {"ATIVA", num(1)}});
+        db.insert("TELVO_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", num(1)},
+                                               {"RAZAO_SOCIAL", text("Transportes")},
+                                               {"ID_ENTIDADE", num(1)}});
         db.insertRows("TELVO_RH.FUNCIONARIO", {"USERNAME", "NOME", "CODIGO_FUNCIONARIO", "ID_ENTIDADE"}, 20,
                       [](int i) {
-                          return testdb::Row{text("M" + std::to_string(i)), text("Motorista " + std::to_string(i)),
-                                             num(44 + i), num(1)};
+                          return testdb::Row{text("M" + std::to_string(i)),
+                                             text("Motorista " + std::to_string(i)), num(44 + i), num(1)};
                       });
         db.insert("TELVO_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", num(31)},
                                             {"DESCRICAO", text("Truck")},
                                             {"NUMERO_PLACA", text("ABC-1234")},
                                             {"UF_PLACA", text("SP")}});
-        db.insert("TELVO_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", num(1)}, {"DESCRICAO", text("Boleto")}});
-        db.insert("TELVO_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(1)}, {"DESCRICAO", text("Venda")}});
+        db.insert("TELVO_FIN.ESPECIE_COBRANCA",
+                  {{"ID_ESPECIE_COBRANCA", num(1)}, {"DESCRICAO", text("Boleto")}});
+        db.insert("TELVO_VEN.CATEGORIA_PEDIDO",
+                  {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(1)}, {"DESCRICAO", text("Venda")}});
         // Products 1..100 sold by the unit, 101..200 in boxes of 10 of them.
         db.insertRows("TELVO_VEN.PRODUTO",
-                      {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "CODIGO_MATERIAL", "QUANTIDADE_CAIXA", "PESO_BRUTO",
-                       "PESO_LIQUIDO"},
+                      {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "CODIGO_MATERIAL", "QUANTIDADE_CAIXA",
+                       "PESO_BRUTO", "PESO_LIQUIDO"},
                       200, [](int i) {
-                          return testdb::Row{num(i + 1), text(std::to_string(i + 1)),
-                                             text("M" + std::to_string(i % 100)), num(i < 100 ? 1 : 10), num(1.2),
+                          return testdb::Row{num(i + 1),
+                                             text(std::to_string(i + 1)),
+                                             text("M" + std::to_string(i % 100)),
+                                             num(i < 100 ? 1 : 10),
+                                             num(1.2),
                                              num(1.0)};
                       });
         // Manifest d * 200 + m + 1 on day Hoje - d; manifest 1 is the load.
         const int romaneios = Dias * RomaneiosPorDia;
         db.insertRows("TELVO_VEN.ROMANEIO",
-                      {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "DATA", "DATA_SAIDA", "SEQUENCIAL_TRANSPORTADORA",
-                       "CODIGO_VEICULO", "PLACA_VEICULO", "UF_PLACA", "CODIGO_MOTORISTA", "LIBERADO", "EXPEDIDO",
-                       "CODIGO_MODALIDADE_FRETE", "LOCAL_EXPEDICAO", "OBSERVACOES"},
+                      {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "DATA", "DATA_SAIDA",
+                       "SEQUENCIAL_TRANSPORTADORA", "CODIGO_VEICULO", "PLACA_VEICULO", "UF_PLACA",
+                       "CODIGO_MOTORISTA", "LIBERADO", "EXPEDIDO", "CODIGO_MODALIDADE_FRETE",
+                       "LOCAL_EXPEDICAO", "OBSERVACOES"},
                       romaneios, [](int i) {
                           const double dia = Hoje - i / RomaneiosPorDia;
                           return testdb::Row{num(i + 1),
@@ -109,19 +119,22 @@ struct DadosRomaneioDetalhe : BenchDatabase
                        "ID_ESPECIE_COBRANCA", "SEQUENCIAL_CATEGORIA_PEDIDO", "CODIGO_CLIENTE", "EXPEDIDO"},
                       pedidos, [](int j) {
                           const int dia = j / PedidosPorDia, k = j % PedidosPorDia;
-                          const int romaneio = dia * RomaneiosPorDia + 1 +
-                                               (k < PedidosDaCarga ? 0 : 1 + (k - PedidosDaCarga) % (RomaneiosPorDia - 1));
-                          return testdb::Row{num(j + 1), num(1),       num(romaneio), text(k % 3 ? "F" : "A"),
-                                             num(0),     num(1),       num(1),        num(100 + k % 50), num(1)};
+                          const int romaneio =
+                              dia * RomaneiosPorDia + 1 +
+                              (k < PedidosDaCarga ? 0 : 1 + (k - PedidosDaCarga) % (RomaneiosPorDia - 1));
+                          return testdb::Row{num(j + 1), num(1), num(romaneio), text(k % 3 ? "F" : "A"),
+                                             num(0),     num(1), num(1),        num(100 + k % 50),
+                                             num(1)};
                       });
         // The load's item rows, then one on every other order.
         db.insertRows("TELVO_VEN.ITEM_PEDIDO",
-                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "TIPO_UNIDADE_MEDIDA",
-                       "QUANTIDADE", "QUANTIDADE_FATURAR", "QUANTIDADE_PESO", "EXPEDIDO"},
+                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO",
+                       "TIPO_UNIDADE_MEDIDA", "QUANTIDADE", "QUANTIDADE_FATURAR", "QUANTIDADE_PESO",
+                       "EXPEDIDO"},
                       ItensDaCarga + pedidos - PedidosDaCarga, [](int i) {
                           const int pedido = i < ItensDaCarga ? 1 + i % PedidosDaCarga
                                                               : PedidosDaCarga + 1 + (i - ItensDaCarga);
-                          return testdb::Row{num(i + 1), num(pedido), num(1 + i % 200), text("U"),
+                          return testdb::Row{num(i + 1), num(pedido), num(1 + i % 200),      text("U"),
                                              num(25),    num(25),     num(i % 2 ? 30.5 : 0), num(1)};
                       });
         // Invoices for two orders in three of the earlier days.
@@ -130,21 +143,32 @@ struct DadosRomaneioDetalhe : BenchDatabase
                           return testdb::Row{num(k + 1), num(PedidosDaCarga + 1 + k / 2 * 3 + k % 2),
                                              text(k % 5 == 0 ? "A" : "I")};
                       });
-        db.insert("TELVO_PEC.CATEGORIA_PESAGEM", {{"ID_CATEGORIA_PESAGEM", num(1)}, {"CONFERE_FATURAMENTO", num(1)}});
+        db.insert("TELVO_PEC.CATEGORIA_PESAGEM",
+                  {{"ID_CATEGORIA_PESAGEM", num(1)}, {"CONFERE_FATURAMENTO", num(1)}});
         db.insertRows("TELVO_PEC.PESAGEM",
-                      {"ID_PESAGEM", "TARA", "CANCELADO", "PESO_BRUTO", "PESO_LIQUIDO", "ID_CATEGORIA_PESAGEM",
-                       "CODIGO_EMPRESA", "DATA_CRIACAO", "DATA_PESO_BRUTO", "PLACA", "UF_PLACA"},
+                      {"ID_PESAGEM", "TARA", "CANCELADO", "PESO_BRUTO", "PESO_LIQUIDO",
+                       "ID_CATEGORIA_PESAGEM", "CODIGO_EMPRESA", "DATA_CRIACAO", "DATA_PESO_BRUTO", "PLACA",
+                       "UF_PLACA"},
                       romaneios, [](int i) {
                           const double dia = Hoje - i / RomaneiosPorDia;
-                          return testdb::Row{num(i + 1), num(8000), num(0), num(20000), num(12000), num(1),
-                                             num(1), Value::fromDate(dia), Value::fromDate(dia + 0.3),
-                                             text("ABC-" + std::to_string(1000 + i % 9000)), text("SP")};
+                          return testdb::Row{num(i + 1),
+                                             num(8000),
+                                             num(0),
+                                             num(20000),
+                                             num(12000),
+                                             num(1),
+                                             num(1),
+                                             Value::fromDate(dia),
+                                             Value::fromDate(dia + 0.3),
+                                             text("ABC-" + std::to_string(1000 + i % 9000)),
+                                             text("SP")};
                       });
-        db.insertRows("TELVO_VEN.ROMANEIO_CERTIFICADO",
-                      {"ID_ROMANEIO_CERTIFICADO", "SEQUENCIAL_ROMANEIO", "CERTIFICADO_SANITARIO_NACIONAL"},
-                      romaneios * 2, [](int i) {
-                          return testdb::Row{num(i + 1), num(1 + i / 2), text("CSN-" + std::to_string(i + 1))};
-                      });
+        db.insertRows(
+            "TELVO_VEN.ROMANEIO_CERTIFICADO",
+            {"ID_ROMANEIO_CERTIFICADO", "SEQUENCIAL_ROMANEIO", "CERTIFICADO_SANITARIO_NACIONAL"},
+            romaneios * 2, [](int i) {
+                return testdb::Row{num(i + 1), num(1 + i / 2), text("CSN-" + std::to_string(i + 1))};
+            });
         Conecta();
         db.setCompany(1);
     }
@@ -221,7 +245,8 @@ void TomaAbertura()
 void AbreAtePintar(benchmark::State &state)
 {
     JanelaDaCarga j;
-    MedeEntre(state, {}, [&] { j.Abre(); }, [&] { j.Fecha(); });
+    MedeEntre(
+        state, {}, [&] { j.Abre(); }, [&] { j.Fecha(); });
     if (j.detalhe->Q_Pedidos->RecordCount() != PedidosDaCarga)
         state.SkipWithError("the load's orders were not listed");
 }
@@ -260,10 +285,11 @@ int main(int argc, char **argv)
     dados();
     TomaAbertura();
     run.Run();
-    std::printf("%d days of %d manifests and %d orders; the load: %d orders, %d item rows; the opening sent %d "
-                "statements and shows %d texts\n",
-                Dias, RomaneiosPorDia, PedidosPorDia, PedidosDaCarga, ItensDaCarga, int(Enviadas.size()),
-                int(Textos.size()));
+    std::printf(
+        "%d days of %d manifests and %d orders; the load: %d orders, %d item rows; the opening sent %d "
+        "statements and shows %d texts\n",
+        Dias, RomaneiosPorDia, PedidosPorDia, PedidosDaCarga, ItensDaCarga, int(Enviadas.size()),
+        int(Textos.size()));
     run.PrintRatio("record window opened on the load against its statements and Qt", "AbreAtePintar",
                    {"EnviadasNoSQLite", "PisoQt"}, 1.5);
     run.PrintTime("record window opened on the load", "AbreAtePintar", 500);

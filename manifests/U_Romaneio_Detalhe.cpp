@@ -236,7 +236,7 @@ void TF_Romaneio_Detalhe::CriaCabecalho()
     }
 
     GBX_CancelamentoRomaneio =
-        CriaControle<TGroupBox>(this, Panel1, "GBX_CancelamentoRomaneio", 760, 2, 232, 98);
+        CriaControle<TGroupBox>(this, Panel1, "GBX_CancelamentoRomaneio", 794, 2, 218, 98);
     GBX_CancelamentoRomaneio->SetCaption(QStringLiteral("Cancelamento"));
     const char *const cancelamento[][2] = {{"Situação", "DESC_SITUACAO_ROMANEIO"},
                                            {"Usuário", "USUARIO_CANCELAMENTO"},
@@ -248,13 +248,13 @@ void TF_Romaneio_Detalhe::CriaCabecalho()
         auto *t = new TDBText(this, GBX_CancelamentoRomaneio);
         t->SetName(QStringLiteral("txt") + QString::fromLatin1(cancelamento[i][1]));
         t->SetDataField(QString::fromLatin1(cancelamento[i][1]));
-        t->SetBounds(70, 20 + i * 18, 156, 16);
+        t->SetBounds(70, 20 + i * 18, 142, 16);
         if (i == 0) {
             t->Font()->SetColor(clRed);
             t->Font()->SetStyle(fsBold);
         }
     }
-    LBLMotivo = CriaControle<TLabel>(this, GBX_CancelamentoRomaneio, "LBLMotivo", 8, 76, 216, 16);
+    LBLMotivo = CriaControle<TLabel>(this, GBX_CancelamentoRomaneio, "LBLMotivo", 8, 76, 200, 16);
     LBLMotivo->SetCaption(QStringLiteral("Motivo do Cancelamento"));
     LBLMotivo->SetHint(QStringLiteral("Ver Motivo do Cancelamento"));
     LBLMotivo->Font()->SetColor(clBlue);

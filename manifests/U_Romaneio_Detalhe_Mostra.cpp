@@ -25,6 +25,10 @@
 #include "TTransaction.h"
 #include "cxGrid.h"
 
+#include <QHeaderView>
+
+#include <algorithm>
+
 namespace {
 
 bool SemValorNoCampo(const Variant &v)
@@ -295,8 +299,12 @@ void TF_Romaneio_Detalhe::AplicaColunasCarga()
 {
     TcxGridDBColumn *ordem = grdCargaDBTableView->GetColumnByFieldName(QStringLiteral("ORDEM_CARREGAMENTO"));
     const bool porRomaneio = v_ordem_carregamento_romaneio == 1;
-    ordem->SetCaption(porRomaneio ? QStringLiteral("Ordem Carregamento") : QStringLiteral("Ordem Embarque"));
-    ordem->SetWidth(porRomaneio ? 100 : 70);
+    const QString titulo =
+        porRomaneio ? QStringLiteral("Ordem Carregamento") : QStringLiteral("Ordem Embarque");
+    ordem->SetCaption(titulo);
+    // Never narrower than its caption in this window's font.
+    const int legivel = grdCargaDBTableView->horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + 16;
+    ordem->SetWidth(std::max(porRomaneio ? 100 : 70, legivel));
 }
 
 // The header's fields left to right after the number, the hidden ones

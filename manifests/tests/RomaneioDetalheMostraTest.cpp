@@ -17,6 +17,7 @@
 #include "cxGrid.h"
 
 #include <QCalendarWidget>
+#include <QHeaderView>
 
 namespace {
 
@@ -292,7 +293,11 @@ TEST_F(RomaneioDetalheFixture, TheLoadingOrderColumnFollowsTheConfiguration)
                 d.grdCargaDBTableView->GetColumnByFieldName(QStringLiteral("ORDEM_CARREGAMENTO"));
             EXPECT_EQ(ordem->Caption(),
                       porRomaneio ? QStringLiteral("Ordem Carregamento") : QStringLiteral("Ordem Embarque"));
-            EXPECT_EQ(ordem->Width(), porRomaneio ? 100 : 70);
+            EXPECT_GE(ordem->Width(), porRomaneio ? 100 : 70);
+            EXPECT_GE(
+                ordem->Width(),
+                d.grdCargaDBTableView->horizontalHeader()->fontMetrics().horizontalAdvance(ordem->Caption()))
+                << "the caption is never clipped";
         });
     }
 }
