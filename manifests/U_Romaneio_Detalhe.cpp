@@ -413,9 +413,17 @@ void TF_Romaneio_Detalhe::B_GravaClick(TObject *sender)
 
 void TF_Romaneio_Detalhe::PageControl1Change(TObject *)
 {
-    // Entering the trip-monitoring or the traceability tab refreshes it;
-    // both tabs come with their own parts.
+    TTabSheet *aba = PageControl1->ActivePage();
+    if (aba == tabMonitoramento)
+        AtualizaMonitoramento();
+    else if (aba == tabSafeTrace)
+        AtualizaRastreabilidade();
 }
+
+// Entering the trip-monitoring or the traceability tab refreshes what it
+// shows; both come with their tabs.
+void TF_Romaneio_Detalhe::AtualizaMonitoramento() {}
+void TF_Romaneio_Detalhe::AtualizaRastreabilidade() {}
 
 // ---- the record and the company as the list holds them
 

@@ -269,6 +269,8 @@ private:
     void AplicaTransbordo();
     void AplicaMonitoramento();
     void AplicaRastreabilidade();
+    void AtualizaMonitoramento();
+    void AtualizaRastreabilidade();
     void AplicaOrigemBoletim();
     void AplicaColunasCarga();
     void DispoeCabecalho();

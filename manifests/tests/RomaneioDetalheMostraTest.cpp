@@ -321,6 +321,31 @@ TEST_F(RomaneioDetalheFixture, TheFreightModalitiesByTheInvoiceLayoutAndAnEmptyO
     }
 }
 
+TEST_F(RomaneioDetalheFixture, TheStateListStartsEmptyAndLeavingTransportWeighsTheLoadAgain)
+{
+    for (const char *uf : {"SP", "RS", "."})
+        db.insert("TELVO_MAT.ESTADO", {{"UF", text(uf)}, {"NOME", text(uf)}});
+    db.insert("TELVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", num(1)}, {"CODIGO_PRODUTO", text("1")}});
+    Pedido(100, 10);
+    Altera(10, [&](TF_Romaneio_Detalhe &d) {
+        QStringList ufs;
+        for (d.Q_UF->First(); !d.Q_UF->Eof(); d.Q_UF->Next())
+            ufs << d.Q_UF->Fields(0)->AsString();
+        EXPECT_EQ(ufs, (QStringList{QString(), QStringLiteral("RS"), QStringLiteral("SP")}));
+        EXPECT_EQ(d.Q_Peso->FieldByName(QStringLiteral("PESO_BRUTO"))->AsFloat(), 0);
+        db.insert("TELVO_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", num(1)},
+                                            {"SEQUENCIAL_PEDIDO", num(100)},
+                                            {"SEQUENCIAL_PRODUTO", num(1)},
+                                            {"QUANTIDADE_PESO", num(500)},
+                                            {"QUANTIDADE_FATURAR", num(1)}});
+        d.radio_transporte->findChildren<QRadioButton *>().front()->setFocus();
+        ProcessPending();
+        d.DBEdit2->SetFocus();
+        ProcessPending();
+        EXPECT_EQ(d.txtPesoBruto->Caption(), QStringLiteral("500,00"));
+    });
+}
+
 // ---- a cancelled manifest
 
 TEST_F(RomaneioDetalheFixture, ACancelledManifestShowsItsCancellationAndItsReason)
