@@ -76,8 +76,8 @@ QString Decodifica(const QString &text)
     qsizetype i = 0;
     while (i < text.size()) {
         const qsizetype fim = text[i] == QLatin1Char('&') ? text.indexOf(QLatin1Char(';'), i) : -1;
-        const QString caractere = fim > i + 1 && fim - i <= 10 ? CaractereDaReferencia(text.mid(i + 1, fim - i - 1))
-                                                               : QString();
+        const QString caractere =
+            fim > i + 1 && fim - i <= 10 ? CaractereDaReferencia(text.mid(i + 1, fim - i - 1)) : QString();
         if (caractere.isEmpty()) {
             resultado += text[i++];
             continue;
@@ -153,7 +153,8 @@ QString CodigoMunicipio(const QString &entrada)
 
 bool CidadePorCodigo(const QString &cidade, const QString &entrada)
 {
-    return (cidade.isEmpty() || cidade == QLatin1String("-")) && FindString(QStringLiteral("<cMun>"), entrada);
+    return (cidade.isEmpty() || cidade == QLatin1String("-")) &&
+           FindString(QStringLiteral("<cMun>"), entrada);
 }
 
 QString CepComHifen(const QString &cep)

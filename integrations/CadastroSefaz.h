@@ -16,8 +16,8 @@ QString NomeTipoDocumento(TTipoDocumentoConsulta tipo);
 struct TXMLCadastro
 {
     QString XML;
-    QString SituacaoRetorno; // cStat; empty when no usable answer came
-    QString MotivoRetorno;   // xMotivo, or what failed
+    QString SituacaoRetorno;  // cStat; empty when no usable answer came
+    QString MotivoRetorno;    // xMotivo, or what failed
     QString SituacaoCadastro; // cSit: "1" enabled
     QString Nome;
     QString Fantasia;

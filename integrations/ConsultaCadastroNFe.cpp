@@ -39,8 +39,9 @@ ConfiguracaoEstado LeConfiguracao(const QString &arquivo, const QString &uf)
     ConfiguracaoEstado estado;
     estado.endereco = ini.value(QStringLiteral("Enderecos/") + uf.trimmed().toUpper()).toString().trimmed();
     if (uf.trimmed().isEmpty() || estado.endereco.isEmpty())
-        throw Exception(QStringLiteral("O arquivo %1 não tem o endereço da consulta de cadastro da UF \"%2\".")
-                            .arg(QFileInfo(arquivo).fileName(), uf));
+        throw Exception(
+            QStringLiteral("O arquivo %1 não tem o endereço da consulta de cadastro da UF \"%2\".")
+                .arg(QFileInfo(arquivo).fileName(), uf));
     estado.servico = ini.value(QStringLiteral("ConsultaCadastro/Servico"), ServicoPadrao).toString();
     bool ok = false;
     const int tempo = ini.value(QStringLiteral("ConsultaCadastro/Timeout")).toInt(&ok);
@@ -141,15 +142,15 @@ QString RetornoConsultaCadastro(const QByteArray &resposta)
         }
     }
     if (leitor.hasError())
-        throw Exception(QStringLiteral("Retorno do serviço de cadastro não é um XML válido: ") + leitor.errorString());
+        throw Exception(QStringLiteral("Retorno do serviço de cadastro não é um XML válido: ") +
+                        leitor.errorString());
     throw Exception(QStringLiteral("Retorno do serviço de cadastro sem o elemento retConsCad."));
 }
 
 ConsultaCadastroNFe::ConsultaCadastroNFe(const http::Client &cliente, CertificadoEmpresa certificado,
                                          QString arquivoConfiguracao)
     : Cliente_(cliente), Certificado_(std::move(certificado)), Arquivo_(std::move(arquivoConfiguracao))
-{
-}
+{}
 
 QString ConsultaCadastroNFe::ConsultarCadastro(const QString &documento, const QString &tipoDocumento,
                                                const QString &uf) const
@@ -159,8 +160,8 @@ QString ConsultaCadastroNFe::ConsultarCadastro(const QString &documento, const Q
     pedido.method = http::Method::Post;
     pedido.url = estado.endereco;
     pedido.body = EnvelopeConsultaCadastro(documento, tipoDocumento, uf.trimmed().toUpper(), estado.servico);
-    pedido.contentType = "application/soap+xml; charset=utf-8; action=\"" + estado.servico.toUtf8() +
-                         "/consultaCadastro\"";
+    pedido.contentType =
+        "application/soap+xml; charset=utf-8; action=\"" + estado.servico.toUtf8() + "/consultaCadastro\"";
     pedido.answerTimeoutMs = estado.tempoMs;
     pedido.clientCertificate = Certificado_.caminho;
     pedido.clientCertificatePassword = Certificado_.senha;
@@ -170,9 +171,10 @@ QString ConsultaCadastroNFe::ConsultarCadastro(const QString &documento, const Q
         return RetornoConsultaCadastro(resposta.body);
     } catch (const Exception &) {
         if (resposta.status >= 400 && !resposta.body.contains("Fault"))
-            throw http::HttpError(http::HttpError::Kind::Status,
-                                  QStringLiteral("HTTP %1 %2").arg(resposta.status).arg(QString::fromLatin1(resposta.reason)),
-                                  resposta.status);
+            throw http::HttpError(
+                http::HttpError::Kind::Status,
+                QStringLiteral("HTTP %1 %2").arg(resposta.status).arg(QString::fromLatin1(resposta.reason)),
+                resposta.status);
         throw;
     }
 }

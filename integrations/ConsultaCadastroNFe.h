@@ -49,7 +49,8 @@ public:
     ConsultaCadastroNFe(const http::Client &cliente, CertificadoEmpresa certificado,
                         QString arquivoConfiguracao = ArquivoConfiguracaoNFe());
 
-    QString ConsultarCadastro(const QString &documento, const QString &tipoDocumento, const QString &uf) const;
+    QString ConsultarCadastro(const QString &documento, const QString &tipoDocumento,
+                              const QString &uf) const;
 
 private:
     const http::Client &Cliente_;

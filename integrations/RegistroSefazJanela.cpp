@@ -26,9 +26,8 @@ private:
 };
 
 const bool RegistroSefazRegistrado = [] {
-    shell::RegisterStartupUnit([] {
-        pedido::RegistraFabricaRegistroSefaz([] { return std::make_unique<RegistroSefazJanela>(); });
-    });
+    shell::RegisterStartupUnit(
+        [] { pedido::RegistraFabricaRegistroSefaz([] { return std::make_unique<RegistroSefazJanela>(); }); });
     return true;
 }();
 

@@ -16,14 +16,16 @@
 
 namespace {
 
-const QStringList EstadosSefaz = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                                  "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+const QStringList EstadosSefaz = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
+                                  "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
+                                  "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
 
 // Longer answers do not fit the cache's column and are not stored.
 constexpr qsizetype MaiorRespostaGuardada = 4000;
 
-template <class Control> Control *NovoControle(TComponent *dono, TWinControl *pai, const char *nome, int left,
-                                                int top, int width, int height)
+template <class Control>
+Control *NovoControle(TComponent *dono, TWinControl *pai, const char *nome, int left, int top, int width,
+                      int height)
 {
     auto *controle = new Control(dono, pai);
     controle->SetName(QString::fromLatin1(nome));
@@ -31,15 +33,16 @@ template <class Control> Control *NovoControle(TComponent *dono, TWinControl *pa
     return controle;
 }
 
-TLabel *NovoRotulo(TComponent *dono, TWinControl *pai, const char *nome, const QString &texto, int left, int top,
-                   int width)
+TLabel *NovoRotulo(TComponent *dono, TWinControl *pai, const char *nome, const QString &texto, int left,
+                   int top, int width)
 {
     auto *rotulo = NovoControle<TLabel>(dono, pai, nome, left, top, width, 17);
     rotulo->SetCaption(texto);
     return rotulo;
 }
 
-TButton *NovoBotao(TComponent *dono, TWinControl *pai, const char *nome, const QString &texto, int left, int top)
+TButton *NovoBotao(TComponent *dono, TWinControl *pai, const char *nome, const QString &texto, int left,
+                   int top)
 {
     auto *botao = NovoControle<TButton>(dono, pai, nome, left, top, 110, 27);
     botao->SetCaption(texto);
@@ -106,8 +109,8 @@ TF_SEFAZ::TF_SEFAZ(TComponent *owner)
     edDocumento->SetReadOnly(true);
     LProgresso->Font()->SetColor(clBlue);
     LProgresso->setWordWrap(true);
-    LProgresso->SetCaption(QStringLiteral(
-        "Selecione a UF do cadastro que deseja consultar e clique em \"Prosseguir\"."));
+    LProgresso->SetCaption(
+        QStringLiteral("Selecione a UF do cadastro que deseja consultar e clique em \"Prosseguir\"."));
     L_nome->Font()->SetStyle(fsBold);
     Panel1->SetColor(clWhite);
     R_endereco1->SetChecked(true);
@@ -159,8 +162,8 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString &CNPJ, const QStr
             MostraProgresso(QStringLiteral("Analisando retorno"));
             XMLCadastro.SituacaoRetorno = lido.SituacaoRetorno;
             XMLCadastro.MotivoRetorno = lido.MotivoRetorno;
-            MostraProgresso(QStringLiteral("Retorno: ") + XMLCadastro.SituacaoRetorno + QStringLiteral(" - ") +
-                            XMLCadastro.MotivoRetorno);
+            MostraProgresso(QStringLiteral("Retorno: ") + XMLCadastro.SituacaoRetorno +
+                            QStringLiteral(" - ") + XMLCadastro.MotivoRetorno);
         } catch (const std::exception &e) {
             XMLCadastro.SituacaoRetorno.clear();
             XMLCadastro.MotivoRetorno = TextoDaExcecao(e);
@@ -267,7 +270,9 @@ bool TF_SEFAZ::LeParametros(Parametros &p, TXMLCadastro &cadastro)
         cadastro.MotivoRetorno = QStringLiteral("Parametros NFE não configurado para a empresa");
         return false;
     }
-    const auto campo = [&q](const char *nome) { return q->FieldByName(QString::fromLatin1(nome))->AsString(); };
+    const auto campo = [&q](const char *nome) {
+        return q->FieldByName(QString::fromLatin1(nome))->AsString();
+    };
     p.cgc = campo("CGC");
     p.uf = campo("UF");
     p.host = campo("EDOC_HOST");
@@ -284,13 +289,14 @@ bool TF_SEFAZ::LeParametros(Parametros &p, TXMLCadastro &cadastro)
 // A cached answer without a status counts as none.
 QString TF_SEFAZ::LeCache(const QString &documento, const QString &uf)
 {
-    const QString xml = consulta::PrimeiroValor(cadastro::SqlLeCache(),
-                                                {{"CNPJ", Variant(documento)}, {"UF", Variant(uf)}})
-                            .ToString();
+    const QString xml =
+        consulta::PrimeiroValor(cadastro::SqlLeCache(), {{"CNPJ", Variant(documento)}, {"UF", Variant(uf)}})
+            .ToString();
     return cadastro::GetValueTag(QStringLiteral("cStat"), xml).isEmpty() ? QString() : xml;
 }
 
-http::Request TF_SEFAZ::RequisicaoManager(const Parametros &p, const QString &documento, const QString &uf) const
+http::Request TF_SEFAZ::RequisicaoManager(const Parametros &p, const QString &documento,
+                                          const QString &uf) const
 {
     http::Request pedido;
     pedido.url = http::WithQuery(cadastro::EnderecoManager(p.host, p.porta) +
@@ -340,8 +346,9 @@ void TF_SEFAZ::CompletaCidade(const QString &entrada, TXMLCadastro &c)
 {
     if (!cadastro::CidadePorCodigo(c.Cidade, entrada))
         return;
-    c.Cidade = consulta::PrimeiroValor(cadastro::SqlCidadePorCodigo(),
-                                       {{"CODIGO_MUNICIPIO_IBGE", Variant(cadastro::CodigoMunicipio(entrada))},
-                                        {"UF", Variant(c.UF)}})
-                   .ToString();
+    c.Cidade =
+        consulta::PrimeiroValor(
+            cadastro::SqlCidadePorCodigo(),
+            {{"CODIGO_MUNICIPIO_IBGE", Variant(cadastro::CodigoMunicipio(entrada))}, {"UF", Variant(c.UF)}})
+            .ToString();
 }

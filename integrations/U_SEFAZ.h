@@ -78,8 +78,8 @@ private:
     QString LeCache(const QString &documento, const QString &uf);
     http::Request RequisicaoManager(const Parametros &parametros, const QString &documento,
                                     const QString &uf) const;
-    QString ObtemResposta(const Parametros &parametros, const http::Request &manager, const QString &documento,
-                          const QString &uf);
+    QString ObtemResposta(const Parametros &parametros, const http::Request &manager,
+                          const QString &documento, const QString &uf);
     void GravaCache(const QString &documento, const QString &uf, const QString &resposta);
     void LeResposta(const QString &resposta, TXMLCadastro &cadastro);
     void CompletaCidade(const QString &entrada, TXMLCadastro &cadastro);

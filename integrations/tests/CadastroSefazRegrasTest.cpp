@@ -27,14 +27,14 @@ TEST_P(CadastroTag, TakesTheTextBetweenTheFirstOpeningAndClosing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cadastro, CadastroTag,
-    ::testing::Values(TagCase{{"Plain"}, "cStat", "<a><cStat>111</cStat></a>", "111"},
-                      TagCase{{"FirstOfSeveral"}, "IE", "<IE>1</IE><IE>2</IE>", "1"},
-                      TagCase{{"AttributesDoNotMatch"}, "retConsCad", "<retConsCad versao=\"2.00\">x</retConsCad>", ""},
-                      TagCase{{"NoClosing"}, "cSit", "<cSit>1", ""},
-                      TagCase{{"NoOpening"}, "cSit", "1</cSit>", ""},
-                      TagCase{{"ClosingBeforeOpening"}, "x", "</x><x>1", ""},
-                      TagCase{{"CaseCounts"}, "cstat", "<cStat>111</cStat>", ""},
-                      TagCase{{"TextKeptAsWritten"}, "xNome", "<xNome>A &amp; B</xNome>", "A &amp; B"}),
+    ::testing::Values(
+        TagCase{{"Plain"}, "cStat", "<a><cStat>111</cStat></a>", "111"},
+        TagCase{{"FirstOfSeveral"}, "IE", "<IE>1</IE><IE>2</IE>", "1"},
+        TagCase{{"AttributesDoNotMatch"}, "retConsCad", "<retConsCad versao=\"2.00\">x</retConsCad>", ""},
+        TagCase{{"NoClosing"}, "cSit", "<cSit>1", ""}, TagCase{{"NoOpening"}, "cSit", "1</cSit>", ""},
+        TagCase{{"ClosingBeforeOpening"}, "x", "</x><x>1", ""},
+        TagCase{{"CaseCounts"}, "cstat", "<cStat>111</cStat>", ""},
+        TagCase{{"TextKeptAsWritten"}, "xNome", "<xNome>A &amp; B</xNome>", "A &amp; B"}),
     casetable::CaseName);
 
 struct TextoCase : casetable::NamedCase
@@ -53,12 +53,13 @@ TEST_P(CadastroDecodifica, TurnsReferencesIntoCharacters)
 
 INSTANTIATE_TEST_SUITE_P(
     Cadastro, CadastroDecodifica,
-    ::testing::Values(TextoCase{{"Named"}, "A &amp; B &lt;C&gt; &quot;D&quot; &apos;E&apos;", "A & B <C> \"D\" 'E'"},
-                      TextoCase{{"Decimal"}, "S&#227;o Jo&#227;o", QStringLiteral("São João")},
-                      TextoCase{{"Hexadecimal"}, "A&#xE7;ougue", QStringLiteral("Açougue")},
-                      TextoCase{{"DecodedOnce"}, "&amp;amp;", "&amp;"},
-                      TextoCase{{"UnknownStays"}, "R&D &nbsp; &#; &#x110000;", "R&D &nbsp; &#; &#x110000;"},
-                      TextoCase{{"NoReference"}, "Rua Um", "Rua Um"}),
+    ::testing::Values(
+        TextoCase{{"Named"}, "A &amp; B &lt;C&gt; &quot;D&quot; &apos;E&apos;", "A & B <C> \"D\" 'E'"},
+        TextoCase{{"Decimal"}, "S&#227;o Jo&#227;o", QStringLiteral("São João")},
+        TextoCase{{"Hexadecimal"}, "A&#xE7;ougue", QStringLiteral("Açougue")},
+        TextoCase{{"DecodedOnce"}, "&amp;amp;", "&amp;"},
+        TextoCase{{"UnknownStays"}, "R&D &nbsp; &#; &#x110000;", "R&D &nbsp; &#; &#x110000;"},
+        TextoCase{{"NoReference"}, "Rua Um", "Rua Um"}),
     casetable::CaseName);
 
 class CadastroFalhaManager : public ::testing::TestWithParam<TextoCase>
@@ -101,11 +102,12 @@ TEST_P(CadastroEnderecoManager, PutsTheSchemeAndPort)
 
 INSTANTIATE_TEST_SUITE_P(
     Cadastro, CadastroEnderecoManager,
-    ::testing::Values(EnderecoCase{{"NoScheme"}, "edoc.empresa.com.br", "8080", "http://edoc.empresa.com.br:8080"},
-                      EnderecoCase{{"TlsSchemeKept"}, "https://edoc", "443", "https://edoc:443"},
-                      EnderecoCase{{"CapitalSchemeGetsThePrefix"}, "HTTP://edoc", "80", "http://HTTP://edoc:80"},
-                      EnderecoCase{{"BlanksTrimmed"}, "  edoc ", "8080", "http://edoc:8080"},
-                      EnderecoCase{{"BlanksBeforeTheScheme"}, " http://edoc", "80", "http://edoc:80"}),
+    ::testing::Values(
+        EnderecoCase{{"NoScheme"}, "edoc.empresa.com.br", "8080", "http://edoc.empresa.com.br:8080"},
+        EnderecoCase{{"TlsSchemeKept"}, "https://edoc", "443", "https://edoc:443"},
+        EnderecoCase{{"CapitalSchemeGetsThePrefix"}, "HTTP://edoc", "80", "http://HTTP://edoc:80"},
+        EnderecoCase{{"BlanksTrimmed"}, "  edoc ", "8080", "http://edoc:8080"},
+        EnderecoCase{{"BlanksBeforeTheScheme"}, " http://edoc", "80", "http://edoc:80"}),
     casetable::CaseName);
 
 class CadastroCep : public ::testing::TestWithParam<TextoCase>

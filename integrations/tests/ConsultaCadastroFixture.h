@@ -46,8 +46,8 @@ inline std::string EntradaXml(const EntradaCadastro &e)
         xml += "<ender><xLgr>" + e.lgr + "</xLgr><nro>" + e.nro + "</nro>";
         if (!e.cpl.empty())
             xml += "<xCpl>" + e.cpl + "</xCpl>";
-        xml += "<xBairro>" + e.bairro + "</xBairro><cMun>" + e.cMun + "</cMun><xMun>" + e.xMun + "</xMun><CEP>" +
-               e.cep + "</CEP></ender>";
+        xml += "<xBairro>" + e.bairro + "</xBairro><cMun>" + e.cMun + "</cMun><xMun>" + e.xMun +
+               "</xMun><CEP>" + e.cep + "</CEP></ender>";
     }
     return xml + "</infCad>";
 }
@@ -96,13 +96,17 @@ public:
         return janela->ConsultaCNPJ(1, cnpj, uf);
     }
 
-    std::int64_t LinhasCache(const std::string &where = {}) { return db.count("TELVO.CACHE_CADASTRO", where); }
+    std::int64_t LinhasCache(const std::string &where = {})
+    {
+        return db.count("TELVO.CACHE_CADASTRO", where);
+    }
 
     // A cached answer of the customer stored `horas` hours before now.
     void GuardaNaCache(const std::string &xml, double horas, const QString &cnpj = CnpjCliente)
     {
-        db.exec("INSERT INTO TELVO.CACHE_CADASTRO (CNPJ, UF, XML, DATA) VALUES (:C, 'SP', :X, SYSDATE - :H / 24)",
-                {{"C", testdb::text(cnpj.toStdString())}, {"X", testdb::text(xml)}, {"H", testdb::num(horas)}});
+        db.exec(
+            "INSERT INTO TELVO.CACHE_CADASTRO (CNPJ, UF, XML, DATA) VALUES (:C, 'SP', :X, SYSDATE - :H / 24)",
+            {{"C", testdb::text(cnpj.toStdString())}, {"X", testdb::text(xml)}, {"H", testdb::num(horas)}});
     }
 
     loopback::LoopbackServer manager;

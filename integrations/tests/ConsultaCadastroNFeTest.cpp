@@ -40,10 +40,11 @@ class ConsultaNFeFixture : public ConsultaCadastroFixture
 public:
     ConsultaNFeFixture()
     {
-        db.exec("UPDATE TELVO_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = :C, SENHA_CERTIFICADO = :S",
+        db.exec("UPDATE TELVO_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = :C, "
+                "SENHA_CERTIFICADO = :S",
                 {{"C", text(certificado.p12File)}, {"S", text(SenhaCertificado.toStdString())}});
-        EscreveConfiguracao("[ConsultaCadastro]\nTimeout=3000\n[Enderecos]\nSP=" + servico.Url(CaminhoServico) +
-                            "\n");
+        EscreveConfiguracao(
+            "[ConsultaCadastro]\nTimeout=3000\n[Enderecos]\nSP=" + servico.Url(CaminhoServico) + "\n");
         qputenv("BOLETIM_NFE_CONFIG", configuracao.toLocal8Bit());
         http::SetTrustedCaFile(QString::fromStdString(ac.caFile()));
     }
@@ -64,7 +65,8 @@ public:
 
     loopback::CertificateAuthority ac;
     loopback::CertificateAuthority outra{"Outra AC"};
-    loopback::CertifiedKey certificado = ac.IssueClient("Empresa Demonstração", SenhaCertificado.toStdString());
+    loopback::CertifiedKey certificado =
+        ac.IssueClient("Empresa Demonstração", SenhaCertificado.toStdString());
     loopback::LoopbackServer servico{loopback::TlsSetup{ac.IssueServer(), ac.caFile()}};
     QTemporaryDir pasta;
     QString configuracao = pasta.filePath(QStringLiteral("nfeConfig.ini"));
@@ -95,7 +97,8 @@ std::map<QString, QString> ElementosDoEnvelope(const std::string &corpo, QString
 
 TEST_F(ConsultaNFeFixture, AsksTheStatesServiceWithTheCompanysCertificate)
 {
-    ServicoResponde(Reply(200, RespostaSoap(RespostaCadastro("111", {EntradaCadastro()})), "application/soap+xml"));
+    ServicoResponde(
+        Reply(200, RespostaSoap(RespostaCadastro("111", {EntradaCadastro()})), "application/soap+xml"));
     EXPECT_EQ(Consulta(), 0) << janela->XMLCadastro.MotivoRetorno.toStdString();
     EXPECT_EQ(manager.RequestCount(), 0u);
     ASSERT_EQ(servico.RequestCount(), 1u);
@@ -108,8 +111,10 @@ TEST_F(ConsultaNFeFixture, AsksTheStatesServiceWithTheCompanysCertificate)
     QString versao;
     const auto elementos = ElementosDoEnvelope(pedido.body, versao);
     EXPECT_EQ(versao, QStringLiteral("2.00"));
-    EXPECT_EQ(elementos.at(QStringLiteral("Envelope@ns")), QStringLiteral("http://www.w3.org/2003/05/soap-envelope"));
-    EXPECT_EQ(elementos.at(QStringLiteral("ConsCad@ns")), QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
+    EXPECT_EQ(elementos.at(QStringLiteral("Envelope@ns")),
+              QStringLiteral("http://www.w3.org/2003/05/soap-envelope"));
+    EXPECT_EQ(elementos.at(QStringLiteral("ConsCad@ns")),
+              QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
     EXPECT_EQ(elementos.at(QStringLiteral("xServ")), QStringLiteral("CONS-CAD"));
     EXPECT_EQ(elementos.at(QStringLiteral("UF")), QStringLiteral("SP"));
     EXPECT_EQ(elementos.at(QStringLiteral("CNPJ")), CnpjCliente);
@@ -151,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FalhaNFeCase{{"CertificateOfAnotherAuthority"},
                      [](ConsultaNFeFixture &f) {
-                         const auto alheio = f.outra.IssueClient("Outra Empresa", SenhaCertificado.toStdString());
+                         const auto alheio =
+                             f.outra.IssueClient("Outra Empresa", SenhaCertificado.toStdString());
                          f.db.exec("UPDATE TELVO_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :C",
                                    {{"C", text(alheio.p12File)}});
                      },
@@ -164,20 +170,22 @@ INSTANTIATE_TEST_SUITE_P(
         FalhaNFeCase{{"MissingConfigurationFile"},
                      [](ConsultaNFeFixture &f) { QFile::remove(f.configuracao); },
                      "Arquivo de configuração da consulta de cadastro não encontrado"},
-        FalhaNFeCase{{"StateWithoutAddress"},
-                     [](ConsultaNFeFixture &f) { f.EscreveConfiguracao("[Enderecos]\nRS=https://127.0.0.1:1/x\n"); },
-                     "não tem o endereço da consulta de cadastro da UF \"SP\""},
-        FalhaNFeCase{{"SoapFault"},
-                     [](ConsultaNFeFixture &f) {
-                         f.ServicoResponde(Reply(
-                             500,
-                             "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
-                             "<soap:Fault><soap:Code><soap:Value>soap:Receiver</soap:Value></soap:Code><soap:Reason>"
-                             "<soap:Text xml:lang=\"pt\">Rejeicao: Certificado Transmissor invalido</soap:Text>"
-                             "</soap:Reason></soap:Fault></soap:Body></soap:Envelope>",
-                             "application/soap+xml"));
-                     },
-                     "respondeu com uma falha: Rejeicao: Certificado Transmissor invalido"},
+        FalhaNFeCase{
+            {"StateWithoutAddress"},
+            [](ConsultaNFeFixture &f) { f.EscreveConfiguracao("[Enderecos]\nRS=https://127.0.0.1:1/x\n"); },
+            "não tem o endereço da consulta de cadastro da UF \"SP\""},
+        FalhaNFeCase{
+            {"SoapFault"},
+            [](ConsultaNFeFixture &f) {
+                f.ServicoResponde(Reply(
+                    500,
+                    "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                    "<soap:Fault><soap:Code><soap:Value>soap:Receiver</soap:Value></soap:Code><soap:Reason>"
+                    "<soap:Text xml:lang=\"pt\">Rejeicao: Certificado Transmissor invalido</soap:Text>"
+                    "</soap:Reason></soap:Fault></soap:Body></soap:Envelope>",
+                    "application/soap+xml"));
+            },
+            "respondeu com uma falha: Rejeicao: Certificado Transmissor invalido"},
         FalhaNFeCase{{"AnswerWithoutTheRegistryElement"},
                      [](ConsultaNFeFixture &f) {
                          f.ServicoResponde(Reply(200, RespostaSoap("<outro versao=\"1\"><x>1</x></outro>")));
@@ -190,8 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                      [](ConsultaNFeFixture &f) {
                          f.EscreveConfiguracao("[ConsultaCadastro]\nTimeout=200\n[Enderecos]\nSP=" +
                                                f.servico.Url(CaminhoServico) + "\n");
-                         f.ServicoResponde(Reply(200, RespostaSoap(RespostaCadastro("111", {EntradaCadastro()})))
-                                               .Delay(std::chrono::milliseconds(3000)));
+                         f.ServicoResponde(
+                             Reply(200, RespostaSoap(RespostaCadastro("111", {EntradaCadastro()})))
+                                 .Delay(std::chrono::milliseconds(3000)));
                      },
                      "timed out"}),
     casetable::CaseName);

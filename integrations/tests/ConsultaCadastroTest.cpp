@@ -112,35 +112,80 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RespostaCase{{"OneEnabledEntry"},
                      RespostaCadastro("111", {Entrada("1", "110042490114", "Av. Paulista", "Sala 3")}),
-                     0, "111", "Consulta cadastro com uma ocorrencia", "110042490114", "Av. Paulista, Sala 3", true},
+                     0,
+                     "111",
+                     "Consulta cadastro com uma ocorrencia",
+                     "110042490114",
+                     "Av. Paulista, Sala 3",
+                     true},
         RespostaCase{{"OneEntryNotEnabled"},
                      RespostaCadastro("111", {Entrada("0", "110042490114", "Av. Paulista")}),
-                     1, "111", "Consulta cadastro com uma ocorrencia", "110042490114", "Av. Paulista", true},
-        RespostaCase{{"SeveralStopAtTheCustomersRegistration"},
-                     RespostaCadastro("112",
-                                      {Entrada("0", "111", "Rua Um"), Entrada("0", "222333444555", "Rua Dois"),
-                                       Entrada("1", "333", "Rua Tres")},
-                                      "Varias ocorrencias"),
-                     1, "112", "Varias ocorrencias", "222333444555", "Rua Dois", true},
+                     1,
+                     "111",
+                     "Consulta cadastro com uma ocorrencia",
+                     "110042490114",
+                     "Av. Paulista",
+                     true},
+        RespostaCase{
+            {"SeveralStopAtTheCustomersRegistration"},
+            RespostaCadastro("112",
+                             {Entrada("0", "111", "Rua Um"), Entrada("0", "222333444555", "Rua Dois"),
+                              Entrada("1", "333", "Rua Tres")},
+                             "Varias ocorrencias"),
+            1,
+            "112",
+            "Varias ocorrencias",
+            "222333444555",
+            "Rua Dois",
+            true},
         RespostaCase{{"SeveralStopAtTheFirstEnabled"},
-                     RespostaCadastro("112", {Entrada("0", "111", "Rua Um"), Entrada("1", "222", "Rua Dois"),
-                                              Entrada("0", "222333444555", "Rua Tres")},
+                     RespostaCadastro("112",
+                                      {Entrada("0", "111", "Rua Um"), Entrada("1", "222", "Rua Dois"),
+                                       Entrada("0", "222333444555", "Rua Tres")},
                                       "Varias ocorrencias"),
-                     0, "112", "Varias ocorrencias", "222", "Rua Dois", true},
+                     0,
+                     "112",
+                     "Varias ocorrencias",
+                     "222",
+                     "Rua Dois",
+                     true},
         RespostaCase{{"SeveralNoneDecidingGiveTheLast"},
                      RespostaCadastro("112", {Entrada("0", "111", "Rua Um"), Entrada("0", "222", "Rua Dois")},
                                       "Varias ocorrencias"),
-                     1, "112", "Varias ocorrencias", "222", "Rua Dois", true},
+                     1,
+                     "112",
+                     "Varias ocorrencias",
+                     "222",
+                     "Rua Dois",
+                     true},
         RespostaCase{{"StaleComplementDoesNotLeak"},
-                     RespostaCadastro("112", {Entrada("0", "111", "Rua Um", "Fundos"), Entrada("0", "222", "Rua Dois")},
-                                      "Varias ocorrencias"),
-                     1, "112", "Varias ocorrencias", "222", "Rua Dois", true},
+                     RespostaCadastro(
+                         "112", {Entrada("0", "111", "Rua Um", "Fundos"), Entrada("0", "222", "Rua Dois")},
+                         "Varias ocorrencias"),
+                     1,
+                     "112",
+                     "Varias ocorrencias",
+                     "222",
+                     "Rua Dois",
+                     true},
         RespostaCase{{"SeveralWithoutEntriesDecideNothing"},
-                     RespostaCadastro("112", {}, "Varias ocorrencias"), -1, "112", "Varias ocorrencias", "", "", true},
+                     RespostaCadastro("112", {}, "Varias ocorrencias"),
+                     -1,
+                     "112",
+                     "Varias ocorrencias",
+                     "",
+                     "",
+                     true},
         RespostaCase{{"AnyOtherStatus"},
-                     RespostaCadastro("259", {}, "CNPJ da consulta nao cadastrado como contribuinte na UF"), -1,
-                     "259", "CNPJ da consulta nao cadastrado como contribuinte na UF", "", "", true},
-        RespostaCase{{"ManagerFailureText"}, "EspdManNFeException|Timeout;", -1, "", "Timeout", "", "", false}),
+                     RespostaCadastro("259", {}, "CNPJ da consulta nao cadastrado como contribuinte na UF"),
+                     -1,
+                     "259",
+                     "CNPJ da consulta nao cadastrado como contribuinte na UF",
+                     "",
+                     "",
+                     true},
+        RespostaCase{
+            {"ManagerFailureText"}, "EspdManNFeException|Timeout;", -1, "", "Timeout", "", "", false}),
     casetable::CaseName);
 
 TEST_F(ConsultaCadastroFixture, OneEntryFillsTheRecordAndTheWindowsLabels)
@@ -164,7 +209,8 @@ TEST_F(ConsultaCadastroFixture, OneEntryFillsTheRecordAndTheWindowsLabels)
     EXPECT_EQ(x.RegimeApuracao, QStringLiteral("NORMAL"));
     EXPECT_EQ(x.CNAE, QStringLiteral("4711302"));
     EXPECT_EQ(janela->L_nome->Caption(), x.Nome);
-    EXPECT_EQ(janela->R_endereco1->Caption(), QStringLiteral("Av. Paulista, Conj. 12 1000 Bela Vista São Paulo-SP"));
+    EXPECT_EQ(janela->R_endereco1->Caption(),
+              QStringLiteral("Av. Paulista, Conj. 12 1000 Bela Vista São Paulo-SP"));
     EXPECT_EQ(janela->L_cep->Caption(), QStringLiteral("01310-100"));
     EXPECT_EQ(janela->_Documento, CnpjCliente);
     EXPECT_EQ(janela->NomeDocumento(), QStringLiteral("CNPJ"));
@@ -177,7 +223,7 @@ class CadastroFalha;
 struct EntradaRuimCase : casetable::NamedCase
 {
     std::function<void(CadastroFalha &)> prepara;
-    QString motivo; // part of MotivoRetorno
+    QString motivo;         // part of MotivoRetorno
     bool semPedido = false; // the manager is not asked at all
 };
 
@@ -243,27 +289,27 @@ INSTANTIATE_TEST_SUITE_P(
                         "transfer closed"},
         EntradaRuimCase{{"HtmlErrorPageWithOk"},
                         [](CadastroFalha &f) {
-                            f.Serve(Reply(200, "<html><body><h1>Erro interno</h1></body></html>", "text/html"));
+                            f.Serve(
+                                Reply(200, "<html><body><h1>Erro interno</h1></body></html>", "text/html"));
                         },
                         "sem situação (cStat)"},
         EntradaRuimCase{{"DocumentTypeRefused"},
                         [](CadastroFalha &f) {
-                            f.Serve(Reply(200, "<!DOCTYPE r [<!ENTITY e \"x\">]><retConsCad><cStat>111</cStat>"
-                                                "<infCad><cSit>1</cSit></infCad></retConsCad>"));
+                            f.Serve(Reply(200,
+                                          "<!DOCTYPE r [<!ENTITY e \"x\">]><retConsCad><cStat>111</cStat>"
+                                          "<infCad><cSit>1</cSit></infCad></retConsCad>"));
                         },
                         "DTD"},
-        EntradaRuimCase{{"NotFound"}, [](CadastroFalha &f) { f.Serve(Reply(404, "nada")); },
-                        "HTTP 404 Not Found"},
+        EntradaRuimCase{
+            {"NotFound"}, [](CadastroFalha &f) { f.Serve(Reply(404, "nada")); }, "HTTP 404 Not Found"},
         EntradaRuimCase{{"ServerError"},
                         [](CadastroFalha &f) { f.Serve(Reply(500, RespostaCadastro("111", {}))); },
                         "HTTP 500"},
-        EntradaRuimCase{{"RefusedConnection"},
-                        [](CadastroFalha &f) { f.ManagerRecusa(); },
-                        "connect"},
+        EntradaRuimCase{{"RefusedConnection"}, [](CadastroFalha &f) { f.ManagerRecusa(); }, "connect"},
         EntradaRuimCase{{"AnswerTimeout"},
                         [](CadastroFalha &f) {
                             f.Serve(Reply(200, RespostaCadastro("111", {EntradaCadastro()}))
-                                         .Delay(std::chrono::milliseconds(3000)));
+                                        .Delay(std::chrono::milliseconds(3000)));
                             f.janela->TempoRespostaManagerMs = 200;
                         },
                         "timed out"},
@@ -272,10 +318,12 @@ INSTANTIATE_TEST_SUITE_P(
                         "self-signed"},
         EntradaRuimCase{{"MissingParameterRow"},
                         [](CadastroFalha &f) { f.db.exec("DELETE FROM TELVO_NFE.PARAMETROS"); },
-                        "Parametros NFE não configurado para a empresa", true},
+                        "Parametros NFE não configurado para a empresa",
+                        true},
         EntradaRuimCase{{"ParametersOfAnotherCompanyOnly"},
                         [](CadastroFalha &f) { f.db.setCompany(2); },
-                        "Parametros NFE não configurado para a empresa", true},
+                        "Parametros NFE não configurado para a empresa",
+                        true},
         EntradaRuimCase{{"CacheWriteFails"},
                         [](CadastroFalha &f) {
                             f.Serve(Reply(200, RespostaCadastro("111", {EntradaCadastro()})));
@@ -294,7 +342,8 @@ TEST_F(ConsultaCadastroFixture, AFailedCacheWriteLeavesTheCacheAsItWas)
     GuardaNaCache(RespostaCadastro("111", {EntradaCadastro()}), 30);
     Responde(RespostaCadastro("111", {EntradaCadastro()}));
     const auto antes = testdb::SnapshotTables(db);
-    for (const testdb::FaultEffect efeito : {testdb::FaultEffect::AbortStatement, testdb::FaultEffect::EndTransaction})
+    for (const testdb::FaultEffect efeito :
+         {testdb::FaultEffect::AbortStatement, testdb::FaultEffect::EndTransaction})
         for (int n = 1; n <= 3; ++n) {
             SCOPED_TRACE("write " + std::to_string(n));
             testdb::WriteFault falha(db, n, testdb::FaultRepeat::Once, efeito);
@@ -420,14 +469,14 @@ TEST_P(CadastroHost, ReachesTheManagerItNames)
     EXPECT_EQ(alvo.RequestCount(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cadastro, CadastroHost,
-                         ::testing::Values(HostCase{{"WithoutScheme"}, QStringLiteral("127.0.0.1"), false},
-                                           HostCase{{"PlainScheme"}, QStringLiteral("http://127.0.0.1"), false},
-                                           HostCase{{"BlanksAround"}, QStringLiteral("  127.0.0.1 "), false},
-                                           HostCase{{"TlsScheme"}, QStringLiteral("https://127.0.0.1"), true},
-                                           HostCase{{"TlsSchemeWithBlanks"}, QStringLiteral(" https://127.0.0.1"),
-                                                    true}),
-                         casetable::CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Cadastro, CadastroHost,
+    ::testing::Values(HostCase{{"WithoutScheme"}, QStringLiteral("127.0.0.1"), false},
+                      HostCase{{"PlainScheme"}, QStringLiteral("http://127.0.0.1"), false},
+                      HostCase{{"BlanksAround"}, QStringLiteral("  127.0.0.1 "), false},
+                      HostCase{{"TlsScheme"}, QStringLiteral("https://127.0.0.1"), true},
+                      HostCase{{"TlsSchemeWithBlanks"}, QStringLiteral(" https://127.0.0.1"), true}),
+    casetable::CaseName);
 
 // A city given as "-" (or not at all) is taken by its code and state.
 struct CidadeCase : casetable::NamedCase
