@@ -62,9 +62,9 @@ bool isReadOnlyPragma(std::string_view name)
 
 bool isOwnTable(std::string_view name)
 {
-    static constexpr std::array<std::string_view, 5> own = {"DBSERVER_ACCOUNTS", "DBSERVER_RIGHTS",
-                                                            "DBSERVER_ROLES", "DBSERVER_SEQUENCES",
-                                                            "DBSERVER_PRIVATE_TABLES"};
+    static constexpr std::array<std::string_view, 6> own = {"DBSERVER_ACCOUNTS",       "DBSERVER_RIGHTS",
+                                                            "DBSERVER_ROLES",          "DBSERVER_SEQUENCES",
+                                                            "DBSERVER_PRIVATE_TABLES", "DBSERVER_VERSION"};
     for (std::string_view t : own)
         if (equalsIgnoringCase(name, t))
             return true;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Keeps the server's own tables (accounts, rights, role passwords,
-// sequences, private-table definitions) out of reach of the SQL a session
+// sequences, private-table definitions, the database's version) out of reach of the SQL a session
 // sends, whatever path it takes: the SQLite authorizer refuses every
 // statement that names one of them, and every SQLite-only command that
 // could change the connection (PRAGMA, ATTACH). The server's own code

@@ -86,7 +86,7 @@ private:
     [[noreturn]] void fail(sqlite3 *db, int rc, const char *sql)
     {
         OracleError failure = oracleErrorFromSqlite(db, rc, sql);
-        connection_.syncTransactionState();
+        connection_.syncTransactionState(failure);
         throw failure;
     }
 
@@ -152,6 +152,7 @@ public:
     void execute() override
     {
         ServerConnection &c = *connection_;
+        c.beforeWrite(sql_);
         const bool outer = c.inTransaction();
         if (!outer)
             commands_.run("BEGIN IMMEDIATE");
@@ -160,11 +161,10 @@ public:
         try {
             program_.run(unit);
         } catch (...) {
-            // Inside a client's transaction the block's undo keeps that
-            // transaction open, also after a COMMIT or ROLLBACK step.
+            const OracleError cause = currentFailure();
             if (outer)
-                unit.resume();
-            undo(outer);
+                resume(unit, cause);
+            undo(outer, cause);
             throw;
         }
         if (!unit.ended) {
@@ -179,12 +179,38 @@ public:
     }
 
 private:
+    static OracleError currentFailure()
+    {
+        try {
+            throw;
+        } catch (const OracleError &e) {
+            return e;
+        } catch (const std::exception &e) {
+            return OracleError(600,
+                               std::string("ORA-00600: internal error code, arguments: [") + e.what() + "]");
+        } catch (...) {
+            return OracleError(600, "ORA-00600: internal error code, arguments: [unknown failure]");
+        }
+    }
+
+    // Inside a client's transaction the block's undo keeps that transaction
+    // open, also after a COMMIT or ROLLBACK step.
+    void resume(BlockUnit &unit, const OracleError &cause)
+    {
+        try {
+            unit.resume();
+        } catch (const OracleError &) {
+            connection_->syncTransactionState(cause);
+        }
+    }
+
     // Undoes what the block did; the block's own error is the one raised,
-    // also when SQLite already rolled the whole transaction back itself.
-    void undo(bool outer)
+    // also when SQLite already rolled the whole transaction back itself (a
+    // client's transaction is then lost with it).
+    void undo(bool outer, const OracleError &cause)
     {
         ServerConnection &c = *connection_;
-        c.syncTransactionState();
+        c.syncTransactionState(cause);
         if (sqlite3_get_autocommit(c.handle()) != 0)
             return;
         try {
@@ -193,11 +219,10 @@ private:
             if (!outer)
                 commands_.run("ROLLBACK");
         } catch (const OracleError &) {
-            try {
-                c.rollback();
-            } catch (const OracleError &) {
-                // the block's error is the one to report
-            }
+            // What the block did cannot be undone alone: the whole
+            // transaction goes.
+            sqlite3_exec(c.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            c.syncTransactionState(cause);
         }
     }
 

@@ -57,30 +57,34 @@ std::string invoiceNumber(const Value &v)
 
 void registerBoletimStoredCode(StoredCode &r)
 {
-    r.addFunction("TELVO.FORMATA_CPF", [](CallContext &, const std::vector<Value> &args) {
-        return formatDocument(args, "###.###.###-##", 11);
-    });
-    r.addFunction("TELVO.FORMATA_CNPJ", [](CallContext &, const std::vector<Value> &args) {
-        return formatDocument(args, "##.###.###/####-##", 14);
-    });
+    r.addFunction("TELVO.FORMATA_CPF", ColumnType::Varchar2,
+                  [](CallContext &, const std::vector<Value> &args) {
+                      return formatDocument(args, "###.###.###-##", 11);
+                  });
+    r.addFunction("TELVO.FORMATA_CNPJ", ColumnType::Varchar2,
+                  [](CallContext &, const std::vector<Value> &args) {
+                      return formatDocument(args, "##.###.###/####-##", 14);
+                  });
     // The report's own invoice, else the invoices of its order, as one text.
-    r.addFunction("TELVO_VEN.PKG_BOLETIM_OCORRENCIA_DEV.NOTAS_SAIDA_BO", [](CallContext &ctx,
-                                                                            const std::vector<Value> &args) {
-        if (args.empty() || args[0].isNull())
-            return Value::null();
-        auto statement = ExecutaComando(
-            ctx,
-            "SELECT N.NOTA_SAIDA FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV B, TELVO_MAT.NOTA_SAIDA N "
-            "WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID AND "
-            "((B.SEQUENCIAL_NOTA_SAIDA IS NOT NULL AND N.SEQUENCIAL_NOTA_SAIDA = B.SEQUENCIAL_NOTA_SAIDA) OR "
-            "(B.SEQUENCIAL_NOTA_SAIDA IS NULL AND N.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO)) "
-            "ORDER BY N.NOTA_SAIDA",
-            {{"ID", args[0]}});
-        std::string text;
-        while (statement->next())
-            text += (text.empty() ? "" : ", ") + invoiceNumber(statement->value(0));
-        return text.empty() ? Value::null() : Value::fromText(text);
-    });
+    r.addFunction(
+        "TELVO_VEN.PKG_BOLETIM_OCORRENCIA_DEV.NOTAS_SAIDA_BO", ColumnType::Varchar2,
+        [](CallContext &ctx, const std::vector<Value> &args) {
+            if (args.empty() || args[0].isNull())
+                return Value::null();
+            auto statement = ExecutaComando(
+                ctx,
+                "SELECT N.NOTA_SAIDA FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV B, TELVO_MAT.NOTA_SAIDA N "
+                "WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID AND "
+                "((B.SEQUENCIAL_NOTA_SAIDA IS NOT NULL AND N.SEQUENCIAL_NOTA_SAIDA = "
+                "B.SEQUENCIAL_NOTA_SAIDA) OR "
+                "(B.SEQUENCIAL_NOTA_SAIDA IS NULL AND N.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO)) "
+                "ORDER BY N.NOTA_SAIDA",
+                {{"ID", args[0]}});
+            std::string text;
+            while (statement->next())
+                text += (text.empty() ? "" : ", ") + invoiceNumber(statement->value(0));
+            return text.empty() ? Value::null() : Value::fromText(text);
+        });
 }
 
 } // namespace dbserver

@@ -54,10 +54,11 @@ std::string bytesOf(const Value &v)
 void registerBuiltinStoredCode(StoredCode &r)
 {
     // The session's company, NULL until set.
-    r.addFunction("TELVO.PKG_TELVO.GET_EMPRESA", [](CallContext &ctx, const std::vector<Value> &) {
-        const auto &company = ctx.connection.session().company;
-        return company ? Value::fromNumber(*company) : Value::null();
-    });
+    r.addFunction("TELVO.PKG_TELVO.GET_EMPRESA", ColumnType::Number,
+                  [](CallContext &ctx, const std::vector<Value> &) {
+                      const auto &company = ctx.connection.session().company;
+                      return company ? Value::fromNumber(*company) : Value::null();
+                  });
     r.addProcedure("TELVO.PKG_TELVO.SET_EMPRESA", {{"P_EMPRESA"}},
                    [](CallContext &ctx, std::vector<Value> &args) {
                        if (args[0].isNull()) {
@@ -75,11 +76,11 @@ void registerBuiltinStoredCode(StoredCode &r)
                            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
                        ctx.connection.setProgram(program);
                    });
-    r.addFunction("TELVO.PKG_TELVO.GET_NO_INSERT",
+    r.addFunction("TELVO.PKG_TELVO.GET_NO_INSERT", ColumnType::Number,
                   [](CallContext &ctx, const std::vector<Value> &) { return right(ctx, "NO_INSERT"); });
-    r.addFunction("TELVO.PKG_TELVO.GET_NO_UPDATE",
+    r.addFunction("TELVO.PKG_TELVO.GET_NO_UPDATE", ColumnType::Number,
                   [](CallContext &ctx, const std::vector<Value> &) { return right(ctx, "NO_UPDATE"); });
-    r.addFunction("TELVO.PKG_TELVO.GET_NO_DELETE",
+    r.addFunction("TELVO.PKG_TELVO.GET_NO_DELETE", ColumnType::Number,
                   [](CallContext &ctx, const std::vector<Value> &) { return right(ctx, "NO_DELETE"); });
 
     r.addProcedure("TELVO.SET_NLS_PARAMETERS", {},
@@ -95,18 +96,20 @@ void registerBuiltinStoredCode(StoredCode &r)
 
     // User text for a raw error message: the message of the longest fragment
     // of TELVO.MENSAGEM_ERRO_TRADUCAO found in it, else the raw text.
-    r.addFunction("TELVO.PKG_ERRO.MENSAGEM_ERRO", [](CallContext &ctx, const std::vector<Value> &args) {
-        if (args.empty() || args[0].isNull())
-            return Value::null();
-        const Value raw =
-            args[0].kind == Value::Kind::Text ? args[0] : Value::fromText(std::to_string(args[0].number));
-        Value translated =
-            firstValue(ctx.connection,
-                       "SELECT MENSAGEM FROM TELVO.MENSAGEM_ERRO_TRADUCAO WHERE INSTR(:RAW, TRECHO) > 0 "
-                       "ORDER BY LENGTH(TRECHO) DESC",
-                       {{"RAW", raw}});
-        return translated.isNull() ? raw : translated;
-    });
+    r.addFunction("TELVO.PKG_ERRO.MENSAGEM_ERRO", ColumnType::Varchar2,
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      if (args.empty() || args[0].isNull())
+                          return Value::null();
+                      const Value raw = args[0].kind == Value::Kind::Text
+                                            ? args[0]
+                                            : Value::fromText(std::to_string(args[0].number));
+                      Value translated = firstValue(
+                          ctx.connection,
+                          "SELECT MENSAGEM FROM TELVO.MENSAGEM_ERRO_TRADUCAO WHERE INSTR(:RAW, TRECHO) > 0 "
+                          "ORDER BY LENGTH(TRECHO) DESC",
+                          {{"RAW", raw}});
+                      return translated.isNull() ? raw : translated;
+                  });
 
     // The inconsistencies of a failed accounting posting: what the posting
     // left in the pending table is recorded; clearing empties both.

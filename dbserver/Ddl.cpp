@@ -1,9 +1,11 @@
 #include "Ddl.h"
 
+#include "AccessGuard.h"
 #include "NumberColumns.h"
 #include "Server.h"
 #include "ServerConnection.h"
 #include "SqlStatement.h"
+#include "SqliteValues.h"
 #include "Tokenizer.h"
 #include "Translator.h"
 
@@ -86,6 +88,7 @@ public:
 
     void execute() override
     {
+        connection_->beforeWrite(sql_);
         try {
             executeDdl();
         } catch (...) {
@@ -178,14 +181,10 @@ private:
         const std::string table = objectName(w, i);
         if (i + 3 > w.size() || !w[i].is("FOR") || !w[i + 1].is("EACH") || !w[i + 2].is("ROW"))
             ddlError("only row triggers (FOR EACH ROW) are supported", sql_);
-        // The body: the tokens from BEGIN to the last END, :NEW and :OLD as
-        // SQLite's NEW and OLD.
-        auto begin = std::find_if(all.begin(), all.end(), [](const Token &t) { return t.is("BEGIN"); });
-        auto end = std::find_if(all.rbegin(), all.rend(), [](const Token &t) { return t.is("END"); });
-        if (begin == all.end() || end == all.rend() || end.base() <= begin)
-            ddlError("trigger without BEGIN ... END", sql_);
         Tokens body;
-        for (auto t = begin + 1; t != end.base() - 1; ++t) {
+        for (auto t = all.begin() + static_cast<std::ptrdiff_t>(bodyStart(all)) + 1,
+                  end = all.begin() + static_cast<std::ptrdiff_t>(bodyEnd(all));
+             t != end; ++t) {
             Token x = *t;
             if (x.kind == Token::Kind::Param && (x.upper == "NEW" || x.upper == "OLD"))
                 x = {Token::Kind::Word, x.upper, x.upper};
@@ -200,11 +199,51 @@ private:
         }
     }
 
+    // The body is the DML from BEGIN to its END, :NEW and :OLD as SQLite's
+    // NEW and OLD.
+    std::size_t bodyStart(const Tokens &all) const
+    {
+        const auto begin = std::find_if(all.begin(), all.end(), [](const Token &t) { return t.is("BEGIN"); });
+        if (begin == all.end())
+            ddlError("trigger without BEGIN ... END", sql_);
+        return static_cast<std::size_t>(begin - all.begin());
+    }
+
+    // The END that closes the body (a CASE in it ends at its own END); only
+    // blanks and a ";" may follow it, as after any other statement.
+    std::size_t bodyEnd(const Tokens &all) const
+    {
+        int cases = 0;
+        std::size_t end = all.size();
+        for (std::size_t i = bodyStart(all) + 1; i < all.size() && end == all.size(); ++i) {
+            if (all[i].is("CASE"))
+                ++cases;
+            else if (all[i].is("END") && cases-- == 0)
+                end = i;
+        }
+        if (end == all.size())
+            ddlError("trigger without BEGIN ... END", sql_);
+        for (std::size_t i = end + 1; i < all.size(); ++i)
+            if (!all[i].isBlank() && !all[i].isSymbol(";") && !all[i].isSymbol("/"))
+                throw OracleError(911, "ORA-00911: invalid character", sql_);
+        return end;
+    }
+
     TranslationContext context() const
     {
         return connection_->server().translationContext(connection_->handle());
     }
-    void run(const std::string &sqlite) { connection_->executeNative(sqlite); }
+    // One SQLite statement, never a second one after it.
+    void run(const std::string &sqlite)
+    {
+        const StatementHandle statement = prepareNative(connection_->handle(), sqlite, sql_);
+        const int rc = sqlite3_step(statement.get());
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            OracleError failure = oracleErrorFromSqlite(connection_->handle(), rc, sql_);
+            connection_->syncTransactionState(failure);
+            throw failure;
+        }
+    }
 
     void drop(const Tokens &w)
     {
@@ -386,11 +425,39 @@ private:
         for (const std::string &c : constraints)
             ddl += ", " + c;
         ddl += ")";
-        if (temporary) {
+        refuseUsedName(name);
+        run(ddl);
+        if (temporary)
+            keepPrivateTable(name, ddl);
+    }
+
+    // SQLite reads a session's temporary table before the database's, so a
+    // table named as another object (or as one of the server's own) would
+    // hide it, for every later session too when it is a work table.
+    void refuseUsedName(const std::string &name) const
+    {
+        const ServerConnection::Trusted trusted(*connection_);
+        const StatementHandle used =
+            prepareNative(connection_->handle(),
+                          "SELECT 1 FROM sqlite_master WHERE name = ?1 COLLATE NOCASE UNION ALL "
+                          "SELECT 1 FROM sqlite_temp_master WHERE name = ?1 COLLATE NOCASE UNION ALL "
+                          "SELECT 1 FROM DBSERVER_SEQUENCES WHERE NAME = ?1",
+                          sql_);
+        sqlite3_bind_text(used.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        if (isOwnTable(name) || name == "DUAL" || sqlite3_step(used.get()) == SQLITE_ROW)
+            throw OracleError(955, "ORA-00955: name is already used by an existing object", sql_);
+    }
+
+    // A work table every later session creates, kept only once it exists.
+    void keepPrivateTable(const std::string &name, const std::string &ddl)
+    {
+        try {
             const ServerConnection::Trusted trusted(*connection_);
             connection_->server().addPrivateTable(name, ddl, connection_->handle());
+        } catch (const OracleError &) {
+            run("DROP TABLE temp." + sqliteObjectName(name));
+            throw;
         }
-        run(ddl);
     }
 
     // A column name without the quotes it may carry.

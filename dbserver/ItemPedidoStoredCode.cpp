@@ -175,7 +175,7 @@ void registerItemPedidoStoredCode(StoredCode &r)
     // all; one with a campaign only for that campaign): its quantity less
     // the units of the company's open orders of that region issued in the
     // quota's period. NULL when no quota holds.
-    r.addFunction("TELVO_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA",
+    r.addFunction("TELVO_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA", ColumnType::Number,
                   [](CallContext &ctx, const std::vector<Value> &args) {
                       const Linhas cota = LinhasLidas(
                           ctx,
@@ -213,37 +213,39 @@ void registerItemPedidoStoredCode(StoredCode &r)
     // COMISSAO(order, product, price table): the product's commission
     // percentage for the table (the order's own table when none is given),
     // else its commission for any table; NULL when it has none.
-    r.addFunction("TELVO_VEN.PKG_PEDIDO.COMISSAO", [](CallContext &ctx, const std::vector<Value> &args) {
-        return ComoNumero(PrimeiroValor(
-            ctx,
-            "SELECT C.PERCENTUAL FROM TELVO_VEN.COMISSAO_PRODUTO C "
-            "WHERE C.SEQUENCIAL_PRODUTO = :PRODUTO "
-            "AND (C.SEQUENCIAL_TABELA_PRECO IS NULL OR C.SEQUENCIAL_TABELA_PRECO = NVL(:TABELA, "
-            "(SELECT P.SEQUENCIAL_TABELA_PRECO FROM TELVO_VEN.PEDIDO P "
-            "WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO))) "
-            "ORDER BY C.SEQUENCIAL_TABELA_PRECO NULLS LAST",
-            {{"PEDIDO", ArgumentoChamada(args, 0)},
-             {"PRODUTO", ArgumentoChamada(args, 1)},
-             {"TABELA", ArgumentoChamada(args, 2)}}));
-    });
+    r.addFunction(
+        "TELVO_VEN.PKG_PEDIDO.COMISSAO", ColumnType::Number,
+        [](CallContext &ctx, const std::vector<Value> &args) {
+            return ComoNumero(PrimeiroValor(
+                ctx,
+                "SELECT C.PERCENTUAL FROM TELVO_VEN.COMISSAO_PRODUTO C "
+                "WHERE C.SEQUENCIAL_PRODUTO = :PRODUTO "
+                "AND (C.SEQUENCIAL_TABELA_PRECO IS NULL OR C.SEQUENCIAL_TABELA_PRECO = NVL(:TABELA, "
+                "(SELECT P.SEQUENCIAL_TABELA_PRECO FROM TELVO_VEN.PEDIDO P "
+                "WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO))) "
+                "ORDER BY C.SEQUENCIAL_TABELA_PRECO NULLS LAST",
+                {{"PEDIDO", ArgumentoChamada(args, 0)},
+                 {"PRODUTO", ArgumentoChamada(args, 1)},
+                 {"TABELA", ArgumentoChamada(args, 2)}}));
+        });
 
     // PESO_MEDIO(product, company, date, warehouse): the average net weight
     // of the product's boxes in stock in the warehouse produced up to the
     // date; 0 when there is none.
-    r.addFunction(
-        "TELVO_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO", [](CallContext &ctx, const std::vector<Value> &args) {
-            const Value media =
-                PrimeiroValor(ctx,
-                              "SELECT AVG(PESO_LIQUIDO) FROM TELVO_PCP.CAIXA_ESTOQUE "
-                              "WHERE SEQUENCIAL_PRODUTO = :PRODUTO AND CODIGO_ALMOXARIFADO = :ALMOXARIFADO "
-                              "AND SITUACAO = 'E' AND (NVL(:EMPRESA, 0) = 0 OR CODIGO_EMPRESA = :EMPRESA) "
-                              "AND (:DATA IS NULL OR DATA_PRODUCAO < TRUNC(:DATA) + 1)",
-                              {{"PRODUTO", ArgumentoChamada(args, 0)},
-                               {"EMPRESA", ArgumentoChamada(args, 1)},
-                               {"DATA", ArgumentoChamada(args, 2)},
-                               {"ALMOXARIFADO", ArgumentoChamada(args, 3)}});
-            return Value::fromNumber(NumeroLido(media));
-        });
+    r.addFunction("TELVO_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO", ColumnType::Number,
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      const Value media = PrimeiroValor(
+                          ctx,
+                          "SELECT AVG(PESO_LIQUIDO) FROM TELVO_PCP.CAIXA_ESTOQUE "
+                          "WHERE SEQUENCIAL_PRODUTO = :PRODUTO AND CODIGO_ALMOXARIFADO = :ALMOXARIFADO "
+                          "AND SITUACAO = 'E' AND (NVL(:EMPRESA, 0) = 0 OR CODIGO_EMPRESA = :EMPRESA) "
+                          "AND (:DATA IS NULL OR DATA_PRODUCAO < TRUNC(:DATA) + 1)",
+                          {{"PRODUTO", ArgumentoChamada(args, 0)},
+                           {"EMPRESA", ArgumentoChamada(args, 1)},
+                           {"DATA", ArgumentoChamada(args, 2)},
+                           {"ALMOXARIFADO", ArgumentoChamada(args, 3)}});
+                      return Value::fromNumber(NumeroLido(media));
+                  });
 
     // PPL_TABELA_PRECO(table, product, company, client, payment condition,
     // date, product line, region, agent, billing species, commercial section,
@@ -343,7 +345,7 @@ void registerItemPedidoStoredCode(StoredCode &r)
 
     // valor_unitario_tabela(table, product, line, payment condition, client,
     // region): the table's price of the product, NULL when it has none.
-    r.addFunction("TELVO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA",
+    r.addFunction("TELVO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA", ColumnType::Number,
                   [](CallContext &ctx, const std::vector<Value> &args) {
                       const Linhas preco = LinhasLidas(ctx, PrecoDaTabela,
                                                        {{"TABELA", ArgumentoChamada(args, 0)},

@@ -5,6 +5,8 @@
 #include "SqlStatement.h"
 #include "Tokenizer.h"
 
+#include <sqlite3.h>
+
 namespace dbserver {
 
 namespace {
@@ -61,6 +63,7 @@ public:
     {
         ServerConnection &c = *connection_;
         rowsAffected_ = 0;
+        c.beforeWrite(sql_);
         c.executeNative("SAVEPOINT ora_merge");
         try {
             std::int64_t rows = 0;
@@ -70,8 +73,11 @@ public:
             }
             rowsAffected_ = rows;
         } catch (...) {
-            c.executeNative("ROLLBACK TO ora_merge");
-            c.executeNative("RELEASE ora_merge");
+            // The part's error is the one raised, also when the engine ended
+            // the whole transaction.
+            if (sqlite3_get_autocommit(c.handle()) == 0)
+                sqlite3_exec(c.handle(), "ROLLBACK TO ora_merge; RELEASE ora_merge", nullptr, nullptr,
+                             nullptr);
             throw;
         }
         c.executeNative("RELEASE ora_merge");

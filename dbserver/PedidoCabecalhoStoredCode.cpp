@@ -37,7 +37,7 @@ void registerPedidoCabecalhoStoredCode(StoredCode &r)
     // The delivery place of the customer as one line ("address - district -
     // city/UF", empty parts left out); without a place, the customer's own
     // address; NULL when neither has one. Args: customer, place.
-    r.addFunction("TELVO_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA",
+    r.addFunction("TELVO_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA", ColumnType::Varchar2,
                   [](CallContext &ctx, const std::vector<Value> &args) {
                       const Value cliente = ArgumentoChamada(args, 0);
                       const Value local = ArgumentoChamada(args, 1);
@@ -73,7 +73,7 @@ void registerPedidoCabecalhoStoredCode(StoredCode &r)
     // Each function reads the column of its own name.
     for (const char *coluna : {"DESCONTO_PROMOCIONAL", "DESCONTO_PROMOCIONAL_ATE", "DESCONTO_ESPECIAL",
                                "DESCONTO_ESPECIAL_ATE", "DESCONTO_FINANCEIRO", "DESCONTO_FINANCEIRO_ATE"})
-        r.addFunction(std::string("TELVO_VEN.PKG_CONDICAO_DESCONTO.") + coluna,
+        r.addFunction(std::string("TELVO_VEN.PKG_CONDICAO_DESCONTO.") + coluna, ColumnType::Number,
                       [coluna = coluna](CallContext &ctx, const std::vector<Value> &args) {
                           return descontoDaCondicao(ctx, args, coluna);
                       });

@@ -30,22 +30,24 @@ void registerPedidoFechamentoStoredCode(StoredCode &r)
 {
     // The order's validation verdict: the text of its row in
     // PEDIDO_ERRO_VALIDACAO, NULL (valid) without one.
-    r.addFunction("TELVO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO", [](CallContext &ctx,
-                                                            const std::vector<Value> &args) {
-        return PrimeiroValor(ctx,
-                             "SELECT ERRO FROM TELVO_VEN.PEDIDO_ERRO_VALIDACAO WHERE SEQUENCIAL_PEDIDO = :P",
-                             {{"P", ArgumentoChamada(args, 0)}});
-    });
+    r.addFunction("TELVO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO", ColumnType::Varchar2,
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      return PrimeiroValor(
+                          ctx,
+                          "SELECT ERRO FROM TELVO_VEN.PEDIDO_ERRO_VALIDACAO WHERE SEQUENCIAL_PEDIDO = :P",
+                          {{"P", ArgumentoChamada(args, 0)}});
+                  });
 
     // PESO_BRUTO_PRODUTO(product, net weight, -, units): the net weight plus
     // the product's tare for every unit. The one stand-in of the function:
     // the item checks and the re-invoicing items call it alike.
-    r.addFunction("TELVO_VEN.PESO_BRUTO_PRODUTO", [](CallContext &ctx, const std::vector<Value> &args) {
-        return PrimeiroValor(ctx, PesoBrutoSql,
-                             {{"PRODUTO", ArgumentoChamada(args, 0)},
-                              {"PESO", ArgumentoChamada(args, 1)},
-                              {"QUANTIDADE", ArgumentoChamada(args, 3)}});
-    });
+    r.addFunction("TELVO_VEN.PESO_BRUTO_PRODUTO", ColumnType::Number,
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      return PrimeiroValor(ctx, PesoBrutoSql,
+                                           {{"PRODUTO", ArgumentoChamada(args, 0)},
+                                            {"PESO", ArgumentoChamada(args, 1)},
+                                            {"QUANTIDADE", ArgumentoChamada(args, 3)}});
+                  });
 
     // What is still to re-invoice of a product of a report for a destination
     // customer: the quantity and weight returned (items of that destination,

@@ -36,20 +36,22 @@ bool fimDeSemana(double day)
 void registerCreditoStoredCode(StoredCode &r)
 {
     // The customer's credit limit as registered.
-    r.addFunction("TELVO_FIN.PKG_CLIENTE.LIMITE_CREDITO", [](CallContext &ctx,
-                                                             const std::vector<Value> &args) {
-        return PrimeiroValor(ctx, "SELECT LIMITE_CREDITO FROM TELVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C",
-                             {{"C", ArgumentoChamada(args, 0)}});
-    });
+    r.addFunction("TELVO_FIN.PKG_CLIENTE.LIMITE_CREDITO", ColumnType::Number,
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      return PrimeiroValor(
+                          ctx, "SELECT LIMITE_CREDITO FROM TELVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C",
+                          {{"C", ArgumentoChamada(args, 0)}});
+                  });
     // The customer's receivables not settled.
-    r.addFunction("TELVO_FIN.PKG_CLIENTE.VALOR_DEBITO", [](CallContext &ctx, const std::vector<Value> &args) {
-        return PrimeiroValor(ctx,
-                             "SELECT NVL(SUM(VALOR), 0) FROM TELVO_FIN.TITULO_RECEBER "
-                             "WHERE CODIGO_CLIENTE = :C AND DATA_BAIXA IS NULL",
-                             {{"C", ArgumentoChamada(args, 0)}});
-    });
+    r.addFunction("TELVO_FIN.PKG_CLIENTE.VALOR_DEBITO", ColumnType::Number,
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      return PrimeiroValor(ctx,
+                                           "SELECT NVL(SUM(VALOR), 0) FROM TELVO_FIN.TITULO_RECEBER "
+                                           "WHERE CODIGO_CLIENTE = :C AND DATA_BAIXA IS NULL",
+                                           {{"C", ArgumentoChamada(args, 0)}});
+                  });
     // The ordered value of the customer's orders neither cancelled nor invoiced.
-    r.addFunction("TELVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES",
+    r.addFunction("TELVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", ColumnType::Number,
                   [](CallContext &ctx, const std::vector<Value> &args) {
                       return PrimeiroValor(
                           ctx,
@@ -63,29 +65,30 @@ void registerCreditoStoredCode(StoredCode &r)
     // The instalments' due dates from the delivery date (today without one),
     // "DD/MM/YYYY" each, joined by " - "; args: delivery date, payment
     // condition, company.
-    r.addFunction(
-        "TELVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS", [](CallContext &ctx, const std::vector<Value> &args) {
-            if (args.size() < 2 || args[1].isNull())
-                return Value::null();
-            double base = 0;
-            if (!args[0].isNull())
-                base = args[0].kind == Value::Kind::Text ? parseDateDefault(args[0].bytes) : args[0].number;
-            else
-                base = PrimeiroValor(ctx, "SELECT TRUNC(SYSDATE) FROM DUAL", {}).number;
-            auto dias = ExecutaComando(ctx,
-                                       "SELECT DIAS FROM TELVO_VEN.CONDICAO_PAGAMENTO_PARCELA "
-                                       "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :P ORDER BY DIAS",
-                                       {{"P", args[1]}});
-            std::string texto;
-            while (dias->next()) {
-                if (!texto.empty())
-                    texto += " - ";
-                texto += formatDate(std::floor(base) + dias->value(0).number, "DD/MM/YYYY");
-            }
-            return texto.empty() ? Value::null() : Value::fromText(texto);
-        });
+    r.addFunction("TELVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS", ColumnType::Varchar2,
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      if (args.size() < 2 || args[1].isNull())
+                          return Value::null();
+                      double base = 0;
+                      if (!args[0].isNull())
+                          base = args[0].kind == Value::Kind::Text ? parseDateDefault(args[0].bytes)
+                                                                   : args[0].number;
+                      else
+                          base = PrimeiroValor(ctx, "SELECT TRUNC(SYSDATE) FROM DUAL", {}).number;
+                      auto dias = ExecutaComando(ctx,
+                                                 "SELECT DIAS FROM TELVO_VEN.CONDICAO_PAGAMENTO_PARCELA "
+                                                 "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :P ORDER BY DIAS",
+                                                 {{"P", args[1]}});
+                      std::string texto;
+                      while (dias->next()) {
+                          if (!texto.empty())
+                              texto += " - ";
+                          texto += formatDate(std::floor(base) + dias->value(0).number, "DD/MM/YYYY");
+                      }
+                      return texto.empty() ? Value::null() : Value::fromText(texto);
+                  });
     // 1 when the species is linked to the payment condition, or has no link at all.
-    r.addFunction("TELVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA",
+    r.addFunction("TELVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA", ColumnType::Number,
                   [](CallContext &ctx, const std::vector<Value> &args) {
                       const Value especie = ArgumentoChamada(args, 0);
                       const Value condicao = ArgumentoChamada(args, 1);
@@ -141,76 +144,83 @@ void registerPedidoStoredCode(StoredCode &r)
     // QUANTIDADE_EXPEDIDO, QUANTIDADE, PESO_MEDIO_ESTOQUE, weight unit, unit,
     // net weight, company country, table's currency index, foreign currency,
     // decimals. Country 5860 keeps 3 decimals for tables in local currency.
-    r.addFunction("TELVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL", [](CallContext &,
-                                                                       const std::vector<Value> &args) {
-        double base = NumeroArgumento(args, 5);
-        if (NumeroArgumento(args, 0) == 1) {
-            const double expedido =
-                textoIgual(args, 1, "P") ? NumeroArgumento(args, 2) : NumeroArgumento(args, 4);
-            if (expedido != 0)
-                base = expedido;
-        }
-        const bool moedaLocal =
-            args.size() < 13 || args[11].isNull() || NumeroArgumento(args, 11) != NumeroArgumento(args, 12);
-        int decimais = !ArgumentoChamada(args, 13).isNull() ? static_cast<int>(NumeroArgumento(args, 13)) : 2;
-        if (NumeroArgumento(args, 10) == 5860 && moedaLocal)
-            decimais = 3;
-        return Value::fromNumber(arredonda(base * NumeroArgumento(args, 3), decimais));
-    });
+    r.addFunction("TELVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL", ColumnType::Number,
+                  [](CallContext &, const std::vector<Value> &args) {
+                      double base = NumeroArgumento(args, 5);
+                      if (NumeroArgumento(args, 0) == 1) {
+                          const double expedido =
+                              textoIgual(args, 1, "P") ? NumeroArgumento(args, 2) : NumeroArgumento(args, 4);
+                          if (expedido != 0)
+                              base = expedido;
+                      }
+                      const bool moedaLocal = args.size() < 13 || args[11].isNull() ||
+                                              NumeroArgumento(args, 11) != NumeroArgumento(args, 12);
+                      int decimais = !ArgumentoChamada(args, 13).isNull()
+                                         ? static_cast<int>(NumeroArgumento(args, 13))
+                                         : 2;
+                      if (NumeroArgumento(args, 10) == 5860 && moedaLocal)
+                          decimais = 3;
+                      return Value::fromNumber(arredonda(base * NumeroArgumento(args, 3), decimais));
+                  });
     // Number of the order's items priced below their minimum unit price.
-    r.addFunction("TELVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", [](CallContext &ctx,
-                                                                             const std::vector<Value> &args) {
-        if (args.empty() || args[0].isNull())
-            return Value::fromNumber(0);
-        return PrimeiroValor(ctx,
-                             "SELECT COUNT(*) FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
-                             "AND VALOR_UNITARIO < VALOR_UNITARIO_MINIMO",
-                             {{"P", args[0]}});
-    });
+    r.addFunction("TELVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", ColumnType::Number,
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      if (args.empty() || args[0].isNull())
+                          return Value::fromNumber(0);
+                      return PrimeiroValor(
+                          ctx,
+                          "SELECT COUNT(*) FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
+                          "AND VALOR_UNITARIO < VALOR_UNITARIO_MINIMO",
+                          {{"P", args[0]}});
+                  });
     // The quantity times the product's factor in the price table (1 when none).
-    r.addFunction("TELVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR", [](CallContext &ctx,
-                                                               const std::vector<Value> &args) {
-        if (args.size() < 3 || args[2].isNull())
-            return Value::null();
-        const Value fator = PrimeiroValor(ctx,
-                                          "SELECT FATOR FROM TELVO_VEN.FATOR_TABELA_PRECO "
-                                          "WHERE SEQUENCIAL_TABELA_PRECO = :T AND SEQUENCIAL_PRODUTO = :P",
-                                          {{"T", args[0]}, {"P", args[1]}});
-        return Value::fromNumber(NumeroArgumento(args, 2) * (fator.isNull() ? 1.0 : fator.number));
-    });
+    r.addFunction("TELVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR", ColumnType::Number,
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      if (args.size() < 3 || args[2].isNull())
+                          return Value::null();
+                      const Value fator =
+                          PrimeiroValor(ctx,
+                                        "SELECT FATOR FROM TELVO_VEN.FATOR_TABELA_PRECO "
+                                        "WHERE SEQUENCIAL_TABELA_PRECO = :T AND SEQUENCIAL_PRODUTO = :P",
+                                        {{"T", args[0]}, {"P", args[1]}});
+                      return Value::fromNumber(NumeroArgumento(args, 2) *
+                                               (fator.isNull() ? 1.0 : fator.number));
+                  });
     // The customer's corporate name when the company shows corporate names
     // ("R"), else its trade name (the corporate name when it has none).
-    r.addFunction(
-        "TELVO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE", [](CallContext &ctx, const std::vector<Value> &args) {
-            if (args.empty() || args[0].isNull())
-                return Value::null();
-            return PrimeiroValor(ctx,
-                                 "SELECT CASE WHEN (SELECT TIPO_NOME_CLIENTE FROM TELVO_VEN.PARAMETROS "
-                                 "WHERE CODIGO_EMPRESA = :E) = 'R' THEN C.RAZAO_SOCIAL "
-                                 "ELSE NVL(C.NOME_FANTAZIA, C.RAZAO_SOCIAL) END "
-                                 "FROM TELVO_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :C",
-                                 {{"C", args[0]}, {"E", ArgumentoChamada(args, 1)}});
-        });
+    r.addFunction("TELVO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE", ColumnType::Varchar2,
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      if (args.empty() || args[0].isNull())
+                          return Value::null();
+                      return PrimeiroValor(
+                          ctx,
+                          "SELECT CASE WHEN (SELECT TIPO_NOME_CLIENTE FROM TELVO_VEN.PARAMETROS "
+                          "WHERE CODIGO_EMPRESA = :E) = 'R' THEN C.RAZAO_SOCIAL "
+                          "ELSE NVL(C.NOME_FANTAZIA, C.RAZAO_SOCIAL) END "
+                          "FROM TELVO_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :C",
+                          {{"C", args[0]}, {"E", ArgumentoChamada(args, 1)}});
+                  });
     // The first working day on or after the date (the last argument; the
     // company before it): weekends and the days of TELVO_FIN.FERIADO are
     // skipped.
-    r.addFunction("TELVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", [](CallContext &ctx,
-                                                                       const std::vector<Value> &args) {
-        if (args.empty() || args.back().isNull())
-            return Value::null();
-        const Value &date = args.back();
-        double day = std::floor(date.kind == Value::Kind::Text ? parseDateDefault(date.bytes) : date.number);
-        for (int guard = 0; guard < 366; ++guard, day += 1) {
-            if (fimDeSemana(day))
-                continue;
-            const Value feriado =
-                PrimeiroValor(ctx, "SELECT COUNT(*) FROM TELVO_FIN.FERIADO WHERE TRUNC(DATA) = :D",
+    r.addFunction("TELVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", ColumnType::Date,
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      if (args.empty() || args.back().isNull())
+                          return Value::null();
+                      const Value &date = args.back();
+                      double day = std::floor(date.kind == Value::Kind::Text ? parseDateDefault(date.bytes)
+                                                                             : date.number);
+                      for (int guard = 0; guard < 366; ++guard, day += 1) {
+                          if (fimDeSemana(day))
+                              continue;
+                          const Value feriado = PrimeiroValor(
+                              ctx, "SELECT COUNT(*) FROM TELVO_FIN.FERIADO WHERE TRUNC(DATA) = :D",
                               {{"D", Value::fromDate(day)}});
-            if (feriado.number == 0)
-                break;
-        }
-        return Value::fromDate(day);
-    });
+                          if (feriado.number == 0)
+                              break;
+                      }
+                      return Value::fromDate(day);
+                  });
     registerCreditoStoredCode(r);
 }
 

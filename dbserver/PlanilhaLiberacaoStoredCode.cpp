@@ -33,7 +33,7 @@ void registerPlanilhaLiberacaoStoredCode(StoredCode &r)
     // the condition when it is positive, else its table price; 0 when the
     // table has no price for the product. Company, client, date, line,
     // region and representative do not change the price here.
-    r.addFunction("TELVO_VEN.PKG_TABELA_PRECO.PRECO_MINIMO",
+    r.addFunction("TELVO_VEN.PKG_TABELA_PRECO.PRECO_MINIMO", ColumnType::Number,
                   [](CallContext &ctx, const std::vector<Value> &args) {
                       auto statement = ExecutaComando(ctx, PlanilhaPrecoDaTabela,
                                                       {{"TABELA", ArgumentoChamada(args, 0)},
@@ -46,7 +46,7 @@ void registerPlanilhaLiberacaoStoredCode(StoredCode &r)
                   });
 
     // so_numero(text): the digits of the text, in order; NULL when it has none.
-    r.addFunction("TELVO.SO_NUMERO", [](CallContext &, const std::vector<Value> &args) {
+    r.addFunction("TELVO.SO_NUMERO", ColumnType::Varchar2, [](CallContext &, const std::vector<Value> &args) {
         const Value texto = ArgumentoChamada(args, 0);
         if (texto.isNull())
             return Value::null();

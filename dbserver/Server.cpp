@@ -7,7 +7,10 @@
 #include "StoredCode.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -79,6 +82,16 @@ sqlite3 *openAdmin(const std::string &uri, int flags)
     return raw;
 }
 
+// Own layout of the database files: count it up when the server's own
+// tables or the way it lays out the scripts' objects change, so that files
+// made before are refused with the version message.
+constexpr int ownLayout = 1;
+
+[[noreturn]] void refuseFile(DatabaseFileError::Reason reason, const std::string &text)
+{
+    throw DatabaseFileError(reason, text);
+}
+
 // A new database file readable by its owner only (SQLite gives its journal
 // and WAL files the same permissions).
 void createPrivateFile(const std::string &path)
@@ -86,9 +99,26 @@ void createPrivateFile(const std::string &path)
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0)
         ::close(fd);
+    else if (errno == ENOENT)
+        refuseFile(DatabaseFileError::Reason::Missing,
+                   "banco de dados não encontrado: a pasta de " + path + " não existe");
     else if (errno != EEXIST)
         throw OracleError(12541, "ORA-12541: TNS:no listener (cannot create " + path + ": " +
                                      std::strerror(errno) + ")");
+}
+
+void hashFolder(QCryptographicHash &hash, const QString &folder)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            throw OracleError(20001, "ORA-20001: cannot read " + dir.filePath(name).toStdString());
+        hash.addData(name.toUtf8());
+        hash.addData(QByteArrayView("\n", 1));
+        hash.addData(file.readAll());
+        hash.addData(QByteArrayView("\0", 1));
+    }
 }
 
 } // namespace
@@ -101,13 +131,22 @@ Server::~Server() = default;
 
 std::shared_ptr<Server> Server::openFile(const std::string &path, OpenMode mode)
 {
-    if (mode == OpenMode::MustExist && !QFileInfo::exists(QString::fromStdString(path)))
-        throw OracleError(12541, "ORA-12541: TNS:no listener (database file " + path + " does not exist)");
-    if (mode == OpenMode::CreateWhenMissing)
+    const QFileInfo info(QString::fromStdString(path));
+    const bool exists = info.exists();
+    if (exists && mode == OpenMode::CreateNew)
+        refuseFile(DatabaseFileError::Reason::Exists,
+                   "o arquivo " + path + " já existe: apague-o antes de criar nele um banco de dados");
+    if (!exists && mode == OpenMode::MustExist)
+        refuseFile(DatabaseFileError::Reason::Missing,
+                   info.dir().exists() ? "banco de dados não encontrado: o arquivo " + path + " não existe"
+                                       : "banco de dados não encontrado: a pasta de " + path + " não existe");
+    if (!exists)
         createPrivateFile(path);
     const std::string uri =
         "file:" + QUrl::toPercentEncoding(QString::fromStdString(path), "/").toStdString();
     std::shared_ptr<Server> server(new Server(uri, HashCost::Interactive, SQLITE_OPEN_READWRITE));
+    if (exists)
+        server->checkExistingFile(path);
     if (upper(queryRow(server->admin(), "PRAGMA journal_mode", {}).columns.at(0)) != "WAL")
         exec(server->admin(), "PRAGMA journal_mode = WAL");
     server->initialise();
@@ -125,18 +164,15 @@ std::shared_ptr<Server> Server::openMemory()
     return server;
 }
 
-// Creates the server's own tables in a new database; an existing one is
-// only read, so that opening it never waits for another session's writes.
+// Creates the server's own tables in a new database; an existing one was
+// checked and is only read, so that opening it never waits for another
+// session's writes.
 void Server::initialise()
 {
     StoredCode::instance(); // registers the built-in stand-ins once
     const Row present =
-        queryRow(admin(),
-                 "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                 "('DBSERVER_ACCOUNTS', 'DBSERVER_RIGHTS', 'DBSERVER_ROLES', 'DBSERVER_SEQUENCES', "
-                 "'DBSERVER_PRIVATE_TABLES', 'DUAL')",
-                 {});
-    if (present.columns.at(0) == "6")
+        queryRow(admin(), "SELECT COUNT(*) FROM sqlite_master WHERE name = 'DBSERVER_VERSION'", {});
+    if (present.columns.at(0) == "1")
         return;
     try {
         createOwnTables();
@@ -144,6 +180,57 @@ void Server::initialise()
         sqlite3_exec(admin(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+void Server::checkExistingFile(const std::string &path) const
+{
+    sqlite3_stmt *raw = nullptr;
+    int rc =
+        sqlite3_prepare_v2(admin(),
+                           "SELECT COUNT(*), COALESCE(SUM(name = 'DBSERVER_ACCOUNTS'), 0) FROM sqlite_master "
+                           "WHERE type = 'table'",
+                           -1, &raw, nullptr);
+    const StatementHandle tables(raw, &sqlite3_finalize);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(raw);
+    if ((rc & 0xff) == SQLITE_NOTADB)
+        refuseFile(DatabaseFileError::Reason::Foreign,
+                   "o arquivo " + path + " não é um banco de dados do dbserver");
+    if (rc != SQLITE_ROW)
+        throw oracleErrorFromSqlite(admin(), rc, "SELECT FROM sqlite_master");
+    if (sqlite3_column_int(raw, 0) == 0)
+        refuseFile(DatabaseFileError::Reason::Empty,
+                   "o arquivo " + path + " está vazio: não é um banco de dados (crie-o com dbserver create)");
+    if (sqlite3_column_int(raw, 1) == 0)
+        refuseFile(DatabaseFileError::Reason::Foreign,
+                   "o arquivo " + path + " não é um banco de dados do dbserver");
+    const std::string stamped = databaseVersion();
+    if (stamped != version())
+        refuseFile(DatabaseFileError::Reason::OtherVersion,
+                   "banco de dados de outra versão (" + path + ": " +
+                       (stamped.empty() ? std::string("sem versão") : "versão " + stamped) +
+                       "; a do servidor é " + version() + "): recrie-o com dbserver create");
+}
+
+std::string Server::databaseVersion() const
+{
+    const Row table = queryRow(admin(), "SELECT 1 FROM sqlite_master WHERE name = 'DBSERVER_VERSION'", {});
+    if (!table.found)
+        return {};
+    const Row row = queryRow(admin(), "SELECT VERSION FROM DBSERVER_VERSION", {});
+    return row.found ? row.columns.at(0) : std::string();
+}
+
+const std::string &Server::version()
+{
+    static const std::string version = [] {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(QByteArray::number(ownLayout));
+        hashFolder(hash, QString::fromStdString(schemaFolder()));
+        hashFolder(hash, QString::fromStdString(demoFolder()));
+        return hash.result().toHex().left(12).toStdString();
+    }();
+    return version;
 }
 
 void Server::createOwnTables()
@@ -160,8 +247,13 @@ void Server::createOwnTables()
         CREATE TABLE IF NOT EXISTS DBSERVER_PRIVATE_TABLES (NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1));
         INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);
-        COMMIT;
+        CREATE TABLE IF NOT EXISTS DBSERVER_VERSION (VERSION TEXT NOT NULL);
     )");
+    auto stamp = prepareNative(admin(), "INSERT INTO DBSERVER_VERSION (VERSION) VALUES (?1)", "VERSION");
+    sqlite3_bind_text(stamp.get(), 1, version().c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(stamp.get()) != SQLITE_DONE)
+        throw oracleErrorFromSqlite(admin(), SQLITE_ERROR, "VERSION");
+    exec(admin(), "COMMIT");
 }
 
 std::shared_ptr<Connection> Server::connect(std::string_view user, std::string_view password)
@@ -294,6 +386,10 @@ std::optional<ColumnType> typeOfDeclaration(std::string declared)
         return ColumnType::Varchar2;
     if (declared.rfind("CHAR", 0) == 0 || declared.rfind("NCHAR", 0) == 0)
         return ColumnType::Char;
+    if (declared.rfind("BLOB", 0) == 0 || declared.rfind("RAW", 0) == 0)
+        return ColumnType::Blob;
+    if (declared.rfind("CLOB", 0) == 0 || declared.rfind("LONG", 0) == 0)
+        return ColumnType::Clob;
     return std::nullopt;
 }
 
@@ -355,6 +451,14 @@ TranslationContext Server::translationContext(sqlite3 *session) const
     };
     context.isTableFunction = [](const std::string &name) {
         return StoredCode::instance().tableFunction(name) != nullptr;
+    };
+    context.functionType = [](const std::string &name) { return StoredCode::instance().functionType(name); };
+    context.tableFunctionColumns = [](const std::string &name) {
+        std::vector<std::pair<std::string, ColumnType>> columns;
+        if (const TableFunction *function = StoredCode::instance().tableFunction(name))
+            for (const TableFunctionColumn &c : function->columns)
+                columns.emplace_back(c.name, c.type);
+        return columns;
     };
     const auto column = [this, session](const std::string &table,
                                         const std::string &name) -> std::optional<DeclaredColumn> {
@@ -548,6 +652,21 @@ void Server::loadDemo(std::string_view demoPassword)
         users.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0)));
     for (const std::string &user : users)
         createUser(user, demoPassword);
+}
+
+std::shared_ptr<Server> Server::createDemo(const std::string &path, std::string_view demoPassword)
+{
+    auto server = openFile(path, OpenMode::CreateNew);
+    try {
+        server->loadSchema();
+        server->loadDemo(demoPassword);
+    } catch (...) {
+        server.reset();
+        for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(QString::fromStdString(path + suffix));
+        throw;
+    }
+    return server;
 }
 
 } // namespace dbserver

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,14 +27,39 @@ struct ProgramRights
     std::optional<int> noInsert, noUpdate, noDelete; // what get_NO_* answer
 };
 
+// A file the server does not open as one of its databases: missing (or in a
+// missing folder), empty, not one of its databases, made by another version
+// of the schema, or (to create one) already there.
+class DatabaseFileError : public std::runtime_error
+{
+public:
+    enum class Reason { Missing, Empty, Foreign, OtherVersion, Exists };
+    DatabaseFileError(Reason reason, const std::string &text) : std::runtime_error(text), reason_(reason) {}
+    Reason reason() const { return reason_; }
+
+private:
+    Reason reason_;
+};
+
 class Server : public std::enable_shared_from_this<Server>
 {
 public:
-    enum class OpenMode { CreateWhenMissing, MustExist };
-    // A database file; a new one is readable by its owner only. MustExist
-    // raises for a missing file instead of creating an empty one.
+    enum class OpenMode { CreateWhenMissing, MustExist, CreateNew };
+    // A database file; a new one is readable by its owner only and stamped
+    // with version(). An existing one opens only when it is a database of
+    // this version (DatabaseFileError otherwise). MustExist raises for a
+    // missing file instead of creating an empty one, CreateNew for an
+    // existing one.
     static std::shared_ptr<Server> openFile(const std::string &path,
                                             OpenMode mode = OpenMode::CreateWhenMissing);
+
+    // The version of the databases this server makes and opens: a hash of
+    // the schema and demo scripts and of the layout of the server's own
+    // tables. A database made from other scripts is refused, not read with
+    // tables and rows the module does not expect.
+    static const std::string &version();
+    // The version a database was stamped with (empty for none).
+    std::string databaseVersion() const;
     // A fresh private in-memory database; lives while the server or one of
     // its connections does.
     static std::shared_ptr<Server> openMemory();
@@ -83,6 +109,9 @@ public:
     void loadSchema() { runScriptFolder(schemaFolder()); }
     // The demo data set; its users get the given password.
     void loadDemo(std::string_view demoPassword);
+    // A new database file holding the schema and the demo data; a failed
+    // one is removed. DatabaseFileError for an existing file.
+    static std::shared_ptr<Server> createDemo(const std::string &path, std::string_view demoPassword);
 
     // Cached translation of a statement. Column types are read through the
     // handle of the session that prepares it: a handle of the server's own
@@ -115,6 +144,8 @@ public:
 private:
     Server(std::string uri, HashCost hashCost, int openFlags);
     void initialise();
+    // An existing file is only read: ours, of this version, else refused.
+    void checkExistingFile(const std::string &path) const;
     void createOwnTables();
 
     struct DeclaredColumn

@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <regex>
 
@@ -177,15 +178,40 @@ void ServerConnection::executeNative(const std::string &sql)
     sqlite3_free(error);
     if (rc != SQLITE_OK) {
         OracleError failure = oracleErrorFromSqlite(db_.get(), rc, sql);
-        syncTransactionState();
+        syncTransactionState(failure);
         throw failure;
     }
 }
 
-void ServerConnection::syncTransactionState()
+void ServerConnection::syncTransactionState(const OracleError &cause)
 {
-    if (sqlite3_get_autocommit(db_.get()) != 0)
-        inTransaction_ = false;
+    if (!inTransaction_ || lostTransaction_ || sqlite3_get_autocommit(db_.get()) == 0)
+        return;
+    lostTransaction_ = cause;
+    session_.replicationMode = false;
+}
+
+void ServerConnection::checkTransaction(const std::string &statement) const
+{
+    if (lostTransaction_)
+        throw OracleError(2091, "ORA-02091: transaction rolled back\n" + lostTransaction_->text(), statement);
+}
+
+void ServerConnection::beforeWrite(const std::string &statement)
+{
+    checkTransaction(statement);
+    if (openCursors_.empty())
+        return;
+    // Each read ahead leaves the list; a stepping one stays.
+    for (SqlStatement *cursor : std::vector<SqlStatement *>(openCursors_))
+        cursor->readAhead();
+}
+
+void ServerConnection::cursorClosed(SqlStatement *cursor)
+{
+    const auto it = std::find(openCursors_.begin(), openCursors_.end(), cursor);
+    if (it != openCursors_.end())
+        openCursors_.erase(it);
 }
 
 StatementCache &ServerConnection::statements()
@@ -236,21 +262,42 @@ void ServerConnection::begin()
 {
     if (inTransaction_)
         throw OracleError(1453, "ORA-01453: SET TRANSACTION must be first statement of transaction");
+    beforeWrite("BEGIN");
     executeNative("BEGIN IMMEDIATE");
     inTransaction_ = true;
 }
 
 void ServerConnection::commit()
 {
-    if (sqlite3_get_autocommit(db_.get()) == 0)
-        executeNative("COMMIT");
+    if (lostTransaction_) {
+        const OracleError lost(2091, "ORA-02091: transaction rolled back\n" + lostTransaction_->text(),
+                               "COMMIT");
+        lostTransaction_.reset();
+        inTransaction_ = false;
+        throw lost;
+    }
+    try {
+        if (sqlite3_get_autocommit(db_.get()) == 0)
+            executeNative("COMMIT");
+    } catch (const OracleError &) {
+        // A commit the engine refused and rolled back ends the transaction
+        // with its own error.
+        if (sqlite3_get_autocommit(db_.get()) != 0) {
+            lostTransaction_.reset();
+            inTransaction_ = false;
+        }
+        throw;
+    }
     inTransaction_ = false;
 }
 
 void ServerConnection::rollback()
 {
-    if (sqlite3_get_autocommit(db_.get()) == 0)
+    lostTransaction_.reset();
+    if (sqlite3_get_autocommit(db_.get()) == 0) {
+        beforeWrite("ROLLBACK");
         executeNative("ROLLBACK");
+    }
     inTransaction_ = false;
 }
 
@@ -271,6 +318,7 @@ std::string savepointName(std::string_view name)
 
 void ServerConnection::savepoint(std::string_view name)
 {
+    checkTransaction("SAVEPOINT");
     if (!inTransaction_)
         begin();
     executeNative("SAVEPOINT " + savepointName(name));
@@ -281,6 +329,7 @@ void ServerConnection::rollbackToSavepoint(std::string_view name)
     if (!inTransaction_)
         throw OracleError(1086, "ORA-01086: savepoint '" + upperWord(name) +
                                     "' never established in this session or is invalid");
+    beforeWrite("ROLLBACK TO SAVEPOINT");
     try {
         executeNative("ROLLBACK TO " + savepointName(name));
     } catch (const OracleError &) {

@@ -8,8 +8,10 @@
 #include "Session.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 
@@ -18,6 +20,7 @@ struct sqlite3_stmt;
 namespace dbserver {
 
 class Server;
+class SqlStatement;
 class StatementCache;
 
 // How long a statement waits for another session's lock before ORA-00054.
@@ -70,9 +73,26 @@ public:
     sqlite3_stmt *sequenceStep();
 
     // After a failure: SQLite ends the transaction itself on some errors
-    // (full disk, I/O error, out of memory, interrupt, RAISE(ROLLBACK)), and
-    // the session then knows it is no longer in one.
-    void syncTransactionState();
+    // (full disk, I/O error, out of memory, interrupt, RAISE(ROLLBACK)).
+    // The client's transaction is then lost, as the server answers one:
+    // until the client ends it, every statement, savepoint and commit raises
+    // ORA-02091 with the failure that lost it, so that a unit that caught
+    // the failure cannot commit as if it had succeeded. The session's
+    // replication mode goes off with it, as no block of the unit runs to
+    // switch it off.
+    void syncTransactionState(const OracleError &cause);
+    // Raises ORA-02091 while the client's transaction is lost.
+    void checkTransaction(const std::string &statement) const;
+
+    // Before the session writes or rolls back: its open cursors read the rest
+    // of their rows (SqlStatement::readAhead), so that no read snapshot of
+    // theirs keeps the write from starting once another session has
+    // committed, and they read on across a rollback as the server's do. Also
+    // raises as checkTransaction does.
+    void beforeWrite(const std::string &statement);
+    // The queries of the session with rows left to read.
+    void cursorOpened(SqlStatement *cursor) { openCursors_.push_back(cursor); }
+    void cursorClosed(SqlStatement *cursor);
 
     // The server's own statements on this session (sequences, rights) while
     // one lives; anything else is kept away from the server's tables.
@@ -88,6 +108,8 @@ private:
     std::unique_ptr<sqlite3, int (*)(sqlite3 *)> db_;
     Session session_;
     bool inTransaction_ = false;
+    std::optional<OracleError> lostTransaction_; // the failure that lost the client's transaction
+    std::vector<SqlStatement *> openCursors_;    // outlives the statement cache below
     // After the handle: its statements are finalised before the handle closes.
     std::unique_ptr<StatementCache> statements_;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> sequenceStep_{nullptr, nullptr};

@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -162,13 +163,57 @@ void fnDivisor(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_double(ctx, d);
 }
 
+// A row's version (ORA_ROWSCN): a hash of its columns' values, kept within
+// the 53 bits a number holds exactly; NULL for a row an outer join left out.
+// A number hashes by its value, so 10 stored as an integer or as 10.0 is the
+// same row.
+void fnRowScn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](const void *data, std::size_t size) {
+        for (std::size_t k = 0; k < size; ++k)
+            hash = (hash ^ static_cast<const unsigned char *>(data)[k]) * 1099511628211ull;
+    };
+    bool any = false;
+    for (int i = 0; i < argc; ++i) {
+        const int type = sqlite3_value_type(argv[i]);
+        any = any || type != SQLITE_NULL;
+        const bool numeric = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+        const unsigned char tag = static_cast<unsigned char>(numeric ? SQLITE_FLOAT : type);
+        mix(&tag, 1);
+        if (numeric) {
+            const double n = sqlite3_value_double(argv[i]) + 0.0; // -0 is 0
+            mix(&n, sizeof n);
+        } else if (type != SQLITE_NULL) {
+            const void *bytes =
+                type == SQLITE_BLOB ? sqlite3_value_blob(argv[i]) : sqlite3_value_text(argv[i]);
+            mix(bytes, static_cast<std::size_t>(sqlite3_value_bytes(argv[i])));
+        }
+    }
+    if (!any)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(hash & ((1ull << 53) - 1)));
+}
+
+// The server's limit for a text in SQL. A longer operand is a CLOB, whose
+// results may be longer.
+constexpr std::size_t maxSqlText = 4000;
+
+[[noreturn]] void textTooLong()
+{
+    throw OracleError(1489, "ORA-01489: result of string concatenation is too long");
+}
+
 Value fnConcat(sqlite3_context *, const std::vector<Value> &args)
 {
     std::string out;
-    bool blob = false;
+    bool clob = false;
     for (const Value &v : args) {
         out += text(v);
-        blob = blob || v.kind == Value::Kind::Blob;
+        clob = clob || v.bytes.size() > maxSqlText;
+        if (!clob && out.size() > maxSqlText)
+            textTooLong();
     }
     return textResult(std::move(out));
 }
@@ -304,12 +349,26 @@ Value fnCoerceNumber(sqlite3_context *, const std::vector<Value> &args)
     return Value::fromNumber(parseNumber(args[0].bytes));
 }
 
+// At most the server's limit for a text in SQL, as the server pads.
+Value withinTextLimit(const QString &s)
+{
+    QByteArray bytes = s.toUtf8();
+    if (bytes.size() > static_cast<qsizetype>(maxSqlText)) {
+        qsizetype end = static_cast<qsizetype>(maxSqlText);
+        while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+            --end; // not inside a character
+        bytes.truncate(end);
+    }
+    return textResult(bytes.toStdString());
+}
+
 Value pad(const std::vector<Value> &args, bool left)
 {
     if (args[0].isNull() || args[1].isNull())
         return Value::null();
     const QString s = q(args[0]);
-    const int width = static_cast<int>(number(args[1]));
+    const double wanted = number(args[1]);
+    const int width = static_cast<int>(std::min(wanted, static_cast<double>(maxSqlText)));
     const QString filler = args.size() > 2 ? q(args[2]) : QStringLiteral(" ");
     if (width <= 0 || filler.isEmpty())
         return Value::null();
@@ -319,7 +378,7 @@ Value pad(const std::vector<Value> &args, bool left)
     while (fill.size() < width - s.size())
         fill += filler;
     fill.truncate(width - static_cast<int>(s.size()));
-    return fromQ(left ? fill + s : s + fill);
+    return withinTextLimit(left ? fill + s : s + fill);
 }
 
 Value fnLpad(sqlite3_context *, const std::vector<Value> &args)
@@ -389,15 +448,29 @@ Value fnLower(sqlite3_context *, const std::vector<Value> &args)
     return args[0].isNull() ? Value::null() : fromQ(q(args[0]).toLower());
 }
 
-Value fnReplace(sqlite3_context *, const std::vector<Value> &args)
+Value fnReplace(sqlite3_context *ctx, const std::vector<Value> &args)
 {
     if (args[0].isNull())
         return Value::null();
     if (args[1].isNull())
         return args[0];
     QString s = q(args[0]);
-    s.replace(q(args[1]), args.size() > 2 ? q(args[2]) : QString());
-    return fromQ(s);
+    const QString from = q(args[1]), to = args.size() > 2 ? q(args[2]) : QString();
+    // Measured before it is made: a replacement may multiply the text. A
+    // CLOB's result is bounded by the engine's own limit.
+    const std::size_t limit = args[0].bytes.size() <= maxSqlText
+                                  ? maxSqlText
+                                  : static_cast<std::size_t>(sqlite3_limit(sqlite3_context_db_handle(ctx),
+                                                                           SQLITE_LIMIT_LENGTH, -1));
+    const double grown = static_cast<double>(s.size()) +
+                         static_cast<double>(s.count(from)) * static_cast<double>(to.size() - from.size());
+    if (grown > static_cast<double>(limit))
+        textTooLong();
+    s.replace(from, to);
+    const Value result = fromQ(s);
+    if (result.bytes.size() > limit)
+        textTooLong();
+    return result;
 }
 
 Value trim(const std::vector<Value> &args, bool left, bool right)
@@ -573,6 +646,7 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"ora_currval", 1, adapter<fnCurrval>, false},
         {"ora_call", -1, adapter<fnCall>, false},
         {"ora_divisor", 1, fnDivisor, true},
+        {"ora_rowscn", -1, fnRowScn, true},
         {"ora_concat", -1, adapter<fnConcat>, true},
         {"ora_coerce_date", 1, adapter<fnCoerceDate>, true},
         {"ora_coerce_number", 1, adapter<fnCoerceNumber>, true},

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace dbserver {
 
@@ -48,21 +49,42 @@ std::size_t findUpperName(const std::vector<std::string> &upperNames, std::strin
         upperNames.begin());
 }
 
+namespace {
+
+// A query whose NEXTVAL writes the sequence starts as a read: when another
+// session commits first, SQLite cannot upgrade that read and fails at once,
+// without waiting.
+bool writesSequence(const std::string &sqlite)
+{
+    std::string lower(sqlite);
+    for (char &c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("ora_nextval") != std::string::npos;
+}
+
+} // namespace
+
 SqlStatement::SqlStatement(std::shared_ptr<ServerConnection> connection, Translation translation,
                            std::string original)
     : connection_(std::move(connection)), translation_(std::move(translation)),
       original_(std::move(original)), statement_(prepareTranslated(*connection_, translation_, original_)),
       values_(translation_.params.size())
 {
-    isQuery_ = sqlite3_column_count(statement_.get()) > 0 && sqlite3_stmt_readonly(statement_.get());
-    if (sqlite3_column_count(statement_.get()) > 0)
-        isQuery_ = true;
+    isQuery_ = sqlite3_column_count(statement_.get()) > 0;
+    takesSequence_ = writesSequence(translation_.sql);
+    writes_ = !isQuery_ || takesSequence_;
     // A part of a MERGE holds only some of the statement's parameters.
     auto &fits = translation_.paramFits;
     for (std::size_t i = 0; i < fits.size(); ++i)
         if (fits[i].converts() &&
             sqlite3_bind_parameter_index(statement_.get(), ("?" + std::to_string(i + 1)).c_str()) == 0)
             fits[i] = {};
+    describeColumns();
+}
+
+SqlStatement::~SqlStatement()
+{
+    closeCursor();
 }
 
 std::size_t SqlStatement::indexOf(std::string_view name) const
@@ -105,13 +127,23 @@ void SqlStatement::bindAll(const std::map<std::string, Value> &values)
     }
 }
 
+int SqlStatement::stepEngine()
+{
+    stepping_ = true;
+    const int rc = sqlite3_step(statement_.get());
+    stepping_ = false;
+    return rc;
+}
+
 int SqlStatement::step()
 {
-    const int rc = sqlite3_step(statement_.get());
+    const int rc = stepEngine();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         OracleError error = oracleErrorFromSqlite(connection_->handle(), rc, original_);
         sqlite3_reset(statement_.get());
-        connection_->syncTransactionState();
+        rowPending_ = onRow_ = false;
+        closeCursor();
+        connection_->syncTransactionState(error);
         throw error;
     }
     return rc;
@@ -120,15 +152,23 @@ int SqlStatement::step()
 void SqlStatement::execute()
 {
     sqlite3_stmt *s = statement_.get();
+    forgetReadAhead();
+    closeCursor();
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
+    rowPending_ = onRow_ = false;
+    rowsAffected_ = 0;
+    if (writes_)
+        connection_->beforeWrite(original_);
+    else
+        connection_->checkTransaction(original_);
+    checkBoundTexts();
+    typeBoundColumns();
     // A statement that is not a query runs to its end here, while the
     // values stay as they are: SQLite may read them in place instead of
     // copying them (a large BLOB is then held once less).
     const bool inPlace = !isQuery_;
     const std::optional<OracleError> unfit = bindValues(inPlace);
-    rowPending_ = onRow_ = false;
-    rowsAffected_ = 0;
     if (unfit) {
         executeWithUnfitValue(*unfit);
         return;
@@ -143,15 +183,37 @@ void SqlStatement::execute()
     }
     if (inPlace)
         sqlite3_clear_bindings(s);
-    if (!described_)
-        describeColumns();
     if (rc == SQLITE_ROW) {
         rowPending_ = true;
+        openCursor();
         return;
     }
     if (!isQuery_)
         rowsAffected_ = sqlite3_changes64(connection_->handle());
     sqlite3_reset(s); // releases the locks of a finished statement
+}
+
+void SqlStatement::typeBoundColumns()
+{
+    for (const auto &[column, parameter] : boundColumns_) {
+        const Value::Kind kind = parameter < values_.size() ? values_[parameter].kind : Value::Kind::Null;
+        columns_[column].type = kind == Value::Kind::Number ? ColumnType::Number
+                                : kind == Value::Kind::Date ? ColumnType::Date
+                                : kind == Value::Kind::Blob ? ColumnType::Blob
+                                                            : ColumnType::Varchar2;
+        typed_[column] = true;
+    }
+}
+
+void SqlStatement::checkBoundTexts() const
+{
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        const Value &v = values_[i];
+        if (v.kind == Value::Kind::Text && v.bytes.find('\0') != std::string::npos)
+            throw OracleError(
+                911, "ORA-00911: invalid character (a NUL in the value of :" + translation_.params[i] + ")",
+                original_);
+    }
 }
 
 std::optional<OracleError> SqlStatement::bindValues(bool inPlace)
@@ -179,22 +241,22 @@ void SqlStatement::executeWithUnfitValue(const OracleError &unfit)
 {
     sqlite3 *db = connection_->handle();
     sqlite3_stmt *s = statement_.get();
-    const auto undo = [&] {
+    const auto undo = [&](const OracleError &cause) {
         sqlite3_exec(db, "ROLLBACK TO ora_fit; RELEASE ora_fit", nullptr, nullptr, nullptr);
         sqlite3_clear_bindings(s);
-        connection_->syncTransactionState();
+        connection_->syncTransactionState(cause);
     };
     connection_->executeNative("SAVEPOINT ora_fit");
     try {
         firstStep();
-    } catch (...) {
-        undo();
+    } catch (const OracleError &e) {
+        undo(e);
         throw;
     }
     const bool wrote = sqlite3_changes64(db) > 0;
     sqlite3_reset(s);
     if (wrote) {
-        undo();
+        undo(unfit);
         throw unfit;
     }
     sqlite3_clear_bindings(s);
@@ -205,26 +267,72 @@ void SqlStatement::reset()
 {
     rowPending_ = onRow_ = false;
     sqlite3_reset(statement_.get());
+    closeCursor();
+    forgetReadAhead();
     std::fill(values_.begin(), values_.end(), Value::null());
-    columns_.clear();
-    described_ = false;
     rowsAffected_ = 0;
 }
 
-namespace {
-
-// A query whose NEXTVAL writes the sequence starts as a read: when another
-// session commits first, SQLite cannot upgrade that read and fails at once,
-// without waiting.
-bool writesSequence(const std::string &sqlite)
+void SqlStatement::openCursor()
 {
-    std::string lower(sqlite);
-    for (char &c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower.find("ora_nextval") != std::string::npos;
+    if (!cursorOpen_)
+        connection_->cursorOpened(this);
+    cursorOpen_ = true;
 }
 
-} // namespace
+void SqlStatement::closeCursor()
+{
+    if (cursorOpen_)
+        connection_->cursorClosed(this);
+    cursorOpen_ = false;
+}
+
+void SqlStatement::forgetReadAhead()
+{
+    readAhead_ = false;
+    aheadRow_.clear();
+    aheadRows_.clear();
+    aheadFailure_ = nullptr;
+}
+
+bool SqlStatement::readAhead()
+{
+    if (stepping_)
+        return false;
+    if (!cursorOpen_)
+        return true;
+    if (onRow_)
+        aheadRow_ = engineRow();
+    if (rowPending_)
+        aheadRows_.push_back(engineRow());
+    rowPending_ = false;
+    for (;;) {
+        const int rc = stepEngine();
+        if (rc == SQLITE_ROW) {
+            aheadRows_.push_back(engineRow());
+            continue;
+        }
+        if (rc != SQLITE_DONE)
+            aheadFailure_ =
+                std::make_exception_ptr(oracleErrorFromSqlite(connection_->handle(), rc, original_));
+        break;
+    }
+    sqlite3_reset(statement_.get());
+    readAhead_ = true;
+    closeCursor();
+    return true;
+}
+
+std::vector<Value> SqlStatement::engineRow() const
+{
+    std::vector<Value> row;
+    row.reserve(columns_.size());
+    for (int c = 0; c < static_cast<int>(columns_.size()); ++c) {
+        const ValueView v = engineView(c);
+        row.push_back({v.kind, v.number, std::string(v.bytes)});
+    }
+    return row;
+}
 
 int SqlStatement::firstStep()
 {
@@ -235,8 +343,7 @@ int SqlStatement::firstStep()
         } catch (const OracleError &e) {
             // Outside a transaction the failed statement undid itself, so it
             // can start over on a fresh read, within the busy timeout.
-            if (e.code() != 54 || !writesSequence(translation_.sql) ||
-                sqlite3_get_autocommit(connection_->handle()) == 0)
+            if (e.code() != 54 || !takesSequence_ || sqlite3_get_autocommit(connection_->handle()) == 0)
                 throw;
             const auto now = std::chrono::steady_clock::now();
             if (!deadline)
@@ -250,6 +357,8 @@ int SqlStatement::firstStep()
 
 bool SqlStatement::next()
 {
+    if (readAhead_)
+        return nextAhead();
     if (rowPending_) {
         rowPending_ = false;
         onRow_ = true;
@@ -261,7 +370,24 @@ bool SqlStatement::next()
         return true;
     onRow_ = false;
     sqlite3_reset(statement_.get());
+    closeCursor();
     return false;
+}
+
+bool SqlStatement::nextAhead()
+{
+    if (aheadRows_.empty()) {
+        onRow_ = false;
+        std::exception_ptr failure = std::exchange(aheadFailure_, nullptr);
+        forgetReadAhead();
+        if (failure)
+            std::rethrow_exception(failure);
+        return false;
+    }
+    aheadRow_ = std::move(aheadRows_.front());
+    aheadRows_.pop_front();
+    onRow_ = true;
+    return true;
 }
 
 namespace {
@@ -298,10 +424,10 @@ void applyDeclaredType(ColumnInfo &info, const char *declared)
 
 void SqlStatement::describeColumns()
 {
-    described_ = true;
     sqlite3_stmt *s = statement_.get();
     const int count = sqlite3_column_count(s);
-    const bool useHints = static_cast<int>(translation_.hints.size()) == count;
+    const auto &types = translation_.columnTypes;
+    const bool known = static_cast<int>(types.size()) == count;
     for (int i = 0; i < count; ++i) {
         ColumnInfo info;
         // As in Oracle, a name written in double quotes keeps its case; any
@@ -310,33 +436,46 @@ void SqlStatement::describeColumns()
         const auto &quoted = translation_.quotedNames;
         info.name = std::find(quoted.begin(), quoted.end(), name) != quoted.end() ? std::string(name)
                                                                                   : upperName(name);
-        if (const char *declared = sqlite3_column_decltype(s, i)) {
+        // A column the statement does not type (a bind variable, NULL) is
+        // reported as text, its values handed on as they are.
+        bool typed = true;
+        const ResultColumnType *inferred = known ? &types[static_cast<std::size_t>(i)] : nullptr;
+        if (const char *declared = sqlite3_column_decltype(s, i))
             applyDeclaredType(info, declared);
-        } else if (useHints && translation_.hints[static_cast<std::size_t>(i)].rowId) {
+        else if (inferred && inferred->type)
+            info.type = *inferred->type;
+        else
+            typed = false;
+        if (!typed && inferred && !inferred->parameter.empty())
+            boundColumns_.push_back(
+                {static_cast<std::size_t>(i), findUpperName(translation_.params, inferred->parameter)});
+        if (info.name == "ROWID") {
             info.type = ColumnType::RowId;
-        } else if (useHints && translation_.hints[static_cast<std::size_t>(i)].date) {
-            info.type = ColumnType::Date;
-        } else if (rowPending_ || sqlite3_stmt_busy(s)) {
-            const int t = sqlite3_column_type(s, i);
-            info.type = t == SQLITE_INTEGER || t == SQLITE_FLOAT ? ColumnType::Number
-                        : t == SQLITE_BLOB                       ? ColumnType::Blob
-                                                                 : ColumnType::Varchar2;
+            typed = true;
         }
-        if (info.name == "ROWID")
-            info.type = ColumnType::RowId;
         const char *table = sqlite3_column_table_name(s, i);
         const char *column = sqlite3_column_origin_name(s, i);
         if (table && column)
             info.origin = upperName(table) + "." + upperName(column);
         columns_.push_back(info);
+        typed_.push_back(typed);
     }
 }
 
 ValueView SqlStatement::view(int column) const
 {
+    if (readAhead_) {
+        const Value &v = aheadRow_[static_cast<std::size_t>(column)];
+        return {v.kind, v.number, v.bytes};
+    }
+    return engineView(column);
+}
+
+ValueView SqlStatement::engineView(int column) const
+{
     sqlite3_stmt *s = statement_.get();
     ValueView v = viewFromSqlite(sqlite3_column_value(s, column));
-    if (v.kind == Value::Kind::Null)
+    if (v.kind == Value::Kind::Null || !typed_[static_cast<std::size_t>(column)])
         return v;
     switch (columns_[static_cast<std::size_t>(column)].type) {
     case ColumnType::Date:
@@ -383,8 +522,21 @@ bool SqlStatement::fetch(std::span<ValueView> row)
         throw OracleError(1002, "ORA-01002: fetch out of sequence", original_);
     if (!next())
         return false;
-    for (std::size_t i = 0; i < row.size(); ++i)
-        row[i] = view(static_cast<int>(i));
+    if (readAhead_) {
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = view(static_cast<int>(i));
+        return true;
+    }
+    if (fetchedTexts_.size() < row.size())
+        fetchedTexts_.resize(row.size());
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        ValueView v = engineView(static_cast<int>(i));
+        if (!v.bytes.empty()) {
+            fetchedTexts_[i].assign(v.bytes);
+            v.bytes = fetchedTexts_[i];
+        }
+        row[i] = v;
+    }
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "SqliteValues.h"
 #include "Translator.h"
 
+#include <deque>
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +22,9 @@ class SqlStatement : public Statement
 {
 public:
     SqlStatement(std::shared_ptr<ServerConnection> connection, Translation translation, std::string original);
+    ~SqlStatement() override;
+    SqlStatement(const SqlStatement &) = delete; // its connection knows it as an open cursor
+    SqlStatement &operator=(const SqlStatement &) = delete;
 
     const std::vector<std::string> &parameterNames() const override { return translation_.params; }
     void bind(std::string_view name, const Value &value) override;
@@ -40,15 +45,33 @@ public:
     // The first column of the first row after execute(), NULL when no row.
     Value scalar();
     // Back to as it was prepared: ends a read left unfinished, releasing its
-    // locks, and forgets the values bound and the columns described (read
-    // again from the next run's first row).
+    // locks, and forgets the values bound.
     void reset();
+
+    // An open cursor about to be passed by a write of its session: reads the
+    // rows it has not given yet, so that the engine's read ends (and the
+    // read snapshot it holds, which would keep the write from starting);
+    // they are given from memory, as they were when it opened. False when
+    // it is stepping (a stand-in it called writes), left as it is.
+    bool readAhead();
 
 private:
     std::size_t indexOf(std::string_view name) const;
     // The current row's value of a column, read as its declared type.
     ValueView view(int column) const;
+    ValueView engineView(int column) const;
+    std::vector<Value> engineRow() const;
+    // Types the columns from the statement, never from its rows.
     void describeColumns();
+    void openCursor();
+    void closeCursor();
+    void forgetReadAhead();
+    // Refuses a bound text holding a NUL, which SQLite's text functions
+    // would read as its end.
+    void checkBoundTexts() const;
+    // A bind variable selected as it stands has the type of its value, as
+    // the server describes it.
+    void typeBoundColumns();
     // Binds the values, each fitted to the column it is written into; the
     // first that cannot be fitted is answered, bound as it is.
     std::optional<OracleError> bindValues(bool inPlace);
@@ -58,6 +81,8 @@ private:
     void executeWithUnfitValue(const OracleError &unfit);
     int step();
     int firstStep();
+    int stepEngine();
+    bool nextAhead();
 
     std::shared_ptr<ServerConnection> connection_;
     Translation translation_;
@@ -65,12 +90,27 @@ private:
     StatementHandle statement_;
     std::vector<Value> values_;
     std::vector<ColumnInfo> columns_;
-    mutable std::size_t nextBound_ = 0; // where indexOf looks first
+    std::vector<bool> typed_; // per column: its values are read as its type
+    std::vector<std::pair<std::size_t, std::size_t>> boundColumns_; // column, the parameter it selects
+    mutable std::size_t nextBound_ = 0;                             // where indexOf looks first
     bool isQuery_ = false;
-    bool described_ = false;
+    bool takesSequence_ = false; // NEXTVAL writes its sequence
+    bool writes_ = false;        // not a query, or a query that takes a sequence value
     bool rowPending_ = false;
     bool onRow_ = false;
+    bool cursorOpen_ = false; // known to the connection as an open cursor
+    bool stepping_ = false;
     std::int64_t rowsAffected_ = 0;
+    // Rows read ahead (readAhead): the current one, those after it and the
+    // failure met reading them, raised where it was met.
+    bool readAhead_ = false;
+    std::vector<Value> aheadRow_;
+    std::deque<std::vector<Value>> aheadRows_;
+    std::exception_ptr aheadFailure_;
+    // The texts the last fetch views: its own copies, so that they stay as
+    // they are until the next fetch, also when a write of the session reads
+    // the cursor ahead.
+    std::vector<std::string> fetchedTexts_;
 };
 
 std::string upperName(std::string_view name);

@@ -387,6 +387,26 @@ public:
         return std::nullopt;
     }
 
+    // The table a qualifier (an alias or a table's own name) names; empty when none.
+    std::string tableNamed(const std::string &qualifier) const
+    {
+        const auto it = names_.find(qualifier);
+        return it == names_.end() ? std::string() : it->second;
+    }
+    // The table an unqualified column belongs to: the one the statement
+    // names first when it is an UPDATE or DELETE, or its only table; empty
+    // when that is unclear.
+    std::string tableOfUnqualified() const
+    {
+        if (tables_.empty())
+            return {};
+        const std::size_t first = nextSignificant(t_, 0);
+        const bool dml = first < t_.size() && (t_[first].is("UPDATE") || t_[first].is("DELETE"));
+        const bool one = std::all_of(tables_.begin(), tables_.end(),
+                                     [this](const std::string &table) { return table == tables_.front(); });
+        return dml || one ? tables_.front() : std::string();
+    }
+
 private:
     const Tokens &t_;
     const TranslationContext &context_;
@@ -396,11 +416,93 @@ private:
 
 } // namespace
 
-std::function<bool(std::size_t, std::size_t)> dateColumnsOf(const Tokens &t,
-                                                            const TranslationContext &context)
+namespace {
+
+// Whether [from, to) is a whole item of a select list without an alias of
+// its own: after SELECT, DISTINCT or a comma of that list, before a comma or
+// FROM.
+bool unaliasedSelectItem(const Tokens &t, std::size_t from, std::size_t to)
 {
-    auto scope = std::make_shared<const ColumnScope>(t, context);
-    return [scope](std::size_t from, std::size_t to) { return scope->typeOf(from, to) == ColumnType::Date; };
+    const std::size_t before = previousSignificant(t, from);
+    const std::size_t after = nextSignificant(t, to);
+    if (before == npos || after >= t.size() || !(t[after].isSymbol(",") || t[after].is("FROM")))
+        return false;
+    if (!(t[before].isSymbol(",") || t[before].is("SELECT") || t[before].is("DISTINCT")))
+        return false;
+    int depth = 0;
+    for (std::size_t k = before + 1; k-- > 0;) {
+        if (t[k].isSymbol(")"))
+            ++depth;
+        else if (t[k].isSymbol("(") && depth-- == 0)
+            return false;
+        else if (depth == 0 && t[k].is("SELECT"))
+            return true;
+        else if (depth == 0 &&
+                 isClauseWord(t[k], {"FROM", "WHERE", "GROUP", "ORDER", "HAVING", "SET", "ON", "JOIN", "INTO",
+                                     "VALUES", "USING", "UNION", "INTERSECT", "MINUS", "EXCEPT"}))
+            return false;
+    }
+    return false;
+}
+
+// ora_rowscn over the columns, each qualified as `qualifier` says; nested
+// by a hundred, below SQLite's limit on a function's arguments.
+Tokens rowVersionCall(const Tokens &qualifier, const std::vector<std::string> &columns)
+{
+    constexpr std::size_t perCall = 100;
+    Tokens call;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (c % perCall == 0) {
+            Tokens inner = {word("ora_rowscn"), symbol("(")};
+            if (c > 0) {
+                append(inner, call);
+                inner.push_back(symbol(","));
+            }
+            call = std::move(inner);
+        } else {
+            call.push_back(symbol(","));
+        }
+        append(call, qualifier);
+        const Token name = word(columns[c]);
+        call.push_back(isKeyword(name) ? quotedName(columns[c]) : name);
+        if (c + 1 == columns.size() || (c + 1) % perCall == 0)
+            call.push_back(symbol(")"));
+    }
+    return call;
+}
+
+} // namespace
+
+void rewriteRowVersions(Tokens &t, const TranslationContext &context)
+{
+    if (!context.columnNames ||
+        std::none_of(t.begin(), t.end(), [](const Token &x) { return x.is("ORA_ROWSCN"); }))
+        return;
+    const ColumnScope scope(t, context);
+    const std::string unqualified = scope.tableOfUnqualified();
+    for (std::size_t i = t.size(); i-- > 0;) {
+        if (!t[i].is("ORA_ROWSCN"))
+            continue;
+        std::size_t from = i;
+        while (from >= 2 && t[from - 1].isSymbol(".") && isWordLike(t[from - 2]))
+            from -= 2;
+        // Bare, by alias or short name, or by schema and table.
+        const std::size_t qualifiers = (i - from) / 2;
+        const std::string table = qualifiers == 0   ? unqualified
+                                  : qualifiers == 1 ? scope.tableNamed(partName(t[from]))
+                                  : qualifiers == 2 ? dottedName(t, from, i - 1)
+                                                    : std::string();
+        const std::vector<std::string> columns =
+            table.empty() ? std::vector<std::string>() : context.columnNames(table);
+        if (columns.empty())
+            continue; // a derived table's own column of that name
+        Tokens call = rowVersionCall(slice(t, from, i), columns);
+        if (unaliasedSelectItem(t, from, i + 1))
+            append(call, {space(), word("ORA_ROWSCN")});
+        t.erase(t.begin() + static_cast<std::ptrdiff_t>(from),
+                t.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        t.insert(t.begin() + static_cast<std::ptrdiff_t>(from), call.begin(), call.end());
+    }
 }
 
 namespace {

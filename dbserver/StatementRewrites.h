@@ -46,16 +46,18 @@ void rewriteTypedExpressions(std::vector<Token> &tokens, const TranslationContex
 std::map<std::string, ColumnFit> rewriteWrittenValues(std::vector<Token> &tokens,
                                                       const TranslationContext &context);
 
+// ORA_ROWSCN, the version of a table's row: a number that changes whenever
+// a write changes the row, so a save can tell the row it read from one
+// changed since. Unlike Oracle's it does not grow with time; it is
+// ora_rowscn over every column of the table that its qualifier (or, bare,
+// the statement's one table or the target of an UPDATE or DELETE) names.
+void rewriteRowVersions(std::vector<Token> &tokens, const TranslationContext &context);
+
 // Whether the significant tokens sig of t form a date: SYSDATE, TO_DATE(...)
 // or a DATE column (isDateColumn gets the dotted name), possibly inside
 // TRUNC, NVL, MAX and the like, plus or minus a number of days.
 bool isDateExpression(const std::vector<Token> &t, const std::vector<std::size_t> &sig,
                       const std::function<bool(std::size_t from, std::size_t to)> &isDateColumn = {});
-
-// The isDateColumn of isDateExpression for the tables t names, by their
-// declared column types; t must outlive it.
-std::function<bool(std::size_t from, std::size_t to)> dateColumnsOf(const std::vector<Token> &t,
-                                                                    const TranslationContext &context);
 
 // Whether "Q.COLUMN" (qualifier and column, upper case) of a statement
 // whose tokens are t can never read NULL: Q names a table of t whose column

@@ -40,10 +40,11 @@ StoredCode &StoredCode::instance()
     return *registry;
 }
 
-void StoredCode::addFunction(const std::string &name, StoredFunction function)
+void StoredCode::addFunction(const std::string &name, ColumnType result, StoredFunction function)
 {
     std::lock_guard lock(mutex_);
     functions_[key(name)] = std::move(function);
+    functionTypes_[key(name)] = result;
 }
 
 void StoredCode::addProcedure(const std::string &name, std::vector<ProcedureParameter> parameters,
@@ -71,6 +72,13 @@ const StoredFunction *StoredCode::function(const std::string &name) const
     std::lock_guard lock(mutex_);
     auto it = functions_.find(key(name));
     return it == functions_.end() ? nullptr : &it->second;
+}
+
+std::optional<ColumnType> StoredCode::functionType(const std::string &name) const
+{
+    std::lock_guard lock(mutex_);
+    auto it = functionTypes_.find(key(name));
+    return it == functionTypes_.end() ? std::nullopt : std::optional(it->second);
 }
 
 const StoredProcedure *StoredCode::procedure(const std::string &name) const

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,13 +64,15 @@ class StoredCode
 public:
     static StoredCode &instance();
 
-    void addFunction(const std::string &name, StoredFunction function);
+    // A function's result type is what a query's column that calls it reports.
+    void addFunction(const std::string &name, ColumnType result, StoredFunction function);
     void addProcedure(const std::string &name, std::vector<ProcedureParameter> parameters,
                       StoredProcedureBody body);
     void addTableFunction(const std::string &name, TableFunction function);
 
     // nullptr when not registered; the name is compared without regard to case.
     const StoredFunction *function(const std::string &name) const;
+    std::optional<ColumnType> functionType(const std::string &name) const;
     const StoredProcedure *procedure(const std::string &name) const;
     const TableFunction *tableFunction(const std::string &name) const;
 
@@ -78,6 +81,7 @@ private:
 
     mutable std::mutex mutex_;
     std::map<std::string, StoredFunction> functions_;
+    std::map<std::string, ColumnType> functionTypes_;
     std::map<std::string, StoredProcedure> procedures_;
     std::map<std::string, TableFunction> tableFunctions_;
 };

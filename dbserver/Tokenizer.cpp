@@ -3,6 +3,7 @@
 #include "Driver.h"
 
 #include <cctype>
+#include <string>
 
 namespace dbserver {
 
@@ -25,6 +26,8 @@ std::string toUpperAscii(std::string_view s)
     return out;
 }
 
+constexpr int maxNesting = 64;
+
 [[noreturn]] void fail(std::string_view what)
 {
     throw OracleError(900, "ORA-00900: invalid SQL statement: " + std::string(what));
@@ -37,6 +40,7 @@ std::vector<Token> tokenize(std::string_view sql)
     std::vector<Token> tokens;
     std::size_t i = 0;
     const std::size_t n = sql.size();
+    int depth = 0;
     auto push = [&](Token::Kind kind, std::size_t from, std::size_t to) {
         Token t{kind, std::string(sql.substr(from, to - from)), {}};
         if (kind == Token::Kind::Word)
@@ -128,6 +132,12 @@ std::vector<Token> tokenize(std::string_view sql)
             }
             if (!matched)
                 ++i;
+            // Each level costs the rewrites a pass: a statement nested past
+            // any the module writes is refused before it costs more.
+            if (c == '(' && ++depth > maxNesting)
+                fail("parentheses nested deeper than " + std::to_string(maxNesting) + " levels");
+            if (c == ')')
+                --depth;
             push(Token::Kind::Symbol, start, i);
         }
     }

@@ -22,7 +22,8 @@ struct Token
     bool isBlank() const { return kind == Kind::Space || kind == Kind::Comment; }
 };
 
-// Raises OracleError for an unterminated literal or comment. "::" becomes
+// Raises OracleError for an unterminated literal or comment, and for
+// parentheses nested deeper than 64 levels. "::" becomes
 // the symbol ":" (a literal colon), ":name" a parameter.
 std::vector<Token> tokenize(std::string_view sql);
 

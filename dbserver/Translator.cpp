@@ -1,6 +1,7 @@
 #include "Translator.h"
 
 #include "Driver.h"
+#include "ExpressionTypes.h"
 #include "StatementRewrites.h"
 #include "TokenEdit.h"
 
@@ -83,31 +84,19 @@ std::vector<std::pair<std::size_t, std::size_t>> outerSelectItems(const Tokens &
     return items;
 }
 
-// Column hints of the outer select list; a lone pseudo-column gets its own
-// name as alias, as Oracle reports it.
-std::vector<ColumnHint> hintsAndAliases(Tokens &t, const TranslationContext &context)
+// A lone pseudo-column of the outer select list gets its own name as
+// alias, as Oracle reports it.
+void aliasPseudoColumns(Tokens &t)
 {
-    std::vector<ColumnHint> hints;
-    // NVL(d1, d2), MIN(d) and the like over DATE columns stay dates.
-    const auto isDateColumn = dateColumnsOf(t, context);
-    auto items = outerSelectItems(t);
     std::vector<std::pair<std::size_t, std::string>> aliases;
-    for (auto [from, to] : items) {
+    for (auto [from, to] : outerSelectItems(t)) {
         const auto sig = significantIn(t, from, to);
-        if (sig.empty() || t[sig.back()].isSymbol("*"))
-            return {};
-        ColumnHint hint;
-        hint.date = isDateExpression(t, sig, isDateColumn);
-        hint.rowId = t[sig.front()].is("ROWID") ||
-                     (sig.size() >= 3 && t[sig[2]].is("ROWID") && t[sig[1]].isSymbol("."));
-        hints.push_back(hint);
         static const std::set<std::string> pseudo = {"SYSDATE", "USER", "UID", "ROWID", "ROWNUM"};
         if (sig.size() == 1 && t[sig[0]].kind == Kind::Word && pseudo.count(t[sig[0]].upper))
             aliases.emplace_back(sig[0] + 1, t[sig[0]].upper);
     }
     for (auto it = aliases.rbegin(); it != aliases.rend(); ++it)
         t.insert(t.begin() + static_cast<std::ptrdiff_t>(it->first), {space(), quotedName(it->second)});
-    return hints;
 }
 
 void emitCall(Tokens &out, const std::string &function, const std::string &argument)
@@ -591,7 +580,9 @@ Translation translateTokens(std::vector<Token> tokens, const TranslationContext 
     for (const Token &token : tokens)
         if (token.kind == Kind::QuotedName)
             result.quotedNames.push_back(partName(token));
-    result.hints = hintsAndAliases(tokens, context);
+    result.columnTypes = resultColumnTypes(tokens, context);
+    rewriteRowVersions(tokens, context);
+    aliasPseudoColumns(tokens);
     const NeverNull neverNull = neverNullColumnsOf(tokens, context);
     tokens = rewriteMerge(tokens);
     rewriteDmlAliases(tokens);

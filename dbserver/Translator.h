@@ -35,20 +35,28 @@ struct TranslationContext
         declaredType;
     // A table's columns in definition order; empty when it is unknown.
     std::function<std::vector<std::string>(const std::string &table)> columnNames;
+    // The result type of a stored function; nothing when it is unknown.
+    std::function<std::optional<ColumnType>(const std::string &function)> functionType;
+    // The columns of a stored table function, in order.
+    std::function<std::vector<std::pair<std::string, ColumnType>>(const std::string &function)>
+        tableFunctionColumns;
 };
 
-// Hints about one item of the outer select list that SQLite cannot report.
-struct ColumnHint
+// The type of a query's result column as the statement gives it
+// (ExpressionTypes.h).
+struct ResultColumnType
 {
-    bool date = false;
-    bool rowId = false;
+    std::optional<ColumnType> type; // empty where the statement does not tell
+    std::string parameter;          // a bind variable selected as it stands: typed as its value
 };
 
 struct Translation
 {
     std::string sql;
-    std::vector<std::string> params;         // distinct upper-case names, order of first use
-    std::vector<ColumnHint> hints;           // per outer select item; empty when a "*" is selected
+    std::vector<std::string> params; // distinct upper-case names, order of first use
+    // Per result column of a query, its type as the statement gives it;
+    // empty when the statement does not tell.
+    std::vector<ResultColumnType> columnTypes;
     std::vector<std::string> quotedNames;    // identifiers written in double quotes, as written
     std::vector<std::string> tableFunctions; // stored table functions read, upper case
     // Per entry of params, how its value is fitted as it is bound (written

@@ -232,24 +232,46 @@ void TDetailGridBase::Altera()
 
 void TDetailGridBase::Grava()
 {
+    Salva(true, {});
+}
+
+void TDetailGridBase::GravaJunto(const std::function<void()> &junto)
+{
+    Salva(false, junto);
+}
+
+void TDetailGridBase::Salva(bool posta, const std::function<void()> &junto)
+{
     try {
         TTransaction transaction(MainTable->Database(), TransactionPolicy::CommitCallers);
-        MainTable->Post();
+        if (posta)
+            MainTable->Post();
         MainTable->ApplyUpdates();
         if (OnCommit)
             OnCommit(false);
+        if (junto)
+            junto();
         transaction.Commit();
     } catch (const ERecordChanged &e) {
         // Nothing was written: the user's input stays in the window, which
         // stays open until the user reopens the record.
-        Altera();
+        VoltaAEditar(posta);
         MessageDlg(e.Message(), mtWarning, mbOKOnly);
         Abort();
     } catch (...) {
-        Altera();
+        VoltaAEditar(posta);
         throw;
     }
     MainTable->CommitUpdates();
+}
+
+void TDetailGridBase::VoltaAEditar(bool postadoNaGravacao)
+{
+    // A record posted before the save holds in its edit buffer only what
+    // the work saved with it changed: that goes with the failure.
+    if (!postadoNaGravacao && MainTable->State() == dsEdit)
+        MainTable->Cancel();
+    Altera();
 }
 
 void TDetailGridBase::ExcluiNaTransacao(TQuery *MTable)

@@ -68,6 +68,11 @@ public:
     virtual void Novo();
     void Altera();
     virtual void Grava();
+    // The save of a record already posted (its checks passed), with more of
+    // the window's work in the same unit: the record, OnCommit and `junto`
+    // are committed together or not at all. On a failure the record is in
+    // editing again as it was posted, without what `junto` set in it.
+    void GravaJunto(const std::function<void()> &junto);
     void Cancela();
     virtual void ExecutaOnExit() = 0;
 
@@ -110,6 +115,8 @@ protected:
     virtual bool RestauraEstadosAposConsulta() const = 0;
 
 private:
+    void Salva(bool posta, const std::function<void()> &junto);
+    void VoltaAEditar(bool postadoNaGravacao);
     void LeDireitosAgora();
     void RestauraObjetosSalvos();
     void DevolveOnShow();

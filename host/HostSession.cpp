@@ -31,15 +31,28 @@ int CheckedNumber(const QString &value, const QString &what)
 std::shared_ptr<dbserver::Server> CreateDemoDatabase(const QString &file, const QString &password)
 {
     try {
-        auto server = dbserver::Server::openFile(file.toStdString());
-        server->loadSchema();
-        server->loadDemo(password.toStdString());
-        return server;
+        return dbserver::Server::createDemo(file.toStdString(), password.toStdString());
     } catch (const std::exception &e) {
-        for (const char *suffix : {"", "-journal", "-wal", "-shm"})
-            QFile::remove(file + QLatin1String(suffix));
         throw Error(QStringLiteral("não foi possível criar o banco de demonstração %1: %2")
                         .arg(file, QString::fromUtf8(e.what())));
+    }
+}
+
+// A file the server refuses: one the host may make again (empty, or of
+// another version) says so; any other is left for its owner to look at.
+std::shared_ptr<dbserver::Server> OpenDatabase(const QString &file)
+{
+    using Reason = dbserver::DatabaseFileError::Reason;
+    try {
+        return dbserver::Server::openFile(file.toStdString(), dbserver::Server::OpenMode::MustExist);
+    } catch (const dbserver::DatabaseFileError &e) {
+        const QString refused = QString::fromUtf8(e.what());
+        if (e.reason() != Reason::OtherVersion && e.reason() != Reason::Empty)
+            throw Error(refused);
+        throw Error(
+            QStringLiteral("%1\nPara a demonstração, apague o arquivo %2: o host cria de novo o banco "
+                           "de demonstração quando ele não existe.")
+                .arg(refused, file));
     }
 }
 
@@ -82,7 +95,7 @@ HostSession::HostSession(const HostParams &params, const std::function<void(cons
 
     const bool exists = QFile::exists(params.DatabaseFile);
     if (exists) {
-        server_ = dbserver::Server::openFile(params.DatabaseFile.toStdString());
+        server_ = OpenDatabase(params.DatabaseFile);
     } else {
         if (creatingDemo)
             creatingDemo(params.DatabaseFile);

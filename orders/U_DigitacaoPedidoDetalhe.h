@@ -303,15 +303,31 @@ private:
     void HabilitaControlesEditavel(bool pedidoFilho);
     void HabilitaControlesFechado();
     void HabilitaEspecieCobranca(bool pedidoFilho);
+    // What the taxpayer-registry state lets a re-invoicing fill do.
+    enum class Sintegra { Para, Segue, SegueLiberado };
+    // What a fill has to tell the user once its unit is over (no box waits
+    // for the user while the unit holds its writes).
+    struct AvisosPreenchimento
+    {
+        std::optional<QString> romaneio; // the manifest step failed: the order was removed
+        bool bloqueado = false;          // the registry blocks the customer
+        std::optional<QString> limite;   // the limit an item went past
+    };
+    // The registry state: "B" stops, "N" asks whether to go on.
+    Sintegra SintegraPermiteIncluir();
     // Puts the saved order on its report's manifest; false (and the order
-    // removed) when that fails.
-    bool ColocaPedidoNoRomaneio();
-    // Whether the taxpayer-registry state lets the filling go on.
-    bool SintegraPermiteIncluir();
+    // removed, the reason kept) when that fails.
+    bool ColocaPedidoNoRomaneio(AvisosPreenchimento &avisos);
+    // One item per returned product still to re-invoice, until a limit
+    // refuses one; then the order flagged shipped without traceability.
+    void IncluiProdutos(Sintegra sintegra);
     // Adds the current returned product, read with the two lookups given;
     // false when its post was refused.
     bool IncluiItemRefaturado(TQuery &permite, TQuery &existente);
+    void MostraAvisos(const AvisosPreenchimento &avisos);
     void ReabreItensEPeso();
+    // The limit the item being posted went past, shown after the fill.
+    std::optional<QString> LimiteUltrapassado_;
     std::unique_ptr<TQuery> Q_BuscaSituacao_, Q_EspecieCobranca_, Q_boletim_ocorrencia_dev_item_,
         Q_IncluirItemRefaturamento_, Q_Composicao_;
     std::unique_ptr<TUpdateSQL> UpdQ_Item_Refaturado_;

@@ -22,6 +22,7 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "TStoredProc.h"
+#include "TTransaction.h"
 
 namespace {
 
@@ -45,13 +46,11 @@ void TF_DigitacaoPedidoDetalhe::ReabreItensEPeso()
     Q_Peso->Open();
 }
 
-bool TF_DigitacaoPedidoDetalhe::ColocaPedidoNoRomaneio()
+bool TF_DigitacaoPedidoDetalhe::ColocaPedidoNoRomaneio(AvisosPreenchimento &avisos)
 {
     pedido::RefaturamentoBoletim *boletim = Lista()->Boletim;
     if (!boletim) {
-        MessageDlg(NaoIncluiuPedido + QLatin1Char('\r') +
-                       QStringLiteral("O pedido não foi aberto por um Boletim de Ocorrência."),
-                   mtError, mbOKOnly);
+        avisos.romaneio = QStringLiteral("O pedido não foi aberto por um Boletim de Ocorrência.");
         return false;
     }
     boletim->ApontaPedido(&Cabecalho());
@@ -62,9 +61,8 @@ bool TF_DigitacaoPedidoDetalhe::ColocaPedidoNoRomaneio()
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString motivo = pedido::TextoDaFalha(e);
+        avisos.romaneio = pedido::TextoDaFalha(e);
         boletim->romaneioRefaturamentoExcluiPedidoRefaturamento(sequencial);
-        MessageDlg(NaoIncluiuPedido + QLatin1Char('\r') + motivo, mtError, mbOKOnly);
         return false;
     }
     // A later save of the header writes the loading order; it keeps the manifest's.
@@ -80,77 +78,129 @@ bool TF_DigitacaoPedidoDetalhe::ColocaPedidoNoRomaneio()
     return true;
 }
 
-bool TF_DigitacaoPedidoDetalhe::SintegraPermiteIncluir()
+TF_DigitacaoPedidoDetalhe::Sintegra TF_DigitacaoPedidoDetalhe::SintegraPermiteIncluir()
 {
     const QString sintegra = Campo("SITUACAO_SINTEGRA").ToString();
-    if (sintegra == QLatin1String("B")) {
-        MessageDlg(
-            QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz."),
-            mtError, mbOKOnly);
-        return false;
-    }
+    if (sintegra == QLatin1String("B"))
+        return Sintegra::Para;
     if (sintegra != QLatin1String("N"))
-        return true;
+        return Sintegra::Segue;
     const QString pergunta =
         QStringLiteral("Não foi possível consultar o Cliente na Sefaz.") + QLatin1Char('\r') +
         QStringLiteral("Deseja continuar a digitação do pedido?") + QLatin1Char('\r') +
         QStringLiteral("Obs.: Pode ocasionar problema ao enviar a nota para a Sefaz caso o "
                        "cliente tenha restrição.");
-    if (Application.MessageBox(pergunta, QString(), MB_ICONQUESTION | MB_YESNO) != IDYES)
-        return false;
-    if (!Editando() && !Inserindo())
-        Cabecalho().Edit();
-    Cabecalho().FieldByName(QStringLiteral("SITUACAO_SINTEGRA"))->SetAsString(QStringLiteral("F"));
-    return true;
+    return Application.MessageBox(pergunta, QString(), MB_ICONQUESTION | MB_YESNO) == IDYES
+               ? Sintegra::SegueLiberado
+               : Sintegra::Para;
 }
 
+// The fill is one unit: the header's save (its checks run first, before any
+// write), the manifest step and every item are written together, or, on a
+// failure, none of them, the list showing what is stored. The questions and
+// refusals are shown outside the unit.
 void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(TObject *)
 {
-    if (B_AdicionaItens->Enabled() && (Editando() || Inserindo())) {
-        Grava();
-        if (!ColocaPedidoNoRomaneio())
-            return;
-    }
-    if (SintegraPermiteIncluir()) {
-        pedido::RefaturamentoBoletim *boletim = Lista()->Boletim;
-        Q_boletim_ocorrencia_dev_item->Close();
-        Q_boletim_ocorrencia_dev_item->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
-            ->SetAsFloat(boletim ? boletim->IdBoletim() : 0);
-        Q_boletim_ocorrencia_dev_item->ParamByName(QStringLiteral("CLIENTE_REFATURAMENTO"))
-            ->SetValue(Campo("CODIGO_CLIENTE"));
-        Q_boletim_ocorrencia_dev_item->Open();
-        Q_boletim_ocorrencia_dev_item->First();
-        const bool semRastreio =
-            !Q_boletim_ocorrencia_dev_item->IsEmpty() &&
-            Q_boletim_ocorrencia_dev_item->FieldByName(QStringLiteral("RASTREABILIDADE_REFATURAMENTO"))
-                    ->AsInteger() == 0;
-        // The two lookups of each product, prepared once for the whole report.
-        auto permite = ModuleQuery(pedido::SqlPermiteProducaoDia());
-        auto existente = ModuleQuery(pedido::SqlItemDoProduto());
-        // The customer and category are read again once, at the first item.
-        Q_Cliente->Close();
-        Q_Categoria->Close();
-        PreenchendoRefaturamento = true;
+    const bool gravaCabecalho = B_AdicionaItens->Enabled() && (Editando() || Inserindo());
+    if (gravaCabecalho) {
         try {
-            for (; !Q_boletim_ocorrencia_dev_item->Eof(); Q_boletim_ocorrencia_dev_item->Next())
-                if (!IncluiItemRefaturado(*permite, *existente)) {
-                    ReabreItens();
-                    break;
-                }
+            Cabecalho().Post();
         } catch (...) {
-            PreenchendoRefaturamento = false;
-            AtualizaCreditoCliente();
+            Altera();
             throw;
         }
+    }
+    const Sintegra sintegra = SintegraPermiteIncluir();
+    AvisosPreenchimento avisos;
+    avisos.bloqueado = Campo("SITUACAO_SINTEGRA").ToString() == QLatin1String("B");
+    LimiteUltrapassado_.reset();
+    try {
+        if (gravaCabecalho) {
+            GravaJunto([&] {
+                if (ColocaPedidoNoRomaneio(avisos) && sintegra != Sintegra::Para)
+                    IncluiProdutos(sintegra);
+            });
+        } else if (sintegra != Sintegra::Para) {
+            const Variant total = Campo("VALOR_TOTAL");
+            const bool editava = Editando() || Inserindo();
+            try {
+                TTransaction unidade(Cabecalho().Database(), TransactionPolicy::OwnOrSavepoint);
+                IncluiProdutos(sintegra);
+                unidade.Commit();
+            } catch (...) {
+                // The header shows the total of what is stored.
+                if (!editava)
+                    Cabecalho().Cancel();
+                else if (TField *campo = Cabecalho().FindField(QStringLiteral("VALOR_TOTAL")))
+                    campo->SetValue(total);
+                throw;
+            }
+        }
+    } catch (...) {
+        Q_IncluirItemRefaturamento->Close();
+        ReabreItensEPeso();
+        throw;
+    }
+    avisos.limite = LimiteUltrapassado_;
+    MostraAvisos(avisos);
+    if (!avisos.romaneio)
+        ReabreItensEPeso();
+}
+
+void TF_DigitacaoPedidoDetalhe::MostraAvisos(const AvisosPreenchimento &avisos)
+{
+    if (avisos.romaneio)
+        MessageDlg(NaoIncluiuPedido + QLatin1Char('\r') + *avisos.romaneio, mtError, mbOKOnly);
+    else if (avisos.bloqueado)
+        MessageDlg(
+            QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz."),
+            mtError, mbOKOnly);
+    else if (avisos.limite)
+        Application.MessageBox(*avisos.limite, QStringLiteral(".:: Advertência ::."), MB_ICONWARNING | MB_OK);
+}
+
+void TF_DigitacaoPedidoDetalhe::IncluiProdutos(Sintegra sintegra)
+{
+    if (sintegra == Sintegra::SegueLiberado) {
+        if (!Editando() && !Inserindo())
+            Cabecalho().Edit();
+        Cabecalho().FieldByName(QStringLiteral("SITUACAO_SINTEGRA"))->SetAsString(QStringLiteral("F"));
+    }
+    pedido::RefaturamentoBoletim *boletim = Lista()->Boletim;
+    Q_boletim_ocorrencia_dev_item->Close();
+    Q_boletim_ocorrencia_dev_item->ParamByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))
+        ->SetAsFloat(boletim ? boletim->IdBoletim() : 0);
+    Q_boletim_ocorrencia_dev_item->ParamByName(QStringLiteral("CLIENTE_REFATURAMENTO"))
+        ->SetValue(Campo("CODIGO_CLIENTE"));
+    Q_boletim_ocorrencia_dev_item->Open();
+    Q_boletim_ocorrencia_dev_item->First();
+    const bool semRastreio =
+        !Q_boletim_ocorrencia_dev_item->IsEmpty() &&
+        Q_boletim_ocorrencia_dev_item->FieldByName(QStringLiteral("RASTREABILIDADE_REFATURAMENTO"))
+                ->AsInteger() == 0;
+    // The two lookups of each product, prepared once for the whole report.
+    auto permite = ModuleQuery(pedido::SqlPermiteProducaoDia());
+    auto existente = ModuleQuery(pedido::SqlItemDoProduto());
+    // The customer and category are read again once, at the first item.
+    Q_Cliente->Close();
+    Q_Categoria->Close();
+    PreenchendoRefaturamento = true;
+    try {
+        for (; !Q_boletim_ocorrencia_dev_item->Eof(); Q_boletim_ocorrencia_dev_item->Next())
+            if (!IncluiItemRefaturado(*permite, *existente))
+                break;
+    } catch (...) {
         PreenchendoRefaturamento = false;
         AtualizaCreditoCliente();
-        if (semRastreio) {
-            auto expedido = ModuleQuery(pedido::SqlPedidoExpedido());
-            expedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Campo("SEQUENCIAL_PEDIDO"));
-            expedido->ExecSQL();
-        }
+        throw;
     }
-    ReabreItensEPeso();
+    PreenchendoRefaturamento = false;
+    AtualizaCreditoCliente();
+    if (semRastreio) {
+        auto expedido = ModuleQuery(pedido::SqlPedidoExpedido());
+        expedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Campo("SEQUENCIAL_PEDIDO"));
+        expedido->ExecSQL();
+    }
 }
 
 bool TF_DigitacaoPedidoDetalhe::IncluiItemRefaturado(TQuery &permite, TQuery &existente)
@@ -225,9 +275,7 @@ bool TF_DigitacaoPedidoDetalhe::IncluiItemRefaturado(TQuery &permite, TQuery &ex
         item.CancelUpdates();
         if (dynamic_cast<const EAbort *>(&e))
             return false;
-        // Not a refusal of the post: the list shows what was written, the error window the rest.
-        ReabreItens();
-        throw;
+        throw; // not a refusal of the post: the whole fill fails
     }
     return true;
 }
@@ -239,8 +287,8 @@ void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(TDataSet *d
                                       dataSet->FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat());
     if (dataSet->State() == dsInsert && valor > 0) {
         LeClienteDoPedido();
-        auto recusa = [](const QString &texto) {
-            Application.MessageBox(texto, QStringLiteral(".:: Advertência ::."), MB_ICONWARNING | MB_OK);
+        auto recusa = [this](const QString &texto) {
+            LimiteUltrapassado_ = texto;
             Abort();
         };
         if (UltrapassouLimiteCredito(false, valor))

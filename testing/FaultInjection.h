@@ -6,12 +6,15 @@
 // over every write of a unit (count them first with N = 0) and compares the
 // tables with a snapshot taken before the unit ran.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace dbserver {
@@ -116,5 +119,44 @@ struct FaultWalk
 // expecting every table (but the ignored ones) as the snapshot before the
 // unit. Each expectation names its step. Returns the writes counted.
 int WalkWriteFaults(const FaultWalk &walk);
+
+// The database of a world a walk makes: the world itself, or its `db`.
+template <class World> TestDatabase &DatabaseOf(World &world)
+{
+    if constexpr (std::is_base_of_v<TestDatabase, World>)
+        return world;
+    else
+        return world.db;
+}
+
+// A walk whose set-up makes its world afresh for every run: it drops the
+// world of the run before, makes a new one in `world` (which the test
+// keeps), readies it with `prepare` and returns its database.
+template <class World>
+FaultWalk WalkOnFreshWorlds(std::optional<World> &world, std::function<void(World &)> prepare = {})
+{
+    FaultWalk walk;
+    walk.setUp = [&world, prepare = std::move(prepare)]() -> TestDatabase & {
+        world.reset();
+        World &fresh = world.emplace();
+        if (prepare)
+            prepare(fresh);
+        return DatabaseOf(fresh);
+    };
+    return walk;
+}
+
+// The fixture of a table of walks: each case walks a World of its own,
+// made afresh for every run in `world`.
+template <class World, class Case> class FaultWalkTable : public testing::TestWithParam<Case>
+{
+protected:
+    FaultWalk Walk(std::function<void(World &)> prepare = {})
+    {
+        return WalkOnFreshWorlds(world, std::move(prepare));
+    }
+
+    std::optional<World> world;
+};
 
 } // namespace testdb

@@ -159,6 +159,79 @@ TEST_F(Statements, DdlRunsOneStatementOnly)
     EXPECT_NO_THROW(db.exec("CREATE SEQUENCE TELVO.SQ_TESTE_UM;"));
 }
 
+// SQLite reads a session's temporary table before the database's: a work
+// table named as a table in use, or as one of the server's own, would hide
+// it for every session; one whose definition fails is not kept for the
+// sessions to come.
+TEST_F(Statements, WorkTableShadowsNothingAndIsKeptOnlyOnceMade)
+{
+    db.exec("CREATE SEQUENCE TELVO.SQ_TESTE_SEQUENCIA");
+    for (const char *sql :
+         {"CREATE GLOBAL TEMPORARY TABLE TELVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO NUMBER(10))",
+          "CREATE GLOBAL TEMPORARY TABLE DBSERVER_SEQUENCES (NAME VARCHAR2(30))",
+          "CREATE GLOBAL TEMPORARY TABLE dual (DUMMY VARCHAR2(1))",
+          "CREATE TABLE TELVO.SQ_TESTE_SEQUENCIA (A NUMBER(10))"})
+        EXPECT_EQ(oracleCode([&] { db.exec(sql); }), 955) << sql;
+    EXPECT_NE(oracleCode([&] {
+                  db.exec("CREATE GLOBAL TEMPORARY TABLE TELVO.T_QUEBRADA (A NUMBER(10) CHECK (A >))");
+              }),
+              0);
+    db.addUser("OUTRO", "Senha");
+    for (const auto &session : {db.connection(), db.connect("OUTRO", "Senha")}) {
+        auto count = session->prepare("SELECT COUNT(*) FROM TELVO_VEN.ROMANEIO");
+        count->execute();
+        ASSERT_TRUE(count->next());
+        EXPECT_EQ(count->value(0).number, 2);
+        EXPECT_NO_THROW(session->prepare("SELECT TELVO.SQ_TESTE_SEQUENCIA.NEXTVAL FROM DUAL")->execute());
+    }
+}
+
+// The body of a trigger is the DML up to its END (a CASE in it has its
+// own); a statement after that END is refused, not run.
+TEST_F(Statements, TriggerRunsNothingAfterItsBody)
+{
+    EXPECT_EQ(oracleCode([&] {
+                  db.exec(
+                      "CREATE TRIGGER TELVO_VEN.TRG_INTRUSO AFTER INSERT ON TELVO_VEN.ROMANEIO FOR EACH ROW "
+                      "BEGIN UPDATE TELVO_VEN.ROMANEIO SET CODIGO_EMPRESA = 1 WHERE 1 = 0; END; "
+                      "DELETE FROM TELVO_VEN.ROMANEIO; END");
+              }),
+              911);
+    EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO"), 2);
+    db.exec("CREATE TRIGGER TELVO_VEN.TRG_EMPRESA AFTER INSERT ON TELVO_VEN.ROMANEIO FOR EACH ROW "
+            "BEGIN UPDATE TELVO_VEN.ROMANEIO SET CODIGO_EMPRESA = CASE WHEN :NEW.SEQUENCIAL_ROMANEIO > 2 "
+            "THEN 2 ELSE 1 END WHERE SEQUENCIAL_ROMANEIO = :NEW.SEQUENCIAL_ROMANEIO; END;");
+    db.insert("TELVO_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", num(3)}});
+    EXPECT_EQ(db.value("SELECT CODIGO_EMPRESA FROM TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 3").number,
+              2);
+}
+
+// SQLite's text functions read a text up to its first NUL: "1", NUL, "0"
+// would search for "1". The whole text cannot be bound, so it is refused,
+// naming the parameter.
+TEST_F(Statements, BoundTextWithNulIsRefusedNamingTheParameter)
+{
+    const std::string withNul("%1\0"
+                              "0%",
+                              5);
+    const char *const statements[] = {
+        "SELECT COUNT(*) FROM TELVO_VEN.ROMANEIO WHERE TO_CHAR(SEQUENCIAL_ROMANEIO) LIKE :PADRAO",
+        "UPDATE TELVO_VEN.ROMANEIO SET PLACA_VEICULO = :PADRAO",
+        "BEGIN UPDATE TELVO_VEN.ROMANEIO SET PLACA_VEICULO = :PADRAO; END;"};
+    for (const char *sql : statements) {
+        auto s = db.connection()->prepare(sql);
+        s->bind("PADRAO", text(withNul));
+        try {
+            s->execute();
+            ADD_FAILURE() << "ran: " << sql;
+        } catch (const dbserver::OracleError &e) {
+            EXPECT_EQ(e.code(), 911) << sql;
+            EXPECT_NE(e.text().find(":PADRAO"), std::string::npos) << e.text();
+        }
+    }
+    EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO", "PLACA_VEICULO IS NOT NULL"), 0);
+}
+
 TEST_F(Statements, RollbackToNeedsASavepointName)
 {
     db.connection()->begin();

@@ -24,12 +24,13 @@ protected:
     static void SetUpTestSuite()
     {
         auto &code = dbserver::StoredCode::instance();
-        code.addFunction("TELVO_TESTE.PKG_BLOCO.SOMA",
+        code.addFunction("TELVO_TESTE.PKG_BLOCO.SOMA", dbserver::ColumnType::Number,
                          [](dbserver::CallContext &, const std::vector<Value> &args) {
                              return Value::fromNumber(args.at(0).number + args.at(1).number);
                          });
         code.addFunction(
-            "TELVO_TESTE.PKG_BLOCO.REGISTRA", [](dbserver::CallContext &ctx, const std::vector<Value> &args) {
+            "TELVO_TESTE.PKG_BLOCO.REGISTRA", dbserver::ColumnType::Number,
+            [](dbserver::CallContext &ctx, const std::vector<Value> &args) {
                 auto s = ctx.connection.prepare(
                     "INSERT INTO TELVO_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (:ID, 'registrada')");
                 s->bind("ID", args.at(0));

@@ -1,11 +1,14 @@
-// Database files: who may read them, how opening meets other processes'
-// locks, and the account hashes they keep.
+// Database files: who may read them, which files open as databases of this
+// version, how opening meets other processes' locks, and the account hashes
+// they keep.
 
+#include "CaseTable.h"
 #include "OracleCode.h"
 #include "ServerConnection.h"
 #include "TestDatabase.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -14,6 +17,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -23,7 +27,7 @@ struct RawConnection
 {
     explicit RawConnection(const std::string &path)
     {
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     }
     ~RawConnection() { close(); }
     void close()
@@ -71,11 +75,145 @@ TEST_F(FileDatabase, MissingFileIsNotCreatedWhenItMustExist)
     try {
         dbserver::Server::openFile(path, dbserver::Server::OpenMode::MustExist);
         FAIL();
-    } catch (const dbserver::OracleError &e) {
-        EXPECT_NE(std::string(e.what()).find("does not exist"), std::string::npos) << e.what();
+    } catch (const dbserver::DatabaseFileError &e) {
+        EXPECT_EQ(e.reason(), dbserver::DatabaseFileError::Reason::Missing);
+        EXPECT_NE(std::string(e.what()).find("o arquivo " + path + " não existe"), std::string::npos)
+            << e.what();
     }
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
 }
+
+using Reason = dbserver::DatabaseFileError::Reason;
+
+// How opening a file is refused, "" when it opens.
+std::string refusal(const std::string &path,
+                    dbserver::Server::OpenMode mode = dbserver::Server::OpenMode::MustExist,
+                    Reason *reason = nullptr)
+{
+    try {
+        dbserver::Server::openFile(path, mode);
+    } catch (const dbserver::DatabaseFileError &e) {
+        if (reason)
+            *reason = e.reason();
+        return e.what();
+    }
+    return {};
+}
+
+TEST_F(FileDatabase, NewFileIsStampedWithTheServersVersion)
+{
+    const std::string path = created();
+    EXPECT_EQ(dbserver::Server::openFile(path)->databaseVersion(), dbserver::Server::version());
+    EXPECT_EQ(dbserver::Server::version().size(), 12u);
+    EXPECT_EQ(refusal(path), "");
+}
+
+// A file made by another version of the schema (or before files had one)
+// is refused, not read with tables the module does not expect.
+TEST_F(FileDatabase, FileOfAnotherVersionIsRefused)
+{
+    const std::string path = created();
+    {
+        RawConnection other(path);
+        ASSERT_EQ(other.exec("UPDATE DBSERVER_VERSION SET VERSION = '0123456789ab'"), SQLITE_OK);
+    }
+    Reason reason{};
+    EXPECT_EQ(refusal(path, dbserver::Server::OpenMode::MustExist, &reason),
+              "banco de dados de outra versão (" + path + ": versão 0123456789ab; a do servidor é " +
+                  dbserver::Server::version() + "): recrie-o com dbserver create");
+    EXPECT_EQ(reason, Reason::OtherVersion);
+    {
+        RawConnection older(path);
+        ASSERT_EQ(older.exec("DROP TABLE DBSERVER_VERSION"), SQLITE_OK);
+    }
+    EXPECT_NE(refusal(path, dbserver::Server::OpenMode::CreateWhenMissing, &reason)
+                  .find("(" + path + ": sem versão;"),
+              std::string::npos);
+    EXPECT_EQ(reason, Reason::OtherVersion);
+}
+
+struct FileCase : casetable::NamedCase
+{
+    const char *file;                                  // in the test's folder
+    std::function<void(const std::string &path)> make; // nothing: no file at all
+    dbserver::Server::OpenMode mode;
+    Reason reason;
+    std::string message; // "%1" stands for the path
+};
+
+class Files : public FileDatabase, public ::testing::WithParamInterface<FileCase>
+{
+};
+
+// Each file the server will not open says why, in its own words, and is
+// left as it was.
+TEST_P(Files, AreRefusedWithTheirOwnMessage)
+{
+    const FileCase &c = GetParam();
+    const std::string path = file(c.file);
+    if (c.make)
+        c.make(path);
+    const QByteArray before = [&] {
+        QFile f(QString::fromStdString(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    Reason reason{};
+    std::string expected = c.message;
+    expected.replace(expected.find("%1"), 2, path);
+    EXPECT_EQ(refusal(path, c.mode, &reason), expected);
+    EXPECT_EQ(reason, c.reason);
+    QFile after(QString::fromStdString(path));
+    EXPECT_EQ(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), before);
+    EXPECT_EQ(QFileInfo::exists(QString::fromStdString(path)), c.make != nullptr);
+}
+
+void writeFile(const std::string &path, const QByteArray &content)
+{
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Files,
+    ::testing::Values(
+        FileCase{{"Missing"},
+                 "nao-existe.db",
+                 nullptr,
+                 dbserver::Server::OpenMode::MustExist,
+                 Reason::Missing,
+                 "banco de dados não encontrado: o arquivo %1 não existe"},
+        FileCase{{"MissingFolder"},
+                 "pasta/base.db",
+                 nullptr,
+                 dbserver::Server::OpenMode::CreateWhenMissing,
+                 Reason::Missing,
+                 "banco de dados não encontrado: a pasta de %1 não existe"},
+        FileCase{{"Empty"},
+                 "vazio.db",
+                 [](const std::string &p) { writeFile(p, {}); },
+                 dbserver::Server::OpenMode::MustExist,
+                 Reason::Empty,
+                 "o arquivo %1 está vazio: não é um banco de dados (crie-o com dbserver create)"},
+        FileCase{{"NotADatabase"},
+                 "texto.db",
+                 [](const std::string &p) { writeFile(p, QByteArray(8192, 'x')); },
+                 dbserver::Server::OpenMode::CreateWhenMissing,
+                 Reason::Foreign,
+                 "o arquivo %1 não é um banco de dados do dbserver"},
+        FileCase{{"AnotherDatabase"},
+                 "clientes.db",
+                 [](const std::string &p) { RawConnection(p).exec("CREATE TABLE CLIENTES (NOME TEXT)"); },
+                 dbserver::Server::OpenMode::MustExist,
+                 Reason::Foreign,
+                 "o arquivo %1 não é um banco de dados do dbserver"},
+        FileCase{{"CreatedOverAnExistingOne"},
+                 "existente.db",
+                 [](const std::string &p) { writeFile(p, "dados"); },
+                 dbserver::Server::OpenMode::CreateNew,
+                 Reason::Exists,
+                 "o arquivo %1 já existe: apague-o antes de criar nele um banco de dados"}),
+    casetable::CaseName);
 
 // Opening only reads: a reader gets in while another process writes.
 TEST_F(FileDatabase, OpeningAnExistingDatabaseWaitsForNoWriter)

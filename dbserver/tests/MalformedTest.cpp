@@ -44,6 +44,10 @@ TEST_P(Malformed, RaisesOracleError)
 const std::string longComment = "/*" + std::string(60000, 'x') + "*/ SELECT 1 FROM DUAL";
 const std::string longLineComment = "--" + std::string(60000, 'x') + "\nSELECT 1 FROM DUAL";
 const std::string longWord = std::string(60000, 'A') + " 1";
+std::string nested(std::size_t levels)
+{
+    return "SELECT " + std::string(levels, '(') + "1" + std::string(levels, ')') + " FROM DUAL";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, Malformed,
@@ -68,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"LongLeadingLineComment", longLineComment, 0},
         MalformedCase{"LongFirstWord", longWord, 900}, MalformedCase{"Empty", "", 900},
         MalformedCase{"CommentOnly", "/* nada */", 900},
-        MalformedCase{"UnterminatedComment", "/* SELECT 1 FROM DUAL", 900}),
+        MalformedCase{"UnterminatedComment", "/* SELECT 1 FROM DUAL", 900},
+        MalformedCase{"NestedAsDeepAsAllowed", nested(64), 0},
+        MalformedCase{"NestedPastTheLimit", nested(65), 900},
+        MalformedCase{"MillionsOfParentheses", nested(4000000), 900},
+        MalformedCase{"BlockNestedPastTheLimit", "BEGIN :R := " + nested(65).substr(7, 131) + "; END;", 900}),
     [](const auto &info) { return std::string(info.param.name); });
 
 std::string readFile(const QString &path)

@@ -242,7 +242,22 @@ INSTANTIATE_TEST_SUITE_P(
                             "SELECT COUNT(*) FROM TELVO_VEN.ENTIDADE WHERE ID_ENTIDADE = 'sete'", "ORA-1722"},
         ConstructScalarCase{"TextComparedWithTextStaysText",
                             "SELECT COUNT(*) FROM TELVO_VEN.ENTIDADE E WHERE E.NOME = 7 OR E.NOME = 'x'",
-                            "1"}),
+                            "1"},
+        // Texts in SQL end at 4,000 bytes, as on the server.
+        ConstructScalarCase{"PadStopsAtTheTextLimit", "SELECT LENGTH(RPAD('x', 5000, 'y')) FROM DUAL",
+                            "4000"},
+        ConstructScalarCase{"PadOfAHugeWidthStopsThere", "SELECT LENGTH(LPAD('x', 2000000000)) FROM DUAL",
+                            "4000"},
+        ConstructScalarCase{"PadLimitIsInBytes", "SELECT LENGTH(RPAD('é', 4000, 'é')) FROM DUAL", "2000"},
+        ConstructScalarCase{"ConcatenationPastTheLimitRaises", "SELECT RPAD('x', 4000, 'x') || 'y' FROM DUAL",
+                            "ORA-1489"},
+        ConstructScalarCase{"ConcatenationUpToTheLimit",
+                            "SELECT LENGTH(RPAD('x', 3999, 'x') || 'y') FROM DUAL", "4000"},
+        ConstructScalarCase{"ReplacementPastTheLimitRaises",
+                            "SELECT REPLACE(RPAD('x', 4000, 'x'), 'x', RPAD('y', 4000, 'y')) FROM DUAL",
+                            "ORA-1489"},
+        ConstructScalarCase{"ReplacementUpToTheLimit",
+                            "SELECT LENGTH(REPLACE(RPAD('x', 2000, 'x'), 'x', 'yy')) FROM DUAL", "4000"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(OracleConstructs, TextColumnHoldingNoNumberRaisesWhenComparedWithANumber)

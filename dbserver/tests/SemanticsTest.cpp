@@ -210,6 +210,64 @@ TEST_F(Semantics, DateFunctionsOverDateColumnsReportDates)
     }
 }
 
+// ORA_ROWSCN tells the row as read from one changed since: the same while
+// nothing changes the row (a write of the values it holds included), another
+// after any column changes; the statement reports it by that name, for a
+// table of more columns than one call takes too.
+TEST_F(Semantics, RowVersionChangesWithTheRowOnly)
+{
+    db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Alfa")}});
+    db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(2)}, {"RAZAO_SOCIAL", text("Beta")}});
+    auto versao = [this](int empresa) {
+        return db.value("SELECT E.ORA_ROWSCN FROM TELVO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :E",
+                        {{"E", num(empresa)}});
+    };
+    const dbserver::Value lida = versao(1);
+    ASSERT_EQ(lida.kind, dbserver::Value::Kind::Number);
+    EXPECT_NE(lida.number, versao(2).number);
+    db.exec("UPDATE TELVO_FIS.EMPRESA SET RAZAO_SOCIAL = RAZAO_SOCIAL, CODIGO_EMPRESA = 1.0 "
+            "WHERE CODIGO_EMPRESA = 1");
+    EXPECT_EQ(versao(1).number, lida.number) << "the same values: the same row";
+    db.exec("UPDATE TELVO_FIS.EMPRESA SET LOGOTIPO = HEXTORAW('00') WHERE CODIGO_EMPRESA = 1");
+    EXPECT_NE(versao(1).number, lida.number);
+
+    auto s = db.connection()->prepare("SELECT ORA_ROWSCN, CODIGO_EMPRESA FROM TELVO_FIS.EMPRESA ORDER BY 2");
+    s->execute();
+    ASSERT_TRUE(s->next());
+    EXPECT_EQ(s->columns()[0].name, "ORA_ROWSCN");
+    EXPECT_EQ(s->columns()[0].type, dbserver::ColumnType::Number);
+
+    db.insert("TELVO_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", num(10)}, {"CODIGO_EMPRESA", num(1)}});
+    const std::string pedido = "SELECT P.ORA_ROWSCN FROM TELVO_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = 10";
+    ASSERT_GT(db.count("TELVO_VEN.PEDIDO"), 0);
+    const double antes = db.value(pedido).number;
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET OBSERVACAO = 'x' WHERE SEQUENCIAL_PEDIDO = 10");
+    EXPECT_NE(db.value(pedido).number, antes) << "a change past the hundredth column counts too";
+}
+
+// A save finds its row by the version it read: by the table's name, an
+// alias or bare in an UPDATE; a row an outer join leaves out has none.
+TEST_F(Semantics, RowVersionFindsTheRowAsRead)
+{
+    db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Alfa")}});
+    const dbserver::Value lida =
+        db.value("SELECT TELVO_FIS.EMPRESA.ORA_ROWSCN FROM TELVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
+    auto grava = [&](const char *razao) {
+        auto s = db.connection()->prepare("UPDATE TELVO_FIS.EMPRESA SET RAZAO_SOCIAL = :R "
+                                          "WHERE CODIGO_EMPRESA = 1 AND ORA_ROWSCN = :V");
+        s->bind("R", text(razao));
+        s->bind("V", lida);
+        s->execute();
+        return s->rowsAffected();
+    };
+    EXPECT_EQ(grava("Beta"), 1);
+    EXPECT_EQ(grava("Gama"), 0) << "the row changed since it was read";
+    EXPECT_EQ(db.value("SELECT RAZAO_SOCIAL FROM TELVO_FIS.EMPRESA").bytes, "Beta");
+    EXPECT_TRUE(db.value("SELECT P.ORA_ROWSCN FROM TELVO_FIS.EMPRESA E "
+                         "LEFT JOIN TELVO_VEN.PEDIDO P ON P.CODIGO_EMPRESA = E.CODIGO_EMPRESA")
+                    .isNull());
+}
+
 struct ErrorCase
 {
     const char *name;

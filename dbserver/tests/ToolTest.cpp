@@ -2,11 +2,14 @@
 // command line, no database made by a mistyped path, and processes that
 // write and read side by side without spurious lock errors.
 
+#include "Server.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <vector>
 
@@ -53,10 +56,16 @@ protected:
     {
         return finish(start(args, envPassword));
     }
+    // The test's database: a copy of one the tool created once in this
+    // process, as creating one takes seconds.
     void create()
     {
-        const Outcome r = run({"create", database(), "--password-file", passwordFile()});
-        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        static QTemporaryDir models;
+        static const QString model = models.filePath(QStringLiteral("base.db"));
+        static const Outcome made = run({"create", model, "--password-file", passwordFile()});
+        ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+        ASSERT_TRUE(QFile::copy(model, database()));
+        QFile::setPermissions(database(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     QTemporaryDir dir;
@@ -89,7 +98,8 @@ TEST_F(Tool, SaysAMissingDatabaseDoesNotExist)
     const QString missing = dir.filePath(QStringLiteral("nao-existe.db"));
     const Outcome r = run({"sql", missing, "DEMO", "SELECT 1 FROM DUAL", "--password-file", passwordFile()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("does not exist"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("o arquivo %1 não existe").arg(missing)))
+        << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
@@ -101,6 +111,56 @@ TEST_F(Tool, ReportsAMalformedStatementAsAnError)
         EXPECT_EQ(r.exitCode, 1) << sql;
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("ORA-"))) << r.err.toStdString();
     }
+}
+
+// A statement may start with a comment ("--"): it is the statement, not an
+// option, as is anything after a "--" argument.
+TEST_F(Tool, ReadsAStatementThatStartsWithAComment)
+{
+    create();
+    const QString commented = QStringLiteral("-- quem sou\nSELECT USER FROM DUAL");
+    for (const QStringList &args :
+         {QStringList{"sql", database(), "DEMO", commented, "--password-file", passwordFile()},
+          QStringList{"sql", "--password-file", passwordFile(), database(), "DEMO", "--", commented}}) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("DEMO"))) << r.out.toStdString();
+    }
+    EXPECT_EQ(run({"sql", database(), "DEMO", "--senha", commented}).exitCode, 2);
+}
+
+// An error quoting a long statement is echoed cut short.
+TEST_F(Tool, EchoesAtMostThreeHundredCharactersOfAnError)
+{
+    create();
+    // ORA-00904 names the column it does not know.
+    const QString unknown =
+        QStringLiteral("SELECT X") + QString(5000, QLatin1Char('A')) + QStringLiteral(" FROM DUAL");
+    const Outcome r = run({"sql", database(), "DEMO", unknown, "--password-file", passwordFile()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("ORA-00904"))) << r.err.left(100).toStdString();
+    EXPECT_LE(r.err.trimmed().toUtf8().size(), 303) << r.err.size();
+}
+
+// A database of another version, as one made before a pull that changed the
+// schema, is refused by name; create does not write over an existing file.
+TEST_F(Tool, RefusesADatabaseOfAnotherVersionAndCreatingOverAFile)
+{
+    create();
+    auto server = dbserver::Server::openFile(database().toStdString());
+    sqlite3_exec(server->admin(), "UPDATE DBSERVER_VERSION SET VERSION = 'antiga'", nullptr, nullptr,
+                 nullptr);
+    server.reset();
+    Outcome r = run({"sql", database(), "DEMO", "SELECT 1 FROM DUAL", "--password-file", passwordFile()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(
+        r.err.contains(QStringLiteral("banco de dados de outra versão (%1: versão antiga;").arg(database())))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("recrie-o com dbserver create"))) << r.err.toStdString();
+    r = run({"create", database(), "--password-file", passwordFile()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("o arquivo %1 já existe").arg(database())))
+        << r.err.toStdString();
 }
 
 // Two writers (one of them taking sequence numbers as a new report does)

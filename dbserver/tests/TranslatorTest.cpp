@@ -302,6 +302,35 @@ INSTANTIATE_TEST_SUITE_P(
             "\"TELVO_VEN.ITEM\" AS D WHERE (D.ID = S.ID))"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// ORA_ROWSCN reads the row's version over every column of its table, named
+// as the statement qualifies it; a derived table's column of that name stays.
+class RowVersions : public ::testing::TestWithParam<TranslationCase>
+{
+};
+
+TEST_P(RowVersions, HashTheirTablesColumns)
+{
+    EXPECT_EQ(translate(GetParam().oracle, writingContext()).sql, GetParam().sqlite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, RowVersions,
+    ::testing::Values(
+        TranslationCase{"ByAliasNamedAsOracleNamesIt", "SELECT I.ORA_ROWSCN, I.ID FROM TELVO_VEN.ITEM I",
+                        "SELECT ora_rowscn(I.ID,I.PRECO,I.DATA,I.OBS,I.PESO) ORA_ROWSCN, I.ID FROM "
+                        "\"TELVO_VEN.ITEM\" I"},
+        TranslationCase{
+            "AliasedAndInASubquery", "SELECT X.* FROM (SELECT ITEM.ORA_ROWSCN V FROM TELVO_VEN.ITEM) X",
+            "SELECT X.* FROM (SELECT ora_rowscn(ITEM.ID,ITEM.PRECO,ITEM.DATA,ITEM.OBS,ITEM.PESO) V "
+            "FROM \"TELVO_VEN.ITEM\") X"},
+        TranslationCase{"BareInAnUpdate",
+                        "UPDATE TELVO_VEN.ITEM SET OBS = 'x' WHERE ID = 1 AND ORA_ROWSCN = :V",
+                        "UPDATE \"TELVO_VEN.ITEM\" SET OBS = 'x' WHERE ID = 1 AND "
+                        "ora_rowscn(ID,PRECO,DATA,OBS,PESO) = ?1"},
+        TranslationCase{"ADerivedTablesColumn", "SELECT X.ORA_ROWSCN FROM (SELECT 1 ORA_ROWSCN FROM DUAL) X",
+                        "SELECT X.ORA_ROWSCN FROM (SELECT 1 ORA_ROWSCN FROM DUAL) X"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(WrittenParameters, CarryTheFitOfTheirColumn)
 {
     using Kind = dbserver::ColumnFit::Kind;

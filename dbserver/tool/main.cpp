@@ -4,6 +4,9 @@
 //   dbserver create <file> [--password-file <file>]
 //   dbserver sql <file> <user> "<statement>" [--password-file <file>]
 //
+// The statement may start with "--" (a comment): it is read as the
+// statement, and so is everything after a "--" argument.
+//
 // The password (of the demo users for create, of the user for sql) is the
 // first line of the password file, else the environment variable
 // BOLETIM_DEMO_PASSWORD, as the host reads it: never an argument, which
@@ -23,7 +26,7 @@ namespace {
 int usage()
 {
     std::cerr << "usage:\n  dbserver create <file> [--password-file <file>]\n"
-                 "  dbserver sql <file> <user> \"<statement>\" [--password-file <file>]\n"
+                 "  dbserver sql <file> <user> [--] \"<statement>\" [--password-file <file>]\n"
                  "The password is the first line of the password file, else BOLETIM_DEMO_PASSWORD.\n";
     return 2;
 }
@@ -68,30 +71,58 @@ void printRows(dbserver::Statement &statement)
     }
 }
 
+// At most this much of an error is echoed: a statement it quotes may be
+// long.
+constexpr std::size_t echoedError = 300;
+
+std::string shortened(const std::string &text)
+{
+    return text.size() <= echoedError ? text : text.substr(0, echoedError) + "...";
+}
+
+struct Arguments
+{
+    std::vector<std::string> operands;
+    std::string passwordFile;
+    bool valid = true;
+};
+
+// Options may stand anywhere; "--" ends them. The statement of sql (its
+// fourth operand) is taken as it is, also when it starts with "--".
+Arguments readArguments(int argc, char **argv)
+{
+    Arguments read;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool statementNext = read.operands.size() == 3 && read.operands[0] == "sql";
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && arg == "--password-file" && i + 1 < argc) {
+            read.passwordFile = argv[++i];
+        } else if (options && arg.rfind("--", 0) == 0 && !statementNext) {
+            read.valid = false;
+        } else {
+            read.operands.push_back(arg);
+        }
+    }
+    return read;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    std::vector<std::string> args;
-    std::string passwordFile;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--password-file" && i + 1 < argc)
-            passwordFile = argv[++i];
-        else if (arg.rfind("--", 0) == 0)
-            return usage();
-        else
-            args.push_back(arg);
-    }
-    if (args.empty())
+    const Arguments read = readArguments(argc, argv);
+    const std::vector<std::string> &args = read.operands;
+    const std::string &passwordFile = read.passwordFile;
+    if (!read.valid || args.empty())
         return usage();
     const std::string &command = args[0];
     try {
         if (command == "create" && args.size() == 2) {
             const std::string password = readPassword(passwordFile);
-            auto server = dbserver::Server::openFile(args[1]);
-            server->loadSchema();
-            server->loadDemo(password);
+            dbserver::Server::createDemo(args[1], password);
             std::cout << "created " << args[1] << "\n";
             return 0;
         }
@@ -108,10 +139,10 @@ int main(int argc, char **argv)
             return 0;
         }
     } catch (const dbserver::OracleError &e) {
-        std::cerr << e.what() << "\n";
+        std::cerr << shortened(e.what()) << "\n";
         return 1;
     } catch (const std::exception &e) {
-        std::cerr << "dbserver: " << e.what() << "\n";
+        std::cerr << "dbserver: " << shortened(e.what()) << "\n";
         return 1;
     }
     return usage();

@@ -12,6 +12,9 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <utility>
 
 namespace {
 
@@ -27,35 +30,43 @@ protected:
     }
 };
 
-// Typing into a report's fields, each left with Tab so that its check runs,
-// then the save button: the report is stored as typed.
-TEST_F(HostWalkTest, ANewReportTypedFromTheMainWindowIsSaved)
+// A report typed and saved from the main window is stored as typed: its
+// fields typed, each left with Tab so that its check runs, and an option of
+// a radio group picked by its caption.
+struct SavedReportCase : casetable::NamedCase
 {
-    const std::string typed =
-        "SELECT COUNT(*) FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE CODIGO_CLIENTE = 1001 "
-        "AND SEQUENCIAL_PEDIDO = 9001 AND CODIGO_MOTIVO_DEVOLUCAO_VENDA = 1 AND "
-        "CONTATO = 'Sr. Almeida'";
-    EXPECT_EQ(OnDemoDatabase(typed), 0);
-    Walk({QStringLiteral("--click"),
-          QStringLiteral(
-              "B_Novo/type:DBEdit1=1001/type:DBEdit2=9001/type:DBEdit3=1/type:DBEdit4=Sr. Almeida/B_Grava"),
-          QStringLiteral("--answer"), QStringLiteral("yes")});
-    EXPECT_EQ(OnDemoDatabase(typed), 1);
+    const char *steps;
+    const char *stored; // counts the report as typed
+};
+
+class HostSavedReportTest : public HostWalkTest, public ::testing::WithParamInterface<SavedReportCase>
+{
+};
+
+TEST_P(HostSavedReportTest, IsStoredAsTyped)
+{
+    const SavedReportCase &c = GetParam();
+    EXPECT_EQ(OnDemoDatabase(c.stored), 0);
+    Walk({QStringLiteral("--click"), QString::fromUtf8(c.steps), QStringLiteral("--answer"),
+          QStringLiteral("yes")});
+    EXPECT_EQ(OnDemoDatabase(c.stored), 1);
 }
 
-// Picking an option of a radio group by its caption.
-TEST_F(HostWalkTest, ACouponReportIsPickedAndItsCouponTyped)
-{
-    Walk({QStringLiteral("--click"),
-          QStringLiteral(
-              "B_Novo/type:DBEdit1=1012/pick:cxDBRadioGroup2=Cupom de Venda/type:DBENotaSaida=880103/"
-              "type:DBEdit3=1/B_Grava"),
-          QStringLiteral("--answer"), QStringLiteral("yes")});
-    EXPECT_EQ(
-        OnDemoDatabase("SELECT COUNT(*) FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE CODIGO_CLIENTE = 1012 "
-                       "AND OPCAO_DEVOLUCAO = 'C'"),
-        1);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Boletins, HostSavedReportTest,
+    ::testing::Values(
+        SavedReportCase{
+            {"ANewReportTypedFromTheMainWindow"},
+            "B_Novo/type:DBEdit1=1001/type:DBEdit2=9001/type:DBEdit3=1/type:DBEdit4=Sr. Almeida/B_Grava",
+            "SELECT COUNT(*) FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE CODIGO_CLIENTE = 1001 "
+            "AND SEQUENCIAL_PEDIDO = 9001 AND CODIGO_MOTIVO_DEVOLUCAO_VENDA = 1 AND CONTATO = 'Sr. Almeida'"},
+        SavedReportCase{
+            {"ACouponReportPickedAndItsCouponTyped"},
+            "B_Novo/type:DBEdit1=1012/pick:cxDBRadioGroup2=Cupom de Venda/type:DBENotaSaida=880103/"
+            "type:DBEdit3=1/B_Grava",
+            "SELECT COUNT(*) FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE CODIGO_CLIENTE = 1012 "
+            "AND OPCAO_DEVOLUCAO = 'C'"}),
+    casetable::CaseName);
 
 // A key reaches the focused control, and the window's shortcut answers it.
 TEST_F(HostWalkTest, AKeyDoesWhatItsShortcutDoes)
@@ -271,6 +282,35 @@ TEST_F(HostWalkTest, TheFirstRunSaysItCreatesTheDemoAndHeadlessRunsPrintNoNoise)
         EXPECT_FALSE(run.output.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << run.output.toStdString();
         EXPECT_FALSE(run.output.contains(QStringLiteral("raise()"))) << run.output.toStdString();
     }
+}
+
+// A database made before a pull that changed the schema, or an empty file,
+// is refused by name with what to do for the demo; the file is left as it
+// was.
+TEST_F(HostWalkTest, ADatabaseOfAnotherVersionOrAnEmptyFileIsRefusedByName)
+{
+    const QString old = DemoDatabase();
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(old.toUtf8().constData(), &db), SQLITE_OK);
+        EXPECT_EQ(
+            sqlite3_exec(db, "UPDATE DBSERVER_VERSION SET VERSION = 'anterior'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const QString empty = dir.filePath(QStringLiteral("vazio.db"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    for (const auto &[file, reason] :
+         {std::pair{old, QStringLiteral("banco de dados de outra versão (%1: versão anterior;")},
+          std::pair{empty, QStringLiteral("o arquivo %1 está vazio")}}) {
+        const HostRun run =
+            Start({QStringLiteral("--database"), file, QStringLiteral("--snapshot"), Snapshot()});
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.output.contains(reason.arg(file))) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(QStringLiteral("Para a demonstração, apague o arquivo %1").arg(file)))
+            << run.output.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(empty).size(), 0) << "the host wrote into the empty file";
 }
 
 // The grid texts ship beside the host, Portuguese where the module reads.

@@ -475,10 +475,7 @@ TEST_F(RemessaArmazemDoBoletim, TheFaultWalksCoverEveryWriteOfBothRuns)
     ConfereComoAntes();
 }
 
-class FalhaNaGeracaoDaRemessa : public RemessaArmazemDoBoletim,
-                                public ::testing::WithParamInterface<FalhaNaEscrita>
-{
-};
+using FalhaNaGeracaoDaRemessa = FalhaEm<RemessaArmazemDoBoletim>;
 
 TEST_P(FalhaNaGeracaoDaRemessa, LeavesEveryTableAsBeforeAndShowsTheError)
 {
@@ -496,10 +493,7 @@ TEST_P(FalhaNaGeracaoDaRemessa, LeavesEveryTableAsBeforeAndShowsTheError)
 INSTANTIATE_TEST_SUITE_P(Escritas, FalhaNaGeracaoDaRemessa,
                          ::testing::ValuesIn(FalhasAte(EscritasDaGeracaoRemessa)), casetable::CaseName);
 
-class FalhaNoDesfazerDaRemessa : public RemessaArmazemDoBoletim,
-                                 public ::testing::WithParamInterface<FalhaNaEscrita>
-{
-};
+using FalhaNoDesfazerDaRemessa = FalhaEm<RemessaArmazemDoBoletim>;
 
 TEST_P(FalhaNoDesfazerDaRemessa, LeavesEveryTableAsBeforeAndShowsTheError)
 {

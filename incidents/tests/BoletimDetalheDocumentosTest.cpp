@@ -653,29 +653,21 @@ struct SalvaAnexoCase : casetable::NamedCase
     bool novo;
 };
 
-class SalvaAnexoFalhas : public testing::TestWithParam<SalvaAnexoCase>
-{
-};
+using SalvaAnexoFalhas = testdb::FaultWalkTable<DocumentosMundo, SalvaAnexoCase>;
 
 TEST_P(SalvaAnexoFalhas, ASaveIsOneUnit)
 {
     const bool novo = GetParam().novo;
-    std::optional<DocumentosMundo> mundo;
     int montagens = 0;
-    testdb::FaultWalk walk;
-    walk.setUp = [&]() -> testdb::TestDatabase & {
-        mundo.reset();
-        mundo.emplace().montagens = ++montagens;
-        return mundo->db;
-    };
-    walk.unit = [&mundo, novo] { novo ? mundo->Adiciona() : mundo->AlteraObservacao(); };
-    walk.afterSuccess = [&mundo, novo] {
-        EXPECT_EQ(mundo->db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ANEXOS",
+    testdb::FaultWalk walk = Walk([&montagens](DocumentosMundo &m) { m.montagens = ++montagens; });
+    walk.unit = [this, novo] { novo ? world->Adiciona() : world->AlteraObservacao(); };
+    walk.afterSuccess = [this, novo] {
+        EXPECT_EQ(world->db.count("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ANEXOS",
                                   novo ? "OBSERVACAO = 'Nota'" : "OBSERVACAO = 'nova'"),
                   1);
     };
-    walk.afterFailure = [&mundo](const testdb::FaultStep &, const testdb::FaultOutcome &) {
-        const auto &vistos = mundo->dialogs.Messages();
+    walk.afterFailure = [this](const testdb::FaultStep &, const testdb::FaultOutcome &) {
+        const auto &vistos = world->dialogs.Messages();
         ASSERT_FALSE(vistos.empty()) << "a failed save reported nothing";
         EXPECT_EQ(vistos[0].icon, DialogIcon::Error);
         EXPECT_TRUE(vistos[0].text.contains(QString::fromLatin1(testdb::injectedFaultMessage)))

@@ -15,6 +15,7 @@
 #include "U_BoletimOcorrenciaDetalheProdutoRefaturamento.h"
 #include "U_BoletimOcorrenciaDetalheRecepcao.h"
 
+#include "DBCtrls.h"
 #include "DataSetModel.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
@@ -440,9 +441,7 @@ TEST_F(EtiquetasDaJanela, TheFaultWalkCoversEveryWriteOfTheSave)
     EXPECT_EQ(Itens(), 1);
 }
 
-class FalhaNasEtiquetas : public EtiquetasDaJanela, public ::testing::WithParamInterface<FalhaNaEscrita>
-{
-};
+using FalhaNasEtiquetas = FalhaEm<EtiquetasDaJanela>;
 
 TEST_P(FalhaNasEtiquetas, LeavesEveryTableAsBeforeAndShowsTheError)
 {

@@ -606,9 +606,7 @@ TEST_F(RomaneioDoPedido, ANewOrderSavedByTheOrderWindowShowsOnItsManifest)
 
 constexpr int EscritasDoRomaneio = 4;
 
-class FalhaNoRomaneio : public RomaneioDoPedido, public ::testing::WithParamInterface<FalhaNaEscrita>
-{
-};
+using FalhaNoRomaneio = FalhaEm<RomaneioDoPedido>;
 
 TEST_F(RomaneioDoPedido, TheFaultWalkCoversEveryWriteOfTheManifestStep)
 {

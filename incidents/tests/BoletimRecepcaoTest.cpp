@@ -537,9 +537,7 @@ TEST_F(RecepcaoDaJanela, TheFaultWalksCoverEveryWriteOfTheReceptionAndItsUndo)
     EXPECT_EQ(Lotes(), 0);
 }
 
-class FalhaNaRecepcao : public RecepcaoDaJanela, public ::testing::WithParamInterface<FalhaNaEscrita>
-{
-};
+using FalhaNaRecepcao = FalhaEm<RecepcaoDaJanela>;
 
 TEST_P(FalhaNaRecepcao, LeavesEveryTableAsBeforeAndShowsTheError)
 {
@@ -559,9 +557,7 @@ TEST_P(FalhaNaRecepcao, LeavesEveryTableAsBeforeAndShowsTheError)
 INSTANTIATE_TEST_SUITE_P(Escritas, FalhaNaRecepcao, ::testing::ValuesIn(FalhasAte(EscritasDaRecepcao)),
                          casetable::CaseName);
 
-class FalhaNoDesfazerRecepcao : public RecepcaoDaJanela, public ::testing::WithParamInterface<FalhaNaEscrita>
-{
-};
+using FalhaNoDesfazerRecepcao = FalhaEm<RecepcaoDaJanela>;
 
 TEST_P(FalhaNoDesfazerRecepcao, LeavesEveryTableAsBeforeAndShowsTheError)
 {

@@ -27,17 +27,22 @@ struct FalhaNaEscrita : casetable::NamedCase
 // Every write 1..escritas in the four ways.
 inline std::vector<FalhaNaEscrita> FalhasAte(int escritas)
 {
-    using testdb::FaultEffect;
-    using testdb::FaultRepeat;
     std::vector<FalhaNaEscrita> casos;
-    for (int n = 1; n <= escritas; ++n)
-        for (const auto &[repeat, nomeRepeat] :
-             {std::pair{FaultRepeat::Once, "Once"}, std::pair{FaultRepeat::FromThenOn, "FromThenOn"}})
-            for (const auto &[effect, nomeEffect] : {std::pair{FaultEffect::AbortStatement, "Statement"},
-                                                     std::pair{FaultEffect::EndTransaction, "Transaction"}})
-                casos.push_back({{"Write" + std::to_string(n) + nomeRepeat + nomeEffect}, n, repeat, effect});
+    for (const testdb::FaultStep &passo : testdb::FaultSteps(escritas))
+        casos.push_back(
+            {{"Write" + std::to_string(passo.n) +
+              (passo.repeat == testdb::FaultRepeat::Once ? "Once" : "FromThenOn") +
+              (passo.effect == testdb::FaultEffect::AbortStatement ? "Statement" : "Transaction")},
+             passo.n,
+             passo.repeat,
+             passo.effect});
     return casos;
 }
+
+// The fixture of a table of those cases over a window fixture.
+template <class Janela> class FalhaEm : public Janela, public ::testing::WithParamInterface<FalhaNaEscrita>
+{
+};
 
 // Runs `acao` (the user's click) with the case's fault; the fault must hit
 // and every table stay as before.

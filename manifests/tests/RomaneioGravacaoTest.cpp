@@ -944,11 +944,7 @@ TEST(RomaneioGravacaoFalhas, ANewOrChangedManifestIsSavedWholeOrNotAtAll)
     for (const bool novo : {true, false}) {
         SCOPED_TRACE(novo ? "new" : "changed");
         std::optional<GravacaoRomaneioMundo> mundo;
-        testdb::FaultWalk walk;
-        walk.setUp = [&mundo]() -> testdb::TestDatabase & {
-            mundo.reset();
-            return mundo.emplace().db;
-        };
+        testdb::FaultWalk walk = testdb::WalkOnFreshWorlds(mundo);
         walk.unit = [&mundo, novo] { mundo->Grava(novo); };
         walk.afterSuccess = [&mundo] {
             EXPECT_FALSE(mundo->erro) << *mundo->erro;

@@ -9,6 +9,7 @@
 #include "U_RotinasBanco.h"
 
 #include "ComCtrls.h"
+#include "ScriptedDialogs.h"
 #include "DBCtrls.h"
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
@@ -227,6 +228,26 @@ TEST_F(ListaPedidoFixture, ApostrofoContendoEVinculado)
     Cria();
     EXPECT_EQ(Busca(pedido::CnpjCliente, 0, QStringLiteral("D'AV")), std::vector<int>{10});
     EXPECT_TRUE(Busca(pedido::CnpjCliente, 0, QStringLiteral("X'Y")).empty());
+}
+
+// "1", NUL, "0" would be searched for as "1" (orders 10 and 11 would show
+// as 11 alone): the search is refused, its error naming the parameter.
+TEST_F(ListaPedidoFixture, BuscaComNulMostraOErroSemBuscarOTextoCortado)
+{
+    Pedido(10);
+    Pedido(11);
+    Cria();
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    lista->ComboCampo->SetItemIndex(pedido::NumeroPedido);
+    lista->ComboOperador->SetItemIndex(0); // "Contendo"
+    lista->Word_Search->SetText(QStringLiteral("1") + QChar(0) + QStringLiteral("0"));
+    lista->B_Localiza->click();
+    ASSERT_EQ(dialogs.Texts().size(), 1);
+    const std::string erro = dialogs.Texts().front().toStdString();
+    EXPECT_NE(erro.find("ORA-00911"), std::string::npos) << erro;
+    EXPECT_NE(erro.find(":BUSCA"), std::string::npos) << erro;
+    EXPECT_FALSE(lista->MainTable->Active() && lista->MainTable->RecordCount() == 1);
 }
 
 TEST_F(ListaPedidoFixture, PeriodoPassadoEItensRecarregados)

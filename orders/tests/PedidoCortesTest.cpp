@@ -546,11 +546,7 @@ public:
 // every write and leaves the replication mode off.
 testdb::FaultWalk CortesWalk(std::optional<CortesMundo> &mundo, std::function<void(CortesMundo &)> unidade)
 {
-    testdb::FaultWalk walk;
-    walk.setUp = [&mundo]() -> testdb::TestDatabase & {
-        mundo.reset();
-        return mundo.emplace().db;
-    };
+    testdb::FaultWalk walk = testdb::WalkOnFreshWorlds(mundo);
     walk.unit = [&mundo, unidade] { unidade(*mundo); };
     walk.afterFailure = [&mundo](const testdb::FaultStep &, const testdb::FaultOutcome &outcome) {
         EXPECT_TRUE(outcome.thrown.has_value()) << "a failed unit reported success";

@@ -113,6 +113,30 @@ TEST_F(PedidoDemoTest, JanelaDoPedidoDeRefaturamentoSeDesenha)
     EXPECT_EQ(imagem.size(), QSize(1280, 720));
 }
 
+// Demo order 36000 with its first item's original quantity cleared: the
+// column stays a number for every item, and its footer sums the others.
+TEST_F(PedidoDemoTest, ItemGridKeepsNumbersWhenTheFirstItemHasNoOriginalQuantity)
+{
+    auto limpa = server->connect("DEMO", "demo-teste")
+                     ->prepare("UPDATE TELVO_VEN.ITEM_PEDIDO SET QUANTIDADE_ORIGINAL = NULL "
+                               "WHERE SEQUENCIAL_ITEM_PEDIDO = 36001");
+    limpa->execute();
+    AbreDoBoletim("36000", [](TF_DigitacaoPedidoDetalhe &j) {
+        TDataSet &itens = *j.Q_Item_Pedido;
+        ASSERT_EQ(itens.RecordCount(), 4);
+        TField *original = itens.FieldByName(QStringLiteral("QUANTIDADE_ORIGINAL"));
+        EXPECT_EQ(original->DataType(), ftFloat);
+        EXPECT_EQ(j.cxGridItensDBTV->FooterSummaryText(2), QStringLiteral("39,900"));
+        itens.First();
+        EXPECT_TRUE(original->IsNull());
+        itens.Next();
+        EXPECT_DOUBLE_EQ(original->AsFloat(), 18.4);
+        EXPECT_EQ(original->DisplayText(), QStringLiteral("18,4"));
+        F_DigitacaoPedido->MainTable->Cancel(); // the order opens in edit: leave it unsaved
+        j.B_Sair->Click();
+    });
+}
+
 // Report 501's re-invoicing order, closed by its manifest step, opens
 // locked with the reopen caption.
 TEST_F(PedidoDemoTest, PedidoFechadoDoBoletimAbreTravado)

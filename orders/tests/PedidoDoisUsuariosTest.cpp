@@ -108,22 +108,29 @@ TEST_F(PedidoDoisUsuarios, RefusedStaleSaveShowsItsBox)
     EXPECT_TRUE(QFile::exists(testsupport::PngPath(QStringLiteral("pedido_alterado_por_outro.png"))));
 }
 
-// An item's price changed by another user while the item is open in the
-// item window: the save of the user's quantity is refused with the message
-// and the other user's price stays.
-class ItemDoisUsuarios : public ItensPedido
+// An item changed by another user while it is open in the item window: the
+// save of the user's quantity and price is refused with the message, and the
+// other user's change stays: the price, compared as it was read, and the
+// quantity, read rounded, through the row's version.
+struct ItemDoisUsuariosCase : casetable::NamedCase
+{
+    const char *coluna; // what the other user changed, to 11
+};
+
+class ItemDoisUsuarios : public ItensPedido, public testing::WithParamInterface<ItemDoisUsuariosCase>
 {
 };
 
-TEST_F(ItemDoisUsuarios, AStaleItemSaveIsRefused)
+TEST_P(ItemDoisUsuarios, AStaleItemSaveIsRefused)
 {
+    const char *coluna = GetParam().coluna;
     db.addUser("OUTRO", "outra");
     Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
         ASSERT_TRUE(j.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", Variant(100)));
         NaJanelaItem(j.B_Altera, [&](TF_DigitacaoPedidoDetalheProduto &w) {
             db.connect("OUTRO", "outra")
-                ->prepare(
-                    "UPDATE TELVO_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 11 WHERE SEQUENCIAL_ITEM_PEDIDO = 100")
+                ->prepare(std::string("UPDATE TELVO_VEN.ITEM_PEDIDO SET ") + coluna +
+                          " = 11 WHERE SEQUENCIAL_ITEM_PEDIDO = 100")
                 ->execute();
             dialogs.Answer(mrOk);
             TypeOver(w.DBEdit2, "8");
@@ -143,8 +150,13 @@ TEST_F(ItemDoisUsuarios, AStaleItemSaveIsRefused)
     EXPECT_TRUE(
         dialogs.Texts().contains(QStringLiteral("O registro foi alterado por outro usuário. Reabra-o.")))
         << dialogs.Texts().join("|").toStdString();
-    EXPECT_EQ(Gravado("VALOR_UNITARIO", 100), 11);
-    EXPECT_EQ(Gravado("QUANTIDADE", 100), 10);
+    EXPECT_EQ(Gravado(coluna, 100), 11);
+    EXPECT_EQ(Gravado("QUANTIDADE", 100) + Gravado("VALOR_UNITARIO", 100), 21) << "nothing of the stale save";
 }
+
+INSTANTIATE_TEST_SUITE_P(Itens, ItemDoisUsuarios,
+                         testing::Values(ItemDoisUsuariosCase{{"ThePrice"}, "VALOR_UNITARIO"},
+                                         ItemDoisUsuariosCase{{"TheQuantity"}, "QUANTIDADE"}),
+                         casetable::CaseName);
 
 } // namespace

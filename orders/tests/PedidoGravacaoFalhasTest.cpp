@@ -48,27 +48,20 @@ struct GravacaoCase : casetable::NamedCase
     const char *gravado; // the order afterwards
 };
 
-class PedidoGravacaoFalhas : public testing::TestWithParam<GravacaoCase>
-{
-};
+using PedidoGravacaoFalhas = testdb::FaultWalkTable<GravacaoMundo, GravacaoCase>;
 
 TEST_P(PedidoGravacaoFalhas, TheSaveIsOneUnit)
 {
     const GravacaoCase &c = GetParam();
-    std::optional<GravacaoMundo> mundo;
-    testdb::FaultWalk walk;
-    walk.setUp = [&mundo]() -> testdb::TestDatabase & {
-        mundo.reset();
-        return mundo.emplace().db;
+    testdb::FaultWalk walk = Walk();
+    walk.unit = [this, &c] { world->Grava(c.fecha); };
+    walk.afterSuccess = [this, &c] {
+        EXPECT_FALSE(world->erro) << *world->erro;
+        EXPECT_EQ(world->db.count("TELVO_VEN.PEDIDO", c.gravado), 1);
     };
-    walk.unit = [&mundo, &c] { mundo->Grava(c.fecha); };
-    walk.afterSuccess = [&mundo, &c] {
-        EXPECT_FALSE(mundo->erro) << *mundo->erro;
-        EXPECT_EQ(mundo->db.count("TELVO_VEN.PEDIDO", c.gravado), 1);
-    };
-    walk.afterFailure = [&mundo](const testdb::FaultStep &, const testdb::FaultOutcome &) {
-        ASSERT_TRUE(mundo->erro) << "a failed save reported success";
-        EXPECT_NE(mundo->erro->find(testdb::injectedFaultMessage), std::string::npos) << *mundo->erro;
+    walk.afterFailure = [this](const testdb::FaultStep &, const testdb::FaultOutcome &) {
+        ASSERT_TRUE(world->erro) << "a failed save reported success";
+        EXPECT_NE(world->erro->find(testdb::injectedFaultMessage), std::string::npos) << *world->erro;
     };
     EXPECT_GT(testdb::WalkWriteFaults(walk), 0);
 }

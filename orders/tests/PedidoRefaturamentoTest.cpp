@@ -8,9 +8,12 @@
 #include "RefaturamentoBoletim.h"
 
 #include "CaseTable.h"
+#include "FaultInjection.h"
+#include "DBCtrls.h"
 
 #include "Exceptions.h"
 #include "StdCtrls.h"
+#include "TField.h"
 #include "TQuery.h"
 
 #include <QTest>
@@ -170,6 +173,92 @@ TEST_F(RefaturamentoPedido, ProdutosDoBoletimAgrupadosNoPedidoEnoRomaneio)
     EXPECT_NEAR(Item(8, "QUANTIDADE_PESO_BRUTO").number, 6.5 + 4 * 0.1, 1e-9);
     EXPECT_EQ(Item(7, "QUANTIDADE_FATURAMENTO").isNull(), true);
     EXPECT_EQ(db.value("SELECT EXPEDIDO FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").number, 1);
+}
+
+// Order 10's first item (product 7, before any the actions write) has no
+// original quantity, its second (product 9) has 18.4; the report returns
+// product 8, missing from the order, and product 7 is made of 8 and 10. Each
+// action writes its items, and the grid it reads again keeps the column a
+// number.
+class PrimeiroItemSemOriginal : public RefaturamentoPedido
+{
+protected:
+    PrimeiroItemSemOriginal()
+    {
+        Rastreia(0);
+        ItemVendido(91, 8, "P", 20, "B");
+        Devolvido(3, 8, 91, 4, 6.5);
+        for (double produto : {9, 10})
+            db.insert("TELVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", num(produto)},
+                                            {"CODIGO_PRODUTO", text(produto == 9 ? "0700" : "0800")},
+                                            {"DESCRICAO", text(produto == 9 ? "Fraldinha" : "Cupim")}});
+        ItemAntes(1, 7, dbserver::Value::null());
+        ItemAntes(2, 9, num(18.4));
+        for (double filho : {8, 10})
+            db.insert("TELVO_VEN.COMPOSICAO", {{"SEQUENCIAL_PRODUTO", num(7)},
+                                               {"SEQUENCIAL_PRODUTO_FILHO", num(filho)},
+                                               {"QUANTIDADE", num(2)}});
+    }
+    // An item of order 10 keyed before those the sequence gives.
+    void ItemAntes(double chave, double produto, const dbserver::Value &original)
+    {
+        db.insert("TELVO_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", num(chave)},
+                                            {"SEQUENCIAL_PEDIDO", num(10)},
+                                            {"SEQUENCIAL_PRODUTO", num(produto)},
+                                            {"TIPO_UNIDADE_MEDIDA", text("U")},
+                                            {"QUANTIDADE", num(1)},
+                                            {"QUANTIDADE_ORIGINAL", original},
+                                            {"VALOR_UNITARIO", num(10)}});
+        db.value("SELECT TELVO_VEN.SQ_ITEM_PEDIDO.NEXTVAL FROM DUAL");
+    }
+    // The original quantities the window's grid holds, row by row (-1 for none).
+    static std::vector<double> Originais(TF_DigitacaoPedidoDetalhe &j)
+    {
+        std::vector<double> originais;
+        TField *original = j.Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_ORIGINAL"));
+        EXPECT_EQ(original->DataType(), ftFloat);
+        for (j.Q_Item_Pedido->First(); !j.Q_Item_Pedido->Eof(); j.Q_Item_Pedido->Next())
+            originais.push_back(original->IsNull() ? -1 : original->AsFloat());
+        return originais;
+    }
+};
+
+TEST_F(PrimeiroItemSemOriginal, IncluiProdutoDoBoletim)
+{
+    std::vector<double> originais;
+    NoPedido([&](TF_DigitacaoPedidoDetalhe &j) {
+        Clica(j.B_AdicionaItens);
+        originais = Originais(j);
+        j.Grava();
+        j.B_Sair->Click();
+    });
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << Mostrados();
+    EXPECT_EQ(Item(8, "QUANTIDADE").number, 6.5);
+    ASSERT_EQ(originais.size(), 3u);
+    EXPECT_EQ(originais[0], -1);
+    EXPECT_EQ(originais[1], 18.4);
+}
+
+TEST_F(PrimeiroItemSemOriginal, IncluiProdutoComposicao)
+{
+    std::vector<double> originais;
+    NoPedido([&](TF_DigitacaoPedidoDetalhe &j) {
+        j.Q_Item_Pedido->First();
+        Clica(j.b_Composicao);
+        originais = Originais(j);
+        lista->MainTable->Cancel();
+        // Leaving with items priced 0 offers to delete the order; No keeps it.
+        dialogs.Answer(mrNo);
+        Clica(j.B_Sair);
+        j.Q_Item_Pedido->Close();
+        Clica(j.B_Sair);
+    });
+    EXPECT_EQ(Mostrados().find("floating point"), std::string::npos) << Mostrados();
+    EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = 10 AND SEQUENCIAL_PRODUTO = 7"), 0);
+    EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = 10 AND SEQUENCIAL_PRODUTO IN (8, 10)"),
+              2);
+    ASSERT_EQ(originais.size(), 3u);
+    EXPECT_EQ(originais[0], 18.4);
 }
 
 // How an item is shipped: with tag traceability and a sale taken by the
@@ -365,5 +454,121 @@ TEST_F(RefaturamentoPedido, ProdutoSemComposicaoAvisa)
     EXPECT_EQ(Mostrados(), "Este produto não possui composição!");
     EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = 10"), 1);
 }
+
+// ---- the fill as one unit: a write failing anywhere leaves every table as
+// before and shows its error
+
+// Report 501's products 7 (by unit) and 8 (by weight) for customer 100,
+// without traceability: the fill also flags the order shipped.
+class PreenchimentoMundo : public RefaturamentoPedido
+{
+public:
+    PreenchimentoMundo()
+    {
+        db.insert("TELVO_FIN.REGIAO_USUARIO",
+                  {{"USUARIO", text("TESTE")}, {"SEQUENCIAL_REGIAO_VENDA", num(1)}});
+        Rastreia(0);
+        ItemVendido(90, 7, "U", 10, "B");
+        ItemVendido(91, 8, "P", 20, "B");
+        Devolvido(1, 7, 90, 2, 3);
+        Devolvido(3, 8, 91, 4, 6.5);
+    }
+    void TestBody() override {}
+    using PedidoDetalheFixture::db;
+    using PedidoDetalheFixture::dialogs;
+    using RefaturamentoPedido::boletim;
+    using RefaturamentoPedido::Mostrados;
+
+    // A new order of customer 100 typed as the user does and filled with
+    // the button; or, with `soProdutos`, stored order 10 filled through the
+    // popup item while the button is disabled (no save, no manifest). The
+    // window is left without saving what the fill left in the header.
+    void Preenche(bool soProdutos)
+    {
+        Cria(QStringLiteral("BO"));
+        lista->Boletim = &boletim;
+        // A refusal is confirmed; leaving, the window's question answered No.
+        dialogs.AnswerUnscripted([](const MessageRequest &box) {
+            const bool soOk =
+                std::find(box.buttons.begin(), box.buttons.end(), int(mrNo)) == box.buttons.end();
+            return int(soOk ? mrOk : mrNo);
+        });
+        auto preenche = [&](TF_DigitacaoPedidoDetalhe &j) {
+            try {
+                if (soProdutos) {
+                    j.B_AdicionaItens->SetEnabled(false);
+                    j.PopupMenu5->Items(7)->Click();
+                } else {
+                    j.B_AdicionaItensClick(j.B_AdicionaItens);
+                }
+            } catch (const std::exception &e) {
+                erro = e.what();
+            }
+            for (TDBEdit *campo : {j.DBEdit4, j.DBEdit3, j.DBEdit5, j.DBEdit6, j.DBEdit11})
+                campo->OnExit = nullptr;
+            j.B_Sair->Click();
+        };
+        if (soProdutos) {
+            Altera(10, preenche, QStringLiteral("BO"));
+            return;
+        }
+        Novo([&](TF_DigitacaoPedidoDetalhe &j) {
+            Campo("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(20);
+            Campo("CODIGO_REPRESENTANTE")->SetAsFloat(20);
+            j.Agente_OK = true;
+            TypeOver(j.DBEdit4, QStringLiteral("100"));
+            ASSERT_TRUE(j.B_AdicionaItens->Enabled()) << Mostrados();
+            preenche(j);
+        });
+    }
+    // Whether the error the user saw names the failure.
+    bool MostrouAFalha() const
+    {
+        const QStringList mostrados = dialogs.Texts();
+        return (erro && erro->find(testdb::injectedFaultMessage) != std::string::npos) ||
+               !mostrados.filter(QString::fromLatin1(testdb::injectedFaultMessage)).isEmpty();
+    }
+
+    std::optional<std::string> erro;
+};
+
+struct PreenchimentoCase : casetable::NamedCase
+{
+    bool soProdutos;
+    bool romaneioRecusa; // the incident report's manifest step fails
+    const char *pedidos; // the orders afterwards, by key
+    int itens;           // items of the filled order afterwards
+};
+
+using PreenchimentoFalhas = testdb::FaultWalkTable<PreenchimentoMundo, PreenchimentoCase>;
+
+TEST_P(PreenchimentoFalhas, TheFillIsOneUnit)
+{
+    const PreenchimentoCase &c = GetParam();
+    testdb::FaultWalk walk = Walk([&c](PreenchimentoMundo &m) { m.boletim.Falha = c.romaneioRecusa; });
+    walk.unit = [this, &c] { world->Preenche(c.soProdutos); };
+    walk.afterSuccess = [this, &c] {
+        PreenchimentoMundo &m = *world;
+        EXPECT_FALSE(m.erro) << *m.erro;
+        QStringList pedidos;
+        auto q = m.db.connection()->prepare("SELECT SEQUENCIAL_PEDIDO FROM TELVO_VEN.PEDIDO ORDER BY 1");
+        for (q->execute(); q->next();)
+            pedidos << QString::number(q->value(0).number);
+        EXPECT_EQ(pedidos.join(QLatin1Char(',')).toStdString(), c.pedidos);
+        EXPECT_EQ(m.db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO <> 9"), c.itens);
+        EXPECT_EQ(m.MostrouAFalha(), false);
+    };
+    walk.afterFailure = [this](const testdb::FaultStep &, const testdb::FaultOutcome &) {
+        EXPECT_TRUE(world->MostrouAFalha()) << "a failed fill reported nothing: " << world->Mostrados();
+    };
+    EXPECT_GT(testdb::WalkWriteFaults(walk), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preenchimentos, PreenchimentoFalhas,
+    testing::Values(PreenchimentoCase{{"ANewOrderSavedPutOnTheManifestAndFilled"}, false, false, "1,9,10", 2},
+                    PreenchimentoCase{{"ARefusedManifestDeletesTheNewOrder"}, false, true, "9,10", 0},
+                    PreenchimentoCase{{"TheProductsOfAStoredOrder"}, true, false, "9,10", 2}),
+    casetable::CaseName);
 
 } // namespace

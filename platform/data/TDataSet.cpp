@@ -1351,6 +1351,13 @@ void TDataSet::SetCommittedValue(int index, TField *field, const Variant &value)
     DataEvent(TDataEvent::DataSetChange);
 }
 
+void TDataSet::SetAppliedValue(TField *field, const Variant &value)
+{
+    if (!Override_.Set || !Override_.Rec || field->DataSet() != this || field->Slot_ < 0)
+        DatabaseError(QStringLiteral("No record is being applied"), this);
+    Override_.Values[field->Slot_] = field->Normalize(value);
+}
+
 void TDataSet::ForEachPendingUpdate(const std::function<void(TUpdateKind)> &apply)
 {
     Restore<RecordView> view(Override_);

@@ -154,6 +154,11 @@ public:
     // dataset, once enabled again. Refused while editing, on a read-only
     // dataset and on a calculated field.
     void SetCommittedValue(int index, TField *field, const Variant &value);
+    // While a pending update is applied (ForEachPendingUpdate): sets `field`
+    // of the record being written to what the server now holds for it (its
+    // row's new version). It is the record's pending value: CommitUpdates
+    // stores it, undoing the change drops it.
+    void SetAppliedValue(TField *field, const Variant &value);
 
     bool AutoCalcFields = true;
 

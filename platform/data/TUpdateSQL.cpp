@@ -1,6 +1,7 @@
 #include "TUpdateSQL.h"
 
 #include "SqlText.h"
+#include "TField.h"
 #include "TQuery.h"
 #include "WhereChanged.h"
 
@@ -86,22 +87,47 @@ void TUpdateSQL::ApplyWhereChanged()
     if (!parts)
         DatabaseError(QStringLiteral("%1: ModifySQL is not an UPDATE ... SET ... WHERE statement").arg(Name),
                       DataSet_);
-    const QString sql = wherechanged::WhereChangedSql(*parts, [this](const QString &param) {
-        const TField *field = DataSet_->FindField(param);
-        if (!field)
-            return wherechanged::ParamFacts{};
-        return wherechanged::ParamFacts{!(field->NewValue() == field->OldValue()), field->Origin};
-    });
+    // A record this user inserted read no version of its row.
+    TField *version = DataSet_->FindField(wherechanged::RowVersionField);
+    const bool versionRead = version && !version->OldValue().IsNull();
+    const QString sql = wherechanged::WhereChangedSql(
+        *parts,
+        [this](const QString &param) {
+            const TField *field = DataSet_->FindField(param);
+            if (!field)
+                return wherechanged::ParamFacts{};
+            return wherechanged::ParamFacts{!(field->NewValue() == field->OldValue()), field->Origin};
+        },
+        versionRead ? QStringLiteral(":OLD_") + wherechanged::RowVersionField : QString());
     if (sql.isEmpty())
         return;
-    if (!WhereChangedQuery_)
-        WhereChangedQuery_ = std::make_unique<TQuery>();
-    WhereChangedQuery_->DatabaseName = DataSet_->DatabaseName;
-    WhereChangedQuery_->SessionObject = DataSet_->SessionObject;
-    if (WhereChangedQuery_->SQL->Text() != sql)
-        WhereChangedQuery_->SQL->SetText(sql);
-    BindParams(WhereChangedQuery_.get());
-    WhereChangedQuery_->ExecSQL();
-    if (WhereChangedQuery_->RowsAffected() == 0)
+    TQuery &update = StatementQuery(WhereChangedQuery_, sql);
+    update.ExecSQL();
+    if (update.RowsAffected() == 0)
         throw ERecordChanged();
+    if (version)
+        KeepRowVersion(*parts, version);
+}
+
+// The record takes its row's version as this save leaves it, so that its
+// next save does not take its own change for another user's.
+void TUpdateSQL::KeepRowVersion(const wherechanged::UpdateParts &parts, TField *version)
+{
+    TQuery &read = StatementQuery(RowVersionQuery_, wherechanged::RowVersionSql(parts));
+    read.Open();
+    if (!read.IsEmpty())
+        DataSet_->SetAppliedValue(version, read.Fields(0)->Value());
+    read.Close();
+}
+
+TQuery &TUpdateSQL::StatementQuery(std::unique_ptr<TQuery> &query, const QString &sql)
+{
+    if (!query)
+        query = std::make_unique<TQuery>();
+    query->DatabaseName = DataSet_->DatabaseName;
+    query->SessionObject = DataSet_->SessionObject;
+    if (query->SQL->Text() != sql)
+        query->SQL->SetText(sql);
+    BindParams(query.get());
+    return *query;
 }

@@ -8,7 +8,12 @@
 #include <memory>
 
 class TDBDataSet;
+class TField;
 class TQuery;
+
+namespace wherechanged {
+struct UpdateParts;
+}
 
 // The statements that write a cached-updates dataset's records. Parameters
 // ":COLUMN" take the record's new value of that field and ":OLD_COLUMN" its
@@ -27,7 +32,10 @@ public:
     // ModifySQL writes "where changed" (WhereChanged.h): only the columns
     // whose fields changed, and only while the row holds what was read; a
     // row changed or removed meanwhile raises ERecordChanged. For the
-    // records two users may edit at once.
+    // records two users may edit at once. A record that reads its row's
+    // version (the field ORA_ROWSCN, "SELECT T.ORA_ROWSCN, ...") is also
+    // refused when it changed a column it read through an expression and
+    // the row's version is no longer the one read.
     bool WhereChanged = false;
     TStrings *const ModifySQL = &Modify_;
     TStrings *const InsertSQL = &Insert_;
@@ -48,9 +56,15 @@ private:
     friend class TDBDataSet;
     void BindParams(TQuery *query);
     void ApplyWhereChanged();
+    void KeepRowVersion(const wherechanged::UpdateParts &parts, TField *version);
+    // `query`, made when needed, on the dataset's database with `sql` and
+    // the record's parameters bound.
+    TQuery &StatementQuery(std::unique_ptr<TQuery> &query, const QString &sql);
     TDBDataSet *DataSet_ = nullptr;
     TStringList Modify_, Insert_, Delete_;
     std::unique_ptr<TQuery> Queries_[3];
     // Runs the where-changed statement of the record being written.
     std::unique_ptr<TQuery> WhereChangedQuery_;
+    // Reads the version of the row that statement wrote.
+    std::unique_ptr<TQuery> RowVersionQuery_;
 };

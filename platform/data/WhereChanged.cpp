@@ -99,17 +99,23 @@ QString BareColumn(const QString &column)
     return column.mid(column.lastIndexOf(QLatin1Char('.')) + 1);
 }
 
-// The table named from `i` on (just past UPDATE), past blanks and comments.
-QString TableOf(const QString &head, int i)
+// Where the table named from `i` on (just past UPDATE) starts, past blanks
+// and comments.
+int TableStart(const QString &head, int i)
 {
     for (;;) {
         while (i < head.size() && head[i].isSpace())
             ++i;
         const int past = SkipQuotedOrComment(head, i);
         if (past == i)
-            break;
+            return i;
         i = past;
     }
+}
+
+// The table named from `i` on.
+QString TableAt(const QString &head, int i)
+{
     int end = i;
     while (end < head.size() && IsWordChar(head[end]) && head[end] != QLatin1Char(':'))
         ++end;
@@ -128,7 +134,10 @@ std::optional<UpdateParts> ParseUpdate(const QString &sql)
         return std::nullopt;
     UpdateParts parts;
     parts.head = sql.left(top.set + 3);
-    parts.table = TableOf(parts.head, start + 6);
+    const int tableAt = TableStart(parts.head, start + 6);
+    parts.table = TableAt(parts.head, tableAt);
+    parts.target = sql.mid(tableAt, top.set - tableAt).trimmed();
+    parts.tags = sql.mid(start + 6, tableAt - start - 6).trimmed();
     parts.condition = sql.mid(top.where + 5).trimmed();
     int from = top.set + 3;
     std::vector<int> ends = top.commas;
@@ -146,10 +155,12 @@ std::optional<UpdateParts> ParseUpdate(const QString &sql)
 }
 
 QString WhereChangedSql(const UpdateParts &parts,
-                        const std::function<ParamFacts(const QString &param)> &facts)
+                        const std::function<ParamFacts(const QString &param)> &facts,
+                        const QString &rowVersion)
 {
     QStringList sets, checks;
     bool anyChanged = false;
+    bool uncompared = false; // a changed column was read through an expression
     for (const Assignment &a : parts.assignments) {
         std::vector<ParamFacts> params;
         for (const QString &p : a.params)
@@ -160,16 +171,28 @@ QString WhereChangedSql(const UpdateParts &parts,
         if (changed || params.empty())
             sets << a.column + QStringLiteral(" = ") + a.value;
         const QString readFrom = parts.table + QLatin1Char('.') + BareColumn(a.column);
-        if (params.size() == 1 && params.front().origin.compare(readFrom, Qt::CaseInsensitive) == 0)
+        const bool asItStands =
+            params.size() == 1 && params.front().origin.compare(readFrom, Qt::CaseInsensitive) == 0;
+        if (asItStands)
             checks << ReadValueCheck(a);
+        uncompared = uncompared || (changed && !asItStands);
     }
     if (!anyChanged)
         return {};
+    if (uncompared && !rowVersion.isEmpty())
+        checks << RowVersionField + QStringLiteral(" = ") + rowVersion;
     QString sql = parts.head + QLatin1Char(' ') + sets.join(QStringLiteral(",\n  ")) +
                   QStringLiteral("\n WHERE (") + parts.condition + QLatin1Char(')');
     for (const QString &check : checks)
         sql += QStringLiteral("\n   AND ") + check;
     return sql;
+}
+
+QString RowVersionSql(const UpdateParts &parts)
+{
+    const QString tags = parts.tags.isEmpty() ? QString() : parts.tags + QLatin1Char(' ');
+    return QStringLiteral("SELECT ") + tags + RowVersionField + QStringLiteral(" FROM ") + parts.target +
+           QStringLiteral("\n WHERE (") + parts.condition + QLatin1Char(')');
 }
 
 } // namespace wherechanged

@@ -37,8 +37,10 @@ struct Assignment
 // The parts of "UPDATE ... SET <assignments> WHERE <condition>".
 struct UpdateParts
 {
-    QString head;  // up to and including SET
-    QString table; // as the head names it, without its alias
+    QString head;   // up to and including SET
+    QString table;  // as the head names it, without its alias
+    QString target; // the table with its alias, as the head names them
+    QString tags;   // the comments between UPDATE and the table (a program's tag)
     std::vector<Assignment> assignments;
     QString condition; // after WHERE
 };
@@ -60,9 +62,19 @@ struct ParamFacts
 // condition and by every column the record read as it stands (an
 // assignment whose one parameter's field has the column for origin)
 // holding the value read, the value over the old parameters (":A" read as
-// ":OLD_A") or the one about to be written. Empty when no parameter changed:
-// there is nothing to write.
+// ":OLD_A") or the one about to be written. A changed column the record read
+// through an expression cannot be compared so: when the record read its
+// row's version (`rowVersion` names the parameter of the version read,
+// ":OLD_ORA_ROWSCN"), the row must also still have that version. Empty when
+// no parameter changed: there is nothing to write.
 QString WhereChangedSql(const UpdateParts &parts,
-                        const std::function<ParamFacts(const QString &param)> &facts);
+                        const std::function<ParamFacts(const QString &param)> &facts,
+                        const QString &rowVersion = {});
+
+// The field a record reads its row's version into (Oracle's pseudo-column).
+inline const QString RowVersionField = QStringLiteral("ORA_ROWSCN");
+
+// The query that reads the version of the row the update's condition finds.
+QString RowVersionSql(const UpdateParts &parts);
 
 } // namespace wherechanged

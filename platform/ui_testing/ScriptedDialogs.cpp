@@ -45,6 +45,12 @@ ScriptedDialogs &ScriptedDialogs::AnswerWith(std::function<int(const MessageRequ
     return *this;
 }
 
+ScriptedDialogs &ScriptedDialogs::AnswerUnscripted(std::function<int(const MessageRequest &)> answer)
+{
+    m_unscripted = std::move(answer);
+    return *this;
+}
+
 ScriptedDialogs &ScriptedDialogs::AnswerOnScreen(const QString &pngPath)
 {
     return AnswerWith([pngPath](const MessageRequest &request) {
@@ -109,6 +115,8 @@ std::optional<ScriptedDialogs::Scripted> ScriptedDialogs::Next(Kind kind, const 
 int ScriptedDialogs::Message(const MessageRequest &request)
 {
     m_messages.push_back(request);
+    if (m_answers.empty() && m_unscripted)
+        return m_unscripted(request);
     auto next = Next(Kind::Message, request.text);
     if (!next)
         return mrCancel;

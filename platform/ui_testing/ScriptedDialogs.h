@@ -26,6 +26,10 @@ public:
     // The next message box runs the callback (which may raise, show other
     // windows...) and answers with what it returns.
     ScriptedDialogs &AnswerWith(std::function<int(const MessageRequest &)> answer);
+    // Every message box that finds no answer queued runs `answer` instead of
+    // failing the test: for a unit walked over its failures, whose boxes
+    // differ from one failure to the next. An empty function fails again.
+    ScriptedDialogs &AnswerUnscripted(std::function<int(const MessageRequest &)> answer);
     // The next message box shows on the screen, as in production, and is
     // closed with its default button: for what its own window does to the
     // activation and the focus. With a path, the box is pictured there first.
@@ -66,6 +70,7 @@ private:
     std::optional<Scripted> Next(Kind kind, const QString &what);
 
     std::deque<Scripted> m_answers;
+    std::function<int(const MessageRequest &)> m_unscripted;
     std::vector<Shown> m_messages;
     std::vector<FileRequest> m_files;
     std::vector<PrintRequest> m_prints;

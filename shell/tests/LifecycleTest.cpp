@@ -286,7 +286,7 @@ TEST_F(SelfConnectTest, AMissingDatabaseFileIsReportedNotCreated)
         EmpresaAtual();
         FAIL() << "a missing database must fail";
     } catch (const std::exception &e) {
-        EXPECT_NE(std::string(e.what()).find("does not exist"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("não existe"), std::string::npos) << e.what();
     }
     EXPECT_FALSE(QFile::exists(missing));
 }

@@ -33,10 +33,13 @@ int RunThreeWrites(testdb::TestDatabase &db)
         try {
             db.exec(sql);
         } catch (const dbserver::OracleError &e) {
+            if (e.code() == 2091) {
+                // The engine ended it: nothing more belongs to the unit.
+                db.connection()->rollback();
+                return failures;
+            }
             EXPECT_EQ(e.code(), 20999);
             ++failures;
-            if (!db.connection()->inTransaction())
-                return failures; // the engine ended it: nothing more belongs to the unit
         }
     }
     if (db.connection()->inTransaction())
@@ -140,11 +143,7 @@ void WriteTwoCompanies(testdb::TestDatabase &db, bool oneUnit)
 
 testdb::FaultWalk CompaniesWalk(std::optional<testdb::TestDatabase> &db, bool oneUnit, int &failures)
 {
-    testdb::FaultWalk walk;
-    walk.setUp = [&db]() -> testdb::TestDatabase & {
-        db.reset();
-        return db.emplace();
-    };
+    testdb::FaultWalk walk = testdb::WalkOnFreshWorlds(db);
     walk.unit = [&db, oneUnit] { WriteTwoCompanies(*db, oneUnit); };
     walk.afterSuccess = [&db] { EXPECT_EQ(db->count("TELVO_FIS.EMPRESA"), 2); };
     walk.afterFailure = [&failures](const testdb::FaultStep &, const testdb::FaultOutcome &outcome) {

@@ -705,22 +705,14 @@ struct SalvaCreditoCase : casetable::NamedCase
     double solicitacao; // 0: a new request for customer 100
 };
 
-class SalvaCreditoFalhas : public testing::TestWithParam<SalvaCreditoCase>
-{
-};
+using SalvaCreditoFalhas = testdb::FaultWalkTable<CreditoMundo, SalvaCreditoCase>;
 
 TEST_P(SalvaCreditoFalhas, ASaveIsOneUnit)
 {
     const double id = GetParam().solicitacao;
-    std::optional<CreditoMundo> mundo;
-    testdb::FaultWalk walk;
-    walk.setUp = [&mundo]() -> testdb::TestDatabase & {
-        mundo.reset();
-        mundo.emplace().Lista(22);
-        return mundo->db;
-    };
-    walk.unit = [&mundo, id] {
-        CreditoMundo &m = *mundo;
+    testdb::FaultWalk walk = Walk([](CreditoMundo &m) { m.Lista(22); });
+    walk.unit = [this, id] {
+        CreditoMundo &m = *world;
         auto grava = [&m, id](TF_Solicita_Alteracao_Limite_Credito_Detalhe &w) {
             if (w.DBE_Codigo->Enabled())
                 TypeOver(w.DBE_Codigo, QStringLiteral("100"));
@@ -744,13 +736,13 @@ TEST_P(SalvaCreditoFalhas, ASaveIsOneUnit)
         else
             m.Novo(grava);
     };
-    walk.afterSuccess = [&mundo] {
-        EXPECT_FALSE(mundo->erro);
-        EXPECT_EQ(mundo->db.count("TELVO_FIN.LIMITE_SOLICITACAO", "VALOR_SOLICITADO = 25000"), 1);
+    walk.afterSuccess = [this] {
+        EXPECT_FALSE(world->erro);
+        EXPECT_EQ(world->db.count("TELVO_FIN.LIMITE_SOLICITACAO", "VALOR_SOLICITADO = 25000"), 1);
     };
-    walk.afterFailure = [&mundo](const testdb::FaultStep &, const testdb::FaultOutcome &) {
-        ASSERT_TRUE(mundo->erro) << "a failed save reported success";
-        EXPECT_NE(mundo->erro->find(testdb::injectedFaultMessage), std::string::npos) << *mundo->erro;
+    walk.afterFailure = [this](const testdb::FaultStep &, const testdb::FaultOutcome &) {
+        ASSERT_TRUE(world->erro) << "a failed save reported success";
+        EXPECT_NE(world->erro->find(testdb::injectedFaultMessage), std::string::npos) << *world->erro;
     };
     EXPECT_GT(testdb::WalkWriteFaults(walk), 0);
 }

@@ -652,21 +652,14 @@ struct SalvaLiberacaoCase : casetable::NamedCase
     bool nova;
 };
 
-class SalvaLiberacaoFalhas : public testing::TestWithParam<SalvaLiberacaoCase>
-{
-};
+using SalvaLiberacaoFalhas = testdb::FaultWalkTable<LiberacaoMundo, SalvaLiberacaoCase>;
 
 TEST_P(SalvaLiberacaoFalhas, ASaveIsOneUnit)
 {
     const bool nova = GetParam().nova;
-    std::optional<LiberacaoMundo> mundo;
-    testdb::FaultWalk walk;
-    walk.setUp = [&mundo]() -> testdb::TestDatabase & {
-        mundo.reset();
-        return mundo.emplace().db;
-    };
-    walk.unit = [&mundo, nova] {
-        LiberacaoMundo &m = *mundo;
+    testdb::FaultWalk walk = Walk();
+    walk.unit = [this, nova] {
+        LiberacaoMundo &m = *world;
         if (nova) {
             m.NovaDoPedido(LiberacaoMundo::Pedido(9.6), [&m](TF_LiberacaoPrecoDetalhe &w) { m.Grava(w); });
             return;
@@ -676,15 +669,15 @@ TEST_P(SalvaLiberacaoFalhas, ASaveIsOneUnit)
             m.Grava(w);
         });
     };
-    walk.afterSuccess = [&mundo, nova] {
-        EXPECT_FALSE(mundo->erro);
-        EXPECT_EQ(mundo->db.count("TELVO_VEN.LIBERACAO_PRECO",
+    walk.afterSuccess = [this, nova] {
+        EXPECT_FALSE(world->erro);
+        EXPECT_EQ(world->db.count("TELVO_VEN.LIBERACAO_PRECO",
                                   nova ? "PRECO_LIBERADO = 9.6" : "PRECO_LIBERADO = 11.55"),
                   1);
     };
-    walk.afterFailure = [&mundo](const testdb::FaultStep &, const testdb::FaultOutcome &) {
-        ASSERT_TRUE(mundo->erro) << "a failed save reported success";
-        EXPECT_NE(mundo->erro->find(testdb::injectedFaultMessage), std::string::npos) << *mundo->erro;
+    walk.afterFailure = [this](const testdb::FaultStep &, const testdb::FaultOutcome &) {
+        ASSERT_TRUE(world->erro) << "a failed save reported success";
+        EXPECT_NE(world->erro->find(testdb::injectedFaultMessage), std::string::npos) << *world->erro;
     };
     EXPECT_GT(testdb::WalkWriteFaults(walk), 0);
 }

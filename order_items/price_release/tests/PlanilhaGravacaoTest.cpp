@@ -327,30 +327,22 @@ struct LinhaPlanilhaCase : casetable::NamedCase
     const char *gravada; // the release afterwards
 };
 
-class LinhaPlanilhaFalhas : public testing::TestWithParam<LinhaPlanilhaCase>
-{
-};
+using LinhaPlanilhaFalhas = testdb::FaultWalkTable<PlanilhaMundo, LinhaPlanilhaCase>;
 
 TEST_P(LinhaPlanilhaFalhas, ARowIsOneUnit)
 {
     const LinhaPlanilhaCase &c = GetParam();
-    std::optional<PlanilhaMundo> mundo;
     int montagens = 0;
-    testdb::FaultWalk walk;
-    walk.setUp = [&]() -> testdb::TestDatabase & {
-        mundo.reset();
-        mundo.emplace().montagens = ++montagens;
-        return mundo->db;
+    testdb::FaultWalk walk = Walk([&montagens](PlanilhaMundo &m) { m.montagens = ++montagens; });
+    walk.unit = [this, &c] { world->Grava(c.nova); };
+    walk.afterSuccess = [this, &c] {
+        EXPECT_TRUE(world->dialogs.Texts().isEmpty()) << world->dialogs.Texts().join("|").toStdString();
+        EXPECT_EQ(world->Liberacoes(c.gravada), 1);
     };
-    walk.unit = [&mundo, &c] { mundo->Grava(c.nova); };
-    walk.afterSuccess = [&mundo, &c] {
-        EXPECT_TRUE(mundo->dialogs.Texts().isEmpty()) << mundo->dialogs.Texts().join("|").toStdString();
-        EXPECT_EQ(mundo->Liberacoes(c.gravada), 1);
-    };
-    walk.afterFailure = [&mundo](const testdb::FaultStep &, const testdb::FaultOutcome &) {
+    walk.afterFailure = [this](const testdb::FaultStep &, const testdb::FaultOutcome &) {
         EXPECT_TRUE(
-            mundo->dialogs.Texts().join("|").contains(QString::fromLatin1(testdb::injectedFaultMessage)))
-            << "a failed row reported nothing: " << mundo->dialogs.Texts().join("|").toStdString();
+            world->dialogs.Texts().join("|").contains(QString::fromLatin1(testdb::injectedFaultMessage)))
+            << "a failed row reported nothing: " << world->dialogs.Texts().join("|").toStdString();
     };
     EXPECT_GT(testdb::WalkWriteFaults(walk), 0);
 }

@@ -33,19 +33,21 @@ void registerTestCode()
                 args[1] = Value::fromNumber(args[1].number * 2);
             args[2] = Value::fromText("Item " + std::to_string(id));
         });
-    code.addFunction("TELVO.TESTE_PROC.GRAVA", [](dbserver::CallContext &ctx,
-                                                  const std::vector<Value> &args) {
-        auto log =
-            ctx.connection.prepare("INSERT INTO TELVO.TESTE_ITEM_LOG (ID, TEXTO) VALUES (:ID, 'gravado')");
-        log->bind("ID", args.at(0));
-        log->execute();
-        if (args[0].number < 0)
-            dbserver::raiseApplicationError(20001, "Gravação recusada");
-        return Value::fromNumber(args[0].number * 10);
-    });
-    code.addFunction("TELVO.TESTE_PROC.DOBRO", [](dbserver::CallContext &, const std::vector<Value> &args) {
-        return args.empty() || args[0].isNull() ? Value::null() : Value::fromNumber(args[0].number * 2);
-    });
+    code.addFunction("TELVO.TESTE_PROC.GRAVA", dbserver::ColumnType::Number,
+                     [](dbserver::CallContext &ctx, const std::vector<Value> &args) {
+                         auto log = ctx.connection.prepare(
+                             "INSERT INTO TELVO.TESTE_ITEM_LOG (ID, TEXTO) VALUES (:ID, 'gravado')");
+                         log->bind("ID", args.at(0));
+                         log->execute();
+                         if (args[0].number < 0)
+                             dbserver::raiseApplicationError(20001, "Gravação recusada");
+                         return Value::fromNumber(args[0].number * 10);
+                     });
+    code.addFunction("TELVO.TESTE_PROC.DOBRO", dbserver::ColumnType::Number,
+                     [](dbserver::CallContext &, const std::vector<Value> &args) {
+                         return args.empty() || args[0].isNull() ? Value::null()
+                                                                 : Value::fromNumber(args[0].number * 2);
+                     });
 }
 
 class StoredProcTest : public DataFixture

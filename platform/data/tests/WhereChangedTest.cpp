@@ -4,6 +4,7 @@
 #include "CaseTable.h"
 #include "DataFixture.h"
 #include "TQuery.h"
+#include "TTransaction.h"
 #include "TUpdateSQL.h"
 #include "WhereChanged.h"
 
@@ -167,6 +168,92 @@ TEST_F(WhereChangedFixture, AColumnReadThroughAnExpressionIsNotCompared)
     other->prepare("UPDATE TELVO.TESTE_ITEM SET VALOR = 6")->execute();
     EXPECT_NO_THROW(Save("VALOR", Variant(7.0)));
     EXPECT_EQ(db.value("SELECT VALOR FROM TELVO.TESTE_ITEM").number, 7);
+}
+
+// A record that reads its row's version: a column it read through an
+// expression is guarded by the version when this user changes it; a change
+// of a column compared as read is not refused for a change elsewhere.
+struct RowVersionCase : casetable::NamedCase
+{
+    const char *otherUserSql; // nullptr for none
+    const char *field;        // this user's change
+    Variant value;
+    bool refused;
+    const char *after; // "NOME|VALOR" afterwards
+};
+
+class RowVersionSave : public WhereChangedFixture, public testing::WithParamInterface<RowVersionCase>
+{
+protected:
+    RowVersionSave()
+    {
+        query.Close();
+        query.SQL->SetText(
+            QStringLiteral("SELECT T.ORA_ROWSCN, ID, NOME, NVL(VALOR, 0) VALOR FROM TELVO.TESTE_ITEM T"));
+        query.Open();
+        query.Last();
+    }
+
+    std::string Row() { return db.value("SELECT NOME || '|' || VALOR FROM TELVO.TESTE_ITEM").bytes; }
+};
+
+TEST_P(RowVersionSave, GuardsWhatTheRecordReadThroughAnExpression)
+{
+    const RowVersionCase &c = GetParam();
+    ASSERT_FALSE(query.FieldByName(QStringLiteral("ORA_ROWSCN"))->IsNull());
+    if (c.otherUserSql)
+        other->prepare(c.otherUserSql)->execute();
+    if (c.refused)
+        EXPECT_THROW(Save(c.field, c.value), ERecordChanged);
+    else
+        EXPECT_NO_THROW(Save(c.field, c.value));
+    EXPECT_EQ(Row(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherUser, RowVersionSave,
+    testing::Values(
+        RowVersionCase{{"NoneWritesTheExpressionsColumn"}, nullptr, "VALOR", Variant(7.0), false, "A|7"},
+        RowVersionCase{{"ChangedTheColumnReadThroughAnExpression"},
+                       "UPDATE TELVO.TESTE_ITEM SET VALOR = 5",
+                       "VALOR",
+                       Variant(7.0),
+                       true,
+                       "A|5"},
+        // The version tells that the row changed, not where.
+        RowVersionCase{{"ChangedAColumnTheSaveDoesNotWrite"},
+                       "UPDATE TELVO.TESTE_ITEM SET DATA = SYSDATE",
+                       "VALOR",
+                       Variant(7.0),
+                       true,
+                       "A|"},
+        RowVersionCase{{"ChangedTheExpressionsColumnWhileThisUserChangedAnother"},
+                       "UPDATE TELVO.TESTE_ITEM SET VALOR = 5",
+                       "NOME",
+                       Variant("B"),
+                       false,
+                       "B|5"}),
+    casetable::CaseName);
+
+// The record keeps the version its own save leaves, also when the unit that
+// saved it was undone: neither save after it is taken for another user's.
+TEST_F(RowVersionSave, TheUsersOwnSavesAreNotTakenForAnotherUsers)
+{
+    Save("VALOR", Variant(3.0));
+    EXPECT_NO_THROW(Save("VALOR", Variant(4.0)));
+    query.Edit();
+    query.FieldByName(QStringLiteral("VALOR"))->SetValue(Variant(5.0));
+    query.Post();
+    {
+        TTransaction undone(database, TransactionPolicy::OwnOrSavepoint);
+        query.ApplyUpdates();
+    }
+    EXPECT_EQ(Row(), "A|4");
+    EXPECT_NO_THROW(query.ApplyUpdates());
+    query.CommitUpdates();
+    EXPECT_EQ(Row(), "A|5");
+    other->prepare("UPDATE TELVO.TESTE_ITEM SET VALOR = 6")->execute();
+    EXPECT_THROW(Save("VALOR", Variant(7.0)), ERecordChanged);
 }
 
 struct UpdateTextCase : casetable::NamedCase

@@ -50,6 +50,18 @@ TEST(ScriptedDialogs, UnexpectedDialogFailsTheTestAndAnswersCancel)
     EXPECT_EQ(answer, mrCancel);
 }
 
+// Queued answers come first; the unscripted answer takes the boxes after
+// them, each still recorded.
+TEST(ScriptedDialogs, UnscriptedAnswerTakesTheBoxesNoAnswerIsQueuedFor)
+{
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrNo).AnswerUnscripted([](const MessageRequest &box) { return box.buttons.front(); });
+    EXPECT_EQ(MessageDlg("Gravar?", mtConfirmation, mbYesNo), mrNo);
+    EXPECT_EQ(MessageDlg("Gravar de novo?", mtConfirmation, mbYesNo), mrYes);
+    ShowMessage("Falhou.");
+    EXPECT_EQ(dialogs.Texts(), (QStringList{"Gravar?", "Gravar de novo?", "Falhou."}));
+}
+
 TEST(ScriptedDialogs, AnswerThatIsNoButtonOfTheDialogFailsTheTest)
 {
     ScriptedDialogs dialogs;
