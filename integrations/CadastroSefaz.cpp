@@ -1,5 +1,6 @@
 #include "CadastroSefaz.h"
 
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 
 QString NomeTipoDocumento(TTipoDocumentoConsulta tipo)
@@ -57,12 +58,18 @@ bool FindString(const QString &sub, const QString &text)
 
 QString GetValueTag(const QString &tag, const QString &xml)
 {
-    const QString abre = QLatin1Char('<') + tag + QLatin1Char('>');
-    const QString fecha = QStringLiteral("</") + tag + QLatin1Char('>');
-    const qsizetype inicio = xml.indexOf(abre);
-    const qsizetype fim = xml.indexOf(fecha);
-    if (inicio < 0 || fim < 0)
+    // "</tag>" in one buffer; "<tag>" is the same without the slash.
+    QVarLengthArray<QChar, 40> fecha;
+    fecha.append(QLatin1Char('<'));
+    fecha.append(QLatin1Char('/'));
+    fecha.append(tag.constData(), tag.size());
+    fecha.append(QLatin1Char('>'));
+    QVarLengthArray<QChar, 40> abre(fecha);
+    abre.remove(1);
+    const qsizetype inicio = xml.indexOf(QStringView(abre.constData(), abre.size()));
+    if (inicio < 0)
         return {};
+    const qsizetype fim = xml.indexOf(QStringView(fecha.constData(), fecha.size()));
     const qsizetype depois = inicio + abre.size();
     return fim > depois ? xml.mid(depois, fim - depois) : QString();
 }

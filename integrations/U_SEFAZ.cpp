@@ -93,7 +93,9 @@ TF_SEFAZ::TF_SEFAZ(TComponent *owner)
       Label6(NovoRotulo(this, Panel1, "Label6", QStringLiteral("Endereço referente ao CEP:"), 16, 86, 180)),
       L_cep(NovoRotulo(this, Panel1, "L_cep", QString(), 200, 86, 120)),
       R_endereco2(NovoControle<TRadioButton>(this, Panel1, "R_endereco2", 96, 110, 438, 25)),
-      b_confirmar(NovoBotao(this, Panel1, "b_confirmar", QStringLiteral("C&onfirmar"), 424, 164))
+      b_confirmar(NovoBotao(this, Panel1, "b_confirmar", QStringLiteral("C&onfirmar"), 424, 164)),
+      Q_Parametros_(ModuleQuery(cadastro::SqlParametrosEmpresa())),
+      Q_Cache_(ModuleQuery(cadastro::SqlLeCache()))
 {
     SetName(QStringLiteral("F_SEFAZ"));
     SetCaption(QStringLiteral("Consulta Cadastro"));
@@ -118,6 +120,8 @@ TF_SEFAZ::TF_SEFAZ(TComponent *owner)
 
     IdHTTP1.SetWaitHook(Repinta);
 }
+
+TF_SEFAZ::~TF_SEFAZ() = default;
 
 void TF_SEFAZ::Inicializa(double)
 {
@@ -151,7 +155,6 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString &CNPJ, const QStr
     try {
         MostraProgresso(QStringLiteral("Incializando variáveis de ambiente"));
         Inicializa(CodigoEmpresa);
-        _CodigoEmpresa = CodigoEmpresa;
         _TipoDocumento = tdCNPJ;
         _Documento = CNPJ;
         MostraProgresso(QStringLiteral("Manager eDoc Consultando Sefaz"));
@@ -165,9 +168,7 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString &CNPJ, const QStr
             MostraProgresso(QStringLiteral("Retorno: ") + XMLCadastro.SituacaoRetorno +
                             QStringLiteral(" - ") + XMLCadastro.MotivoRetorno);
         } catch (const std::exception &e) {
-            XMLCadastro.SituacaoRetorno.clear();
-            XMLCadastro.MotivoRetorno = TextoDaExcecao(e);
-            MostraProgresso(QStringLiteral("Conexão com eDoc falhou"));
+            Falhou(TextoDaExcecao(e));
         }
         if (XMLCadastro.SituacaoRetorno == QLatin1String("111"))
             return ResultadoUmaEntrada(lido);
@@ -175,11 +176,18 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString &CNPJ, const QStr
             return ResultadoVariasEntradas(CNPJ);
     } catch (const std::exception &e) {
         // What the answer's own walk needs from the database failed.
-        XMLCadastro.SituacaoRetorno.clear();
-        XMLCadastro.MotivoRetorno = TextoDaExcecao(e);
-        MostraProgresso(QStringLiteral("Conexão com eDoc falhou"));
+        Falhou(TextoDaExcecao(e));
+    } catch (...) {
+        Falhou(QStringLiteral("Falha desconhecida na consulta de cadastro."));
     }
     return -1;
+}
+
+void TF_SEFAZ::Falhou(const QString &motivo)
+{
+    XMLCadastro.SituacaoRetorno.clear();
+    XMLCadastro.MotivoRetorno = motivo;
+    MostraProgresso(QStringLiteral("Conexão com eDoc falhou"));
 }
 
 int TF_SEFAZ::ResultadoUmaEntrada(const TXMLCadastro &lido)
@@ -233,10 +241,9 @@ void TF_SEFAZ::ExecutaConsultaCadastro(const QString &Documento, const QString &
     if (!LeParametros(parametros, Cadastro))
         return;
     const QString guardada = LeCache(Documento, UF);
-    const http::Request manager = RequisicaoManager(parametros, Documento, UF);
     try {
         const bool daCache = !guardada.isEmpty();
-        Cadastro.XML = daCache ? guardada : ObtemResposta(parametros, manager, Documento, UF);
+        Cadastro.XML = daCache ? guardada : ObtemResposta(parametros, Documento, UF);
         const QString problema = daCache ? QString() : cadastro::ProblemaNaResposta(Cadastro.XML);
         if (!daCache && problema.isEmpty() && Cadastro.XML.size() <= MaiorRespostaGuardada)
             GravaCache(Documento, UF, Cadastro.XML);
@@ -262,7 +269,8 @@ void TF_SEFAZ::ExecutaConsultaCadastro(const QString &Documento, const QString &
 
 bool TF_SEFAZ::LeParametros(Parametros &p, TXMLCadastro &cadastro)
 {
-    const auto q = ModuleQuery(cadastro::SqlParametrosEmpresa());
+    TQuery *q = Q_Parametros_.get();
+    q->Close();
     q->Open();
     if (q->IsEmpty()) {
         cadastro.SituacaoCadastro.clear();
@@ -289,9 +297,13 @@ bool TF_SEFAZ::LeParametros(Parametros &p, TXMLCadastro &cadastro)
 // A cached answer without a status counts as none.
 QString TF_SEFAZ::LeCache(const QString &documento, const QString &uf)
 {
-    const QString xml =
-        consulta::PrimeiroValor(cadastro::SqlLeCache(), {{"CNPJ", Variant(documento)}, {"UF", Variant(uf)}})
-            .ToString();
+    TQuery *q = Q_Cache_.get();
+    q->Close();
+    q->ParamByName(QStringLiteral("CNPJ"))->SetValue(Variant(documento));
+    q->ParamByName(QStringLiteral("UF"))->SetValue(Variant(uf));
+    q->Open();
+    const QString xml = q->IsEmpty() ? QString() : q->Fields(0)->AsString();
+    q->Close();
     return cadastro::GetValueTag(QStringLiteral("cStat"), xml).isEmpty() ? QString() : xml;
 }
 
@@ -316,11 +328,10 @@ http::Request TF_SEFAZ::RequisicaoManager(const Parametros &p, const QString &do
     return pedido;
 }
 
-QString TF_SEFAZ::ObtemResposta(const Parametros &p, const http::Request &manager, const QString &documento,
-                                const QString &uf)
+QString TF_SEFAZ::ObtemResposta(const Parametros &p, const QString &documento, const QString &uf)
 {
     if (p.mensageiro != QLatin1String("N"))
-        return TextoDaResposta(IdHTTP1.SendExpectingSuccess(manager));
+        return TextoDaResposta(IdHTTP1.SendExpectingSuccess(RequisicaoManager(p, documento, uf)));
     const nfe::ConsultaCadastroNFe servico(IdHTTP1, {p.certificado, p.senhaCertificado});
     return servico.ConsultarCadastro(documento, QStringLiteral("CNPJ"), uf);
 }

@@ -18,8 +18,11 @@
 
 #include <QString>
 
+#include <memory>
+
 class TButton;
 class TComboBox;
+class TQuery;
 class TEdit;
 class TLabel;
 class TPanel;
@@ -30,6 +33,7 @@ class TF_SEFAZ : public TForm
     Q_OBJECT
 public:
     explicit TF_SEFAZ(TComponent *owner = nullptr);
+    ~TF_SEFAZ() override;
 
     // 0 enabled, 1 not enabled, -1 no decisive answer. The parameters are
     // always those of the connection's current company.
@@ -72,14 +76,17 @@ public:
 private:
     struct Parametros;
 
+    // Prepared once, opened for each query.
+    std::unique_ptr<TQuery> Q_Parametros_;
+    std::unique_ptr<TQuery> Q_Cache_;
+
     void ExecutaConsultaCadastro(const QString &Documento, const QString &UF, TXMLCadastro &Cadastro);
     // Steps of the query, in order.
     bool LeParametros(Parametros &parametros, TXMLCadastro &cadastro);
     QString LeCache(const QString &documento, const QString &uf);
     http::Request RequisicaoManager(const Parametros &parametros, const QString &documento,
                                     const QString &uf) const;
-    QString ObtemResposta(const Parametros &parametros, const http::Request &manager,
-                          const QString &documento, const QString &uf);
+    QString ObtemResposta(const Parametros &parametros, const QString &documento, const QString &uf);
     void GravaCache(const QString &documento, const QString &uf, const QString &resposta);
     void LeResposta(const QString &resposta, TXMLCadastro &cadastro);
     void CompletaCidade(const QString &entrada, TXMLCadastro &cadastro);
@@ -88,4 +95,7 @@ private:
     int ResultadoVariasEntradas(const QString &cnpj);
     void MostraEndereco();
     void MostraProgresso(const QString &texto);
+    // No usable answer: the status emptied, the reason kept, the progress
+    // label says the connection failed.
+    void Falhou(const QString &motivo);
 };
