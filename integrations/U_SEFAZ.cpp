@@ -65,6 +65,14 @@ QString TextoDaResposta(const http::Response &resposta)
     return QString::fromUtf8(resposta.body);
 }
 
+// No usable answer: the situations emptied, the reason kept.
+void SemResposta(TXMLCadastro &registro, const QString &motivo)
+{
+    registro.SituacaoCadastro.clear();
+    registro.SituacaoRetorno.clear();
+    registro.MotivoRetorno = motivo;
+}
+
 void Repinta()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -192,14 +200,12 @@ void TF_SEFAZ::Falhou(const QString &motivo)
 
 int TF_SEFAZ::ResultadoUmaEntrada(const TXMLCadastro &lido)
 {
-    const QString xml = XMLCadastro.XML;
-    const QString situacao = XMLCadastro.SituacaoRetorno;
-    const QString motivo = XMLCadastro.MotivoRetorno;
-    XMLCadastro = lido;
-    XMLCadastro.XML = xml;
-    XMLCadastro.SituacaoRetorno = situacao;
-    XMLCadastro.MotivoRetorno = motivo;
-    XMLCadastro.CEP = cadastro::CepComHifen(XMLCadastro.CEP);
+    TXMLCadastro entrada = lido;
+    entrada.XML = XMLCadastro.XML;
+    entrada.SituacaoRetorno = XMLCadastro.SituacaoRetorno;
+    entrada.MotivoRetorno = XMLCadastro.MotivoRetorno;
+    entrada.CEP = cadastro::CepComHifen(entrada.CEP);
+    XMLCadastro = entrada;
     MostraEndereco();
     return XMLCadastro.SituacaoCadastro == QLatin1String("1") ? 0 : 1;
 }
@@ -248,22 +254,16 @@ void TF_SEFAZ::ExecutaConsultaCadastro(const QString &Documento, const QString &
         if (!daCache && problema.isEmpty() && Cadastro.XML.size() <= MaiorRespostaGuardada)
             GravaCache(Documento, UF, Cadastro.XML);
         if (cadastro::TextoDeFalha(Cadastro.XML)) {
-            Cadastro.SituacaoCadastro.clear();
-            Cadastro.SituacaoRetorno.clear();
-            Cadastro.MotivoRetorno = cadastro::MotivoDaFalha(Cadastro.XML);
+            SemResposta(Cadastro, cadastro::MotivoDaFalha(Cadastro.XML));
             return;
         }
         if (!problema.isEmpty()) {
-            Cadastro.SituacaoCadastro.clear();
-            Cadastro.SituacaoRetorno.clear();
-            Cadastro.MotivoRetorno = problema;
+            SemResposta(Cadastro, problema);
             return;
         }
         LeResposta(Cadastro.XML, Cadastro);
     } catch (const std::exception &e) {
-        Cadastro.SituacaoCadastro.clear();
-        Cadastro.SituacaoRetorno.clear();
-        Cadastro.MotivoRetorno = TextoDaExcecao(e);
+        SemResposta(Cadastro, TextoDaExcecao(e));
     }
 }
 
@@ -273,9 +273,7 @@ bool TF_SEFAZ::LeParametros(Parametros &p, TXMLCadastro &cadastro)
     q->Close();
     q->Open();
     if (q->IsEmpty()) {
-        cadastro.SituacaoCadastro.clear();
-        cadastro.SituacaoRetorno.clear();
-        cadastro.MotivoRetorno = QStringLiteral("Parametros NFE não configurado para a empresa");
+        SemResposta(cadastro, QStringLiteral("Parametros NFE não configurado para a empresa"));
         return false;
     }
     const auto campo = [&q](const char *nome) {
