@@ -1,8 +1,9 @@
-// Stand-ins for the warehouse storage shipment's release for shipping and
-// its undo: the release makes a closed sales order of the warehouse's
-// customer, one item per shipment line, and links it to the report that made
-// the shipment; the undo removes all of it. Neither commits; the caller's
-// block does.
+// Stand-ins for the warehouse storage shipment's release for shipping, its
+// undo and its cancelling: the release makes a closed sales order of the
+// warehouse's customer, one item per shipment line, and links it to the
+// report that made the shipment; the undo removes all of it; the cancel
+// marks a pending shipment cancelled with its reason. None commits; the
+// caller's block does.
 
 #include "ServerConnection.h"
 #include "SqlStatement.h"
@@ -76,6 +77,11 @@ const char *const DesfazPedido[] = {
     ":REMESSA",
     "DELETE FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
 };
+
+const char *const CancelaRemessa =
+    "UPDATE TELVO_VEN.REMESSA_ARMAZENAGEM SET SITUACAO = 'C', DATA_CANCELAMENTO = SYSDATE,"
+    " USUARIO_CANCELAMENTO = USER, MOTIVO_CANCELAMENTO = :MOTIVO"
+    " WHERE ID_REMESSA_ARMAZENAGEM = :REMESSA AND SITUACAO = 'P'";
 
 struct Remessa
 {
@@ -151,6 +157,14 @@ void desfaz(CallContext &ctx, const Value &id)
         ExecutaComandoComOsSeus(ctx, sql, {{"PEDIDO", pedido}, {"REMESSA", id}});
 }
 
+void cancela(CallContext &ctx, const Value &id, const Value &motivo)
+{
+    // The state is tested by the update itself, so a shipment released
+    // meanwhile by another session is never cancelled.
+    if (ExecutaComando(ctx, CancelaRemessa, {{"REMESSA", id}, {"MOTIVO", motivo}})->rowsAffected() == 0)
+        raiseApplicationError(20001, "Somente uma Remessa Armazenagem pendente pode ser cancelada.");
+}
+
 } // namespace
 
 void registerBoletimArmazemStoredCode(StoredCode &r)
@@ -161,6 +175,9 @@ void registerBoletimArmazemStoredCode(StoredCode &r)
     r.addProcedure("TELVO_VEN.PKG_REMESSA_ARMAZENAGEM.DESFAZER_LIBERAR_EXPEDICAO",
                    {{"P_ID_REMESSA_ARMAZENAGEM"}},
                    [](CallContext &ctx, std::vector<Value> &args) { desfaz(ctx, args[0]); });
+    r.addProcedure("TELVO_VEN.PKG_REMESSA_ARMAZENAGEM.CANCELAR_REMESSA_ARMAZEM",
+                   {{"P_ID_REMESSA_ARMAZENAGEM"}, {"P_MOTIVO_CANCELAMENTO"}},
+                   [](CallContext &ctx, std::vector<Value> &args) { cancela(ctx, args[0], args[1]); });
 }
 
 } // namespace dbserver

@@ -27,6 +27,7 @@ StoredCode &StoredCode::instance()
         registerPedidoStoredCode(*r);
         registerPedidoCabecalhoStoredCode(*r);
         registerBoletimArmazemStoredCode(*r);
+        registerPromocaoStoredCode(*r);
         registerItemPedidoStoredCode(*r);
         registerBoletimRefaturamentoStoredCode(*r);
         registerPedidoCortesStoredCode(*r);

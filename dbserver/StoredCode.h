@@ -96,8 +96,10 @@ void registerBoletimStoredCode(StoredCode &registry);
 void registerPedidoStoredCode(StoredCode &registry);
 // The order header's delivery-place description and the terms' discounts.
 void registerPedidoCabecalhoStoredCode(StoredCode &registry);
-// The warehouse storage shipment's release for shipping and its undo.
+// The warehouse storage shipment's release for shipping, its undo and its cancelling.
 void registerBoletimArmazemStoredCode(StoredCode &registry);
+// The money discount of the promotion a sale of a product gets.
+void registerPromocaoStoredCode(StoredCode &registry);
 // The order item window's stock, quota, commission and average-weight functions.
 void registerItemPedidoStoredCode(StoredCode &registry);
 // The items made from a report's picked boxes and from an order's items.

@@ -52,8 +52,8 @@ namespace boletim {
 // report, with its warehouse, its order and the order's latest sales
 // invoice, manifest (plates, carrier, driver), boxes, net weight and value
 // as shipped, its dates, users, reasons, transfer and divergence columns,
-// the report that made it and DESCRICAO_SITUACAO. The shipment list is
-// handed the same text.
+// the latest report that names it and DESCRICAO_SITUACAO: the shipment
+// windows' own one-shipment view, which the shipment list is handed.
 QString SqlRemessaArmazemBoletim();
 
 // Parameter SEQUENCIAL_PEDIDO (Q_Romaneio): every column of the manifest

@@ -1,6 +1,6 @@
 #pragma once
 
-// Statement texts of the load-manifest and warehouse-shipment windows.
+// Statement texts of the load-manifest windows.
 
 #include <QString>
 
@@ -36,11 +36,5 @@ QString SqlTransportadora();
 // Parameter SEQUENCIAL_ROMANEIO: CODIGO_EMPRESA, DATA and SITUACAO of a
 // manifest the list can show (no transshipment manifest).
 QString SqlRomaneioListavel();
-
-// Parameter ID_REMESSA_ARMAZENAGEM: one shipment with its warehouse's name.
-QString SqlRemessaArmazem();
-// Parameter ID_REMESSA_ARMAZENAGEM: the shipment's lines with the product's
-// code and description and the unit's name.
-QString SqlItensRemessaArmazem();
 
 } // namespace romaneio

@@ -106,6 +106,21 @@ walk romaneio-carga --window romaneio=730 --click B_Altera/TabSheet2
 walk romaneio-liberado --window romaneio=735 --click "B_Altera/tick:DBCheckBox2/B_Grava/type:Usuario=SUPERVISOR/type:Senha=$BOLETIM_DEMO_PASSWORD/B_OK" --answer yes
 walk romaneio-boletim --boletim 501 --click B_Altera/b_detalhesRomaneio
 
+# The warehouse shipments: every state in its colour, pending 5201 opened,
+# report 541's released shipment with its item (repriced by the line
+# promotion when its product changes) and a criterion, and the cancel dialog.
+estados='tick:chkLiberadoExpedicao/tick:chkExpedido/tick:chkEmTransito/tick:chkRecepcionado/tick:chkFechado/tick:chkCancelado/tick:chkDivergencia'
+walk remessa --window remessa --click B_Localiza
+walk remessa-estados --window remessa --click "$estados/B_Localiza"
+walk remessa-pendente --window remessa --click B_Localiza/B_Altera
+walk remessa-divergente --window remessa --click "tick:chkDivergencia/untick:chkPendente/B_Localiza/B_Altera"
+walk remessa-cancelar --window remessa --click B_Localiza/B_Cancelar
+walk remessa-boletim --boletim 541 --click B_Altera/SpeedButton5
+walk remessa-item --boletim 541 --click B_Altera/SpeedButton5/btnAlteraProduto
+walk remessa-item-sugerido --boletim 541 --click B_Altera/SpeedButton5/btnAlteraProduto/type:edtProduto=505
+walk remessa-criterios --boletim 541 --click B_Altera/SpeedButton5/btnAlteraProduto/tsCriterios
+walk remessa-criterio --boletim 541 --click B_Altera/SpeedButton5/btnAlteraProduto/tsCriterios/B_Adiciona
+
 # Dialogs at their own size: the item, reception (above), tag and stores dialogs.
 walk dialogo-item --boletim 1 --click B_Altera/b_adiciona
 walk dialogo-etiquetas --boletim 500 --click B_Altera/b_adiciona

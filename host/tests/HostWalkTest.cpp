@@ -181,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedWindowCase{{"Pedido"}, QStringLiteral("pedido"), QSize(1180, 640)},
                       NamedWindowCase{{"Liberacao"}, QStringLiteral("liberacao"), QSize(960, 520)},
                       NamedWindowCase{{"Limite"}, QStringLiteral("limite"), QSize(1300, 560)},
-                      NamedWindowCase{{"Romaneio"}, QStringLiteral("romaneio"), QSize(1100, 560)}),
+                      NamedWindowCase{{"Romaneio"}, QStringLiteral("romaneio"), QSize(1100, 560)},
+                      NamedWindowCase{{"Remessa"}, QStringLiteral("remessa"), QSize(1120, 560)}),
     casetable::CaseName);
 
 // pedido=N searches order N as the user would and makes it current: the

@@ -134,7 +134,7 @@ TEST_F(RemessaDoBoletim, AlteraItemOfAWarehouseReportShowsItsShipmentOnly)
             EXPECT_EQ(TextoDoCampo(d, "DESCRICAO_ARMAZEM"), QStringLiteral("Armazém Frio Norte"));
             EXPECT_FALSE(d.B_Grava->Visible());
             EXPECT_FALSE(d.B_LiberarExpedicao->Visible());
-            EXPECT_EQ(d.Q_Itens->RecordCount(), 1);
+            EXPECT_EQ(d.Q_RemessaArmazenagemItem->RecordCount(), 1);
             d.B_Sair->Click();
         });
         j.SpeedButton5Click(j.SpeedButton5);

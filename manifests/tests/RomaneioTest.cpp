@@ -2,6 +2,7 @@
 // them: the manifest list on one manifest and its record window, and the
 // shipment list's AlteraRemessaBO.
 
+#include "RemessaArmazemSQL.h"
 #include "U_RemessaArmazem.h"
 #include "U_RemessaArmazemDetalhe.h"
 #include "U_Romaneio.h"
@@ -183,6 +184,7 @@ protected:
 TEST_F(RemessaJanela, AlteraRemessaBOShowsTheShipmentWithoutNewSaveOrRelease)
 {
     FormPtr<TF_RemessaArmazem> lista(CreateForm<TF_RemessaArmazem>());
+    lista->MainTable->SQL->SetText(remessa::SqlUmaRemessa());
     lista->MainTable->ParamByName(QStringLiteral("ID_REMESSA_ARMAZENAGEM"))->SetAsFloat(5);
     lista->MainTable->Open();
     bool mostrado = false;
@@ -197,8 +199,8 @@ TEST_F(RemessaJanela, AlteraRemessaBOShowsTheShipmentWithoutNewSaveOrRelease)
         EXPECT_FALSE(d.Grava1->Visible());
         EXPECT_EQ(Texto(d, "ID_REMESSA_ARMAZENAGEM"), QStringLiteral("5"));
         EXPECT_EQ(Texto(d, "DESCRICAO_ARMAZEM"), QStringLiteral("Armazém Frio Norte"));
-        EXPECT_EQ(d.Q_Itens->RecordCount(), 1);
-        EXPECT_EQ(d.Q_Itens->FieldByName(QStringLiteral("DESCRICAO_UNIDADE"))->AsString(),
+        EXPECT_EQ(d.Q_RemessaArmazenagemItem->RecordCount(), 1);
+        EXPECT_EQ(d.Q_RemessaArmazenagemItem->FieldByName(QStringLiteral("DESCRICAO_UNIDADE"))->AsString(),
                   QStringLiteral("QUILOS"));
         d.B_Sair->Click();
     });
