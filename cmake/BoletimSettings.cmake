@@ -31,6 +31,10 @@ find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)
+# HTTP(S) clients of the outside services (platform/http), and the TLS that
+# the loopback test servers and their certificates use.
+find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED)
 
 enable_testing()
 include(GoogleTest)

@@ -7,6 +7,7 @@
 #include "Conversions.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
+#include "HttpClient.h"
 #include "TApplication.h"
 #include "TForm.h"
 
@@ -36,7 +37,6 @@ struct ModuleData
     // Per window opened (the main window is ""), the one its global refers to.
     std::map<QString, QObject *> latestWindows;
     bool errorHandlerInstalled = false;
-    std::function<TDateTime()> localClock = [] { return TDateTime::Now(); };
 };
 
 ModuleData &module()
@@ -134,7 +134,7 @@ void OpenWindow(const WindowSlot &slot, const QString &key, bool modal,
         WhenFirstShown(*window, std::move(whenShown));
     try {
         const TDateTime server = DataHoraServidor();
-        const TDateTime local = module().localClock();
+        const TDateTime local = TDateTime::Now();
         if (!modal) {
             window->Show();
             module().shownWindows.push_back({slot, window});
@@ -163,6 +163,7 @@ void LoadModule(const ShellSettings &settings, const QString &hostFolder)
     if (module().state == ModuleState::Loaded)
         throw Exception(QStringLiteral("O módulo já está carregado."));
     try {
+        http::SetTrustedCaFile(settings.HttpCaFile);
         for (const auto &startup : StartupUnits())
             startup();
         for (GlobalWindow which : GlobalWindowsInLoadOrder)
@@ -258,11 +259,6 @@ void UnloadModule()
         FreeWindow(shown.slot, shown.window);
     module().shownWindows.clear();
     module().state = ModuleState::NotLoaded;
-}
-
-void SetLocalClock(std::function<TDateTime()> clock)
-{
-    module().localClock = clock ? std::move(clock) : [] { return TDateTime::Now(); };
 }
 
 } // namespace shell

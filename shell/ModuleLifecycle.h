@@ -57,9 +57,6 @@ void ExitModule();
 // windows still open). The module may be loaded again afterwards.
 void UnloadModule();
 
-// The local clock the modal open compares with the server's.
-void SetLocalClock(std::function<TDateTime()> clock);
-
 // The largest difference of the two clocks that still lets the modal
 // window open, in seconds.
 inline constexpr std::int64_t MaxClockDifferenceSeconds = 3 * 60 * 60;

@@ -76,6 +76,9 @@ ShellSettings ReadShellSettings(const QString &fileName)
                 settings.RolePassword = line.section(QLatin1Char('='), 1);
             else if (section.compare(QLatin1String("Files"), Qt::CaseInsensitive) == 0)
                 ReadFileRule(settings.Files, line, fileName);
+            else if (section.compare(QLatin1String("Http"), Qt::CaseInsensitive) == 0 &&
+                     IsKey(line, QLatin1String("CaFile")))
+                settings.HttpCaFile = line.section(QLatin1Char('='), 1).trimmed();
         }
     }
     ReplaceFromEnvironment(settings.DatabaseParams, "BOLETIM_DB_PASSWORD", QStringLiteral("PASSWORD"));

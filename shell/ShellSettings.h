@@ -20,11 +20,15 @@ struct ShellSettings
     // The types of stored file the module opens, and the largest file it
     // reads into memory.
     FileRules Files;
+    // The authorities (a PEM file) that the servers of outside services
+    // must chain to; empty: the system's store.
+    QString HttpCaFile;
 };
 
 // Reads the settings file: section [Database1] holds the parameter lines as
 // they are, key RolePassword of section [Roles] the role's password, section
-// [Files] the keys OpenTypes (suffixes, comma-separated) and MaxSizeMiB. The
+// [Files] the keys OpenTypes (suffixes, comma-separated) and MaxSizeMiB,
+// section [Http] the key CaFile. The
 // environment variables BOLETIM_DB_PASSWORD and BOLETIM_ROLE_PASSWORD, when
 // set, replace the two secrets, so that they need not be kept in the file.
 // A missing file gives empty settings; an unreadable one raises Exception.

@@ -102,6 +102,21 @@ protected:
         return statement->isQuery() && statement->next() ? statement->value(0).number : -1;
     }
 
+    // Report 501 gets a returned product for destination customer `cliente`,
+    // who has no order yet.
+    void AguardaPedido(int cliente)
+    {
+        OnDemoDatabase(
+            "INSERT INTO TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, "
+            "ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
+            "QUANTIDADE, PESO, VALOR_UNITARIO, CODIGO_MOTIVO_DEVOLUCAO_VENDA, DATA, TIPO_DEVOLUCAO, "
+            "CLIENTE_DESTINO_REFATURAMENTO) SELECT 599, 501, SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, "
+            "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, CODIGO_MOTIVO_DEVOLUCAO_VENDA, DATA, "
+            "TIPO_DEVOLUCAO, " +
+            std::to_string(cliente) +
+            " FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM WHERE ID_BOLETIM_OCORRENCIA_DEV_ITEM = 503");
+    }
+
     double Reports(int id)
     {
         return OnDemoDatabase(

@@ -3,6 +3,7 @@
 #include "HostFixture.h"
 
 #include "CaseTable.h"
+#include "PngPath.h"
 
 #include <QFile>
 #include <QImage>
@@ -231,14 +232,7 @@ TEST_F(HostProgramTest, TheOrderWindowsPaymentHistoryOpensAndAReinvoicingOrderIs
 // report's new-order button opens a new re-invoicing order for it.
 TEST_F(HostProgramTest, TheNewOrderButtonOfAWaitingCustomerOpensANewOrderForIt)
 {
-    OnDemoDatabase(
-        "INSERT INTO TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, "
-        "ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
-        "QUANTIDADE, PESO, VALOR_UNITARIO, CODIGO_MOTIVO_DEVOLUCAO_VENDA, DATA, TIPO_DEVOLUCAO, "
-        "CLIENTE_DESTINO_REFATURAMENTO) SELECT 599, 501, SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, "
-        "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, CODIGO_MOTIVO_DEVOLUCAO_VENDA, DATA, "
-        "TIPO_DEVOLUCAO, 1001 FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM "
-        "WHERE ID_BOLETIM_OCORRENCIA_DEV_ITEM = 503");
+    AguardaPedido(1001);
     const std::string pedidos = "SELECT COUNT(*) FROM TELVO_VEN.PEDIDO WHERE CODIGO_CLIENTE = 1001";
     const double antes = OnDemoDatabase(pedidos);
     const QImage alterado = Render({QStringLiteral("--boletim"), QStringLiteral("501"),
@@ -249,6 +243,47 @@ TEST_F(HostProgramTest, TheNewOrderButtonOfAWaitingCustomerOpensANewOrderForIt)
     EXPECT_GT(Difference(alterado, novo), 0.001) << "a new order, not the existing one";
     // Nothing is stored until the user saves the header.
     EXPECT_EQ(OnDemoDatabase(pedidos), antes);
+}
+
+// Report 501's destination customer 1002, not an enabled taxpayer: its new
+// order, saved from the report's new-order path, is checked at the registry
+// (company 1 asks for it), answered from the demo's cache with no request,
+// and saved blocked with the occurrence and block rows; reopened, the order
+// window's registry panel shows the status.
+TEST_F(HostProgramTest, ANewOrderOfACustomerNotEnabledIsSavedBlockedFromTheRegistry)
+{
+    AguardaPedido(1002);
+    const std::string bloqueados =
+        "SELECT COUNT(*) FROM TELVO_VEN.PEDIDO WHERE CODIGO_CLIENTE = 1002 AND SITUACAO_SINTEGRA = 'B'";
+    const std::string ocorrencias =
+        "SELECT COUNT(*) FROM TELVO_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 1002 "
+        "AND ARQUIVO LIKE '%<cSit>0</cSit>%'";
+    const std::string historico = "SELECT COUNT(*) FROM TELVO_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE "
+                                  "CODIGO_CLIENTE = 1002 AND MOTIVO = 'NEGATIVADO - INATIVO NA SEFAZ'";
+    const double antes[] = {OnDemoDatabase(bloqueados), OnDemoDatabase(ocorrencias),
+                            OnDemoDatabase(historico)};
+    HostRun gravado;
+    Render({QStringLiteral("--boletim"), QStringLiteral("501"), QStringLiteral("--click"),
+            QStringLiteral("B_Altera/SpeedButton4/type:DBEdit1=21/B_Grava"), QStringLiteral("--answer"),
+            QStringLiteral("no")},
+           &gravado);
+    EXPECT_TRUE(gravado.output.contains(QStringLiteral("respondida com não: Fechar o pedido?")))
+        << gravado.output.toStdString();
+    EXPECT_EQ(OnDemoDatabase(bloqueados), antes[0] + 1);
+    EXPECT_EQ(OnDemoDatabase(ocorrencias), antes[1] + 1);
+    EXPECT_EQ(OnDemoDatabase(historico), antes[2] + 1);
+
+    const QString numero =
+        QString::number(OnDemoDatabase("SELECT MAX(NUMERO_PEDIDO) FROM TELVO_VEN.PEDIDO WHERE CODIGO_CLIENTE "
+                                       "= 1002 AND SITUACAO_SINTEGRA = 'B'"));
+    const QStringList reabre{QStringLiteral("--window"), QStringLiteral("pedido=") + numero,
+                             QStringLiteral("--click"), QStringLiteral("B_Altera")};
+    const QImage bloqueado = Render(reabre);
+    ASSERT_FALSE(bloqueado.isNull());
+    bloqueado.save(testsupport::PngPath(QStringLiteral("host_pedido_sefaz_bloqueado.png")));
+    OnDemoDatabase("UPDATE TELVO_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'H' WHERE NUMERO_PEDIDO = " +
+                   numero.toStdString());
+    EXPECT_GT(Difference(bloqueado, Render(reabre)), 0.0001) << "the panel shows the status";
 }
 
 // Deleting asks first; the answer decides, and the window's own refusal is

@@ -1,5 +1,7 @@
 #include "TDateTime.h"
 
+#include "LocalClock.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -22,7 +24,18 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b)
     return q;
 }
 
+std::function<TDateTime()> &replacedLocalClock()
+{
+    static std::function<TDateTime()> clock;
+    return clock;
+}
+
 } // namespace
+
+void SetLocalClock(std::function<TDateTime()> clock)
+{
+    replacedLocalClock() = std::move(clock);
+}
 
 TDateTime TDateTime::EncodeDate(int year, int month, int day)
 {
@@ -49,6 +62,8 @@ TDateTime TDateTime::FromQDateTime(const QDateTime &dateTime)
 
 TDateTime TDateTime::Now()
 {
+    if (const auto &clock = replacedLocalClock())
+        return clock();
     return FromQDateTime(QDateTime::currentDateTime());
 }
 
@@ -121,5 +136,5 @@ std::int64_t SecondsBetween(TDateTime a, TDateTime b)
 
 TDateTime Date()
 {
-    return TDateTime::FromQDate(QDate::currentDate());
+    return TDateTime::Now().DatePart();
 }

@@ -1,4 +1,6 @@
 #include "ShellFixture.h"
+#include "HttpClient.h"
+#include "LocalClock.h"
 
 #include "DBGrids.h"
 #include "Exceptions.h"
@@ -332,7 +334,7 @@ protected:
         RegisterAllWindows();
         Load();
         shell::SyncWithHost(db.connection());
-        shell::SetLocalClock([] { return At(12); });
+        SetLocalClock([] { return At(12); });
         log.clear();
     }
 };
@@ -416,7 +418,7 @@ protected:
         Load();
         shell::SyncWithHost(db.connection());
         db.setClock(2024, 5, 10, 12, 0, 0);
-        shell::SetLocalClock([] { return At(12); });
+        SetLocalClock([] { return At(12); });
         log.clear();
         shell::RegisterNamedWindow(QStringLiteral("lista"), {Slot("F_Lista", lista),
                                                              [this](TForm &form, const QString &key) {
@@ -543,6 +545,22 @@ TEST_F(ShellFixture, FileRulesComeFromTheSettingsFile)
 
     write("[Files]\nMaxSizeMiB=muito\n");
     EXPECT_THROW(ReadShellSettings(ini), Exception);
+}
+
+// The [Http] section names the authorities HTTPS servers must chain to; a
+// settings file without it leaves the system's store.
+TEST_F(ShellFixture, TheTrustedAuthoritiesOfHttpsComeFromTheSettingsFile)
+{
+    const QString ini = hostFolder.filePath(QStringLiteral("boletim.ini"));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Http]\nCaFile = /etc/boletim/autoridades.pem\n");
+    file.close();
+    Load(ReadShellSettings(ini));
+    EXPECT_EQ(http::TrustedCaFile(), QStringLiteral("/etc/boletim/autoridades.pem"));
+    shell::UnloadModule();
+    Load(ReadShellSettings(hostFolder.filePath(QStringLiteral("outro.ini"))));
+    EXPECT_TRUE(http::TrustedCaFile().isEmpty());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 
+#include "LocalClock.h"
+
 ShellFixture::ShellFixture()
 {
     shell::ClearRegistry();
@@ -9,7 +11,7 @@ ShellFixture::~ShellFixture()
 {
     shell::UnloadModule();
     shell::ClearRegistry();
-    shell::SetLocalClock(nullptr);
+    SetLocalClock(nullptr);
     Application.OnException = nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "TDateTime.h"
 
+#include "LocalClock.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,5 +83,18 @@ INSTANTIATE_TEST_SUITE_P(
                       SpanCase{"ThreeHoursAndOneSecond", 0.125 + 1.0 / 86400, 10801},
                       SpanCase{"HalfSecondIsNoSecond", 0.5 / 86400, 0}, SpanCase{"TwoDays", 2.0, 172800}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Now() and Date() read the one local clock; a replaced one is what they
+// tell until it is given back.
+TEST(TDateTimeLocalClock, NowAndDateReadTheReplacedClockUntilItIsRestored)
+{
+    const TDateTime moment = TDateTime::EncodeDate(2024, 5, 22) + TDateTime::EncodeTime(23, 59, 30).Days();
+    SetLocalClock([moment] { return moment; });
+    EXPECT_EQ(TDateTime::Now(), moment);
+    EXPECT_EQ(Date(), TDateTime::EncodeDate(2024, 5, 22));
+    SetLocalClock(nullptr);
+    EXPECT_LT(SecondsBetween(TDateTime::Now(), TDateTime::FromQDateTime(QDateTime::currentDateTime())), 5);
+    EXPECT_EQ(Date().ToQDate(), QDate::currentDate());
+}
 
 } // namespace

@@ -1,0 +1,201 @@
+#include "CadastroSefaz.h"
+
+#include <QVarLengthArray>
+#include <QXmlStreamReader>
+
+QString NomeTipoDocumento(TTipoDocumentoConsulta tipo)
+{
+    switch (tipo) {
+    case tdCNPJ:
+        return QStringLiteral("CNPJ");
+    case tdIE:
+        return QStringLiteral("IE");
+    case tdCPF:
+        return QStringLiteral("CPF");
+    }
+    return {};
+}
+
+namespace cadastro {
+
+namespace {
+
+// The character a reference names ("amp", "#233", "#xE9"); null when unknown.
+QString CaractereDaReferencia(const QString &nome)
+{
+    static const std::pair<const char *, char16_t> nomeadas[] = {
+        {"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}};
+    for (const auto &[texto, caractere] : nomeadas)
+        if (nome == QLatin1String(texto))
+            return QString(QChar(caractere));
+    if (!nome.startsWith(QLatin1Char('#')))
+        return {};
+    bool ok = false;
+    const bool hexa = nome.size() > 1 && (nome[1] == QLatin1Char('x') || nome[1] == QLatin1Char('X'));
+    const uint codigo = hexa ? nome.mid(2).toUInt(&ok, 16) : nome.mid(1).toUInt(&ok, 10);
+    if (!ok || codigo == 0 || codigo > 0x10FFFF)
+        return {};
+    const char32_t ponto = codigo;
+    return QString::fromUcs4(&ponto, 1);
+}
+
+QString Tag(const QString &tag, const QString &xml)
+{
+    return GetValueTag(tag, xml);
+}
+
+QString TagDecodificada(const QString &tag, const QString &xml)
+{
+    return Decodifica(GetValueTag(tag, xml));
+}
+
+} // namespace
+
+bool FindString(const QString &sub, const QString &text)
+{
+    return text.contains(sub, Qt::CaseSensitive);
+}
+
+QString GetValueTag(const QString &tag, const QString &xml)
+{
+    // "</tag>" in one buffer; "<tag>" is the same without the slash.
+    QVarLengthArray<QChar, 40> fecha;
+    fecha.append(QLatin1Char('<'));
+    fecha.append(QLatin1Char('/'));
+    fecha.append(tag.constData(), tag.size());
+    fecha.append(QLatin1Char('>'));
+    QVarLengthArray<QChar, 40> abre(fecha);
+    abre.remove(1);
+    const qsizetype inicio = xml.indexOf(QStringView(abre.constData(), abre.size()));
+    if (inicio < 0)
+        return {};
+    const qsizetype fim = xml.indexOf(QStringView(fecha.constData(), fecha.size()));
+    const qsizetype depois = inicio + abre.size();
+    return fim > depois ? xml.mid(depois, fim - depois) : QString();
+}
+
+QString Decodifica(const QString &text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    QString resultado;
+    resultado.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype fim = text[i] == QLatin1Char('&') ? text.indexOf(QLatin1Char(';'), i) : -1;
+        const QString caractere =
+            fim > i + 1 && fim - i <= 10 ? CaractereDaReferencia(text.mid(i + 1, fim - i - 1)) : QString();
+        if (caractere.isEmpty()) {
+            resultado += text[i++];
+            continue;
+        }
+        resultado += caractere;
+        i = fim + 1;
+    }
+    return resultado;
+}
+
+bool TextoDeFalha(const QString &resposta)
+{
+    return FindString(QStringLiteral("EXCEPTION"), resposta) ||
+           FindString(QStringLiteral("EspdManNFeException"), resposta);
+}
+
+QString MotivoDaFalha(const QString &resposta)
+{
+    QString motivo = resposta;
+    for (const char *retira : {"EspdManNFeException", "EXCEPTION", "|", ";"})
+        motivo.remove(QLatin1String(retira), Qt::CaseInsensitive);
+    return motivo;
+}
+
+QString ProblemaNaResposta(const QString &resposta)
+{
+    if (resposta.trimmed().isEmpty())
+        return QStringLiteral("Retorno vazio da consulta de cadastro.");
+    QXmlStreamReader leitor(resposta);
+    while (!leitor.atEnd()) {
+        if (leitor.readNext() == QXmlStreamReader::DTD)
+            return QStringLiteral("Retorno da consulta de cadastro recusado: traz uma DTD.");
+    }
+    if (leitor.hasError())
+        return QStringLiteral("Retorno da consulta de cadastro não é um XML válido (linha %1, coluna %2): %3")
+            .arg(leitor.lineNumber())
+            .arg(leitor.columnNumber())
+            .arg(leitor.errorString());
+    if (GetValueTag(QStringLiteral("cStat"), resposta).isEmpty())
+        return QStringLiteral("Retorno da consulta de cadastro sem situação (cStat).");
+    return {};
+}
+
+void PreencheEntrada(const QString &entrada, TXMLCadastro &cadastro)
+{
+    cadastro.SituacaoCadastro = Tag(QStringLiteral("cSit"), entrada);
+    cadastro.Nome = TagDecodificada(QStringLiteral("xNome"), entrada);
+    cadastro.Fantasia = TagDecodificada(QStringLiteral("xFant"), entrada);
+    cadastro.CNPJ = Tag(QStringLiteral("CNPJ"), entrada);
+    cadastro.IE = Tag(QStringLiteral("IE"), entrada);
+    cadastro.UF = Tag(QStringLiteral("UF"), entrada);
+    cadastro.RegimeApuracao = Tag(QStringLiteral("xRegApur"), entrada);
+    cadastro.CNAE = Tag(QStringLiteral("CNAE"), entrada);
+}
+
+void PreencheEndereco(const QString &entrada, TXMLCadastro &cadastro)
+{
+    cadastro.Endereco = TagDecodificada(QStringLiteral("xLgr"), entrada);
+    const QString complemento = TagDecodificada(QStringLiteral("xCpl"), entrada);
+    if (!complemento.isEmpty())
+        cadastro.Endereco += QStringLiteral(", ") + complemento;
+    cadastro.Numero = Tag(QStringLiteral("nro"), entrada);
+    cadastro.Bairro = TagDecodificada(QStringLiteral("xBairro"), entrada);
+    cadastro.Cidade.clear();
+    if (FindString(QStringLiteral("<xMun>"), entrada))
+        cadastro.Cidade = TagDecodificada(QStringLiteral("xMun"), entrada);
+}
+
+QString CodigoMunicipio(const QString &entrada)
+{
+    return Tag(QStringLiteral("cMun"), entrada);
+}
+
+bool CidadePorCodigo(const QString &cidade, const QString &entrada)
+{
+    return (cidade.isEmpty() || cidade == QLatin1String("-")) &&
+           FindString(QStringLiteral("<cMun>"), entrada);
+}
+
+QString CepComHifen(const QString &cep)
+{
+    if (cep.isEmpty())
+        return cep;
+    QString comHifen = cep;
+    return comHifen.insert(qMin<qsizetype>(5, comHifen.size()), QLatin1Char('-'));
+}
+
+QStringList EntradasDoCadastro(const QString &resposta)
+{
+    const QString abre = QStringLiteral("<infCad>");
+    const QString fecha = QStringLiteral("</infCad>");
+    QStringList entradas;
+    qsizetype de = 0;
+    for (;;) {
+        const qsizetype fim = resposta.indexOf(fecha, de);
+        if (fim < 0)
+            break;
+        const qsizetype inicio = resposta.indexOf(abre, de);
+        const qsizetype ate = fim + fecha.size();
+        if (inicio >= 0 && inicio < fim)
+            entradas << resposta.mid(inicio, ate - inicio);
+        de = ate;
+    }
+    return entradas;
+}
+
+QString EnderecoManager(const QString &host, const QString &porta)
+{
+    const QString aparado = host.trimmed();
+    const QString esquema = aparado.startsWith(QLatin1String("http")) ? QString() : QStringLiteral("http://");
+    return esquema + aparado + QLatin1Char(':') + porta;
+}
+
+} // namespace cadastro

@@ -1,0 +1,109 @@
+// The registry lookup as the order list gets it once the module has loaded,
+// on the demo database: company 1 checks its customers when an order is
+// saved, and the demo cache answers for them, so nothing leaves the machine
+// (the demo's manager is a port where nothing listens).
+
+#include "RegistroSefaz.h"
+#include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoDetalhe.h"
+
+#include "ModuleLifecycle.h"
+
+#include "DBCtrls.h"
+#include "ExtCtrls.h"
+#include "FormDriver.h"
+#include "ScriptedDialogs.h"
+#include "Server.h"
+#include "ServerConnection.h"
+#include "StdCtrls.h"
+#include "TQuery.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RegistroSefazDemo : public ::testing::Test
+{
+protected:
+    RegistroSefazDemo()
+    {
+        server->runScriptFolder(dbserver::Server::schemaFolder());
+        server->loadDemo("demo-teste");
+        shell::LoadModule({}, pasta.path());
+        auto conexao = server->connect("DEMO", "demo-teste");
+        static_cast<dbserver::ServerConnection &>(*conexao).session().company = 1;
+        shell::SyncWithHost(conexao);
+    }
+    ~RegistroSefazDemo() override
+    {
+        shell::UnloadModule();
+        pedido::RegistraFabricaRegistroSefaz({});
+    }
+
+    double Conta(const std::string &sql)
+    {
+        auto consulta = server->connect("DEMO", "demo-teste")->prepare(sql);
+        consulta->execute();
+        return consulta->next() ? consulta->value(0).number : -1;
+    }
+
+    std::shared_ptr<dbserver::Server> server = dbserver::Server::openMemory();
+    QTemporaryDir pasta;
+};
+
+TEST_F(RegistroSefazDemo, TheOrderListAsksTheRealRegistryAnsweredFromTheDemoCache)
+{
+    FormPtr<TF_DigitacaoPedido> lista(CreateForm<TF_DigitacaoPedido>());
+    EXPECT_EQ(lista->F_SEFAZ->ConsultaCNPJ(1, QStringLiteral("23456789000104"), QStringLiteral("SP")), 1);
+    EXPECT_TRUE(
+        lista->F_SEFAZ->XMLCadastro().contains(QStringLiteral("<xNome>Churrascaria Gaúcha Ltda</xNome>")));
+    EXPECT_EQ(lista->F_SEFAZ->ConsultaCNPJ(1, QStringLiteral("12345678000195"), QStringLiteral("SP")), 0);
+}
+
+// A new order of customer 1002, not enabled, saved in the record window:
+// the order is blocked, with the registry's answer kept as an occurrence and
+// a block row.
+TEST_F(RegistroSefazDemo, ANewOrderOfTheCustomerNotEnabledIsSavedBlocked)
+{
+    const double ocorrencias =
+        Conta("SELECT COUNT(*) FROM TELVO_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 1002");
+    const double bloqueios =
+        Conta("SELECT COUNT(*) FROM TELVO_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = 1002");
+    const double bloqueados = Conta(
+        "SELECT COUNT(*) FROM TELVO_VEN.PEDIDO WHERE CODIGO_CLIENTE = 1002 AND SITUACAO_SINTEGRA = 'B'");
+    ScriptedDialogs dialogos;
+    dialogos.Answer(mrNo); // "Fechar o pedido?"
+    for (int i = 0; i < 2; ++i)
+        dialogos.Answer(mrOk);
+    FormPtr<TF_DigitacaoPedido> lista(CreateForm<TF_DigitacaoPedido>());
+    F_DigitacaoPedido = lista.get();
+    lista->origem = QStringLiteral("BO");
+    lista->CODIGO_CLIENTE_REFATURAMENTO = 1002;
+    lista->MainTable->Close();
+    lista->MainTable->Open();
+    ModalScript janela;
+    janela.Then([](TForm &) {
+        TF_DigitacaoPedidoDetalhe &j = *F_DigitacaoPedidoDetalhe;
+        TypeOver(j.DBEdit1, QStringLiteral("21"));
+        j.B_Grava->Click();
+    });
+    lista->B_NovoClick(lista.get());
+    EXPECT_EQ(janela.Pending(), 0);
+    EXPECT_EQ(dialogos.Texts().value(0), QStringLiteral("Fechar o pedido?"))
+        << dialogos.Texts().join(" | ").toStdString();
+    EXPECT_EQ(
+        Conta(
+            "SELECT COUNT(*) FROM TELVO_VEN.PEDIDO WHERE CODIGO_CLIENTE = 1002 AND SITUACAO_SINTEGRA = 'B'"),
+        bloqueados + 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TELVO_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 1002 AND "
+                    "HISTORICO = 'Consulta Automática Sefaz' AND ARQUIVO LIKE '%<cSit>0</cSit>%'"),
+              ocorrencias + 1);
+    EXPECT_EQ(
+        Conta("SELECT COUNT(*) FROM TELVO_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = 1002 AND "
+              "MOTIVO = 'NEGATIVADO - INATIVO NA SEFAZ'"),
+        bloqueios + 1);
+}
+
+} // namespace
