@@ -623,11 +623,13 @@ TEST_F(RomaneioLista, UnderAnotherBillingModeACancelledManifestDoesNotLockTheNex
     auto lista = Lista();
     TF_Romaneio_Detalhe &d = *lista->Detalhe();
     const std::initializer_list<TControl *> acoes = {d.B_MontagemCarga, d.B_RemoverPedido, d.B_DetalhesCarga,
-                                                     d.B_AdiantarOrdemCarregamento, d.B_RetardarOrdemCarregamento};
+                                                     d.B_AdiantarOrdemCarregamento,
+                                                     d.B_RetardarOrdemCarregamento};
     for (const bool cancelado : {true, false}) {
         SCOPED_TRACE(cancelado ? "the cancelled 12" : "then the open 10");
         (cancelado ? lista->rbCancelados : lista->rbAtivos)->SetChecked(true);
-        ASSERT_TRUE(lista->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), Variant(cancelado ? 12 : 10)));
+        ASSERT_TRUE(
+            lista->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), Variant(cancelado ? 12 : 10)));
         ModalScript script;
         script.Then([&](TForm &) {
             for (TControl *b : acoes)
