@@ -97,7 +97,7 @@ private:
         Abort();
     }
 
-    void RecusaPedidoCTe(const QString &texto, TMsgDlgType tipo)
+    void RecusaNoPedidoCTe(const QString &texto, TMsgDlgType tipo)
     {
         MessageDlg(texto, tipo, mbOKOnly);
         if (C.detalhe)
@@ -113,7 +113,7 @@ private:
         if (consulta::Existe(SqlTransportadoraPropria(),
                              {{"SEQUENCIAL_TRANSPORTADORA", Valor("SEQUENCIAL_TRANSPORTADORA")}}))
             return;
-        RecusaPedidoCTe(
+        RecusaNoPedidoCTe(
             QStringLiteral("Atenção! A Transportadora informada está parametrizada para gerar "
                            "Conhecimento de Transporte.\r\nÉ necessário informar o Pedido CT-e. "),
             mtInformation);
@@ -123,25 +123,9 @@ private:
     {
         if (!Transporte || SemValor(Valor("ID_CTE_PEDIDO")))
             return;
-        const auto pedido =
-            consulta::ConsultaAberta(SqlPedidoCTe(), {{"ID_CTE_PEDIDO", Valor("ID_CTE_PEDIDO")}});
-        if (pedido->IsEmpty())
-            RecusaPedidoCTe(QStringLiteral("Atenção! Pedido CT-e não cadastrado."), mtInformation);
-        const QString situacao = pedido->FieldByName(QStringLiteral("SITUACAO"))->AsString();
-        if (pedido->FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->AsFloat() !=
-            Campo("SEQUENCIAL_TRANSPORTADORA")->AsFloat())
-            RecusaPedidoCTe(
-                QStringLiteral("Atenção! O emitente do Pedido CT-e é diferente da transportadora informada."),
-                mtConfirmation);
-        if (situacao == QLatin1String("F"))
-            RecusaPedidoCTe(QStringLiteral("Atenção! O Pedido CT-e informado já está Fechado."),
-                            mtConfirmation);
-        if (situacao == QLatin1String("C"))
-            RecusaPedidoCTe(QStringLiteral("Atenção! O Pedido CT-e informado foi Cancelado."),
-                            mtConfirmation);
-        if (pedido->FieldByName(QStringLiteral("SALDO"))->AsFloat() <= 0)
-            RecusaPedidoCTe(QStringLiteral("Atenção! O Saldo do Pedido CT-e deve ser maior que zero."),
-                            mtInformation);
+        if (const auto recusa =
+                VerificaPedidoCTe(Valor("ID_CTE_PEDIDO"), Campo("SEQUENCIAL_TRANSPORTADORA")->AsFloat()))
+            RecusaNoPedidoCTe(recusa->texto, recusa->tipo);
     }
 
     void Armazem()
@@ -221,14 +205,6 @@ private:
         return EntidadeAtiva(entidade.ToDouble()) == 1;
     }
 
-    // "Esse Motorista encontra-se inativado", "Essa Transportadora ... inativada".
-    static QString Inativado(const char *quem, const char *inativado = "inativado")
-    {
-        return QStringLiteral("Atenção! ") + QString::fromUtf8(quem) + QStringLiteral(" encontra-se ") +
-               QString::fromLatin1(inativado) +
-               QStringLiteral(" no Sistema. Verificar o Cadastro de Entidades! ");
-    }
-
     void TransportadoraAtiva()
     {
         if (!Transporte || Campo("SEQUENCIAL_TRANSPORTADORA")->AsFloat() <= 0 ||
@@ -236,7 +212,7 @@ private:
             return;
         if (!EntidadeDoCadastroAtiva("TELVO_VEN.TRANSPORTADORA", "SEQUENCIAL_TRANSPORTADORA",
                                      Valor("SEQUENCIAL_TRANSPORTADORA")))
-            Recusa(Inativado("Essa Transportadora", "inativada"), mtError);
+            Recusa(TextoInativado("Essa Transportadora", "inativada"), mtError);
     }
 
     void FuncionarioAtivo(const char *codigo, const char *nome, const char *quem)
@@ -244,7 +220,7 @@ private:
         if (!Transporte || Campo(codigo)->AsFloat() <= 0 || SemValor(Valor(nome)))
             return;
         if (!EntidadeDoCadastroAtiva("TELVO_RH.FUNCIONARIO", "CODIGO_FUNCIONARIO", Valor(codigo)))
-            Recusa(Inativado(quem), mtError);
+            Recusa(TextoInativado(quem), mtError);
     }
 
     void Veiculo()
@@ -254,9 +230,9 @@ private:
         const auto veiculo =
             consulta::ConsultaAberta(SqlVeiculo(), {{"CODIGO_VEICULO", Valor("CODIGO_VEICULO")}});
         if (veiculo->IsEmpty())
-            Recusa(QStringLiteral("Atenção! Veículo não localizado. Verifique!"), mtWarning);
+            Recusa(MsgVeiculoNaoLocalizado, mtWarning);
         if (veiculo->FieldByName(QStringLiteral("ATIVO_INATIVO"))->AsString() != QLatin1String("A"))
-            Recusa(QStringLiteral("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"), mtWarning);
+            Recusa(MsgVeiculoInativo, mtWarning);
     }
 
     void PesagemExiste()
@@ -348,6 +324,13 @@ void RecusaExclusao(const QString &texto)
 
 } // namespace
 
+QString TextoInativado(const char *quem, const char *inativado)
+{
+    return QStringLiteral("Atenção! ") + QString::fromUtf8(quem) + QStringLiteral(" encontra-se ") +
+           QString::fromLatin1(inativado) +
+           QStringLiteral(" no Sistema. Verificar o Cadastro de Entidades! ");
+}
+
 EstadoRomaneio EstadoDoRomaneio(const QString &situacao, int notaSaida, int liberado)
 {
     if (situacao == QLatin1String("C"))
@@ -385,6 +368,28 @@ QString LegendaDoEstado(EstadoRomaneio estado)
         break;
     }
     return QStringLiteral("Em Montagem");
+}
+
+std::optional<RecusaPedidoCTe> VerificaPedidoCTe(const Variant &pedidoCTe, double transportadora)
+{
+    const auto pedido = consulta::ConsultaAberta(SqlPedidoCTe(), {{"ID_CTE_PEDIDO", pedidoCTe}});
+    if (pedido->IsEmpty())
+        return RecusaPedidoCTe{QStringLiteral("Atenção! Pedido CT-e não cadastrado."), mtInformation};
+    if (pedido->FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->AsFloat() != transportadora)
+        return RecusaPedidoCTe{
+            QStringLiteral("Atenção! O emitente do Pedido CT-e é diferente da transportadora informada."),
+            mtConfirmation};
+    const QString situacao = pedido->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    if (situacao == QLatin1String("F"))
+        return RecusaPedidoCTe{QStringLiteral("Atenção! O Pedido CT-e informado já está Fechado."),
+                               mtConfirmation};
+    if (situacao == QLatin1String("C"))
+        return RecusaPedidoCTe{QStringLiteral("Atenção! O Pedido CT-e informado foi Cancelado."),
+                               mtConfirmation};
+    if (pedido->FieldByName(QStringLiteral("SALDO"))->AsFloat() <= 0)
+        return RecusaPedidoCTe{QStringLiteral("Atenção! O Saldo do Pedido CT-e deve ser maior que zero."),
+                               mtInformation};
+    return std::nullopt;
 }
 
 bool RomaneioAlteravel(const QString &situacao, int notaSaida)

@@ -6,9 +6,14 @@
 // shows its message, moves the focus where it says and aborts the post or
 // delete silently (EAbort), the input kept.
 
+#include "Dialogs.h"
 #include "UiTypes.h"
+#include "Variant.h"
 
 #include <QString>
+
+#include <cmath>
+#include <optional>
 
 class TComponent;
 class TDataSet;
@@ -49,6 +54,31 @@ inline constexpr TColor CorLinhaSelecionada = 0x6A240A; // red 10, green 36, blu
 // "&Altera" and "&Cancelar" are offered for a manifest neither invoiced nor
 // cancelled; otherwise "&Detalhes" only.
 bool RomaneioAlteravel(const QString &situacao, int notaSaida);
+
+// Why a transport-document order cannot pay the carrier's freight, with the
+// icon of its message: not found with a carrier as issuer, issued by
+// another carrier than `transportadora`, closed, cancelled, or without
+// balance. Nothing when it can.
+struct RecusaPedidoCTe
+{
+    QString texto;
+    TMsgDlgType tipo;
+};
+std::optional<RecusaPedidoCTe> VerificaPedidoCTe(const Variant &pedidoCTe, double transportadora);
+
+// "Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o
+// Cadastro de Entidades! " ("Essa Transportadora", "inativada").
+QString TextoInativado(const char *quem, const char *inativado = "inativado");
+inline const QString MsgVeiculoNaoLocalizado = QStringLiteral("Atenção! Veículo não localizado. Verifique!");
+inline const QString MsgVeiculoInativo =
+    QStringLiteral("Atenção! Veículo encontra-se Inativo no sistema. Verifique!");
+
+// The weighbridge's net weight is more than 40 kg off the load's gross
+// weight, in either direction (exactly 40 is not); weights count to the gram.
+inline bool PesagemDivergente(double pesoBalanca, double pesoCarga)
+{
+    return std::round(std::abs(pesoBalanca - pesoCarga) * 1000) > 40000;
+}
 
 // Before `romaneio` (inserting or editing) is posted: every check in order.
 void ValidaGravacao(TDataSet &romaneio, const ContextoGravacao &contexto);

@@ -19,8 +19,8 @@ QString SqlTransportadoraPropria();
 // Parameter ID_CTE_PEDIDO: the transport-document order with its issuing
 // carrier (SEQUENCIAL_TRANSPORTADORA), SITUACAO and SALDO.
 QString SqlPedidoCTe();
-// Parameter CODIGO_VEICULO: the vehicle's DESCRICAO, NUMERO_PLACA and
-// ATIVO_INATIVO.
+// Parameter CODIGO_VEICULO: the vehicle's DESCRICAO (30 characters),
+// NUMERO_PLACA, UF_PLACA and ATIVO_INATIVO.
 QString SqlVeiculo();
 // Parameter ID_PESAGEM: 1 when the weighing exists and is not cancelled.
 QString SqlPesagemValida();

@@ -1,17 +1,22 @@
+// The manifest record window's creation: its datasets, header, toolbar and
+// tabs, the hand-over from the list, and the form's own handlers (close,
+// keys, "&Novo", "&Grava", the tab change). The "G&eral" tab is made in
+// U_Romaneio_Detalhe_Geral.cpp.
+
 #include "U_Romaneio_Detalhe.h"
 
 #include "CamposLeitura.h"
+#include "RomaneioDetalheSQL.h"
 #include "RomaneioSQL.h"
 #include "U_Romaneio.h"
 
-#include "ConsultaModulo.h"
 #include "CriaControle.h"
 #include "ModuleQuery.h"
-#include "U_RotinasBanco.h"
 #include "U_RotinasInterface.h"
 
 #include "ComCtrls.h"
 #include "DBCtrls.h"
+#include "DBGrids.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "Menus.h"
@@ -19,37 +24,18 @@
 #include "TDataSource.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "TUpdateSQL.h"
 #include "cxGrid.h"
 
 TF_Romaneio_Detalhe *F_Romaneio_Detalhe = nullptr;
 
 namespace {
 
-using romaneio::CampoDeLeitura;
 using romaneio::ColunaDeLeitura;
-
-const CampoDeLeitura CamposGeralRomaneio[] = {
-    {"Empresa", "CODIGO_EMPRESA", 10, 20, 70},
-    {"Saída", "DATA_SAIDA", 90, 20, 90},
-    {"Região", "SEQUENCIAL_REGIAO_VENDA", 190, 20, 70},
-    {"Modalidade Frete", "CODIGO_MODALIDADE_FRETE", 270, 20, 110},
-    {"Expedido", "EXPEDIDO", 390, 20, 60},
-    {"Usuário", "USUARIO_VISTO", 460, 20, 160},
-};
-
-const CampoDeLeitura CamposVeiculoRomaneio[] = {
-    {"Veículo", "CODIGO_VEICULO", 10, 20, 70},
-    {"Placa", "PLACA_VEICULO", 90, 20, 90},
-    {"UF", "UF_PLACA", 190, 20, 40},
-    {"Carreta", "PLACA_CARRETA", 240, 20, 90},
-    {"Carreta 2", "PLACA_CARRETA2", 340, 20, 90},
-    {"", "RAZAO_SOCIAL_TRANSPORTADORA", 100, 62, 330},
-    {"Motorista", "MOTORISTA_NOME", 450, 62, 300},
-};
 
 const ColunaDeLeitura ColunasPedidoRomaneio[] = {
     {"MARCAR_PEDIDO", "Remover", 60},
-    {"ORDEM_CARREGAMENTO", "Ordem", 60},
+    {"ORDEM_CARREGAMENTO", "Ordem", 70},
     {"SEQUENCIAL_PEDIDO", "Pedido", 80},
     {"CODIGO_CLIENTE", "Cliente", 80},
     {"RAZAO_SOCIAL_CLIENTE", "Razão Social", 300},
@@ -57,30 +43,55 @@ const ColunaDeLeitura ColunasPedidoRomaneio[] = {
     {"DATA_EMISSAO", "Emissão", 90},
 };
 
-// A caption and, under it, a data-aware edit of the field.
-TDBEdit *CampoEditavel(TComponent *owner, TWinControl *parent, const char *nome, const char *rotulo,
-                       const char *campo, int left, int top, int width, TLabel **legenda = nullptr)
-{
-    auto *r = new TLabel(owner, parent);
-    if (legenda)
-        *legenda = r;
-    r->SetCaption(QString::fromUtf8(rotulo));
-    r->SetBounds(left, top, 120, 16);
-    auto *e = CriaControle<TDBEdit>(owner, parent, nome, left, top + 16, width, 22);
-    e->SetDataField(QString::fromLatin1(campo));
-    return e;
-}
+const ColunaDeLeitura ColunasTransbordoRomaneio[] = {
+    {"SEQUENCIAL_ROMANEIO", "Romaneio", 70},
+    {"SEQUENCIAL_TRANSPORTADORA", "Transportadora", 90},
+    {"RAZAO_SOCIAL_TRANSPORTADORA", "Razão Social Transportadora", 200},
+    {"CODIGO_VEICULO", "Veículo", 60},
+    {"VEICULO_DESCRICAO", "Descrição Veículo", 180},
+    {"PLACA_VEICULO", "Placa", 80},
+    {"CODIGO_MOTORISTA", "Motorista", 70},
+    {"MOTORISTA_NOME", "Nome Motorista", 160},
+    {"CODIGO_ENTREGADOR", "Entregador", 70},
+    {"ENTREGADOR_NOME", "Nome Entregador", 160},
+};
 
-TSpeedButton *BotaoDaCarga(TComponent *owner, TWinControl *parent, const char *nome, const char *titulo,
-                           int left)
+TSpeedButton *BotaoDaAba(TComponent *owner, TWinControl *parent, const char *nome, const char *titulo,
+                         const char *dica, int left, int width = 150)
 {
-    auto *b = CriaControle<TSpeedButton>(owner, parent, nome, left, 6, 150, 26);
+    auto *b = CriaControle<TSpeedButton>(owner, parent, nome, left, 6, width, 26);
     b->SetCaption(QString::fromUtf8(titulo));
+    b->SetHint(QString::fromUtf8(dica));
     return b;
 }
 
-// The load's actions (assembly, removal, loading order, transshipment) come
-// with the full record window; until then the user is told so.
+TTabSheet *Aba(TComponent *owner, TPageControl *pagina, const char *nome, const char *titulo)
+{
+    auto *aba = new TTabSheet(owner, pagina);
+    aba->SetName(QString::fromLatin1(nome));
+    aba->SetCaption(QString::fromUtf8(titulo));
+    return aba;
+}
+
+TLabel *RotuloCabecalho(TComponent *owner, TWinControl *parent, const char *nome, const char *texto)
+{
+    auto *r = new TLabel(owner, parent);
+    r->SetName(QString::fromLatin1(nome));
+    r->SetCaption(QString::fromUtf8(texto));
+    return r;
+}
+
+// What the next part builds; until then its place says so.
+void AvisoPendente(TComponent *owner, TTabSheet *aba, const char *texto)
+{
+    auto *aviso = new TLabel(owner, aba);
+    aviso->SetCaption(QString::fromUtf8(texto));
+    aviso->SetBounds(12, 12, 600, 20);
+}
+
+// The load's actions (assembly, removal, loading order, transshipment, the
+// warehouse files) come with their own windows; until then the user is
+// told so.
 void AcaoNaoDisponivel()
 {
     MessageDlg(QStringLiteral("Esta ação do romaneio não está disponível neste módulo."), mtInformation,
@@ -91,18 +102,52 @@ void AcaoNaoDisponivel()
 
 TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TComponent *owner)
     : TF_DetailGrid2(owner), Q_Pedidos_(ModuleQuery(romaneio::SqlPedidosDoRomaneio())),
-      DS_Pedidos_(std::make_unique<TDataSource>(Q_Pedidos_.get())), Q_Pedidos(Q_Pedidos_.get()),
-      DS_Pedidos(DS_Pedidos_.get())
+      DS_Pedidos_(std::make_unique<TDataSource>(Q_Pedidos_.get())),
+      Q_Peso_(ModuleQuery(romaneio::SqlPesoDaCarga())),
+      DS_Peso_(std::make_unique<TDataSource>(Q_Peso_.get())),
+      Q_Pesagem_(ModuleQuery(romaneio::SqlPesagemDaSaida())),
+      DS_Pesagem_(std::make_unique<TDataSource>(Q_Pesagem_.get())),
+      Q_Certificado_(ModuleQuery(romaneio::SqlCertificados())),
+      UpdateSQLCertificado_(std::make_unique<TUpdateSQL>()),
+      DS_Certificado_(std::make_unique<TDataSource>(Q_Certificado_.get())),
+      Q_TipoOperacaoTransportadora_(ModuleQuery(romaneio::SqlTiposOperacao())),
+      DS_TipoOperacaoTransportadora_(std::make_unique<TDataSource>(Q_TipoOperacaoTransportadora_.get())),
+      Q_UF_(ModuleQuery(romaneio::SqlUFs())), DS_UF_(std::make_unique<TDataSource>(Q_UF_.get())),
+      Q_ModalidadePadrao_(ModuleQuery(romaneio::SqlModalidadesFrete())),
+      DS_ModalidadePadrao_(std::make_unique<TDataSource>(Q_ModalidadePadrao_.get())),
+      Q_RomaneioTransbordo_(ModuleQuery(romaneio::SqlRomaneiosTransbordo())),
+      DS_RomaneioTransbordo_(std::make_unique<TDataSource>(Q_RomaneioTransbordo_.get())),
+      Q_Pedidos(Q_Pedidos_.get()), DS_Pedidos(DS_Pedidos_.get()), Q_Peso(Q_Peso_.get()),
+      DS_Peso(DS_Peso_.get()), Q_Pesagem(Q_Pesagem_.get()), DS_Pesagem(DS_Pesagem_.get()),
+      Q_Certificado(Q_Certificado_.get()), UpdateSQLCertificado(UpdateSQLCertificado_.get()),
+      DS_Certificado(DS_Certificado_.get()),
+      Q_TipoOperacaoTransportadora(Q_TipoOperacaoTransportadora_.get()),
+      DS_TipoOperacaoTransportadora(DS_TipoOperacaoTransportadora_.get()), Q_UF(Q_UF_.get()),
+      DS_UF(DS_UF_.get()), Q_ModalidadePadrao(Q_ModalidadePadrao_.get()),
+      DS_ModalidadePadrao(DS_ModalidadePadrao_.get()), Q_RomaneioTransbordo(Q_RomaneioTransbordo_.get()),
+      DS_RomaneioTransbordo(DS_RomaneioTransbordo_.get())
 {
     SetName(QStringLiteral("F_Romaneio_Detalhe"));
     SetCaption(QStringLiteral("Detalhes Romaneio"));
-    SetBounds(0, 0, 820, 500);
-    Q_Pedidos->Name = QStringLiteral("Q_Pedidos");
+    SetBounds(0, 0, 1020, 620);
+    CriaDatasets();
+    btnControlePallet = new TSpeedButton(this, ToolBar1);
+    btnControlePallet->SetName(QStringLiteral("btnControlePallet"));
+    btnControlePallet->SetCaption(QStringLiteral("&Controle Pallet"));
+    btnControlePallet->SetHint(QStringLiteral("Controle de pallets do romaneio"));
+    btnControlePallet->SetVisible(false);
+    // "&Sair" stays the last button.
+    B_Sair->SetAlign(alLeft);
     CriaCabecalho();
-    PageControl1 = CriaControle<TPageControl>(this, this, "PageControl1", 0, 110, 820, 390);
+    PageControl1 = CriaControle<TPageControl>(this, this, "PageControl1", 0, 150, 1000, 500);
     PageControl1->SetAlign(alClient);
     CriaGeral();
+    CriaTransbordo();
     CriaCarga();
+    CriaCertificados();
+    CriaAbasPendentes();
+    LigaPesquisas();
+    LigaEventos();
     FirstTabField = DBDateEdit1;
 }
 
@@ -112,170 +157,305 @@ TF_Romaneio_Detalhe::~TF_Romaneio_Detalhe()
         F_Romaneio_Detalhe = nullptr;
 }
 
-void TF_Romaneio_Detalhe::CriaCabecalho()
+void TF_Romaneio_Detalhe::CriaDatasets()
 {
-    Panel1 = CriaControle<TPanel>(this, this, "Panel1", 0, 40, 820, 64);
-    Panel1->SetAlign(alTop);
-    const CampoDeLeitura numero[] = {{"Número", "SEQUENCIAL_ROMANEIO", 10, 8, 90}};
-    romaneio::CriaCamposDeLeitura(this, Panel1, numero);
-    auto *data = new TLabel(this, Panel1);
-    data->SetCaption(QStringLiteral("Data"));
-    data->SetBounds(110, 8, 150, 16);
-    DBDateEdit1 = CriaControle<TDBDateEdit>(this, Panel1, "DBDateEdit1", 110, 24, 150, 24);
-    DBDateEdit1->SetDataField(QStringLiteral("DATA"));
-    chk_Transbordo = CriaControle<TDBCheckBox>(this, Panel1, "chk_Transbordo", 280, 26, 170, 22);
-    chk_Transbordo->SetCaption(QStringLiteral("Transbordo de Carga"));
-    chk_Transbordo->SetDataField(QStringLiteral("POSSUI_ROMANEIO_TRANSBORDO"));
-    chk_Transbordo->SetValueChecked(QStringLiteral("1"));
-    chk_Transbordo->SetValueUnchecked(QStringLiteral("0"));
-    Panel2 = CriaControle<TPanel>(this, Panel1, "Panel2", 470, 16, 300, 40);
-    DBCheckBox2 = CriaControle<TDBCheckBox>(this, Panel2, "DBCheckBox2", 10, 9, 280, 22);
-    DBCheckBox2->SetValueChecked(QStringLiteral("1"));
-    DBCheckBox2->SetValueUnchecked(QStringLiteral("0"));
-    DBCheckBox2->OnClick = [this](TObject *s) { DBCheckBox2Click(s); };
+    const std::pair<TQuery *, const char *> nomes[] = {
+        {Q_Pedidos, "Q_Pedidos"},
+        {Q_Peso, "Q_Peso"},
+        {Q_Pesagem, "Q_Pesagem"},
+        {Q_Certificado, "Q_Certificado"},
+        {Q_TipoOperacaoTransportadora, "Q_TipoOperacaoTransportadora"},
+        {Q_UF, "Q_UF"},
+        {Q_ModalidadePadrao, "Q_ModalidadePadrao"},
+        {Q_RomaneioTransbordo, "Q_RomaneioTransbordo"}};
+    for (const auto &[q, nome] : nomes)
+        q->Name = QString::fromLatin1(nome);
+    UpdateSQLCertificado->Name = QStringLiteral("UpdateSQLCertificado");
+    UpdateSQLCertificado->InsertSQL->SetText(romaneio::SqlInsereCertificado());
+    UpdateSQLCertificado->ModifySQL->SetText(romaneio::SqlAlteraCertificado());
+    UpdateSQLCertificado->DeleteSQL->SetText(romaneio::SqlExcluiCertificado());
+    Q_Certificado->CachedUpdates = true;
+    Q_Certificado->SetUpdateObject(UpdateSQLCertificado);
+    // The weighing panel's weights, shown as the texts bound to them open.
+    for (const auto &[q, campo] : {std::pair{Q_Peso, "PESO_BRUTO"}, std::pair{Q_Pesagem, "PESO_LIQUIDO"}})
+        q->CreateField(ftFloat, QString::fromLatin1(campo), fkData)->DisplayFormat =
+            QStringLiteral("###,##0.00");
 }
 
-void TF_Romaneio_Detalhe::CriaGeral()
+void TF_Romaneio_Detalhe::CriaCabecalho()
 {
-    TabSheet1 = new TTabSheet(this, PageControl1);
-    TabSheet1->SetName(QStringLiteral("TabSheet1"));
-    TabSheet1->SetCaption(QStringLiteral("G&eral"));
-    auto *gbRomaneio = romaneio::Grupo(this, TabSheet1, "gbRomaneio", QStringLiteral("Romaneio"), 6, 64);
-    romaneio::CriaCamposDeLeitura(this, gbRomaneio, CamposGeralRomaneio);
-    gbVeiculo =
-        romaneio::Grupo(this, TabSheet1, "gbVeiculo", QStringLiteral("Veículo e Transporte"), 76, 170);
-    romaneio::CriaCamposDeLeitura(this, gbVeiculo, CamposVeiculoRomaneio);
-    DBEdit2 =
-        CampoEditavel(this, gbVeiculo, "DBEdit2", "Transportadora", "SEQUENCIAL_TRANSPORTADORA", 10, 62, 80);
-    DBEdit2->OnExit = [this](TObject *s) { DBEdit2Exit(s); };
-    DBEdit9 = CampoEditavel(this, gbVeiculo, "DBEdit9", "Lacre", "NUMERO_LACRE", 10, 112, 140);
-    edtPedidoCTe = CampoEditavel(this, gbVeiculo, "edtPedidoCTe", "Pedido CT-e", "ID_CTE_PEDIDO", 170, 112,
-                                 110, &lblPedidoCTe);
-    lblPedidoCTe->SetName(QStringLiteral("lblPedidoCTe"));
-    MostraPedidoCTe(false);
+    Panel1 = CriaControle<TPanel>(this, this, "Panel1", 0, 40, 1000, 104);
+    Panel1->SetAlign(alTop);
+    const romaneio::CampoDeLeitura numero[] = {{"Número", "SEQUENCIAL_ROMANEIO", 8, 6, 70}};
+    romaneio::CriaCamposDeLeitura(this, Panel1, numero);
+    auto data = [this](const char *nome, const char *campo) {
+        auto *d = new TDBDateEdit(this, Panel1);
+        d->SetName(QString::fromLatin1(nome));
+        d->SetDataField(QString::fromLatin1(campo));
+        return d;
+    };
+    auto edicao = [this](const char *nome, const char *campo) {
+        auto *e = new TDBEdit(this, Panel1);
+        e->SetName(QString::fromLatin1(nome));
+        e->SetDataField(QString::fromLatin1(campo));
+        return e;
+    };
+    lblCarregamento = RotuloCabecalho(this, Panel1, "lblCarregamento", "Carregamento");
+    DBEditCarregamento = edicao("DBEditCarregamento", "CARREGAMENTO");
+    RotuloCabecalho(this, Panel1, "lblData", "Data");
+    DBDateEdit1 = data("DBDateEdit1", "DATA");
+    DBCheckBox1 = new TDBCheckBox(this, Panel1);
+    DBCheckBox1->SetName(QStringLiteral("DBCheckBox1"));
+    DBCheckBox1->SetCaption(QStringLiteral("Exportação"));
+    DBCheckBox1->SetDataField(QStringLiteral("EXPORTACAO"));
+    RotuloCabecalho(this, Panel1, "lblDataSaida", "Data Saída");
+    DBDateEdit2 = data("DBDateEdit2", "DATA_SAIDA");
+    Edt_HoraSaida = edicao("Edt_HoraSaida", "HORARIO_SAIDA");
+    lblDataRemessa = RotuloCabecalho(this, Panel1, "lblDataRemessa", "Data Saída (Simples Remessa)");
+    DBDateEdit3 = data("DBDateEdit3", "DATA_REMESSA");
+    Edt_HoraSaidaSimples = edicao("Edt_HoraSaidaSimples", "HORARIO_SAIDA_REMESSA");
+    for (TDBEdit *hora : {Edt_HoraSaida, Edt_HoraSaidaSimples}) {
+        hora->SetMaxLength(5);
+        hora->SetHint(QStringLiteral("Hora:minuto"));
+    }
+    for (TDBCheckBox *c : {DBCheckBox1}) {
+        c->SetValueChecked(QStringLiteral("1"));
+        c->SetValueUnchecked(QStringLiteral("0"));
+    }
+
+    chk_Transbordo = CriaControle<TDBCheckBox>(this, Panel1, "chk_Transbordo", 8, 62, 170, 22);
+    chk_Transbordo->SetCaption(QStringLiteral("Transbordo de Carga"));
+    chk_Transbordo->SetDataField(QStringLiteral("POSSUI_ROMANEIO_TRANSBORDO"));
+    Panel2 = CriaControle<TPanel>(this, Panel1, "Panel2", 190, 56, 270, 34);
+    DBCheckBox2 = CriaControle<TDBCheckBox>(this, Panel2, "DBCheckBox2", 8, 6, 254, 22);
+    DBCheckBox2->SetCaption(QStringLiteral("Liberar para o Faturamento"));
+    DBCheckBox2->SetDataField(QStringLiteral("LIBERADO"));
+    for (TDBCheckBox *c : {chk_Transbordo, DBCheckBox2}) {
+        c->SetValueChecked(QStringLiteral("1"));
+        c->SetValueUnchecked(QStringLiteral("0"));
+    }
+
+    GBX_CancelamentoRomaneio =
+        CriaControle<TGroupBox>(this, Panel1, "GBX_CancelamentoRomaneio", 794, 2, 218, 98);
+    GBX_CancelamentoRomaneio->SetCaption(QStringLiteral("Cancelamento"));
+    const char *const cancelamento[][2] = {{"Situação", "DESC_SITUACAO_ROMANEIO"},
+                                           {"Usuário", "USUARIO_CANCELAMENTO"},
+                                           {"Data", "DATA_CANCELAMENTO"}};
+    for (int i = 0; i < 3; ++i) {
+        auto *r = new TLabel(this, GBX_CancelamentoRomaneio);
+        r->SetCaption(QString::fromUtf8(cancelamento[i][0]));
+        r->SetBounds(8, 20 + i * 18, 60, 16);
+        auto *t = new TDBText(this, GBX_CancelamentoRomaneio);
+        t->SetName(QStringLiteral("txt") + QString::fromLatin1(cancelamento[i][1]));
+        t->SetDataField(QString::fromLatin1(cancelamento[i][1]));
+        t->SetBounds(70, 20 + i * 18, 142, 16);
+        if (i == 0) {
+            t->Font()->SetColor(clRed);
+            t->Font()->SetStyle(fsBold);
+        }
+    }
+    LBLMotivo = CriaControle<TLabel>(this, GBX_CancelamentoRomaneio, "LBLMotivo", 8, 76, 200, 16);
+    LBLMotivo->SetCaption(QStringLiteral("Motivo do Cancelamento"));
+    LBLMotivo->SetHint(QStringLiteral("Ver Motivo do Cancelamento"));
+    LBLMotivo->Font()->SetColor(clBlue);
+    LBLMotivo->Font()->SetStyle(fsUnderline);
+    LBLMotivo->setCursor(Qt::PointingHandCursor);
+    GBX_CancelamentoRomaneio->SetVisible(false);
+    DispoeCabecalho();
+}
+
+void TF_Romaneio_Detalhe::CriaTransbordo()
+{
+    Tab_Transbordo = Aba(this, PageControl1, "Tab_Transbordo", "&Transbordo Carga");
+    b_incluitransbordo = BotaoDaAba(this, Tab_Transbordo, "b_incluitransbordo", "&Incluir",
+                                    "Inclui Romaneio Transbordo", 6, 110);
+    b_excluitransbordo = BotaoDaAba(this, Tab_Transbordo, "b_excluitransbordo", "&Excluir",
+                                    "Exclui Romaneio Transbordo", 122, 110);
+    b_alteratransbordo = BotaoDaAba(this, Tab_Transbordo, "b_alteratransbordo", "A&lterar",
+                                    "Altera Romaneio Transbordo", 238, 110);
+    for (TSpeedButton *b : {b_incluitransbordo, b_excluitransbordo, b_alteratransbordo})
+        b->OnClick = [](TObject *) { AcaoNaoDisponivel(); };
+    Grd_Transbordo = CriaControle<TcxGrid>(this, Tab_Transbordo, "Grd_Transbordo", 0, 38, 990, 420);
+    romaneio::CriaVisaoDeLeitura(Grd_Transbordo, this, DS_RomaneioTransbordo, ColunasTransbordoRomaneio);
 }
 
 void TF_Romaneio_Detalhe::CriaCarga()
 {
-    TabSheet2 = new TTabSheet(this, PageControl1);
-    TabSheet2->SetName(QStringLiteral("TabSheet2"));
-    TabSheet2->SetCaption(QStringLiteral("&Carga"));
-    auto *botoes = CriaControle<TPanel>(this, TabSheet2, "pnBotoesCarga", 0, 0, 810, 38);
+    TabSheet2 = Aba(this, PageControl1, "TabSheet2", "&Carga");
+    auto *botoes = CriaControle<TPanel>(this, TabSheet2, "pnBotoesCarga", 0, 0, 990, 38);
     botoes->SetAlign(alTop);
-    B_MontagemCarga = BotaoDaCarga(this, botoes, "B_MontagemCarga", "&Montagem Carga", 6);
-    B_RemoverPedido = BotaoDaCarga(this, botoes, "B_RemoverPedido", "&Remover Pedido", 160);
-    B_DetalhesCarga = BotaoDaCarga(this, botoes, "B_DetalhesCarga", "&Detalhes Pedido", 314);
-    B_AdiantarOrdemCarregamento = BotaoDaCarga(this, botoes, "B_AdiantarOrdemCarregamento", "Adiantar", 468);
-    B_RetardarOrdemCarregamento = BotaoDaCarga(this, botoes, "B_RetardarOrdemCarregamento", "Retardar", 622);
-    grdCarga = CriaControle<TcxGrid>(this, TabSheet2, "grdCarga", 0, 38, 810, 320);
+    B_MontagemCarga = BotaoDaAba(this, botoes, "B_MontagemCarga", "&Montagem Carga", "Montagem", 6);
+    B_DetalhesCarga =
+        BotaoDaAba(this, botoes, "B_DetalhesCarga", "&Detalhes Pedido", "Detalhes do Pedido", 160);
+    B_RemoverPedido =
+        BotaoDaAba(this, botoes, "B_RemoverPedido", "&Remover Pedido", "Remover Pedido do Romaneio", 314);
+    B_AdiantarOrdemCarregamento = BotaoDaAba(this, botoes, "B_AdiantarOrdemCarregamento", "Adiantar",
+                                             "Adianta Ordem de Carregamento do Pedido", 468);
+    B_RetardarOrdemCarregamento = BotaoDaAba(this, botoes, "B_RetardarOrdemCarregamento", "Retardar",
+                                             "Retarda Ordem de Carregamento do Pedido", 622);
+    grdCarga = CriaControle<TcxGrid>(this, TabSheet2, "grdCarga", 0, 38, 990, 420);
     grdCarga->SetAlign(alClient);
     grdCargaDBTableView = romaneio::CriaVisaoDeLeitura(grdCarga, this, DS_Pedidos, ColunasPedidoRomaneio);
     grdCargaDBTableViewMarcarPedido =
         grdCargaDBTableView->GetColumnByFieldName(QStringLiteral("MARCAR_PEDIDO"));
     grdCargaDBTableViewMarcarPedido->SetName(QStringLiteral("grdCargaDBTableViewMarcarPedido"));
-
     for (TSpeedButton *b : {B_MontagemCarga, B_RemoverPedido, B_DetalhesCarga, B_AdiantarOrdemCarregamento,
                             B_RetardarOrdemCarregamento})
         b->OnClick = [](TObject *) { AcaoNaoDisponivel(); };
+}
 
-    Tab_Transbordo = new TTabSheet(this, PageControl1);
-    Tab_Transbordo->SetName(QStringLiteral("Tab_Transbordo"));
-    Tab_Transbordo->SetCaption(QStringLiteral("&Transbordo Carga"));
-    b_incluitransbordo = BotaoDaCarga(this, Tab_Transbordo, "b_incluitransbordo", "&Incluir Transbordo", 6);
-    b_excluitransbordo = BotaoDaCarga(this, Tab_Transbordo, "b_excluitransbordo", "&Excluir Transbordo", 160);
-    for (TSpeedButton *b : {b_incluitransbordo, b_excluitransbordo})
+void TF_Romaneio_Detalhe::CriaCertificados()
+{
+    TabSheetCSN = Aba(this, PageControl1, "TabSheetCSN", "Ce&rtificado Sanitário Nacional");
+    btn_Adiciona =
+        BotaoDaAba(this, TabSheetCSN, "btn_Adiciona", "&Adicionar", "Adiciona um certificado", 6, 110);
+    btn_excluir = BotaoDaAba(this, TabSheetCSN, "btn_excluir", "E&xcluir", "Exclui o certificado", 122, 110);
+    DBGrid2 = CriaControle<TDBGrid>(this, TabSheetCSN, "DBGrid2", 6, 38, 400, 400);
+    DBGrid2->SetDataSource(DS_Certificado);
+    TColumn *csn = DBGrid2->Columns()->Add();
+    csn->SetFieldName(QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL"));
+    csn->SetTitle(QStringLiteral("CSN"));
+    csn->SetWidth(360);
+}
+
+void TF_Romaneio_Detalhe::CriaAbasPendentes()
+{
+    tabMonitoramento = Aba(this, PageControl1, "tabMonitoramento", "Monitoramento");
+    AvisoPendente(this, tabMonitoramento, "O monitoramento de viagem não está disponível neste módulo.");
+    tabSafeTrace = Aba(this, PageControl1, "tabSafeTrace", "Safe Trace");
+    AvisoPendente(this, tabSafeTrace, "A rastreabilidade (Safe Trace) não está disponível neste módulo.");
+    tabSafeTrace->SetTabVisible(false);
+}
+
+void TF_Romaneio_Detalhe::LigaEventos()
+{
+    PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
+    DBDateEdit1->OnCloseUp = [this](TObject *s) { DBDateEdit1PropertiesCloseUp(s); };
+    for (TDBEdit *hora : {Edt_HoraSaida, Edt_HoraSaidaSimples})
+        hora->OnExit = [this](TObject *s) { Edt_HoraSaidaPropertiesValidate(s); };
+    for (TDBCheckBox *c : {DBCheckBox1, DBCheckBox2})
+        c->OnClick = [this](TObject *s) { DBCheckBox1Click(s); };
+    cxDBRGLocalExpedicao->OnClick = [this](TObject *s) { cxDBRGLocalExpedicaoClick(s); };
+    chk_Transbordo->OnClick = [this](TObject *s) { chk_TransbordoClick(s); };
+    LBLMotivo->OnClick = [this](TObject *s) { LBLMotivoClick(s); };
+    radio_transporte->OnExit = [this](TObject *s) { radio_transporteExit(s); };
+    btn_Adiciona->OnClick = [this](TObject *s) { btn_AdicionaClick(s); };
+    btn_excluir->OnClick = [this](TObject *s) { btn_excluirClick(s); };
+    DBGrid2->OnKeyDown = [this](TObject *s, int &k, TShiftState sh) { DBGrid2KeyDown(s, k, sh); };
+    Q_Certificado->AfterInsert = [this](TDataSet *d) { Q_CertificadoAfterInsert(d); };
+    Q_Certificado->BeforePost = [this](TDataSet *d) { Q_CertificadoBeforePost(d); };
+    Q_Certificado->AfterPost = [this](TDataSet *d) { Q_CertificadoAfterPost(d); };
+    for (TSpeedButton *b : {btnSalvarArquivo, btnEnviarArquivo})
         b->OnClick = [](TObject *) { AcaoNaoDisponivel(); };
 }
 
 void TF_Romaneio_Detalhe::SetLista(TF_Romaneio *lista)
 {
     Lista_ = lista;
-    romaneio::LigaCamposDeLeitura(this, lista->DS_Romaneio);
-    for (TDBLinked *c : std::initializer_list<TDBLinked *>{DBDateEdit1, chk_Transbordo, DBCheckBox2, DBEdit2,
-                                                           edtPedidoCTe, DBEdit9})
-        c->SetDataSource(lista->DS_Romaneio);
+    for (QObject *c : findChildren<QObject *>())
+        if (auto *ligado = dynamic_cast<TDBLinked *>(c); ligado && !ligado->DataSource())
+            ligado->SetDataSource(lista->DS_Romaneio);
 }
 
-void TF_Romaneio_Detalhe::FormShow(TObject *sender)
+// ---- the form
+
+void TF_Romaneio_Detalhe::FormCreate(TObject *sender)
 {
-    TF_DetailGrid2::FormShow(sender);
-    TDataSet *registro = MainTable;
-    if (registro->State() == dsInsert) {
-        const TDateTime agora = DataHoraServidor();
-        registro->FieldByName(QStringLiteral("DATA"))->SetAsDateTime(agora);
-        registro->FieldByName(QStringLiteral("DATA_SAIDA"))->SetAsDateTime(agora.DatePart());
-    }
-    DBEdit2Exit(DBEdit2);
-    PreparaLiberacao();
-    Tab_Transbordo->SetTabVisible(
-        registro->FieldByName(QStringLiteral("POSSUI_ROMANEIO_TRANSBORDO"))->AsInteger() != 0);
-    PageControl1->SetActivePage(TabSheet1);
-    // Opened from an incident report: the manifest is shown, not changed (a
-    // list made for that one use never opens it otherwise).
-    const bool consulta = Lista_->OrigemAcesso == 1;
-    if (consulta) {
-        for (TWinControl *c : std::initializer_list<TWinControl *>{Panel1, Panel2, gbVeiculo})
-            ModoEdicaoControles(c, 0);
-        DBDateEdit1->SetReadOnly(true);
-        B_Novo->SetEnabled(false);
-        Novo1->SetEnabled(false);
-    }
-    romaneio::AbreDoRegistro(*Q_Pedidos, registro, "SEQUENCIAL_ROMANEIO");
+    TF_DetailGrid2::FormCreate(sender);
+    for (auto &[controle, topo] : AbaixoDoSelo_)
+        topo = controle->Top();
 }
 
-void TF_Romaneio_Detalhe::PreparaLiberacao()
+void TF_Romaneio_Detalhe::FormClose(TObject *sender, TCloseAction &action)
 {
-    Panel2->SetVisible(ValorConfiguracao(QStringLiteral("UTILIZA_LIBERACAO_ROMANEIO")).ToInt() == 1);
-    TQuery *empresa = Lista_->Q_Empresa;
-    const bool frigorifico =
-        empresa->Active() && !empresa->IsEmpty() &&
-        empresa->FieldByName(QStringLiteral("RAMO_ATIVIDADE"))->AsString() == QLatin1String("FRIG");
-    // The box is wired without its click while it changes field.
-    const TNotifyEvent clique = DBCheckBox2->OnClick;
-    DBCheckBox2->OnClick = nullptr;
-    DBCheckBox2->SetCaption(frigorifico ? QStringLiteral("Liberar para a Expedição")
-                                        : QStringLiteral("Liberar para o Faturamento"));
-    DBCheckBox2->SetDataField(frigorifico ? QStringLiteral("EXPEDIDO") : QStringLiteral("LIBERADO"));
-    DBCheckBox2->OnClick = clique;
-    if (frigorifico && Panel2->Visible())
-        MainTable->FieldByName(QStringLiteral("LIBERADO"))->SetAsInteger(1);
-    Lista_->LiberadoOld = DBCheckBox2->Checked() ? 1 : 0;
-    Lista_->LiberadoNew = Lista_->LiberadoOld;
+    TF_DetailGrid2::FormClose(sender, action);
+    if (action != caNone)
+        RestauraPosicoes();
 }
 
-void TF_Romaneio_Detalhe::DBCheckBox2Click(TObject *)
+void TF_Romaneio_Detalhe::FormKeyPress(TObject *sender, QChar &key)
 {
-    if (Lista_)
-        Lista_->LiberadoNew = DBCheckBox2->Checked() ? 1 : 0;
-}
-
-void TF_Romaneio_Detalhe::DBEdit2Exit(TObject *)
-{
-    TDataSet *registro = MainTable;
-    if (!registro)
+    TF_DetailGrid2::FormKeyPress(sender, key);
+    if (key != QLatin1Char('\r'))
         return;
-    const Variant codigo = registro->FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->Value();
-    const auto transportadora =
-        consulta::ConsultaAberta(romaneio::SqlTransportadora(), {{"SEQUENCIAL_TRANSPORTADORA", codigo}});
-    const bool achou = !codigo.IsNull() && !transportadora->IsEmpty();
-    const bool editando = registro->State() == dsEdit || registro->State() == dsInsert;
-    if (editando) {
-        registro->FieldByName(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"))
-            ->SetValue(achou ? transportadora->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->Value()
-                             : Variant());
-        if (!achou && !registro->FieldByName(QStringLiteral("ID_CTE_PEDIDO"))->IsNull())
-            registro->FieldByName(QStringLiteral("ID_CTE_PEDIDO"))->Clear();
+    TWinControl *ativo = ActiveControl();
+    if (dynamic_cast<TDBMemo *>(ativo)) {
+        SelectNext();
+        key = QChar();
+    } else if (ativo == DBGrid2 && DBGrid2->SelectedIndex() == DBGrid2->ColumnCount() - 1) {
+        // Enter on the last column starts the next certificate.
+        key = QChar();
+        btn_Adiciona->Click();
     }
-    MostraPedidoCTe(
-        achou &&
-        transportadora->FieldByName(QStringLiteral("GERAR_CONHECIMENTO_TRANSPORTE"))->AsInteger() == 1);
 }
 
-void TF_Romaneio_Detalhe::MostraPedidoCTe(bool visivel)
+void TF_Romaneio_Detalhe::B_NovoClick(TObject *sender)
 {
-    lblPedidoCTe->SetVisible(visivel);
-    edtPedidoCTe->SetVisible(visivel);
+    novo = true;
+    TF_DetailGrid2::B_NovoClick(sender);
+    AplicaFrete();
 }
+
+void TF_Romaneio_Detalhe::B_GravaClick(TObject *sender)
+{
+    TF_DetailGrid2::B_GravaClick(sender);
+    // The manifest is saved; a certificate that fails to be written stays
+    // in the grid, the window open on the manifest for the user to retry.
+    // The orders tab posts its pending row here too, once it has one.
+    try {
+        AssentaCertificado();
+    } catch (...) {
+        Altera();
+        SetModalResult(mrNone);
+        throw;
+    }
+}
+
+void TF_Romaneio_Detalhe::PageControl1Change(TObject *)
+{
+    TTabSheet *aba = PageControl1->ActivePage();
+    if (aba == tabMonitoramento)
+        AtualizaMonitoramento();
+    else if (aba == tabSafeTrace)
+        AtualizaRastreabilidade();
+}
+
+// Entering the trip-monitoring or the traceability tab refreshes what it
+// shows; both come with their tabs.
+void TF_Romaneio_Detalhe::AtualizaMonitoramento() {}
+void TF_Romaneio_Detalhe::AtualizaRastreabilidade() {}
+
+// ---- the record and the company as the list holds them
+
+TField *TF_Romaneio_Detalhe::Campo(const char *nome) const
+{
+    return MainTable->FieldByName(QString::fromLatin1(nome));
+}
+
+Variant TF_Romaneio_Detalhe::Valor(const char *nome) const
+{
+    return Campo(nome)->Value();
+}
+
+bool TF_Romaneio_Detalhe::Editando() const
+{
+    return MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert);
+}
+
+QString TF_Romaneio_Detalhe::ParametroEmpresa(const char *nome) const
+{
+    TQuery *empresa = Lista_->Q_Empresa;
+    if (!empresa->Active() || empresa->IsEmpty())
+        return {};
+    return empresa->FieldByName(QString::fromLatin1(nome))->AsString();
+}
+
+double TF_Romaneio_Detalhe::Empresa() const
+{
+    return Lista_->combo_empresas->KeyValue().ToDouble();
+}
+
+// ---- the save checks' view
 
 bool TF_Romaneio_Detalhe::PedidoCTeVisivel() const
 {

@@ -2,36 +2,65 @@
 
 #include "C_DetailGrid2.h"
 #include "DetalheRomaneio.h"
+#include "Variant.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TDBCheckBox;
 class TDBDateEdit;
 class TDBEdit;
+class TDBGrid;
+class TDBLookupComboBox;
+class TDBMemo;
+class TDBRadioGroup;
+class TDBText;
+class TDataSet;
 class TDataSource;
+class TField;
 class TF_Romaneio;
 class TGroupBox;
 class TLabel;
 class TPageControl;
 class TPanel;
 class TTabSheet;
+class TUpdateSQL;
 class TcxGrid;
 class TcxGridDBColumn;
 class TcxGridDBTableView;
 
 // The record window of a load manifest, on the current row of the manifest
-// list's Q_Romaneio (every data-aware control is bound to the list's
+// list's Q_Romaneio: every data-aware control is bound to the list's
 // DS_Romaneio, so the list's new-row defaults and save checks apply to what
-// is typed here). Here it stands in for the full window: the header, the
-// fields the save checks read (carrier, transport-document order, seal,
-// release box), the orders of the load and the action buttons the list
-// enables; the actions themselves are not built yet.
+// is typed here. The header and the "G&eral" tab with their lookups
+// (U_Romaneio_Detalhe_Geral.cpp), the show's steps and the field rules
+// (_Mostra), the weighing and the transport-document order (_Pesagem) and
+// the sanitary certificates (_Certificados). The load's orders, its
+// transshipments, the trip monitoring and the traceability have their
+// places here and hooks their own parts fill; until then the orders tab
+// lists the orders read-only and their actions say they are not built yet.
 class TF_Romaneio_Detalhe : public TF_DetailGrid2, public romaneio::DetalheRomaneio
 {
     Q_OBJECT
     // The window's own datasets, declared before the pointers taken from them.
     std::unique_ptr<TQuery> Q_Pedidos_;
     std::unique_ptr<TDataSource> DS_Pedidos_;
+    std::unique_ptr<TQuery> Q_Peso_;
+    std::unique_ptr<TDataSource> DS_Peso_;
+    std::unique_ptr<TQuery> Q_Pesagem_;
+    std::unique_ptr<TDataSource> DS_Pesagem_;
+    std::unique_ptr<TQuery> Q_Certificado_;
+    std::unique_ptr<TUpdateSQL> UpdateSQLCertificado_;
+    std::unique_ptr<TDataSource> DS_Certificado_;
+    std::unique_ptr<TQuery> Q_TipoOperacaoTransportadora_;
+    std::unique_ptr<TDataSource> DS_TipoOperacaoTransportadora_;
+    std::unique_ptr<TQuery> Q_UF_;
+    std::unique_ptr<TDataSource> DS_UF_;
+    std::unique_ptr<TQuery> Q_ModalidadePadrao_;
+    std::unique_ptr<TDataSource> DS_ModalidadePadrao_;
+    std::unique_ptr<TQuery> Q_RomaneioTransbordo_;
+    std::unique_ptr<TDataSource> DS_RomaneioTransbordo_;
 
 public:
     explicit TF_Romaneio_Detalhe(TComponent *owner = nullptr);
@@ -40,27 +69,113 @@ public:
     // Binds the controls to the list's data source.
     void SetLista(TF_Romaneio *lista);
 
-    // Set by the list: a new manifest (true) or a change; nothing reads it.
+    // Set by the list and by "&Novo": a new manifest (true) or a change;
+    // nothing reads it.
     bool novo = false;
+    // The manifest whose loading order the assembly window edits.
+    double numero_romaneio = 0;
+    // Read at each show: ORDEM_CARREGAMENTO_ROMANEIO (1: numbered per
+    // manifest) and the company's OBRIGA_INF_HORARIO_RECEBIMENTO and
+    // HORA_SAIDA_FATURAMENTO.
+    double v_ordem_carregamento_romaneio = 0;
+    double v_obriga_inf_horario_recebimento = 0;
+    double V_HoraSaidaFaturamento = 0;
 
-    // The orders on the manifest shown.
-    TQuery *const Q_Pedidos;
+    TQuery *const Q_Pedidos; // the orders of the manifest shown, read-only
     TDataSource *const DS_Pedidos;
+    TQuery *const Q_Peso; // the load's gross weight, PESO_BRUTO
+    TDataSource *const DS_Peso;
+    TQuery *const Q_Pesagem; // the truck's weighbridge net weight, PESO_LIQUIDO
+    TDataSource *const DS_Pesagem;
+    TQuery *const Q_Certificado; // the manifest's sanitary certificates
+    TUpdateSQL *const UpdateSQLCertificado;
+    TDataSource *const DS_Certificado;
+    TQuery *const Q_TipoOperacaoTransportadora;
+    TDataSource *const DS_TipoOperacaoTransportadora;
+    TQuery *const Q_UF;
+    TDataSource *const DS_UF;
+    TQuery *const Q_ModalidadePadrao;
+    TDataSource *const DS_ModalidadePadrao;
+    TQuery *const Q_RomaneioTransbordo; // the load's transshipment manifests
+    TDataSource *const DS_RomaneioTransbordo;
 
-    TPanel *Panel1 = nullptr;              // the header
+    // Header.
+    TPanel *Panel1 = nullptr;
+    TLabel *lblCarregamento = nullptr;
+    TDBEdit *DBEditCarregamento = nullptr; // shown with UTILIZA_CONTROLE_CSN 1
     TDBDateEdit *DBDateEdit1 = nullptr;    // "Data"
+    TDBCheckBox *DBCheckBox1 = nullptr;    // "Exportação"
+    TDBDateEdit *DBDateEdit2 = nullptr;    // "Data Saída"
+    TDBEdit *Edt_HoraSaida = nullptr;
+    TLabel *lblDataRemessa = nullptr;
+    TDBDateEdit *DBDateEdit3 = nullptr; // "Data Saída (Simples Remessa)"
+    TDBEdit *Edt_HoraSaidaSimples = nullptr;
     TDBCheckBox *chk_Transbordo = nullptr; // "Transbordo de Carga"
     TPanel *Panel2 = nullptr;              // the release box, shown with Utiliza_liberacao_romaneio 1
     TDBCheckBox *DBCheckBox2 = nullptr;    // LIBERADO, or EXPEDIDO in meat plants
+    TGroupBox *GBX_CancelamentoRomaneio = nullptr;
+    TLabel *LBLMotivo = nullptr; // "Motivo do Cancelamento"
+    TSpeedButton *btnControlePallet = nullptr;
+
     TPageControl *PageControl1 = nullptr;
-    TTabSheet *TabSheet1 = nullptr;      // "G&eral"
-    TTabSheet *TabSheet2 = nullptr;      // "&Carga"
-    TTabSheet *Tab_Transbordo = nullptr; // "&Transbordo Carga"
-    TGroupBox *gbVeiculo = nullptr;
-    TDBEdit *DBEdit2 = nullptr; // carrier code
+    TTabSheet *TabSheet1 = nullptr;        // "G&eral"
+    TTabSheet *Tab_Transbordo = nullptr;   // "&Transbordo Carga"
+    TTabSheet *TabSheet2 = nullptr;        // "&Carga"
+    TTabSheet *TabSheetCSN = nullptr;      // "Ce&rtificado Sanitário Nacional"
+    TTabSheet *tabMonitoramento = nullptr; // "Monitoramento"
+    TTabSheet *tabSafeTrace = nullptr;     // "Safe Trace"
+
+    // "G&eral": the code fields, each with its search button (F3).
+    TDBEdit *DBEdit2 = nullptr; // carrier
+    TSpeedButton *b_transportadora = nullptr;
+    TLabel *lblTipoOperacao = nullptr;
+    TDBLookupComboBox *cmbTipoOperacaoTransportadora = nullptr;
+    TDBRadioGroup *radio_transporte = nullptr; // "Próprio" PR, "Terceiros" TE
+    TDBLookupComboBox *dblkModalidadeFrete = nullptr;
+    TDBEdit *DBEdit4 = nullptr; // vehicle
+    TSpeedButton *b_veiculo = nullptr;
+    TDBEdit *DBEdit1 = nullptr; // plate
+    TDBLookupComboBox *cmbUF = nullptr;
+    TDBEdit *edtPlacaCarreta = nullptr;
+    TDBEdit *edtPlacaCarreta2 = nullptr;
+    TDBEdit *DBEdit5 = nullptr; // driver
+    TSpeedButton *b_motorista = nullptr;
+    TDBEdit *DBEdit6 = nullptr; // deliverer 1
+    TSpeedButton *b_entregador = nullptr;
+    TDBEdit *DBE_Entregador2 = nullptr;
+    TSpeedButton *b_entregador2 = nullptr;
+    TDBEdit *DBEdit7 = nullptr; // sales region
+    TSpeedButton *b_regiao_venda = nullptr;
+    TDBEdit *edt_SetorEntrega = nullptr;
+    TSpeedButton *b_setor_entrega = nullptr;
+    TDBEdit *DBEdit8 = nullptr; // master manifest
+    TSpeedButton *b_romaneio_mestre = nullptr;
+    TLabel *lblLacre = nullptr;
+    TDBEdit *DBEdit9 = nullptr; // "Lacre", in meat and soap plants
+    TDBEdit *DBEdit3 = nullptr; // "Embarcação"
+    TLabel *lblSeloFiscal = nullptr;
+    TDBEdit *DBEdit14 = nullptr; // tax seal number, digit and series
+    TDBEdit *DBEdit16 = nullptr;
+    TLabel *lblSerie = nullptr;
+    TDBEdit *DBEdit15 = nullptr;
+    TDBEdit *DBEdit13 = nullptr; // "Pesagem"
+    TSpeedButton *btn_pesagem = nullptr;
+    TPanel *Panel5 = nullptr; // the load's gross weight against the weighbridge's
+    TDBText *txtPesoBruto = nullptr;
+    TDBText *txtPesoBalancao = nullptr; // red more than 40 kg off, navy otherwise
     TLabel *lblPedidoCTe = nullptr;
-    TDBEdit *edtPedidoCTe = nullptr; // "Pedido CT-e", for carriers that issue transport documents
-    TDBEdit *DBEdit9 = nullptr;      // "Lacre"
+    TDBEdit *edtPedidoCTe = nullptr; // for carriers that issue transport documents
+    TSpeedButton *btnPesquisaPedidoCTe = nullptr;
+    TDBMemo *DBMemo1 = nullptr;                    // "Observações"
+    TDBMemo *DBMemo2 = nullptr;                    // "Observações Nota"
+    TDBRadioGroup *cxDBRGLocalExpedicao = nullptr; // "Expedição": "Local" L, "Armazém" A, "Ambos" M
+    TDBEdit *DBELocalExpedicao = nullptr;          // the warehouse
+    TSpeedButton *B_Armazem = nullptr;
+    TSpeedButton *btnSalvarArquivo = nullptr;
+    TSpeedButton *btnEnviarArquivo = nullptr;
+
+    // "&Carga", "&Transbordo Carga": the orders and the transshipment
+    // manifests, and the actions the list enables.
     TcxGrid *grdCarga = nullptr;
     TcxGridDBTableView *grdCargaDBTableView = nullptr;          // the orders (DS_Pedidos), read-only
     TcxGridDBColumn *grdCargaDBTableViewMarcarPedido = nullptr; // "Remover"
@@ -69,14 +184,54 @@ public:
     TSpeedButton *B_DetalhesCarga = nullptr;
     TSpeedButton *B_AdiantarOrdemCarregamento = nullptr;
     TSpeedButton *B_RetardarOrdemCarregamento = nullptr;
+    TcxGrid *Grd_Transbordo = nullptr;
     TSpeedButton *b_incluitransbordo = nullptr;
     TSpeedButton *b_excluitransbordo = nullptr;
+    TSpeedButton *b_alteratransbordo = nullptr;
 
+    // "Ce&rtificado Sanitário Nacional".
+    TDBGrid *DBGrid2 = nullptr; // "CSN"
+    TSpeedButton *btn_Adiciona = nullptr;
+    TSpeedButton *btn_excluir = nullptr;
+
+    void FormCreate(TObject *sender) override;
     void FormShow(TObject *sender) override;
-    // The carrier's name and whether it asks for a transport-document order.
+    void FormClose(TObject *sender, TCloseAction &action) override;
+    void FormKeyPress(TObject *sender, QChar &key) override;
+    void B_NovoClick(TObject *sender) override;
+    void B_GravaClick(TObject *sender) override;
+    void PageControl1Change(TObject *sender);
+
+    // Field rules.
+    void DBDateEdit1PropertiesCloseUp(TObject *sender);
+    void Edt_HoraSaidaPropertiesValidate(TObject *sender);
+    void DBCheckBox1Click(TObject *sender);
+    void cxDBRGLocalExpedicaoClick(TObject *sender);
+    void chk_TransbordoClick(TObject *sender);
+    void LBLMotivoClick(TObject *sender);
+    void radio_transporteExit(TObject *sender);
+
+    // The exits of the lookups; each search writes its choice and runs them.
     void DBEdit2Exit(TObject *sender);
-    // The list's LiberadoNew follows the release box.
-    void DBCheckBox2Click(TObject *sender);
+    void DBEdit4Exit(TObject *sender);
+    void DBEdit5Exit(TObject *sender);
+    void DBEdit6Exit(TObject *sender);
+    void DBE_Entregador2Exit(TObject *sender);
+    void DBEdit7Exit(TObject *sender);
+    void edt_SetorEntregaExit(TObject *sender);
+    void DBEdit8Exit(TObject *sender);
+    void DBELocalExpedicaoExit(TObject *sender);
+
+    // The weighing and the transport-document order.
+    void btn_pesagemClick(TObject *sender);
+    void DBEdit13Exit(TObject *sender);
+    void btnPesquisaPedidoCTeClick(TObject *sender);
+    void edtPedidoCTeExit(TObject *sender);
+
+    // The certificates.
+    void btn_AdicionaClick(TObject *sender);
+    void btn_excluirClick(TObject *sender);
+    void DBGrid2KeyDown(TObject *sender, int &key, TShiftState shift);
 
     // The save checks' view of the window.
     bool PedidoCTeVisivel() const override;
@@ -86,13 +241,75 @@ public:
     void FocaPedidoCTe() override;
 
 private:
+    // Creation (U_Romaneio_Detalhe_Geral.cpp and here).
+    void CriaDatasets();
     void CriaCabecalho();
     void CriaGeral();
+    void CriaColunaEsquerda(TTabSheet *aba);
+    void CriaColunaDireita(TTabSheet *aba);
+    void CriaExpedicao(TTabSheet *aba, int topo);
     void CriaCarga();
-    void MostraPedidoCTe(bool visivel);
-    // The release box's caption and field by the company's activity.
+    void CriaTransbordo();
+    void CriaCertificados();
+    void CriaAbasPendentes();
+    void LigaPesquisas();
+    void LigaEventos();
+
+    // The show's steps (U_Romaneio_Detalhe_Mostra.cpp).
+    void AbreListas();
+    void AplicaTipoOperacao();
+    void ValoresDoNovo();
+    void AplicaFaturado();
+    void ReconstroiCarga();
     void PreparaLiberacao();
+    void AplicaParametrosEmpresa();
+    void AplicaSeloFiscal(bool visivel);
+    void RestauraPosicoes();
+    void AplicaLocalExpedicao(bool limpa);
+    void AplicaTransbordo();
+    void AplicaMonitoramento();
+    void AplicaRastreabilidade();
+    void AtualizaMonitoramento();
+    void AtualizaRastreabilidade();
+    void AplicaOrigemBoletim();
+    void AplicaColunasCarga();
+    void DispoeCabecalho();
+    void AplicaFrete();
+
+    // The lookups (U_Romaneio_Detalhe_Geral.cpp).
+    void PesquisaNoCampo(const char *campo, const Variant &escolhido,
+                         void (TF_Romaneio_Detalhe::*saida)(TObject *));
+    void SaidaFuncionario(const char *codigo, const char *nome, bool motorista);
+    void PreencheTripulacao();
+    void MostraPedidoCTe(bool visivel);
+    void RecalculaPeso();
+
+    // The weighing's comparison (U_Romaneio_Detalhe_Pesagem.cpp).
+    void ComparaPesagem();
+    void TravaPlaca();
+
+    // The certificates (U_Romaneio_Detalhe_Certificados.cpp).
+    void AbreCertificados();
+    void AssentaCertificado();
+    void TerminaCertificado();
+    void Q_CertificadoAfterInsert(TDataSet *dataSet);
+    void Q_CertificadoBeforePost(TDataSet *dataSet);
+    void Q_CertificadoAfterPost(TDataSet *dataSet);
+
+    // The record and the company, as the list holds them.
+    TField *Campo(const char *nome) const;
+    Variant Valor(const char *nome) const;
+    // Writes the field while the record is edited, when the value differs.
+    void Atribui(const char *campo, const Variant &valor);
+    bool Editando() const;
+    QString ParametroEmpresa(const char *nome) const;
+    double Empresa() const;
+
     TF_Romaneio *Lista_ = nullptr;
+    // The company's sales parameters, read at each show.
+    std::unique_ptr<TQuery> Parametros_;
+    // The controls below the tax seal and where they were made.
+    std::vector<std::pair<TControl *, int>> AbaixoDoSelo_;
 };
 
 extern TF_Romaneio_Detalhe *F_Romaneio_Detalhe;

@@ -57,17 +57,21 @@ void TF_Romaneio::PreparaAlteracao()
     const std::initializer_list<TControl *> carga = {d.B_MontagemCarga,    d.b_incluitransbordo,
                                                      d.b_excluitransbordo, d.Panel1,
                                                      d.TabSheet1,          d.chk_Transbordo};
+    // An invoiced load keeps only its transshipment open, while one can
+    // change. Other billing modes open everything, whatever an earlier
+    // manifest (a cancelled one) left.
+    bool aberta = true;
+    bool transbordo = true;
     if (ValorConfiguracao(QStringLiteral("FORMA_FATURAMENTO")).ToString() == QLatin1String("R")) {
-        // An invoiced load keeps only its transshipment open, while one can change.
-        const bool aberta = CampoDoRomaneio(*Q_Romaneio, "POSSUI_PEDIDO_SEM_FATURAR").ToDouble() != 0 ||
-                            CampoDoRomaneio(*Q_Romaneio, "SEQUENCIAL_NOTA_SAIDA").ToInt() != 1;
-        const bool transbordo = aberta || CampoDoRomaneio(*Q_Romaneio, "ALTERA_TRANSBORDO").ToDouble() > 0;
-        for (TControl *c : carga)
-            c->SetEnabled(transbordo);
-        for (TControl *c : pedidos)
-            c->SetEnabled(aberta);
-        d.grdCargaDBTableViewMarcarPedido->SetVisible(aberta);
+        aberta = CampoDoRomaneio(*Q_Romaneio, "POSSUI_PEDIDO_SEM_FATURAR").ToDouble() != 0 ||
+                 CampoDoRomaneio(*Q_Romaneio, "SEQUENCIAL_NOTA_SAIDA").ToInt() != 1;
+        transbordo = aberta || CampoDoRomaneio(*Q_Romaneio, "ALTERA_TRANSBORDO").ToDouble() > 0;
     }
+    for (TControl *c : carga)
+        c->SetEnabled(transbordo);
+    for (TControl *c : pedidos)
+        c->SetEnabled(aberta);
+    d.grdCargaDBTableViewMarcarPedido->SetVisible(aberta);
     if (CampoDoRomaneio(*Q_Romaneio, "SITUACAO").ToString() == QLatin1String("C")) {
         d.B_MontagemCarga->SetEnabled(false);
         for (TControl *c : pedidos)

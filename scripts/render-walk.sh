@@ -97,14 +97,18 @@ walk limite-registro --window limite --click B_Altera
 
 # The manifest list of the day coloured by state, its legend, a new
 # manifest, a load with transshipment manifests, the release of manifest 735
-# through the registry override (a supervisor's login), and manifest 700 as
-# report 501 opens it.
+# through the registry override (a supervisor's login), manifest 700 as
+# report 501 opens it (its general tab and its certificates), the open load
+# 750 of the day, and the cancelled 736.
 walk romaneio --window romaneio
 walk romaneio-legenda --window romaneio --click B_Legenda
 walk romaneio-novo --window romaneio --click B_Novo
 walk romaneio-carga --window romaneio=730 --click B_Altera/TabSheet2
 walk romaneio-liberado --window romaneio=735 --click "B_Altera/tick:DBCheckBox2/B_Grava/type:Usuario=SUPERVISOR/type:Senha=$BOLETIM_DEMO_PASSWORD/B_OK" --answer yes
 walk romaneio-boletim --boletim 501 --click B_Altera/b_detalhesRomaneio
+walk romaneio-boletim-certificados --boletim 501 --click B_Altera/b_detalhesRomaneio/TabSheetCSN
+walk romaneio-750 --window romaneio=750 --click B_Altera
+walk romaneio-cancelado --window romaneio=736 --click B_Altera
 
 # The warehouse shipments: every state in its colour, pending 5201 opened,
 # report 541's released shipment with its item (repriced by the line

@@ -166,3 +166,73 @@ CREATE INDEX TELVO_VEN.IX_ROMANEIO_CERTIFICADO ON TELVO_VEN.ROMANEIO_CERTIFICADO
 
 -- 1: the manifest record window offers its release box.
 ALTER TABLE TELVO.CONFIG_TELVO ADD (UTILIZA_LIBERACAO_ROMANEIO NUMBER(1) DEFAULT 0);
+
+-- The manifest record window: the company's default carrier and the
+-- switches that show its sanitary certificates and loading reference, the
+-- receiving-time column of the orders, the departure times and the tax
+-- seal.
+ALTER TABLE TELVO_VEN.PARAMETROS ADD (
+  SEQUENCIAL_TRANSPORTADORA      NUMBER(10),
+  UTILIZA_CONTROLE_CSN           NUMBER(1) DEFAULT 0,
+  OBRIGA_INF_HORARIO_RECEBIMENTO NUMBER(1) DEFAULT 0,
+  HORA_SAIDA_FATURAMENTO         NUMBER(1) DEFAULT 0,
+  UTILIZA_SELO_FISCAL            NUMBER(1) DEFAULT 0
+);
+
+-- The truck a carrier usually sends, copied into a manifest without a plate.
+ALTER TABLE TELVO_VEN.TRANSPORTADORA ADD (
+  PLACA_VEICULO VARCHAR2(10),
+  UF_PLACA      VARCHAR2(2)
+);
+
+-- 1: a manifest's loading order is numbered per manifest.
+ALTER TABLE TELVO.CONFIG_TELVO ADD (ORDEM_CARREGAMENTO_ROMANEIO NUMBER(1) DEFAULT 0);
+
+-- The weighbridge: the truck's state, its gross weighing and the net weight.
+ALTER TABLE TELVO_PEC.PESAGEM ADD (
+  UF_PLACA        VARCHAR2(2),
+  DATA_PESO_BRUTO DATE,
+  PESO_LIQUIDO    NUMBER(12,3),
+  OBSERVACAO      VARCHAR2(400)
+);
+CREATE INDEX TELVO_PEC.IX_PESAGEM_EMPRESA_CRIACAO ON TELVO_PEC.PESAGEM (CODIGO_EMPRESA, DATA_CRIACAO);
+
+-- A transport-document order: when it was issued, by whom (ID_EMITENTE) for
+-- whom (ID_REMETENTE), and for which company.
+ALTER TABLE TELVO_FIS.CTE_PEDIDO ADD (
+  DATA_EMISSAO   DATE,
+  ID_REMETENTE   NUMBER(10),
+  CODIGO_EMPRESA NUMBER(5)
+);
+
+-- The carrier's operation types of the multi transport-document integration.
+CREATE TABLE TELVO_VEN.TIPO_OPERACAO_TRANSP (
+  ID_TIPO_OPERACAO_TRANSP    NUMBER(10),
+  CODIGO_INTEGRACAO_MULTICTE VARCHAR2(10),
+  DESCRICAO                  VARCHAR2(100),
+  CONSTRAINT PK_TIPO_OPERACAO_TRANSP PRIMARY KEY (ID_TIPO_OPERACAO_TRANSP)
+);
+
+-- A vehicle's standing crew: its driver and deliverer (staff codes).
+CREATE TABLE TELVO_VEN.PARAMETRO_EQUIPAMENTO (
+  CODIGO_EQUIPAMENTO NUMBER(10),
+  CODIGO_MOTORISTA   NUMBER(10),
+  CODIGO_ENTREGADOR  NUMBER(10),
+  CONSTRAINT PK_PARAMETRO_EQUIPAMENTO PRIMARY KEY (CODIGO_EQUIPAMENTO)
+);
+
+-- The national sanitary certificate's number.
+ALTER TABLE TELVO_VEN.ROMANEIO_CERTIFICADO ADD (CERTIFICADO_SANITARIO_NACIONAL VARCHAR2(30));
+CREATE SEQUENCE TELVO_VEN.SQ_ROMANEIO_CERTIFICADO START WITH 1 INCREMENT BY 1;
+
+-- A product packed in boxes of QUANTIDADE_CAIXA units (1: sold by the unit);
+-- its unit product shares its CODIGO_MATERIAL.
+ALTER TABLE TELVO_VEN.PRODUTO ADD (QUANTIDADE_CAIXA NUMBER(5) DEFAULT 1);
+
+-- An invoice of goods shipped to order for another customer names that
+-- order (SQ_PEDIDO_REMESSA_CONTA_ORDEM); ORIGEM "M": typed by hand.
+ALTER TABLE TELVO_MAT.NOTA_SAIDA ADD (
+  SQ_PEDIDO_REMESSA_CONTA_ORDEM NUMBER(10),
+  ORIGEM                        VARCHAR2(1)
+);
+CREATE INDEX TELVO_MAT.IX_NOTA_SAIDA_CONTA_ORDEM ON TELVO_MAT.NOTA_SAIDA (SQ_PEDIDO_REMESSA_CONTA_ORDEM);

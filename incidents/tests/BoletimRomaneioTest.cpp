@@ -62,7 +62,7 @@ TEST_F(RomaneioDoBoletim, DetalhesRomaneioOpensTheManifestOfTheReportsOrderAndRe
             EXPECT_EQ(F_Romaneio->Q_Romaneio->RecordCount(), 1);
             auto &d = dynamic_cast<TF_Romaneio_Detalhe &>(f);
             EXPECT_EQ(TextoDoCampo(d, "SEQUENCIAL_ROMANEIO"), QStringLiteral("7"));
-            EXPECT_EQ(TextoDoCampo(d, "PLACA_VEICULO"), QStringLiteral("XYZ9876"));
+            EXPECT_EQ(d.DBEdit1->Text(), QStringLiteral("XYZ9876"));
             EXPECT_EQ(TextoDoCampo(d, "MOTORISTA_NOME"), QStringLiteral("João Motorista"));
             EXPECT_EQ(d.Q_Pedidos->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat(), 10);
             d.B_Sair->Click();

@@ -1,7 +1,8 @@
 #pragma once
 
 // The manifest list on the test's database, on 2024-05-20 10:30: the user
-// sees companies 1 (a distributor) and 2 (a meat plant); carrier 1 is
+// sees companies 1 (a cleaning-goods plant, which seals its loads) and 2 (a
+// meat plant); carrier 1 is
 // active and not one of them; driver 44 and deliverers 45 and 46 are active
 // staff. Helpers add manifests, orders on them and invoices of orders, and
 // open the list as a window of its own or for one manifest.
@@ -33,7 +34,7 @@ protected:
         db.setCompany(1);
         db.insert("TELVO.CONFIG_TELVO",
                   {{"ID_CONFIG_TELVO", num(1)}, {"UTILIZA_LIBERACAO_ROMANEIO", num(1)}});
-        const char *ramos[] = {"DISTRIBUICAO", "FRIG"};
+        const char *ramos[] = {"SOAP", "FRIG"};
         for (int e : {1, 2}) {
             db.insert("TELVO_FIS.EMPRESA",
                       {{"CODIGO_EMPRESA", num(e)},

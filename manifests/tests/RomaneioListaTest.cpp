@@ -588,9 +588,10 @@ TEST_P(RomaneioAlteracao, TheRecordWindowsActionsFollowTheBillingModeAndTheLoad)
         b->SetEnabled(true);
     ModalScript script;
     script.Then([&](TForm &) {
-        for (TControl *b :
-             std::initializer_list<TControl *>{d.B_MontagemCarga, d.b_incluitransbordo, d.b_excluitransbordo,
-                                               d.Panel1, d.TabSheet1, d.chk_Transbordo})
+        // "Transbordo de Carga" the show decides again: load 10 has a
+        // transshipment manifest, so it follows ALTERA_TRANSBORDO.
+        for (TControl *b : std::initializer_list<TControl *>{d.B_MontagemCarga, d.b_incluitransbordo,
+                                                             d.b_excluitransbordo, d.Panel1, d.TabSheet1})
             EXPECT_EQ(b->Enabled(), c.carga && !(c.cancelado && b == d.B_MontagemCarga))
                 << b->Name().toStdString();
         for (TControl *b :
@@ -612,9 +613,33 @@ INSTANTIATE_TEST_SUITE_P(
         AlteracaoCase{{"InvoicedClosesEverything"}, "R", true, false, false, false, false, false},
         AlteracaoCase{
             {"InvoicedKeepsTheTransshipmentWhileItCanChange"}, "R", true, false, true, false, true, false},
-        AlteracaoCase{{"AnotherBillingModeLeavesThemAsTheyWere"}, "N", true, false, false, false, true, true},
+        AlteracaoCase{{"AnotherBillingModeOpensEverything"}, "N", true, false, false, false, true, true},
         AlteracaoCase{{"CancelledRefusesTheLoadsActions"}, "R", false, false, false, true, true, false}),
     casetable::CaseName);
+
+TEST_F(RomaneioLista, UnderAnotherBillingModeACancelledManifestDoesNotLockTheNextOne)
+{
+    db.exec("UPDATE TELVO.CONFIG_TELVO SET FORMA_FATURAMENTO = 'N'");
+    auto lista = Lista();
+    TF_Romaneio_Detalhe &d = *lista->Detalhe();
+    const std::initializer_list<TControl *> acoes = {d.B_MontagemCarga, d.B_RemoverPedido, d.B_DetalhesCarga,
+                                                     d.B_AdiantarOrdemCarregamento,
+                                                     d.B_RetardarOrdemCarregamento};
+    for (const bool cancelado : {true, false}) {
+        SCOPED_TRACE(cancelado ? "the cancelled 12" : "then the open 10");
+        (cancelado ? lista->rbCancelados : lista->rbAtivos)->SetChecked(true);
+        ASSERT_TRUE(
+            lista->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), Variant(cancelado ? 12 : 10)));
+        ModalScript script;
+        script.Then([&](TForm &) {
+            for (TControl *b : acoes)
+                EXPECT_EQ(b->Enabled(), !cancelado) << b->Name().toStdString();
+            EXPECT_EQ(d.grdCargaDBTableViewMarcarPedido->Visible(), !cancelado);
+            d.B_Sair->Click();
+        });
+        lista->B_Altera->Click();
+    }
+}
 
 // ---- the entry contract and the change without a manifest
 

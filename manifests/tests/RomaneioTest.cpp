@@ -39,8 +39,11 @@ protected:
         db.adopt(database);
         db.setClock(2024, 5, 20, 10, 30);
         db.setCompany(1);
-        db.insert("TELVO_VEN.TRANSPORTADORA",
-                  {{"SEQUENCIAL_TRANSPORTADORA", num(3)}, {"RAZAO_SOCIAL", text("Rápido Sul Transportes")}});
+        db.insert("TELVO_VEN.ENTIDADE",
+                  {{"ID_ENTIDADE", num(103)}, {"NOME", text("Rápido Sul")}, {"ATIVA", num(1)}});
+        db.insert("TELVO_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", num(3)},
+                                               {"RAZAO_SOCIAL", text("Rápido Sul Transportes")},
+                                               {"ID_ENTIDADE", num(103)}});
         db.insert(
             "TELVO_RH.FUNCIONARIO",
             {{"USERNAME", text("JOAO")}, {"NOME", text("João Motorista")}, {"CODIGO_FUNCIONARIO", num(44)}});
@@ -122,8 +125,8 @@ TEST_F(RomaneioJanela, TheChangeShowsTheManifestsVehicleCarrierDriverAndOrdersRe
         auto &d = dynamic_cast<TF_Romaneio_Detalhe &>(f);
         EXPECT_EQ(F_Romaneio_Detalhe, &d);
         EXPECT_EQ(Texto(d, "SEQUENCIAL_ROMANEIO"), QStringLiteral("7"));
-        EXPECT_EQ(Texto(d, "PLACA_VEICULO"), QStringLiteral("XYZ 9876"));
-        EXPECT_EQ(Texto(d, "PLACA_CARRETA"), QStringLiteral("ABC-1234"));
+        EXPECT_EQ(d.DBEdit1->Text(), QStringLiteral("XYZ 9876"));
+        EXPECT_EQ(d.edtPlacaCarreta->Text(), QStringLiteral("ABC-1234"));
         EXPECT_EQ(d.DBEdit9->Text(), QStringLiteral("L55"));
         EXPECT_EQ(Texto(d, "RAZAO_SOCIAL_TRANSPORTADORA"), QStringLiteral("Rápido Sul Transportes"));
         EXPECT_EQ(Texto(d, "MOTORISTA_NOME"), QStringLiteral("João Motorista"));

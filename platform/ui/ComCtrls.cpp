@@ -4,6 +4,7 @@
 #include "UiExceptions.h"
 #include "TApplication.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -121,6 +122,9 @@ TDateTimePicker::TDateTimePicker(TComponent *owner, TWinControl *parent)
         if (!m_settingValue)
             FireEvent(OnChange, this);
     });
+    // After the edit's own handling of the pick, which sets the date.
+    for (auto picked : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+        connect(calendarWidget(), picked, this, [this] { FireEvent(OnCloseUp, this); });
 }
 
 TDateTime TDateTimePicker::DateTime() const

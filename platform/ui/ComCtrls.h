@@ -82,6 +82,8 @@ public:
     bool ClicksOnMouse() const override { return false; }
 
     TNotifyEvent OnChange;
+    // A day was picked in the drop-down calendar; the date already holds it.
+    TNotifyEvent OnCloseUp;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

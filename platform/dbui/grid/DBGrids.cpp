@@ -106,6 +106,8 @@ TDBGrid::TDBGrid(TComponent *owner, TWinControl *parent)
         if (Columns_->Count() == 0)
             ShowColumns();
     });
+    // A post writes the cell being typed, as it writes the data-aware edits.
+    connect(Model(), &TDataSetModel::UpdateDataRequested, this, &TDataTable::CommitOpenEditor);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int width) {
         if (section < Columns_->Count())
             Columns_->Items(section)->Width_ = width;

@@ -79,8 +79,9 @@ struct TDrawColumnCellArgs
 };
 
 // The data grid: rows of a data source, one column per TColumn. Clicking a
-// row moves the dataset; typing edits the current record (unless ReadOnly);
-// Enter moves to the next column, from the last to the first.
+// row moves the dataset; typing edits the current record (unless ReadOnly),
+// and the dataset's UpdateRecord (every Post runs it) writes the cell being
+// typed; Enter moves to the next column, from the last to the first.
 class TDBGrid : public TDataTable, public TWinControl
 {
     Q_OBJECT

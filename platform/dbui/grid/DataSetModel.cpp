@@ -24,6 +24,7 @@ protected:
     void DataSetScrolled() override { Model_->Scrolled(); }
     void RecordChanged(TField *) override { Model_->RecordChanged(); }
     void EditingChanged() override { Model_->RecordChanged(); }
+    void UpdateData() override { emit Model_->UpdateDataRequested(); }
 
 private:
     TDataSetModel *Model_;

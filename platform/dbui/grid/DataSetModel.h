@@ -137,6 +137,8 @@ signals:
     void CurrentRowChanged(int row);
     // The dataset opened or closed (its fields may have changed).
     void ActiveChanged();
+    // The dataset's controls are to write what is being typed (before a post).
+    void UpdateDataRequested();
 
 private:
     class Link;

@@ -5,6 +5,7 @@
 #include "TApplication.h"
 #include "TDataSet.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -32,6 +33,15 @@ TDataTable::TDataTable(QWidget *parent)
     connect(Model_, &TDataSetModel::CurrentRowChanged, this, &TDataTable::FollowDataSet);
     connect(Model_, &QAbstractItemModel::modelReset, this, [this] { FollowDataSet(Model_->CurrentRow()); });
     ApplyStyles();
+}
+
+void TDataTable::CommitOpenEditor()
+{
+    if (state() != EditingState)
+        return;
+    QWidget *editor = QApplication::focusWidget();
+    if (editor && editor != this && isAncestorOf(editor))
+        commitData(editor);
 }
 
 void TDataTable::ApplyStyles()

@@ -18,6 +18,8 @@ public:
     explicit TDataTable(QWidget *parent);
 
     TDataSetModel *Model() const { return Model_; }
+    // The text being typed in a cell goes into its field now.
+    void CommitOpenEditor();
 
     // The look of one cell; grids override it to apply their draw hooks.
     virtual TGridCellLook CellLook(const QModelIndex &index, bool selected) const;

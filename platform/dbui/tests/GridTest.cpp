@@ -149,6 +149,32 @@ TEST_F(Grids, DBGridReadOnlyRefusesEditsAndTitleClickNamesTheColumn)
     EXPECT_EQ(query.State(), dsBrowse);
 }
 
+TEST_F(Grids, DBGridAPostWritesTheCellBeingTyped)
+{
+    AddSmallList();
+    OpenOrders();
+    auto *dbgrid = new TDBGrid(&form);
+    dbgrid->SetDataSource(&source);
+    dbgrid->Columns()->Add()->SetFieldName("NOME");
+    ShowForm();
+    dbgrid->setFocus();
+    query.Append();
+    query.FieldByName("ID")->SetAsInteger(9);
+    QApplication::processEvents();
+    ASSERT_EQ(dbgrid->currentIndex().row(), dbgrid->Model()->rowCount() - 1) << "on the new row";
+    QTest::keyClick(dbgrid, Qt::Key_P);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : dbgrid->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr) << "typing opened the cell";
+    QTest::keyClicks(editor, QStringLiteral("eru"));
+    EXPECT_TRUE(query.FieldByName("NOME")->IsNull()) << "still in the cell";
+    query.Post();
+    ASSERT_TRUE(query.Locate("ID", Variant(9)));
+    EXPECT_EQ(query.FieldByName("NOME")->AsString(), "peru") << "the post took the open cell's text";
+}
+
 TEST_F(Grids, DBGridDrawHookSeesThePaintedRow)
 {
     AddSmallList();
