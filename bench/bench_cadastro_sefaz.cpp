@@ -3,7 +3,9 @@
 // answers (200,000 by default) of as many documents, each iteration a query
 // of the next of 1,000 of them through the hidden registry window (its
 // company parameters, the cache read, the answer parsed, the progress texts
-// shown), against its two statements run bare on SQLite, prepared once.
+// shown), against its two statements run bare on SQLite, prepared once,
+// and again against those and plain Qt showing the query's four progress
+// texts in a label, the application's pending events processed after each.
 // The manager is port 1 of the loopback address, where nothing listens: a
 // request would end in -1 and fail the run.
 
@@ -13,6 +15,8 @@
 #include "BareSqlite.h"
 #include "BenchRun.h"
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QString>
 
 #include <cstdio>
@@ -124,6 +128,21 @@ void DuasConsultasNuas(benchmark::State &state)
 }
 BENCHMARK(DuasConsultasNuas)->Unit(benchmark::kMicrosecond);
 
+void ProgressoQt(benchmark::State &state)
+{
+    QLabel rotulo;
+    const QString textos[] = {QStringLiteral("Incializando variáveis de ambiente"),
+                              QStringLiteral("Manager eDoc Consultando Sefaz"),
+                              QStringLiteral("Analisando retorno"),
+                              QStringLiteral("Retorno: 111 - Consulta cadastro com uma ocorrencia")};
+    for (auto _ : state)
+        for (const QString &texto : textos) {
+            rotulo.setText(texto);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+}
+BENCHMARK(ProgressoQt)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -134,5 +153,7 @@ int main(int argc, char **argv)
     std::printf("%d cached answers; each query reads one of %d of them\n", dados().total, Consultados);
     run.PrintRatio("a cached registry answer against its two statements bare", "ConsultaDaCache",
                    {"DuasConsultasNuas"}, 1.5);
+    run.PrintRatio("the same against its statements bare and Qt's progress texts", "ConsultaDaCache",
+                   {"DuasConsultasNuas", "ProgressoQt"}, 1.5);
     return 0;
 }

@@ -78,6 +78,15 @@ void Repinta()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The parameters and the cache are read for every query (a manifest's check
+// asks once per customer): their statements stay prepared after the first.
+void AbrePreparada(TQuery &q)
+{
+    if (!q.Prepared())
+        q.Prepare();
+    q.Open();
+}
+
 } // namespace
 
 struct TF_SEFAZ::Parametros
@@ -271,7 +280,7 @@ bool TF_SEFAZ::LeParametros(Parametros &p, TXMLCadastro &cadastro)
 {
     TQuery *q = Q_Parametros_.get();
     q->Close();
-    q->Open();
+    AbrePreparada(*q);
     if (q->IsEmpty()) {
         SemResposta(cadastro, QStringLiteral("Parametros NFE não configurado para a empresa"));
         return false;
@@ -299,7 +308,7 @@ QString TF_SEFAZ::LeCache(const QString &documento, const QString &uf)
     q->Close();
     q->ParamByName(QStringLiteral("CNPJ"))->SetValue(Variant(documento));
     q->ParamByName(QStringLiteral("UF"))->SetValue(Variant(uf));
-    q->Open();
+    AbrePreparada(*q);
     const QString xml = q->IsEmpty() ? QString() : q->Fields(0)->AsString();
     q->Close();
     return cadastro::GetValueTag(QStringLiteral("cStat"), xml).isEmpty() ? QString() : xml;

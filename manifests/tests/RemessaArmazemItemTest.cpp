@@ -242,6 +242,12 @@ const char *const PromocaoDoMes =
 const char *const PromocaoPicanha =
     "INSERT INTO TELVO_VEN.PROMOCAO_PRODUTO (ID_PROMOCAO_PRODUTO, ID_PROMOCAO, "
     "SEQUENCIAL_PRODUTO, VALOR_DESCONTO) VALUES (2, 2, 1, 1.5)";
+// The promotion procedure's percentages, taken of the table price it is given.
+const char *const PromocaoPicanhaCincoPorCento =
+    "INSERT INTO TELVO_VEN.PROMOCAO_PRODUTO (ID_PROMOCAO_PRODUTO, ID_PROMOCAO, "
+    "SEQUENCIAL_PRODUTO, DESCONTO) VALUES (2, 2, 1, 5)";
+const char *const PromocaoLinhaDezPorCento =
+    "INSERT INTO TELVO_VEN.PROMOCAO_LINHA (ID_PROMOCAO, SEQUENCIAL_LINHA, DESCONTO) VALUES (2, 1, 10)";
 
 std::string Com(const char *modelo, const char *valor)
 {
@@ -338,6 +344,19 @@ INSTANTIATE_TEST_SUITE_P(
                          "18",
                          "Valor unitário não pode ser menor que 18,5000 !",
                          false},
+        GravacaoItemCase{{"ProductPercentPromotionMinimum"},
+                         {ComBase11, Tabela11, Picanha11A19, PromocaoDoMes, PromocaoPicanhaCincoPorCento},
+                         "1",
+                         "18,99",
+                         "Valor unitário não pode ser menor que 19,0000 !",
+                         false},
+        GravacaoItemCase{
+            {"LinePromotionMinimumWinsOverTheProducts"},
+            {ComBase11, Tabela11, Picanha11A19, PromocaoDoMes, PromocaoPicanha, PromocaoLinhaDezPorCento},
+            "1",
+            "18",
+            "",
+            true},
         GravacaoItemCase{{"AtThePromotionMinimum"},
                          {ComBase11, Tabela11, Picanha11A19, PromocaoDoMes, PromocaoPicanha},
                          "1",
