@@ -20,8 +20,10 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 // A window bench paints offscreen, whatever the shell says.
 struct OffscreenPlatform
@@ -83,6 +85,35 @@ struct BenchDatabase
         db.adopt(database);
     }
 };
+
+// A folder's bench executable runs the benches of several data worlds. A
+// benchmark asks for its world with MundoDe: the world is made on first use,
+// after the one before is released, so that one bench database with its
+// "Data_Base" is live at a time. A world's constructor sets its data up and
+// takes what its floors replay; ResumoDosMundos keeps a line about each
+// world made, for main to print after the run.
+struct MundoDoBench
+{
+    virtual ~MundoDoBench() = default;
+};
+
+inline std::unique_ptr<MundoDoBench> MundoVivo;
+inline std::vector<std::string> ResumoDosMundos;
+
+template <class Mundo> Mundo &MundoDe()
+{
+    if (!dynamic_cast<Mundo *>(MundoVivo.get())) {
+        MundoVivo.reset();
+        MundoVivo = std::make_unique<Mundo>();
+    }
+    return static_cast<Mundo &>(*MundoVivo);
+}
+
+// Before the Qt application goes: the live world's windows and database.
+inline void LiberaMundo()
+{
+    MundoVivo.reset();
+}
 
 // `q` on the bench database with `sql`, its named parameters set, open.
 inline void AbreConsulta(TQuery &q, const QString &sql,

@@ -1,7 +1,8 @@
 // The manifest list's refresh and first painted page for one company's day,
 // against two floors in the same run: the list's statement on SQLite
 // prepared once, reading the records the window reads and the texts of the
-// cells it shows, and plain Qt painting those cells (QtFloor.h).
+// cells it shows, and plain Qt painting those cells (QtFloor.h). Part of
+// bench_manifests (bench_manifests.cpp), on a world of its own.
 //
 // BOLETIM_BENCH_MANIFESTS manifests (50,000 unless set) of two companies over 125
 // days, 200 a company and day, with 2,000 transshipment manifests under
@@ -18,12 +19,12 @@
 #include "cxGrid.h"
 
 #include "BareSqlite.h"
+#include "BenchManifestos.h"
 #include "BenchRun.h"
 #include "PaginaLista.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -100,13 +101,7 @@ struct DadosRomaneio : BenchDatabase
     }
 };
 
-DadosRomaneio &dados()
-{
-    static DadosRomaneio d;
-    return d;
-}
-
-// What the window reads and shows, taken once in main from a first opening.
+// What the window reads and shows, taken once from a first opening.
 ListPage pagina;
 
 void TomaPagina()
@@ -117,9 +112,23 @@ void TomaPagina()
     pagina = TakeListPage(*lista->Q_Romaneio, *lista->cxGrid1DBTableView1);
 }
 
+struct MundoListaRomaneio : MundoDoBench
+{
+    DadosRomaneio dados;
+    MundoListaRomaneio()
+    {
+        TomaPagina();
+        ResumoDosMundos.push_back(std::to_string(Manifestos) + " manifests, " + std::to_string(Transbordos) +
+                                  " transshipment: the list reads " + std::to_string(pagina.RecordsRead) +
+                                  " records and shows " + std::to_string(pagina.Cells.Rows.size()) +
+                                  " rows of " + std::to_string(pagina.Fields.size()) + " columns");
+    }
+};
+
 // The list shown; each iteration refreshes it and paints its first page.
 void AtualizaPrimeiraPagina(benchmark::State &state)
 {
+    MundoDe<MundoListaRomaneio>();
     FormPtr<TF_Romaneio> lista(CreateForm<TF_Romaneio>());
     lista->Show();
     lista->grab();
@@ -134,7 +143,7 @@ BENCHMARK(AtualizaPrimeiraPagina)->Unit(benchmark::kMillisecond);
 // reads it, the shown cells' texts taken.
 void ConsultaPrimeiraPagina(benchmark::State &state)
 {
-    const BareQuery query(dados().db.session(), romaneio::SqlRomaneio());
+    const BareQuery query(MundoDe<MundoListaRomaneio>().dados.db.session(), romaneio::SqlRomaneio());
     query.Bind("CODIGO_EMPRESA", 1);
     query.Bind("DATA_INICIAL", Hoje);
     query.Bind("DATA_FINAL", Hoje);
@@ -148,6 +157,7 @@ BENCHMARK(ConsultaPrimeiraPagina)->Unit(benchmark::kMillisecond);
 
 void PisoQt(benchmark::State &state)
 {
+    MundoDe<MundoListaRomaneio>();
     for (auto _ : state)
         benchmark::DoNotOptimize(PaintFloor(pagina.Cells));
 }
@@ -155,17 +165,9 @@ BENCHMARK(PisoQt)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+void RazoesDaListaDeRomaneios(const RatioReporter &r)
 {
-    BenchRun<> run(argc, argv);
-    dados();
-    TomaPagina();
-    run.Run();
-    std::printf("%d manifests, %d transshipment: the list reads %d records and shows %d rows of %d columns\n",
-                Manifestos, Transbordos, pagina.RecordsRead, int(pagina.Cells.Rows.size()),
-                int(pagina.Fields.size()));
-    run.PrintRatio("refresh and first page against the bare query and Qt", "AtualizaPrimeiraPagina",
-                   {"ConsultaPrimeiraPagina", "PisoQt"}, 1.5);
-    run.PrintTime("refresh and first page", "AtualizaPrimeiraPagina", 300);
-    return 0;
+    r.PrintRatio("refresh and first page against the bare query and Qt", "AtualizaPrimeiraPagina",
+                 {"ConsultaPrimeiraPagina", "PisoQt"}, 1.5);
+    r.PrintTime("refresh and first page", "AtualizaPrimeiraPagina", 300);
 }

@@ -6,6 +6,7 @@
 // exit (the candidate rule over the day's groups). Against two floors in the
 // same run: the statements that opening sent, run on SQLite prepared once,
 // and plain Qt painting the same texts in plain widgets of the same places.
+// Part of bench_manifests (bench_manifests.cpp), on a world of its own.
 
 #include "U_Romaneio.h"
 #include "U_Romaneio_Detalhe.h"
@@ -17,6 +18,7 @@
 #include "TQuery.h"
 
 #include "BareSqlite.h"
+#include "BenchManifestos.h"
 #include "BenchRun.h"
 
 #include <QLabel>
@@ -25,7 +27,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ constexpr int RomaneiosPorDia = 200;
 constexpr int PedidosPorDia = 3000;
 constexpr int PedidosDaCarga = 300;
 constexpr int ItensDaCarga = 20000;
-constexpr double Hoje = 45432; // 2024-05-20
+constexpr double HojeDaCarga = 45432; // 2024-05-20
 
 struct DadosRomaneioDetalhe : BenchDatabase
 {
@@ -88,7 +89,7 @@ struct DadosRomaneioDetalhe : BenchDatabase
                                              num(1.2),
                                              num(1.0)};
                       });
-        // Manifest d * 200 + m + 1 on day Hoje - d; manifest 1 is the load.
+        // Manifest d * 200 + m + 1 on day HojeDaCarga - d; manifest 1 is the load.
         const int romaneios = Dias * RomaneiosPorDia;
         db.insertRows("TELVO_VEN.ROMANEIO",
                       {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "DATA", "DATA_SAIDA",
@@ -96,7 +97,7 @@ struct DadosRomaneioDetalhe : BenchDatabase
                        "CODIGO_MOTORISTA", "LIBERADO", "EXPEDIDO", "CODIGO_MODALIDADE_FRETE",
                        "LOCAL_EXPEDICAO", "OBSERVACOES"},
                       romaneios, [](int i) {
-                          const double dia = Hoje - i / RomaneiosPorDia;
+                          const double dia = HojeDaCarga - i / RomaneiosPorDia;
                           return testdb::Row{num(i + 1),
                                              num(1),
                                              Value::fromDate(dia + 0.25 + (i % RomaneiosPorDia) / 1000.0),
@@ -150,7 +151,7 @@ struct DadosRomaneioDetalhe : BenchDatabase
                        "ID_CATEGORIA_PESAGEM", "CODIGO_EMPRESA", "DATA_CRIACAO", "DATA_PESO_BRUTO", "PLACA",
                        "UF_PLACA"},
                       romaneios, [](int i) {
-                          const double dia = Hoje - i / RomaneiosPorDia;
+                          const double dia = HojeDaCarga - i / RomaneiosPorDia;
                           return testdb::Row{num(i + 1),
                                              num(8000),
                                              num(0),
@@ -173,12 +174,6 @@ struct DadosRomaneioDetalhe : BenchDatabase
         db.setCompany(1);
     }
 };
-
-DadosRomaneioDetalhe &dados()
-{
-    static DadosRomaneioDetalhe d;
-    return d;
-}
 
 // The list of the day with the load current, and its record window, made
 // before, as the list makes it; each opening puts the load in edit, shows
@@ -214,7 +209,7 @@ struct JanelaDaCarga
 };
 
 // What the opening sent, and the texts it showed where it showed them,
-// taken once in main from a first opening.
+// taken once from a first opening.
 std::vector<std::string> Enviadas;
 struct TextoNoLugar
 {
@@ -225,10 +220,10 @@ struct TextoNoLugar
 std::vector<TextoNoLugar> Textos;
 QSize Tamanho;
 
-void TomaAbertura()
+void TomaAbertura(DadosRomaneioDetalhe &dados)
 {
     JanelaDaCarga j;
-    Enviadas = CapturedStatements(dados().db.session().handle(), [&] { j.Abre(); });
+    Enviadas = CapturedStatements(dados.db.session().handle(), [&] { j.Abre(); });
     Tamanho = j.detalhe->size();
     for (QWidget *w : j.detalhe->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(j.detalhe))
@@ -242,8 +237,24 @@ void TomaAbertura()
     j.Fecha();
 }
 
+struct MundoRegistroRomaneio : MundoDoBench
+{
+    DadosRomaneioDetalhe dados;
+    MundoRegistroRomaneio()
+    {
+        TomaAbertura(dados);
+        ResumoDosMundos.push_back(std::to_string(Dias) + " days of " + std::to_string(RomaneiosPorDia) +
+                                  " manifests and " + std::to_string(PedidosPorDia) +
+                                  " orders; the load: " + std::to_string(PedidosDaCarga) + " orders, " +
+                                  std::to_string(ItensDaCarga) + " item rows; the opening sent " +
+                                  std::to_string(Enviadas.size()) + " statements and shows " +
+                                  std::to_string(Textos.size()) + " texts");
+    }
+};
+
 void AbreAtePintar(benchmark::State &state)
 {
+    MundoDe<MundoRegistroRomaneio>();
     JanelaDaCarga j;
     MedeEntre(
         state, {}, [&] { j.Abre(); }, [&] { j.Fecha(); });
@@ -255,15 +266,16 @@ BENCHMARK(AbreAtePintar)->Unit(benchmark::kMillisecond);
 // The statements the opening sent, on SQLite, each prepared once.
 void EnviadasNoSQLite(benchmark::State &state)
 {
-    CapturedRun execucao(dados().db.session().handle());
+    CapturedRun execucao(MundoDe<MundoRegistroRomaneio>().dados.db.session().handle());
     for (auto _ : state)
         execucao.Run(Enviadas);
 }
 BENCHMARK(EnviadasNoSQLite)->Unit(benchmark::kMillisecond);
 
 // The same texts in plain labels and line edits of the same places.
-void PisoQt(benchmark::State &state)
+void PisoQtDoRegistro(benchmark::State &state)
 {
+    MundoDe<MundoRegistroRomaneio>();
     for (auto _ : state) {
         QWidget janela;
         janela.resize(Tamanho);
@@ -275,23 +287,13 @@ void PisoQt(benchmark::State &state)
         benchmark::DoNotOptimize(janela.grab());
     }
 }
-BENCHMARK(PisoQt)->Unit(benchmark::kMillisecond);
+BENCHMARK(PisoQtDoRegistro)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+void RazoesDoRegistroDeRomaneio(const RatioReporter &r)
 {
-    BenchRun<> run(argc, argv);
-    dados();
-    TomaAbertura();
-    run.Run();
-    std::printf(
-        "%d days of %d manifests and %d orders; the load: %d orders, %d item rows; the opening sent %d "
-        "statements and shows %d texts\n",
-        Dias, RomaneiosPorDia, PedidosPorDia, PedidosDaCarga, ItensDaCarga, int(Enviadas.size()),
-        int(Textos.size()));
-    run.PrintRatio("record window opened on the load against its statements and Qt", "AbreAtePintar",
-                   {"EnviadasNoSQLite", "PisoQt"}, 1.5);
-    run.PrintTime("record window opened on the load", "AbreAtePintar", 500);
-    return 0;
+    r.PrintRatio("record window opened on the load against its statements and Qt", "AbreAtePintar",
+                 {"EnviadasNoSQLite", "PisoQtDoRegistro"}, 1.5);
+    r.PrintTime("record window opened on the load", "AbreAtePintar", 500);
 }

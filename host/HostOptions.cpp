@@ -13,8 +13,8 @@ const char *const Description = R"(Abre o módulo de boletins de ocorrência.
 
 Com --snapshot, --click segue passos separados por "/" ("\/" é uma barra dentro
 de um passo, "\\" uma contrabarra), cada um na janela ativa após o anterior:
-  NOME                         clica o botão, botão rápido ou item de menu NOME,
-                               ou mostra a página NOME
+  NOME                         clica o botão, botão rápido, item de menu ou
+                               rótulo de ligação NOME, ou mostra a página NOME
   GRADE[LINHA].CAMPO           clica a célula: sua linha fica corrente
   type:NOME=TEXTO              digita TEXTO no campo NOME e sai dele com Tab,
                                o que roda a verificação do campo

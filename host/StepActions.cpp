@@ -44,9 +44,18 @@ QObject *FindNamed(QWidget *window, const QString &name, const ControlKind &kind
     return nullptr;
 }
 
+// A label with a click handler is a link the user clicks ("Motivo do
+// Cancelamento"); a plain caption is not.
+TLabel *LinkLabel(QObject *o)
+{
+    auto *label = dynamic_cast<TLabel *>(o);
+    return label && label->OnClick ? label : nullptr;
+}
+
 bool Clickable(QObject *o)
 {
-    return qobject_cast<QAbstractButton *>(o) || dynamic_cast<TMenuItem *>(o) || dynamic_cast<TTabSheet *>(o);
+    return qobject_cast<QAbstractButton *>(o) || dynamic_cast<TMenuItem *>(o) ||
+           dynamic_cast<TTabSheet *>(o) || LinkLabel(o);
 }
 
 bool Typable(QObject *o)
@@ -249,6 +258,8 @@ StepOutcome Click(QWidget *window, const ClickStep &step)
     }
     if (auto *item = dynamic_cast<TMenuItem *>(control))
         item->Action()->trigger();
+    else if (TLabel *link = LinkLabel(control))
+        link->Click();
     else
         qobject_cast<QAbstractButton *>(control)->click();
     return {};

@@ -33,6 +33,9 @@ constexpr int PassoDaLinha = 27;
 constexpr int ColunaEsquerda = 8;
 constexpr int ColunaDireita = 500;
 constexpr int LarguraLegenda = 112;
+// The left column's lists reach the right column: the longest freight
+// modality ("1 - ... Destinatário (FOB)") is read whole.
+constexpr int LarguraDasListas = ColunaDireita - (ColunaEsquerda + LarguraLegenda + 2) - 6;
 
 int TopoDaLinha(int linha)
 {
@@ -178,9 +181,9 @@ void TF_Romaneio_Detalhe::CriaColunaEsquerda(TTabSheet *aba)
     DBEdit2 = transportadora.codigo;
     b_transportadora = transportadora.botao;
     lblTipoOperacao = LegendaGeral(this, aba, "Tipo Operação", ColunaEsquerda, 1);
-    cmbTipoOperacaoTransportadora =
-        ListaGeral(this, aba, "cmbTipoOperacaoTransportadora", "ID_TIPO_OPERACAO_TRANSP",
-                   DS_TipoOperacaoTransportadora, "ID_TIPO_OPERACAO_TRANSP", "DESCRICAO", campo, 1, 358);
+    cmbTipoOperacaoTransportadora = ListaGeral(
+        this, aba, "cmbTipoOperacaoTransportadora", "ID_TIPO_OPERACAO_TRANSP", DS_TipoOperacaoTransportadora,
+        "ID_TIPO_OPERACAO_TRANSP", "DESCRICAO", campo, 1, LarguraDasListas);
     LegendaGeral(this, aba, "Transporte", ColunaEsquerda, 2);
     radio_transporte =
         CriaControle<TDBRadioGroup>(this, aba, "radio_transporte", campo, TopoDaLinha(2) - 4, 220, 28);
@@ -191,7 +194,7 @@ void TF_Romaneio_Detalhe::CriaColunaEsquerda(TTabSheet *aba)
     LegendaGeral(this, aba, "Modalidade Frete", ColunaEsquerda, 3);
     dblkModalidadeFrete =
         ListaGeral(this, aba, "dblkModalidadeFrete", "CODIGO_MODALIDADE_FRETE", DS_ModalidadePadrao,
-                   "CODIGO_MODALIDADE_FRETE", "DESCRICAO", campo, 3, 358);
+                   "CODIGO_MODALIDADE_FRETE", "DESCRICAO", campo, 3, LarguraDasListas);
     const auto veiculo = CodigoGeral(this, aba, "Veículo", "DBEdit4", "CODIGO_VEICULO", "b_veiculo",
                                      "VEICULO_DESCRICAO", ColunaEsquerda, 4);
     DBEdit4 = veiculo.codigo;

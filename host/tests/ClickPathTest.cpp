@@ -4,6 +4,7 @@
 
 #include "ComCtrls.h"
 #include "FormDriver.h"
+#include "StdCtrls.h"
 #include "TForm.h"
 
 #include <QTest>
@@ -73,6 +74,24 @@ TEST_F(Paginas, APageTheWindowRefusesEndsThePath)
     EXPECT_TRUE(failed);
     EXPECT_EQ(pages->currentWidget(), first);
     EXPECT_FALSE(form.isVisible());
+}
+
+// A label with a click handler is a link the user clicks; a plain caption
+// is no control to click.
+TEST_F(Paginas, ALinkLabelIsClickedAndAPlainCaptionIsNot)
+{
+    auto *link = new TLabel(&form, first);
+    link->SetName(QStringLiteral("lblMotivo"));
+    int clicks = 0;
+    link->OnClick = [&](TObject *) { ++clicks; };
+    auto *caption = new TLabel(&form, first);
+    caption->SetName(QStringLiteral("lblTitulo"));
+    EXPECT_TRUE(Run({QStringLiteral("lblMotivo")}));
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(clicks, 1);
+    ShowAndActivate(form);
+    EXPECT_FALSE(Run({QStringLiteral("lblTitulo")}));
+    EXPECT_TRUE(failed);
 }
 
 } // namespace

@@ -321,6 +321,20 @@ TEST_F(RomaneioDetalheFixture, TheFreightModalitiesByTheInvoiceLayoutAndAnEmptyO
     }
 }
 
+TEST_F(RomaneioDetalheFixture, TheLongestFreightModalityIsReadWhole)
+{
+    db.insert("TELVO_FIS.MODALIDADE_FRETE_NFE",
+              {{"CODIGO_MODALIDADE_FRETE", num(1)},
+               {"DESCRICAO", text("Contratação do Frete por conta do Destinatário (FOB)")}});
+    Altera("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO", 10, "CODIGO_MODALIDADE_FRETE = 1");
+    Altera(10, [&](TF_Romaneio_Detalhe &d) {
+        EXPECT_EQ(d.dblkModalidadeFrete->Text(),
+                  QStringLiteral("1 - Contratação do Frete por conta do Destinatário (FOB)"));
+        EXPECT_GE(d.dblkModalidadeFrete->Width(), d.dblkModalidadeFrete->sizeHint().width())
+            << "the text is not clipped";
+    });
+}
+
 TEST_F(RomaneioDetalheFixture, TheStateListStartsEmptyAndLeavingTransportWeighsTheLoadAgain)
 {
     for (const char *uf : {"SP", "RS", "."})

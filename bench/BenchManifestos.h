@@ -1,0 +1,11 @@
+#pragma once
+
+// The benches of bench_manifests: each file's ratio rows, printed by the
+// executable's main (bench_manifests.cpp) after the run.
+
+class RatioReporter;
+
+// The manifest list (bench_romaneio.cpp).
+void RazoesDaListaDeRomaneios(const RatioReporter &r);
+// The manifest record window (bench_romaneio_detalhe.cpp).
+void RazoesDoRegistroDeRomaneio(const RatioReporter &r);

@@ -1,0 +1,21 @@
+// The manifests folder's benches in one run: the manifest list
+// (bench_romaneio.cpp) and the manifest record window
+// (bench_romaneio_detalhe.cpp), each on its own data world, made when its
+// first benchmark runs (BenchRun.h, MundoDe).
+
+#include "BenchManifestos.h"
+#include "BenchRun.h"
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    BenchRun<> run(argc, argv);
+    run.Run();
+    LiberaMundo();
+    for (const std::string &linha : ResumoDosMundos)
+        std::printf("%s\n", linha.c_str());
+    RazoesDaListaDeRomaneios(run.Reporter);
+    RazoesDoRegistroDeRomaneio(run.Reporter);
+    return 0;
+}
