@@ -807,7 +807,6 @@ constinit const soap::PortDescriptor SoapPort = {
     "SiviraFullWebServiceSoap", ServicePath, "utf-8", "/sivirafull/Service.asmx/%operationName%",
     soap::Style::Document,      Operations};
 
-
 constinit const soap::TypeDescriptor *const Tipos[] = {
     &Item::Type,
     &NotaFiscal::Type,

@@ -56,8 +56,10 @@ void ReadServiceRoot(ServiceRoots &roots, const QString &line)
     while (value.endsWith(QLatin1Char('/')))
         value.chop(1);
     const std::pair<QLatin1String, QString *> keys[] = {
-        {QLatin1String("TripMonitoring"), &roots.TripMonitoring}, {QLatin1String("PostalCode"), &roots.PostalCode},
-        {QLatin1String("Traceability"), &roots.Traceability},     {QLatin1String("RiskManagement"), &roots.RiskManagement},
+        {QLatin1String("TripMonitoring"), &roots.TripMonitoring},
+        {QLatin1String("PostalCode"), &roots.PostalCode},
+        {QLatin1String("Traceability"), &roots.Traceability},
+        {QLatin1String("RiskManagement"), &roots.RiskManagement},
         {QLatin1String("FreightCard"), &roots.FreightCard}};
     for (const auto &[key, root] : keys)
         if (IsKey(line, key))

@@ -155,9 +155,11 @@ TEST(ContratoRavex, SettersFlagForGoodAndHandBackWhatTheyReplace)
         EXPECT_EQ(viagem.SetPeso(std::nullopt)->Text(), QStringLiteral("1.0"));
 
         ravex::sgrRetornaReservasClienteResult2 resultado;
-        EXPECT_FALSE(resultado.SetsgrRetornaReservasCliente(std::make_unique<ravex::sgrRetornaReservasCliente>()));
+        EXPECT_FALSE(
+            resultado.SetsgrRetornaReservasCliente(std::make_unique<ravex::sgrRetornaReservasCliente>()));
         EXPECT_TRUE(resultado.sgrRetornaReservasCliente_Specified());
-        std::unique_ptr<ravex::sgrRetornaReservasCliente> anterior = resultado.SetsgrRetornaReservasCliente(nullptr);
+        std::unique_ptr<ravex::sgrRetornaReservasCliente> anterior =
+            resultado.SetsgrRetornaReservasCliente(nullptr);
         EXPECT_TRUE(anterior);
         EXPECT_EQ(soap::TRemotable::LiveCount(), antes + 4);
     }
@@ -173,13 +175,12 @@ TEST(ContratoRavex, AViagemTreeIsFreedWhole)
         for (int e = 0; e < 3; ++e) {
             soap::MessageList<ravex::NotaFiscal> notas;
             for (int n = 0; n < 2; ++n)
-                notas.AddNew()->SetItens(soap::MessageList<ravex::Item>(
-                    [] {
-                        soap::RemotableList itens;
-                        itens.push_back(std::make_unique<ravex::Item>());
-                        itens.push_back(nullptr);
-                        return itens;
-                    }()));
+                notas.AddNew()->SetItens(soap::MessageList<ravex::Item>([] {
+                    soap::RemotableList itens;
+                    itens.push_back(std::make_unique<ravex::Item>());
+                    itens.push_back(nullptr);
+                    return itens;
+                }()));
             mais.AddNew()->SetNotasFiscais(std::move(notas));
         }
         viagem->SetEntregas(std::move(mais));
@@ -195,7 +196,8 @@ TEST_F(ContratoRavexChamada, ImportarViagemSendsItsGoldenRequestAndReadsTheRetor
     Responde("ImportarViagem", "<ImportarViagemResult><Id>4711</Id><Mensagem>Viagem importada</Mensagem>"
                                "</ImportarViagemResult>");
     const auto viagem = ViagemDeTeste();
-    const std::unique_ptr<ravex::Retorno2> retorno = Porta()->ImportarViagem("usuario", "senha-secreta", viagem.get());
+    const std::unique_ptr<ravex::Retorno2> retorno =
+        Porta()->ImportarViagem("usuario", "senha-secreta", viagem.get());
 
     ASSERT_TRUE(retorno);
     EXPECT_EQ(retorno->Id(), 4711);
@@ -205,59 +207,61 @@ TEST_F(ContratoRavexChamada, ImportarViagemSendsItsGoldenRequestAndReadsTheRetor
     const loopback::RecordedRequest pedido = servico.Requests().at(0);
     EXPECT_EQ(pedido.Header("SOAPAction"), "\"" + Servico + "/ImportarViagem\"");
     EXPECT_EQ(pedido.Header("Content-Type"), "text/xml; charset=utf-8");
-    EXPECT_EQ(pedido.body,
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-              "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
-              "<soap:Body><ImportarViagem xmlns=\"http://monitoramento.teste/sivirafull/Service.asmx\">"
-              "<Login>usuario</Login><Senha>senha-secreta</Senha>"
-              "<Viagem>"
-              "<Identificador>ROM-1234</Identificador>"
-              "<EstimativaInicio>2024-05-22T08:00:00</EstimativaInicio>"
-              "<EstimativaFim>2024-05-22T18:30:00</EstimativaFim>"
-              "<IdCliente>17</IdCliente><IdVuzoredudo>0</IdVuzoredudo><IdUnidade>3</IdUnidade>"
-              "<CNPJUnidade>11222333000181</CNPJUnidade>"
-              "<IdCooperativa>0</IdCooperativa><IdTransportadora>0</IdTransportadora>"
-              "<Origem>Frigorífico &amp; Cia</Origem>"
-              "<TemperaturaMinima>-18</TemperaturaMinima><TemperaturaMaxima>-12</TemperaturaMaxima>"
-              "<Motorista>José da Silva</Motorista><Placa>ABC1D23</Placa>"
-              "<Peso>1250.500</Peso><Valor>35400.00</Valor><Cubagem>12.5</Cubagem>"
-              "<ViagemPrioritaria>0</ViagemPrioritaria>"
-              "<Entregas><Entrega>"
-              "<Sequencia>1</Sequencia><Codigo>C-77</Codigo>"
-              "<Latitude>-23.550520</Latitude><Longitude>-46.633308</Longitude>"
-              "<EstimativaInicio xsi:nil=\"true\"/><EstimativaFim xsi:nil=\"true\"/>"
-              "<Peso>1250.500</Peso><Cubagem xsi:nil=\"true\"/><Valor xsi:nil=\"true\"/>"
-              "<NotasFiscais><NotaFiscal>"
-              "<Sequencia>1</Sequencia><Numero>000123</Numero><Serie>1</Serie>"
-              "<EstimativaInicio xsi:nil=\"true\"/><EstimativaFim xsi:nil=\"true\"/>"
-              "<Peso xsi:nil=\"true\"/><PesoLiquido xsi:nil=\"true\"/><Cubagem xsi:nil=\"true\"/>"
-              "<Valor xsi:nil=\"true\"/>"
-              "<Itens><Item>"
-              "<Sequencia>1</Sequencia><Codigo>P-10</Codigo><Descricao>Picanha &lt;resfriada&gt;</Descricao>"
-              "<Quantidade>10.000</Quantidade><ValorUnitario xsi:nil=\"true\"/><PesoUnitario xsi:nil=\"true\"/>"
-              "<PesoTotalBruto xsi:nil=\"true\"/><PesoTotalLiquido xsi:nil=\"true\"/>"
-              "<PesoLiquidoUnitario xsi:nil=\"true\"/><CubagemUnitaria xsi:nil=\"true\"/>"
-              "<ValidoAte>2024-06-21T00:00:00</ValidoAte><FabricadoEm xsi:nil=\"true\"/>"
-              "<DiasValidade>30</DiasValidade>"
-              "</Item></Itens>"
-              "<DivisaoEmpresarial>0</DivisaoEmpresarial><QtdCaixas>0</QtdCaixas>"
-              "<OrdemEspecial>false</OrdemEspecial><NumeroPedido>98765</NumeroPedido>"
-              "</NotaFiscal></NotasFiscais>"
-              "<QtdCaixas>80</QtdCaixas><TempoEntrega>0</TempoEntrega>"
-              "</Entrega></Entregas>"
-              "<QtdCaixas>80</QtdCaixas><PossuiOrdemEspecial>true</PossuiOrdemEspecial>"
-              "<InicioCarregamento xsi:nil=\"true\"/><FimCarregamento xsi:nil=\"true\"/>"
-              "<InicioPreFrio xsi:nil=\"true\"/>"
-              "</Viagem></ImportarViagem></soap:Body></soap:Envelope>");
+    EXPECT_EQ(
+        pedido.body,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
+        "<soap:Body><ImportarViagem xmlns=\"http://monitoramento.teste/sivirafull/Service.asmx\">"
+        "<Login>usuario</Login><Senha>senha-secreta</Senha>"
+        "<Viagem>"
+        "<Identificador>ROM-1234</Identificador>"
+        "<EstimativaInicio>2024-05-22T08:00:00</EstimativaInicio>"
+        "<EstimativaFim>2024-05-22T18:30:00</EstimativaFim>"
+        "<IdCliente>17</IdCliente><IdVuzoredudo>0</IdVuzoredudo><IdUnidade>3</IdUnidade>"
+        "<CNPJUnidade>11222333000181</CNPJUnidade>"
+        "<IdCooperativa>0</IdCooperativa><IdTransportadora>0</IdTransportadora>"
+        "<Origem>Frigorífico &amp; Cia</Origem>"
+        "<TemperaturaMinima>-18</TemperaturaMinima><TemperaturaMaxima>-12</TemperaturaMaxima>"
+        "<Motorista>José da Silva</Motorista><Placa>ABC1D23</Placa>"
+        "<Peso>1250.500</Peso><Valor>35400.00</Valor><Cubagem>12.5</Cubagem>"
+        "<ViagemPrioritaria>0</ViagemPrioritaria>"
+        "<Entregas><Entrega>"
+        "<Sequencia>1</Sequencia><Codigo>C-77</Codigo>"
+        "<Latitude>-23.550520</Latitude><Longitude>-46.633308</Longitude>"
+        "<EstimativaInicio xsi:nil=\"true\"/><EstimativaFim xsi:nil=\"true\"/>"
+        "<Peso>1250.500</Peso><Cubagem xsi:nil=\"true\"/><Valor xsi:nil=\"true\"/>"
+        "<NotasFiscais><NotaFiscal>"
+        "<Sequencia>1</Sequencia><Numero>000123</Numero><Serie>1</Serie>"
+        "<EstimativaInicio xsi:nil=\"true\"/><EstimativaFim xsi:nil=\"true\"/>"
+        "<Peso xsi:nil=\"true\"/><PesoLiquido xsi:nil=\"true\"/><Cubagem xsi:nil=\"true\"/>"
+        "<Valor xsi:nil=\"true\"/>"
+        "<Itens><Item>"
+        "<Sequencia>1</Sequencia><Codigo>P-10</Codigo><Descricao>Picanha &lt;resfriada&gt;</Descricao>"
+        "<Quantidade>10.000</Quantidade><ValorUnitario xsi:nil=\"true\"/><PesoUnitario xsi:nil=\"true\"/>"
+        "<PesoTotalBruto xsi:nil=\"true\"/><PesoTotalLiquido xsi:nil=\"true\"/>"
+        "<PesoLiquidoUnitario xsi:nil=\"true\"/><CubagemUnitaria xsi:nil=\"true\"/>"
+        "<ValidoAte>2024-06-21T00:00:00</ValidoAte><FabricadoEm xsi:nil=\"true\"/>"
+        "<DiasValidade>30</DiasValidade>"
+        "</Item></Itens>"
+        "<DivisaoEmpresarial>0</DivisaoEmpresarial><QtdCaixas>0</QtdCaixas>"
+        "<OrdemEspecial>false</OrdemEspecial><NumeroPedido>98765</NumeroPedido>"
+        "</NotaFiscal></NotasFiscais>"
+        "<QtdCaixas>80</QtdCaixas><TempoEntrega>0</TempoEntrega>"
+        "</Entrega></Entregas>"
+        "<QtdCaixas>80</QtdCaixas><PossuiOrdemEspecial>true</PossuiOrdemEspecial>"
+        "<InicioCarregamento xsi:nil=\"true\"/><FimCarregamento xsi:nil=\"true\"/>"
+        "<InicioPreFrio xsi:nil=\"true\"/>"
+        "</Viagem></ImportarViagem></soap:Body></soap:Envelope>");
 }
 
 TEST_F(ContratoRavexChamada, CancelarViagemSendsItsGoldenRequest)
 {
     Responde("CancelarViagem", "<CancelarViagemResult><Id>0</Id><Mensagem>Viagem já cancelada</Mensagem>"
                                "<Identificador>ROM-1234</Identificador></CancelarViagemResult>");
-    const auto retorno = Porta()->CancelarViagem("usuario", "senha-secreta", 4711, "ROM-1234", "11222333000181",
-                                                 "Carga devolvida");
+    const auto retorno = Porta()->CancelarViagem("usuario", "senha-secreta", 4711, "ROM-1234",
+                                                 "11222333000181", "Carga devolvida");
     ASSERT_TRUE(retorno);
     EXPECT_EQ(retorno->Id(), 0);
     EXPECT_EQ(retorno->Identificador(), QStringLiteral("ROM-1234"));
@@ -266,7 +270,8 @@ TEST_F(ContratoRavexChamada, CancelarViagemSendsItsGoldenRequest)
     EXPECT_EQ(pedido.body,
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
               "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
+              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+              "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
               "<soap:Body><CancelarViagem xmlns=\"http://monitoramento.teste/sivirafull/Service.asmx\">"
               "<Login>usuario</Login><Senha>senha-secreta</Senha><IdViagem>4711</IdViagem>"
               "<Identificador>ROM-1234</Identificador><Cnpj>11222333000181</Cnpj>"
@@ -305,8 +310,8 @@ TEST_F(ContratoRavexChamada, EveryTypeRoundTripsThroughTheFake)
         resultados.push_back(soap::Parameter("valor", *tipos[i]));
         operacoes.push_back({nomes[i].c_str(), {&parametros[i], 1}, &resultados[i]});
     }
-    const soap::PortDescriptor porta = {"Eco", ravex::ServicePath, "utf-8", "/eco/%operationName%",
-                                        soap::Style::Document, operacoes};
+    const soap::PortDescriptor porta = {
+        "Eco", ravex::ServicePath, "utf-8", "/eco/%operationName%", soap::Style::Document, operacoes};
     registro.RegisterPort(porta, RaizTeste);
     const soap::SoapProxy eco(registro, *registro.FindPort(u"Eco"), servico.Address());
 
@@ -322,7 +327,8 @@ TEST_F(ContratoRavexChamada, EveryTypeRoundTripsThroughTheFake)
         auto lido = eco.Invoke(nomes[i].c_str(), {original.get()})->TakeMessage<soap::TRemotable>();
         ASSERT_TRUE(lido) << tipos[i]->xmlName;
         EXPECT_EQ(&lido->Descriptor(), tipos[i]);
-        EXPECT_EQ(soaptest::Written(registro, *lido), soaptest::Written(registro, *original)) << tipos[i]->xmlName;
+        EXPECT_EQ(soaptest::Written(registro, *lido), soaptest::Written(registro, *original))
+            << tipos[i]->xmlName;
     }
 }
 
@@ -335,7 +341,8 @@ struct EnderecoCase : casetable::NamedCase
 };
 
 class ContratoRavexEndereco : public testing::TestWithParam<EnderecoCase>
-{};
+{
+};
 
 TEST_P(ContratoRavexEndereco, BindsThePort)
 {
@@ -345,13 +352,14 @@ TEST_P(ContratoRavexEndereco, BindsThePort)
     EXPECT_EQ(porta->Port().nameSpace, RaizTeste + QStringLiteral("/sivirafull/Service.asmx"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ContratoRavex, ContratoRavexEndereco,
-    testing::Values(EnderecoCase{{"EmptyBecomesTheRootAndTheServicePath"}, "",
-                                 "http://monitoramento.teste/sivirafull/Service.asmx"},
-                    EnderecoCase{{"AGivenOneIsUsedAsItStands"}, "https://outro.exemplo:8443/ws?x=1",
-                                 "https://outro.exemplo:8443/ws?x=1"}),
-    casetable::CaseName);
+INSTANTIATE_TEST_SUITE_P(ContratoRavex, ContratoRavexEndereco,
+                         testing::Values(EnderecoCase{{"EmptyBecomesTheRootAndTheServicePath"},
+                                                      "",
+                                                      "http://monitoramento.teste/sivirafull/Service.asmx"},
+                                         EnderecoCase{{"AGivenOneIsUsedAsItStands"},
+                                                      "https://outro.exemplo:8443/ws?x=1",
+                                                      "https://outro.exemplo:8443/ws?x=1"}),
+                         casetable::CaseName);
 
 TEST(ContratoRavexCarga, TheStartupUnitRegistersOnceWithTheSettingsRoot)
 {
@@ -367,8 +375,9 @@ TEST(ContratoRavexCarga, TheStartupUnitRegistersOnceWithTheSettingsRoot)
     EXPECT_EQ(registrado.Registry().Size(), registros);
     EXPECT_EQ(registrado.Registry().FindClass(u"Retorno"), &ravex::Retorno2::Type);
     EXPECT_EQ(registrado.Registry().FindClass(u"ReturnDataset2"), &ravex::ReturnDataset::Type);
-    EXPECT_EQ(registrado.Registry().FindType(registrado.Root() + QLatin1String(ravex::ServicePath), u"Viagem"),
-              &ravex::Viagem::Type);
+    EXPECT_EQ(
+        registrado.Registry().FindType(registrado.Root() + QLatin1String(ravex::ServicePath), u"Viagem"),
+        &ravex::Viagem::Type);
 }
 
 } // namespace

@@ -122,16 +122,16 @@ struct ListDescriptor
     const char *xmlName;
     const char *nameSpace; // its items are named in it
     const char *itemName;
-    Kind itemKind;                               // Message, String, Int or Enumeration
-    const TypeDescriptor *itemType = nullptr;    // Message items
-    const EnumDescriptor *itemEnum = nullptr;    // Enumeration items
+    Kind itemKind;                            // Message, String, Int or Enumeration
+    const TypeDescriptor *itemType = nullptr; // Message items
+    const EnumDescriptor *itemEnum = nullptr; // Enumeration items
 };
 
 struct OperationDescriptor
 {
     const char *name;
     std::span<const MemberDescriptor> parameters; // in order; no fields
-    const MemberDescriptor *result;                // the element inside the answer's wrapper; null: none
+    const MemberDescriptor *result;               // the element inside the answer's wrapper; null: none
 };
 
 enum class Style : std::uint8_t { Document, Rpc };
@@ -193,23 +193,26 @@ template <class C>
 constexpr MemberDescriptor Element(const char *name, int C::*field, const EnumDescriptor &enumeration,
                                    FlagOf<C> flag = nullptr, std::uint8_t traits = 0)
 {
-    return {name, Kind::Enumeration, traits, FieldRef{.integer = detail::Up(field)}, detail::UpFlag<C>(flag),
-            nullptr, &enumeration};
+    return {
+        name,    Kind::Enumeration, traits, FieldRef{.integer = detail::Up(field)}, detail::UpFlag<C>(flag),
+        nullptr, &enumeration};
 }
 
 template <class C>
 constexpr MemberDescriptor Element(const char *name, RemotablePtr C::*field, const TypeDescriptor &type,
                                    FlagOf<C> flag = nullptr, std::uint8_t traits = 0)
 {
-    return {name, Kind::Message, traits, FieldRef{.message = detail::Up(field)}, detail::UpFlag<C>(flag), &type};
+    return {name, Kind::Message, traits, FieldRef{.message = detail::Up(field)}, detail::UpFlag<C>(flag),
+            &type};
 }
 
 template <class C>
 constexpr MemberDescriptor Element(const char *name, RemotableList C::*field, const ListDescriptor &list,
                                    FlagOf<C> flag = nullptr, std::uint8_t traits = 0)
 {
-    return {name,    Kind::MessageList, traits, FieldRef{.messages = detail::Up(field)}, detail::UpFlag<C>(flag),
-            nullptr, nullptr,           &list};
+    return {
+        name,    Kind::MessageList, traits, FieldRef{.messages = detail::Up(field)}, detail::UpFlag<C>(flag),
+        nullptr, nullptr,           &list};
 }
 
 template <class C>
@@ -238,7 +241,8 @@ constexpr MemberDescriptor Parameter(const char *name, const TypeDescriptor &typ
 {
     return {name, Kind::Message, traits, FieldRef{nullptr}, nullptr, &type};
 }
-constexpr MemberDescriptor Parameter(const char *name, const EnumDescriptor &enumeration, std::uint8_t traits = 0)
+constexpr MemberDescriptor Parameter(const char *name, const EnumDescriptor &enumeration,
+                                     std::uint8_t traits = 0)
 {
     return {name, Kind::Enumeration, traits, FieldRef{nullptr}, nullptr, nullptr, &enumeration};
 }

@@ -45,8 +45,8 @@ void Registry::Bind(QHash<QString, const void *> &byName, const QString &key, co
     if (found != byName.constEnd()) {
         if (found.value() == what)
             return;
-        throw ESOAPException(QStringLiteral("Registro SOAP %1: %2 já está registrado para outra definição.")
-                                 .arg(Name_, told));
+        throw ESOAPException(
+            QStringLiteral("Registro SOAP %1: %2 já está registrado para outra definição.").arg(Name_, told));
     }
     byName.insert(key, what);
     ++Size_;

@@ -67,7 +67,8 @@ public:
     int Size() const { return Size_; }
 
 private:
-    void Bind(QHash<QString, const void *> &byName, const QString &key, const void *what, const QString &told);
+    void Bind(QHash<QString, const void *> &byName, const QString &key, const void *what,
+              const QString &told);
     void BindNamespace(const void *what, const QString &nameSpace, const QString &told);
     const QString &NamespaceOfAny(const void *what, const char *xmlName) const;
 

@@ -81,7 +81,8 @@ const TypeDescriptor &Result::Descriptor() const
     return ResultType;
 }
 
-SoapProxy::SoapProxy(const Registry &registry, const PortBinding &port, QString address, TransportOptions options)
+SoapProxy::SoapProxy(const Registry &registry, const PortBinding &port, QString address,
+                     TransportOptions options)
     : Registry_(registry), Port_(port), Address_(std::move(address)), Options_(std::move(options))
 {}
 
@@ -94,7 +95,8 @@ const OperationDescriptor &SoapProxy::OperationNamed(const char *name) const
     return *operation;
 }
 
-http::Response SoapProxy::Post(const OperationDescriptor &operation, std::span<const Argument> arguments) const
+http::Response SoapProxy::Post(const OperationDescriptor &operation,
+                               std::span<const Argument> arguments) const
 {
     const QString where = QStringLiteral("%1 em %2").arg(QLatin1String(operation.name), Address_);
     if (!Address_.startsWith(QLatin1String("http://")) && !Address_.startsWith(QLatin1String("https://")))
@@ -117,29 +119,33 @@ http::Response SoapProxy::Post(const OperationDescriptor &operation, std::span<c
     } catch (const http::HttpError &e) {
         const QString cause = e.kind() == http::HttpError::Kind::Timeout ? QStringLiteral("tempo esgotado")
                               : e.kind() == http::HttpError::Kind::Tls   ? QStringLiteral("falha de TLS")
-                                                                          : QStringLiteral("sem resposta");
+                                                                         : QStringLiteral("sem resposta");
         throw ESOAPHTTPException(e.status(),
                                  QStringLiteral("Chamada SOAP %1: %2 (%3).").arg(where, cause, e.Message()));
     }
 }
 
 template <class Read>
-void SoapProxy::ReadOrRaise(const OperationDescriptor &operation, const http::Response &answer, Read read) const
+void SoapProxy::ReadOrRaise(const OperationDescriptor &operation, const http::Response &answer,
+                            Read read) const
 {
     const QString where = QStringLiteral("%1 em %2").arg(QLatin1String(operation.name), Address_);
     try {
         read();
     } catch (const ESOAPReadException &e) {
         if (!answer.Ok())
-            throw ESOAPHTTPException(answer.status, QStringLiteral("Chamada SOAP %1: o serviço respondeu %2 sem "
-                                                                   "uma falha SOAP.")
-                                                        .arg(where, StatusText(answer)));
-        throw ESOAPHTTPException(answer.status,
-                                 QStringLiteral("Chamada SOAP %1: resposta ilegível (%2).").arg(where, e.Message()));
+            throw ESOAPHTTPException(answer.status,
+                                     QStringLiteral("Chamada SOAP %1: o serviço respondeu %2 sem "
+                                                    "uma falha SOAP.")
+                                         .arg(where, StatusText(answer)));
+        throw ESOAPHTTPException(
+            answer.status,
+            QStringLiteral("Chamada SOAP %1: resposta ilegível (%2).").arg(where, e.Message()));
     }
     if (!answer.Ok())
-        throw ESOAPHTTPException(answer.status, QStringLiteral("Chamada SOAP %1: o serviço respondeu %2.")
-                                                    .arg(where, StatusText(answer)));
+        throw ESOAPHTTPException(
+            answer.status,
+            QStringLiteral("Chamada SOAP %1: o serviço respondeu %2.").arg(where, StatusText(answer)));
 }
 
 std::unique_ptr<Result> SoapProxy::Invoke(const char *operationName,

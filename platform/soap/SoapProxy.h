@@ -29,7 +29,7 @@ struct TransportOptions
 {
     int connectTimeoutMs = 10000;
     int answerTimeoutMs = 30000;
-    QString caFile; // empty: the one the HTTP layer trusts
+    QString caFile;            // empty: the one the HTTP layer trusts
     QString clientCertificate; // PKCS#12
     QString clientCertificatePassword;
 };
@@ -71,7 +71,8 @@ public:
 class SoapProxy
 {
 public:
-    SoapProxy(const Registry &registry, const PortBinding &port, QString address, TransportOptions options = {});
+    SoapProxy(const Registry &registry, const PortBinding &port, QString address,
+              TransportOptions options = {});
     virtual ~SoapProxy() = default;
 
     const QString &Address() const { return Address_; }
@@ -90,8 +91,8 @@ public:
 private:
     const OperationDescriptor &OperationNamed(const char *name) const;
     http::Response Post(const OperationDescriptor &operation, std::span<const Argument> arguments) const;
-    template <class Read> void ReadOrRaise(const OperationDescriptor &operation, const http::Response &answer,
-                                           Read read) const;
+    template <class Read>
+    void ReadOrRaise(const OperationDescriptor &operation, const http::Response &answer, Read read) const;
 
     const Registry &Registry_;
     const PortBinding &Port_;

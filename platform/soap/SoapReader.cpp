@@ -60,8 +60,9 @@ int ParseEnumeration(const EnumDescriptor &enumeration, QStringView text, const 
     for (std::size_t i = 0; i < enumeration.names.size(); ++i)
         if (QAnyStringView::compare(QUtf8StringView(enumeration.names[i]), text) == 0)
             return int(i);
-    throw ESOAPReadException(QStringLiteral("Valor \"%2\" desconhecido no elemento %1 (enumeração %3).")
-                                 .arg(QLatin1String(element), text.toString(), QLatin1String(enumeration.xmlName)));
+    throw ESOAPReadException(
+        QStringLiteral("Valor \"%2\" desconhecido no elemento %1 (enumeração %3).")
+            .arg(QLatin1String(element), text.toString(), QLatin1String(enumeration.xmlName)));
 }
 
 void MessageReader::CheckError() const
@@ -77,7 +78,8 @@ QXmlStreamReader::TokenType MessageReader::Next()
 {
     const QXmlStreamReader::TokenType token = Xml_.readNext();
     if (token == QXmlStreamReader::DTD)
-        throw ESOAPReadException(QStringLiteral("O XML traz uma DTD (com suas entidades), que não é aceita."));
+        throw ESOAPReadException(
+            QStringLiteral("O XML traz uma DTD (com suas entidades), que não é aceita."));
     if (token == QXmlStreamReader::EntityReference)
         throw ESOAPReadException(
             QStringLiteral("O XML usa a entidade %1, que não é aceita.").arg(Xml_.name().toString()));
@@ -257,7 +259,8 @@ void MessageReader::ReadScalar(TRemotable &holder, const MemberDescriptor &membe
             BadValue(name, text, "um número decimal");
         break;
     case Kind::Bytes: {
-        auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        auto decoded =
+            QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
             BadValue(name, text, "base64");
         holder.*field.bytes = *decoded;
@@ -297,7 +300,8 @@ void MessageReader::ReadMember(TRemotable &holder, const MemberDescriptor &membe
     case Kind::Any: {
         AnyValue value;
         if (!IsNil()) {
-            const QStringView type = Xml_.attributes().value(QLatin1String(XsiNamespace), QLatin1String("type"));
+            const QStringView type =
+                Xml_.attributes().value(QLatin1String(XsiNamespace), QLatin1String("type"));
             value.xsdType = type.mid(type.indexOf(u':') + 1).toString();
         }
         value.text = ReadText(member);
@@ -347,7 +351,8 @@ RawXml MessageReader::ReadContent()
                 if (declaration.prefix().isEmpty())
                     copy.writeDefaultNamespace(declaration.namespaceUri().toString());
                 else
-                    copy.writeNamespace(declaration.namespaceUri().toString(), declaration.prefix().toString());
+                    copy.writeNamespace(declaration.namespaceUri().toString(),
+                                        declaration.prefix().toString());
             }
             // A prefix declared outside the content is declared again on
             // its first element, so the copy stands on its own.

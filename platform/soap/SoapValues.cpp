@@ -100,7 +100,7 @@ std::optional<XsDateTime> XsDateTime::Parse(QStringView text)
 XsDateTime XsDateTime::FromDateTime(const QDateTime &value)
 {
     QString text = value.toString(value.time().msec() ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")
-                                                        : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+                                                      : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     if (value.timeSpec() == Qt::LocalTime)
         return XsDateTime(text, false);
     const int offset = value.offsetFromUtc();

@@ -83,7 +83,8 @@ void MessageWriter::WriteAny(const MemberDescriptor &member, const QString &name
         return WriteNil(member, nameSpace);
     Start(member, nameSpace);
     // The envelope declares the prefix "xsd" for the schema's namespace.
-    Xml_.writeAttribute(QLatin1String(XsiNamespace), QStringLiteral("type"), QStringLiteral("xsd:") + value.xsdType);
+    Xml_.writeAttribute(QLatin1String(XsiNamespace), QStringLiteral("type"),
+                        QStringLiteral("xsd:") + value.xsdType);
     if (!value.text.isEmpty())
         Xml_.writeCharacters(value.text);
     Xml_.writeEndElement();
@@ -108,7 +109,8 @@ void MessageWriter::WriteRaw(const RawXml &raw)
                 if (declaration.prefix().isEmpty())
                     Xml_.writeDefaultNamespace(declaration.namespaceUri().toString());
                 else
-                    Xml_.writeNamespace(declaration.namespaceUri().toString(), declaration.prefix().toString());
+                    Xml_.writeNamespace(declaration.namespaceUri().toString(),
+                                        declaration.prefix().toString());
             }
             Xml_.writeStartElement(source.namespaceUri().toString(), source.name().toString());
             if (depth == 2 && source.namespaceUri().isEmpty() && !DefaultNamespace_.isEmpty())
@@ -130,7 +132,8 @@ void MessageWriter::WriteRaw(const RawXml &raw)
         }
     }
     if (source.hasError())
-        throw ESOAPException(QStringLiteral("O XML a enviar não é bem formado: %1").arg(source.errorString()));
+        throw ESOAPException(
+            QStringLiteral("O XML a enviar não é bem formado: %1").arg(source.errorString()));
 }
 
 void MessageWriter::WriteMessage(const QString &nameSpace, const char *name, const TRemotable *message)
@@ -186,30 +189,35 @@ void MessageWriter::WriteList(const MemberDescriptor &member, const QString &nam
 void MessageWriter::WriteMessageList(const MemberDescriptor &member, const QString &nameSpace,
                                      const RemotableList *items)
 {
-    WriteList(member, nameSpace, items, [this](const QString &itemNamespace, const char *name, const RemotablePtr &item) {
-        WriteMessage(itemNamespace, name, item.get());
-    });
+    WriteList(member, nameSpace, items,
+              [this](const QString &itemNamespace, const char *name, const RemotablePtr &item) {
+                  WriteMessage(itemNamespace, name, item.get());
+              });
 }
 
 void MessageWriter::WriteStringList(const MemberDescriptor &member, const QString &nameSpace,
                                     const QStringList *items)
 {
-    WriteList(member, nameSpace, items, [this](const QString &itemNamespace, const char *name, const QString &item) {
-        Xml_.writeTextElement(itemNamespace, QLatin1String(name), item);
-    });
+    WriteList(member, nameSpace, items,
+              [this](const QString &itemNamespace, const char *name, const QString &item) {
+                  Xml_.writeTextElement(itemNamespace, QLatin1String(name), item);
+              });
 }
 
 void MessageWriter::WriteIntList(const MemberDescriptor &member, const QString &nameSpace,
                                  const std::vector<int> *items)
 {
     const EnumDescriptor *enumeration = member.list->itemEnum;
-    WriteList(member, nameSpace, items, [this, enumeration](const QString &itemNamespace, const char *name, int item) {
-        Xml_.writeTextElement(itemNamespace, QLatin1String(name),
-                              enumeration ? EnumerationText(*enumeration, item) : QString::number(item));
-    });
+    WriteList(member, nameSpace, items,
+              [this, enumeration](const QString &itemNamespace, const char *name, int item) {
+                  Xml_.writeTextElement(itemNamespace, QLatin1String(name),
+                                        enumeration ? EnumerationText(*enumeration, item)
+                                                    : QString::number(item));
+              });
 }
 
-void MessageWriter::WriteMembers(const TRemotable &message, const TypeDescriptor &type, const QString &nameSpace)
+void MessageWriter::WriteMembers(const TRemotable &message, const TypeDescriptor &type,
+                                 const QString &nameSpace)
 {
     if (type.base)
         WriteMembers(message, *type.base, Registry_.NamespaceOf(*type.base));
@@ -218,7 +226,8 @@ void MessageWriter::WriteMembers(const TRemotable &message, const TypeDescriptor
             WriteMember(message, member, nameSpace);
 }
 
-void MessageWriter::WriteMember(const TRemotable &message, const MemberDescriptor &member, const QString &nameSpace)
+void MessageWriter::WriteMember(const TRemotable &message, const MemberDescriptor &member,
+                                const QString &nameSpace)
 {
     const FieldRef &field = member.field;
     switch (member.kind) {
@@ -313,9 +322,9 @@ void MessageWriter::WriteParameter(const MemberDescriptor &parameter, const Argu
     case Kind::Double:
         return WriteText(parameter, nameSpace, DoubleText(ArgumentAs<double>(parameter, argument)));
     case Kind::Enumeration:
-        return WriteText(parameter, nameSpace,
-                         EnumerationText(*parameter.enumeration,
-                                         int(IntegerArgument(parameter, argument, 0, INT32_MAX))));
+        return WriteText(
+            parameter, nameSpace,
+            EnumerationText(*parameter.enumeration, int(IntegerArgument(parameter, argument, 0, INT32_MAX))));
     case Kind::DateTime: {
         const auto &value = ArgumentAs<std::optional<XsDateTime>>(parameter, argument);
         return value ? WriteText(parameter, nameSpace, value->Text()) : WriteNil(parameter, nameSpace);
@@ -345,8 +354,8 @@ void MessageWriter::WriteParameter(const MemberDescriptor &parameter, const Argu
     }
 }
 
-QByteArray WriteRequest(const Registry &registry, const PortBinding &port, const OperationDescriptor &operation,
-                        std::span<const Argument> arguments)
+QByteArray WriteRequest(const Registry &registry, const PortBinding &port,
+                        const OperationDescriptor &operation, std::span<const Argument> arguments)
 {
     if (arguments.size() != operation.parameters.size())
         throw ESOAPException(QStringLiteral("A operação %1 pede %2 parâmetros e recebeu %3.")

@@ -34,9 +34,9 @@ namespace soap {
 class Argument
 {
 public:
-    using Value = std::variant<QString, bool, qint64, double, std::optional<XsDateTime>, std::optional<XsDecimal>,
-                               AnyValue, QByteArray, RawXml, const TRemotable *, const RemotableList *,
-                               const QStringList *, const std::vector<int> *>;
+    using Value = std::variant<QString, bool, qint64, double, std::optional<XsDateTime>,
+                               std::optional<XsDecimal>, AnyValue, QByteArray, RawXml, const TRemotable *,
+                               const RemotableList *, const QStringList *, const std::vector<int> *>;
 
     Argument(const QString &text) : Value_(text) {}
     Argument(const char *text) : Value_(QString::fromUtf8(text)) {}
@@ -71,7 +71,8 @@ public:
     // nil when it is null.
     void WriteMessage(const QString &nameSpace, const char *name, const TRemotable *message);
     // One parameter of an operation of the port's namespace.
-    void WriteParameter(const MemberDescriptor &parameter, const Argument &argument, const QString &nameSpace);
+    void WriteParameter(const MemberDescriptor &parameter, const Argument &argument,
+                        const QString &nameSpace);
 
     // The default namespace in effect where the next element goes; an
     // unqualified element written there undeclares it.
@@ -86,10 +87,13 @@ private:
     void WriteText(const MemberDescriptor &member, const QString &nameSpace, const QString &text);
     void WriteAny(const MemberDescriptor &member, const QString &nameSpace, const AnyValue &value);
     void WriteRaw(const RawXml &raw);
-    void WriteMessageMember(const MemberDescriptor &member, const QString &nameSpace, const TRemotable *message);
-    void WriteMessageList(const MemberDescriptor &member, const QString &nameSpace, const RemotableList *items);
+    void WriteMessageMember(const MemberDescriptor &member, const QString &nameSpace,
+                            const TRemotable *message);
+    void WriteMessageList(const MemberDescriptor &member, const QString &nameSpace,
+                          const RemotableList *items);
     void WriteStringList(const MemberDescriptor &member, const QString &nameSpace, const QStringList *items);
-    void WriteIntList(const MemberDescriptor &member, const QString &nameSpace, const std::vector<int> *items);
+    void WriteIntList(const MemberDescriptor &member, const QString &nameSpace,
+                      const std::vector<int> *items);
     template <class Items, class WriteItem>
     void WriteList(const MemberDescriptor &member, const QString &nameSpace, const Items *items,
                    WriteItem writeItem);
@@ -105,8 +109,8 @@ void CloseStartTag(QXmlStreamWriter &xml);
 
 // The request envelope of `operation` of `port` with `arguments` in the
 // operation's order; raises ESOAPException when they do not match it.
-QByteArray WriteRequest(const Registry &registry, const PortBinding &port, const OperationDescriptor &operation,
-                        std::span<const Argument> arguments);
+QByteArray WriteRequest(const Registry &registry, const PortBinding &port,
+                        const OperationDescriptor &operation, std::span<const Argument> arguments);
 
 // The text of a scalar value as XML Schema writes it.
 QString BooleanText(bool value);

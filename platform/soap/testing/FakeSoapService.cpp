@@ -49,7 +49,8 @@ std::string Fault(const std::string &code, const std::string &text, const std::s
            "</faultstring>" + (detail.empty() ? "" : "<detail>" + detail + "</detail>") + "</soap:Fault>";
 }
 
-loopback::Reply FaultReply(int status, const std::string &code, const std::string &text, const std::string &detail)
+loopback::Reply FaultReply(int status, const std::string &code, const std::string &text,
+                           const std::string &detail)
 {
     return loopback::Reply(status, Envelope(Fault(code, text, detail)), XmlType);
 }
@@ -57,7 +58,8 @@ loopback::Reply FaultReply(int status, const std::string &code, const std::strin
 struct FakeSoapService::State
 {
     explicit State(std::string servicePath) : path(std::move(servicePath)) {}
-    State(const loopback::TlsSetup &tls, std::string servicePath) : path(std::move(servicePath)), server(tls) {}
+    State(const loopback::TlsSetup &tls, std::string servicePath) : path(std::move(servicePath)), server(tls)
+    {}
 
     loopback::Reply Handle(const loopback::RecordedRequest &request)
     {
@@ -84,15 +86,17 @@ struct FakeSoapService::State
 
 FakeSoapService::FakeSoapService(std::string path) : State_(std::make_unique<State>(std::move(path)))
 {
-    State_->server.Route("POST", State_->path,
-                         [state = State_.get()](const loopback::RecordedRequest &r) { return state->Handle(r); });
+    State_->server.Route("POST", State_->path, [state = State_.get()](const loopback::RecordedRequest &r) {
+        return state->Handle(r);
+    });
 }
 
 FakeSoapService::FakeSoapService(const loopback::TlsSetup &tls, std::string path)
     : State_(std::make_unique<State>(tls, std::move(path)))
 {
-    State_->server.Route("POST", State_->path,
-                         [state = State_.get()](const loopback::RecordedRequest &r) { return state->Handle(r); });
+    State_->server.Route("POST", State_->path, [state = State_.get()](const loopback::RecordedRequest &r) {
+        return state->Handle(r);
+    });
 }
 
 FakeSoapService::~FakeSoapService() = default;

@@ -39,7 +39,8 @@ void FillList(TRemotable &message, const MemberDescriptor &member, int depth, in
             break;
         case Kind::IntList:
             (message.*field.integers)
-                .push_back(member.list->itemEnum ? EnumerationValue(member.list->itemEnum, itemSeed) : itemSeed);
+                .push_back(member.list->itemEnum ? EnumerationValue(member.list->itemEnum, itemSeed)
+                                                 : itemSeed);
             break;
         default:
             break;
@@ -52,7 +53,8 @@ void FillMember(TRemotable &message, const MemberDescriptor &member, int depth, 
     const soap::FieldRef &field = member.field;
     switch (member.kind) {
     case Kind::String:
-        message.*field.text = QStringLiteral("%1 nº %2 <São> & \"Cia\"").arg(QLatin1String(member.name)).arg(seed);
+        message.*field.text =
+            QStringLiteral("%1 nº %2 <São> & \"Cia\"").arg(QLatin1String(member.name)).arg(seed);
         break;
     case Kind::Boolean:
         message.*field.boolean = seed % 2 == 1;
@@ -90,7 +92,8 @@ void FillMember(TRemotable &message, const MemberDescriptor &member, int depth, 
         message.*field.bytes = QByteArray("\x00\x01bytes\xff", 9) + QByteArray::number(seed);
         break;
     case Kind::Raw:
-        message.*field.raw = soap::RawXml{QStringLiteral("<x:dado xmlns:x=\"urn:raw\" n=\"%1\">texto</x:dado>").arg(seed)};
+        message.*field.raw =
+            soap::RawXml{QStringLiteral("<x:dado xmlns:x=\"urn:raw\" n=\"%1\">texto</x:dado>").arg(seed)};
         break;
     case Kind::Message:
         if (depth > 0)

@@ -21,10 +21,11 @@ namespace {
 
 constinit const soap::ListDescriptor ArrayOfPedido = {"ArrayOfPedido", "urn:a", "Pedido", soap::Kind::Message,
                                                       &Pedido::Type};
-constinit const soap::ListDescriptor ArrayOfstring = {"ArrayOfstring", "urn:arrays", "string", soap::Kind::String};
+constinit const soap::ListDescriptor ArrayOfstring = {"ArrayOfstring", "urn:arrays", "string",
+                                                      soap::Kind::String};
 constinit const soap::ListDescriptor ArrayOfint = {"ArrayOfint", "urn:arrays", "int", soap::Kind::Int};
-constinit const soap::ListDescriptor ArrayOfCor = {"ArrayOfCor", "urn:a", "Cor", soap::Kind::Enumeration, nullptr,
-                                                   &CorType};
+constinit const soap::ListDescriptor ArrayOfCor = {"ArrayOfCor", "urn:a", "Cor", soap::Kind::Enumeration,
+                                                   nullptr,      &CorType};
 
 } // namespace
 
@@ -32,19 +33,20 @@ constinit const soap::MemberDescriptor Pedido::Members[] = {
     soap::Element("Numero", &Pedido::FNumero),
     soap::Element("Obs", &Pedido::FObs, &Pedido::FObs_Specified),
 };
-constinit const soap::TypeDescriptor Pedido::Type = {"Pedido", "urn:a", "Pedido", soap::Create<Pedido>, nullptr,
-                                                     Members};
+constinit const soap::TypeDescriptor Pedido::Type = {"Pedido", "urn:a", "Pedido", soap::Create<Pedido>,
+                                                     nullptr,  Members};
 
 constinit const soap::MemberDescriptor PedidoB::Members[] = {
     soap::Element("Codigo", &PedidoB::FCodigo, &PedidoB::FCodigo_Specified),
 };
-constinit const soap::TypeDescriptor PedidoB::Type = {"Pedido", "urn:b", "PedidoB", soap::Create<PedidoB>, nullptr,
-                                                      Members};
+constinit const soap::TypeDescriptor PedidoB::Type = {"Pedido", "urn:b", "PedidoB", soap::Create<PedidoB>,
+                                                      nullptr,  Members};
 
 constinit const soap::MemberDescriptor Base::Members[] = {
     soap::Element("Codigo", &Base::FCodigo, &Base::FCodigo_Specified),
 };
-constinit const soap::TypeDescriptor Base::Type = {"Base", "urn:a", "Base", soap::Create<Base>, nullptr, Members};
+constinit const soap::TypeDescriptor Base::Type = {"Base",  "urn:a", "Base", soap::Create<Base>,
+                                                   nullptr, Members};
 
 constinit const soap::MemberDescriptor Opcional::Members[] = {
     soap::Element("Texto", &Opcional::FTexto, &Opcional::FTexto_Specified, soap::Nillable),
@@ -66,25 +68,30 @@ constinit const soap::MemberDescriptor Opcional::Members[] = {
     soap::Element("Solto", &Opcional::FSolto, &Opcional::FSolto_Specified, soap::Unqualified),
     soap::Element("SemNamespace", &Opcional::FSemNamespace, Pedido::Type, &Opcional::FSemNamespace_Specified,
                   soap::Unqualified),
-    soap::Element("Repetido", &Opcional::FRepetido, ArrayOfPedido, &Opcional::FRepetido_Specified, soap::Bare),
+    soap::Element("Repetido", &Opcional::FRepetido, ArrayOfPedido, &Opcional::FRepetido_Specified,
+                  soap::Bare),
     soap::Element("Filho", &Opcional::FFilho, Opcional::Type, &Opcional::FFilho_Specified),
 };
-constinit const soap::TypeDescriptor Opcional::Type = {"Opcional", "urn:a", "Opcional", soap::Create<Opcional>,
-                                                       &Base::Type, Members};
+constinit const soap::TypeDescriptor Opcional::Type = {
+    "Opcional", "urn:a", "Opcional", soap::Create<Opcional>, &Base::Type, Members};
 
 constinit const soap::MemberDescriptor Sempre::Members[] = {
-    soap::Element("Byte", &Sempre::FByte),        soap::Element("Curto", &Sempre::FCurto),
-    soap::Element("Inteiro", &Sempre::FInteiro),  soap::Element("Ativo", &Sempre::FAtivo),
-    soap::Element("Texto", &Sempre::FTexto),      soap::Element("Quando", &Sempre::FQuando),
-    soap::Element("Valor", &Sempre::FValor),      soap::Element("Objeto", &Sempre::FObjeto, Pedido::Type),
+    soap::Element("Byte", &Sempre::FByte),
+    soap::Element("Curto", &Sempre::FCurto),
+    soap::Element("Inteiro", &Sempre::FInteiro),
+    soap::Element("Ativo", &Sempre::FAtivo),
+    soap::Element("Texto", &Sempre::FTexto),
+    soap::Element("Quando", &Sempre::FQuando),
+    soap::Element("Valor", &Sempre::FValor),
+    soap::Element("Objeto", &Sempre::FObjeto, Pedido::Type),
     soap::Element("Lista", &Sempre::FLista, ArrayOfPedido),
 };
-constinit const soap::TypeDescriptor Sempre::Type = {"Sempre", "urn:a", "Sempre", soap::Create<Sempre>, nullptr,
-                                                     Members};
+constinit const soap::TypeDescriptor Sempre::Type = {"Sempre", "urn:a", "Sempre", soap::Create<Sempre>,
+                                                     nullptr,  Members};
 
 constinit const soap::MemberDescriptor Bruto::Members[] = {soap::Element("schema", &Bruto::Fschema)};
-constinit const soap::TypeDescriptor Bruto::Type = {"Bruto", "urn:a", "Bruto", soap::Create<Bruto>, nullptr,
-                                                    Members};
+constinit const soap::TypeDescriptor Bruto::Type = {"Bruto", "urn:a", "Bruto", soap::Create<Bruto>,
+                                                    nullptr, Members};
 
 namespace {
 
@@ -106,8 +113,8 @@ constinit const soap::OperationDescriptor OperacoesTeste[] = {
 
 } // namespace
 
-constinit const soap::PortDescriptor PortaTeste = {"Teste", "urn:a", "utf-8", "urn:a/acao/%operationName%",
-                                                   soap::Style::Document, OperacoesTeste};
+constinit const soap::PortDescriptor PortaTeste = {
+    "Teste", "urn:a", "utf-8", "urn:a/acao/%operationName%", soap::Style::Document, OperacoesTeste};
 
 void Registra(soap::Registry &registry)
 {

@@ -43,7 +43,8 @@ struct ConflictCase : casetable::NamedCase
 };
 
 class RegistryConflict : public testing::TestWithParam<ConflictCase>
-{};
+{
+};
 
 TEST_P(RegistryConflict, IsCaughtNamingWhatIsTaken)
 {
@@ -87,7 +88,8 @@ TEST(Registry, APortBindsItsActionsUnderTheRoot)
     const soap::PortBinding *port = registry.FindPort(u"Teste");
     ASSERT_TRUE(port);
     EXPECT_EQ(port->nameSpace, QStringLiteral("http://raizurn:a"));
-    EXPECT_EQ(port->SoapActionOf(*port->Operation(u"Listar")), QStringLiteral("http://raizurn:a/acao/Listar"));
+    EXPECT_EQ(port->SoapActionOf(*port->Operation(u"Listar")),
+              QStringLiteral("http://raizurn:a/acao/Listar"));
     EXPECT_EQ(port->Operation(u"Outra"), nullptr);
     EXPECT_THROW(registry.NamespaceOf(Pedido::Type), soap::ESOAPException);
 }

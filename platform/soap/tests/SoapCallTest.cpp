@@ -31,7 +31,8 @@ class SoapCall : public testing::Test
 protected:
     soap::SoapProxy Proxy(soap::TransportOptions options = {}) const
     {
-        return soap::SoapProxy(RegistroTeste(), *RegistroTeste().FindPort(u"Teste"), service.Address(), options);
+        return soap::SoapProxy(RegistroTeste(), *RegistroTeste().FindPort(u"Teste"), service.Address(),
+                               options);
     }
 
     soaptest::FakeSoapService service;
@@ -40,8 +41,9 @@ protected:
 TEST_F(SoapCall, PostsTheEnvelopeWithItsQuotedActionAndReadsTheResult)
 {
     service.Answer("urn:a/acao/Enviar",
-                   loopback::Reply(200, Answer("Enviar", "<EnviarResult><Numero>42</Numero><Obs>ok</Obs></EnviarResult>"),
-                                   soaptest::XmlType));
+                   loopback::Reply(
+                       200, Answer("Enviar", "<EnviarResult><Numero>42</Numero><Obs>ok</Obs></EnviarResult>"),
+                       soaptest::XmlType));
     Opcional pedido;
     pedido.FTexto = "ç";
     pedido.FTexto_Specified = true;
@@ -79,9 +81,10 @@ TEST_F(SoapCall, ListsOperationsWithoutResultAndRawContent)
     ASSERT_EQ(pedidos.size(), 2u);
     EXPECT_EQ(static_cast<Pedido &>(*pedidos[1]).FNumero, 2);
     EXPECT_FALSE(proxy.Invoke("Registrar", {"texto"})->Present());
-    EXPECT_EQ(proxy.InvokeRaw("Listar", {"u", Senha}).xml,
-              QStringLiteral("<ListarResult xmlns=\"urn:a\"><Pedido><Numero>1</Numero></Pedido><Pedido><Numero>2"
-                             "</Numero></Pedido></ListarResult>"));
+    EXPECT_EQ(
+        proxy.InvokeRaw("Listar", {"u", Senha}).xml,
+        QStringLiteral("<ListarResult xmlns=\"urn:a\"><Pedido><Numero>1</Numero></Pedido><Pedido><Numero>2"
+                       "</Numero></Pedido></ListarResult>"));
     EXPECT_THROW(proxy.Invoke("Listar", {"u"}), soap::ESOAPException);
     EXPECT_THROW(proxy.Invoke("Listar", {"u", 1}), soap::ESOAPException);
     EXPECT_THROW(proxy.Invoke("Apagar", {}), soap::ESOAPException);
@@ -93,13 +96,14 @@ struct FaultCase : casetable::NamedCase
 };
 
 class SoapCallFault : public SoapCall, public testing::WithParamInterface<FaultCase>
-{};
+{
+};
 
 TEST_P(SoapCallFault, RaisesTheFaultWithItsCodeTextAndDetail)
 {
-    service.Answer("urn:a/acao/Listar", soaptest::FaultReply(GetParam().status, "soap:Server",
-                                                             "Usuário ou senha inválidos",
-                                                             "<erro xmlns=\"urn:e\">17</erro>"));
+    service.Answer("urn:a/acao/Listar",
+                   soaptest::FaultReply(GetParam().status, "soap:Server", "Usuário ou senha inválidos",
+                                        "<erro xmlns=\"urn:e\">17</erro>"));
     try {
         Proxy().Invoke("Listar", {"u", Senha});
         FAIL() << "no fault";
@@ -112,7 +116,8 @@ TEST_P(SoapCallFault, RaisesTheFaultWithItsCodeTextAndDetail)
 }
 
 INSTANTIATE_TEST_SUITE_P(SoapCall, SoapCallFault,
-                         testing::Values(FaultCase{{"UnderStatus500"}, 500}, FaultCase{{"UnderStatus200"}, 200}),
+                         testing::Values(FaultCase{{"UnderStatus500"}, 500},
+                                         FaultCase{{"UnderStatus200"}, 200}),
                          casetable::CaseName);
 
 struct FailureCase : casetable::NamedCase
@@ -123,7 +128,8 @@ struct FailureCase : casetable::NamedCase
 };
 
 class SoapCallFailure : public SoapCall, public testing::WithParamInterface<FailureCase>
-{};
+{
+};
 
 TEST_P(SoapCallFailure, RaisesAnHttpExceptionNamingTheCauseWithoutThePassword)
 {
@@ -156,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailureCase{{"Http404WithHtml"},
                     [](auto &s, auto &) {
-                        AnswerEnviar(s, loopback::Reply(404, "<html><body>Não encontrado</body></html>", "text/html"));
+                        AnswerEnviar(
+                            s, loopback::Reply(404, "<html><body>Não encontrado</body></html>", "text/html"));
                     },
                     404,
                     "respondeu HTTP 404 Not Found sem uma falha SOAP"},
@@ -164,17 +171,20 @@ INSTANTIATE_TEST_SUITE_P(
                     [](auto &s, auto &) { AnswerEnviar(s, loopback::Reply(500, Good, soaptest::XmlType)); },
                     500,
                     "respondeu HTTP 500 Internal Server Error"},
-        FailureCase{{"NonXml200"},
-                    [](auto &s, auto &) { AnswerEnviar(s, loopback::Reply(200, "tudo certo", "text/plain")); },
-                    200,
-                    "resposta ilegível"},
-        FailureCase{{"XmlThatIsNoEnvelope"},
-                    [](auto &s, auto &) { AnswerEnviar(s, loopback::Reply(200, "<ok/>", soaptest::XmlType)); },
-                    200,
-                    "não é um envelope SOAP"},
+        FailureCase{
+            {"NonXml200"},
+            [](auto &s, auto &) { AnswerEnviar(s, loopback::Reply(200, "tudo certo", "text/plain")); },
+            200,
+            "resposta ilegível"},
+        FailureCase{
+            {"XmlThatIsNoEnvelope"},
+            [](auto &s, auto &) { AnswerEnviar(s, loopback::Reply(200, "<ok/>", soaptest::XmlType)); },
+            200,
+            "não é um envelope SOAP"},
         FailureCase{{"TruncatedEnvelope"},
                     [](auto &s, auto &) {
-                        AnswerEnviar(s, loopback::Reply(200, Good.substr(0, Good.size() - 30), soaptest::XmlType));
+                        AnswerEnviar(
+                            s, loopback::Reply(200, Good.substr(0, Good.size() - 30), soaptest::XmlType));
                     },
                     200,
                     "XML inválido"},
@@ -191,13 +201,14 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     0,
                     "sem resposta"},
-        FailureCase{{"Timeout"},
-                    [](auto &s, auto &) {
-                        AnswerEnviar(s, loopback::Reply(200, Good, soaptest::XmlType)
-                                            .Delay(std::chrono::milliseconds(3000)));
-                    },
-                    0,
-                    "tempo esgotado"},
+        FailureCase{
+            {"Timeout"},
+            [](auto &s, auto &) {
+                AnswerEnviar(
+                    s, loopback::Reply(200, Good, soaptest::XmlType).Delay(std::chrono::milliseconds(3000)));
+            },
+            0,
+            "tempo esgotado"},
         FailureCase{{"AnAddressThatIsNotHttp"},
                     [](auto &, auto &proxy) { proxy.SetAddress(QStringLiteral("/sivirafull/Service.asmx")); },
                     0,
@@ -221,8 +232,7 @@ TEST(SoapCallTls, TrustsTheAuthorityOfItsOptions)
 {
     loopback::CertificateAuthority ca;
     soaptest::FakeSoapService service({ca.IssueServer(), ""});
-    service.Answer("urn:a/acao/Registrar",
-                   loopback::Reply(200, Answer("Registrar", ""), soaptest::XmlType));
+    service.Answer("urn:a/acao/Registrar", loopback::Reply(200, Answer("Registrar", ""), soaptest::XmlType));
     soap::TransportOptions options;
     options.caFile = QString::fromStdString(ca.caFile());
     soap::SoapProxy proxy(RegistroTeste(), *RegistroTeste().FindPort(u"Teste"), service.Address(), options);

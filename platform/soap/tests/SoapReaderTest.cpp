@@ -34,7 +34,8 @@ struct ReadCase : casetable::NamedCase
 };
 
 class ReadOptional : public testing::TestWithParam<ReadCase>
-{};
+{
+};
 
 TEST_P(ReadOptional, SetsWhatTheAnswerHolds)
 {
@@ -61,14 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_FALSE(m.FCodigo_Specified);
                      EXPECT_FALSE(m.FPedidos_Specified);
                  }},
-        ReadCase{{"AnyOrderAndUnknownElementsSkipped"},
-                 "<Novo><Texto>não é este</Texto></Novo><Inteiro>7</Inteiro><b:Texto>outro namespace</b:Texto>"
-                 "<Texto>a &amp; b</Texto><Codigo>base</Codigo>",
-                 [](const Opcional &m) {
-                     EXPECT_EQ(m.FInteiro, 7);
-                     EXPECT_EQ(m.FTexto, QStringLiteral("a & b"));
-                     EXPECT_EQ(m.FCodigo, QStringLiteral("base"));
-                 }},
+        ReadCase{
+            {"AnyOrderAndUnknownElementsSkipped"},
+            "<Novo><Texto>não é este</Texto></Novo><Inteiro>7</Inteiro><b:Texto>outro namespace</b:Texto>"
+            "<Texto>a &amp; b</Texto><Codigo>base</Codigo>",
+            [](const Opcional &m) {
+                EXPECT_EQ(m.FInteiro, 7);
+                EXPECT_EQ(m.FTexto, QStringLiteral("a & b"));
+                EXPECT_EQ(m.FCodigo, QStringLiteral("base"));
+            }},
         ReadCase{{"NilMessageGivesNoObjectButItsFlag"},
                  "<PedidoA xsi:nil=\"true\"/><Quando xsi:nil=\"1\"/>",
                  [](const Opcional &m) {
@@ -159,7 +161,8 @@ struct RefusedCase : casetable::NamedCase
 };
 
 class ReadRefused : public testing::TestWithParam<RefusedCase>
-{};
+{
+};
 
 TEST_P(ReadRefused, RaisesNamingTheCause)
 {
@@ -181,22 +184,31 @@ QString Nested(int levels)
 INSTANTIATE_TEST_SUITE_P(
     Reader, ReadRefused,
     testing::Values(
-        RefusedCase{{"NestingBeyondTheLimit"}, Nested(200), "aninha mensagens além de 64 níveis (elemento Filho)"},
-        RefusedCase{{"ADtd"},
-                    "<!DOCTYPE m [<!ENTITY e \"x\">]>" + InReadM("<Texto>&e;</Texto>"),
-                    "traz uma DTD"},
+        RefusedCase{
+            {"NestingBeyondTheLimit"}, Nested(200), "aninha mensagens além de 64 níveis (elemento Filho)"},
+        RefusedCase{
+            {"ADtd"}, "<!DOCTYPE m [<!ENTITY e \"x\">]>" + InReadM("<Texto>&e;</Texto>"), "traz uma DTD"},
         RefusedCase{{"AnUndeclaredEntity"}, InReadM("<Texto>&e;</Texto>"), "Entity 'e' not declared"},
-        RefusedCase{{"AnUnknownEnumerationName"}, InReadM("<Cor>Roxo</Cor>"),
+        RefusedCase{{"AnUnknownEnumerationName"},
+                    InReadM("<Cor>Roxo</Cor>"),
                     "Valor \"Roxo\" desconhecido no elemento Cor (enumeração Cor)"},
-        RefusedCase{{"CaseIsKeptInEnumerationNames"}, InReadM("<Cores><Cor>verde</Cor></Cores>"),
+        RefusedCase{{"CaseIsKeptInEnumerationNames"},
+                    InReadM("<Cores><Cor>verde</Cor></Cores>"),
                     "Valor \"verde\" desconhecido no elemento Cor"},
-        RefusedCase{{"AnIntegerThatIsNotOne"}, InReadM("<Inteiro>12a</Inteiro>"), "Valor \"12a\" inválido no elemento Inteiro"},
+        RefusedCase{{"AnIntegerThatIsNotOne"},
+                    InReadM("<Inteiro>12a</Inteiro>"),
+                    "Valor \"12a\" inválido no elemento Inteiro"},
         RefusedCase{{"AnIntegerOutOfRange"}, InReadM("<Inteiro>2147483648</Inteiro>"), "elemento Inteiro"},
-        RefusedCase{{"ADecimalWithAComma"}, InReadM("<Valor>1,5</Valor>"), "Valor \"1,5\" inválido no elemento Valor"},
+        RefusedCase{{"ADecimalWithAComma"},
+                    InReadM("<Valor>1,5</Valor>"),
+                    "Valor \"1,5\" inválido no elemento Valor"},
         RefusedCase{{"ADateTimeThatIsNotOne"}, InReadM("<Quando>22/05/2024</Quando>"), "elemento Quando"},
         RefusedCase{{"ABooleanThatIsNotOne"}, InReadM("<Ativo>sim</Ativo>"), "elemento Ativo"},
-        RefusedCase{{"AValueWithChildren"}, InReadM("<Texto><b>x</b></Texto>"), "O elemento Texto não traz um valor simples"},
-        RefusedCase{{"ATruncatedDocument"}, InReadM("<PedidoA><Numero>1</Numero>").chopped(6), "XML inválido"}),
+        RefusedCase{{"AValueWithChildren"},
+                    InReadM("<Texto><b>x</b></Texto>"),
+                    "O elemento Texto não traz um valor simples"},
+        RefusedCase{
+            {"ATruncatedDocument"}, InReadM("<PedidoA><Numero>1</Numero>").chopped(6), "XML inválido"}),
     casetable::CaseName);
 
 TEST(Reader, RawContentComesBackAsItStands)

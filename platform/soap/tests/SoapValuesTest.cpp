@@ -19,7 +19,8 @@ struct DateTimeTextCase : casetable::NamedCase
 };
 
 class DateTimeText : public testing::TestWithParam<DateTimeTextCase>
-{};
+{
+};
 
 TEST_P(DateTimeText, IsKeptAsReadOrRefused)
 {
@@ -36,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
     Values, DateTimeText,
     testing::Values(DateTimeTextCase{{"WithoutZone"}, "2024-05-22T08:00:00", true, false},
                     DateTimeTextCase{{"Utc"}, "2024-05-22T08:00:00Z", true, true},
-                    DateTimeTextCase{{"WithOffsetAndFraction"}, "2024-05-22T08:00:00.1234567-03:00", true, true},
+                    DateTimeTextCase{
+                        {"WithOffsetAndFraction"}, "2024-05-22T08:00:00.1234567-03:00", true, true},
                     DateTimeTextCase{{"SpacesAround"}, " 2024-05-22T08:00:00 ", true, false},
                     DateTimeTextCase{{"DateOnly"}, "2024-05-22", false, false},
                     DateTimeTextCase{{"BrazilianText"}, "22/05/2024 08:00", false, false},
@@ -51,8 +53,9 @@ TEST(Values, DateTimesBuiltTellTheirZone)
     EXPECT_EQ(soap::XsDateTime::FromDateTime(QDateTime(dia, QTime(8, 0))).Text(), "2024-05-22T08:00:00");
     EXPECT_EQ(soap::XsDateTime::FromDateTime(QDateTime(dia, QTime(8, 0, 0, 5), Qt::UTC)).Text(),
               "2024-05-22T08:00:00.005Z");
-    EXPECT_EQ(soap::XsDateTime::FromDateTime(QDateTime(dia, QTime(8, 0), Qt::OffsetFromUTC, -3 * 3600)).Text(),
-              "2024-05-22T08:00:00-03:00");
+    EXPECT_EQ(
+        soap::XsDateTime::FromDateTime(QDateTime(dia, QTime(8, 0), Qt::OffsetFromUTC, -3 * 3600)).Text(),
+        "2024-05-22T08:00:00-03:00");
 }
 
 struct DecimalTextCase : casetable::NamedCase
@@ -62,7 +65,8 @@ struct DecimalTextCase : casetable::NamedCase
 };
 
 class DecimalText : public testing::TestWithParam<DecimalTextCase>
-{};
+{
+};
 
 TEST_P(DecimalText, IsKeptAsItsTextOrRefused)
 {
@@ -73,18 +77,17 @@ TEST_P(DecimalText, IsKeptAsItsTextOrRefused)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, DecimalText,
-                         testing::Values(DecimalTextCase{{"TrailingZeroKept"}, "12.50", true},
-                                         DecimalTextCase{{"Negative"}, "-0.005", true},
-                                         DecimalTextCase{{"LeadingPoint"}, ".5", true},
-                                         DecimalTextCase{{"TrailingPoint"}, "7.", true},
-                                         DecimalTextCase{{"ManyDigits"}, "123456789012345678901234.5678", true},
-                                         DecimalTextCase{{"Comma"}, "1,5", false},
-                                         DecimalTextCase{{"Exponent"}, "1e3", false},
-                                         DecimalTextCase{{"TwoPoints"}, "1.2.3", false},
-                                         DecimalTextCase{{"SignOnly"}, "-", false},
-                                         DecimalTextCase{{"Empty"}, "", false}),
-                         casetable::CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Values, DecimalText,
+    testing::Values(DecimalTextCase{{"TrailingZeroKept"}, "12.50", true},
+                    DecimalTextCase{{"Negative"}, "-0.005", true},
+                    DecimalTextCase{{"LeadingPoint"}, ".5", true},
+                    DecimalTextCase{{"TrailingPoint"}, "7.", true},
+                    DecimalTextCase{{"ManyDigits"}, "123456789012345678901234.5678", true},
+                    DecimalTextCase{{"Comma"}, "1,5", false}, DecimalTextCase{{"Exponent"}, "1e3", false},
+                    DecimalTextCase{{"TwoPoints"}, "1.2.3", false}, DecimalTextCase{{"SignOnly"}, "-", false},
+                    DecimalTextCase{{"Empty"}, "", false}),
+    casetable::CaseName);
 
 TEST(Values, DecimalsFromNumbersAreRounded)
 {
@@ -114,7 +117,8 @@ TEST(Values, HoldersOwnAloneAndHandBackWhatTheyReplace)
         bool flag = false;
         EXPECT_EQ(soap::ExchangeList(holder.FPedidos, flag, std::move(pedidos)).size(), 0u);
         EXPECT_TRUE(flag);
-        soap::MessageList<Pedido> back = soap::ExchangeList(holder.FPedidos, flag, soap::MessageList<Pedido>());
+        soap::MessageList<Pedido> back =
+            soap::ExchangeList(holder.FPedidos, flag, soap::MessageList<Pedido>());
         ASSERT_EQ(back.size(), 2u);
         EXPECT_EQ(back[0]->FNumero, 1);
         EXPECT_EQ(back.Items()[1], nullptr);

@@ -37,7 +37,8 @@ struct WriteOptionalCase : casetable::NamedCase
 };
 
 class WriteOptional : public testing::TestWithParam<WriteOptionalCase>
-{};
+{
+};
 
 TEST_P(WriteOptional, WritesWhatWasSetAsDeclared)
 {
@@ -50,12 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
     Writer, WriteOptional,
     testing::Values(
         WriteOptionalCase{{"NeverSetIsAbsent"}, [](Opcional &m) { m.FTexto = "não marcado"; }, ""},
-        WriteOptionalCase{{"EmptyTextSetIsWritten"}, [](Opcional &m) { m.FTexto_Specified = true; }, "<Texto/>"},
-        WriteOptionalCase{{"ZeroSetIsWritten"}, [](Opcional &m) { m.FInteiro_Specified = true; },
-                          "<Inteiro>0</Inteiro>"},
-        WriteOptionalCase{{"FalseSetIsWritten"}, [](Opcional &m) { m.FAtivo_Specified = true; },
-                          "<Ativo>false</Ativo>"},
-        WriteOptionalCase{{"FirstEnumerationValueSetIsWritten"}, [](Opcional &m) { m.FCor_Specified = true; },
+        WriteOptionalCase{
+            {"EmptyTextSetIsWritten"}, [](Opcional &m) { m.FTexto_Specified = true; }, "<Texto/>"},
+        WriteOptionalCase{
+            {"ZeroSetIsWritten"}, [](Opcional &m) { m.FInteiro_Specified = true; }, "<Inteiro>0</Inteiro>"},
+        WriteOptionalCase{
+            {"FalseSetIsWritten"}, [](Opcional &m) { m.FAtivo_Specified = true; }, "<Ativo>false</Ativo>"},
+        WriteOptionalCase{{"FirstEnumerationValueSetIsWritten"},
+                          [](Opcional &m) { m.FCor_Specified = true; },
                           "<Cor>Azul</Cor>"},
         WriteOptionalCase{{"EnumerationByItsNameInUtf8"},
                           [](Opcional &m) {
@@ -63,11 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
                               m.FCor_Specified = true;
                           },
                           "<Cor>Poupança</Cor>"},
-        WriteOptionalCase{{"AbsentMessageSetIsNil"}, [](Opcional &m) { m.FPedidoA_Specified = true; },
+        WriteOptionalCase{{"AbsentMessageSetIsNil"},
+                          [](Opcional &m) { m.FPedidoA_Specified = true; },
                           "<PedidoA xsi:nil=\"true\"/>"},
-        WriteOptionalCase{{"AbsentDateTimeSetIsNil"}, [](Opcional &m) { m.FQuando_Specified = true; },
+        WriteOptionalCase{{"AbsentDateTimeSetIsNil"},
+                          [](Opcional &m) { m.FQuando_Specified = true; },
                           "<Quando xsi:nil=\"true\"/>"},
-        WriteOptionalCase{{"AbsentAnyValueSetIsNil"}, [](Opcional &m) { m.FQualquer_Specified = true; },
+        WriteOptionalCase{{"AbsentAnyValueSetIsNil"},
+                          [](Opcional &m) { m.FQualquer_Specified = true; },
                           "<Qualquer xsi:nil=\"true\"/>"},
         WriteOptionalCase{{"AbsentAndEmptyListsAreChildless"},
                           [](Opcional &m) {
@@ -195,11 +201,13 @@ TEST(Writer, AlwaysWrittenElementsStandEvenWhenNeverSet)
 TEST(Writer, RawXmlIsTheElementsContent)
 {
     Bruto message;
-    message.Fschema.xml = "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"d\"><xs:element "
-                          "name=\"T\" type=\"xs:string\"/></xs:schema><diff><linha a=\"1\">x &amp; y</linha></diff>";
-    EXPECT_EQ(WrittenInA(message).toStdString(),
-              InM("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"d\"><xs:element name=\"T\" "
-                  "type=\"xs:string\"/></xs:schema><diff xmlns=\"\"><linha a=\"1\">x &amp; y</linha></diff>"));
+    message.Fschema.xml =
+        "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"d\"><xs:element "
+        "name=\"T\" type=\"xs:string\"/></xs:schema><diff><linha a=\"1\">x &amp; y</linha></diff>";
+    EXPECT_EQ(
+        WrittenInA(message).toStdString(),
+        InM("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"d\"><xs:element name=\"T\" "
+            "type=\"xs:string\"/></xs:schema><diff xmlns=\"\"><linha a=\"1\">x &amp; y</linha></diff>"));
 
     message.Fschema.xml = "<aberto>";
     EXPECT_THROW(WrittenInA(message), soap::ESOAPException);
