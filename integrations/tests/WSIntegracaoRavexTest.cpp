@@ -334,13 +334,13 @@ TEST_F(ContratoRavexChamada, EveryTypeRoundTripsThroughTheFake)
 
 // --- The factory and the registration ------------------------------------
 
-struct EnderecoCase : casetable::NamedCase
+struct EnderecoRavexCase : casetable::NamedCase
 {
     QString dado;
     QString esperado;
 };
 
-class ContratoRavexEndereco : public testing::TestWithParam<EnderecoCase>
+class ContratoRavexEndereco : public testing::TestWithParam<EnderecoRavexCase>
 {
 };
 
@@ -353,10 +353,10 @@ TEST_P(ContratoRavexEndereco, BindsThePort)
 }
 
 INSTANTIATE_TEST_SUITE_P(ContratoRavex, ContratoRavexEndereco,
-                         testing::Values(EnderecoCase{{"EmptyBecomesTheRootAndTheServicePath"},
+                         testing::Values(EnderecoRavexCase{{"EmptyBecomesTheRootAndTheServicePath"},
                                                       "",
                                                       "http://monitoramento.teste/sivirafull/Service.asmx"},
-                                         EnderecoCase{{"AGivenOneIsUsedAsItStands"},
+                                         EnderecoRavexCase{{"AGivenOneIsUsedAsItStands"},
                                                       "https://outro.exemplo:8443/ws?x=1",
                                                       "https://outro.exemplo:8443/ws?x=1"}),
                          casetable::CaseName);
