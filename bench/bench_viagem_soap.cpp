@@ -55,9 +55,9 @@ QString Quando(int n)
 struct ItemNu
 {
     int sequencia;
-    QString codigo, descricao, unidade, lote;
+    QString codigo, descricao, unidade;
     QString quantidade, valorUnitario, pesoUnitario, pesoBruto, pesoLiquido, pesoLiquidoUnitario, cubagem;
-    QString validoAte, fabricadoEm;
+    QString lote, validoAte, fabricadoEm;
     int diasValidade;
 };
 
@@ -610,7 +610,13 @@ BENCHMARK(ViagemLidaNua)->Unit(benchmark::kMillisecond);
 bool PreparaViagemSoap()
 {
     if (EscreveNu(dadosViagem().plana) != dadosViagem().bytes) {
-        std::fprintf(stderr, "bench_viagem_soap: the two sides write different XML\n");
+        const QByteArray nua = EscreveNu(dadosViagem().plana);
+        qsizetype at = 0;
+        while (at < nua.size() && at < dadosViagem().bytes.size() && nua[at] == dadosViagem().bytes[at])
+            ++at;
+        std::fprintf(stderr, "bench_viagem_soap: the two sides write different XML from byte %lld:\n%s\n%s\n",
+                     static_cast<long long>(at), nua.mid(std::max<qsizetype>(0, at - 80), 200).constData(),
+                     dadosViagem().bytes.mid(std::max<qsizetype>(0, at - 80), 200).constData());
         return false;
     }
     return true;
