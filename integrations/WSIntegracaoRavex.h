@@ -11,9 +11,9 @@
 // empty one becomes the root + "/sivirafull/Service.asmx", a given one is
 // used as it stands.
 //
-// Operation results are the caller's; a message passed to an operation stays
-// the caller's. Every call raises ERemotableException for a Fault and
-// ESOAPHTTPException when no readable answer came (SoapProxy.h).
+// Operation results are the caller's (null when the answer holds no result
+// element); a message passed to an operation stays the caller's. Every call raises ERemotableException for a
+// Fault and ESOAPHTTPException when no readable answer came (SoapProxy.h).
 
 #include "WSIntegracaoRavexCadastros.h"
 #include "WSIntegracaoRavexProgramacao.h"
