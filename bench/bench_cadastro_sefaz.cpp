@@ -145,15 +145,22 @@ BENCHMARK(ProgressoQt)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
+// The trip bench of bench_viagem_soap.cpp, run in the same executable.
+bool PreparaViagemSoap();
+void ImprimeViagemSoap(const BenchRun<> &run);
+
 int main(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     dados();
+    if (!PreparaViagemSoap())
+        return 1;
     run.Run();
     std::printf("%d cached answers; each query reads one of %d of them\n", dados().total, Consultados);
     run.PrintRatio("a cached registry answer against its two statements bare", "ConsultaDaCache",
                    {"DuasConsultasNuas"}, 1.5);
     run.PrintRatio("the same against its statements bare and Qt's progress texts", "ConsultaDaCache",
                    {"DuasConsultasNuas", "ProgressoQt"}, 1.5);
+    ImprimeViagemSoap(run);
     return 0;
 }

@@ -37,6 +37,7 @@ struct ModuleData
     // Per window opened (the main window is ""), the one its global refers to.
     std::map<QString, QObject *> latestWindows;
     bool errorHandlerInstalled = false;
+    ShellSettings settings;
 };
 
 ModuleData &module()
@@ -162,6 +163,7 @@ void LoadModule(const ShellSettings &settings, const QString &hostFolder)
 {
     if (module().state == ModuleState::Loaded)
         throw Exception(QStringLiteral("O módulo já está carregado."));
+    module().settings = settings;
     try {
         http::SetTrustedCaFile(settings.HttpCaFile);
         for (const auto &startup : StartupUnits())
@@ -179,6 +181,11 @@ void LoadModule(const ShellSettings &settings, const QString &hostFolder)
         throw;
     }
     module().state = ModuleState::Loaded;
+}
+
+const ShellSettings &LoadingSettings()
+{
+    return module().settings;
 }
 
 void SyncWithHost(std::shared_ptr<dbserver::Connection> connection)

@@ -28,6 +28,10 @@ ModuleState State();
 // the module unloaded.
 void LoadModule(const ShellSettings &settings, const QString &hostFolder);
 
+// The settings of the load in progress (or of the last one): the start-up
+// units read the partner roots from them.
+const ShellSettings &LoadingSettings();
+
 // DBSync: installs the registered error handler, adopts the host's
 // connection, replaces Database1's parameters by the host's hand-over rows
 // (which are deleted) and switches to the language of LANGUAGE (1 when

@@ -49,6 +49,23 @@ void ReadFileRule(FileRules &rules, const QString &line, const QString &fileName
     }
 }
 
+// A key of section [ServiceRoots]; an unknown key is left alone.
+void ReadServiceRoot(ServiceRoots &roots, const QString &line)
+{
+    QString value = line.section(QLatin1Char('='), 1).trimmed();
+    while (value.endsWith(QLatin1Char('/')))
+        value.chop(1);
+    const std::pair<QLatin1String, QString *> keys[] = {
+        {QLatin1String("TripMonitoring"), &roots.TripMonitoring},
+        {QLatin1String("PostalCode"), &roots.PostalCode},
+        {QLatin1String("Traceability"), &roots.Traceability},
+        {QLatin1String("RiskManagement"), &roots.RiskManagement},
+        {QLatin1String("FreightCard"), &roots.FreightCard}};
+    for (const auto &[key, root] : keys)
+        if (IsKey(line, key))
+            *root = value;
+}
+
 } // namespace
 
 ShellSettings ReadShellSettings(const QString &fileName)
@@ -79,6 +96,8 @@ ShellSettings ReadShellSettings(const QString &fileName)
             else if (section.compare(QLatin1String("Http"), Qt::CaseInsensitive) == 0 &&
                      IsKey(line, QLatin1String("CaFile")))
                 settings.HttpCaFile = line.section(QLatin1Char('='), 1).trimmed();
+            else if (section.compare(QLatin1String("ServiceRoots"), Qt::CaseInsensitive) == 0)
+                ReadServiceRoot(settings.Roots, line);
         }
     }
     ReplaceFromEnvironment(settings.DatabaseParams, "BOLETIM_DB_PASSWORD", QStringLiteral("PASSWORD"));

@@ -10,6 +10,18 @@
 #include <QString>
 #include <QStringList>
 
+// The roots of the partner services' addresses and namespaces, each taken
+// from its partner's published service description; a contract follows its
+// root with the literal path of its service. Kept without a trailing "/".
+struct ServiceRoots
+{
+    QString TripMonitoring;
+    QString PostalCode;
+    QString Traceability;
+    QString RiskManagement;
+    QString FreightCard;
+};
+
 struct ShellSettings
 {
     // "NAME=value" lines, in file order (SERVER NAME, USER NAME, PASSWORD,
@@ -23,12 +35,15 @@ struct ShellSettings
     // The authorities (a PEM file) that the servers of outside services
     // must chain to; empty: the system's store.
     QString HttpCaFile;
+    // Read by the start-up units that register the partner contracts.
+    ServiceRoots Roots;
 };
 
 // Reads the settings file: section [Database1] holds the parameter lines as
 // they are, key RolePassword of section [Roles] the role's password, section
 // [Files] the keys OpenTypes (suffixes, comma-separated) and MaxSizeMiB,
-// section [Http] the key CaFile. The
+// section [Http] the key CaFile, section [ServiceRoots] the keys
+// TripMonitoring, PostalCode, Traceability, RiskManagement and FreightCard. The
 // environment variables BOLETIM_DB_PASSWORD and BOLETIM_ROLE_PASSWORD, when
 // set, replace the two secrets, so that they need not be kept in the file.
 // A missing file gives empty settings; an unreadable one raises Exception.

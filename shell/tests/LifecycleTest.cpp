@@ -563,4 +563,25 @@ TEST_F(ShellFixture, TheTrustedAuthoritiesOfHttpsComeFromTheSettingsFile)
     EXPECT_TRUE(http::TrustedCaFile().isEmpty());
 }
 
+// The [ServiceRoots] section gives the partner roots, without a trailing
+// "/", to the start-up units, which read them while the module loads.
+TEST_F(ShellFixture, ThePartnerRootsComeFromTheSettingsFileToTheStartupUnits)
+{
+    const QString ini = hostFolder.filePath(QStringLiteral("boletim.ini"));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[ServiceRoots]\nTripMonitoring = https://monitor.example/ \nPostalCode=http://cep.example\n"
+               "Traceability=urn:rastreio\nRiskManagement=http://risco.example//\nFreightCard=http://frete\n"
+               "Outra=http://ignorada\n");
+    file.close();
+    ServiceRoots seen;
+    shell::RegisterStartupUnit([&seen] { seen = shell::LoadingSettings().Roots; });
+    Load(ReadShellSettings(ini));
+    EXPECT_EQ(seen.TripMonitoring, QStringLiteral("https://monitor.example"));
+    EXPECT_EQ(seen.PostalCode, QStringLiteral("http://cep.example"));
+    EXPECT_EQ(seen.Traceability, QStringLiteral("urn:rastreio"));
+    EXPECT_EQ(seen.RiskManagement, QStringLiteral("http://risco.example"));
+    EXPECT_EQ(seen.FreightCard, QStringLiteral("http://frete"));
+}
+
 } // namespace

@@ -1,0 +1,175 @@
+#include "SoapProxy.h"
+
+#include "SoapExceptions.h"
+#include "SoapReader.h"
+
+namespace soap {
+
+namespace {
+
+constinit const TypeDescriptor ResultType = {"Result", "", "Result", nullptr, nullptr, {}};
+
+// The result member of `operation` with its field in a Result.
+MemberDescriptor ResultMember(const MemberDescriptor &declared)
+{
+    MemberDescriptor member = declared;
+    member.flag = static_cast<bool TRemotable::*>(&Result::FPresent);
+    FieldRef &field = member.field;
+    switch (declared.kind) {
+    case Kind::String:
+        field.text = static_cast<QString TRemotable::*>(&Result::FText);
+        break;
+    case Kind::Boolean:
+        field.boolean = static_cast<bool TRemotable::*>(&Result::FBoolean);
+        break;
+    case Kind::UnsignedByte:
+        field.unsignedByte = static_cast<quint8 TRemotable::*>(&Result::FUnsignedByte);
+        break;
+    case Kind::Short:
+        field.shortInt = static_cast<qint16 TRemotable::*>(&Result::FShort);
+        break;
+    case Kind::Int:
+    case Kind::Enumeration:
+        field.integer = static_cast<qint32 TRemotable::*>(&Result::FInt);
+        break;
+    case Kind::Long:
+        field.longInt = static_cast<qint64 TRemotable::*>(&Result::FLong);
+        break;
+    case Kind::Double:
+        field.real = static_cast<double TRemotable::*>(&Result::FDouble);
+        break;
+    case Kind::DateTime:
+        field.dateTime = static_cast<std::optional<XsDateTime> TRemotable::*>(&Result::FDateTime);
+        break;
+    case Kind::Decimal:
+        field.decimal = static_cast<std::optional<XsDecimal> TRemotable::*>(&Result::FDecimal);
+        break;
+    case Kind::Any:
+        field.any = static_cast<AnyValue TRemotable::*>(&Result::FAny);
+        break;
+    case Kind::Bytes:
+        field.bytes = static_cast<QByteArray TRemotable::*>(&Result::FBytes);
+        break;
+    case Kind::Raw:
+        field.raw = static_cast<RawXml TRemotable::*>(&Result::FRaw);
+        break;
+    case Kind::Message:
+        field.message = static_cast<RemotablePtr TRemotable::*>(&Result::FMessage);
+        break;
+    case Kind::MessageList:
+        field.messages = static_cast<RemotableList TRemotable::*>(&Result::FMessages);
+        break;
+    case Kind::StringList:
+        field.texts = static_cast<QStringList TRemotable::*>(&Result::FTexts);
+        break;
+    case Kind::IntList:
+        field.integers = static_cast<std::vector<int> TRemotable::*>(&Result::FIntegers);
+        break;
+    }
+    return member;
+}
+
+QString StatusText(const http::Response &answer)
+{
+    return QStringLiteral("HTTP %1 %2").arg(answer.status).arg(QString::fromLatin1(answer.reason).trimmed());
+}
+
+} // namespace
+
+const TypeDescriptor &Result::Descriptor() const
+{
+    return ResultType;
+}
+
+SoapProxy::SoapProxy(const Registry &registry, const PortBinding &port, QString address,
+                     TransportOptions options)
+    : Registry_(registry), Port_(port), Address_(std::move(address)), Options_(std::move(options))
+{}
+
+const OperationDescriptor &SoapProxy::OperationNamed(const char *name) const
+{
+    const OperationDescriptor *operation = Port_.Operation(QLatin1String(name));
+    if (!operation)
+        throw ESOAPException(QStringLiteral("A porta %1 não tem a operação %2.")
+                                 .arg(QLatin1String(Port_.port->name), QLatin1String(name)));
+    return *operation;
+}
+
+http::Response SoapProxy::Post(const OperationDescriptor &operation,
+                               std::span<const Argument> arguments) const
+{
+    const QString where = QStringLiteral("%1 em %2").arg(QLatin1String(operation.name), Address_);
+    if (!Address_.startsWith(QLatin1String("http://")) && !Address_.startsWith(QLatin1String("https://")))
+        throw ESOAPHTTPException(0, QStringLiteral("Chamada SOAP %1: o endereço do serviço não é um endereço "
+                                                   "HTTP(S); confira a raiz do serviço nas configurações.")
+                                        .arg(where));
+    http::Request request;
+    request.method = http::Method::Post;
+    request.url = Address_;
+    request.body = WriteRequest(Registry_, Port_, operation, arguments);
+    request.contentType = "text/xml; charset=utf-8";
+    request.AddHeader("SOAPAction", '"' + Port_.SoapActionOf(operation).toUtf8() + '"');
+    request.connectTimeoutMs = Options_.connectTimeoutMs;
+    request.answerTimeoutMs = Options_.answerTimeoutMs;
+    request.caFile = Options_.caFile;
+    request.clientCertificate = Options_.clientCertificate;
+    request.clientCertificatePassword = Options_.clientCertificatePassword;
+    try {
+        return Http_.Send(request);
+    } catch (const http::HttpError &e) {
+        const QString cause = e.kind() == http::HttpError::Kind::Timeout ? QStringLiteral("tempo esgotado")
+                              : e.kind() == http::HttpError::Kind::Tls   ? QStringLiteral("falha de TLS")
+                                                                         : QStringLiteral("sem resposta");
+        throw ESOAPHTTPException(e.status(),
+                                 QStringLiteral("Chamada SOAP %1: %2 (%3).").arg(where, cause, e.Message()));
+    }
+}
+
+template <class Read>
+void SoapProxy::ReadOrRaise(const OperationDescriptor &operation, const http::Response &answer,
+                            Read read) const
+{
+    const QString where = QStringLiteral("%1 em %2").arg(QLatin1String(operation.name), Address_);
+    try {
+        read();
+    } catch (const ESOAPReadException &e) {
+        if (!answer.Ok())
+            throw ESOAPHTTPException(answer.status,
+                                     QStringLiteral("Chamada SOAP %1: o serviço respondeu %2 sem "
+                                                    "uma falha SOAP.")
+                                         .arg(where, StatusText(answer)));
+        throw ESOAPHTTPException(
+            answer.status,
+            QStringLiteral("Chamada SOAP %1: resposta ilegível (%2).").arg(where, e.Message()));
+    }
+    if (!answer.Ok())
+        throw ESOAPHTTPException(
+            answer.status,
+            QStringLiteral("Chamada SOAP %1: o serviço respondeu %2.").arg(where, StatusText(answer)));
+}
+
+std::unique_ptr<Result> SoapProxy::Invoke(const char *operationName,
+                                          std::initializer_list<Argument> arguments) const
+{
+    const OperationDescriptor &operation = OperationNamed(operationName);
+    const http::Response answer = Post(operation, arguments);
+    auto result = std::make_unique<Result>();
+    if (operation.result) {
+        const MemberDescriptor member = ResultMember(*operation.result);
+        ReadOrRaise(operation, answer, [&] { ReadAnswer(answer.body, Registry_, member, *result); });
+    } else {
+        ReadOrRaise(operation, answer, [&] { ReadAnswerContent(answer.body, Registry_); });
+    }
+    return result;
+}
+
+RawXml SoapProxy::InvokeRaw(const char *operationName, std::initializer_list<Argument> arguments) const
+{
+    const OperationDescriptor &operation = OperationNamed(operationName);
+    const http::Response answer = Post(operation, arguments);
+    RawXml content;
+    ReadOrRaise(operation, answer, [&] { content = ReadAnswerContent(answer.body, Registry_); });
+    return content;
+}
+
+} // namespace soap

@@ -1,0 +1,86 @@
+#pragma once
+
+// Reads messages by walking their descriptors, and the answer envelope of a
+// call:
+//
+// - a message element's children are matched to its members by namespace
+//   and name, in any order; an element no member names is skipped; each
+//   member present is set through its field and flag (so the flags tell what
+//   the answer held); members absent keep their defaults, flags false;
+// - a nil message, date-time or decimal gives no object (its flag set); a
+//   nil plain value leaves the member unset;
+// - list items are taken under the list's item name, in the list's
+//   namespace or the holder's;
+// - nesting deeper than the limit, a DTD (and with it every entity), a
+//   number that is not one and an unknown enumeration name are refused with
+//   ESOAPReadException naming the element and the text.
+
+#include "Descriptors.h"
+#include "Registry.h"
+
+#include <QXmlStreamReader>
+
+namespace soap {
+
+inline constexpr int DefaultMaxDepth = 64;
+
+class MessageReader
+{
+public:
+    MessageReader(QXmlStreamReader &xml, const Registry &registry, int maxDepth = DefaultMaxDepth)
+        : Xml_(xml), Registry_(registry), MaxDepth_(maxDepth)
+    {}
+
+    // The next start element, refusing a DTD; false at the end.
+    bool NextStartElement();
+    // The message the current start element holds, read through its end;
+    // null when it is nil.
+    RemotablePtr ReadMessage(const TypeDescriptor &type);
+    // The members of `message` from the current element's children.
+    void ReadMembers(TRemotable &message, const TypeDescriptor &type);
+    // The current element as `member` of `holder`.
+    void ReadMember(TRemotable &holder, const MemberDescriptor &member);
+    // The current element's content as XML, through its end.
+    RawXml ReadContent();
+
+    // Raises the read error of the stream, if any.
+    void CheckError() const;
+
+private:
+    QXmlStreamReader::TokenType Next();
+    bool IsNil() const;
+    QString ReadText(const MemberDescriptor &member);
+    const MemberDescriptor *FindMember(const TypeDescriptor &type, QStringView nameSpace, QStringView name,
+                                       std::size_t &hint) const;
+    void ReadScalar(TRemotable &holder, const MemberDescriptor &member);
+    void ReadMessageList(TRemotable &holder, const MemberDescriptor &member);
+    template <class AddItem> void ReadItems(const MemberDescriptor &member, AddItem addItem);
+
+    QXmlStreamReader &Xml_;
+    const Registry &Registry_;
+    int MaxDepth_;
+    int Depth_ = 0;
+};
+
+// The text of a scalar as XML Schema reads it; raises ESOAPReadException
+// naming `element` when it is not one.
+bool ParseBoolean(QStringView text, const char *element);
+qint64 ParseInteger(QStringView text, qint64 low, qint64 high, const char *element);
+double ParseDouble(QStringView text, const char *element);
+int ParseEnumeration(const EnumDescriptor &enumeration, QStringView text, const char *element);
+
+} // namespace soap
+
+namespace soap {
+
+// The answer envelope `body`: the member `result` (its field pointing into
+// `holder`) read from inside the body's first element, the operation's
+// wrapper; a result element that is absent leaves the holder as it was. A
+// Fault raises ERemotableException; a body that is no SOAP envelope, or
+// breaks the reader's rules, ESOAPReadException.
+void ReadAnswer(const QByteArray &body, const Registry &registry, const MemberDescriptor &result,
+                TRemotable &holder);
+// The wrapper's whole content as XML, from the same envelope.
+RawXml ReadAnswerContent(const QByteArray &body, const Registry &registry);
+
+} // namespace soap

@@ -1,0 +1,216 @@
+// Writing messages through their descriptors: what is written and what is
+// not, in which order and namespace, as the element "m" of the namespace A.
+
+#include "ContratoTeste.h"
+
+#include "CaseTable.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace contratoteste;
+
+namespace {
+
+const std::string OpenM = "<m xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns=\"urn:a\">";
+
+std::string InM(const std::string &content)
+{
+    if (content.empty())
+        return OpenM.substr(0, OpenM.size() - 1) + "/>";
+    return OpenM + content + "</m>";
+}
+
+std::unique_ptr<Pedido> NewPedido(int numero)
+{
+    auto pedido = std::make_unique<Pedido>();
+    pedido->FNumero = numero;
+    return pedido;
+}
+
+struct WriteOptionalCase : casetable::NamedCase
+{
+    std::function<void(Opcional &)> set;
+    std::string content; // of "m"
+};
+
+class WriteOptional : public testing::TestWithParam<WriteOptionalCase>
+{
+};
+
+TEST_P(WriteOptional, WritesWhatWasSetAsDeclared)
+{
+    Opcional message;
+    GetParam().set(message);
+    EXPECT_EQ(WrittenInA(message).toStdString(), InM(GetParam().content));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writer, WriteOptional,
+    testing::Values(
+        WriteOptionalCase{{"NeverSetIsAbsent"}, [](Opcional &m) { m.FTexto = "não marcado"; }, ""},
+        WriteOptionalCase{
+            {"EmptyTextSetIsWritten"}, [](Opcional &m) { m.FTexto_Specified = true; }, "<Texto/>"},
+        WriteOptionalCase{
+            {"ZeroSetIsWritten"}, [](Opcional &m) { m.FInteiro_Specified = true; }, "<Inteiro>0</Inteiro>"},
+        WriteOptionalCase{
+            {"FalseSetIsWritten"}, [](Opcional &m) { m.FAtivo_Specified = true; }, "<Ativo>false</Ativo>"},
+        WriteOptionalCase{{"FirstEnumerationValueSetIsWritten"},
+                          [](Opcional &m) { m.FCor_Specified = true; },
+                          "<Cor>Azul</Cor>"},
+        WriteOptionalCase{{"EnumerationByItsNameInUtf8"},
+                          [](Opcional &m) {
+                              m.FCor = 2;
+                              m.FCor_Specified = true;
+                          },
+                          "<Cor>Poupança</Cor>"},
+        WriteOptionalCase{{"AbsentMessageSetIsNil"},
+                          [](Opcional &m) { m.FPedidoA_Specified = true; },
+                          "<PedidoA xsi:nil=\"true\"/>"},
+        WriteOptionalCase{{"AbsentDateTimeSetIsNil"},
+                          [](Opcional &m) { m.FQuando_Specified = true; },
+                          "<Quando xsi:nil=\"true\"/>"},
+        WriteOptionalCase{{"AbsentAnyValueSetIsNil"},
+                          [](Opcional &m) { m.FQualquer_Specified = true; },
+                          "<Qualquer xsi:nil=\"true\"/>"},
+        WriteOptionalCase{{"AbsentAndEmptyListsAreChildless"},
+                          [](Opcional &m) {
+                              m.FPedidos_Specified = true;
+                              m.FTextos_Specified = true;
+                          },
+                          "<Pedidos/><Textos/>"},
+        WriteOptionalCase{{"ListItemsByTheItemName"},
+                          [](Opcional &m) {
+                              m.FPedidos.push_back(NewPedido(1));
+                              m.FPedidos.push_back(nullptr);
+                              m.FPedidos.push_back(NewPedido(3));
+                              m.FPedidos_Specified = true;
+                          },
+                          "<Pedidos><Pedido><Numero>1</Numero></Pedido><Pedido xsi:nil=\"true\"/>"
+                          "<Pedido><Numero>3</Numero></Pedido></Pedidos>"},
+        WriteOptionalCase{{"PlainListItemsInTheListNamespace"},
+                          [](Opcional &m) {
+                              m.FTextos = {"a", ""};
+                              m.FNumeros = {7, -1};
+                              m.FTextos_Specified = m.FNumeros_Specified = true;
+                          },
+                          "<Textos><n1:string xmlns:n1=\"urn:arrays\">a</n1:string>"
+                          "<n2:string xmlns:n2=\"urn:arrays\"></n2:string></Textos>"
+                          "<Numeros><n3:int xmlns:n3=\"urn:arrays\">7</n3:int>"
+                          "<n4:int xmlns:n4=\"urn:arrays\">-1</n4:int></Numeros>"},
+        WriteOptionalCase{{"EnumerationListItemsByName"},
+                          [](Opcional &m) {
+                              m.FCores = {1, 2};
+                              m.FCores_Specified = true;
+                          },
+                          "<Cores><Cor>Verde</Cor><Cor>Poupança</Cor></Cores>"},
+        WriteOptionalCase{{"BareListRepeatsTheMemberWithoutWrapper"},
+                          [](Opcional &m) {
+                              m.FRepetido.push_back(NewPedido(1));
+                              m.FRepetido.push_back(NewPedido(2));
+                              m.FRepetido_Specified = true;
+                          },
+                          "<Repetido><Numero>1</Numero></Repetido><Repetido><Numero>2</Numero></Repetido>"},
+        WriteOptionalCase{{"NestedMessageInItsOwnNamespace"},
+                          [](Opcional &m) {
+                              auto b = std::make_unique<PedidoB>();
+                              b->FCodigo = "B1";
+                              b->FCodigo_Specified = true;
+                              m.FPedidoB = std::move(b);
+                              m.FPedidoB_Specified = true;
+                          },
+                          "<PedidoB><n1:Codigo xmlns:n1=\"urn:b\">B1</n1:Codigo></PedidoB>"},
+        WriteOptionalCase{{"UnqualifiedMemberUndeclaresTheDefault"},
+                          [](Opcional &m) {
+                              m.FSolto = "s";
+                              m.FSolto_Specified = true;
+                          },
+                          "<Solto xmlns=\"\">s</Solto>"},
+        WriteOptionalCase{{"UnqualifiedMessageKeepsItsChildrenQualified"},
+                          [](Opcional &m) {
+                              m.FSemNamespace = NewPedido(5);
+                              m.FSemNamespace_Specified = true;
+                          },
+                          "<SemNamespace xmlns=\"\" xmlns:q=\"urn:a\"><q:Numero>5</q:Numero></SemNamespace>"},
+        WriteOptionalCase{{"BaseElementsFirst"},
+                          [](Opcional &m) {
+                              m.FTexto = "derivado";
+                              m.FTexto_Specified = true;
+                              m.FCodigo = "base";
+                              m.FCodigo_Specified = true;
+                          },
+                          "<Codigo>base</Codigo><Texto>derivado</Texto>"},
+        WriteOptionalCase{{"SettingOrderNeverChangesWireOrder"},
+                          [](Opcional &m) {
+                              m.FValor = soap::XsDecimal::Parse(u"12.50");
+                              m.FValor_Specified = true;
+                              m.FReal = 0.1;
+                              m.FReal_Specified = true;
+                              m.FTexto_Specified = true;
+                              m.FLongo = -(qint64(1) << 62);
+                              m.FLongo_Specified = true;
+                          },
+                          "<Texto/><Longo>-4611686018427387904</Longo><Real>0.1</Real><Valor>12.50</Valor>"},
+        WriteOptionalCase{{"DateTimesAsBuilt"},
+                          [](Opcional &m) {
+                              m.FQuando = soap::XsDateTime::Parse(u"2024-05-22T08:00:00.125-03:00");
+                              m.FQuando_Specified = true;
+                          },
+                          "<Quando>2024-05-22T08:00:00.125-03:00</Quando>"},
+        WriteOptionalCase{{"TextEscapedByTheStream"},
+                          [](Opcional &m) {
+                              m.FTexto = "a<b & \"c\" ]]> ç";
+                              m.FTexto_Specified = true;
+                          },
+                          "<Texto>a&lt;b &amp; &quot;c&quot; ]]&gt; ç</Texto>"},
+        WriteOptionalCase{{"AnyValueWithItsType"},
+                          [](Opcional &m) {
+                              m.FQualquer = {"decimal", "1.5"};
+                              m.FQualquer_Specified = true;
+                          },
+                          "<Qualquer xsi:type=\"xsd:decimal\">1.5</Qualquer>"},
+        WriteOptionalCase{{"BytesInBase64"},
+                          [](Opcional &m) {
+                              m.FDados = QByteArray("\x00\xff", 2);
+                              m.FDados_Specified = true;
+                          },
+                          "<Dados>AP8=</Dados>"},
+        WriteOptionalCase{{"ARecursiveTypeNests"},
+                          [](Opcional &m) {
+                              auto filho = std::make_unique<Opcional>();
+                              filho->FInteiro_Specified = true;
+                              m.FFilho = std::move(filho);
+                              m.FFilho_Specified = true;
+                          },
+                          "<Filho><Inteiro>0</Inteiro></Filho>"}),
+    casetable::CaseName);
+
+// Elements without a flag are always written: an absent date-time, decimal
+// or message as nil, an absent list as a childless element.
+TEST(Writer, AlwaysWrittenElementsStandEvenWhenNeverSet)
+{
+    Sempre message;
+    EXPECT_EQ(WrittenInA(message).toStdString(),
+              InM("<Byte>0</Byte><Curto>0</Curto><Inteiro>0</Inteiro><Ativo>false</Ativo><Texto/>"
+                  "<Quando xsi:nil=\"true\"/><Valor xsi:nil=\"true\"/><Objeto xsi:nil=\"true\"/><Lista/>"));
+}
+
+// A raw member is the element's content as it stands, its namespaces kept.
+TEST(Writer, RawXmlIsTheElementsContent)
+{
+    Bruto message;
+    message.Fschema.xml =
+        "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"d\"><xs:element "
+        "name=\"T\" type=\"xs:string\"/></xs:schema><diff><linha a=\"1\">x &amp; y</linha></diff>";
+    EXPECT_EQ(
+        WrittenInA(message).toStdString(),
+        InM("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"d\"><xs:element name=\"T\" "
+            "type=\"xs:string\"/></xs:schema><diff xmlns=\"\"><linha a=\"1\">x &amp; y</linha></diff>"));
+
+    message.Fschema.xml = "<aberto>";
+    EXPECT_THROW(WrittenInA(message), soap::ESOAPException);
+}
+
+} // namespace
