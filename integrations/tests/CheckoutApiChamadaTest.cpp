@@ -48,9 +48,7 @@ struct StatusCase : casetable::NamedCase
     int statusDepois;
 };
 
-class CheckoutStatus : public ::testing::TestWithParam<StatusCase>, protected CheckoutApiMundo
-{
-};
+using CheckoutStatus = CheckoutTabela<StatusCase>;
 
 TEST_P(CheckoutStatus, ClassifiesLogsAndAnswers)
 {
@@ -113,9 +111,7 @@ struct RespostaRuimCase : casetable::NamedCase
     int statusDepois;  // the caller passes 7
 };
 
-class CheckoutRespostaRuim : public ::testing::TestWithParam<RespostaRuimCase>, protected CheckoutApiMundo
-{
-};
+using CheckoutRespostaRuim = CheckoutTabela<RespostaRuimCase>;
 
 TEST_P(CheckoutRespostaRuim, FailsWithItsTextAndLogsWhatCame)
 {
@@ -168,9 +164,7 @@ struct FormaCase : casetable::NamedCase
     bool corpo;
 };
 
-class CheckoutFormaDoPedido : public ::testing::TestWithParam<FormaCase>, protected CheckoutApiMundo
-{
-};
+using CheckoutFormaDoPedido = CheckoutTabela<FormaCase>;
 
 TEST_P(CheckoutFormaDoPedido, MethodAddressAndBodyPerLetter)
 {
@@ -245,9 +239,7 @@ struct AutenticacaoCase : casetable::NamedCase
     std::string cabecalho;
 };
 
-class CheckoutAutenticacao : public ::testing::TestWithParam<AutenticacaoCase>, protected CheckoutApiMundo
-{
-};
+using CheckoutAutenticacao = CheckoutTabela<AutenticacaoCase>;
 
 // The catalogue's credentials, trimmed, through the layer's options; on a
 // redirect to another port they stay behind.
@@ -291,9 +283,7 @@ struct VigenciaCase : casetable::NamedCase
     bool expirado;
 };
 
-class CheckoutLinkExpirado : public ::testing::TestWithParam<VigenciaCase>, protected CheckoutApiMundo
-{
-};
+using CheckoutLinkExpirado = CheckoutTabela<VigenciaCase>;
 
 TEST_P(CheckoutLinkExpirado, AnEmptyNotFoundOfALinkNoLongerValid)
 {
@@ -368,9 +358,7 @@ struct LogCase : casetable::NamedCase
     int linhas;
 };
 
-class CheckoutRecursoDoLog : public ::testing::TestWithParam<LogCase>, protected CheckoutApiMundo
-{
-};
+using CheckoutRecursoDoLog = CheckoutTabela<LogCase>;
 
 TEST_P(CheckoutRecursoDoLog, TheNameFindsItsRowInAnyCaseOrNothingIsWritten)
 {

@@ -21,6 +21,8 @@
 
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -174,4 +176,9 @@ struct CheckoutApiMundo
         c->TempoRespostaMs = 2000;
         return c;
     }();
+};
+
+// The fixture of a table of calls, each case on a world of its own.
+template <class Case> class CheckoutTabela : public ::testing::TestWithParam<Case>, protected CheckoutApiMundo
+{
 };
