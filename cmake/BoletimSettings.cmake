@@ -35,6 +35,8 @@ find_package(SQLite3 REQUIRED)
 # the loopback test servers and their certificates use.
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
+# JSON whose members keep their order (ordered_json), for the REST clients.
+find_package(nlohmann_json 3.10 REQUIRED)
 
 enable_testing()
 include(GoogleTest)

@@ -343,4 +343,9 @@ std::shared_ptr<Connection> ServerConnection::connectAs(std::string_view user, s
     return server_->connect(user, password);
 }
 
+std::shared_ptr<Connection> ServerConnection::openSibling()
+{
+    return std::make_shared<ServerConnection>(server_, session_.user, session_.uid);
+}
+
 } // namespace dbserver

@@ -42,6 +42,7 @@ public:
     std::string user() const override { return session_.user; }
     std::uint64_t sessionId() const override { return session_.id; }
     std::shared_ptr<Connection> connectAs(std::string_view user, std::string_view password) override;
+    std::shared_ptr<Connection> openSibling() override;
 
     // The program whose rights get_NO_* answer (set by the host).
     void setProgram(std::string program) { session_.program = std::move(program); }

@@ -165,6 +165,13 @@ public:
     // A new session on the same database with another account; raises
     // ORA-01017 for a wrong user or password.
     virtual std::shared_ptr<Connection> connectAs(std::string_view user, std::string_view password) = 0;
+
+    // A new session on the same database with this session's own account,
+    // opened without a password: whoever holds a session may open another of
+    // the same user (a second connection of a module that was handed an open
+    // connection and no password). It starts as a fresh login does: no role
+    // enabled, no company, no private rows.
+    virtual std::shared_ptr<Connection> openSibling() = 0;
 };
 
 } // namespace dbserver

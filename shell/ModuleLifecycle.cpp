@@ -265,6 +265,9 @@ void UnloadModule()
     for (ShownWindow &shown : module().shownWindows)
         FreeWindow(shown.slot, shown.window);
     module().shownWindows.clear();
+    const auto &unloads = UnloadUnits();
+    for (auto unload = unloads.rbegin(); unload != unloads.rend(); ++unload)
+        (*unload)();
     module().state = ModuleState::NotLoaded;
 }
 

@@ -58,7 +58,8 @@ void OpenNamedWindow(const QString &nameAndKey, bool modal);
 void ExitModule();
 
 // The library unloads: frees what is left (F_PesquisaGlobal5Report, main
-// windows still open). The module may be loaded again afterwards.
+// windows still open), then runs the registered unload units. The module may
+// be loaded again afterwards.
 void UnloadModule();
 
 // The largest difference of the two clocks that still lets the modal

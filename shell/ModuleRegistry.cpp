@@ -10,6 +10,7 @@ namespace {
 struct Registry
 {
     std::vector<std::function<void()>> startupUnits;
+    std::vector<std::function<void()>> unloadUnits;
     std::map<GlobalWindow, WindowSlot> globalWindows;
     UnhandledExceptionHandler exceptionHandler;
     std::optional<WindowSlot> mainWindow;
@@ -27,6 +28,11 @@ Registry &registry()
 void RegisterStartupUnit(std::function<void()> startup)
 {
     registry().startupUnits.push_back(std::move(startup));
+}
+
+void RegisterUnloadUnit(std::function<void()> unload)
+{
+    registry().unloadUnits.push_back(std::move(unload));
 }
 
 void RegisterGlobalWindow(GlobalWindow window, WindowSlot slot)
@@ -52,6 +58,11 @@ void RegisterNamedWindow(const QString &name, NamedWindow window)
 const std::vector<std::function<void()>> &StartupUnits()
 {
     return registry().startupUnits;
+}
+
+const std::vector<std::function<void()>> &UnloadUnits()
+{
+    return registry().unloadUnits;
 }
 
 const WindowSlot *GlobalWindowSlot(GlobalWindow window)

@@ -48,6 +48,9 @@ using UnhandledExceptionHandler = std::function<void(TObject *sender, const std:
 // Start-up code that runs first at load (service interfaces registering
 // their message classes); in registration order.
 void RegisterStartupUnit(std::function<void()> startup);
+// Code that runs when the library unloads, after its windows are freed:
+// what a start-up unit built goes; in the reverse order of registration.
+void RegisterUnloadUnit(std::function<void()> unload);
 // A global window; a window type not registered is simply not created.
 void RegisterGlobalWindow(GlobalWindow window, WindowSlot slot);
 // The error window's handler (F_Erro.Translate), installed by DBSync.
@@ -70,6 +73,7 @@ void RegisterNamedWindow(const QString &name, NamedWindow window);
 
 // What the load sequence reads.
 const std::vector<std::function<void()>> &StartupUnits();
+const std::vector<std::function<void()>> &UnloadUnits();
 const WindowSlot *GlobalWindowSlot(GlobalWindow window);
 const UnhandledExceptionHandler &RegisteredExceptionHandler();
 const WindowSlot *MainWindowSlot();

@@ -55,7 +55,7 @@ void TDataModule_Library::Database1AfterConnect(TDatabase *database)
     // A connection whose set-up failed is not kept: the next query connects
     // and sets it up again instead of running without the role.
     try {
-        EnableApplicationRole();
+        EnableApplicationRole(*database);
         auto query = ModuleQuery(QStringLiteral("BEGIN TELVO.SET_NLS_PARAMETERS; END;"));
         query->ExecSQL();
         query->SQL->SetText(QStringLiteral("BEGIN TELVO.PKG_TELVO.SET_EMPRESA(:empresa); END;"));
@@ -68,22 +68,31 @@ void TDataModule_Library::Database1AfterConnect(TDatabase *database)
     }
 }
 
-void TDataModule_Library::EnableApplicationRole()
+void TDataModule_Library::EnableApplicationRole(TDatabase &database)
 {
     if (Settings_.RolePassword.contains(QLatin1Char('"')))
         throw Exception(
             QStringLiteral("A senha configurada para o papel TELVO_USER contém aspas e não pode ser usada."));
     // The password travels quoted, as one name, so that no setting can add
     // to the statement; the error leaves the statement text out.
-    auto query = ModuleQuery(QStringLiteral("SET ROLE TELVO_USER IDENTIFIED BY \"") + Settings_.RolePassword +
-                             QStringLiteral("\""));
+    TQuery query;
+    query.DatabaseName = database.DatabaseName();
+    query.SessionObject = database.Session();
+    query.SQL->SetText(QStringLiteral("SET ROLE TELVO_USER IDENTIFIED BY \"") + Settings_.RolePassword +
+                       QStringLiteral("\""));
     try {
-        query->ExecSQL();
+        query.ExecSQL();
     } catch (const std::exception &e) {
         // The error's text, never the statement that holds the password.
         throw Exception(QStringLiteral("Não foi possível ativar o papel TELVO_USER: ") +
                         QString::fromUtf8(e.what()));
     }
+}
+
+std::shared_ptr<dbserver::Connection> TDataModule_Library::OpenSiblingSession()
+{
+    Database1->Open();
+    return TDatabase::ConnectSibling(Database1->Handle()->Connection)(*Database1->Params);
 }
 
 void TDataModule_Library::SetEmpresa(double codigoEmpresa)

@@ -13,6 +13,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 class TGridLocalizer;
 class TsiLangDispatcher;
 
@@ -34,6 +36,18 @@ public:
     // application role, the session's formats and the default company.
     void Database1AfterConnect(TDatabase *database);
 
+    // Enables the application role TELVO_USER on `database` with the
+    // configured password: Database1 and the module's second connections
+    // after each connect. A failure says so without the statement, which
+    // holds the password.
+    void EnableApplicationRole(TDatabase &database);
+
+    // A new session of the module's own account beside Database1's (which
+    // connects first when it has not yet): what the module's second
+    // connections connect with, since a host hands its connection over
+    // without a password. It starts without role, formats or company.
+    std::shared_ptr<dbserver::Connection> OpenSiblingSession();
+
     // Sets the database session's current company.
     void SetEmpresa(double codigoEmpresa);
 
@@ -49,8 +63,6 @@ public:
     TStyleRepository Main_StyleRepository;
 
 private:
-    void EnableApplicationRole();
-
     TDatabase Database1_;
     ShellSettings Settings_;
 };

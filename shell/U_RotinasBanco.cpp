@@ -113,16 +113,32 @@ Variant ValorConfiguracao(const QString &column)
                        QStringLiteral(" FROM TELVO.CONFIG_TELVO")});
 }
 
-double ProximoSequencial(const QString &sequence)
+namespace {
+
+double NextValueThrough(TQuery &query, const QString &sequence)
 {
     const QString name = CheckSqlIdentifier(sequence.trimmed(), QStringLiteral("sequência"));
+    query.SQL->SetText(QStringLiteral("SELECT ") + name + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
     try {
-        return FirstValue(
-                   {QStringLiteral("SELECT ") + name + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")})
-            .ToDouble();
+        return FirstValue(query).ToDouble();
     } catch (const std::exception &) {
         throw Exception(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
     }
+}
+
+} // namespace
+
+double ProximoSequencial(const QString &sequence)
+{
+    return NextValueThrough(*ModuleQuery(), sequence);
+}
+
+double ProximoSequencial(const QString &sequence, TDatabase &database)
+{
+    TQuery query;
+    query.DatabaseName = database.DatabaseName();
+    query.SessionObject = database.Session();
+    return NextValueThrough(query, sequence);
 }
 
 void LimpaClausulaIn(int chave)

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class TDatabase;
 class TParams;
 class TQuery;
 
@@ -58,6 +59,8 @@ Variant ValorConfiguracao(const QString &column);
 // The next value of the sequence (its name trimmed); any failure raises
 // "Sequence <name> não existe!".
 double ProximoSequencial(const QString &sequence);
+// The same, read through another database (a second connection).
+double ProximoSequencial(const QString &sequence, TDatabase &database);
 
 // The key work table TELVO.CLAUSULA_IN: clear one set, then add its values
 // one by one. Numbers go to NUMERO, dates to DATA, texts to CARACTER; any

@@ -202,6 +202,11 @@ std::vector<std::string> ChangedTablesBut(const TableSnapshot &before, const Tab
     return changed;
 }
 
+dbserver::ServerConnection &WriterOf(const FaultWalk &walk, TestDatabase &db)
+{
+    return walk.writer ? walk.writer() : db.session();
+}
+
 std::string Joined(const std::vector<std::string> &names)
 {
     std::string out;
@@ -217,7 +222,7 @@ int WalkWriteFaults(const FaultWalk &walk)
     int writes = 0;
     {
         TestDatabase &db = walk.setUp();
-        WriteFault count(db, 0);
+        WriteFault count(WriterOf(walk, db), 0);
         walk.unit();
         writes = count.writes();
     }
@@ -230,7 +235,7 @@ int WalkWriteFaults(const FaultWalk &walk)
         const TableSnapshot before = SnapshotTables(db);
         FaultOutcome outcome;
         {
-            WriteFault fault(db, step.n, step.repeat, step.effect);
+            WriteFault fault(WriterOf(walk, db), step.n, step.repeat, step.effect);
             try {
                 walk.unit();
             } catch (const std::exception &e) {

@@ -112,6 +112,10 @@ struct FaultWalk
     // Tables the unit may change even when it fails (a log written on its
     // own): left out of the comparison.
     std::set<std::string> ignoredTables;
+    // The session whose writes fail, asked after each set-up: a unit that
+    // writes through a second connection of its own names it; empty, the
+    // set-up's database's session.
+    std::function<dbserver::ServerConnection &()> writer;
 };
 
 // Runs the unit once without a failure, counting its writes (it must have

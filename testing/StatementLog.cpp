@@ -44,6 +44,11 @@ public:
     {
         return real_->connectAs(user, password);
     }
+    // A sibling's statements are written down with its elder's.
+    std::shared_ptr<dbserver::Connection> openSibling() override
+    {
+        return std::make_shared<RecordingConnection>(real_->openSibling(), texts_);
+    }
 
 private:
     std::shared_ptr<dbserver::Connection> real_;

@@ -119,6 +119,28 @@ INSTANTIATE_TEST_SUITE_P(Accounts, Logins,
                                            LoginCase{"UnknownUser", "MARIA", "Segredo1", 1017}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A sibling is another session of the same account, opened without a
+// password, that starts as a fresh login: no role, no company, no private
+// rows of its elder.
+TEST_F(Sessions, ASiblingIsAFreshSessionOfTheSameAccount)
+{
+    db.server().setRolePassword("TELVO_USER", "RoleSecret");
+    db.exec("SET ROLE TELVO_USER IDENTIFIED BY RoleSecret");
+    db.exec("BEGIN TELVO.PKG_TELVO.SET_EMPRESA(:empresa); END;", {{"empresa", num(3)}});
+    db.exec("INSERT INTO TELVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 10)");
+    const auto sibling = other->openSibling();
+    EXPECT_EQ(first(*sibling, "SELECT USER FROM DUAL").bytes, "OUTRO");
+    EXPECT_EQ(first(*sibling, "SELECT UID FROM DUAL").number, first(*other, "SELECT UID FROM DUAL").number);
+    EXPECT_NE(sibling->sessionId(), other->sessionId());
+
+    const auto mine = db.connection()->openSibling();
+    auto &session = static_cast<dbserver::ServerConnection &>(*mine).session();
+    EXPECT_EQ(session.user, "TESTE");
+    EXPECT_TRUE(session.enabledRoles.empty());
+    EXPECT_TRUE(first(*mine, "SELECT TELVO.PKG_TELVO.GET_EMPRESA FROM DUAL").isNull());
+    EXPECT_EQ(first(*mine, "SELECT COUNT(*) FROM TELVO.CLAUSULA_IN").number, 0);
+}
+
 TEST_F(Sessions, RoleNeedsItsPassword)
 {
     db.server().setRolePassword("TELVO_USER", "RoleSecret");

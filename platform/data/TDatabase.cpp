@@ -170,3 +170,8 @@ TDatabase::TConnector TDatabase::ConnectAs(std::shared_ptr<dbserver::Connection>
                                params.Values(QStringLiteral("PASSWORD")).toStdString());
     };
 }
+
+TDatabase::TConnector TDatabase::ConnectSibling(std::shared_ptr<dbserver::Connection> base)
+{
+    return [base](const TStrings &) { return base->openSibling(); };
+}

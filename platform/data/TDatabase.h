@@ -111,6 +111,11 @@ public:
     // A connector that opens a new session next to `base` with the account
     // of the parameters "USER NAME" and "PASSWORD".
     static TConnector ConnectAs(std::shared_ptr<dbserver::Connection> base);
+    // A connector that opens a new session of `base`'s own account next to
+    // it, without a password: the parameters' account and password are not
+    // read (a second connection of a module handed a connection and no
+    // password).
+    static TConnector ConnectSibling(std::shared_ptr<dbserver::Connection> base);
 
     std::function<void(TDatabase *)> AfterConnect;
     std::function<void(TDatabase *)> BeforeDisconnect;

@@ -527,6 +527,22 @@ TEST_F(ShellFixture, LibExitFreesInOrderKeepsTheReportSearchAndTheHostsConnectio
     EXPECT_TRUE(pesquisaGlobal5Report.isNull());
 }
 
+// What start-up units built goes at unload, the last registered first, once
+// the windows are freed.
+TEST_F(ShellFixture, UnloadRunsTheUnloadUnitsInReverseAfterTheWindows)
+{
+    RegisterAllWindows();
+    shell::RegisterUnloadUnit([this] { log.push_back("first unit"); });
+    shell::RegisterUnloadUnit([this] { log.push_back("second unit"); });
+    Load();
+    log.clear();
+    shell::UnloadModule();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log.front(), "F_PesquisaGlobal cleared");
+    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+              (std::vector<std::string>{"second unit", "first unit"}));
+}
+
 // The settings file's [Files] section gives the module's file rules, which
 // stay the defaults until the module loads them.
 TEST_F(ShellFixture, FileRulesComeFromTheSettingsFile)

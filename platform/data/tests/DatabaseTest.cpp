@@ -116,6 +116,21 @@ TEST_F(TDatabaseHandles, SecondDatabaseFromCopiedParamsWithAnotherAccount)
     EXPECT_EQ(second.Connection().user(), "SUPERVISOR");
 }
 
+// Handed a connection without a password, a second database still connects:
+// a session of the module's own account, whatever user the parameters name.
+TEST_F(TDatabaseHandles, SecondDatabaseAsASiblingNeedsNoPassword)
+{
+    db.addUser("SUPERVISOR", "chefe");
+    TDatabase second;
+    second.Params->SetText(QStringLiteral("USER NAME=SUPERVISOR\r\nPASSWORD="));
+    second.Connector = TDatabase::ConnectSibling(db.connection());
+    second.Open();
+    EXPECT_EQ(second.Connection().user(), db.connection()->user());
+    EXPECT_NE(second.Connection().sessionId(), db.connection()->sessionId());
+    second.Close();
+    EXPECT_FALSE(second.Connected());
+}
+
 TEST_F(TDatabaseHandles, OutsideATransactionEachStatementCommits)
 {
     TQuery q;

@@ -19,4 +19,5 @@ public:
     MOCK_METHOD(std::uint64_t, sessionId, (), (const, override));
     MOCK_METHOD(std::shared_ptr<dbserver::Connection>, connectAs, (std::string_view, std::string_view),
                 (override));
+    MOCK_METHOD(std::shared_ptr<dbserver::Connection>, openSibling, (), (override));
 };
