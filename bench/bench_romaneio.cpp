@@ -20,6 +20,7 @@
 #include "BareSqlite.h"
 #include "BenchRun.h"
 #include "PaginaLista.h"
+#include "RomaneioCargaBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -160,6 +161,7 @@ int main(int argc, char **argv)
     BenchRun<> run(argc, argv);
     dados();
     TomaPagina();
+    PreparaCarga(dados());
     run.Run();
     std::printf("%d manifests, %d transshipment: the list reads %d records and shows %d rows of %d columns\n",
                 Manifestos, Transbordos, pagina.RecordsRead, int(pagina.Cells.Rows.size()),
@@ -167,5 +169,6 @@ int main(int argc, char **argv)
     run.PrintRatio("refresh and first page against the bare query and Qt", "AtualizaPrimeiraPagina",
                    {"ConsultaPrimeiraPagina", "PisoQt"}, 1.5);
     run.PrintTime("refresh and first page", "AtualizaPrimeiraPagina", 300);
+    RelataCarga(run.Reporter);
     return 0;
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+// The load of a manifest (bench_romaneio_carga.cpp), run in the manifests'
+// bench executable on its database: the rows it adds there before the run,
+// and its ratio rows after it.
+
+struct BenchDatabase;
+class RatioReporter;
+
+void PreparaCarga(BenchDatabase &dados);
+void RelataCarga(const RatioReporter &reporter);
