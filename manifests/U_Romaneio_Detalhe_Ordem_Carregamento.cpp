@@ -28,6 +28,9 @@
 
 #include "FileDialogs.h"
 
+#include <QHeaderView>
+
+#include <algorithm>
 #include <vector>
 
 TF_Romaneio_Detalhe_Ordem_Carregamento *F_Romaneio_Detalhe_Ordem_Carregamento = nullptr;
@@ -60,14 +63,14 @@ const ColunaOrdem ColunasOrdem[] = {
 
 // The checklist's detail columns: caption, field, width in mm.
 const ColunaOrdem ColunasRelatorioOrdem[] = {
-    {"ORDEM_CARREGAMENTO", "", 16, ",0.###"},
-    {"NUMERO_PEDIDO", "Pedido", 15, ""},
-    {"CODIGO_CLIENTE", "Cliente", 14, ""},
-    {"RAZAO_SOCIAL", "Razão Social", 45, ""},
-    {"DESCRICAO_SETOR_ENTREGA", "Setor Entrega", 22, ""},
-    {"ENDERECO", "Endereço", 38, ""},
-    {"BAIRRO", "Bairro", 22, ""},
-    {"CIDADE", "Cidade", 26, ""},
+    {"ORDEM_CARREGAMENTO", "", 24, ",0.###"},
+    {"NUMERO_PEDIDO", "Pedido", 14, ""},
+    {"CODIGO_CLIENTE", "Cliente", 13, ""},
+    {"RAZAO_SOCIAL", "Razão Social", 34, ""},
+    {"DESCRICAO_SETOR_ENTREGA", "Setor Entrega", 20, ""},
+    {"ENDERECO", "Endereço", 28, ""},
+    {"BAIRRO", "Bairro", 18, ""},
+    {"CIDADE", "Cidade", 22, ""},
 };
 
 QString TituloDaOrdem(double configuracao)
@@ -295,8 +298,11 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::GravaOrdensMostradas()
 void TF_Romaneio_Detalhe_Ordem_Carregamento::AplicaColunas()
 {
     const double configuracao = F_Romaneio_Detalhe->v_ordem_carregamento_romaneio;
-    grdOrdemDBTableViewORDEM_CARREGAMENTO->SetCaption(TituloDaOrdem(configuracao));
-    grdOrdemDBTableViewORDEM_CARREGAMENTO->SetWidth(configuracao == 1 ? 100 : 70);
+    const QString titulo = TituloDaOrdem(configuracao);
+    grdOrdemDBTableViewORDEM_CARREGAMENTO->SetCaption(titulo);
+    // Never narrower than its caption in this window's font.
+    const int legivel = grdOrdemDBTableView->horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + 16;
+    grdOrdemDBTableViewORDEM_CARREGAMENTO->SetWidth(std::max(configuracao == 1 ? 100 : 70, legivel));
     TcxGridDBTableView *v = grdOrdemDBTableView;
     TcxGridDBColumn *horario = v->GetColumnByFieldName(QStringLiteral("HORARIO_RECEBIMENTO"));
     const char *depois = F_Romaneio_Detalhe->v_obriga_inf_horario_recebimento == 1 ? "DESCRICAO_SETOR_ENTREGA"
