@@ -51,6 +51,11 @@ void InsereCarga(testdb::TestDatabase &db)
                                         {"DESCRICAO", text("Truck")},
                                         {"CAPACIDADE_CARGA", num(12000)},
                                         {"CAPACIDADE_M3", num(40)}});
+    db.insert("TELVO_VEN.ENTIDADE",
+              {{"ID_ENTIDADE", num(900001)}, {"NOME", text("Transportes")}, {"ATIVA", num(1)}});
+    db.insert("TELVO_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", num(900001)},
+                                           {"RAZAO_SOCIAL", text("Transportes da carga")},
+                                           {"ID_ENTIDADE", num(900001)}});
     db.insert("TELVO_VEN.PERMISSAO_REMOVER_PEDIDO_ROM",
               {{"CODIGO_EMPRESA", num(1)}, {"USUARIO", text("TESTE")}});
     db.insertRows("TELVO_VEN.ROMANEIO",
@@ -61,7 +66,7 @@ void InsereCarga(testdb::TestDatabase &db)
                                          num(1),
                                          Value::fromDate(CargaHoje + 0.3),
                                          Value::fromDate(CargaHoje),
-                                         num(1),
+                                         num(900001),
                                          num(900031),
                                          text("PR"),
                                          text("M"),
