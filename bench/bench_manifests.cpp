@@ -1,10 +1,12 @@
 // The manifests folder's benches in one run: the manifest list
-// (bench_romaneio.cpp) and the manifest record window
+// (bench_romaneio.cpp) with the load of a manifest on its data
+// (bench_romaneio_carga.cpp), and the manifest record window
 // (bench_romaneio_detalhe.cpp), each on its own data world, made when its
 // first benchmark runs (BenchRun.h, MundoDe).
 
 #include "BenchManifestos.h"
 #include "BenchRun.h"
+#include "RomaneioCargaBench.h"
 
 #include <cstdio>
 
@@ -16,6 +18,7 @@ int main(int argc, char **argv)
     for (const std::string &linha : ResumoDosMundos)
         std::printf("%s\n", linha.c_str());
     RazoesDaListaDeRomaneios(run.Reporter);
+    RelataCarga(run.Reporter);
     RazoesDoRegistroDeRomaneio(run.Reporter);
     return 0;
 }

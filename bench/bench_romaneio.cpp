@@ -22,6 +22,7 @@
 #include "BenchManifestos.h"
 #include "BenchRun.h"
 #include "PaginaLista.h"
+#include "RomaneioCargaBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -122,6 +123,7 @@ struct MundoListaRomaneio : MundoDoBench
                                   " transshipment: the list reads " + std::to_string(pagina.RecordsRead) +
                                   " records and shows " + std::to_string(pagina.Cells.Rows.size()) +
                                   " rows of " + std::to_string(pagina.Fields.size()) + " columns");
+        PreparaCarga(dados);
     }
 };
 
@@ -164,6 +166,11 @@ void PisoQt(benchmark::State &state)
 BENCHMARK(PisoQt)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+BenchDatabase &DadosDaListaDeRomaneios()
+{
+    return MundoDe<MundoListaRomaneio>().dados;
+}
 
 void RazoesDaListaDeRomaneios(const RatioReporter &r)
 {

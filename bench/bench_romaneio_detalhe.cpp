@@ -258,7 +258,7 @@ void AbreAtePintar(benchmark::State &state)
     JanelaDaCarga j;
     MedeEntre(
         state, {}, [&] { j.Abre(); }, [&] { j.Fecha(); });
-    if (j.detalhe->Q_Pedidos->RecordCount() != PedidosDaCarga)
+    if (j.detalhe->Q_Pedido->RecordCount() != PedidosDaCarga)
         state.SkipWithError("the load's orders were not listed");
 }
 BENCHMARK(AbreAtePintar)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
-// Stand-ins for the database functions the load-manifest list and its save
-// checks call: a vehicle's description and a transport-document order's
-// balance.
+// Stand-ins for the database code the load-manifest windows call: a
+// vehicle's description, a transport-document order's balance, an order's
+// value and value to invoice, the loading order's moves and the undoing of
+// a re-delivery.
 
 #include "ServerConnection.h"
 #include "SqlStatement.h"
@@ -9,6 +10,76 @@
 #include "StoredCodeValues.h"
 
 namespace dbserver {
+
+namespace {
+
+// The order's value over `quantidade` of its items: each item's quantity
+// times its unit price less its discount, rounded to cents; 0 without items.
+Value ValorDoPedido(CallContext &ctx, const std::vector<Value> &args, const char *quantidade)
+{
+    return PrimeiroValor(ctx,
+                         std::string("SELECT NVL(SUM(ROUND(NVL(I.") + quantidade +
+                             ", 0) * NVL(I.VALOR_UNITARIO, 0) * (1 - NVL(I.DESCONTO, 0) / 100), 2)), 0) "
+                             "FROM TELVO_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = :P",
+                         {{"P", ArgumentoChamada(args, 0)}});
+}
+
+// Swaps the order's loading number with the nearest numbered active order of
+// the manifest before it (`antes`) or after it; at either end, or for an
+// order without a number, nothing changes.
+void MoveOrdemCarregamento(CallContext &ctx, const std::vector<Value> &args, bool antes)
+{
+    const Value romaneio = ArgumentoChamada(args, 0);
+    const Value pedido = ArgumentoChamada(args, 1);
+    const Value ordem = PrimeiroValor(ctx,
+                                      "SELECT ORDEM_CARREGAMENTO FROM TELVO_VEN.PEDIDO "
+                                      "WHERE SEQUENCIAL_PEDIDO = :P AND SEQUENCIAL_ROMANEIO = :R",
+                                      {{"P", pedido}, {"R", romaneio}});
+    if (NumeroLido(ordem) <= 0)
+        return;
+    const std::string vizinho =
+        antes ? "SELECT SEQUENCIAL_PEDIDO, ORDEM_CARREGAMENTO FROM TELVO_VEN.PEDIDO WHERE "
+                "SEQUENCIAL_ROMANEIO = :R "
+                "AND SITUACAO = 'A' AND ORDEM_CARREGAMENTO > 0 AND ORDEM_CARREGAMENTO < :O "
+                "ORDER BY ORDEM_CARREGAMENTO DESC, SEQUENCIAL_PEDIDO DESC"
+              : "SELECT SEQUENCIAL_PEDIDO, ORDEM_CARREGAMENTO FROM TELVO_VEN.PEDIDO WHERE "
+                "SEQUENCIAL_ROMANEIO = :R "
+                "AND SITUACAO = 'A' AND ORDEM_CARREGAMENTO > :O "
+                "ORDER BY ORDEM_CARREGAMENTO, SEQUENCIAL_PEDIDO";
+    const std::vector<Value> outro = PrimeiraLinha(ctx, vizinho, {{"R", romaneio}, {"O", ordem}});
+    if (outro.empty())
+        return;
+    const char *troca = "UPDATE TELVO_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :O WHERE SEQUENCIAL_PEDIDO = :P";
+    ExecutaComando(ctx, troca, {{"O", outro[1]}, {"P", pedido}});
+    ExecutaComando(ctx, troca, {{"O", ordem}, {"P", outro[0]}});
+}
+
+// Undoes the order's re-delivery on the manifest: its delivery-control row
+// for the manifest (and the report, when one is given) goes, and an order
+// still on that manifest goes back to the manifest it left.
+void DesfazReentrega(CallContext &ctx, const std::vector<Value> &args)
+{
+    const Value pedido = ArgumentoChamada(args, 0);
+    const Value romaneio = ArgumentoChamada(args, 1);
+    const Value boletim = ArgumentoChamada(args, 2);
+    const Value deixado = PrimeiroValor(ctx,
+                                        "SELECT SEQUENCIAL_ROMANEIO FROM TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS "
+                                        "WHERE SEQUENCIAL_PEDIDO = :P AND SEQUENCIAL_ROMANEIO_REENTREGA = :R "
+                                        "AND (:B IS NULL OR ID_BOLETIM_OCORRENCIA_DEV = :B)",
+                                        {{"P", pedido}, {"R", romaneio}, {"B", boletim}});
+    ExecutaComando(
+        ctx,
+        "DELETE FROM TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS WHERE SEQUENCIAL_PEDIDO = :P "
+        "AND SEQUENCIAL_ROMANEIO_REENTREGA = :R AND (:B IS NULL OR ID_BOLETIM_OCORRENCIA_DEV = :B)",
+        {{"P", pedido}, {"R", romaneio}, {"B", boletim}});
+    ExecutaComando(ctx,
+                   "UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NVL(SEQUENCIAL_ROMANEIO_ANTERIOR, :D), "
+                   "SEQUENCIAL_ROMANEIO_ANTERIOR = NULL, REENTREGA = 0 "
+                   "WHERE SEQUENCIAL_PEDIDO = :P AND SEQUENCIAL_ROMANEIO = :R",
+                   {{"P", pedido}, {"R", romaneio}, {"D", deixado}});
+}
+
+} // namespace
 
 void registerRomaneioStoredCode(StoredCode &r)
 {
@@ -32,6 +103,26 @@ void registerRomaneioStoredCode(StoredCode &r)
                           "WHERE ID_CTE_PEDIDO = :C",
                           {{"C", ArgumentoChamada(args, 0)}});
                   });
+    // The order's value as ordered and as it is to be invoiced. Arg: order.
+    r.addFunction("TELVO_VEN.VALOR_PEDIDO", ColumnType::Number,
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      return ValorDoPedido(ctx, args, "QUANTIDADE");
+                  });
+    r.addFunction("TELVO_VEN.VALOR_PEDIDO_FATURAR", ColumnType::Number,
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      return ValorDoPedido(ctx, args, "QUANTIDADE_FATURAR");
+                  });
+    r.addProcedure(
+        "TELVO_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO",
+        {{"P_SEQUENCIAL_ROMANEIO"}, {"P_SEQUENCIAL_PEDIDO"}},
+        [](CallContext &ctx, std::vector<Value> &args) { MoveOrdemCarregamento(ctx, args, true); });
+    r.addProcedure(
+        "TELVO_VEN.PKG_PEDIDO.RETARDA_ORDEM_CARREGAMENTO",
+        {{"P_SEQUENCIAL_ROMANEIO"}, {"P_SEQUENCIAL_PEDIDO"}},
+        [](CallContext &ctx, std::vector<Value> &args) { MoveOrdemCarregamento(ctx, args, false); });
+    r.addProcedure("TELVO_VEN.PKG_PEDIDO.DESFAZ_ROMANEIO_REENTREGA",
+                   {{"P_SEQUENCIAL_PEDIDO"}, {"P_SEQUENCIAL_ROMANEIO"}, {"P_ID_BOLETIM_OCORRENCIA_DEV"}},
+                   [](CallContext &ctx, std::vector<Value> &args) { DesfazReentrega(ctx, args); });
 }
 
 } // namespace dbserver

@@ -151,22 +151,27 @@ void TF_Login_Confirmacao::B_OKClick(TObject *)
 
 void TF_Login_Confirmacao::TryConnect()
 {
+    ConectaComoUsuario(*Query1, *Database_Login, Usuario->Text(), Senha->Text());
+}
+
+void ConectaComoUsuario(TQuery &principal, TDatabase &login, const QString &usuario, const QString &senha)
+{
     // Every failure (wrong password, locked account, server unreachable)
     // ends the same way: no connection, and the one message of the caller.
     try {
-        Query1->Open();
-        Database_Login->Close();
-        const TDatabase &module = Query1->Database();
-        Database_Login->Params->Assign(*module.Params);
-        Database_Login->Params->SetValues(ServerParam, module.Params->Values(ServerParam));
-        Database_Login->Params->SetValues(UserParam, Usuario->Text());
-        Database_Login->Params->SetValues(PasswordParam, Senha->Text());
-        Database_Login->Connector = TDatabase::ConnectAs(module.Handle()->Connection);
-        Database_Login->Open();
+        principal.Open();
+        login.Close();
+        const TDatabase &module = principal.Database();
+        login.Params->Assign(*module.Params);
+        login.Params->SetValues(ServerParam, module.Params->Values(ServerParam));
+        login.Params->SetValues(UserParam, usuario);
+        login.Params->SetValues(PasswordParam, senha);
+        login.Connector = TDatabase::ConnectAs(module.Handle()->Connection);
+        login.Open();
     } catch (...) {
-        Database_Login->Close();
+        login.Close();
     }
-    Database_Login->Params->SetValues(PasswordParam, QString());
+    login.Params->SetValues(PasswordParam, QString());
 }
 
 void TF_Login_Confirmacao::B_CancelaClick(TObject *)

@@ -80,4 +80,11 @@ extern TF_Login_Confirmacao *F_Login_Confirmacao;
 // reach the caller.
 bool permiteClienteDevRomaneio();
 
+// Opens `login` with the account typed (`usuario`, `senha`) next to the
+// module's connection that `principal` reaches (opened first when needed),
+// on the same server and with its other parameters. Every failure (a wrong
+// password, a locked account, no server) leaves `login` closed; the
+// password is not kept in its parameters either way.
+void ConectaComoUsuario(TQuery &principal, TDatabase &login, const QString &usuario, const QString &senha);
+
 inline const QString MsgSenhaNaoConfere = QStringLiteral("Senha e usuário não combinam !");

@@ -12,6 +12,7 @@
 
 #include "ComCtrls.h"
 #include "Exceptions.h"
+#include "ExtCtrls.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "TQuery.h"

@@ -4,7 +4,7 @@
 // its code fields (each with its values bound; the older search window
 // binds the typed word as WordSearch) and what their exits read, the
 // weighing, the transport-document order, the certificates and the load's
-// keys and gross weight.
+// transshipment manifests.
 
 #include <QString>
 
@@ -70,8 +70,5 @@ QString SqlExcluiCertificado();
 // Q_RomaneioTransbordo. Parameter SEQUENCIAL_ROMANEIO: the load's
 // transshipment manifests, newest first, with the names they refer to.
 QString SqlRomaneiosTransbordo();
-// Q_Peso. PESO_BRUTO: the gross weight of the orders of the load (the
-// manifests of key 1 of the key work table), cancelled orders left out.
-QString SqlPesoDaCarga();
 
 } // namespace romaneio

@@ -27,9 +27,6 @@ QString SqlEmpresa();
 // Parameters CODIGO_EMPRESA, DATA_INICIAL, DATA_FINAL: the search of a
 // manifest number, "Código" and "Observação".
 QString SqlPesquisaRomaneio();
-// Parameter SEQUENCIAL_ROMANEIO: the orders on the manifest in loading
-// order, with the customer's name and the removal tick (MARCAR_PEDIDO).
-QString SqlPedidosDoRomaneio();
 // Parameter SEQUENCIAL_TRANSPORTADORA: the carrier's RAZAO_SOCIAL and
 // GERAR_CONHECIMENTO_TRANSPORTE.
 QString SqlTransportadora();

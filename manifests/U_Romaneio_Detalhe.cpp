@@ -6,6 +6,7 @@
 #include "U_Romaneio_Detalhe.h"
 
 #include "CamposLeitura.h"
+#include "RomaneioCargaSQL.h"
 #include "RomaneioDetalheSQL.h"
 #include "RomaneioSQL.h"
 #include "U_Romaneio.h"
@@ -33,16 +34,6 @@ namespace {
 
 using romaneio::ColunaDeLeitura;
 
-const ColunaDeLeitura ColunasPedidoRomaneio[] = {
-    {"MARCAR_PEDIDO", "Remover", 60},
-    {"ORDEM_CARREGAMENTO", "Ordem", 70},
-    {"SEQUENCIAL_PEDIDO", "Pedido", 80},
-    {"CODIGO_CLIENTE", "Cliente", 80},
-    {"RAZAO_SOCIAL_CLIENTE", "Razão Social", 300},
-    {"SITUACAO", "Situação", 70},
-    {"DATA_EMISSAO", "Emissão", 90},
-};
-
 const ColunaDeLeitura ColunasTransbordoRomaneio[] = {
     {"SEQUENCIAL_ROMANEIO", "Romaneio", 70},
     {"SEQUENCIAL_TRANSPORTADORA", "Transportadora", 90},
@@ -55,15 +46,6 @@ const ColunaDeLeitura ColunasTransbordoRomaneio[] = {
     {"CODIGO_ENTREGADOR", "Entregador", 70},
     {"ENTREGADOR_NOME", "Nome Entregador", 160},
 };
-
-TSpeedButton *BotaoDaAba(TComponent *owner, TWinControl *parent, const char *nome, const char *titulo,
-                         const char *dica, int left, int width = 150)
-{
-    auto *b = CriaControle<TSpeedButton>(owner, parent, nome, left, 6, width, 26);
-    b->SetCaption(QString::fromUtf8(titulo));
-    b->SetHint(QString::fromUtf8(dica));
-    return b;
-}
 
 TTabSheet *Aba(TComponent *owner, TPageControl *pagina, const char *nome, const char *titulo)
 {
@@ -89,22 +71,30 @@ void AvisoPendente(TComponent *owner, TTabSheet *aba, const char *texto)
     aviso->SetBounds(12, 12, 600, 20);
 }
 
-// The load's actions (assembly, removal, loading order, transshipment, the
-// warehouse files) come with their own windows; until then the user is
-// told so.
-void AcaoNaoDisponivel()
+} // namespace
+
+void romaneio::AcaoNaoDisponivel()
 {
     MessageDlg(QStringLiteral("Esta ação do romaneio não está disponível neste módulo."), mtInformation,
                mbOKOnly);
 }
 
-} // namespace
+TSpeedButton *romaneio::BotaoDaAba(TComponent *owner, TWinControl *parent, const char *nome,
+                                   const char *titulo, const char *dica, int left, int width)
+{
+    auto *b = CriaControle<TSpeedButton>(owner, parent, nome, left, 6, width, 26);
+    b->SetCaption(QString::fromUtf8(titulo));
+    b->SetHint(QString::fromUtf8(dica));
+    return b;
+}
 
 TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TComponent *owner)
-    : TF_DetailGrid2(owner), Q_Pedidos_(ModuleQuery(romaneio::SqlPedidosDoRomaneio())),
-      DS_Pedidos_(std::make_unique<TDataSource>(Q_Pedidos_.get())),
+    : TF_DetailGrid2(owner), Q_Pedido_(ModuleQuery(romaneio::SqlPedidoCarga())),
+      uptPedido_(std::make_unique<TUpdateSQL>()), DS_Pedido_(std::make_unique<TDataSource>(Q_Pedido_.get())),
       Q_Peso_(ModuleQuery(romaneio::SqlPesoDaCarga())),
       DS_Peso_(std::make_unique<TDataSource>(Q_Peso_.get())),
+      Q_DescricaoLocal_(ModuleQuery(romaneio::SqlDescricaoLocal())),
+      DS_DescricaoLocal_(std::make_unique<TDataSource>(Q_DescricaoLocal_.get())),
       Q_Pesagem_(ModuleQuery(romaneio::SqlPesagemDaSaida())),
       DS_Pesagem_(std::make_unique<TDataSource>(Q_Pesagem_.get())),
       Q_Certificado_(ModuleQuery(romaneio::SqlCertificados())),
@@ -117,8 +107,9 @@ TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TComponent *owner)
       DS_ModalidadePadrao_(std::make_unique<TDataSource>(Q_ModalidadePadrao_.get())),
       Q_RomaneioTransbordo_(ModuleQuery(romaneio::SqlRomaneiosTransbordo())),
       DS_RomaneioTransbordo_(std::make_unique<TDataSource>(Q_RomaneioTransbordo_.get())),
-      Q_Pedidos(Q_Pedidos_.get()), DS_Pedidos(DS_Pedidos_.get()), Q_Peso(Q_Peso_.get()),
-      DS_Peso(DS_Peso_.get()), Q_Pesagem(Q_Pesagem_.get()), DS_Pesagem(DS_Pesagem_.get()),
+      Q_Pedido(Q_Pedido_.get()), uptPedido(uptPedido_.get()), DS_Pedido(DS_Pedido_.get()),
+      Q_Peso(Q_Peso_.get()), DS_Peso(DS_Peso_.get()), Q_DescricaoLocal(Q_DescricaoLocal_.get()),
+      DS_DescricaoLocal(DS_DescricaoLocal_.get()), Q_Pesagem(Q_Pesagem_.get()), DS_Pesagem(DS_Pesagem_.get()),
       Q_Certificado(Q_Certificado_.get()), UpdateSQLCertificado(UpdateSQLCertificado_.get()),
       DS_Certificado(DS_Certificado_.get()),
       Q_TipoOperacaoTransportadora(Q_TipoOperacaoTransportadora_.get()),
@@ -160,8 +151,9 @@ TF_Romaneio_Detalhe::~TF_Romaneio_Detalhe()
 void TF_Romaneio_Detalhe::CriaDatasets()
 {
     const std::pair<TQuery *, const char *> nomes[] = {
-        {Q_Pedidos, "Q_Pedidos"},
+        {Q_Pedido, "Q_Pedido"},
         {Q_Peso, "Q_Peso"},
+        {Q_DescricaoLocal, "Q_DescricaoLocal"},
         {Q_Pesagem, "Q_Pesagem"},
         {Q_Certificado, "Q_Certificado"},
         {Q_TipoOperacaoTransportadora, "Q_TipoOperacaoTransportadora"},
@@ -176,10 +168,8 @@ void TF_Romaneio_Detalhe::CriaDatasets()
     UpdateSQLCertificado->DeleteSQL->SetText(romaneio::SqlExcluiCertificado());
     Q_Certificado->CachedUpdates = true;
     Q_Certificado->SetUpdateObject(UpdateSQLCertificado);
-    // The weighing panel's weights, shown as the texts bound to them open.
-    for (const auto &[q, campo] : {std::pair{Q_Peso, "PESO_BRUTO"}, std::pair{Q_Pesagem, "PESO_LIQUIDO"}})
-        q->CreateField(ftFloat, QString::fromLatin1(campo), fkData)->DisplayFormat =
-            QStringLiteral("###,##0.00");
+    Q_Pesagem->CreateField(ftFloat, QStringLiteral("PESO_LIQUIDO"), fkData)->DisplayFormat =
+        QStringLiteral("###,##0.00");
 }
 
 void TF_Romaneio_Detalhe::CriaCabecalho()
@@ -267,6 +257,7 @@ void TF_Romaneio_Detalhe::CriaCabecalho()
 void TF_Romaneio_Detalhe::CriaTransbordo()
 {
     Tab_Transbordo = Aba(this, PageControl1, "Tab_Transbordo", "&Transbordo Carga");
+    using romaneio::BotaoDaAba;
     b_incluitransbordo = BotaoDaAba(this, Tab_Transbordo, "b_incluitransbordo", "&Incluir",
                                     "Inclui Romaneio Transbordo", 6, 110);
     b_excluitransbordo = BotaoDaAba(this, Tab_Transbordo, "b_excluitransbordo", "&Excluir",
@@ -274,38 +265,14 @@ void TF_Romaneio_Detalhe::CriaTransbordo()
     b_alteratransbordo = BotaoDaAba(this, Tab_Transbordo, "b_alteratransbordo", "A&lterar",
                                     "Altera Romaneio Transbordo", 238, 110);
     for (TSpeedButton *b : {b_incluitransbordo, b_excluitransbordo, b_alteratransbordo})
-        b->OnClick = [](TObject *) { AcaoNaoDisponivel(); };
+        b->OnClick = [](TObject *) { romaneio::AcaoNaoDisponivel(); };
     Grd_Transbordo = CriaControle<TcxGrid>(this, Tab_Transbordo, "Grd_Transbordo", 0, 38, 990, 420);
     romaneio::CriaVisaoDeLeitura(Grd_Transbordo, this, DS_RomaneioTransbordo, ColunasTransbordoRomaneio);
 }
 
-void TF_Romaneio_Detalhe::CriaCarga()
-{
-    TabSheet2 = Aba(this, PageControl1, "TabSheet2", "&Carga");
-    auto *botoes = CriaControle<TPanel>(this, TabSheet2, "pnBotoesCarga", 0, 0, 990, 38);
-    botoes->SetAlign(alTop);
-    B_MontagemCarga = BotaoDaAba(this, botoes, "B_MontagemCarga", "&Montagem Carga", "Montagem", 6);
-    B_DetalhesCarga =
-        BotaoDaAba(this, botoes, "B_DetalhesCarga", "&Detalhes Pedido", "Detalhes do Pedido", 160);
-    B_RemoverPedido =
-        BotaoDaAba(this, botoes, "B_RemoverPedido", "&Remover Pedido", "Remover Pedido do Romaneio", 314);
-    B_AdiantarOrdemCarregamento = BotaoDaAba(this, botoes, "B_AdiantarOrdemCarregamento", "Adiantar",
-                                             "Adianta Ordem de Carregamento do Pedido", 468);
-    B_RetardarOrdemCarregamento = BotaoDaAba(this, botoes, "B_RetardarOrdemCarregamento", "Retardar",
-                                             "Retarda Ordem de Carregamento do Pedido", 622);
-    grdCarga = CriaControle<TcxGrid>(this, TabSheet2, "grdCarga", 0, 38, 990, 420);
-    grdCarga->SetAlign(alClient);
-    grdCargaDBTableView = romaneio::CriaVisaoDeLeitura(grdCarga, this, DS_Pedidos, ColunasPedidoRomaneio);
-    grdCargaDBTableViewMarcarPedido =
-        grdCargaDBTableView->GetColumnByFieldName(QStringLiteral("MARCAR_PEDIDO"));
-    grdCargaDBTableViewMarcarPedido->SetName(QStringLiteral("grdCargaDBTableViewMarcarPedido"));
-    for (TSpeedButton *b : {B_MontagemCarga, B_RemoverPedido, B_DetalhesCarga, B_AdiantarOrdemCarregamento,
-                            B_RetardarOrdemCarregamento})
-        b->OnClick = [](TObject *) { AcaoNaoDisponivel(); };
-}
-
 void TF_Romaneio_Detalhe::CriaCertificados()
 {
+    using romaneio::BotaoDaAba;
     TabSheetCSN = Aba(this, PageControl1, "TabSheetCSN", "Ce&rtificado Sanitário Nacional");
     btn_Adiciona =
         BotaoDaAba(this, TabSheetCSN, "btn_Adiciona", "&Adicionar", "Adiciona um certificado", 6, 110);
@@ -346,7 +313,8 @@ void TF_Romaneio_Detalhe::LigaEventos()
     Q_Certificado->BeforePost = [this](TDataSet *d) { Q_CertificadoBeforePost(d); };
     Q_Certificado->AfterPost = [this](TDataSet *d) { Q_CertificadoAfterPost(d); };
     for (TSpeedButton *b : {btnSalvarArquivo, btnEnviarArquivo})
-        b->OnClick = [](TObject *) { AcaoNaoDisponivel(); };
+        b->OnClick = [](TObject *) { romaneio::AcaoNaoDisponivel(); };
+    LigaCarga();
 }
 
 void TF_Romaneio_Detalhe::SetLista(TF_Romaneio *lista)
@@ -399,11 +367,12 @@ void TF_Romaneio_Detalhe::B_NovoClick(TObject *sender)
 void TF_Romaneio_Detalhe::B_GravaClick(TObject *sender)
 {
     TF_DetailGrid2::B_GravaClick(sender);
-    // The manifest is saved; a certificate that fails to be written stays
-    // in the grid, the window open on the manifest for the user to retry.
-    // The orders tab posts its pending row here too, once it has one.
+    // The manifest is saved; a certificate or an order's expedition place
+    // that fails to be written stays in its grid, the window open on the
+    // manifest for the user to retry.
     try {
         AssentaCertificado();
+        Q_Pedido->CheckBrowseMode();
     } catch (...) {
         Altera();
         SetModalResult(mrNone);

@@ -4,6 +4,7 @@
 #include "DetalheRomaneio.h"
 #include "Variant.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -22,13 +23,16 @@ class TField;
 class TF_Romaneio;
 class TGroupBox;
 class TLabel;
+class TMenuItem;
 class TPageControl;
+class TPopupMenu;
 class TPanel;
 class TTabSheet;
 class TUpdateSQL;
 class TcxGrid;
 class TcxGridDBColumn;
 class TcxGridDBTableView;
+struct TcxCustomDrawCellArgs;
 
 // The record window of a load manifest, on the current row of the manifest
 // list's Q_Romaneio: every data-aware control is bound to the list's
@@ -36,18 +40,21 @@ class TcxGridDBTableView;
 // is typed here. The header and the "G&eral" tab with their lookups
 // (U_Romaneio_Detalhe_Geral.cpp), the show's steps and the field rules
 // (_Mostra), the weighing and the transport-document order (_Pesagem) and
-// the sanitary certificates (_Certificados). The load's orders, its
-// transshipments, the trip monitoring and the traceability have their
-// places here and hooks their own parts fill; until then the orders tab
-// lists the orders read-only and their actions say they are not built yet.
+// the sanitary certificates (_Certificados), the load's orders with their
+// weights and actions (_Carga) and taking orders off (_Remocao). The
+// transshipments, the trip monitoring, the traceability and the load
+// assembly have their places here and hooks their own parts fill.
 class TF_Romaneio_Detalhe : public TF_DetailGrid2, public romaneio::DetalheRomaneio
 {
     Q_OBJECT
     // The window's own datasets, declared before the pointers taken from them.
-    std::unique_ptr<TQuery> Q_Pedidos_;
-    std::unique_ptr<TDataSource> DS_Pedidos_;
+    std::unique_ptr<TQuery> Q_Pedido_;
+    std::unique_ptr<TUpdateSQL> uptPedido_;
+    std::unique_ptr<TDataSource> DS_Pedido_;
     std::unique_ptr<TQuery> Q_Peso_;
     std::unique_ptr<TDataSource> DS_Peso_;
+    std::unique_ptr<TQuery> Q_DescricaoLocal_;
+    std::unique_ptr<TDataSource> DS_DescricaoLocal_;
     std::unique_ptr<TQuery> Q_Pesagem_;
     std::unique_ptr<TDataSource> DS_Pesagem_;
     std::unique_ptr<TQuery> Q_Certificado_;
@@ -81,10 +88,15 @@ public:
     double v_obriga_inf_horario_recebimento = 0;
     double V_HoraSaidaFaturamento = 0;
 
-    TQuery *const Q_Pedidos; // the orders of the manifest shown, read-only
-    TDataSource *const DS_Pedidos;
-    TQuery *const Q_Peso; // the load's gross weight, PESO_BRUTO
+    // The load's orders; a post writes LOCAL_EXPEDICAO at once when it
+    // changed, the removal tick MARCAR stays in the list.
+    TQuery *const Q_Pedido;
+    TUpdateSQL *const uptPedido;
+    TDataSource *const DS_Pedido;
+    TQuery *const Q_Peso; // the load's weights, volume and value against the truck's capacity
     TDataSource *const DS_Peso;
+    TQuery *const Q_DescricaoLocal; // "Local" L and "Armazem" A
+    TDataSource *const DS_DescricaoLocal;
     TQuery *const Q_Pesagem; // the truck's weighbridge net weight, PESO_LIQUIDO
     TDataSource *const DS_Pesagem;
     TQuery *const Q_Certificado; // the manifest's sanitary certificates
@@ -174,16 +186,32 @@ public:
     TSpeedButton *btnSalvarArquivo = nullptr;
     TSpeedButton *btnEnviarArquivo = nullptr;
 
-    // "&Carga", "&Transbordo Carga": the orders and the transshipment
-    // manifests, and the actions the list enables.
+    // "&Carga": the orders, their actions (the list enables them), the
+    // ticks, the weight panel and the legend.
     TcxGrid *grdCarga = nullptr;
-    TcxGridDBTableView *grdCargaDBTableView = nullptr;          // the orders (DS_Pedidos), read-only
-    TcxGridDBColumn *grdCargaDBTableViewMarcarPedido = nullptr; // "Remover"
+    TcxGridDBTableView *grdCargaDBTableView = nullptr;            // the orders (DS_Pedido)
+    TcxGridDBColumn *grdCargaDBTableViewMarcarPedido = nullptr;   // "Remover"
+    TcxGridDBColumn *grdCargaDBTableViewLocalExpedicao = nullptr; // "Expedir", with "Ambos"
     TSpeedButton *B_MontagemCarga = nullptr;
     TSpeedButton *B_RemoverPedido = nullptr;
     TSpeedButton *B_DetalhesCarga = nullptr;
     TSpeedButton *B_AdiantarOrdemCarregamento = nullptr;
     TSpeedButton *B_RetardarOrdemCarregamento = nullptr;
+    TSpeedButton *btnMarcarTodos = nullptr;
+    TSpeedButton *btnDesmarcarTodos = nullptr;
+    TSpeedButton *btnInverterSelecao = nullptr;
+    TPanel *pnlPesoCarga = nullptr;        // "Bruto", "Capacidade", "Disponível" in kg and m³
+    TLabel *lblLegendaReentrega = nullptr; // "Romaneio removido para Reentrega", red
+    TPopupMenu *PopupMenuCarga = nullptr;  // "&Detalhes" (Enter), "&Modifica" off, "&Exclui" hidden
+    TMenuItem *Detalhes1 = nullptr;
+    TMenuItem *Modifica2 = nullptr;
+    TMenuItem *Exclui2 = nullptr;
+    // The load-assembly window, which its own part makes; shown with whether
+    // orders may be added. Until it is set "Montagem" says it is not
+    // available.
+    std::function<void(bool permitiAdicionarPedido)> MontagemCarga;
+
+    // "&Transbordo Carga": the transshipment manifests.
     TcxGrid *Grd_Transbordo = nullptr;
     TSpeedButton *b_incluitransbordo = nullptr;
     TSpeedButton *b_excluitransbordo = nullptr;
@@ -201,6 +229,25 @@ public:
     void B_NovoClick(TObject *sender) override;
     void B_GravaClick(TObject *sender) override;
     void PageControl1Change(TObject *sender);
+
+    // The orders tab (U_Romaneio_Detalhe_Carga.cpp) and the removal
+    // (U_Romaneio_Detalhe_Remocao.cpp).
+    void B_MontagemCargaClick(TObject *sender);
+    void B_DetalhesCargaClick(TObject *sender);
+    void B_RemoverPedidoClick(TObject *sender);
+    void B_AdiantarOrdemCarregamentoClick(TObject *sender);
+    void B_RetardarOrdemCarregamentoClick(TObject *sender);
+    void btnMarcarTodosClick(TObject *sender);
+    void btnDesmarcarTodosClick(TObject *sender);
+    void btnInverterSelecaoClick(TObject *sender);
+    void Q_PedidoAfterPost(TDataSet *dataSet);
+    void Q_PesoBeforeOpen(TDataSet *dataSet);
+    void grdCargaDBTableViewCustomDrawCell(TcxGridDBTableView *sender, TcxCustomDrawCellArgs &args);
+    // The tab again: key 1 rebuilt and the orders read again; the same
+    // keeping the current order; the weights read again.
+    void AtualizaCarga();
+    void AtualizaCargaMantendoPedido();
+    void RecalculaPeso();
 
     // Field rules.
     void DBDateEdit1PropertiesCloseUp(TObject *sender);
@@ -249,6 +296,10 @@ private:
     void CriaColunaDireita(TTabSheet *aba);
     void CriaExpedicao(TTabSheet *aba, int topo);
     void CriaCarga();
+    void CriaGradeCarga(TTabSheet *aba);
+    void CriaBotoesCarga(TTabSheet *aba);
+    void CriaPesoCarga(TTabSheet *aba);
+    void LigaCarga();
     void CriaTransbordo();
     void CriaCertificados();
     void CriaAbasPendentes();
@@ -260,7 +311,7 @@ private:
     void AplicaTipoOperacao();
     void ValoresDoNovo();
     void AplicaFaturado();
-    void ReconstroiCarga();
+
     void PreparaLiberacao();
     void AplicaParametrosEmpresa();
     void AplicaSeloFiscal(bool visivel);
@@ -282,7 +333,6 @@ private:
     void SaidaFuncionario(const char *codigo, const char *nome, bool motorista);
     void PreencheTripulacao();
     void MostraPedidoCTe(bool visivel);
-    void RecalculaPeso();
 
     // The weighing's comparison (U_Romaneio_Detalhe_Pesagem.cpp).
     void ComparaPesagem();
@@ -295,6 +345,15 @@ private:
     void Q_CertificadoAfterInsert(TDataSet *dataSet);
     void Q_CertificadoBeforePost(TDataSet *dataSet);
     void Q_CertificadoAfterPost(TDataSet *dataSet);
+
+    // The orders tab's steps.
+    bool RecusaRomaneioCancelado(const QString &texto);
+    bool RecusaSemPedido(const char *texto);
+    void MoveOrdem(const QString &sql);
+    void AlteraMarcas(const std::function<int(int atual)> &novo);
+    void ReconstroiChaveCarga();
+    void RemovePedidosMarcados(double motivo);
+    Variant ValorPedido(const char *nome) const;
 
     // The record and the company, as the list holds them.
     TField *Campo(const char *nome) const;
@@ -313,3 +372,11 @@ private:
 };
 
 extern TF_Romaneio_Detalhe *F_Romaneio_Detalhe;
+
+namespace romaneio {
+// What the record window's files share: a tab's button at `left`, and the
+// message of an action whose window is not part of this module yet.
+TSpeedButton *BotaoDaAba(TComponent *owner, TWinControl *parent, const char *nome, const char *titulo,
+                         const char *dica, int left, int width = 150);
+void AcaoNaoDisponivel();
+} // namespace romaneio

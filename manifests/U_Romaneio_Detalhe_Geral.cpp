@@ -551,9 +551,3 @@ void TF_Romaneio_Detalhe::DBELocalExpedicaoExit(TObject *)
     for (TControl *b : std::initializer_list<TControl *>{btnSalvarArquivo, btnEnviarArquivo})
         b->SetVisible(arquivos);
 }
-
-void TF_Romaneio_Detalhe::RecalculaPeso()
-{
-    Q_Peso->Close();
-    Q_Peso->Open();
-}

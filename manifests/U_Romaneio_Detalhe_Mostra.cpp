@@ -67,7 +67,8 @@ void TF_Romaneio_Detalhe::FormShow(TObject *sender)
     AplicaFaturado();
     for (TControl *placa : std::initializer_list<TControl *>{DBEdit1, cmbUF})
         placa->SetEnabled(SemValorNoCampo(Valor("ID_PESAGEM")));
-    ReconstroiCarga();
+    AtualizaCarga();
+    RecalculaPeso();
     ComparaPesagem();
     if (Lista_->flag == 1)
         AplicaFrete();
@@ -89,6 +90,8 @@ void TF_Romaneio_Detalhe::FormShow(TObject *sender)
     if (Lista_->OrigemAcesso == 1)
         AplicaOrigemBoletim();
     GBX_CancelamentoRomaneio->SetVisible(Valor("SITUACAO").ToString() == QLatin1String("C"));
+    Q_DescricaoLocal->Close();
+    Q_DescricaoLocal->Open();
     AplicaColunasCarga();
     DispoeCabecalho();
     btnControlePallet->SetVisible(Valor("ATIVAR_CONTROLE_PALLET").ToInt() == 1);
@@ -128,25 +131,22 @@ void TF_Romaneio_Detalhe::AplicaFaturado()
     DBCheckBox1->SetEnabled(aberto);
     B_Novo->SetEnabled(aberto);
     Novo1->SetEnabled(aberto);
+    grdCargaDBTableView->SetEditing(aberto);
 }
 
 // Key 1 of the key work table holds the load: the manifest and its
 // transshipment manifests, whose orders the load's lists read.
-void TF_Romaneio_Detalhe::ReconstroiCarga()
+void TF_Romaneio_Detalhe::ReconstroiChaveCarga()
 {
-    {
-        TTransaction transacao(Q_RomaneioTransbordo->Database(), TransactionPolicy::OwnOrSavepoint);
-        LimpaClausulaIn(1);
-        romaneio::AbreDoRegistro(*Q_RomaneioTransbordo, MainTable, "SEQUENCIAL_ROMANEIO");
-        QList<Variant> chaves{Valor("SEQUENCIAL_ROMANEIO")};
-        for (Q_RomaneioTransbordo->First(); !Q_RomaneioTransbordo->Eof(); Q_RomaneioTransbordo->Next())
-            chaves << Q_RomaneioTransbordo->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->Value();
-        Q_RomaneioTransbordo->First();
-        InsereClausulaIn(1, chaves);
-        transacao.Commit();
-    }
-    romaneio::AbreDoRegistro(*Q_Pedidos, MainTable, "SEQUENCIAL_ROMANEIO");
-    RecalculaPeso();
+    TTransaction transacao(Q_RomaneioTransbordo->Database(), TransactionPolicy::OwnOrSavepoint);
+    LimpaClausulaIn(1);
+    romaneio::AbreDoRegistro(*Q_RomaneioTransbordo, MainTable, "SEQUENCIAL_ROMANEIO");
+    QList<Variant> chaves{Valor("SEQUENCIAL_ROMANEIO")};
+    for (Q_RomaneioTransbordo->First(); !Q_RomaneioTransbordo->Eof(); Q_RomaneioTransbordo->Next())
+        chaves << Q_RomaneioTransbordo->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->Value();
+    Q_RomaneioTransbordo->First();
+    InsereClausulaIn(1, chaves);
+    transacao.Commit();
 }
 
 // "E" when the company's FRETE_PADRAO reads "C" or it has no parameters;
@@ -294,9 +294,22 @@ void TF_Romaneio_Detalhe::AplicaOrigemBoletim()
 }
 
 // The orders grid's "Ordem" column by the loading order's numbering; the
-// orders tab places its receiving-time columns by the company's switch.
+// sector, receiving hours and city after "Agente", or after "Reentrega"
+// where the company asks for the receiving hours.
 void TF_Romaneio_Detalhe::AplicaColunasCarga()
 {
+    TcxGridDBTableView *v = grdCargaDBTableView;
+    auto coluna = [v](const char *campo) { return v->GetColumnByFieldName(QString::fromLatin1(campo)); };
+    v->BeginUpdate();
+    int depois =
+        coluna(v_obriga_inf_horario_recebimento == 1 ? "DESCRICAO_REENTREGA" : "CODIGO_REPRESENTANTE")
+            ->Index();
+    for (const char *campo : {"DESCRICAO_SETOR_ENTREGA", "HORARIO_RECEBIMENTO", "CIDADE"}) {
+        TcxGridDBColumn *c = coluna(campo);
+        c->SetIndex(c->Index() < depois ? depois : depois + 1);
+        depois = c->Index();
+    }
+    v->EndUpdate();
     TcxGridDBColumn *ordem = grdCargaDBTableView->GetColumnByFieldName(QStringLiteral("ORDEM_CARREGAMENTO"));
     const bool porRomaneio = v_ordem_carregamento_romaneio == 1;
     const QString titulo =

@@ -109,6 +109,14 @@ walk romaneio-boletim --boletim 501 --click B_Altera/b_detalhesRomaneio
 walk romaneio-boletim-certificados --boletim 501 --click B_Altera/b_detalhesRomaneio/TabSheetCSN
 walk romaneio-750 --window romaneio=750 --click B_Altera
 walk romaneio-cancelado --window romaneio=736 --click B_Altera
+# The load: manifest 700's as report 501 shows it, read-only; the open load
+# 750 with its buttons, an order's consultation, and taking an order off
+# (the password dialog; its field is the only one that takes the focus, so
+# a password is typed there key by key, which the walk's own cannot be).
+walk romaneio-carga-700 --boletim 501 --click B_Altera/b_detalhesRomaneio/TabSheet2
+walk romaneio-carga-750 --window romaneio=750 --click B_Altera/TabSheet2
+walk romaneio-carga-detalhes --window romaneio=750 --click B_Altera/TabSheet2/B_DetalhesCarga
+walk romaneio-carga-senha --window romaneio=750 --click B_Altera/TabSheet2/B_RemoverPedido --answer yes
 
 # The warehouse shipments: every state in its colour, pending 5201 opened,
 # report 541's released shipment with its item (repriced by the line

@@ -64,7 +64,7 @@ TEST_F(RomaneioDoBoletim, DetalhesRomaneioOpensTheManifestOfTheReportsOrderAndRe
             EXPECT_EQ(TextoDoCampo(d, "SEQUENCIAL_ROMANEIO"), QStringLiteral("7"));
             EXPECT_EQ(d.DBEdit1->Text(), QStringLiteral("XYZ9876"));
             EXPECT_EQ(TextoDoCampo(d, "MOTORISTA_NOME"), QStringLiteral("João Motorista"));
-            EXPECT_EQ(d.Q_Pedidos->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat(), 10);
+            EXPECT_EQ(d.Q_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat(), 10);
             d.B_Sair->Click();
         });
         Clica(j.b_detalhesRomaneio);

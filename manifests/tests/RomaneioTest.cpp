@@ -131,9 +131,9 @@ TEST_F(RomaneioJanela, TheChangeShowsTheManifestsVehicleCarrierDriverAndOrdersRe
         EXPECT_EQ(Texto(d, "RAZAO_SOCIAL_TRANSPORTADORA"), QStringLiteral("Rápido Sul Transportes"));
         EXPECT_EQ(Texto(d, "MOTORISTA_NOME"), QStringLiteral("João Motorista"));
         QStringList pedidos;
-        for (d.Q_Pedidos->First(); !d.Q_Pedidos->Eof(); d.Q_Pedidos->Next())
-            pedidos << d.Q_Pedidos->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsString() + "/" +
-                           d.Q_Pedidos->FieldByName(QStringLiteral("RAZAO_SOCIAL_CLIENTE"))->AsString();
+        for (d.Q_Pedido->First(); !d.Q_Pedido->Eof(); d.Q_Pedido->Next())
+            pedidos << d.Q_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsString() + "/" +
+                           d.Q_Pedido->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString();
         EXPECT_EQ(pedidos, (QStringList{QStringLiteral("40/Maria Ltda"), QStringLiteral("41/Maria Ltda")}));
         // Opened for one manifest: shown, its fields not to be changed.
         for (TDBEdit *campo : {d.DBEdit2, d.DBEdit9})

@@ -334,7 +334,9 @@ QString TDataSetModel::DisplayText(int record, int column) const
     const QString &format = Columns_[column].DisplayFormat;
     Application.Guard(nullptr, [&] {
         ReadRecord(record, [&] {
-            if (format.isEmpty() || f->IsNull())
+            if (Columns_[column].LookupText)
+                text = Columns_[column].LookupText(f->AsString());
+            else if (format.isEmpty() || f->IsNull())
                 text = f->DisplayText();
             else if (IsDateType(f->DataType()))
                 text = FormatDateTime(format, f->AsDateTime());
@@ -377,7 +379,7 @@ QVariant TDataSetModel::data(const QModelIndex &index, int role) const
         QString text;
         if (TField *f = ColumnField(index.column()))
             ReadRecord(row.Record, [&] { text = f->Text(); });
-        return text;
+        return col.LookupText ? col.LookupText(text) : text;
     }
     case Qt::CheckStateRole:
         if (!col.CheckBox)
@@ -446,6 +448,8 @@ bool TDataSetModel::WriteCell(int record, int column, const QVariant &value, int
     TField *field = ColumnField(column);
     if (role == Qt::CheckStateRole)
         field->SetText(value.toInt() == Qt::Checked ? col.ValueChecked : col.ValueUnchecked);
+    else if (col.LookupKey)
+        field->SetText(col.LookupKey(value.toString()));
     else
         field->SetText(value.toString());
     if (col.OnEditValueChanged)

@@ -34,6 +34,10 @@ struct TGridModelColumn
     std::function<void()> OnEditValueChanged;
     // The text's alignment in the cells; none: numbers right, the rest left.
     Qt::Alignment Alignment;
+    // A lookup column: the text a stored key shows and is edited as, and
+    // the key an edited text writes.
+    std::function<QString(const QString &key)> LookupText;
+    std::function<QString(const QString &text)> LookupKey;
 };
 
 // The rows of a dataset as a Qt table model, shared by every grid.

@@ -7,9 +7,11 @@
 #include "Formatting.h"
 #include "TApplication.h"
 #include "TDataSet.h"
+#include "TDataSource.h"
 #include "TField.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -49,6 +51,16 @@ TField *KeyFieldOf(const TDataSet *ds, const QString &name, int &index)
     return f;
 }
 
+// The lookup column's `result` of the list row whose `key` field reads
+// `value`; empty without a list or a row.
+QString LookupOf(const TcxEditProperties &p, const QString &key, const QString &value, const QString &result)
+{
+    TDataSet *list = p.ListSource ? p.ListSource->DataSet() : nullptr;
+    if (!list || !list->Active() || value.isEmpty())
+        return {};
+    return list->Lookup(key, Variant(value), result).ToString();
+}
+
 } // namespace
 
 // ---- TcxGridDBColumn
@@ -56,6 +68,11 @@ TField *KeyFieldOf(const TDataSet *ds, const QString &name, int &index)
 TcxGridDBColumn::TcxGridDBColumn(TcxGridDBTableView *view, TComponent *owner)
     : QObject(view), TComponent(this, owner), View_(view)
 {}
+
+void TcxGridDBColumn::SetIndex(int index)
+{
+    View_->MoveColumn(this, index);
+}
 
 int TcxGridDBColumn::Index() const
 {
@@ -302,6 +319,18 @@ TcxGridDBColumn *TcxGridDBTableView::CreateColumn()
     return Columns_.back().get();
 }
 
+void TcxGridDBTableView::MoveColumn(TcxGridDBColumn *column, int index)
+{
+    const int from = column->Index();
+    if (from < 0)
+        return;
+    index = std::clamp(index, 0, ColumnCount() - 1);
+    auto moved = std::move(Columns_[from]);
+    Columns_.erase(Columns_.begin() + from);
+    Columns_.insert(Columns_.begin() + index, std::move(moved));
+    LayoutChanged();
+}
+
 TcxGridDBColumn *TcxGridDBTableView::Columns(int index) const
 {
     if (index < 0 || index >= ColumnCount())
@@ -460,6 +489,15 @@ void TcxGridDBTableView::LayoutChanged()
                                                                         : Qt::AlignLeft;
         if (c->Properties_.OnEditValueChanged)
             m.OnEditValueChanged = [c] { c->Properties_.OnEditValueChanged(c); };
+        if (c->Properties_.Kind == ekLookupComboBox) {
+            const TcxEditProperties &p = c->Properties_;
+            m.LookupText = [&p](const QString &key) {
+                return LookupOf(p, p.KeyFieldNames, key, p.ListFieldNames);
+            };
+            m.LookupKey = [&p](const QString &text) {
+                return LookupOf(p, p.ListFieldNames, text, p.KeyFieldNames);
+            };
+        }
         columns.push_back(m);
     }
     Model()->ReadOnly = !Editing_;
@@ -1129,6 +1167,8 @@ TGridCellLook TcxGridDBTableView::CellLook(const QModelIndex &index, bool select
 QWidget *TcxGridDBTableView::MakeEditor(QWidget *parent, const QModelIndex &index)
 {
     TcxGridDBColumn *column = ModelColumn(index.column());
+    if (column && column->Properties_.Kind == ekLookupComboBox)
+        return MakeLookupEditor(parent, *column);
     if (!column || column->Properties_.Kind != ekButton)
         return nullptr;
     auto *edit = new QLineEdit(parent);
@@ -1146,6 +1186,27 @@ QWidget *TcxGridDBTableView::MakeEditor(QWidget *parent, const QModelIndex &inde
     edit->addAction(f3);
     connect(f3, &QAction::triggered, edit, click);
     return edit;
+}
+
+// The list's texts; picking one writes it at once, as a click on a check
+// box does.
+QWidget *TcxGridDBTableView::MakeLookupEditor(QWidget *parent, TcxGridDBColumn &column)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setFrame(false);
+    const TcxEditProperties &p = column.Properties_;
+    if (TDataSet *list = p.ListSource ? p.ListSource->DataSet() : nullptr; list && list->Active()) {
+        const QString field = p.ListFieldNames;
+        while (list->ReadMoreRecords(1 << 10) > 0) {
+        }
+        for (int i = 0; i < list->RecordCount(); ++i)
+            list->ReadRecord(i, [&] { combo->addItem(list->FieldByName(field)->AsString()); });
+    }
+    connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo] {
+        emit commitData(combo);
+        emit closeEditor(combo, QAbstractItemDelegate::SubmitModelCache);
+    });
+    return combo;
 }
 
 // The editor's text goes to the column's OnValidate before the model sees

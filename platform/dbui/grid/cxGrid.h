@@ -23,7 +23,7 @@ class TGridStrip;
 
 enum TcxDataSortOrder { soNone, soAscending, soDescending };
 enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
-enum TcxEditorKind { ekText, ekCheckBox, ekButton, ekCurrency, ekDate };
+enum TcxEditorKind { ekText, ekCheckBox, ekButton, ekCurrency, ekDate, ekLookupComboBox };
 enum TcxGridBandFixedKind { fkNone, fkLeft, fkRight };
 
 // A column's editor and its settings.
@@ -37,6 +37,12 @@ struct TcxEditProperties
     bool ImmediatePost = false;
     // Currency and date: the display mask (FormatFloat / FormatDateTime).
     QString DisplayFormat;
+    // Lookup combo box: the cell shows, and its list offers, ListFieldNames
+    // of the ListSource row whose KeyFieldNames is the field's value; a
+    // choice writes that key (posted at once with ImmediatePost).
+    TDataSource *ListSource = nullptr;
+    QString KeyFieldNames;
+    QString ListFieldNames;
     bool ReadOnly = false;
     // Button editor: the button of the cell, or F3 in it.
     std::function<void(TObject *sender, int buttonIndex)> OnButtonClick;
@@ -84,6 +90,8 @@ public:
     // made to Properties().
     void SetEditor(TcxEditorKind kind);
     void PropertiesChanged();
+    // Moves the column to `index` among the view's columns.
+    void SetIndex(int index);
     void ApplyBestFit();
 
 private:
@@ -190,6 +198,7 @@ public:
 
     virtual TcxGridDBColumn *CreateColumn();
     int ColumnCount() const { return int(Columns_.size()); }
+    void MoveColumn(TcxGridDBColumn *column, int index);
     TcxGridDBColumn *Columns(int index) const;
     TcxGridDBColumn *GetColumnByFieldName(const QString &name) const;
 
@@ -357,6 +366,7 @@ private:
     void ApplySorting();
     void PaintFooter(QPainter &painter, int offset);
     QWidget *MakeEditor(QWidget *parent, const QModelIndex &index);
+    QWidget *MakeLookupEditor(QWidget *parent, TcxGridDBColumn &column);
     bool ValidateEditor(QWidget *editor, const QModelIndex &index);
     // Whether the editor is still this view's (a rebuild of the rows
     // releases the open one).
