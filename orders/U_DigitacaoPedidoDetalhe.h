@@ -281,10 +281,12 @@ public:
     void B_FecharPedidoClick(TObject *sender);
     void FechaPedido();
     void ReabrePedido();
+    void ReabreERevalida(const Variant &pedido);
     void ValidaFecharAutomatico();
     void ValidaPedidoCliente();
     void GeraSuperLinkCartao();
     void btnHabilitaPedidoClick(TObject *sender);
+    void HabilitaPedidoSemSintegra(const QString &historico);
     void RegistraOcorrenciaCliente(const QString &historico, double codigo_cliente);
     void atualizaSituacao();
     void atualizaCorSituacaoPedido();
@@ -455,6 +457,7 @@ private:
     void CarregaClienteAlterado();
     void CarregaLocalEntrega();
     void ContaEspeciesCliente();
+    int EspeciesPermitidasDoCliente();
     void DecideBotoesItens();
     void CarregaRepresentanteUsuario();
     void TravaPartes();
@@ -493,6 +496,7 @@ private:
     void ConfereVinculoCliente();
     void CarregaClienteDigitado();
     void DefineRegiaoCliente();
+    void ResolveClienteDoBoletim();
     void EscolheCategoriaPadrao();
     void EscolheTabelaPadrao();
     void EscolheCondicaoPadrao();
@@ -602,6 +606,9 @@ private:
     std::unique_ptr<TQuery> Q_ModalidadePadrao_;
     std::unique_ptr<TDataSource> DS_ModalidadePadrao_;
     bool BuscandoRepresentante_ = false; // the customer exit it runs may call it again
+    // While a stored order is shown: the terms decide which discounts show and
+    // which are fixed, never their stored values.
+    bool SoMostraDescontos_ = false;
     // The item checks' price row and the refusal that ends a post.
     mutable std::unique_ptr<TQuery> Q_PPL_TABELA_PRECO_;
     // Shows `texto` (a warning, or an error), focuses `foco` or the item
