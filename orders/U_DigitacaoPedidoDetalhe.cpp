@@ -340,8 +340,11 @@ void TF_DigitacaoPedidoDetalhe::CriaSituacaoCliente()
     dbSituacaoCliente =
         CriaControle<TDBText>(this, gbSituacaoCliente, "dbSituacaoCliente", 110, 132, 200, 16);
     pnlSituacaoPagamento =
-        CriaControle<TPanel>(this, gbSituacaoCliente, "pnlSituacaoPagamento", 4, 154, 308, 24);
-    pnlSituacaoPagamento->SetCaption(QStringLiteral("Situação Pagamento"));
+        CriaControle<TPanel>(this, gbSituacaoCliente, "pnlSituacaoPagamento", 4, 154, 308, 42);
+    pnlSituacaoPagamento->SetCaption({});
+    RotuloPedido(this, pnlSituacaoPagamento, QStringLiteral("Situação Pagamento"), 4, 4, 200);
+    txtSituacaoPagamento = RotuloPedido(this, pnlSituacaoPagamento, {}, 4, 22, 300);
+    txtSituacaoPagamento->SetName(QStringLiteral("txtSituacaoPagamento"));
     btnSituacaoPagamento =
         CriaControle<TButton>(this, pnlSituacaoPagamento, "btnSituacaoPagamento", 216, 1, 88, 22);
     btnSituacaoPagamento->SetCaption(QStringLiteral("Histórico"));

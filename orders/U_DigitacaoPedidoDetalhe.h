@@ -160,6 +160,8 @@ public:
     TPanel *pnlValoresCredito = nullptr, *pnlVencimentos = nullptr, *pnlSituacaoPagamento = nullptr,
            *pnlLogoAnaliseCredito = nullptr;
     TLabel *lbColunaCliente = nullptr, *lbColunaRede = nullptr, *txtSituacaoConsultaSefaz = nullptr;
+    // The card payment's state in "Situação Pagamento" (DESCRICAO_CARTAO_SITUACAO).
+    TLabel *txtSituacaoPagamento = nullptr;
     TDBText *dbLimiteC = nullptr, *dbDebitoC = nullptr, *dbSaldoC = nullptr, *dbLimitePedidoC = nullptr,
             *dbPendentesC = nullptr, *dbToleranciaC = nullptr, *dbLimiteR = nullptr, *dbDebitoR = nullptr,
             *dbSaldoR = nullptr, *dbLimitePedidoR = nullptr, *dbPendentesR = nullptr,
@@ -266,6 +268,8 @@ public:
     // False, with the reason, when the item is being shipped (it has batch rows).
     bool ValidaCorteProduto(double sequencial_item_pedido);
     void btnSituacaoPagamentoClick(TObject *sender);
+    // Shows "Situação Pagamento" for a card species, with the card's state.
+    void MostraSituacaoPagamento();
     // The items, the weight and the customer's credit again after a cut window.
     void RecarregaDepoisDoCorte();
     // Closing and reopening the order, the controls its state leaves
@@ -606,9 +610,6 @@ private:
     std::unique_ptr<TQuery> Q_ModalidadePadrao_;
     std::unique_ptr<TDataSource> DS_ModalidadePadrao_;
     bool BuscandoRepresentante_ = false; // the customer exit it runs may call it again
-    // While a stored order is shown: the terms decide which discounts show and
-    // which are fixed, never their stored values.
-    bool SoMostraDescontos_ = false;
     // The item checks' price row and the refusal that ends a post.
     mutable std::unique_ptr<TQuery> Q_PPL_TABELA_PRECO_;
     // Shows `texto` (a warning, or an error), focuses `foco` or the item

@@ -127,15 +127,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *sender)
     DistribuiObservacoes();
     LeParametrosAbertura();
     if (Editando()) {
-        {
-            SoMostraDescontos_ = true;
-            struct Solta
-            {
-                bool &so;
-                ~Solta() { so = false; }
-            } solta{SoMostraDescontos_};
-            Visualiza_Descontos();
-        }
+        Visualiza_Descontos();
         vExigeInfQtdeAuxiliar = Campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE").ToInt();
         ExibeNumeroNotaReservado();
         CarregaClienteAlterado();
@@ -222,7 +214,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *sender)
     if (Tab_LocalEntrega->TabVisible())
         PageControl1->SetActivePage(Tab_LocalEntrega);
     PageControl1->SetActivePage(Tab_Produto);
-    pnlSituacaoPagamento->SetVisible(Campo("TIPO_ESPECIE_COBRANCA").ToString() == QLatin1String("CT"));
+    MostraSituacaoPagamento();
     AjustaAlturaSituacaoCliente();
     vValidarCotaEstoqueComercial = Campo("UTILIZA_COTA_ESTOQUE").ToInt() == 1;
     MostraHistoricoReentrega();

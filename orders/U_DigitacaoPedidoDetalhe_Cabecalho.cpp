@@ -761,7 +761,13 @@ void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange(TObject *)
 
 void TF_DigitacaoPedidoDetalhe::DefineDesconto(const char *nome, double valor)
 {
-    if (Campo("SITUACAO").ToString() == QLatin1String("F") || SoMostraDescontos_)
+    if (Campo("SITUACAO").ToString() == QLatin1String("F"))
+        return;
+    // An empty discount is stored as 0: writing 0 over it changes nothing.
+    const Variant atual = Campo(nome);
+    if (!atual.IsNull() && pedido::NumeroOuZero(atual) == valor)
+        return;
+    if (atual.IsNull() && valor == 0)
         return;
     if (!Editando() && !Inserindo())
         Cabecalho().Edit();

@@ -277,8 +277,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject *)
                 EscolheEspecieDoCadastro();
             EscolheEspeciePadrao();
             ConfereEnderecoCliente();
-            pnlSituacaoPagamento->SetVisible(Campo("TIPO_ESPECIE_COBRANCA").ToString() ==
-                                             QLatin1String("CT"));
+            MostraSituacaoPagamento();
             AjustaAlturaSituacaoCliente();
             if (!AbreEntradaItens())
                 FocaPrimeiroFaltante();
@@ -856,14 +855,24 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject *)
                         mtWarning);
     }
     EspeciePagamento_OK = true;
-    const bool cartao = Campo("TIPO_ESPECIE_COBRANCA").ToString() == QLatin1String("CT");
-    pnlSituacaoPagamento->SetVisible(cartao);
-    if (cartao && (Editando() || Inserindo()) && Campo("DESCRICAO_CARTAO_SITUACAO").IsNull())
+    if (Campo("TIPO_ESPECIE_COBRANCA").ToString() == QLatin1String("CT") && (Editando() || Inserindo()) &&
+        Campo("DESCRICAO_CARTAO_SITUACAO").IsNull())
         Escreve("DESCRICAO_CARTAO_SITUACAO", Variant(QStringLiteral("Aguardando geração do link.")));
+    MostraSituacaoPagamento();
     AjustaAlturaSituacaoCliente();
     AbreEntradaItens();
     if (CheckBox1->CanFocus())
         CheckBox1->SetFocus();
+}
+
+void TF_DigitacaoPedidoDetalhe::MostraSituacaoPagamento()
+{
+    pnlSituacaoPagamento->SetVisible(Campo("TIPO_ESPECIE_COBRANCA").ToString() == QLatin1String("CT"));
+    // An order whose card link was never made shows so from its opening,
+    // without the opening writing it into the order.
+    const QString situacao = Campo("DESCRICAO_CARTAO_SITUACAO").ToString();
+    txtSituacaoPagamento->SetCaption(situacao.isEmpty() ? QStringLiteral("Aguardando geração do link.")
+                                                        : situacao);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(TObject *)
