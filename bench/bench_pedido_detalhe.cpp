@@ -4,6 +4,7 @@
 // makes it before the hand-over), against the statements its opening
 // runs, run bare in the same run (each opened and read to its end).
 
+#include "PedidoClienteSQL.h"
 #include "PedidoDetalheSQL.h"
 #include "PedidoSQL.h"
 #include "U_DigitacaoPedido.h"
@@ -112,8 +113,8 @@ void OpeningStatements(benchmark::State &state)
                                                 {"SEQUENCIAL_CATEGORIA_PEDIDO", Variant(1)}});
         LeAteOFim(pedido::SqlItemPedido(), {{"SEQUENCIAL_PEDIDO", pedido}, {"V_INDICE_DOLAR", Variant()}});
         LeAteOFim(pedido::SqlPesoPedido(), {{"SEQUENCIAL_PEDIDO", pedido}});
-        LeAteOFim(pedido::SqlEspeciesCliente(),
-                  {{"CLIENTE", cliente}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", Variant(1)}});
+        LeAteOFim(pedido::SqlEspeciesPermitidas(true),
+                  {{"CODIGO_CLIENTE", cliente}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", Variant(1)}});
         LeAteOFim(pedido::SqlRepresentanteUsuario(), {});
         LeAteOFim(pedido::SqlValidaBotaoSolicitaCredito(), {{"CODIGO_EMPRESA", empresa}});
         LeAteOFim(pedido::SqlOrdemTransferencia(), {{"SEQUENCIAL_PEDIDO", pedido}});

@@ -7,6 +7,7 @@
 #include "StoredCode.h"
 #include "StoredCodeValues.h"
 
+#include <cfenv>
 #include <cmath>
 #include <string>
 
@@ -19,10 +20,44 @@ bool textoIgual(const std::vector<Value> &args, std::size_t i, const char *text)
     return i < args.size() && args[i].kind == Value::Kind::Text && args[i].bytes == text;
 }
 
-double arredonda(double value, int decimals)
+// value rounded to `decimals` in extended precision, an exact half to the
+// even neighbour (the client's rounding of money).
+double arredondaPar(long double value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
+    const long double factor = std::pow(10.0L, static_cast<long double>(decimals));
+    const int previous = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const long double rounded = std::nearbyint(value * factor);
+    std::fesetround(previous);
+    return static_cast<double>(rounded / factor);
+}
+
+// The weight of one unit of an item, as the item window takes it.
+double pesoDaUnidade(const std::vector<Value> &args)
+{
+    const double pesoExpedido = NumeroArgumento(args, 2);
+    const double unidadesExpedidas = NumeroArgumento(args, 4);
+    if (NumeroArgumento(args, 0) == 1 && pesoExpedido != 0 && unidadesExpedidas != 0)
+        return pesoExpedido / unidadesExpedidas;
+    const double medio = NumeroArgumento(args, 6);
+    return medio > 0 ? medio : NumeroArgumento(args, 9);
+}
+
+Value ValorItemPedido(const std::vector<Value> &args)
+{
+    long double bruto = static_cast<long double>(NumeroArgumento(args, 5)) * NumeroArgumento(args, 3);
+    const Value unidadePeso = ArgumentoChamada(args, 7).isNull() ? ArgumentoChamada(args, 8) : args[7];
+    if (textoIgual(args, 1, "U") && unidadePeso.kind == Value::Kind::Text && unidadePeso.bytes == "KG")
+        bruto *= pesoDaUnidade(args);
+    const long double total = bruto - static_cast<long double>(NumeroArgumento(args, 14)) / 100 * bruto;
+    const bool moedaEstrangeira = NumeroArgumento(args, 10) == 5860 && !ArgumentoChamada(args, 11).isNull() &&
+                                  !ArgumentoChamada(args, 12).isNull() &&
+                                  NumeroArgumento(args, 11) == NumeroArgumento(args, 12);
+    if (moedaEstrangeira)
+        return Value::fromNumber(static_cast<double>(total));
+    const Value decimais = ArgumentoChamada(args, 13);
+    return Value::fromNumber(
+        arredondaPar(total, decimais.isNull() ? 2 : static_cast<int>(NumeroLido(decimais))));
 }
 
 // Day numbers count from 1899-12-30, a Saturday.
@@ -138,30 +173,20 @@ void registerCreditoStoredCode(StoredCode &r)
 
 void registerPedidoStoredCode(StoredCode &r)
 {
-    // An item's value: the shipped weight (weight items) or shipped quantity
-    // of a shipped item, else the ordered quantity, times the unit price;
+    // An item's value as the item window makes it: quantity times price,
+    // times the weight of one unit for a unit item ("U") of a product priced
+    // by the kilo (weight unit "KG"), less the discount in per cent, rounded
+    // to the decimals given (2 when none), an exact half to the even cent;
+    // unrounded for a company of country 5860 in the foreign currency (the
+    // table's index is the configuration's foreign currency). The weight of
+    // one unit is the shipped weight per shipped unit of a shipped item,
+    // else the average stock weight, else the product's net weight.
     // args: EXPEDIDO, TIPO_UNIDADE_MEDIDA, QUANTIDADE_PESO, VALOR_UNITARIO,
-    // QUANTIDADE_EXPEDIDO, QUANTIDADE, PESO_MEDIO_ESTOQUE, weight unit, unit,
-    // net weight, company country, table's currency index, foreign currency,
-    // decimals. Country 5860 keeps 3 decimals for tables in local currency.
+    // QUANTIDADE_EXPEDIDO, QUANTIDADE, PESO_MEDIO_ESTOQUE, weight unit,
+    // unit, net weight, company country, table's currency index, foreign
+    // currency, decimals, discount.
     r.addFunction("TELVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL", ColumnType::Number,
-                  [](CallContext &, const std::vector<Value> &args) {
-                      double base = NumeroArgumento(args, 5);
-                      if (NumeroArgumento(args, 0) == 1) {
-                          const double expedido =
-                              textoIgual(args, 1, "P") ? NumeroArgumento(args, 2) : NumeroArgumento(args, 4);
-                          if (expedido != 0)
-                              base = expedido;
-                      }
-                      const bool moedaLocal = args.size() < 13 || args[11].isNull() ||
-                                              NumeroArgumento(args, 11) != NumeroArgumento(args, 12);
-                      int decimais = !ArgumentoChamada(args, 13).isNull()
-                                         ? static_cast<int>(NumeroArgumento(args, 13))
-                                         : 2;
-                      if (NumeroArgumento(args, 10) == 5860 && moedaLocal)
-                          decimais = 3;
-                      return Value::fromNumber(arredonda(base * NumeroArgumento(args, 3), decimais));
-                  });
+                  [](CallContext &, const std::vector<Value> &args) { return ValorItemPedido(args); });
     // Number of the order's items priced below their minimum unit price.
     r.addFunction("TELVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", ColumnType::Number,
                   [](CallContext &ctx, const std::vector<Value> &args) {

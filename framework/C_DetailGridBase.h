@@ -66,7 +66,7 @@ public:
     void ConsultaRegistro(TQuery *MTable);
 
     virtual void Novo();
-    void Altera();
+    virtual void Altera();
     virtual void Grava();
     // The save of a record already posted (its checks passed), with more of
     // the window's work in the same unit: the record, OnCommit and `junto`

@@ -89,6 +89,10 @@ TF_Preview::TF_Preview(TComponent *owner)
           Button(*this, ToolBar1, "B_Salva", QStringLiteral("Sal&va"), QStringLiteral("Salvar como PDF"))),
       B_SalvaTexto(Button(*this, ToolBar1, "B_SalvaTexto", QStringLiteral("&Texto"),
                           QStringLiteral("Salvar como texto"))),
+      B_Configura(Button(*this, ToolBar1, "B_Configura", QStringLiteral("&Configurar"),
+                         QStringLiteral("Configurar a impressora"))),
+      B_Email(
+          Button(*this, ToolBar1, "B_Email", QStringLiteral("E-&mail"), QStringLiteral("Enviar por e-mail"))),
       SpeedButton3(
           Button(*this, ToolBar1, "SpeedButton3", QStringLiteral("|<"), QStringLiteral("Primeira página"))),
       SpeedButton4(
@@ -114,8 +118,8 @@ TF_Preview::TF_Preview(TComponent *owner)
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
     setWindowState(Qt::WindowMaximized);
-    B_Salva->SetVisible(false);
-    B_SalvaTexto->SetVisible(false);
+    for (TSpeedButton *b : {B_Salva, B_SalvaTexto, B_Configura, B_Email})
+        b->SetVisible(false);
 
     NumEdit1->SetName(QStringLiteral("NumEdit1"));
     NumEdit1->SetHint(QStringLiteral("Ir para a página ..."));
@@ -143,6 +147,8 @@ TF_Preview::TF_Preview(TComponent *owner)
     B_Imprime->OnClick = [this](TObject *s) { B_ImprimeClick(s); };
     B_Salva->OnClick = [this](TObject *s) { B_SalvaClick(s); };
     B_SalvaTexto->OnClick = [this](TObject *s) { B_SalvaTextoClick(s); };
+    B_Configura->OnClick = [this](TObject *s) { B_ConfiguraClick(s); };
+    B_Email->OnClick = [this](TObject *s) { B_EmailClick(s); };
     SpeedButton3->OnClick = [this](TObject *) { ppViewer1->FirstPage(); };
     SpeedButton4->OnClick = [this](TObject *) { ppViewer1->PriorPage(); };
     SpeedButton5->OnClick = [this](TObject *) { ppViewer1->NextPage(); };
@@ -175,8 +181,8 @@ void TF_Preview::Execute(const TextDocument &texto)
     Source = nullptr;
     Texto = texto;
     SetCaption(texto.Title);
-    B_Salva->SetVisible(true);
-    B_SalvaTexto->SetVisible(true);
+    for (TSpeedButton *b : {B_Salva, B_SalvaTexto, B_Configura, B_Email})
+        b->SetVisible(true);
     ShowModal();
 }
 
@@ -295,6 +301,20 @@ void TF_Preview::B_SalvaTextoClick(TObject *)
     dialog.SetFilter(QStringLiteral("Arquivo texto|*.txt"));
     if (Texto && dialog.Execute())
         WriteTextFile(*Texto, dialog.FileName());
+}
+
+void TF_Preview::B_ConfiguraClick(TObject *)
+{
+    PrintDialog1->SetMinPage(1);
+    PrintDialog1->SetMaxPage(std::max(1, ppViewer1->PageCount()));
+    PrintDialog1->Execute();
+}
+
+void TF_Preview::B_EmailClick(TObject *)
+{
+    // The module has no mail sending yet: say so rather than pretend.
+    MessageDlg(QStringLiteral("Atenção! O envio de e-mail não está configurado neste módulo."), mtWarning,
+               mbOKOnly);
 }
 
 namespace {

@@ -50,6 +50,10 @@ public:
     TSpeedButton *const B_Salva;
     // Saving a text-mode print as a text file: shown for those only.
     TSpeedButton *const B_SalvaTexto;
+    // The printer set-up and the e-mail of a text-mode print: shown for
+    // those only. The set-up chooses the printer "Imprime" prints to.
+    TSpeedButton *const B_Configura;
+    TSpeedButton *const B_Email;
     TSpeedButton *const SpeedButton3; // "|<": first page
     TSpeedButton *const SpeedButton4; // "<": previous page
     TSpeedButton *const SpeedButton5; // ">": next page
@@ -78,6 +82,8 @@ public:
     void B_ImprimeClick(TObject *sender);
     void B_SalvaClick(TObject *sender);
     void B_SalvaTextoClick(TObject *sender);
+    void B_ConfiguraClick(TObject *sender);
+    void B_EmailClick(TObject *sender);
 
 private:
     Report *Source = nullptr;

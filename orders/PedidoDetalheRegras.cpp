@@ -5,6 +5,23 @@
 
 namespace pedido {
 
+std::optional<double> NumeroDoTexto(QString texto)
+{
+    texto = texto.trimmed().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = texto.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+double NumeroOuZero(const Variant &valor)
+{
+    if (valor.IsNull())
+        return 0;
+    if (valor.IsNumeric())
+        return valor.ToDouble();
+    return NumeroDoTexto(valor.ToString()).value_or(0);
+}
+
 double Truncar(double valor)
 {
     double inteiro = 0;
@@ -89,19 +106,6 @@ bool PodeAlterarPedido(const FatosAlteraPedido &f)
         return false;
     return f.semLacre;
 }
-
-namespace {
-
-// A number from a grid text in the local format; empty when it is none.
-std::optional<double> NumeroDoTexto(QString texto)
-{
-    texto = texto.trimmed().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = texto.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
-
-} // namespace
 
 AparenciaCelulaItem AparenciaItem(const FatosCelulaItem &f)
 {

@@ -5,12 +5,19 @@
 // opening enables.
 
 #include "UiTypes.h"
+#include "Variant.h"
 
 #include <QString>
 
 #include <optional>
 
 namespace pedido {
+
+// A number typed or shown in the local format ("1.234,56", "1003");
+// nothing when the text is none.
+std::optional<double> NumeroDoTexto(QString texto);
+// A field's or a text's number; 0 when empty or not a number.
+double NumeroOuZero(const Variant &valor);
 
 // Rounds to cents by the third decimal digit (half up on the magnitude).
 double Truncar(double valor);

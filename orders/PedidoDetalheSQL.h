@@ -33,8 +33,6 @@ QString SqlAlteraItemPedido();
 QString SqlAlteraItemPedidoComissao();
 QString SqlExcluiItemPedido();
 QString SqlPesoPedido();
-// The customer's payment species allowed for the payment condition.
-QString SqlEspeciesCliente();
 // The representative of the database user.
 QString SqlRepresentanteUsuario();
 QString SqlUfCliente();

@@ -1,5 +1,7 @@
 #include "PedidoFechamentoSQL.h"
 
+#include "PedidoSQL.h"
+
 namespace pedido {
 
 QString SqlBuscaSituacao()
@@ -34,18 +36,10 @@ QString SqlBuscaSituacao()
                CASE WHEN P.PEDIDO_PLATAFORMA = 1
                          AND EXISTS (SELECT 1 FROM TELVO_VEN.ITEM_DISTRIBUICAO_PEDIDO D
                                       WHERE D.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) THEN 1 ELSE 0 END V_PEDIDO_PLATAFORMA,
-               (SELECT NVL(SUM(ROUND(
-                         CASE WHEN IT.EXPEDIDO = 1 AND IT.TIPO_UNIDADE_MEDIDA = 'U' AND PR.CODIGO_UNIDADE_MEDIDA = 'KG'
-                              THEN NVL(NULLIF(IT.QUANTIDADE_PESO, 0),
-                                       IT.QUANTIDADE * NVL(NULLIF(IT.PESO_MEDIO_ESTOQUE, 0), NVL(PR.PESO_LIQUIDO, 0)))
-                              WHEN IT.EXPEDIDO = 1 AND IT.TIPO_UNIDADE_MEDIDA = 'U'
-                              THEN NVL(NULLIF(IT.QUANTIDADE_EXPEDIDO, 0), IT.QUANTIDADE)
-                              WHEN IT.EXPEDIDO = 1 THEN NVL(NULLIF(IT.QUANTIDADE_PESO, 0), IT.QUANTIDADE)
-                              WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' AND PR.CODIGO_UNIDADE_MEDIDA = 'KG'
-                              THEN IT.QUANTIDADE * NVL(NULLIF(IT.PESO_MEDIO_ESTOQUE, 0), NVL(PR.PESO_LIQUIDO, 0))
-                              ELSE IT.QUANTIDADE END * IT.VALOR_UNITARIO, 2)), 0)
+               (SELECT NVL(SUM(%1), 0)
                   FROM TELVO_VEN.ITEM_PEDIDO IT JOIN TELVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
-                 WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) VALOR_TOTAL,
+                  JOIN TELVO.CONFIG_TELVO CONFIG ON 1 = 1
+                 WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND %2) VALOR_TOTAL,
                NVL((SELECT ECR.PEDIDO_MINIMO FROM TELVO_FIN.ESPECIE_COBRANCA_REPRES ECR
                      WHERE ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
                        AND ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,
@@ -60,7 +54,8 @@ QString SqlBuscaSituacao()
           FROM TELVO_VEN.PEDIDO P
           LEFT JOIN TELVO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO
           LEFT JOIN TELVO_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA
-         WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) X)");
+         WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) X)")
+        .arg(SqlValorItem(QStringLiteral("T.CODIGO_INDICE")), SqlItemConta());
 }
 
 QString SqlEspecieCobranca()
@@ -141,12 +136,10 @@ QString SqlReabreDistribuicao()
 
 QString SqlReabrePedido()
 {
-    return QStringLiteral("begin \n"
-                          " UPDATE TELVO_VEN.PEDIDO \n"
+    return QStringLiteral(" UPDATE TELVO_VEN.PEDIDO \n"
                           "    SET FECHADO = 0, SITUACAO_PRODUCAO = NULL \n"
-                          "  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;  \n"
-                          "commit;\n"
-                          "end;");
+                          "  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO \n"
+                          "    AND FECHADO = 1");
 }
 
 QString SqlRevalidaPedido()
@@ -192,17 +185,6 @@ QString SqlNotaDenegada()
                           "  WHERE n.sequencial_nota_saida = f.sequencial_nota \n"
                           "    AND f.situacao = 'D' \n"
                           "    AND n.sequencial_pedido = :sequencial_pedido ");
-}
-
-QString SqlEspeciesPermitidas()
-{
-    return QStringLiteral(
-        "SELECT /*PRG#270*/ COUNT(DISTINCT(E.ID_ESPECIE_COBRANCA)) ESPECIE_COBRANCA\n"
-        "  FROM TELVO_FIN.ESPECIE_COBRANCA E, TELVO_FIN.ESPECIE_COBRANCA_CLIENTE EC\n"
-        " WHERE E.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA\n"
-        "   AND TELVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA, "
-        ":SEQUENCIAL_CONDICAO_PAGAMENTO) = 1\n"
-        "   AND EC.CODIGO_CLIENTE = :CLIENTE");
 }
 
 QString SqlEspeciesCobrancaCliente()

@@ -24,6 +24,8 @@ QString SqlPermiteReabrir();
 QString SqlOrdemTransferenciaPedido();
 QString SqlRomaneioLacrado();
 QString SqlReabreDistribuicao();
+// Reopens :SEQUENCIAL_PEDIDO while it is still closed (no row otherwise);
+// the reopen marks it for revalidation in the same unit.
 QString SqlReabrePedido();
 QString SqlRevalidaPedido();
 QString SqlFechadoRomaneio();
@@ -31,7 +33,6 @@ QString SqlBoletimLiberado();
 QString SqlExcluiPedidoRefaturamento();
 QString SqlNotaDenegada();
 // How many species the customer may use with the payment condition (one row).
-QString SqlEspeciesPermitidas();
 QString SqlEspeciesCobrancaCliente();
 QString SqlEspecieAtivacaoCliente();
 QString SqlEspecieAtivacaoRepresentante();

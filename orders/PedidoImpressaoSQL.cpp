@@ -83,9 +83,9 @@ QString SqlItensImpressao()
           JOIN TELVO_FIN.CLIENTE CLIENTE ON CLIENTE.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE
           JOIN TELVO.CONFIG_TELVO CONFIG ON 1 = 1
           LEFT JOIN TELVO_MAT.ESTADO ESTADO ON ESTADO.UF = CLIENTE.UF
-         WHERE IT.SEQUENCIAL_PEDIDO = :sequencial_pedido) ITENS
+         WHERE IT.SEQUENCIAL_PEDIDO = :sequencial_pedido AND %3) ITENS
  ORDER BY SEQUENCIAL_ITEM_PEDIDO)")
-        .arg(SqlValorItem(QStringLiteral("TABELA_PRECO.CODIGO_INDICE")), SqlPesoItem());
+        .arg(SqlValorItem(QStringLiteral("TABELA_PRECO.CODIGO_INDICE")), SqlPesoItem(), SqlItemConta());
 }
 
 QString SqlMarcaImpressos()

@@ -2,6 +2,13 @@
 
 namespace pedido {
 
+QString RecusaClienteSemRegiao()
+{
+    return QStringLiteral(
+        " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o "
+        "cliente ou informe uma região \r na tela de seleção de pedidos.");
+}
+
 TDateTime LimiteEntrega(TDateTime emissao, int dias, bool diasUteis,
                         const std::function<TDateTime(TDateTime)> &proximoDiaUtil)
 {

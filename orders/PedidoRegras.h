@@ -11,6 +11,10 @@
 
 namespace pedido {
 
+// The refusal of a customer without a sales region, shown by the customer's
+// exit and by the header's save checks.
+QString RecusaClienteSemRegiao();
+
 // The last delivery day an order issued on `emissao` allows: `dias` calendar
 // days later, or, with working days, `dias` steps of the next working day on
 // or after the day after (`proximoDiaUtil`, the financial package's rule).

@@ -12,14 +12,21 @@ const char *const PesoItem =
             WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE * NVL(NULLIF(IT.PESO_MEDIO_ESTOQUE, 0), PR.PESO_LIQUIDO)
             ELSE IT.QUANTIDADE END)";
 
+// The item's discount goes last, after the decimals, so the value is the
+// item window's: quantity, price, the unit weight of a kilo-priced unit
+// item, less the discount.
 QString ValorItem(const QString &indice)
 {
     return QStringLiteral(
                R"(TELVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(IT.EXPEDIDO, IT.TIPO_UNIDADE_MEDIDA, IT.QUANTIDADE_PESO,
          IT.VALOR_UNITARIO, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE, IT.PESO_MEDIO_ESTOQUE, PR.CODIGO_UNIDADE_PESO,
-         PR.CODIGO_UNIDADE_MEDIDA, PR.PESO_LIQUIDO, CONFIG.CODIGO_PAIS_EMPRESA, %1, CONFIG.MOEDA_ESTRANGEIRA1, 2))")
+         PR.CODIGO_UNIDADE_MEDIDA, PR.PESO_LIQUIDO, CONFIG.CODIGO_PAIS_EMPRESA, %1, CONFIG.MOEDA_ESTRANGEIRA1, 2,
+         IT.DESCONTO))")
         .arg(indice);
 }
+
+// An item labelled cancelled counts in no order total.
+const char *const ItemConta = "NVL(IT.ROTULO, ' ') <> 'CANCELADO'";
 
 // The item sums of an order, one correlated subquery each so a search reads
 // only the items of the orders it lists.
@@ -33,11 +40,12 @@ QString SomasItens()
        (SELECT COUNT(*) FROM TELVO_VEN.ITEM_PEDIDO IT WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO AND IT.MODO_EMBARQUE = 'B') MODO_EMBARQUE,
        (SELECT NVL(SUM(%1), 0)
           FROM TELVO_VEN.ITEM_PEDIDO IT JOIN TELVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
-         WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) VALOR_TOTAL,
+         WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO AND %3) VALOR_TOTAL,
        (SELECT NVL(SUM(%2), 0)
           FROM TELVO_VEN.ITEM_PEDIDO IT JOIN TELVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
-         WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) PESO,)")
-        .arg(ValorItem(QStringLiteral("TABELA_PRECO.CODIGO_INDICE")), QString::fromUtf8(PesoItem));
+         WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO AND %3) PESO,)")
+        .arg(ValorItem(QStringLiteral("TABELA_PRECO.CODIGO_INDICE")), QString::fromUtf8(PesoItem),
+             QString::fromLatin1(ItemConta));
 }
 
 // One branch of the union; the second joins the order's sales team and the
@@ -263,6 +271,11 @@ QString SqlPesoItem()
 QString SqlValorItem(const QString &indice)
 {
     return ValorItem(indice);
+}
+
+QString SqlItemConta()
+{
+    return QString::fromLatin1(ItemConta);
 }
 
 QString SqlVisibilidadePedidos(bool comEquipe)

@@ -34,6 +34,9 @@ QString SqlOrigemPedidos();
 // given), on the item IT, its product PR and the configuration row CONFIG.
 QString SqlPesoItem();
 QString SqlValorItem(const QString &indice);
+// The condition on IT that keeps an item in the order's totals: one labelled
+// cancelled counts in none.
+QString SqlItemConta();
 
 // UPD_MainTable: every column bound; empty discounts, freight and flags are
 // stored as 0, an empty customer reference as "S/N", an empty market as "I".

@@ -20,6 +20,8 @@
 #include "TUpdateSQL.h"
 #include "cxGrid.h"
 
+#include <tuple>
+
 TF_DigitacaoPedidoDetalhe *F_DigitacaoPedidoDetalhe = nullptr;
 
 namespace {
@@ -232,14 +234,14 @@ void TF_DigitacaoPedidoDetalhe::CriaCabecalho()
     CheckBox1 = CriaControle<TCheckBox>(this, p, "CheckBox1", 258, 128, 110, 18);
     CheckBox1->SetCaption(QStringLiteral("Data Entrega"));
     AdrockDBDateTimeEdit1 = CriaControle<TDBDateEdit>(this, p, "AdrockDBDateTimeEdit1", 258, 148, 110, 22);
-    RotuloPedido(this, p, QStringLiteral("Previsão de Embarque"), 374, 130);
-    cxDBDateEdit1 = CriaControle<TDBDateEdit>(this, p, "cxDBDateEdit1", 374, 148, 120, 22);
-    RotuloPedido(this, p, QStringLiteral("Pedido Cliente"), 510, 130);
-    DBEdit12 = CriaControle<TDBEdit>(this, p, "DBEdit12", 510, 148, 110, 22);
+    RotuloPedido(this, p, QStringLiteral("Previsão de Embarque"), 374, 130, 140);
+    cxDBDateEdit1 = CriaControle<TDBDateEdit>(this, p, "cxDBDateEdit1", 374, 148, 140, 22);
+    RotuloPedido(this, p, QStringLiteral("Pedido Cliente"), 522, 130, 110);
+    DBEdit12 = CriaControle<TDBEdit>(this, p, "DBEdit12", 522, 148, 110, 22);
     DBEdit12->SetMaxLength(15);
-    RotuloPedido(this, p, QStringLiteral("Filial Cliente"), 616, 130);
-    DBEdit16 = CriaControle<TDBEdit>(this, p, "DBEdit16", 616, 148, 110, 22);
-    pnlOrdem = CriaControle<TPanel>(this, p, "pnlOrdem", 730, 128, 70, 44);
+    RotuloPedido(this, p, QStringLiteral("Filial Cliente"), 640, 130, 110);
+    DBEdit16 = CriaControle<TDBEdit>(this, p, "DBEdit16", 640, 148, 110, 22);
+    pnlOrdem = CriaControle<TPanel>(this, p, "pnlOrdem", 758, 128, 70, 44);
     pnlOrdem->SetCaption({});
     RotuloPedido(this, pnlOrdem, QStringLiteral("Ordem"), 4, 2, 60);
     DBEdit10 = CriaControle<TDBEdit>(this, pnlOrdem, "DBEdit10", 4, 20, 60, 22);
@@ -338,8 +340,11 @@ void TF_DigitacaoPedidoDetalhe::CriaSituacaoCliente()
     dbSituacaoCliente =
         CriaControle<TDBText>(this, gbSituacaoCliente, "dbSituacaoCliente", 110, 132, 200, 16);
     pnlSituacaoPagamento =
-        CriaControle<TPanel>(this, gbSituacaoCliente, "pnlSituacaoPagamento", 4, 154, 308, 24);
-    pnlSituacaoPagamento->SetCaption(QStringLiteral("Situação Pagamento"));
+        CriaControle<TPanel>(this, gbSituacaoCliente, "pnlSituacaoPagamento", 4, 154, 308, 42);
+    pnlSituacaoPagamento->SetCaption({});
+    RotuloPedido(this, pnlSituacaoPagamento, QStringLiteral("Situação Pagamento"), 4, 4, 200);
+    txtSituacaoPagamento = RotuloPedido(this, pnlSituacaoPagamento, {}, 4, 22, 300);
+    txtSituacaoPagamento->SetName(QStringLiteral("txtSituacaoPagamento"));
     btnSituacaoPagamento =
         CriaControle<TButton>(this, pnlSituacaoPagamento, "btnSituacaoPagamento", 216, 1, 88, 22);
     btnSituacaoPagamento->SetCaption(QStringLiteral("Histórico"));
@@ -505,8 +510,17 @@ void TF_DigitacaoPedidoDetalhe::CriaPaginaProdutos()
         col->SetWidth(c.largura);
     }
     cxGridItensDBTV->EndUpdate();
-    cxGridItensDBTV->AddFooterSummary(ColunaItens("PESO_ITEM"), skSum, QStringLiteral("###,##0.000"));
-    cxGridItensDBTV->AddFooterSummary(ColunaItens("VALOR_TOTAL"), skSum, QStringLiteral("###,##0.00"));
+    // The order's weight and value come from the item query, which leaves a
+    // cancelled item out of both; the rows still show its own.
+    for (auto [coluna, total, formato] :
+         {std::tuple{"PESO_ITEM", "TOTAL_PESO_ITEM", "###,##0.000"},
+          std::tuple{"VALOR_TOTAL", "VALOR_TOTAL_GERAL_PEDIDO", "###,##0.00"}})
+        cxGridItensDBTV->AddFooterSummary(ColunaItens(coluna), skSum, QString::fromLatin1(formato))
+            ->OnGetValue = [this, total = total] {
+            return Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty()
+                       ? Q_Item_Pedido->FieldByName(QString::fromLatin1(total))->Value()
+                       : Variant(0.0);
+        };
     cxGridItensDBTV->AddFooterSummary(ColunaItens("QUANTIDADE_ORIGINAL"), skSum,
                                       QStringLiteral("###,##0.000"));
     cxGridItensDBTV->AddFooterSummary(ColunaItens("QUANTIDADE_ITEM_FATOR"), skSum, QStringLiteral(",##0"));
@@ -733,7 +747,7 @@ void TF_DigitacaoPedidoDetalhe::LigaControles(TDataSource *cabecalho, TDataSourc
         {txtEmpresa, "RAZAO_SOCIAL_EMPRESA"},
         {dbDataEmissao, "DATA_EMISSAO"},
         {txtRegiaoVenda, "REGIAO_VENDA"},
-        {txtCriacao, "DATA_CRIACAO_TRATADA"},
+        {txtCriacao, "CRIACAO"},
         {dbEquipeVenda, "CODIGO_EQUIPE_VENDA"},
         {txtEquipeVenda, "DESCRICAO_EQUIPE_VENDA"},
         {DBEdit1, "CODIGO_ENTIDADE_REPRESENTANTE"},

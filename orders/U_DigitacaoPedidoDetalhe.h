@@ -160,6 +160,8 @@ public:
     TPanel *pnlValoresCredito = nullptr, *pnlVencimentos = nullptr, *pnlSituacaoPagamento = nullptr,
            *pnlLogoAnaliseCredito = nullptr;
     TLabel *lbColunaCliente = nullptr, *lbColunaRede = nullptr, *txtSituacaoConsultaSefaz = nullptr;
+    // The card payment's state in "Situação Pagamento" (DESCRICAO_CARTAO_SITUACAO).
+    TLabel *txtSituacaoPagamento = nullptr;
     TDBText *dbLimiteC = nullptr, *dbDebitoC = nullptr, *dbSaldoC = nullptr, *dbLimitePedidoC = nullptr,
             *dbPendentesC = nullptr, *dbToleranciaC = nullptr, *dbLimiteR = nullptr, *dbDebitoR = nullptr,
             *dbSaldoR = nullptr, *dbLimitePedidoR = nullptr, *dbPendentesR = nullptr,
@@ -266,6 +268,8 @@ public:
     // False, with the reason, when the item is being shipped (it has batch rows).
     bool ValidaCorteProduto(double sequencial_item_pedido);
     void btnSituacaoPagamentoClick(TObject *sender);
+    // Shows "Situação Pagamento" for a card species, with the card's state.
+    void MostraSituacaoPagamento();
     // The items, the weight and the customer's credit again after a cut window.
     void RecarregaDepoisDoCorte();
     // Closing and reopening the order, the controls its state leaves
@@ -281,10 +285,12 @@ public:
     void B_FecharPedidoClick(TObject *sender);
     void FechaPedido();
     void ReabrePedido();
+    void ReabreERevalida(const Variant &pedido);
     void ValidaFecharAutomatico();
     void ValidaPedidoCliente();
     void GeraSuperLinkCartao();
     void btnHabilitaPedidoClick(TObject *sender);
+    void HabilitaPedidoSemSintegra(const QString &historico);
     void RegistraOcorrenciaCliente(const QString &historico, double codigo_cliente);
     void atualizaSituacao();
     void atualizaCorSituacaoPedido();
@@ -455,6 +461,7 @@ private:
     void CarregaClienteAlterado();
     void CarregaLocalEntrega();
     void ContaEspeciesCliente();
+    int EspeciesPermitidasDoCliente();
     void DecideBotoesItens();
     void CarregaRepresentanteUsuario();
     void TravaPartes();
@@ -493,6 +500,7 @@ private:
     void ConfereVinculoCliente();
     void CarregaClienteDigitado();
     void DefineRegiaoCliente();
+    void ResolveClienteDoBoletim();
     void EscolheCategoriaPadrao();
     void EscolheTabelaPadrao();
     void EscolheCondicaoPadrao();

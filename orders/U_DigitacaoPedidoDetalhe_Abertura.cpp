@@ -6,6 +6,7 @@
 
 #include "DistribuicaoRede.h"
 #include "PedidoDetalheRegras.h"
+#include "PedidoClienteSQL.h"
 #include "PedidoDetalheSQL.h"
 #include "PedidoRegras.h"
 #include "U_DigitacaoPedido.h"
@@ -27,6 +28,8 @@
 #include "TQuery.h"
 #include "TUpdateSQL.h"
 #include "cxGrid.h"
+
+#include <set>
 
 TQuery &TF_DigitacaoPedidoDetalhe::Cabecalho() const
 {
@@ -211,11 +214,12 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *sender)
     if (Tab_LocalEntrega->TabVisible())
         PageControl1->SetActivePage(Tab_LocalEntrega);
     PageControl1->SetActivePage(Tab_Produto);
-    pnlSituacaoPagamento->SetVisible(Campo("TIPO_ESPECIE_COBRANCA").ToString() == QLatin1String("CT"));
+    MostraSituacaoPagamento();
     AjustaAlturaSituacaoCliente();
     vValidarCotaEstoqueComercial = Campo("UTILIZA_COTA_ESTOQUE").ToInt() == 1;
     MostraHistoricoReentrega();
     HabilitaObservacoesPedidoFilho();
+    ResolveClienteDoBoletim();
 }
 
 void TF_DigitacaoPedidoDetalhe::DistribuiObservacoes()
@@ -306,14 +310,22 @@ void TF_DigitacaoPedidoDetalhe::CarregaLocalEntrega()
                                : Q_LocalEntrega->FieldByName(QString::fromLatin1(coluna))->AsString());
 }
 
-void TF_DigitacaoPedidoDetalhe::ContaEspeciesCliente()
+int TF_DigitacaoPedidoDetalhe::EspeciesPermitidasDoCliente()
 {
-    auto especies = ModuleQuery(pedido::SqlEspeciesCliente());
-    especies->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Campo("CODIGO_CLIENTE"));
+    auto especies = ModuleQuery(pedido::SqlEspeciesPermitidas(true));
+    especies->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Campo("CODIGO_CLIENTE"));
     especies->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
         ->SetValue(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
     especies->Open();
-    especie_pagamento_cliente = especies->IsEmpty() ? 0 : 1;
+    std::set<double> distintas;
+    for (; !especies->Eof(); especies->Next())
+        distintas.insert(especies->Fields(0)->AsFloat());
+    return static_cast<int>(distintas.size());
+}
+
+void TF_DigitacaoPedidoDetalhe::ContaEspeciesCliente()
+{
+    especie_pagamento_cliente = EspeciesPermitidasDoCliente() > 0 ? 1 : 0;
 }
 
 void TF_DigitacaoPedidoDetalhe::DecideBotoesItens()

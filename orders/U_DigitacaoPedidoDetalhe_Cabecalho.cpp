@@ -6,6 +6,8 @@
 #include "U_DigitacaoPedidoDetalhe.h"
 
 #include "PedidoCabecalhoSQL.h"
+#include "PedidoDetalheRegras.h"
+#include "PedidoRegras.h"
 #include "PedidoValidacaoSQL.h"
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
@@ -45,11 +47,6 @@ void FocaCampoCabecalho(TWinControl *campo)
 }
 
 // A field's value as a number of the statement, 0 when it is empty.
-Variant NumeroOuZero(const Variant &valor)
-{
-    return Variant(valor.IsNull() ? 0.0 : valor.ToDouble());
-}
-
 std::unique_ptr<TQuery> AbreCabecalho(const QString &sql, const ParametrosPesquisa &parametros)
 {
     auto q = ModuleQuery(sql);
@@ -120,7 +117,8 @@ void TF_DigitacaoPedidoDetalhe::ReabreLocalEntrega(int localEntrega)
     Q_LocalEntrega->Close();
     Q_LocalEntrega->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Campo("CODIGO_CLIENTE"));
     Q_LocalEntrega->ParamByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))
-        ->SetValue(localEntrega ? NumeroOuZero(Campo("SEQUENCIAL_LOCAL_ENTREGA")) : Variant(0));
+        ->SetValue(localEntrega ? Variant(pedido::NumeroOuZero(Campo("SEQUENCIAL_LOCAL_ENTREGA")))
+                                : Variant(0));
     Q_LocalEntrega->ParamByName(QStringLiteral("LOCAL_ENTREGA"))->SetAsInteger(localEntrega);
     Q_LocalEntrega->Open();
     const Variant chave = DBLookupComboBox2->KeyValue();
@@ -184,7 +182,7 @@ void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2Exit(TObject *sender)
 
 void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(TObject *)
 {
-    if (NumeroOuZero(Campo("CODIGO_CLIENTE")).ToDouble() == 0) {
+    if (pedido::NumeroOuZero(Campo("CODIGO_CLIENTE")) == 0) {
         MessageDlg(QStringLiteral("É necessário informar o Cliente!"), mtWarning, mbOKOnly);
         FocaCampoCabecalho(DBEdit4->CanFocus() ? static_cast<TWinControl *>(DBEdit4) : Panel_AgenteCliente);
         return;
@@ -279,7 +277,7 @@ void TF_DigitacaoPedidoDetalhe::SpeedButton4Click(TObject *)
 {
     PesquisaCampo({.sql = pedido::SqlPesquisaClienteRemessa(),
                    .parametros = {{QStringLiteral("CODIGO_REPRESENTANTE"),
-                                   NumeroOuZero(Campo("CODIGO_REPRESENTANTE"))}},
+                                   Variant(pedido::NumeroOuZero(Campo("CODIGO_REPRESENTANTE")))}},
                    .ordem = QStringLiteral("Fantasia"),
                    .coluna = "CODIGO_CLIENTE_REMESSA",
                    .saida = &TF_DigitacaoPedidoDetalhe::DBEdit15Exit,
@@ -317,7 +315,7 @@ void TF_DigitacaoPedidoDetalhe::b_nota_devClick(TObject *)
 
 void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(TObject *)
 {
-    if (NumeroOuZero(Campo("NOTA_DEVOLUCAO")).ToDouble() == 0 || !(Editando() || Inserindo()))
+    if (pedido::NumeroOuZero(Campo("NOTA_DEVOLUCAO")) == 0 || !(Editando() || Inserindo()))
         return;
     auto nota = AbreCabecalho(pedido::SqlNotaDevolucao(),
                               {{QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")},
@@ -404,10 +402,7 @@ void TF_DigitacaoPedidoDetalhe::BuscaRepresentanteCliente()
         BuscaValor(QStringLiteral("TELVO_FIN.CLIENTE"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
                    QStringLiteral("CODIGO_CLIENTE"), {}, Campo("CODIGO_CLIENTE"));
     if (regiao.IsNull()) {
-        MessageDlg(QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\n"
-                                  " Cadastre uma região para o cliente ou informe uma região \n"
-                                  " na tela de seleção de pedidos."),
-                   mtInformation, mbOKOnly);
+        MessageDlg(pedido::RecusaClienteSemRegiao(), mtInformation, mbOKOnly);
         Abort();
     }
     DefineCampo("SEQUENCIAL_REGIAO_VENDA", regiao);
@@ -434,7 +429,7 @@ void TF_DigitacaoPedidoDetalhe::BuscaRepresentanteCliente()
 void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject *)
 {
     FocaCampoCabecalho(DBEdit1);
-    const bool semCliente = NumeroOuZero(Campo("CODIGO_ENTIDADE_CLIENTE")).ToDouble() == 0;
+    const bool semCliente = pedido::NumeroOuZero(Campo("CODIGO_ENTIDADE_CLIENTE")) == 0;
     Variant escolhido;
     bool saiDoCliente = true;
     if (vFiltro_digitacao_pedido != QLatin1String("R")) {
@@ -446,7 +441,7 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject *)
         escolhido = PesquisaDoCabecalho(pedido::SqlPesquisaRepresentanteEquipe(porEquipe), parametros, 1, 2);
     } else {
         const Variant regiao = Campo("SEQUENCIAL_REGIAO_VENDA");
-        const bool porRegiao = NumeroOuZero(regiao).ToDouble() != 0;
+        const bool porRegiao = pedido::NumeroOuZero(regiao) != 0;
         ParametrosPesquisa parametros;
         if (porRegiao)
             parametros.push_back({QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), regiao});
@@ -472,7 +467,7 @@ bool TF_DigitacaoPedidoDetalhe::RecusaRepresentante()
     if (vFiltro_digitacao_pedido == QLatin1String("R")) {
         const bool todas = VisualizaTodasRegioes();
         const Variant regiao = Campo("SEQUENCIAL_REGIAO_VENDA");
-        const bool porRegiao = NumeroOuZero(regiao).ToDouble() != 0;
+        const bool porRegiao = pedido::NumeroOuZero(regiao) != 0;
         ParametrosPesquisa parametros{{QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"), representante}};
         if (porRegiao)
             parametros.push_back({QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), regiao});
@@ -513,7 +508,7 @@ bool TF_DigitacaoPedidoDetalhe::RecusaRepresentante()
 void TF_DigitacaoPedidoDetalhe::PreencheRepresentante()
 {
     const Variant representante = Campo("CODIGO_ENTIDADE_REPRESENTANTE");
-    if (NumeroOuZero(representante).ToDouble() == 0) {
+    if (pedido::NumeroOuZero(representante) == 0) {
         Q_Entidade->Close();
         for (const char *coluna : {"CODIGO_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "FORMA_PEDIDO"})
             LimpaCampo(coluna);
@@ -540,8 +535,8 @@ void TF_DigitacaoPedidoDetalhe::PreencheRepresentante()
 
 void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject *)
 {
-    if (NumeroOuZero(Campo("CODIGO_ENTIDADE_REPRESENTANTE")).ToDouble() != 0 &&
-        RegistroAlterado(&Cabecalho()) && !sair && RecusaRepresentante())
+    if (pedido::NumeroOuZero(Campo("CODIGO_ENTIDADE_REPRESENTANTE")) != 0 && RegistroAlterado(&Cabecalho()) &&
+        !sair && RecusaRepresentante())
         Abort();
     PreencheRepresentante();
     Visualiza_Descontos();
@@ -767,6 +762,12 @@ void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange(TObject *)
 void TF_DigitacaoPedidoDetalhe::DefineDesconto(const char *nome, double valor)
 {
     if (Campo("SITUACAO").ToString() == QLatin1String("F"))
+        return;
+    // An empty discount is stored as 0: writing 0 over it changes nothing.
+    const Variant atual = Campo(nome);
+    if (!atual.IsNull() && pedido::NumeroOuZero(atual) == valor)
+        return;
+    if (atual.IsNull() && valor == 0)
         return;
     if (!Editando() && !Inserindo())
         Cabecalho().Edit();

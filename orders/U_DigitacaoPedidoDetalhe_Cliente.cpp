@@ -6,6 +6,8 @@
 
 #include "ConsultaPedido.h"
 #include "PedidoClienteSQL.h"
+#include "PedidoDetalheRegras.h"
+#include "PedidoRegras.h"
 #include "PedidoDoItem.h"
 #include "PedidoValidacao.h"
 #include "PedidoValidacaoSQL.h"
@@ -33,24 +35,12 @@
 
 #include <set>
 
+using pedido::NumeroOuZero;
 using pedido::validacao::ConsultaAberta;
 using pedido::validacao::Existe;
 using pedido::validacao::PrimeiroValor;
 
 namespace {
-
-// A typed code as a number; 0 when it is not one.
-double NumeroDoTexto(const QString &texto)
-{
-    bool ok = false;
-    const double n = texto.trimmed().toDouble(&ok);
-    return ok ? n : 0;
-}
-
-double NumeroOuZero(const Variant &v)
-{
-    return v.IsNull() ? 0 : NumeroDoTexto(v.ToString());
-}
 
 // The values whose parameter the statement names; a search binds only those.
 ParametrosPesquisa ParametrosDoTexto(const QString &sql, const ParametrosPesquisa &valores)
@@ -195,8 +185,8 @@ void TF_DigitacaoPedidoDetalhe::EscreveEspecie(TQuery &especie)
 void TF_DigitacaoPedidoDetalhe::EscolheEspecieDoSistema()
 {
     const double especie = buscaEspecieCobrancaPadrao(
-        NumeroOuZero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")), NumeroDoTexto(DBEdit3->Text()),
-        NumeroDoTexto(DBEdit4->Text()), NumeroOuZero(Campo("CODIGO_EMPRESA")));
+        NumeroOuZero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")), NumeroOuZero(DBEdit3->Text()),
+        NumeroOuZero(DBEdit4->Text()), NumeroOuZero(Campo("CODIGO_EMPRESA")));
     Escreve("ID_ESPECIE_COBRANCA", especie);
     auto linha = ConsultaAberta(
         QStringLiteral("SELECT DESCRICAO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA FROM "
@@ -287,8 +277,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject *)
                 EscolheEspecieDoCadastro();
             EscolheEspeciePadrao();
             ConfereEnderecoCliente();
-            pnlSituacaoPagamento->SetVisible(Campo("TIPO_ESPECIE_COBRANCA").ToString() ==
-                                             QLatin1String("CT"));
+            MostraSituacaoPagamento();
             AjustaAlturaSituacaoCliente();
             if (!AbreEntradaItens())
                 FocaPrimeiroFaltante();
@@ -303,6 +292,20 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject *)
     if (!Campo("CODIGO_ENTIDADE_CLIENTE").ToString().trimmed().isEmpty())
         AtualizaCreditoCliente();
     ConfereClienteAtivo();
+}
+
+// A new re-invoicing order arrives with the report's destination customer
+// typed in: the window resolves it as the customer's exit does, so its
+// name, region and defaults are there before the user goes on. A refusal
+// has shown its message; the window stays open on the customer.
+void TF_DigitacaoPedidoDetalhe::ResolveClienteDoBoletim()
+{
+    if (!Inserindo() || Lista()->origem != QLatin1String("BO") || DBEdit4->Text().trimmed().isEmpty())
+        return;
+    try {
+        DBEdit4Exit(DBEdit4);
+    } catch (const EAbort &) {
+    }
 }
 
 void TF_DigitacaoPedidoDetalhe::ConfereVinculoCliente()
@@ -375,10 +378,7 @@ void TF_DigitacaoPedidoDetalhe::DefineRegiaoCliente()
                    QStringLiteral("CODIGO_CLIENTE"), {}, Campo("CODIGO_CLIENTE"));
     Escreve("SEQUENCIAL_REGIAO_VENDA", regiao);
     if (NumeroOuZero(regiao) == 0) {
-        MessageDlg(
-            QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região "
-                           "para o cliente ou informe uma região \r na tela de seleção de pedidos."),
-            mtInformation, mbOKOnly);
+        MessageDlg(pedido::RecusaClienteSemRegiao(), mtInformation, mbOKOnly);
         Abort();
     }
     Escreve("REGIAO_VENDA", BuscaValor(QStringLiteral("TELVO_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
@@ -476,14 +476,14 @@ void TF_DigitacaoPedidoDetalhe::EscolheEspecieDoCadastro()
         B_EspeciePagamento->SetEnabled(false);
     };
     auto doCliente = ConsultaAberta(pedido::SqlEspeciesDe(true),
-                                    {{"CODIGO_CLIENTE", Variant(NumeroDoTexto(DBEdit4->Text()))}});
+                                    {{"CODIGO_CLIENTE", Variant(NumeroOuZero(DBEdit4->Text()))}});
     if (doCliente->RecordCount() == 1) {
         travaComSaida(doCliente->Fields(0)->Value());
     } else if (doCliente->IsEmpty() && ParametroEmpresa("BUSCA_ESPECIE_COBRANCA_VENDA") != 0) {
         EscolheEspecieDoSistema();
     } else if (doCliente->IsEmpty()) {
         auto doAgente = ConsultaAberta(pedido::SqlEspeciesDe(false),
-                                       {{"CODIGO_REPRESENTANTE", Variant(NumeroDoTexto(DBEdit1->Text()))}});
+                                       {{"CODIGO_REPRESENTANTE", Variant(NumeroOuZero(DBEdit1->Text()))}});
         if (doAgente->RecordCount() == 1)
             travaComSaida(doAgente->Fields(0)->Value());
     }
@@ -585,7 +585,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject *)
             Escreve("DESCRICAO_CATEGORIA", Variant());
         return;
     }
-    const double categoria = NumeroDoTexto(DBEdit3->Text());
+    const double categoria = NumeroOuZero(DBEdit3->Text());
     if (categoria != 0 && Alterado()) {
         ConfiguraAbasCategoria();
         Escreve("DESCRICAO_CATEGORIA",
@@ -656,7 +656,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject *)
             Escreve("DESCRICAO_TABELA_PRECO", Variant());
         return;
     }
-    const Variant numero(NumeroDoTexto(DBEdit5->Text()));
+    const Variant numero(NumeroOuZero(DBEdit5->Text()));
     if (numero.ToDouble() == 0 || !Alterado())
         return;
     auto situacao = ConsultaAberta(itempedido::SqlSituacaoTabela(), {{"NUMERO_TABELA", numero}});
@@ -814,7 +814,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject *)
                 Escreve(c, Variant());
         return;
     }
-    const Variant especie(NumeroDoTexto(DBEdit11->Text()));
+    const Variant especie(NumeroOuZero(DBEdit11->Text()));
     if (especie.ToDouble() == 0 || !Alterado())
         return;
     if (NumeroOuZero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")) > 0) {
@@ -855,14 +855,24 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject *)
                         mtWarning);
     }
     EspeciePagamento_OK = true;
-    const bool cartao = Campo("TIPO_ESPECIE_COBRANCA").ToString() == QLatin1String("CT");
-    pnlSituacaoPagamento->SetVisible(cartao);
-    if (cartao && (Editando() || Inserindo()) && Campo("DESCRICAO_CARTAO_SITUACAO").IsNull())
+    if (Campo("TIPO_ESPECIE_COBRANCA").ToString() == QLatin1String("CT") && (Editando() || Inserindo()) &&
+        Campo("DESCRICAO_CARTAO_SITUACAO").IsNull())
         Escreve("DESCRICAO_CARTAO_SITUACAO", Variant(QStringLiteral("Aguardando geração do link.")));
+    MostraSituacaoPagamento();
     AjustaAlturaSituacaoCliente();
     AbreEntradaItens();
     if (CheckBox1->CanFocus())
         CheckBox1->SetFocus();
+}
+
+void TF_DigitacaoPedidoDetalhe::MostraSituacaoPagamento()
+{
+    pnlSituacaoPagamento->SetVisible(Campo("TIPO_ESPECIE_COBRANCA").ToString() == QLatin1String("CT"));
+    // An order whose card link was never made shows so from its opening,
+    // without the opening writing it into the order.
+    const QString situacao = Campo("DESCRICAO_CARTAO_SITUACAO").ToString();
+    txtSituacaoPagamento->SetCaption(situacao.isEmpty() ? QStringLiteral("Aguardando geração do link.")
+                                                        : situacao);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(TObject *)

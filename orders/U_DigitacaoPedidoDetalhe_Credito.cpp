@@ -122,26 +122,21 @@ void TF_DigitacaoPedidoDetalhe::AtualizaHistoricoCredito()
     TDatabase &database = Q_Cliente->Database();
     bool atualizou = false;
     for (int tentativa = 0; tentativa < 3 && !atualizou; ++tentativa) {
-        // A refresh running inside its caller's transaction (the item
-        // window's save) leaves that transaction to its caller.
-        const bool propria = !database.InTransaction();
-        if (propria)
-            database.StartTransaction();
+        // Each try is a unit of its own; inside its caller's transaction (the
+        // item window's save) a savepoint, whose commit stays with the caller.
         try {
+            TTransaction unidade(database, TransactionPolicy::OwnOrSavepoint);
             proc.ParamByName(QStringLiteral("P_ATUALIZOU"))->SetAsFloat(0);
             proc.ExecProc();
-            atualizou = proc.ParamByName(QStringLiteral("P_ATUALIZOU"))->AsFloat() == 1;
+            const bool feito = proc.ParamByName(QStringLiteral("P_ATUALIZOU"))->AsFloat() == 1;
+            unidade.Commit();
+            atualizou = feito;
         } catch (...) {
-            if (propria && database.InTransaction())
-                database.Rollback();
             if (Pausa)
                 Pausa(1000);
             else
                 QThread::msleep(1000);
-            continue;
         }
-        if (propria && database.InTransaction())
-            database.Commit();
     }
     vExecutouAtualizacaoLimiteCredCliente = true;
 }

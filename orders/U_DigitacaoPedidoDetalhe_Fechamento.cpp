@@ -31,6 +31,7 @@
 #include "TStoredProc.h"
 #include "TTransaction.h"
 #include "TUpdateSQL.h"
+#include "WhereChanged.h"
 #include "cxGrid.h"
 
 namespace {
@@ -267,9 +268,7 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
             // The header's save writes these back; they follow the block.
             cab.FieldByName(QStringLiteral("DATA_CANCELAMENTO"))->Clear();
         } else {
-            auto bloco = ModuleQuery(pedido::SqlReabrePedido());
-            bloco->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
-            bloco->ExecSQL();
+            ReabreERevalida(pedido);
             cab.FieldByName(QStringLiteral("FECHADO"))->SetAsInteger(0);
             if (Campo("SEQUENCIAL_PEDIDO_ORIGEM").IsNull()) {
                 HabilitaControles(this, true);
@@ -283,9 +282,6 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
                 CheckBox1->SetEnabled(true);
                 AdrockDBDateTimeEdit1->SetEnabled(true);
             }
-            auto revalida = ModuleQuery(pedido::SqlRevalidaPedido());
-            revalida->ParamByName(QStringLiteral("PEDIDO"))->SetValue(pedido);
-            revalida->ExecSQL();
             if (cab.State() != dsEdit && cab.State() != dsInsert)
                 cab.Edit();
         }
@@ -293,6 +289,22 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
     }
     B_FecharPedido->SetCaption(CaptionFechar);
     exibeMensagem = true;
+}
+
+void TF_DigitacaoPedidoDetalhe::ReabreERevalida(const Variant &pedido)
+{
+    // Reopened and marked for revalidation together, or neither; an order
+    // another user reopened meanwhile is not reopened twice.
+    auto reabre = ModuleQuery(pedido::SqlReabrePedido());
+    TTransaction transacao(reabre->Database(), TransactionPolicy::OwnOrSavepoint);
+    reabre->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
+    reabre->ExecSQL();
+    if (reabre->RowsAffected() == 0)
+        throw ERecordChanged();
+    auto revalida = ModuleQuery(pedido::SqlRevalidaPedido());
+    revalida->ParamByName(QStringLiteral("PEDIDO"))->SetValue(pedido);
+    revalida->ExecSQL();
+    transacao.Commit();
 }
 
 void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico()
@@ -465,34 +477,52 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(TObject *)
         MessageDlg(semPermissao, mtWarning, mbOKOnly);
         return;
     }
-    try {
-        F_Login_Confirmacao = CreateForm<TF_Login_Confirmacao>(this);
-        FormPtr<TF_Login_Confirmacao> confirmacao(F_Login_Confirmacao);
-        confirmacao->ShowModal();
-        if (!confirmacao->conectou)
-            return;
-        // The consenting user needs the right too, not only the one logged in.
-        if (!libera(confirmacao->current_user)) {
-            MessageDlg(semPermissao, mtWarning, mbOKOnly);
-            return;
-        }
-        F_MotivoSintegra = CreateForm<TF_MotivoSintegra>(this);
-        FormPtr<TF_MotivoSintegra> motivo(F_MotivoSintegra);
-        motivo->ShowModal();
-        if (motivo->ok) {
-            txtSituacaoConsultaSefaz->SetCaption(QStringLiteral("HABILITADO PELO USUÁRIO"));
-            if (!Editando() && !Inserindo())
-                Cabecalho().Edit();
-            Cabecalho().FieldByName(QStringLiteral("SITUACAO_SINTEGRA"))->SetAsString(QStringLiteral("F"));
-            RegistraOcorrenciaCliente(motivo->Memo1->Text(), Campo("CODIGO_CLIENTE").ToDouble());
-            btnHabilitaPedido->SetEnabled(false);
-        }
-        motivo.reset();
+    F_Login_Confirmacao = CreateForm<TF_Login_Confirmacao>(this);
+    FormPtr<TF_Login_Confirmacao> confirmacao(F_Login_Confirmacao);
+    confirmacao->ShowModal();
+    if (!confirmacao->conectou)
+        return;
+    // The consenting user needs the right too, not only the one logged in.
+    if (!libera(confirmacao->current_user)) {
+        MessageDlg(semPermissao, mtWarning, mbOKOnly);
+        return;
+    }
+    F_MotivoSintegra = CreateForm<TF_MotivoSintegra>(this);
+    FormPtr<TF_MotivoSintegra> motivo(F_MotivoSintegra);
+    motivo->ShowModal();
+    const bool confirmado = motivo->ok;
+    const QString historico = motivo->Memo1->Text();
+    motivo.reset();
+    if (!confirmado) {
         Grava();
         Cabecalho().Edit();
-    } catch (const std::exception &) {
-        // A failure while the dialogs are up ends the enabling silently.
+        return;
     }
+    HabilitaPedidoSemSintegra(historico);
+}
+
+void TF_DigitacaoPedidoDetalhe::HabilitaPedidoSemSintegra(const QString &historico)
+{
+    // The customer's occurrence is written with the header's save, or not at
+    // all: a save that fails shows its error and leaves the order as it was.
+    if (!Editando() && !Inserindo())
+        Cabecalho().Edit();
+    TField *sintegra = Cabecalho().FieldByName(QStringLiteral("SITUACAO_SINTEGRA"));
+    const Variant antes = sintegra->Value();
+    const double cliente = Campo("CODIGO_CLIENTE").ToDouble();
+    sintegra->SetAsString(QStringLiteral("F"));
+    try {
+        Cabecalho().Post();
+        GravaJunto([&] { RegistraOcorrenciaCliente(historico, cliente); });
+    } catch (...) {
+        if (!Editando() && !Inserindo())
+            Cabecalho().Edit();
+        sintegra->SetValue(antes);
+        throw;
+    }
+    Cabecalho().Edit();
+    txtSituacaoConsultaSefaz->SetCaption(QStringLiteral("HABILITADO PELO USUÁRIO"));
+    btnHabilitaPedido->SetEnabled(false);
 }
 
 void TF_DigitacaoPedidoDetalhe::RegistraOcorrenciaCliente(const QString &historico, double codigo_cliente)
@@ -616,12 +646,7 @@ void TF_DigitacaoPedidoDetalhe::HabilitaEspecieCobranca(bool pedidoFilho)
 {
     if (Campo("ID_ESPECIE_COBRANCA").IsNull() || Campo("FECHADO").ToInt() != 0)
         return;
-    auto especies = ModuleQuery(pedido::SqlEspeciesPermitidas());
-    especies->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
-        ->SetValue(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
-    especies->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Campo("CODIGO_CLIENTE"));
-    especies->Open();
-    especie_pagamento_cliente = especies->IsEmpty() ? 0 : especies->Fields(0)->AsInteger();
+    especie_pagamento_cliente = EspeciesPermitidasDoCliente();
     const bool livre = especie_pagamento_cliente != 1 && !pedidoFilho &&
                        ParametroEmpresa("BUSCA_ESPECIE_COBRANCA_VENDA") == 0;
     HabilitaComCor(DBEdit11, livre);

@@ -127,6 +127,9 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(TCo
                                  QStringLiteral("Recuperar os cortes selecionados"));
     btnDescartar = AddToolButton(*this, ToolBar1, "btnDescartar", QStringLiteral("&Descartar"),
                                  QStringLiteral("Descartar os cortes selecionados"));
+    // Wide enough that the two captions read as two buttons.
+    for (TSpeedButton *b : {btnRecuperar, btnDescartar})
+        b->SetWidth(88);
     B_Sair->SetAlign(alLeft);
     btnRecuperar->OnClick = [this](TObject *s) { btnRecuperarClick(s); };
     btnDescartar->OnClick = [this](TObject *s) { btnDescartarClick(s); };

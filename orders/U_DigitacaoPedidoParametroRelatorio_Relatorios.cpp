@@ -209,9 +209,10 @@ void TF_DigitacaoPedidoParametroRelatorio::MontaCabecalhoVenda(ReportGroup &grup
     CampoPedido(b, 145, 20, 12, 33, "UF:", "CLIENTE_UF");
     CampoPedido(b, 0, 26, 25, 115, "Empresa:", "RAZAO_SOCIAL_EMPRESA");
     CampoPedido(b, 145, 26, 12, 33, "CNPJ:", "CNPJ_EMPRESA");
-    CampoPedido(b, 0, 32, 25, 60, "Agente:", "NOME_FANTASIA_REPRESENTANTE");
-    CampoPedido(b, 88, 32, 33, 20, "Ordem de Entrega:", "ORDEM_CARREGAMENTO", "0");
-    CampoPedido(b, 145, 32, 20, 25, "Romaneio:", "SEQUENCIAL_ROMANEIO", "0");
+    // The agent's name takes the room the two short numbers leave it.
+    CampoPedido(b, 0, 32, 25, 78, "Agente:", "NOME_FANTASIA_REPRESENTANTE");
+    CampoPedido(b, 105, 32, 31, 10, "Ordem de Entrega:", "ORDEM_CARREGAMENTO", "0");
+    CampoPedido(b, 148, 32, 18, 24, "Romaneio:", "SEQUENCIAL_ROMANEIO", "0");
     CampoPedido(b, 0, 38, 25, 60, "Categoria:", "DESCRICAO_CATEGORIA");
     CampoPedido(b, 88, 38, 27, 75, "Tabela Preço:", "DESCRICAO_TABELA_PRECO");
     CampoPedido(b, 0, 44, 28, 57, "Condição Pgto:", "DESCRICAO_CONDICAO_PAGAMENTO");

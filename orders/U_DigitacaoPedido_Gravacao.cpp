@@ -13,6 +13,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "DBCtrls.h"
+#include "StdCtrls.h"
 #include "TField.h"
 #include "TQuery.h"
 
@@ -48,6 +49,10 @@ void TF_DigitacaoPedido::MainTableAfterInsert(TDataSet *dataSet)
         vExibirQtdeNegociadaMixProduto = false;
         vQtdeNegociadaPorItem = false;
         Atribui(dataSet, "CODIGO_EMPRESA", empresa);
+        // The header shows the company's name from the start, as a stored order does.
+        Atribui(dataSet, "RAZAO_SOCIAL_EMPRESA",
+                BuscaValor(QStringLiteral("TELVO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
+                           QStringLiteral("CODIGO_EMPRESA"), QString(), empresa));
         Atribui(dataSet, "USUARIO_DIGITACAO", Variant(UsuarioBanco()));
         // A region text that is no whole number gives region 0; the save
         // then takes the customer's.
@@ -73,6 +78,8 @@ void TF_DigitacaoPedido::MainTableAfterInsert(TDataSet *dataSet)
         Atribui(dataSet, "DATA_EMISSAO", Variant(inicio > hoje ? inicio : hoje));
         Atribui(dataSet, "NUMERO_PEDIDO", Variant(chave));
         Atribui(dataSet, "ORDEM_CARREGAMENTO", Variant(0));
+        if (lbRegiaoVenda)
+            Atribui(dataSet, "REGIAO_VENDA", Variant(lbRegiaoVenda->Caption()));
         Atribui(dataSet, "TIPO_FRETE", Variant(QStringLiteral("C")));
         for (const char *zero :
              {"DESCONTO_PROMOCIONAL", "DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "PEDIDO_PLATAFORMA",

@@ -117,7 +117,8 @@ void TF_DigitacaoPedido::MainTableAfterOpen(TDataSet *dataSet)
     } formatos[] = {{"DESCONTO_PROMOCIONAL", ",0.000000"},
                     {"DESCONTO_ESPECIAL", ",0.00"},
                     {"DESCONTO_DUPLICATA", ",0.00"},
-                    {"VALOR_FRETE", ",0.00"}};
+                    {"VALOR_FRETE", ",0.00"},
+                    {"CRIACAO", "dd/mm/yyyy hh:nn:ss"}};
     for (const auto &f : formatos)
         if (TField *campo = MainTable->FindField(QString::fromLatin1(f.campo)))
             campo->DisplayFormat = QString::fromLatin1(f.formato);

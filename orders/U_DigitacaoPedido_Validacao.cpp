@@ -8,6 +8,7 @@
 #include "ConsultaPedido.h"
 #include "DetalheValidacao.h"
 #include "PedidoValidacao.h"
+#include "PedidoRegras.h"
 #include "PedidoValidacaoSQL.h"
 #include "RegistroSefaz.h"
 
@@ -123,11 +124,7 @@ void TF_DigitacaoPedido::MainTableBeforePost(TDataSet *dataSet)
     if (Vazio(valor("SEQUENCIAL_REGIAO_VENDA"))) {
         const Variant regiao = PrimeiroValor(pedido::SqlRegiaoCliente(), {{"CODIGO_CLIENTE", cliente}});
         if (Vazio(regiao))
-            RecusaGravacao(
-                QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma "
-                               "região para o cliente ou informe uma região \r na tela de seleção de "
-                               "pedidos."),
-                mtInformation);
+            RecusaGravacao(pedido::RecusaClienteSemRegiao(), mtInformation);
         atribui("SEQUENCIAL_REGIAO_VENDA", regiao);
     }
     const Variant regiao = valor("SEQUENCIAL_REGIAO_VENDA");

@@ -35,7 +35,7 @@ TF_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento(TComponent *owner
 {
     SetName(QStringLiteral("F_HistoricoTransacaoPagamento"));
     SetCaption(QStringLiteral("Histórico Transação Pagamento"));
-    resize(900, 360);
+    resize(960, 300);
     Q_HistoricoTransacaoPagamento->Name = QStringLiteral("Q_HistoricoTransacaoPagamento");
     Q_HistoricoTransacaoPagamento->AfterOpen = [this](TDataSet *d) {
         Q_HistoricoTransacaoPagamentoAfterOpen(d);
@@ -52,13 +52,13 @@ TF_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento(TComponent *owner
         const char *titulo;
         const char *campo;
         int largura;
-    } colunas[] = {{"Operação", "DESCRICAO_OPERACAO", 170},
-                   {"Data", "DATA", 120},
-                   {"Data Evento", "DATA_EVENTO", 120},
-                   {"Vigência", "VIGENCIA_AUTORIZACAO", 90},
+    } colunas[] = {{"Operação", "DESCRICAO_OPERACAO", 160},
+                   {"Data", "DATA", 90},
+                   {"Data Evento", "DATA_EVENTO", 90},
+                   {"Vigência", "VIGENCIA_AUTORIZACAO", 80},
                    {"Valor", "VALOR", 90},
-                   {"Status", "DESCRICAO_STATUS", 100},
-                   {"Motivo", "MOTIVO", 190}};
+                   {"Status", "DESCRICAO_STATUS", 90},
+                   {"Motivo", "MOTIVO", 340}};
     for (const auto &c : colunas) {
         TColumn *coluna = cxGridHistorico->Columns()->Add();
         coluna->SetFieldName(QString::fromLatin1(c.campo));

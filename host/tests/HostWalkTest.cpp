@@ -108,6 +108,25 @@ TEST_F(HostWalkTest, TickedTagsAreAddedForTheDestinationCustomer)
               2);
 }
 
+// Report 503's customer 1003 still waits for its re-invoicing order: the new
+// order opens with the customer resolved, takes the report's product and is
+// saved, put on the report's manifest, with no message on the way.
+TEST_F(HostWalkTest, AReportsNewReinvoicingOrderTakesItsItemsAndSavesWithNoMessage)
+{
+    const HostRun run =
+        Walk({QStringLiteral("--boletim"), QStringLiteral("503"), QStringLiteral("--click"),
+              QStringLiteral("B_Altera/SpeedButton4/type:DBEdit1=21/key:Tab/type:DBEdit5=10/type:DBEdit6=1/"
+                             "type:DBEdit11=1/B_AdicionaItens/B_Grava"),
+              QStringLiteral("--answer"), QStringLiteral("no")});
+    EXPECT_FALSE(run.output.contains(QStringLiteral("mensagem"))) << run.output.toStdString();
+    EXPECT_EQ(
+        OnDemoDatabase("SELECT COUNT(*) FROM TELVO_VEN.PEDIDO P WHERE P.CODIGO_CLIENTE = 1003 "
+                       "AND P.ORIGEM = 'R' AND P.SEQUENCIAL_REGIAO_VENDA = 1 AND P.SEQUENCIAL_ROMANEIO = 721 "
+                       "AND EXISTS (SELECT 1 FROM TELVO_VEN.ITEM_PEDIDO I "
+                       "WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)"),
+        1);
+}
+
 // Typing into a grid cell: a store's quantity of a distributed order.
 TEST_F(HostWalkTest, AStoresQuantityIsTypedInItsCell)
 {

@@ -10,6 +10,7 @@
 #include "FalhaNaEscrita.h"
 #include "JanelasPedidoBoletim.h"
 #include "ModuleQuery.h"
+#include "PedidoRegras.h"
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalhe.h"
 
@@ -717,12 +718,16 @@ public:
     }
 };
 
+// The record window resolves the report's customer at once; customer 300
+// of this report has no sales region, which it says once.
 TEST_F(JanelasPedidoReais, ANewOrderStartsInTheHiddenListWithThePlaceholdersCustomer)
 {
+    dialogs.Answer(mrOk);
     NaJanelaDoPedido(&TF_BoletimOcorrenciaDetalhe::SpeedButton4Click, Variant(), 300,
-                     [](TF_DigitacaoPedido &lista) {
+                     [&](TF_DigitacaoPedido &lista) {
                          EXPECT_EQ(lista.CODIGO_CLIENTE_REFATURAMENTO, 300);
                          EXPECT_EQ(lista.MainTable->State(), dsInsert);
+                         EXPECT_EQ(dialogs.Texts().count(pedido::RecusaClienteSemRegiao()), 1);
                      });
 }
 

@@ -420,6 +420,20 @@ void TF_DigitacaoPedidoDetalheProduto::FormataQuantidade()
     Item("QUANTIDADE")->DisplayFormat = QStringLiteral("###,###,##0.000");
 }
 
+void TF_DigitacaoPedidoDetalheProduto::Altera()
+{
+    // The item list shows the unit letter as "UN" or "KG"; the item opens on
+    // its stored letter ("U", "P") as read, so an item opened and closed
+    // untouched holds no change and a save never writes the letter back.
+    TField *tipo = Item("TIPO_UNIDADE_MEDIDA");
+    const QString lido = tipo->AsString();
+    const QString guardado = itempedido::NormalizaUnidade(lido);
+    TDataSet *itens = tipo->DataSet();
+    if (guardado != lido && itens->State() == dsBrowse && !itens->IsEmpty())
+        itens->SetCommittedValue(itens->CurrentRecord(), tipo, Variant(guardado));
+    TF_DetailGrid5::Altera();
+}
+
 void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
 {
     TF_DetailGrid5::FormShow(sender);
@@ -445,11 +459,6 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *sender)
     AlteraPreco = PermiteAlterarPreco(vSequencialTabelaPreco);
     if (Codigo_Produto->Enabled() && Codigo_Produto->CanFocus())
         Codigo_Produto->SetFocus();
-    if (Alterando()) {
-        const QString tipo = Item("TIPO_UNIDADE_MEDIDA")->AsString();
-        if (itempedido::NormalizaUnidade(tipo) != tipo)
-            Item("TIPO_UNIDADE_MEDIDA")->SetAsString(itempedido::NormalizaUnidade(tipo));
-    }
     CalculaPesoMedio();
     TravaPorSituacaoPedido();
     if (Alterando())

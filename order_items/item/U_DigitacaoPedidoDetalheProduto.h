@@ -157,6 +157,7 @@ public:
 
     void FormCreate(TObject *sender) override;
     void FormShow(TObject *sender) override;
+    void Altera() override;
     void FormClose(TObject *sender, TCloseAction &action) override;
     void FormDestroy(TObject *sender);
     void FormKeyPress(TObject *sender, QChar &key) override;

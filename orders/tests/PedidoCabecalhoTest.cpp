@@ -352,8 +352,8 @@ INSTANTIATE_TEST_SUITE_P(
         RegiaoClienteCase{{"SemRegiao"},
                           false,
                           {20},
-                          " Este cliente não tem uma região de venda cadastrada.\n"
-                          " Cadastre uma região para o cliente ou informe uma região \n"
+                          " Este cliente não tem uma região de venda cadastrada.\r"
+                          " Cadastre uma região para o cliente ou informe uma região \r"
                           " na tela de seleção de pedidos.",
                           30},
         RegiaoClienteCase{

@@ -407,8 +407,9 @@ INSTANTIATE_TEST_SUITE_P(
                       [](TF_DigitacaoPedidoDetalhe &j) {
                           EXPECT_EQ(j.Q_Item_Pedido->FieldByName("VALOR_UNITARIO")->DisplayText(),
                                     QStringLiteral("10,0000"));
+                          // 10 units of 1.5 kg at 10,00 a kilo.
                           EXPECT_EQ(j.Q_Item_Pedido->FieldByName("VALOR_TOTAL")->DisplayText(),
-                                    QStringLiteral("100,00"));
+                                    QStringLiteral("150,00"));
                           EXPECT_EQ(j.txtPeso->Caption(), QStringLiteral("15,000"));
                       }},
         ParametroCase{{"SemSolicitacaoDeCredito"},

@@ -422,9 +422,12 @@ TEST_P(FormatoTotalTest, CasasDoTotal)
 
 INSTANTIATE_TEST_SUITE_P(
     Formatos, FormatoTotalTest,
-    ::testing::Values(FormatoCase{{"Pais5860MoedaLocal"}, 5860, 0, "10.001,230", "20.002,460"},
-                      FormatoCase{{"Pais5860MoedaEstrangeira"}, 5860, 2, "10.001,23", "20.002,47"},
-                      FormatoCase{{"OutroPais"}, 1058, 0, "10.001,23", "20.002,46"}),
+    // 10 units of 1.5 kg at 1.000,1234 a kilo; the value is unrounded where the
+    // table's index (none, 0) is the configured foreign currency (0), as the
+    // item window takes it.
+    ::testing::Values(FormatoCase{{"Pais5860MoedaLocal"}, 5860, 0, "15.001,851", "30.003,702"},
+                      FormatoCase{{"Pais5860MoedaEstrangeira"}, 5860, 2, "15.001,85", "30.003,70"},
+                      FormatoCase{{"OutroPais"}, 1058, 0, "15.001,85", "30.003,70"}),
     casetable::CaseName);
 
 // A mix order's remainder follows its items: the forecast less the items'

@@ -652,6 +652,32 @@ TEST_F(MatricialFixture, PreviewDoTextoSalvaTextoEPdf)
     EXPECT_EQ(Impresso(10), 0);
 }
 
+// The text preview's printer set-up asks for the printer and prints nothing;
+// its e-mail button says mail is not configured rather than pretending.
+TEST_F(MatricialFixture, PreviewDoTextoConfiguraAImpressoraEAvisaSobreEmail)
+{
+    Pedido(10);
+    ItemDe(100, 10, 7, 1, 10);
+    MostraListaMarcada();
+    dialogs.AnswerPrint(true);
+    dialogs.Answer(mrOk);
+    Imprime([&](JanelaImpressao &janela) {
+        Escolhe(janela.RadioGroup1, JanelaImpressao::LayoutMatricial);
+        script.Then([&](TForm &form) {
+            auto &preview = static_cast<TF_Preview &>(form);
+            EXPECT_TRUE(preview.B_Configura->Visible());
+            EXPECT_TRUE(preview.B_Email->Visible());
+            QTest::mouseClick(preview.B_Configura, Qt::LeftButton);
+            QTest::mouseClick(preview.B_Email, Qt::LeftButton);
+            preview.Close();
+        });
+        QTest::mouseClick(janela.B_Visualiza, Qt::LeftButton);
+    });
+    EXPECT_EQ(dialogs.Texts().last(),
+              QStringLiteral("Atenção! O envio de e-mail não está configurado neste módulo."));
+    EXPECT_EQ(Impresso(10), 0);
+}
+
 namespace {
 
 // The demo day of orders: the print of the two orders made for it, one

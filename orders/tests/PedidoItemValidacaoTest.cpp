@@ -94,10 +94,10 @@ protected:
         return textos.join('|').toStdString();
     }
 
-    // Leaves the record window; a header whose total took an item asks to be saved.
+    // Leaves the record window; a header whose total took an item's change asks to be saved.
     void Fecha(TF_DigitacaoPedidoDetalhe &j)
     {
-        if (j.Lista()->MainTable->Modified())
+        if (RegistroAlterado(j.Lista()->MainTable))
             dialogs.Answer(mrNo);
         j.B_Sair->Click();
     }
@@ -644,11 +644,12 @@ const char *const TextoPorDia = "Valor do Pedido Ultrapassou o limite por Dia do
 INSTANTIATE_TEST_SUITE_P(
     Credito, LimiteCreditoItemTest,
     ::testing::Values(
-        // A new item of 5 units of 1.2 kg at 12.00 adds 72 to an order of 100.
+        // A new item of 5 units of 1.2 kg at 12.00 adds 72 to an order of 150
+        // (10 units of 1.5 kg at 10.00).
         LimiteCreditoCase{
-            {"NovoDentroDoLimite"}, "UPDATE TELVO_FIN.CLIENTE SET LIMITE_PEDIDO = 172", 0, {}, nullptr},
+            {"NovoDentroDoLimite"}, "UPDATE TELVO_FIN.CLIENTE SET LIMITE_PEDIDO = 222", 0, {}, nullptr},
         LimiteCreditoCase{
-            {"NovoAcimaDoLimite"}, "UPDATE TELVO_FIN.CLIENTE SET LIMITE_PEDIDO = 171", 0, {}, TextoPorPedido},
+            {"NovoAcimaDoLimite"}, "UPDATE TELVO_FIN.CLIENTE SET LIMITE_PEDIDO = 221", 0, {}, TextoPorPedido},
         // The day's limit of 1000 with 900 on another order of the day: the
         // same limit per order passes what the day refuses.
         LimiteCreditoCase{
@@ -670,11 +671,12 @@ INSTANTIATE_TEST_SUITE_P(
     casetable::CaseName);
 
 // A refused item leaves the header's total as it was, so the next item's
-// limit test does not count it: order of 100, per-order limit 180, two new
-// items of 72, the first refused at the purchase-order data.
+// limit test does not count it: order of 150 (10 units of 1.5 kg at 10.00),
+// per-order limit 260, two new items of 72, the first refused at the
+// purchase-order data.
 TEST_F(ValidacaoItem, ItemRecusadoNaoSomaNoTotalDoPedido)
 {
-    db.exec("UPDATE TELVO_FIN.CLIENTE SET LIMITE_PEDIDO = 180");
+    db.exec("UPDATE TELVO_FIN.CLIENTE SET LIMITE_PEDIDO = 260");
     db.exec(kExigePedidoCompra);
     Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
         const double total = Campo("VALOR_TOTAL")->AsFloat();

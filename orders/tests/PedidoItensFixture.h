@@ -5,6 +5,7 @@
 // the helpers that click an item button and act in the window it opens.
 
 #include "PedidoDetalheFixture.h"
+#include "U_RotinasInterface.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
 
 #include "FormDriver.h"
@@ -72,7 +73,10 @@ protected:
     // Leaves the item window, answering No to "save the changes?".
     void Sai(TF_DigitacaoPedidoDetalheProduto &w)
     {
-        dialogs.Answer(mrNo);
+        // The item window asks only when the item holds a change.
+        TQuery *item = w.MainTable;
+        if (item->CachedUpdates && (item->UpdatesPending() || RegistroAlterado(item)))
+            dialogs.Answer(mrNo);
         w.B_Sair->Click();
     }
 

@@ -32,7 +32,8 @@ TEST_F(ItensPedido, ItemAdicionadoAlteradoEExcluidoPelaJanelaDoItem)
 {
     Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
         ASSERT_EQ(j.Q_Item_Pedido->RecordCount(), 1);
-        EXPECT_DOUBLE_EQ(Total(j), 100);
+        // Unit items of products priced by the kilo count the weight of a unit.
+        EXPECT_DOUBLE_EQ(Total(j), 10 * 10 * 1.5);
 
         NaJanelaItem(j.B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto &w) {
             TypeOver(w.Codigo_Produto, "0600");
@@ -55,7 +56,7 @@ TEST_F(ItensPedido, ItemAdicionadoAlteradoEExcluidoPelaJanelaDoItem)
             << "the product's own form of expedition";
         EXPECT_EQ(j.Q_Item_Pedido->RecordCount(), 2) << "the grid shows the new item";
         EXPECT_EQ(j.cxGridItensDBTV->RowCount(), 2);
-        EXPECT_DOUBLE_EQ(Total(j), 100 + 5 * 12.5);
+        EXPECT_DOUBLE_EQ(Total(j), 10 * 10 * 1.5 + 5 * 12.5 * 1.2);
         EXPECT_DOUBLE_EQ(Peso(j), 10 * 1.5 + 5 * 1.2);
         EXPECT_FALSE(j.DBEdit1->Enabled()) << "representative fixed on an order with items";
         EXPECT_FALSE(j.DBEdit4->Enabled());
@@ -68,7 +69,7 @@ TEST_F(ItensPedido, ItemAdicionadoAlteradoEExcluidoPelaJanelaDoItem)
             TypeOver(w.DBEdit3, "12,50");
         });
         EXPECT_EQ(Gravado("QUANTIDADE", item), 8) << Mostrados();
-        EXPECT_DOUBLE_EQ(Total(j), 100 + 8 * 12.5);
+        EXPECT_DOUBLE_EQ(Total(j), 10 * 10 * 1.5 + 8 * 12.5 * 1.2);
         EXPECT_DOUBLE_EQ(Peso(j), 10 * 1.5 + 8 * 1.2);
         j.resize(1280, 720);
         ProcessPending();
@@ -80,7 +81,7 @@ TEST_F(ItensPedido, ItemAdicionadoAlteradoEExcluidoPelaJanelaDoItem)
         EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO"), 1);
         EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO = 100"), 1);
         EXPECT_EQ(j.Q_Item_Pedido->RecordCount(), 1);
-        EXPECT_DOUBLE_EQ(Total(j), 100);
+        EXPECT_DOUBLE_EQ(Total(j), 10 * 10 * 1.5);
         EXPECT_DOUBLE_EQ(Peso(j), 15);
         EXPECT_EQ(F_DigitacaoPedidoDetalheProduto, nullptr);
 
@@ -290,7 +291,7 @@ TEST_F(ItensPedido, GradePintaCanceladoECortado)
         EXPECT_EQ(cor(1), clRed) << "cancelled wins over cut";
         EXPECT_EQ(cor(2), clGreen);
         EXPECT_EQ(g->CellLook(g->Model()->index(0, coluna), true).BrushColor, pedido::CorLinhaSelecionada);
-        EXPECT_DOUBLE_EQ(Total(j), 100) << "a cancelled item counts nothing";
+        EXPECT_DOUBLE_EQ(Total(j), 10 * 10 * 1.5) << "a cancelled item counts nothing";
         j.B_Sair->Click();
     });
 }

@@ -1,19 +1,26 @@
 // The stand-ins of the database functions the order windows call, through SQL.
 
 #include "CaseTable.h"
+#include "ItemPedidoRegras.h"
 #include "PedidoFixture.h"
+#include "PedidoSQL.h"
 
 namespace {
 
 using testdb::num;
 using testdb::text;
 
+// One item as the order's lists value it through the database function and
+// as the item window values it: they must agree.
 struct ValorItemCase : casetable::NamedCase
 {
+    const char *tipo;        // the item's unit type, "U" or "P"
+    const char *unidadePeso; // the product's weight unit
+    double pesoLiquido;      // the product's net weight
+    double quantidade, valorUnitario, desconto;
     int expedido;
-    const char *tipo;
-    double quantidadePeso, valorUnitario, quantidadeExpedido, quantidade;
-    double pais, indice, moeda;
+    double quantidadePeso, quantidadeExpedido;
+    double pais, indice; // company country, table's currency index (foreign currency 2)
     double esperado;
 };
 
@@ -21,33 +28,92 @@ class ValorItemTest : public PedidoFixture, public ::testing::WithParamInterface
 {
 };
 
-TEST_P(ValorItemTest, ValorDoItem)
+TEST_P(ValorItemTest, TheFunctionAndTheItemWindowGiveOneValue)
 {
     const ValorItemCase &c = GetParam();
-    const auto v =
-        db.value("SELECT TELVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(:E, :T, :QP, :VU, :QE, :Q, 0, "
-                 "'KG', 'KG', 1, :PAIS, :IND, :MOEDA, 2) FROM DUAL",
-                 {{"E", num(c.expedido)},
-                  {"T", text(c.tipo)},
-                  {"QP", num(c.quantidadePeso)},
-                  {"VU", num(c.valorUnitario)},
-                  {"QE", num(c.quantidadeExpedido)},
-                  {"Q", num(c.quantidade)},
-                  {"PAIS", num(c.pais)},
-                  {"IND", num(c.indice)},
-                  {"MOEDA", num(c.moeda)}});
-    EXPECT_DOUBLE_EQ(v.number, c.esperado);
+    db.exec("UPDATE TELVO.CONFIG_TELVO SET CODIGO_PAIS_EMPRESA = :P, MOEDA_ESTRANGEIRA1 = 2",
+            {{"P", num(c.pais)}});
+    db.exec("UPDATE TELVO_VEN.PRODUTO SET CODIGO_UNIDADE_PESO = :U, CODIGO_UNIDADE_MEDIDA = 'CX', "
+            "PESO_LIQUIDO = :L WHERE SEQUENCIAL_PRODUTO = 7",
+            {{"U", text(c.unidadePeso)}, {"L", num(c.pesoLiquido)}});
+    db.insert("TELVO_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", num(1)},
+                                        {"SEQUENCIAL_PEDIDO", num(10)},
+                                        {"SEQUENCIAL_PRODUTO", num(7)},
+                                        {"TIPO_UNIDADE_MEDIDA", text(c.tipo)},
+                                        {"QUANTIDADE", num(c.quantidade)},
+                                        {"VALOR_UNITARIO", num(c.valorUnitario)},
+                                        {"DESCONTO", num(c.desconto)},
+                                        {"EXPEDIDO", num(c.expedido)},
+                                        {"QUANTIDADE_PESO", num(c.quantidadePeso)},
+                                        {"QUANTIDADE_EXPEDIDO", num(c.quantidadeExpedido)}});
+    const auto lista =
+        db.value(QStringLiteral("SELECT %1 FROM TELVO_VEN.ITEM_PEDIDO IT "
+                                "JOIN TELVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO "
+                                "JOIN TELVO.CONFIG_TELVO CONFIG ON 1 = 1 WHERE IT.SEQUENCIAL_ITEM_PEDIDO = 1")
+                     .arg(pedido::SqlValorItem(QStringLiteral(":INDICE")))
+                     .toStdString(),
+                 {{"INDICE", num(c.indice)}});
+    EXPECT_DOUBLE_EQ(lista.number, c.esperado) << "the database function";
+
+    itempedido::EntradaMedia media;
+    media.tipoUnidade = QString::fromLatin1(c.tipo);
+    media.unidadeProduto = QString::fromLatin1(c.unidadePeso);
+    media.quantidade = c.quantidade;
+    media.expedidoItem = c.expedido == 1;
+    media.pesoExpedido = c.quantidadePeso;
+    media.unidadesExpedidas = c.quantidadeExpedido;
+    media.pesoUnidade = c.pesoLiquido;
+    itempedido::EntradaTotal total;
+    total.tipoUnidade = media.tipoUnidade;
+    total.unidadeProduto = media.unidadeProduto;
+    total.quantidade = c.quantidade;
+    total.valorUnitario = c.valorUnitario;
+    total.desconto = c.desconto;
+    total.xPeso = itempedido::CalculaMedia(media).xPeso;
+    total.moedaEstrangeira = c.pais == 5860 && c.indice == 2;
+    EXPECT_DOUBLE_EQ(itempedido::ValorTotalItem(total), c.esperado) << "the item window";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Itens, ValorItemTest,
     ::testing::Values(
-        ValorItemCase{{"NaoExpedidoPelaQuantidade"}, 0, "P", 9, 1.005, 0, 10, 1058, 1, 2, 10.05},
-        ValorItemCase{{"ExpedidoPorPesoPeloPeso"}, 1, "P", 9.5, 2, 9, 10, 1058, 1, 2, 19},
-        ValorItemCase{{"ExpedidoPorUnidadePeloExpedido"}, 1, "U", 9.5, 2, 9, 10, 1058, 1, 2, 18},
-        ValorItemCase{{"DuasCasas"}, 0, "U", 0, 1.2345, 0, 1, 1058, 1, 2, 1.23},
-        ValorItemCase{{"Pais5860MoedaLocalTresCasas"}, 0, "U", 0, 1.2345, 0, 1, 5860, 1, 2, 1.235},
-        ValorItemCase{{"Pais5860MoedaEstrangeiraDuas"}, 0, "U", 0, 1.2345, 0, 1, 5860, 2, 2, 1.23}),
+        ValorItemCase{{"UnitItemOfABoxProduct"}, "U", "CX", 20, 3, 10.5, 0, 0, 0, 0, 1058, 1, 31.5},
+        ValorItemCase{
+            {"UnitItemPricedByTheKiloTakesTheNetWeight"}, "U", "KG", 2.5, 3, 10, 0, 0, 0, 0, 1058, 1, 75},
+        ValorItemCase{{"WeightItem"}, "P", "KG", 2.5, 46.927, 12.5, 0, 0, 0, 0, 1058, 1, 586.59},
+        ValorItemCase{{"DiscountedItem"}, "P", "KG", 1, 10, 12.5, 10, 0, 0, 0, 1058, 1, 112.5},
+        ValorItemCase{{"AHalfCentGoesToTheEvenCent"}, "P", "KG", 1, 1, 0.125, 0, 0, 0, 0, 1058, 1, 0.12},
+        ValorItemCase{{"ShippedWeightItemKeepsItsQuantity"}, "P", "KG", 1, 10, 2, 0, 1, 9.5, 9, 1058, 1, 20},
+        ValorItemCase{{"ShippedUnitItemPricedByTheKiloTakesTheShippedWeightPerUnit"},
+                      "U",
+                      "KG",
+                      2.5,
+                      4,
+                      10,
+                      0,
+                      1,
+                      11,
+                      4,
+                      1058,
+                      1,
+                      110},
+        ValorItemCase{
+            {"WeighedButNotShippedTakesTheNetWeight"}, "U", "KG", 2.5, 4, 10, 0, 0, 11, 4, 1058, 1, 100},
+        ValorItemCase{
+            {"Country5860InLocalCurrencyRoundsToCents"}, "U", "CX", 1, 1, 1.2345, 0, 0, 0, 0, 5860, 1, 1.23},
+        ValorItemCase{{"Country5860InTheForeignCurrencyIsUnrounded"},
+                      "U",
+                      "CX",
+                      1,
+                      1,
+                      1.2345,
+                      0,
+                      0,
+                      0,
+                      0,
+                      5860,
+                      2,
+                      1.2345}),
     casetable::CaseName);
 
 TEST_F(PedidoFixture, VencimentoProrrogadoPulaFimDeSemanaEFeriado)

@@ -190,10 +190,13 @@ protected:
         ProcessPending();
     }
 
-    // Leaves the window with its button, answering No to "save the changes?".
+    // Leaves the window with its button, answering No to "save the changes?"
+    // when the window holds changes and asks.
     void Sai(TF_DigitacaoPedidoDetalheProduto &w)
     {
-        dialogs.Answer(mrNo);
+        TQuery *item = w.MainTable;
+        if (item->CachedUpdates && (item->UpdatesPending() || RegistroAlterado(item)))
+            dialogs.Answer(mrNo);
         w.B_Sair->Click();
     }
 

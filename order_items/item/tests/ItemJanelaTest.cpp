@@ -36,12 +36,16 @@ TEST_F(JanelaItem, ChangedItemShowsItsFormAndRenders)
         EXPECT_FALSE(w.DBEdit5->Visible()) << "the discount is not offered";
         EXPECT_FALSE(w.DBEdit1->Visible()) << "no commission without the user's flag";
         w.grab().save(testsupport::PngPath(QStringLiteral("item_pedido_alteracao.png")));
-        Sai(w);
+        w.B_Sair->Click();
     });
     EXPECT_TRUE(pedido.Inseriu);
     EXPECT_EQ(pedido.FocosAposItem, 1);
     EXPECT_EQ(pedido.OldSequencialProduto.ToDouble(), 7);
-    EXPECT_EQ(Mostrados(), "Dados alterados. Deseja gravar o registro?") << "the unit letter changed";
+    EXPECT_EQ(Mostrados(), "") << "an item opened and closed untouched asks nothing";
+    EXPECT_EQ(
+        db.value("SELECT TIPO_UNIDADE_MEDIDA FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 1")
+            .bytes,
+        "P");
 }
 
 struct TravaJanelaCase : casetable::NamedCase
