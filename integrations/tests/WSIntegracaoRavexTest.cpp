@@ -352,14 +352,15 @@ TEST_P(ContratoRavexEndereco, BindsThePort)
     EXPECT_EQ(porta->Port().nameSpace, RaizTeste + QStringLiteral("/sivirafull/Service.asmx"));
 }
 
-INSTANTIATE_TEST_SUITE_P(ContratoRavex, ContratoRavexEndereco,
-                         testing::Values(EnderecoRavexCase{{"EmptyBecomesTheRootAndTheServicePath"},
-                                                      "",
-                                                      "http://monitoramento.teste/sivirafull/Service.asmx"},
-                                         EnderecoRavexCase{{"AGivenOneIsUsedAsItStands"},
-                                                      "https://outro.exemplo:8443/ws?x=1",
-                                                      "https://outro.exemplo:8443/ws?x=1"}),
-                         casetable::CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    ContratoRavex, ContratoRavexEndereco,
+    testing::Values(EnderecoRavexCase{{"EmptyBecomesTheRootAndTheServicePath"},
+                                      "",
+                                      "http://monitoramento.teste/sivirafull/Service.asmx"},
+                    EnderecoRavexCase{{"AGivenOneIsUsedAsItStands"},
+                                      "https://outro.exemplo:8443/ws?x=1",
+                                      "https://outro.exemplo:8443/ws?x=1"}),
+    casetable::CaseName);
 
 TEST(ContratoRavexCarga, TheStartupUnitRegistersOnceWithTheSettingsRoot)
 {
