@@ -13,6 +13,9 @@
 namespace pedido {
 class DetalheValidacao;
 class RegistroSefaz;
+namespace validacao {
+class GravacaoCabecalho;
+}
 } // namespace pedido
 
 // The route planner's link of an order: the planner's return id and the
@@ -304,6 +307,8 @@ public:
     void excluiPedido(int codigoEmpresa, int sequencialPedido);
 
 private:
+    // The header's save checks, one step each, use the list's state and refusal.
+    friend class pedido::validacao::GravacaoCabecalho;
     void LigaCancelamento();
     // Shows the refusal, focuses the record window's control when one is
     // named, and aborts silently.

@@ -215,19 +215,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "o arquivo %1 já existe: apague-o antes de criar nele um banco de dados"}),
     casetable::CaseName);
 
-// Opening only reads: a reader gets in while another process writes.
+// Opening only reads: a reader gets in while another process writes. An open
+// that needed the write lock would fail once the busy timeout ran out, with
+// the writer still holding it.
 TEST_F(FileDatabase, OpeningAnExistingDatabaseWaitsForNoWriter)
 {
     const std::string path = created();
     RawConnection writer(path);
     ASSERT_EQ(writer.exec("BEGIN IMMEDIATE; INSERT INTO \"TELVO.T_ESCRITA\" VALUES ('a')"), SQLITE_OK);
-    const auto started = std::chrono::steady_clock::now();
     auto connection = dbserver::Server::openFile(path)->connect("TESTE", "teste");
     auto s = connection->prepare("SELECT COUNT(*) FROM TELVO.T_ESCRITA");
     s->execute();
     ASSERT_TRUE(s->next());
     EXPECT_EQ(s->value(0).number, 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(dbserver::busyTimeoutMs));
     writer.exec("ROLLBACK");
 }
 

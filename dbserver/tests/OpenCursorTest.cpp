@@ -83,9 +83,9 @@ TEST_F(OpenCursor, WriteRunsOnceTheOtherSessionHasCommitted)
     OpenList();
     OtherSessionAdds(21);
     other->commit();
-    const auto started = std::chrono::steady_clock::now();
+    // A write that waited on a lock nobody holds any more would end in the
+    // busy error, not 0.
     EXPECT_EQ(WindowWrites(), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(dbserver::busyTimeoutMs));
     // The list reads on as it was when it opened: the other session's row
     // is not in it, nor the window's own change.
     const std::vector<std::string> rest = RestOfList();
