@@ -1,7 +1,10 @@
 #include "MessageFiller.h"
 
+#include "SoapExceptions.h"
+#include "SoapReader.h"
 #include "SoapWriter.h"
 
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace soaptest {
@@ -132,6 +135,20 @@ QByteArray Written(const soap::Registry &registry, const TRemotable &message)
     soap::MessageWriter writer(xml, registry);
     writer.WriteMessage(registry.NamespaceOf(message.Descriptor()), "m", &message);
     return out;
+}
+
+soap::RemotablePtr ReadWritten(const soap::Registry &registry, const soap::TypeDescriptor &type,
+                               const QByteArray &xml)
+{
+    QXmlStreamReader stream(xml);
+    soap::MessageReader reader(stream, registry);
+    if (!reader.NextStartElement())
+        throw soap::ESOAPReadException(QStringLiteral("No element to read."));
+    soap::RemotablePtr message = reader.ReadMessage(type);
+    while (!stream.atEnd())
+        reader.NextStartElement();
+    reader.CheckError();
+    return message;
 }
 
 } // namespace soaptest

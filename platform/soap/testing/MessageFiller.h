@@ -20,5 +20,9 @@ void Fill(soap::TRemotable &message, int depth = 2, int seed = 1);
 
 // `message` written as the element "m" of its own namespace.
 QByteArray Written(const soap::Registry &registry, const soap::TRemotable &message);
+// The message of `type` that `xml` holds as its first element (as Written
+// writes it); raises ESOAPReadException as the reader does.
+soap::RemotablePtr ReadWritten(const soap::Registry &registry, const soap::TypeDescriptor &type,
+                               const QByteArray &xml);
 
 } // namespace soaptest
