@@ -60,6 +60,10 @@ struct TypeDef
     bool ordered = false;     // elements stand in the order written, not in code-point order
     bool required = false;    // every element always written, without a flag
     bool placeholder = false; // elements not described yet
+    // A result (RetornoOf...) or page (PaginacaoOf...) envelope over its
+    // payload, made from the one-line shorthand.
+    enum class Envelope { None, Result, Page } envelope = Envelope::None;
+    TypeRef payload;
     QStringList modules;
     std::vector<ElementDef> elements;
     Origin at;

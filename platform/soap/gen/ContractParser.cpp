@@ -51,6 +51,8 @@ Options OptionsOf(const QStringList &tokens, int from)
     return options;
 }
 
+const QHash<QString, Builtin> &Builtins();
+
 class FileParser
 {
 public:
@@ -135,6 +137,9 @@ private:
             StartType(tokens);
         else if (word == QLatin1String("list") && tokens.size() >= 3 && NeedNamespace())
             AddList(tokens);
+        else if ((word == QLatin1String("retorno") || word == QLatin1String("pagina")) &&
+                 tokens.size() >= 3 && NeedNamespace())
+            AddEnvelope(tokens);
         else if (word == QLatin1String("port") && tokens.size() >= 2 && NeedNamespace())
             StartPort(tokens);
         else if (word != QLatin1String("namespace") && word != QLatin1String("enum") &&
@@ -190,6 +195,53 @@ private:
         list.modules = ModulesOf(options);
         list.at = At_;
         list.file = File_;
+    }
+
+    ElementDef Synthesized(const QString &name, const QString &ref, bool nillable) const
+    {
+        ElementDef element;
+        element.name = name;
+        element.ref = Ref(ref);
+        element.nillable = nillable;
+        element.at = At_;
+        return element;
+    }
+
+    // "retorno RetornoOfX<suffix> X@Ns": the five elements of a result
+    // envelope; "pagina PaginacaoOfX<suffix> X@Ns": the list and total of a
+    // page envelope, its list ArrayOfX of X's namespace (ArrayOfint of the
+    // serialization arrays for int).
+    void AddEnvelope(const QStringList &tokens)
+    {
+        TypeDef &type = Contract_.types.emplace_back();
+        const Options options = OptionsOf(tokens, 3);
+        type.nameSpace = NameSpace_;
+        type.xmlName = tokens[1];
+        type.className = options.values.value(QStringLiteral("class"));
+        type.elementClass = options.values.value(QStringLiteral("element"));
+        type.modules = ModulesOf(options);
+        type.at = At_;
+        type.file = File_;
+        type.payload = Ref(tokens[2]);
+        const bool builtin = !tokens[2].contains(QLatin1Char('@')) && Builtins().contains(type.payload.name);
+        if (tokens[0] == QLatin1String("retorno")) {
+            type.envelope = TypeDef::Envelope::Result;
+            const bool plainValue = builtin && type.payload.name != QLatin1String("string");
+            type.elements = {Synthesized(QStringLiteral("CodigoMensagem"), QStringLiteral("int"), false),
+                             Synthesized(QStringLiteral("DataRetorno"), QStringLiteral("string"), true),
+                             Synthesized(QStringLiteral("Mensagem"), QStringLiteral("string"), true),
+                             Synthesized(QStringLiteral("Objeto"), type.payload.text, !plainValue),
+                             Synthesized(QStringLiteral("Status"), QStringLiteral("boolean"), false)};
+        } else {
+            type.envelope = TypeDef::Envelope::Page;
+            const QString list =
+                builtin ? QStringLiteral("ArrayOf%1@Serialization.Arrays").arg(type.payload.name)
+                        : QStringLiteral("ArrayOf%1@%2").arg(type.payload.name, type.payload.nameSpace);
+            type.elements = {
+                Synthesized(QStringLiteral("Itens"), list, true),
+                Synthesized(QStringLiteral("NumeroTotalDeRegistro"), QStringLiteral("int"), false)};
+        }
+        type.declaredCount = int(type.elements.size());
     }
 
     void StartPort(const QStringList &tokens)
@@ -348,6 +400,9 @@ public:
         Index();
         for (TypeDef &type : Contract_.types)
             CheckType(type);
+        for (TypeDef &type : Contract_.types)
+            if (type.envelope != TypeDef::Envelope::None)
+                CheckEnvelopeName(type);
         for (EnumDef &enumeration : Contract_.enumerations)
             CheckEnumeration(enumeration);
         for (ListDef &list : Contract_.lists)
@@ -459,6 +514,48 @@ private:
                 CheckCarried(element.ref, type.modules, element.at,
                              QStringLiteral("type '%1'").arg(type.xmlName));
         }
+    }
+
+    // The suffix an envelope's name ends in: the code of its payload's
+    // namespace, none for an XML Schema built-in.
+    static QString SuffixOf(const QString &nameSpace)
+    {
+        static const QHash<QString, QString> codes = {
+            {QStringLiteral("ZAZ.WebService"), QStringLiteral("51p1vPsU")},
+            {QStringLiteral("Vuzoredudo.NFe"), QStringLiteral("6G1AQy_Sx")},
+            {QStringLiteral("Dominio.Enumeradores"), QStringLiteral("CgwIm_SdB")},
+            {QStringLiteral("WebService.Pedido"), QStringLiteral("R2jBdO9H")},
+            {QStringLiteral("Vuzoredudo.Enumeradores"), QStringLiteral("TRAZTvlX")},
+            {QStringLiteral("WebService.MDFe"), QStringLiteral("UBGeyIFJ")},
+            {QStringLiteral("WebService.Carga"), QStringLiteral("VQbIXuKl")},
+            {QStringLiteral("Vuzoredudo.Carga"), QStringLiteral("YCIsJlsP")},
+            {QStringLiteral("Vuzoredudo.CTe"), QStringLiteral("_S2VakUsz")},
+            {QStringLiteral("WebService.CargaCancelamento"), QStringLiteral("g6I2ue_Sm")},
+            {QStringLiteral("WebService.NFe"), QStringLiteral("gj5B5PAD")},
+            {QStringLiteral("Vuzoredudo.Pedido"), QStringLiteral("knUzgH84")},
+            {QStringLiteral("Vuzoredudo.Documentos"), QStringLiteral("oGuvdyq5")},
+            {QStringLiteral("WebService.CTe"), QStringLiteral("pIzbOyUQ")},
+            {QStringLiteral("WebService.Carga.Resumo"), QStringLiteral("pqvO6z3K")},
+            {QStringLiteral("Serialization.Arrays"), QStringLiteral("uHEDJ7Dj")},
+        };
+        return codes.value(nameSpace, QStringLiteral("?"));
+    }
+
+    void CheckEnvelopeName(TypeDef &type)
+    {
+        TypeRef &payload = type.payload;
+        if (!ResolveRef(payload, type.at))
+            return;
+        const bool result = type.envelope == TypeDef::Envelope::Result;
+        const QString payloadName = payload.builtin != Builtin::None ? payload.name : XmlNameOf(payload);
+        const QString suffix = payload.builtin != Builtin::None ? QString() : SuffixOf(payload.nameSpace);
+        const QString expected = (result ? QStringLiteral("RetornoOf") : QStringLiteral("PaginacaoOf")) +
+                                 (payload.list ? payload.list->xmlName : payloadName) + suffix;
+        if (type.xmlName != expected)
+            Fail(type.at,
+                 QStringLiteral("envelope '%1' over '%2' of '%3' should be named '%4' (suffix of its "
+                                "payload's namespace)")
+                     .arg(type.xmlName, payload.name, payload.nameSpace, expected));
     }
 
     void CheckEnumeration(EnumDef &enumeration)

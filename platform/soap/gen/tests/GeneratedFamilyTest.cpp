@@ -197,6 +197,27 @@ INSTANTIATE_TEST_SUITE_P(
                                {"Obs"}}),
     casetable::CaseName);
 
+TEST(GeneratedEnvelopes, AResultOverAPageHoldsTheFiveElementsAndFreesThePageWithItself)
+{
+    const long before = soap::TRemotable::LiveCount();
+    {
+        RetornoOfPaginacaoOfint51p1vPsU2 retorno;
+        auto pagina = std::make_unique<PaginacaoOfint2>();
+        pagina->SetItens({4, 5});
+        pagina->SetNumeroTotalDeRegistro(2);
+        retorno.SetObjeto(std::move(pagina));
+        retorno.SetStatus(true);
+        const std::vector<WrittenChild> children =
+            ChildrenOf(soaptest::Written(GeneratedRegistry(), retorno));
+        EXPECT_EQ(NamesOf(children), (QStringList{"Objeto", "Status"}));
+        EXPECT_EQ(children[0].children, (QStringList{"Itens", "NumeroTotalDeRegistro"}));
+        EXPECT_EQ(RetornoOfint2::Type.members.size(), 5u);
+        EXPECT_FALSE(RetornoOfint2::Type.members[3].Has(soap::Nillable)) << "an int payload is not nillable";
+        EXPECT_TRUE(RetornoOfPaginacaoOfint51p1vPsU2::Type.members[3].Has(soap::Nillable));
+    }
+    EXPECT_EQ(soap::TRemotable::LiveCount(), before);
+}
+
 TEST(GeneratedOwnership, ASecondMessageHandsTheFirstBackAndTheTreeIsFreedWhole)
 {
     const long before = soap::TRemotable::LiveCount();
