@@ -324,7 +324,7 @@ TEST(GeneratedValues, AnUnknownEnumerationNameIsRefusedNotReadAsTheFirst)
                  soap::ESOAPReadException);
 }
 
-TEST(GeneratedRoundTrip, EveryTypeFilledWritesReadsAndWritesTheSameBytes)
+TEST(GeneratedRoundTrip, EveryTypeFilledWritesInOrderReadsAndWritesTheSameBytes)
 {
     const long before = soap::TRemotable::LiveCount();
     for (const soap::TypeDescriptor *type : GeradoTypes()) {
@@ -332,10 +332,25 @@ TEST(GeneratedRoundTrip, EveryTypeFilledWritesReadsAndWritesTheSameBytes)
         const soap::RemotablePtr message = type->create();
         soaptest::Fill(*message);
         const QByteArray first = soaptest::Written(GeneratedRegistry(), *message);
+        EXPECT_EQ(soaptest::WalkWritten(GeneratedRegistry(), *message, first), QStringList());
         const soap::RemotablePtr read = soaptest::ReadWritten(GeneratedRegistry(), *type, first);
         EXPECT_EQ(soaptest::Written(GeneratedRegistry(), *read), first);
     }
     EXPECT_EQ(soap::TRemotable::LiveCount(), before);
+}
+
+TEST(GeneratedRoundTrip, TheWalkerTellsAWritingThatIsNotTheMessages)
+{
+    Cadastro2 written;
+    written.SetNome(QStringLiteral("n"));
+    written.SetPedido(nullptr);
+    const QByteArray xml = soaptest::Written(GeneratedRegistry(), written);
+    Cadastro2 other;
+    other.SetNome(QStringLiteral("n"));
+    other.SetPedido(std::make_unique<Pedido2>());
+    other.SetZona(QStringLiteral("z"));
+    EXPECT_EQ(soaptest::WalkWritten(GeneratedRegistry(), other, xml),
+              (QStringList{"m/Pedido: nil but present", "m: Zona missing"}));
 }
 
 TEST(GeneratedRegistration, TypesAreFoundByNamespaceAndNameAndByBothClassNames)
