@@ -31,9 +31,14 @@ bool ContractModule::Start()
 {
     if (Counter_-- != 0)
         return false;
-    for (Registration registration : Registrations_)
-        registration(Registry_);
+    RegisterInto(Registry_);
     return true;
+}
+
+void ContractModule::RegisterInto(soap::Registry &registry) const
+{
+    for (Registration registration : Registrations_)
+        registration(registry);
 }
 
 void ContractModule::Shutdown()

@@ -41,6 +41,9 @@ public:
     bool Start();
     // Increases the counter; withdraws nothing.
     void Shutdown();
+    // What the module registers, into `registry` (the module's own at its
+    // first start).
+    void RegisterInto(soap::Registry &registry) const;
 
 private:
     int Rank_;
