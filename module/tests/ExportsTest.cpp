@@ -2,6 +2,8 @@
 
 #include "ModuleLibrary.h"
 
+#include "ContractModules.h"
+
 #include "Translation.h"
 
 #include <optional>
@@ -50,6 +52,18 @@ TEST_F(ExportsTest, HostCallsTheThreeExportsAndFindsTheHandOverDone)
     ASSERT_EQ(module->libExit(), 1) << module->lastError();
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_EQ(hostConnection.use_count(), 2); // the host's and the fixture's: the module let go
+}
+
+TEST_F(ExportsTest, LoadingTheLibraryStartsTheFiveContractModules)
+{
+    ASSERT_TRUE(module);
+    QStringList started;
+    for (const transporte::ContractModule *contract : transporte::ContractModulesByRank()) {
+        started << contract->Name();
+        EXPECT_LT(contract->Counter(), 0) << contract->Name().toStdString();
+    }
+    EXPECT_EQ(started, (QStringList{"WSCargas", "WSNFe", "WSCTe", "WSMDFe", "VizidezIzodServices1"}));
+    EXPECT_GT(transporte::ContractModuleNamed(QStringLiteral("WSCargas")).Registry().Size(), 0);
 }
 
 TEST_F(ExportsTest, FailuresComeBackAsResultAndTextAndTheModuleStaysUsable)

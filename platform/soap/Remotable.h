@@ -115,6 +115,8 @@ public:
     std::size_t size() const { return Items_.size(); }
     T *operator[](std::size_t i) const { return static_cast<T *>(Items_[i].get()); }
     ItemsOf<T> Items() const { return ItemsOf<T>(Items_); }
+    // The items as the writer sees them (a list handed to a call).
+    const RemotableList &List() const { return Items_; }
     RemotableList Take() && { return std::move(Items_); }
 
 private:

@@ -1,7 +1,10 @@
 #include "MessageFiller.h"
 
+#include "SoapExceptions.h"
+#include "SoapReader.h"
 #include "SoapWriter.h"
 
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace soaptest {
@@ -132,6 +135,150 @@ QByteArray Written(const soap::Registry &registry, const TRemotable &message)
     soap::MessageWriter writer(xml, registry);
     writer.WriteMessage(registry.NamespaceOf(message.Descriptor()), "m", &message);
     return out;
+}
+
+namespace {
+
+// Walks a written message beside the message itself.
+class WrittenWalker
+{
+public:
+    WrittenWalker(const soap::Registry &registry, const QByteArray &xml) : Registry_(registry), Xml_(xml) {}
+
+    QStringList Walk(const TRemotable &message)
+    {
+        if (NextChild())
+            WalkMessage(message, QStringLiteral("m"));
+        else
+            Problems_ << QStringLiteral("no element written");
+        if (Xml_.hasError())
+            Problems_ << Xml_.errorString();
+        return Problems_;
+    }
+
+private:
+    struct Expected
+    {
+        const MemberDescriptor *member;
+        QString nameSpace;
+    };
+
+    // The next child start element of the current element; false at its end.
+    bool NextChild()
+    {
+        while (!Xml_.atEnd()) {
+            const auto token = Xml_.readNext();
+            if (token == QXmlStreamReader::StartElement)
+                return true;
+            if (token == QXmlStreamReader::EndElement)
+                return false;
+        }
+        return false;
+    }
+
+    bool Nil() const
+    {
+        return Xml_.attributes().value(QLatin1String(soap::XsiNamespace), QLatin1String("nil")) == u"true";
+    }
+
+    void Expect(const TRemotable &message, const soap::TypeDescriptor &type, std::vector<Expected> &out) const
+    {
+        if (type.base)
+            Expect(message, *type.base, out);
+        for (const MemberDescriptor &member : type.members)
+            if (!member.flag || message.*member.flag)
+                out.push_back(
+                    {&member, member.Has(soap::Unqualified) ? QString() : Registry_.NamespaceOf(type)});
+    }
+
+    void WalkMessage(const TRemotable &message, const QString &path)
+    {
+        std::vector<Expected> expected;
+        Expect(message, message.Descriptor(), expected);
+        std::size_t at = 0;
+        while (NextChild()) {
+            const QString child = path + QLatin1Char('/') + Xml_.name().toString();
+            if (at >= expected.size()) {
+                Problems_ << child + QStringLiteral(": not expected");
+                Xml_.skipCurrentElement();
+                continue;
+            }
+            const Expected &next = expected[at++];
+            if (Xml_.name() != QLatin1String(next.member->name) || Xml_.namespaceUri() != next.nameSpace)
+                Problems_ << child + QStringLiteral(": expected %1 of '%2'")
+                                         .arg(QLatin1String(next.member->name), next.nameSpace);
+            WalkMember(message, *next.member, child);
+        }
+        if (at < expected.size())
+            Problems_ << path + QStringLiteral(": %1 missing").arg(QLatin1String(expected[at].member->name));
+    }
+
+    void WalkMember(const TRemotable &message, const MemberDescriptor &member, const QString &path)
+    {
+        const soap::FieldRef &field = member.field;
+        const bool absent = (member.kind == soap::Kind::Message && !(message.*field.message)) ||
+                            (member.kind == soap::Kind::DateTime && !(message.*field.dateTime)) ||
+                            (member.kind == soap::Kind::Decimal && !(message.*field.decimal));
+        if (Nil() != absent)
+            Problems_ << path + (absent ? QStringLiteral(": absent but not nil")
+                                        : QStringLiteral(": nil but present"));
+        if (member.kind == soap::Kind::Message && !absent)
+            return WalkMessage(*(message.*field.message), path);
+        if (member.kind == soap::Kind::MessageList)
+            return WalkItems(member, path, &(message.*field.messages));
+        if (member.kind == soap::Kind::StringList || member.kind == soap::Kind::IntList)
+            return WalkItems(member, path, nullptr);
+        Xml_.skipCurrentElement();
+    }
+
+    // The items of a list: named by its item name in its namespace; message
+    // items walked, absent ones nil.
+    void WalkItems(const MemberDescriptor &member, const QString &path, const soap::RemotableList *items)
+    {
+        const QString &nameSpace = Registry_.NamespaceOf(*member.list);
+        std::size_t index = 0;
+        while (NextChild()) {
+            const QString item = path + QStringLiteral("[%1]").arg(index);
+            if (Xml_.name() != QLatin1String(member.list->itemName) || Xml_.namespaceUri() != nameSpace)
+                Problems_ << item + QStringLiteral(": expected item %1 of '%2'")
+                                        .arg(QLatin1String(member.list->itemName), nameSpace);
+            const TRemotable *held = items && index < items->size() ? (*items)[index].get() : nullptr;
+            if (items && Nil() != !held)
+                Problems_ << item + QStringLiteral(": nil does not match the item");
+            if (held)
+                WalkMessage(*held, item);
+            else
+                Xml_.skipCurrentElement();
+            ++index;
+        }
+        if (items && index != items->size())
+            Problems_ << path + QStringLiteral(": %1 items written of %2").arg(index).arg(items->size());
+    }
+
+    const soap::Registry &Registry_;
+    QXmlStreamReader Xml_;
+    QStringList Problems_;
+};
+
+} // namespace
+
+QStringList WalkWritten(const soap::Registry &registry, const TRemotable &message, const QByteArray &xml)
+{
+    return WrittenWalker(registry, xml).Walk(message);
+}
+
+soap::RemotablePtr ReadWritten(const soap::Registry &registry, const soap::TypeDescriptor &type,
+                               const QByteArray &xml)
+{
+    QXmlStreamReader stream(xml);
+    soap::MessageReader reader(stream, registry);
+    if (!reader.NextStartElement())
+        throw soap::ESOAPReadException(QStringLiteral("No element to read."));
+    soap::RemotablePtr message = reader.ReadMessage(type);
+    while (!stream.atEnd())
+        reader.NextStartElement();
+    reader.CheckError();
+    return message;
 }
 
 } // namespace soaptest

@@ -1,0 +1,151 @@
+// Each fault of a data file stops generation with the file, the line and
+// what is wrong; a sound file passes every check.
+
+#include "ContractModel.h"
+
+#include "CaseTable.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BrokenDataCase : casetable::NamedCase
+{
+    const char *text;
+    int line;            // where the fault is reported
+    const char *message; // a part of what is said
+};
+
+QStringList ErrorsOf(const QTemporaryDir &dir, const char *text)
+{
+    const QString path = dir.filePath(QStringLiteral("dados.contract"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    soapgen::Contract contract;
+    contract.files.push_back({path, QStringLiteral("dados"), true});
+    QStringList errors;
+    soapgen::ParseFile(contract, 0, errors);
+    if (errors.isEmpty())
+        soapgen::Resolve(contract, errors);
+    return errors;
+}
+
+class GeneratorChecks : public testing::TestWithParam<BrokenDataCase>
+{
+};
+
+TEST_P(GeneratorChecks, StopWithFileLineAndMessage)
+{
+    QTemporaryDir dir;
+    const QStringList errors = ErrorsOf(dir, GetParam().text);
+    ASSERT_FALSE(errors.isEmpty());
+    const QString where =
+        QStringLiteral("%1:%2: ").arg(dir.filePath(QStringLiteral("dados.contract"))).arg(GetParam().line);
+    EXPECT_TRUE(errors.front().startsWith(where)) << errors.front().toStdString();
+    EXPECT_TRUE(errors.front().contains(QString::fromUtf8(GetParam().message)))
+        << errors.front().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GeneratorChecks,
+    testing::Values(
+        BrokenDataCase{{"ElementCount"},
+                       "contracts M\nnamespace N\ntype T 2\n  A int\n",
+                       3,
+                       "declares 2 elements and lists 1"},
+        BrokenDataCase{{"CodePointOrder"},
+                       "contracts M\nnamespace N\ntype T 2\n  b int\n  C int\n",
+                       5,
+                       "out of code-point order"},
+        BrokenDataCase{
+            {"UnresolvedReference"}, "contracts M\nnamespace N\ntype T 1\n  A Nada@X\n", 4, "names nothing"},
+        BrokenDataCase{{"DuplicateNamespaceAndName"},
+                       "contracts M\nnamespace N\ntype T 0\nenum T 1\n  Um\n",
+                       4,
+                       "defined twice"},
+        BrokenDataCase{{"ItemNameNotTheItemTypes"},
+                       "contracts M\nnamespace N\ntype T 0\nlist ArrayOfT T item=Outro\n",
+                       4,
+                       "not its item type's XML name"},
+        BrokenDataCase{{"EnumerationValueCount"},
+                       "contracts M\nnamespace N\nenum E 3\n  Um Dois\n",
+                       3,
+                       "declares 3 values and lists 2"},
+        BrokenDataCase{{"ReachedButNotCarried"},
+                       "contracts M\nnamespace N\ntype U 0 in=K\ntype T 1\n  A U\n",
+                       5,
+                       "which M does not carry"},
+        BrokenDataCase{{"PortNamespaceDisagrees"},
+                       "contracts M\nnamespace N\ntype T 0\nport P\n  op Op -\n    t T [ns Outro]\n",
+                       6,
+                       "its type's is 'N'"},
+        BrokenDataCase{{"PortItemDisagrees"},
+                       "contracts M\nnamespace N\ntype T 0\nlist ArrayOfT T\nport P\n  op Op -\n    t "
+                       "ArrayOfT [ns N] [item X]\n",
+                       7,
+                       "its list's item is 'T'"},
+        BrokenDataCase{{"PortNotNillableOnAString"},
+                       "contracts M\nnamespace N\nport P\n  op Op -\n    s string [not nillable]\n",
+                       5,
+                       "always nillable"},
+        BrokenDataCase{
+            {"CppKeyword"}, "contracts M\nnamespace N\ntype T 1\n  class int\n", 4, "no usable C++ name"},
+        BrokenDataCase{{"ValueNotAnIdentifierEvenSanitised"},
+                       "contracts M\nnamespace N\nenum E 1\n  1a\n",
+                       3,
+                       "no usable C++ name"},
+        BrokenDataCase{{"CppNameClash"},
+                       "contracts M\nnamespace N\nenum T2 1\n  Um\ntype T 0 class=T2\n",
+                       5,
+                       "taken twice"}),
+    casetable::CaseName);
+
+TEST(GeneratorNames, ClassesTakeTheGivenNameOrTheLowestFreeNumber)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nomes.contract"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("contracts M\nnamespace A\ntype Carga 0 class=Carga4 element=Carga2\ntype Pedido 0\n"
+               "namespace B\ntype Pedido 0\nenum Cor 2\n  Poupan\xc3\xa7"
+               "a Nao\n");
+    file.close();
+    soapgen::Contract contract;
+    contract.files.push_back({path, QStringLiteral("nomes"), true});
+    QStringList errors;
+    soapgen::ParseFile(contract, 0, errors);
+    soapgen::Resolve(contract, errors);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(contract.types[0].className, QStringLiteral("Carga4"));
+    EXPECT_EQ(contract.types[0].elementClass, QStringLiteral("Carga2"));
+    EXPECT_EQ(contract.types[1].className, QStringLiteral("Pedido2"));
+    EXPECT_EQ(contract.types[1].elementClass, QStringLiteral("Pedido"));
+    EXPECT_EQ(contract.types[2].className, QStringLiteral("Pedido3"));
+    EXPECT_EQ(contract.types[2].elementClass, QStringLiteral("Pedido4"));
+    EXPECT_EQ(contract.enumerations[0].cppValues, (QStringList{"Poupanca", "Nao"}));
+    EXPECT_EQ(contract.enumerations[0].values.front(), QStringLiteral("Poupan\u00e7a"));
+}
+
+TEST(GeneratorNamespaces, ShortFormsExpandByTheirRule)
+{
+    const QString root = QStringLiteral("http://schemas.datacontract.org/2004/07/");
+    EXPECT_EQ(soapgen::ExpandNamespace(QStringLiteral("Dominio.Enumeradores")),
+              root + "Dominio.Enumeradores");
+    EXPECT_EQ(soapgen::ExpandNamespace(QStringLiteral("ZAZ.WebService")), root + "ZAZ.WebService");
+    EXPECT_EQ(soapgen::ExpandNamespace(QStringLiteral("Vuzoredudo.Carga")),
+              root + "Dominio.ObjetosDeValor.Vuzoredudo.Carga");
+    EXPECT_EQ(soapgen::ExpandNamespace(QStringLiteral("WebService.Carga")),
+              root + "Dominio.ObjetosDeValor.WebService.Carga");
+    EXPECT_EQ(soapgen::ExpandNamespace(QStringLiteral("Serialization.Arrays")),
+              QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/Arrays"));
+    EXPECT_EQ(soapgen::ExpandNamespace(QStringLiteral("Message")),
+              QStringLiteral("http://schemas.microsoft.com/Message"));
+    EXPECT_EQ(soapgen::ExpandNamespace(QStringLiteral("tempuri")), QStringLiteral("http://tempuri.org/"));
+}
+
+} // namespace
