@@ -231,6 +231,16 @@ INSTANTIATE_TEST_SUITE_P(
                          "",
                          157,
                          QStringLiteral("N      S")},
+        // A quantity the model cannot hold is written as the database gives it.
+        LinhaArmazemCase{{"HundredThousandUnitsShiftTheLine"},
+                         "",
+                         "TIPO_UNIDADE_MEDIDA = 'U', QUANTIDADE = 100000, QUANTIDADE_EXPEDIDO = 100000, "
+                         "QUANTIDADE_PESO = 1",
+                         0,
+                         0,
+                         "",
+                         20,
+                         QStringLiteral("######  CX   ")},
         // A longer code is written whole and pushes the rest along.
         LinhaArmazemCase{{"OverlongUnitShiftsTheLine"},
                          "CODIGO_UNIDADE_MEDIDA = 'CAIXAS'",
