@@ -9,3 +9,5 @@ class RatioReporter;
 void RazoesDaListaDeRomaneios(const RatioReporter &r);
 // The manifest record window (bench_romaneio_detalhe.cpp).
 void RazoesDoRegistroDeRomaneio(const RatioReporter &r);
+// The warehouse file of a load (bench_romaneio_arquivos.cpp).
+void RazoesDosArquivosDoRomaneio(const RatioReporter &r);

@@ -261,8 +261,10 @@ std::string formatNumber(double value, std::string_view model, char decimal, cha
     int digitSlots = 0;
     for (char c : intPart)
         digitSlots += (c == '9' || c == '0');
+    // A value too large for the model: as many "#" as the model is long, and
+    // one for the sign.
     if (static_cast<int>(intDigits.size()) > digitSlots)
-        return std::string(static_cast<std::size_t>(digitSlots + decimals + 2), '#');
+        return std::string(u.size() + 1, '#');
 
     // Fill the integer mask from the right.
     // Fill the integer mask from the right; a 0 in the mask forces zeros

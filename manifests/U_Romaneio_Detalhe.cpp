@@ -312,8 +312,7 @@ void TF_Romaneio_Detalhe::LigaEventos()
     Q_Certificado->AfterInsert = [this](TDataSet *d) { Q_CertificadoAfterInsert(d); };
     Q_Certificado->BeforePost = [this](TDataSet *d) { Q_CertificadoBeforePost(d); };
     Q_Certificado->AfterPost = [this](TDataSet *d) { Q_CertificadoAfterPost(d); };
-    for (TSpeedButton *b : {btnSalvarArquivo, btnEnviarArquivo})
-        b->OnClick = [](TObject *) { romaneio::AcaoNaoDisponivel(); };
+    LigaArquivoArmazem();
     LigaCarga();
 }
 

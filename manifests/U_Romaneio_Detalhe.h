@@ -27,6 +27,7 @@ class TMenuItem;
 class TPageControl;
 class TPopupMenu;
 class TPanel;
+class TSaveDialog;
 class TTabSheet;
 class TUpdateSQL;
 class TcxGrid;
@@ -185,6 +186,7 @@ public:
     TSpeedButton *B_Armazem = nullptr;
     TSpeedButton *btnSalvarArquivo = nullptr;
     TSpeedButton *btnEnviarArquivo = nullptr;
+    TSaveDialog *SaveDialog1 = nullptr; // where "&Salvar Arquivo" writes the warehouse file
 
     // "&Carga": the orders, their actions (the list enables them), the
     // ticks, the weight panel and the legend.
@@ -248,6 +250,13 @@ public:
     void AtualizaCarga();
     void AtualizaCargaMantendoPedido();
     void RecalculaPeso();
+
+    // The warehouse file (U_Romaneio_Detalhe_Arquivo.cpp).
+    void LigaArquivoArmazem();
+    void B_SalvarArquivoClick(TObject *sender);
+    void B_EnviarArquivoClick(TObject *sender);
+    void EnviaArquivoArmazem(const QString &chave);
+    QString ChaveRomaneio() const;
 
     // Field rules.
     void DBDateEdit1PropertiesCloseUp(TObject *sender);

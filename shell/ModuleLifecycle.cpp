@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "HttpClient.h"
+#include "Email.h"
 #include "TApplication.h"
 #include "TForm.h"
 
@@ -166,6 +167,7 @@ void LoadModule(const ShellSettings &settings, const QString &hostFolder)
     module().settings = settings;
     try {
         http::SetTrustedCaFile(settings.HttpCaFile);
+        mail::SetSettings({settings.MailConnectTimeoutMs, settings.MailSendTimeoutMs, settings.HttpCaFile});
         for (const auto &startup : StartupUnits())
             startup();
         for (GlobalWindow which : GlobalWindowsInLoadOrder)

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
 
 void ReplaceFromEnvironment(QStringList &params, const char *variable, const QString &name)
@@ -28,6 +30,18 @@ bool IsKey(const QString &line, QLatin1String key)
     return line.section(QLatin1Char('='), 0, 0).trimmed().compare(key, Qt::CaseInsensitive) == 0;
 }
 
+// The value of `key` as a positive number; anything else raises.
+qint64 PositiveNumber(const QString &value, QLatin1String key, const QString &fileName)
+{
+    bool ok = false;
+    const qint64 number = value.toLongLong(&ok);
+    if (!ok || number <= 0)
+        throw Exception(
+            QStringLiteral("Arquivo de configuração %1: %2 deve ser um número positivo, não \"%3\".")
+                .arg(fileName, key, value));
+    return number;
+}
+
 // A key of section [Files]; a size that is no positive number raises.
 void ReadFileRule(FileRules &rules, const QString &line, const QString &fileName)
 {
@@ -38,15 +52,20 @@ void ReadFileRule(FileRules &rules, const QString &line, const QString &fileName
             rules.OpenTypes
                 << type.trimmed().remove(QRegularExpression(QStringLiteral("^\\*?\\."))).toLower();
     } else if (IsKey(line, QLatin1String("MaxSizeMiB"))) {
-        bool ok = false;
-        const qint64 mib = value.toLongLong(&ok);
-        if (!ok || mib <= 0)
-            throw Exception(
-                QStringLiteral("Arquivo de configuração %1: MaxSizeMiB deve ser um número positivo, "
-                               "não \"%2\".")
-                    .arg(fileName, value));
-        rules.MaxBytes = mib * 1024 * 1024;
+        rules.MaxBytes = PositiveNumber(value, QLatin1String("MaxSizeMiB"), fileName) * 1024 * 1024;
     }
+}
+
+// A key of section [Mail]: the timeouts of a send, in milliseconds.
+void ReadMailTimeout(ShellSettings &settings, const QString &line, const QString &fileName)
+{
+    const QString value = line.section(QLatin1Char('='), 1).trimmed();
+    const std::pair<QLatin1String, int *> keys[] = {
+        {QLatin1String("ConnectTimeoutMs"), &settings.MailConnectTimeoutMs},
+        {QLatin1String("SendTimeoutMs"), &settings.MailSendTimeoutMs}};
+    for (const auto &[key, timeout] : keys)
+        if (IsKey(line, key))
+            *timeout = static_cast<int>(std::min<qint64>(PositiveNumber(value, key, fileName), 3600000));
 }
 
 // A key of section [ServiceRoots]; an unknown key is left alone.
@@ -96,6 +115,8 @@ ShellSettings ReadShellSettings(const QString &fileName)
             else if (section.compare(QLatin1String("Http"), Qt::CaseInsensitive) == 0 &&
                      IsKey(line, QLatin1String("CaFile")))
                 settings.HttpCaFile = line.section(QLatin1Char('='), 1).trimmed();
+            else if (section.compare(QLatin1String("Mail"), Qt::CaseInsensitive) == 0)
+                ReadMailTimeout(settings, line, fileName);
             else if (section.compare(QLatin1String("ServiceRoots"), Qt::CaseInsensitive) == 0)
                 ReadServiceRoot(settings.Roots, line);
         }

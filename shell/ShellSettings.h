@@ -35,6 +35,9 @@ struct ShellSettings
     // The authorities (a PEM file) that the servers of outside services
     // must chain to; empty: the system's store.
     QString HttpCaFile;
+    // How long an e-mail may take to connect, and to be sent whole.
+    int MailConnectTimeoutMs = 15000;
+    int MailSendTimeoutMs = 120000;
     // Read by the start-up units that register the partner contracts.
     ServiceRoots Roots;
 };
@@ -42,7 +45,8 @@ struct ShellSettings
 // Reads the settings file: section [Database1] holds the parameter lines as
 // they are, key RolePassword of section [Roles] the role's password, section
 // [Files] the keys OpenTypes (suffixes, comma-separated) and MaxSizeMiB,
-// section [Http] the key CaFile, section [ServiceRoots] the keys
+// section [Http] the key CaFile, section [Mail] the keys ConnectTimeoutMs and
+// SendTimeoutMs, section [ServiceRoots] the keys
 // TripMonitoring, PostalCode, Traceability, RiskManagement and FreightCard. The
 // environment variables BOLETIM_DB_PASSWORD and BOLETIM_ROLE_PASSWORD, when
 // set, replace the two secrets, so that they need not be kept in the file.

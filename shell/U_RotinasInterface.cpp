@@ -296,6 +296,26 @@ void ExportaGrid(TcxGrid *grid)
     MessageDlg(QStringLiteral("Exportação do grid concluída."), mtInformation, mbOKOnly);
 }
 
+QByteArray ToAnsi(const QString &text)
+{
+    static const char16_t high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            bytes.append(char(u));
+            continue;
+        }
+        const auto *found = std::find(std::begin(high), std::end(high), u);
+        bytes.append(found != std::end(high) && u != 0 ? char(0x80 + (found - high)) : '?');
+    }
+    return bytes;
+}
+
 // ---- preferences
 
 namespace {
@@ -329,27 +349,6 @@ std::unique_ptr<TQuery> PreferenceQuery(const QString &sql, const QString &form)
     auto query = ModuleQuery(sql);
     query->ParamByName(QStringLiteral("FORM"))->SetAsString(form);
     return query;
-}
-
-// The Windows ANSI code page (1252): Latin-1 apart from 0x80..0x9F.
-QByteArray ToAnsi(const QString &text)
-{
-    static const char16_t high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            bytes.append(char(u));
-            continue;
-        }
-        const auto *found = std::find(std::begin(high), std::end(high), u);
-        bytes.append(found != std::end(high) && u != 0 ? char(0x80 + (found - high)) : '?');
-    }
-    return bytes;
 }
 
 // The value of one key in each section of an INI text.

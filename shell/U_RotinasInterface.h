@@ -8,6 +8,7 @@
 
 #include "Variant.h"
 
+#include <QByteArray>
 #include <QString>
 
 class TControl;
@@ -49,6 +50,9 @@ std::int64_t ArredondaMoeda(double amount);
 QString NomeEstacao();
 // The temporary folder, with its final separator.
 QString PastaTemporaria();
+// The text in the Windows ANSI code page (1252: Latin-1 apart from
+// 0x80..0x9F) of the module's text files; "?" for what it cannot hold.
+QByteArray ToAnsi(const QString &text);
 
 // Asks for the spreadsheet file to write; empty = cancelled (also when the
 // user refuses to replace an existing file).

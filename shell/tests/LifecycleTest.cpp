@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "Email.h"
 #include "HttpClient.h"
 #include "LocalClock.h"
 
@@ -577,6 +578,31 @@ TEST_F(ShellFixture, TheTrustedAuthoritiesOfHttpsComeFromTheSettingsFile)
     shell::UnloadModule();
     Load(ReadShellSettings(hostFolder.filePath(QStringLiteral("outro.ini"))));
     EXPECT_TRUE(http::TrustedCaFile().isEmpty());
+}
+
+// The [Mail] section gives the timeouts of a send; the CA file of [Http]
+// holds for mail servers too; a missing file leaves the defaults.
+TEST_F(ShellFixture, TheMailSettingsComeFromTheSettingsFile)
+{
+    const QString ini = hostFolder.filePath(QStringLiteral("boletim.ini"));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Mail]\nConnectTimeoutMs = 2500\nSendTimeoutMs=45000\n[Http]\nCaFile=/etc/boletim/ac.pem\n");
+    file.close();
+    Load(ReadShellSettings(ini));
+    EXPECT_EQ(mail::CurrentSettings().connectTimeoutMs, 2500);
+    EXPECT_EQ(mail::CurrentSettings().sendTimeoutMs, 45000);
+    EXPECT_EQ(mail::CurrentSettings().caFile, QStringLiteral("/etc/boletim/ac.pem"));
+    shell::UnloadModule();
+    Load(ReadShellSettings(hostFolder.filePath(QStringLiteral("outro.ini"))));
+    EXPECT_EQ(mail::CurrentSettings().connectTimeoutMs, mail::Settings{}.connectTimeoutMs);
+    EXPECT_TRUE(mail::CurrentSettings().caFile.isEmpty());
+    shell::UnloadModule();
+
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Mail]\nSendTimeoutMs=nunca\n");
+    file.close();
+    EXPECT_THROW(ReadShellSettings(ini), Exception);
 }
 
 // The [ServiceRoots] section gives the partner roots, without a trailing
