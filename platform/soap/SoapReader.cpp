@@ -214,23 +214,14 @@ void MessageReader::CheckArrayType(const MemberDescriptor &member)
         Xml_.attributes().value(QLatin1String(SoapEncodingNamespace), QLatin1String("arrayType"));
     if (arrayType.isEmpty())
         return;
-    const ListDescriptor &list = *member.list;
-    QString nameSpace = QLatin1String(XsdNamespace);
-    QLatin1String typeName(list.itemKind == Kind::String ? "string" : "int");
-    if (list.itemKind == Kind::Message) {
-        nameSpace = Registry_.NamespaceOf(*list.itemType);
-        typeName = QLatin1String(list.itemType->xmlName);
-    } else if (list.itemEnum) {
-        nameSpace = Registry_.NamespaceOf(*list.itemEnum);
-        typeName = QLatin1String(list.itemEnum->xmlName);
-    }
+    const EncodedType expected = ArrayItemType(Registry_, *member.list);
     const qsizetype colon = arrayType.indexOf(u':');
     const QStringView named = arrayType.mid(colon + 1);
     const QStringView local = named.left(named.indexOf(u'['));
     const QString given = colon < 0 ? QString() : NamespaceOfPrefix(arrayType.left(colon));
-    if (local != typeName || given != nameSpace)
+    if (local != expected.name || given != expected.nameSpace)
         throw ESOAPReadException(QStringLiteral("O elemento %1 traz um arranjo de %2, não de %3.")
-                                     .arg(QLatin1String(member.name), arrayType.toString(), typeName));
+                                     .arg(QLatin1String(member.name), arrayType.toString(), expected.name));
 }
 
 template <class AddItem> void MessageReader::ReadItems(const MemberDescriptor &member, AddItem addItem)

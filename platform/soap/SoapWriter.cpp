@@ -80,6 +80,16 @@ const char *XsdTypeOf(Kind kind)
 
 } // namespace
 
+EncodedType ArrayItemType(const Registry &registry, const ListDescriptor &list)
+{
+    if (list.itemKind == Kind::Message)
+        return {registry.NamespaceOf(*list.itemType), QLatin1String(list.itemType->xmlName)};
+    if (list.itemEnum)
+        return {registry.NamespaceOf(*list.itemEnum), QLatin1String(list.itemEnum->xmlName)};
+    const char *xsdType = XsdTypeOf(list.itemKind);
+    return {QLatin1String(XsdNamespace), QLatin1String(xsdType ? xsdType : "anyType")};
+}
+
 QString MessageWriter::MemberNamespace(const QString &typeNamespace) const
 {
     return Encoded_ ? QString() : typeNamespace;
@@ -263,18 +273,10 @@ void MessageWriter::WriteList(const MemberDescriptor &member, const QString &nam
 
 void MessageWriter::WriteArrayType(const ListDescriptor &list, qsizetype count)
 {
-    QString itemNamespace = QLatin1String(XsdNamespace);
-    QString itemType = QLatin1String(XsdTypeOf(list.itemKind) ? XsdTypeOf(list.itemKind) : "anyType");
-    if (list.itemKind == Kind::Message) {
-        itemNamespace = Registry_.NamespaceOf(*list.itemType);
-        itemType = QLatin1String(list.itemType->xmlName);
-    } else if (list.itemEnum) {
-        itemNamespace = Registry_.NamespaceOf(*list.itemEnum);
-        itemType = QLatin1String(list.itemEnum->xmlName);
-    }
+    const EncodedType item = ArrayItemType(Registry_, list);
     const QString encoding = QLatin1String(SoapEncodingNamespace);
     WriteQualifiedType(QLatin1String(XsiNamespace), "type", encoding, QStringLiteral("Array"));
-    WriteQualifiedType(encoding, "arrayType", itemNamespace, itemType + QStringLiteral("[%1]").arg(count));
+    WriteQualifiedType(encoding, "arrayType", item.nameSpace, item.name + QStringLiteral("[%1]").arg(count));
 }
 
 void MessageWriter::WriteMessageList(const MemberDescriptor &member, const QString &nameSpace,

@@ -126,6 +126,14 @@ void CloseStartTag(QXmlStreamWriter &xml);
 QByteArray WriteRequest(const Registry &registry, const PortBinding &port,
                         const OperationDescriptor &operation, std::span<const Argument> arguments);
 
+// The type a SOAP-encoded array of `list` names for its items.
+struct EncodedType
+{
+    QString nameSpace;
+    QString name;
+};
+EncodedType ArrayItemType(const Registry &registry, const ListDescriptor &list);
+
 // The text of a scalar value as XML Schema writes it.
 QString BooleanText(bool value);
 QString DoubleText(double value);
