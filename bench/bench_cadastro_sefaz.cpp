@@ -148,6 +148,8 @@ BENCHMARK(ProgressoQt)->Unit(benchmark::kMicrosecond);
 // The trip bench of bench_viagem_soap.cpp, run in the same executable.
 bool PreparaViagemSoap();
 void ImprimeViagemSoap(const BenchRun<> &run);
+void ImprimePesquisaCep(const BenchRun<> &run);
+void LiberaPesquisaCep();
 
 int main(int argc, char **argv)
 {
@@ -162,5 +164,7 @@ int main(int argc, char **argv)
     run.PrintRatio("the same against its statements bare and Qt's progress texts", "ConsultaDaCache",
                    {"DuasConsultasNuas", "ProgressoQt"}, 1.5);
     ImprimeViagemSoap(run);
+    ImprimePesquisaCep(run);
+    LiberaPesquisaCep();
     return 0;
 }

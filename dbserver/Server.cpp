@@ -25,6 +25,21 @@
 
 namespace dbserver {
 
+void Server::setUserEnv(const std::string &name, std::string value)
+{
+    std::lock_guard lock(mutex_);
+    userEnv_[name] = std::move(value);
+}
+
+std::optional<std::string> Server::userEnv(const std::string &name) const
+{
+    std::lock_guard lock(mutex_);
+    const auto found = userEnv_.find(name);
+    if (found == userEnv_.end())
+        return std::nullopt;
+    return found->second;
+}
+
 namespace {
 
 std::string upper(std::string_view s)

@@ -93,6 +93,12 @@ public:
     void useSystemClock();
     double now() const;
 
+    // What SYS_CONTEXT('USERENV', name) answers for the names a server sets
+    // (DB_NAME, SERVER_HOST, HOST, OS_USER, ...): the server's own value
+    // unless one is set here; an empty text is a value like any other.
+    void setUserEnv(const std::string &name, std::string value);
+    std::optional<std::string> userEnv(const std::string &name) const;
+
     // Runs a script of Oracle DDL and DML statements separated by ";" (and
     // lines holding only "/"). Stops at the first failure with its error.
     void runScript(std::string_view script);
@@ -175,6 +181,7 @@ private:
     std::optional<double> frozenClock_;
     double clockShift_ = 0.0;
     std::uint64_t lastSessionId_ = 0;
+    std::unordered_map<std::string, std::string> userEnv_;
 };
 
 } // namespace dbserver

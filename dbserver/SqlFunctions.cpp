@@ -521,8 +521,12 @@ Value fnSysContext(sqlite3_context *ctx, const std::vector<Value> &args)
         return Value::fromText(c.session().user);
     if (name == "SESSIONID" || name == "SID")
         return Value::fromText(std::to_string(c.session().id));
+    if (const std::optional<std::string> set = c.server().userEnv(name.toStdString()))
+        return Value::fromText(*set);
     if (name == "OS_USER" || name == "TERMINAL" || name == "HOST")
         return Value::fromText(qEnvironmentVariable("USER", "boletim").toStdString());
+    if (name == "SERVER_HOST")
+        return Value::fromText("localhost");
     if (name == "IP_ADDRESS")
         return Value::fromText("127.0.0.1");
     if (name == "DB_NAME" || name == "INSTANCE_NAME")

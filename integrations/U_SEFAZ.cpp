@@ -1,15 +1,19 @@
 #include "U_SEFAZ.h"
 
 #include "CadastroSefazSQL.h"
+#include "ControlesJanela.h"
 #include "ConsultaCadastroNFe.h"
+#include "U_CEP.h"
 
 #include "ConsultaModulo.h"
 #include "ModuleQuery.h"
 #include "Rotinas.h"
 
+#include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
 #include "TField.h"
+#include "TApplication.h"
 #include "TQuery.h"
 
 #include <QCoreApplication>
@@ -22,24 +26,6 @@ const QStringList EstadosSefaz = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES"
 
 // Longer answers do not fit the cache's column and are not stored.
 constexpr qsizetype MaiorRespostaGuardada = 4000;
-
-template <class Control>
-Control *NovoControle(TComponent *dono, TWinControl *pai, const char *nome, int left, int top, int width,
-                      int height)
-{
-    auto *controle = new Control(dono, pai);
-    controle->SetName(QString::fromLatin1(nome));
-    controle->SetBounds(left, top, width, height);
-    return controle;
-}
-
-TLabel *NovoRotulo(TComponent *dono, TWinControl *pai, const char *nome, const QString &texto, int left,
-                   int top, int width)
-{
-    auto *rotulo = NovoControle<TLabel>(dono, pai, nome, left, top, width, 17);
-    rotulo->SetCaption(texto);
-    return rotulo;
-}
 
 TButton *NovoBotao(TComponent *dono, TWinControl *pai, const char *nome, const QString &texto, int left,
                    int top)
@@ -120,7 +106,6 @@ TF_SEFAZ::TF_SEFAZ(TComponent *owner)
     SetPosition(poScreenCenter);
     SetColor(clWhite);
     resize(550, 323);
-    v_Height = height();
 
     cmbUF->SetStyle(csDropDownList);
     cmbUF->SetItems(EstadosSefaz);
@@ -136,6 +121,121 @@ TF_SEFAZ::TF_SEFAZ(TComponent *owner)
     Panel1->SetVisible(false);
 
     IdHTTP1.SetWaitHook(Repinta);
+    OnCreate = [this](TObject *s) { FormCreate(s); };
+    OnShow = [this](TObject *s) { FormShow(s); };
+    OnDestroy = [this](TObject *s) { FormDestroy(s); };
+    cmbUF->OnKeyPress = [this](TObject *s, QChar &key) { cmbUFKeyPress(s, key); };
+    cxButton1->OnClick = [this](TObject *s) { cxButton1Click(s); };
+    b_confirmar->OnClick = [this](TObject *s) { b_confirmarClick(s); };
+}
+
+void TF_SEFAZ::FormCreate(TObject *)
+{
+    v_Height = height();
+    _F_CEP = CreateForm<TF_CEP>(&Application);
+}
+
+void TF_SEFAZ::FormShow(TObject *)
+{
+    LTipoDocumento->SetCaption(NomeDocumento());
+    edDocumento->SetText(_Documento);
+    resize(width(), v_Height - Panel1->height());
+    Panel1->SetVisible(false);
+}
+
+void TF_SEFAZ::FormDestroy(TObject *)
+{
+    if (_F_CEP)
+        std::exchange(_F_CEP, nullptr)->Free();
+}
+
+// The state is picked with the mouse or the arrows, never typed.
+void TF_SEFAZ::cmbUFKeyPress(TObject *, QChar &key)
+{
+    key = QChar();
+}
+
+int TF_SEFAZ::ConsultaNovoCNPJ(double CodigoEmpresa, const QString &CNPJ)
+{
+    _CodigoEmpresa = CodigoEmpresa;
+    _TipoDocumento = tdCNPJ;
+    _Documento = CNPJ;
+    ShowModal();
+    return _Resultado;
+}
+
+void TF_SEFAZ::cxButton1Click(TObject *)
+{
+    _Resultado = ConsultaCNPJ(_CodigoEmpresa, _Documento, cmbUF->Text());
+    if (_Resultado == 0 || _Resultado == 1) {
+        MostraProgresso(QStringLiteral("Validando CEP..."));
+        if (!XMLCadastro.CEP.isEmpty())
+            ValidaCep();
+    }
+    switch (_Resultado) {
+    case 0:
+    case 1:
+    case 3:
+        resize(width(), v_Height);
+        Panel1->SetVisible(true);
+        R_endereco1->SetChecked(true);
+        b_confirmar->SetEnabled(true);
+        break;
+    case -1:
+    case 2:
+    case 9:
+        if (MessageDlg(QStringLiteral("Deseja efetuar nova consulta?"), mtConfirmation, mbYesNo) == mrYes) {
+            cmbUF->SetFocus();
+            return;
+        }
+        SetModalResult(mrCancel);
+        break;
+    default:
+        break;
+    }
+}
+
+void TF_SEFAZ::ValidaCep()
+{
+    switch (_F_CEP->Consulta(XMLCadastro.CEP)) {
+    case -1:
+        MostraProgresso(QStringLiteral("CEP não encontrado!"));
+        R_endereco2->SetEnabled(false);
+        R_endereco2->SetCaption(QStringLiteral("CEP não encontrado!"));
+        _Resultado = 3;
+        break;
+    case 0: {
+        const TDadosCEP &d = _F_CEP->Dados;
+        MostraProgresso(QStringLiteral("Escolha o endereço e clique em \"Confirmar\"."));
+        // A window reused after a code that was not found offers it again.
+        R_endereco2->SetEnabled(true);
+        R_endereco2->SetCaption(d.Endereco + QLatin1Char(' ') + d.Bairro + QLatin1Char(' ') + d.Municipio +
+                                QLatin1Char('-') + d.UF);
+        _Resultado = 0;
+        break;
+    }
+    case 9:
+        MostraProgresso(
+            QStringLiteral("Problema de comunicação com WebService CEP. Verifique sua conexão com a "
+                           "Internet e tente consultar novamente."));
+        _Resultado = 9;
+        break;
+    default:
+        break;
+    }
+}
+
+void TF_SEFAZ::b_confirmarClick(TObject *)
+{
+    if (R_endereco2->Checked()) {
+        const TDadosCEP &d = _F_CEP->Dados;
+        XMLCadastro.Endereco = d.Endereco;
+        XMLCadastro.Numero.clear();
+        XMLCadastro.Bairro = d.Bairro;
+        XMLCadastro.Cidade = d.Municipio;
+        XMLCadastro.UF = d.UF;
+    }
+    SetModalResult(mrOk);
 }
 
 TF_SEFAZ::~TF_SEFAZ() = default;

@@ -10,6 +10,10 @@
 // authentication headers, any other value but "N" without them) or, for
 // "N", straight at the state's service with the company's certificate
 // (ConsultaCadastroNFe.h). Nothing raises out of ConsultaCNPJ.
+//
+// Shown through ConsultaNovoCNPJ, the window lets the user pick the state,
+// query, have the registry's postal code checked at the postal-code service
+// (its own TF_CEP) and confirm the registry address or the postal code's.
 
 #include "CadastroSefaz.h"
 
@@ -24,6 +28,7 @@ class TButton;
 class TComboBox;
 class TQuery;
 class TEdit;
+class TF_CEP;
 class TLabel;
 class TPanel;
 class TRadioButton;
@@ -43,6 +48,17 @@ public:
     QString NomeDocumento() const;
     bool FindString(const QString &sSubString, const QString &sString) const;
     QString GetValueTag(const QString &sTag, const QString &sXML) const;
+    // Shows the window for the CNPJ; returns _Resultado: -1 no decisive
+    // answer, 0 postal code found (or enabled without one), 1 not enabled
+    // without one, 3 postal code not found, 9 postal-code service failed.
+    int ConsultaNovoCNPJ(double CodigoEmpresa, const QString &CNPJ);
+
+    void FormCreate(TObject *sender);
+    void FormShow(TObject *sender);
+    void FormDestroy(TObject *sender);
+    void cmbUFKeyPress(TObject *sender, QChar &key);
+    void cxButton1Click(TObject *sender);
+    void b_confirmarClick(TObject *sender);
 
     TLabel *const Label1;
     TComboBox *const cmbUF;
@@ -67,6 +83,8 @@ public:
     int _Resultado = 0;
     int v_Height = 0;
     TXMLCadastro XMLCadastro;
+    // The postal-code window, owned by the application, freed with this one.
+    TF_CEP *_F_CEP = nullptr;
 
     // The window's HTTP client; it repaints the window while a call waits.
     http::Client IdHTTP1;
@@ -94,6 +112,8 @@ private:
     int ResultadoUmaEntrada(const TXMLCadastro &lido);
     int ResultadoVariasEntradas(const QString &cnpj);
     void MostraEndereco();
+    // The registry's postal code checked at the postal-code service.
+    void ValidaCep();
     void MostraProgresso(const QString &texto);
     // No usable answer: the status emptied, the reason kept, the progress
     // label says the connection failed.

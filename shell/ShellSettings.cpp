@@ -9,6 +9,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -68,6 +69,22 @@ void ReadMailTimeout(ShellSettings &settings, const QString &line, const QString
             *timeout = static_cast<int>(std::min<qint64>(PositiveNumber(value, key, fileName), 3600000));
 }
 
+std::array<std::pair<QLatin1String, QString *>, 3> ClientIdentityKeys(ClientIdentitySettings &identity)
+{
+    return {{{QLatin1String("HashPrefix"), &identity.HashPrefix},
+             {QLatin1String("HashSuffix"), &identity.HashSuffix},
+             {QLatin1String("PostalCodeService"), &identity.PostalCodeService}}};
+}
+
+const char *ClientIdentityVariable(QLatin1String key)
+{
+    if (key == QLatin1String("HashPrefix"))
+        return "BOLETIM_HASH_PREFIX";
+    if (key == QLatin1String("HashSuffix"))
+        return "BOLETIM_HASH_SUFFIX";
+    return "BOLETIM_POSTAL_CODE_SERVICE";
+}
+
 // A key of section [ServiceRoots]; an unknown key is left alone.
 void ReadServiceRoot(ServiceRoots &roots, const QString &line)
 {
@@ -83,6 +100,22 @@ void ReadServiceRoot(ServiceRoots &roots, const QString &line)
     for (const auto &[key, root] : keys)
         if (IsKey(line, key))
             *root = value;
+}
+
+// A key of section [ClientIdentity]; an unknown key is left alone.
+void ReadClientIdentity(ClientIdentitySettings &identity, const QString &line)
+{
+    const QString value = line.section(QLatin1Char('='), 1).trimmed();
+    for (const auto &[key, setting] : ClientIdentityKeys(identity))
+        if (IsKey(line, key))
+            *setting = value;
+}
+
+void ClientIdentityFromEnvironment(ClientIdentitySettings &identity)
+{
+    for (const auto &[key, setting] : ClientIdentityKeys(identity))
+        if (const char *variable = ClientIdentityVariable(key); qEnvironmentVariableIsSet(variable))
+            *setting = qEnvironmentVariable(variable);
 }
 
 } // namespace
@@ -119,11 +152,14 @@ ShellSettings ReadShellSettings(const QString &fileName)
                 ReadMailTimeout(settings, line, fileName);
             else if (section.compare(QLatin1String("ServiceRoots"), Qt::CaseInsensitive) == 0)
                 ReadServiceRoot(settings.Roots, line);
+            else if (section.compare(QLatin1String("ClientIdentity"), Qt::CaseInsensitive) == 0)
+                ReadClientIdentity(settings.ClientIdentity, line);
         }
     }
     ReplaceFromEnvironment(settings.DatabaseParams, "BOLETIM_DB_PASSWORD", QStringLiteral("PASSWORD"));
     if (qEnvironmentVariableIsSet("BOLETIM_ROLE_PASSWORD"))
         settings.RolePassword = qEnvironmentVariable("BOLETIM_ROLE_PASSWORD");
+    ClientIdentityFromEnvironment(settings.ClientIdentity);
     return settings;
 }
 

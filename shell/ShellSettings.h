@@ -22,6 +22,16 @@ struct ServiceRoots
     QString FreightCard;
 };
 
+// What the module identifies itself with to the system's own services: the
+// two digit frames around the hashed identity and the postal-code service's
+// code. Shared with those services; kept like the passwords.
+struct ClientIdentitySettings
+{
+    QString HashPrefix;
+    QString HashSuffix;
+    QString PostalCodeService;
+};
+
 struct ShellSettings
 {
     // "NAME=value" lines, in file order (SERVER NAME, USER NAME, PASSWORD,
@@ -40,6 +50,7 @@ struct ShellSettings
     int MailSendTimeoutMs = 120000;
     // Read by the start-up units that register the partner contracts.
     ServiceRoots Roots;
+    ClientIdentitySettings ClientIdentity;
 };
 
 // Reads the settings file: section [Database1] holds the parameter lines as
@@ -47,9 +58,12 @@ struct ShellSettings
 // [Files] the keys OpenTypes (suffixes, comma-separated) and MaxSizeMiB,
 // section [Http] the key CaFile, section [Mail] the keys ConnectTimeoutMs and
 // SendTimeoutMs, section [ServiceRoots] the keys
-// TripMonitoring, PostalCode, Traceability, RiskManagement and FreightCard. The
-// environment variables BOLETIM_DB_PASSWORD and BOLETIM_ROLE_PASSWORD, when
-// set, replace the two secrets, so that they need not be kept in the file.
+// TripMonitoring, PostalCode, Traceability, RiskManagement and FreightCard,
+// section [ClientIdentity] the keys HashPrefix, HashSuffix and
+// PostalCodeService. The environment variables BOLETIM_DB_PASSWORD,
+// BOLETIM_ROLE_PASSWORD, BOLETIM_HASH_PREFIX, BOLETIM_HASH_SUFFIX and
+// BOLETIM_POSTAL_CODE_SERVICE, when set, replace those secrets, so that they
+// need not be kept in the file.
 // A missing file gives empty settings; an unreadable one raises Exception.
 ShellSettings ReadShellSettings(const QString &fileName);
 

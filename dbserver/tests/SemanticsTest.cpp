@@ -108,6 +108,19 @@ TEST_F(Semantics, NullsSortLastAscendingAndFirstDescending)
     EXPECT_EQ(order("DESC"), "213");
 }
 
+// A server's context values stand in for the installation's: set ones are
+// answered as set, an empty one too, the others keep the server's own.
+TEST_F(Semantics, UserEnvValuesSetOnTheServerAreAnswered)
+{
+    const char *context = "SELECT SYS_CONTEXT('USERENV', 'DB_NAME') || '|' || SYS_CONTEXT('USERENV', "
+                          "'SERVER_HOST') || '|' || SYS_CONTEXT('USERENV', 'OS_USER') || '|' || "
+                          "SYS_CONTEXT('USERENV', 'SESSION_USER') FROM DUAL";
+    EXPECT_EQ(show(db.value(context)).substr(0, 18), "BOLETIM|localhost|");
+    db.server().setUserEnv("DB_NAME", "erp_teste");
+    db.server().setUserEnv("OS_USER", "");
+    EXPECT_EQ(show(db.value(context)), "erp_teste|localhost||TESTE");
+}
+
 TEST_F(Semantics, DivisionByZeroRaises)
 {
     try {

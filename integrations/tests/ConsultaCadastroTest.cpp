@@ -557,8 +557,11 @@ TEST_F(ConsultaCadastroFixture, TheWindowDrawsTheAnswer)
     janela->LTipoDocumento->SetCaption(janela->NomeDocumento());
     janela->cmbUF->SetItemIndex(janela->cmbUF->Items().indexOf(QStringLiteral("SP")));
     EXPECT_EQ(Consulta(), 0);
-    janela->Panel1->SetVisible(true);
     janela->Show();
+    // Shown, the window opens without its answer panel; the query alone
+    // does not open it (the window's own flow does).
+    janela->resize(550, janela->v_Height);
+    janela->Panel1->SetVisible(true);
     const QImage imagem = janela->grab().toImage();
     imagem.save(testsupport::PngPath(QStringLiteral("sefaz_consulta.png")));
     EXPECT_EQ(imagem.size(), QSize(550, 323));

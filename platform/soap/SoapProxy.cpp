@@ -156,7 +156,8 @@ std::unique_ptr<Result> SoapProxy::Invoke(const char *operationName,
     auto result = std::make_unique<Result>();
     if (operation.result) {
         const MemberDescriptor member = ResultMember(*operation.result);
-        ReadOrRaise(operation, answer, [&] { ReadAnswer(answer.body, Registry_, member, *result); });
+        ReadOrRaise(operation, answer,
+                    [&] { ReadAnswer(answer.body, Registry_, member, *result, Port_.port->style); });
     } else {
         ReadOrRaise(operation, answer, [&] { ReadAnswerContent(answer.body, Registry_); });
     }

@@ -77,6 +77,10 @@ void MessageReader::CheckError() const
 QXmlStreamReader::TokenType MessageReader::Next()
 {
     const QXmlStreamReader::TokenType token = Xml_.readNext();
+    if (token == QXmlStreamReader::StartElement)
+        Scopes_.push_back(Xml_.namespaceDeclarations());
+    else if (token == QXmlStreamReader::EndElement && !Scopes_.empty())
+        Scopes_.pop_back();
     if (token == QXmlStreamReader::DTD)
         throw ESOAPReadException(
             QStringLiteral("O XML traz uma DTD (com suas entidades), que não é aceita."));
@@ -105,14 +109,27 @@ bool MessageReader::IsNil() const
 }
 
 // Skips the current element, and with it what the reader would not read.
-static void SkipElement(QXmlStreamReader &xml)
+void MessageReader::Skip()
 {
-    xml.skipCurrentElement();
+    Xml_.skipCurrentElement();
+    if (!Scopes_.empty())
+        Scopes_.pop_back();
+}
+
+QString MessageReader::NamespaceOfPrefix(QStringView prefix) const
+{
+    for (auto scope = Scopes_.rbegin(); scope != Scopes_.rend(); ++scope)
+        for (const QXmlStreamNamespaceDeclaration &declaration : *scope)
+            if (declaration.prefix() == prefix)
+                return declaration.namespaceUri().toString();
+    return QString();
 }
 
 QString MessageReader::ReadText(const MemberDescriptor &member)
 {
     QString text = Xml_.readElementText();
+    if (!Scopes_.empty())
+        Scopes_.pop_back();
     if (Xml_.error() == QXmlStreamReader::UnexpectedElementError)
         throw ESOAPReadException(QStringLiteral("O elemento %1 não traz um valor simples: %2")
                                      .arg(QLatin1String(member.name), Xml_.errorString()));
@@ -123,7 +140,7 @@ QString MessageReader::ReadText(const MemberDescriptor &member)
 RemotablePtr MessageReader::ReadMessage(const TypeDescriptor &type)
 {
     if (IsNil()) {
-        SkipElement(Xml_);
+        Skip();
         return nullptr;
     }
     if (Depth_ >= MaxDepth_)
@@ -141,8 +158,11 @@ const MemberDescriptor *MessageReader::FindMember(const TypeDescriptor &type, QS
                                                   QStringView name, std::size_t &hint) const
 {
     const auto matches = [&](const MemberDescriptor &member, const QString &typeNamespace) {
-        return QLatin1String(member.name) == name &&
-               (member.Has(Unqualified) ? nameSpace.isEmpty() : nameSpace == typeNamespace);
+        if (QLatin1String(member.name) != name)
+            return false;
+        if (Encoded_)
+            return nameSpace.isEmpty() || nameSpace == typeNamespace;
+        return member.Has(Unqualified) ? nameSpace.isEmpty() : nameSpace == typeNamespace;
     };
     const std::size_t count = type.members.size();
     if (count > 0) {
@@ -184,16 +204,34 @@ void MessageReader::ReadMembers(TRemotable &message, const TypeDescriptor &type)
         if (const MemberDescriptor *member = FindMember(type, Xml_.namespaceUri(), Xml_.name(), hint))
             ReadMember(message, *member);
         else
-            SkipElement(Xml_);
+            Skip();
     }
+}
+
+void MessageReader::CheckArrayType(const MemberDescriptor &member)
+{
+    const QStringView arrayType =
+        Xml_.attributes().value(QLatin1String(SoapEncodingNamespace), QLatin1String("arrayType"));
+    if (arrayType.isEmpty())
+        return;
+    const EncodedType expected = ArrayItemType(Registry_, *member.list);
+    const qsizetype colon = arrayType.indexOf(u':');
+    const QStringView named = arrayType.mid(colon + 1);
+    const QStringView local = named.left(named.indexOf(u'['));
+    const QString given = colon < 0 ? QString() : NamespaceOfPrefix(arrayType.left(colon));
+    if (local != expected.name || given != expected.nameSpace)
+        throw ESOAPReadException(QStringLiteral("O elemento %1 traz um arranjo de %2, não de %3.")
+                                     .arg(QLatin1String(member.name), arrayType.toString(), expected.name));
 }
 
 template <class AddItem> void MessageReader::ReadItems(const MemberDescriptor &member, AddItem addItem)
 {
-    if (member.Has(Bare))
+    if (member.Has(Bare) && !Encoded_)
         return addItem();
     if (IsNil())
-        return SkipElement(Xml_);
+        return Skip();
+    if (Encoded_)
+        CheckArrayType(member);
     const QString holderNamespace = Xml_.namespaceUri().toString();
     const QString &listNamespace = Registry_.NamespaceOf(*member.list);
     const QLatin1String itemName(member.list->itemName);
@@ -204,10 +242,15 @@ template <class AddItem> void MessageReader::ReadItems(const MemberDescriptor &m
         if (token != QXmlStreamReader::StartElement)
             continue;
         const QStringView nameSpace = Xml_.namespaceUri();
-        if (Xml_.name() == itemName && (nameSpace == listNamespace || nameSpace == holderNamespace))
+        if (Encoded_ && Xml_.attributes().hasAttribute(QLatin1String("href")))
+            throw ESOAPReadException(
+                QStringLiteral("O elemento %1 traz itens por referência (href), que não são aceitos.")
+                    .arg(QLatin1String(member.name)));
+        if (Encoded_ ||
+            (Xml_.name() == itemName && (nameSpace == listNamespace || nameSpace == holderNamespace)))
             addItem();
         else
-            SkipElement(Xml_);
+            Skip();
     }
 }
 
@@ -313,7 +356,7 @@ void MessageReader::ReadMember(TRemotable &holder, const MemberDescriptor &membe
     case Kind::DateTime:
     case Kind::Decimal:
         if (IsNil()) {
-            SkipElement(Xml_);
+            Skip();
             if (member.kind == Kind::DateTime)
                 (holder.*field.dateTime).reset();
             else
@@ -324,7 +367,7 @@ void MessageReader::ReadMember(TRemotable &holder, const MemberDescriptor &membe
         break;
     default:
         if (IsNil()) {
-            SkipElement(Xml_);
+            Skip();
             return; // a nil plain value stays unset
         }
         ReadScalar(holder, member);
@@ -412,7 +455,7 @@ void EnterBody(MessageReader &reader, QXmlStreamReader &xml)
         if (IsSoap(xml, QLatin1String("Body")))
             break;
         else
-            xml.skipCurrentElement();
+            reader.Skip();
     if (!IsSoap(xml, QLatin1String("Body")) || !reader.NextStartElement())
         throw ESOAPReadException(QStringLiteral("O envelope SOAP da resposta não tem corpo."));
     if (IsSoap(xml, QLatin1String("Fault")))
@@ -422,18 +465,20 @@ void EnterBody(MessageReader &reader, QXmlStreamReader &xml)
 } // namespace
 
 void ReadAnswer(const QByteArray &body, const Registry &registry, const MemberDescriptor &result,
-                TRemotable &holder)
+                TRemotable &holder, Style style)
 {
     QXmlStreamReader xml(body);
     MessageReader reader(xml, registry);
+    const bool byPosition = style == Style::Rpc;
+    reader.SetEncoded(byPosition);
     EnterBody(reader, xml);
     const QLatin1String resultName(result.name);
     while (reader.NextStartElement()) {
-        if (xml.name() == resultName) {
+        if (byPosition || xml.name() == resultName) {
             reader.ReadMember(holder, result);
             break;
         }
-        xml.skipCurrentElement();
+        reader.Skip();
     }
     // The rest must still be well-formed: a cut answer is no answer.
     while (!xml.atEnd())

@@ -13,12 +13,18 @@
 //   namespace or the holder's;
 // - nesting deeper than the limit, a DTD (and with it every entity), a
 //   number that is not one and an unknown enumeration name are refused with
-//   ESOAPReadException naming the element and the text.
+//   ESOAPReadException naming the element and the text;
+// - in the RPC style (SOAP encoding) members match by name unqualified, a
+//   list is a SOAP-encoded array whose arrayType must name the list's item
+//   type, each child of it an item (references between elements are
+//   refused), and the result is the wrapper's first element, by position.
 
 #include "Descriptors.h"
 #include "Registry.h"
 
 #include <QXmlStreamReader>
+
+#include <vector>
 
 namespace soap {
 
@@ -45,8 +51,16 @@ public:
 
     // Raises the read error of the stream, if any.
     void CheckError() const;
+    // Skips the current element through its end.
+    void Skip();
+    // SOAP encoding (the RPC style).
+    void SetEncoded(bool encoded) { Encoded_ = encoded; }
 
 private:
+    // The namespace a prefix stands for where the reader is; empty when it
+    // is not declared.
+    QString NamespaceOfPrefix(QStringView prefix) const;
+    void CheckArrayType(const MemberDescriptor &member);
     QXmlStreamReader::TokenType Next();
     bool IsNil() const;
     QString ReadText(const MemberDescriptor &member);
@@ -60,6 +74,9 @@ private:
     const Registry &Registry_;
     int MaxDepth_;
     int Depth_ = 0;
+    bool Encoded_ = false;
+    // The namespace declarations of each open element, outermost first.
+    std::vector<QXmlStreamNamespaceDeclarations> Scopes_;
 };
 
 // The text of a scalar as XML Schema reads it; raises ESOAPReadException
@@ -75,11 +92,11 @@ namespace soap {
 
 // The answer envelope `body`: the member `result` (its field pointing into
 // `holder`) read from inside the body's first element, the operation's
-// wrapper; a result element that is absent leaves the holder as it was. A
-// Fault raises ERemotableException; a body that is no SOAP envelope, or
-// breaks the reader's rules, ESOAPReadException.
+// wrapper (in the RPC style its first element, whatever its name); a result
+// element that is absent leaves the holder as it was. A Fault raises ERemotableException; a body that is no
+// SOAP envelope, or breaks the reader's rules, ESOAPReadException.
 void ReadAnswer(const QByteArray &body, const Registry &registry, const MemberDescriptor &result,
-                TRemotable &holder);
+                TRemotable &holder, Style style = Style::Document);
 // The wrapper's whole content as XML, from the same envelope.
 RawXml ReadAnswerContent(const QByteArray &body, const Registry &registry);
 

@@ -44,7 +44,79 @@ namespace {
 // inside declares a prefix of its own.
 constexpr char ShadowedPrefix[] = "q";
 
+// SOAP encoding names a value's type by a qualified name in an attribute:
+// the schema's and the encoding's prefixes are declared on the envelope, any
+// other namespace on the element that names it.
+constexpr char EncodedTypePrefix[] = "ns2";
+constexpr char EncodedItemName[] = "item";
+
+const char *XsdTypeOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::String:
+        return "string";
+    case Kind::Boolean:
+        return "boolean";
+    case Kind::UnsignedByte:
+        return "unsignedByte";
+    case Kind::Short:
+        return "short";
+    case Kind::Int:
+        return "int";
+    case Kind::Long:
+        return "long";
+    case Kind::Double:
+        return "double";
+    case Kind::DateTime:
+        return "dateTime";
+    case Kind::Decimal:
+        return "decimal";
+    case Kind::Bytes:
+        return "base64Binary";
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
+
+EncodedType ArrayItemType(const Registry &registry, const ListDescriptor &list)
+{
+    if (list.itemKind == Kind::Message)
+        return {registry.NamespaceOf(*list.itemType), QLatin1String(list.itemType->xmlName)};
+    if (list.itemEnum)
+        return {registry.NamespaceOf(*list.itemEnum), QLatin1String(list.itemEnum->xmlName)};
+    const char *xsdType = XsdTypeOf(list.itemKind);
+    return {QLatin1String(XsdNamespace), QLatin1String(xsdType ? xsdType : "anyType")};
+}
+
+QString MessageWriter::MemberNamespace(const QString &typeNamespace) const
+{
+    return Encoded_ ? QString() : typeNamespace;
+}
+
+void MessageWriter::WriteQualifiedType(const QString &attributeNamespace, const char *attribute,
+                                       const QString &typeNamespace, const QString &typeName)
+{
+    QString prefix = QStringLiteral("xsd");
+    if (typeNamespace == QLatin1String(SoapEncodingNamespace)) {
+        prefix = QStringLiteral("SOAP-ENC");
+    } else if (typeNamespace != QLatin1String(XsdNamespace)) {
+        prefix = QLatin1String(EncodedTypePrefix);
+        Xml_.writeNamespace(typeNamespace, prefix);
+    }
+    Xml_.writeAttribute(attributeNamespace, QLatin1String(attribute), prefix + QLatin1Char(':') + typeName);
+}
+
+void MessageWriter::WriteType(const MemberDescriptor &member)
+{
+    const QString xsi = QLatin1String(XsiNamespace);
+    if (member.kind == Kind::Enumeration)
+        return WriteQualifiedType(xsi, "type", Registry_.NamespaceOf(*member.enumeration),
+                                  QLatin1String(member.enumeration->xmlName));
+    if (const char *xsdType = XsdTypeOf(member.kind))
+        WriteQualifiedType(xsi, "type", QLatin1String(XsdNamespace), QLatin1String(xsdType));
+}
 
 void MessageWriter::StartElement(const QString &nameSpace, const char *name, bool unqualified)
 {
@@ -72,6 +144,8 @@ void MessageWriter::WriteNil(const MemberDescriptor &member, const QString &name
 void MessageWriter::WriteText(const MemberDescriptor &member, const QString &nameSpace, const QString &text)
 {
     Start(member, nameSpace);
+    if (Encoded_)
+        WriteType(member);
     if (!text.isEmpty())
         Xml_.writeCharacters(text);
     Xml_.writeEndElement();
@@ -143,7 +217,11 @@ void MessageWriter::WriteMessage(const QString &nameSpace, const char *name, con
         Xml_.writeAttribute(QLatin1String(XsiNamespace), QStringLiteral("nil"), QStringLiteral("true"));
     } else {
         const TypeDescriptor &type = message->Descriptor();
-        WriteMembers(*message, type, Registry_.NamespaceOf(type));
+        const QString &typeNamespace = Registry_.NamespaceOf(type);
+        if (Encoded_)
+            WriteQualifiedType(QLatin1String(XsiNamespace), "type", typeNamespace,
+                               QLatin1String(type.xmlName));
+        WriteMembers(*message, type, MemberNamespace(typeNamespace));
     }
     Xml_.writeEndElement();
 }
@@ -156,13 +234,15 @@ void MessageWriter::WriteMessageMember(const MemberDescriptor &member, const QSt
     const TypeDescriptor &type = message->Descriptor();
     const QString &typeNamespace = Registry_.NamespaceOf(type);
     Start(member, nameSpace);
+    if (Encoded_)
+        WriteQualifiedType(QLatin1String(XsiNamespace), "type", typeNamespace, QLatin1String(type.xmlName));
     const QString outerDefault = DefaultNamespace_;
     const bool shadowed = member.Has(Unqualified) && !outerDefault.isEmpty();
     if (shadowed)
         DefaultNamespace_.clear();
     if (shadowed && typeNamespace == outerDefault)
         Xml_.writeNamespace(typeNamespace, QLatin1String(ShadowedPrefix));
-    WriteMembers(*message, type, typeNamespace);
+    WriteMembers(*message, type, MemberNamespace(typeNamespace));
     DefaultNamespace_ = outerDefault;
     Xml_.writeEndElement();
 }
@@ -171,19 +251,32 @@ template <class Items, class WriteItem>
 void MessageWriter::WriteList(const MemberDescriptor &member, const QString &nameSpace, const Items *items,
                               WriteItem writeItem)
 {
-    if (member.Has(Bare)) {
+    if (member.Has(Bare) && !Encoded_) {
         if (items)
             for (const auto &item : *items)
                 writeItem(nameSpace, member.name, item);
         return;
     }
     Start(member, nameSpace);
-    if (items) {
+    if (Encoded_) {
+        WriteArrayType(*member.list, items ? qsizetype(items->size()) : 0);
+        if (items)
+            for (const auto &item : *items)
+                writeItem(QString(), EncodedItemName, item);
+    } else if (items) {
         const QString &itemNamespace = Registry_.NamespaceOf(*member.list);
         for (const auto &item : *items)
             writeItem(itemNamespace, member.list->itemName, item);
     }
     Xml_.writeEndElement();
+}
+
+void MessageWriter::WriteArrayType(const ListDescriptor &list, qsizetype count)
+{
+    const EncodedType item = ArrayItemType(Registry_, list);
+    const QString encoding = QLatin1String(SoapEncodingNamespace);
+    WriteQualifiedType(QLatin1String(XsiNamespace), "type", encoding, QStringLiteral("Array"));
+    WriteQualifiedType(encoding, "arrayType", item.nameSpace, item.name + QStringLiteral("[%1]").arg(count));
 }
 
 void MessageWriter::WriteMessageList(const MemberDescriptor &member, const QString &nameSpace,
@@ -220,7 +313,7 @@ void MessageWriter::WriteMembers(const TRemotable &message, const TypeDescriptor
                                  const QString &nameSpace)
 {
     if (type.base)
-        WriteMembers(message, *type.base, Registry_.NamespaceOf(*type.base));
+        WriteMembers(message, *type.base, MemberNamespace(Registry_.NamespaceOf(*type.base)));
     for (const MemberDescriptor &member : type.members)
         if (!member.flag || message.*member.flag)
             WriteMember(message, member, nameSpace);
@@ -363,21 +456,32 @@ QByteArray WriteRequest(const Registry &registry, const PortBinding &port,
                                  .arg(operation.parameters.size())
                                  .arg(arguments.size()));
     const QString envelope = QLatin1String(SoapEnvelopeNamespace);
+    const bool rpc = port.port->style == Style::Rpc;
     QByteArray body;
     QXmlStreamWriter xml(&body);
     xml.writeStartDocument();
     xml.writeNamespace(envelope, QStringLiteral("soap"));
     xml.writeNamespace(QLatin1String(XsiNamespace), QStringLiteral("xsi"));
     xml.writeNamespace(QLatin1String(XsdNamespace), QStringLiteral("xsd"));
+    if (rpc)
+        xml.writeNamespace(QLatin1String(SoapEncodingNamespace), QStringLiteral("SOAP-ENC"));
     xml.writeStartElement(envelope, QStringLiteral("Envelope"));
     xml.writeStartElement(envelope, QStringLiteral("Body"));
     CloseStartTag(xml);
-    xml.writeDefaultNamespace(port.nameSpace);
-    xml.writeStartElement(port.nameSpace, QLatin1String(operation.name));
     MessageWriter writer(xml, registry);
-    writer.SetDefaultNamespace(port.nameSpace);
+    if (rpc) {
+        xml.writeNamespace(port.nameSpace, QStringLiteral("ns1"));
+        xml.writeStartElement(port.nameSpace, QLatin1String(operation.name));
+        xml.writeAttribute(envelope, QStringLiteral("encodingStyle"), QLatin1String(SoapEncodingNamespace));
+        writer.SetEncoded(true);
+    } else {
+        xml.writeDefaultNamespace(port.nameSpace);
+        xml.writeStartElement(port.nameSpace, QLatin1String(operation.name));
+        writer.SetDefaultNamespace(port.nameSpace);
+    }
+    const QString parameterNamespace = rpc ? QString() : port.nameSpace;
     for (std::size_t i = 0; i < arguments.size(); ++i)
-        writer.WriteParameter(operation.parameters[i], arguments[i], port.nameSpace);
+        writer.WriteParameter(operation.parameters[i], arguments[i], parameterNamespace);
     // The operation, the body and the envelope, with no line after them.
     for (int open = 0; open < 3; ++open)
         xml.writeEndElement();

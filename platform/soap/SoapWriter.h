@@ -15,7 +15,10 @@
 //   named by the list's item name in the list's namespace (a bare list
 //   repeats the member's element instead); an empty list is a childless
 //   element; a message item that is absent is nil;
-// - texts are escaped and the whole is UTF-8 by QXmlStreamWriter.
+// - texts are escaped and the whole is UTF-8 by QXmlStreamWriter;
+// - in the RPC style (SOAP encoding) members and parameters are unqualified
+//   and typed with xsi:type, and a list is a SOAP-encoded array
+//   (SOAP-ENC:arrayType "type[count]") of "item" elements.
 
 #include "Descriptors.h"
 #include "Registry.h"
@@ -77,8 +80,16 @@ public:
     // The default namespace in effect where the next element goes; an
     // unqualified element written there undeclares it.
     void SetDefaultNamespace(const QString &nameSpace) { DefaultNamespace_ = nameSpace; }
+    // SOAP encoding (the RPC style): members unqualified, each value typed
+    // with xsi:type, lists as SOAP-encoded arrays of "item" elements.
+    void SetEncoded(bool encoded) { Encoded_ = encoded; }
 
 private:
+    QString MemberNamespace(const QString &typeNamespace) const;
+    void WriteType(const MemberDescriptor &member);
+    void WriteArrayType(const ListDescriptor &list, qsizetype count);
+    void WriteQualifiedType(const QString &attributeNamespace, const char *attribute,
+                            const QString &typeNamespace, const QString &typeName);
     void WriteMembers(const TRemotable &message, const TypeDescriptor &type, const QString &nameSpace);
     void WriteMember(const TRemotable &message, const MemberDescriptor &member, const QString &nameSpace);
     void Start(const MemberDescriptor &member, const QString &nameSpace);
@@ -101,6 +112,7 @@ private:
     QXmlStreamWriter &Xml_;
     const Registry &Registry_;
     QString DefaultNamespace_;
+    bool Encoded_ = false;
 };
 
 // Ends the start tag `xml` has open, so that namespaces declared next go on
@@ -108,9 +120,19 @@ private:
 void CloseStartTag(QXmlStreamWriter &xml);
 
 // The request envelope of `operation` of `port` with `arguments` in the
-// operation's order; raises ESOAPException when they do not match it.
+// operation's order; raises ESOAPException when they do not match it. A
+// port of the RPC style gets the operation element prefixed in the port's
+// namespace with soap:encodingStyle, and SOAP-encoded parameters.
 QByteArray WriteRequest(const Registry &registry, const PortBinding &port,
                         const OperationDescriptor &operation, std::span<const Argument> arguments);
+
+// The type a SOAP-encoded array of `list` names for its items.
+struct EncodedType
+{
+    QString nameSpace;
+    QString name;
+};
+EncodedType ArrayItemType(const Registry &registry, const ListDescriptor &list);
 
 // The text of a scalar value as XML Schema writes it.
 QString BooleanText(bool value);
@@ -122,5 +144,6 @@ QString EnumerationText(const EnumDescriptor &enumeration, int value);
 inline constexpr char SoapEnvelopeNamespace[] = "http://schemas.xmlsoap.org/soap/envelope/";
 inline constexpr char XsiNamespace[] = "http://www.w3.org/2001/XMLSchema-instance";
 inline constexpr char XsdNamespace[] = "http://www.w3.org/2001/XMLSchema";
+inline constexpr char SoapEncodingNamespace[] = "http://schemas.xmlsoap.org/soap/encoding/";
 
 } // namespace soap

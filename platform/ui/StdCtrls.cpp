@@ -11,6 +11,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <limits>
 
 // --- TLabel --------------------------------------------------------------
 
@@ -354,6 +355,24 @@ TRadioButton::TRadioButton(TComponent *owner, TWinControl *parent)
 }
 
 // --- lists ---------------------------------------------------------------
+
+TSpinEdit::TSpinEdit(TComponent *owner, TWinControl *parent)
+    : QSpinBox(ParentWidgetFor(owner, parent)), TWinControl(this, owner)
+{
+    TControl::SetColor(clWindow);
+    SetValueRange(0, 0);
+    connect(this, &QSpinBox::valueChanged, this, [this] { FireEvent(OnChange, this); });
+}
+
+void TSpinEdit::SetValueRange(int minValue, int maxValue)
+{
+    m_minValue = minValue;
+    m_maxValue = maxValue;
+    if (minValue == 0 && maxValue == 0)
+        setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    else
+        setRange(minValue, maxValue);
+}
 
 TCustomComboBox::TCustomComboBox(TComponent *owner, TWinControl *parent)
     : QComboBox(ParentWidgetFor(owner, parent)), TWinControl(this, owner)

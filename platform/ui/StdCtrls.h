@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTextEdit>
 
 // The standard controls. Each is its Qt widget plus the kit's control base;
@@ -250,6 +251,30 @@ public:
 
 private:
     QLineEdit *m_typingEdit = nullptr;
+};
+
+// A whole-number edit with up and down arrows. MinValue and MaxValue both
+// 0 mean no bounds (the range of an int).
+class TSpinEdit : public QSpinBox, public TWinControl
+{
+    Q_OBJECT
+public:
+    explicit TSpinEdit(TComponent *owner, TWinControl *parent = nullptr);
+    int Value() const { return value(); }
+    void SetValue(int value) { setValue(value); }
+    int MinValue() const { return m_minValue; }
+    int MaxValue() const { return m_maxValue; }
+    void SetValueRange(int minValue, int maxValue);
+    int Increment() const { return singleStep(); }
+    void SetIncrement(int step) { setSingleStep(step); }
+    bool ColorsTextArea() const override { return true; }
+
+    // Fires on every change of the value, typed or set by code.
+    TNotifyEvent OnChange;
+
+private:
+    int m_minValue = 0;
+    int m_maxValue = 0;
 };
 
 class TListBox : public QListWidget, public TWinControl

@@ -626,4 +626,27 @@ TEST_F(ShellFixture, ThePartnerRootsComeFromTheSettingsFileToTheStartupUnits)
     EXPECT_EQ(seen.FreightCard, QStringLiteral("http://frete"));
 }
 
+// The identity's frames and service code are read from [ClientIdentity];
+// the environment replaces each one that is set, an empty value included.
+TEST_F(ShellFixture, TheClientIdentityComesFromTheFileAndTheEnvironmentReplacesIt)
+{
+    const QString ini = hostFolder.filePath(QStringLiteral("boletim.ini"));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[ClientIdentity]\nHashPrefix = 11\nHashSuffix=2222222\nPostalCodeService=3\n");
+    file.close();
+    const ClientIdentitySettings fromFile = ReadShellSettings(ini).ClientIdentity;
+    EXPECT_EQ(fromFile.HashPrefix, QStringLiteral("11"));
+    EXPECT_EQ(fromFile.HashSuffix, QStringLiteral("2222222"));
+    EXPECT_EQ(fromFile.PostalCodeService, QStringLiteral("3"));
+    qputenv("BOLETIM_HASH_PREFIX", "44");
+    qputenv("BOLETIM_POSTAL_CODE_SERVICE", "");
+    const ClientIdentitySettings replaced = ReadShellSettings(ini).ClientIdentity;
+    qunsetenv("BOLETIM_HASH_PREFIX");
+    qunsetenv("BOLETIM_POSTAL_CODE_SERVICE");
+    EXPECT_EQ(replaced.HashPrefix, QStringLiteral("44"));
+    EXPECT_EQ(replaced.HashSuffix, QStringLiteral("2222222"));
+    EXPECT_EQ(replaced.PostalCodeService, QString());
+}
+
 } // namespace

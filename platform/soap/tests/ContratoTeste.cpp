@@ -105,6 +105,18 @@ constinit const soap::MemberDescriptor ListarResult =
     soap::Parameter("ListarResult", soap::Kind::MessageList, ArrayOfPedido);
 constinit const soap::MemberDescriptor RegistrarParameters[] = {soap::Parameter("Texto", soap::Kind::String)};
 
+constinit const soap::MemberDescriptor ConsultarParameters[] = {
+    soap::Parameter("Texto", soap::Kind::String),
+    soap::Parameter("Quantos", soap::Kind::Int),
+    soap::Parameter("Cor", CorType),
+    soap::Parameter("Qualquer", soap::Kind::Any),
+    soap::Parameter("Pedido", Pedido::Type),
+    soap::Parameter("Textos", soap::Kind::StringList, ArrayOfstring)};
+constinit const soap::MemberDescriptor ConsultarResult =
+    soap::Parameter("return", soap::Kind::MessageList, ArrayOfPedido);
+constinit const soap::OperationDescriptor OperacoesRpc[] = {
+    {"Consultar", ConsultarParameters, &ConsultarResult}};
+
 constinit const soap::OperationDescriptor OperacoesTeste[] = {
     {"Enviar", EnviarParameters, &EnviarResult},
     {"Listar", ListarParameters, &ListarResult},
@@ -116,6 +128,9 @@ constinit const soap::OperationDescriptor OperacoesTeste[] = {
 constinit const soap::PortDescriptor PortaTeste = {
     "Teste", "urn:a", "utf-8", "urn:a/acao/%operationName%", soap::Style::Document, OperacoesTeste};
 
+constinit const soap::PortDescriptor PortaRpc = {
+    "TesteRpc", "urn:rpc", "utf-8", "urn:rpc#%operationName%", soap::Style::Rpc, OperacoesRpc};
+
 void Registra(soap::Registry &registry)
 {
     const QString root;
@@ -126,6 +141,7 @@ void Registra(soap::Registry &registry)
     for (const soap::ListDescriptor *list : {&ArrayOfPedido, &ArrayOfstring, &ArrayOfint, &ArrayOfCor})
         registry.RegisterList(*list, root);
     registry.RegisterPort(PortaTeste, root);
+    registry.RegisterPort(PortaRpc, root);
 }
 
 const soap::Registry &RegistroTeste()

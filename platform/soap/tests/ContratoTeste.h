@@ -131,6 +131,10 @@ struct Bruto : soap::TRemotable
 // Enviar(Login, Senha: string; Quantos: int; Pedido: Opcional) -> EnviarResult: Pedido;
 // Listar(Login, Senha: string) -> ListarResult: list of Pedido; Registrar(Texto) -> none.
 extern const soap::PortDescriptor PortaTeste;
+// The RPC style with SOAP encoding, namespace "urn:rpc": Consultar(Texto:
+// string, Quantos: int, Cor, Qualquer: anyType, Pedido, Textos: list of
+// string) -> list of Pedido.
+extern const soap::PortDescriptor PortaRpc;
 
 // The types, lists, enumeration and port above, under the empty root.
 void Registra(soap::Registry &registry);
