@@ -191,7 +191,6 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::FormActivate(TObject *)
 {
     if (JaConsultou_)
         return;
-    JaConsultou_ = true;
     // The report sits inside a 15-pixel border of its panel; the dialog
     // border keeps the size.
     redtResultado->SetBounds(15, 15, pnlCenter->Width() - 30, pnlCenter->Height() - 30);
@@ -218,7 +217,19 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(double r
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::executaConsultaSefaz()
 {
-    ConsultaClientesRomaneio(romaneioConsulta);
+    // The lookups let events run: an activation arriving meanwhile must not
+    // start a second check inside this one.
+    if (Consultando_)
+        return;
+    Consultando_ = true;
+    JaConsultou_ = true;
+    try {
+        ConsultaClientesRomaneio(romaneioConsulta);
+    } catch (...) {
+        Consultando_ = false;
+        throw;
+    }
+    Consultando_ = false;
 }
 
 bool TF_ExpedicaoNovoConsultaClienteSefaz::RomaneioExigeConsulta(double romaneio)

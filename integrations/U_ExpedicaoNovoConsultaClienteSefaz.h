@@ -98,6 +98,7 @@ private:
     // An activation handed back (by the error window, a message) does not
     // run the check again: once per showing.
     bool JaConsultou_ = false;
+    bool Consultando_ = false;
 };
 
 inline const QString MsgSemPedidosConsulta = QStringLiteral("NÃO EXISTEM PEDIDOS PARA CONSULTAR");

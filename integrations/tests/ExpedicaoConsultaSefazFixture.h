@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,8 @@ public:
     int ConsultaCNPJ(double, const QString &cnpj, const QString &) override
     {
         ++Consultas[cnpj];
+        if (AoConsultar)
+            AoConsultar();
         const RespostaRoteirizada resposta =
             Respostas.count(cnpj) ? Respostas.at(cnpj) : RespostaRoteirizada{};
         Xml_ = resposta.xml;
@@ -46,6 +49,8 @@ public:
 
     std::map<QString, RespostaRoteirizada> Respostas;
     std::map<QString, int> Consultas;
+    // Runs inside each lookup, as the events a real lookup lets run.
+    std::function<void()> AoConsultar;
 
 private:
     QString Xml_;

@@ -402,6 +402,8 @@ TEST_F(ExpedicaoConsultaSefaz, ShownTheCheckRunsOnceAndAnActivationHandedBackRun
 {
     Cliente(501, "Cliente Um");
     Pedido(1, 501);
+    // An activation arriving while the lookups let events run starts nothing.
+    registro->AoConsultar = [this] { janela->FormActivate(janela.get()); };
     ModalScript modal;
     modal.Then([this](TForm &form) {
         ProcessPending();
