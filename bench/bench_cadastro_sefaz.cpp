@@ -10,7 +10,12 @@
 // request would end in -1 and fail the run.
 
 #include "CadastroSefazSQL.h"
+#include "ExpedicaoConsultaSefazSQL.h"
+#include "PedidoValidacaoSQL.h"
+#include "U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "U_SEFAZ.h"
+
+#include "StdCtrls.h"
 
 #include "BareSqlite.h"
 #include "BenchRun.h"
@@ -21,6 +26,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <stdexcept>
 #include <string>
 
@@ -82,8 +89,52 @@ struct DadosCadastro : BenchDatabase
             return testdb::Row{text(Documento(i)), text("SP"), text(Resposta(i)),
                                dbserver::Value::fromDate(guardadaEm)};
         });
+        CargaDoRomaneio();
         Conecta();
         db.setCompany(1);
+    }
+
+    // Manifest 1 of 300 orders: 200 of company customers the cache answers
+    // for, 20 of customers blocked already, 80 of persons; 30 of the orders
+    // name a consignee the cache answers for. Beside them, the history of
+    // other customers: 100,000 block rows and 200,000 occurrences.
+    void CargaDoRomaneio()
+    {
+        using testdb::num;
+        using testdb::text;
+        db.insert("TELVO_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", num(1)}, {"LOCAL_EXPEDICAO", text("L")}});
+        db.insert("TELVO_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(1)}});
+        db.exec("UPDATE TELVO_VEN.CATEGORIA_PEDIDO SET GERAR_NOTA_REMESSA = 1");
+        db.insertRows("TELVO_FIN.CLIENTE", {"CODIGO_CLIENTE", "NOME_FANTAZIA", "CGC", "UF", "TIPO_PESSOA"},
+                      330, [this](int i) {
+                          return testdb::Row{num(i + 1), text("Cliente " + std::to_string(i + 1)),
+                                             text(Documento(i * (total / 330))), text("SP"),
+                                             text(i >= 220 && i < 300 ? "F" : "J")};
+                      });
+        db.insertRows(
+            "TELVO_VEN.PEDIDO",
+            {"SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "SEQUENCIAL_ROMANEIO", "CODIGO_CLIENTE",
+             "CODIGO_CLIENTE_REMESSA", "SEQUENCIAL_CATEGORIA_PEDIDO"},
+            300, [](int i) {
+                return testdb::Row{
+                    num(i + 1), num(1), num(1), num(i + 1), i < 30 ? num(301 + i) : dbserver::Value::null(),
+                    num(1)};
+            });
+        const double ontem = db.value("SELECT SYSDATE - 1 FROM DUAL").number;
+        db.insertRows("TELVO_FIN.HISTORICO_BLOQUEIO_CLIENTE",
+                      {"ID_HISTORICO_BLOQUEIO", "CODIGO_CLIENTE", "DATA", "TIPO"}, 100000, [ontem](int i) {
+                          // The first 20 block customers 201 to 220; the rest other customers'.
+                          const double cliente = i < 20 ? 201 + i : 1000 + i % 40000;
+                          return testdb::Row{num(1000000 + i), num(cliente),
+                                             dbserver::Value::fromDate(ontem - i % 300),
+                                             text(i < 20 ? "B" : (i % 2 ? "B" : "D"))};
+                      });
+        db.insertRows("TELVO_FIN.OCORRENCIA_CLIENTE",
+                      {"SEQUENCIAL_OCORRENCIA_CLIENTE", "CODIGO_CLIENTE", "TIPO_CONSULTA", "HISTORICO"},
+                      200000, [](int i) {
+                          return testdb::Row{num(1000000 + i), num(1000 + i % 50000), text("Z"),
+                                             text("Consulta Automática Sefaz")};
+                      });
     }
 
     // The document of iteration n, spread over the whole table.
@@ -143,6 +194,74 @@ void ProgressoQt(benchmark::State &state)
 }
 BENCHMARK(ProgressoQt)->Unit(benchmark::kMicrosecond);
 
+// The check of the 300-order manifest with every write, its report's lines
+// painted as they come, through the window's own registry lookup.
+void ConsultaRomaneio(benchmark::State &state)
+{
+    FormPtr<TF_ExpedicaoNovoConsultaClienteSefaz> janela(CreateForm<TF_ExpedicaoNovoConsultaClienteSefaz>());
+    janela->romaneioConsulta = 1;
+    janela->show();
+    for (auto _ : state) {
+        janela->redtResultado->Clear();
+        janela->executaConsultaSefaz();
+        if (janela->qtdeNaoConsultado > 0 || janela->sMsg.count(QLatin1Char('\r')) != 19) {
+            state.SkipWithError("a customer was not answered from the cache");
+            break;
+        }
+    }
+}
+BENCHMARK(ConsultaRomaneio)->Unit(benchmark::kMillisecond);
+
+// The same statements bare: the order query, then per row the block status
+// and, for a company not blocked, the registry's two statements, the
+// occurrence and the order's situation.
+void ConsultaRomaneioNua(benchmark::State &state)
+{
+    using testdb::num;
+    using testdb::text;
+    BareStatements nuas(dados().db.session());
+    for (auto _ : state) {
+        const BareQuery &pedidos = nuas(expedicao::SqlPedidosConsultaSefaz());
+        pedidos.Bind("SEQUENCIAL_ROMANEIO", num(1));
+        sqlite3_stmt *s = pedidos.Get();
+        struct Linha
+        {
+            double pedido, tipo, cliente;
+            std::string cgc, pessoa;
+        };
+        std::vector<Linha> linhas;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            linhas.push_back({sqlite3_column_double(s, 0), sqlite3_column_double(s, 1),
+                              sqlite3_column_double(s, 3),
+                              reinterpret_cast<const char *>(sqlite3_column_text(s, 4)),
+                              reinterpret_cast<const char *>(sqlite3_column_text(s, 7))});
+        sqlite3_reset(s);
+        for (const Linha &l : linhas) {
+            const BareQuery &bloqueio = nuas(pedido::SqlUltimoBloqueio());
+            bloqueio.Bind("CODIGO_CLIENTE", num(l.cliente));
+            sqlite3_stmt *b = bloqueio.Get();
+            const bool bloqueado =
+                sqlite3_step(b) == SQLITE_ROW &&
+                std::strcmp(reinterpret_cast<const char *>(sqlite3_column_text(b, 0)), "B") == 0;
+            sqlite3_reset(b);
+            if (bloqueado)
+                continue;
+            if (l.pessoa == "J") {
+                nuas.Read(cadastro::SqlParametrosEmpresa(), {});
+                nuas.Read(cadastro::SqlLeCache(), {{"CNPJ", text(l.cgc)}, {"UF", text("SP")}});
+                nuas.Read(expedicao::SqlInsereOcorrenciaExpedicao(),
+                          {{"CODIGO_CLIENTE", num(l.cliente)},
+                           {"HISTORICO", text("Consulta Automática Sefaz")},
+                           {"NOME_ARQUIVO", text(l.cgc + "22052024.xml")},
+                           {"ARQUIVO", text(Resposta(0))}});
+            }
+            nuas.Read(expedicao::SqlAtualizaSituacaoSefazPedido(),
+                      {{"SITUACAO", text("H")}, {"TIPO", num(l.tipo)}, {"SEQUENCIAL_PEDIDO", num(l.pedido)}});
+        }
+    }
+}
+BENCHMARK(ConsultaRomaneioNua)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 // The trip bench of bench_viagem_soap.cpp, run in the same executable.
@@ -163,6 +282,8 @@ int main(int argc, char **argv)
                    {"DuasConsultasNuas"}, 1.5);
     run.PrintRatio("the same against its statements bare and Qt's progress texts", "ConsultaDaCache",
                    {"DuasConsultasNuas", "ProgressoQt"}, 1.5);
+    run.PrintRatio("the check of a 300-order manifest against its statements bare", "ConsultaRomaneio",
+                   {"ConsultaRomaneioNua"}, 1.5);
     ImprimeViagemSoap(run);
     ImprimePesquisaCep(run);
     LiberaPesquisaCep();

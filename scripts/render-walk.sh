@@ -104,7 +104,9 @@ walk romaneio --window romaneio
 walk romaneio-legenda --window romaneio --click B_Legenda
 walk romaneio-novo --window romaneio --click B_Novo
 walk romaneio-carga --window romaneio=730 --click B_Altera/TabSheet2
-walk romaneio-liberado --window romaneio=735 --click "B_Altera/tick:DBCheckBox2/B_Grava/type:Usuario=SUPERVISOR/type:Senha=$BOLETIM_DEMO_PASSWORD/B_OK" --answer yes
+walk romaneio-consulta-sefaz --window romaneio=760 --click B_Altera/tick:DBCheckBox2/B_Grava
+walk romaneio-login-liberacao --window romaneio=761 --click B_Altera/tick:DBCheckBox2/B_Grava/B_Sair --answer yes
+walk romaneio-liberado --window romaneio=761 --click "B_Altera/tick:DBCheckBox2/B_Grava/B_Sair/type:Usuario=SUPERVISOR/type:Senha=$BOLETIM_DEMO_PASSWORD" --answer yes
 walk romaneio-boletim --boletim 501 --click B_Altera/b_detalhesRomaneio
 walk romaneio-boletim-certificados --boletim 501 --click B_Altera/b_detalhesRomaneio/TabSheetCSN
 walk romaneio-750 --window romaneio=750 --click B_Altera

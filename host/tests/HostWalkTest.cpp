@@ -6,6 +6,7 @@
 #include "HostFixture.h"
 
 #include "CaseTable.h"
+#include "PngPath.h"
 #include "Translation.h"
 
 #include <QDir>
@@ -224,23 +225,42 @@ TEST_F(HostWalkTest, AnOrderNamedByItsNumberIsTheOneTheRecordWindowOpens)
 }
 
 // romaneio=N shows manifest N's day with N current, so the record window
-// opens on it; releasing it asks the registry override, which a second
-// user's login grants; an unknown manifest ends the run naming it.
+// opens on it; releasing it runs the registry check of its customers: a
+// customer the registry has no answer for asks the override, which a second
+// user's login grants; a customer not enabled refuses the release, the
+// check's report showing why; an unknown manifest ends the run naming it.
 TEST_F(HostWalkTest, AManifestNamedByItsNumberIsReleasedThroughTheLoginOverride)
 {
     const QImage hoje = Render({QStringLiteral("--window"), QStringLiteral("romaneio")});
     const QImage ontem = Render({QStringLiteral("--window"), QStringLiteral("romaneio=737")});
     EXPECT_GT(Difference(hoje, ontem), 0.001);
-    EXPECT_EQ(OnDemoDatabase("SELECT LIBERADO FROM TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 735"), 0);
+    EXPECT_EQ(OnDemoDatabase("SELECT LIBERADO FROM TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 761"), 0);
     HostRun liberacao;
-    Render({QStringLiteral("--window"), QStringLiteral("romaneio=735"), QStringLiteral("--click"),
-            QStringLiteral("B_Altera/tick:DBCheckBox2/B_Grava/type:Usuario=SUPERVISOR/type:Senha=") +
-                Password + QStringLiteral("/B_OK"),
+    Render({QStringLiteral("--window"), QStringLiteral("romaneio=761"), QStringLiteral("--click"),
+            QStringLiteral("B_Altera/tick:DBCheckBox2/B_Grava/B_Sair/type:Usuario=SUPERVISOR/type:Senha=") +
+                Password,
             QStringLiteral("--answer"), QStringLiteral("yes")},
            &liberacao);
     EXPECT_TRUE(liberacao.output.contains(QStringLiteral("Existem pedidos que não puderam ser consultados")))
         << liberacao.output.toStdString();
-    EXPECT_EQ(OnDemoDatabase("SELECT LIBERADO FROM TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 735"), 1);
+    EXPECT_EQ(OnDemoDatabase("SELECT LIBERADO FROM TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 761"), 1);
+    EXPECT_EQ(OnDemoDatabase("SELECT COUNT(1) FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 761 AND "
+                             "SITUACAO_SEFAZ_EXPEDICAO = 'N'"),
+              1);
+
+    const QImage consulta =
+        Render({QStringLiteral("--window"), QStringLiteral("romaneio=760"), QStringLiteral("--click"),
+                QStringLiteral("B_Altera/tick:DBCheckBox2/B_Grava")});
+    ASSERT_FALSE(consulta.isNull());
+    EXPECT_EQ(consulta.width(), 547);
+    consulta.save(testsupport::PngPath(QStringLiteral("host_romaneio_consulta_sefaz.png")));
+    HostRun recusa;
+    Render({QStringLiteral("--window"), QStringLiteral("romaneio=760"), QStringLiteral("--click"),
+            QStringLiteral("B_Altera/tick:DBCheckBox2/B_Grava/B_Sair")},
+           &recusa);
+    EXPECT_TRUE(recusa.output.contains(QStringLiteral("possui Cliente(s) Bloqueado(s)")))
+        << recusa.output.toStdString();
+    EXPECT_EQ(OnDemoDatabase("SELECT LIBERADO FROM TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 760"), 0);
 
     for (const char *desconhecido : {"romaneio=731", "romaneio=999999"}) {
         const HostRun run = Start({QStringLiteral("--database"), DemoDatabase(), QStringLiteral("--window"),

@@ -63,28 +63,34 @@ inline std::string RespostaCadastro(const std::string &cStat, const std::vector<
     return xml + "</infCons></retConsCad>";
 }
 
+// Company 1 (current) reaches its e-document manager at a loopback port.
+inline void ParametrosDoManager(testdb::TestDatabase &db, int porta)
+{
+    using testdb::num;
+    using testdb::text;
+    db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)},
+                                    {"RAZAO_SOCIAL", text("Empresa 1")},
+                                    {"CGC", text("11222333000181")},
+                                    {"UF", text("SP")}});
+    db.insert("TELVO_NFE.PARAMETROS", {{"CODIGO_EMPRESA", num(1)},
+                                       {"EDOC_HOST", text("127.0.0.1")},
+                                       {"EDOC_PORTA", num(porta)},
+                                       {"EDOC_GRUPO", text("Grupo 1&2")},
+                                       {"EDOC_USUARIO", text("usuario")},
+                                       {"EDOC_SENHA", text(SenhaManager.toStdString())},
+                                       {"MENSAGEIRO", text("M")}});
+    db.setCompany(1);
+}
+
 class ConsultaCadastroFixture : public ::testing::Test
 {
 public:
     ConsultaCadastroFixture()
     {
-        using testdb::num;
-        using testdb::text;
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         db.adopt(database);
         db.setClock(2024, 5, 22, 10, 0);
-        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)},
-                                        {"RAZAO_SOCIAL", text("Empresa 1")},
-                                        {"CGC", text("11222333000181")},
-                                        {"UF", text("SP")}});
-        db.insert("TELVO_NFE.PARAMETROS", {{"CODIGO_EMPRESA", num(1)},
-                                           {"EDOC_HOST", text("127.0.0.1")},
-                                           {"EDOC_PORTA", num(manager.Port())},
-                                           {"EDOC_GRUPO", text("Grupo 1&2")},
-                                           {"EDOC_USUARIO", text("usuario")},
-                                           {"EDOC_SENHA", text(SenhaManager.toStdString())},
-                                           {"MENSAGEIRO", text("M")}});
-        db.setCompany(1);
+        ParametrosDoManager(db, manager.Port());
         janela->TempoRespostaManagerMs = 3000;
     }
 

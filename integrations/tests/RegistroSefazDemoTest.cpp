@@ -3,7 +3,9 @@
 // saved, and the demo cache answers for them, so nothing leaves the machine
 // (the demo's manager is a port where nothing listens).
 
+#include "ConsultaClienteSefaz.h"
 #include "RegistroSefaz.h"
+#include "U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalhe.h"
 
@@ -12,6 +14,7 @@
 #include "DBCtrls.h"
 #include "ExtCtrls.h"
 #include "FormDriver.h"
+#include "PngPath.h"
 #include "ScriptedDialogs.h"
 #include "Server.h"
 #include "ServerConnection.h"
@@ -104,6 +107,34 @@ TEST_F(RegistroSefazDemo, ANewOrderOfTheCustomerNotEnabledIsSavedBlocked)
         Conta("SELECT COUNT(*) FROM TELVO_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = 1002 AND "
               "MOTIVO = 'NEGATIVADO - INATIVO NA SEFAZ'"),
         bloqueios + 1);
+}
+
+// The manifests' registry check, once the module has loaded, is the check
+// window: on demo manifest 760 it blocks customer 1002 (not enabled in the
+// cache) and finds the customer already blocked, leaves the exempt entity's
+// customer out, and counts the customer the registry has no answer for.
+TEST_F(RegistroSefazDemo, TheManifestsCheckIsTheCheckWindowOnTheDemoManifest)
+{
+    const auto consulta = romaneio::CriaConsultaClienteSefaz(nullptr);
+    consulta->SetRomaneioConsulta(760);
+    ModalScript janela;
+    QStringList linhas;
+    janela.Then([&linhas](TForm &form) {
+        ProcessPending();
+        auto &check = dynamic_cast<TF_ExpedicaoNovoConsultaClienteSefaz &>(form);
+        linhas = check.redtResultado->toPlainText().split(QLatin1Char('\n'));
+        form.grab().save(testsupport::PngPath(QStringLiteral("expedicao_consulta_cliente_sefaz_demo.png")));
+        check.B_Sair->Click();
+    });
+    consulta->ShowModal();
+    EXPECT_EQ(janela.Pending(), 0);
+    EXPECT_TRUE(consulta->bloqueado());
+    EXPECT_EQ(consulta->sMsg(), QStringLiteral("1002\r42010"));
+    EXPECT_EQ(consulta->qtdeNaoConsultado(), 1) << linhas.join('\n').toStdString();
+    EXPECT_EQ(linhas.size(), 3 + 7 + 1) << linhas.join('\n').toStdString();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 760 AND "
+                    "SITUACAO_SEFAZ_EXPEDICAO = 'H'"),
+              3);
 }
 
 } // namespace
