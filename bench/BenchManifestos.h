@@ -9,3 +9,5 @@ class RatioReporter;
 void RazoesDaListaDeRomaneios(const RatioReporter &r);
 // The manifest record window (bench_romaneio_detalhe.cpp).
 void RazoesDoRegistroDeRomaneio(const RatioReporter &r);
+// The load assembly (bench_romaneio_montagem.cpp).
+void RazoesDaMontagem(const RatioReporter &r);

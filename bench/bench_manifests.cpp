@@ -1,7 +1,8 @@
 // The manifests folder's benches in one run: the manifest list
 // (bench_romaneio.cpp) with the load of a manifest on its data
-// (bench_romaneio_carga.cpp), and the manifest record window
-// (bench_romaneio_detalhe.cpp), each on its own data world, made when its
+// (bench_romaneio_carga.cpp), the manifest record window
+// (bench_romaneio_detalhe.cpp) and the load assembly
+// (bench_romaneio_montagem.cpp), each on its own data world, made when its
 // first benchmark runs (BenchRun.h, MundoDe).
 
 #include "BenchManifestos.h"
@@ -20,5 +21,6 @@ int main(int argc, char **argv)
     RazoesDaListaDeRomaneios(run.Reporter);
     RelataCarga(run.Reporter);
     RazoesDoRegistroDeRomaneio(run.Reporter);
+    RazoesDaMontagem(run.Reporter);
     return 0;
 }
