@@ -140,6 +140,8 @@ TF_Romaneio_Detalhe_Pedido_Romaneio::TF_Romaneio_Detalhe_Pedido_Romaneio(TCompon
                             QStringLiteral("Itens do pedido"));
     b_ordem = AddToolButton(*this, ToolBar1, "b_ordem", QStringLiteral("&Ordem Carregamento"),
                             QStringLiteral("Ordem de carregamento"));
+    B_Itens->SetWidth(96);
+    b_ordem->SetWidth(140);
     b_adiciona->OnClick = [this](TObject *s) { b_adicionaClick(s); };
     b_remove->OnClick = [this](TObject *s) { b_removeClick(s); };
     b_ordem->OnClick = [this](TObject *s) { b_ordemClick(s); };
@@ -299,9 +301,11 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::CriaCarga()
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::CriaLegendaEPeso()
 {
-    pnlPeso = CriaControle<TPanel>(this, this, "pnlPeso", 0, 700, 1200, 56);
+    pnlPeso = CriaControle<TPanel>(this, this, "pnlPeso", 0, 700, 1200, 66);
     pnlPeso->SetAlign(alBottom);
-    TDataSource *peso = F_Romaneio_Detalhe ? F_Romaneio_Detalhe->DS_Peso : nullptr;
+    // The record window that makes this window owns it.
+    auto *detalhe = dynamic_cast<TF_Romaneio_Detalhe *>(Owner());
+    TDataSource *peso = detalhe ? detalhe->DS_Peso : nullptr;
     int i = 0;
     for (const auto &[legenda, campo] : FigurasPeso) {
         const int x = 6 + (i % 4) * 190, y = 6 + (i / 4) * 22;
@@ -314,19 +318,19 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::CriaLegendaEPeso()
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ++i;
     }
-    gbLegenda = CriaControle<TGroupBox>(this, pnlPeso, "gbLegenda", 780, 0, 410, 54);
+    gbLegenda = CriaControle<TGroupBox>(this, pnlPeso, "gbLegenda", 780, 0, 410, 64);
     gbLegenda->SetCaption(QStringLiteral("Legenda"));
     const std::pair<const char *, TColor> legendas[] = {{"Feriado no local de entrega", clRed},
                                                         {"Pref. Fat. maior que data atual", clGreen},
                                                         {"Faturamento Antecipado", clBlue}};
-    int y = 16;
+    int y = 18;
     for (const auto &[texto, cor] : legendas) {
-        auto *l = CriaControle<TLabel>(this, gbLegenda, "", 8, y, 220, 12);
+        auto *l = CriaControle<TLabel>(this, gbLegenda, "", 8, y, 220, 14);
         l->SetCaption(QString::fromUtf8(texto));
         l->Font()->SetColor(cor);
-        y += 12;
+        y += 15;
     }
-    b_Feriados = CriaControle<TSpeedButton>(this, gbLegenda, "b_Feriados", 300, 16, 100, 30);
+    b_Feriados = CriaControle<TSpeedButton>(this, gbLegenda, "b_Feriados", 300, 22, 100, 30);
     b_Feriados->SetCaption(QStringLiteral("Feriados"));
     b_Feriados->SetHint(QStringLiteral("Exibir Feriados"));
     b_Feriados->OnClick = [](TObject *) { romaneio::AcaoNaoDisponivel(); };
