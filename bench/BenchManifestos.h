@@ -11,3 +11,5 @@ void RazoesDaListaDeRomaneios(const RatioReporter &r);
 void RazoesDoRegistroDeRomaneio(const RatioReporter &r);
 // The warehouse file of a load (bench_romaneio_arquivos.cpp).
 void RazoesDosArquivosDoRomaneio(const RatioReporter &r);
+// The load assembly (bench_romaneio_montagem.cpp).
+void RazoesDaMontagem(const RatioReporter &r);

@@ -1,8 +1,9 @@
 // The manifests folder's benches in one run: the manifest list
 // (bench_romaneio.cpp) with the load of a manifest on its data
 // (bench_romaneio_carga.cpp), the manifest record window
-// (bench_romaneio_detalhe.cpp) and the warehouse file of a load
-// (bench_romaneio_arquivos.cpp), each on its own data world, made when its
+// (bench_romaneio_detalhe.cpp), the warehouse file of a load
+// (bench_romaneio_arquivos.cpp) and the load assembly
+// (bench_romaneio_montagem.cpp), each on its own data world, made when its
 // first benchmark runs (BenchRun.h, MundoDe).
 
 #include "BenchManifestos.h"
@@ -22,5 +23,6 @@ int main(int argc, char **argv)
     RelataCarga(run.Reporter);
     RazoesDoRegistroDeRomaneio(run.Reporter);
     RazoesDosArquivosDoRomaneio(run.Reporter);
+    RazoesDaMontagem(run.Reporter);
     return 0;
 }

@@ -38,6 +38,44 @@ void civilFromDays(long long z, int &y, int &m, int &d)
 
 constexpr long long kEpochOffset = 25569; // 1970-01-01 as a day number
 
+// The Portuguese month abbreviations and weekday names of 'MON' and 'DAY',
+// in capitals; day 0 (1899-12-30) was a Saturday.
+constexpr const char *kMonths[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
+                                   "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+constexpr const char *kWeekdays[] = {"DOMINGO",      "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
+                                     "QUINTA-FEIRA", "SEXTA-FEIRA",   "SÁBADO"};
+constexpr std::size_t kWeekdayWidth = 13; // the longest name, which 'DAY' pads to
+
+std::size_t utf8Length(const std::string &s)
+{
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// A name in the case its model is written in: "MON" capitals, "Mon" the
+// first letter only, "mon" none.
+std::string nameInCase(std::string name, std::string_view model)
+{
+    const bool first = std::isupper(static_cast<unsigned char>(model[0]));
+    const bool rest = std::isupper(static_cast<unsigned char>(model[1]));
+    if (first && rest)
+        return name;
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        const bool keep = first && i == 0;
+        if (c == 0xC3 && i + 1 < name.size() && !keep) { // Ç and Á, two bytes in UTF-8
+            out += name[i];
+            out += static_cast<char>(static_cast<unsigned char>(name[++i]) | 0x20);
+        } else {
+            out += keep ? static_cast<char>(c) : static_cast<char>(std::tolower(c));
+        }
+    }
+    return out;
+}
+
 std::string upperAscii(std::string_view s)
 {
     std::string out(s);
@@ -94,7 +132,7 @@ CivilTime civilTime(double value)
 bool isDateModel(std::string_view model)
 {
     const std::string u = upperAscii(model);
-    for (const char *part : {"DD", "MM", "YY", "HH", "MI", "SS", "MON"})
+    for (const char *part : {"DD", "MM", "YY", "HH", "MI", "SS", "MON", "DAY"})
         if (u.find(part) != std::string::npos)
             return true;
     return false;
@@ -105,10 +143,22 @@ std::string formatDate(double value, std::string_view model)
     const CivilTime t = civilTime(value);
     const std::string u = upperAscii(model);
     std::string out;
+    bool fillMode = false;
     for (std::size_t i = 0; i < u.size();) {
         auto at = [&](const char *p) { return u.compare(i, std::char_traits<char>::length(p), p) == 0; };
         if (at("FM")) {
+            fillMode = !fillMode;
             i += 2;
+        } else if (at("MON")) {
+            out += nameInCase(kMonths[t.month - 1], model.substr(i, 3));
+            i += 3;
+        } else if (at("DAY")) {
+            const long long day = static_cast<long long>(std::floor(value));
+            std::string name = nameInCase(kWeekdays[((day + 6) % 7 + 7) % 7], model.substr(i, 3));
+            if (!fillMode)
+                name.append(kWeekdayWidth - utf8Length(name), ' ');
+            out += name;
+            i += 3;
         } else if (at("YYYY")) {
             char buf[16];
             std::snprintf(buf, sizeof buf, "%04d", t.year);

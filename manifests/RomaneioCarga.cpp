@@ -42,13 +42,6 @@ void GravaHistorico(double pedido, double romaneio, double motivo)
          {"ID_MOTIVO", Variant(motivo)}});
 }
 
-void DesfazReentrega(double pedido, double romaneio, const Variant &boletim)
-{
-    consulta::Executa(SqlDesfazReentrega(), {{"P_SEQUENCIAL_PEDIDO", Variant(pedido)},
-                                             {"P_SEQUENCIAL_ROMANEIO", Variant(romaneio)},
-                                             {"P_ID_BOLETIM_OCORRENCIA_DEV", boletim}});
-}
-
 // A manifest left without orders loses its item list.
 void ExcluiItensSemPedidos(double romaneio)
 {
@@ -58,8 +51,15 @@ void ExcluiItensSemPedidos(double romaneio)
         consulta::Executa(SqlExcluiItensRomaneio(), {{"SEQUENCIAL_ROMANEIO", Variant(romaneio)}});
 }
 
-// Another user may have moved the order meanwhile: it is taken off only the
-// manifest the user saw it on.
+} // namespace
+
+void DesfazReentrega(double pedido, double romaneio, const Variant &boletim)
+{
+    consulta::Executa(SqlDesfazReentrega(), {{"P_SEQUENCIAL_PEDIDO", Variant(pedido)},
+                                             {"P_SEQUENCIAL_ROMANEIO", Variant(romaneio)},
+                                             {"P_ID_BOLETIM_OCORRENCIA_DEV", boletim}});
+}
+
 void ConfereRomaneioDoPedido(const PedidoDaCarga &p)
 {
     const Variant atual =
@@ -69,7 +69,12 @@ void ConfereRomaneioDoPedido(const PedidoDaCarga &p)
                                 .arg(NumeroDaCarga(p.pedido), NumeroDaCarga(p.romaneio)));
 }
 
-} // namespace
+void NumeraEmSequencia(const std::vector<double> &pedidos, double anterior)
+{
+    for (double chave : pedidos)
+        consulta::Executa(SqlAlteraOrdemCarregamento(), {{"ORDEM_CARREGAMENTO", Variant(++anterior)},
+                                                         {"OLD_SEQUENCIAL_PEDIDO", Variant(chave)}});
+}
 
 bool PodeRemoverPedidos(double empresa)
 {
@@ -150,10 +155,7 @@ void ReorganizaOrdem(double romaneio, double pedido, const Variant &ordem)
     std::vector<double> chaves;
     for (seguintes->First(); !seguintes->Eof(); seguintes->Next())
         chaves.push_back(seguintes->Fields(0)->AsFloat());
-    double v = inicio;
-    for (double chave : chaves)
-        consulta::Executa(SqlAlteraOrdemCarregamento(),
-                          {{"ORDEM_CARREGAMENTO", Variant(++v)}, {"OLD_SEQUENCIAL_PEDIDO", Variant(chave)}});
+    NumeraEmSequencia(chaves, inicio);
     unidade.Commit();
 }
 

@@ -41,6 +41,15 @@ struct PedidoDaCarga
     Variant boletim; // the incident report of the re-delivery
 };
 
+// Inside a caller's unit: undoes the order's re-delivery on the manifest
+// (DESFAZ_ROMANEIO_REENTREGA); refuses (RecusaRemocao) an order that is no
+// longer on the manifest the window showed it on.
+void DesfazReentrega(double pedido, double romaneio, const Variant &boletim);
+void ConfereRomaneioDoPedido(const PedidoDaCarga &pedido);
+// Inside a caller's unit: the orders get the numbers after `anterior`, one
+// each, in their order.
+void NumeraEmSequencia(const std::vector<double> &pedidos, double anterior);
+
 // Takes the order off its manifest with the reason `motivo`: a re-delivery
 // order through DESFAZ_ROMANEIO_REENTREGA, another by emptying its manifest
 // (and, when it was the manifest's last order, the manifest's item list);

@@ -4,6 +4,7 @@
 // U_Romaneio_Detalhe_Geral.cpp.
 
 #include "U_Romaneio_Detalhe.h"
+#include "U_Romaneio_Detalhe_Pedido_Romaneio.h"
 
 #include "CamposLeitura.h"
 #include "RomaneioCargaSQL.h"
@@ -331,6 +332,7 @@ void TF_Romaneio_Detalhe::FormCreate(TObject *sender)
     TF_DetailGrid2::FormCreate(sender);
     for (auto &[controle, topo] : AbaixoDoSelo_)
         topo = controle->Top();
+    romaneio::CriaMontagemCarga(*this);
 }
 
 void TF_Romaneio_Detalhe::FormClose(TObject *sender, TCloseAction &action)

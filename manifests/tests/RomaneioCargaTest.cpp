@@ -324,6 +324,9 @@ TEST_P(RomaneioRecusaCarga, AnActionThatCannotRunSaysWhyAndChangesNothing)
     Altera(10, [&](TF_Romaneio_Detalhe &d) {
         if (c.cancelado)
             d.MainTable->FieldByName(QStringLiteral("SITUACAO"))->SetAsString(QStringLiteral("C"));
+        // A record window without its assembly window says so.
+        if (std::string(c.name) == "AssemblyWithoutItsWindow")
+            d.MontagemCarga = nullptr;
         dialogs.Answer(mrOk);
         d.findChild<TSpeedButton *>(QString::fromLatin1(c.botao))->Click();
         EXPECT_EQ(dialogs.Texts(), QStringList{QString::fromUtf8(c.texto)});
@@ -370,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       true,
                                       false,
                                       "Não é possível fazer alterações de carga em Romaneios cancelados!"},
-                      RecusaCargaCase{{"AssemblyNotInThisModule"},
+                      RecusaCargaCase{{"AssemblyWithoutItsWindow"},
                                       "B_MontagemCarga",
                                       false,
                                       false,

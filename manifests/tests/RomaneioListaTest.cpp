@@ -653,7 +653,8 @@ TEST_F(RomaneioLista, TheEntryContractOpensExactlyThePresetManifest)
     script.Then([&](TForm &f) {
         aberto = Valor(*lista->Q_Romaneio, "SEQUENCIAL_ROMANEIO").ToDouble();
         auto &d = dynamic_cast<TF_Romaneio_Detalhe &>(f);
-        // The load's actions are not built yet, and say so.
+        // A load action whose window is not there says so.
+        d.MontagemCarga = nullptr;
         dialogs.Answer(mrOk);
         d.B_MontagemCarga->Click();
         d.B_Sair->Click();

@@ -1,0 +1,51 @@
+#pragma once
+
+// The statements of the load-assembly window: the load, the three forms of
+// the candidate list, the re-deliveries, the sector and city summary, the
+// routing check, the criteria's value lists and conditions, and the blocks
+// that put orders on the manifest and take them off.
+
+#include <QString>
+
+namespace romaneio {
+
+// The load (DATA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO,
+// ORDEM_CARREGAMENTO_ROMANEIO).
+QString SqlCargaMontagem();
+// Candidates: form A (free, with items, approved), form B (active, free or
+// on their early manifest), form C (on other manifests; also
+// SEQUENCIAL_ROMANEIO). Each ends in the WHERE of its outer rows.
+QString SqlPedidoDisponivelA();
+QString SqlPedidoDisponivelB();
+QString SqlPedidoDisponivelC();
+// Re-deliveries waiting for a truck (DATA_SAIDA, CODIGO_EMPRESA,
+// SEQUENCIAL_ROMANEIO).
+QString SqlReentregas();
+// The free orders by delivery sector and customer city (CODIGO_EMPRESA).
+QString SqlPedidoSetor();
+// The customers of one summary row's orders (CODIGO_EMPRESA,
+// ID_SETOR_ENTREGA, ID_CIDADE).
+QString SqlClientesDoSetor();
+// POSSUI_ROTEIRIZACAO, DESCRICAO_ROTEIRIZACAO, ROTEIRIZADOR of the manifest
+// (SEQUENCIAL_ROMANEIO).
+QString SqlRoteirizacao();
+QString SqlPermiteAlterarIntegrado();
+QString SqlFiltroDigitacao(); // CODIGO_EMPRESA
+
+// The blocks, each ending in COMMIT.
+QString SqlAtribuiRomaneio(); // SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, USUARIO_/DATA_INCLUSAO_ROMANEIO
+QString SqlAtribuiReentrega();
+QString SqlAtribuiSetor();
+QString SqlDesfazAtribuiRomaneio(); // SEQUENCIAL_PEDIDO
+// The loading order after a removal: the smallest number under key 99 and
+// the active orders of the manifest from it on.
+QString SqlMenorOrdemRemovida();
+QString SqlPedidosARenumerar(); // SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO
+// The order's number when it is not a re-delivery and has a lot line
+// (SEQUENCIAL_PEDIDO).
+QString SqlPedidosExpedidos();
+// Where an order is now (SEQUENCIAL_PEDIDO).
+QString SqlSituacaoDoPedido();
+QString SqlControleReentrega(); // SEQUENCIAL_PEDIDO, ID_BOLETIM_OCORRENCIA_DEV
+
+} // namespace romaneio

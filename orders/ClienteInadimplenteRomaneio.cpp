@@ -1,0 +1,95 @@
+#include "ClienteInadimplenteRomaneio.h"
+
+#include "ModuleQuery.h"
+#include "U_Login_Confirmacao.h"
+#include "U_RotinasBanco.h"
+
+#include "Dialogs.h"
+#include "Formatting.h"
+#include "TApplication.h"
+#include "TField.h"
+#include "TQuery.h"
+
+namespace pedido {
+
+namespace {
+
+// The customer's overdue debts in the company, oldest first, for companies
+// that check them: unsettled receivables of a species of type "CO" or "CA"
+// due before today, and unsettled post-dated cheques that came back.
+const char *const SqlDebitosVencidos =
+    R"(SELECT VENCIMENTO
+  FROM (SELECT T.DATA_VENCIMENTO VENCIMENTO
+          FROM TELVO_FIN.TITULO_RECEBER T
+          JOIN TELVO_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA
+         WHERE T.CODIGO_CLIENTE = :CODIGO_CLIENTE
+           AND T.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA
+           AND E.TIPO IN ('CO', 'CA')
+           AND T.DATA_BAIXA IS NULL
+           AND T.DATA_VENCIMENTO < TRUNC(SYSDATE)
+        UNION ALL
+        SELECT C.DATA_VENCIMENTO
+          FROM TELVO_FIN.CHEQUE_PRE C
+         WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE
+           AND C.CODIGO_EMPRESA = :CODIGO_EMPRESA
+           AND C.DATA_BAIXA IS NULL
+           AND EXISTS (SELECT 1
+                         FROM TELVO_FIN.MOVIMENTO_CHEQUE_PRE M
+                         JOIN TELVO_FIN.MOTIVO_DEVOLUCAO MD ON MD.ID_MOTIVO_DEVOLUCAO = M.ID_MOTIVO_DEVOLUCAO
+                        WHERE M.ID_CHEQUE_PRE = C.ID_CHEQUE_PRE
+                          AND M.TIPO = 2))
+ WHERE EXISTS (SELECT 1 FROM TELVO_VEN.PARAMETROS P
+                WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.VALIDA_CLIENTE_DEV_ROMANEIO = 1)
+ ORDER BY VENCIMENTO)";
+
+const QString AvisoRomaneio = QStringLiteral(".:Aviso:.");
+
+} // namespace
+
+bool ValidaClienteInadimplenteRomaneio(TComponent *owner, double codigoCliente, double codigoEmpresa,
+                                       InclusaoAutorizada &inclusao)
+{
+    auto debitos = ModuleQuery(QString::fromUtf8(SqlDebitosVencidos));
+    debitos->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Variant(codigoCliente));
+    debitos->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Variant(codigoEmpresa));
+    debitos->Open();
+    if (debitos->IsEmpty()) {
+        inclusao = {UsuarioBanco(), DataHoraServidor()};
+        return true;
+    }
+    auto cliente = ModuleQuery(
+        QStringLiteral("SELECT RAZAO_SOCIAL FROM TELVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"));
+    cliente->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Variant(codigoCliente));
+    cliente->Open();
+    const QString texto = QStringLiteral("O cliente \"") + QString::number(codigoCliente, 'f', 0) +
+                          QStringLiteral(" - ") +
+                          cliente->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString() +
+                          QStringLiteral("\" possui título vencido desde ") +
+                          FormatDateTime(QStringLiteral("dd/mm/yyyy"), debitos->Fields(0)->AsDateTime()) +
+                          QStringLiteral(". Confirma a inclusão deste pedido no Romaneio?");
+    if (Application.MessageBox(texto, AvisoRomaneio, MB_ICONQUESTION | MB_YESNO) != IDYES)
+        return false;
+
+    F_Login_Confirmacao = CreateForm<TF_Login_Confirmacao>(owner);
+    FormPtr<TF_Login_Confirmacao> confirmacao(F_Login_Confirmacao);
+    bool conectou = false;
+    try {
+        confirmacao->ShowModal();
+        conectou = confirmacao->conectou;
+    } catch (const std::exception &) {
+        // A failure while the dialog is up ends the check silently.
+        return false;
+    }
+    if (!conectou)
+        return false;
+    if (!permiteClienteDevRomaneio()) {
+        Application.MessageBox(QStringLiteral("O usuário informado não possue permissão para incluir Cliente "
+                                              "Inadimplente na Montagem de Romaneio!"),
+                               AvisoRomaneio, MB_ICONERROR);
+        return false;
+    }
+    inclusao = {confirmacao->current_user, DataHoraServidor()};
+    return true;
+}
+
+} // namespace pedido
