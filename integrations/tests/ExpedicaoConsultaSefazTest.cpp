@@ -24,8 +24,8 @@ namespace {
 
 const QString Separador =
     QStringLiteral("+--------+-------------------------------+-----------------+------------+");
-const QString SemConexao = QStringLiteral("Não foi possível efetuar a consulta na Sefaz no momento da "
-                                          "Expedição por problemas com conexão na Internet.");
+const QString SefazSemConexao = QStringLiteral("Não foi possível efetuar a consulta na Sefaz no momento da "
+                                               "Expedição por problemas com conexão na Internet.");
 
 // The line head of order 1 and customer 501 "Cliente Um".
 const QString Cabeca = QStringLiteral("|       1|     501-Cliente Um            |");
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoResultado{{"NoAnswerAtAll"},
                       Codigo(-1, QString()),
                       J,
-                      SemConexao,
+                      SefazSemConexao,
                       0,
                       "N",
                       Cabeca + " NAO CONSULTADO  |     NÃO    |",
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoResultado{{"NoConnection"},
                       Codigo(9),
                       J,
-                      SemConexao,
+                      SefazSemConexao,
                       0,
                       "N",
                       Cabeca + " NAO CONSULTADO  |     NÃO    |",
