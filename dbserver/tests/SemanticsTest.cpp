@@ -66,6 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
         ScalarCase{"NumberModelZeroPadded", "SELECT TO_CHAR(5, 'FM09') FROM DUAL", "05"},
         ScalarCase{"NumberModelSignSpace", "SELECT TO_CHAR(5, '09') FROM DUAL", " 05"},
         ScalarCase{"NumberModelDecimals", "SELECT TO_CHAR(1234.5, 'FM999G990D00') FROM DUAL", "1.234,50"},
+        ScalarCase{"NumberModelCurrency", "SELECT '[' || TO_CHAR(1234.5, 'L999G999D00') || ']' FROM DUAL",
+                   "[   R$1.234,50]"},
+        ScalarCase{
+            "ListaggInTheOrderRead",
+            "SELECT LISTAGG(X, ',') WITHIN GROUP (ORDER BY K) FROM (SELECT 2 K, 'b' X FROM DUAL UNION ALL "
+            "SELECT 1, 'a' FROM DUAL ORDER BY 1)",
+            "a,b"},
+        ScalarCase{"ListaggWithoutSeparator",
+                   "SELECT LISTAGG(X) FROM (SELECT 'a' X FROM DUAL UNION ALL SELECT 'b' FROM DUAL)", "ab"},
         ScalarCase{"Lpad", "SELECT LPAD('7', 3, '0') FROM DUAL", "007"},
         ScalarCase{"Rpad", "SELECT RPAD('ab', 4) || '|' FROM DUAL", "ab  |"},
         ScalarCase{"SubstrFromZero", "SELECT SUBSTR('abcdef', 0, 2) FROM DUAL", "ab"},
