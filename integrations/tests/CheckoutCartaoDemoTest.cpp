@@ -7,12 +7,14 @@
 #include "U_HistoricoTransacaoPagamento.h"
 
 #include "ModuleLifecycle.h"
+#include "ShellSettings.h"
 
 #include "LoopbackServer.h"
 #include "Server.h"
 #include "ServerConnection.h"
 #include "TQuery.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,7 +30,10 @@ protected:
         server->loadDemo("demo-teste");
         Executa("UPDATE TELVO_MAT.INTEGRACAO_API SET URL = '" + acquirer.Url() +
                 "', USUARIO = 'loja', SENHA = 'segredo', TOKEN = 'tk', VALIDADE_TOKEN = SYSDATE + 1");
-        shell::LoadModule({}, pasta.path());
+        server->setRolePassword("TELVO_USER", "papel-de-teste");
+        ShellSettings settings;
+        settings.RolePassword = QStringLiteral("papel-de-teste");
+        shell::LoadModule(settings, pasta.path());
         auto conexao = server->connect("DEMO", "demo-teste");
         static_cast<dbserver::ServerConnection &>(*conexao).session().company = 1;
         shell::SyncWithHost(conexao);
@@ -74,8 +79,9 @@ TEST_F(CheckoutCartaoDemo, TheLinkIsMadeThenThePaymentVoidedAndTheLinkDeleted)
     QString json;
     EXPECT_EQ(Chama(&pedido::CheckoutCartao::CriarLinkPagamento, json), QStringLiteral("OK"));
     EXPECT_EQ(Pedido(), "LK-7/-/E/P");
-    EXPECT_EQ(Texto("SELECT COUNT(*) FROM TELVO_VEN.NOTIFICACAO_LINK_PGTO WHERE SEQUENCIAL_PEDIDO = 9603"),
-              "1");
+    EXPECT_EQ(
+        Texto("SELECT TO_CHAR(COUNT(*)) FROM TELVO_VEN.NOTIFICACAO_LINK_PGTO WHERE SEQUENCIAL_PEDIDO = 9603"),
+        "1");
     EXPECT_EQ(acquirer.Requests().at(0).Header("Authorization"), "Bearer tk");
 
     acquirer.Route("GET", Produtos + "/LK-7/payments",
@@ -98,6 +104,8 @@ TEST_F(CheckoutCartaoDemo, TheLinkIsMadeThenThePaymentVoidedAndTheLinkDeleted)
     // The history window lists the demo's two rows and the four written.
     FormPtr<TF_HistoricoTransacaoPagamento> historico(CreateForm<TF_HistoricoTransacaoPagamento>());
     historico->SetSequencialPedido(9603);
+    historico->show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(historico->Q_HistoricoTransacaoPagamento->RecordCount(), 6);
 }
 

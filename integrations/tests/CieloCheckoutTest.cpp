@@ -350,11 +350,11 @@ TEST_F(CartaoChecagem, CreationSendsTheProductObjectAndRecordsTheLink)
 
     ASSERT_EQ(fake.servidor.RequestCount(), 1u);
     // 110% of 179,70; 12,345 + 4 x 2,5 + 3 kg.
-    EXPECT_EQ(
-        fake.servidor.Requests()[0].body, R"({"Type":"Asset","name":"Pedido (501)", "description"
-        : ")" + DescricaoTresItens +
-              R"(","showDescription":"true","price":"19767","weight":"25345","shipping":{"type":"Free"},)"
-              R"("SoftDescriptor":"Pedido501"})");
+    const std::string esperado = R"j({"Type":"Asset","name":"Pedido (501)","description":")j" +
+                                 DescricaoTresItens +
+                                 R"j(","showDescription":"true","price":"19767","weight":"25345",)j"
+                                 R"j("shipping":{"type":"Free"},"SoftDescriptor":"Pedido501"})j";
+    EXPECT_EQ(fake.servidor.Requests()[0].body, esperado);
     EXPECT_EQ(EstadoPedido(), "L-9/https://c.l/9/ORD-1/E/P");
     EXPECT_EQ(Historico("OPERACAO || '/' || STATUS || '/' || VALOR || '/' || LINK_PREAUTORIZACAO"),
               "A/1/197.67/https://c.l/9");
@@ -457,7 +457,7 @@ TEST_P(CartaoPagamentos, RecordTheFirstOrdersPayment)
                   "LINK-1/payments");
     db.exec(
         "INSERT INTO TELVO_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
-        "OPERACAO, STATUS) VALUES (100, 7001, 'A', 1)");
+        "OPERACAO, STATUS) VALUES (TELVO_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, 7001, 'A', 1)");
 
     EXPECT_EQ(Opera(&C::ConsultarPagamentoIDLink), Ok);
 
@@ -468,7 +468,7 @@ TEST_P(CartaoPagamentos, RecordTheFirstOrdersPayment)
     }
     EXPECT_EQ(Historico("OPERACAO || '/' || STATUS || '/' || VALOR"), c.historico);
     EXPECT_NEAR(db.value("SELECT DATA_EVENTO FROM TELVO_VEN.HISTORICO_TRANSACAO_CARTAO WHERE "
-                         "ID_HISTORICO_TRANSACAO_CARTAO <> 100")
+                         "ID_HISTORICO_TRANSACAO_CARTAO > 1")
                     .number,
                 TDateTime::EncodeDate(2024, 5, 22).Days() + 8.0 / 24, UmSegundo);
 }
@@ -498,7 +498,8 @@ TEST_F(CartaoChecagem, AnExpiredLinkCancelsTheOrder)
 {
     db.exec(
         "INSERT INTO TELVO_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
-        "OPERACAO, STATUS, VIGENCIA_AUTORIZACAO) VALUES (100, 7001, 'A', 1, :V)",
+        "OPERACAO, STATUS, VIGENCIA_AUTORIZACAO) VALUES (TELVO_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, "
+        "7001, 'A', 1, :V)",
         {{"V", dbserver::Value::fromDate(MomentoDoTeste().Days() - 1)}});
     fake.Responde("GET", "ConsultarPagamentoIDLink", loopback::Reply(404, "", "application/json"),
                   "LINK-1/payments");
