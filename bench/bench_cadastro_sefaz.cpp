@@ -148,6 +148,9 @@ BENCHMARK(ProgressoQt)->Unit(benchmark::kMicrosecond);
 // The trip bench of bench_viagem_soap.cpp, run in the same executable.
 bool PreparaViagemSoap();
 void ImprimeViagemSoap(const BenchRun<> &run);
+// The card order bench of bench_cielo_pedido.cpp.
+void PreparaPedidoCartao();
+void ImprimePedidoCartao(const BenchRun<> &run);
 
 int main(int argc, char **argv)
 {
@@ -155,6 +158,7 @@ int main(int argc, char **argv)
     dados();
     if (!PreparaViagemSoap())
         return 1;
+    PreparaPedidoCartao();
     run.Run();
     std::printf("%d cached answers; each query reads one of %d of them\n", dados().total, Consultados);
     run.PrintRatio("a cached registry answer against its two statements bare", "ConsultaDaCache",
@@ -162,5 +166,6 @@ int main(int argc, char **argv)
     run.PrintRatio("the same against its statements bare and Qt's progress texts", "ConsultaDaCache",
                    {"DuasConsultasNuas", "ProgressoQt"}, 1.5);
     ImprimeViagemSoap(run);
+    ImprimePedidoCartao(run);
     return 0;
 }

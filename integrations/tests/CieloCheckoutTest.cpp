@@ -652,21 +652,29 @@ TEST(CartaoUnidade, AFailingWriteLeavesTheOrderAsItWas)
                                             "application/json"),
                             "ORD-1");
             const std::string antes = m.EstadoPedido();
-            std::unique_ptr<testdb::WriteFault> falha;
-            // The fault goes on the operation's own session; the log and
+            // The fault goes on the operation's own session, kept past the
+            // operation so that the fault goes first; the log and
             // percentage writes before the answer count too.
+            std::shared_ptr<dbserver::Connection> sessao;
+            std::unique_ptr<testdb::WriteFault> falha;
             m.fabrica = [&] {
                 auto conexao = std::make_unique<TQuorvaneCheckoutConn>();
                 conexao->FDConnection->Open();
-                if (!falha)
+                if (!falha) {
+                    sessao = conexao->FDConnection->Handle()->Connection;
                     falha = std::make_unique<testdb::WriteFault>(
-                        static_cast<dbserver::ServerConnection &>(conexao->FDConnection->Connection()), n);
+                        static_cast<dbserver::ServerConnection &>(*sessao), n);
+                }
                 return conexao;
             };
             const QString resultado = m.Opera(operacao);
             const bool falhou = falha && falha->fired();
             falha.reset();
+            sessao.reset();
             if (!falhou) {
+                // The log's three writes, the order's, the history's and more
+                // came before.
+                EXPECT_GT(n, 5);
                 EXPECT_EQ(resultado, Ok) << n;
                 EXPECT_NE(m.EstadoPedido(), antes) << n;
                 break;
