@@ -32,8 +32,7 @@ struct DadosPedidoCartao
 {
     const int itens = Itens();
     testdb::TestDatabase db;
-    TSession sessao{QStringLiteral("BenchCheckoutCartao")};
-    TDatabase base{&sessao};
+    TDatabase base;
 
     DadosPedidoCartao()
     {
@@ -83,7 +82,6 @@ DadosPedidoCartao &dadosPedido()
 void PedidoDoCheckout(benchmark::State &state)
 {
     TQuery pedido;
-    pedido.SessionObject = &dadosPedido().sessao;
     pedido.DatabaseName = NomeBase;
     pedido.SQL->SetText(checkoutcartao::SqlPedido());
     for (auto _ : state) {
