@@ -4,12 +4,18 @@
 // deleted as the cancel dialog asks, and a void the acquirer refuses.
 
 #include "CheckoutCartao.h"
+#include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoCancelamento.h"
 #include "U_HistoricoTransacaoPagamento.h"
 
 #include "ModuleLifecycle.h"
 #include "ShellSettings.h"
 
+#include "ExtCtrls.h"
+#include "DBCtrls.h"
+#include "FormDriver.h"
 #include "LoopbackServer.h"
+#include "ScriptedDialogs.h"
 #include "Server.h"
 #include "ServerConnection.h"
 #include "TQuery.h"
@@ -119,6 +125,44 @@ TEST_F(CheckoutCartaoDemo, AVoidTheAcquirerRefusesComesBackAsItsText)
     const QString resultado = Chama(&pedido::CheckoutCartao::CancelarTransacao, json);
     EXPECT_TRUE(resultado.contains(QStringLiteral("Transação já capturada"))) << resultado.toStdString();
     EXPECT_EQ(Pedido(), "LK-7/OR-3/E/A");
+}
+
+// The cancel dialog of the order list asks the acquirer for the link's
+// payment, voids it, deletes the link and cancels the order.
+TEST_F(CheckoutCartaoDemo, TheCancelDialogVoidsThePaymentAndDeletesTheLink)
+{
+    Executa(
+        "UPDATE TELVO_VEN.PEDIDO SET ID_LINK = 'LK-7', CARTAO_SITUACAO = 'P' WHERE SEQUENCIAL_PEDIDO = 9603");
+    // A re-invoicing order is cancelled with its report; this one stands alone.
+    Executa("DELETE FROM TELVO_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = 9603");
+    acquirer.Route("GET", Produtos + "/LK-7/payments",
+                   loopback::Reply(200,
+                                   R"({"orders":[{"orderNumber":"OR-3","payment":{"createdDate":)"
+                                   R"("2026-01-05T12:00:00Z","status":"Authorized","price":31771}}]})",
+                                   "application/json"));
+    acquirer.Route("PUT", Pedidos + "/OR-3/void",
+                   loopback::Reply(200, R"({"status":5})", "application/json"));
+    acquirer.Route("DELETE", Produtos + "/LK-7", loopback::Reply(204, "", "application/json"));
+    ScriptedDialogs dialogos;
+    FormPtr<TF_DigitacaoPedido> lista(CreateForm<TF_DigitacaoPedido>());
+    F_DigitacaoPedido = lista.get();
+    lista->B_Localiza->click();
+    ASSERT_TRUE(lista->MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(9603)));
+    ModalScript script;
+    script.Then([&](TForm &form) {
+        auto &cancela = dynamic_cast<TF_DigitacaoPedidoCancelamento &>(form);
+        cancela.cmbMotivo->SetKeyValue(Variant(2));
+        cancela.btnConfirmar->click();
+    });
+    dialogos.Answer(mrYes);
+    lista->B_Cancela->click();
+    EXPECT_EQ(script.Pending(), 0) << dialogos.Texts().join(" | ").toStdString();
+    EXPECT_EQ(acquirer.RequestCount(), 3u) << dialogos.Texts().join(" | ").toStdString();
+    EXPECT_EQ(Pedido(), "-/OR-3/C/C") << dialogos.Texts().join(" | ").toStdString();
+    EXPECT_EQ(Texto("SELECT LISTAGG(OPERACAO || STATUS, ',') FROM (SELECT OPERACAO, STATUS FROM "
+                    "TELVO_VEN.HISTORICO_TRANSACAO_CARTAO WHERE SEQUENCIAL_PEDIDO = 9603 "
+                    "ORDER BY ID_HISTORICO_TRANSACAO_CARTAO)"),
+              "A1,C5,P7,C5,C5");
 }
 
 } // namespace
