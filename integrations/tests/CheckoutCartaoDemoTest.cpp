@@ -6,6 +6,7 @@
 #include "CheckoutCartao.h"
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoCancelamento.h"
+#include "U_DigitacaoPedidoDetalhe.h"
 #include "U_HistoricoTransacaoPagamento.h"
 
 #include "ModuleLifecycle.h"
@@ -125,6 +126,40 @@ TEST_F(CheckoutCartaoDemo, AVoidTheAcquirerRefusesComesBackAsItsText)
     const QString resultado = Chama(&pedido::CheckoutCartao::CancelarTransacao, json);
     EXPECT_TRUE(resultado.contains(QStringLiteral("Transação já capturada"))) << resultado.toStdString();
     EXPECT_EQ(Pedido(), "LK-7/OR-3/E/A");
+}
+
+// Closing the order in its record window makes the payment link at the
+// acquirer: the order is closed waiting for the payment, with its history
+// row and one notification, and nothing is asked on the way.
+TEST_F(CheckoutCartaoDemo, ClosingTheOrderInItsWindowMakesTheLink)
+{
+    acquirer.Route("POST", Produtos,
+                   loopback::Reply(201, R"({"id":"LK-7","shortUrl":"https://c.l/7","price":31771})",
+                                   "application/json"));
+    ScriptedDialogs dialogos;
+    FormPtr<TF_DigitacaoPedido> lista(CreateForm<TF_DigitacaoPedido>());
+    F_DigitacaoPedido = lista.get();
+    lista->B_Localiza->click();
+    ASSERT_TRUE(lista->MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(9603)));
+    ModalScript janela;
+    janela.Then([&](TForm &) {
+        TF_DigitacaoPedidoDetalhe &j = *F_DigitacaoPedidoDetalhe;
+        j.B_FecharPedido->Click();
+        if (j.Modal())
+            j.B_Sair->Click();
+    });
+    lista->B_AlteraClick(lista.get());
+    EXPECT_EQ(janela.Pending(), 0);
+    EXPECT_EQ(acquirer.RequestCount(), 1u) << dialogos.Texts().join(" | ").toStdString();
+    EXPECT_EQ(Pedido(), "LK-7/-/E/P") << dialogos.Texts().join(" | ").toStdString();
+    EXPECT_EQ(Texto("SELECT TO_CHAR(COUNT(*)) FROM TELVO_VEN.NOTIFICACAO_LINK_PGTO"), "1");
+    EXPECT_EQ(Texto("SELECT OPERACAO || STATUS FROM TELVO_VEN.HISTORICO_TRANSACAO_CARTAO WHERE "
+                    "ID_HISTORICO_TRANSACAO_CARTAO = (SELECT MAX(ID_HISTORICO_TRANSACAO_CARTAO) FROM "
+                    "TELVO_VEN.HISTORICO_TRANSACAO_CARTAO)"),
+              "A1");
+    EXPECT_EQ(Texto("SELECT TO_CHAR(NVL(FECHADO, 0)) FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9603"),
+              "1")
+        << dialogos.Texts().join(" | ").toStdString();
 }
 
 // The cancel dialog of the order list asks the acquirer for the link's
