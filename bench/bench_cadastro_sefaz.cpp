@@ -269,6 +269,9 @@ bool PreparaViagemSoap();
 void ImprimeViagemSoap(const BenchRun<> &run);
 void ImprimePesquisaCep(const BenchRun<> &run);
 void LiberaPesquisaCep();
+// The card order bench of bench_cielo_pedido.cpp.
+void PreparaPedidoCartao();
+void ImprimePedidoCartao(const BenchRun<> &run);
 
 int main(int argc, char **argv)
 {
@@ -276,6 +279,7 @@ int main(int argc, char **argv)
     dados();
     if (!PreparaViagemSoap())
         return 1;
+    PreparaPedidoCartao();
     run.Run();
     std::printf("%d cached answers; each query reads one of %d of them\n", dados().total, Consultados);
     run.PrintRatio("a cached registry answer against its two statements bare", "ConsultaDaCache",
@@ -287,5 +291,6 @@ int main(int argc, char **argv)
     ImprimeViagemSoap(run);
     ImprimePesquisaCep(run);
     LiberaPesquisaCep();
+    ImprimePedidoCartao(run);
     return 0;
 }

@@ -282,13 +282,19 @@ std::string numberText(double value)
     return s;
 }
 
-std::string formatNumber(double value, std::string_view model, char decimal, char group)
+std::string formatNumber(double value, std::string_view model, char decimal, char group,
+                         std::string_view currency)
 {
     std::string u = upperAscii(model);
     bool fm = false;
     if (u.rfind("FM", 0) == 0) {
         fm = true;
         u.erase(0, 2);
+    }
+    bool withCurrency = false;
+    if (u.rfind('L', 0) == 0) {
+        withCurrency = true;
+        u.erase(0, 1);
     }
     std::size_t point = u.find_first_of(".D");
     const std::string intPart = u.substr(0, point);
@@ -345,6 +351,8 @@ std::string formatNumber(double value, std::string_view model, char decimal, cha
     if (firstDigit == std::string::npos)
         firstDigit = out.size();
     std::string sign = negative ? "-" : " ";
+    if (withCurrency)
+        sign += currency;
     out.insert(firstDigit, sign);
     if (fm) {
         const std::size_t s = out.find_first_not_of(' ');

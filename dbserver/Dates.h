@@ -31,7 +31,9 @@ double parseDateDefault(std::string_view text);
 
 // Number to text by a model ('09', 'FM990D00', '999G999D99'); decimal and
 // group characters for D and G.
-std::string formatNumber(double value, std::string_view model, char decimal, char group);
+// A leading "L" of the model writes `currency` right before the number.
+std::string formatNumber(double value, std::string_view model, char decimal, char group,
+                         std::string_view currency = {});
 
 // Number to text as Oracle prints it without a model.
 std::string numberText(double value);

@@ -667,6 +667,9 @@ void Server::loadDemo(std::string_view demoPassword)
         users.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0)));
     for (const std::string &user : users)
         createUser(user, demoPassword);
+    // The module's second connections enable the application role; the
+    // demo's takes the demo password.
+    setRolePassword("TELVO_USER", demoPassword);
 }
 
 std::shared_ptr<Server> Server::createDemo(const std::string &path, std::string_view demoPassword)

@@ -25,6 +25,7 @@ struct Session
     bool nlsSet = false;                         // TELVO.SET_NLS_PARAMETERS ran
     std::map<std::string, double> currentValues; // sequence -> CURRVAL
     std::string dateFormat = "DD/MM/YYYY";       // NLS_DATE_FORMAT: TO_CHAR(date) without a model
+    std::string currencySymbol = "R$";           // NLS_CURRENCY: the "L" of a number model
     std::set<std::string> tableFunctions;        // table functions known to the session's handle
 };
 

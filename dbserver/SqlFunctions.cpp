@@ -295,7 +295,7 @@ Value fnRound(sqlite3_context *, const std::vector<Value> &args)
     return Value::fromNumber(roundHalfAway(number(args[0]), places));
 }
 
-Value fnToChar(sqlite3_context *, const std::vector<Value> &args)
+Value fnToChar(sqlite3_context *ctx, const std::vector<Value> &args)
 {
     if (args[0].isNull())
         return Value::null();
@@ -307,7 +307,8 @@ Value fnToChar(sqlite3_context *, const std::vector<Value> &args)
     const std::string model = text(args[1]);
     if (isDateModel(model))
         return textResult(formatDate(number(args[0]), model));
-    return textResult(formatNumber(number(args[0]), model, ',', '.'));
+    return textResult(
+        formatNumber(number(args[0]), model, ',', '.', connectionOf(ctx).session().currencySymbol));
 }
 
 Value fnDateFormat(sqlite3_context *ctx, const std::vector<Value> &)

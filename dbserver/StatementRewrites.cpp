@@ -284,6 +284,35 @@ void rewriteTrimFrom(Tokens &t)
     }
 }
 
+void rewriteListagg(Tokens &t)
+{
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (!t[i].is("LISTAGG"))
+            continue;
+        const std::size_t open = nextSignificant(t, i + 1);
+        if (open >= t.size() || !t[open].isSymbol("("))
+            continue;
+        const std::size_t close = matchingParen(t, open);
+        const bool withSeparator =
+            findAtDepthZero(t, open + 1, close, [](const Token &x) { return x.isSymbol(","); }) != close;
+        std::size_t end = close + 1;
+        const std::size_t within = nextSignificant(t, close + 1);
+        if (within < t.size() && t[within].is("WITHIN")) {
+            const std::size_t group = nextSignificant(t, within + 1);
+            const std::size_t orderOpen = group < t.size() ? nextSignificant(t, group + 1) : t.size();
+            if (orderOpen < t.size() && t[orderOpen].isSymbol("("))
+                end = matchingParen(t, orderOpen) + 1;
+        }
+        Tokens call = {word("group_concat"), symbol("(")};
+        append(call, trimmed(t, open + 1, close));
+        if (!withSeparator) // Oracle's default separator is none
+            append(call, {symbol(","), space(), literal("")});
+        call.push_back(symbol(")"));
+        t.erase(t.begin() + static_cast<std::ptrdiff_t>(i), t.begin() + static_cast<std::ptrdiff_t>(end));
+        t.insert(t.begin() + static_cast<std::ptrdiff_t>(i), call.begin(), call.end());
+    }
+}
+
 std::vector<std::string> rewriteTableFunctions(Tokens &t, const TranslationContext &context)
 {
     std::vector<std::string> names;

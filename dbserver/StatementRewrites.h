@@ -28,6 +28,11 @@ void rewriteDmlAliases(std::vector<Token> &tokens);
 // TRIM(LEADING|TRAILING|BOTH c FROM s) and TRIM(c FROM s) call ora_trim.
 void rewriteTrimFrom(std::vector<Token> &tokens);
 
+// LISTAGG(x[, sep]) [WITHIN GROUP (ORDER BY ...)] becomes group_concat,
+// which joins the rows in the order they are read: a statement that wants
+// an order reads them from an ordered inline view.
+void rewriteListagg(std::vector<Token> &tokens);
+
 // TABLE(SCHEMA.PKG.F(args)) reads the table function's rows; answers the
 // names of the functions read.
 std::vector<std::string> rewriteTableFunctions(std::vector<Token> &tokens, const TranslationContext &context);

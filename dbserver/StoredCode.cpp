@@ -36,6 +36,7 @@ StoredCode &StoredCode::instance()
         registerLiberacaoPrecoStoredCode(*r);
         registerDistribuicaoRedeStoredCode(*r);
         registerRomaneioStoredCode(*r);
+        registerCheckoutCartaoStoredCode(*r);
         return r;
     }();
     return *registry;

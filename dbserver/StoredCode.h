@@ -116,5 +116,7 @@ void registerLiberacaoPrecoStoredCode(StoredCode &registry);
 void registerDistribuicaoRedeStoredCode(StoredCode &registry);
 // A vehicle's description and a transport-document order's balance.
 void registerRomaneioStoredCode(StoredCode &registry);
+// An order's card pre-authorisation amount and percentage, and its payment-link notifications.
+void registerCheckoutCartaoStoredCode(StoredCode &registry);
 
 } // namespace dbserver

@@ -587,6 +587,7 @@ Translation translateTokens(std::vector<Token> tokens, const TranslationContext 
     tokens = rewriteMerge(tokens);
     rewriteDmlAliases(tokens);
     rewriteTrimFrom(tokens);
+    rewriteListagg(tokens);
     result.tableFunctions = rewriteTableFunctions(tokens, context);
     rewriteTypedExpressions(tokens, context);
     const auto fits = rewriteWrittenValues(tokens, context);

@@ -128,6 +128,10 @@ int Run(QApplication &app, const HostOptions &options)
                 .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
     });
     HostStartTimes().End(StartTimes::Schema);
+    // The demo database's application role has the demo password; a role
+    // password set for the module stands.
+    if (!qEnvironmentVariableIsSet("BOLETIM_ROLE_PASSWORD"))
+        qputenv("BOLETIM_ROLE_PASSWORD", params.Password.toUtf8());
     std::string error;
     std::optional<ModuleLibrary> module =
         ModuleLibrary::Load(QFile::encodeName(options.module).toStdString(), error);

@@ -88,6 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
         ScalarCase{"NumberModelOverflowWithoutPoint", "SELECT TO_CHAR(100000, '00000') FROM DUAL", "######"},
         ScalarCase{"NumberModelOverflowShort", "SELECT TO_CHAR(1234, '99') FROM DUAL", "###"},
         ScalarCase{"NumberModelOverflowWithPoint", "SELECT TO_CHAR(12345, '999.99') FROM DUAL", "#######"},
+        ScalarCase{"NumberModelCurrency", "SELECT '[' || TO_CHAR(1234.5, 'L999G999D00') || ']' FROM DUAL",
+                   "[   R$1.234,50]"},
+        ScalarCase{
+            "ListaggInTheOrderRead",
+            "SELECT LISTAGG(X, ',') WITHIN GROUP (ORDER BY K) FROM (SELECT 2 K, 'b' X FROM DUAL UNION ALL "
+            "SELECT 1, 'a' FROM DUAL ORDER BY 1)",
+            "a,b"},
+        ScalarCase{"ListaggWithoutSeparator",
+                   "SELECT LISTAGG(X) FROM (SELECT 'a' X FROM DUAL UNION ALL SELECT 'b' FROM DUAL)", "ab"},
         ScalarCase{"Lpad", "SELECT LPAD('7', 3, '0') FROM DUAL", "007"},
         ScalarCase{"Rpad", "SELECT RPAD('ab', 4) || '|' FROM DUAL", "ab  |"},
         ScalarCase{"SubstrFromZero", "SELECT SUBSTR('abcdef', 0, 2) FROM DUAL", "ab"},

@@ -204,6 +204,34 @@ TEST_F(HostProgramTest, TheItemsReservationButtonsOpenTheBoxAndPalletDialogs)
     EXPECT_EQ(OnDemoDatabase("SELECT COUNT(*) FROM TELVO_VEN.ITEM_RESERVA_CAIXA"), 1) << "only opened";
 }
 
+// Report 503's order 9603 is paid by card through a checkout without an
+// address: closing it asks the checkout, which sends nothing and finds no
+// answer, so the order window raises the two-line text and the order stays
+// open. Its record window and card history render before that.
+TEST_F(HostProgramTest, ACardOrderIsNotClosedWhileTheCheckoutHasNoAddress)
+{
+    const QString pedido =
+        QStringLiteral("B_Altera/cxGridDBTableView1[SEQUENCIAL_PEDIDO=9603].SEQUENCIAL_PEDIDO/SpeedButton5");
+    EXPECT_FALSE(
+        Render({QStringLiteral("--boletim"), QStringLiteral("503"), QStringLiteral("--click"), pedido})
+            .isNull());
+    EXPECT_FALSE(Render({QStringLiteral("--boletim"), QStringLiteral("503"), QStringLiteral("--click"),
+                         pedido + QStringLiteral("/btnSituacaoPagamento")})
+                     .isNull());
+    const HostRun fecha = Start({QStringLiteral("--database"), DemoDatabase(), QStringLiteral("--snapshot"),
+                                 Snapshot(), QStringLiteral("--boletim"), QStringLiteral("503"),
+                                 QStringLiteral("--click"), pedido + QStringLiteral("/B_FecharPedido")});
+    EXPECT_EQ(fecha.exitCode, 1);
+    EXPECT_TRUE(fecha.output.contains(
+        QStringLiteral("Erro ao comunicar com a Cielo \rRetorno da API vazio. Por favor verifique.")))
+        << fecha.output.toStdString();
+    EXPECT_EQ(OnDemoDatabase("SELECT NVL(FECHADO, 0) FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9603"),
+              0);
+    EXPECT_EQ(OnDemoDatabase("SELECT COUNT(*) FROM TELVO_VEN.HISTORICO_TRANSACAO_CARTAO WHERE "
+                             "SEQUENCIAL_PEDIDO = 9603"),
+              2);
+}
+
 // The same order's card history opens from its record window. A
 // re-invoicing order is not cut: reopened, its cut buttons stay off and the
 // host names the disabled one.
