@@ -1,4 +1,6 @@
 set(BOLETIM_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/BoletimTestSuites.cmake)
+# The schema and demo images the tests copy (testing/TestDatabase.h).
+set(BOLETIM_TEST_IMAGE_DIR ${CMAKE_BINARY_DIR}/test-images)
 
 # boletim_add_tests(<name> SOURCES <files...> LIBS <targets...> [COST <n>])
 # One test executable per folder, linked with the shared test main (which
@@ -9,7 +11,9 @@ set(BOLETIM_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/BoletimTestSuites.cmake
 # COST (ctest's property) starts the suites of slow executables first, so
 # that they do not run alone at the end of a clean run. Each suite carries
 # its folder as a label ("orders", "platform/dbui"), so `ctest -L` selects
-# a folder's suites.
+# a folder's suites. Every suite requires the fixture that makes the test
+# images (testing/CMakeLists.txt), so a demo database is a copy, never made
+# again by the test.
 function(boletim_add_tests name)
   cmake_parse_arguments(ARG "" "COST" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_COST)
@@ -17,6 +21,7 @@ function(boletim_add_tests name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} boletim_testing_main GTest::gtest GTest::gmock)
+  add_dependencies(${name} boletim_test_images)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   file(GENERATE OUTPUT ${include_file} CONTENT
@@ -25,7 +30,7 @@ set(TEST_EXECUTABLE [==[$<TARGET_FILE:${name}>]==])
 set(TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(TEST_COST ${ARG_COST})
 set(TEST_LABEL [==[${folder}]==])
-set(TEST_IMAGE_DIR [==[${CMAKE_BINARY_DIR}/test-images]==])
+set(TEST_IMAGE_DIR [==[${BOLETIM_TEST_IMAGE_DIR}]==])
 set(SUITES_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
 set(TEST_INCLUDE_FILE [==[${include_file}]==])
 include([==[${BOLETIM_TEST_SUITES_SCRIPT}]==])

@@ -38,6 +38,7 @@ if(NOT EXISTS "${SUITES_FILE}" OR NOT "${SUITES_FILE}" IS_NEWER_THAN "${TEST_EXE
       "  WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]\n"
       "  COST ${TEST_COST}\n"
       "  LABELS [==[${TEST_LABEL}]==]\n"
+      "  FIXTURES_REQUIRED BoletimTestImages\n"
       "  ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;BOLETIM_TEST_IMAGE_DIR=${TEST_IMAGE_DIR}]==])\n")
   endforeach()
   file(WRITE "${SUITES_FILE}" "${content}")
