@@ -134,6 +134,11 @@ std::shared_ptr<Server> Server::openFile(const std::string &path, OpenMode mode)
     return openFileAt(path, mode, HashCost::Interactive);
 }
 
+std::shared_ptr<Server> Server::openFileWithTestHashes(const std::string &path, OpenMode mode)
+{
+    return openFileAt(path, mode, HashCost::Minimal);
+}
+
 std::shared_ptr<Server> Server::openFileAt(const std::string &path, OpenMode mode, HashCost hashCost)
 {
     const QFileInfo info(QString::fromStdString(path));

@@ -52,6 +52,10 @@ public:
     // existing one.
     static std::shared_ptr<Server> openFile(const std::string &path,
                                             OpenMode mode = OpenMode::CreateWhenMissing);
+    // The same, but the accounts this server writes hash at the library's
+    // minimum cost: for a test's own file, whose passwords guard nothing.
+    static std::shared_ptr<Server> openFileWithTestHashes(const std::string &path,
+                                                          OpenMode mode = OpenMode::CreateWhenMissing);
 
     // The version of the databases this server makes and opens: a hash of
     // the schema and demo scripts and of the layout of the server's own
