@@ -1,6 +1,9 @@
 set(BOLETIM_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/BoletimTestSuites.cmake)
+# The schema and demo images the tests copy (testing/TestDatabase.h).
+set(BOLETIM_TEST_IMAGE_DIR ${CMAKE_BINARY_DIR}/test-images)
 
-# boletim_add_tests(<name> SOURCES <files...> LIBS <targets...> [COST <n>])
+# boletim_add_tests(<name> SOURCES <files...> LIBS <targets...> [COST <n>]
+#                   [CASES_PER_PROCESS <n>])
 # One test executable per folder, linked with the shared test main (which
 # starts a Qt application on the offscreen platform). Each GoogleTest suite
 # becomes one ctest test that runs the suite's cases in one process: ctest
@@ -9,14 +12,23 @@ set(BOLETIM_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/BoletimTestSuites.cmake
 # COST (ctest's property) starts the suites of slow executables first, so
 # that they do not run alone at the end of a clean run. Each suite carries
 # its folder as a label ("orders", "platform/dbui"), so `ctest -L` selects
-# a folder's suites.
+# a folder's suites. CASES_PER_PROCESS splits a suite of more cases into
+# parts ("Suite/part1of3", GoogleTest's shards) that ctest runs side by
+# side, for executables whose cases are slow (each runs programs). Every
+# suite requires the fixture that makes the test images
+# (testing/CMakeLists.txt), so a demo database is a copy, never made again
+# by the test.
 function(boletim_add_tests name)
-  cmake_parse_arguments(ARG "" "COST" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST;CASES_PER_PROCESS" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_COST)
     set(ARG_COST 0)
   endif()
+  if(NOT ARG_CASES_PER_PROCESS)
+    set(ARG_CASES_PER_PROCESS 0)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} boletim_testing_main GTest::gtest GTest::gmock)
+  add_dependencies(${name} boletim_test_images)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   file(GENERATE OUTPUT ${include_file} CONTENT
@@ -24,8 +36,9 @@ function(boletim_add_tests name)
 set(TEST_EXECUTABLE [==[$<TARGET_FILE:${name}>]==])
 set(TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(TEST_COST ${ARG_COST})
+set(TEST_CASES_PER_PROCESS ${ARG_CASES_PER_PROCESS})
 set(TEST_LABEL [==[${folder}]==])
-set(TEST_IMAGE_DIR [==[${CMAKE_BINARY_DIR}/test-images]==])
+set(TEST_IMAGE_DIR [==[${BOLETIM_TEST_IMAGE_DIR}]==])
 set(SUITES_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
 set(TEST_INCLUDE_FILE [==[${include_file}]==])
 include([==[${BOLETIM_TEST_SUITES_SCRIPT}]==])

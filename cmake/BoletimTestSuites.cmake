@@ -4,7 +4,8 @@
 # executable, its settings or this script are newer than it.
 #
 # Inputs: TEST_TARGET, TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_COST,
-# TEST_LABEL (the folder), SUITES_FILE and TEST_INCLUDE_FILE (the file that sets them).
+# TEST_LABEL (the folder), TEST_CASES_PER_PROCESS (0 for no limit),
+# SUITES_FILE and TEST_INCLUDE_FILE (the file that sets them).
 if(NOT EXISTS "${TEST_EXECUTABLE}")
   # A test that fails and says why, as gtest_discover_tests does.
   add_test([==[${TEST_TARGET}_NOT_BUILT]==] [==[${TEST_TARGET}_NOT_BUILT]==])
@@ -27,18 +28,45 @@ if(NOT EXISTS "${SUITES_FILE}" OR NOT "${SUITES_FILE}" IS_NEWER_THAN "${TEST_EXE
   # its cases are indented; parameter comments ("  # GetParam() = ...") go.
   string(REGEX REPLACE "  #[^\n]*" "" listing "${listing}")
   string(REGEX REPLACE "[][;]" "" listing "${listing}")
-  string(REGEX MATCHALL "(^|\n)[^ \n][^\n]*\\." suites "${listing}")
+  # The suites in order, with the number of cases of each.
+  string(REPLACE "\n" ";" lines "${listing}")
+  set(suites "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[^ ].*\\.$")
+      string(REGEX REPLACE "\\.$" "" suite "${line}")
+      list(APPEND suites "${suite}")
+      set("cases_${suite}" 0)
+    elseif(line MATCHES "^  [^ ]" AND suites)
+      math(EXPR "cases_${suite}" "${cases_${suite}} + 1")
+    endif()
+  endforeach()
   set(content "")
   foreach(suite IN LISTS suites)
-    string(STRIP "${suite}" suite)
-    string(REGEX REPLACE "\\.$" "" suite "${suite}")
-    string(APPEND content
-      "add_test([==[${suite}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties([==[${suite}]==] PROPERTIES\n"
-      "  WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]\n"
-      "  COST ${TEST_COST}\n"
-      "  LABELS [==[${TEST_LABEL}]==]\n"
-      "  ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;BOLETIM_TEST_IMAGE_DIR=${TEST_IMAGE_DIR}]==])\n")
+    # A suite of more cases than TEST_CASES_PER_PROCESS runs as parts that
+    # ctest runs side by side: GoogleTest's shards of the suite's cases,
+    # each case in exactly one part.
+    set(parts 1)
+    if(TEST_CASES_PER_PROCESS GREATER 0 AND cases_${suite} GREATER TEST_CASES_PER_PROCESS)
+      math(EXPR parts "(${cases_${suite}} + ${TEST_CASES_PER_PROCESS} - 1) / ${TEST_CASES_PER_PROCESS}")
+    endif()
+    math(EXPR last "${parts} - 1")
+    foreach(part RANGE ${last})
+      set(name "${suite}")
+      set(shard "")
+      if(parts GREATER 1)
+        math(EXPR number "${part} + 1")
+        set(name "${suite}/part${number}of${parts}")
+        set(shard ";GTEST_TOTAL_SHARDS=${parts};GTEST_SHARD_INDEX=${part}")
+      endif()
+      string(APPEND content
+        "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+        "set_tests_properties([==[${name}]==] PROPERTIES\n"
+        "  WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]\n"
+        "  COST ${TEST_COST}\n"
+        "  LABELS [==[${TEST_LABEL}]==]\n"
+        "  FIXTURES_REQUIRED BoletimTestImages\n"
+        "  ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;BOLETIM_TEST_IMAGE_DIR=${TEST_IMAGE_DIR}${shard}]==])\n")
+    endforeach()
   endforeach()
   file(WRITE "${SUITES_FILE}" "${content}")
 endif()

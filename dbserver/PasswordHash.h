@@ -10,7 +10,7 @@ namespace dbserver {
 
 enum class HashCost {
     Interactive, // database files: libsodium's cost for interactive logins
-    Minimal,     // in-memory databases, whose accounts end with the process
+    Minimal,     // in-memory databases, whose accounts end with the process, and tests' files
 };
 
 // The hash in libsodium's text form, which carries its own salt and cost.

@@ -146,6 +146,16 @@ Server::~Server() = default;
 
 std::shared_ptr<Server> Server::openFile(const std::string &path, OpenMode mode)
 {
+    return openFileAt(path, mode, HashCost::Interactive);
+}
+
+std::shared_ptr<Server> Server::openFileWithTestHashes(const std::string &path, OpenMode mode)
+{
+    return openFileAt(path, mode, HashCost::Minimal);
+}
+
+std::shared_ptr<Server> Server::openFileAt(const std::string &path, OpenMode mode, HashCost hashCost)
+{
     const QFileInfo info(QString::fromStdString(path));
     const bool exists = info.exists();
     if (exists && mode == OpenMode::CreateNew)
@@ -159,7 +169,7 @@ std::shared_ptr<Server> Server::openFile(const std::string &path, OpenMode mode)
         createPrivateFile(path);
     const std::string uri =
         "file:" + QUrl::toPercentEncoding(QString::fromStdString(path), "/").toStdString();
-    std::shared_ptr<Server> server(new Server(uri, HashCost::Interactive, SQLITE_OPEN_READWRITE));
+    std::shared_ptr<Server> server(new Server(uri, hashCost, SQLITE_OPEN_READWRITE));
     if (exists)
         server->checkExistingFile(path);
     if (upper(queryRow(server->admin(), "PRAGMA journal_mode", {}).columns.at(0)) != "WAL")
@@ -674,7 +684,19 @@ void Server::loadDemo(std::string_view demoPassword)
 
 std::shared_ptr<Server> Server::createDemo(const std::string &path, std::string_view demoPassword)
 {
-    auto server = openFile(path, OpenMode::CreateNew);
+    return createDemoFile(path, demoPassword, HashCost::Interactive);
+}
+
+std::shared_ptr<Server> Server::createDemoWithTestHashes(const std::string &path,
+                                                         std::string_view demoPassword)
+{
+    return createDemoFile(path, demoPassword, HashCost::Minimal);
+}
+
+std::shared_ptr<Server> Server::createDemoFile(const std::string &path, std::string_view demoPassword,
+                                               HashCost hashCost)
+{
+    auto server = openFileAt(path, OpenMode::CreateNew, hashCost);
     try {
         server->loadSchema();
         server->loadDemo(demoPassword);

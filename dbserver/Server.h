@@ -52,6 +52,10 @@ public:
     // existing one.
     static std::shared_ptr<Server> openFile(const std::string &path,
                                             OpenMode mode = OpenMode::CreateWhenMissing);
+    // The same, but the accounts this server writes hash at the library's
+    // minimum cost: for a test's own file, whose passwords guard nothing.
+    static std::shared_ptr<Server> openFileWithTestHashes(const std::string &path,
+                                                          OpenMode mode = OpenMode::CreateWhenMissing);
 
     // The version of the databases this server makes and opens: a hash of
     // the schema and demo scripts and of the layout of the server's own
@@ -118,6 +122,12 @@ public:
     // A new database file holding the schema and the demo data; a failed
     // one is removed. DatabaseFileError for an existing file.
     static std::shared_ptr<Server> createDemo(const std::string &path, std::string_view demoPassword);
+    // The same file, but every account of it hashed at the library's minimum
+    // cost: for the image the tests copy, whose demo users log in thousands
+    // of times a run and guard nothing. Never a database anyone keeps;
+    // accounts written after it is reopened take the interactive cost again.
+    static std::shared_ptr<Server> createDemoWithTestHashes(const std::string &path,
+                                                            std::string_view demoPassword);
 
     // Cached translation of a statement. Column types are read through the
     // handle of the session that prepares it: a handle of the server's own
@@ -149,6 +159,9 @@ public:
 
 private:
     Server(std::string uri, HashCost hashCost, int openFlags);
+    static std::shared_ptr<Server> openFileAt(const std::string &path, OpenMode mode, HashCost hashCost);
+    static std::shared_ptr<Server> createDemoFile(const std::string &path, std::string_view demoPassword,
+                                                  HashCost hashCost);
     void initialise();
     // An existing file is only read: ours, of this version, else refused.
     void checkExistingFile(const std::string &path) const;

@@ -42,19 +42,21 @@ void copyDatabase(const dbserver::Server &source, dbserver::Server &target)
                                                sqlite3_errmsg(target.admin()));
 }
 
-// What the schema image depends on: the scripts, and the stand-in library
-// that translated and ran them.
-std::string schemaImageKey(const std::string &folder)
+// What an image depends on: the scripts of its folders, and the stand-in
+// library that translated and ran them.
+std::string imageKey(const std::vector<std::string> &folders)
 {
-    std::vector<std::filesystem::path> scripts;
-    for (const auto &entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().extension() == ".sql")
-            scripts.push_back(entry.path());
-    std::sort(scripts.begin(), scripts.end());
     std::ostringstream all;
-    all << folder;
-    for (const auto &script : scripts)
-        all << script.filename().string() << '\n' << std::ifstream(script).rdbuf();
+    for (const std::string &folder : folders) {
+        std::vector<std::filesystem::path> scripts;
+        for (const auto &entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".sql")
+                scripts.push_back(entry.path());
+        std::sort(scripts.begin(), scripts.end());
+        all << folder;
+        for (const auto &script : scripts)
+            all << script.filename().string() << '\n' << std::ifstream(script).rdbuf();
+    }
     Dl_info library{};
     struct stat built
     {
@@ -114,7 +116,7 @@ std::shared_ptr<dbserver::Server> loadSchemaImage()
         return server;
     }
     const std::filesystem::path file =
-        std::filesystem::path(imageDir) / ("schema-" + schemaImageKey(folder) + ".db");
+        std::filesystem::path(imageDir) / ("schema-" + imageKey({folder}) + ".db");
     if (std::filesystem::exists(file) && loadSavedImage(file, *server))
         return server;
     server = dbserver::Server::openMemory();
@@ -143,7 +145,83 @@ const dbserver::Server &accountImage(const std::string &user, const std::string 
     return *image;
 }
 
+// Where the demo image is kept: the folder ctest names, else the build's.
+std::filesystem::path demoImagePath()
+{
+    const char *imageDir = std::getenv("BOLETIM_TEST_IMAGE_DIR");
+    const std::filesystem::path folder = imageDir && *imageDir ? imageDir : BOLETIM_DEFAULT_IMAGE_DIR;
+    return folder /
+           ("demo-" + imageKey({dbserver::Server::schemaFolder(), dbserver::Server::demoFolder()}) + ".db");
+}
+
+// Made under a name of its own, then renamed, as the schema image is.
+void createDemoImage(const std::filesystem::path &file)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    std::filesystem::path partial = file;
+    partial += "." + std::to_string(getpid()) + ".partial";
+    std::filesystem::remove(partial, ignored);
+    dbserver::Server::createDemoWithTestHashes(partial.string(), DemoPassword);
+    // Out of WAL mode, which an in-memory copy cannot keep (a file copy
+    // goes back into it when the server opens it).
+    sqlite3 *raw = nullptr;
+    const bool opened = sqlite3_open_v2(partial.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> image(raw, &sqlite3_close);
+    if (!opened || sqlite3_exec(raw, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw dbserver::OracleError(20001, "ORA-20001: cannot make the demo image: " +
+                                               std::string(raw ? sqlite3_errmsg(raw) : "out of memory"));
+    image.reset();
+    std::filesystem::rename(partial, file);
+}
+
+// The demo image in memory, read once per process from its file.
+const dbserver::Server &demoMemoryImage()
+{
+    static std::mutex mutex;
+    static std::shared_ptr<dbserver::Server> image;
+    std::lock_guard lock(mutex);
+    if (!image) {
+        auto server = dbserver::Server::openMemory();
+        if (!loadSavedImage(demoImageFile(), *server))
+            throw dbserver::OracleError(20001, "ORA-20001: cannot read the demo image " + demoImageFile());
+        image = std::move(server);
+    }
+    return *image;
+}
+
 } // namespace
+
+std::string demoImageFile()
+{
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    const std::filesystem::path file = demoImagePath();
+    if (!std::filesystem::exists(file))
+        createDemoImage(file);
+    return file.string();
+}
+
+std::shared_ptr<dbserver::Server> openDemo()
+{
+    auto server = dbserver::Server::openMemory();
+    copyDatabase(demoMemoryImage(), *server);
+    return server;
+}
+
+void copyDemoFile(const std::string &path)
+{
+    const std::filesystem::path target(path);
+    std::filesystem::copy_file(demoImageFile(), target, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(target,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+void prepareImages()
+{
+    loadSchemaImage();
+    demoImageFile();
+}
 
 dbserver::Value num(double n)
 {

@@ -30,6 +30,22 @@ dbserver::Value num(double n);
 dbserver::Value text(std::string s);
 dbserver::Value date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
+// The demo database: the schema, the demo rows and the demo users, whose
+// password is DemoPassword. The tests share one image of it per build of
+// the scripts and the stand-in, made by ctest's TestImages fixture before
+// the tests start (or by the first test that needs it), its accounts hashed
+// at the minimum cost; each test works on a copy of its own.
+inline constexpr const char *DemoPassword = "demo-teste";
+// The image's file, made when missing.
+std::string demoImageFile();
+// A fresh in-memory copy of the demo database.
+std::shared_ptr<dbserver::Server> openDemo();
+// A copy of the image at `path`, readable by its owner only, for a test of
+// a program that opens a database file.
+void copyDemoFile(const std::string &path);
+// Makes the schema and demo images the tests start from (the fixture).
+void prepareImages();
+
 class TestDatabase
 {
 public:

@@ -46,7 +46,7 @@ protected:
     std::string created()
     {
         const std::string path = file("base.db");
-        auto server = dbserver::Server::openFile(path);
+        auto server = dbserver::Server::openFileWithTestHashes(path);
         server->runScript("CREATE SEQUENCE TELVO.SQ_TESTE; "
                           "CREATE TABLE TELVO.T_ESCRITA (TEXTO VARCHAR2(10))");
         server->createUser("TESTE", "teste");

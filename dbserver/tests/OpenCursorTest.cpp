@@ -28,7 +28,7 @@ protected:
     OpenCursor()
     {
         const std::string path = dir.filePath(QStringLiteral("cursores.db")).toStdString();
-        auto server = dbserver::Server::openFile(path);
+        auto server = dbserver::Server::openFileWithTestHashes(path);
         server->runScript("CREATE TABLE TELVO.T_CURSOR (ID NUMBER(10), TEXTO VARCHAR2(40))");
         server->createUser("TESTE", "teste");
         window = server->connect("TESTE", "teste");

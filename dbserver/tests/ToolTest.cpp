@@ -1,8 +1,10 @@
 // The command-line tool, run as a user runs it: passwords never on the
-// command line, no database made by a mistyped path, and processes that
+// command line, no database made by a mistyped path, the accounts of a
+// database it creates hashed at the interactive cost, and processes that
 // write and read side by side without spurious lock errors.
 
 #include "Server.h"
+#include "TestDatabase.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -28,7 +32,8 @@ protected:
     {
         QFile f(passwordFile());
         f.open(QIODevice::WriteOnly);
-        f.write("senha-de-teste\n");
+        f.write(testdb::DemoPassword);
+        f.write("\n");
     }
     QString passwordFile() const { return dir.filePath(QStringLiteral("senha")); }
     QString database() const { return dir.filePath(QStringLiteral("base.db")); }
@@ -56,20 +61,49 @@ protected:
     {
         return finish(start(args, envPassword));
     }
-    // The test's database: a copy of one the tool created once in this
-    // process, as creating one takes seconds.
-    void create()
-    {
-        static QTemporaryDir models;
-        static const QString model = models.filePath(QStringLiteral("base.db"));
-        static const Outcome made = run({"create", model, "--password-file", passwordFile()});
-        ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
-        ASSERT_TRUE(QFile::copy(model, database()));
-        QFile::setPermissions(database(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
+    // The test's database: a copy of the tests' demo image, as creating one
+    // takes seconds (CreatesADatabase... creates one with the tool).
+    void create() { testdb::copyDemoFile(database().toStdString()); }
 
     QTemporaryDir dir;
 };
+
+// The Argon2id cost "$argon2id$v=19$m=<KiB>,t=<passes>,p=<lanes>$..." of
+// an account's stored hash.
+std::string storedHashCost(const QString &file, const char *user = "DEMO")
+{
+    auto server = dbserver::Server::openFile(file.toStdString(), dbserver::Server::OpenMode::MustExist);
+    sqlite3_stmt *raw = nullptr;
+    sqlite3_prepare_v2(server->admin(), "SELECT HASH FROM DBSERVER_ACCOUNTS WHERE USERNAME = ?1", -1, &raw,
+                       nullptr);
+    sqlite3_bind_text(raw, 1, user, -1, SQLITE_STATIC);
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+    if (sqlite3_step(raw) != SQLITE_ROW)
+        return {};
+    const std::string hash = reinterpret_cast<const char *>(sqlite3_column_text(raw, 0));
+    const auto start = hash.find("$m=");
+    return start == std::string::npos ? hash : hash.substr(start + 1, hash.find('$', start + 1) - start - 1);
+}
+
+// A database the tool creates is one a user keeps: its accounts hash at
+// libsodium's interactive cost (64 MiB, two passes), and its demo user logs
+// in. Only the tests' image hashes at the minimum cost, and an account
+// written into a copy of it takes the interactive cost again.
+TEST_F(Tool, CreatesADatabaseWhoseAccountsHashAtTheInteractiveCost)
+{
+    const Outcome made = run({"create", database(), "--password-file", passwordFile()});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    EXPECT_EQ(storedHashCost(database()), "m=65536,t=2,p=1");
+    const Outcome login =
+        run({"sql", database(), "DEMO", "SELECT USER FROM DUAL", "--password-file", passwordFile()});
+    EXPECT_EQ(login.exitCode, 0) << login.err.toStdString();
+    EXPECT_TRUE(login.out.contains(QStringLiteral("DEMO")));
+    const QString copy = dir.filePath(QStringLiteral("copia.db"));
+    testdb::copyDemoFile(copy.toStdString());
+    EXPECT_EQ(storedHashCost(copy), "m=8,t=1,p=1");
+    dbserver::Server::openFile(copy.toStdString())->createUser("NOVO", "outra-senha");
+    EXPECT_EQ(storedHashCost(copy, "NOVO"), "m=65536,t=2,p=1");
+}
 
 TEST_F(Tool, ReadsThePasswordFromAFileOrTheEnvironment)
 {
@@ -77,7 +111,7 @@ TEST_F(Tool, ReadsThePasswordFromAFileOrTheEnvironment)
     Outcome r = run({"sql", database(), "DEMO", "SELECT USER FROM DUAL", "--password-file", passwordFile()});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("DEMO")));
-    r = run({"sql", database(), "DEMO", "SELECT USER FROM DUAL"}, QStringLiteral("senha-de-teste"));
+    r = run({"sql", database(), "DEMO", "SELECT USER FROM DUAL"}, QString::fromLatin1(testdb::DemoPassword));
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     r = run({"sql", database(), "DEMO", "SELECT USER FROM DUAL"}, QStringLiteral("errada"));
     EXPECT_EQ(r.exitCode, 1);
@@ -88,7 +122,7 @@ TEST_F(Tool, RefusesAPasswordOnTheCommandLine)
 {
     create();
     // The old form: the password as an argument.
-    const Outcome r = run({"sql", database(), "DEMO", "senha-de-teste", "SELECT USER FROM DUAL"});
+    const Outcome r = run({"sql", database(), "DEMO", testdb::DemoPassword, "SELECT USER FROM DUAL"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("usage")));
 }

@@ -1,10 +1,13 @@
 #pragma once
 
-// The host program run as a user runs it, headless, on a temporary copy of a
-// demo database the host made once per test process.
+// The host program run as a user runs it, headless, on a temporary copy of
+// the tests' demo image (testing/TestDatabase.h), whose demo users have the
+// password below; the tests of the host's own making of a demo database
+// start on no file.
 
 #include "Driver.h"
 #include "Server.h"
+#include "TestDatabase.h"
 
 #include <QFile>
 #include <QImage>
@@ -17,7 +20,7 @@
 #include <memory>
 #include <string>
 
-const QString Password = QStringLiteral("senha-de-teste-9f3");
+const QString Password = QString::fromLatin1(testdb::DemoPassword);
 const QString NoMainWindow = QStringLiteral("A janela principal ainda não está disponível neste módulo.");
 
 struct HostRun
@@ -53,23 +56,12 @@ protected:
 
     QString Database() const { return dir.filePath(QStringLiteral("demo.db")); }
 
-    // The test's database as a copy of a demo database the host made once in
-    // this process: making one takes seconds, and most runs only read it.
-    // Runs that test the making itself start on no file instead.
+    // The test's database as a copy of the demo image: making one takes
+    // seconds, and most runs only read it.
     QString DemoDatabase()
     {
-        static QTemporaryDir modelos;
-        static const QString modelo = [this] {
-            const QString arquivo = modelos.filePath(QStringLiteral("demo.db"));
-            const HostRun feito = Start({QStringLiteral("--database"), arquivo, QStringLiteral("--snapshot"),
-                                         modelos.filePath(QStringLiteral("demo.png"))});
-            EXPECT_EQ(feito.exitCode, 0) << feito.output.toStdString();
-            return arquivo;
-        }();
-        if (!QFile::exists(Database())) {
-            EXPECT_TRUE(QFile::copy(modelo, Database()));
-            QFile::setPermissions(Database(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        }
+        if (!QFile::exists(Database()))
+            testdb::copyDemoFile(Database().toStdString());
         return Database();
     }
     QString Snapshot() const { return dir.filePath(QStringLiteral("main.png")); }

@@ -20,6 +20,7 @@
 #include "ServerConnection.h"
 #include "StdCtrls.h"
 #include "TQuery.h"
+#include "TestDatabase.h"
 
 #include <QTemporaryDir>
 
@@ -32,10 +33,8 @@ class RegistroSefazDemo : public ::testing::Test
 protected:
     RegistroSefazDemo()
     {
-        server->runScriptFolder(dbserver::Server::schemaFolder());
-        server->loadDemo("demo-teste");
         shell::LoadModule({}, pasta.path());
-        auto conexao = server->connect("DEMO", "demo-teste");
+        auto conexao = server->connect("DEMO", testdb::DemoPassword);
         static_cast<dbserver::ServerConnection &>(*conexao).session().company = 1;
         shell::SyncWithHost(conexao);
     }
@@ -47,12 +46,12 @@ protected:
 
     double Conta(const std::string &sql)
     {
-        auto consulta = server->connect("DEMO", "demo-teste")->prepare(sql);
+        auto consulta = server->connect("DEMO", testdb::DemoPassword)->prepare(sql);
         consulta->execute();
         return consulta->next() ? consulta->value(0).number : -1;
     }
 
-    std::shared_ptr<dbserver::Server> server = dbserver::Server::openMemory();
+    std::shared_ptr<dbserver::Server> server = testdb::openDemo();
     QTemporaryDir pasta;
 };
 

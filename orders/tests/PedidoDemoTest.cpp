@@ -1,4 +1,4 @@
-// The demo database: built from the schema and the demo scripts, its order
+// The demo database (a copy of the tests' image of it): its order
 // list finds every demo order of each company once, the day of demo
 // orders shows every state label, and the record window draws the open
 // re-invoicing order 9101 of report 5 as an order.
@@ -6,6 +6,7 @@
 #include "PedidoSQL.h"
 #include "Server.h"
 #include "TDatabase.h"
+#include "TestDatabase.h"
 #include "TQuery.h"
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalhe.h"
@@ -32,10 +33,8 @@ class PedidoDemoTest : public ::testing::Test
 protected:
     PedidoDemoTest()
     {
-        server->runScriptFolder(dbserver::Server::schemaFolder());
-        server->loadDemo("demo-teste");
         database.SetDatabaseName(QStringLiteral("Demo_Pedidos"));
-        database.SetHandle(TDatabase::MakeHandle(server->connect("DEMO", "demo-teste")));
+        database.SetHandle(TDatabase::MakeHandle(server->connect("DEMO", testdb::DemoPassword)));
     }
 
     // Opens demo order `pedido` from an incident report (origem "BO") in a
@@ -44,7 +43,7 @@ protected:
     {
         TDatabase modulo;
         modulo.SetDatabaseName(QStringLiteral("Data_Base"));
-        modulo.SetHandle(TDatabase::MakeHandle(server->connect("DEMO", "demo-teste")));
+        modulo.SetHandle(TDatabase::MakeHandle(server->connect("DEMO", testdb::DemoPassword)));
         ScriptedDialogs dialogs;
         FormPtr<TF_DigitacaoPedido> lista(CreateForm<TF_DigitacaoPedido>());
         F_DigitacaoPedido = lista.get();
@@ -59,7 +58,7 @@ protected:
         EXPECT_EQ(script.Pending(), 0);
     }
 
-    std::shared_ptr<dbserver::Server> server = dbserver::Server::openMemory();
+    std::shared_ptr<dbserver::Server> server = testdb::openDemo();
     TDatabase database;
 };
 
@@ -117,7 +116,7 @@ TEST_F(PedidoDemoTest, JanelaDoPedidoDeRefaturamentoSeDesenha)
 // column stays a number for every item, and its footer sums the others.
 TEST_F(PedidoDemoTest, ItemGridKeepsNumbersWhenTheFirstItemHasNoOriginalQuantity)
 {
-    auto limpa = server->connect("DEMO", "demo-teste")
+    auto limpa = server->connect("DEMO", testdb::DemoPassword)
                      ->prepare("UPDATE TELVO_VEN.ITEM_PEDIDO SET QUANTIDADE_ORIGINAL = NULL "
                                "WHERE SEQUENCIAL_ITEM_PEDIDO = 36001");
     limpa->execute();

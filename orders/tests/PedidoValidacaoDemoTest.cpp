@@ -4,6 +4,7 @@
 
 #include "Server.h"
 #include "TDatabase.h"
+#include "TestDatabase.h"
 #include "TQuery.h"
 #include "U_DigitacaoPedido.h"
 
@@ -21,12 +22,10 @@ namespace {
 
 TEST(PedidoValidacaoDemo, CadaPedidoDemoGravaSemMudancas)
 {
-    const auto server = dbserver::Server::openMemory();
-    server->runScriptFolder(dbserver::Server::schemaFolder());
-    server->loadDemo("demo-teste");
+    const auto server = testdb::openDemo();
     TDatabase database;
     database.SetDatabaseName(QStringLiteral("Data_Base"));
-    database.SetHandle(TDatabase::MakeHandle(server->connect("DEMO", "demo-teste")));
+    database.SetHandle(TDatabase::MakeHandle(server->connect("DEMO", testdb::DemoPassword)));
     ScriptedDialogs dialogs;
 
     TQuery pedidos;
