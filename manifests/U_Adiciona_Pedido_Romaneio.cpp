@@ -120,7 +120,6 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(TComponent *owner)
     SetName(QStringLiteral("F_AdicionaPedidoRomaneio"));
     SetCaption(QStringLiteral("Adiciona Pedido ao Romaneio"));
     resize(1280, 720);
-    setWindowState(Qt::WindowMaximized);
     Q_Pedidos->BeforeOpen = [this](TDataSet *d) { Q_PedidosBeforeOpen(d); };
     Q_Pedidos->AfterOpen = [this](TDataSet *d) { Q_PedidosAfterOpen(d); };
     Q_Pedido_Romaneio->AfterOpen = [this](TDataSet *d) { Q_Pedido_RomaneioAfterOpen(d); };
@@ -143,6 +142,7 @@ void TF_AdicionaPedidoRomaneio::CriaFiltros()
 {
     b_enviar = AddToolButton(*this, ToolBar1, "b_enviar", QStringLiteral("&Enviar Expedição"),
                              QStringLiteral("Envia o romaneio para a expedição"));
+    b_enviar->SetWidth(120);
     b_enviar->OnClick = [this](TObject *s) { b_EnviarClick(s); };
     b_Romaneio = AddToolButton(*this, ToolBar1, "b_Romaneio", QStringLiteral("Romaneio"),
                                QStringLiteral("Abre um romaneio seu ainda não enviado"));
@@ -155,13 +155,13 @@ void TF_AdicionaPedidoRomaneio::CriaFiltros()
     CHK_FiltroData = CriaControle<TCheckBox>(this, pnlFiltros, "CHK_FiltroData", 8, 34, 110, 20);
     CHK_FiltroData->SetCaption(QStringLiteral("Data Entrega"));
     CHK_FiltroData->OnClick = [this](TObject *s) { CHK_FiltroDataClick(s); };
-    edtDataInicial = CriaControle<TDateTimePicker>(this, pnlFiltros, "edtDataInicial", 122, 32, 110, 24);
-    edtDataFinal = CriaControle<TDateTimePicker>(this, pnlFiltros, "edtDataFinal", 238, 32, 110, 24);
-    B_Filtrar = CriaControle<TSpeedButton>(this, pnlFiltros, "B_Filtrar", 354, 32, 70, 24);
+    edtDataInicial = CriaControle<TDateTimePicker>(this, pnlFiltros, "edtDataInicial", 122, 32, 100, 24);
+    edtDataFinal = CriaControle<TDateTimePicker>(this, pnlFiltros, "edtDataFinal", 226, 32, 100, 24);
+    B_Filtrar = CriaControle<TSpeedButton>(this, pnlFiltros, "B_Filtrar", 330, 32, 56, 24);
     B_Filtrar->SetCaption(QStringLiteral("Filtrar"));
     B_Filtrar->OnClick = [this](TObject *s) { B_FiltrarClick(s); };
     rdgNomeSocialRazaoSocial =
-        CriaControle<TRadioGroup>(this, pnlFiltros, "rdgNomeSocialRazaoSocial", 440, 2, 260, 56);
+        CriaControle<TRadioGroup>(this, pnlFiltros, "rdgNomeSocialRazaoSocial", 392, 2, 245, 56);
     rdgNomeSocialRazaoSocial->SetCaption(QStringLiteral("Identificar clientes por"));
     rdgNomeSocialRazaoSocial->SetColumns(2);
     rdgNomeSocialRazaoSocial->SetItems({QStringLiteral("Nome Fantasia"), QStringLiteral("Razão Social")});
@@ -257,7 +257,7 @@ void TF_AdicionaPedidoRomaneio::AjustaLayout()
     const int romaneio = candidatos - 10;
     const int topo = 130;
     const int altura = std::max(100, height() - topo - 40);
-    pnlFiltros->setGeometry(0, 40, largura, 64);
+    pnlFiltros->setGeometry(0, 40, candidatos + painel, 64);
     grdPedidos->setGeometry(0, topo, candidatos, altura);
     pnlBotoes->setGeometry(candidatos, topo, painel, altura);
     const int xRomaneio = candidatos + painel;
@@ -355,6 +355,7 @@ void TF_AdicionaPedidoRomaneio::ReconsultaPedidos()
 void TF_AdicionaPedidoRomaneio::FormShow(TObject *sender)
 {
     TF_Single_Form5::FormShow(sender);
+    setWindowState(windowState() | Qt::WindowMaximized);
     existe_romaneio = false;
     FIsEquipe = false;
     FIsRegiao = false;
