@@ -26,7 +26,9 @@ TF_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio(TCompon
     resize(320, 130);
     B_Sair->SetCaption(QStringLiteral("&Ok"));
     B_Sair->SetHint(QStringLiteral("Confirma o romaneio"));
+    // The close entry confirms here, on Enter (Esc no longer closes).
     Sair1->SetCaption(QStringLiteral("C&onfirma"));
+    Sair1->SetShortCut(ShortCut(VK_RETURN));
     B_Cancel = AddToolButton(*this, ToolBar1, "B_Cancel", QStringLiteral("&Cancel"),
                              QStringLiteral("Cancela a inclusão"));
     B_Cancel->OnClick = [this](TObject *s) { B_CancelClick(s); };
@@ -83,14 +85,4 @@ void TF_DigitacaoPedidoSelecionaRomaneio::B_CancelClick(TObject *sender)
 {
     cancela = true;
     TF_Single_Form5::B_SairClick(sender);
-}
-
-void TF_DigitacaoPedidoSelecionaRomaneio::FormKeyPress(TObject *sender, QChar &key)
-{
-    if (key == QChar(u'\r')) {
-        key = QChar();
-        B_SairClick(sender);
-        return;
-    }
-    TF_Single_Form5::FormKeyPress(sender, key);
 }

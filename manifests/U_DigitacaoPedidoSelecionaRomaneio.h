@@ -33,7 +33,6 @@ public:
     void B_SairClick(TObject *sender) override;
     void B_CancelClick(TObject *sender);
     void btnPesquisaClick(TObject *sender);
-    void FormKeyPress(TObject *sender, QChar &key) override;
 
 private:
     bool PorRegiao() const;
