@@ -24,6 +24,18 @@ const char *const PesoBrutoSql =
     "CASE WHEN NVL(PESO_BRUTO, 0) > NVL(PESO_LIQUIDO, 0) AND PESO_LIQUIDO IS NOT NULL "
     "THEN PESO_BRUTO - PESO_LIQUIDO ELSE 0 END FROM TELVO_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = :PRODUTO";
 
+// Gross weight of an order's items: the quantity to invoice of a weighed
+// item ("P"), the product's gross weight for each kilogram of a product
+// sold by the kilogram, else the gross weight of one unit of its package;
+// what is empty counts 0.
+const char *const PesoItensPedidoSql =
+    "SELECT NVL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN NVL(I.QUANTIDADE_FATURAR, 0) "
+    "WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' "
+    "THEN NVL(PR.PESO_BRUTO, 0) * NVL(I.QUANTIDADE_FATURAR, 0) "
+    "ELSE NVL(PR.PESO_BRUTO, 0) / NVL(PR.QUANTIDADE_EMBALAGEM, 1) * NVL(I.QUANTIDADE_FATURAR, 0) END), 0) "
+    "FROM TELVO_VEN.ITEM_PEDIDO I JOIN TELVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+    "WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO";
+
 } // namespace
 
 void registerPedidoFechamentoStoredCode(StoredCode &r)
@@ -47,6 +59,12 @@ void registerPedidoFechamentoStoredCode(StoredCode &r)
                                            {{"PRODUTO", ArgumentoChamada(args, 0)},
                                             {"PESO", ArgumentoChamada(args, 1)},
                                             {"QUANTIDADE", ArgumentoChamada(args, 3)}});
+                  });
+
+    // CALCULA_PESO_ITENS_PEDIDO(order): the gross weight of its items.
+    r.addFunction("TELVO_VEN.CALCULA_PESO_ITENS_PEDIDO", ColumnType::Number,
+                  [](CallContext &ctx, const std::vector<Value> &args) {
+                      return PrimeiroValor(ctx, PesoItensPedidoSql, {{"PEDIDO", ArgumentoChamada(args, 0)}});
                   });
 
     // What is still to re-invoice of a product of a report for a destination
