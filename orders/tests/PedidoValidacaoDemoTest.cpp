@@ -1,7 +1,10 @@
 // Every demo order, opened in the order list of its company and saved
-// unchanged, passes the header's save checks; the demo's customer with an
-// inactive entity is refused as inactive and nothing else.
+// unchanged, passes the header's save checks; the demo's blocked customer
+// and its customer with an inactive entity are refused as such and nothing
+// else.
 
+#include "ConsultaModulo.h"
+#include "PedidoValidacaoSQL.h"
 #include "Server.h"
 #include "TDatabase.h"
 #include "TestDatabase.h"
@@ -20,6 +23,22 @@
 
 namespace {
 
+// A demo order of a blocked or an inactive customer is refused, in the
+// order of the checks; every other saves as it stands.
+QString RecusaEsperada(TQuery &pedidos)
+{
+    const auto bloqueio =
+        consulta::ConsultaAberta(pedido::SqlUltimoBloqueio(),
+                                 {{"CODIGO_CLIENTE", pedidos.FieldByName("CODIGO_CLIENTE")->AsVariant()}});
+    if (!bloqueio->IsEmpty() &&
+        bloqueio->FieldByName(QStringLiteral("TIPO"))->AsString() == QStringLiteral("B"))
+        return QStringLiteral("Não é possível realizar esta operação com um Cliente Bloqueado!");
+    if (pedidos.FieldByName("ATIVA")->AsInteger() == 0)
+        return QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro "
+                              "de Entidades! ");
+    return {};
+}
+
 TEST(PedidoValidacaoDemo, CadaPedidoDemoGravaSemMudancas)
 {
     const auto server = testdb::openDemo();
@@ -31,7 +50,8 @@ TEST(PedidoValidacaoDemo, CadaPedidoDemoGravaSemMudancas)
     TQuery pedidos;
     pedidos.DatabaseName = QStringLiteral("Data_Base");
     pedidos.SQL->SetText(QStringLiteral(
-        "SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.CODIGO_EMPRESA, E.ATIVA FROM TELVO_VEN.PEDIDO P "
+        "SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.CODIGO_EMPRESA, P.CODIGO_CLIENTE, E.ATIVA FROM "
+        "TELVO_VEN.PEDIDO P "
         "JOIN TELVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE "
         "JOIN TELVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE ORDER BY P.SEQUENCIAL_PEDIDO"));
     pedidos.Open();
@@ -52,13 +72,11 @@ TEST(PedidoValidacaoDemo, CadaPedidoDemoGravaSemMudancas)
         lista->B_Localiza->click();
         ASSERT_TRUE(lista->MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), chave));
         lista->MainTable->Edit();
-        if (pedidos.FieldByName("ATIVA")->AsInteger() == 0) {
+        const QString recusa = RecusaEsperada(pedidos);
+        if (!recusa.isEmpty()) {
             dialogs.Answer(mrOk);
             EXPECT_THROW(lista->MainTable->Post(), EAbort);
-            EXPECT_EQ(
-                dialogs.Texts().value(recusados),
-                QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro "
-                               "de Entidades! "));
+            EXPECT_EQ(dialogs.Texts().value(recusados), recusa);
             lista->MainTable->Cancel();
             ++recusados;
             continue;
