@@ -8,6 +8,6 @@ ALTER TABLE TELVO_VEN.CATEGORIA_PEDIDO ADD (CODIGO_OBJETO_CUSTO NUMBER(10));
 -- loaded is delivered first).
 ALTER TABLE TELVO_VEN.PARAMETROS ADD (UTILIZA_ORDEM_ENTREGA NUMBER(1));
 
--- The routing system's answer for an order: "E" sent, "R" routed; empty
--- reads as "P", pending.
-ALTER TABLE TELVO_VEN.PEDIDO_INTEGRACAO ADD (SITUACAO_INTEGRACAO VARCHAR2(1));
+-- The routing system's answer for an order, PEDIDO_INTEGRACAO.SITUACAO_INTEGRACAO,
+-- comes with the load assembly's tables: "E" sent, "R" routed; empty reads
+-- as "P", pending.
