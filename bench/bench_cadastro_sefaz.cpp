@@ -252,11 +252,13 @@ void RelatorioQt(benchmark::State &state)
     const auto adiciona = [&relatorio](const QString &texto, Qt::GlobalColor cor) {
         QTextCursor cursor(relatorio.document());
         cursor.movePosition(QTextCursor::End);
+        cursor.beginEditBlock();
         if (!relatorio.document()->isEmpty())
             cursor.insertBlock();
         QTextCharFormat formato;
         formato.setForeground(QColor(cor));
         cursor.insertText(texto, formato);
+        cursor.endEditBlock();
     };
     for (auto _ : state) {
         relatorio.clear();
