@@ -21,7 +21,10 @@
 #include "BenchRun.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QLabel>
+#include <QProgressBar>
+#include <QTextEdit>
 #include <QString>
 
 #include <cstdio>
@@ -194,13 +197,15 @@ void ProgressoQt(benchmark::State &state)
 }
 BENCHMARK(ProgressoQt)->Unit(benchmark::kMicrosecond);
 
-// The check of the 300-order manifest with every write, its report's lines
-// painted as they come, through the window's own registry lookup.
-void ConsultaRomaneio(benchmark::State &state)
+// The check of the 300-order manifest with every write, through the
+// window's own registry lookup; shown, its report's lines painted as they
+// come.
+void ChecaRomaneio(benchmark::State &state, bool mostrada)
 {
     FormPtr<TF_ExpedicaoNovoConsultaClienteSefaz> janela(CreateForm<TF_ExpedicaoNovoConsultaClienteSefaz>());
     janela->romaneioConsulta = 1;
-    janela->show();
+    if (mostrada)
+        janela->show();
     for (auto _ : state) {
         janela->redtResultado->Clear();
         janela->executaConsultaSefaz();
@@ -210,7 +215,73 @@ void ConsultaRomaneio(benchmark::State &state)
         }
     }
 }
+void ConsultaRomaneio(benchmark::State &state)
+{
+    ChecaRomaneio(state, true);
+}
 BENCHMARK(ConsultaRomaneio)->Unit(benchmark::kMillisecond);
+
+void ConsultaRomaneioOculta(benchmark::State &state)
+{
+    ChecaRomaneio(state, false);
+}
+BENCHMARK(ConsultaRomaneioOculta)->Unit(benchmark::kMillisecond);
+
+// Plain Qt painting the check's report: a label, a progress bar and a
+// read-only text edit in the window's places and fixed-width font, each of
+// the manifest's lines added in its colour and painted as it comes.
+void RelatorioQt(benchmark::State &state)
+{
+    QWidget janela;
+    janela.resize(547, 253);
+    QLabel rotulo(&janela);
+    rotulo.setGeometry(15, 4, 517, 16);
+    QProgressBar barra(&janela);
+    barra.setGeometry(15, 22, 517, 18);
+    QTextEdit relatorio(&janela);
+    relatorio.setGeometry(15, 61, 517, 177);
+    relatorio.setReadOnly(true);
+    relatorio.setLineWrapMode(QTextEdit::NoWrap);
+    relatorio.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont fonte = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fonte.setPointSize(8);
+    relatorio.setFont(fonte);
+    janela.show();
+    const QString separador =
+        QStringLiteral("+--------+-------------------------------+-----------------+------------+");
+    const auto adiciona = [&relatorio](const QString &texto, Qt::GlobalColor cor) {
+        QTextCursor cursor(relatorio.document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.beginEditBlock();
+        if (!relatorio.document()->isEmpty())
+            cursor.insertBlock();
+        QTextCharFormat formato;
+        formato.setForeground(QColor(cor));
+        cursor.insertText(texto, formato);
+        cursor.endEditBlock();
+    };
+    for (auto _ : state) {
+        relatorio.clear();
+        barra.setMaximum(330);
+        barra.setValue(0);
+        rotulo.setText(QStringLiteral("Consultando o Romaneio... 1"));
+        adiciona(separador, Qt::black);
+        adiciona(QStringLiteral("| PEDIDO | CLIENTE                       | SITUAÇÃO SEFAZ  |  BLOQUEADO |"),
+                 Qt::black);
+        adiciona(separador, Qt::black);
+        for (int i = 1; i <= 330; ++i) {
+            barra.setValue(i);
+            const QString numero = QString::number(i).rightJustified(8, QLatin1Char(' '));
+            adiciona(QStringLiteral("|") + numero + QStringLiteral("|") + numero + QStringLiteral("-") +
+                         QStringLiteral("Cliente %1").arg(i).leftJustified(22, QLatin1Char(' ')) +
+                         QStringLiteral("| HABILITADO      |     NÃO    |"),
+                     i % 15 ? Qt::darkGreen : Qt::red);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        adiciona(separador, Qt::black);
+    }
+}
+BENCHMARK(RelatorioQt)->Unit(benchmark::kMillisecond);
 
 // The same statements bare: the order query, then per row the block status
 // and, for a company not blocked, the registry's two statements, the
@@ -287,6 +358,10 @@ int main(int argc, char **argv)
     run.PrintRatio("the same against its statements bare and Qt's progress texts", "ConsultaDaCache",
                    {"DuasConsultasNuas", "ProgressoQt"}, 1.5);
     run.PrintRatio("the check of a 300-order manifest against its statements bare", "ConsultaRomaneio",
+                   {"ConsultaRomaneioNua"}, 1.5);
+    run.PrintRatio("the same against its statements bare and Qt painting its report", "ConsultaRomaneio",
+                   {"ConsultaRomaneioNua", "RelatorioQt"}, 1.5);
+    run.PrintRatio("the same hidden against its statements bare", "ConsultaRomaneioOculta",
                    {"ConsultaRomaneioNua"}, 1.5);
     ImprimeViagemSoap(run);
     ImprimePesquisaCep(run);

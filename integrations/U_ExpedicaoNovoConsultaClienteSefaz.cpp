@@ -23,7 +23,6 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 
-using consulta::Executa;
 using consulta::PrimeiroValor;
 
 namespace {
@@ -97,6 +96,17 @@ public:
     FormPtr<TF_SEFAZ> Janela{CreateForm<TF_SEFAZ>()};
 };
 
+// Binds a statement kept prepared across the manifest's lines.
+TQuery &Vinculada(TQuery &q, consulta::Parametros parametros)
+{
+    q.Close();
+    if (!q.Prepared())
+        q.Prepare();
+    for (const auto &[nome, valor] : parametros)
+        q.ParamByName(QString::fromLatin1(nome))->SetValue(valor);
+    return q;
+}
+
 TPanel *NovoPainel(TForm &form, TWinControl *parent, const char *name, TAlign align)
 {
     auto *painel = new TPanel(&form, parent);
@@ -143,7 +153,11 @@ TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(TComp
       lblConsultandoRomaneio(new TLabel(this, pnlTop)),
       barraProgressoConsulta(new TProgressBar(this, pnlTop)),
       pnlCenter(NovoPainel(*this, nullptr, "pnlCenter", alClient)),
-      redtResultado(new TRichEdit(this, pnlCenter))
+      redtResultado(new TRichEdit(this, pnlCenter)),
+      Q_UltimoBloqueio_(ModuleQuery(pedido::SqlUltimoBloqueio())),
+      Q_Ocorrencia_(ModuleQuery(expedicao::SqlInsereOcorrenciaExpedicao())),
+      Q_Bloqueio_(ModuleQuery(pedido::SqlInsereBloqueioSefaz())),
+      Q_SituacaoPedido_(ModuleQuery(expedicao::SqlAtualizaSituacaoSefazPedido()))
 {
     SetName(QStringLiteral("F_ExpedicaoNovoConsultaClienteSefaz"));
     SetCaption(QStringLiteral("Consulta Cliente Sefaz"));
@@ -324,7 +338,10 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::AnotaBloqueado(double cliente)
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::SituacaoBloqueioCliente(QString &situacao, double cliente)
 {
-    const Variant tipo = PrimeiroValor(pedido::SqlUltimoBloqueio(), {{"CODIGO_CLIENTE", Variant(cliente)}});
+    TQuery &q = Vinculada(*Q_UltimoBloqueio_, {{"CODIGO_CLIENTE", Variant(cliente)}});
+    q.Open();
+    const Variant tipo = q.IsEmpty() ? Variant() : q.Fields(0)->AsVariant();
+    q.Close();
     situacao = tipo.IsNull() ? QStringLiteral("N") : tipo.ToString();
 }
 
@@ -339,23 +356,25 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::GravaOcorrenciaCliente(const QString 
                              ? QString()
                              : documento + FormatDateTime(QStringLiteral("ddmmyyyy"), TDateTime::Now()) +
                                    QStringLiteral(".xml");
-    Executa(expedicao::SqlInsereOcorrenciaExpedicao(), {{"CODIGO_CLIENTE", Variant(cliente)},
-                                                        {"HISTORICO", Variant(historico)},
-                                                        {"NOME_ARQUIVO", Variant(nome)},
-                                                        {"ARQUIVO", Variant(arquivo)}});
+    Vinculada(*Q_Ocorrencia_, {{"CODIGO_CLIENTE", Variant(cliente)},
+                               {"HISTORICO", Variant(historico)},
+                               {"NOME_ARQUIVO", Variant(nome)},
+                               {"ARQUIVO", Variant(arquivo)}})
+        .ExecSQL();
 }
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::GravaHistoricoBloqueio(double cliente)
 {
-    Executa(pedido::SqlInsereBloqueioSefaz(), {{"CODIGO_CLIENTE", Variant(cliente)}});
+    Vinculada(*Q_Bloqueio_, {{"CODIGO_CLIENTE", Variant(cliente)}}).ExecSQL();
 }
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::AtualizaSituacaoSefazPedido(const QString &situacao, int tipo,
                                                                        double pedido)
 {
-    Executa(
-        expedicao::SqlAtualizaSituacaoSefazPedido(),
-        {{"SITUACAO", Variant(situacao)}, {"TIPO", Variant(tipo)}, {"SEQUENCIAL_PEDIDO", Variant(pedido)}});
+    Vinculada(
+        *Q_SituacaoPedido_,
+        {{"SITUACAO", Variant(situacao)}, {"TIPO", Variant(tipo)}, {"SEQUENCIAL_PEDIDO", Variant(pedido)}})
+        .ExecSQL();
 }
 
 bool TF_ExpedicaoNovoConsultaClienteSefaz::validarPedidosSemConsulta()

@@ -24,6 +24,7 @@ class TF_SEFAZ;
 class TLabel;
 class TPanel;
 class TProgressBar;
+class TQuery;
 class TRichEdit;
 
 namespace expedicao {
@@ -93,6 +94,11 @@ private:
     void GravaHistoricoBloqueio(double cliente);
     void AtualizaSituacaoSefazPedido(const QString &situacao, int tipo, double pedido);
 
+    // Run for every line: prepared on the first, kept for the rest.
+    const std::unique_ptr<TQuery> Q_UltimoBloqueio_;
+    const std::unique_ptr<TQuery> Q_Ocorrencia_;
+    const std::unique_ptr<TQuery> Q_Bloqueio_;
+    const std::unique_ptr<TQuery> Q_SituacaoPedido_;
     std::unique_ptr<expedicao::ConsultaRegistro> Consulta_;
     TF_SEFAZ *Sefaz_ = nullptr;
     // An activation handed back (by the error window, a message) does not

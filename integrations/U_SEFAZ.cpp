@@ -261,10 +261,15 @@ QString TF_SEFAZ::GetValueTag(const QString &sTag, const QString &sXML) const
     return cadastro::GetValueTag(sTag, sXML);
 }
 
+// Only a text the user can see is worth a repaint: a hidden window (the
+// manifest check's own) and an unchanged text skip it.
 void TF_SEFAZ::MostraProgresso(const QString &texto)
 {
+    if (LProgresso->Caption() == texto)
+        return;
     LProgresso->SetCaption(texto);
-    Repinta();
+    if (isVisible())
+        Repinta();
 }
 
 int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString &CNPJ, const QString &UF)

@@ -518,10 +518,12 @@ INSTANTIATE_TEST_SUITE_P(Cadastro, CadastroCidade,
                          casetable::CaseName);
 
 // The progress texts in order, each shown with the application's pending
-// events processed after it (a 0 ms timer sees every one).
+// events processed after it (a 0 ms timer sees every one) while the window
+// is on screen.
 TEST_F(ConsultaCadastroFixture, ShowsEachProgressTextAsItGoes)
 {
     Responde(RespostaCadastro("111", {EntradaCadastro()}));
+    janela->show();
     QStringList vistos;
     QTimer observador;
     observador.setInterval(0);

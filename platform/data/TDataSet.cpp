@@ -390,6 +390,11 @@ TField *TDataSet::Fields(int index) const
 
 TField *TDataSet::FindField(const QString &name) const
 {
+    // Callers almost always spell a name as the dataset has it: the exact
+    // spelling, a far cheaper comparison, is tried before any case.
+    for (TField *f : Fields_)
+        if (f->FieldName_ == name)
+            return f;
     for (TField *f : Fields_)
         if (f->FieldName_.compare(name, Qt::CaseInsensitive) == 0)
             return f;

@@ -268,11 +268,14 @@ void TRichEdit::AddLine(const QString &line, TColor color)
 {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
+    // One edit: the document lays the new line out once, not per step.
+    cursor.beginEditBlock();
     if (!document()->isEmpty())
         cursor.insertBlock();
     QTextCharFormat format;
     format.setForeground(ToQColor(color));
     cursor.insertText(line, format);
+    cursor.endEditBlock();
     ensureCursorVisible();
 }
 
