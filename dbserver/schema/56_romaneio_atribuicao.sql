@@ -7,7 +7,3 @@ ALTER TABLE TELVO_VEN.CATEGORIA_PEDIDO ADD (CODIGO_OBJETO_CUSTO NUMBER(10));
 -- 1: a manifest's loading order is reversed when it is released (the last
 -- loaded is delivered first).
 ALTER TABLE TELVO_VEN.PARAMETROS ADD (UTILIZA_ORDEM_ENTREGA NUMBER(1));
-
--- The routing system's answer for an order: "E" sent, "R" routed; empty
--- reads as "P", pending.
-ALTER TABLE TELVO_VEN.PEDIDO_INTEGRACAO ADD (SITUACAO_INTEGRACAO VARCHAR2(1));
