@@ -97,6 +97,8 @@ protected:
         F_DigitacaoPedido = lista.get();
         lista->Show();
         lista->B_Localiza->click();
+        if (antesDeGerar)
+            antesDeGerar();
         script.Then([&](TForm &f) {
             auto &janela = dynamic_cast<TF_AdicionaPedidoRomaneio &>(f);
             if (escolha)
@@ -152,6 +154,8 @@ protected:
     ModalScript script;
     // The choice dialog's steps, once the window is shown.
     std::function<void(TForm &)> escolha;
+    // What changes between the order list's search and "&Gerar Romaneio".
+    std::function<void()> antesDeGerar;
     FormPtr<TF_DigitacaoPedido> lista;
 };
 
@@ -572,6 +576,49 @@ TEST_F(AtribuicaoFixture, ANewManifestTakesTheCostObjectAndTheDefaultFreight)
                   1);
         dialogs.Answer(mrNo);
     });
+}
+
+// ---- the candidates
+
+// Orders listed in the order list are the candidates whatever their date;
+// with nothing listed, the closed orders of the list's period are.
+TEST_F(AtribuicaoFixture, TheCandidatesAreTheListedOrdersWhateverTheirDateElseThePeriods)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool listados; // orders 10 and 11 exist when the list searches
+        QStringList candidatos;
+    };
+    for (const Caso &c : {Caso{"listed", true, {QStringLiteral("10"), QStringLiteral("11")}},
+                          Caso{"the period's", false, {QStringLiteral("10")}}}) {
+        db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO");
+        db.exec("DELETE FROM TELVO_VEN.PEDIDO");
+        auto insere = [&] {
+            for (double p : {10, 11})
+                PedidoDoDia(p);
+        };
+        if (c.listados)
+            insere();
+        // Between the search and "&Gerar Romaneio": order 11 moves to an
+        // earlier day and order 12 comes, unlisted.
+        antesDeGerar = [&] {
+            if (!c.listados)
+                insere();
+            db.exec("UPDATE TELVO_VEN.PEDIDO SET DATA_EMISSAO = TO_DATE('10/05/2024', 'DD/MM/YYYY') "
+                    "WHERE SEQUENCIAL_PEDIDO = 11");
+            if (c.listados)
+                PedidoDoDia(12);
+        };
+        QStringList candidatos;
+        NaJanela([&](TF_AdicionaPedidoRomaneio &w) {
+            for (int i = 0; i < w.Q_Pedidos->RecordCount(); ++i)
+                w.Q_Pedidos->ReadRecord(i, [&] {
+                    candidatos << w.Q_Pedidos->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsString();
+                });
+        });
+        EXPECT_EQ(candidatos, c.candidatos) << c.nome;
+    }
 }
 
 // ---- the choice dialog
