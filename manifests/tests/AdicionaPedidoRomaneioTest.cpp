@@ -271,6 +271,37 @@ INSTANTIATE_TEST_SUITE_P(
                      1}),
     casetable::CaseName);
 
+// A manifest holding a marchant order takes no other: shown after its add,
+// or chosen in the dialog.
+TEST_F(MarchantTest, AManifestHoldingAMarchantOrderTakesNoOther)
+{
+    dialogs.Answer(mrOk).Answer(mrYes);
+    double romaneio = 0;
+    NaJanela([&](TF_AdicionaPedidoRomaneio &w) {
+        Adiciona(w, {30});
+        romaneio = w.sequencial_romaneio.toDouble();
+        Adiciona(w, {10});
+    });
+    EXPECT_EQ(dialogs.Texts().value(0),
+              QStringLiteral("O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! "));
+    EXPECT_EQ(Ordens(romaneio, {10, 30}), "30:1");
+
+    NaRegiao("TESTE");
+    RomaneioCom(5, {40});
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET CODIGO_CLIENTE = 200, DATA_ENTREGA = TO_DATE('23/05/2024', "
+            "'DD/MM/YYYY') WHERE SEQUENCIAL_PEDIDO = 40");
+    EscolheNoDialogo(QStringLiteral("5"));
+    dialogs.Answer(mrOk);
+    NaJanela([&](TF_AdicionaPedidoRomaneio &w) {
+        Adiciona(w, {11});
+        EXPECT_FALSE(w.Q_Pedido_Romaneio->Active());
+    });
+    EXPECT_EQ(dialogs.Texts().last(),
+              QStringLiteral(
+                  " É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant ! "));
+    EXPECT_EQ(Ordens(5, {11, 40}), "40:1");
+}
+
 // ---- closing with a manifest shown
 
 struct FechamentoCase : casetable::NamedCase
