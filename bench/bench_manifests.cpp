@@ -2,8 +2,9 @@
 // (bench_romaneio.cpp) with the load of a manifest on its data
 // (bench_romaneio_carga.cpp), the manifest record window
 // (bench_romaneio_detalhe.cpp), the warehouse file of a load
-// (bench_romaneio_arquivos.cpp) and the load assembly
-// (bench_romaneio_montagem.cpp), each on its own data world, made when its
+// (bench_romaneio_arquivos.cpp), the load assembly
+// (bench_romaneio_montagem.cpp) and the add-orders window of the order list
+// (bench_adiciona_pedido_romaneio.cpp), each on its own data world, made when its
 // first benchmark runs (BenchRun.h, MundoDe).
 
 #include "BenchManifestos.h"
@@ -24,5 +25,6 @@ int main(int argc, char **argv)
     RazoesDoRegistroDeRomaneio(run.Reporter);
     RazoesDosArquivosDoRomaneio(run.Reporter);
     RazoesDaMontagem(run.Reporter);
+    RazoesDaAtribuicao(run.Reporter);
     return 0;
 }

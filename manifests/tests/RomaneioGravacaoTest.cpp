@@ -6,7 +6,7 @@
 #include "RomaneioFixture.h"
 
 #include "CaseTable.h"
-#include "ConsultaClienteSefaz.h"
+#include "ConsultaSefazFalsa.h"
 #include "DetalheRomaneio.h"
 #include "FaultInjection.h"
 #include "U_Login_Confirmacao.h"
@@ -596,41 +596,6 @@ TEST_F(RomaneioGravacao, WithoutMultiTransportDocumentsTheOperationTypeIsCleared
 }
 
 // ---- the registry check on release
-
-namespace {
-
-// The registry-check window as the test sets it, and what was asked of it.
-struct RespostasSefaz
-{
-    bool bloqueado = false;
-    QString sMsg;
-    double naoConsultados = 0;
-    bool liberaSemConsulta = false;
-    int criadas = 0, liberadas = 0, mostradas = 0, validacoes = 0;
-    double romaneio = 0;
-};
-
-class ConsultaSefazFalsa : public romaneio::ConsultaClienteSefaz
-{
-public:
-    explicit ConsultaSefazFalsa(RespostasSefaz &r) : R(r) { ++R.criadas; }
-    ~ConsultaSefazFalsa() override { ++R.liberadas; }
-    void SetRomaneioConsulta(double romaneio) override { R.romaneio = romaneio; }
-    void ShowModal() override { ++R.mostradas; }
-    bool bloqueado() const override { return R.bloqueado; }
-    QString sMsg() const override { return R.sMsg; }
-    double qtdeNaoConsultado() const override { return R.naoConsultados; }
-    bool validarPedidosSemConsulta() override
-    {
-        ++R.validacoes;
-        return R.liberaSemConsulta;
-    }
-
-private:
-    RespostasSefaz &R;
-};
-
-} // namespace
 
 // Manifest 10 carries order 100; the company asks the registry on release.
 class RomaneioConsultaSefaz : public RomaneioGravacao
