@@ -37,15 +37,8 @@ void TF_Relatorio_Default5::SetDataSet(TDataSet *dataSet)
 
 void TF_Relatorio_Default5::CarregaLogotipo()
 {
-    if (!QRImage1->Visible || QRImage1->Tag != 0)
-        return;
-    QRImage1->Tag = 1;
-    try {
-        if (std::unique_ptr<QImage> logo = LogotipoEmpresa())
-            QRImage1->Picture = *logo;
-    } catch (...) {
-        // A report never fails for its logo.
-    }
+    if (QRImage1->Visible)
+        CarregaLogotipoEmpresa(*QRImage1);
 }
 
 void TF_Relatorio_Default5::Preview()

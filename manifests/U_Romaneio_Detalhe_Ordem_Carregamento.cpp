@@ -163,17 +163,7 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::MontaRelatorio()
     const double largura = r.Page.PrintableWidthMm();
     r.PageHeader.HeightMm = 34;
     auto *logo = r.PageHeader.Add<ReportImage>({0, 0, 40, 20}, QStringLiteral("imgLogo"));
-    // The company's logo, loaded once for the report; without one, none.
-    r.BeforePrint = [logo] {
-        if (logo->Tag != 0)
-            return;
-        try {
-            if (const std::unique_ptr<QImage> imagem = LogotipoEmpresa())
-                logo->Picture = *imagem;
-        } catch (const std::exception &) {
-        }
-        logo->Tag = 1;
-    };
+    r.BeforePrint = [logo] { CarregaLogotipoEmpresa(*logo); };
     r.PageHeader.AddLabel({45, 2, largura - 45, 8}, QStringLiteral("Listagem Detalhes Ordem Carregamento"))
         ->Font.setPointSize(13);
     r.PageHeader.AddLabel({45, 13, 20, 5}, QStringLiteral("Romaneio:"));

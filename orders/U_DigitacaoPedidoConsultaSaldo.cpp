@@ -124,18 +124,7 @@ void TF_DigitacaoPedidoConsultaSaldo::MontaRelatorio(Report &r, const QString &r
     const double largura = r.Page.PrintableWidthMm();
     r.Title.HeightMm = 30;
     auto *logo = r.Title.Add<ReportImage>({0, 0, 40, 20}, QStringLiteral("imgLogo"));
-    // The company logo, loaded once for the report's printings; a failure
-    // leaves the header without it.
-    r.BeforePrint = [logo] {
-        if (logo->Tag != 0)
-            return;
-        try {
-            if (const std::unique_ptr<QImage> imagem = LogotipoEmpresa())
-                logo->Picture = *imagem;
-        } catch (const std::exception &) {
-        }
-        logo->Tag = 1;
-    };
+    r.BeforePrint = [logo] { CarregaLogotipoEmpresa(*logo); };
     r.Title.AddLabel({45, 2, largura - 45, 8}, QStringLiteral("Saldo Estoque"))->Font.setPointSize(14);
     r.Title.AddLabel({45, 12, 35, 5}, rotulo);
     r.Title.AddDataText({80, 12, largura - 80, 5}, campo);

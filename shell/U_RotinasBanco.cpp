@@ -1,6 +1,7 @@
 #include "U_RotinasBanco.h"
 
 #include "ModuleQuery.h"
+#include "ReportElements.h"
 #include "SqlIdentifier.h"
 
 #include "Dialogs.h"
@@ -221,6 +222,15 @@ std::unique_ptr<QImage> LogotipoEmpresa()
         // A report without the logo is still a report.
         return nullptr;
     }
+}
+
+void CarregaLogotipoEmpresa(ReportImage &imagem)
+{
+    if (imagem.Tag != 0)
+        return;
+    imagem.Tag = 1;
+    if (const std::unique_ptr<QImage> logo = LogotipoEmpresa())
+        imagem.Picture = *logo;
 }
 
 int EntidadeAtiva(double idEntidade)

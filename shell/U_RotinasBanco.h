@@ -15,6 +15,8 @@
 
 #include <memory>
 
+class ReportImage;
+
 class TDatabase;
 class TParams;
 class TQuery;
@@ -74,6 +76,9 @@ void InsereClausulaIn(int chave, const QList<Variant> &values);
 QString RamoAtividadeEmpresa(double codigoEmpresa);
 // The current company's logo; nullptr when it has none or it cannot be read.
 std::unique_ptr<QImage> LogotipoEmpresa();
+// Puts that logo into a report's image the first time the report prints;
+// its Tag marks it loaded, so reprints read nothing again.
+void CarregaLogotipoEmpresa(ReportImage &imagem);
 // The entity's ATIVA flag (1 = active); 0 when the entity does not exist.
 int EntidadeAtiva(double idEntidade);
 // Whether the entity is subject to the taxpayer-registry check.
