@@ -139,6 +139,10 @@ struct Contract
     std::deque<EnumDef> enumerations;
     std::deque<ListDef> lists;
     std::deque<PortDef> ports;
+    // The contract modules an entry may name (`contracts`, `in=`, `module=`):
+    // a misspelt name would otherwise register its type under a module
+    // that never starts.
+    QStringList knownModules;
 };
 
 // The XML namespace a short form stands for.

@@ -398,6 +398,7 @@ public:
     void Run()
     {
         Index();
+        CheckModuleNames();
         for (TypeDef &type : Contract_.types)
             CheckType(type);
         for (TypeDef &type : Contract_.types)
@@ -424,6 +425,26 @@ private:
                          .arg(Defined_.value(key).line));
         else
             Defined_.insert(key, at);
+    }
+
+    void CheckModules(const QStringList &modules, const Origin &at)
+    {
+        for (const QString &module : modules)
+            if (!Contract_.knownModules.contains(module))
+                Fail(at, QStringLiteral("'%1' is not a known contract module (known: %2)")
+                             .arg(module, Contract_.knownModules.join(QStringLiteral(", "))));
+    }
+
+    void CheckModuleNames()
+    {
+        for (const TypeDef &type : Contract_.types)
+            CheckModules(type.modules, type.at);
+        for (const EnumDef &enumeration : Contract_.enumerations)
+            CheckModules(enumeration.modules, enumeration.at);
+        for (const ListDef &list : Contract_.lists)
+            CheckModules(list.modules, list.at);
+        for (const PortDef &port : Contract_.ports)
+            CheckModules({port.module}, port.at);
     }
 
     void Index()

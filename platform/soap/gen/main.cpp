@@ -1,11 +1,12 @@
 // soap_contract_gen: generates the message classes, descriptors, ports and
 // proxies of SOAP contracts from their data files (README.md).
 //
-//   soap_contract_gen --out DIR --library NAME --namespace CPP
+//   soap_contract_gen --out DIR --library NAME --namespace CPP --modules A,B...
 //                     [--use FILE]... [--forward HEADER]... [--namespaces-header NAME] FILE...
 //
 // FILEs are generated; --use files are only read, to resolve what FILEs
-// refer to (their code belongs to another library). Any fault of the data
+// refer to (their code belongs to another library); --modules lists the
+// contract modules the data may name. Any fault of the data
 // stops generation with "file:line: message" and exit status 1.
 
 #include "ContractEmitter.h"
@@ -22,6 +23,7 @@ struct Arguments
     soapgen::EmitOptions options;
     QStringList emitted;
     QStringList used;
+    QStringList modules;
 };
 
 bool ParseArguments(const QStringList &args, Arguments &out)
@@ -35,6 +37,8 @@ bool ParseArguments(const QStringList &args, Arguments &out)
             out.options.library = args[++i];
         else if (arg == QLatin1String("--namespace") && hasValue)
             out.options.cppNamespace = args[++i];
+        else if (arg == QLatin1String("--modules") && hasValue)
+            out.modules = args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (arg == QLatin1String("--use") && hasValue)
             out.used << args[++i];
         else if (arg == QLatin1String("--forward") && hasValue)
@@ -47,7 +51,7 @@ bool ParseArguments(const QStringList &args, Arguments &out)
             out.emitted << arg;
     }
     return !out.options.outDir.isEmpty() && !out.options.library.isEmpty() &&
-           !out.options.cppNamespace.isEmpty() && !out.emitted.isEmpty();
+           !out.options.cppNamespace.isEmpty() && !out.modules.isEmpty() && !out.emitted.isEmpty();
 }
 
 } // namespace
@@ -58,11 +62,12 @@ int main(int argc, char **argv)
     QTextStream err(stderr);
     Arguments arguments;
     if (!ParseArguments(app.arguments(), arguments)) {
-        err << "usage: soap_contract_gen --out DIR --library NAME --namespace CPP [--use FILE]... "
-               "[--forward HEADER]... [--namespaces-header NAME] FILE...\n";
+        err << "usage: soap_contract_gen --out DIR --library NAME --namespace CPP --modules A,B... "
+               "[--use FILE]... [--forward HEADER]... [--namespaces-header NAME] FILE...\n";
         return 2;
     }
     soapgen::Contract contract;
+    contract.knownModules = arguments.modules;
     for (const QString &path : arguments.emitted)
         contract.files.push_back({path, QFileInfo(path).completeBaseName(), true});
     for (const QString &path : arguments.used)

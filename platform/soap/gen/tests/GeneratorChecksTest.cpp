@@ -27,6 +27,7 @@ QStringList ErrorsOf(const QTemporaryDir &dir, const char *text)
     file.write(text);
     file.close();
     soapgen::Contract contract;
+    contract.knownModules = {QStringLiteral("M"), QStringLiteral("K")};
     contract.files.push_back({path, QStringLiteral("dados"), true});
     QStringList errors;
     soapgen::ParseFile(contract, 0, errors);
@@ -80,6 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
                        "contracts M\nnamespace N\ntype U 0 in=K\ntype T 1\n  A U\n",
                        5,
                        "which M does not carry"},
+        BrokenDataCase{{"UnknownModuleOnTheContractsLine"},
+                       "contracts M WSNfe\nnamespace N\ntype T 0\n",
+                       3,
+                       "'WSNfe' is not a known contract module (known: M, K)"},
+        BrokenDataCase{{"UnknownModuleInAnEntry"},
+                       "contracts M\nnamespace N\nenum E 1 in=M,Q\n  Um\n",
+                       3,
+                       "'Q' is not a known contract module"},
+        BrokenDataCase{{"UnknownModuleOfAPort"},
+                       "contracts M\nnamespace N\nport P module=Q\n  op Op -\n",
+                       3,
+                       "'Q' is not a known contract module"},
         BrokenDataCase{{"PortNamespaceDisagrees"},
                        "contracts M\nnamespace N\ntype T 0\nport P\n  op Op -\n    t T [ns Outro]\n",
                        6,
@@ -116,6 +129,7 @@ TEST(GeneratorNames, ClassesTakeTheGivenNameOrTheLowestFreeNumber)
                "a Nao\n");
     file.close();
     soapgen::Contract contract;
+    contract.knownModules = {QStringLiteral("M")};
     contract.files.push_back({path, QStringLiteral("nomes"), true});
     QStringList errors;
     soapgen::ParseFile(contract, 0, errors);
