@@ -134,6 +134,10 @@ namespace pedido::validacao {
 // named steps. A step refuses through the record window, which aborts the
 // post; what a step reads or derives (the table in force, the price row, the
 // rounded price, the credit the post adds) is kept for the steps after it.
+// The steps stay beside the record window: they read its header, the
+// settings it read at opening and the item window, and refuse through its
+// dialogs and focus; the rules they apply without a window (price rules,
+// cap, campaign floor, rounding, re-invoiced quantities) are order_items'.
 class GravacaoItem
 {
 public:
@@ -148,6 +152,9 @@ private:
     bool Mudou(const char *nome) const { return Item(nome)->OldValue() != Item(nome)->Value(); }
     Variant Cabecalho(const char *nome) const { return janela_.Campo(nome); }
     bool JanelaItemVisivel() const { return janelaItem_ && janelaItem_->Visible(); }
+    // The unit letter as stored: "UN" is "U", "KG" is "P".
+    QString Unidade() const { return itempedido::NormalizaUnidade(Item("TIPO_UNIDADE_MEDIDA")->AsString()); }
+    bool PorPeso() const { return Unidade() == QLatin1String("P"); }
     TWinControl *NaJanelaItem(TDBEdit *TF_DigitacaoPedidoDetalheProduto::*campo) const
     {
         return janelaItem_ ? janelaItem_->*campo : nullptr;
@@ -362,8 +369,7 @@ void GravacaoItem::ProdutoNaLinhaDoAgente()
 // The grid's figures, set once the post passed.
 void GravacaoItem::FigurasDaGrade()
 {
-    const bool porUnidade =
-        itempedido::NormalizaUnidade(Item("TIPO_UNIDADE_MEDIDA")->AsString()) == QLatin1String("U");
+    const bool porUnidade = Unidade() == QLatin1String("U");
     unidades_ = porUnidade ? Valor("QUANTIDADE") : (janelaItem_ ? janelaItem_->MediaQuantidade : 0);
     peso_ = porUnidade ? (janelaItem_ ? janelaItem_->MediaPeso : 0) : Valor("QUANTIDADE");
 }
@@ -397,7 +403,7 @@ void GravacaoItem::QuantidadeDoPreco()
         return;
     }
     double base = Valor("QUANTIDADE");
-    if (QStringLiteral("KG,P").contains(Item("TIPO_UNIDADE_MEDIDA")->AsString()))
+    if (PorPeso())
         base = janelaItem_ ? itempedido::NumeroDoRotulo(janelaItem_->lbMedia->Caption()).value_or(0) : 0;
     const auto fator =
         ConsultaAberta(itempedido::SqlCalculaFator(), {{"SEQUENCIAL_TABELA_PRECO", Variant(tabela_)},
@@ -678,9 +684,7 @@ void GravacaoItem::QuantidadesRefaturadas()
 {
     if (!refaturamento_ || !Mudou("QUANTIDADE"))
         return;
-    const QString tipo = Item("TIPO_UNIDADE_MEDIDA")->AsString();
-    const auto r = itempedido::QuantidadesRefaturadas(
-        tipo == QLatin1String("P") || tipo == QLatin1String("KG"), Valor("QUANTIDADE"), Valor("PESO_BRUTO"));
+    const auto r = itempedido::QuantidadesRefaturadas(PorPeso(), Valor("QUANTIDADE"), Valor("PESO_BRUTO"));
     Item("QUANTIDADE_PESO")->SetAsFloat(r.quantidadePeso);
     Item("QUANTIDADE_EXPEDIDO")->SetAsFloat(r.quantidadeExpedido);
     const auto bruto = ConsultaAberta(itempedido::SqlPesoBrutoProduto(),
@@ -731,15 +735,12 @@ void GravacaoItem::QuantidadeAuxiliar()
 // The grid's figures and the stored unit letter.
 void GravacaoItem::FigurasEUnidadeGravadas()
 {
-    const QString tipo = Item("TIPO_UNIDADE_MEDIDA")->AsString();
-    if (tipo == QLatin1String("P") || tipo == QLatin1String("KG"))
+    if (PorPeso())
         Item("PESO_MEDIO_ESTOQUE")->SetAsFloat(janelaItem_ ? janelaItem_->xPeso : 0);
     Item("QUANTIDADE_ITEM")->SetAsFloat(unidades_);
     Item("PESO_ITEM")->SetAsFloat(peso_);
-    if (tipo == QLatin1String("KG"))
-        Item("TIPO_UNIDADE_MEDIDA")->SetAsString(QStringLiteral("P"));
-    else if (tipo == QLatin1String("UN"))
-        Item("TIPO_UNIDADE_MEDIDA")->SetAsString(QStringLiteral("U"));
+    if (Unidade() != Item("TIPO_UNIDADE_MEDIDA")->AsString())
+        Item("TIPO_UNIDADE_MEDIDA")->SetAsString(Unidade());
 }
 
 // The header's total takes the item now that every check passed.
