@@ -91,4 +91,40 @@ std::optional<QString> RecusaDescontos(const DescontosPedido &descontos, const D
     return std::nullopt;
 }
 
+std::optional<QString> RecusaFreteCobrado(int codigoModalidadeFrete, bool cobraFrete)
+{
+    if (!cobraFrete || codigoModalidadeFrete == 0 || codigoModalidadeFrete == 3)
+        return std::nullopt;
+    return QStringLiteral(
+        "Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! ");
+}
+
+QString RecusaCategoriaNaoPermitida(int filtroCategoria)
+{
+    const QString quem = filtroCategoria == 0   ? QStringLiteral("Agente ou")
+                         : filtroCategoria == 1 ? QStringLiteral("Cliente ou")
+                                                : QStringLiteral("Agente/Cliente! ou");
+    return QStringLiteral("Categoria de Pedido inválida para o ") + quem +
+           QStringLiteral(" não permitida para a empresa do  Pedido!");
+}
+
+QString RecusaConsistenciaEntrada(const QString &categoriaAnterior, const QString &categoriaNova)
+{
+    return QStringLiteral("Não é permitido alterar a Categoria Pedido ") + categoriaAnterior +
+           QStringLiteral(" para categoria ") + categoriaNova +
+           QStringLiteral(
+               ", pois divergem no parâmetro Gera Consistência Entrada.\rInforme uma categoria com o "
+               "parâmetro Gera Consistência Entrada, parametrizado conforme a categoria anterior, ou "
+               "caso \rseja necessário gere um novo pedido com a categoria desejada, e transfira as "
+               "caixas expedidas pelo programa de \"Exportação Produtos Expedidos\".");
+}
+
+QString RecusaSuframaVencida(const QString &validade)
+{
+    return QStringLiteral("A data de validade SUFRAMA deste cliente venceu dia ") + validade +
+           QStringLiteral(
+               "!\rAtualize o cadastro do Cliente ou escolha outra Categoria de Pedido que não valide "
+               "clientes suframa.");
+}
+
 } // namespace pedido

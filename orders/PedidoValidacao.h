@@ -1,9 +1,9 @@
 #pragma once
 
 // Rules of the order header's save checks that need no window: the freight
-// kind, the refusal texts built from what was read, the registry status by
-// the lookup's result and its caption, the agreement's discount columns and
-// the discount caps.
+// kind and who may be charged it, the refusal texts built from what was
+// read, the registry status by the lookup's result and its caption, the
+// agreement's discount columns and the discount caps.
 
 #include "Variant.h"
 
@@ -58,5 +58,18 @@ struct DescontosPedido
     double promocional = 0, especial = 0, financeiro = 0;
 };
 std::optional<QString> RecusaDescontos(const DescontosPedido &descontos, const DescontosPedido &limites);
+
+// Freight charged to the customer is allowed only under modality 0 or 3.
+std::optional<QString> RecusaFreteCobrado(int codigoModalidadeFrete, bool cobraFrete);
+
+// The refusal of a category open neither to whom the company's filter asks
+// (0 the agent, 1 the customer, else both) nor to the order's company.
+QString RecusaCategoriaNaoPermitida(int filtroCategoria);
+
+// A shipped order moved between categories that differ in entry consistency.
+QString RecusaConsistenciaEntrada(const QString &categoriaAnterior, const QString &categoriaNova);
+
+// The customer's SUFRAMA registration expired on `validade` (dd/mm/yyyy).
+QString RecusaSuframaVencida(const QString &validade);
 
 } // namespace pedido

@@ -40,6 +40,9 @@ namespace itempedido {
 class PedidoDoItem;
 struct SqlComParametros;
 } // namespace itempedido
+namespace pedido::validacao {
+class GravacaoItem;
+} // namespace pedido::validacao
 namespace distribuicaorede {
 class PedidoDaDistribuicao;
 class TDistribuicaoRede;
@@ -51,6 +54,7 @@ class TDistribuicaoRede;
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5
 {
     Q_OBJECT
+    friend class pedido::validacao::GravacaoItem;
     // The window's own datasets, declared before the pointers taken from them.
     std::unique_ptr<TQuery> Q_Credito_Cliente_, Q_Cliente_, Q_Entidade_, Q_LocalEntrega_,
         Q_HistoricoReentrega_, Q_ValidaBotaoSolicitaCredito_, Q_Categoria_, Q_Item_Pedido_, Q_Peso_,

@@ -128,365 +128,633 @@ void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double ValorUnitario, double, 
     RecusaItem(itempedido::TextoTeto(r));
 }
 
-void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
+namespace pedido::validacao {
+
+// The item's checks before a post of one item row, as an ordered list of
+// named steps. A step refuses through the record window, which aborts the
+// post; what a step reads or derives (the table in force, the price row, the
+// rounded price, the credit the post adds) is kept for the steps after it.
+// The steps stay beside the record window: they read its header, the
+// settings it read at opening and the item window, and refuse through its
+// dialogs and focus; the rules they apply without a window (price rules,
+// cap, campaign floor, rounding, re-invoiced quantities) are order_items'.
+class GravacaoItem
+{
+public:
+    explicit GravacaoItem(TF_DigitacaoPedidoDetalhe &janela);
+    void Verifica();
+
+private:
+    using Passo = void (GravacaoItem::*)();
+
+    TField *Item(const char *nome) const { return CampoDoItem(janela_.Q_Item_Pedido, nome); }
+    double Valor(const char *nome) const { return NumeroDe(Item(nome)->Value()); }
+    bool Mudou(const char *nome) const { return Item(nome)->OldValue() != Item(nome)->Value(); }
+    Variant Cabecalho(const char *nome) const { return janela_.Campo(nome); }
+    bool JanelaItemVisivel() const { return janelaItem_ && janelaItem_->Visible(); }
+    // The unit letter as stored: "UN" is "U", "KG" is "P".
+    QString Unidade() const { return itempedido::NormalizaUnidade(Item("TIPO_UNIDADE_MEDIDA")->AsString()); }
+    bool PorPeso() const { return Unidade() == QLatin1String("P"); }
+    TWinControl *NaJanelaItem(TDBEdit *TF_DigitacaoPedidoDetalheProduto::*campo) const
+    {
+        return janelaItem_ ? janelaItem_->*campo : nullptr;
+    }
+    [[noreturn]] void Recusa(const QString &texto, bool erro = false, TWinControl *foco = nullptr)
+    {
+        janela_.RecusaItem(texto, erro, foco);
+    }
+    // A warning shown once the item window's focus went back to its field.
+    [[noreturn]] void RecusaFocandoItem(const QString &texto);
+
+    void QuantidadeAnterior();
+    void TabelaDoItem();
+    void MediaSemMilhar();
+    void RenovaHistoricoCredito();
+    void LimiteDeItens();
+    void ProdutoAnterior();
+    void FormaDeExpedicao();
+    void QuantidadePositiva();
+    void ProdutoNaLinhaDoAgente();
+    void FigurasDaGrade();
+    void PesoLiquidoDoProduto();
+    void QuantidadeDoPreco();
+    void LinhaDePreco();
+    void LiberadoNaTabela();
+    void PrecoDaCampanha();
+    void RegrasDoPreco();
+    void TetoDoPreco();
+    void PrecoDaComissaoComposta();
+    void LimitesDeCredito();
+    void ItemDaTabela();
+    void ExpedicaoGravada();
+    void ItemAumentado();
+    void ExpedidoPeloModo();
+    void PrecoGravado();
+    void PrecoNaoZerado();
+    void ProdutoDeFaturamento();
+    void UnidadeDeFaturamento();
+    void CriterioDeFaturamento();
+    void ChecagensDaJanelaDoItem();
+    void AgrupamentoDePedidos();
+    void PedidoFaturado();
+    void QuantidadesRefaturadas();
+    void ItensPorNota();
+    void PedidoDeCompraDoXml();
+    void QuantidadeAuxiliar();
+    void FigurasEUnidadeGravadas();
+    void TotalDoCabecalho();
+
+    // The order of the checks is the order of their refusals; the header's
+    // total comes last, so that a refused item does not raise it.
+    static constexpr Passo kPassos[] = {
+        &GravacaoItem::QuantidadeAnterior,
+        &GravacaoItem::TabelaDoItem,
+        &GravacaoItem::MediaSemMilhar,
+        &GravacaoItem::RenovaHistoricoCredito,
+        &GravacaoItem::LimiteDeItens,
+        &GravacaoItem::ProdutoAnterior,
+        &GravacaoItem::FormaDeExpedicao,
+        &GravacaoItem::QuantidadePositiva,
+        &GravacaoItem::ProdutoNaLinhaDoAgente,
+        &GravacaoItem::FigurasDaGrade,
+        &GravacaoItem::PesoLiquidoDoProduto,
+        &GravacaoItem::QuantidadeDoPreco,
+        &GravacaoItem::LinhaDePreco,
+        &GravacaoItem::LiberadoNaTabela,
+        &GravacaoItem::PrecoDaCampanha,
+        &GravacaoItem::RegrasDoPreco,
+        &GravacaoItem::TetoDoPreco,
+        &GravacaoItem::PrecoDaComissaoComposta,
+        &GravacaoItem::LimitesDeCredito,
+        &GravacaoItem::ItemDaTabela,
+        &GravacaoItem::ExpedicaoGravada,
+        &GravacaoItem::ItemAumentado,
+        &GravacaoItem::ExpedidoPeloModo,
+        &GravacaoItem::PrecoGravado,
+        &GravacaoItem::PrecoNaoZerado,
+        &GravacaoItem::ProdutoDeFaturamento,
+        &GravacaoItem::UnidadeDeFaturamento,
+        &GravacaoItem::CriterioDeFaturamento,
+        &GravacaoItem::ChecagensDaJanelaDoItem,
+        &GravacaoItem::AgrupamentoDePedidos,
+        &GravacaoItem::PedidoFaturado,
+        &GravacaoItem::QuantidadesRefaturadas,
+        &GravacaoItem::ItensPorNota,
+        &GravacaoItem::PedidoDeCompraDoXml,
+        &GravacaoItem::QuantidadeAuxiliar,
+        &GravacaoItem::FigurasEUnidadeGravadas,
+        &GravacaoItem::TotalDoCabecalho,
+    };
+
+    TF_DigitacaoPedidoDetalhe &janela_;
+    TF_DigitacaoPedidoDetalheProduto *const janelaItem_;
+    const bool novo_;
+    const bool alterado_;
+    const bool refaturamento_;
+    const Variant pedido_;
+    const QString codigoProduto_;
+    double tabela_ = 0;
+    Variant sequencialProduto_;
+    double unidades_ = 0, peso_ = 0;
+    double quantidadePreco_ = 0;
+    itempedido::LinhaPrecoItem linha_;
+    bool comFifo_ = false;
+    double fifo_ = 0;
+    double precoArredondado_ = 0;
+    itempedido::RegraPreco regra_;
+    double acrescimo_ = 0; // what the post adds to the order's total
+};
+
+GravacaoItem::GravacaoItem(TF_DigitacaoPedidoDetalhe &janela)
+    : janela_(janela), janelaItem_(F_DigitacaoPedidoDetalheProduto),
+      novo_(janela.Q_Item_Pedido->State() == dsInsert), alterado_(janela.Q_Item_Pedido->State() == dsEdit),
+      refaturamento_(janela.Lista()->origem == QLatin1String("BO")),
+      pedido_(janela.Campo("SEQUENCIAL_PEDIDO")), codigoProduto_(Item("CODIGO_PRODUTO")->AsString())
+{}
+
+void GravacaoItem::Verifica()
+{
+    for (const Passo passo : kPassos)
+        (this->*passo)();
+}
+
+void GravacaoItem::RecusaFocandoItem(const QString &texto)
+{
+    if (JanelaItemVisivel())
+        janelaItem_->FocaEditAposMensagem();
+    MessageDlg(texto, mtWarning, mbOKOnly);
+    Abort();
+}
+
+void GravacaoItem::QuantidadeAnterior()
+{
+    janela_.QuantidadeAnteriorItem_ = Item("QUANTIDADE")->OldValue().ToDouble();
+}
+
+// The table in force; an item stores its own table only when it differs.
+void GravacaoItem::TabelaDoItem()
+{
+    TField *tabelaItem = Item("SEQUENCIAL_TABELA_PRECO_ITEM");
+    tabela_ = Cabecalho("SEQUENCIAL_TABELA_PRECO").ToDouble();
+    if (tabelaItem->IsNull())
+        return;
+    if (tabelaItem->AsFloat() == tabela_)
+        tabelaItem->Clear();
+    else
+        tabela_ = tabelaItem->AsFloat();
+    if (janelaItem_ && !tabelaItem->IsNull() && !janelaItem_->validaTabelaPrecoItem())
+        Abort();
+}
+
+// The average label is read as a number later on.
+void GravacaoItem::MediaSemMilhar()
+{
+    if (janelaItem_)
+        janelaItem_->lbMedia->SetCaption(
+            itempedido::SemSeparadorDeMilhar(janelaItem_->lbMedia->Caption(), QChar(',')));
+}
+
+// The next credit check refreshes the customer's history.
+void GravacaoItem::RenovaHistoricoCredito()
+{
+    if (novo_ || (alterado_ && Mudou("VALOR_TOTAL")))
+        janela_.vExecutouAtualizacaoLimiteCredCliente = false;
+}
+
+void GravacaoItem::LimiteDeItens()
+{
+    const int limite = janela_.limite_itens_pedido;
+    if (novo_ && limite > 0 && janela_.QuantidadeItensPedido(pedido_.ToDouble()) >= limite)
+        Recusa(QStringLiteral("Quantidade de itens maior que a quantidade permitida."));
+}
+
+void GravacaoItem::ProdutoAnterior()
+{
+    if (janela_.old_sequencial_produto == 0)
+        janela_.old_sequencial_produto = Valor("SEQUENCIAL_PRODUTO");
+}
+
+// A tagged item keeps its form of expedition.
+void GravacaoItem::FormaDeExpedicao()
+{
+    if (!alterado_ || !Mudou("MODO_EMBARQUE"))
+        return;
+    const auto tags = ConsultaAberta(itempedido::SqlVerificaExpedicao(),
+                                     {{"SEQUENCIAL_ITEM_PEDIDO", Item("SEQUENCIAL_ITEM_PEDIDO")->Value()}});
+    if (tags->Fields(0)->AsFloat() <= 0)
+        return;
+    if (JanelaItemVisivel())
+        janelaItem_->FocaEditAposMensagem();
+    throw Exception(QStringLiteral("Existe Expedição efetuada para este item!\rFaça o estorno para poder "
+                                   "alterar a \"Forma de Expedição\"!"));
+}
+
+void GravacaoItem::QuantidadePositiva()
+{
+    if (Valor("QUANTIDADE") <= 0)
+        Recusa(QStringLiteral("Valor inválido para o campo quantidade.\rValor informado: ") +
+               Item("QUANTIDADE")->AsString());
+}
+
+void GravacaoItem::ProdutoNaLinhaDoAgente()
+{
+    if (ConsultaAberta(itempedido::SqlProdutoNaLinhaDoAgente(),
+                       {{"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE")},
+                        {"CODIGO_PRODUTO", Variant(codigoProduto_)}})
+            ->IsEmpty())
+        Recusa(QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\r"
+                              "Verifique as preferências do cadastro do agente."));
+}
+
+// The grid's figures, set once the post passed.
+void GravacaoItem::FigurasDaGrade()
+{
+    const bool porUnidade = Unidade() == QLatin1String("U");
+    unidades_ = porUnidade ? Valor("QUANTIDADE") : (janelaItem_ ? janelaItem_->MediaQuantidade : 0);
+    peso_ = porUnidade ? (janelaItem_ ? janelaItem_->MediaPeso : 0) : Valor("QUANTIDADE");
+}
+
+// The product's key, and a net weight for every product but a service.
+void GravacaoItem::PesoLiquidoDoProduto()
+{
+    const auto produto =
+        ConsultaAberta(itempedido::SqlProdutoMaterial(), {{"CODIGO_PRODUTO", Variant(codigoProduto_)}});
+    const auto coluna = [&produto](const char *nome) {
+        return produto->FieldByName(QString::fromLatin1(nome));
+    };
+    Item("SEQUENCIAL_PRODUTO")
+        ->SetAsFloat(produto->IsEmpty() ? 0 : NumeroDe(coluna("SEQUENCIAL_PRODUTO")->Value()));
+    sequencialProduto_ = Item("SEQUENCIAL_PRODUTO")->Value();
+    const double pesoLiquido = produto->IsEmpty() ? 0 : NumeroDe(coluna("PESO_LIQUIDO")->Value());
+    const QString tipoMaterial = produto->IsEmpty() ? QString() : coluna("TIPO_MATERIAL")->AsString();
+    if (pesoLiquido <= 0 && tipoMaterial != QLatin1String("S"))
+        Recusa(QStringLiteral("Produto sem Peso Líquido Cadastrado!"));
+}
+
+// The quantity the price row is read for.
+void GravacaoItem::QuantidadeDoPreco()
+{
+    if (janela_.Lista()->vExibirQtdeNegociadaMixProduto) {
+        quantidadePreco_ = std::max(Valor("QUANTIDADE"), Cabecalho("QUANTIDADE_PREVISTA").ToDouble());
+        return;
+    }
+    if (!novo_ && !Mudou("QUANTIDADE")) {
+        quantidadePreco_ = Valor("QUANTIDADE_ITEM_FATOR");
+        return;
+    }
+    double base = Valor("QUANTIDADE");
+    if (PorPeso())
+        base = janelaItem_ ? itempedido::NumeroDoRotulo(janelaItem_->lbMedia->Caption()).value_or(0) : 0;
+    const auto fator =
+        ConsultaAberta(itempedido::SqlCalculaFator(), {{"SEQUENCIAL_TABELA_PRECO", Variant(tabela_)},
+                                                       {"SEQUENCIAL_PRODUTO", sequencialProduto_},
+                                                       {"QUANTIDADE", Variant(base)}});
+    quantidadePreco_ = NumeroDe(fator->Fields(0)->Value());
+}
+
+void GravacaoItem::LinhaDePreco()
+{
+    janela_.AbrePrecoTabela(Variant(tabela_), sequencialProduto_,
+                            janela_.Lista()->Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value(),
+                            Cabecalho("CODIGO_CLIENTE"), Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                            Cabecalho("DATA_EMISSAO"), Variant(janela_.sequencial_linha),
+                            Cabecalho("SEQUENCIAL_REGIAO_VENDA"), Cabecalho("CODIGO_REPRESENTANTE"),
+                            Cabecalho("ID_ESPECIE_COBRANCA"), Cabecalho("ID_SECAO_COMERCIAL"), Variant(0.0),
+                            Variant(quantidadePreco_), Item("SEQUENCIAL_ITEM_PEDIDO")->Value(),
+                            Item("ID_CAMPANHA_FIFO")->Value());
+    linha_ = LinhaDoPreco(*janela_.Q_PPL_TABELA_PRECO());
+}
+
+void GravacaoItem::LiberadoNaTabela()
+{
+    if (linha_.vendaLiberada != 1)
+        RecusaFocandoItem(QStringLiteral("Este produto não está liberado na tabela de preço ! "));
+}
+
+// The FIFO campaign's price is the floor of a campaign item.
+void GravacaoItem::PrecoDaCampanha()
+{
+    comFifo_ = Valor("ID_CAMPANHA_FIFO") > 0;
+    fifo_ = codigoProduto_.trimmed().toDouble() > 0 && comFifo_ ? linha_.precoFifo : 0;
+    if (!itempedido::RecusaPrecoFifo(Valor("VALOR_UNITARIO"), fifo_))
+        return;
+    MessageDlg(itempedido::TextoPrecoMenorFifo(fifo_), mtWarning, mbOKOnly);
+    Item("QUANTIDADE")->Clear();
+    Item("VALOR_UNITARIO")->Clear();
+    if (JanelaItemVisivel())
+        janelaItem_->FocaEditAposMensagem();
+    Abort();
+}
+
+// The price rules of the row, on the price as it will be stored.
+void GravacaoItem::RegrasDoPreco()
+{
+    precoArredondado_ = itempedido::ArredondaPreco(Valor("VALOR_UNITARIO"));
+    itempedido::EntradaRegraPreco entrada;
+    entrada.valorUnitario = precoArredondado_;
+    entrada.comFifo = comFifo_;
+    entrada.abaixoTabela = janela_.Lista()
+                               ->Q_Parametros->FieldByName(QStringLiteral("ITEM_PEDIDO_ABAIXO_TABELA"))
+                               ->AsInteger() != 0;
+    entrada.condicaoDescontoAcrescer = Cabecalho("CONDICAO_DESCONTO_ACRESCER").ToInt() == 1;
+    entrada.usaTabelaPreco =
+        !entrada.abaixoTabela && !entrada.condicaoDescontoAcrescer && janela_.ValidaTabelaPreco();
+    regra_ = itempedido::AplicaRegraPreco(entrada, linha_);
+    if (regra_.foraDaTabelaBase)
+        Recusa(QStringLiteral("O Produto ") + codigoProduto_ +
+                   QStringLiteral(" não está informado na Tabela Base ") +
+                   QString::number(static_cast<qint64>(linha_.numeroTabelaBase)) +
+                   QStringLiteral(" .Verifique!"),
+               false, NaJanelaItem(&TF_DigitacaoPedidoDetalheProduto::Codigo_Produto));
+    if (regra_.limite)
+        Recusa(itempedido::TextoPrecoMenor(*regra_.limite), false,
+               NaJanelaItem(&TF_DigitacaoPedidoDetalheProduto::DBEdit3));
+    if (regra_.pesoMinimoNegociado)
+        Item("PESO_MINIMO_NEGOCIADO")->SetAsFloat(*regra_.pesoMinimoNegociado);
+    if (regra_.valorUnitarioTabela)
+        Item("VALOR_UNITARIO_TABELA")->SetAsFloat(*regra_.valorUnitarioTabela);
+    if (regra_.valorUnitarioMinimo)
+        Item("VALOR_UNITARIO_MINIMO")->SetAsFloat(*regra_.valorUnitarioMinimo);
+}
+
+void GravacaoItem::TetoDoPreco()
 {
     using itempedido::ArredondaCasasDecimais;
-    QuantidadeAnteriorItem_ = CampoDoItem(Q_Item_Pedido, "QUANTIDADE")->OldValue().ToDouble();
-    TF_DigitacaoPedidoDetalheProduto *janela = F_DigitacaoPedidoDetalheProduto;
-    auto item = [this](const char *nome) { return CampoDoItem(Q_Item_Pedido, nome); };
-    auto valor = [&](const char *nome) { return NumeroDe(item(nome)->Value()); };
-    auto mudou = [&](const char *nome) { return item(nome)->OldValue() != item(nome)->Value(); };
-    const bool novo = Q_Item_Pedido->State() == dsInsert;
-    const bool alterado = Q_Item_Pedido->State() == dsEdit;
-    const bool refaturamento = Lista()->origem == QLatin1String("BO");
-    const Variant pedido = Campo("SEQUENCIAL_PEDIDO");
+    if (regra_.aplicaTeto)
+        janela_.ValidaPrecoMaximo(
+            ArredondaCasasDecimais(4, precoArredondado_), ArredondaCasasDecimais(4, linha_.precoTabela),
+            ArredondaCasasDecimais(4, linha_.precoLiberado), ArredondaCasasDecimais(4, linha_.precoMaximo));
+}
 
-    // 1. The table in force; an item stores its own table only when it differs.
-    TField *tabelaItem = item("SEQUENCIAL_TABELA_PRECO_ITEM");
-    double tab = Campo("SEQUENCIAL_TABELA_PRECO").ToDouble();
-    if (!tabelaItem->IsNull()) {
-        if (tabelaItem->AsFloat() == tab)
-            tabelaItem->Clear();
-        else
-            tab = tabelaItem->AsFloat();
-        if (janela && !tabelaItem->IsNull() && !janela->validaTabelaPrecoItem())
-            Abort();
+// An agent paid on a composed commission stores the table price.
+void GravacaoItem::PrecoDaComissaoComposta()
+{
+    const auto tipo = ConsultaAberta(itempedido::SqlTipoComissao(),
+                                     {{"codigo_representante", Cabecalho("CODIGO_REPRESENTANTE")}});
+    if (tipo->IsEmpty() || tipo->Fields(0)->AsString() != QLatin1String("O"))
+        return;
+    if (TextoConfiguracao("VALOR_UNITARIO_TABELA_PRECO") != QLatin1String("T")) {
+        Item("VALOR_UNITARIO_TABELA")->SetAsFloat(linha_.precoMinimoTabela);
+        return;
     }
-    // 2. The average label read as a number later on.
-    if (janela)
-        janela->lbMedia->SetCaption(itempedido::SemSeparadorDeMilhar(janela->lbMedia->Caption(), QChar(',')));
-    // 3. The next credit check refreshes the customer's history.
-    if (novo || (alterado && mudou("VALOR_TOTAL")))
-        vExecutouAtualizacaoLimiteCredCliente = false;
-    // 4.
-    if (novo && limite_itens_pedido > 0 && QuantidadeItensPedido(pedido.ToDouble()) >= limite_itens_pedido)
-        RecusaItem(QStringLiteral("Quantidade de itens maior que a quantidade permitida."));
-    // 5.
-    if (old_sequencial_produto == 0)
-        old_sequencial_produto = valor("SEQUENCIAL_PRODUTO");
-    // 6. A tagged item keeps its form of expedition.
-    if (alterado && mudou("MODO_EMBARQUE")) {
-        auto tags = ConsultaAberta(itempedido::SqlVerificaExpedicao(),
-                                   {{"SEQUENCIAL_ITEM_PEDIDO", item("SEQUENCIAL_ITEM_PEDIDO")->Value()}});
-        if (tags->Fields(0)->AsFloat() > 0) {
-            if (janela && janela->Visible())
-                janela->FocaEditAposMensagem();
-            throw Exception(
-                QStringLiteral("Existe Expedição efetuada para este item!\rFaça o estorno para poder "
-                               "alterar a \"Forma de Expedição\"!"));
-        }
-    }
-    // 7.
-    if (valor("QUANTIDADE") <= 0)
-        RecusaItem(QStringLiteral("Valor inválido para o campo quantidade.\rValor informado: ") +
-                   item("QUANTIDADE")->AsString());
-    // 8.
-    const QString codigoProduto = item("CODIGO_PRODUTO")->AsString();
-    if (ConsultaAberta(itempedido::SqlProdutoNaLinhaDoAgente(),
-                       {{"CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE")},
-                        {"CODIGO_PRODUTO", Variant(codigoProduto)}})
+    const auto tabela =
+        ConsultaAberta(itempedido::SqlValorUnitarioTabela(),
+                       {{"sequencial_tabela_preco", Variant(tabela_)},
+                        {"sequencial_produto", sequencialProduto_},
+                        {"sequencial_linha", Variant(janela_.sequencial_linha)},
+                        {"sequencial_condicao_pagamento", Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")},
+                        {"codigo_cliente", Cabecalho("CODIGO_CLIENTE")},
+                        {"sequencial_regiao_venda", Cabecalho("SEQUENCIAL_REGIAO_VENDA")}});
+    Item("VALOR_UNITARIO_TABELA")->SetValue(tabela->Fields(0)->Value());
+}
+
+// Credit limits, for what the post adds to the order.
+void GravacaoItem::LimitesDeCredito()
+{
+    const double antes = novo_ ? 0 : NumeroDe(Item("VALOR_TOTAL")->OldValue());
+    acrescimo_ = itempedido::ArredondaCasasDecimais(2, Valor("VALOR_TOTAL") - antes);
+    if (!novo_ && !(alterado_ && acrescimo_ > 0))
+        return;
+    TQuery *cliente = janela_.Q_Cliente;
+    janela_.Q_Credito_Cliente->Close();
+    cliente->Close();
+    cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))->SetValue(Cabecalho("CODIGO_ENTIDADE_CLIENTE"));
+    cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Cabecalho("CODIGO_EMPRESA"));
+    cliente->Open();
+    const auto excede = [this](const char *texto) {
+        Application.MessageBox(QString::fromUtf8(texto), QStringLiteral(".:: Advertência ::."),
+                               MB_ICONWARNING | MB_OK);
+        if (JanelaItemVisivel())
+            janelaItem_->FocaEditAposMensagem();
+        Abort();
+    };
+    if (janela_.UltrapassouLimiteCredito(true, acrescimo_))
+        excede("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
+    const bool porDia =
+        !cliente->IsEmpty() &&
+        cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString() == QLatin1String("D");
+    if (porDia ? janela_.UltrapassouLimiteDia(acrescimo_) : janela_.UltrapassouLimitePedido(acrescimo_))
+        excede(porDia ? "Valor do Pedido Ultrapassou o limite por Dia do Cliente !"
+                      : "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
+}
+
+void GravacaoItem::ItemDaTabela()
+{
+    if (ConsultaAberta(itempedido::SqlItemNaTabela(), {{"sequencial_produto", sequencialProduto_},
+                                                       {"sequencial_tabela_preco", Variant(tabela_)}})
             ->IsEmpty())
-        RecusaItem(QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\r"
-                                  "Verifique as preferências do cadastro do agente."));
-    // 9. The grid's figures, set once the post passed.
-    const bool porUnidade =
-        itempedido::NormalizaUnidade(item("TIPO_UNIDADE_MEDIDA")->AsString()) == QLatin1String("U");
-    const double unidades = porUnidade ? valor("QUANTIDADE") : (janela ? janela->MediaQuantidade : 0);
-    const double peso = porUnidade ? (janela ? janela->MediaPeso : 0) : valor("QUANTIDADE");
-    // 10.
-    {
-        auto produto =
-            ConsultaAberta(itempedido::SqlProdutoMaterial(), {{"CODIGO_PRODUTO", Variant(codigoProduto)}});
-        item("SEQUENCIAL_PRODUTO")
-            ->SetAsFloat(produto->IsEmpty() ? 0
-                                            : NumeroDe(produto->FieldByName("SEQUENCIAL_PRODUTO")->Value()));
-        const double pesoLiquido =
-            produto->IsEmpty() ? 0 : NumeroDe(produto->FieldByName("PESO_LIQUIDO")->Value());
-        const QString tipoMaterial =
-            produto->IsEmpty() ? QString() : produto->FieldByName("TIPO_MATERIAL")->AsString();
-        if (pesoLiquido <= 0 && tipoMaterial != QLatin1String("S"))
-            RecusaItem(QStringLiteral("Produto sem Peso Líquido Cadastrado!"));
+        Recusa(QStringLiteral("Este produto não pertence à esta tabela! "));
+}
+
+// What the stored item already expedited.
+void GravacaoItem::ExpedicaoGravada()
+{
+    if (refaturamento_)
+        return;
+    const auto expedicao =
+        ConsultaAberta(itempedido::SqlExpedicaoItem(),
+                       {{"sequencial_item_pedido", Item("SEQUENCIAL_ITEM_PEDIDO")->Value()}});
+    const bool etiquetado = !expedicao->IsEmpty() && expedicao->FieldByName("ETIQUETAS")->AsFloat() > 0;
+    const auto expedido = [&](const char *coluna) {
+        return etiquetado ? NumeroDe(expedicao->FieldByName(QString::fromLatin1(coluna))->Value()) : 0;
+    };
+    Item("QUANTIDADE_EXPEDIDO")->SetAsFloat(expedido("QUANTIDADE_EXPEDIDO"));
+    Item("QUANTIDADE_PESO")->SetAsFloat(expedido("QUANTIDADE_PESO"));
+    Item("EXPEDIDO_ITEM")->SetAsFloat(expedido("EXPEDIDO"));
+}
+
+// A grown item is no longer expedited.
+void GravacaoItem::ItemAumentado()
+{
+    if (Valor("QUANTIDADE") > (janelaItem_ ? janelaItem_->Quantidade : 0))
+        Item("EXPEDIDO_ITEM")->SetAsFloat(0);
+}
+
+void GravacaoItem::ExpedidoPeloModo()
+{
+    if (janela_.Lista()->ProcessoSimplificadoExpedicaoManual)
+        return;
+    const QString modo = Item("MODO_EMBARQUE")->AsString();
+    if (modo == QLatin1String("B"))
+        Item("EXPEDIDO_ITEM")->SetAsFloat(1);
+    else if (modo == QLatin1String("L") && Valor("QUANTIDADE_EXPEDIDO") == 0 && Valor("QUANTIDADE_PESO") == 0)
+        Item("EXPEDIDO_ITEM")->SetAsFloat(0);
+}
+
+// The stored price: the campaign's, or the typed one rounded as the rules compared it.
+void GravacaoItem::PrecoGravado()
+{
+    Item("VALOR_UNITARIO")->SetAsFloat(precoArredondado_ < fifo_ && comFifo_ ? fifo_ : precoArredondado_);
+}
+
+void GravacaoItem::PrecoNaoZerado()
+{
+    if (Valor("VALOR_UNITARIO") == 0)
+        Recusa(QStringLiteral("O item está com o valor unitário zerado. Verifique!"), true,
+               NaJanelaItem(&TF_DigitacaoPedidoDetalheProduto::DBEdit3));
+}
+
+void GravacaoItem::ProdutoDeFaturamento()
+{
+    if (Item("CODIGO_PRODUTO_FATURAMENTO")->IsNull()) {
+        Item("SEQUENCIAL_PRODUTO_FATURAMENTO")->Clear();
+        return;
     }
-    const Variant sequencialProduto = item("SEQUENCIAL_PRODUTO")->Value();
-    // 11. The quantity the price row is read for.
-    double q = 0;
-    if (Lista()->vExibirQtdeNegociadaMixProduto) {
-        q = std::max(valor("QUANTIDADE"), Campo("QUANTIDADE_PREVISTA").ToDouble());
-    } else if (novo || mudou("QUANTIDADE")) {
-        const QString tipo = item("TIPO_UNIDADE_MEDIDA")->AsString();
-        double base = valor("QUANTIDADE");
-        if (QStringLiteral("KG,P").contains(tipo))
-            base = janela ? itempedido::NumeroDoRotulo(janela->lbMedia->Caption()).value_or(0) : 0;
-        auto fator = ConsultaAberta(itempedido::SqlCalculaFator(), {{"SEQUENCIAL_TABELA_PRECO", Variant(tab)},
-                                                                    {"SEQUENCIAL_PRODUTO", sequencialProduto},
-                                                                    {"QUANTIDADE", Variant(base)}});
-        q = NumeroDe(fator->Fields(0)->Value());
-    } else {
-        q = valor("QUANTIDADE_ITEM_FATOR");
-    }
-    // 12.
-    AbrePrecoTabela(Variant(tab), sequencialProduto,
-                    Lista()->Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value(), Campo("CODIGO_CLIENTE"),
-                    Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("DATA_EMISSAO"), Variant(sequencial_linha),
-                    Campo("SEQUENCIAL_REGIAO_VENDA"), Campo("CODIGO_REPRESENTANTE"),
-                    Campo("ID_ESPECIE_COBRANCA"), Campo("ID_SECAO_COMERCIAL"), Variant(0.0), Variant(q),
-                    item("SEQUENCIAL_ITEM_PEDIDO")->Value(), item("ID_CAMPANHA_FIFO")->Value());
-    const itempedido::LinhaPrecoItem linha = LinhaDoPreco(*Q_PPL_TABELA_PRECO());
-    // 13.
-    if (linha.vendaLiberada != 1) {
-        if (janela && janela->Visible())
-            janela->FocaEditAposMensagem();
-        MessageDlg(QStringLiteral("Este produto não está liberado na tabela de preço ! "), mtWarning,
-                   mbOKOnly);
-        Abort();
-    }
-    // 14. The FIFO campaign's price is the floor of a campaign item.
-    const bool comFifo = valor("ID_CAMPANHA_FIFO") > 0;
-    const double fifo = codigoProduto.trimmed().toDouble() > 0 && comFifo ? linha.precoFifo : 0;
-    if (itempedido::RecusaPrecoFifo(valor("VALOR_UNITARIO"), fifo)) {
-        MessageDlg(itempedido::TextoPrecoMenorFifo(fifo), mtWarning, mbOKOnly);
-        item("QUANTIDADE")->Clear();
-        item("VALOR_UNITARIO")->Clear();
-        if (janela && janela->Visible())
-            janela->FocaEditAposMensagem();
-        Abort();
-    }
-    // 15. The price rules of the row, on the price as it will be stored.
-    const double vu = itempedido::ArredondaPreco(valor("VALOR_UNITARIO"));
-    itempedido::EntradaRegraPreco entrada;
-    entrada.valorUnitario = vu;
-    entrada.comFifo = comFifo;
-    entrada.abaixoTabela =
-        Lista()->Q_Parametros->FieldByName(QStringLiteral("ITEM_PEDIDO_ABAIXO_TABELA"))->AsInteger() != 0;
-    entrada.condicaoDescontoAcrescer = Campo("CONDICAO_DESCONTO_ACRESCER").ToInt() == 1;
-    entrada.usaTabelaPreco =
-        !entrada.abaixoTabela && !entrada.condicaoDescontoAcrescer && ValidaTabelaPreco();
-    const itempedido::RegraPreco regra = itempedido::AplicaRegraPreco(entrada, linha);
-    if (regra.foraDaTabelaBase)
-        RecusaItem(QStringLiteral("O Produto ") + codigoProduto +
-                       QStringLiteral(" não está informado na Tabela Base ") +
-                       QString::number(static_cast<qint64>(linha.numeroTabelaBase)) +
-                       QStringLiteral(" .Verifique!"),
-                   false, janela ? janela->Codigo_Produto : nullptr);
-    if (regra.limite)
-        RecusaItem(itempedido::TextoPrecoMenor(*regra.limite), false, janela ? janela->DBEdit3 : nullptr);
-    if (regra.pesoMinimoNegociado)
-        item("PESO_MINIMO_NEGOCIADO")->SetAsFloat(*regra.pesoMinimoNegociado);
-    if (regra.valorUnitarioTabela)
-        item("VALOR_UNITARIO_TABELA")->SetAsFloat(*regra.valorUnitarioTabela);
-    if (regra.valorUnitarioMinimo)
-        item("VALOR_UNITARIO_MINIMO")->SetAsFloat(*regra.valorUnitarioMinimo);
-    // 16.
-    if (regra.aplicaTeto)
-        ValidaPrecoMaximo(ArredondaCasasDecimais(4, vu), ArredondaCasasDecimais(4, linha.precoTabela),
-                          ArredondaCasasDecimais(4, linha.precoLiberado),
-                          ArredondaCasasDecimais(4, linha.precoMaximo));
-    // 17. An agent paid on a composed commission stores the table price.
-    {
-        auto tipo = ConsultaAberta(itempedido::SqlTipoComissao(),
-                                   {{"codigo_representante", Campo("CODIGO_REPRESENTANTE")}});
-        if (!tipo->IsEmpty() && tipo->Fields(0)->AsString() == QLatin1String("O")) {
-            if (TextoConfiguracao("VALOR_UNITARIO_TABELA_PRECO") != QLatin1String("T")) {
-                item("VALOR_UNITARIO_TABELA")->SetAsFloat(linha.precoMinimoTabela);
-            } else {
-                auto tabela =
-                    ConsultaAberta(itempedido::SqlValorUnitarioTabela(),
-                                   {{"sequencial_tabela_preco", Variant(tab)},
-                                    {"sequencial_produto", sequencialProduto},
-                                    {"sequencial_linha", Variant(sequencial_linha)},
-                                    {"sequencial_condicao_pagamento", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
-                                    {"codigo_cliente", Campo("CODIGO_CLIENTE")},
-                                    {"sequencial_regiao_venda", Campo("SEQUENCIAL_REGIAO_VENDA")}});
-                item("VALOR_UNITARIO_TABELA")->SetValue(tabela->Fields(0)->Value());
-            }
-        }
-    }
-    // 18. Credit limits, for what the post adds to the order.
-    double delta =
-        novo ? valor("VALOR_TOTAL") : valor("VALOR_TOTAL") - NumeroDe(item("VALOR_TOTAL")->OldValue());
-    delta = ArredondaCasasDecimais(2, delta);
-    if (novo || (alterado && delta > 0)) {
-        Q_Credito_Cliente->Close();
-        Q_Cliente->Close();
-        Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))->SetValue(Campo("CODIGO_ENTIDADE_CLIENTE"));
-        Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Campo("CODIGO_EMPRESA"));
-        Q_Cliente->Open();
-        auto excede = [&](const char *texto) {
-            Application.MessageBox(QString::fromUtf8(texto), QStringLiteral(".:: Advertência ::."),
-                                   MB_ICONWARNING | MB_OK);
-            if (janela && janela->Visible())
-                janela->FocaEditAposMensagem();
-            Abort();
-        };
-        if (UltrapassouLimiteCredito(true, delta))
-            excede("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
-        const bool porDia =
-            !Q_Cliente->IsEmpty() &&
-            Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString() == QLatin1String("D");
-        if (porDia ? UltrapassouLimiteDia(delta) : UltrapassouLimitePedido(delta))
-            excede(porDia ? "Valor do Pedido Ultrapassou o limite por Dia do Cliente !"
-                          : "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
-    }
-    // 19 waits for the last check: a refused item must not raise the header's total.
-    // 20.
-    if (ConsultaAberta(itempedido::SqlItemNaTabela(),
-                       {{"sequencial_produto", sequencialProduto}, {"sequencial_tabela_preco", Variant(tab)}})
+    Item("SEQUENCIAL_PRODUTO_FATURAMENTO")
+        ->SetValue(BuscaValor(QStringLiteral("telvo_ven.produto"), QStringLiteral("sequencial_produto"),
+                              QStringLiteral("codigo_produto"), {},
+                              Variant(Item("CODIGO_PRODUTO_FATURAMENTO")->AsString())));
+}
+
+// A billing unit must be one of the billed product's conversions.
+void GravacaoItem::UnidadeDeFaturamento()
+{
+    const QString unidade = Item("UNIDADE_MEDIDA_FATURAMENTO")->AsString().trimmed();
+    if (unidade.isEmpty())
+        return;
+    const QString faturado = Item("CODIGO_PRODUTO_FATURAMENTO")->AsString().trimmed();
+    if (ConsultaAberta(
+            itempedido::SqlUnidadeFaturamento(),
+            {{"CODIGO_UNIDADE_FATURAMENTO", Variant(unidade)},
+             {"CODIGO_PRODUTO", Variant(faturado.isEmpty() ? codigoProduto_.trimmed() : faturado)}})
             ->IsEmpty())
-        RecusaItem(QStringLiteral("Este produto não pertence à esta tabela! "));
-    // 21. What the stored item already expedited.
-    if (!refaturamento) {
-        auto expedicao =
-            ConsultaAberta(itempedido::SqlExpedicaoItem(),
-                           {{"sequencial_item_pedido", item("SEQUENCIAL_ITEM_PEDIDO")->Value()}});
-        const bool etiquetado = !expedicao->IsEmpty() && expedicao->FieldByName("ETIQUETAS")->AsFloat() > 0;
-        item("QUANTIDADE_EXPEDIDO")
-            ->SetAsFloat(etiquetado ? NumeroDe(expedicao->FieldByName("QUANTIDADE_EXPEDIDO")->Value()) : 0);
-        item("QUANTIDADE_PESO")
-            ->SetAsFloat(etiquetado ? NumeroDe(expedicao->FieldByName("QUANTIDADE_PESO")->Value()) : 0);
-        item("EXPEDIDO_ITEM")
-            ->SetAsFloat(etiquetado ? NumeroDe(expedicao->FieldByName("EXPEDIDO")->Value()) : 0);
-    }
-    // 22. A grown item is no longer expedited.
-    if (valor("QUANTIDADE") > (janela ? janela->Quantidade : 0))
-        item("EXPEDIDO_ITEM")->SetAsFloat(0);
-    // 23.
-    if (!Lista()->ProcessoSimplificadoExpedicaoManual) {
-        const QString modo = item("MODO_EMBARQUE")->AsString();
-        if (modo == QLatin1String("B"))
-            item("EXPEDIDO_ITEM")->SetAsFloat(1);
-        else if (modo == QLatin1String("L") && valor("QUANTIDADE_EXPEDIDO") == 0 &&
-                 valor("QUANTIDADE_PESO") == 0)
-            item("EXPEDIDO_ITEM")->SetAsFloat(0);
-    }
-    // 24. The stored price: the campaign's, or the typed one rounded as the rules compared it.
-    item("VALOR_UNITARIO")->SetAsFloat(vu < fifo && comFifo ? fifo : vu);
-    // 25.
-    if (valor("VALOR_UNITARIO") == 0)
-        RecusaItem(QStringLiteral("O item está com o valor unitário zerado. Verifique!"), true,
-                   janela ? janela->DBEdit3 : nullptr);
-    // 26.
-    const QString codigoFaturamento = item("CODIGO_PRODUTO_FATURAMENTO")->AsString();
-    if (item("CODIGO_PRODUTO_FATURAMENTO")->IsNull())
-        item("SEQUENCIAL_PRODUTO_FATURAMENTO")->Clear();
-    else
-        item("SEQUENCIAL_PRODUTO_FATURAMENTO")
-            ->SetValue(BuscaValor(QStringLiteral("telvo_ven.produto"), QStringLiteral("sequencial_produto"),
-                                  QStringLiteral("codigo_produto"), {}, Variant(codigoFaturamento)));
-    // 27.
-    const QString unidadeFaturamento = item("UNIDADE_MEDIDA_FATURAMENTO")->AsString().trimmed();
-    if (!unidadeFaturamento.isEmpty()) {
-        const QString produtoConvertido =
-            codigoFaturamento.trimmed().isEmpty() ? codigoProduto.trimmed() : codigoFaturamento.trimmed();
-        if (ConsultaAberta(itempedido::SqlUnidadeFaturamento(),
-                           {{"CODIGO_UNIDADE_FATURAMENTO", Variant(unidadeFaturamento)},
-                            {"CODIGO_PRODUTO", Variant(produtoConvertido)}})
-                ->IsEmpty())
-            RecusaItem(
-                QStringLiteral("Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida "
-                               "nas conversões de unidade do cadastro de produto."));
-    }
-    // 28.
-    if (janela && janela->vVisualizaCriterioFat == 1 &&
-        item("UNIDADE_MEDIDA_FATURAMENTO")->AsString() == janela->vUnidadeMedida) {
-        MessageDlg(
-            QStringLiteral("A unidade de medida do critério de faturamento tem que ser diferente da unidade "
-                           "de medida informada no folder geral opção \"Tipo de Medida\"."),
-            mtError, mbOKOnly);
-        if (janela->DBEdit6->CanFocus())
-            janela->DBEdit6->SetFocus();
+        Recusa(QStringLiteral("Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida "
+                              "nas conversões de unidade do cadastro de produto."));
+}
+
+void GravacaoItem::CriterioDeFaturamento()
+{
+    if (!janelaItem_ || janelaItem_->vVisualizaCriterioFat != 1 ||
+        Item("UNIDADE_MEDIDA_FATURAMENTO")->AsString() != janelaItem_->vUnidadeMedida)
+        return;
+    MessageDlg(
+        QStringLiteral("A unidade de medida do critério de faturamento tem que ser diferente da unidade "
+                       "de medida informada no folder geral opção \"Tipo de Medida\"."),
+        mtError, mbOKOnly);
+    if (janelaItem_->DBEdit6->CanFocus())
+        janelaItem_->DBEdit6->SetFocus();
+    Abort();
+}
+
+// The item window's own checks: its expedition and the user's right to the commission.
+void GravacaoItem::ChecagensDaJanelaDoItem()
+{
+    if (!janelaItem_)
+        return;
+    janelaItem_->VerificaExpedicao();
+    if (alterado_ && !refaturamento_ && !janelaItem_->ValidaPermissaoUsuario(Valor("COMISSAO")))
         Abort();
+}
+
+// A grouped order keeps its billing figures.
+void GravacaoItem::AgrupamentoDePedidos()
+{
+    const bool criterio = janelaItem_ && janelaItem_->vVisualizaCriterioFat == 1;
+    if (!alterado_ ||
+        !(Mudou("SEQUENCIAL_PRODUTO_FATURAMENTO") || Mudou("UNIDADE_MEDIDA_FATURAMENTO") ||
+          Mudou("QUANTIDADE_FATURAMENTO") || Mudou("VALOR_UNITARIO_FATURAMENTO") ||
+          Mudou("SEQUENCIAL_PRODUTO") || Mudou("QUANTIDADE") || (Mudou("VALOR_UNITARIO") && criterio)) ||
+        TextoConfiguracao("UTILIZA_PEDIDO_PLATAFORMA") != QLatin1String("1"))
+        return;
+    if (Cabecalho("PEDIDO_PLATAFORMA").ToInt() == 1) {
+        const auto d =
+            ConsultaAberta(itempedido::SqlAgrupamentoPlataforma(), {{"SEQUENCIAL_PEDIDO", pedido_}});
+        if (d->FieldByName("LINHAS")->AsFloat() > 0 && d->FieldByName("ATIVAS")->AsFloat() == 1)
+            Recusa(QStringLiteral("Alteração não permitida! O Pedido já foi agrupado pelo programa de "
+                                  "Agrupamento de Pedidos!"),
+                   true);
+    } else if (ConsultaAberta(itempedido::SqlAgrupamentoGerado(), {{"SEQUENCIAL_PEDIDO", pedido_}})
+                   ->Fields(0)
+                   ->AsFloat() > 0) {
+        Recusa(QStringLiteral("Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. "
+                              "É necessário Desfazer o Agrupamento para efetuar a alteração!"),
+               true);
     }
-    // 29 and 30: the item window's own checks.
-    if (janela) {
-        janela->VerificaExpedicao();
-        if (alterado && !refaturamento && !janela->ValidaPermissaoUsuario(valor("COMISSAO")))
-            Abort();
-    }
-    // 31. A grouped order keeps its billing figures.
-    const bool criterio = janela && janela->vVisualizaCriterioFat == 1;
-    if (alterado &&
-        (mudou("SEQUENCIAL_PRODUTO_FATURAMENTO") || mudou("UNIDADE_MEDIDA_FATURAMENTO") ||
-         mudou("QUANTIDADE_FATURAMENTO") || mudou("VALOR_UNITARIO_FATURAMENTO") ||
-         mudou("SEQUENCIAL_PRODUTO") || mudou("QUANTIDADE") || (mudou("VALOR_UNITARIO") && criterio)) &&
-        TextoConfiguracao("UTILIZA_PEDIDO_PLATAFORMA") == QLatin1String("1")) {
-        if (Campo("PEDIDO_PLATAFORMA").ToInt() == 1) {
-            auto d = ConsultaAberta(itempedido::SqlAgrupamentoPlataforma(), {{"SEQUENCIAL_PEDIDO", pedido}});
-            if (d->FieldByName("LINHAS")->AsFloat() > 0 && d->FieldByName("ATIVAS")->AsFloat() == 1)
-                RecusaItem(
-                    QStringLiteral("Alteração não permitida! O Pedido já foi agrupado pelo programa de "
-                                   "Agrupamento de Pedidos!"),
-                    true);
-        } else if (ConsultaAberta(itempedido::SqlAgrupamentoGerado(), {{"SEQUENCIAL_PEDIDO", pedido}})
-                       ->Fields(0)
-                       ->AsFloat() > 0) {
-            RecusaItem(
-                QStringLiteral("Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. "
-                               "É necessário Desfazer o Agrupamento para efetuar a alteração!"),
-                true);
-        }
-    }
-    // 32.
-    {
-        auto situacao = ConsultaAberta(itempedido::SqlSituacaoPedido(), {{"SEQUENCIAL_PEDIDO", pedido}});
-        if (!situacao->IsEmpty() && situacao->Fields(0)->AsString() == QLatin1String("F"))
-            RecusaItem(QStringLiteral("Alteração não permitida! O Pedido já foi faturado!"), true);
-    }
-    // 33. A re-invoiced item ships what it re-invoices.
-    if (refaturamento && mudou("QUANTIDADE")) {
-        const QString tipo = item("TIPO_UNIDADE_MEDIDA")->AsString();
-        const auto r =
-            itempedido::QuantidadesRefaturadas(tipo == QLatin1String("P") || tipo == QLatin1String("KG"),
-                                               valor("QUANTIDADE"), valor("PESO_BRUTO"));
-        item("QUANTIDADE_PESO")->SetAsFloat(r.quantidadePeso);
-        item("QUANTIDADE_EXPEDIDO")->SetAsFloat(r.quantidadeExpedido);
-        auto bruto = ConsultaAberta(itempedido::SqlPesoBrutoProduto(),
-                                    {{"p_sequencial_produto", sequencialProduto},
-                                     {"p_peso_refaturar", item("QUANTIDADE")->Value()},
-                                     {"p_quantidade_refaturar", item("QUANTIDADE_EXPEDIDO")->Value()}});
-        if (NumeroDe(bruto->Fields(0)->Value()) > 0)
-            item("QUANTIDADE_PESO_BRUTO")->SetValue(bruto->Fields(0)->Value());
-    }
-    // 34. Items per invoice of a Paraguayan company.
-    if (v_codigo_pais_empresa == 5860 && v_total_itens_nota > 0) {
-        auto itens = ConsultaAberta(itempedido::SqlQuantidadeItensNota(),
-                                    {{"sequencial_pedido", pedido},
-                                     {"sequencial_item_pedido", item("SEQUENCIAL_ITEM_PEDIDO")->Value()}});
-        if (itens->Fields(0)->AsFloat() > v_total_itens_nota)
-            RecusaItem(QStringLiteral("Este pedido excedeu o total de ") +
-                           QString::number(static_cast<qint64>(v_total_itens_nota)) +
-                           QStringLiteral(" itens! Por favor, gere um novo pedido! "),
-                       true);
-    }
-    // 35.
-    if (vExigeInfPedidoCompraXML == 1) {
-        if (valor("CODIGO_ITEM_PEDIDO_CLIENTE") <= 0)
-            RecusaItem(
-                QStringLiteral("ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!"),
-                false, janela ? janela->edtItemPedidoCliente : nullptr);
-        if (item("CODIGO_PRODUTO_CLIENTE")->AsString().isEmpty())
-            RecusaItem(QStringLiteral(
-                           "ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!"),
-                       false, janela ? janela->edtCodigoProdutoCliente : nullptr);
-    }
-    // 36.
-    if (vExigeInfQtdeAuxiliar == 1 && item("MODO_EMBARQUE")->AsString() == QLatin1String("B") &&
-        valor("QUANTIDADE_AUXILIAR") <= 0)
-        RecusaItem(
-            QStringLiteral("ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!"),
-            false, janela ? janela->DBEdit10 : nullptr);
-    // 37. The grid's figures and the stored unit letter.
-    const QString tipo = item("TIPO_UNIDADE_MEDIDA")->AsString();
-    if (tipo == QLatin1String("P") || tipo == QLatin1String("KG"))
-        item("PESO_MEDIO_ESTOQUE")->SetAsFloat(janela ? janela->xPeso : 0);
-    item("QUANTIDADE_ITEM")->SetAsFloat(unidades);
-    item("PESO_ITEM")->SetAsFloat(peso);
-    if (tipo == QLatin1String("KG"))
-        item("TIPO_UNIDADE_MEDIDA")->SetAsString(QStringLiteral("P"));
-    else if (tipo == QLatin1String("UN"))
-        item("TIPO_UNIDADE_MEDIDA")->SetAsString(QStringLiteral("U"));
-    // 19. The header's total takes the item now that every check passed.
-    if (!Editando() && !Inserindo())
-        Cabecalho().Edit();
-    TField *total = Cabecalho().FieldByName(QStringLiteral("VALOR_TOTAL"));
-    total->SetAsFloat(total->AsFloat() + delta);
+}
+
+void GravacaoItem::PedidoFaturado()
+{
+    const auto situacao = ConsultaAberta(itempedido::SqlSituacaoPedido(), {{"SEQUENCIAL_PEDIDO", pedido_}});
+    if (!situacao->IsEmpty() && situacao->Fields(0)->AsString() == QLatin1String("F"))
+        Recusa(QStringLiteral("Alteração não permitida! O Pedido já foi faturado!"), true);
+}
+
+// A re-invoiced item ships what it re-invoices.
+void GravacaoItem::QuantidadesRefaturadas()
+{
+    if (!refaturamento_ || !Mudou("QUANTIDADE"))
+        return;
+    const auto r = itempedido::QuantidadesRefaturadas(PorPeso(), Valor("QUANTIDADE"), Valor("PESO_BRUTO"));
+    Item("QUANTIDADE_PESO")->SetAsFloat(r.quantidadePeso);
+    Item("QUANTIDADE_EXPEDIDO")->SetAsFloat(r.quantidadeExpedido);
+    const auto bruto = ConsultaAberta(itempedido::SqlPesoBrutoProduto(),
+                                      {{"p_sequencial_produto", sequencialProduto_},
+                                       {"p_peso_refaturar", Item("QUANTIDADE")->Value()},
+                                       {"p_quantidade_refaturar", Item("QUANTIDADE_EXPEDIDO")->Value()}});
+    if (NumeroDe(bruto->Fields(0)->Value()) > 0)
+        Item("QUANTIDADE_PESO_BRUTO")->SetValue(bruto->Fields(0)->Value());
+}
+
+// Items per invoice of a Paraguayan company.
+void GravacaoItem::ItensPorNota()
+{
+    const double limite = janela_.v_total_itens_nota;
+    if (janela_.v_codigo_pais_empresa != 5860 || limite <= 0)
+        return;
+    const auto itens = ConsultaAberta(itempedido::SqlQuantidadeItensNota(),
+                                      {{"sequencial_pedido", pedido_},
+                                       {"sequencial_item_pedido", Item("SEQUENCIAL_ITEM_PEDIDO")->Value()}});
+    if (itens->Fields(0)->AsFloat() > limite)
+        Recusa(QStringLiteral("Este pedido excedeu o total de ") +
+                   QString::number(static_cast<qint64>(limite)) +
+                   QStringLiteral(" itens! Por favor, gere um novo pedido! "),
+               true);
+}
+
+void GravacaoItem::PedidoDeCompraDoXml()
+{
+    if (janela_.vExigeInfPedidoCompraXML != 1)
+        return;
+    if (Valor("CODIGO_ITEM_PEDIDO_CLIENTE") <= 0)
+        Recusa(QStringLiteral("ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!"),
+               false, NaJanelaItem(&TF_DigitacaoPedidoDetalheProduto::edtItemPedidoCliente));
+    if (Item("CODIGO_PRODUTO_CLIENTE")->AsString().isEmpty())
+        Recusa(
+            QStringLiteral("ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!"),
+            false, NaJanelaItem(&TF_DigitacaoPedidoDetalheProduto::edtCodigoProdutoCliente));
+}
+
+void GravacaoItem::QuantidadeAuxiliar()
+{
+    if (janela_.vExigeInfQtdeAuxiliar == 1 && Item("MODO_EMBARQUE")->AsString() == QLatin1String("B") &&
+        Valor("QUANTIDADE_AUXILIAR") <= 0)
+        Recusa(QStringLiteral("ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!"),
+               false, NaJanelaItem(&TF_DigitacaoPedidoDetalheProduto::DBEdit10));
+}
+
+// The grid's figures and the stored unit letter.
+void GravacaoItem::FigurasEUnidadeGravadas()
+{
+    if (PorPeso())
+        Item("PESO_MEDIO_ESTOQUE")->SetAsFloat(janelaItem_ ? janelaItem_->xPeso : 0);
+    Item("QUANTIDADE_ITEM")->SetAsFloat(unidades_);
+    Item("PESO_ITEM")->SetAsFloat(peso_);
+    if (Unidade() != Item("TIPO_UNIDADE_MEDIDA")->AsString())
+        Item("TIPO_UNIDADE_MEDIDA")->SetAsString(Unidade());
+}
+
+// The header's total takes the item now that every check passed.
+void GravacaoItem::TotalDoCabecalho()
+{
+    if (!janela_.Editando() && !janela_.Inserindo())
+        janela_.Cabecalho().Edit();
+    TField *total = janela_.Cabecalho().FieldByName(QStringLiteral("VALOR_TOTAL"));
+    total->SetAsFloat(total->AsFloat() + acrescimo_);
+}
+
+} // namespace pedido::validacao
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
+{
+    pedido::validacao::GravacaoItem(*this).Verifica();
 }

@@ -49,7 +49,10 @@ namespace pedido::validacao {
 
 // The header's checks before a post of one order row, as an ordered list of
 // named steps. A step refuses through the window, which aborts the post; the
-// columns a step derives are read by the steps after it.
+// columns a step derives are read by the steps after it. The steps stay
+// beside the list because they refuse through it (the message, the record
+// window's focus, the abort) and read its session, settings and the record
+// window's side; the rules they apply that need neither are PedidoValidacao's.
 class GravacaoCabecalho
 {
 public:
@@ -492,12 +495,7 @@ void GravacaoCabecalho::CategoriaPermitida()
                                                  {"CODIGO_CLIENTE", Valor("CODIGO_CLIENTE")},
                                                  {"CODIGO_EMPRESA", Valor("CODIGO_EMPRESA")}}))
         return;
-    const QString quem = filtro == 0   ? QStringLiteral("Agente ou")
-                         : filtro == 1 ? QStringLiteral("Cliente ou")
-                                       : QStringLiteral("Agente/Cliente! ou");
-    Recusa(QStringLiteral("Categoria de Pedido inválida para o ") + quem +
-               QStringLiteral(" não permitida para a empresa do  Pedido!"),
-           mtInformation);
+    Recusa(pedido::RecusaCategoriaNaoPermitida(filtro), mtInformation);
 }
 
 // The customer, by its entity, must be an active customer of the agent; a
@@ -533,14 +531,9 @@ void GravacaoCabecalho::ConsistenciaEntradaDaCategoria()
                             : anterior->FieldByName(QStringLiteral("GERA_CONSISTENCIA_ENTRADA"))->AsInteger();
     if (consistenciaAnterior == FlagCategoria("GERA_CONSISTENCIA_ENTRADA"))
         return;
-    Recusa(QStringLiteral("Não é permitido alterar a Categoria Pedido ") + antiga.ToString() +
-               QStringLiteral(" para categoria ") + Valor("SEQUENCIAL_CATEGORIA_PEDIDO").ToString() +
-               QStringLiteral(", pois divergem no parâmetro Gera Consistência Entrada.\rInforme uma "
-                              "categoria com o parâmetro Gera Consistência Entrada, parametrizado "
-                              "conforme a categoria anterior, ou caso \rseja necessário gere um "
-                              "novo pedido com a categoria desejada, e transfira as caixas "
-                              "expedidas pelo programa de \"Exportação Produtos Expedidos\"."),
-           mtInformation);
+    Recusa(
+        pedido::RecusaConsistenciaEntrada(antiga.ToString(), Valor("SEQUENCIAL_CATEGORIA_PEDIDO").ToString()),
+        mtInformation);
 }
 
 // Credit limit and limit per order, as the record window computes them.
@@ -603,12 +596,9 @@ void GravacaoCabecalho::SuframaVencida()
         return;
     if (detalhe_)
         detalhe_->LimpaCategoriaOK();
-    Recusa(
-        QStringLiteral("A data de validade SUFRAMA deste cliente venceu dia ") +
-            DateToStr(suframa->FieldByName(QStringLiteral("DATA_VALIDADE_SUFRAMA"))->AsDateTime()) +
-            QStringLiteral("!\rAtualize o cadastro do Cliente ou escolha outra Categoria de Pedido que não "
-                           "valide clientes suframa."),
-        mtError);
+    Recusa(pedido::RecusaSuframaVencida(
+               DateToStr(suframa->FieldByName(QStringLiteral("DATA_VALIDADE_SUFRAMA"))->AsDateTime())),
+           mtError);
 }
 
 void GravacaoCabecalho::PedidoPlataformaAgrupado()
@@ -758,11 +748,9 @@ void GravacaoCabecalho::ClienteEAgenteAtivos()
 // Freight charged to the customer only under modality 0 or 3.
 void GravacaoCabecalho::FreteDoCliente()
 {
-    const int modalidade = Valor("CODIGO_MODALIDADE_FRETE").ToInt();
-    if (modalidade != 0 && modalidade != 3 && Valor("COBRAR_FRETE_VENDA").ToInt() == 1)
-        Recusa(QStringLiteral("Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO "
-                              "ou TRÊS! "),
-               mtError);
+    if (const auto recusa = pedido::RecusaFreteCobrado(Valor("CODIGO_MODALIDADE_FRETE").ToInt(),
+                                                       Valor("COBRAR_FRETE_VENDA").ToInt() == 1))
+        Recusa(*recusa, mtError);
 }
 
 } // namespace pedido::validacao

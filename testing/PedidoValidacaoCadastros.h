@@ -35,3 +35,29 @@ inline void InsereCadastrosValidacao(testdb::TestDatabase &db)
               {{"SEQUENCIAL_REGIAO_VENDA", num(1)}, {"CODIGO_REPRESENTANTE", num(20)}});
     db.exec("UPDATE TELVO_RH.FUNCIONARIO SET VISUALIZAR_REGIOES = 1");
 }
+
+// Customer 101 ("Filial Norte Ltda", entity 3), an active customer of agent
+// 20 that the order's shipping note may name.
+inline void InsereClienteRemessa(testdb::TestDatabase &db)
+{
+    using testdb::num;
+    using testdb::text;
+    db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(3)}, {"CODIGO_ENTIDADE", num(101)}});
+    db.insert(
+        "TELVO_FIN.CLIENTE",
+        {{"CODIGO_CLIENTE", num(101)}, {"ID_ENTIDADE", num(3)}, {"RAZAO_SOCIAL", text("Filial Norte Ltda")}});
+    db.insert("TELVO_FIN.CLIENTE_REPRESENTANTE",
+              {{"CODIGO_CLIENTE", num(101)}, {"CODIGO_REPRESENTANTE", num(20)}});
+}
+
+// Payment species 2 ("Depósito") of customer 100's own beside species 1, so
+// that the customer has a species of its own for any condition.
+inline void InsereSegundaEspecieDoCliente(testdb::TestDatabase &db)
+{
+    using testdb::num;
+    using testdb::text;
+    db.insert("TELVO_FIN.ESPECIE_COBRANCA",
+              {{"ID_ESPECIE_COBRANCA", num(2)}, {"DESCRICAO", text("Depósito")}});
+    db.insert("TELVO_FIN.ESPECIE_COBRANCA_CLIENTE",
+              {{"CODIGO_CLIENTE", num(100)}, {"ID_ESPECIE_COBRANCA", num(2)}});
+}

@@ -12,6 +12,7 @@
 #include "FormDriver.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -25,32 +26,41 @@ const std::map<QString, AjusteDaJanela> &AjustesDaJanela()
     static const std::map<QString, AjusteDaJanela> ajustes = {
         {"NumeroReservadoSemSerie", [](auto &j) { j.pnlNumeroReservado->SetVisible(true); }},
         {"TabelaDeOutroRepresentante", [](auto &j) { j.B_TabelaPreco->SetEnabled(true); }},
-        {"EspecieQueNaoEDoCliente", [](auto &j) { j.especie_pagamento_cliente = 1; }},
         {"DescontoPromocionalAcimaDoMaximo", [](auto &j) { j.promocional_ate = 5; }},
         {"DescontoEspecialAcimaDoMaximo", [](auto &j) { j.especial_ate = 2; }},
         {"DescontoFinanceiroAcimaDoMaximo", [](auto &j) { j.financeiro_ate = 1; }},
-        {"PortoDeExportacaoInvalido", [](auto &j) { j.Tab_Exp->SetTabVisible(true); }},
-        {"NotaDeDevolucaoExigida", [](auto &j) { j.pnlNotaDevolucao->SetVisible(true); }},
     };
     return ajustes;
 }
 
-// Rows the real window does not bring to the save checks: the credit tests
-// read the window's credit query, which other tests drive; the category
-// field's exit, run by "Gravar", refuses the four category rows first
-// ("Categoria não localizada! ..."); the last four rows' forced panel, tab
-// or species count does not survive the window's own handlers, which save
-// the order instead (still to be given rows the window reaches itself).
-const std::set<QString> kSoNoDuplo = {"LimiteDeCredito",
-                                      "LimitePorPedido",
-                                      "CategoriaInativa",
-                                      "CategoriaQueNaoEDoAgente",
-                                      "CategoriaQueNaoEDoCliente",
-                                      "CategoriaDeNenhumDosDois",
-                                      "ClienteDaRemessaNegativadoNaSefaz",
-                                      "EspecieQueNaoEDoCliente",
-                                      "PortoDeExportacaoInvalido",
-                                      "NotaDeDevolucaoExigida"};
+// Rows whose refused field refuses again as the window is left, so the user
+// empties it (its column) to leave without saving. The category field's exit
+// refuses the category rows with its own warning, once the window asked to
+// close the order and before the save checks run: the window never lets
+// such a category reach them. The species field, which the save check's
+// refusal opens to the user, refuses the species on leaving.
+struct CampoRecusado
+{
+    const char *coluna;
+    std::optional<QString> textoDaSaida;
+    QString foco;
+};
+const std::map<QString, CampoRecusado> &CamposRecusados()
+{
+    static const CampoRecusado categoria{
+        "SEQUENCIAL_CATEGORIA_PEDIDO",
+        QStringLiteral("Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou "
+                       "Representante, ou se está ativa!"),
+        QStringLiteral("DBEdit3")};
+    static const std::map<QString, CampoRecusado> campos = {
+        {"CategoriaInativa", categoria},
+        {"CategoriaQueNaoEDoAgente", categoria},
+        {"CategoriaQueNaoEDoCliente", categoria},
+        {"CategoriaDeNenhumDosDois", categoria},
+        {"EspecieQueNaoEDoCliente", {"ID_ESPECIE_COBRANCA", std::nullopt, {}}},
+    };
+    return campos;
+}
 
 // Rows that leave the customer no payment species of its own for the order's
 // terms: the minimum-value check "Gravar" runs first then applies and, the
@@ -59,12 +69,24 @@ const std::set<QString> kSoNoDuplo = {"LimiteDeCredito",
 // the window is left without the question on unsaved changes).
 const std::set<QString> kRecusaAntesDeFechar = {"EspecieNaoPermitidaNaCondicao"};
 
+// What the user meets for a row in the window.
+RecusaValidacaoCase NaJanela(RecusaValidacaoCase c)
+{
+    const auto campo = CamposRecusados().find(QString::fromStdString(c.name));
+    if (campo == CamposRecusados().end() || !campo->second.textoDaSaida)
+        return c;
+    c.texto = *campo->second.textoDaSaida;
+    c.tipo = DialogKind::MessageDlg;
+    c.icone = DialogIcon::Warning;
+    c.foco = campo->second.foco;
+    return c;
+}
+
 std::vector<RecusaValidacaoCase> RecusasNaJanela()
 {
     std::vector<RecusaValidacaoCase> casos;
     for (const RecusaValidacaoCase &c : RecusasDeValidacao())
-        if (!kSoNoDuplo.count(QString::fromStdString(c.name)))
-            casos.push_back(c);
+        casos.push_back(NaJanela(c));
     return casos;
 }
 
@@ -139,6 +161,9 @@ TEST_P(RecusaNaJanela, GravarRecusaSemGravarNadaEMantemAJanela)
                 EXPECT_EQ(j.PageControl1->ActivePage(), pagina);
         }
         // Leave without saving; past the minimum check the window leaves without asking.
+        if (const auto campo = CamposRecusados().find(QString::fromStdString(c.name));
+            campo != CamposRecusados().end())
+            Campo(campo->second.coluna)->Clear();
         if (pergunta)
             dialogs.Answer(mrNo);
         j.B_Sair->Click();

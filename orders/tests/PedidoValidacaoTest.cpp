@@ -207,8 +207,12 @@ const std::vector<RecusaValidacaoCase> &RecusasDeValidacao()
                             DialogIcon::Error,
                             {}},
         RecusaValidacaoCase{{"ClienteDaRemessaNegativadoNaSefaz"},
-                            Sql("INSERT INTO TELVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, "
-                                "CODIGO_CLIENTE, DATA, TIPO, TIPO_MOTIVO) VALUES (1, 101, SYSDATE, 'B', 7)"),
+                            [](testdb::TestDatabase &d) {
+                                InsereClienteRemessa(d);
+                                d.exec("UPDATE TELVO_VEN.CATEGORIA_PEDIDO SET GERAR_NOTA_REMESSA = 1");
+                                d.exec("INSERT INTO TELVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, "
+                                       "CODIGO_CLIENTE, DATA, TIPO, TIPO_MOTIVO) VALUES (1, 101, SYSDATE, 'B', 7)");
+                            },
                             [](auto &l, auto &) { Define(l, "CODIGO_CLIENTE_REMESSA", Variant(101)); },
                             QStringLiteral("Não é possível gravar o Pedido porque o Cliente da Nota de Remessa está "
                                            "\"NEGATIVADO - INATIVO NA SEFAZ\"!"),
@@ -260,8 +264,13 @@ const std::vector<RecusaValidacaoCase> &RecusasDeValidacao()
                             DialogKind::MessageDlg,
                             DialogIcon::Warning,
                             {}},
+        // The customer's species 1 is kept to condition 2; species 2 is its own for every condition.
         RecusaValidacaoCase{{"EspecieQueNaoEDoCliente"},
-                            Sql("DELETE FROM TELVO_FIN.ESPECIE_COBRANCA_CLIENTE"),
+                            [](testdb::TestDatabase &d) {
+                                InsereSegundaEspecieDoCliente(d);
+                                d.exec("INSERT INTO TELVO_FIN.ESPECIE_COBRANCA_CONDICAO (ID_ESPECIE_COBRANCA, "
+                                       "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (1, 2)");
+                            },
                             [](auto &, auto &d) { d.especieCliente = true; },
                             QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida "
                                            "para a Condição de Pagamento!"),
@@ -384,7 +393,10 @@ const std::vector<RecusaValidacaoCase> &RecusasDeValidacao()
             DialogIcon::Information,
             {}},
         RecusaValidacaoCase{{"LimiteDeCredito"},
-                            {},
+                            [](testdb::TestDatabase &d) {
+                                d.exec("UPDATE TELVO_FIN.CLIENTE SET LIMITE_CREDITO = 1000, BLOQUEIO_LIMITE = 1");
+                                d.exec("UPDATE TELVO_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1");
+                            },
                             [](auto &l, auto &d) {
                                 d.limiteCredito = true;
                                 Define(l, "VALOR_TOTAL", Variant(5000.0));
@@ -394,7 +406,7 @@ const std::vector<RecusaValidacaoCase> &RecusasDeValidacao()
                             DialogIcon::Warning,
                             {}},
         RecusaValidacaoCase{{"LimitePorPedido"},
-                            {},
+                            Sql("UPDATE TELVO_FIN.CLIENTE SET LIMITE_PEDIDO = 50"),
                             [](auto &, auto &d) { d.limitePedido = true; },
                             QStringLiteral("Valor do Pedido Ultrapassou o limite por pedido do Cliente !"),
                             DialogKind::MessageBox,
@@ -484,7 +496,8 @@ const std::vector<RecusaValidacaoCase> &RecusasDeValidacao()
                             DialogIcon::Error,
                             {}},
         RecusaValidacaoCase{{"PortoDeExportacaoInvalido"},
-                            Sql("UPDATE TELVO_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_INDIRETA = 1"),
+                            Sql("UPDATE TELVO_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_INDIRETA = 1, "
+                                "SUB_OPERACAO = 'EXP'"),
                             [](auto &l, auto &d) {
                                 d.visiveis.insert(QStringLiteral("Tab_Exp"));
                                 Define(l, "SEQUENCIAL_PORTO", Variant(99));
@@ -495,7 +508,7 @@ const std::vector<RecusaValidacaoCase> &RecusasDeValidacao()
                             DialogIcon::Warning,
                             QStringLiteral("DBEdit14")},
         RecusaValidacaoCase{{"NotaDeDevolucaoExigida"},
-                            {},
+                            Sql("UPDATE TELVO_VEN.CATEGORIA_PEDIDO SET FATURAMENTO_PRODUTO_FALTA = 1"),
                             [](auto &, auto &d) { d.visiveis.insert(QStringLiteral("pnlNotaDevolucao")); },
                             QStringLiteral("Atenção! Categoria utilizada exige que a nota de devolução seja informada! "
                                            "Por Favor verifique!"),
@@ -543,6 +556,32 @@ const std::vector<RecusaValidacaoCase> &RecusasDeValidacao()
 namespace {
 
 INSTANTIATE_TEST_SUITE_P(Passos, RecusaValidacao, ::testing::ValuesIn(RecusasDeValidacao()),
+                         casetable::CaseName);
+
+// Who pays the freight by modality: the customer may be charged under 0 and 3 only.
+struct FreteCobradoCase : casetable::NamedCase
+{
+    int modalidade;
+    bool cobrado, recusado;
+};
+
+class FreteCobrado : public ::testing::TestWithParam<FreteCobradoCase>
+{
+};
+
+TEST_P(FreteCobrado, SoModalidadeZeroOuTres)
+{
+    const FreteCobradoCase &c = GetParam();
+    EXPECT_EQ(pedido::RecusaFreteCobrado(c.modalidade, c.cobrado).has_value(), c.recusado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modalidades, FreteCobrado,
+                         ::testing::Values(FreteCobradoCase{{"Zero"}, 0, true, false},
+                                           FreteCobradoCase{{"Tres"}, 3, true, false},
+                                           FreteCobradoCase{{"Um"}, 1, true, true},
+                                           FreteCobradoCase{{"Dois"}, 2, true, true},
+                                           FreteCobradoCase{{"Quatro"}, 4, true, true},
+                                           FreteCobradoCase{{"NaoCobrado"}, 1, false, false}),
                          casetable::CaseName);
 
 } // namespace
