@@ -154,6 +154,8 @@ struct MundoRemessaExportacao : MundoDoBench
     {
         ExportacaoEnviadas = CapturedStatements(dados.db.session().handle(), [] { Exporta(); });
         ImportacaoEnviadas = CapturedStatements(dados.db.session().handle(), [this] { Importa(retorno); });
+        // In transit again, for the export benches to run first.
+        dados.db.exec("UPDATE TELVO_VEN.REMESSA_ARMAZENAGEM SET SITUACAO = 'T'");
         ResumoDosMundos.push_back("the warehouse shipment files: " + std::to_string(RemessaCaixas) +
                                   " boxes; the export sent " + std::to_string(ExportacaoEnviadas.size()) +
                                   " statements, the import " + std::to_string(ImportacaoEnviadas.size()));
@@ -184,8 +186,8 @@ void RetornoImportado(benchmark::State &state)
     int divergencias = 0;
     for (auto _ : state)
         divergencias = Importa(mundo.retorno);
-    // The unknown box, and the totals it leaves apart.
-    if (divergencias != 3)
+    // The unknown box only: every exported box came back.
+    if (divergencias != 1)
         state.SkipWithError("the return does not match the exported boxes");
 }
 BENCHMARK(RetornoImportado)->Unit(benchmark::kMillisecond);

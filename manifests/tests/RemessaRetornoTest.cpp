@@ -299,6 +299,7 @@ TEST_P(RemessaAvisosRetorno, EachLayoutWarningStopsBeforeAnyLineIsRead)
     EXPECT_EQ(dialogs.Messages().back().icon, DialogIcon::Warning);
     EXPECT_TRUE(Divergencias().empty()) << "the earlier import was cleared, no line was read";
     EXPECT_EQ(Situacao(7), "T");
+    EXPECT_EQ(FloatToStr(1.5), QStringLiteral("1,5")) << "the process number format is the user's";
 }
 
 INSTANTIATE_TEST_SUITE_P(
