@@ -13,5 +13,7 @@ void RazoesDoRegistroDeRomaneio(const RatioReporter &r);
 void RazoesDosArquivosDoRomaneio(const RatioReporter &r);
 // The load assembly (bench_romaneio_montagem.cpp).
 void RazoesDaMontagem(const RatioReporter &r);
+// The files of a warehouse storage shipment (bench_remessa_exportacao.cpp).
+void RazoesDosArquivosDaRemessa(const RatioReporter &r);
 // The add-orders window of the order list (bench_adiciona_pedido_romaneio.cpp).
 void RazoesDaAtribuicao(const RatioReporter &r);

@@ -37,6 +37,7 @@ StoredCode &StoredCode::instance()
         registerDistribuicaoRedeStoredCode(*r);
         registerRomaneioStoredCode(*r);
         registerCheckoutCartaoStoredCode(*r);
+        registerRemessaArmazemDivergenciaStoredCode(*r);
         return r;
     }();
     return *registry;

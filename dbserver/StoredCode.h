@@ -118,5 +118,7 @@ void registerDistribuicaoRedeStoredCode(StoredCode &registry);
 void registerRomaneioStoredCode(StoredCode &registry);
 // An order's card pre-authorisation amount and percentage, and its payment-link notifications.
 void registerCheckoutCartaoStoredCode(StoredCode &registry);
+// The write-off of a warehouse storage shipment's divergences.
+void registerRemessaArmazemDivergenciaStoredCode(StoredCode &registry);
 
 } // namespace dbserver

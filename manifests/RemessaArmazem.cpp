@@ -129,6 +129,23 @@ void CancelaRemessa(double idRemessa, const QString &motivo)
     unidade.Commit();
 }
 
+void BaixaDivergencia(double idRemessa, const QString &motivo)
+{
+    TTransaction unidade(BancoRemessa(), TransactionPolicy::OwnOrSavepoint);
+    ConfereSituacao(idRemessa, {"D"});
+    ExecutaPacote(SqlBaixaDivergencia(), idRemessa, {{"MOTIVO_CANCELAMENTO", Variant(motivo)}});
+    unidade.Commit();
+}
+
+void ConfereSituacao(double idRemessa, std::initializer_list<const char *> situacoes)
+{
+    const SituacaoAtual s = LeSituacao(idRemessa);
+    for (const char *situacao : situacoes)
+        if (s.situacao == QLatin1String(situacao))
+            return;
+    Recusa(idRemessa, s.situacao, JaAlterada);
+}
+
 void ConfereItensAlteraveis(double idRemessa)
 {
     const SituacaoAtual s = LeSituacao(idRemessa);

@@ -47,6 +47,11 @@ void LiberaExpedicao(double idRemessa);
 void DesfazLiberacao(double idRemessa, double pedido);
 // CANCELAR_REMESSA_ARMAZEM of a shipment still pending, with the reason as typed.
 void CancelaRemessa(double idRemessa, const QString &motivo);
+// Raises RecusaRemessa ("... foi alterada por outro usuário ...") unless the
+// shipment, as it stands, is in one of the states; for a unit to run first.
+void ConfereSituacao(double idRemessa, std::initializer_list<const char *> situacoes);
+// BAIXAR_DIVERGENCIA of a shipment still divergent, with the reason as typed.
+void BaixaDivergencia(double idRemessa, const QString &motivo);
 // Raises RecusaRemessa unless the shipment, as it stands, takes item changes
 // (pending or released for shipping).
 void ConfereItensAlteraveis(double idRemessa);

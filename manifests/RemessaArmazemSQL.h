@@ -47,6 +47,9 @@ QString SqlSituacaoRemessa();
 QString SqlLiberaExpedicao();
 QString SqlDesfazLiberacao();
 QString SqlCancelaRemessa();
+// The write-off of a divergent shipment's divergences, parameters
+// ID_REMESSA_ARMAZENAGEM and MOTIVO_CANCELAMENTO (the reason).
+QString SqlBaixaDivergencia();
 
 // Parameter SEQUENCIAL_TABELA_PRECO: PERMITIR_ALTERAR_PRECO of its type (1
 // when empty); no row without the table.

@@ -340,6 +340,11 @@ void TF_RemessaArmazem::cxGridPrincipalDBTableViewCustomDrawCell(TcxGridDBTableV
         const remessa::EstadoRemessa &e = remessa::EstadoDaSituacao(args.Value(situacao).ToString());
         args.Canvas.FontColor = Caixas_[std::size_t(&e - estados.data())]->Font()->Color();
     }
+    PintaSelecao(args);
+}
+
+void TF_RemessaArmazem::PintaSelecao(TcxCustomDrawCellArgs &args)
+{
     if (args.Selected) {
         args.Canvas.FontColor = clWhite;
         args.Canvas.BrushColor = FundoRemessaSelecionada;

@@ -76,6 +76,8 @@ public:
     void chkPeriodoClick(TObject *sender);
     void B_CancelarClick(TObject *sender);
     void cxGridPrincipalDBTableViewCustomDrawCell(TcxGridDBTableView *sender, TcxCustomDrawCellArgs &args);
+    // The selected row of a shipment grid: white on dark blue.
+    static void PintaSelecao(TcxCustomDrawCellArgs &args);
     void MainTableAfterInsert(TDataSet *dataSet);
     void MainTableBeforePost(TDataSet *dataSet);
     void MainTableAfterOpen(TDataSet *dataSet) override;

@@ -10,10 +10,19 @@
 
 TF_RemessaArmazemCancelamento *F_RemessaArmazemCancelamento = nullptr;
 
-TF_RemessaArmazemCancelamento::TF_RemessaArmazemCancelamento(TComponent *owner) : TFilter5(owner)
+TF_RemessaArmazemCancelamento::TF_RemessaArmazemCancelamento(TComponent *owner)
+    : TF_RemessaArmazemCancelamento(
+          owner, "F_RemessaArmazemCancelamento", "Cancelamento Remessa Armazenagem",
+          "ATENÇÃO! O Motivo Cancelamento deverá conter no mínimo 10 caracteres. Por favor "
+          "verifique.")
+{}
+
+TF_RemessaArmazemCancelamento::TF_RemessaArmazemCancelamento(TComponent *owner, const char *nome,
+                                                             const char *legenda, const char *recusa)
+    : TFilter5(owner), Recusa_(QString::fromUtf8(recusa))
 {
-    SetName(QStringLiteral("F_RemessaArmazemCancelamento"));
-    SetCaption(QStringLiteral("Cancelamento Remessa Armazenagem"));
+    SetName(QString::fromLatin1(nome));
+    SetCaption(QString::fromUtf8(legenda));
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
     resize(460, 200);
@@ -41,9 +50,7 @@ QString TF_RemessaArmazemCancelamento::Motivo() const
 void TF_RemessaArmazemCancelamento::SpeedButton2Click(TObject *sender)
 {
     if (!remessa::MotivoCancelamentoAceito(Motivo())) {
-        MessageDlg(QStringLiteral("ATENÇÃO! O Motivo Cancelamento deverá conter no mínimo 10 caracteres. Por "
-                                  "favor verifique."),
-                   mtWarning, mbOKOnly);
+        MessageDlg(Recusa_, mtWarning, mbOKOnly);
         if (memMotivo->CanFocus())
             memMotivo->SetFocus();
         return;

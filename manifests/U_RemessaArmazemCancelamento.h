@@ -20,6 +20,14 @@ public:
     QString Motivo() const;
 
     void SpeedButton2Click(TObject *sender) override;
+
+protected:
+    // The same dialog asking the reason of another action.
+    TF_RemessaArmazemCancelamento(TComponent *owner, const char *nome, const char *legenda,
+                                  const char *recusa);
+
+private:
+    QString Recusa_; // the refusal of a short reason
 };
 
 extern TF_RemessaArmazemCancelamento *F_RemessaArmazemCancelamento;

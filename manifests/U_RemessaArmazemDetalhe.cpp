@@ -127,6 +127,7 @@ TF_RemessaArmazemDetalhe::TF_RemessaArmazemDetalhe(TComponent *owner)
     CriaCabecalho();
     CriaPainelLateral();
     CriaAbas();
+    LigaCoresDivergencia();
 }
 
 TF_RemessaArmazemDetalhe::~TF_RemessaArmazemDetalhe()
@@ -163,13 +164,9 @@ void TF_RemessaArmazemDetalhe::CriaBarra()
     B_BaixarDivergencia = botao("B_BaixarDivergencia", "&Baixar Divergências", "Baixar Divergências", 130);
     ToolButton2 = separador("ToolButton2");
     B_LiberarExpedicao->OnClick = [this](TObject *s) { B_LiberarExpedicaoClick(s); };
-    // The export, the return's close and the write-off come with their own
-    // windows; until then their buttons say so.
-    for (TSpeedButton *b : {B_Exportar, B_Importar, B_BaixarDivergencia})
-        b->OnClick = [](TObject *) {
-            MessageDlg(QStringLiteral("Esta ação da remessa armazenagem não está disponível neste módulo."),
-                       mtInformation, mbOKOnly);
-        };
+    B_Exportar->OnClick = [this](TObject *s) { B_ExportarClick(s); };
+    B_Importar->OnClick = [this](TObject *s) { B_ImportarClick(s); };
+    B_BaixarDivergencia->OnClick = [this](TObject *s) { B_BaixarDivergenciaClick(s); };
     B_BaixarDivergencia->SetVisible(false);
 }
 
@@ -421,9 +418,9 @@ void TF_RemessaArmazemDetalhe::AplicaRegrasDoEstado()
         c->SetAlign(alLeft);
 }
 
-void TF_RemessaArmazemDetalhe::GravaCabecalho()
+void TF_RemessaArmazemDetalhe::GravaCabecalho(bool soEdicao)
 {
-    if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)
+    if (MainTable->State() != dsEdit && (soEdicao || MainTable->State() != dsInsert))
         return;
     Grava();
     MainTable->Edit();

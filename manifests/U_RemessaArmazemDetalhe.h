@@ -2,6 +2,7 @@
 
 #include "C_DetailGrid5.h"
 #include "RemessaArmazemPrecos.h"
+#include "RemessaArmazemRegras.h"
 
 #include <memory>
 
@@ -19,6 +20,7 @@ class TPanel;
 class TTabSheet;
 class TUpdateSQL;
 class TcxGrid;
+struct TcxCustomDrawCellArgs;
 class TcxGridDBBandedTableView;
 class TcxGridDBTableView;
 
@@ -113,6 +115,11 @@ public:
 
     void FormShow(TObject *sender) override;
     void B_LiberarExpedicaoClick(TObject *sender);
+    // The warehouse's files (_Arquivos.cpp): the export, the return's
+    // close and the write-off of its divergences.
+    void B_ExportarClick(TObject *sender);
+    void B_ImportarClick(TObject *sender);
+    void B_BaixarDivergenciaClick(TObject *sender);
     void btnArmazemClick(TObject *sender);
     void edtArmazemExit(TObject *sender);
     void edtArmazemKeyDown(TObject *sender, int &key, TShiftState shift);
@@ -133,8 +140,16 @@ private:
     void CriaAbas();
     void CriaGradeProdutos(TWinControl *aba);
     void CriaAbaDivergencias();
-    // A header in edit or insert is saved and put back in edit.
-    void GravaCabecalho();
+    // A header in edit (and, unless `soEdicao`, in insert) is saved and put
+    // back in edit.
+    void GravaCabecalho(bool soEdicao = false);
+    // The warehouse exchanges files (FORMA_INTEGRACAO "A").
+    bool ArmazemTrocaArquivos() const;
+    void AtualizaLista(remessa::AcaoRemessa acao);
+    // In state "D" the divergent rows in red (`valor` is `divergente`), the
+    // others in black; the selected row white on dark blue.
+    void LigaCoresDivergencia();
+    void PintaDivergencia(const Variant &valor, const char *divergente, TcxCustomDrawCellArgs &args) const;
     void ReabreDivergencias();
     void HabilitaCabecalho(bool editavel);
     QString CampoCabecalho(const char *nome) const;

@@ -5,6 +5,8 @@
 
 #include "RemessaFixture.h"
 
+#include "C_Filter5.h"
+
 #include "RemessaArmazemRegras.h"
 #include "RemessaArmazemSQL.h"
 
@@ -320,20 +322,25 @@ TEST_F(RemessaLiberacao, TheWarehouseIsSearchedWithF3AndAnUnknownOneIsRefused)
     });
 }
 
-// The export, close and write-off have their places and states; their
-// actions are not built here and say so.
-TEST_F(RemessaLiberacao, TheExportCloseAndWriteOffSayTheyAreNotBuilt)
+// In state "D" the close and the write-off open their dialogs; leaving them
+// with Cancel changes nothing.
+TEST_F(RemessaLiberacao, TheCloseAndWriteOffOpenTheirDialogsAndCancelChangesNothing)
 {
     db.exec("UPDATE TELVO_VEN.REMESSA_ARMAZENAGEM SET SITUACAO = 'D'");
+    db.exec("UPDATE TELVO_VEN.ARMAZEM_EXPORTACAO SET FORMA_INTEGRACAO = 'A'");
     Altera(1, [&](TF_RemessaArmazemDetalhe &d) {
         for (TSpeedButton *b : {d.B_Importar, d.B_BaixarDivergencia}) {
-            dialogs.Answer(mrOk);
+            QString legenda;
+            ModalScript dialogo;
+            dialogo.Then([&](TForm &f) {
+                legenda = f.Caption();
+                dynamic_cast<TFilter5 &>(f).SpeedButton1->Click();
+            });
             b->Click();
+            EXPECT_FALSE(legenda.isEmpty()) << b->Name().toStdString();
         }
         Sai(d);
     });
-    EXPECT_EQ(
-        dialogs.Texts(),
-        QStringList(2, QStringLiteral("Esta ação da remessa armazenagem não está disponível neste módulo.")));
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
     EXPECT_EQ(Situacao(1), "D");
 }
