@@ -8,12 +8,13 @@
 // first benchmark runs (BenchRun.h, MundoDe).
 
 #include "BenchManifestos.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include "RomaneioCargaBench.h"
 
 #include <cstdio>
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     run.Run();
@@ -28,3 +29,4 @@ int main(int argc, char **argv)
     RazoesDaAtribuicao(run.Reporter);
     return 0;
 }
+static const RegistroDeParte registro("manifests", Principal);
