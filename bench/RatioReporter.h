@@ -12,6 +12,12 @@
 
 #include <unistd.h>
 
+// The part of a folder's bench executable that runs in this process
+// (BenchParte.h), empty in an executable of one bench: its benchmarks are
+// registered as "<part>/<name>" and kept here by their own names, and its
+// rows of the table are the bench "bench_<part>".
+inline std::string ParteAtualDoBench;
+
 // The console reporter that also keeps each benchmark's time, in
 // milliseconds whatever the benchmark's unit, wall and CPU, so that a bench
 // can print how our layer compares with the engine below it. Each ratio (or
@@ -27,8 +33,9 @@ public:
     {
         for (const Run &run : runs) {
             const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            Times[run.benchmark_name()] = run.GetAdjustedRealTime() * toMs;
-            CpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime() * toMs;
+            const std::string name = NameInPart(run.benchmark_name());
+            Times[name] = run.GetAdjustedRealTime() * toMs;
+            CpuTimes[name] = run.GetAdjustedCPUTime() * toMs;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -86,6 +93,19 @@ public:
     std::map<std::string, double> CpuTimes;
 
 private:
+    static std::string NameInPart(const std::string &name)
+    {
+        const std::string prefix = ParteAtualDoBench + "/";
+        if (ParteAtualDoBench.empty() || name.compare(0, prefix.size(), prefix) != 0)
+            return name;
+        return name.substr(prefix.size());
+    }
+
+    static std::string BenchName()
+    {
+        return ParteAtualDoBench.empty() ? program_invocation_short_name : "bench_" + ParteAtualDoBench;
+    }
+
     static double RatioOf(const std::map<std::string, double> &times, const std::string &numerator,
                           std::initializer_list<std::string> denominators)
     {
@@ -120,9 +140,9 @@ private:
         if (!path || !*path)
             return;
         if (std::FILE *table = std::fopen(path, "a")) {
-            std::fprintf(table, "%s\t%s\t%.3f\t%.3f\t%s\t%s\t%s\t%s\t%s\n", program_invocation_short_name,
-                         label, ours, oursCpu, floor.c_str(), floorCpu.c_str(), ratio.c_str(),
-                         cpuRatio.c_str(), aim.c_str());
+            std::fprintf(table, "%s\t%s\t%.3f\t%.3f\t%s\t%s\t%s\t%s\t%s\n", BenchName().c_str(), label, ours,
+                         oursCpu, floor.c_str(), floorCpu.c_str(), ratio.c_str(), cpuRatio.c_str(),
+                         aim.c_str());
             std::fclose(table);
         }
     }

@@ -24,6 +24,7 @@
 #include "cxGrid.h"
 
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include "QtFloor.h"
 
@@ -184,7 +185,7 @@ void AtribuicaoCandidatos(benchmark::State &state)
     if (j.janela->Q_Pedidos->RecordCount() != m.listados)
         state.SkipWithError("the candidates changed");
 }
-BENCHMARK(AtribuicaoCandidatos)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", AtribuicaoCandidatos)->Unit(benchmark::kMillisecond);
 
 void AtribuicaoCandidatosNoSQLite(benchmark::State &state)
 {
@@ -193,7 +194,7 @@ void AtribuicaoCandidatosNoSQLite(benchmark::State &state)
     for (auto _ : state)
         execucao.Run(m.candidatos);
 }
-BENCHMARK(AtribuicaoCandidatosNoSQLite)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", AtribuicaoCandidatosNoSQLite)->Unit(benchmark::kMillisecond);
 
 void AtribuicaoCandidatosPisoQt(benchmark::State &state)
 {
@@ -201,7 +202,7 @@ void AtribuicaoCandidatosPisoQt(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(PaintFloor(m.pagina));
 }
-BENCHMARK(AtribuicaoCandidatosPisoQt)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", AtribuicaoCandidatosPisoQt)->Unit(benchmark::kMillisecond);
 
 void AtribuicaoAdicionaTodos(benchmark::State &state)
 {
@@ -211,7 +212,7 @@ void AtribuicaoAdicionaTodos(benchmark::State &state)
     MedeEntre(
         state, [&] { j.Candidatos(); }, [&] { j.AdicionaTodos(); }, [&] { Desfaz(m.dados.db); });
 }
-BENCHMARK(AtribuicaoAdicionaTodos)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", AtribuicaoAdicionaTodos)->Unit(benchmark::kMillisecond);
 
 void AtribuicaoAdicionaTodosNoSQLite(benchmark::State &state)
 {
@@ -220,7 +221,7 @@ void AtribuicaoAdicionaTodosNoSQLite(benchmark::State &state)
     MedeEntre(
         state, {}, [&] { execucao.Run(m.adicao); }, [&] { Desfaz(m.dados.db); });
 }
-BENCHMARK(AtribuicaoAdicionaTodosNoSQLite)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", AtribuicaoAdicionaTodosNoSQLite)->Unit(benchmark::kMillisecond);
 
 void AtribuicaoLibera(benchmark::State &state)
 {
@@ -235,7 +236,7 @@ void AtribuicaoLibera(benchmark::State &state)
         [&] { j.Libera(); }, [&] { Desfaz(m.dados.db); });
 }
 // Each iteration needs a fresh ">>" first, untimed: a few are enough.
-BENCHMARK(AtribuicaoLibera)->Unit(benchmark::kMillisecond)->Iterations(20);
+BOLETIM_BENCHMARK("manifests", AtribuicaoLibera)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void AtribuicaoLiberaNoSQLite(benchmark::State &state)
 {
@@ -245,7 +246,7 @@ void AtribuicaoLiberaNoSQLite(benchmark::State &state)
         state, [&] { execucao.Run(m.adicao); }, [&] { execucao.Run(m.liberacao); },
         [&] { Desfaz(m.dados.db); });
 }
-BENCHMARK(AtribuicaoLiberaNoSQLite)->Unit(benchmark::kMillisecond)->Iterations(20);
+BOLETIM_BENCHMARK("manifests", AtribuicaoLiberaNoSQLite)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include "BenchParte.h"
 #include "BenchRun.h"
 
 #include <benchmark/benchmark.h>
@@ -168,13 +169,13 @@ void AttachmentWindowPath(benchmark::State &state)
 {
     Roda(state, &BenchAnexos::PelaJanela);
 }
-BENCHMARK(AttachmentWindowPath)->Unit(benchmark::kMillisecond)->Iterations(5);
+BOLETIM_BENCHMARK("anexos", AttachmentWindowPath)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void AttachmentRawEngine(benchmark::State &state)
 {
     Roda(state, &BenchAnexos::PeloMotor);
 }
-BENCHMARK(AttachmentRawEngine)->Unit(benchmark::kMillisecond)->Iterations(5);
+BOLETIM_BENCHMARK("anexos", AttachmentRawEngine)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // kB of a line of /proc/self/status ("VmHWM:", "VmRSS:").
 long StatusKb(const char *campo)
@@ -205,7 +206,7 @@ double PicoEmArquivos(const std::function<void()> &caminho)
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     BenchAnexos &b = bench();
@@ -226,3 +227,4 @@ int main(int argc, char **argv)
     b.janela.reset();
     return 0;
 }
+static const RegistroDeParte registro("anexos", Principal);

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include "PaginaLista.h"
 
@@ -126,7 +127,7 @@ void ListFirstPage(benchmark::State &state)
         benchmark::DoNotOptimize(lista.grab());
     }
 }
-BENCHMARK(ListFirstPage)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim", ListFirstPage)->Unit(benchmark::kMillisecond);
 
 // The list's statement on SQLite, prepared once, read as deep as the window
 // reads it, the shown cells' texts taken.
@@ -141,18 +142,18 @@ void QueryFirstPage(benchmark::State &state)
     for (auto _ : state)
         query.Read(page.RecordsRead, int(page.Cells.Rows.size()), shown);
 }
-BENCHMARK(QueryFirstPage)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim", QueryFirstPage)->Unit(benchmark::kMillisecond);
 
 void QtFloor(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(PaintFloor(page.Cells));
 }
-BENCHMARK(QtFloor)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim", QtFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     data();
@@ -164,3 +165,4 @@ int main(int argc, char **argv)
                    1.3);
     return 0;
 }
+static const RegistroDeParte registro("boletim", Principal);

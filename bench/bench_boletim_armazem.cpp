@@ -10,6 +10,7 @@
 
 #include "TDatabase.h"
 
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include "RefaturamentoBench.h"
 #include "RefaturamentoJanela.h"
@@ -176,7 +177,7 @@ void GenerateButton(benchmark::State &state)
         state, [] {}, Pressiona, Pressiona);
     state.counters["boxes"] = Boxes;
 }
-BENCHMARK(GenerateButton)->Unit(benchmark::kMillisecond)->MinTime(3);
+BOLETIM_BENCHMARK("boletim_armazem", GenerateButton)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void GenerateBare(benchmark::State &state)
 {
@@ -185,11 +186,11 @@ void GenerateBare(benchmark::State &state)
     state.counters["boxes"] = Boxes;
     state.counters["statements"] = double(geracao.Sql.size());
 }
-BENCHMARK(GenerateBare)->Unit(benchmark::kMillisecond)->MinTime(3);
+BOLETIM_BENCHMARK("boletim_armazem", GenerateBare)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     data();
@@ -209,3 +210,4 @@ int main(int argc, char **argv)
                    {"GenerateBare/min_time:3.000"});
     return 0;
 }
+static const RegistroDeParte registro("boletim_armazem", Principal);

@@ -21,6 +21,7 @@
 #include "U_PesquisaGlobal5.h"
 
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include <QApplication>
 
@@ -125,7 +126,7 @@ void DocumentCount_Window(benchmark::State &state)
         benchmark::DoNotOptimize(count = boletim::ContaNotasSaida(data().Procurada()));
     state.counters["documents"] = count;
 }
-BENCHMARK(DocumentCount_Window)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_documentos", DocumentCount_Window)->Unit(benchmark::kMillisecond);
 
 // The count's statement on SQLite, prepared once.
 void DocumentCount_RawEngine(benchmark::State &state)
@@ -138,7 +139,7 @@ void DocumentCount_RawEngine(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(count.Read(1 << 30));
 }
-BENCHMARK(DocumentCount_RawEngine)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_documentos", DocumentCount_RawEngine)->Unit(benchmark::kMillisecond);
 
 void SearchOpening_Window(benchmark::State &state)
 {
@@ -149,7 +150,7 @@ void SearchOpening_Window(benchmark::State &state)
     Application.SetModalHook(nullptr);
     state.counters["rows"] = opening.RecordsRead;
 }
-BENCHMARK(SearchOpening_Window)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_documentos", SearchOpening_Window)->Unit(benchmark::kMillisecond);
 
 void SearchOpening_RawEngine(benchmark::State &state)
 {
@@ -160,7 +161,7 @@ void SearchOpening_RawEngine(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(search.Read(opening.RecordsRead));
 }
-BENCHMARK(SearchOpening_RawEngine)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_documentos", SearchOpening_RawEngine)->Unit(benchmark::kMillisecond);
 
 // The plan SQLite picks for a statement, one line per step.
 void PrintPlan(const char *label, const QString &sql)
@@ -178,7 +179,7 @@ void PrintPlan(const char *label, const QString &sql)
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     data();
@@ -197,3 +198,4 @@ int main(int argc, char **argv)
     F_PesquisaGlobal5 = nullptr;
     return 0;
 }
+static const RegistroDeParte registro("boletim_documentos", Principal);

@@ -23,6 +23,7 @@
 #include "U_PesquisaGlobal5.h"
 #include "cxGrid.h"
 
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include "RefaturamentoBench.h"
 #include "RefaturamentoJanela.h"
@@ -246,7 +247,7 @@ void FillAndOpen(benchmark::State &state)
     }
     state.counters["rows"] = linhas;
 }
-BENCHMARK(FillAndOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_etiquetas", FillAndOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void FillAndOpenBare(benchmark::State &state)
 {
@@ -262,7 +263,7 @@ void FillAndOpenBare(benchmark::State &state)
         sqlite3_finalize(s);
     }
 }
-BENCHMARK(FillAndOpenBare)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_etiquetas", FillAndOpenBare)->Unit(benchmark::kMillisecond);
 
 // "Inverter Seleção" on every box, the customer typed, "Grava": the ticks
 // written, reason and customer set, the items made. `comInversao` times the
@@ -292,13 +293,13 @@ void InvertAndSave(benchmark::State &state)
 {
     InverteEGrava(state, true);
 }
-BENCHMARK(InvertAndSave)->UseManualTime()->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_etiquetas", InvertAndSave)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void SaveWrites(benchmark::State &state)
 {
     InverteEGrava(state, false);
 }
-BENCHMARK(SaveWrites)->UseManualTime()->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_etiquetas", SaveWrites)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void InvertAndSaveBare(benchmark::State &state)
 {
@@ -325,7 +326,7 @@ void InvertAndSaveBare(benchmark::State &state)
         data().native(ItemsBare);
     }
 }
-BENCHMARK(InvertAndSaveBare)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_etiquetas", InvertAndSaveBare)->Unit(benchmark::kMillisecond);
 
 // Each iteration times `medido` on the report whose boxes are all in its
 // items; `antes` and `depois` (native, untimed) receive it or undo it.
@@ -370,46 +371,46 @@ void Reception(benchmark::State &state)
     CadaRecepcao(state, nullptr, ClicaRecepcao, UndoBare);
     state.counters["lines"] = Boxes;
 }
-BENCHMARK(Reception)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_etiquetas", Reception)->Unit(benchmark::kMillisecond);
 
 void ReceptionBlock(benchmark::State &state)
 {
     CadaRecepcao(
         state, nullptr, [] { Bloco(boletim::SqlGeraRecepcao(), true); }, UndoBare);
 }
-BENCHMARK(ReceptionBlock)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_etiquetas", ReceptionBlock)->Unit(benchmark::kMillisecond);
 
 void ReceptionBare(benchmark::State &state)
 {
     CadaRecepcao(
         state, nullptr, [] { data().native(ReceptionSql); }, UndoBare);
 }
-BENCHMARK(ReceptionBare)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_etiquetas", ReceptionBare)->Unit(benchmark::kMillisecond);
 
 // The same button on a received report: its question, checks and undo.
 void Undo(benchmark::State &state)
 {
     CadaRecepcao(state, ReceptionSql, ClicaRecepcao, nullptr);
 }
-BENCHMARK(Undo)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_etiquetas", Undo)->Unit(benchmark::kMillisecond);
 
 void UndoBlock(benchmark::State &state)
 {
     CadaRecepcao(
         state, ReceptionSql, [] { Bloco(boletim::SqlDesfazRecepcao(), false); }, nullptr);
 }
-BENCHMARK(UndoBlock)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_etiquetas", UndoBlock)->Unit(benchmark::kMillisecond);
 
 void UndoBareRun(benchmark::State &state)
 {
     CadaRecepcao(
         state, ReceptionSql, [] { data().native(UndoBare); }, nullptr);
 }
-BENCHMARK(UndoBareRun)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_etiquetas", UndoBareRun)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     data();
@@ -432,3 +433,4 @@ int main(int argc, char **argv)
     run.PrintRatio("undo block against the bare statements", "UndoBlock", {"UndoBareRun"});
     return 0;
 }
+static const RegistroDeParte registro("boletim_etiquetas", Principal);

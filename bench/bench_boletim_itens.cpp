@@ -30,6 +30,7 @@
 #include "cxGrid.h"
 
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include "PaginaLista.h"
 #include <QApplication>
@@ -209,7 +210,7 @@ void ItemsFirstPage(benchmark::State &state)
         benchmark::DoNotOptimize(w.janela.grab());
     }
 }
-BENCHMARK(ItemsFirstPage)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_itens", ItemsFirstPage)->Unit(benchmark::kMillisecond);
 
 // The item list's statement on SQLite, prepared once, read as the grid reads it.
 void ItemsQuery(benchmark::State &state)
@@ -220,14 +221,14 @@ void ItemsQuery(benchmark::State &state)
     for (auto _ : state)
         items.Read(itemPage.RecordsRead, int(itemPage.Cells.Rows.size()), shown);
 }
-BENCHMARK(ItemsQuery)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_itens", ItemsQuery)->Unit(benchmark::kMillisecond);
 
 void ItemsQtFloor(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(PaintFloor(itemPage.Cells));
 }
-BENCHMARK(ItemsQtFloor)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_itens", ItemsQtFloor)->Unit(benchmark::kMillisecond);
 
 // One lookup of the dialog: its statement and the values it binds.
 struct Lookup
@@ -336,7 +337,7 @@ void TagLookup(benchmark::State &state)
     for (auto _ : state)
         state.counters["rows"] = lookups.Run();
 }
-BENCHMARK(TagLookup)->Unit(benchmark::kMicrosecond);
+BOLETIM_BENCHMARK("boletim_itens", TagLookup)->Unit(benchmark::kMicrosecond);
 
 void TagLookupRaw(benchmark::State &state)
 {
@@ -344,7 +345,7 @@ void TagLookupRaw(benchmark::State &state)
     for (auto _ : state)
         state.counters["rows"] = raw.Run();
 }
-BENCHMARK(TagLookupRaw)->Unit(benchmark::kMicrosecond);
+BOLETIM_BENCHMARK("boletim_itens", TagLookupRaw)->Unit(benchmark::kMicrosecond);
 
 void SifDateLookup(benchmark::State &state)
 {
@@ -352,7 +353,7 @@ void SifDateLookup(benchmark::State &state)
     for (auto _ : state)
         state.counters["rows"] = lookups.Run();
 }
-BENCHMARK(SifDateLookup)->Unit(benchmark::kMicrosecond);
+BOLETIM_BENCHMARK("boletim_itens", SifDateLookup)->Unit(benchmark::kMicrosecond);
 
 void SifDateLookupRaw(benchmark::State &state)
 {
@@ -360,11 +361,11 @@ void SifDateLookupRaw(benchmark::State &state)
     for (auto _ : state)
         state.counters["rows"] = raw.Run();
 }
-BENCHMARK(SifDateLookupRaw)->Unit(benchmark::kMicrosecond);
+BOLETIM_BENCHMARK("boletim_itens", SifDateLookupRaw)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     itemData();
@@ -380,3 +381,4 @@ int main(int argc, char **argv)
                    1.5);
     return 0;
 }
+static const RegistroDeParte registro("boletim_itens", Principal);

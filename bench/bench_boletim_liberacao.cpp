@@ -8,6 +8,7 @@
 
 #include "TDatabase.h"
 
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include "RefaturamentoBench.h"
 #include "RefaturamentoJanela.h"
@@ -162,7 +163,7 @@ void ReleaseButton(benchmark::State &state)
         state, [] {}, ClicaLiberacao, ComGrade(UndoBareSql));
     state.counters["tags"] = Tags;
 }
-BENCHMARK(ReleaseButton)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_liberacao", ReleaseButton)->Unit(benchmark::kMillisecond);
 
 void Release(benchmark::State &state)
 {
@@ -173,14 +174,14 @@ void Release(benchmark::State &state)
         },
         UndoBareSql);
 }
-BENCHMARK(Release)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_liberacao", Release)->Unit(benchmark::kMillisecond);
 
 void ReleaseBare(benchmark::State &state)
 {
     Cada(
         state, nullptr, [] { refatbench::Nativo(data().db, ReleaseBareSql); }, UndoBareSql);
 }
-BENCHMARK(ReleaseBare)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_liberacao", ReleaseBare)->Unit(benchmark::kMillisecond);
 
 // The same button on the released report: its question, check and undo.
 void UndoButton(benchmark::State &state)
@@ -188,25 +189,25 @@ void UndoButton(benchmark::State &state)
     MedeEntre(state, ComGrade(ReleaseBareSql), ClicaLiberacao, [] {});
     state.counters["tags"] = Tags;
 }
-BENCHMARK(UndoButton)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_liberacao", UndoButton)->Unit(benchmark::kMillisecond);
 
 void Undo(benchmark::State &state)
 {
     Cada(
         state, ReleaseBareSql, [] { boletim::DesfazLiberacao(1); }, nullptr);
 }
-BENCHMARK(Undo)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_liberacao", Undo)->Unit(benchmark::kMillisecond);
 
 void UndoBare(benchmark::State &state)
 {
     Cada(
         state, ReleaseBareSql, [] { refatbench::Nativo(data().db, UndoBareSql); }, nullptr);
 }
-BENCHMARK(UndoBare)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_liberacao", UndoBare)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     data();
@@ -219,3 +220,4 @@ int main(int argc, char **argv)
     run.PrintRatio("undo against the bare writes", "Undo", {"UndoBare"});
     return 0;
 }
+static const RegistroDeParte registro("boletim_liberacao", Principal);

@@ -15,6 +15,7 @@
 #include "TField.h"
 #include "TestDatabase.h"
 
+#include "BenchParte.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -143,13 +144,13 @@ void BM_Pedidos_SQLite(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_Pedidos_Grade)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pedidos_Driver)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pedidos_SQLite)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_pedidos", BM_Pedidos_Grade)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_pedidos", BM_Pedidos_Driver)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("boletim_pedidos", BM_Pedidos_SQLite)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     fixture();
@@ -162,3 +163,4 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     return 0;
 }
+static const RegistroDeParte registro("boletim_pedidos", Principal);

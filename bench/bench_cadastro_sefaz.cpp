@@ -18,6 +18,7 @@
 #include "StdCtrls.h"
 
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 
 #include <QCoreApplication>
@@ -164,7 +165,7 @@ void ConsultaDaCache(benchmark::State &state)
         }
     }
 }
-BENCHMARK(ConsultaDaCache)->Unit(benchmark::kMicrosecond);
+BOLETIM_BENCHMARK("integrations", ConsultaDaCache)->Unit(benchmark::kMicrosecond);
 
 void DuasConsultasNuas(benchmark::State &state)
 {
@@ -180,7 +181,7 @@ void DuasConsultasNuas(benchmark::State &state)
         }
     }
 }
-BENCHMARK(DuasConsultasNuas)->Unit(benchmark::kMicrosecond);
+BOLETIM_BENCHMARK("integrations", DuasConsultasNuas)->Unit(benchmark::kMicrosecond);
 
 void ProgressoQt(benchmark::State &state)
 {
@@ -195,7 +196,7 @@ void ProgressoQt(benchmark::State &state)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
 }
-BENCHMARK(ProgressoQt)->Unit(benchmark::kMicrosecond);
+BOLETIM_BENCHMARK("integrations", ProgressoQt)->Unit(benchmark::kMicrosecond);
 
 // The check of the 300-order manifest with every write, through the
 // window's own registry lookup; shown, its report's lines painted as they
@@ -219,13 +220,13 @@ void ConsultaRomaneio(benchmark::State &state)
 {
     ChecaRomaneio(state, true);
 }
-BENCHMARK(ConsultaRomaneio)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("integrations", ConsultaRomaneio)->Unit(benchmark::kMillisecond);
 
 void ConsultaRomaneioOculta(benchmark::State &state)
 {
     ChecaRomaneio(state, false);
 }
-BENCHMARK(ConsultaRomaneioOculta)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("integrations", ConsultaRomaneioOculta)->Unit(benchmark::kMillisecond);
 
 // Plain Qt painting the check's report: a label, a progress bar and a
 // read-only text edit in the window's places and fixed-width font, each of
@@ -281,7 +282,7 @@ void RelatorioQt(benchmark::State &state)
         adiciona(separador, Qt::black);
     }
 }
-BENCHMARK(RelatorioQt)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("integrations", RelatorioQt)->Unit(benchmark::kMillisecond);
 
 // The same statements bare: the order query, then per row the block status
 // and, for a company not blocked, the registry's two statements, the
@@ -331,7 +332,7 @@ void ConsultaRomaneioNua(benchmark::State &state)
         }
     }
 }
-BENCHMARK(ConsultaRomaneioNua)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("integrations", ConsultaRomaneioNua)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -344,7 +345,7 @@ void LiberaPesquisaCep();
 void PreparaPedidoCartao();
 void ImprimePedidoCartao(const BenchRun<> &run);
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     dados();
@@ -369,3 +370,4 @@ int main(int argc, char **argv)
     ImprimePedidoCartao(run);
     return 0;
 }
+static const RegistroDeParte registro("integrations", Principal);

@@ -7,6 +7,7 @@
 #include "Cielo_API_CheckoutSQL.h"
 
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 
 #include "TDatabase.h"
@@ -97,7 +98,7 @@ void PedidoDoCheckout(benchmark::State &state)
         pedido.Close();
     }
 }
-BENCHMARK(PedidoDoCheckout)->Unit(benchmark::kMicrosecond);
+BOLETIM_BENCHMARK("integrations", PedidoDoCheckout)->Unit(benchmark::kMicrosecond);
 
 void PedidoNu(benchmark::State &state)
 {
@@ -109,7 +110,7 @@ void PedidoNu(benchmark::State &state)
             break;
         }
 }
-BENCHMARK(PedidoNu)->Unit(benchmark::kMicrosecond);
+BOLETIM_BENCHMARK("integrations", PedidoNu)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

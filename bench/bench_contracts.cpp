@@ -7,6 +7,7 @@
 #include "LoadsContract.h"
 #include "Registry.h"
 
+#include "BenchParte.h"
 #include "RatioReporter.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ void ContractModulesRegistered(benchmark::State &state)
         }
     }
 }
-BENCHMARK(ContractModulesRegistered)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("contracts", ContractModulesRegistered)->Unit(benchmark::kMillisecond);
 
 // The floor: the same (namespace name) keys of the enumerations, once per
 // module that carries them, into a plain hash.
@@ -46,11 +47,11 @@ void PlainHashFilled(benchmark::State &state)
             benchmark::DoNotOptimize(table.size());
         }
 }
-BENCHMARK(PlainHashFilled)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("contracts", PlainHashFilled)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
@@ -61,3 +62,4 @@ int main(int argc, char **argv)
     reporter.PrintTime("the contract modules registered at load", "ContractModulesRegistered", 10);
     benchmark::Shutdown();
 }
+static const RegistroDeParte registro("contracts", Principal);

@@ -15,6 +15,7 @@
 #include "ServerConnection.h"
 
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -118,14 +119,14 @@ void BM_FullScan_Layer(benchmark::State &state)
         benchmark::DoNotOptimize(readLayer(Rows));
 }
 
-BENCHMARK(BM_First100_Engine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_First100_Layer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullScan_Engine)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullScan_Layer)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("data", BM_First100_Engine)->Unit(benchmark::kMicrosecond);
+BOLETIM_BENCHMARK("data", BM_First100_Layer)->Unit(benchmark::kMicrosecond);
+BOLETIM_BENCHMARK("data", BM_FullScan_Engine)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("data", BM_FullScan_Layer)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     fixture();
@@ -138,3 +139,4 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     return 0;
 }
+static const RegistroDeParte registro("data", Principal);

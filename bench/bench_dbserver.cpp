@@ -16,6 +16,7 @@
 #include "Translator.h"
 
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -83,7 +84,7 @@ void StandIn(benchmark::State &state)
                 benchmark::DoNotOptimize(statement->value(c));
     }
 }
-BENCHMARK(StandIn);
+BOLETIM_BENCHMARK("dbserver", StandIn);
 
 void RawSqlite(benchmark::State &state)
 {
@@ -104,7 +105,7 @@ void RawSqlite(benchmark::State &state)
         }
     }
 }
-BENCHMARK(RawSqlite);
+BOLETIM_BENCHMARK("dbserver", RawSqlite);
 
 // ---- full rows written
 
@@ -296,14 +297,14 @@ void UpdateItemPedidoBare(benchmark::State &state)
 {
     EscreveBare(state, ItemPedido(), true);
 }
-BENCHMARK(InsertPedido);
-BENCHMARK(InsertPedidoBare);
-BENCHMARK(UpdatePedido);
-BENCHMARK(UpdatePedidoBare);
-BENCHMARK(InsertItemPedido);
-BENCHMARK(InsertItemPedidoBare);
-BENCHMARK(UpdateItemPedido);
-BENCHMARK(UpdateItemPedidoBare);
+BOLETIM_BENCHMARK("dbserver", InsertPedido);
+BOLETIM_BENCHMARK("dbserver", InsertPedidoBare);
+BOLETIM_BENCHMARK("dbserver", UpdatePedido);
+BOLETIM_BENCHMARK("dbserver", UpdatePedidoBare);
+BOLETIM_BENCHMARK("dbserver", InsertItemPedido);
+BOLETIM_BENCHMARK("dbserver", InsertItemPedidoBare);
+BOLETIM_BENCHMARK("dbserver", UpdateItemPedido);
+BOLETIM_BENCHMARK("dbserver", UpdateItemPedidoBare);
 
 // ---- translation
 
@@ -317,7 +318,7 @@ void TranslateNewStatement(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(dbserver::translate(sql, context));
 }
-BENCHMARK(TranslateNewStatement)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("dbserver", TranslateNewStatement)->Unit(benchmark::kMillisecond);
 
 // ---- the demo database
 
@@ -333,7 +334,7 @@ void DemoSchemaAndRows(benchmark::State &state)
         server->runScriptFolder(dbserver::Server::demoFolder());
     }
 }
-BENCHMARK(DemoSchemaAndRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BOLETIM_BENCHMARK("dbserver", DemoSchemaAndRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What loadDemo adds to the rows: each demo user's account, its password
 // hashed at the interactive cost of a file database.
@@ -352,11 +353,11 @@ void DemoAccounts(benchmark::State &state)
             server->createUser(user, "bench");
     state.counters["accounts"] = double(users.size());
 }
-BENCHMARK(DemoAccounts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BOLETIM_BENCHMARK("dbserver", DemoAccounts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -372,3 +373,4 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     return 0;
 }
+static const RegistroDeParte registro("dbserver", Principal);

@@ -24,6 +24,7 @@
 #include "cxGrid.h"
 
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include "QtFloor.h"
 #include <QApplication>
@@ -190,7 +191,7 @@ void Reconstrucao(benchmark::State &state)
     if (itens.RecordCount() != Itens || !rede.ColunasQuantidade[Colunas - 1]->Visible())
         state.SkipWithError("the grid does not show every item and store");
 }
-BENCHMARK(Reconstrucao)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("distribuicao_rede", Reconstrucao)->Unit(benchmark::kMillisecond);
 
 void ReconstrucaoBare(benchmark::State &state)
 {
@@ -214,7 +215,7 @@ void ReconstrucaoBare(benchmark::State &state)
         benchmark::DoNotOptimize(d.Bare(distribuicaorede::SqlItemDistribuicaoRede()));
     }
 }
-BENCHMARK(ReconstrucaoBare)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("distribuicao_rede", ReconstrucaoBare)->Unit(benchmark::kMillisecond);
 
 // The stores dialog shown and painted.
 void AberturaLojas(benchmark::State &state)
@@ -235,7 +236,7 @@ void AberturaLojas(benchmark::State &state)
     if (linhas != Lojas)
         state.SkipWithError("not every store was listed");
 }
-BENCHMARK(AberturaLojas)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("distribuicao_rede", AberturaLojas)->Unit(benchmark::kMillisecond);
 
 void AberturaLojasBare(benchmark::State &state)
 {
@@ -246,7 +247,7 @@ void AberturaLojasBare(benchmark::State &state)
     if (linhas != Lojas)
         state.SkipWithError("not every store was listed");
 }
-BENCHMARK(AberturaLojasBare)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("distribuicao_rede", AberturaLojasBare)->Unit(benchmark::kMillisecond);
 
 // 50 stores newly ticked on an order whose items have no distribution yet.
 void Confirma50Lojas(benchmark::State &state)
@@ -276,25 +277,25 @@ void Confirma50Lojas(benchmark::State &state)
     if (d.db.count("TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE", "CODIGO_CLIENTE_50 IS NOT NULL") != Itens)
         state.SkipWithError("the stores did not reach every item");
 }
-BENCHMARK(Confirma50Lojas)->Unit(benchmark::kMillisecond)->Iterations(5);
+BOLETIM_BENCHMARK("distribuicao_rede", Confirma50Lojas)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void ReconstrucaoQtFloor(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(PaintFloor(PaginaDaDistribuicao));
 }
-BENCHMARK(ReconstrucaoQtFloor)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("distribuicao_rede", ReconstrucaoQtFloor)->Unit(benchmark::kMillisecond);
 
 void AberturaLojasQtFloor(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(PaintFloor(PaginaDasLojas));
 }
-BENCHMARK(AberturaLojasQtFloor)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("distribuicao_rede", AberturaLojasQtFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     // The application's main window: closing the dialog does not end the run.
@@ -308,3 +309,4 @@ int main(int argc, char **argv)
     run.PrintTime("confirming 50 newly ticked stores on 300 items", "Confirma50Lojas/iterations:5", 1000);
     return 0;
 }
+static const RegistroDeParte registro("distribuicao_rede", Principal);

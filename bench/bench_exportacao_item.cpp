@@ -15,6 +15,7 @@
 #include "TestDatabase.h"
 
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include <QCoreApplication>
 
@@ -140,7 +141,7 @@ void PesquisaNotaEntrada(benchmark::State &state)
     if (linhas == 0)
         state.SkipWithError("the search listed nothing");
 }
-BENCHMARK(PesquisaNotaEntrada)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("exportacao_item", PesquisaNotaEntrada)->Unit(benchmark::kMillisecond);
 
 void ChaveNotaEntrada(benchmark::State &state)
 {
@@ -160,7 +161,7 @@ void ChaveNotaEntrada(benchmark::State &state)
     }
     state.counters["found"] = achadas;
 }
-BENCHMARK(ChaveNotaEntrada)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("exportacao_item", ChaveNotaEntrada)->Unit(benchmark::kMillisecond);
 
 // The same statement for SQLite, the key condition given by `porChave`.
 std::string SaldoBare(bool porChave)
@@ -224,7 +225,7 @@ void PesquisaNotaEntradaBare(benchmark::State &state)
     if (RowsOfTheSearch && linhas != RowsOfTheSearch)
         state.SkipWithError("the bare statement lists other rows");
 }
-BENCHMARK(PesquisaNotaEntradaBare)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("exportacao_item", PesquisaNotaEntradaBare)->Unit(benchmark::kMillisecond);
 
 // Each typed key runs the statement again with its values bound; the
 // session keeps the statement it prepared for the text, so it is prepared
@@ -244,11 +245,11 @@ void ChaveNotaEntradaBare(benchmark::State &state)
     }
     state.counters["found"] = achadas;
 }
-BENCHMARK(ChaveNotaEntradaBare)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("exportacao_item", ChaveNotaEntradaBare)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<QCoreApplication> run(argc, argv);
     data();
@@ -263,3 +264,4 @@ int main(int argc, char **argv)
                    {"ChaveNotaEntradaBare"});
     return 0;
 }
+static const RegistroDeParte registro("exportacao_item", Principal);

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QTest>
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include "QtFloor.h"
 
@@ -98,14 +99,14 @@ void GridFirstPage(benchmark::State &state)
         benchmark::DoNotOptimize(shown.form.grab());
     }
 }
-BENCHMARK(GridFirstPage)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("grid", GridFirstPage)->Unit(benchmark::kMillisecond);
 
 void QtFloor(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(PaintFloor(firstPage));
 }
-BENCHMARK(QtFloor)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("grid", QtFloor)->Unit(benchmark::kMillisecond);
 
 // Reads what the grid reads, takes the texts of what it shows.
 void BareFirstPage(benchmark::State &state)
@@ -114,7 +115,7 @@ void BareFirstPage(benchmark::State &state)
     for (auto _ : state)
         query.Read(firstPageRecords, int(firstPage.Rows.size()), {0, 1, 2, 3});
 }
-BENCHMARK(BareFirstPage)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("grid", BareFirstPage)->Unit(benchmark::kMillisecond);
 
 void GridToEnd(benchmark::State &state)
 {
@@ -124,7 +125,7 @@ void GridToEnd(benchmark::State &state)
         benchmark::DoNotOptimize(shown.grid->grab());
     }
 }
-BENCHMARK(GridToEnd)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("grid", GridToEnd)->Unit(benchmark::kMillisecond);
 
 // Every row read; the Qt floor paints the page shown.
 void BareToEnd(benchmark::State &state)
@@ -133,11 +134,11 @@ void BareToEnd(benchmark::State &state)
     for (auto _ : state)
         query.Read(Rows, 0);
 }
-BENCHMARK(BareToEnd)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("grid", BareToEnd)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     data();
@@ -150,3 +151,4 @@ int main(int argc, char **argv)
                 firstPageRecords, Rows, int(firstPage.Rows.size()), int(firstPage.Columns.size()));
     return 0;
 }
+static const RegistroDeParte registro("grid", Principal);

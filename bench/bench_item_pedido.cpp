@@ -26,6 +26,7 @@
 
 #include "QtFloor.h"
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include <QApplication>
 #include <QLineEdit>
@@ -225,7 +226,7 @@ void ProductExit(benchmark::State &state)
     janela.hide();
     F_DigitacaoPedidoDetalheProduto = nullptr;
 }
-BENCHMARK(ProductExit)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("item_pedido", ProductExit)->Unit(benchmark::kMillisecond);
 
 void ProductExitStatements(benchmark::State &state)
 {
@@ -276,7 +277,7 @@ void ProductExitStatements(benchmark::State &state)
         Bare(itempedido::SqlBloqueiaFormaExpedicao(), {{"CODIGO_EMPRESA", num(1)}});
     }
 }
-BENCHMARK(ProductExitStatements)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("item_pedido", ProductExitStatements)->Unit(benchmark::kMillisecond);
 
 // Item 1 of order 1 opened for change and painted.
 void OpenChangedItem(benchmark::State &state)
@@ -295,7 +296,7 @@ void OpenChangedItem(benchmark::State &state)
         F_DigitacaoPedidoDetalheProduto = nullptr;
     }
 }
-BENCHMARK(OpenChangedItem)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("item_pedido", OpenChangedItem)->Unit(benchmark::kMillisecond);
 
 // The Qt floor of a form: as many plain line edits as the item window has
 // widgets, laid out and painted.
@@ -314,7 +315,7 @@ void OpenChangedItemQtFloor(benchmark::State &state)
         benchmark::DoNotOptimize(form.grab());
     }
 }
-BENCHMARK(OpenChangedItemQtFloor)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("item_pedido", OpenChangedItemQtFloor)->Unit(benchmark::kMillisecond);
 
 void OpenChangedItemStatements(benchmark::State &state)
 {
@@ -341,7 +342,7 @@ void OpenChangedItemStatements(benchmark::State &state)
         Bare(itempedido::SqlBloqueiaFormaExpedicao(), {{"CODIGO_EMPRESA", num(1)}});
     }
 }
-BENCHMARK(OpenChangedItemStatements)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("item_pedido", OpenChangedItemStatements)->Unit(benchmark::kMillisecond);
 
 VisiblePage PaginaDaPesquisa;
 
@@ -362,7 +363,7 @@ void ProductSearchFirstPage(benchmark::State &state)
                                                          QStringLiteral("Descrição")));
     Application.SetModalHook(nullptr);
 }
-BENCHMARK(ProductSearchFirstPage)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("item_pedido", ProductSearchFirstPage)->Unit(benchmark::kMillisecond);
 
 void ProductSearchStatement(benchmark::State &state)
 {
@@ -372,18 +373,18 @@ void ProductSearchStatement(benchmark::State &state)
     for (auto _ : state)
         Bare(sql, {{"CODIGO_REPRESENTANTE", num(20)}, {"SEQUENCIAL_TABELA_PRECO", num(1)}});
 }
-BENCHMARK(ProductSearchStatement)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("item_pedido", ProductSearchStatement)->Unit(benchmark::kMillisecond);
 
 void ProductSearchQtFloor(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(PaintFloor(PaginaDaPesquisa));
 }
-BENCHMARK(ProductSearchQtFloor)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("item_pedido", ProductSearchQtFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     Dados();
@@ -403,3 +404,4 @@ int main(int argc, char **argv)
                    {"ProductSearchStatement", "ProductSearchQtFloor"}, 1.5);
     return 0;
 }
+static const RegistroDeParte registro("item_pedido", Principal);

@@ -18,6 +18,7 @@
 #include "TestDatabase.h"
 
 #include "PedidoBench.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include <QApplication>
 
@@ -78,7 +79,7 @@ void RefreshMinimumPrices(benchmark::State &state)
         QLatin1String("16,0000"))
         state.SkipWithError("the minimum of the forecast's band is not shown");
 }
-BENCHMARK(RefreshMinimumPrices)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("item_validacao", RefreshMinimumPrices)->Unit(benchmark::kMillisecond);
 
 void LePrecoTabela(int item, double quantidade)
 {
@@ -105,7 +106,7 @@ void MinimumPriceStatements(benchmark::State &state)
         for (int i = 0; i < Items; ++i)
             LePrecoTabela(i, 5000);
 }
-BENCHMARK(MinimumPriceStatements)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("item_validacao", MinimumPriceStatements)->Unit(benchmark::kMillisecond);
 
 // Item 1 changed to a higher price: every check of the post runs, the
 // credit limits included; the write after it is left out (it is the item
@@ -125,7 +126,7 @@ void PostOneItem(benchmark::State &state)
         },
         [&] { itens.Post(); }, {});
 }
-BENCHMARK(PostOneItem)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("item_validacao", PostOneItem)->Unit(benchmark::kMillisecond);
 
 void PostStatements(benchmark::State &state)
 {
@@ -152,11 +153,11 @@ void PostStatements(benchmark::State &state)
         LeAteOFim(itempedido::SqlSituacaoPedido(), {{"SEQUENCIAL_PEDIDO", pedido}});
     }
 }
-BENCHMARK(PostStatements)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("item_validacao", PostStatements)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     precoItemData();
@@ -167,3 +168,4 @@ int main(int argc, char **argv)
     run.PrintRatio("one item's post checks against their statements", "PostOneItem", {"PostStatements"});
     return 0;
 }
+static const RegistroDeParte registro("item_validacao", Principal);

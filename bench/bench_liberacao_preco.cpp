@@ -27,6 +27,7 @@
 
 #include "BareSqlite.h"
 #include "PaginaLista.h"
+#include "BenchParte.h"
 #include "RatioReporter.h"
 #include <QApplication>
 
@@ -138,14 +139,14 @@ void PrimeiraPagina(benchmark::State &state)
         benchmark::DoNotOptimize(l.grab());
     }
 }
-BENCHMARK(PrimeiraPagina)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("liberacao_preco", PrimeiraPagina)->Unit(benchmark::kMillisecond);
 
 void QtFloor(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(PaintFloor(pagina.Cells));
 }
-BENCHMARK(QtFloor)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("liberacao_preco", QtFloor)->Unit(benchmark::kMillisecond);
 
 // The hand-over of item 55 of product 1 sold on 2023-01-01: its release is
 // the company's oldest, the list's last row.
@@ -182,7 +183,7 @@ void EntregaDoItem(benchmark::State &state)
     if (!mostrada || l.MainTable->FieldByName(QStringLiteral("ID_LIBERACAO_PRECO"))->AsFloat() != 1)
         state.SkipWithError("the record window was not shown on the item's release");
 }
-BENCHMARK(EntregaDoItem)->Unit(benchmark::kMillisecond)->Iterations(5);
+BOLETIM_BENCHMARK("liberacao_preco", EntregaDoItem)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 using Stmt = BareStmt;
 
@@ -239,7 +240,7 @@ void PrimeiraPaginaBare(benchmark::State &state)
     for (auto _ : state)
         LeListaBare(lista.get(), -1, pagina.RecordsRead);
 }
-BENCHMARK(PrimeiraPaginaBare)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("liberacao_preco", PrimeiraPaginaBare)->Unit(benchmark::kMillisecond);
 
 void EntregaDoItemBare(benchmark::State &state)
 {
@@ -257,11 +258,11 @@ void EntregaDoItemBare(benchmark::State &state)
     if (lidas != data().total)
         state.SkipWithError("the located row is not the last");
 }
-BENCHMARK(EntregaDoItemBare)->Unit(benchmark::kMillisecond)->Iterations(5);
+BOLETIM_BENCHMARK("liberacao_preco", EntregaDoItemBare)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -281,3 +282,4 @@ int main(int argc, char **argv)
                         "EntregaDoItem/iterations:5", {"EntregaDoItemBare/iterations:5"});
     return 0;
 }
+static const RegistroDeParte registro("liberacao_preco", Principal);

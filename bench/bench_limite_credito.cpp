@@ -26,6 +26,7 @@
 #include <QApplication>
 #include "PaginaLista.h"
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 
 #include <benchmark/benchmark.h>
@@ -152,7 +153,7 @@ void ListFirstPage(benchmark::State &state)
         benchmark::DoNotOptimize(lista->grab());
     }
 }
-BENCHMARK(ListFirstPage)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("limite_credito", ListFirstPage)->Unit(benchmark::kMillisecond);
 
 // The list's statement on SQLite, prepared once, read as the window reads it.
 void QueryFirstPage(benchmark::State &state)
@@ -165,14 +166,14 @@ void QueryFirstPage(benchmark::State &state)
     for (auto _ : state)
         query.Read(page.RecordsRead, int(page.Cells.Rows.size()), shown);
 }
-BENCHMARK(QueryFirstPage)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("limite_credito", QueryFirstPage)->Unit(benchmark::kMillisecond);
 
 void QtFloor(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(PaintFloor(page.Cells));
 }
-BENCHMARK(QtFloor)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("limite_credito", QtFloor)->Unit(benchmark::kMillisecond);
 
 // The record window shown from the list on a request of customer 1: its
 // situation read and painted; closed unchanged.
@@ -197,7 +198,7 @@ void SituacaoNaJanela(benchmark::State &state)
     state.counters["receivables"] = Receivables;
     state.counters["pending"] = Pending;
 }
-BENCHMARK(SituacaoNaJanela)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("limite_credito", SituacaoNaJanela)->Unit(benchmark::kMillisecond);
 
 // Qt painting the same record window again, shown, with no data read.
 void JanelaPintada(benchmark::State &state)
@@ -207,7 +208,7 @@ void JanelaPintada(benchmark::State &state)
             benchmark::DoNotOptimize(janela.grab());
     });
 }
-BENCHMARK(JanelaPintada)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("limite_credito", JanelaPintada)->Unit(benchmark::kMillisecond);
 
 // The customer's row and the stand-ins' sums as the engine runs them.
 const char *const SituacaoBareSql = R"(
@@ -233,11 +234,11 @@ void SituacaoBare(benchmark::State &state)
         sqlite3_reset(situacao.get());
     }
 }
-BENCHMARK(SituacaoBare)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("limite_credito", SituacaoBare)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     data();
@@ -254,3 +255,4 @@ int main(int argc, char **argv)
                    {"SituacaoBare", "JanelaPintada"}, 1.5);
     return 0;
 }
+static const RegistroDeParte registro("limite_credito", Principal);

@@ -5,6 +5,7 @@
 // listing/direct ratio.
 #include "U_Listagem5.h"
 
+#include "BenchParte.h"
 #include "RatioReporter.h"
 
 #include "DBGrids.h"
@@ -186,21 +187,23 @@ void Direct(benchmark::State &state)
     }
 }
 
+// At least two seconds each: a run of a few iterations is noise.
+BOLETIM_BENCHMARK("listing", Listing)->Unit(benchmark::kMillisecond)->MinTime(2);
+BOLETIM_BENCHMARK("listing", Direct)->Unit(benchmark::kMillisecond)->MinTime(2);
+
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Grid();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    // At least two seconds each: a run of a few iterations is noise.
-    benchmark::RegisterBenchmark("listing/10000_rows", Listing)->Unit(benchmark::kMillisecond)->MinTime(2);
-    benchmark::RegisterBenchmark("direct/10000_rows", Direct)->Unit(benchmark::kMillisecond)->MinTime(2);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("pages: listing %d, direct %d\n", listingPages, directPages);
-    reporter.PrintRatio("listing against direct drawing", "listing/10000_rows/min_time:2.000",
-                        {"direct/10000_rows/min_time:2.000"});
+    reporter.PrintRatio("listing against direct drawing", "Listing/min_time:2.000",
+                        {"Direct/min_time:2.000"});
     return 0;
 }
+static const RegistroDeParte registro("listing", Principal);

@@ -9,12 +9,13 @@
 // first benchmark runs (BenchRun.h, MundoDe).
 
 #include "BenchManifestos.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include "RomaneioCargaBench.h"
 
 #include <cstdio>
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     run.Run();
@@ -30,3 +31,4 @@ int main(int argc, char **argv)
     RazoesDosArquivosDaRemessa(run.Reporter);
     return 0;
 }
+static const RegistroDeParte registro("manifests", Principal);

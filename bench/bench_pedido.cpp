@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QStandardItemModel>
+#include "BenchParte.h"
 #include "BenchRun.h"
 
 #include <benchmark/benchmark.h>
@@ -195,7 +196,7 @@ void ListSearch(benchmark::State &state)
     }
 }
 // At least two seconds each: a run of a few iterations is noise.
-BENCHMARK(ListSearch)->Unit(benchmark::kMillisecond)->MinTime(2);
+BOLETIM_BENCHMARK("pedido", ListSearch)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BindAll(const BareQuery &query, const std::map<std::string, dbserver::Value> &values)
 {
@@ -246,7 +247,7 @@ void BareSearch(benchmark::State &state)
         items.Read(search.itemsRead);
     }
 }
-BENCHMARK(BareSearch)->Unit(benchmark::kMillisecond)->MinTime(2);
+BOLETIM_BENCHMARK("pedido", BareSearch)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // "Selecionar Todos" and "Desmarcar Todos" in turn over the listed orders:
 // every row the grid shows edited and posted, kept in the list. No
@@ -262,7 +263,7 @@ void SelectAll(benchmark::State &state)
     }
     lista->b_DesmarcarTodos->Click();
 }
-BENCHMARK(SelectAll)->Unit(benchmark::kMillisecond)->MinTime(2);
+BOLETIM_BENCHMARK("pedido", SelectAll)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void QtSelectAll(benchmark::State &state)
 {
@@ -279,7 +280,7 @@ void QtSelectAll(benchmark::State &state)
         marca = !marca;
     }
 }
-BENCHMARK(QtSelectAll)->Unit(benchmark::kMillisecond)->MinTime(2);
+BOLETIM_BENCHMARK("pedido", QtSelectAll)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // "Expandir Ítens" after "Retrair Ítens": every listed order's items shown
 // at the item level, against the item statement read to its end.
@@ -295,7 +296,7 @@ void ExpandAll(benchmark::State &state)
         {});
     lista->b_Retrair->Click();
 }
-BENCHMARK(ExpandAll)->Unit(benchmark::kMillisecond)->MinTime(2);
+BOLETIM_BENCHMARK("pedido", ExpandAll)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BareItems(benchmark::State &state)
 {
@@ -305,11 +306,11 @@ void BareItems(benchmark::State &state)
     for (auto _ : state)
         items.Read(1 << 30);
 }
-BENCHMARK(BareItems)->Unit(benchmark::kMillisecond)->MinTime(2);
+BOLETIM_BENCHMARK("pedido", BareItems)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     data();
@@ -327,3 +328,4 @@ int main(int argc, char **argv)
     lista.reset();
     return 0;
 }
+static const RegistroDeParte registro("pedido", Principal);

@@ -16,6 +16,7 @@
 #include "U_RotinasBanco.h"
 
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include <QCoreApplication>
 
@@ -125,7 +126,7 @@ void ListaPendentes(benchmark::State &state)
     if (linhas != Cortes)
         state.SkipWithError("not every pending cut was listed");
 }
-BENCHMARK(ListaPendentes)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("pedido_cortes", ListaPendentes)->Unit(benchmark::kMillisecond);
 
 const char *const PendentesBare =
     R"(SELECT 0, PR.CODIGO_PRODUTO, PR.DESCRICAO, PR.CODIGO_UNIDADE_MEDIDA, PE.NUMERO_PEDIDO,
@@ -179,7 +180,7 @@ void ListaPendentesBare(benchmark::State &state)
     }
     state.counters["rows"] = linhas;
 }
-BENCHMARK(ListaPendentesBare)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("pedido_cortes", ListaPendentesBare)->Unit(benchmark::kMillisecond);
 
 // Every cut pending again, the edited order empty, and the first 200 cuts
 // (200 products, every one of them with stock) chosen under key 19.
@@ -200,7 +201,7 @@ void Recupera200(benchmark::State &state)
     if (data().db.count("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = 501") != Recuperados)
         state.SkipWithError("the cuts were not brought back");
 }
-BENCHMARK(Recupera200)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("pedido_cortes", Recupera200)->Unit(benchmark::kMillisecond);
 
 void Recupera200Bare(benchmark::State &state)
 {
@@ -264,11 +265,11 @@ void Recupera200Bare(benchmark::State &state)
         data().native("COMMIT");
     }
 }
-BENCHMARK(Recupera200Bare)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("pedido_cortes", Recupera200Bare)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<QCoreApplication> run(argc, argv);
     data();
@@ -280,3 +281,4 @@ int main(int argc, char **argv)
     run.PrintRatio("recovery of 200 cuts against its bare statements", "Recupera200", {"Recupera200Bare"});
     return 0;
 }
+static const RegistroDeParte registro("pedido_cortes", Principal);

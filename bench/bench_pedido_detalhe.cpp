@@ -16,6 +16,7 @@
 #include "TestDatabase.h"
 
 #include "PedidoBench.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include <QApplication>
 
@@ -93,7 +94,7 @@ void OpenToPainted(benchmark::State &state)
             janela.reset();
         });
 }
-BENCHMARK(OpenToPainted)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("pedido_detalhe", OpenToPainted)->Unit(benchmark::kMillisecond);
 
 void OpeningStatements(benchmark::State &state)
 {
@@ -120,11 +121,11 @@ void OpeningStatements(benchmark::State &state)
         LeAteOFim(pedido::SqlOrdemTransferencia(), {{"SEQUENCIAL_PEDIDO", pedido}});
     }
 }
-BENCHMARK(OpeningStatements)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("pedido_detalhe", OpeningStatements)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     pedidoData();
@@ -133,3 +134,4 @@ int main(int argc, char **argv)
     run.PrintRatio("record window against its statements", "OpenToPainted", {"OpeningStatements"});
     return 0;
 }
+static const RegistroDeParte registro("pedido_detalhe", Principal);

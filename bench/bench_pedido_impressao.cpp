@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include "PedidoBench.h"
 
@@ -148,7 +149,7 @@ void VendaPdf(benchmark::State &state)
     for (auto _ : state)
         janela->B_Imprime->Click();
 }
-BENCHMARK(VendaPdf)->Unit(benchmark::kMillisecond)->MinTime(2);
+BOLETIM_BENCHMARK("pedido_impressao", VendaPdf)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void MatricialPdf(benchmark::State &state)
 {
@@ -157,7 +158,7 @@ void MatricialPdf(benchmark::State &state)
         janela->B_Imprime->Click();
     state.counters["pages"] = janela->RDprint1.Document().PageCount();
 }
-BENCHMARK(MatricialPdf)->Unit(benchmark::kMillisecond)->MinTime(2);
+BOLETIM_BENCHMARK("pedido_impressao", MatricialPdf)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The floor of the data: the orders' statement and each order's items read
 // to their end on SQLite, each prepared once.
@@ -182,7 +183,7 @@ void BareQueries(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BareQueries)->Unit(benchmark::kMillisecond)->MinTime(2);
+BOLETIM_BENCHMARK("pedido_impressao", BareQueries)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The floor of the output: the "Venda" pages, laid out once, written to PDF.
 void BarePdf(benchmark::State &state)
@@ -193,7 +194,7 @@ void BarePdf(benchmark::State &state)
         WritePdf(pages, folder.filePath("bare.pdf"));
     state.counters["pages"] = pages.PageCount();
 }
-BENCHMARK(BarePdf)->Unit(benchmark::kMillisecond)->MinTime(2);
+BOLETIM_BENCHMARK("pedido_impressao", BarePdf)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The floor of the text mode's output: its pages, laid out once, written to PDF.
 void BareMatricialPdf(benchmark::State &state)
@@ -205,11 +206,11 @@ void BareMatricialPdf(benchmark::State &state)
         WritePdf(pages, folder.filePath("bare-matricial.pdf"));
     state.counters["pages"] = pages.PageCount();
 }
-BENCHMARK(BareMatricialPdf)->Unit(benchmark::kMillisecond)->MinTime(2);
+BOLETIM_BENCHMARK("pedido_impressao", BareMatricialPdf)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     data();
@@ -230,3 +231,4 @@ int main(int argc, char **argv)
     SetDialogs(nullptr);
     return 0;
 }
+static const RegistroDeParte registro("pedido_impressao", Principal);

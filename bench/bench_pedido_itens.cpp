@@ -22,6 +22,7 @@
 #include "BareSqlite.h"
 #include "PedidoBench.h"
 #include "QtFloor.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include <QApplication>
 
@@ -163,7 +164,7 @@ void AddLastItem(benchmark::State &state)
             SemONovoItem(j);
         });
 }
-BENCHMARK(AddLastItem)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("pedido_itens", AddLastItem)->Unit(benchmark::kMillisecond);
 
 void AddStatements(benchmark::State &state)
 {
@@ -180,7 +181,7 @@ void AddStatements(benchmark::State &state)
             itensData().db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 900000");
         });
 }
-BENCHMARK(AddStatements)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("pedido_itens", AddStatements)->Unit(benchmark::kMillisecond);
 
 void DeleteOneItem(benchmark::State &state)
 {
@@ -193,7 +194,7 @@ void DeleteOneItem(benchmark::State &state)
             ComOUltimoItem(j);
         });
 }
-BENCHMARK(DeleteOneItem)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("pedido_itens", DeleteOneItem)->Unit(benchmark::kMillisecond);
 
 void DeleteStatements(benchmark::State &state)
 {
@@ -207,7 +208,7 @@ void DeleteStatements(benchmark::State &state)
     MedeEntre(
         state, {}, [&] { ExecutaCru(textos); }, InsereUltimoItem);
 }
-BENCHMARK(DeleteStatements)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("pedido_itens", DeleteStatements)->Unit(benchmark::kMillisecond);
 
 // The grid's page painted by plain Qt.
 void GridPageQtFloor(benchmark::State &state)
@@ -220,11 +221,11 @@ void GridPageQtFloor(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(PaintFloor(pagina));
 }
-BENCHMARK(GridPageQtFloor)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("pedido_itens", GridPageQtFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     itensData();
@@ -236,3 +237,4 @@ int main(int argc, char **argv)
                    {"DeleteStatements", "GridPageQtFloor"}, 1.5);
     return 0;
 }
+static const RegistroDeParte registro("pedido_itens", Principal);

@@ -30,6 +30,7 @@
 #include "U_RotinasBanco.h"
 
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include "PedidoBench.h"
 #include <QApplication>
@@ -160,7 +161,7 @@ void FillFromReport(benchmark::State &state)
     });
     lista->B_Altera->Click();
 }
-BENCHMARK(FillFromReport)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("pedido_refaturamento", FillFromReport)->Unit(benchmark::kMillisecond);
 
 // The re-invoicing procedure's own statements (the stand-in's stored code).
 const char *const DevolvidoDoProduto =
@@ -252,11 +253,11 @@ void BareStatements(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("pedido_refaturamento", BareStatements)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     refaturamentoData();
@@ -265,3 +266,4 @@ int main(int argc, char **argv)
     run.PrintRatio("filling against its bare statements", "FillFromReport", {"BareStatements"}, 1.5);
     return 0;
 }
+static const RegistroDeParte registro("pedido_refaturamento", Principal);

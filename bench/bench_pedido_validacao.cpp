@@ -23,6 +23,7 @@
 #include "TestDatabase.h"
 
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include "PedidoBench.h"
 #include <QApplication>
@@ -175,7 +176,7 @@ void SaveChangedCategory(benchmark::State &state)
     if (validacaoData().db.count("TELVO_VEN.PEDIDO", gravada) != 1)
         state.SkipWithError("the category was not saved");
 }
-BENCHMARK(SaveChangedCategory)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("pedido_validacao", SaveChangedCategory)->Unit(benchmark::kMillisecond);
 
 // A statement with the values of the order's save, by parameter name, on
 // SQLite prepared once, read to its end.
@@ -245,11 +246,11 @@ void ChainStatements(benchmark::State &state)
         escrita.Run(EscritaDoCabecalho);
     }
 }
-BENCHMARK(ChainStatements)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("pedido_validacao", ChainStatements)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     validacaoData();
@@ -259,3 +260,4 @@ int main(int argc, char **argv)
                    {"ChainStatements"}, 1.5);
     return 0;
 }
+static const RegistroDeParte registro("pedido_validacao", Principal);

@@ -6,6 +6,7 @@
 
 #include "U_CEP.h"
 
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include "QtFloor.h"
 #include "SoapProxy.h"
@@ -90,7 +91,7 @@ void PesquisaCepNaJanela(benchmark::State &state)
     if (d.janela->CDS->RecordCount() != Ceps())
         state.SkipWithError("the grid does not hold every postal code");
 }
-BENCHMARK(PesquisaCepNaJanela)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("integrations", PesquisaCepNaJanela)->Unit(benchmark::kMillisecond);
 
 // The same answer read by hand: the five texts of each item into a row.
 void PesquisaCepLeituraNua(benchmark::State &state)
@@ -117,14 +118,14 @@ void PesquisaCepLeituraNua(benchmark::State &state)
         benchmark::DoNotOptimize(linhas);
     }
 }
-BENCHMARK(PesquisaCepLeituraNua)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("integrations", PesquisaCepLeituraNua)->Unit(benchmark::kMillisecond);
 
 void PesquisaCepQtFloor(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(PaintFloor(dadosPesquisa().pagina));
 }
-BENCHMARK(PesquisaCepQtFloor)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("integrations", PesquisaCepQtFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "U_RotinasBanco.h"
 
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "RatioReporter.h"
 #include <QCoreApplication>
 
@@ -141,7 +142,7 @@ void CarregaLinhas(benchmark::State &state)
     if (linhas < Padroes)
         state.SkipWithError("the default products were not all listed");
 }
-BENCHMARK(CarregaLinhas)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("planilha_liberacao", CarregaLinhas)->Unit(benchmark::kMillisecond);
 
 // The same statement by hand in SQLite's own terms: its three parts with
 // the same match, the minimum price by a correlated read of the table's
@@ -203,7 +204,7 @@ void CarregaLinhasBare(benchmark::State &state)
     }
     state.counters["rows"] = lidas;
 }
-BENCHMARK(CarregaLinhasBare)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("planilha_liberacao", CarregaLinhasBare)->Unit(benchmark::kMillisecond);
 
 // One row of the chosen client: product 2 on the chosen day, alternately
 // a price that rewrites its covering releases.
@@ -236,7 +237,7 @@ void GravaLinha(benchmark::State &state)
         bloco->ExecSQL();
     }
 }
-BENCHMARK(GravaLinha)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("planilha_liberacao", GravaLinha)->Unit(benchmark::kMillisecond);
 
 void GravaLinhaBare(benchmark::State &state)
 {
@@ -282,11 +283,11 @@ void GravaLinhaBare(benchmark::State &state)
         data().native("COMMIT");
     }
 }
-BENCHMARK(GravaLinhaBare)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("planilha_liberacao", GravaLinhaBare)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
@@ -301,3 +302,4 @@ int main(int argc, char **argv)
     reporter.PrintRatio("writing one row against its bare statements", "GravaLinha", {"GravaLinhaBare"});
     return 0;
 }
+static const RegistroDeParte registro("planilha_liberacao", Principal);

@@ -18,6 +18,7 @@
 #include "U_RemessaArmazemDetalhe.h"
 
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include "PaginaLista.h"
 
@@ -183,7 +184,7 @@ void ListaDoAno(benchmark::State &state)
     }
     state.counters["listed"] = Listed;
 }
-BENCHMARK(ListaDoAno)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("remessa_armazem", ListaDoAno)->Unit(benchmark::kMillisecond);
 
 void ListaBare(benchmark::State &state)
 {
@@ -199,7 +200,7 @@ void ListaBare(benchmark::State &state)
     for (auto _ : state)
         query.Read(listPage.RecordsRead, int(listPage.Cells.Rows.size()), shown);
 }
-BENCHMARK(ListaBare)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("remessa_armazem", ListaBare)->Unit(benchmark::kMillisecond);
 
 // Qt painting the same list window again, shown and searched, no data read.
 void ListaPintada(benchmark::State &state)
@@ -208,7 +209,7 @@ void ListaPintada(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(lista->grab());
 }
-BENCHMARK(ListaPintada)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("remessa_armazem", ListaPintada)->Unit(benchmark::kMillisecond);
 
 // The record window on the pending shipment, shown from the hidden list and
 // closed: what the window costs, not the list's repaint behind it.
@@ -234,7 +235,7 @@ void RemessaAberta(benchmark::State &state)
         MostraRemessa([](TF_RemessaArmazemDetalhe &) { QCoreApplication::processEvents(); });
     state.counters["items"] = Items;
 }
-BENCHMARK(RemessaAberta)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("remessa_armazem", RemessaAberta)->Unit(benchmark::kMillisecond);
 
 // The window's reads: every item (the footers sum them all), the
 // divergences, the warehouse and the companies.
@@ -249,7 +250,7 @@ void RemessaBare(benchmark::State &state)
         bare.Read(remessa::SqlEmpresasRemessa(), {});
     }
 }
-BENCHMARK(RemessaBare)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("remessa_armazem", RemessaBare)->Unit(benchmark::kMillisecond);
 
 // Qt painting the same window again, shown, with no data read.
 void RemessaPintada(benchmark::State &state)
@@ -259,7 +260,7 @@ void RemessaPintada(benchmark::State &state)
             benchmark::DoNotOptimize(d.grab());
     });
 }
-BENCHMARK(RemessaPintada)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("remessa_armazem", RemessaPintada)->Unit(benchmark::kMillisecond);
 
 // The release of the pending shipment, through the stand-in; its undo untimed.
 void Libera()
@@ -289,7 +290,7 @@ void Liberacao(benchmark::State &state)
     MedeEntre(state, {}, Libera, Desfaz);
     state.counters["items"] = Items;
 }
-BENCHMARK(Liberacao)->Unit(benchmark::kMillisecond)->MinTime(2);
+BOLETIM_BENCHMARK("remessa_armazem", Liberacao)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void LiberacaoBare(benchmark::State &state)
 {
@@ -298,11 +299,11 @@ void LiberacaoBare(benchmark::State &state)
         state, {}, [&] { bare.Run(liberacao); }, [&] { bare.Run(desfazer); });
     state.counters["statements"] = double(liberacao.size());
 }
-BENCHMARK(LiberacaoBare)->Unit(benchmark::kMillisecond)->MinTime(2);
+BOLETIM_BENCHMARK("remessa_armazem", LiberacaoBare)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     data();
@@ -331,3 +332,4 @@ int main(int argc, char **argv)
     run.PrintTime("its release", "Liberacao/min_time:2.000", 1000);
     return 0;
 }
+static const RegistroDeParte registro("remessa_armazem", Principal);

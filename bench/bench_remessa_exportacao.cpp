@@ -15,6 +15,7 @@
 #include "TQuery.h"
 
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 
 #include <benchmark/benchmark.h>
@@ -170,7 +171,7 @@ void RemessaExportada(benchmark::State &state)
     if (mundo.dados.db.count("TELVO_VEN.REMESSA_ARMAZENAGEM_EXPORTADA") != RemessaCaixas)
         state.SkipWithError("the export does not hold a row per box");
 }
-BENCHMARK(RemessaExportada)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", RemessaExportada)->Unit(benchmark::kMillisecond);
 
 void RemessaExportadaNoSQLite(benchmark::State &state)
 {
@@ -178,7 +179,7 @@ void RemessaExportadaNoSQLite(benchmark::State &state)
     for (auto _ : state)
         execucao.Run(ExportacaoEnviadas);
 }
-BENCHMARK(RemessaExportadaNoSQLite)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", RemessaExportadaNoSQLite)->Unit(benchmark::kMillisecond);
 
 void RetornoImportado(benchmark::State &state)
 {
@@ -190,7 +191,7 @@ void RetornoImportado(benchmark::State &state)
     if (divergencias != 1)
         state.SkipWithError("the return does not match the exported boxes");
 }
-BENCHMARK(RetornoImportado)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", RetornoImportado)->Unit(benchmark::kMillisecond);
 
 void RetornoImportadoNoSQLite(benchmark::State &state)
 {
@@ -198,7 +199,7 @@ void RetornoImportadoNoSQLite(benchmark::State &state)
     for (auto _ : state)
         execucao.Run(ImportacaoEnviadas);
 }
-BENCHMARK(RetornoImportadoNoSQLite)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", RetornoImportadoNoSQLite)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

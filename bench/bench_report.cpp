@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include "BenchParte.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -127,12 +128,12 @@ void BM_Report_Direct(benchmark::State &state)
         benchmark::DoNotOptimize(RunDirect(paper));
 }
 
-BENCHMARK(BM_Report_Engine)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Report_Direct)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("report", BM_Report_Engine)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("report", BM_Report_Direct)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -147,3 +148,4 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     return 0;
 }
+static const RegistroDeParte registro("report", Principal);

@@ -25,6 +25,7 @@
 
 #include "QtFloor.h"
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 
 #include <QApplication>
@@ -209,21 +210,21 @@ void BoxDialogFirstPage(benchmark::State &state)
         d->hide();
     }
 }
-BENCHMARK(BoxDialogFirstPage)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("reserva", BoxDialogFirstPage)->Unit(benchmark::kMillisecond);
 
 void BoxDialogFirstPageStatement(benchmark::State &state)
 {
     for (auto _ : state)
         Bare(itempedido::SqlSelecaoCaixa(), {{"sequencial_produto", testdb::num(1)}}, LinhasDaPagina);
 }
-BENCHMARK(BoxDialogFirstPageStatement)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("reserva", BoxDialogFirstPageStatement)->Unit(benchmark::kMillisecond);
 
 void BoxDialogFirstPageQtFloor(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(PaintFloor(PaginaDeCaixas));
 }
-BENCHMARK(BoxDialogFirstPageQtFloor)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("reserva", BoxDialogFirstPageQtFloor)->Unit(benchmark::kMillisecond);
 
 void LiberaProduto2()
 {
@@ -254,7 +255,7 @@ void SelectAllAndReserve(benchmark::State &state)
     }
     LiberaProduto2();
 }
-BENCHMARK(SelectAllAndReserve)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("reserva", SelectAllAndReserve)->Unit(benchmark::kMillisecond);
 
 // The same inserts on SQLite, prepared once, as one unit.
 void SelectAllAndReserveInserts(benchmark::State &state)
@@ -275,11 +276,11 @@ void SelectAllAndReserveInserts(benchmark::State &state)
     }
     LiberaProduto2();
 }
-BENCHMARK(SelectAllAndReserveInserts)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("reserva", SelectAllAndReserveInserts)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     Dados();
@@ -292,3 +293,4 @@ int main(int argc, char **argv)
                    {"SelectAllAndReserveInserts"}, 1.5);
     return 0;
 }
+static const RegistroDeParte registro("reserva", Principal);

@@ -20,6 +20,7 @@
 
 #include "BareSqlite.h"
 #include "BenchManifestos.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include "PaginaLista.h"
 #include "RomaneioCargaBench.h"
@@ -139,7 +140,7 @@ void AtualizaPrimeiraPagina(benchmark::State &state)
         benchmark::DoNotOptimize(lista->grab());
     }
 }
-BENCHMARK(AtualizaPrimeiraPagina)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", AtualizaPrimeiraPagina)->Unit(benchmark::kMillisecond);
 
 // The list's statement on SQLite, prepared once, read as deep as the window
 // reads it, the shown cells' texts taken.
@@ -155,7 +156,7 @@ void ConsultaPrimeiraPagina(benchmark::State &state)
     for (auto _ : state)
         query.Read(pagina.RecordsRead, int(pagina.Cells.Rows.size()), shown);
 }
-BENCHMARK(ConsultaPrimeiraPagina)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", ConsultaPrimeiraPagina)->Unit(benchmark::kMillisecond);
 
 void PisoQt(benchmark::State &state)
 {
@@ -163,7 +164,7 @@ void PisoQt(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(PaintFloor(pagina.Cells));
 }
-BENCHMARK(PisoQt)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", PisoQt)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

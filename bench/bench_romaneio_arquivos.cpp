@@ -12,6 +12,7 @@
 #include "TQuery.h"
 
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 
 #include <QDir>
@@ -126,7 +127,7 @@ void ArquivoArmazemGravado(benchmark::State &state)
     if (bytes != qsizetype(ArquivoItens) * 167)
         state.SkipWithError("the file does not hold a line per item");
 }
-BENCHMARK(ArquivoArmazemGravado)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", ArquivoArmazemGravado)->Unit(benchmark::kMillisecond);
 
 void ArquivoArmazemNoSQLite(benchmark::State &state)
 {
@@ -134,7 +135,7 @@ void ArquivoArmazemNoSQLite(benchmark::State &state)
     for (auto _ : state)
         execucao.Run(ArquivoEnviadas);
 }
-BENCHMARK(ArquivoArmazemNoSQLite)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", ArquivoArmazemNoSQLite)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -22,6 +22,7 @@
 #include "cxGrid.h"
 
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include "QtFloor.h"
 
@@ -218,7 +219,7 @@ void CargaAba(benchmark::State &state)
     if (j.detalhe->Q_Pedido->RecordCount() != CargaPedidos)
         state.SkipWithError("the load's orders were not listed");
 }
-BENCHMARK(CargaAba)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", CargaAba)->Unit(benchmark::kMillisecond);
 
 void CargaAbaNoSQLite(benchmark::State &state)
 {
@@ -227,7 +228,7 @@ void CargaAbaNoSQLite(benchmark::State &state)
     for (auto _ : state)
         execucao.Run(CargaAbaEnviadas);
 }
-BENCHMARK(CargaAbaNoSQLite)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", CargaAbaNoSQLite)->Unit(benchmark::kMillisecond);
 
 void CargaAbaPisoQt(benchmark::State &state)
 {
@@ -235,7 +236,7 @@ void CargaAbaPisoQt(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(PaintFloor(CargaPaginaAba));
 }
-BENCHMARK(CargaAbaPisoQt)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", CargaAbaPisoQt)->Unit(benchmark::kMillisecond);
 
 void CargaRemoveTodos(benchmark::State &state)
 {
@@ -243,7 +244,7 @@ void CargaRemoveTodos(benchmark::State &state)
     MedeEntre(
         state, {}, [] { romaneio::RemoveTodos(CargaRomaneio, 1); }, DevolveCarga);
 }
-BENCHMARK(CargaRemoveTodos)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", CargaRemoveTodos)->Unit(benchmark::kMillisecond);
 
 void CargaRemoveTodosNoSQLite(benchmark::State &state)
 {
@@ -252,7 +253,7 @@ void CargaRemoveTodosNoSQLite(benchmark::State &state)
     MedeEntre(
         state, {}, [&] { execucao.Run(CargaRemocaoEnviadas); }, DevolveCarga);
 }
-BENCHMARK(CargaRemoveTodosNoSQLite)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", CargaRemoveTodosNoSQLite)->Unit(benchmark::kMillisecond);
 
 void CargaOrdem(benchmark::State &state)
 {
@@ -260,7 +261,7 @@ void CargaOrdem(benchmark::State &state)
     CargaAberta j;
     MedeEntre(state, {}, [&] { j.AbreOrdem(); }, {});
 }
-BENCHMARK(CargaOrdem)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", CargaOrdem)->Unit(benchmark::kMillisecond);
 
 void CargaOrdemNoSQLite(benchmark::State &state)
 {
@@ -269,7 +270,7 @@ void CargaOrdemNoSQLite(benchmark::State &state)
     for (auto _ : state)
         execucao.Run(CargaOrdemEnviadas);
 }
-BENCHMARK(CargaOrdemNoSQLite)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", CargaOrdemNoSQLite)->Unit(benchmark::kMillisecond);
 
 void CargaOrdemPisoQt(benchmark::State &state)
 {
@@ -277,7 +278,7 @@ void CargaOrdemPisoQt(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(PaintFloor(CargaPaginaOrdem));
 }
-BENCHMARK(CargaOrdemPisoQt)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", CargaOrdemPisoQt)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

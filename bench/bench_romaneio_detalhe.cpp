@@ -19,6 +19,7 @@
 
 #include "BareSqlite.h"
 #include "BenchManifestos.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 
 #include <QLabel>
@@ -261,7 +262,7 @@ void AbreAtePintar(benchmark::State &state)
     if (j.detalhe->Q_Pedido->RecordCount() != PedidosDaCarga)
         state.SkipWithError("the load's orders were not listed");
 }
-BENCHMARK(AbreAtePintar)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", AbreAtePintar)->Unit(benchmark::kMillisecond);
 
 // The statements the opening sent, on SQLite, each prepared once.
 void EnviadasNoSQLite(benchmark::State &state)
@@ -270,7 +271,7 @@ void EnviadasNoSQLite(benchmark::State &state)
     for (auto _ : state)
         execucao.Run(Enviadas);
 }
-BENCHMARK(EnviadasNoSQLite)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", EnviadasNoSQLite)->Unit(benchmark::kMillisecond);
 
 // The same texts in plain labels and line edits of the same places.
 void PisoQtDoRegistro(benchmark::State &state)
@@ -287,7 +288,7 @@ void PisoQtDoRegistro(benchmark::State &state)
         benchmark::DoNotOptimize(janela.grab());
     }
 }
-BENCHMARK(PisoQtDoRegistro)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", PisoQtDoRegistro)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -23,6 +23,7 @@
 #include "cxGrid.h"
 
 #include "BareSqlite.h"
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include "QtFloor.h"
 
@@ -243,7 +244,7 @@ void MontagemFiltro(benchmark::State &state)
     if (j.janela->Q_Pedido_Disponivel->RecordCount() != MundoDe<MundoMontagem>().listados)
         state.SkipWithError("the filtered candidates changed");
 }
-BENCHMARK(MontagemFiltro)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", MontagemFiltro)->Unit(benchmark::kMillisecond);
 
 void MontagemFiltroNoSQLite(benchmark::State &state)
 {
@@ -252,7 +253,7 @@ void MontagemFiltroNoSQLite(benchmark::State &state)
     for (auto _ : state)
         execucao.Run(m.filtro);
 }
-BENCHMARK(MontagemFiltroNoSQLite)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", MontagemFiltroNoSQLite)->Unit(benchmark::kMillisecond);
 
 void MontagemFiltroPisoQt(benchmark::State &state)
 {
@@ -260,7 +261,7 @@ void MontagemFiltroPisoQt(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(PaintFloor(m.pagina));
 }
-BENCHMARK(MontagemFiltroPisoQt)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", MontagemFiltroPisoQt)->Unit(benchmark::kMillisecond);
 
 void MontagemAdiciona(benchmark::State &state)
 {
@@ -269,7 +270,7 @@ void MontagemAdiciona(benchmark::State &state)
     MedeEntre(
         state, [&] { j.Filtra(); }, [&] { j.Adiciona(); }, [&] { Libera(m.dados.db); });
 }
-BENCHMARK(MontagemAdiciona)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", MontagemAdiciona)->Unit(benchmark::kMillisecond);
 
 void MontagemAdicionaNoSQLite(benchmark::State &state)
 {
@@ -278,7 +279,7 @@ void MontagemAdicionaNoSQLite(benchmark::State &state)
     MedeEntre(
         state, {}, [&] { execucao.Run(m.adicao); }, [&] { Libera(m.dados.db); });
 }
-BENCHMARK(MontagemAdicionaNoSQLite)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", MontagemAdicionaNoSQLite)->Unit(benchmark::kMillisecond);
 
 void MontagemRemove(benchmark::State &state)
 {
@@ -292,7 +293,7 @@ void MontagemRemove(benchmark::State &state)
         },
         [&] { j.Remove(); }, [&] { Libera(m.dados.db); });
 }
-BENCHMARK(MontagemRemove)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", MontagemRemove)->Unit(benchmark::kMillisecond);
 
 void MontagemRemoveNoSQLite(benchmark::State &state)
 {
@@ -301,7 +302,7 @@ void MontagemRemoveNoSQLite(benchmark::State &state)
     MedeEntre(
         state, [&] { Carrega(m.dados.db); }, [&] { execucao.Run(m.remocao); }, [&] { Libera(m.dados.db); });
 }
-BENCHMARK(MontagemRemoveNoSQLite)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", MontagemRemoveNoSQLite)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "StdCtrls.h"
 
 #include <QApplication>
+#include "BenchParte.h"
 #include "BenchRun.h"
 
 #include <benchmark/benchmark.h>
@@ -91,12 +92,12 @@ void BM_Search_Window(benchmark::State &state)
     Application.SetModalHook(nullptr);
 }
 
-BENCHMARK(BM_Search_Driver)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Search_Window)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("search", BM_Search_Driver)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("search", BM_Search_Window)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+static int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
     fixture();
@@ -108,3 +109,4 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     return 0;
 }
+static const RegistroDeParte registro("search", Principal);

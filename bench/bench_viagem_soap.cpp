@@ -8,6 +8,7 @@
 
 #include "WSIntegracaoRavex.h"
 
+#include "BenchParte.h"
 #include "BenchRun.h"
 #include "SoapReader.h"
 #include "SoapWriter.h"
@@ -580,28 +581,28 @@ void ViagemEscritaPeloRuntime(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(EscreveRuntime(*dadosViagem().viagem));
 }
-BENCHMARK(ViagemEscritaPeloRuntime)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("integrations", ViagemEscritaPeloRuntime)->Unit(benchmark::kMillisecond);
 
 void ViagemEscritaNua(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(EscreveNu(dadosViagem().plana));
 }
-BENCHMARK(ViagemEscritaNua)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("integrations", ViagemEscritaNua)->Unit(benchmark::kMillisecond);
 
 void ViagemLidaPeloRuntime(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(LeRuntime(dadosViagem().bytes));
 }
-BENCHMARK(ViagemLidaPeloRuntime)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("integrations", ViagemLidaPeloRuntime)->Unit(benchmark::kMillisecond);
 
 void ViagemLidaNua(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(LeNu(dadosViagem().bytes));
 }
-BENCHMARK(ViagemLidaNua)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("integrations", ViagemLidaNua)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -106,8 +106,9 @@ set(BOLETIM_TEST_CODE_OPTIONS -O0)
 target_compile_options(boletim_pch_tests PRIVATE ${BOLETIM_TEST_CODE_OPTIONS})
 
 # Loading the precompiled headers costs more than compiling the automoc
-# file of a target without Q_OBJECT classes, which is empty. A guess made
-# when configuring: a wrong one costs time, not correctness.
+# file of a target without Q_OBJECT classes in its headers, which is empty:
+# a class declared in a .cpp has its moc output included by that file. A
+# guess made when configuring: a wrong one costs time, not correctness.
 function(_boletim_skip_pch_for_empty_moc target)
   get_target_property(automoc ${target} AUTOMOC)
   if(NOT automoc)
@@ -118,14 +119,12 @@ function(_boletim_skip_pch_for_empty_moc target)
   foreach(source IN LISTS sources)
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir})
     cmake_path(REPLACE_EXTENSION source LAST_ONLY .h OUTPUT_VARIABLE header)
-    foreach(file ${source} ${header})
-      if(EXISTS ${file})
-        file(STRINGS ${file} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
-        if(found)
-          return()
-        endif()
+    if(EXISTS ${header})
+      file(STRINGS ${header} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+      if(found)
+        return()
       endif()
-    endforeach()
+    endif()
   endforeach()
   get_target_property(binary_dir ${target} BINARY_DIR)
   set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp

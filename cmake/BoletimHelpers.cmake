@@ -46,14 +46,21 @@ include([==[${BOLETIM_TEST_SUITES_SCRIPT}]==])
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
-# boletim_add_bench(<name> SOURCES <files...> LIBS <targets...>)
-# A Google Benchmark executable; built with the tree, run by `make bench`.
+# boletim_add_bench(<name> SOURCES <files...> [ONE_UNIT <files...>] LIBS <targets...>)
+# A Google Benchmark executable of a folder's benches, each a part with its
+# own main (bench/BenchParte.h); built with the tree, run by `make bench`.
+# The ONE_UNIT files, which share one main, compile as one unit; every other
+# file compiles alone, since each bench names its helpers freely.
 function(boletim_add_bench name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;ONE_UNIT;LIBS" ${ARGN})
   if(NOT benchmark_FOUND)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} boletim_bench_main)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_MODE GROUP)
+  if(ARG_ONE_UNIT)
+    set_source_files_properties(${ARG_ONE_UNIT} TARGET_DIRECTORY ${name} PROPERTIES UNITY_GROUP ${name})
+  endif()
   set_property(GLOBAL APPEND PROPERTY BOLETIM_BENCHES ${name})
 endfunction()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every benchmark executable of the build, one after the other, then the
+# Runs every bench of the build, one after the other (each part of a folder's
+# bench executable, bench/BenchParte.h, in a process of its own), then the
 # growth of the incident list's and item tab's first pages (at 2,000, 20,000
 # and 200,000 reports or items) and the host's starts, and prints one table:
 # bench, ours ms, floor ms, ratio and aim, with the CPU times beside. Each
@@ -21,27 +22,34 @@ started=$SECONDS
 # A row the script measures itself: bench, row, ours ms, aim.
 row() { printf '%s\t%s\t%s\t-\t-\t-\t%s\t-\t%s\n' "$@" >>"$table"; }
 
-shopt -s nullglob
-benches=("$build_dir"/bin/bench_*)
-[ ${#benches[@]} -gt 0 ] || { echo "No benchmarks built yet."; exit 0; }
-for b in "${benches[@]}"; do
-  name=$(basename "$b")
-  echo "$name" | grep -q -- "$filter" || continue
-  for run in $(seq "$runs"); do
-    t0=$SECONDS
-    "$b" >"$logs/$name.txt" 2>&1 || echo "   $name failed (run $run): see $logs/$name.txt"
-    echo "== $name (run $run, $((SECONDS - t0)) s)"
+# The bench executables the build defines (bench/CMakeLists.txt), built.
+executables=()
+if [ -f "$build_dir/bench-executables.txt" ]; then
+  while read -r name; do
+    [ -x "$build_dir/bin/$name" ] && executables+=("$build_dir/bin/$name")
+  done <"$build_dir/bench-executables.txt"
+fi
+[ ${#executables[@]} -gt 0 ] || { echo "No benchmarks built yet."; exit 0; }
+for b in "${executables[@]}"; do
+  for part in $("$b" --bench-parts); do
+    name=bench_$part
+    echo "$name" | grep -q -- "$filter" || continue
+    for run in $(seq "$runs"); do
+      t0=$SECONDS
+      "$b" --bench-part="$part" >"$logs/$name.txt" 2>&1 || echo "   $name failed (run $run): see $logs/$name.txt"
+      echo "== $name (run $run, $((SECONDS - t0)) s)"
+    done
   done
 done
 
-# growth BENCH BENCHMARK SIZE_VARIABLE WHAT: BENCHMARK of BENCH at 2,000,
-# 20,000 and 200,000 (SIZE_VARIABLE) against its time at 2,000.
+# growth EXECUTABLE PART BENCHMARK SIZE_VARIABLE WHAT: BENCHMARK of the bench
+# PART at 2,000, 20,000 and 200,000 (SIZE_VARIABLE) against its time at 2,000.
 growth() {
-  local bench=$1 benchmark=$2 size=$3 what=$4 first= n ms ratio
-  [ -x "$build_dir/bin/$bench" ] && echo "$bench" | grep -q -- "$filter" || return 0
+  local executable=$1 part=$2 benchmark=$2/$3 size=$4 what=$5 first= n ms ratio
+  [ -x "$build_dir/bin/$executable" ] && echo "bench_$part" | grep -q -- "$filter" || return 0
   for n in 2000 20000 200000; do
-    ms=$(env BOLETIM_BENCH_TABLE= "$size=$n" BOLETIM_BENCH_BOXES=1000 "$build_dir/bin/$bench" \
-      --benchmark_filter="^$benchmark\$" | sed -n "s/^$benchmark *\([0-9.]*\) ms.*/\1/p" | head -1)
+    ms=$(env BOLETIM_BENCH_TABLE= "$size=$n" BOLETIM_BENCH_BOXES=1000 "$build_dir/bin/$executable" \
+      --bench-part="$part" --benchmark_filter="^$benchmark\$" | sed -n "s|^$benchmark *\([0-9.]*\) ms.*|\1|p" | head -1)
     ms=${ms:-0}
     first=${first:-$ms}
     ratio=$(awk -v a="$ms" -v b="$first" 'BEGIN { printf (b > 0 ? "%.2f" : "-"), a / b }')
@@ -49,8 +57,8 @@ growth() {
   done
   echo "== growth of the $what"
 }
-growth bench_boletim ListFirstPage BOLETIM_BENCH_REPORTS "incident list's first page"
-growth bench_boletim_itens ItemsFirstPage BOLETIM_BENCH_ROWS "incident item tab's first page"
+growth bench_incidents boletim ListFirstPage BOLETIM_BENCH_REPORTS "incident list's first page"
+growth bench_incidents boletim_itens ItemsFirstPage BOLETIM_BENCH_ROWS "incident item tab's first page"
 
 host="$build_dir/bin/boletim-host"
 if [ -x "$host" ] && echo boletim-host | grep -q -- "$filter"; then

@@ -20,6 +20,7 @@
 #include "Server.h"
 #include "ServerConnection.h"
 #include "TQuery.h"
+#include "TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -33,15 +34,13 @@ class CheckoutCartaoDemo : public ::testing::Test
 protected:
     CheckoutCartaoDemo()
     {
-        server->runScriptFolder(dbserver::Server::schemaFolder());
-        server->loadDemo("demo-teste");
         Executa("UPDATE TELVO_MAT.INTEGRACAO_API SET URL = '" + acquirer.Url() +
                 "', USUARIO = 'loja', SENHA = 'segredo', TOKEN = 'tk', VALIDADE_TOKEN = SYSDATE + 1");
         server->setRolePassword("TELVO_USER", "papel-de-teste");
         ShellSettings settings;
         settings.RolePassword = QStringLiteral("papel-de-teste");
         shell::LoadModule(settings, pasta.path());
-        auto conexao = server->connect("DEMO", "demo-teste");
+        auto conexao = server->connect("DEMO", testdb::DemoPassword);
         static_cast<dbserver::ServerConnection &>(*conexao).session().company = 1;
         shell::SyncWithHost(conexao);
     }
@@ -49,12 +48,12 @@ protected:
 
     void Executa(const std::string &sql)
     {
-        auto comando = server->connect("DEMO", "demo-teste")->prepare(sql);
+        auto comando = server->connect("DEMO", testdb::DemoPassword)->prepare(sql);
         comando->execute();
     }
     std::string Texto(const std::string &sql)
     {
-        auto consulta = server->connect("DEMO", "demo-teste")->prepare(sql);
+        auto consulta = server->connect("DEMO", testdb::DemoPassword)->prepare(sql);
         consulta->execute();
         return consulta->next() ? consulta->value(0).bytes : std::string("<none>");
     }
@@ -70,7 +69,7 @@ protected:
         return ((*checkout).*operacao)(QStringLiteral("9603"), json);
     }
 
-    std::shared_ptr<dbserver::Server> server = dbserver::Server::openMemory();
+    std::shared_ptr<dbserver::Server> server = testdb::openDemo();
     loopback::LoopbackServer acquirer;
     QTemporaryDir pasta;
 };
