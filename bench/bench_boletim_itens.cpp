@@ -1,8 +1,8 @@
 // The returned items of one report on the record window's tab, opened to
 // their first painted page, against two floors in the same run: the item
 // list's statement on SQLite prepared once, reading the records the grid
-// reads and the texts of the cells it shows, and plain Qt painting those
-// cells.
+// reads and the texts of the cells it shows, with the footer's totals, and
+// plain Qt painting those cells.
 //
 // BOLETIM_BENCH_ROWS items (5,000 unless set) on one report, each of an
 // order item with a shipped box, among the items of 50 other reports.
@@ -212,14 +212,19 @@ void ItemsFirstPage(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("boletim_itens", ItemsFirstPage)->Unit(benchmark::kMillisecond);
 
-// The item list's statement on SQLite, prepared once, read as the grid reads it.
+// The item list's statement on SQLite, prepared once, read as the grid reads
+// it, and the footer's totals the tab shows with it.
 void ItemsQuery(benchmark::State &state)
 {
     const BareQuery items(itemData().db.session(), boletim::SqlItensBoletim());
-    items.Bind("ID_BOLETIM_OCORRENCIA_DEV", 1);
+    const BareQuery totals(itemData().db.session(), boletim::SqlTotaisItensBoletim());
+    for (const BareQuery *q : {&items, &totals})
+        q->Bind("ID_BOLETIM_OCORRENCIA_DEV", 1);
     const std::vector<int> shown = items.Columns(itemPage.Fields);
-    for (auto _ : state)
+    for (auto _ : state) {
         items.Read(itemPage.RecordsRead, int(itemPage.Cells.Rows.size()), shown);
+        totals.Read(1);
+    }
 }
 BOLETIM_BENCHMARK("boletim_itens", ItemsQuery)->Unit(benchmark::kMillisecond);
 

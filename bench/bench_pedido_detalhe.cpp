@@ -2,8 +2,11 @@
 // (500 unless set) for a customer with PEDIDO_BENCH_ORDERS orders (5,000),
 // from the show to the first paint (the window made before, as the list
 // makes it before the hand-over), against the statements its opening
-// runs, run bare in the same run (each opened and read to its end).
+// runs, run bare in the same run (each opened and read to its end), the
+// price function of every item among them (the server's stored code, which
+// both sides call once per item for the minimum price shown beside it).
 
+#include "ItemPedidoSQL.h"
 #include "PedidoClienteSQL.h"
 #include "PedidoDetalheSQL.h"
 #include "PedidoSQL.h"
@@ -96,6 +99,27 @@ void OpenToPainted(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("pedido_detalhe", OpenToPainted)->Unit(benchmark::kMillisecond);
 
+// The minimum price of item `item` of order 1, as the opening asks it.
+void LePrecoDoItem(int item)
+{
+    const Variant um(1);
+    LeAteOFim(itempedido::SqlPplTabelaPreco(), {{"SEQ_TABELA_PRECO", um},
+                                                {"SEQ_PRODUTO", Variant(1 + item % 200)},
+                                                {"CODIGO_EMPRESA", um},
+                                                {"CODIGO_CLIENTE", Variant(100)},
+                                                {"SEQ_CONDICAO_PAGAMENTO", um},
+                                                {"DATA", Variant(TDateTime::EncodeDate(2024, 5, 22))},
+                                                {"SEQUENCIAL_LINHA", Variant()},
+                                                {"SEQUENCIAL_REGIAO_VENDA", um},
+                                                {"CODIGO_REPRESENTANTE", Variant(20)},
+                                                {"SEQ_ESPECIE_COBRANCA", um},
+                                                {"ID_SECAO_COMERCIAL", Variant()},
+                                                {"PESO", Variant(0)},
+                                                {"QUANTIDADE_PREVISTA", Variant(10)},
+                                                {"SEQUENCIAL_ITEM_PEDIDO", Variant(item + 1)},
+                                                {"ID_CAMPANHA_FIFO", Variant()}});
+}
+
 void OpeningStatements(benchmark::State &state)
 {
     const Variant pedido(1), cliente(100), empresa(1);
@@ -113,6 +137,8 @@ void OpeningStatements(benchmark::State &state)
                                                 {"CODIGO_EMPRESA", empresa},
                                                 {"SEQUENCIAL_CATEGORIA_PEDIDO", Variant(1)}});
         LeAteOFim(pedido::SqlItemPedido(), {{"SEQUENCIAL_PEDIDO", pedido}, {"V_INDICE_DOLAR", Variant()}});
+        for (int item = 0; item < Items; ++item)
+            LePrecoDoItem(item);
         LeAteOFim(pedido::SqlPesoPedido(), {{"SEQUENCIAL_PEDIDO", pedido}});
         LeAteOFim(pedido::SqlEspeciesPermitidas(true),
                   {{"CODIGO_CLIENTE", cliente}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", Variant(1)}});
@@ -131,7 +157,8 @@ static int Principal(int argc, char **argv)
     pedidoData();
     run.Run();
     std::printf("%d items on the order, %d orders of the customer\n", Items, Orders);
-    run.PrintRatio("record window against its statements", "OpenToPainted", {"OpeningStatements"});
+    run.PrintRatio("record window against its statements and price calls", "OpenToPainted",
+                   {"OpeningStatements"}, 1.5);
     return 0;
 }
 static const RegistroDeParte registro("pedido_detalhe", Principal);

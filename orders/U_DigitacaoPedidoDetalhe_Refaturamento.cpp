@@ -36,6 +36,20 @@ Variant PermiteProducaoDia(TQuery &permite, const Variant &produto)
     return permite.IsEmpty() ? Variant() : permite.Fields(0)->Value();
 }
 
+// Keeps a dataset's controls still while it lives; they hear one change of
+// the whole dataset at its end.
+class ControlesParados
+{
+public:
+    explicit ControlesParados(TDataSet &d) : D_(d) { d.DisableControls(); }
+    ~ControlesParados() { D_.EnableControls(); }
+    ControlesParados(const ControlesParados &) = delete;
+    ControlesParados &operator=(const ControlesParados &) = delete;
+
+private:
+    TDataSet &D_;
+};
+
 } // namespace
 
 void TF_DigitacaoPedidoDetalhe::ReabreItensEPeso()
@@ -186,6 +200,9 @@ void TF_DigitacaoPedidoDetalhe::IncluiProdutos(Sintegra sintegra)
     Q_Categoria->Close();
     PreenchendoRefaturamento = true;
     try {
+        // The credit panel shows the figures after the fill, not those each
+        // item's limit check reads.
+        const ControlesParados painel(*Q_Credito_Cliente);
         for (; !Q_boletim_ocorrencia_dev_item->Eof(); Q_boletim_ocorrencia_dev_item->Next())
             if (!IncluiItemRefaturado(*permite, *existente))
                 break;

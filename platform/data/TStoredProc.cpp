@@ -16,6 +16,9 @@ bool IsOutput(const TParam *p)
 
 } // namespace
 
+TStoredProc::TStoredProc() = default;
+TStoredProc::~TStoredProc() = default;
+
 QString TStoredProc::CallText() const
 {
     QStringList arguments;
@@ -36,12 +39,24 @@ QString TStoredProc::CallText() const
     return QStringLiteral("BEGIN %1%2; END;").arg(result, call);
 }
 
+dbserver::Statement &TStoredProc::PreparedCall(TDatabase &db)
+{
+    const QString text = CallText();
+    if (!Call_ || CallText_ != text || CallHandle_ != db.Handle()) {
+        Call_.reset();
+        Call_ = db.Connection().prepare(text.toStdString());
+        CallText_ = text;
+        CallHandle_ = db.Handle();
+    }
+    return *Call_;
+}
+
 void TStoredProc::ExecProc()
 {
     if (StoredProcName.trimmed().isEmpty())
         DatabaseError(QStringLiteral("Stored procedure name missing"), this);
     TDatabase &db = Database();
-    auto statement = db.Connection().prepare(CallText().toStdString());
+    dbserver::Statement *statement = &PreparedCall(db);
     for (int i = 0; i < Params_.Count(); ++i) {
         const TParam *p = Params_.Items(i);
         const std::string name = p->Name.toStdString();
@@ -49,6 +64,8 @@ void TStoredProc::ExecProc()
         case ptOutput:
         case ptResult:
             statement->setDirection(name, dbserver::ParamDirection::Out);
+            // The kept call holds the last call's output there; it is not sent.
+            statement->bind(name, dbserver::Value::null());
             break;
         case ptInputOutput:
             statement->setDirection(name, dbserver::ParamDirection::InOut);
@@ -60,7 +77,13 @@ void TStoredProc::ExecProc()
             break;
         }
     }
-    statement->execute();
+    try {
+        statement->execute();
+    } catch (...) {
+        // A call that failed is prepared again for the next one.
+        Call_.reset();
+        throw;
+    }
     for (int i = 0; i < Params_.Count(); ++i) {
         TParam *p = Params_.Items(i);
         if (IsOutput(p))

@@ -1,14 +1,25 @@
 #pragma once
 
 #include "TDBDataSet.h"
+#include "TDatabase.h"
 #include "TParams.h"
+
+#include <memory>
+
+namespace dbserver {
+class Statement;
+} // namespace dbserver
 
 // A stored procedure or function of the server, called with its parameters
 // in order (created in code with their direction); ExecProc sends them and
-// reads back the output, input-output and result parameters.
+// reads back the output, input-output and result parameters. The call stays
+// prepared while its text and database stay the same.
 class TStoredProc : public TDBDataSet
 {
 public:
+    TStoredProc();
+    ~TStoredProc() override;
+
     QString StoredProcName;
     TParams *const Params = &Params_;
     TParam *ParamByName(const QString &name) const { return Params_.ParamByName(name); }
@@ -22,6 +33,10 @@ protected:
 
 private:
     QString CallText() const;
+    dbserver::Statement &PreparedCall(TDatabase &db);
 
     TParams Params_;
+    std::unique_ptr<dbserver::Statement> Call_;
+    QString CallText_;
+    HDBIDB CallHandle_;
 };

@@ -87,6 +87,36 @@ TEST_F(StoredProcTest, ExecProcSendsInputsAndReadsBackOutputsByDirection)
     EXPECT_EQ(db.value("SELECT TEXTO FROM TELVO.TESTE_ITEM_LOG WHERE ID = 7").bytes, "NULO");
 }
 
+// One procedure called again and again, as a fill calls it per row: each call
+// sends its own inputs, never the outputs of the call before, also after a
+// call that failed and after the procedure it names changed.
+TEST_F(StoredProcTest, RepeatedCallsSendTheirOwnInputs)
+{
+    struct Step
+    {
+        int id;
+        double value;
+        double doubled;
+    };
+    for (const Step &s : {Step{7, 10.5, 21}, Step{-4, 1, 0}, Step{8, 3, 6}, Step{9, 0.5, 1}}) {
+        SCOPED_TRACE(s.id);
+        if (s.id < 0) {
+            EXPECT_THROW(Call(s.id, Variant(s.value), Variant()), dbserver::OracleError);
+            continue;
+        }
+        Call(s.id, Variant(s.value), Variant());
+        EXPECT_DOUBLE_EQ(Param("P_VALOR").ToDouble(), s.doubled);
+        EXPECT_EQ(Param("P_NOME").ToString(), QStringLiteral("Item %1").arg(s.id));
+    }
+    EXPECT_EQ(db.count("TELVO.TESTE_ITEM_LOG", "TEXTO = 'NULO'"), 3);
+    proc.StoredProcName = QStringLiteral("TELVO.TESTE_PROC.GRAVA");
+    proc.Params->Clear();
+    proc.Params->CreateParam(ftFloat, QStringLiteral("RESULT"), ptResult);
+    proc.Params->CreateParam(ftFloat, QStringLiteral("P_ID"), ptInput)->SetAsInteger(4);
+    proc.ExecProc();
+    EXPECT_DOUBLE_EQ(Param("RESULT").ToDouble(), 40.0);
+}
+
 TEST_F(StoredProcTest, NullInOutParameterComesBackNull)
 {
     Call(3, Variant(), Variant());
