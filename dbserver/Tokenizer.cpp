@@ -144,15 +144,18 @@ std::vector<Token> tokenize(std::string_view sql)
     return tokens;
 }
 
+void appendTokenText(std::string &out, const Token &t)
+{
+    if (t.kind == Token::Kind::Param)
+        out += ':';
+    out += t.text;
+}
+
 std::string joinTokens(const std::vector<Token> &tokens)
 {
     std::string out;
-    for (const Token &t : tokens) {
-        if (t.kind == Token::Kind::Param)
-            out += ':' + t.text;
-        else
-            out += t.text;
-    }
+    for (const Token &t : tokens)
+        appendTokenText(out, t);
     return out;
 }
 
