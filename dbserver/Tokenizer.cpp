@@ -38,6 +38,7 @@ constexpr int maxNesting = 64;
 std::vector<Token> tokenize(std::string_view sql)
 {
     std::vector<Token> tokens;
+    tokens.reserve(sql.size() / 3 + 1); // about a token in three characters: rarely a regrowth
     std::size_t i = 0;
     const std::size_t n = sql.size();
     int depth = 0;
