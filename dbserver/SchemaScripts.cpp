@@ -109,6 +109,15 @@ bool addedColumns(const Tokens &t, std::string &name, Tokens &definitions)
     return first < definitions.size() && !isConstraintStart(definitions[first]);
 }
 
+// An index or a comment reads and writes no column of the table it names
+// (nor does a CREATE TABLE whose foreign key names another table).
+bool leavesColumnsAlone(const Tokens &t)
+{
+    const auto sig = significantOfStatement(t);
+    return !sig.empty() && (t[sig[0]].is("COMMENT") || (t[sig[0]].is("CREATE") && sig.size() > 1 &&
+                                                        (t[sig[1]].is("INDEX") || t[sig[1]].is("UNIQUE"))));
+}
+
 void addTo(OpenTable &table, const Tokens &definitions)
 {
     Tokens added = definitions;
@@ -168,14 +177,11 @@ void foldAddedColumns(std::vector<ScriptStatement> &statements)
             folded[s] = true;
             continue;
         }
-        const auto sig = significantOfStatement(t);
-        const bool indexOrComment = !sig.empty() && (t[sig[0]].is("COMMENT") ||
-                                                     (t[sig[0]].is("CREATE") && sig.size() > 1 &&
-                                                      (t[sig[1]].is("INDEX") || (t[sig[1]].is("UNIQUE")))));
-        if (!indexOrComment)
+        const bool creates = createdTable(t, s, name, created);
+        if (!creates && !leavesColumnsAlone(t))
             for (const std::string &named : namesIn(t))
                 close(named);
-        if (createdTable(t, s, name, created))
+        if (creates)
             open.insert_or_assign(name, std::move(created));
     }
     while (!open.empty())

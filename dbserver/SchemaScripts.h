@@ -23,8 +23,8 @@ std::vector<ScriptStatement> folderStatements(const std::string &folder);
 
 // Folds each ALTER TABLE t ADD of a table created earlier among the
 // statements into its CREATE TABLE, the columns after those it has, while
-// no statement in between names t (an index on t or a comment on it may
-// stand between). The ALTER statements folded are dropped.
+// no statement in between names t (an index on t, a comment on it or a
+// table whose foreign key refers to it may stand between). The ALTER statements folded are dropped.
 void foldAddedColumns(std::vector<ScriptStatement> &statements);
 
 } // namespace dbserver

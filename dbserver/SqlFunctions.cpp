@@ -440,6 +440,26 @@ Value fnLength(sqlite3_context *, const std::vector<Value> &args)
     return Value::fromNumber(static_cast<double>(q(args[0]).size()));
 }
 
+// The length check of every text column calls LENGTH on each write: NULL and
+// plain ASCII text (one character a byte) answer without building values.
+void lengthOfColumnValue(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (type == SQLITE_TEXT) {
+        const unsigned char *text = sqlite3_value_text(argv[0]);
+        const int bytes = sqlite3_value_bytes(argv[0]);
+        if (bytes > 0 && std::all_of(text, text + bytes, [](unsigned char c) { return c < 0x80; })) {
+            sqlite3_result_int64(ctx, bytes);
+            return;
+        }
+    }
+    adapter<fnLength>(ctx, argc, argv);
+}
+
 Value fnUpper(sqlite3_context *, const std::vector<Value> &args)
 {
     return args[0].isNull() ? Value::null() : fromQ(q(args[0]).toUpper());
@@ -677,7 +697,7 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"instr", 2, adapter<fnInstr>, true},
         {"instr", 3, adapter<fnInstr>, true},
         {"instr", 4, adapter<fnInstr>, true},
-        {"length", 1, adapter<fnLength>, true},
+        {"length", 1, lengthOfColumnValue, true},
         {"upper", 1, adapter<fnUpper>, true},
         {"lower", 1, adapter<fnLower>, true},
         {"replace", 2, adapter<fnReplace>, true},

@@ -673,10 +673,26 @@ bool isOperator(const Token &x)
            (x.text == "+" || x.text == "-" || x.text == "*" || x.text == "/" || x.text == "||");
 }
 
+// =, <>, !=, ^=, <, >, <= or >=; asked of every token of a statement.
 bool isComparison(const Token &x)
 {
-    return x.kind == Kind::Symbol && (x.text == "=" || x.text == "<>" || x.text == "!=" || x.text == "^=" ||
-                                      x.text == "<" || x.text == ">" || x.text == "<=" || x.text == ">=");
+    const std::string &s = x.text;
+    if (x.kind != Kind::Symbol || s.empty() || s.size() > 2)
+        return false;
+    const char second = s.size() > 1 ? s[1] : '\0';
+    switch (s[0]) {
+    case '=':
+        return second == '\0';
+    case '<':
+        return second == '\0' || second == '>' || second == '=';
+    case '>':
+        return second == '\0' || second == '=';
+    case '!':
+    case '^':
+        return second == '=';
+    default:
+        return false;
+    }
 }
 
 OperandKind classify(const Tokens &t, std::size_t from, std::size_t to, const ColumnScope &scope)

@@ -38,6 +38,7 @@ constexpr int maxNesting = 64;
 std::vector<Token> tokenize(std::string_view sql)
 {
     std::vector<Token> tokens;
+    tokens.reserve(sql.size() / 3 + 1); // about a token in three characters: rarely a regrowth
     std::size_t i = 0;
     const std::size_t n = sql.size();
     int depth = 0;
@@ -144,15 +145,18 @@ std::vector<Token> tokenize(std::string_view sql)
     return tokens;
 }
 
+void appendTokenText(std::string &out, const Token &t)
+{
+    if (t.kind == Token::Kind::Param)
+        out += ':';
+    out += t.text;
+}
+
 std::string joinTokens(const std::vector<Token> &tokens)
 {
     std::string out;
-    for (const Token &t : tokens) {
-        if (t.kind == Token::Kind::Param)
-            out += ':' + t.text;
-        else
-            out += t.text;
-    }
+    for (const Token &t : tokens)
+        appendTokenText(out, t);
     return out;
 }
 

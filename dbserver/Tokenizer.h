@@ -28,6 +28,8 @@ struct Token
 std::vector<Token> tokenize(std::string_view sql);
 
 std::string joinTokens(const std::vector<Token> &tokens);
+// Appends the token as joinTokens writes it.
+void appendTokenText(std::string &out, const Token &t);
 
 // The statement's first word in upper case, after blanks and comments;
 // empty when it starts with anything else or cannot be tokenized.

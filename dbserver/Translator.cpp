@@ -504,16 +504,20 @@ bool isArithmetic(const Token &t)
 }
 
 // "a || b" ignores NULL operands as Oracle does: a chain becomes ora_concat.
-Tokens concatenation(const Tokens &t)
+// The last rewrite, so it writes the statement's text as it goes rather than
+// copying every token once more.
+void appendConcatenated(const Tokens &t, std::string &out)
 {
-    if (std::none_of(t.begin(), t.end(), [](const Token &x) { return x.isSymbol("||"); }))
-        return t;
-    Tokens out;
+    if (std::none_of(t.begin(), t.end(), [](const Token &x) { return x.isSymbol("||"); })) {
+        for (const Token &x : t)
+            appendTokenText(out, x);
+        return;
+    }
     std::size_t i = 0;
     while (i < t.size()) {
         const std::size_t first = primaryEnd(t, i);
         if (t[i].isBlank() || first == npos) {
-            out.push_back(t[i++]);
+            appendTokenText(out, t[i++]);
             continue;
         }
         std::vector<std::size_t> concatOps;
@@ -530,26 +534,23 @@ Tokens concatenation(const Tokens &t)
             pos = e;
         }
         if (concatOps.empty()) {
-            out.push_back(t[i++]);
+            appendTokenText(out, t[i++]);
             continue;
         }
-        out.push_back(word("ora_concat"));
-        out.push_back(symbol("("));
+        out += "ora_concat(";
         std::size_t from = i;
         concatOps.push_back(pos);
         for (std::size_t c = 0; c < concatOps.size(); ++c) {
             if (c > 0)
-                out.push_back(symbol(","));
-            Tokens part(t.begin() + static_cast<std::ptrdiff_t>(from),
-                        t.begin() + static_cast<std::ptrdiff_t>(concatOps[c]));
-            Tokens rewritten = concatenation(part);
-            out.insert(out.end(), rewritten.begin(), rewritten.end());
+                out += ',';
+            appendConcatenated(Tokens(t.begin() + static_cast<std::ptrdiff_t>(from),
+                                      t.begin() + static_cast<std::ptrdiff_t>(concatOps[c])),
+                               out);
             from = concatOps[c] + 1;
         }
-        out.push_back(symbol(")"));
+        out += ')';
         i = pos;
     }
-    return out;
 }
 
 } // namespace
@@ -603,7 +604,7 @@ Translation translateTokens(std::vector<Token> tokens, const TranslationContext 
     nullOrdering(t, neverNull);
     rownum(t);
     division(t);
-    result.sql = joinTokens(concatenation(t));
+    appendConcatenated(t, result.sql);
     return result;
 }
 

@@ -17,6 +17,35 @@ CREATE TABLE TELVO.CONFIG_TELVO (
   ID_CONFIG_TELVO      NUMBER(10) NOT NULL,
   NOME_INSTALACAO      VARCHAR2(100),
   VERSAO_CONTROLE_ESTOQUE NUMBER(2),
+  -- The companies' country: 5860 works with foreign-currency price tables.
+  CODIGO_PAIS_EMPRESA     NUMBER(5),
+  MOEDA_ESTRANGEIRA1      NUMBER(10),
+  CALCULO_FATURAMENTO     VARCHAR2(20),
+  CONTROLA_NUMERACAO_PEDIDO NUMBER(1) DEFAULT 0,
+  GERAR_ROMANEIO_PEDIDO   NUMBER(1) DEFAULT 0,
+  ATIVA_LOG_AUDITORIA     NUMBER(1) DEFAULT 0,
+  MULTI_TABELA_APP_PEDIDO NUMBER(1),
+  LIMITE_ITENS_PEDIDO     NUMBER(5),
+  TOTAL_ITENS_NOTA        NUMBER(5),
+  FORMA_FATURAMENTO       VARCHAR2(1),
+  MOEDA_ESTRANGEIRA2      NUMBER(10),
+  UTILIZA_PEDIDO_PLATAFORMA VARCHAR2(1),
+  -- 1: item prices come from the order's price table.
+  UTILIZA_TABELA_PRECO    NUMBER(1),
+  -- Which stock function the item window's commercial stock reads (1 or 2).
+  VERSAO_ESTOQUE_COMERCIAL NUMBER(2),
+  UTILIZA_COMISSAO_PEDIDO NUMBER(1) DEFAULT 0,
+  -- VALOR_UNITARIO_TABELA_PRECO "T": an item's table price comes from the
+  -- price package.
+  VALOR_UNITARIO_TABELA_PRECO VARCHAR2(1),
+  -- Export: 0 or null lets an export category show the item's export tab.
+  UTILIZA_EXPORTACAO      NUMBER(1),
+  -- 1: the manifest record window offers its release box.
+  UTILIZA_LIBERACAO_ROMANEIO NUMBER(1) DEFAULT 0,
+  -- 1: a manifest's loading order is numbered per manifest.
+  ORDEM_CARREGAMENTO_ROMANEIO NUMBER(1) DEFAULT 0,
+  -- 1: the load's candidates start narrowed to those due for billing.
+  FILTRO_PREFERENCIA_FAT_CARGA NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_CONFIG_TELVO PRIMARY KEY (ID_CONFIG_TELVO)
 );
 

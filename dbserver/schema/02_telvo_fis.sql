@@ -5,6 +5,20 @@ CREATE TABLE TELVO_FIS.EMPRESA (
   RAZAO_SOCIAL   VARCHAR2(100) NOT NULL,
   LOGOTIPO       BLOB,
   RAMO_ATIVIDADE VARCHAR2(20),
+  CNPJ           VARCHAR2(20),
+  -- The company's outgoing mail ("Parâmetros Internet" of the company
+  -- register): the server (SMTP) with its POP3 and SMTP ports, the billing
+  -- mailbox that logs in and sends, whether the server asks for a login and
+  -- whether the connection is secure (1 each).
+  SMTP           VARCHAR2(100),
+  POP3           NUMBER(5),
+  PORTA          NUMBER(5),
+  MAIL_FATURAMENTO_SAIDA VARCHAR2(200),
+  SENHA_FATURAMENTO VARCHAR2(100),
+  UTILIZA_AUTENTICACAO_SERVIDOR NUMBER(1) DEFAULT 0,
+  POSSUI_CONEXAO_SEGURA_SSL NUMBER(1) DEFAULT 0,
+  CGC            VARCHAR2(20),
+  UF             VARCHAR2(2),
   CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
 );
 

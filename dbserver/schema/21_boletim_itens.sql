@@ -12,6 +12,20 @@ CREATE TABLE TELVO_PCP.LOTE_ENTRADA (
   QUANTIDADE          NUMBER(12,3),
   SEQUENCIAL_PRODUTO  NUMBER(10),
   ID_ITEM_PEDIDO_LOTE NUMBER(10),
+  -- A received box is a stock box again: the reception line that brought it
+  -- back, its tares and its warehouse.
+  TARA_TOTAL          NUMBER(12,3),
+  TARA_EMBALAGEM      NUMBER(12,3),
+  TARA_CAIXA          NUMBER(12,3),
+  ID_ITEM_LOTE_DEVOLUCAO NUMBER(10),
+  CODIGO_ALMOXARIFADO NUMBER(10),
+  -- A box's own dates, pallet and address, and whether it left or was voided.
+  DATA_IMPRESSA       DATE,
+  DATA_ETIQUETA       DATE,
+  ID_PALLET           NUMBER(10),
+  ID_ENDERECO_ALMOXARIFADO NUMBER(10),
+  EXPEDIDO            NUMBER(1) DEFAULT 0,
+  CANCELADO           NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_LOTE_ENTRADA PRIMARY KEY (ID_LOTE_ENTRADA)
 );
 CREATE SEQUENCE TELVO_PCP.SQ_LOTE_ENTRADA START WITH 1 INCREMENT BY 1;
@@ -33,6 +47,16 @@ CREATE TABLE TELVO_VEN.ITEM_PEDIDO_LOTE (
   QUANTIDADE                     NUMBER(12,3),
   ID_BOLETIM_OCORRENCIA_DEV_ITEM NUMBER(10),
   ID_ITEM_PEDIDO_LOTE_CAPOTE     NUMBER(10),
+  ID_LOTE                        NUMBER(12),
+  DATA_PRODUCAO                  DATE,
+  CODIGO_ALMOXARIFADO            NUMBER(10),
+  DATA_MOVIMENTACAO              DATE,
+  IMPORTADO                      NUMBER(1) DEFAULT 0,
+  ID_REGISTRO_ABATE_CAPOTE       NUMBER(10),
+  NOME_TERMINAL                  VARCHAR2(60),
+  -- Batches and the change log of order items.
+  -- The shipped boxes come with the returned items; orders add the lot.
+  LOTE                           VARCHAR2(30),
   CONSTRAINT PK_ITEM_PEDIDO_LOTE PRIMARY KEY (ID_ITEM_PEDIDO_LOTE),
   CONSTRAINT FK_ITEM_PEDIDO_LOTE_ITEM FOREIGN KEY (SEQUENCIAL_ITEM_PEDIDO)
     REFERENCES TELVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO),

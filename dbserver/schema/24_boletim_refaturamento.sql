@@ -1,20 +1,5 @@
 -- Re-invoicing orders of an incident report: the manifest each order was
--- put on, and the load-manifest columns the re-invoicing manifest fills.
-ALTER TABLE TELVO_VEN.BOLETIM_PEDIDO_REFATURADO ADD (
-  SEQUENCIAL_ROMANEIO NUMBER(10)
-);
-CREATE INDEX TELVO_VEN.IX_BOLETIM_PEDIDO_REFAT_PEDIDO ON TELVO_VEN.BOLETIM_PEDIDO_REFATURADO (SEQUENCIAL_PEDIDO);
+-- put on, and the load-manifest columns the re-invoicing manifest fills,
+-- both in their tables' creation (20_boletim.sql, 03_telvo_ven.sql).
 
-ALTER TABLE TELVO_VEN.ROMANEIO ADD (
-  DATA                      DATE,
-  DATA_SAIDA                DATE,
-  SEQUENCIAL_REGIAO_VENDA   NUMBER(10),
-  USUARIO_VISTO             VARCHAR2(30),
-  PLACA_VEICULO             VARCHAR2(10),
-  SEQUENCIAL_TRANSPORTADORA NUMBER(10),
-  LIBERADO                  NUMBER(1) DEFAULT 0,
-  UF_PLACA                  VARCHAR2(2),
-  PLACA_CARRETA             VARCHAR2(10),
-  PLACA_CARRETA2            VARCHAR2(10),
-  CODIGO_VEICULO            NUMBER(10)
-);
+CREATE INDEX TELVO_VEN.IX_BOLETIM_PEDIDO_REFAT_PEDIDO ON TELVO_VEN.BOLETIM_PEDIDO_REFATURADO (SEQUENCIAL_PEDIDO);

@@ -1,24 +1,7 @@
 -- The order record window: the customer's credit and limits, the replicated
 -- credit history, delivery places, transfer orders, re-delivery history, the
--- lookups the item query joins and the switches the opening reads. Shared
--- tables are widened with ALTER TABLE ... ADD.
-
-ALTER TABLE TELVO_FIN.CLIENTE ADD (
-  INSCRICAO_ESTADUAL            VARCHAR2(20),
-  LIMITE_CREDITO                NUMBER(14,2),
-  LIMITE_PEDIDO                 NUMBER(14,2),
-  -- "D" the order limit counts per day, else per order.
-  TIPO_LIMITE_PEDIDO            VARCHAR2(1),
-  BLOQUEIO_LIMITE               NUMBER(1) DEFAULT 0,
-  IGNORAR_LIMITE_CREDITO_MATRIZ NUMBER(1) DEFAULT 0,
-  -- 2: credit analysed by an outside supplier (ID_TIPO_ANALISE_CREDITO).
-  FORMA_ANALISE_CREDITO         NUMBER(1),
-  ID_TIPO_ANALISE_CREDITO       NUMBER(10),
-  EXIGE_INF_PEDIDO_COMPRA_XML   NUMBER(1) DEFAULT 0,
-  -- Stand-in switch of the credit-history procedure: 'E' raises, 'Z'
-  -- answers 0; anything else refreshes the history.
-  FALHA_HISTORICO_CREDITO       VARCHAR2(1)
-);
+-- lookups the item query joins and the switches the opening reads. Columns of
+-- shared tables are in their creation.
 
 -- Open receivables, read by the financial debit stand-in.
 CREATE TABLE TELVO_FIN.TITULO_RECEBER (
@@ -83,6 +66,9 @@ CREATE TABLE TELVO_FIN.LOCAL_ENTREGA (
   CIDADE                   VARCHAR2(60),
   CEP                      VARCHAR2(10),
   UF                       VARCHAR2(2),
+  -- A delivery place's number, listed by the place search.
+  NUMERO                   VARCHAR2(10),
+  CODIGO_CIDADE            NUMBER(10),
   CONSTRAINT PK_LOCAL_ENTREGA PRIMARY KEY (SEQUENCIAL_LOCAL_ENTREGA)
 );
 
@@ -93,18 +79,16 @@ CREATE TABLE TELVO_PCP.ORDEM_TRANSFERENCIA (
   CONSTRAINT PK_ORDEM_TRANSFERENCIA PRIMARY KEY (ID_ORDEM_TRANSFERENCIA)
 );
 
--- Re-delivery of an order by an incident report.
-ALTER TABLE TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS ADD (
-  ID_BOLETIM_OCORRENCIA_DEV     NUMBER(10),
-  SEQUENCIAL_ROMANEIO_REENTREGA NUMBER(10),
-  USUARIO                       VARCHAR2(30),
-  DATA                          DATE
-);
-
 -- Lookups of the item query.
 CREATE TABLE TELVO_VEN.CAMPANHA_FIFO (
   ID_CAMPANHA_FIFO NUMBER(10),
   DESCRICAO        VARCHAR2(100),
+  -- FIFO campaigns: a company's campaign valid for a period, for the agents,
+  -- price tables and products linked to it.
+  CODIGO_EMPRESA   NUMBER(10),
+  ID_FAIXA_FIFO    NUMBER(10),
+  DATA_VIGENCIA_INICIAL DATE,
+  DATA_VIGENCIA_FINAL DATE,
   CONSTRAINT PK_CAMPANHA_FIFO PRIMARY KEY (ID_CAMPANHA_FIFO)
 );
 CREATE TABLE TELVO_MAT.UNIDADE_MEDIDA (
@@ -115,37 +99,13 @@ CREATE TABLE TELVO_MAT.UNIDADE_MEDIDA (
 CREATE TABLE TELVO_PEC.DESTINO_ABATE (
   ID_DESTINO_ABATE NUMBER(10),
   DESCRICAO        VARCHAR2(100),
+  -- ATIVO null counts as active.
+  SIGLA            VARCHAR2(10),
+  ATIVO            NUMBER(1),
   CONSTRAINT PK_DESTINO_ABATE PRIMARY KEY (ID_DESTINO_ABATE)
 );
 CREATE TABLE TELVO_VEN.ORDEM_VENDA (
   ID_ORDEM_VENDA NUMBER(10),
   DESCRICAO      VARCHAR2(100),
   CONSTRAINT PK_ORDEM_VENDA PRIMARY KEY (ID_ORDEM_VENDA)
-);
-
-ALTER TABLE TELVO.CONFIG_TELVO ADD (
-  MULTI_TABELA_APP_PEDIDO NUMBER(1),
-  LIMITE_ITENS_PEDIDO     NUMBER(5),
-  TOTAL_ITENS_NOTA        NUMBER(5),
-  FORMA_FATURAMENTO       VARCHAR2(1),
-  MOEDA_ESTRANGEIRA2      NUMBER(10)
-);
-
-ALTER TABLE TELVO_VEN.PARAMETROS ADD (
-  FILTRO_CATEGORIA_PEDIDO       NUMBER(1) DEFAULT 0,
-  ATIVAR_CONTROLE_ANALI_CREDITO NUMBER(1) DEFAULT 0
-);
-
-ALTER TABLE TELVO_RH.FUNCIONARIO ADD (
-  VISUALIZA_FRETE_PEDIDO NUMBER(1) DEFAULT 0
-);
-
-ALTER TABLE TELVO_FIN.REPRESENTANTE ADD (
-  TIPO_AGENTE  VARCHAR2(1),
-  VENDA_PADRAO VARCHAR2(1)
-);
-
-ALTER TABLE TELVO_VEN.CATEGORIA_PEDIDO ADD (
-  SUB_OPERACAO               VARCHAR2(3),
-  CONSULTA_SIT_CLIENTE_SEFAZ NUMBER(1)
 );

@@ -1,15 +1,37 @@
 -- Order items: what the item window reads beside the item row — price-table
 -- membership, the agents' product lines, materials and their blocks, units,
 -- warehouses, boxes in stock, sales quotas, commissions, the re-invoicing
--- register and the settings and user flags of the item window. Shared tables
--- of the files before this one are widened with ALTER TABLE ... ADD.
+-- register and the settings and user flags of the item window. Columns of
+-- the tables of the files before this one are in their creation.
 
 -- The products a price table prices; "CO" tables price per payment condition.
 CREATE TABLE TELVO_VEN.ITEM_PRECO (
   SEQUENCIAL_TABELA_PRECO       NUMBER(10) NOT NULL,
   SEQUENCIAL_PRODUTO            NUMBER(10) NOT NULL,
   SEQUENCIAL_CONDICAO_PAGAMENTO NUMBER(10),
-  PRECO                         NUMBER(14,4)
+  PRECO                         NUMBER(14,4),
+  PRECO_MINIMO                  NUMBER(14,4),
+  -- PRECO_MAXIMO empty: no cap. VENDA_LIBERADA 0 keeps the product on the
+  -- table but refuses its sale.
+  PRECO_MAXIMO                  NUMBER(14,4),
+  VENDA_LIBERADA                NUMBER(1),
+  -- A table's price of a product: the cost, the discount the table permits,
+  -- and for tables priced by quantity the tier limits and tier amounts.
+  PRECO_CUSTO                   NUMBER(14,4),
+  PERMITE_DESCONTO              NUMBER(1),
+  DESCONTO                      NUMBER(14,4),
+  FAIXA1                        NUMBER(14,4),
+  FAIXA2                        NUMBER(14,4),
+  FAIXA3                        NUMBER(14,4),
+  FAIXA4                        NUMBER(14,4),
+  FAIXA5                        NUMBER(14,4),
+  FAIXA6                        NUMBER(14,4),
+  VLR_DESCONTO_FAIXA            NUMBER(14,4),
+  VLR_DESCONTO_FAIXA2           NUMBER(14,4),
+  VLR_DESCONTO_FAIXA3           NUMBER(14,4),
+  VLR_DESCONTO_FAIXA4           NUMBER(14,4),
+  VLR_DESCONTO_FAIXA5           NUMBER(14,4),
+  VLR_DESCONTO_FAIXA6           NUMBER(14,4)
 );
 CREATE INDEX TELVO_VEN.IX_ITEM_PRECO_TABELA_PRODUTO ON TELVO_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO);
 CREATE INDEX TELVO_VEN.IX_ITEM_PRECO_PRODUTO ON TELVO_VEN.ITEM_PRECO (SEQUENCIAL_PRODUTO);
@@ -44,13 +66,16 @@ CREATE TABLE TELVO_MAT.HISTORICO_BLOQUEIO_MATERIAL (
 );
 CREATE INDEX TELVO_MAT.IX_HIST_BLOQUEIO_MATERIAL ON TELVO_MAT.HISTORICO_BLOQUEIO_MATERIAL (CODIGO_MATERIAL, DATA);
 
-
 -- The materials of an inbound invoice (a return invoice limits an order's products to them).
 CREATE TABLE TELVO_MAT.ITEM_ENTRADA (
   SEQUENCIAL_ITEM_ENTRADA NUMBER(10),
   SEQUENCIAL_NOTA_ENTRADA NUMBER(10) NOT NULL,
   CODIGO_MATERIAL         VARCHAR2(20),
   QUANTIDADE              NUMBER(12,3),
+  -- The fiscal operation (CFOP, e.g. 1501.001) and unit of an invoice item;
+  -- 1501 and 2501 receive goods for export.
+  CODIGO_NATUREZA_OPERACAO NUMBER(8,3),
+  CODIGO_UNIDADE_MEDIDA   VARCHAR2(6),
   CONSTRAINT PK_ITEM_ENTRADA PRIMARY KEY (SEQUENCIAL_ITEM_ENTRADA)
 );
 CREATE INDEX TELVO_MAT.IX_ITEM_ENTRADA_NOTA ON TELVO_MAT.ITEM_ENTRADA (SEQUENCIAL_NOTA_ENTRADA);
@@ -99,7 +124,6 @@ CREATE TABLE TELVO_FIN.TIPO_COMISSAO (
   COMPOSICAO       VARCHAR2(1),
   CONSTRAINT PK_TIPO_COMISSAO PRIMARY KEY (ID_TIPO_COMISSAO)
 );
-ALTER TABLE TELVO_FIN.REPRESENTANTE ADD (ID_TIPO_COMISSAO NUMBER(10));
 
 -- Returns whose goods an order re-invoices.
 CREATE TABLE TELVO_VEN.DEVOLUCAO_PEDIDO (
@@ -126,23 +150,3 @@ CREATE TABLE TELVO_VEN.USUARIO_FORMA_EXPEDICAO (
 
 -- The customer's product code is looked up on its earlier orders.
 CREATE INDEX TELVO_VEN.IX_PEDIDO_CLIENTE ON TELVO_VEN.PEDIDO (CODIGO_CLIENTE, CODIGO_EMPRESA);
-
-ALTER TABLE TELVO.CONFIG_TELVO ADD (
-  -- Which stock function the item window's commercial stock reads (1 or 2).
-  VERSAO_ESTOQUE_COMERCIAL NUMBER(2),
-  UTILIZA_COMISSAO_PEDIDO  NUMBER(1) DEFAULT 0
-);
-
-ALTER TABLE TELVO_VEN.PARAMETROS ADD (
-  ALMOXARIFADO_PADRAO           NUMBER(10),
-  HABILITA_CRITERIO_FATURAMENTO NUMBER(1) DEFAULT 0
-);
-
-ALTER TABLE TELVO_RH.FUNCIONARIO ADD (
-  VISUALIZA_CRITERIO_EXPEDICAO NUMBER(1) DEFAULT 0,
-  PERMITE_DESATIVAR_VALIDACAO  NUMBER(1) DEFAULT 0,
-  -- 1 sees and may edit an item's commission.
-  PERMITE_VISUALIZAR_COMISSAO  NUMBER(1) DEFAULT 0,
-  -- 0 may not reduce the commission, 1 may not raise it, other values free.
-  MODO_ALTERACAO_COMISSAO      NUMBER(1)
-);

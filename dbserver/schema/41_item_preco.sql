@@ -2,10 +2,6 @@
 -- prices — the minimum price of a table's product, price releases, product
 -- promotions and commercial agreements.
 
-ALTER TABLE TELVO_VEN.ITEM_PRECO ADD (
-  PRECO_MINIMO NUMBER(14,4)
-);
-
 -- A price released for a client (REDE 1: and its network) on a table and
 -- product, valid from DATA_VENCIMENTO to NVL(DATA_VENCIMENTO_FINAL,
 -- DATA_VENCIMENTO); no payment condition: every condition; no item: every item.
@@ -49,21 +45,14 @@ CREATE TABLE TELVO_VEN.PROMOCAO_PRODUTO (
   PRECO_PROMOCAO          NUMBER(14,4),
   DATA_INICIAL            DATE,
   DATA_FINAL              DATE,
+  -- A product's row of a promotion: DESCONTO percent or VALOR_DESCONTO money off.
+  ID_PROMOCAO             NUMBER(10),
+  DESCONTO                NUMBER(7,4),
+  VALOR_DESCONTO          NUMBER(14,4),
   CONSTRAINT PK_PROMOCAO_PRODUTO PRIMARY KEY (ID_PROMOCAO_PRODUTO)
 );
 CREATE INDEX TELVO_VEN.IX_PROMOCAO_PRODUTO ON TELVO_VEN.PROMOCAO_PRODUTO (SEQUENCIAL_PRODUTO, DATA_INICIAL);
 
--- A commercial agreement: DESCONTO_INSTRUCAO percent off the table price for
--- a client, optionally narrowed to a table, a product line or a product
--- (empty columns match everything), valid from DATA_INICIAL to DATA_FINAL.
--- The agreement rows gain the table, line and product they apply to and their validity.
-ALTER TABLE TELVO_VEN.CONDICAO_DESCONTO ADD (
-  SEQUENCIAL_TABELA_PRECO NUMBER(10),
-  SEQUENCIAL_LINHA        NUMBER(10),
-  SEQUENCIAL_PRODUTO      NUMBER(10),
-  DATA_INICIAL            DATE,
-  DATA_FINAL              DATE
-);
 CREATE INDEX TELVO_VEN.IX_CONDICAO_DESCONTO_CLIENTE ON TELVO_VEN.CONDICAO_DESCONTO (CODIGO_CLIENTE);
 
 -- The kind of a price table; PERMITIR_ALTERAR_PRECO 0 fills an item's price
@@ -75,19 +64,9 @@ CREATE TABLE TELVO_VEN.TIPO_TABELA (
   CONSTRAINT PK_TIPO_TABELA PRIMARY KEY (ID_TIPO_TABELA)
 );
 
-ALTER TABLE TELVO_VEN.TABELA_PRECO ADD (ID_TIPO_TABELA NUMBER(10));
-
 -- The history of a table; the latest row by DATA tells whether it is blocked ("B").
 CREATE INDEX TELVO_VEN.IX_OCORRENCIA_TABELA_DATA ON TELVO_VEN.OCORRENCIA_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DATA);
 
--- FIFO campaigns: a company's campaign valid for a period, for the agents,
--- price tables and products linked to it.
-ALTER TABLE TELVO_VEN.CAMPANHA_FIFO ADD (
-  CODIGO_EMPRESA        NUMBER(10),
-  ID_FAIXA_FIFO         NUMBER(10),
-  DATA_VIGENCIA_INICIAL DATE,
-  DATA_VIGENCIA_FINAL   DATE
-);
 CREATE TABLE TELVO_VEN.CAMPANHA_FIFO_REPRESENTANTE (
   ID_CAMPANHA_FIFO     NUMBER(10) NOT NULL,
   CODIGO_REPRESENTANTE NUMBER(10) NOT NULL,
@@ -101,6 +80,8 @@ CREATE TABLE TELVO_VEN.CAMPANHA_FIFO_TABELA_PRECO (
 CREATE TABLE TELVO_VEN.CAMPANHA_FIFO_ITEM (
   ID_CAMPANHA_FIFO   NUMBER(10) NOT NULL,
   SEQUENCIAL_PRODUTO NUMBER(10) NOT NULL,
+  -- The price of a product in a FIFO campaign; a campaign item is not sold below it.
+  PRECO_FIFO         NUMBER(14,4),
   CONSTRAINT PK_CAMPANHA_FIFO_ITEM PRIMARY KEY (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO)
 );
 CREATE INDEX TELVO_VEN.IX_CAMPANHA_FIFO_ITEM_PRODUTO ON TELVO_VEN.CAMPANHA_FIFO_ITEM (SEQUENCIAL_PRODUTO);

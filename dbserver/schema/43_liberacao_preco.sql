@@ -20,37 +20,6 @@ CREATE TABLE TELVO_VEN.FAIXA_LIBERACAO_PRECO_USER (
 );
 CREATE INDEX TELVO_VEN.IX_FAIXA_LIBERACAO_USER ON TELVO_VEN.FAIXA_LIBERACAO_PRECO_USER (USUARIO);
 
--- Non-zero: the user may release a price outside his bands.
-ALTER TABLE TELVO_RH.FUNCIONARIO ADD (PERMITE_PREC_FORA_FX_LIBERACAO NUMBER(1) DEFAULT 0);
-
--- A table's price of a product: the cost, the discount the table permits,
--- and for tables priced by quantity the tier limits and tier amounts.
-ALTER TABLE TELVO_VEN.ITEM_PRECO ADD (
-  PRECO_CUSTO         NUMBER(14,4),
-  PERMITE_DESCONTO    NUMBER(1),
-  DESCONTO            NUMBER(14,4),
-  FAIXA1              NUMBER(14,4),
-  FAIXA2              NUMBER(14,4),
-  FAIXA3              NUMBER(14,4),
-  FAIXA4              NUMBER(14,4),
-  FAIXA5              NUMBER(14,4),
-  FAIXA6              NUMBER(14,4),
-  VLR_DESCONTO_FAIXA  NUMBER(14,4),
-  VLR_DESCONTO_FAIXA2 NUMBER(14,4),
-  VLR_DESCONTO_FAIXA3 NUMBER(14,4),
-  VLR_DESCONTO_FAIXA4 NUMBER(14,4),
-  VLR_DESCONTO_FAIXA5 NUMBER(14,4),
-  VLR_DESCONTO_FAIXA6 NUMBER(14,4)
-);
-
--- A condition listed on a table: its surcharge and discount-limit
--- percentages and the decimals their amounts are rounded to.
-ALTER TABLE TELVO_VEN.TABELA_PRECO_CONDICAO ADD (
-  ACRESCIMO       NUMBER(7,4),
-  PRECISAO        NUMBER(2),
-  LIMITE_DESCONTO NUMBER(7,4)
-);
-
 -- The table prices with the table's quantity variation beside them.
 CREATE VIEW TELVO_VEN.V_TABELA_PRECO_VARIACAO AS
 SELECT I.SEQUENCIAL_TABELA_PRECO, I.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_CONDICAO_PAGAMENTO,

@@ -2,15 +2,6 @@
 -- pallets, the pallets' addresses in the chambers of a warehouse, the open
 -- separations, and the reservations themselves.
 
--- A box's own dates, pallet and address, and whether it left or was voided.
-ALTER TABLE TELVO_PCP.LOTE_ENTRADA ADD (
-  DATA_IMPRESSA            DATE,
-  DATA_ETIQUETA            DATE,
-  ID_PALLET                NUMBER(10),
-  ID_ENDERECO_ALMOXARIFADO NUMBER(10),
-  EXPEDIDO                 NUMBER(1) DEFAULT 0,
-  CANCELADO                NUMBER(1) DEFAULT 0
-);
 CREATE INDEX TELVO_PCP.IX_LOTE_ENTRADA_PRODUTO ON TELVO_PCP.LOTE_ENTRADA (SEQUENCIAL_PRODUTO, EXPEDIDO, CANCELADO);
 CREATE INDEX TELVO_PCP.IX_LOTE_ENTRADA_PALLET ON TELVO_PCP.LOTE_ENTRADA (ID_PALLET);
 
@@ -29,13 +20,6 @@ CREATE TABLE TELVO_MAT.CAMARA (
   NAO_DISPONIVEL_VENDA NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_CAMARA PRIMARY KEY (ID_CAMARA)
 );
-ALTER TABLE TELVO_MAT.ENDERECO_ALMOXARIFADO ADD (ID_CAMARA NUMBER(10));
-
--- The chamber where separated goods wait for loading; never offered.
-ALTER TABLE TELVO_VEN.PARAMETROS ADD (ID_CAMARA_SEPARACAO NUMBER(10));
--- Hours a product rests after production before it may be sold, and "L"
--- when a box counts its QUANTIDADE rather than one unit.
-ALTER TABLE TELVO_VEN.PRODUTO ADD (TEMPO_INCUBACAO NUMBER(6), FORMA_MOVIMENTACAO VARCHAR2(1));
 
 -- A pallet picked by a separation; open until it is reversed.
 CREATE TABLE TELVO_VEN.LOTE_SEPARACAO_OCORRENCIA (

@@ -2,28 +2,23 @@
 -- list, the shipment list and their record windows show them: the driver
 -- and the carrier of a manifest, and the shipment with its lines.
 
-ALTER TABLE TELVO_VEN.ROMANEIO ADD (
-  CODIGO_MOTORISTA NUMBER(10),
-  OBSERVACOES      VARCHAR2(4000)
-);
-
--- The staff code a manifest names its driver by.
-ALTER TABLE TELVO_RH.FUNCIONARIO ADD (
-  CODIGO_FUNCIONARIO NUMBER(10)
-);
 CREATE INDEX TELVO_RH.IX_FUNCIONARIO_CODIGO ON TELVO_RH.FUNCIONARIO (CODIGO_FUNCIONARIO);
 
 CREATE TABLE TELVO_VEN.TRANSPORTADORA (
   SEQUENCIAL_TRANSPORTADORA NUMBER(10),
   RAZAO_SOCIAL              VARCHAR2(100),
   ID_ENTIDADE               NUMBER(10),
+  -- A carrier that is one of the system's own companies (same CNPJ) needs no
+  -- transport-document order; GERAR_CONHECIMENTO_TRANSPORTE 1 asks for one.
+  CNPJ                      VARCHAR2(20),
+  GERAR_CONHECIMENTO_TRANSPORTE NUMBER(1) DEFAULT 0,
+  UTILIZA_SISTEMA_MONITORAMENTO NUMBER(1) DEFAULT 0,
+  -- The truck a carrier usually sends, copied into a manifest without a plate.
+  PLACA_VEICULO             VARCHAR2(10),
+  UF_PLACA                  VARCHAR2(2),
+  CAPACIDADE_CARGA          NUMBER(12,3),
+  CAPACIDADE_M3             NUMBER(12,3),
   CONSTRAINT PK_TRANSPORTADORA PRIMARY KEY (SEQUENCIAL_TRANSPORTADORA)
-);
-
--- The warehouse's customer is the TELVO_FIN.CLIENTE row of its entity.
-ALTER TABLE TELVO_VEN.ARMAZEM_EXPORTACAO ADD (
-  ID_ENTIDADE NUMBER(10),
-  E_MAIL      VARCHAR2(200)
 );
 
 -- A warehouse storage shipment; its release for shipping gives it a sales
@@ -60,6 +55,9 @@ CREATE TABLE TELVO_VEN.REMESSA_ARMAZENAGEM (
   TRANSF_SEQ_TRANSPORTADORA     NUMBER(10),
   TRANSF_PLACA_VEICULO          VARCHAR2(10),
   TRANSF_SEQUENCIAL_PEDIDO      NUMBER(10),
+  -- The export file last generated and the warehouse's return file last read.
+  ARQUIVO_GERADO                CLOB,
+  ARQUIVO_CONFERENCIA           CLOB,
   CONSTRAINT PK_REMESSA_ARMAZENAGEM PRIMARY KEY (ID_REMESSA_ARMAZENAGEM),
   CONSTRAINT FK_REMESSA_ARMAZEM FOREIGN KEY (ID_ARMAZEM_EXPORTACAO) REFERENCES TELVO_VEN.ARMAZEM_EXPORTACAO (ID_ARMAZEM_EXPORTACAO)
 );
@@ -80,6 +78,13 @@ CREATE TABLE TELVO_VEN.REMESSA_ARMAZENAGEM_ITEM (
   SEQUENCIAL_ITEM_PEDIDO        NUMBER(10),
   QUANTIDADE_EXPEDIDO           NUMBER(12,3),
   PESO_EXPEDIDO                 NUMBER(12,3),
+  -- The expedited gross weight (written outside the module), what the
+  -- warehouse confirmed, and the item's destination and sales contract.
+  PESO_BRUTO_EXPEDIDO           NUMBER(12,3),
+  CAIXA_CONFERIDO               NUMBER(12,3),
+  PESO_CONFERIDO                NUMBER(12,3),
+  ID_DESTINO_ABATE              NUMBER(10),
+  ID_ORDEM_VENDA                NUMBER(10),
   CONSTRAINT PK_REMESSA_ARMAZENAGEM_ITEM PRIMARY KEY (ID_REMESSA_ARMAZENAGEM_ITEM),
   CONSTRAINT FK_REMESSA_ITEM_REMESSA FOREIGN KEY (ID_REMESSA_ARMAZENAGEM) REFERENCES TELVO_VEN.REMESSA_ARMAZENAGEM (ID_REMESSA_ARMAZENAGEM)
 );

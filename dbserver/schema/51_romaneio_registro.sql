@@ -3,105 +3,13 @@
 -- read: vehicles, transport-document orders, delivery sectors, cancellation
 -- reasons, export parameters, traceability and sanitary certificates.
 
--- SITUACAO: A active, C cancelled; inserts that name no situation (day
--- planning, order assignment, re-invoicing) get A, which the list filters on.
--- TRANSBORDO_CARGA 1: a transshipment manifest of the load of
--- SEQUENCIAL_ROMANEIO_MESTRE. LOCAL_EXPEDICAO: L local, A warehouse, M both.
--- STATUS_MONITORAMENTO: empty or P pending, A sent, M sent by hand, C cancelled.
--- Times of day are typed as "HH:MM".
-ALTER TABLE TELVO_VEN.ROMANEIO ADD (
-  HORARIO_SAIDA               VARCHAR2(5),
-  DATA_REMESSA                DATE,
-  HORARIO_SAIDA_REMESSA       VARCHAR2(5),
-  OBSERVACAO_NOTA_GERAL       VARCHAR2(4000),
-  EXPORTACAO                  NUMBER(1) DEFAULT 0,
-  TIPO_TRANSPORTE             VARCHAR2(2),
-  CODIGO_ENTREGADOR           NUMBER(10),
-  CODIGO_ENTREGADOR2          NUMBER(10),
-  SELO_FISCAL_NUMERO          VARCHAR2(20),
-  SELO_FISCAL_DIGITO          VARCHAR2(2),
-  SELO_FISCAL_SERIE           VARCHAR2(5),
-  EMBARCACAO                  VARCHAR2(100),
-  FRETE                       VARCHAR2(1),
-  VALOR_FRETE                 NUMBER(14,2),
-  CODIGO_MODALIDADE_FRETE     NUMBER(3),
-  CARREGAMENTO                VARCHAR2(30),
-  SITUACAO                    VARCHAR2(1) DEFAULT 'A',
-  DATA_CANCELAMENTO           DATE,
-  USUARIO_CANCELAMENTO        VARCHAR2(30),
-  ID_MOTIVO_CANCELAMENTO      NUMBER(10),
-  TRANSBORDO_CARGA            NUMBER(1) DEFAULT 0,
-  POSSUI_ROMANEIO_TRANSBORDO  NUMBER(1) DEFAULT 0,
-  LOCAL_EXPEDICAO             VARCHAR2(1),
-  ID_ARMAZEM_EXPORTACAO       NUMBER(10),
-  ID_SETOR_ENTREGA            NUMBER(10),
-  ID_CTE_PEDIDO               NUMBER(10),
-  ID_TIPO_OPERACAO_TRANSP     NUMBER(10),
-  NUMERO_CONTAINER            VARCHAR2(30),
-  NUMERO_LACRE_AGENCIA        VARCHAR2(30),
-  STATUS_MONITORAMENTO        VARCHAR2(1),
-  DATA_ENVIO_MONITORAMENTO    DATE,
-  USUARIO_ENVIO_MONITORAMENTO VARCHAR2(30),
-  PROTOCOLO_ENVIO_MONI        NUMBER(15),
-  DATA_CANCELAMENTO_MONI      DATE,
-  USUARIO_CANCELAMENTO_MONI   VARCHAR2(30),
-  XML_ENVIO_MONITORAMENTO     CLOB,
-  XML_RETORNO_MONITORAMENTO   CLOB,
-  ARQUIVO_GERADO              BLOB,
-  CODIGO_OBJETO_CUSTO         NUMBER(10),
-  KM_INICIAL                  NUMBER(10),
-  KM_FINAL                    NUMBER(10),
-  DATA_BAIXA                  DATE,
-  USUARIO_BAIXA               VARCHAR2(30),
-  DATA_VISTO                  DATE,
-  VALE                        NUMBER(14,2),
-  DATA_RETORNO                DATE,
-  DATA_FINANCEIRO             DATE
-);
 -- The list reads one company's days; the load of a master reads its
 -- transshipment manifests.
 CREATE INDEX TELVO_VEN.IX_ROMANEIO_EMPRESA_DATA ON TELVO_VEN.ROMANEIO (CODIGO_EMPRESA, DATA);
 CREATE INDEX TELVO_VEN.IX_ROMANEIO_MESTRE ON TELVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO_MESTRE);
 
--- A carrier that is one of the system's own companies (same CNPJ) needs no
--- transport-document order; GERAR_CONHECIMENTO_TRANSPORTE 1 asks for one.
-ALTER TABLE TELVO_VEN.TRANSPORTADORA ADD (
-  CNPJ                           VARCHAR2(20),
-  GERAR_CONHECIMENTO_TRANSPORTE  NUMBER(1) DEFAULT 0,
-  UTILIZA_SISTEMA_MONITORAMENTO  NUMBER(1) DEFAULT 0
-);
-
--- The trip-monitoring, traceability and pallet switches of a company and
--- its integration layout ("R" Ravex, "A" multi transport documents).
-ALTER TABLE TELVO_VEN.PARAMETROS ADD (
-  UTILIZA_MONITORAMENTO_VIAGEM NUMBER(1) DEFAULT 0,
-  LAYOUT_INTEGRACAO            VARCHAR2(1),
-  CAMINHO_EXPORTACAO_XML       VARCHAR2(400),
-  INTEGRA_SAFE_TRACE           NUMBER(1) DEFAULT 0,
-  ATIVAR_INTEGRACAO_MULTI_CTE  NUMBER(1) DEFAULT 0,
-  ATIVAR_CONTROLE_PALLET       NUMBER(1) DEFAULT 0
-);
-
--- A re-delivery: the order left on SEQUENCIAL_ROMANEIO and goes again on
--- SEQUENCIAL_ROMANEIO_REENTREGA.
-ALTER TABLE TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS ADD (
-  SEQUENCIAL_ROMANEIO NUMBER(10)
-);
 CREATE INDEX TELVO_VEN.IX_CONTROLE_ENTREGAS_REENTREGA ON TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS (SEQUENCIAL_ROMANEIO_REENTREGA);
 CREATE INDEX TELVO_VEN.IX_CONTROLE_ENTREGAS_ROMANEIO ON TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS (SEQUENCIAL_ROMANEIO);
-
--- The truck's plate and when its tare was weighed.
-ALTER TABLE TELVO_PEC.PESAGEM ADD (
-  PLACA     VARCHAR2(10),
-  DATA_TARA DATE
-);
-
--- An export order's container and its seals.
-ALTER TABLE TELVO_VEN.CONTAINER ADD (
-  NUMERO_CONTAINER VARCHAR2(30),
-  LACRE            VARCHAR2(30),
-  LACRE_SIF        VARCHAR2(30)
-);
 
 -- Vehicles. ATIVO_INATIVO: A active; CONDICAO_EQUIPAMENTO: P own.
 CREATE TABLE TELVO_FRO.EQUIPAMENTO (
@@ -111,6 +19,10 @@ CREATE TABLE TELVO_FRO.EQUIPAMENTO (
   UF_PLACA             VARCHAR2(2),
   ATIVO_INATIVO        VARCHAR2(1) DEFAULT 'A',
   CONDICAO_EQUIPAMENTO VARCHAR2(1),
+  -- What a truck carries: kilograms and cubic metres. A vehicle's own figures
+  -- come first; a carrier's serve its trucks that have none.
+  CAPACIDADE_CARGA     NUMBER(12,3),
+  CAPACIDADE_M3        NUMBER(12,3),
   CONSTRAINT PK_EQUIPAMENTO PRIMARY KEY (CODIGO_EQUIPAMENTO)
 );
 
@@ -123,6 +35,11 @@ CREATE TABLE TELVO_FIS.CTE_PEDIDO (
   SITUACAO        VARCHAR2(1) DEFAULT 'A',
   VALOR_TOTAL     NUMBER(14,2),
   VALOR_UTILIZADO NUMBER(14,2) DEFAULT 0,
+  -- A transport-document order: when it was issued, by whom (ID_EMITENTE) for
+  -- whom (ID_REMETENTE), and for which company.
+  DATA_EMISSAO    DATE,
+  ID_REMETENTE    NUMBER(10),
+  CODIGO_EMPRESA  NUMBER(5),
   CONSTRAINT PK_CTE_PEDIDO PRIMARY KEY (ID_CTE_PEDIDO)
 );
 
@@ -160,50 +77,13 @@ CREATE INDEX TELVO_VEN.IX_SAFETRACE_ROMANEIO ON TELVO_VEN.SAFETRACE (SEQUENCIAL_
 CREATE TABLE TELVO_VEN.ROMANEIO_CERTIFICADO (
   ID_ROMANEIO_CERTIFICADO NUMBER(10),
   SEQUENCIAL_ROMANEIO     NUMBER(10) NOT NULL,
+  -- The national sanitary certificate's number.
+  CERTIFICADO_SANITARIO_NACIONAL VARCHAR2(30),
   CONSTRAINT PK_ROMANEIO_CERTIFICADO PRIMARY KEY (ID_ROMANEIO_CERTIFICADO)
 );
 CREATE INDEX TELVO_VEN.IX_ROMANEIO_CERTIFICADO ON TELVO_VEN.ROMANEIO_CERTIFICADO (SEQUENCIAL_ROMANEIO);
 
--- 1: the manifest record window offers its release box.
-ALTER TABLE TELVO.CONFIG_TELVO ADD (UTILIZA_LIBERACAO_ROMANEIO NUMBER(1) DEFAULT 0);
-
--- The manifest record window: the company's default carrier and the
--- switches that show its sanitary certificates and loading reference, the
--- receiving-time column of the orders, the departure times and the tax
--- seal.
-ALTER TABLE TELVO_VEN.PARAMETROS ADD (
-  SEQUENCIAL_TRANSPORTADORA      NUMBER(10),
-  UTILIZA_CONTROLE_CSN           NUMBER(1) DEFAULT 0,
-  OBRIGA_INF_HORARIO_RECEBIMENTO NUMBER(1) DEFAULT 0,
-  HORA_SAIDA_FATURAMENTO         NUMBER(1) DEFAULT 0,
-  UTILIZA_SELO_FISCAL            NUMBER(1) DEFAULT 0
-);
-
--- The truck a carrier usually sends, copied into a manifest without a plate.
-ALTER TABLE TELVO_VEN.TRANSPORTADORA ADD (
-  PLACA_VEICULO VARCHAR2(10),
-  UF_PLACA      VARCHAR2(2)
-);
-
--- 1: a manifest's loading order is numbered per manifest.
-ALTER TABLE TELVO.CONFIG_TELVO ADD (ORDEM_CARREGAMENTO_ROMANEIO NUMBER(1) DEFAULT 0);
-
--- The weighbridge: the truck's state, its gross weighing and the net weight.
-ALTER TABLE TELVO_PEC.PESAGEM ADD (
-  UF_PLACA        VARCHAR2(2),
-  DATA_PESO_BRUTO DATE,
-  PESO_LIQUIDO    NUMBER(12,3),
-  OBSERVACAO      VARCHAR2(400)
-);
 CREATE INDEX TELVO_PEC.IX_PESAGEM_EMPRESA_CRIACAO ON TELVO_PEC.PESAGEM (CODIGO_EMPRESA, DATA_CRIACAO);
-
--- A transport-document order: when it was issued, by whom (ID_EMITENTE) for
--- whom (ID_REMETENTE), and for which company.
-ALTER TABLE TELVO_FIS.CTE_PEDIDO ADD (
-  DATA_EMISSAO   DATE,
-  ID_REMETENTE   NUMBER(10),
-  CODIGO_EMPRESA NUMBER(5)
-);
 
 -- The carrier's operation types of the multi transport-document integration.
 CREATE TABLE TELVO_VEN.TIPO_OPERACAO_TRANSP (
@@ -221,18 +101,6 @@ CREATE TABLE TELVO_VEN.PARAMETRO_EQUIPAMENTO (
   CONSTRAINT PK_PARAMETRO_EQUIPAMENTO PRIMARY KEY (CODIGO_EQUIPAMENTO)
 );
 
--- The national sanitary certificate's number.
-ALTER TABLE TELVO_VEN.ROMANEIO_CERTIFICADO ADD (CERTIFICADO_SANITARIO_NACIONAL VARCHAR2(30));
 CREATE SEQUENCE TELVO_VEN.SQ_ROMANEIO_CERTIFICADO START WITH 1 INCREMENT BY 1;
 
--- A product packed in boxes of QUANTIDADE_CAIXA units (1: sold by the unit);
--- its unit product shares its CODIGO_MATERIAL.
-ALTER TABLE TELVO_VEN.PRODUTO ADD (QUANTIDADE_CAIXA NUMBER(5) DEFAULT 1);
-
--- An invoice of goods shipped to order for another customer names that
--- order (SQ_PEDIDO_REMESSA_CONTA_ORDEM); ORIGEM "M": typed by hand.
-ALTER TABLE TELVO_MAT.NOTA_SAIDA ADD (
-  SQ_PEDIDO_REMESSA_CONTA_ORDEM NUMBER(10),
-  ORIGEM                        VARCHAR2(1)
-);
 CREATE INDEX TELVO_MAT.IX_NOTA_SAIDA_CONTA_ORDEM ON TELVO_MAT.NOTA_SAIDA (SQ_PEDIDO_REMESSA_CONTA_ORDEM);

@@ -5,25 +5,10 @@
 -- sales order the release makes), and the promotions and limits the item
 -- prices are checked against.
 
--- The export file last generated and the warehouse's return file last read.
-ALTER TABLE TELVO_VEN.REMESSA_ARMAZENAGEM ADD (
-  ARQUIVO_GERADO      CLOB,
-  ARQUIVO_CONFERENCIA CLOB
-);
 -- The list filters by company and shipping day.
 CREATE INDEX TELVO_VEN.IX_REMESSA_EMPRESA_DATA ON TELVO_VEN.REMESSA_ARMAZENAGEM (CODIGO_EMPRESA_ARMAZENAGEM, DATA_EXPEDICAO);
 -- The list names the latest report that points at a shipment.
 CREATE INDEX TELVO_VEN.IX_BOLETIM_REMESSA ON TELVO_VEN.BOLETIM_OCORRENCIA_DEV (ID_REMESSA_ARMAZENAGEM);
-
--- The expedited gross weight (written outside the module), what the
--- warehouse confirmed, and the item's destination and sales contract.
-ALTER TABLE TELVO_VEN.REMESSA_ARMAZENAGEM_ITEM ADD (
-  PESO_BRUTO_EXPEDIDO NUMBER(12,3),
-  CAIXA_CONFERIDO     NUMBER(12,3),
-  PESO_CONFERIDO      NUMBER(12,3),
-  ID_DESTINO_ABATE    NUMBER(10),
-  ID_ORDEM_VENDA      NUMBER(10)
-);
 
 -- How an item is to be shipped: CRITERIO "P" by production date, "V" by
 -- validity date (both with a date range), "L" by lot number. AUTOMATICO 1:
@@ -86,34 +71,6 @@ CREATE TABLE TELVO_VEN.REMESSA_ARMAZENAGEM_DIV (
 CREATE SEQUENCE TELVO_VEN.SQ_REMESSA_ARMAZENAGEM_DIV START WITH 1 INCREMENT BY 1;
 CREATE INDEX TELVO_VEN.IX_REMESSA_DIV_REMESSA ON TELVO_VEN.REMESSA_ARMAZENAGEM_DIV (ID_REMESSA_ARMAZENAGEM);
 
--- The warehouse's terms, those of the sales order a release makes, and how
--- it exchanges files: FORMA_INTEGRACAO "A" by file, anything else by a
--- printed list and a manual close.
-ALTER TABLE TELVO_VEN.ARMAZEM_EXPORTACAO ADD (
-  CODIGO_REPRESENTANTE          NUMBER(10),
-  SEQUENCIAL_TABELA_PRECO       NUMBER(10),
-  SEQUENCIAL_CONDICAO_PAGAMENTO NUMBER(10),
-  SEQUENCIAL_CATEGORIA_PEDIDO   NUMBER(10),
-  FORMA_INTEGRACAO              VARCHAR2(1),
-  ID_LAYOUT_INTEGRACAO_REMESSA  NUMBER(10),
-  ID_LAYOUT_INTEGRACAO_RETORNO  NUMBER(10)
-);
-
--- A price table's base table, the one its prices may not go below, and the
--- most, in percent, a price may exceed the table's.
-ALTER TABLE TELVO_VEN.TABELA_PRECO ADD (
-  SEQUENCIAL_TABELA_BASE     NUMBER(10),
-  ACRESCIMO_MAXIMO_PERMITIDO NUMBER(7,4)
-);
-
--- The most, in percent, a representative's prices may exceed the table's;
--- a negative or empty one leaves it to the table. The sales team the
--- representative works in.
-ALTER TABLE TELVO_FIN.REPRESENTANTE ADD (
-  PERCENTUAL_LIMITE_PEDIDO NUMBER(7,4),
-  ID_EQUIPE_VENDA          NUMBER(10)
-);
-
 -- A promotion of a company's price table, valid from DATA_INICIAL to
 -- DATA_FINAL while ATIVA is 1: percent off a product line, or percent or
 -- money off a product, for the representatives listed (all when none is).
@@ -142,10 +99,4 @@ CREATE TABLE TELVO_VEN.PROMOCAO_REPRESENTANTE (
   CONSTRAINT PK_PROMOCAO_REPRESENTANTE PRIMARY KEY (ID_PROMOCAO, CODIGO_REPRESENTANTE)
 );
 
--- A product's row of a promotion: DESCONTO percent or VALOR_DESCONTO money off.
-ALTER TABLE TELVO_VEN.PROMOCAO_PRODUTO ADD (
-  ID_PROMOCAO    NUMBER(10),
-  DESCONTO       NUMBER(7,4),
-  VALOR_DESCONTO NUMBER(14,4)
-);
 CREATE INDEX TELVO_VEN.IX_PROMOCAO_PRODUTO_PROMOCAO ON TELVO_VEN.PROMOCAO_PRODUTO (ID_PROMOCAO, SEQUENCIAL_PRODUTO);

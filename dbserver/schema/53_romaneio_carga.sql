@@ -4,34 +4,6 @@
 -- capacities; and what taking orders off a manifest writes: who may, the
 -- reasons, the history and the manifest's item list.
 
--- LOCAL_EXPEDICAO of an order: L the company's own dock (also when empty),
--- A the export warehouse; chosen per order when the manifest ships from both.
-ALTER TABLE TELVO_VEN.PEDIDO ADD (LOCAL_EXPEDICAO VARCHAR2(1));
-
--- The customer's city (TELVO_FIN.CIDADE), delivery sector, the hours it
--- receives goods and its place in a delivery route.
-ALTER TABLE TELVO_FIN.CLIENTE ADD (
-  CODIGO_CIDADE       NUMBER(10),
-  ID_SETOR_ENTREGA    NUMBER(10),
-  HORARIO_RECEBIMENTO VARCHAR2(30),
-  SEQUENCIA_ENTREGA   NUMBER(10)
-);
-ALTER TABLE TELVO_FIN.LOCAL_ENTREGA ADD (CODIGO_CIDADE NUMBER(10));
-
--- Cubic metres one unit of the product takes.
-ALTER TABLE TELVO_VEN.PRODUTO ADD (VOLUME NUMBER(12,6));
-
--- What a truck carries: kilograms and cubic metres. A vehicle's own figures
--- come first; a carrier's serve its trucks that have none.
-ALTER TABLE TELVO_FRO.EQUIPAMENTO ADD (
-  CAPACIDADE_CARGA NUMBER(12,3),
-  CAPACIDADE_M3    NUMBER(12,3)
-);
-ALTER TABLE TELVO_VEN.TRANSPORTADORA ADD (
-  CAPACIDADE_CARGA NUMBER(12,3),
-  CAPACIDADE_M3    NUMBER(12,3)
-);
-
 -- The users of a company who may take orders off its manifests.
 CREATE TABLE TELVO_VEN.PERMISSAO_REMOVER_PEDIDO_ROM (
   CODIGO_EMPRESA NUMBER(5) NOT NULL,

@@ -1,11 +1,6 @@
 -- Taxpayer-registry query: the companies' e-document parameters and the
 -- one-day cache of registry answers.
 
-ALTER TABLE TELVO_FIS.EMPRESA ADD (
-  CGC VARCHAR2(20),
-  UF  VARCHAR2(2)
-);
-
 -- One row per company: how the registry is reached ("M" the e-document
 -- manager with its authentication headers, "N" the state's service with the
 -- company's certificate, anything else the manager without them).

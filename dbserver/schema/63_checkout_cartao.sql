@@ -1,11 +1,7 @@
 -- What the card checkout records of an acquirer's answer beside the
 -- transaction: the card brand and authorisation code of a payment, and the
--- payment link's short address.
-ALTER TABLE TELVO_VEN.HISTORICO_TRANSACAO_CARTAO ADD (
-  BANDEIRA            VARCHAR2(60),
-  CODIGO_AUTORIZACAO  VARCHAR2(60),
-  LINK_PREAUTORIZACAO VARCHAR2(400)
-);
+-- payment link's short address (columns of the card transaction history,
+-- created in 37_pedido_cortes.sql).
 
 -- The receivables an order produced (one receivable may come of several).
 CREATE TABLE TELVO_FIN.RELACIONAMENTO_TITULO_RECEBER (

@@ -65,6 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "COMMENT ON TABLE S.T IS 'x'", "ALTER TABLE S.T ADD (B NUMBER)"},
                  {"CREATE TABLE S.T (A NUMBER, B NUMBER)", "CREATE INDEX S.IX_T ON S.T (A)",
                   "COMMENT ON TABLE S.T IS 'x'"}},
+        FoldCase{{"PastATableReferringToIt"},
+                 {"CREATE TABLE S.T (A NUMBER, CONSTRAINT PK_T PRIMARY KEY (A))",
+                  "CREATE TABLE S.U (B NUMBER REFERENCES S.T (A))", "ALTER TABLE S.T ADD (C NUMBER)"},
+                 {"CREATE TABLE S.T (A NUMBER, C NUMBER, CONSTRAINT PK_T PRIMARY KEY (A))",
+                  "CREATE TABLE S.U (B NUMBER REFERENCES S.T (A))"}},
         FoldCase{{"NotPastARowWritten"},
                  {"CREATE TABLE S.T (A NUMBER)", "ALTER TABLE S.T ADD (B NUMBER)",
                   "INSERT INTO S.T VALUES (1, 2)", "ALTER TABLE S.T ADD (C NUMBER)"},
@@ -160,6 +165,33 @@ TEST_F(ScriptFolder, IndexesLeaveAllNullKeysOut)
     EXPECT_EQ(definition("TELVO.UK_A_OUTRA").find("WHERE"), std::string::npos);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TELVO.T_A WHERE LIGA = 7"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TELVO.T_A WHERE LIGA IS NULL"), 1);
+}
+
+// A link one row in a hundred has: once statistics are gathered, a join on
+// it still reads the few linked rows through the index, not every row.
+TEST_F(ScriptFolder, MostlyNullLinkKeepsItsIndexAfterStatistics)
+{
+    server->runScript("CREATE TABLE TELVO.T_P (ID NUMBER(10) PRIMARY KEY, X NUMBER(2));\n"
+                      "CREATE TABLE TELVO.T_L (ID NUMBER(10) PRIMARY KEY, LIGA NUMBER(10), V NUMBER);\n"
+                      "CREATE INDEX TELVO.IX_P_X ON TELVO.T_P (X);\n"
+                      "CREATE INDEX TELVO.IX_L_LIGA ON TELVO.T_L (LIGA);\n"
+                      "INSERT INTO TELVO.T_P (ID, X) VALUES (1, 1);");
+    for (int rows = 1; rows < 2048; rows *= 2)
+        server->runScript("INSERT INTO TELVO.T_P (ID, X) SELECT ID + " + std::to_string(rows) +
+                          ", MOD(ID + " + std::to_string(rows) + ", 10) FROM TELVO.T_P");
+    server->runScript("INSERT INTO TELVO.T_L (ID, LIGA, V) "
+                      "SELECT ID, CASE WHEN MOD(ID, 100) = 0 THEN ID END, 0 FROM TELVO.T_P");
+    ASSERT_EQ(sqlite3_exec(server->admin(), "ANALYZE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(server->admin(),
+                       "EXPLAIN QUERY PLAN SELECT L.V FROM \"TELVO.T_P\" P "
+                       "JOIN \"TELVO.T_L\" L ON L.LIGA = P.ID WHERE P.X = 5",
+                       -1, &s, nullptr);
+    std::string plan;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        plan += std::string(reinterpret_cast<const char *>(sqlite3_column_text(s, 3))) + "; ";
+    sqlite3_finalize(s);
+    EXPECT_NE(plan.find("L USING INDEX TELVO.IX_L_LIGA"), std::string::npos) << plan;
 }
 
 } // namespace
