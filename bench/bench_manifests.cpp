@@ -24,6 +24,7 @@ int main(int argc, char **argv)
     RelataCarga(run.Reporter);
     RazoesDoRegistroDeRomaneio(run.Reporter);
     RazoesDosArquivosDoRomaneio(run.Reporter);
+    RazoesDosArquivosDeExpedicao(run.Reporter);
     RazoesDaMontagem(run.Reporter);
     RazoesDaAtribuicao(run.Reporter);
     return 0;
