@@ -11,6 +11,8 @@
 #include "CaseTable.h"
 #include "ConsultaModulo.h"
 #include "FaultInjection.h"
+#include "Server.h"
+#include "ServerConnection.h"
 
 #include "ComCtrls.h"
 #include "Dialogs.h"
@@ -607,4 +609,65 @@ TEST(RomaneioExpedicaoTexto, TheOrderNumberMarkIsReplacedInAnyCase)
     EXPECT_EQ(romaneio::ComNumeroPedido(QStringLiteral("<NUMERO_PEDIDO> e <numero_pedido> e <Numero_Pedido>"),
                                         QStringLiteral("77")),
               QStringLiteral("77 e 77 e 77"));
+}
+
+// ---- on the demo: manifest 780's six customers, one of each kind
+
+class RomaneioExpedicaoDemo : public ::testing::Test
+{
+protected:
+    RomaneioExpedicaoDemo()
+    {
+        auto conexao = server->connect("DEMO", testdb::DemoPassword);
+        static_cast<dbserver::ServerConnection &>(*conexao).session().company = 1;
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.SetHandle(TDatabase::MakeHandle(conexao));
+        dialogs.AnswerUnscripted([](const MessageRequest &) { return mrOk; });
+    }
+    void Gera(int opcao)
+    {
+        FormPtr<TF_RomaneioArquivoExpedicao> janela(new TF_RomaneioArquivoExpedicao(nullptr, 780));
+        janela->rgOpcoes->findChildren<QRadioButton *>().at(opcao)->click();
+        janela->b_Gerar->Click();
+    }
+    QStringList Coluna(const QString &sql)
+    {
+        const auto q = consulta::ConsultaAberta(sql, {});
+        QStringList valores;
+        for (q->First(); !q->Eof(); q->Next())
+            valores << q->Fields(0)->AsString();
+        return valores;
+    }
+
+    std::shared_ptr<dbserver::Server> server = testdb::openDemo();
+    TDatabase database;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(RomaneioExpedicaoDemo, ByEmailTheThreeFlaggedCustomersAreQueuedAtTheirFourAddresses)
+{
+    Gera(0);
+    EXPECT_EQ(dialogs.Texts(), QStringList{MensagemFila});
+    EXPECT_EQ(Coluna(QStringLiteral("SELECT N.DESTINATARIO || ' ' || A.NOME_ARQUIVO FROM TELVO.NOTIFICACAO N "
+                                    "JOIN TELVO.NOTIFICACAO_ANEXO A ON A.ID_NOTIFICACAO = N.ID_NOTIFICACAO "
+                                    "ORDER BY N.ID_NOTIFICACAO")),
+              (QStringList{QStringLiteral("compras@mercadovirgula.com.br EXPEDICAO_PEDIDO_95800.txt"),
+                           QStringLiteral("faturamento@mercadovirgula.com.br EXPEDICAO_PEDIDO_95800.txt"),
+                           QStringLiteral("nfe@emporiopv.com.br EXPEDICAO_PEDIDO_95801.txt"),
+                           QStringLiteral("fiscal@acouguebarra.com.br EXPEDICAO_PEDIDO_95802.txt")}));
+    EXPECT_EQ(Coluna(QStringLiteral("SELECT DISTINCT ASSUNTO FROM TELVO.NOTIFICACAO WHERE CHAVE = '95801'")),
+              QStringList{QStringLiteral("Arquivo de expedição do pedido 95801")});
+}
+
+TEST_F(RomaneioExpedicaoDemo, OnDiskEveryOrderGetsItsFile)
+{
+    const QTemporaryDir pasta;
+    dialogs.AnswerFile(pasta.path());
+    Gera(1);
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Arquivos gerados com sucesso em ") + pasta.path() +
+                                           QLatin1Char('/')});
+    EXPECT_EQ(
+        QDir(pasta.path()).entryList(QDir::Files),
+        (QStringList{NomeArquivo(95800, ".txt"), NomeArquivo(95801, ".txt"), NomeArquivo(95802, ".txt"),
+                     NomeArquivo(95803, ".txt"), NomeArquivo(95804, ".csv"), NomeArquivo(95805, ".json")}));
 }
