@@ -1,5 +1,6 @@
 #include "ArquivoExpedicao.h"
 
+#include "ConsultaModulo.h"
 #include "ModuleQuery.h"
 #include "U_RotinasBanco.h"
 #include "U_RotinasInterface.h"
@@ -10,6 +11,8 @@
 #include "TQuery.h"
 
 #include <QDate>
+
+#include <vector>
 
 namespace romaneio {
 namespace {
@@ -44,12 +47,22 @@ struct CampoDaLinha
     const CampoLayoutExpedicao &layout;
     const TField &dado;
     BlocosFormatoExpedicao &blocos;
+    // The number text the data statement worked out, if it did.
+    const TField *numeroPronto = nullptr;
 
     const QString &Nome() const { return layout.descricao; }
     const QString &Formato() const { return layout.formato; }
     QString Texto() const { return dado.IsNull() ? QString() : dado.AsString(); }
     bool Fixo() const { return EhTextoFixo(Nome()); }
 };
+
+// A format with a decimal comma writes the number text's point as one.
+QString ComVirgula(const CampoDaLinha &c, const QString &texto)
+{
+    return c.Formato().contains(QLatin1Char(','))
+               ? SubstituiTexto(texto, QStringLiteral("."), QStringLiteral(","))
+               : texto;
+}
 
 // The number text; an empty value counts as 0, and a text column's digits
 // go to the database as a number.
@@ -65,13 +78,7 @@ QString TextoNumero(const CampoDaLinha &c, Variant valor)
         if (ok)
             valor = Variant(numero);
     }
-    const QString mascara =
-        SubstituiTexto(SubstituiTexto(c.Formato(), QStringLiteral(","), QStringLiteral(".")),
-                       QStringLiteral("FM"), QString());
-    const QString texto = c.blocos.TextoNumero(valor, mascara);
-    return c.Formato().contains(QLatin1Char(','))
-               ? SubstituiTexto(texto, QStringLiteral("."), QStringLiteral(","))
-               : texto;
+    return ComVirgula(c, c.blocos.TextoNumero(valor, MascaraNumeroExpedicao(c.Formato())));
 }
 
 QString TextoHora(const CampoDaLinha &c)
@@ -90,6 +97,8 @@ QString ValorNumerico(const CampoDaLinha &c)
 {
     if (c.dado.IsNull() && c.Formato().startsWith(QLatin1Char('9')))
         return QStringLiteral(" ");
+    if (c.numeroPronto)
+        return ComVirgula(c, c.numeroPronto->AsString());
     return TextoNumero(c, c.dado.Value());
 }
 
@@ -98,6 +107,8 @@ QString ValorNumerico(const CampoDaLinha &c)
 bool FinalData(const QString &texto, const QString &formato, QString &saida)
 {
     const QString limpo = texto.trimmed();
+    if (limpo.size() < 8 || limpo.size() > 10 || limpo.count(QLatin1Char('/')) != 2)
+        return false;
     QDate data = QDate::fromString(limpo, QStringLiteral("dd/MM/yyyy"));
     if (!data.isValid())
         data = QDate::fromString(limpo, QStringLiteral("d/M/yyyy"));
@@ -201,13 +212,25 @@ QString MembroJson(const CampoDaLinha &c)
     return QLatin1Char('"') + TextoJson(c.Nome()) + QStringLiteral("\":") + valor;
 }
 
+using NumerosProntos = std::vector<const TField *>;
+
+// Each field's number text the data statement worked out, found once a file.
+NumerosProntos NumerosDoDado(const QList<CampoLayoutExpedicao> &campos, const TDataSet &dados)
+{
+    NumerosProntos prontos;
+    for (int i = 0; i < campos.size(); ++i)
+        prontos.push_back(
+            dados.FieldCount() > campos.size() ? dados.FindField(QStringLiteral("#%1").arg(i + 1)) : nullptr);
+    return prontos;
+}
+
 // Runs one field's rule, naming the field when it fails.
 template <class Regra>
 QString NoCampo(const QList<CampoLayoutExpedicao> &campos, TDataSet &dados, BlocosFormatoExpedicao &blocos,
-                int i, Regra regra)
+                const TField *pronto, int i, Regra regra)
 {
     try {
-        return regra(CampoDaLinha{campos[i], *dados.Fields(i), blocos});
+        return regra(CampoDaLinha{campos[i], *dados.Fields(i), blocos, pronto});
     } catch (const ECampoExpedicao &) {
         throw;
     } catch (const EAbort &) {
@@ -218,11 +241,11 @@ QString NoCampo(const QList<CampoLayoutExpedicao> &campos, TDataSet &dados, Bloc
 }
 
 QString LinhaTexto(QChar tipo, const QList<CampoLayoutExpedicao> &campos, TDataSet &dados,
-                   BlocosFormatoExpedicao &blocos)
+                   BlocosFormatoExpedicao &blocos, const NumerosProntos &prontos)
 {
     QString linha;
     for (int i = 0; i < campos.size(); ++i)
-        linha += NoCampo(campos, dados, blocos, i,
+        linha += NoCampo(campos, dados, blocos, prontos[i], i,
                          [&](const CampoDaLinha &c) { return PecaDoCampo(c, tipo, i == 0); });
     return linha + CrLf;
 }
@@ -231,7 +254,7 @@ QString ObjetoJson(const QList<CampoLayoutExpedicao> &campos, TDataSet &dados, B
 {
     QStringList membros;
     for (int i = 0; i < campos.size(); ++i)
-        membros << NoCampo(campos, dados, blocos, i, MembroJson);
+        membros << NoCampo(campos, dados, blocos, nullptr, i, MembroJson);
     return QLatin1Char('{') + membros.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
@@ -312,6 +335,59 @@ QString BlocosFormatoBanco::TextoPreenchido(const QString &valor, int tamanho)
     return Pergunta(*preenchido_, chave, Variant(valor), "TAMANHO", Variant(double(tamanho)));
 }
 
+QString MascaraNumeroExpedicao(const QString &formato)
+{
+    return SubstituiTexto(SubstituiTexto(formato, QStringLiteral(","), QStringLiteral(".")),
+                          QStringLiteral("FM"), QString());
+}
+
+ColunasDadosExpedicao LeColunasDadosExpedicao()
+{
+    const auto vazia = consulta::ConsultaAberta(SqlColunasDadosExpedicao(), {});
+    ColunasDadosExpedicao colunas;
+    for (int i = 0; i < vazia->FieldCount(); ++i) {
+        colunas.nomes << vazia->Fields(i)->FieldName().toUpper();
+        if (ColunaNumerica(*vazia->Fields(i)))
+            colunas.numericas << colunas.nomes.last();
+    }
+    return colunas;
+}
+
+namespace {
+
+std::unique_ptr<TQuery> DadosAbertos(const QList<CampoLayoutExpedicao> &campos, const QStringList &colunas,
+                                     const QList<int> &numeros, const Variant &pedido)
+{
+    auto q = ModuleQuery(SqlDadosExpedicao(campos, colunas, numeros));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
+    for (const int i : numeros)
+        q->ParamByName(QStringLiteral("MASCARA_%1").arg(i + 1))
+            ->SetValue(Variant(MascaraNumeroExpedicao(campos[i].formato)));
+    q->Open();
+    return q;
+}
+
+} // namespace
+
+std::unique_ptr<TQuery> AbreDadosExpedicao(QChar tipo, const QList<CampoLayoutExpedicao> &campos,
+                                           const ColunasDadosExpedicao &colunas, const Variant &pedido)
+{
+    QList<int> numeros;
+    for (int i = 0; tipo != QLatin1Char('J') && i < campos.size(); ++i)
+        if (colunas.numericas.contains(campos[i].campo.trimmed().toUpper()))
+            numeros << i;
+    if (!numeros.isEmpty()) {
+        try {
+            return DadosAbertos(campos, colunas.nomes, numeros, pedido);
+        } catch (const EAbort &) {
+            throw;
+        } catch (const std::exception &) {
+            // A mask the database refuses: each value then asks on its own.
+        }
+    }
+    return DadosAbertos(campos, colunas.nomes, {}, pedido);
+}
+
 QString ExtensaoArquivoExpedicao(QChar tipo)
 {
     if (QStringLiteral("TPIF").contains(tipo))
@@ -329,8 +405,9 @@ QByteArray ArquivoExpedicao(QChar tipo, const QList<CampoLayoutExpedicao> &campo
     if (tipo == QLatin1Char('J'))
         return ToAnsi(ArquivoJson(campos, dados, blocos));
     QString arquivo = tipo == QLatin1Char('E') ? Cabecalho(campos) : QString();
+    const NumerosProntos prontos = NumerosDoDado(campos, dados);
     for (dados.First(); !dados.Eof(); dados.Next())
-        arquivo += LinhaTexto(tipo, campos, dados, blocos);
+        arquivo += LinhaTexto(tipo, campos, dados, blocos, prontos);
     return ToAnsi(arquivo);
 }
 

@@ -71,6 +71,24 @@ private:
     QHash<QString, QString> respostas_;
 };
 
+// The mask the number text gives the database: "," as "." and no "FM".
+QString MascaraNumeroExpedicao(const QString &formato);
+
+// The data view's columns, and those that hold numbers.
+struct ColunasDadosExpedicao
+{
+    QStringList nomes;
+    QStringList numericas;
+};
+ColunasDadosExpedicao LeColunasDadosExpedicao();
+
+// The order's shipping data for the layout, open. The data statement
+// itself works out the number texts of the numeric fields, for every row
+// at once; when the database refuses a field's mask there, the data comes
+// without them, so the value in trouble names its own field.
+std::unique_ptr<TQuery> AbreDadosExpedicao(QChar tipo, const QList<CampoLayoutExpedicao> &campos,
+                                           const ColunasDadosExpedicao &colunas, const Variant &pedido);
+
 // ".txt", ".csv" or ".json"; empty for a kind that writes no file.
 QString ExtensaoArquivoExpedicao(QChar tipo);
 

@@ -79,13 +79,20 @@ QString SqlColunasDadosExpedicao()
     return QStringLiteral("SELECT * FROM TELVO_VEN.V_DADOS_LAYOUT_ARQUIVO_EXP_ROM WHERE 1 = 0");
 }
 
-QString SqlDadosExpedicao(const QList<CampoLayoutExpedicao> &campos, const QStringList &colunas)
+QString SqlDadosExpedicao(const QList<CampoLayoutExpedicao> &campos, const QStringList &colunas,
+                          const QList<int> &numeros)
 {
     QString sql = QStringLiteral("SELECT\n");
     for (int i = 0; i < campos.size(); ++i)
         sql += (i == 0 ? QStringLiteral("  TMP.") : QStringLiteral(" ,TMP.")) +
                ColunaDoCampo(campos[i], i + 1, colunas) + QStringLiteral(" AS ") +
                NomeEntreAspas(campos[i].descricao) + QLatin1Char('\n');
+    for (const int i : numeros)
+        sql += QStringLiteral(
+                   " ,TRIM(LPAD(TO_CHAR(NVL(TMP.%1,0),'FM'||:MASCARA_%2),LENGTH(TO_CHAR(:MASCARA_%2)))) "
+                   "AS \"#%2\"\n")
+                   .arg(ColunaDoCampo(campos[i], i + 1, colunas))
+                   .arg(i + 1);
     return sql + QStringLiteral(R"(FROM (SELECT *
         FROM TELVO_VEN.V_DADOS_LAYOUT_ARQUIVO_EXP_ROM
        WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) TMP)");

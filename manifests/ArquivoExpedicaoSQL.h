@@ -36,8 +36,11 @@ QString SqlColunasDadosExpedicao();
 // Parameter SEQUENCIAL_PEDIDO: the layout's fields of the order's shipping
 // data, each column named by its field's description. `colunas` are the
 // data view's columns; a field naming another raises the message of the
-// field's format problem.
-QString SqlDadosExpedicao(const QList<CampoLayoutExpedicao> &campos, const QStringList &colunas);
+// field's format problem. For each field of `numeros` (positions from 0) a
+// column "#n" (n from 1) follows with its number text, the mask bound as
+// MASCARA_n, so one statement works out every row's.
+QString SqlDadosExpedicao(const QList<CampoLayoutExpedicao> &campos, const QStringList &colunas,
+                          const QList<int> &numeros = {});
 
 // The formatting blocks, each one statement: VALOR and MASCARA (the number
 // text and the hour text), VALOR and TAMANHO (the padded text).

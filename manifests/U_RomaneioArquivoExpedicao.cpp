@@ -19,7 +19,6 @@
 #include "TQuery.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextEdit>
 
 TF_RomaneioArquivoExpedicao *F_RomaneioArquivoExpedicao = nullptr;
@@ -50,11 +49,11 @@ void Aviso(const QString &texto)
     MessageDlg(texto, mtWarning, mbOKOnly);
 }
 
-// Writes the whole file or raises the system's text.
+// Writes the file or raises the system's text.
 void GravaArquivoExpedicao(const QString &caminho, const QByteArray &bytes)
 {
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.commit())
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.flush())
         throw Exception(
             QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
 }
@@ -255,13 +254,10 @@ QList<romaneio::CampoLayoutExpedicao> TF_RomaneioArquivoExpedicao::CamposDoLayou
     return campos;
 }
 
-QStringList TF_RomaneioArquivoExpedicao::ColunasDados()
+const romaneio::ColunasDadosExpedicao &TF_RomaneioArquivoExpedicao::ColunasDados()
 {
-    if (colunasDados_.isEmpty()) {
-        const auto vazia = consulta::ConsultaAberta(romaneio::SqlColunasDadosExpedicao(), {});
-        for (int i = 0; i < vazia->FieldCount(); ++i)
-            colunasDados_ << vazia->Fields(i)->FieldName().toUpper();
-    }
+    if (colunasDados_.nomes.isEmpty())
+        colunasDados_ = romaneio::LeColunasDadosExpedicao();
     return colunasDados_;
 }
 
@@ -269,25 +265,25 @@ void TF_RomaneioArquivoExpedicao::EscreveArquivo(const Pedido &pedido, const Var
                                                  const QList<romaneio::CampoLayoutExpedicao> &campos,
                                                  romaneio::BlocosFormatoExpedicao &blocos)
 {
-    const auto dados = consulta::ConsultaAberta(romaneio::SqlDadosExpedicao(campos, ColunasDados()),
-                                                {{"SEQUENCIAL_PEDIDO", pedido.sequencial}});
+    const auto linhaLayout =
+        consulta::ConsultaAberta(romaneio::SqlLayoutExpedicao(), {{"ID_LAYOUT_ARQUIVO_EXP_REC", layout}});
+    const QString formato = TextoDe(*linhaLayout, "FORMATO").trimmed();
+    const QChar tipo = formato.isEmpty() ? QChar() : formato[0];
+    const auto dados = romaneio::AbreDadosExpedicao(tipo, campos, ColunasDados(), pedido.sequencial);
     if (dados->IsEmpty()) {
         Aviso(QStringLiteral(
             "Arquivo Layout Da Expedição não foi gerado, pois não existe dados de Expedição por "
             "Leitora para geração do Arquivo e/ou envio por E-mail!"));
         return;
     }
-    const auto linhaLayout =
-        consulta::ConsultaAberta(romaneio::SqlLayoutExpedicao(), {{"ID_LAYOUT_ARQUIVO_EXP_REC", layout}});
-    const QString tipo = TextoDe(*linhaLayout, "FORMATO").trimmed();
-    const QString extensao = romaneio::ExtensaoArquivoExpedicao(tipo.isEmpty() ? QChar() : tipo[0]);
+    const QString extensao = romaneio::ExtensaoArquivoExpedicao(tipo);
     if (extensao.isEmpty())
         return;
     // By e-mail the file only passes through the temporary folder.
     const QString pasta = PorEmail() ? PastaTemporaria() : caminhoArquivo;
     const QString caminho = pasta + QStringLiteral("EXPEDICAO_PEDIDO_") + Chave(pedido.sequencial) + extensao;
     QFile::remove(caminho);
-    const QByteArray arquivo = romaneio::ArquivoExpedicao(tipo[0], campos, *dados, blocos);
+    const QByteArray arquivo = romaneio::ArquivoExpedicao(tipo, campos, *dados, blocos);
     GravaArquivoExpedicao(caminho, arquivo);
     if (PorEmail())
         Enfileira(pedido, caminho, arquivo);

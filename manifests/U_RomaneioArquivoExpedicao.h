@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ArquivoExpedicao.h"
+
 #include "TForm.h"
 
 #include <QByteArray>
@@ -13,11 +15,6 @@ class TLabel;
 class TProgressBar;
 class TQuery;
 class TRadioGroup;
-
-namespace romaneio {
-class BlocosFormatoExpedicao;
-struct CampoLayoutExpedicao;
-} // namespace romaneio
 
 // "Romaneios - Arquivo Expedição": one shipping file per order of a
 // manifest in its customer's layout, saved in a folder or handed to the
@@ -61,12 +58,12 @@ private:
                         romaneio::BlocosFormatoExpedicao &blocos);
     void Enfileira(const Pedido &pedido, const QString &caminho, const QByteArray &arquivo);
     QStringList EmailsFaturamento(const Variant &entidade);
-    QStringList ColunasDados();
+    const romaneio::ColunasDadosExpedicao &ColunasDados();
 
     double sequencialRomaneio_ = 0;
     QString caminhoArquivo;
     bool vExisteAutoTexto = false;
-    QStringList colunasDados_;
+    romaneio::ColunasDadosExpedicao colunasDados_;
 };
 
 extern TF_RomaneioArquivoExpedicao *F_RomaneioArquivoExpedicao;

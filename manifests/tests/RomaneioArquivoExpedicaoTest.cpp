@@ -139,12 +139,8 @@ protected:
     QString Arquivo(const char *tipo, const std::vector<CampoLayoutExpedicao> &campos, double pedido = 501)
     {
         const QList<CampoLayoutExpedicao> lista(campos.begin(), campos.end());
-        const auto vazia = consulta::ConsultaAberta(romaneio::SqlColunasDadosExpedicao(), {});
-        QStringList colunas;
-        for (int i = 0; i < vazia->FieldCount(); ++i)
-            colunas << vazia->Fields(i)->FieldName().toUpper();
-        const auto dados = consulta::ConsultaAberta(romaneio::SqlDadosExpedicao(lista, colunas),
-                                                    {{"SEQUENCIAL_PEDIDO", Variant(pedido)}});
+        const auto dados = romaneio::AbreDadosExpedicao(QLatin1Char(tipo[0]), lista,
+                                                        romaneio::LeColunasDadosExpedicao(), Variant(pedido));
         romaneio::BlocosFormatoBanco blocos;
         return QString::fromLatin1(romaneio::ArquivoExpedicao(QLatin1Char(tipo[0]), lista, *dados, blocos));
     }
@@ -419,15 +415,21 @@ TEST_F(RomaneioExpedicao, AValueTheDatabaseRejectsSkipsTheOrderWithItsField)
 {
     Cliente(1, "F", 0, {PedidoSeis, {"CODIGO_PRODUTO", "Produto", "0000"}});
     PedidoDoCliente(501, 1);
-    Cliente(2, "F", 0, {PedidoSeis});
+    // A number's mask the database refuses names its field too.
+    Cliente(2, "F", 0, {PedidoSeis, {"PESO", "Peso", "XX"}});
     PedidoDoCliente(502, 2);
+    Cliente(3, "F", 0, {PedidoSeis});
+    PedidoDoCliente(503, 3);
     const QTemporaryDir pasta;
     const QStringList textos = GeraEmDisco(pasta.path());
-    ASSERT_EQ(textos.size(), 2);
+    ASSERT_EQ(textos.size(), 3);
     EXPECT_TRUE(textos[0].contains(QStringLiteral("possui o campo 2 - Produto com problema de formato.")))
         << textos[0].toStdString();
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("possui o campo 2 - Peso com problema de formato.")))
+        << textos[1].toStdString();
     EXPECT_FALSE(QFile::exists(pasta.filePath(NomeArquivo(501, ".txt"))));
-    EXPECT_EQ(Conteudo(pasta.filePath(NomeArquivo(502, ".txt"))), QByteArray("001502\r\n"));
+    EXPECT_FALSE(QFile::exists(pasta.filePath(NomeArquivo(502, ".txt"))));
+    EXPECT_EQ(Conteudo(pasta.filePath(NomeArquivo(503, ".txt"))), QByteArray("001503\r\n"));
 }
 
 // ---- the window
