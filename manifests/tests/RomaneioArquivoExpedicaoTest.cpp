@@ -653,10 +653,10 @@ TEST_F(RomaneioExpedicaoDemo, ByEmailTheThreeFlaggedCustomersAreQueuedAtTheirFou
     EXPECT_EQ(Coluna(QStringLiteral("SELECT N.DESTINATARIO || ' ' || A.NOME_ARQUIVO FROM TELVO.NOTIFICACAO N "
                                     "JOIN TELVO.NOTIFICACAO_ANEXO A ON A.ID_NOTIFICACAO = N.ID_NOTIFICACAO "
                                     "ORDER BY N.ID_NOTIFICACAO")),
-              (QStringList{QStringLiteral("compras@mercadovirgula.com.br EXPEDICAO_PEDIDO_95800.txt"),
-                           QStringLiteral("faturamento@mercadovirgula.com.br EXPEDICAO_PEDIDO_95800.txt"),
-                           QStringLiteral("nfe@emporiopv.com.br EXPEDICAO_PEDIDO_95801.txt"),
-                           QStringLiteral("fiscal@acouguebarra.com.br EXPEDICAO_PEDIDO_95802.txt")}));
+              (QStringList{QStringLiteral("compras@bompreco.com.br EXPEDICAO_PEDIDO_95800.txt"),
+                           QStringLiteral("faturamento@bompreco.com.br EXPEDICAO_PEDIDO_95800.txt"),
+                           QStringLiteral("nfe@churrascariagaucha.com.br EXPEDICAO_PEDIDO_95801.txt"),
+                           QStringLiteral("fiscal@boidourado.com.br EXPEDICAO_PEDIDO_95802.txt")}));
     EXPECT_EQ(Coluna(QStringLiteral("SELECT DISTINCT ASSUNTO FROM TELVO.NOTIFICACAO WHERE CHAVE = '95801'")),
               QStringList{QStringLiteral("Arquivo de expedição do pedido 95801")});
 }
