@@ -11,6 +11,8 @@ void RazoesDaListaDeRomaneios(const RatioReporter &r);
 void RazoesDoRegistroDeRomaneio(const RatioReporter &r);
 // The warehouse file of a load (bench_romaneio_arquivos.cpp).
 void RazoesDosArquivosDoRomaneio(const RatioReporter &r);
+// The customers' shipping files of a load (bench_romaneio_arquivos.cpp).
+void RazoesDosArquivosDeExpedicao(const RatioReporter &r);
 // The load assembly (bench_romaneio_montagem.cpp).
 void RazoesDaMontagem(const RatioReporter &r);
 // The files of a warehouse storage shipment (bench_remessa_exportacao.cpp).

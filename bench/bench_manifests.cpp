@@ -26,6 +26,7 @@ static int Principal(int argc, char **argv)
     RelataCarga(run.Reporter);
     RazoesDoRegistroDeRomaneio(run.Reporter);
     RazoesDosArquivosDoRomaneio(run.Reporter);
+    RazoesDosArquivosDeExpedicao(run.Reporter);
     RazoesDaMontagem(run.Reporter);
     RazoesDaAtribuicao(run.Reporter);
     RazoesDosArquivosDaRemessa(run.Reporter);

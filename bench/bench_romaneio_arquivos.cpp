@@ -1,14 +1,18 @@
-// The warehouse file of a load, in the manifests' bench executable: the
+// The files of a load, in the manifests' bench executable. The warehouse
 // file of a manifest of BOLETIM_BENCH_FILE_ORDERS warehouse orders (300
 // unless set) and BOLETIM_BENCH_FILE_ITEMS item rows (20,000) read, laid out,
-// written to disk and kept with the manifest, against the statements it
-// sent, run on SQLite prepared once.
+// written to disk and kept with the manifest; the customers' shipping files
+// of its orders (below); each against the statements it sent, run on SQLite
+// prepared once.
 
 #include "BenchManifestos.h"
 
 #include "RomaneioArquivoArmazem.h"
+#include "U_RomaneioArquivoExpedicao.h"
 
 #include "ConsultaModulo.h"
+#include "Dialogs.h"
+#include "StdCtrls.h"
 #include "TQuery.h"
 
 #include "BareSqlite.h"
@@ -16,6 +20,7 @@
 #include "BenchRun.h"
 
 #include <QDir>
+#include <QRadioButton>
 #include <QSaveFile>
 
 #include <benchmark/benchmark.h>
@@ -144,4 +149,200 @@ void RazoesDosArquivosDoRomaneio(const RatioReporter &r)
     r.PrintRatio("warehouse file written and kept against its statements", "ArquivoArmazemGravado",
                  {"ArquivoArmazemNoSQLite"}, 1.5);
     r.PrintTime("warehouse file written and kept", "ArquivoArmazemGravado", 1000);
+}
+
+// ---- the customers' shipping files: "&Gerar" in disk mode over a manifest
+// of BOLETIM_BENCH_SHIPPING_ORDERS orders (300) and
+// BOLETIM_BENCH_SHIPPING_BOXES boxes (20,000), each customer's layout one
+// of the six kinds with 15 fields.
+
+namespace {
+
+const int ExpedicaoPedidos = BenchSize("BOLETIM_BENCH_SHIPPING_ORDERS", 300);
+const int ExpedicaoCaixas = BenchSize("BOLETIM_BENCH_SHIPPING_BOXES", 20000);
+constexpr int ExpedicaoRomaneio = 910002;
+constexpr int ExpedicaoPrimeiroPedido = 1200001;
+constexpr int ExpedicaoClientes = 30;
+
+const char *const ExpedicaoCampos[][3] = {
+    {"NUMERO_PEDIDO", "Pedido", "00000000"},
+    {"CODIGO_EMPRESA", "Empresa", "000"},
+    {"SEQUENCIAL_ROMANEIO", "Romaneio", "0000000"},
+    {"CODIGO_CLIENTE", "Cliente", "000000"},
+    {"CNPJ_CLIENTE", "CNPJ Cliente", "XXXXXXXXXXXXXX"},
+    {"RAZAO_SOCIAL_CLIENTE", "Razão Social", "XXXXXXXXXXXXXXXXXXXX"},
+    {"PLACA_VEICULO", "Placa", "LLL-9999"},
+    {"CODIGO_PRODUTO", "Produto", "XXXXXXXXXX"},
+    {"DESCRICAO_PRODUTO", "Descrição do Produto", "XXXXXXXXXXXXXXXXXXXXXXXXX"},
+    {"NUMERO_CAIXA", "Caixa", "000000000000"},
+    {"PESO", "Peso", "0000,000"},
+    {"QUANTIDADE", "Quantidade", "0000"},
+    {"DATA_EMISSAO", "Data Emissão", "dd/mm/yyyy"},
+    {"DATA_HORA_SAIDA", "Hora Saída", "HH24:MI"},
+    {"TEXTO_FIXO", "Texto Fixo", "SUL"}};
+const char ExpedicaoTipos[] = "TPIFEJ";
+
+struct DadosArquivoExpedicao : BenchDatabase
+{
+    DadosArquivoExpedicao()
+    {
+        using dbserver::Value;
+        using testdb::num;
+        using testdb::text;
+        db.setClock(2024, 5, 20, 10, 0);
+        db.insert("TELVO_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", num(ExpedicaoRomaneio)},
+                                         {"CODIGO_EMPRESA", num(1)},
+                                         {"DATA", Value::fromDate(45432.3)},
+                                         {"PLACA_VEICULO", text("ABC1234")}});
+        db.insertRows("TELVO_VEN.PRODUTO", {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO"}, 200,
+                      [](int i) {
+                          return testdb::Row{num(920001 + i), text("E" + std::to_string(i + 1)),
+                                             text("Produto de expedição " + std::to_string(i + 1))};
+                      });
+        for (const auto &campo : ExpedicaoCampos)
+            db.insert("TELVO_VEN.EXP_EXPEDICAO_CAMPO",
+                      {{"CAMPO", text(campo[0])}, {"DESCRICAO", text(campo[1])}});
+        Layouts();
+        Clientes();
+        Pedidos();
+        Conecta();
+    }
+
+    void Layouts()
+    {
+        using testdb::num;
+        using testdb::text;
+        for (int k = 0; k < 6; ++k) {
+            db.insert("TELVO_VEN.LAYOUT_ARQUIVO_EXP_REC",
+                      {{"ID_LAYOUT_ARQUIVO_EXP_REC", num(9201 + k)},
+                       {"FORMATO", text(std::string(1, ExpedicaoTipos[k]))}});
+            db.insertRows(
+                "TELVO_VEN.LAYOUT_EXP_REC_CAMPOS",
+                {"ID_LAYOUT_EXP_REC_CAMPOS", "ID_LAYOUT_ARQUIVO_EXP_REC", "CAMPO", "FORMATO", "ORDEM"}, 15,
+                [k](int i) {
+                    return testdb::Row{num(920100 + k * 20 + i), num(9201 + k), text(ExpedicaoCampos[i][0]),
+                                       text(ExpedicaoCampos[i][2]), num(i + 1)};
+                });
+        }
+    }
+    void Clientes()
+    {
+        using testdb::num;
+        using testdb::text;
+        db.insertRows("TELVO_VEN.ENTIDADE", {"ID_ENTIDADE", "NOME"}, ExpedicaoClientes, [](int i) {
+            return testdb::Row{num(920001 + i), text("Cliente " + std::to_string(i))};
+        });
+        db.insertRows("TELVO_FIN.CLIENTE",
+                      {"CODIGO_CLIENTE", "RAZAO_SOCIAL", "CGC", "ID_ENTIDADE", "ID_LAYOUT_ARQUIVO_EXP_REC"},
+                      ExpedicaoClientes, [](int i) {
+                          return testdb::Row{num(920001 + i),
+                                             text("Cliente de expedição " + std::to_string(i)),
+                                             text("12345678000195"), num(920001 + i), num(9201 + i % 6)};
+                      });
+    }
+    void Pedidos()
+    {
+        using dbserver::Value;
+        using testdb::num;
+        using testdb::text;
+        db.insertRows("TELVO_VEN.PEDIDO",
+                      {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "SEQUENCIAL_ROMANEIO",
+                       "CODIGO_CLIENTE", "SITUACAO", "DATA_EMISSAO"},
+                      ExpedicaoPedidos, [](int j) {
+                          return testdb::Row{num(ExpedicaoPrimeiroPedido + j),
+                                             num(50001 + j),
+                                             num(1),
+                                             num(ExpedicaoRomaneio),
+                                             num(920001 + j % ExpedicaoClientes),
+                                             text("F"),
+                                             Value::fromDate(45432)};
+                      });
+        db.insertRows("TELVO_VEN.ITEM_PEDIDO",
+                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO"}, ExpedicaoPedidos,
+                      [](int j) {
+                          return testdb::Row{num(ExpedicaoPrimeiroPedido + j),
+                                             num(ExpedicaoPrimeiroPedido + j), num(920001 + j % 200)};
+                      });
+        db.insertRows("TELVO_VEN.ITEM_PEDIDO_LOTE",
+                      {"ID_ITEM_PEDIDO_LOTE", "SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PRODUTO", "NUMERO_CAIXA",
+                       "PESO", "QUANTIDADE"},
+                      ExpedicaoCaixas, [](int i) {
+                          const int pedido = i % ExpedicaoPedidos;
+                          return testdb::Row{
+                              num(920000001 + i),           num(ExpedicaoPrimeiroPedido + pedido),
+                              num(920001 + pedido % 200),   num(9200000000.0 + i),
+                              num(10 + (i % 1000) / 100.0), num(1 + i % 3)};
+                      });
+    }
+};
+
+// The user's answers: the folder the browser picks, OK to every box.
+class DialogosDaExpedicao : public IDialogs
+{
+public:
+    explicit DialogosDaExpedicao(QString pasta) : pasta_(std::move(pasta)) {}
+    int Message(const MessageRequest &) override { return mrOk; }
+    std::optional<QString> Input(const InputRequest &) override { return std::nullopt; }
+    std::optional<QString> ChooseFile(const FileRequest &) override { return pasta_; }
+    bool Print(const PrintRequest &) override { return false; }
+
+private:
+    QString pasta_;
+};
+
+const QString ExpedicaoPasta = QDir::temp().filePath(QStringLiteral("bench_arquivos_expedicao"));
+
+// What the user does: opens the window, picks "Salvar em disco" and the
+// folder, clicks "&Gerar" and leaves.
+void GeraArquivosExpedicao()
+{
+    DialogosDaExpedicao dialogos(ExpedicaoPasta);
+    SetDialogs(&dialogos);
+    FormPtr<TF_RomaneioArquivoExpedicao> janela(new TF_RomaneioArquivoExpedicao(nullptr, ExpedicaoRomaneio));
+    janela->rgOpcoes->findChildren<QRadioButton *>().at(1)->click();
+    janela->b_Gerar->Click();
+    SetDialogs(nullptr);
+}
+
+std::vector<std::string> ExpedicaoEnviadas;
+
+struct MundoArquivoExpedicao : MundoDoBench
+{
+    DadosArquivoExpedicao dados;
+    MundoArquivoExpedicao()
+    {
+        QDir().mkpath(ExpedicaoPasta);
+        ExpedicaoEnviadas = CapturedStatements(dados.db.session().handle(), [] { GeraArquivosExpedicao(); });
+        ResumoDosMundos.push_back("the shipping files: " + std::to_string(ExpedicaoPedidos) + " orders, " +
+                                  std::to_string(ExpedicaoCaixas) + " boxes of 15 fields; the run sent " +
+                                  std::to_string(ExpedicaoEnviadas.size()) + " statements");
+    }
+    ~MundoArquivoExpedicao() override { QDir(ExpedicaoPasta).removeRecursively(); }
+};
+
+void ArquivosExpedicaoGerados(benchmark::State &state)
+{
+    MundoDe<MundoArquivoExpedicao>();
+    for (auto _ : state)
+        GeraArquivosExpedicao();
+    if (QDir(ExpedicaoPasta).entryList(QDir::Files).size() != ExpedicaoPedidos)
+        state.SkipWithError("not every order has its file");
+}
+BENCHMARK(ArquivosExpedicaoGerados)->Unit(benchmark::kMillisecond);
+
+void ArquivosExpedicaoNoSQLite(benchmark::State &state)
+{
+    CapturedRun execucao(MundoDe<MundoArquivoExpedicao>().dados.db.session().handle());
+    for (auto _ : state)
+        execucao.Run(ExpedicaoEnviadas);
+}
+BENCHMARK(ArquivosExpedicaoNoSQLite)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+void RazoesDosArquivosDeExpedicao(const RatioReporter &r)
+{
+    r.PrintRatio("shipping files of the orders against their statements", "ArquivosExpedicaoGerados",
+                 {"ArquivosExpedicaoNoSQLite"}, 1.5);
+    r.PrintTime("shipping files of the orders written", "ArquivosExpedicaoGerados", 1000);
 }

@@ -337,6 +337,9 @@ std::string formatNumber(double value, std::string_view model, char decimal, cha
         else
             out.insert(out.begin(), (di >= 0 || forced) ? (c == 'G' ? group : ',') : ' ');
     }
+    // Zero without decimals still shows its digit in the last place.
+    if (intDigits.empty() && decimals == 0 && firstZero == std::string::npos && !out.empty())
+        out.back() = '0';
     if (point != std::string::npos) {
         out += (u[point] == 'D' ? decimal : '.');
         out += fracDigits;

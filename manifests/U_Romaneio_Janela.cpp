@@ -6,6 +6,7 @@
 
 #include "RomaneioRegras.h"
 #include "RomaneioSQL.h"
+#include "U_RomaneioArquivoExpedicao.h"
 #include "U_Romaneio_Legenda.h"
 
 #include "NumEdit.h"
@@ -171,8 +172,8 @@ void TF_Romaneio::btnPesquisaRomaneioClick(TObject *)
         edtRomaneio->SetValue(escolhido.ToDouble());
 }
 
-// Cancelling a manifest comes with the day planning, the customers'
-// shipping files with their window; until then the user is told so.
+// Cancelling a manifest comes with the day planning; until then the user
+// is told so.
 void TF_Romaneio::B_ExcluiClick(TObject *)
 {
     MessageDlg(QStringLiteral("O cancelamento de romaneios não está disponível neste módulo."), mtInformation,
@@ -181,6 +182,10 @@ void TF_Romaneio::B_ExcluiClick(TObject *)
 
 void TF_Romaneio::B_ArquivoExpedicaoClick(TObject *)
 {
-    MessageDlg(QStringLiteral("Os arquivos de expedição não estão disponíveis neste módulo."), mtInformation,
-               mbOKOnly);
+    if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty())
+        return;
+    FormPtr<TF_RomaneioArquivoExpedicao> janela(new TF_RomaneioArquivoExpedicao(
+        this, Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat()));
+    F_RomaneioArquivoExpedicao = janela.get();
+    janela->ShowModal();
 }

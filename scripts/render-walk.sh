@@ -101,7 +101,8 @@ walk limite-registro --window limite --click B_Altera
 # manifest, a load with transshipment manifests, the release of manifest 735
 # through the registry override (a supervisor's login), manifest 700 as
 # report 501 opens it (its general tab and its certificates), the open load
-# 750 of the day, and the cancelled 736.
+# 750 of the day, the cancelled 736, and the shipping files of 780 by
+# e-mail and to a folder.
 walk romaneio --window romaneio
 walk romaneio-legenda --window romaneio --click B_Legenda
 walk romaneio-novo --window romaneio --click B_Novo
@@ -113,6 +114,8 @@ walk romaneio-boletim --boletim 501 --click B_Altera/b_detalhesRomaneio
 walk romaneio-boletim-certificados --boletim 501 --click B_Altera/b_detalhesRomaneio/TabSheetCSN
 walk romaneio-750 --window romaneio=750 --click B_Altera
 walk romaneio-cancelado --window romaneio=736 --click B_Altera
+walk romaneio-arquivo-expedicao --window romaneio=780 --click B_ArquivoExpedicao
+walk romaneio-arquivo-expedicao-disco --window romaneio=780 --click 'B_ArquivoExpedicao/pick:rgOpcoes=Salvar em disco'
 # The load: manifest 700's as report 501 shows it, read-only; the open load
 # 750 with its buttons, an order's consultation, and taking an order off
 # (the password dialog; its field is the only one that takes the focus, so

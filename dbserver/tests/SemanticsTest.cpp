@@ -88,6 +88,31 @@ INSTANTIATE_TEST_SUITE_P(
         ScalarCase{"NumberModelOverflowWithoutPoint", "SELECT TO_CHAR(100000, '00000') FROM DUAL", "######"},
         ScalarCase{"NumberModelOverflowShort", "SELECT TO_CHAR(1234, '99') FROM DUAL", "###"},
         ScalarCase{"NumberModelOverflowWithPoint", "SELECT TO_CHAR(12345, '999.99') FROM DUAL", "#######"},
+        // The shipping layouts' number text: TO_CHAR with FM, padded to and
+        // cut at the mask's length.
+        ScalarCase{"NumberModelZeroUnderNinesShowsItsDigit", "SELECT TO_CHAR(0, 'FM999999') FROM DUAL", "0"},
+        ScalarCase{"NumberModelZeroUnderNinesKeepsItsPlace",
+                   "SELECT '[' || TO_CHAR(0, '999') || ']' FROM DUAL", "[   0]"},
+        ScalarCase{"NumberModelLayoutNines",
+                   "SELECT TRIM(LPAD(TO_CHAR(42, 'FM' || '999999'), LENGTH(TO_CHAR('999999')))) FROM DUAL",
+                   "42"},
+        ScalarCase{
+            "NumberModelLayoutDecimals",
+            "SELECT TRIM(LPAD(TO_CHAR(12.5, 'FM' || '0000.000'), LENGTH(TO_CHAR('0000.000')))) FROM DUAL",
+            "0012.500"},
+        ScalarCase{"NumberModelLayoutOverflowCut",
+                   "SELECT TRIM(LPAD(TO_CHAR(123456, 'FM' || '000'), LENGTH(TO_CHAR('000')))) FROM DUAL",
+                   "###"},
+        ScalarCase{
+            "NumberModelLayoutTextOfDigits",
+            "SELECT TRIM(LPAD(TO_CHAR('1501', 'FM' || '000000'), LENGTH(TO_CHAR('000000')))) FROM DUAL",
+            "001501"},
+        ScalarCase{
+            "HourModelOfALayout",
+            "SELECT TO_CHAR(TO_DATE('20/05/2024 08:30:00', 'DD/MM/YYYY HH24:MI:SS'), 'HH24:MI') FROM DUAL",
+            "08:30"},
+        ScalarCase{"RpadCutsToTheLength", "SELECT RPAD('Picanha bovina', 4) FROM DUAL", "Pica"},
+        ScalarCase{"RpadFillsWithBlanks", "SELECT RPAD('PICANHA', 10) || '|' FROM DUAL", "PICANHA   |"},
         ScalarCase{"NumberModelCurrency", "SELECT '[' || TO_CHAR(1234.5, 'L999G999D00') || ']' FROM DUAL",
                    "[   R$1.234,50]"},
         ScalarCase{

@@ -274,3 +274,53 @@ QString DateTimeToStr(TDateTime value)
         return DateToStr(value);
     return FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), value);
 }
+
+namespace {
+
+bool IsMaskPlace(QChar c)
+{
+    return QStringLiteral("09#LlAaCc").contains(c);
+}
+
+// One place of an edit mask: where the text's characters go, and the case
+// they are written in.
+struct MaskWriter
+{
+    const QString &text;
+    int next = 0;
+    int caseShift = 0; // 1 upper, -1 lower
+    QString out;
+
+    QChar Cased(QChar c) const { return caseShift > 0 ? c.toUpper() : caseShift < 0 ? c.toLower() : c; }
+    void Place() { out += next < text.size() ? Cased(text[next++]) : QLatin1Char(' '); }
+    void Literal(QChar c)
+    {
+        if (next < text.size() && text[next] == c)
+            ++next;
+        out += c;
+    }
+};
+
+} // namespace
+
+QString FormatMaskText(const QString &editMask, const QString &text)
+{
+    const QString mask = editMask.section(QLatin1Char(';'), 0, 0);
+    MaskWriter writer{text};
+    for (int i = 0; i < mask.size(); ++i) {
+        const QChar c = mask[i];
+        if (c == QLatin1Char('<') && i + 1 < mask.size() && mask[i + 1] == QLatin1Char('>')) {
+            writer.caseShift = 0;
+            ++i;
+        } else if (c == QLatin1Char('>') || c == QLatin1Char('<')) {
+            writer.caseShift = c == QLatin1Char('>') ? 1 : -1;
+        } else if (c == QLatin1Char('\\') && i + 1 < mask.size()) {
+            writer.Literal(mask[++i]);
+        } else if (IsMaskPlace(c)) {
+            writer.Place();
+        } else {
+            writer.Literal(c);
+        }
+    }
+    return writer.out;
+}

@@ -41,3 +41,16 @@ QString FormatDateTime(const QString &mask, TDateTime value);
 QString DateToStr(TDateTime value);
 QString TimeToStr(TDateTime value);
 QString DateTimeToStr(TDateTime value);
+
+// FormatMaskText: the text laid into an edit mask "mask[;save[;blank]]"
+// (only the mask counts here). "0", "9", "#", "L", "l", "A", "a", "C", "c"
+// each take the text's next character, or a blank " " once the text is used
+// up; ">" and "<" upper- and lower-case what follows ("<>" neither); "\"
+// makes the next character a literal; every other character is a literal,
+// written as it stands, and a text character equal to it is taken with it,
+// so a text already holding the literals comes out the same. What the text
+// has beyond the mask is left out.
+//
+//   FormatMaskText("99.999.999/9999-99", "12345678000195") == "12.345.678/0001-95"
+//   FormatMaskText("(99) 9999-9999", "4733")               == "(47) 33  -    "
+QString FormatMaskText(const QString &editMask, const QString &text);

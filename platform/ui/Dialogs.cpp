@@ -241,6 +241,10 @@ std::optional<QString> QtDialogs::ChooseFile(const FileRequest &request)
     const DialogActivationReturn activation;
     QFileDialog dialog(DialogParent(), request.title, request.initialDir, QtFileFilter(request.filter));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (request.folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    }
     // Overwrite questions belong to the caller's own messages.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.defaultExt.isEmpty())

@@ -81,6 +81,7 @@ struct FileRequest
     QString defaultExt;
     QString fileName;
     QString initialDir;
+    bool folder = false; // a folder is chosen, not a file
 };
 
 // The printer a print dialog sets up, and the pages it lets the user pick

@@ -25,6 +25,19 @@ bool TOpenDialog::Execute()
     return true;
 }
 
+bool SelectDirectory(const QString &caption, QString &directory)
+{
+    FileRequest request;
+    request.title = caption;
+    request.initialDir = directory;
+    request.folder = true;
+    const auto chosen = Dialogs().ChooseFile(request);
+    if (!chosen)
+        return false;
+    directory = *chosen;
+    return true;
+}
+
 TPrintDialog::TPrintDialog(TComponent *owner)
     : QObject(owner ? owner->AsQObject() : nullptr), TComponent(this, owner)
 {}

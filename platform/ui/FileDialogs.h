@@ -54,6 +54,10 @@ protected:
     bool Saving() const override { return true; }
 };
 
+// The folder browser: true and `directory` set when the user chose a
+// folder; `directory` is where it opens.
+bool SelectDirectory(const QString &caption, QString &directory);
+
 // The printer dialog: the user picks the printer (kept in Printer() for the
 // next print) and, when MaxPage is set, the pages.
 class TPrintDialog : public QObject, public TComponent

@@ -189,3 +189,34 @@ INSTANTIATE_TEST_SUITE_P(Values, DecimalRounding,
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+struct MaskTextCase
+{
+    const char *name;
+    const char *mask;
+    const char *text;
+    const char *expected;
+};
+
+class FormatMaskTextCases : public ::testing::TestWithParam<MaskTextCase>
+{
+};
+
+TEST_P(FormatMaskTextCases, LaysTheTextIntoTheMask)
+{
+    EXPECT_EQ(FormatMaskText(QString::fromUtf8(GetParam().mask), QString::fromUtf8(GetParam().text)),
+              QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, FormatMaskTextCases,
+    ::testing::Values(MaskTextCase{"Cnpj", "99.999.999/9999-99", "12345678000195", "12.345.678/0001-95"},
+                      MaskTextCase{"LiteralsAlreadyThere", "99.999.999/9999-99", "12.345.678/0001-95",
+                                   "12.345.678/0001-95"},
+                      MaskTextCase{"ShortTextLeavesBlanks", "(99) 9999-9999", "4733", "(47) 33  -    "},
+                      MaskTextCase{"LongTextIsCut", "999", "123456", "123"},
+                      MaskTextCase{"EmptyTextIsAllBlanks", "99-99", "", "  -  "},
+                      MaskTextCase{"Cases", ">LL<ll<>LL", "abCDeF", "ABcdeF"},
+                      MaskTextCase{"EscapedPlaceIsLiteral", "\\9-99", "12", "9-12"},
+                      MaskTextCase{"OtherFieldsIgnored", "99/99;0;_", "1205", "12/05"}),
+    [](const auto &info) { return std::string(info.param.name); });
