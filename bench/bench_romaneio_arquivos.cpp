@@ -328,7 +328,7 @@ void ArquivosExpedicaoGerados(benchmark::State &state)
     if (QDir(ExpedicaoPasta).entryList(QDir::Files).size() != ExpedicaoPedidos)
         state.SkipWithError("not every order has its file");
 }
-BENCHMARK(ArquivosExpedicaoGerados)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", ArquivosExpedicaoGerados)->Unit(benchmark::kMillisecond);
 
 void ArquivosExpedicaoNoSQLite(benchmark::State &state)
 {
@@ -336,7 +336,7 @@ void ArquivosExpedicaoNoSQLite(benchmark::State &state)
     for (auto _ : state)
         execucao.Run(ExpedicaoEnviadas);
 }
-BENCHMARK(ArquivosExpedicaoNoSQLite)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", ArquivosExpedicaoNoSQLite)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
