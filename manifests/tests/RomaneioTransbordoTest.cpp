@@ -7,7 +7,11 @@
 
 #include "RomaneioRegras.h"
 #include "RomaneioTransbordo.h"
+#include "U_Romaneio_Detalhe_Pedido_Transbordo.h"
 #include "U_Romaneio_Detalhe_Transbordo.h"
+
+#include "FaultInjection.h"
+#include "cxGrid.h"
 
 #include "DBCtrls.h"
 #include "U_RotinasInterface.h"
@@ -374,6 +378,209 @@ TEST_F(RomaneioTransbordo, ATransshipmentWithOrdersIsRefusedByTheDatabase)
         EXPECT_EQ(d.Q_RomaneioTransbordo->RecordCount(), 1) << "the row is back in the list";
     });
     EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO = 11"), 1);
+}
+
+// ---- the transshipment assembly on a master with authorised invoices
+
+// Load 10 invoiced and authorised: orders 100 and 101 with their invoices
+// 900 and 901, and 102, a re-delivery on 10 whose invoice 902 is never
+// offered; transshipment 11 of carrier 1 takes some over.
+class RomaneioTransbordoNotas : public RomaneioTransbordoFixture
+{
+protected:
+    using Montagem = TF_Romaneio_Detalhe_Pedido_Transbordo;
+
+    RomaneioTransbordoNotas()
+    {
+        Transbordo(11, 10);
+        Altera("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO", 11, "SEQUENCIAL_TRANSPORTADORA = 1");
+        for (int i = 0; i < 3; ++i) {
+            PedidoDaCarga(100 + i, 10, 500 + i);
+            Nota(900 + i, 100 + i, "I");
+            Altera("TELVO_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA", 900 + i,
+                   "SEQUENCIAL_ROMANEIO = 10, NOTA_SAIDA = " + Num(5000 + i) + ", VALOR_TOTAL = 100");
+        }
+        Romaneio(12, 1, testdb::date(2024, 5, 20, 8));
+        Reentrega(102, 12, 10, 77);
+    }
+
+    // Opens the assembly of transshipment 11 from its header window.
+    void Monta(const std::function<void(Montagem &)> &passo)
+    {
+        NoCabecalho(&TF_Romaneio_Detalhe::b_alteratransbordo, [&](TF_Romaneio_Detalhe &, Janela &janela) {
+            bool mostrada = false;
+            script.Then([&](TForm &f) {
+                mostrada = true;
+                auto &m = dynamic_cast<Montagem &>(f);
+                passo(m);
+                if (m.isVisible())
+                    m.Close();
+            });
+            janela.b_montagem->Click();
+            EXPECT_TRUE(mostrada);
+        });
+    }
+    static QStringList Pedidos(TQuery &lista)
+    {
+        QStringList pedidos;
+        for (int i = 0; i < lista.RecordCount(); ++i)
+            lista.ReadRecord(i, [&] {
+                pedidos << lista.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsString() +
+                               (lista.FieldByName(QStringLiteral("SELECIONA"))->AsInteger() == 1 ? "*" : "");
+            });
+        return pedidos;
+    }
+    static void Marca(TQuery &lista, double pedido)
+    {
+        ASSERT_TRUE(lista.Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(pedido)));
+        lista.Edit();
+        lista.FieldByName(QStringLiteral("SELECIONA"))->SetAsInteger(1);
+        lista.Post();
+    }
+    // "order@its manifest/invoice@its manifest".
+    std::string Onde(double pedido)
+    {
+        return Texto(db.value("SELECT SEQUENCIAL_ROMANEIO FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                              Num(pedido))) +
+               "/" +
+               Texto(db.value(
+                   "SELECT SEQUENCIAL_ROMANEIO FROM TELVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = " +
+                   Num(pedido)));
+    }
+    const std::string NoMestre =
+        Texto(dbserver::Value::fromNumber(10)) + "/" + Texto(dbserver::Value::fromNumber(10));
+    const std::string NoTransbordo =
+        Texto(dbserver::Value::fromNumber(11)) + "/" + Texto(dbserver::Value::fromNumber(11));
+};
+
+TEST_F(RomaneioTransbordoNotas, AnAuthorisedMasterOpensOnItsInvoicesWithoutReDeliveries)
+{
+    Monta([&](Montagem &m) {
+        EXPECT_EQ(m.PageControl1->ActivePage(), m.TabNotas);
+        EXPECT_FALSE(m.TabSheet1->TabVisible());
+        EXPECT_FALSE(m.TabSheet2->TabVisible());
+        EXPECT_EQ(m.Caption(), QStringLiteral("Transbordo de Notas Autorizadas"));
+        EXPECT_EQ(m.gbNotasDisponiveis->Caption(),
+                  QStringLiteral(" Romaneio 10 - Notas Fiscais Disponíveis "));
+        EXPECT_EQ(m.gbNotasTransferidas->Caption(),
+                  QStringLiteral(" Romaneio 11 (Novo Romaneio) - Notas Transferidas "));
+        EXPECT_EQ(Pedidos(*m.Q_NotasFiscaisAutorizadas), (QStringList{"100", "101"}))
+            << "102 is a re-delivery";
+        EXPECT_TRUE(Pedidos(*m.Q_NovoRomaneio).isEmpty());
+        EXPECT_NEAR(m.gbNotasDisponiveis->Height(), m.TabNotas->Height() / 2.0, 0.5);
+    });
+}
+
+TEST_F(RomaneioTransbordoNotas, WithoutAuthorisedInvoicesTheOrderTabsShow)
+{
+    db.exec("UPDATE TELVO_MAT.NOTA_SAIDA SET SITUACAO = 'A'");
+    Monta([&](Montagem &m) {
+        EXPECT_EQ(m.PageControl1->ActivePage(), m.TabSheet1);
+        EXPECT_FALSE(m.TabNotas->TabVisible());
+        EXPECT_EQ(m.Caption(), QStringLiteral("Pedidos"));
+    });
+}
+
+TEST_F(RomaneioTransbordoNotas, ATickedInvoiceMovesWithItsOrderAndBack)
+{
+    Monta([&](Montagem &m) {
+        Marca(*m.Q_NotasFiscaisAutorizadas, 101);
+        m.B_AdicionaNovoRomaneio->Click();
+        EXPECT_EQ(Pedidos(*m.Q_NotasFiscaisAutorizadas), QStringList{"100"});
+        EXPECT_EQ(Pedidos(*m.Q_NovoRomaneio), QStringList{"101"});
+        EXPECT_EQ(Onde(101), NoTransbordo);
+        Marca(*m.Q_NovoRomaneio, 101);
+        m.B_RemoveNovoRomaneio->Click();
+        EXPECT_EQ(Pedidos(*m.Q_NotasFiscaisAutorizadas), (QStringList{"100", "101"}));
+        EXPECT_EQ(Onde(101), NoMestre);
+    });
+    EXPECT_EQ(Onde(100), NoMestre);
+}
+
+TEST_F(RomaneioTransbordoNotas, NothingTickedIsToldAndMovesNothing)
+{
+    Monta([&](Montagem &m) {
+        dialogs.Answer(mrOk).Answer(mrOk);
+        m.B_AdicionaNovoRomaneio->Click();
+        m.B_RemoveNovoRomaneio->Click();
+        EXPECT_EQ(
+            dialogs.Texts(),
+            (QStringList{
+                QStringLiteral(
+                    "Atenção! É ncessário selecionar ao menos um pedido para realizar o Transbordo."),
+                QStringLiteral(
+                    "Atenção! É ncessário selecionar ao menos um pedido para Desfazer o Transbordo.")}));
+        EXPECT_EQ(dialogs.Messages().back().icon, DialogIcon::Warning);
+    });
+    EXPECT_EQ(Onde(100), NoMestre);
+}
+
+TEST_F(RomaneioTransbordoNotas, TickAllUntickAllAndInvertKeepTheCurrentRowAndWriteNothing)
+{
+    struct
+    {
+        TSpeedButton *Montagem::*botao;
+        QStringList depois;
+    } casos[] = {
+        {&Montagem::btnMarcarDisponiveis, {"100*", "101*"}},
+        {&Montagem::btnInverterDisponiveis, {"100", "101"}},
+        {&Montagem::btnInverterDisponiveis, {"100*", "101*"}},
+        {&Montagem::btnDesmarcarDisponiveis, {"100", "101"}},
+    };
+    Monta([&](Montagem &m) {
+        TQuery &lista = *m.Q_NotasFiscaisAutorizadas;
+        ASSERT_TRUE(lista.Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(101)));
+        for (const auto &caso : casos) {
+            (m.*caso.botao)->Click();
+            EXPECT_EQ(Pedidos(lista), caso.depois);
+            EXPECT_EQ(lista.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsInteger(), 101);
+        }
+        Marca(lista, 100);
+        m.btnInverterDisponiveis->Click();
+        EXPECT_EQ(Pedidos(lista), (QStringList{"100", "101*"}));
+    });
+    EXPECT_EQ(Onde(100), NoMestre);
+}
+
+// Each write of a row's move failing in turn: the order and its invoice
+// stay together on the master, both lists read again.
+TEST_F(RomaneioTransbordoNotas, AFailingWriteOfAMoveLeavesTheOrderAndItsInvoiceWhereTheyWere)
+{
+    for (const int falha : {1, 2}) {
+        SCOPED_TRACE("failing write " + std::to_string(falha));
+        Monta([&](Montagem &m) {
+            Marca(*m.Q_NotasFiscaisAutorizadas, 100);
+            testdb::WriteFault fault(db, falha);
+            EXPECT_ANY_THROW(m.B_AdicionaNovoRomaneio->Click()) << "the error reaches the error window";
+            EXPECT_TRUE(fault.fired());
+            EXPECT_EQ(Pedidos(*m.Q_NotasFiscaisAutorizadas), (QStringList{"100", "101"})) << "read again";
+        });
+        EXPECT_EQ(Onde(100), NoMestre);
+        lista.reset();
+    }
+}
+
+TEST_F(RomaneioTransbordoNotas, AnOrderAnotherSessionMovedMeanwhileIsRefusedAndTheOnesBeforeMove)
+{
+    Monta([&](Montagem &m) {
+        Marca(*m.Q_NotasFiscaisAutorizadas, 100);
+        Marca(*m.Q_NotasFiscaisAutorizadas, 101);
+        auto outra = db.connect("TESTE", "teste");
+        outra->prepare("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 12 WHERE SEQUENCIAL_PEDIDO = 101")
+            ->execute();
+        dialogs.Answer(mrOk);
+        m.B_AdicionaNovoRomaneio->Click();
+        EXPECT_EQ(
+            dialogs.Texts(),
+            QStringList{QStringLiteral(
+                "Atenção! O pedido 101 não está mais no romaneio 10 com sua nota autorizada. Verifique!")});
+        EXPECT_EQ(Pedidos(*m.Q_NovoRomaneio), QStringList{"100"});
+    });
+    EXPECT_EQ(Onde(100), NoTransbordo);
+    EXPECT_EQ(
+        Texto(db.value("SELECT SEQUENCIAL_ROMANEIO FROM TELVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 101")),
+        Texto(dbserver::Value::fromNumber(10)))
+        << "the other session's order keeps its invoice untouched";
 }
 
 } // namespace
