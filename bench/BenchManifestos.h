@@ -15,3 +15,5 @@ void RazoesDosArquivosDoRomaneio(const RatioReporter &r);
 void RazoesDaMontagem(const RatioReporter &r);
 // The add-orders window of the order list (bench_adiciona_pedido_romaneio.cpp).
 void RazoesDaAtribuicao(const RatioReporter &r);
+// The transshipment assembly's invoices (bench_romaneio_transbordo.cpp).
+void RazoesDoTransbordo(const RatioReporter &r);

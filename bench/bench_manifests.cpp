@@ -4,7 +4,8 @@
 // (bench_romaneio_detalhe.cpp), the warehouse file of a load
 // (bench_romaneio_arquivos.cpp), the load assembly
 // (bench_romaneio_montagem.cpp) and the add-orders window of the order list
-// (bench_adiciona_pedido_romaneio.cpp), each on its own data world, made when its
+// (bench_adiciona_pedido_romaneio.cpp) and the transshipment assembly's
+// invoices (bench_romaneio_transbordo.cpp), each on its own data world, made when its
 // first benchmark runs (BenchRun.h, MundoDe).
 
 #include "BenchManifestos.h"
@@ -26,5 +27,6 @@ int main(int argc, char **argv)
     RazoesDosArquivosDoRomaneio(run.Reporter);
     RazoesDaMontagem(run.Reporter);
     RazoesDaAtribuicao(run.Reporter);
+    RazoesDoTransbordo(run.Reporter);
     return 0;
 }

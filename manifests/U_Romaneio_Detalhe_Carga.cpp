@@ -405,8 +405,8 @@ void romaneio::AlteraMarcas(TQuery &lista, const char *campo, const std::functio
         for (int registro = 0; registro < registros; ++registro) {
             int atual = 0;
             lista.ReadRecord(registro, [&] { atual = marca->AsInteger(); });
-            if (novo(atual) != atual)
-                lista.SetCommittedValue(registro, marca, Variant(novo(atual)));
+            if (const int valor = novo(atual); valor != atual)
+                lista.SetCommittedValue(registro, marca, Variant(valor));
         }
     } catch (...) {
         lista.EnableControls();
