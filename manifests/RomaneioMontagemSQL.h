@@ -48,4 +48,11 @@ QString SqlPedidosExpedidos();
 QString SqlSituacaoDoPedido();
 QString SqlControleReentrega(); // SEQUENCIAL_PEDIDO, ID_BOLETIM_OCORRENCIA_DEV
 
+// Q_Itens_Pedido of the order-items window. Parameters SEQUENCIAL_PEDIDO and
+// CALCULO_FATURAMENTO (the configuration's): the order's items by product
+// code with their quantities and values, to invoice and cut; under
+// 'METODO_D' an order without items shows one row of its own, its notes
+// for the product.
+QString SqlItensPedido();
+
 } // namespace romaneio

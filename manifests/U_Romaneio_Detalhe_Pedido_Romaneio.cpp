@@ -8,6 +8,7 @@
 #include "RomaneioMontagemSQL.h"
 #include "U_Romaneio.h"
 #include "U_Romaneio_Detalhe.h"
+#include "U_Romaneio_Detalhe_Itens_Pedido.h"
 
 #include "ConsultaModulo.h"
 #include "CriaControle.h"
@@ -145,9 +146,7 @@ TF_Romaneio_Detalhe_Pedido_Romaneio::TF_Romaneio_Detalhe_Pedido_Romaneio(TCompon
     b_adiciona->OnClick = [this](TObject *s) { b_adicionaClick(s); };
     b_remove->OnClick = [this](TObject *s) { b_removeClick(s); };
     b_ordem->OnClick = [this](TObject *s) { b_ordemClick(s); };
-    // The holidays and the order items are windows of their own, not part of
-    // this module yet.
-    B_Itens->OnClick = [](TObject *) { romaneio::AcaoNaoDisponivel(); };
+    B_Itens->OnClick = [this](TObject *s) { B_ItensClick(s); };
     OnClose = [this](TObject *s, TCloseAction &a) { FormClose(s, a); };
     sql_pedido_disponivel = romaneio::SqlPedidoDisponivelA();
     CriaLegendaEPeso();
@@ -506,4 +505,12 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::FormShow(TObject *sender)
 void TF_Romaneio_Detalhe_Pedido_Romaneio::FormClose(TObject *, TCloseAction &)
 {
     UsaBase(romaneio::SqlPedidoDisponivelB());
+}
+
+// The load's current order.
+void TF_Romaneio_Detalhe_Pedido_Romaneio::B_ItensClick(TObject *)
+{
+    if (!Q_Carga->Active() || Q_Carga->IsEmpty())
+        return;
+    romaneio::MostraItensPedido(this, Q_Carga->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
 }

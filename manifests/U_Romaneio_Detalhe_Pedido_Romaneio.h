@@ -106,6 +106,7 @@ public:
     void b_adicionaClick(TObject *sender);
     void b_removeClick(TObject *sender);
     void b_ordemClick(TObject *sender);
+    void B_ItensClick(TObject *sender);
     void PageControl1Change(TObject *sender);
     void PageControl2Change(TObject *sender);
     void SelecionaTodos1Click(TObject *sender);

@@ -9,6 +9,7 @@
 #include "FiltroCriteriosMontagem.h"
 #include "RomaneioMontagem.h"
 #include "U_Romaneio_Detalhe_Ordem_Carregamento.h"
+#include "U_Romaneio_Detalhe_Itens_Pedido.h"
 #include "U_Romaneio_Detalhe_Pedido_Romaneio.h"
 
 #include "CaseTable.h"
@@ -16,6 +17,8 @@
 #include "U_Login_Confirmacao.h"
 
 #include "ComCtrls.h"
+#include "DBGrids.h"
+#include "DataSetModel.h"
 #include "cxGrid.h"
 
 namespace {
@@ -692,6 +695,92 @@ TEST_F(Montagem, LoadingOrderOpensForTheRecordWindowsManifest)
         j.b_ordem->Click();
         EXPECT_TRUE(aberta);
     });
+}
+
+} // namespace
+
+namespace {
+
+// ---- the order items of the load's current order
+
+TEST_F(Montagem, TheLoadsOrderShowsItsItemsWithTheCutsInRed)
+{
+    Produto(2,
+            "CODIGO_PRODUTO = 'A2', DESCRICAO_FATURAMENTO = 'Linguiça fina', CODIGO_UNIDADE_MEDIDA = 'UN', "
+            "CODIGO_UNIDADE_PESO = 'KG'");
+    Altera("TELVO_VEN.PRODUTO", "SEQUENCIAL_PRODUTO", 1,
+           "CODIGO_PRODUTO = 'A1', DESCRICAO_FATURAMENTO = 'Salame'");
+    NaCarga(300, "1");
+    Altera("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO", 3000,
+           "QUANTIDADE = 4, QUANTIDADE_FATURAR = 4, VALOR_UNITARIO = 10, DESCONTO = 0");
+    Item(3001, 300, 2,
+         "QUANTIDADE = 10, QUANTIDADE_FATURAR = 7, VALOR_UNITARIO = 3, DESCONTO = 10, "
+         "TIPO_UNIDADE_MEDIDA = 'P'");
+    // product, unit, quantity, to invoice, cut, value, to invoice, cut, colour
+    const QStringList esperadas = {"A1|Salame|UN|4|4|0|40|40|0|black",
+                                   "A2|Linguiça fina|KG|10|7|3|30|18,9|11,1|red"};
+    Monta([&](Janela &j) {
+        for (const bool duploClique : {false, true}) {
+            script.Then([&](TForm &f) {
+                auto &itens = dynamic_cast<TF_Romaneio_Detalhe_Itens_Pedido &>(f);
+                TQuery &q = *itens.Q_Itens_Pedido;
+                QStringList linhas;
+                for (int r = 0; r < q.RecordCount(); ++r) {
+                    QStringList valores;
+                    q.ReadRecord(r, [&] {
+                        for (int c = 0; c < q.FieldCount(); ++c)
+                            valores << q.Fields(c)->AsString();
+                    });
+                    const TColor cor =
+                        itens.DBGrid1->CellLook(itens.DBGrid1->Model()->index(r, 1), false).FontColor;
+                    valores << (cor == clRed ? "red" : cor == clBlack ? "black" : "other");
+                    linhas << valores.join(QLatin1Char('|'));
+                }
+                EXPECT_EQ(linhas, esperadas);
+                EXPECT_EQ(itens.Caption(), QStringLiteral("Itens Pedido"));
+                itens.Close();
+            });
+            if (duploClique)
+                j.grdCargaDBTableView->OnDblClick(j.grdCargaDBTableView);
+            else
+                j.B_Itens->Click();
+        }
+    });
+}
+
+TEST_F(Montagem, AnOrderWithoutItemsShowsItsOwnRowUnderMethodD)
+{
+    for (const char *metodo : {"METODO_D", "METODO_A"}) {
+        SCOPED_TRACE(metodo);
+        db.exec(std::string("UPDATE TELVO.CONFIG_TELVO SET CALCULO_FATURAMENTO = '") + metodo + "'");
+        db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO");
+        NaCarga(301, "1");
+        db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO");
+        Altera("TELVO_VEN.PEDIDO", "SEQUENCIAL_PEDIDO", 301,
+               "OBSERVACAO = 'Entrega de serviço: montagem das gôndolas na loja nova do centro'");
+        Monta([&](Janela &j) {
+            script.Then([&](TForm &f) {
+                auto &itens = dynamic_cast<TF_Romaneio_Detalhe_Itens_Pedido &>(f);
+                TQuery &q = *itens.Q_Itens_Pedido;
+                if (QLatin1String(metodo) == QLatin1String("METODO_D")) {
+                    ASSERT_EQ(q.RecordCount(), 1);
+                    EXPECT_EQ(q.FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
+                              QStringLiteral("Entrega de serviço: montagem das gôndolas na loja "));
+                    EXPECT_EQ(q.FieldByName(QStringLiteral("QUANTIDADE_FATURAR"))->AsFloat(), 1);
+                    EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_TOTAL_CORTE"))->AsFloat(), 0);
+                } else {
+                    EXPECT_EQ(q.RecordCount(), 0);
+                }
+                itens.Close();
+            });
+            if (j.Q_Carga->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(301)))
+                romaneio::MostraItensPedido(&j, 301);
+            else
+                ADD_FAILURE() << "301 is not in the load";
+        });
+        lista.reset();
+        db.exec("DELETE FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 301");
+    }
 }
 
 } // namespace
