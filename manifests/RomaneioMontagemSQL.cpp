@@ -373,4 +373,19 @@ QString SqlItensPedido()
         .arg(valor, faturar);
 }
 
+QString SqlFeriadosDaLista(const QString &lista)
+{
+    return QStringLiteral(R"(select /*PRG #4712*/ distinct H.DATA, H.CIDADE, H.FERIADO
+  FROM (SELECT TO_DATE(TO_CHAR(F.DATA, 'DD/MM') || '/' || TO_CHAR(SYSDATE, 'YYYY'), 'DD/MM/YYYY') DATA,
+               CI.DESCRICAO CIDADE, F.DESCRICAO FERIADO, F.ID_CIDADE
+          FROM TELVO_VEN.FERIADO_CIDADE F
+          LEFT JOIN TELVO_FIN.CIDADE CI ON CI.ID_CIDADE = F.ID_CIDADE) H
+ WHERE H.ID_CIDADE IN (SELECT L.CODIGO_CIDADE FROM (%1) L WHERE L.FERIADO_CIDADE > 0)
+   AND H.DATA BETWEEN TRUNC(:DATA_SAIDA)
+                  AND TRUNC(:DATA_SAIDA) + NVL((SELECT PA.DIAS_MAXIMO_ENTREGA FROM TELVO_VEN.PARAMETROS PA
+                                                 WHERE PA.CODIGO_EMPRESA = :EMPRESA_FERIADO), 0)
+ ORDER BY H.DATA, H.CIDADE, H.FERIADO)")
+        .arg(lista);
+}
+
 } // namespace romaneio

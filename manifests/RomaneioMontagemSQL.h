@@ -55,4 +55,12 @@ QString SqlControleReentrega(); // SEQUENCIAL_PEDIDO, ID_BOLETIM_OCORRENCIA_DEV
 // for the product.
 QString SqlItensPedido();
 
+// A holiday list of the assembly: the distinct city holidays (DATA, the
+// holiday's day and month in the server's year; CIDADE; FERIADO) of the
+// customer cities of the rows of `lista` (a listed query's whole text, its
+// parameters kept) that have a holiday, between the parameter DATA_SAIDA
+// and DIAS_MAXIMO_ENTREGA days after it for the company EMPRESA_FERIADO; by
+// date, city and holiday.
+QString SqlFeriadosDaLista(const QString &lista);
+
 } // namespace romaneio
