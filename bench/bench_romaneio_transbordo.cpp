@@ -4,14 +4,20 @@
 // set), each of its own order, and its transshipment manifest. Opening both
 // invoice lists with "Selecionar Todos" and painting them; moving
 // BOLETIM_BENCH_TRANSSHIPMENT_MOVED (300) ticked invoices with their orders
-// through "&Adiciona". Each against the statements it sent, run on SQLite
-// prepared once, and for the lists plain Qt painting the same cells.
+// through "&Adiciona". And on a world of BOLETIM_BENCH_HOLIDAY_ORDERS free
+// orders (30,000) the assembly's holiday lists embedding the candidate
+// text. Each against the statements it sent, run on SQLite prepared once,
+// and for the lists plain Qt painting the same cells.
 
 #include "BenchManifestos.h"
 
 #include "U_Romaneio.h"
 #include "U_Romaneio_Detalhe.h"
+#include "U_Romaneio_Detalhe_Pedido_Romaneio_Feriado.h"
 #include "U_Romaneio_Detalhe_Pedido_Transbordo.h"
+
+#include "ModuleQuery.h"
+#include "RomaneioMontagemSQL.h"
 
 #include "TField.h"
 #include "TQuery.h"
@@ -228,6 +234,140 @@ void TransbordoMoveNoSQLite(benchmark::State &state)
 }
 BENCHMARK(TransbordoMoveNoSQLite)->Unit(benchmark::kMillisecond);
 
+// ---- the holidays of 30,000 candidates
+
+const int FeriadosPedidos = BenchSize("BOLETIM_BENCH_HOLIDAY_ORDERS", 30000);
+constexpr int FeriadosPrimeiro = 4000001;
+
+struct DadosFeriados : BenchDatabase
+{
+    DadosFeriados()
+    {
+        using dbserver::Value;
+        using testdb::num;
+        using testdb::text;
+        db.setClock(2024, 5, 20, 10, 0);
+        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa")}});
+        db.insert("TELVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", num(1)}, {"DIAS_MAXIMO_ENTREGA", num(3)}});
+        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}});
+        db.insertRows("TELVO_FIN.CIDADE", {"ID_CIDADE", "DESCRICAO", "UF"}, 40, [](int i) {
+            return testdb::Row{num(i + 1), text("Cidade " + std::to_string(i + 1)), text("SC")};
+        });
+        // Every fourth city has a holiday in the window, every eighth one after it.
+        db.insertRows("TELVO_VEN.FERIADO_CIDADE", {"ID_FERIADO_CIDADE", "ID_CIDADE", "DATA", "DESCRICAO"}, 20,
+                      [](int i) {
+                          return testdb::Row{num(i + 1), num(1 + 2 * i),
+                                             Value::fromDate(TransbordoHoje + i % 5),
+                                             text("Feriado " + std::to_string(i + 1))};
+                      });
+        db.insertRows("TELVO_FIN.CLIENTE", {"CODIGO_CLIENTE", "RAZAO_SOCIAL", "CODIGO_CIDADE"}, 2000,
+                      [](int i) {
+                          return testdb::Row{num(820001 + i), text("Cliente " + std::to_string(i + 1)),
+                                             num(1 + i % 40)};
+                      });
+        db.insert("TELVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", num(820001)}, {"CODIGO_PRODUTO", text("P1")}});
+        db.insertRows("TELVO_VEN.PEDIDO",
+                      {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "SITUACAO", "CODIGO_CLIENTE",
+                       "DATA_EMISSAO", "DATA_CHEGADA"},
+                      FeriadosPedidos, [](int j) {
+                          return testdb::Row{num(FeriadosPrimeiro + j),
+                                             num(FeriadosPrimeiro + j),
+                                             num(1),
+                                             text("A"),
+                                             num(820001 + j % 2000),
+                                             Value::fromDate(TransbordoHoje),
+                                             Value::fromDate(TransbordoHoje)};
+                      });
+        db.insertRows("TELVO_VEN.ITEM_PEDIDO",
+                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO",
+                       "TIPO_UNIDADE_MEDIDA", "QUANTIDADE", "QUANTIDADE_FATURAR", "VALOR_UNITARIO"},
+                      FeriadosPedidos, [](int j) {
+                          return testdb::Row{num(FeriadosPrimeiro + j),
+                                             num(FeriadosPrimeiro + j),
+                                             num(820001),
+                                             text("U"),
+                                             num(1),
+                                             num(1),
+                                             num(10)};
+                      });
+        Conecta();
+        db.setCompany(1);
+    }
+};
+
+// The candidate list as the assembly binds it, and the holidays window.
+struct FeriadosAbertos
+{
+    FeriadosAbertos()
+        : candidatos(ModuleQuery(romaneio::SqlPedidoDisponivelA())),
+          janela(CreateForm<TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado>())
+    {
+        candidatos->ParamByName(QStringLiteral("DATA_SAIDA"))
+            ->SetValue(Variant(TDateTime::EncodeDate(2024, 5, 20)));
+        candidatos->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Variant(1));
+        janela->show();
+    }
+    ~FeriadosAbertos() { janela->hide(); }
+    void Abre()
+    {
+        const Variant saida(TDateTime::EncodeDate(2024, 5, 20));
+        romaneio::AbreFeriados(*janela->Q_FeriadosDisponiveis, *candidatos, saida, Variant(1));
+        romaneio::AbreFeriados(*janela->Q_FeriadosCarga, *candidatos, saida, Variant(1));
+        benchmark::DoNotOptimize(janela->grab());
+    }
+
+    std::unique_ptr<TQuery> candidatos;
+    FormPtr<TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado> janela;
+};
+
+struct MundoFeriados : MundoDoBench
+{
+    DadosFeriados dados;
+    std::vector<std::string> abertura;
+    VisiblePage pagina;
+    int listados = 0;
+
+    MundoFeriados()
+    {
+        FeriadosAbertos j;
+        abertura = CapturedStatements(dados.db.session().handle(), [&] { j.Abre(); });
+        pagina = CapturePage(*j.janela->grdDisponiveis->ActiveView());
+        listados = j.janela->Q_FeriadosDisponiveis->RecordCount();
+        ResumoDosMundos.push_back("the holidays: " + std::to_string(FeriadosPedidos) + " candidates, " +
+                                  std::to_string(listados) + " holidays listed, " +
+                                  std::to_string(abertura.size()) + " statements");
+    }
+};
+
+void FeriadosAbre(benchmark::State &state)
+{
+    MundoDe<MundoFeriados>();
+    FeriadosAbertos j;
+    MedeEntre(state, {}, [&] { j.Abre(); }, {});
+    if (j.janela->Q_FeriadosDisponiveis->RecordCount() != MundoDe<MundoFeriados>().listados)
+        state.SkipWithError("the holidays changed");
+}
+BENCHMARK(FeriadosAbre)->Unit(benchmark::kMillisecond);
+
+void FeriadosAbreNoSQLite(benchmark::State &state)
+{
+    MundoFeriados &m = MundoDe<MundoFeriados>();
+    CapturedRun execucao(m.dados.db.session().handle());
+    for (auto _ : state)
+        execucao.Run(m.abertura);
+}
+BENCHMARK(FeriadosAbreNoSQLite)->Unit(benchmark::kMillisecond);
+
+void FeriadosAbrePisoQt(benchmark::State &state)
+{
+    MundoFeriados &m = MundoDe<MundoFeriados>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PaintFloor(m.pagina));
+        benchmark::DoNotOptimize(PaintFloor(m.pagina));
+    }
+}
+BENCHMARK(FeriadosAbrePisoQt)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 void RazoesDoTransbordo(const RatioReporter &r)
@@ -238,4 +378,7 @@ void RazoesDoTransbordo(const RatioReporter &r)
     r.PrintRatio("invoices moved with their orders against their statements", "TransbordoMove",
                  {"TransbordoMoveNoSQLite"}, 1.5);
     r.PrintTime("invoices moved with their orders", "TransbordoMove", 1000);
+    r.PrintRatio("assembly holidays over 30,000 candidates against their statements and Qt", "FeriadosAbre",
+                 {"FeriadosAbreNoSQLite", "FeriadosAbrePisoQt"}, 1.5);
+    r.PrintTime("assembly holidays over 30,000 candidates", "FeriadosAbre", 500);
 }
