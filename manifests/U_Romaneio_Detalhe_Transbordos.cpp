@@ -51,6 +51,8 @@ void TF_Romaneio_Detalhe::b_incluitransbordoClick(TObject *)
     // Save and continue: the new manifest names the stored load as its master.
     Grava();
     Altera();
+    // A read-only change shown before leaves the window's controls off.
+    HabilitaControles(F_Romaneio_Detalhe_Transbordo, true);
     F_Romaneio_Detalhe_Transbordo->novo = true;
     F_Romaneio_Detalhe_Transbordo->NovoRegistro(Q_RomaneioTransbordo);
     AtualizaCargaDoTransbordo();

@@ -343,13 +343,35 @@ TEST_F(RomaneioTransbordo, AlteraShowsTheOrdersAndSavesTheChangeOnce)
 TEST_F(RomaneioTransbordo, AnInvoicedLoadThatMayNoLongerMoveShowsItReadOnly)
 {
     Transbordo(11, 10);
+    Altera("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO", 11, "SEQUENCIAL_TRANSPORTADORA = 1");
     PedidoDaCarga(100, 10);
     Nota(900, 100, "A"); // invoiced, not authorised: ALTERA_TRANSBORDO 0
-    NoCabecalho(&TF_Romaneio_Detalhe::b_alteratransbordo, [&](TF_Romaneio_Detalhe &, Janela &janela) {
-        EXPECT_TRUE(janela.DBEditTransportadora->TCustomEdit::ReadOnly());
-        EXPECT_TRUE(janela.DBEditPlaca->TCustomEdit::ReadOnly());
-        EXPECT_FALSE(janela.b_transportadora->Enabled());
-        EXPECT_TRUE(janela.B_Sair->Enabled());
+    // "Inclui" saves the load first, which then needs its delivery sector.
+    db.insert("TELVO_VEN.SETOR_ENTREGA", {{"ID_SETOR_ENTREGA", num(1)}, {"DESCRICAO", text("Oeste")}});
+    Altera("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO", 10, "ID_SETOR_ENTREGA = 1");
+    RomaneioCargaFixture::Altera(10, [&](TF_Romaneio_Detalhe &d) {
+        const auto fecha = [](Janela &janela) {
+            janela.MainTable->Cancel();
+            janela.B_Sair->Click();
+        };
+        script.Then([&](TForm &f) {
+            auto &janela = dynamic_cast<Janela &>(f);
+            EXPECT_TRUE(janela.DBEditTransportadora->TCustomEdit::ReadOnly());
+            EXPECT_TRUE(janela.DBEditPlaca->TCustomEdit::ReadOnly());
+            EXPECT_FALSE(janela.b_transportadora->Enabled());
+            EXPECT_TRUE(janela.B_Sair->Enabled());
+            fecha(janela);
+        });
+        d.b_alteratransbordo->Click();
+        // A new one in the same window is editable again.
+        script.Then([&](TForm &f) {
+            auto &janela = dynamic_cast<Janela &>(f);
+            EXPECT_FALSE(janela.DBEditTransportadora->TCustomEdit::ReadOnly());
+            EXPECT_TRUE(janela.b_transportadora->Enabled());
+            fecha(janela);
+        });
+        d.b_incluitransbordo->Click();
+        EXPECT_EQ(script.Pending(), 0);
     });
 }
 
