@@ -19,3 +19,5 @@ void RazoesDaMontagem(const RatioReporter &r);
 void RazoesDosArquivosDaRemessa(const RatioReporter &r);
 // The add-orders window of the order list (bench_adiciona_pedido_romaneio.cpp).
 void RazoesDaAtribuicao(const RatioReporter &r);
+// The transshipment assembly's invoices (bench_romaneio_transbordo.cpp).
+void RazoesDoTransbordo(const RatioReporter &r);

@@ -4,8 +4,9 @@
 // (bench_romaneio_detalhe.cpp), the warehouse file of a load
 // (bench_romaneio_arquivos.cpp), the load assembly
 // (bench_romaneio_montagem.cpp), the add-orders window of the order list
-// (bench_adiciona_pedido_romaneio.cpp) and the files of a warehouse storage
-// shipment (bench_remessa_exportacao.cpp), each on its own data world, made when its
+// (bench_adiciona_pedido_romaneio.cpp), the files of a warehouse storage
+// shipment (bench_remessa_exportacao.cpp) and the transshipment assembly's
+// invoices (bench_romaneio_transbordo.cpp), each on its own data world, made when its
 // first benchmark runs (BenchRun.h, MundoDe).
 
 #include "BenchManifestos.h"
@@ -30,6 +31,7 @@ static int Principal(int argc, char **argv)
     RazoesDaMontagem(run.Reporter);
     RazoesDaAtribuicao(run.Reporter);
     RazoesDosArquivosDaRemessa(run.Reporter);
+    RazoesDoTransbordo(run.Reporter);
     return 0;
 }
 static const RegistroDeParte registro("manifests", Principal);

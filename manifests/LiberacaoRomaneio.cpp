@@ -12,6 +12,7 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "TTransaction.h"
+#include "UiTypes.h"
 
 #include <memory>
 

@@ -41,6 +41,17 @@ QString ItensDaCarga(const char *juncao = "")
         .arg(QLatin1String(juncao));
 }
 
+// The same for one manifest alone, the parameter ROMANEIO.
+QString ItensDoRomaneio(const char *juncao = "")
+{
+    return QStringLiteral(R"(FROM TELVO_VEN.ITEM_PEDIDO I
+          JOIN TELVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO
+          JOIN TELVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO%1
+         WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO
+           AND NVL(P.SITUACAO, ' ') <> 'C')")
+        .arg(QLatin1String(juncao));
+}
+
 // The gross weight of one order by its items (%1 the order).
 const char *const PesoBrutoDoPedido =
     R"((SELECT NVL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN NVL(I.QUANTIDADE_FATURAR, 0)
@@ -107,6 +118,9 @@ const char *const SecoesRelatorio[][2] = {
 
 } // namespace
 
+// The load's manifests, each once however often a post named it.
+#define ChavesDaCarga "(SELECT DISTINCT NUMERO FROM TELVO.CLAUSULA_IN WHERE CHAVE = 1)"
+
 QString SqlPedidoCarga()
 {
     const QString naCarga =
@@ -116,17 +130,15 @@ QString SqlPedidoCarga()
                      "(SELECT MAX(CE.ID_BOLETIM_OCORRENCIA_DEV) FROM TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS "
                      "CE\n         WHERE CE.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n           AND "
                      "CE.SEQUENCIAL_ROMANEIO_REENTREGA = P.SEQUENCIAL_ROMANEIO)"),
-                 QStringLiteral(
-                     "FROM TELVO_VEN.PEDIDO P\n  JOIN TELVO.CLAUSULA_IN K ON K.CHAVE = 1 AND K.NUMERO = "
-                     "P.SEQUENCIAL_ROMANEIO"));
+                 QStringLiteral("FROM TELVO_VEN.PEDIDO P\n  JOIN " ChavesDaCarga
+                                " K ON K.NUMERO = P.SEQUENCIAL_ROMANEIO"));
     const QString paraReentrega =
         QString::fromUtf8(TextoPedidoDaCarga)
             .arg(QStringLiteral("CE.SEQUENCIAL_ROMANEIO_REENTREGA"), QStringLiteral("1"),
                  QStringLiteral("CE.ID_BOLETIM_OCORRENCIA_DEV"),
-                 QStringLiteral(
-                     "FROM TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS CE\n  JOIN TELVO.CLAUSULA_IN K ON K.CHAVE = 1 "
-                     "AND K.NUMERO = CE.SEQUENCIAL_ROMANEIO\n  JOIN TELVO_VEN.PEDIDO P ON "
-                     "P.SEQUENCIAL_PEDIDO = CE.SEQUENCIAL_PEDIDO"));
+                 QStringLiteral("FROM TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS CE\n  JOIN " ChavesDaCarga
+                                " K ON K.NUMERO = CE.SEQUENCIAL_ROMANEIO\n  JOIN TELVO_VEN.PEDIDO P ON "
+                                "P.SEQUENCIAL_PEDIDO = CE.SEQUENCIAL_PEDIDO"));
     return QStringLiteral("SELECT /*PRG # 4233*/ X.*\n  FROM (") + naCarga +
            QStringLiteral("\n UNION ALL\n") + paraReentrega +
            QStringLiteral(
@@ -134,6 +146,7 @@ QString SqlPedidoCarga()
                "ELSE -X.ORDEM_CARREGAMENTO END, X.NUMERO_PEDIDO, X.SEQUENCIAL_PEDIDO, "
                "X.REENTREGA_PEDIDO");
 }
+#undef ChavesDaCarga
 
 QString SqlAlteraLocalExpedicao()
 {
@@ -142,7 +155,39 @@ QString SqlAlteraLocalExpedicao()
         "WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO");
 }
 
-QString SqlPesoDaCarga()
+namespace {
+
+// The unit-packed items' gross and net weight of the load's summary.
+const char *const BrutoUnidadeCarga = R"(CASE WHEN I.QUANTIDADE_PESO <> 0 THEN I.QUANTIDADE_PESO
+                            WHEN I.QUANTIDADE_PESO IS NULL THEN NULL
+                            WHEN NVL(I.EXPEDIDO, 0) = 1 AND I.MODO_EMBARQUE = 'L' THEN 0
+                            WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
+                            ELSE I.QUANTIDADE * PR.PESO_LIQUIDO END)";
+const char *const LiquidoUnidadeCarga = R"(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN
+                              CASE WHEN I.QUANTIDADE_PESO > 0 THEN I.QUANTIDADE_PESO
+                                   WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
+                                   THEN I.QUANTIDADE * NVL(I.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))
+                                   ELSE I.QUANTIDADE END
+                            WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
+                            WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                            THEN I.QUANTIDADE * PR.PESO_LIQUIDO
+                            ELSE I.QUANTIDADE * PR.PESO_LIQUIDO / PR.QUANTIDADE_EMBALAGEM END)";
+// A transshipment manifest's: what the expedition weighed, else the
+// product's gross weight per unit.
+const char *const BrutoUnidadeTransbordo = R"(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN I.QUANTIDADE_PESO_BRUTO
+                            WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
+                            WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                            THEN I.QUANTIDADE * PR.PESO_BRUTO
+                            ELSE I.QUANTIDADE * PR.PESO_BRUTO / PR.QUANTIDADE_EMBALAGEM END)";
+const char *const LiquidoUnidadeTransbordo = R"(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN I.QUANTIDADE_PESO
+                            WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
+                            WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                            THEN I.QUANTIDADE * PR.PESO_LIQUIDO
+                            ELSE I.QUANTIDADE * PR.PESO_LIQUIDO / PR.QUANTIDADE_EMBALAGEM END)";
+
+// The weight summary over the items `itens` selects (`itensCaixa` the same
+// with the box's unit product joined), with the unit-packed items' weights.
+QString PesoDosItens(const QString &itens, const QString &itensCaixa, const char *bruto, const char *liquido)
 {
     // Unit-packed products weigh by item; box-packed ones count whole boxes
     // and the remainder's share of one at the weights of their unit product.
@@ -168,20 +213,8 @@ QString SqlPesoDaCarga()
                       ELSE I.QUANTIDADE * I.VALOR_UNITARIO END END), 0) VALOR_TOTAL
         %1) V,
        (SELECT SUM(B.PESO_BRUTO) PESO_BRUTO, SUM(B.PESO_LIQUIDO) PESO_LIQUIDO, SUM(B.VOLUME) VOLUME
-          FROM (SELECT CASE WHEN I.QUANTIDADE_PESO <> 0 THEN I.QUANTIDADE_PESO
-                            WHEN I.QUANTIDADE_PESO IS NULL THEN NULL
-                            WHEN NVL(I.EXPEDIDO, 0) = 1 AND I.MODO_EMBARQUE = 'L' THEN 0
-                            WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
-                            ELSE I.QUANTIDADE * PR.PESO_LIQUIDO END PESO_BRUTO,
-                       CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN
-                              CASE WHEN I.QUANTIDADE_PESO > 0 THEN I.QUANTIDADE_PESO
-                                   WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
-                                   THEN I.QUANTIDADE * NVL(I.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))
-                                   ELSE I.QUANTIDADE END
-                            WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
-                            WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                            THEN I.QUANTIDADE * PR.PESO_LIQUIDO
-                            ELSE I.QUANTIDADE * PR.PESO_LIQUIDO / PR.QUANTIDADE_EMBALAGEM END PESO_LIQUIDO,
+          FROM (SELECT %3 PESO_BRUTO,
+                       %4 PESO_LIQUIDO,
                        CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN I.QUANTIDADE_PESO_BRUTO
                             WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
                             WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
@@ -209,8 +242,23 @@ QString SqlPesoDaCarga()
           FROM DUAL
           LEFT JOIN TELVO_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO = :CODIGO_VEICULO
           LEFT JOIN TELVO_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA) CAP)")
-        .arg(ItensDaCarga(), ItensDaCarga("\n          JOIN TELVO_VEN.PRODUTO U ON U.CODIGO_MATERIAL = "
-                                          "PR.CODIGO_MATERIAL AND U.QUANTIDADE_CAIXA = 1"));
+        .arg(itens, itensCaixa, QLatin1String(bruto), QLatin1String(liquido));
+}
+
+const char *const ProdutoDaCaixa = "\n          JOIN TELVO_VEN.PRODUTO U ON U.CODIGO_MATERIAL = "
+                                   "PR.CODIGO_MATERIAL AND U.QUANTIDADE_CAIXA = 1";
+
+} // namespace
+
+QString SqlPesoDaCarga()
+{
+    return PesoDosItens(ItensDaCarga(), ItensDaCarga(ProdutoDaCaixa), BrutoUnidadeCarga, LiquidoUnidadeCarga);
+}
+
+QString SqlPesoDoTransbordo()
+{
+    return PesoDosItens(ItensDoRomaneio(), ItensDoRomaneio(ProdutoDaCaixa), BrutoUnidadeTransbordo,
+                        LiquidoUnidadeTransbordo);
 }
 
 QString SqlDescricaoLocal()

@@ -22,6 +22,11 @@ QString SqlAlteraLocalExpedicao();
 // PESO_LIQUIDO, VOLUME, CAPACIDADE_CARGA, CAPACIDADE_M3,
 // CAPACIDADE_DISPONIVEL and CAPACIDADE_DISPONIVEL_M3.
 QString SqlPesoDaCarga();
+// The same for one transshipment manifest, parameter ROMANEIO, its
+// unit-packed items weighed as the expedition weighed them (gross
+// QUANTIDADE_PESO_BRUTO, net QUANTIDADE_PESO) or, not yet expedited, by the
+// product's gross weight per unit.
+QString SqlPesoDoTransbordo();
 // Q_DescricaoLocal: "L" "Local" and "A" "Armazem" (LOCAL_EXPEDICAO, DESCRICAO).
 QString SqlDescricaoLocal();
 // The loading-order moves, each a block ending in COMMIT. Parameters

@@ -43,7 +43,9 @@ QString SqlPesquisaFuncionario();    // "Nome", "Código"
 QString SqlPesquisaRegiao();         // "Código Região", "Nome"
 QString SqlPesquisaSetor();          // "Descrição", "Código"
 // The newer search window's statements.
-QString SqlPesquisaVeiculo(); // "Descrição", "Código", "Placa", "Motorista", "Transporte"
+// "Descrição", "Código", "Placa", "Motorista", "Transporte"; the active
+// vehicles only unless `todos`.
+QString SqlPesquisaVeiculo(bool todos = false);
 QString SqlPesquisaArmazem(); // "Nome", "Código"
 // Parameters CODIGO_EMPRESA, and PLACA_VEICULO and UF_PLACA when asked:
 // the company's weighings of the last seven days not cancelled, with a tare

@@ -48,4 +48,19 @@ QString SqlPedidosExpedidos();
 QString SqlSituacaoDoPedido();
 QString SqlControleReentrega(); // SEQUENCIAL_PEDIDO, ID_BOLETIM_OCORRENCIA_DEV
 
+// Q_Itens_Pedido of the order-items window. Parameters SEQUENCIAL_PEDIDO and
+// CALCULO_FATURAMENTO (the configuration's): the order's items by product
+// code with their quantities and values, to invoice and cut; under
+// 'METODO_D' an order without items shows one row of its own, its notes
+// for the product.
+QString SqlItensPedido();
+
+// A holiday list of the assembly: the distinct city holidays (DATA, the
+// holiday's day and month in the server's year; CIDADE; FERIADO) of the
+// customer cities of the rows of `lista` (a listed query's whole text, its
+// parameters kept) that have a holiday, between the parameter DATA_SAIDA
+// and DIAS_MAXIMO_ENTREGA days after it for the company EMPRESA_FERIADO; by
+// date, city and holiday.
+QString SqlFeriadosDaLista(const QString &lista);
+
 } // namespace romaneio

@@ -197,14 +197,6 @@ private:
             Recusa(motivos, mtWarning);
     }
 
-    // The named entity, through `tabela`'s ID_ENTIDADE for the code, is active.
-    static bool EntidadeDoCadastroAtiva(const char *tabela, const char *chave, const Variant &codigo)
-    {
-        const Variant entidade = BuscaValor(QString::fromLatin1(tabela), QStringLiteral("ID_ENTIDADE"),
-                                            QString::fromLatin1(chave), QString(), codigo);
-        return EntidadeAtiva(entidade.ToDouble()) == 1;
-    }
-
     void TransportadoraAtiva()
     {
         if (!Transporte || Campo("SEQUENCIAL_TRANSPORTADORA")->AsFloat() <= 0 ||
@@ -323,6 +315,13 @@ void RecusaExclusao(const QString &texto)
 }
 
 } // namespace
+
+bool EntidadeDoCadastroAtiva(const char *tabela, const char *chave, const Variant &codigo)
+{
+    const Variant entidade = BuscaValor(QString::fromLatin1(tabela), QStringLiteral("ID_ENTIDADE"),
+                                        QString::fromLatin1(chave), QString(), codigo);
+    return EntidadeAtiva(entidade.ToDouble()) == 1;
+}
 
 QString TextoInativado(const char *quem, const char *inativado)
 {

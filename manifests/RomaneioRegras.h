@@ -66,6 +66,9 @@ struct RecusaPedidoCTe
 };
 std::optional<RecusaPedidoCTe> VerificaPedidoCTe(const Variant &pedidoCTe, double transportadora);
 
+// The entity of the code's row of `tabela` (its ID_ENTIDADE, the row keyed
+// by `chave`) is active.
+bool EntidadeDoCadastroAtiva(const char *tabela, const char *chave, const Variant &codigo);
 // "Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o
 // Cadastro de Entidades! " ("Essa Transportadora", "inativada").
 QString TextoInativado(const char *quem, const char *inativado = "inativado");

@@ -14,6 +14,7 @@
 
 #include "ComCtrls.h"
 #include "Conversions.h"
+#include "DBCtrls.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "Formatting.h"

@@ -33,6 +33,7 @@ TF_Romaneio_Detalhe *F_Romaneio_Detalhe = nullptr;
 
 namespace {
 
+using romaneio::Aba;
 using romaneio::ColunaDeLeitura;
 
 const ColunaDeLeitura ColunasTransbordoRomaneio[] = {
@@ -47,14 +48,6 @@ const ColunaDeLeitura ColunasTransbordoRomaneio[] = {
     {"CODIGO_ENTREGADOR", "Entregador", 70},
     {"ENTREGADOR_NOME", "Nome Entregador", 160},
 };
-
-TTabSheet *Aba(TComponent *owner, TPageControl *pagina, const char *nome, const char *titulo)
-{
-    auto *aba = new TTabSheet(owner, pagina);
-    aba->SetName(QString::fromLatin1(nome));
-    aba->SetCaption(QString::fromUtf8(titulo));
-    return aba;
-}
 
 TLabel *RotuloCabecalho(TComponent *owner, TWinControl *parent, const char *nome, const char *texto)
 {
@@ -78,6 +71,14 @@ void romaneio::AcaoNaoDisponivel()
 {
     MessageDlg(QStringLiteral("Esta ação do romaneio não está disponível neste módulo."), mtInformation,
                mbOKOnly);
+}
+
+TTabSheet *romaneio::Aba(TComponent *owner, TPageControl *pagina, const char *nome, const char *titulo)
+{
+    auto *aba = new TTabSheet(owner, pagina);
+    aba->SetName(QString::fromLatin1(nome));
+    aba->SetCaption(QString::fromUtf8(titulo));
+    return aba;
 }
 
 TSpeedButton *romaneio::BotaoDaAba(TComponent *owner, TWinControl *parent, const char *nome,
@@ -107,6 +108,7 @@ TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TComponent *owner)
       Q_ModalidadePadrao_(ModuleQuery(romaneio::SqlModalidadesFrete())),
       DS_ModalidadePadrao_(std::make_unique<TDataSource>(Q_ModalidadePadrao_.get())),
       Q_RomaneioTransbordo_(ModuleQuery(romaneio::SqlRomaneiosTransbordo())),
+      Upd_RomaneioTransbordo_(std::make_unique<TUpdateSQL>()),
       DS_RomaneioTransbordo_(std::make_unique<TDataSource>(Q_RomaneioTransbordo_.get())),
       Q_Pedido(Q_Pedido_.get()), uptPedido(uptPedido_.get()), DS_Pedido(DS_Pedido_.get()),
       Q_Peso(Q_Peso_.get()), DS_Peso(DS_Peso_.get()), Q_DescricaoLocal(Q_DescricaoLocal_.get()),
@@ -117,6 +119,7 @@ TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TComponent *owner)
       DS_TipoOperacaoTransportadora(DS_TipoOperacaoTransportadora_.get()), Q_UF(Q_UF_.get()),
       DS_UF(DS_UF_.get()), Q_ModalidadePadrao(Q_ModalidadePadrao_.get()),
       DS_ModalidadePadrao(DS_ModalidadePadrao_.get()), Q_RomaneioTransbordo(Q_RomaneioTransbordo_.get()),
+      Upd_RomaneioTransbordo(Upd_RomaneioTransbordo_.get()),
       DS_RomaneioTransbordo(DS_RomaneioTransbordo_.get())
 {
     SetName(QStringLiteral("F_Romaneio_Detalhe"));
@@ -265,8 +268,6 @@ void TF_Romaneio_Detalhe::CriaTransbordo()
                                     "Exclui Romaneio Transbordo", 122, 110);
     b_alteratransbordo = BotaoDaAba(this, Tab_Transbordo, "b_alteratransbordo", "A&lterar",
                                     "Altera Romaneio Transbordo", 238, 110);
-    for (TSpeedButton *b : {b_incluitransbordo, b_excluitransbordo, b_alteratransbordo})
-        b->OnClick = [](TObject *) { romaneio::AcaoNaoDisponivel(); };
     Grd_Transbordo = CriaControle<TcxGrid>(this, Tab_Transbordo, "Grd_Transbordo", 0, 38, 990, 420);
     romaneio::CriaVisaoDeLeitura(Grd_Transbordo, this, DS_RomaneioTransbordo, ColunasTransbordoRomaneio);
 }
@@ -315,6 +316,7 @@ void TF_Romaneio_Detalhe::LigaEventos()
     Q_Certificado->AfterPost = [this](TDataSet *d) { Q_CertificadoAfterPost(d); };
     LigaArquivoArmazem();
     LigaCarga();
+    LigaTransbordo();
 }
 
 void TF_Romaneio_Detalhe::SetLista(TF_Romaneio *lista)
@@ -333,6 +335,7 @@ void TF_Romaneio_Detalhe::FormCreate(TObject *sender)
     for (auto &[controle, topo] : AbaixoDoSelo_)
         topo = controle->Top();
     romaneio::CriaMontagemCarga(*this);
+    CriaJanelaTransbordo();
 }
 
 void TF_Romaneio_Detalhe::FormClose(TObject *sender, TCloseAction &action)

@@ -68,6 +68,7 @@ class TF_Romaneio_Detalhe : public TF_DetailGrid2, public romaneio::DetalheRoman
     std::unique_ptr<TQuery> Q_ModalidadePadrao_;
     std::unique_ptr<TDataSource> DS_ModalidadePadrao_;
     std::unique_ptr<TQuery> Q_RomaneioTransbordo_;
+    std::unique_ptr<TUpdateSQL> Upd_RomaneioTransbordo_;
     std::unique_ptr<TDataSource> DS_RomaneioTransbordo_;
 
 public:
@@ -109,7 +110,10 @@ public:
     TDataSource *const DS_UF;
     TQuery *const Q_ModalidadePadrao;
     TDataSource *const DS_ModalidadePadrao;
-    TQuery *const Q_RomaneioTransbordo; // the load's transshipment manifests
+    // The load's transshipment manifests; each change the header window
+    // saves is written at once.
+    TQuery *const Q_RomaneioTransbordo;
+    TUpdateSQL *const Upd_RomaneioTransbordo;
     TDataSource *const DS_RomaneioTransbordo;
 
     // Header.
@@ -219,6 +223,15 @@ public:
     TSpeedButton *b_excluitransbordo = nullptr;
     TSpeedButton *b_alteratransbordo = nullptr;
 
+    // The transshipment tab (U_Romaneio_Detalhe_Transbordos.cpp).
+    void b_incluitransbordoClick(TObject *sender);
+    void b_alteratransbordoClick(TObject *sender);
+    void b_excluitransbordoClick(TObject *sender);
+    void Q_RomaneioTransbordoAfterInsert(TDataSet *dataSet);
+    void Q_RomaneioTransbordoBeforePost(TDataSet *dataSet);
+    void Q_RomaneioTransbordoAfterPost(TDataSet *dataSet);
+    void Q_RomaneioTransbordoAfterDelete(TDataSet *dataSet);
+
     // "Ce&rtificado Sanitário Nacional".
     TDBGrid *DBGrid2 = nullptr; // "CSN"
     TSpeedButton *btn_Adiciona = nullptr;
@@ -310,6 +323,12 @@ private:
     void CriaPesoCarga(TTabSheet *aba);
     void LigaCarga();
     void CriaTransbordo();
+    void LigaTransbordo();
+    void CriaJanelaTransbordo();
+    void ExcluiTransbordo();
+    bool TransbordoAlteravel() const;
+    void AtualizaCargaDoTransbordo();
+    void AplicaBotoesTransbordo();
     void CriaCertificados();
     void CriaAbasPendentes();
     void LigaPesquisas();
@@ -385,7 +404,16 @@ extern TF_Romaneio_Detalhe *F_Romaneio_Detalhe;
 namespace romaneio {
 // What the record window's files share: a tab's button at `left`, and the
 // message of an action whose window is not part of this module yet.
+TTabSheet *Aba(TComponent *owner, TPageControl *pagina, const char *nome, const char *titulo);
 TSpeedButton *BotaoDaAba(TComponent *owner, TWinControl *parent, const char *nome, const char *titulo,
                          const char *dica, int left, int width = 150);
 void AcaoNaoDisponivel();
+// The weight summary's figures with their formats, and the panel that shows
+// them (gross weight, volume and the capacities, in kg and m³).
+void CriaCamposPeso(TQuery &peso);
+TPanel *CriaPainelPeso(TComponent *owner, TWinControl *parent, TDataSource *peso);
+// Every row's tick `campo` of a list kept in the window set to what `novo`
+// makes of it, the display frozen and the current row kept; nothing is
+// written.
+void AlteraMarcas(TQuery &lista, const char *campo, const std::function<int(int atual)> &novo);
 } // namespace romaneio

@@ -92,10 +92,7 @@ void TF_Romaneio_Detalhe::CriaCarga()
     Q_Pedido->SetUpdateObject(uptPedido);
     Q_Pedido->CreateField(ftFloat, QStringLiteral("VALOR_PEDIDO"), fkData)->DisplayFormat =
         QStringLiteral("#,###,###,##0.00");
-    for (const FiguraPeso &f : FigurasPeso)
-        Q_Peso->CreateField(ftFloat, QString::fromLatin1(f.campo), fkData)->DisplayFormat =
-            QString::fromUtf8(f.unidade) == QStringLiteral("Kg") ? QStringLiteral("###,##0.00")
-                                                                 : QStringLiteral(",0.00");
+    romaneio::CriaCamposPeso(*Q_Peso);
     CriaBotoesCarga(aba);
     CriaPesoCarga(aba);
     CriaGradeCarga(aba);
@@ -122,23 +119,36 @@ void TF_Romaneio_Detalhe::CriaBotoesCarga(TTabSheet *aba)
         BotaoDaAba(this, botoes, "btnInverterSelecao", "Inverter Seleção", "Inverter Seleção", 848, 120);
 }
 
-void TF_Romaneio_Detalhe::CriaPesoCarga(TTabSheet *aba)
+void romaneio::CriaCamposPeso(TQuery &peso)
 {
-    pnlPesoCarga = CriaControle<TPanel>(this, aba, "pnlPesoCarga", 0, 420, 990, 52);
-    pnlPesoCarga->SetAlign(alBottom);
+    for (const FiguraPeso &f : FigurasPeso)
+        peso.CreateField(ftFloat, QString::fromLatin1(f.campo), fkData)->DisplayFormat =
+            QString::fromUtf8(f.unidade) == QStringLiteral("Kg") ? QStringLiteral("###,##0.00")
+                                                                 : QStringLiteral(",0.00");
+}
+
+TPanel *romaneio::CriaPainelPeso(TComponent *owner, TWinControl *parent, TDataSource *peso)
+{
+    auto *painel = CriaControle<TPanel>(owner, parent, "pnlPesoCarga", 0, 420, 990, 52);
+    painel->SetAlign(alBottom);
     for (int i = 0; i < 6; ++i) {
         const FiguraPeso &f = FigurasPeso[i];
         const int x = 8 + (i % 3) * 210, y = 6 + (i / 3) * 22;
-        CriaControle<TLabel>(this, pnlPesoCarga, "", x, y, 80, 18)->SetCaption(QString::fromUtf8(f.legenda));
-        auto *t = new TDBText(this, pnlPesoCarga);
+        CriaControle<TLabel>(owner, painel, "", x, y, 80, 18)->SetCaption(QString::fromUtf8(f.legenda));
+        auto *t = new TDBText(owner, painel);
         t->SetName(QStringLiteral("txt") + QString::fromLatin1(f.campo));
-        t->SetDataSource(DS_Peso);
+        t->SetDataSource(peso);
         t->SetDataField(QString::fromLatin1(f.campo));
         t->SetBounds(x + 80, y, 90, 18);
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        CriaControle<TLabel>(this, pnlPesoCarga, "", x + 174, y, 30, 18)
-            ->SetCaption(QString::fromUtf8(f.unidade));
+        CriaControle<TLabel>(owner, painel, "", x + 174, y, 30, 18)->SetCaption(QString::fromUtf8(f.unidade));
     }
+    return painel;
+}
+
+void TF_Romaneio_Detalhe::CriaPesoCarga(TTabSheet *aba)
+{
+    pnlPesoCarga = romaneio::CriaPainelPeso(this, aba, DS_Peso);
     lblLegendaReentrega = CriaControle<TLabel>(this, pnlPesoCarga, "lblLegendaReentrega", 660, 16, 320, 18);
     lblLegendaReentrega->SetCaption(QStringLiteral("Romaneio removido para Reentrega"));
     lblLegendaReentrega->Font()->SetColor(clRed);
@@ -383,25 +393,31 @@ void TF_Romaneio_Detalhe::B_RetardarOrdemCarregamentoClick(TObject *)
 
 // The ticks are the list's own: each shown order gets its tick in the
 // list's cache, nothing is written and the current row stays.
-void TF_Romaneio_Detalhe::AlteraMarcas(const std::function<int(int atual)> &novo)
+void romaneio::AlteraMarcas(TQuery &lista, const char *campo, const std::function<int(int atual)> &novo)
 {
-    if (!Q_Pedido->Active() || Q_Pedido->IsEmpty())
+    if (!lista.Active() || lista.IsEmpty())
         return;
-    Q_Pedido->CheckBrowseMode();
-    TField *marcar = Q_Pedido->FieldByName(QStringLiteral("MARCAR"));
-    const int registros = Q_Pedido->RecordCount();
-    Q_Pedido->DisableControls();
+    lista.CheckBrowseMode();
+    TField *marca = lista.FieldByName(QString::fromLatin1(campo));
+    const int registros = lista.RecordCount();
+    lista.DisableControls();
     try {
         for (int registro = 0; registro < registros; ++registro) {
             int atual = 0;
-            Q_Pedido->ReadRecord(registro, [&] { atual = marcar->AsInteger(); });
-            Q_Pedido->SetCommittedValue(registro, marcar, Variant(novo(atual)));
+            lista.ReadRecord(registro, [&] { atual = marca->AsInteger(); });
+            if (const int valor = novo(atual); valor != atual)
+                lista.SetCommittedValue(registro, marca, Variant(valor));
         }
     } catch (...) {
-        Q_Pedido->EnableControls();
+        lista.EnableControls();
         throw;
     }
-    Q_Pedido->EnableControls();
+    lista.EnableControls();
+}
+
+void TF_Romaneio_Detalhe::AlteraMarcas(const std::function<int(int atual)> &novo)
+{
+    romaneio::AlteraMarcas(*Q_Pedido, "MARCAR", novo);
 }
 
 void TF_Romaneio_Detalhe::btnMarcarTodosClick(TObject *)

@@ -9,6 +9,7 @@
 #include "RomaneioRegras.h"
 #include "RomaneioRegrasSQL.h"
 #include "U_Romaneio.h"
+#include "CamposGeral.h"
 
 #include "ConsultaModulo.h"
 #include "CriaControle.h"
@@ -26,122 +27,7 @@
 #include "TField.h"
 #include "TQuery.h"
 
-namespace {
-
-// Rows of the tab, a caption at the left of each field.
-constexpr int PassoDaLinha = 27;
-constexpr int ColunaEsquerda = 8;
-constexpr int ColunaDireita = 500;
-constexpr int LarguraLegenda = 112;
-// The left column's lists reach the right column: the longest freight
-// modality ("1 - ... Destinatário (FOB)") is read whole.
-constexpr int LarguraDasListas = ColunaDireita - (ColunaEsquerda + LarguraLegenda + 2) - 6;
-
-int TopoDaLinha(int linha)
-{
-    return 8 + linha * PassoDaLinha;
-}
-
-TLabel *LegendaGeral(TComponent *owner, TWinControl *parent, const char *texto, int left, int linha)
-{
-    auto *r = new TLabel(owner, parent);
-    r->SetCaption(QString::fromUtf8(texto));
-    r->SetBounds(left, TopoDaLinha(linha) + 3, LarguraLegenda, 16);
-    return r;
-}
-
-TDBEdit *EdicaoGeral(TComponent *owner, TWinControl *parent, const char *nome, const char *campo, int left,
-                     int linha, int width)
-{
-    auto *e = CriaControle<TDBEdit>(owner, parent, nome, left, TopoDaLinha(linha), width, 22);
-    e->SetDataField(QString::fromLatin1(campo));
-    return e;
-}
-
-TDBText *TextoGeral(TComponent *owner, TWinControl *parent, const char *campo, int left, int linha, int width)
-{
-    auto *t = new TDBText(owner, parent);
-    t->SetName(QStringLiteral("txt") + QString::fromLatin1(campo));
-    t->SetDataField(QString::fromLatin1(campo));
-    t->SetBounds(left, TopoDaLinha(linha) + 3, width, 16);
-    return t;
-}
-
-TDBLookupComboBox *ListaGeral(TComponent *owner, TWinControl *parent, const char *nome, const char *campo,
-                              TDataSource *lista, const char *chave, const char *texto, int left, int linha,
-                              int width)
-{
-    auto *c = CriaControle<TDBLookupComboBox>(owner, parent, nome, left, TopoDaLinha(linha), width, 22);
-    c->SetListSource(lista);
-    c->SetKeyField(QString::fromLatin1(chave));
-    c->SetListField(QString::fromLatin1(texto));
-    c->SetDataField(QString::fromLatin1(campo));
-    return c;
-}
-
-// A code field with its search button and the name it refers to.
-struct CampoComPesquisa
-{
-    TLabel *legenda;
-    TDBEdit *codigo;
-    TSpeedButton *botao;
-    TDBText *nome;
-};
-
-CampoComPesquisa CodigoGeral(TComponent *owner, TWinControl *parent, const char *legenda, const char *edicao,
-                             const char *campo, const char *botao, const char *campoNome, int left, int linha)
-{
-    const int campoLeft = left + LarguraLegenda + 2;
-    CampoComPesquisa c;
-    c.legenda = LegendaGeral(owner, parent, legenda, left, linha);
-    c.codigo = EdicaoGeral(owner, parent, edicao, campo, campoLeft, linha, 60);
-    c.botao = CriaControle<TSpeedButton>(owner, parent, botao, campoLeft + 62, TopoDaLinha(linha), 24, 22);
-    c.botao->SetCaption(QStringLiteral("..."));
-    c.botao->SetHint(QStringLiteral("Pesquisa (F3)"));
-    c.nome = TextoGeral(owner, parent, campoNome, campoLeft + 90, linha, 270);
-    return c;
-}
-
-// F3 in a code field clicks its search button while it is enabled; with
-// `sempre`, while the field itself is not read-only.
-void LigaF3(TDBEdit *campo, TSpeedButton *botao, bool sempre = false)
-{
-    campo->OnKeyDown = [campo, botao, sempre](TObject *, int &key, TShiftState) {
-        if (key != Qt::Key_F3 || !(sempre ? !campo->TCustomEdit::ReadOnly() : botao->Enabled()))
-            return;
-        key = 0;
-        botao->Click();
-    };
-}
-
-// The older search window over `sql` with its word search; column
-// `coluna` of the chosen row, Null when the user cancels.
-Variant PesquisaAntiga(const QString &sql, int coluna)
-{
-    F_PesquisaGlobal->Query.Close();
-    F_PesquisaGlobal->Query.SQL->SetText(sql);
-    F_PesquisaGlobal->ResultField = coluna;
-    F_PesquisaGlobal->WordSearch = true;
-    return F_PesquisaGlobal->Open();
-}
-
-Variant Pesquisa5(const QString &sql, const ParametrosPesquisa &parametros, int coluna, int inicial)
-{
-    return F_PesquisaGlobal5->Open(sql, parametros, coluna, inicial, 3, pgWordSearch, QString());
-}
-
-bool SemValorGeral(const Variant &v)
-{
-    return v.IsNull() || v.ToString().trimmed().isEmpty();
-}
-
-[[noreturn]] void RecusaSaida(const QString &texto, TMsgDlgType tipo)
-{
-    MessageDlg(texto, tipo, mbOKOnly);
-    Abort();
-}
-
-} // namespace
+using namespace romaneio::geral;
 
 void TF_Romaneio_Detalhe::CriaGeral()
 {
@@ -394,9 +280,8 @@ void TF_Romaneio_Detalhe::PesquisaNoCampo(const char *campo, const Variant &esco
 
 void TF_Romaneio_Detalhe::Atribui(const char *campo, const Variant &valor)
 {
-    TField *f = Campo(campo);
-    if (Editando() && !(f->Value() == valor))
-        f->SetValue(valor);
+    if (MainTable)
+        AtribuiEditando(*MainTable, campo, valor);
 }
 
 void TF_Romaneio_Detalhe::DBEdit2Exit(TObject *)
@@ -457,39 +342,16 @@ void TF_Romaneio_Detalhe::DBEdit4Exit(TObject *)
         PreencheTripulacao();
 }
 
-// The vehicle's standing crew, into a manifest without driver and deliverer.
 void TF_Romaneio_Detalhe::PreencheTripulacao()
 {
-    const auto tripulacao = consulta::ConsultaAberta(romaneio::SqlTripulacaoDoVeiculo(),
-                                                     {{"CODIGO_VEICULO", Valor("CODIGO_VEICULO")}});
-    const double motorista = tripulacao->IsEmpty() ? 0 : tripulacao->Fields(0)->AsFloat();
-    const double entregador = tripulacao->IsEmpty() ? 0 : tripulacao->Fields(1)->AsFloat();
-    if (motorista == 0 && entregador == 0) {
-        for (const char *campo :
-             {"CODIGO_MOTORISTA", "CODIGO_ENTREGADOR", "MOTORISTA_NOME", "ENTREGADOR_NOME"})
-            Atribui(campo, Variant());
-        return;
-    }
-    Atribui("CODIGO_MOTORISTA", Variant(motorista));
-    DBEdit5Exit(nullptr);
-    Atribui("CODIGO_ENTREGADOR", entregador == 0 ? Variant() : Variant(entregador));
-    DBEdit6Exit(nullptr);
-    if (entregador == 0)
-        Atribui("ENTREGADOR_NOME", Variant());
+    romaneio::geral::PreencheTripulacao(
+        *MainTable, [this] { DBEdit5Exit(nullptr); }, [this] { DBEdit6Exit(nullptr); });
 }
 
 void TF_Romaneio_Detalhe::SaidaFuncionario(const char *codigo, const char *nome, bool motorista)
 {
-    const auto busca = [&](const char *coluna) {
-        return BuscaValor(QStringLiteral("TELVO_RH.FUNCIONARIO"), QString::fromLatin1(coluna),
-                          QStringLiteral("CODIGO_FUNCIONARIO"), QString(), Valor(codigo));
-    };
-    const Variant nomeFuncionario = busca("NOME");
-    Atribui(nome, nomeFuncionario);
-    if (SemValorGeral(nomeFuncionario))
-        return;
-    if (EntidadeAtiva(busca("ID_ENTIDADE").ToDouble()) != 1)
-        RecusaSaida(romaneio::TextoInativado(motorista ? "Esse Motorista" : "Esse Entregador"), mtError);
+    romaneio::geral::SaidaFuncionario(*MainTable, codigo, nome,
+                                      motorista ? "Esse Motorista" : "Esse Entregador");
 }
 
 void TF_Romaneio_Detalhe::DBEdit5Exit(TObject *)

@@ -233,16 +233,19 @@ void TF_Romaneio_Detalhe::AplicaTransbordo()
 {
     const bool possui = Valor("POSSUI_ROMANEIO_TRANSBORDO").ToInt() != 0;
     Tab_Transbordo->SetTabVisible(possui);
-    if (!Q_RomaneioTransbordo->IsEmpty()) {
-        chk_Transbordo->SetEnabled(Valor("ALTERA_TRANSBORDO").ToDouble() > 0);
-        b_alteratransbordo->SetEnabled(true);
-    } else {
-        chk_Transbordo->SetEnabled(true);
-        b_alteratransbordo->SetEnabled(false);
-    }
+    AplicaBotoesTransbordo();
     const bool mestre = Valor("POSSUI_ROMANEIO_TRANSBORDO").ToInt() != 1;
     DBEdit8->SetEnabled(mestre);
     b_romaneio_mestre->SetEnabled(mestre);
+}
+
+// With transshipment manifests the box stays as it is while their
+// invoices may no longer move, and "Altera" has a row to change.
+void TF_Romaneio_Detalhe::AplicaBotoesTransbordo()
+{
+    const bool possui = Q_RomaneioTransbordo->Active() && !Q_RomaneioTransbordo->IsEmpty();
+    chk_Transbordo->SetEnabled(!possui || Valor("ALTERA_TRANSBORDO").ToDouble() > 0);
+    b_alteratransbordo->SetEnabled(possui);
 }
 
 void TF_Romaneio_Detalhe::AbreListas()

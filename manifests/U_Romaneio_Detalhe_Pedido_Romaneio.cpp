@@ -8,6 +8,8 @@
 #include "RomaneioMontagemSQL.h"
 #include "U_Romaneio.h"
 #include "U_Romaneio_Detalhe.h"
+#include "U_Romaneio_Detalhe_Itens_Pedido.h"
+#include "U_Romaneio_Detalhe_Pedido_Romaneio_Feriado.h"
 
 #include "ConsultaModulo.h"
 #include "CriaControle.h"
@@ -145,15 +147,15 @@ TF_Romaneio_Detalhe_Pedido_Romaneio::TF_Romaneio_Detalhe_Pedido_Romaneio(TCompon
     b_adiciona->OnClick = [this](TObject *s) { b_adicionaClick(s); };
     b_remove->OnClick = [this](TObject *s) { b_removeClick(s); };
     b_ordem->OnClick = [this](TObject *s) { b_ordemClick(s); };
-    // The holidays and the order items are windows of their own, not part of
-    // this module yet.
-    B_Itens->OnClick = [](TObject *) { romaneio::AcaoNaoDisponivel(); };
+    B_Itens->OnClick = [this](TObject *s) { B_ItensClick(s); };
     OnClose = [this](TObject *s, TCloseAction &a) { FormClose(s, a); };
     sql_pedido_disponivel = romaneio::SqlPedidoDisponivelA();
     CriaLegendaEPeso();
     CriaCarga();
     CriaLista();
     CriaMenus();
+    Feriados_.reset(CreateForm<TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado>());
+    F_Romaneio_Detalhe_Pedido_Romaneio_Feriado = Feriados_.get();
 }
 
 TF_Romaneio_Detalhe_Pedido_Romaneio::~TF_Romaneio_Detalhe_Pedido_Romaneio()
@@ -333,7 +335,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::CriaLegendaEPeso()
     b_Feriados = CriaControle<TSpeedButton>(this, gbLegenda, "b_Feriados", 300, 22, 100, 30);
     b_Feriados->SetCaption(QStringLiteral("Feriados"));
     b_Feriados->SetHint(QStringLiteral("Exibir Feriados"));
-    b_Feriados->OnClick = [](TObject *) { romaneio::AcaoNaoDisponivel(); };
+    b_Feriados->OnClick = [this](TObject *s) { b_FeriadosClick(s); };
 }
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::CriaMenus()
@@ -506,4 +508,22 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::FormShow(TObject *sender)
 void TF_Romaneio_Detalhe_Pedido_Romaneio::FormClose(TObject *, TCloseAction &)
 {
     UsaBase(romaneio::SqlPedidoDisponivelB());
+}
+
+// The load's current order.
+void TF_Romaneio_Detalhe_Pedido_Romaneio::B_ItensClick(TObject *)
+{
+    if (!Q_Carga->Active() || Q_Carga->IsEmpty())
+        return;
+    romaneio::MostraItensPedido(this, Q_Carga->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
+}
+
+// The holidays of the candidates listed (the re-deliveries while their tab
+// is active) and of the load.
+void TF_Romaneio_Detalhe_Pedido_Romaneio::b_FeriadosClick(TObject *)
+{
+    const TQuery &candidatos =
+        PageControl2->ActivePage() == TbS_Reentregas ? *Q_Reentregas : *Q_Pedido_Disponivel;
+    Feriados_->Mostra(candidatos, *Q_Carga, ValorRomaneio("DATA_SAIDA"),
+                      F_Romaneio->combo_empresas->KeyValue());
 }

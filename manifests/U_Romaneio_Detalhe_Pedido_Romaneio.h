@@ -20,6 +20,8 @@ class TcxGrid;
 class TcxGridDBTableView;
 struct TcxCustomDrawCellArgs;
 
+class TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado;
+
 namespace romaneio {
 class FiltroCriteriosMontagem;
 }
@@ -106,6 +108,8 @@ public:
     void b_adicionaClick(TObject *sender);
     void b_removeClick(TObject *sender);
     void b_ordemClick(TObject *sender);
+    void B_ItensClick(TObject *sender);
+    void b_FeriadosClick(TObject *sender);
     void PageControl1Change(TObject *sender);
     void PageControl2Change(TObject *sender);
     void SelecionaTodos1Click(TObject *sender);
@@ -149,6 +153,8 @@ private:
     double Empresa() const;
 
     std::unique_ptr<romaneio::FiltroCriteriosMontagem> Filtro_;
+    // The holidays window, made with this one through the application.
+    FormPtr<TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado> Feriados_;
     QString sql_pedido_disponivel;
     romaneio::Roteirizacao Roteirizacao_;
 };

@@ -9,13 +9,17 @@
 #include "FiltroCriteriosMontagem.h"
 #include "RomaneioMontagem.h"
 #include "U_Romaneio_Detalhe_Ordem_Carregamento.h"
+#include "U_Romaneio_Detalhe_Itens_Pedido.h"
 #include "U_Romaneio_Detalhe_Pedido_Romaneio.h"
+#include "U_Romaneio_Detalhe_Pedido_Romaneio_Feriado.h"
 
 #include "CaseTable.h"
 #include "FaultInjection.h"
 #include "U_Login_Confirmacao.h"
 
 #include "ComCtrls.h"
+#include "DBGrids.h"
+#include "DataSetModel.h"
 #include "cxGrid.h"
 
 namespace {
@@ -691,6 +695,192 @@ TEST_F(Montagem, LoadingOrderOpensForTheRecordWindowsManifest)
         });
         j.b_ordem->Click();
         EXPECT_TRUE(aberta);
+    });
+}
+
+} // namespace
+
+namespace {
+
+// ---- the order items of the load's current order
+
+TEST_F(Montagem, TheLoadsOrderShowsItsItemsWithTheCutsInRed)
+{
+    Produto(2,
+            "CODIGO_PRODUTO = 'A2', DESCRICAO_FATURAMENTO = 'Linguiça fina', CODIGO_UNIDADE_MEDIDA = 'UN', "
+            "CODIGO_UNIDADE_PESO = 'KG'");
+    Altera("TELVO_VEN.PRODUTO", "SEQUENCIAL_PRODUTO", 1,
+           "CODIGO_PRODUTO = 'A1', DESCRICAO_FATURAMENTO = 'Salame'");
+    NaCarga(300, "1");
+    Altera("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO", 3000,
+           "QUANTIDADE = 4, QUANTIDADE_FATURAR = 4, VALOR_UNITARIO = 10, DESCONTO = 0");
+    Item(3001, 300, 2,
+         "QUANTIDADE = 10, QUANTIDADE_FATURAR = 7, VALOR_UNITARIO = 3, DESCONTO = 10, "
+         "TIPO_UNIDADE_MEDIDA = 'P'");
+    // product, unit, quantity, to invoice, cut, value, to invoice, cut, colour
+    const QStringList esperadas = {"A1|Salame|UN|4|4|0|40|40|0|black",
+                                   "A2|Linguiça fina|KG|10|7|3|30|18,9|11,1|red"};
+    Monta([&](Janela &j) {
+        for (const bool duploClique : {false, true}) {
+            script.Then([&](TForm &f) {
+                auto &itens = dynamic_cast<TF_Romaneio_Detalhe_Itens_Pedido &>(f);
+                TQuery &q = *itens.Q_Itens_Pedido;
+                QStringList linhas;
+                for (int r = 0; r < q.RecordCount(); ++r) {
+                    QStringList valores;
+                    q.ReadRecord(r, [&] {
+                        for (int c = 0; c < q.FieldCount(); ++c)
+                            valores << q.Fields(c)->AsString();
+                    });
+                    const TColor cor =
+                        itens.DBGrid1->CellLook(itens.DBGrid1->Model()->index(r, 1), false).FontColor;
+                    valores << (cor == clRed ? "red" : cor == clBlack ? "black" : "other");
+                    linhas << valores.join(QLatin1Char('|'));
+                }
+                EXPECT_EQ(linhas, esperadas);
+                EXPECT_EQ(itens.Caption(), QStringLiteral("Itens Pedido"));
+                itens.Close();
+            });
+            if (duploClique)
+                j.grdCargaDBTableView->OnDblClick(j.grdCargaDBTableView);
+            else
+                j.B_Itens->Click();
+        }
+    });
+}
+
+TEST_F(Montagem, AnOrderWithoutItemsShowsItsOwnRowUnderMethodD)
+{
+    for (const char *metodo : {"METODO_D", "METODO_A"}) {
+        SCOPED_TRACE(metodo);
+        db.exec(std::string("UPDATE TELVO.CONFIG_TELVO SET CALCULO_FATURAMENTO = '") + metodo + "'");
+        db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO");
+        NaCarga(301, "1");
+        db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO");
+        Altera("TELVO_VEN.PEDIDO", "SEQUENCIAL_PEDIDO", 301,
+               "OBSERVACAO = 'Entrega de serviço: montagem das gôndolas na loja nova do centro'");
+        Monta([&](Janela &j) {
+            script.Then([&](TForm &f) {
+                auto &itens = dynamic_cast<TF_Romaneio_Detalhe_Itens_Pedido &>(f);
+                TQuery &q = *itens.Q_Itens_Pedido;
+                if (QLatin1String(metodo) == QLatin1String("METODO_D")) {
+                    ASSERT_EQ(q.RecordCount(), 1);
+                    EXPECT_EQ(q.FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
+                              QStringLiteral("Entrega de serviço: montagem das gôndolas na loja "));
+                    EXPECT_EQ(q.FieldByName(QStringLiteral("QUANTIDADE_FATURAR"))->AsFloat(), 1);
+                    EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_TOTAL_CORTE"))->AsFloat(), 0);
+                } else {
+                    EXPECT_EQ(q.RecordCount(), 0);
+                }
+                itens.Close();
+            });
+            if (j.Q_Carga->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(301)))
+                romaneio::MostraItensPedido(&j, 301);
+            else
+                ADD_FAILURE() << "301 is not in the load";
+        });
+        lista.reset();
+        db.exec("DELETE FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 301");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// ---- the holidays in the listed orders' delivery window
+
+class MontagemFeriados : public Montagem
+{
+protected:
+    // A holiday of city `cidade` on `dia` of May in another year: the
+    // lists take its day and month in the server's year (2024).
+    void Feriado(double id, double cidade, int dia, const char *descricao)
+    {
+        db.insert("TELVO_VEN.FERIADO_CIDADE", {{"ID_FERIADO_CIDADE", num(id)},
+                                               {"ID_CIDADE", num(cidade)},
+                                               {"DATA", testdb::date(2019, 5, dia, 0)},
+                                               {"DESCRICAO", text(descricao)}});
+    }
+    static QStringList Linhas(TQuery &q)
+    {
+        QStringList linhas;
+        for (int i = 0; i < q.RecordCount(); ++i)
+            q.ReadRecord(i, [&] {
+                linhas << q.FieldByName(QStringLiteral("DATA"))->AsString() + "|" +
+                              q.FieldByName(QStringLiteral("CIDADE"))->AsString() + "|" +
+                              q.FieldByName(QStringLiteral("FERIADO"))->AsString();
+            });
+        return linhas;
+    }
+    // "&Feriados" of the assembly: the candidates' and the load's holidays.
+    std::pair<QStringList, QStringList> Feriados(Janela &j)
+    {
+        std::pair<QStringList, QStringList> vistos;
+        script.Then([&](TForm &f) {
+            auto &janela = dynamic_cast<TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado &>(f);
+            vistos = {Linhas(*janela.Q_FeriadosDisponiveis), Linhas(*janela.Q_FeriadosCarga)};
+            EXPECT_EQ(janela.Width(), 484);
+            EXPECT_EQ(janela.Height(), 401);
+            janela.Close();
+        });
+        j.b_Feriados->Click();
+        return vistos;
+    }
+};
+
+TEST_F(MontagemFeriados, TheDepartureDayAndTheLastDayOfTheWindowAreListedTheNextIsNot)
+{
+    Altera("TELVO_VEN.PARAMETROS", "CODIGO_EMPRESA", 1, "DIAS_MAXIMO_ENTREGA = 3");
+    NaCarga(300, "1"); // customer 500, Chapecó
+    Cliente(600, 2);   // Xaxim
+    Livre(200, 600);
+    Feriado(1, 1, 20, "Saída");
+    Feriado(2, 1, 23, "Último dia");
+    Feriado(3, 1, 24, "Um dia depois");
+    Feriado(4, 2, 21, "Padroeira");
+    Monta([&](Janela &j) {
+        const auto [candidatos, carga] = Feriados(j);
+        EXPECT_EQ(carga, (QStringList{"20/05/2024|Chapecó|Saída", "23/05/2024|Chapecó|Último dia"}));
+        EXPECT_EQ(candidatos, QStringList{"21/05/2024|Xaxim|Padroeira"});
+    });
+}
+
+TEST_F(MontagemFeriados, WithoutHolidaysInTheWindowBothListsAreEmpty)
+{
+    Altera("TELVO_VEN.PARAMETROS", "CODIGO_EMPRESA", 1, "DIAS_MAXIMO_ENTREGA = 1");
+    NaCarga(300, "1");
+    Livre(200, 500);
+    Feriado(1, 1, 25, "Fora da janela");
+    Monta([&](Janela &j) {
+        const auto [candidatos, carga] = Feriados(j);
+        EXPECT_TRUE(candidatos.isEmpty());
+        EXPECT_TRUE(carga.isEmpty());
+    });
+}
+
+// The candidates' holidays follow the criteria: the embedded text narrows
+// by the bound sector, its key bound as the list had it.
+TEST_F(MontagemFeriados, TheCandidatesHolidaysFollowTheCriteriaFilter)
+{
+    Altera("TELVO_VEN.PARAMETROS", "CODIGO_EMPRESA", 1,
+           "DIAS_MAXIMO_ENTREGA = 3, FILTRO_DIGITACAO_PEDIDO = 'E'");
+    Cliente(600, 1, 1);
+    Cliente(601, 2, 2);
+    Livre(200, 600);
+    Livre(201, 601);
+    Feriado(1, 1, 21, "Do oeste");
+    Feriado(2, 2, 22, "Do sul");
+    Monta([&](Janela &j) {
+        romaneio::FiltroCriteriosMontagem &f = *j.Filtro();
+        EXPECT_EQ(Feriados(j).first, (QStringList{"21/05/2024|Chapecó|Do oeste", "22/05/2024|Xaxim|Do sul"}));
+        f.Criterio1->SetItemIndex(f.Criterio1->Items().indexOf(QStringLiteral("Setor de Entrega")));
+        f.CriterioClick(0);
+        f.LookupValor1->SetKeyValue(Variant(2));
+        f.LookupValorCloseUp(0);
+        f.b_executa->Click();
+        ASSERT_EQ(Chaves(*j.Q_Pedido_Disponivel), QStringList{"201"});
+        EXPECT_EQ(Feriados(j).first, QStringList{"22/05/2024|Xaxim|Do sul"});
     });
 }
 

@@ -1,0 +1,385 @@
+// The transshipment assembly's invoice mode, in the manifests' bench
+// executable, on a world of its own: a master manifest of
+// BOLETIM_BENCH_TRANSSHIPMENT_INVOICES authorised invoices (1,000 unless
+// set), each of its own order, and its transshipment manifest. Opening both
+// invoice lists with "Selecionar Todos" and painting them; moving
+// BOLETIM_BENCH_TRANSSHIPMENT_MOVED (300) ticked invoices with their orders
+// through "&Adiciona". And on a world of BOLETIM_BENCH_HOLIDAY_ORDERS free
+// orders (30,000) the assembly's holiday lists embedding the candidate
+// text. Each against the statements it sent, run on SQLite prepared once,
+// and for the lists plain Qt painting the same cells.
+
+#include "BenchManifestos.h"
+
+#include "U_Romaneio.h"
+#include "U_Romaneio_Detalhe.h"
+#include "U_Romaneio_Detalhe_Pedido_Romaneio_Feriado.h"
+#include "U_Romaneio_Detalhe_Pedido_Transbordo.h"
+
+#include "ModuleQuery.h"
+#include "RomaneioMontagemSQL.h"
+
+#include "TField.h"
+#include "TQuery.h"
+#include "cxGrid.h"
+
+#include "BareSqlite.h"
+#include "BenchParte.h"
+#include "BenchRun.h"
+#include "QtFloor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const int TransbordoNotas = BenchSize("BOLETIM_BENCH_TRANSSHIPMENT_INVOICES", 1000);
+const int TransbordoMovidas = BenchSize("BOLETIM_BENCH_TRANSSHIPMENT_MOVED", 300);
+constexpr double TransbordoHoje = 45432; // 2024-05-20
+constexpr int TransbordoMestre = 810001, TransbordoNovo = 810002;
+constexpr int TransbordoPrimeiro = 3000001;
+
+struct DadosTransbordo : BenchDatabase
+{
+    DadosTransbordo()
+    {
+        using dbserver::Value;
+        using testdb::num;
+        using testdb::text;
+        db.setClock(2024, 5, 20, 10, 0);
+        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa")}});
+        db.insert("TELVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", num(1)}});
+        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}});
+        db.insert("TELVO.PERMISSAO_EMPRESA", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
+        for (const int romaneio : {TransbordoMestre, TransbordoNovo})
+            db.insert("TELVO_VEN.ROMANEIO",
+                      {{"SEQUENCIAL_ROMANEIO", num(romaneio)},
+                       {"CODIGO_EMPRESA", num(1)},
+                       {"DATA", Value::fromDate(TransbordoHoje + 0.3)},
+                       {"DATA_SAIDA", Value::fromDate(TransbordoHoje)},
+                       {"SITUACAO", text("A")},
+                       {"LIBERADO", num(1)},
+                       {"TRANSBORDO_CARGA", num(romaneio == TransbordoNovo ? 1 : 0)},
+                       {"SEQUENCIAL_ROMANEIO_MESTRE",
+                        romaneio == TransbordoNovo ? num(TransbordoMestre) : Value::null()},
+                       {"POSSUI_ROMANEIO_TRANSBORDO", num(romaneio == TransbordoMestre ? 1 : 0)}});
+        db.insertRows("TELVO_VEN.SETOR_ENTREGA", {"ID_SETOR_ENTREGA", "DESCRICAO"}, 10, [](int i) {
+            return testdb::Row{num(i + 1), text("Setor " + std::to_string(i + 1))};
+        });
+        db.insertRows("TELVO_FIN.CLIENTE",
+                      {"CODIGO_CLIENTE", "RAZAO_SOCIAL", "NOME_FANTAZIA", "CODIGO_CIDADE", "ID_SETOR_ENTREGA",
+                       "CEP", "ENDERECO", "NUMERO", "BAIRRO", "UF"},
+                      200, [](int i) {
+                          const std::string n = std::to_string(i + 1);
+                          return testdb::Row{num(810001 + i),     text("Cliente " + n + " Ltda"),
+                                             text("Loja " + n),   num(1 + i % 40),
+                                             num(1 + i % 10),     text("88000-" + n),
+                                             text("Rua " + n),    text(n),
+                                             text("Bairro " + n), text("SC")};
+                      });
+        db.insertRows("TELVO_VEN.PEDIDO",
+                      {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "SITUACAO", "CODIGO_CLIENTE",
+                       "SEQUENCIAL_ROMANEIO", "ID_ESPECIE_COBRANCA", "DATA_EMISSAO"},
+                      TransbordoNotas, [](int j) {
+                          return testdb::Row{num(TransbordoPrimeiro + j),
+                                             num(TransbordoPrimeiro + j),
+                                             num(1),
+                                             text("A"),
+                                             num(810001 + j % 200),
+                                             num(TransbordoMestre),
+                                             num(1),
+                                             Value::fromDate(TransbordoHoje)};
+                      });
+        db.insertRows("TELVO_MAT.NOTA_SAIDA",
+                      {"SEQUENCIAL_NOTA_SAIDA", "NOTA_SAIDA", "CODIGO_EMPRESA", "CODIGO_CLIENTE",
+                       "SEQUENCIAL_PEDIDO", "SEQUENCIAL_ROMANEIO", "SITUACAO", "ESPECIE", "DATA_EMISSAO",
+                       "VALOR_TOTAL"},
+                      TransbordoNotas, [](int j) {
+                          return testdb::Row{num(TransbordoPrimeiro + j),
+                                             num(1 + j),
+                                             num(1),
+                                             num(810001 + j % 200),
+                                             num(TransbordoPrimeiro + j),
+                                             num(TransbordoMestre),
+                                             text("I"),
+                                             text("NFE"),
+                                             Value::fromDate(TransbordoHoje),
+                                             num(100 + j % 50)};
+                      });
+        Conecta();
+        db.setCompany(1);
+    }
+};
+
+// The manifest list on the master, its record window on the transshipment
+// manifest and the assembly window (not modal).
+struct TransbordoAberto
+{
+    TransbordoAberto() : lista(CreateForm<TF_Romaneio>())
+    {
+        F_Romaneio = lista.get();
+        lista->FormShow(lista.get());
+        lista->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), Variant(TransbordoMestre));
+        TF_Romaneio_Detalhe *detalhe = lista->Detalhe();
+        detalhe->MainTable = lista->Q_Romaneio;
+        TQuery &transbordos = *detalhe->Q_RomaneioTransbordo;
+        transbordos.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetValue(Variant(TransbordoMestre));
+        transbordos.Open();
+        janela = F_Romaneio_Detalhe_Pedido_Transbordo;
+        janela->show();
+    }
+    ~TransbordoAberto() { janela->hide(); }
+    void AbreComTodas()
+    {
+        janela->FormShow(janela);
+        janela->btnMarcarDisponiveis->Click();
+        benchmark::DoNotOptimize(janela->grdNotasDisponiveis->grab());
+        benchmark::DoNotOptimize(janela->grdNotasTransferidas->grab());
+    }
+    void MarcaAsMovidas()
+    {
+        janela->AbreNotas();
+        int marcadas = 0;
+        romaneio::AlteraMarcas(*janela->Q_NotasFiscaisAutorizadas, "SELECIONA",
+                               [&](int) { return marcadas++ < TransbordoMovidas ? 1 : 0; });
+    }
+    void Move() { janela->B_AdicionaNovoRomaneioClick(janela->B_AdicionaNovoRomaneio); }
+
+    FormPtr<TF_Romaneio> lista;
+    TF_Romaneio_Detalhe_Pedido_Transbordo *janela = nullptr;
+};
+
+void Devolve(testdb::TestDatabase &db)
+{
+    const std::string mestre = std::to_string(TransbordoMestre);
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = " + mestre +
+            " WHERE SEQUENCIAL_ROMANEIO = " + std::to_string(TransbordoNovo));
+    db.exec("UPDATE TELVO_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = " + mestre +
+            " WHERE SEQUENCIAL_ROMANEIO = " + std::to_string(TransbordoNovo));
+}
+
+struct MundoTransbordo : MundoDoBench
+{
+    DadosTransbordo dados;
+    std::vector<std::string> abertura, movimento;
+    VisiblePage disponiveis, transferidas;
+    int listadas = 0, movidas = 0;
+
+    MundoTransbordo()
+    {
+        sqlite3 *handle = dados.db.session().handle();
+        TransbordoAberto j;
+        abertura = CapturedStatements(handle, [&] { j.AbreComTodas(); });
+        disponiveis = CapturePage(*j.janela->grdNotasDisponiveisDBTableView);
+        transferidas = CapturePage(*j.janela->grdNotasTransferidasDBTableView);
+        listadas = j.janela->Q_NotasFiscaisAutorizadas->RecordCount();
+        j.MarcaAsMovidas();
+        movimento = CapturedStatements(handle, [&] { j.Move(); });
+        movidas = j.janela->Q_NovoRomaneio->RecordCount();
+        Devolve(dados.db);
+        ResumoDosMundos.push_back("the transshipment invoices: " + std::to_string(listadas) +
+                                  " listed, opening sent " + std::to_string(abertura.size()) +
+                                  " statements; moving " + std::to_string(movidas) + " sent " +
+                                  std::to_string(movimento.size()));
+    }
+};
+
+void TransbordoAbre(benchmark::State &state)
+{
+    MundoDe<MundoTransbordo>();
+    TransbordoAberto j;
+    MedeEntre(state, {}, [&] { j.AbreComTodas(); }, {});
+    if (j.janela->Q_NotasFiscaisAutorizadas->RecordCount() != MundoDe<MundoTransbordo>().listadas)
+        state.SkipWithError("the listed invoices changed");
+}
+BOLETIM_BENCHMARK("manifests", TransbordoAbre)->Unit(benchmark::kMillisecond);
+
+void TransbordoAbreNoSQLite(benchmark::State &state)
+{
+    MundoTransbordo &m = MundoDe<MundoTransbordo>();
+    CapturedRun execucao(m.dados.db.session().handle());
+    for (auto _ : state)
+        execucao.Run(m.abertura);
+}
+BOLETIM_BENCHMARK("manifests", TransbordoAbreNoSQLite)->Unit(benchmark::kMillisecond);
+
+void TransbordoAbrePisoQt(benchmark::State &state)
+{
+    MundoTransbordo &m = MundoDe<MundoTransbordo>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PaintFloor(m.disponiveis));
+        benchmark::DoNotOptimize(PaintFloor(m.transferidas));
+    }
+}
+BOLETIM_BENCHMARK("manifests", TransbordoAbrePisoQt)->Unit(benchmark::kMillisecond);
+
+void TransbordoMove(benchmark::State &state)
+{
+    MundoTransbordo &m = MundoDe<MundoTransbordo>();
+    TransbordoAberto j;
+    MedeEntre(
+        state, [&] { j.MarcaAsMovidas(); }, [&] { j.Move(); }, [&] { Devolve(m.dados.db); });
+    if (m.movidas != TransbordoMovidas)
+        state.SkipWithError("not every ticked invoice moved");
+}
+BOLETIM_BENCHMARK("manifests", TransbordoMove)->Unit(benchmark::kMillisecond);
+
+void TransbordoMoveNoSQLite(benchmark::State &state)
+{
+    MundoTransbordo &m = MundoDe<MundoTransbordo>();
+    CapturedRun execucao(m.dados.db.session().handle());
+    MedeEntre(
+        state, {}, [&] { execucao.Run(m.movimento); }, [&] { Devolve(m.dados.db); });
+}
+BOLETIM_BENCHMARK("manifests", TransbordoMoveNoSQLite)->Unit(benchmark::kMillisecond);
+
+// ---- the holidays of 30,000 candidates
+
+const int FeriadosPedidos = BenchSize("BOLETIM_BENCH_HOLIDAY_ORDERS", 30000);
+constexpr int FeriadosPrimeiro = 4000001;
+
+struct DadosFeriados : BenchDatabase
+{
+    DadosFeriados()
+    {
+        using dbserver::Value;
+        using testdb::num;
+        using testdb::text;
+        db.setClock(2024, 5, 20, 10, 0);
+        db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("Empresa")}});
+        db.insert("TELVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", num(1)}, {"DIAS_MAXIMO_ENTREGA", num(3)}});
+        db.insert("TELVO.CONFIG_TELVO", {{"ID_CONFIG_TELVO", num(1)}});
+        db.insertRows("TELVO_FIN.CIDADE", {"ID_CIDADE", "DESCRICAO", "UF"}, 40, [](int i) {
+            return testdb::Row{num(i + 1), text("Cidade " + std::to_string(i + 1)), text("SC")};
+        });
+        // Every fourth city has a holiday in the window, every eighth one after it.
+        db.insertRows("TELVO_VEN.FERIADO_CIDADE", {"ID_FERIADO_CIDADE", "ID_CIDADE", "DATA", "DESCRICAO"}, 20,
+                      [](int i) {
+                          return testdb::Row{num(i + 1), num(1 + 2 * i),
+                                             Value::fromDate(TransbordoHoje + i % 5),
+                                             text("Feriado " + std::to_string(i + 1))};
+                      });
+        db.insertRows("TELVO_FIN.CLIENTE", {"CODIGO_CLIENTE", "RAZAO_SOCIAL", "CODIGO_CIDADE"}, 2000,
+                      [](int i) {
+                          return testdb::Row{num(820001 + i), text("Cliente " + std::to_string(i + 1)),
+                                             num(1 + i % 40)};
+                      });
+        db.insert("TELVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", num(820001)}, {"CODIGO_PRODUTO", text("P1")}});
+        db.insertRows("TELVO_VEN.PEDIDO",
+                      {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "SITUACAO", "CODIGO_CLIENTE",
+                       "DATA_EMISSAO", "DATA_CHEGADA"},
+                      FeriadosPedidos, [](int j) {
+                          return testdb::Row{num(FeriadosPrimeiro + j),
+                                             num(FeriadosPrimeiro + j),
+                                             num(1),
+                                             text("A"),
+                                             num(820001 + j % 2000),
+                                             Value::fromDate(TransbordoHoje),
+                                             Value::fromDate(TransbordoHoje)};
+                      });
+        db.insertRows("TELVO_VEN.ITEM_PEDIDO",
+                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO",
+                       "TIPO_UNIDADE_MEDIDA", "QUANTIDADE", "QUANTIDADE_FATURAR", "VALOR_UNITARIO"},
+                      FeriadosPedidos, [](int j) {
+                          return testdb::Row{num(FeriadosPrimeiro + j),
+                                             num(FeriadosPrimeiro + j),
+                                             num(820001),
+                                             text("U"),
+                                             num(1),
+                                             num(1),
+                                             num(10)};
+                      });
+        Conecta();
+        db.setCompany(1);
+    }
+};
+
+// The candidate list as the assembly binds it, and the holidays window.
+struct FeriadosAbertos
+{
+    FeriadosAbertos()
+        : candidatos(ModuleQuery(romaneio::SqlPedidoDisponivelA())),
+          janela(CreateForm<TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado>())
+    {
+        candidatos->ParamByName(QStringLiteral("DATA_SAIDA"))
+            ->SetValue(Variant(TDateTime::EncodeDate(2024, 5, 20)));
+        candidatos->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Variant(1));
+        janela->show();
+    }
+    ~FeriadosAbertos() { janela->hide(); }
+    void Abre()
+    {
+        const Variant saida(TDateTime::EncodeDate(2024, 5, 20));
+        romaneio::AbreFeriados(*janela->Q_FeriadosDisponiveis, *candidatos, saida, Variant(1));
+        romaneio::AbreFeriados(*janela->Q_FeriadosCarga, *candidatos, saida, Variant(1));
+        benchmark::DoNotOptimize(janela->grab());
+    }
+
+    std::unique_ptr<TQuery> candidatos;
+    FormPtr<TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado> janela;
+};
+
+struct MundoFeriados : MundoDoBench
+{
+    DadosFeriados dados;
+    std::vector<std::string> abertura;
+    VisiblePage pagina;
+    int listados = 0;
+
+    MundoFeriados()
+    {
+        FeriadosAbertos j;
+        abertura = CapturedStatements(dados.db.session().handle(), [&] { j.Abre(); });
+        pagina = CapturePage(*j.janela->grdDisponiveis->ActiveView());
+        listados = j.janela->Q_FeriadosDisponiveis->RecordCount();
+        ResumoDosMundos.push_back("the holidays: " + std::to_string(FeriadosPedidos) + " candidates, " +
+                                  std::to_string(listados) + " holidays listed, " +
+                                  std::to_string(abertura.size()) + " statements");
+    }
+};
+
+void FeriadosAbre(benchmark::State &state)
+{
+    MundoDe<MundoFeriados>();
+    FeriadosAbertos j;
+    MedeEntre(state, {}, [&] { j.Abre(); }, {});
+    if (j.janela->Q_FeriadosDisponiveis->RecordCount() != MundoDe<MundoFeriados>().listados)
+        state.SkipWithError("the holidays changed");
+}
+BOLETIM_BENCHMARK("manifests", FeriadosAbre)->Unit(benchmark::kMillisecond);
+
+void FeriadosAbreNoSQLite(benchmark::State &state)
+{
+    MundoFeriados &m = MundoDe<MundoFeriados>();
+    CapturedRun execucao(m.dados.db.session().handle());
+    for (auto _ : state)
+        execucao.Run(m.abertura);
+}
+BOLETIM_BENCHMARK("manifests", FeriadosAbreNoSQLite)->Unit(benchmark::kMillisecond);
+
+void FeriadosAbrePisoQt(benchmark::State &state)
+{
+    MundoFeriados &m = MundoDe<MundoFeriados>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PaintFloor(m.pagina));
+        benchmark::DoNotOptimize(PaintFloor(m.pagina));
+    }
+}
+BOLETIM_BENCHMARK("manifests", FeriadosAbrePisoQt)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+void RazoesDoTransbordo(const RatioReporter &r)
+{
+    r.PrintRatio("transshipment invoices opened and all ticked against their statements and Qt",
+                 "TransbordoAbre", {"TransbordoAbreNoSQLite", "TransbordoAbrePisoQt"}, 1.5);
+    r.PrintTime("transshipment invoices opened and all ticked", "TransbordoAbre", 500);
+    r.PrintRatio("invoices moved with their orders against their statements", "TransbordoMove",
+                 {"TransbordoMoveNoSQLite"}, 1.5);
+    r.PrintTime("invoices moved with their orders", "TransbordoMove", 1000);
+    r.PrintRatio("assembly holidays over 30,000 candidates against their statements and Qt", "FeriadosAbre",
+                 {"FeriadosAbreNoSQLite", "FeriadosAbrePisoQt"}, 1.5);
+    r.PrintTime("assembly holidays over 30,000 candidates", "FeriadosAbre", 500);
+}

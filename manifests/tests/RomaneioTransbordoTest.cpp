@@ -1,0 +1,608 @@
+// The load's transshipment manifests: the record window's tab with its three
+// buttons, the header window's values, save checks, lookups and orders.
+
+#include "RomaneioCargaFixture.h"
+
+#include "CaseTable.h"
+
+#include "RomaneioRegras.h"
+#include "RomaneioTransbordo.h"
+#include "U_Romaneio_Detalhe_Pedido_Transbordo.h"
+#include "U_Romaneio_Detalhe_Transbordo.h"
+
+#include "FaultInjection.h"
+#include "cxGrid.h"
+
+#include "DBCtrls.h"
+#include "U_RotinasInterface.h"
+#include "Exceptions.h"
+
+namespace {
+
+using testdb::num;
+using testdb::text;
+
+// Manifest 10 of RomaneioCargaFixture is the load; carrier 1 has the
+// transshipment freight rule for company 1, carrier 2 (active) has none,
+// carrier 3 has one.
+class RomaneioTransbordoFixture : public RomaneioCargaFixture
+{
+protected:
+    using Janela = TF_Romaneio_Detalhe_Transbordo;
+    using PassoTransbordo = std::function<void(TF_Romaneio_Detalhe &, Janela &)>;
+
+    RomaneioTransbordoFixture()
+    {
+        RegraFrete(1, 1, 2);
+        Entidade(102, 1);
+        db.insert("TELVO_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", num(2)},
+                                               {"RAZAO_SOCIAL", text("Lento Norte")},
+                                               {"ID_ENTIDADE", num(102)},
+                                               {"PLACA_VEICULO", text("LNT 2222")},
+                                               {"UF_PLACA", text("MG")}});
+        Entidade(103, 1);
+        db.insert("TELVO_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", num(3)},
+                                               {"RAZAO_SOCIAL", text("Parada Oeste")},
+                                               {"ID_ENTIDADE", num(103)}});
+        RegraFrete(3, 1, 4);
+        Altera("TELVO_VEN.TRANSPORTADORA", "SEQUENCIAL_TRANSPORTADORA", 1,
+               "PLACA_VEICULO = 'RSL 1111', UF_PLACA = 'PR'");
+    }
+
+    void RegraFrete(double transportadora, double empresa, const char *calculo)
+    {
+        static int id = 0;
+        db.insert("TELVO_VEN.TRANSPORTADORA_FRETE_VENDA",
+                  {{"ID_TRANSPORTADORA_FRETE_VENDA", num(++id)},
+                   {"SEQUENCIAL_TRANSPORTADORA", num(transportadora)},
+                   {"CODIGO_EMPRESA", num(empresa)},
+                   {"ID_CALCULO_TRANSBORDO", calculo ? num(std::atof(calculo)) : dbserver::Value()}});
+    }
+    void RegraFrete(double transportadora, double empresa, int calculo)
+    {
+        RegraFrete(transportadora, empresa, std::to_string(calculo).c_str());
+    }
+
+    // Opens the load 10, clicks `botao` of its transshipment tab and runs
+    // `passo` in the header window; left open, it is closed without saving.
+    void NoCabecalho(TSpeedButton *TF_Romaneio_Detalhe::*botao, const PassoTransbordo &passo,
+                     const std::function<void(TF_Romaneio_Detalhe &)> &depois = {})
+    {
+        RomaneioCargaFixture::Altera(10, [&](TF_Romaneio_Detalhe &d) {
+            bool mostrada = false;
+            script.Then([&](TForm &f) {
+                mostrada = true;
+                auto &janela = dynamic_cast<Janela &>(f);
+                passo(d, janela);
+                if (!janela.isVisible() || janela.ModalResult() != mrNone)
+                    return;
+                janela.MainTable->Cancel();
+                janela.B_Sair->Click();
+            });
+            (d.*botao)->Click();
+            EXPECT_TRUE(mostrada);
+            if (depois)
+                depois(d);
+        });
+    }
+    static void Define(Janela &janela, const char *campo, const Variant &valor)
+    {
+        janela.MainTable->FieldByName(QString::fromLatin1(campo))->SetValue(valor);
+    }
+    dbserver::Value ColunaDoRomaneio(double seq, const std::string &coluna)
+    {
+        return db.value("SELECT " + coluna +
+                        " FROM TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + Num(seq));
+    }
+    // A column's value as text, for comparing.
+    static std::string Texto(const dbserver::Value &v)
+    {
+        return v.isNull()                              ? "null"
+               : v.kind == dbserver::Value::Kind::Text ? v.bytes
+                                                       : std::to_string(v.number);
+    }
+    int NaChave1(double seq) { return db.count("TELVO.CLAUSULA_IN", "CHAVE = 1 AND NUMERO = " + Num(seq)); }
+};
+
+class RomaneioTransbordo : public RomaneioTransbordoFixture
+{
+};
+
+// ---- a new transshipment manifest takes the load's values
+
+struct HerancaCase : casetable::NamedCase
+{
+    const char *regiaoDoMestre;
+    bool comRegiao;
+};
+
+class RomaneioTransbordoHeranca : public RomaneioTransbordoFixture,
+                                  public ::testing::WithParamInterface<HerancaCase>
+{
+};
+
+TEST_P(RomaneioTransbordoHeranca, ANewOneInheritsTheLoadAndTakesTheNextManifestKey)
+{
+    const HerancaCase &c = GetParam();
+    Altera("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO", 10,
+           std::string("FRETE = 'D', EXPEDIDO = 1, LIBERADO = 1, SEQUENCIAL_REGIAO_VENDA = ") +
+               c.regiaoDoMestre);
+    const double chave = db.value("SELECT TELVO_VEN.SQ_ROMANEIO.NEXTVAL FROM DUAL").number + 1;
+    NoCabecalho(
+        &TF_Romaneio_Detalhe::b_incluitransbordo,
+        [&](TF_Romaneio_Detalhe &, Janela &janela) {
+            EXPECT_EQ(janela.MainTable->State(), dsInsert);
+            Define(janela, "SEQUENCIAL_TRANSPORTADORA", Variant(1));
+            janela.DBEditTransportadoraExit(nullptr);
+            janela.B_Grava->Click();
+        },
+        [&](TF_Romaneio_Detalhe &d) {
+            EXPECT_EQ(NaChave1(chave), 1) << "its orders belong to the load";
+            EXPECT_TRUE(d.b_alteratransbordo->Enabled());
+        });
+    ASSERT_FALSE(ColunaDoRomaneio(chave, "SEQUENCIAL_ROMANEIO").isNull());
+    const char *herdadas[] = {"DATA",     "DATA_SAIDA", "FRETE",         "TIPO_TRANSPORTE",
+                              "EXPEDIDO", "LIBERADO",   "CODIGO_EMPRESA"};
+    for (const char *coluna : herdadas)
+        EXPECT_EQ(Texto(ColunaDoRomaneio(chave, coluna)), Texto(ColunaDoRomaneio(10, coluna))) << coluna;
+    EXPECT_EQ(ColunaDoRomaneio(chave, "TRANSBORDO_CARGA").number, 1);
+    EXPECT_EQ(ColunaDoRomaneio(chave, "SEQUENCIAL_ROMANEIO_MESTRE").number, 10);
+    EXPECT_EQ(Texto(ColunaDoRomaneio(chave, "PLACA_VEICULO")), "RSL 1111") << "the carrier's plate";
+    const dbserver::Value regiao = ColunaDoRomaneio(chave, "SEQUENCIAL_REGIAO_VENDA");
+    EXPECT_EQ(regiao.isNull(), !c.comRegiao);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regioes, RomaneioTransbordoHeranca,
+                         ::testing::Values(HerancaCase{{"WithTheLoadsRegion"}, "3", true},
+                                           HerancaCase{{"WithoutARegionAboveZero"}, "0", false}),
+                         casetable::CaseName);
+
+// ---- the save checks, in order: the first that fails tells and keeps the row
+
+struct GravacaoCase : casetable::NamedCase
+{
+    const char *colunas; // set on the row: "CAMPO=valor;..."
+    const char *inativa; // an entity made inactive first (0: none)
+    QString mensagem;
+};
+
+class RomaneioTransbordoGravacao : public RomaneioTransbordoFixture,
+                                   public ::testing::WithParamInterface<GravacaoCase>
+{
+};
+
+TEST_P(RomaneioTransbordoGravacao, TheFirstFailingCheckTellsAndRefusesTheSave)
+{
+    const GravacaoCase &c = GetParam();
+    if (c.inativa)
+        db.exec(std::string("UPDATE TELVO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = ") + c.inativa);
+    Transbordo(11, 10);
+    Altera("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO", 11, "SEQUENCIAL_TRANSPORTADORA = 1");
+    NoCabecalho(&TF_Romaneio_Detalhe::b_alteratransbordo, [&](TF_Romaneio_Detalhe &, Janela &janela) {
+        // Typed elsewhere: the save's own checks, not a field's exit.
+        FocaControle(janela.DBMemo1);
+        for (const QString &par :
+             QString::fromLatin1(c.colunas).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList campoValor = par.split(QLatin1Char('='));
+            Define(janela, campoValor[0].toLatin1().constData(),
+                   campoValor[1].isEmpty() ? Variant() : Variant(campoValor[1].toDouble()));
+        }
+        dialogs.Answer(mrOk);
+        EXPECT_THROW(janela.B_Grava->Click(), EAbort);
+        EXPECT_EQ(dialogs.Texts(), QStringList{c.mensagem});
+        EXPECT_EQ(dialogs.Messages().back().icon, DialogIcon::Error);
+        EXPECT_TRUE(janela.isVisible());
+        EXPECT_EQ(janela.MainTable->State(), dsEdit) << "the input is kept";
+    });
+    EXPECT_EQ(ColunaDoRomaneio(11, "SEQUENCIAL_TRANSPORTADORA").number, 1) << "nothing written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checagens, RomaneioTransbordoGravacao,
+    ::testing::Values(
+        GravacaoCase{
+            {"NoCarrier"}, "SEQUENCIAL_TRANSPORTADORA=", nullptr, romaneio::MsgTransportadoraObrigatoria},
+        GravacaoCase{{"CarrierWithoutTheFreightRule"},
+                     "SEQUENCIAL_TRANSPORTADORA=2",
+                     nullptr,
+                     romaneio::MsgRegraFreteTransbordo},
+        GravacaoCase{{"InactiveCarrier"},
+                     "SEQUENCIAL_TRANSPORTADORA=3",
+                     "103",
+                     romaneio::TextoInativado("Essa Transportadora", "inativada")},
+        GravacaoCase{
+            {"InactiveDriver"}, "CODIGO_MOTORISTA=44", "144", romaneio::TextoInativado("Esse Motorista")},
+        GravacaoCase{{"InactiveFirstDeliverer"},
+                     "CODIGO_ENTREGADOR=45",
+                     "145",
+                     romaneio::TextoInativado("Esse Entregador")},
+        GravacaoCase{{"InactiveSecondDeliverer"},
+                     "CODIGO_ENTREGADOR=45;CODIGO_ENTREGADOR2=46",
+                     "146",
+                     romaneio::TextoInativado("Esse Entregador")},
+        // The freight rule comes before the carrier's activity.
+        GravacaoCase{{"FreightRuleBeforeActivity"},
+                     "SEQUENCIAL_TRANSPORTADORA=2",
+                     "102",
+                     romaneio::MsgRegraFreteTransbordo}),
+    casetable::CaseName);
+
+// ---- lookups
+
+TEST_F(RomaneioTransbordo, LeavingACarrierWithoutTheFreightRuleTellsAndKeepsIt)
+{
+    Transbordo(11, 10);
+    Altera("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO", 11,
+           "SEQUENCIAL_TRANSPORTADORA = 1, PLACA_VEICULO = 'OLD 0001'");
+    NoCabecalho(&TF_Romaneio_Detalhe::b_alteratransbordo, [&](TF_Romaneio_Detalhe &, Janela &janela) {
+        EXPECT_EQ(janela.old_transportadora, 1);
+        Define(janela, "SEQUENCIAL_TRANSPORTADORA", Variant(2));
+        dialogs.Answer(mrOk);
+        janela.DBEditTransportadoraExit(nullptr);
+        EXPECT_EQ(dialogs.Texts(), QStringList{romaneio::MsgRegraFreteTransbordo});
+        EXPECT_EQ(Valor(*janela.MainTable, "SEQUENCIAL_TRANSPORTADORA").ToInt(), 2) << "the carrier stays";
+        EXPECT_EQ(Valor(*janela.MainTable, "PLACA_VEICULO").ToString(), QStringLiteral("OLD 0001"));
+        EXPECT_EQ(Valor(*janela.MainTable, "RAZAO_SOCIAL_TRANSPORTADORA").ToString(),
+                  QStringLiteral("Lento Norte"));
+    });
+}
+
+// The carrier's plate comes with it unless the row keeps its own carrier
+// and plate: table of (plate on the row, carrier typed) -> plate after.
+TEST_F(RomaneioTransbordo, TheCarriersPlateReplacesTheRowsUnlessItKeepsItsCarrier)
+{
+    RegraFrete(2, 1, 3);
+    struct
+    {
+        const char *placa;
+        double transportadora;
+        const char *depois;
+    } casos[] = {
+        {"OLD 0001", 1, "OLD 0001"}, // same carrier as at the opening, a plate: kept
+        {"", 1, "RSL 1111"},         // no plate: the carrier's
+        {"OLD 0001", 2, "LNT 2222"}, // another carrier: its plate
+    };
+    Transbordo(11, 10);
+    for (const auto &caso : casos) {
+        Altera("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO", 11,
+               std::string("SEQUENCIAL_TRANSPORTADORA = 1, PLACA_VEICULO = '") + caso.placa + "'");
+        NoCabecalho(&TF_Romaneio_Detalhe::b_alteratransbordo, [&](TF_Romaneio_Detalhe &, Janela &janela) {
+            Define(janela, "SEQUENCIAL_TRANSPORTADORA", Variant(caso.transportadora));
+            janela.DBEditTransportadoraExit(nullptr);
+            EXPECT_EQ(Valor(*janela.MainTable, "PLACA_VEICULO").ToString().trimmed(),
+                      QString::fromLatin1(caso.depois))
+                << caso.placa << " " << caso.transportadora;
+        });
+        lista.reset();
+    }
+}
+
+TEST_F(RomaneioTransbordo, AVehicleIsTakenUncheckedWithItsCrewAndPlateIntoAnEmptyRow)
+{
+    Veiculo(31, "VCL-3131", "SC", "I");
+    db.insert(
+        "TELVO_VEN.PARAMETRO_EQUIPAMENTO",
+        {{"CODIGO_EQUIPAMENTO", num(31)}, {"CODIGO_MOTORISTA", num(44)}, {"CODIGO_ENTREGADOR", num(45)}});
+    Transbordo(11, 10);
+    Altera("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO", 11,
+           "SEQUENCIAL_TRANSPORTADORA = 1, PLACA_VEICULO = NULL");
+    NoCabecalho(&TF_Romaneio_Detalhe::b_alteratransbordo, [&](TF_Romaneio_Detalhe &, Janela &janela) {
+        Define(janela, "CODIGO_VEICULO", Variant(31));
+        janela.DBEditVeiculoExit(nullptr);
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << "an inactive vehicle is not refused here";
+        EXPECT_EQ(Valor(*janela.MainTable, "VEICULO_DESCRICAO").ToString(),
+                  QStringLiteral("Truck 31 - VCL-3131"));
+        EXPECT_EQ(Valor(*janela.MainTable, "CODIGO_MOTORISTA").ToInt(), 44);
+        EXPECT_EQ(Valor(*janela.MainTable, "ENTREGADOR_NOME").ToString(), QStringLiteral("Pedro Entregador"));
+        EXPECT_EQ(Valor(*janela.MainTable, "PLACA_VEICULO").ToString(), QStringLiteral("VCL 3131"));
+        EXPECT_EQ(Valor(*janela.MainTable, "UF_PLACA").ToString(), QStringLiteral("SC"));
+    });
+}
+
+TEST_F(RomaneioTransbordo, F3SearchesEvenWhileTheButtonIsDisabled)
+{
+    Transbordo(11, 10);
+    NoCabecalho(&TF_Romaneio_Detalhe::b_alteratransbordo, [&](TF_Romaneio_Detalhe &, Janela &janela) {
+        janela.b_entregador2->SetEnabled(false);
+        Escolhe(QStringLiteral("Código"), Variant(46));
+        int key = Qt::Key_F3;
+        janela.DBE_Entregador2->OnKeyDown(janela.DBE_Entregador2, key, {});
+        EXPECT_EQ(Valor(*janela.MainTable, "CODIGO_ENTREGADOR2").ToInt(), 46);
+        EXPECT_EQ(Valor(*janela.MainTable, "ENTREGADOR_NOME2").ToString(), QStringLiteral("Paulo Ajudante"));
+        EXPECT_TRUE(pesquisada.antiga);
+        EXPECT_EQ(pesquisada.colunas, (QStringList{"Nome", "Código"}));
+        EXPECT_FALSE(pesquisada.sql.contains(QStringLiteral("V_ENTIDADE"))) << "the staff alone";
+    });
+}
+
+// ---- the tab's buttons
+
+TEST_F(RomaneioTransbordo, AlteraShowsTheOrdersAndSavesTheChangeOnce)
+{
+    Transbordo(11, 10);
+    Altera("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO", 11, "SEQUENCIAL_TRANSPORTADORA = 1");
+    PedidoDaCarga(100, 11, 500);
+    PedidoDaCarga(101, 10, 501);
+    NoCabecalho(
+        &TF_Romaneio_Detalhe::b_alteratransbordo,
+        [&](TF_Romaneio_Detalhe &, Janela &janela) {
+            EXPECT_EQ(janela.PageControl1->ActivePage(), janela.TabSheet1);
+            EXPECT_EQ(janela.Q_Pedido->RecordCount(), 1) << "its own orders only";
+            EXPECT_FALSE(janela.DBEditTransportadora->TCustomEdit::ReadOnly());
+            Define(janela, "OBSERVACOES", Variant(QStringLiteral("Troca em Jundiaí")));
+            janela.B_Grava->Click();
+        },
+        [&](TF_Romaneio_Detalhe &d) {
+            // Posted again: the key is in key 1 twice, the load shows each order once.
+            EXPECT_EQ(NaChave1(11), 2);
+            EXPECT_EQ(Linhas(*d.Q_Pedido), (QStringList{"100/11", "101/10"}));
+        });
+    EXPECT_EQ(Texto(ColunaDoRomaneio(11, "OBSERVACOES")), "Troca em Jundiaí");
+}
+
+TEST_F(RomaneioTransbordo, AnInvoicedLoadThatMayNoLongerMoveShowsItReadOnly)
+{
+    Transbordo(11, 10);
+    Altera("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO", 11, "SEQUENCIAL_TRANSPORTADORA = 1");
+    PedidoDaCarga(100, 10);
+    Nota(900, 100, "A"); // invoiced, not authorised: ALTERA_TRANSBORDO 0
+    // "Inclui" saves the load first, which then needs its delivery sector.
+    db.insert("TELVO_VEN.SETOR_ENTREGA", {{"ID_SETOR_ENTREGA", num(1)}, {"DESCRICAO", text("Oeste")}});
+    Altera("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO", 10, "ID_SETOR_ENTREGA = 1");
+    RomaneioCargaFixture::Altera(10, [&](TF_Romaneio_Detalhe &d) {
+        const auto fecha = [](Janela &janela) {
+            janela.MainTable->Cancel();
+            janela.B_Sair->Click();
+        };
+        script.Then([&](TForm &f) {
+            auto &janela = dynamic_cast<Janela &>(f);
+            EXPECT_TRUE(janela.DBEditTransportadora->TCustomEdit::ReadOnly());
+            EXPECT_TRUE(janela.DBEditPlaca->TCustomEdit::ReadOnly());
+            EXPECT_FALSE(janela.b_transportadora->Enabled());
+            EXPECT_TRUE(janela.B_Sair->Enabled());
+            fecha(janela);
+        });
+        d.b_alteratransbordo->Click();
+        // A new one in the same window is editable again.
+        script.Then([&](TForm &f) {
+            auto &janela = dynamic_cast<Janela &>(f);
+            EXPECT_FALSE(janela.DBEditTransportadora->TCustomEdit::ReadOnly());
+            EXPECT_TRUE(janela.b_transportadora->Enabled());
+            fecha(janela);
+        });
+        d.b_incluitransbordo->Click();
+        EXPECT_EQ(script.Pending(), 0);
+    });
+}
+
+TEST_F(RomaneioTransbordo, ExcluiDeletesAtOnceAndWithoutARowSaysThereIsNone)
+{
+    Transbordo(11, 10);
+    RomaneioCargaFixture::Altera(10, [&](TF_Romaneio_Detalhe &d) {
+        d.b_excluitransbordo->Click();
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << "no question";
+        EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO = 11"), 0);
+        EXPECT_FALSE(d.b_alteratransbordo->Enabled());
+        dialogs.Answer(mrOk);
+        d.b_excluitransbordo->Click();
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{QStringLiteral("Não existe nenhum registro para ser excluído!")});
+    });
+    EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO = 11"), 0) << "leaving does not undo it";
+}
+
+TEST_F(RomaneioTransbordo, ATransshipmentWithOrdersIsRefusedByTheDatabase)
+{
+    Transbordo(11, 10);
+    PedidoDaCarga(100, 11);
+    RomaneioCargaFixture::Altera(10, [&](TF_Romaneio_Detalhe &d) {
+        EXPECT_ANY_THROW(d.b_excluitransbordo->Click());
+        EXPECT_EQ(d.Q_RomaneioTransbordo->RecordCount(), 1) << "the row is back in the list";
+    });
+    EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO = 11"), 1);
+}
+
+// ---- the transshipment assembly on a master with authorised invoices
+
+// Load 10 invoiced and authorised: orders 100 and 101 with their invoices
+// 900 and 901, and 102, a re-delivery on 10 whose invoice 902 is never
+// offered; transshipment 11 of carrier 1 takes some over.
+class RomaneioTransbordoNotas : public RomaneioTransbordoFixture
+{
+protected:
+    using Montagem = TF_Romaneio_Detalhe_Pedido_Transbordo;
+
+    RomaneioTransbordoNotas()
+    {
+        Transbordo(11, 10);
+        Altera("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO", 11, "SEQUENCIAL_TRANSPORTADORA = 1");
+        for (int i = 0; i < 3; ++i) {
+            PedidoDaCarga(100 + i, 10, 500 + i);
+            Nota(900 + i, 100 + i, "I");
+            Altera("TELVO_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA", 900 + i,
+                   "SEQUENCIAL_ROMANEIO = 10, NOTA_SAIDA = " + Num(5000 + i) + ", VALOR_TOTAL = 100");
+        }
+        Romaneio(12, 1, testdb::date(2024, 5, 20, 8));
+        Reentrega(102, 12, 10, 77);
+    }
+
+    // Opens the assembly of transshipment 11 from its header window.
+    void Monta(const std::function<void(Montagem &)> &passo)
+    {
+        NoCabecalho(&TF_Romaneio_Detalhe::b_alteratransbordo, [&](TF_Romaneio_Detalhe &, Janela &janela) {
+            bool mostrada = false;
+            script.Then([&](TForm &f) {
+                mostrada = true;
+                auto &m = dynamic_cast<Montagem &>(f);
+                passo(m);
+                if (m.isVisible())
+                    m.Close();
+            });
+            janela.b_montagem->Click();
+            EXPECT_TRUE(mostrada);
+        });
+    }
+    static QStringList Pedidos(TQuery &lista)
+    {
+        QStringList pedidos;
+        for (int i = 0; i < lista.RecordCount(); ++i)
+            lista.ReadRecord(i, [&] {
+                pedidos << lista.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsString() +
+                               (lista.FieldByName(QStringLiteral("SELECIONA"))->AsInteger() == 1 ? "*" : "");
+            });
+        return pedidos;
+    }
+    static void Marca(TQuery &lista, double pedido)
+    {
+        ASSERT_TRUE(lista.Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(pedido)));
+        lista.Edit();
+        lista.FieldByName(QStringLiteral("SELECIONA"))->SetAsInteger(1);
+        lista.Post();
+    }
+    // "order@its manifest/invoice@its manifest".
+    std::string Onde(double pedido)
+    {
+        return Texto(db.value("SELECT SEQUENCIAL_ROMANEIO FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                              Num(pedido))) +
+               "/" +
+               Texto(db.value(
+                   "SELECT SEQUENCIAL_ROMANEIO FROM TELVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = " +
+                   Num(pedido)));
+    }
+    const std::string NoMestre =
+        Texto(dbserver::Value::fromNumber(10)) + "/" + Texto(dbserver::Value::fromNumber(10));
+    const std::string NoTransbordo =
+        Texto(dbserver::Value::fromNumber(11)) + "/" + Texto(dbserver::Value::fromNumber(11));
+};
+
+TEST_F(RomaneioTransbordoNotas, AnAuthorisedMasterOpensOnItsInvoicesWithoutReDeliveries)
+{
+    Monta([&](Montagem &m) {
+        EXPECT_EQ(m.PageControl1->ActivePage(), m.TabNotas);
+        EXPECT_FALSE(m.TabSheet1->TabVisible());
+        EXPECT_FALSE(m.TabSheet2->TabVisible());
+        EXPECT_EQ(m.Caption(), QStringLiteral("Transbordo de Notas Autorizadas"));
+        EXPECT_EQ(m.gbNotasDisponiveis->Caption(),
+                  QStringLiteral(" Romaneio 10 - Notas Fiscais Disponíveis "));
+        EXPECT_EQ(m.gbNotasTransferidas->Caption(),
+                  QStringLiteral(" Romaneio 11 (Novo Romaneio) - Notas Transferidas "));
+        EXPECT_EQ(Pedidos(*m.Q_NotasFiscaisAutorizadas), (QStringList{"100", "101"}))
+            << "102 is a re-delivery";
+        EXPECT_TRUE(Pedidos(*m.Q_NovoRomaneio).isEmpty());
+        EXPECT_NEAR(m.gbNotasDisponiveis->Height(), m.TabNotas->Height() / 2.0, 0.5);
+    });
+}
+
+TEST_F(RomaneioTransbordoNotas, WithoutAuthorisedInvoicesTheOrderTabsShow)
+{
+    db.exec("UPDATE TELVO_MAT.NOTA_SAIDA SET SITUACAO = 'A'");
+    Monta([&](Montagem &m) {
+        EXPECT_EQ(m.PageControl1->ActivePage(), m.TabSheet1);
+        EXPECT_FALSE(m.TabNotas->TabVisible());
+        EXPECT_EQ(m.Caption(), QStringLiteral("Pedidos"));
+    });
+}
+
+TEST_F(RomaneioTransbordoNotas, ATickedInvoiceMovesWithItsOrderAndBack)
+{
+    Monta([&](Montagem &m) {
+        Marca(*m.Q_NotasFiscaisAutorizadas, 101);
+        m.B_AdicionaNovoRomaneio->Click();
+        EXPECT_EQ(Pedidos(*m.Q_NotasFiscaisAutorizadas), QStringList{"100"});
+        EXPECT_EQ(Pedidos(*m.Q_NovoRomaneio), QStringList{"101"});
+        EXPECT_EQ(Onde(101), NoTransbordo);
+        Marca(*m.Q_NovoRomaneio, 101);
+        m.B_RemoveNovoRomaneio->Click();
+        EXPECT_EQ(Pedidos(*m.Q_NotasFiscaisAutorizadas), (QStringList{"100", "101"}));
+        EXPECT_EQ(Onde(101), NoMestre);
+    });
+    EXPECT_EQ(Onde(100), NoMestre);
+}
+
+TEST_F(RomaneioTransbordoNotas, NothingTickedIsToldAndMovesNothing)
+{
+    Monta([&](Montagem &m) {
+        dialogs.Answer(mrOk).Answer(mrOk);
+        m.B_AdicionaNovoRomaneio->Click();
+        m.B_RemoveNovoRomaneio->Click();
+        EXPECT_EQ(
+            dialogs.Texts(),
+            (QStringList{
+                QStringLiteral(
+                    "Atenção! É ncessário selecionar ao menos um pedido para realizar o Transbordo."),
+                QStringLiteral(
+                    "Atenção! É ncessário selecionar ao menos um pedido para Desfazer o Transbordo.")}));
+        EXPECT_EQ(dialogs.Messages().back().icon, DialogIcon::Warning);
+    });
+    EXPECT_EQ(Onde(100), NoMestre);
+}
+
+TEST_F(RomaneioTransbordoNotas, TickAllUntickAllAndInvertKeepTheCurrentRowAndWriteNothing)
+{
+    struct
+    {
+        TSpeedButton *Montagem::*botao;
+        QStringList depois;
+    } casos[] = {
+        {&Montagem::btnMarcarDisponiveis, {"100*", "101*"}},
+        {&Montagem::btnInverterDisponiveis, {"100", "101"}},
+        {&Montagem::btnInverterDisponiveis, {"100*", "101*"}},
+        {&Montagem::btnDesmarcarDisponiveis, {"100", "101"}},
+    };
+    Monta([&](Montagem &m) {
+        TQuery &lista = *m.Q_NotasFiscaisAutorizadas;
+        ASSERT_TRUE(lista.Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(101)));
+        for (const auto &caso : casos) {
+            (m.*caso.botao)->Click();
+            EXPECT_EQ(Pedidos(lista), caso.depois);
+            EXPECT_EQ(lista.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsInteger(), 101);
+        }
+        Marca(lista, 100);
+        m.btnInverterDisponiveis->Click();
+        EXPECT_EQ(Pedidos(lista), (QStringList{"100", "101*"}));
+    });
+    EXPECT_EQ(Onde(100), NoMestre);
+}
+
+// Each write of a row's move failing in turn: the order and its invoice
+// stay together on the master, both lists read again.
+TEST_F(RomaneioTransbordoNotas, AFailingWriteOfAMoveLeavesTheOrderAndItsInvoiceWhereTheyWere)
+{
+    for (const int falha : {1, 2}) {
+        SCOPED_TRACE("failing write " + std::to_string(falha));
+        Monta([&](Montagem &m) {
+            Marca(*m.Q_NotasFiscaisAutorizadas, 100);
+            testdb::WriteFault fault(db, falha);
+            EXPECT_ANY_THROW(m.B_AdicionaNovoRomaneio->Click()) << "the error reaches the error window";
+            EXPECT_TRUE(fault.fired());
+            EXPECT_EQ(Pedidos(*m.Q_NotasFiscaisAutorizadas), (QStringList{"100", "101"})) << "read again";
+        });
+        EXPECT_EQ(Onde(100), NoMestre);
+        lista.reset();
+    }
+}
+
+TEST_F(RomaneioTransbordoNotas, AnOrderAnotherSessionMovedMeanwhileIsRefusedAndTheOnesBeforeMove)
+{
+    Monta([&](Montagem &m) {
+        Marca(*m.Q_NotasFiscaisAutorizadas, 100);
+        Marca(*m.Q_NotasFiscaisAutorizadas, 101);
+        auto outra = db.connect("TESTE", "teste");
+        outra->prepare("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 12 WHERE SEQUENCIAL_PEDIDO = 101")
+            ->execute();
+        dialogs.Answer(mrOk);
+        m.B_AdicionaNovoRomaneio->Click();
+        EXPECT_EQ(
+            dialogs.Texts(),
+            QStringList{QStringLiteral(
+                "Atenção! O pedido 101 não está mais no romaneio 10 com sua nota autorizada. Verifique!")});
+        EXPECT_EQ(Pedidos(*m.Q_NovoRomaneio), QStringList{"100"});
+    });
+    EXPECT_EQ(Onde(100), NoTransbordo);
+    EXPECT_EQ(
+        Texto(db.value("SELECT SEQUENCIAL_ROMANEIO FROM TELVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 101")),
+        Texto(dbserver::Value::fromNumber(10)))
+        << "the other session's order keeps its invoice untouched";
+}
+
+} // namespace
