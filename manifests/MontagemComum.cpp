@@ -8,6 +8,7 @@
 #include "U_RotinasBanco.h"
 
 #include "CriaControle.h"
+#include "SingleWindow.h"
 
 #include "ExtCtrls.h"
 #include "Dialogs.h"
@@ -15,6 +16,7 @@
 #include "TApplication.h"
 
 #include "TDataSet.h"
+#include "TQuery.h"
 #include "TDataSource.h"
 #include "cxGrid.h"
 
@@ -76,6 +78,48 @@ void ColoreLinhaMontagem(TcxGridDBTableView *sender, TcxCustomDrawCellArgs &a, b
                            antecipado && valor("FATURAMENTO_ANTECIPADO").ToDouble() == 1);
     if (a.Selected)
         a.Canvas.BrushColor = FundoSelecionadoMontagem();
+}
+
+TcxGridDBTableView *NovaGradeMontagem(TComponent *owner, TWinControl *parent, const char *nome,
+                                      TDataSource *fonte, TcxGrid *&grade)
+{
+    grade = CriaControle<TcxGrid>(owner, parent, nome, 0, 0, 400, 200);
+    grade->SetAlign(alClient);
+    auto *v = new TcxGridDBTableView(grade, owner);
+    v->SetName(QString::fromLatin1(nome) + QStringLiteral("DBTableView"));
+    v->BeginUpdate();
+    v->SetDataSource(fonte);
+    v->SetMultiSelect(true);
+    return v;
+}
+
+BotoesMontagem CriaBotoesMontagem(TForm &janela, TToolBar *barra, std::function<void()> adiciona,
+                                  std::function<void()> remove, std::function<void()> itens,
+                                  std::function<void()> ordem)
+{
+    BotoesMontagem b{AddToolButton(janela, barra, "b_adiciona", QStringLiteral("&Adiciona"),
+                                   QStringLiteral("Adiciona pedidos à carga")),
+                     AddToolButton(janela, barra, "b_remove", QStringLiteral("&Remove"),
+                                   QStringLiteral("Remove pedidos da carga")),
+                     AddToolButton(janela, barra, "B_Itens", QStringLiteral("&Itens Pedido"),
+                                   QStringLiteral("Itens do pedido")),
+                     AddToolButton(janela, barra, "b_ordem", QStringLiteral("&Ordem Carregamento"),
+                                   QStringLiteral("Ordem de carregamento"))};
+    b.itens->SetWidth(96);
+    b.ordem->SetWidth(140);
+    const std::pair<TSpeedButton *, std::function<void()>> acoes[] = {{b.adiciona, std::move(adiciona)},
+                                                                      {b.remove, std::move(remove)},
+                                                                      {b.itens, std::move(itens)},
+                                                                      {b.ordem, std::move(ordem)}};
+    for (const auto &[botao, acao] : acoes)
+        botao->OnClick = [acao = acao](TObject *) { acao(); };
+    return b;
+}
+
+void LigaSeExistir(TQuery &q, const char *nome, const Variant &valor)
+{
+    if (q.Params->FindParam(QString::fromLatin1(nome)))
+        q.ParamByName(QString::fromLatin1(nome))->SetValue(valor);
 }
 
 void AdicionaColunasSetor(TcxGridDBTableView *v)

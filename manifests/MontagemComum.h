@@ -14,6 +14,11 @@
 #include <vector>
 
 class TComponent;
+class TDataSource;
+class TForm;
+class TQuery;
+class TToolBar;
+class TcxGrid;
 class TGroupBox;
 class TSpeedButton;
 class TWinControl;
@@ -46,6 +51,36 @@ void AdicionaColunasOcultas(TcxGridDBTableView *v, std::initializer_list<const c
 // billing preference out (red or black only), `antecipado` adds the blue.
 void ColoreLinhaMontagem(TcxGridDBTableView *sender, TcxCustomDrawCellArgs &a, bool preferencia,
                          bool antecipado);
+
+// A grid filling `parent` (alClient) with its table view over `fonte`,
+// named `nome` and `nome`DBTableView, multi-select, left in BeginUpdate.
+TcxGridDBTableView *NovaGradeMontagem(TComponent *owner, TWinControl *parent, const char *nome,
+                                      TDataSource *fonte, TcxGrid *&grade);
+
+// The assembly's toolbar buttons, wired to the window's handlers.
+struct BotoesMontagem
+{
+    TSpeedButton *adiciona, *remove, *itens, *ordem;
+};
+BotoesMontagem CriaBotoesMontagem(TForm &janela, TToolBar *barra, std::function<void()> adiciona,
+                                  std::function<void()> remove, std::function<void()> itens,
+                                  std::function<void()> ordem);
+
+// The same for an assembly window with the buttons and handlers of that
+// name.
+template <class Janela> void CriaBotoesMontagem(Janela &j)
+{
+    const BotoesMontagem b = CriaBotoesMontagem(
+        j, j.ToolBar1, [&j] { j.b_adicionaClick(j.b_adiciona); }, [&j] { j.b_removeClick(j.b_remove); },
+        [&j] { j.B_ItensClick(j.B_Itens); }, [&j] { j.b_ordemClick(j.b_ordem); });
+    j.b_adiciona = b.adiciona;
+    j.b_remove = b.remove;
+    j.B_Itens = b.itens;
+    j.b_ordem = b.ordem;
+}
+
+// Binds `valor` to the parameter `nome` of `q` when its text has it.
+void LigaSeExistir(TQuery &q, const char *nome, const Variant &valor);
 
 // The sector summary's columns, with its hidden keys.
 void AdicionaColunasSetor(TcxGridDBTableView *v);

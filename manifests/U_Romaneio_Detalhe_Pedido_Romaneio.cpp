@@ -104,20 +104,7 @@ TF_Romaneio_Detalhe_Pedido_Romaneio::TF_Romaneio_Detalhe_Pedido_Romaneio(TCompon
     Q_Pedido_Disponivel->Name = QStringLiteral("Q_Pedido_Disponivel");
     Q_Reentregas->Name = QStringLiteral("Q_Reentregas");
     Q_Pedido_Setor->Name = QStringLiteral("Q_Pedido_Setor");
-    b_adiciona = AddToolButton(*this, ToolBar1, "b_adiciona", QStringLiteral("&Adiciona"),
-                               QStringLiteral("Adiciona pedidos à carga"));
-    b_remove = AddToolButton(*this, ToolBar1, "b_remove", QStringLiteral("&Remove"),
-                             QStringLiteral("Remove pedidos da carga"));
-    B_Itens = AddToolButton(*this, ToolBar1, "B_Itens", QStringLiteral("&Itens Pedido"),
-                            QStringLiteral("Itens do pedido"));
-    b_ordem = AddToolButton(*this, ToolBar1, "b_ordem", QStringLiteral("&Ordem Carregamento"),
-                            QStringLiteral("Ordem de carregamento"));
-    B_Itens->SetWidth(96);
-    b_ordem->SetWidth(140);
-    b_adiciona->OnClick = [this](TObject *s) { b_adicionaClick(s); };
-    b_remove->OnClick = [this](TObject *s) { b_removeClick(s); };
-    b_ordem->OnClick = [this](TObject *s) { b_ordemClick(s); };
-    B_Itens->OnClick = [this](TObject *s) { B_ItensClick(s); };
+    romaneio::CriaBotoesMontagem(*this);
     OnClose = [this](TObject *s, TCloseAction &a) { FormClose(s, a); };
     sql_pedido_disponivel = romaneio::SqlPedidoDisponivelA();
     CriaLegendaEPeso();
@@ -140,12 +127,7 @@ TcxGridDBTableView *TF_Romaneio_Detalhe_Pedido_Romaneio::CriaGrade(TWinControl *
                                                                    TDataSource *fonte, int lista,
                                                                    TcxGrid *&grade)
 {
-    grade = CriaControle<TcxGrid>(this, pai, nome, 0, 0, 400, 200);
-    grade->SetAlign(alClient);
-    auto *v = new TcxGridDBTableView(grade, this);
-    v->SetName(QString::fromLatin1(nome) + QStringLiteral("DBTableView"));
-    v->BeginUpdate();
-    v->SetDataSource(fonte);
+    TcxGridDBTableView *v = romaneio::NovaGradeMontagem(this, pai, nome, fonte, grade);
     if (lista == 0)
         romaneio::AdicionaColunasSetor(v);
     else {
@@ -341,10 +323,7 @@ double TF_Romaneio_Detalhe_Pedido_Romaneio::Empresa() const
 void TF_Romaneio_Detalhe_Pedido_Romaneio::AbreComParametros(TQuery &q)
 {
     q.Close();
-    auto liga = [&q](const char *nome, const Variant &valor) {
-        if (q.Params->FindParam(QString::fromLatin1(nome)))
-            q.ParamByName(QString::fromLatin1(nome))->SetValue(valor);
-    };
+    auto liga = [&q](const char *nome, const Variant &valor) { romaneio::LigaSeExistir(q, nome, valor); };
     liga("DATA_SAIDA", ValorRomaneio("DATA_SAIDA"));
     liga("CODIGO_EMPRESA", Variant(Empresa()));
     liga("SEQUENCIAL_ROMANEIO", Variant(Romaneio()));

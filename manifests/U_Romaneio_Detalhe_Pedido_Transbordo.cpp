@@ -170,13 +170,7 @@ TcxGridDBTableView *TF_Romaneio_Detalhe_Pedido_Transbordo::CriaListaNotas(TWinCo
     // The ticks are the window's: a post keeps them in the list.
     lista.CachedUpdates = true;
     lista.AfterPost = [&lista](TDataSet *) { lista.CommitRecord(); };
-    grade = CriaControle<TcxGrid>(this, pai, nome, 0, 0, 1090, 280);
-    grade->SetAlign(alClient);
-    auto *v = new TcxGridDBTableView(grade, this);
-    v->SetName(QString::fromLatin1(nome) + QStringLiteral("DBTableView"));
-    v->BeginUpdate();
-    v->SetDataSource(fonte);
-    v->SetMultiSelect(true);
+    TcxGridDBTableView *v = romaneio::NovaGradeMontagem(this, pai, nome, fonte, grade);
     for (const ColunaNota &c : ColunasNota) {
         TcxGridDBColumn *coluna = v->CreateColumn();
         coluna->SetFieldName(QString::fromLatin1(c.campo));

@@ -99,20 +99,7 @@ QString NumeroDoRomaneio(double valor)
 
 void TF_Romaneio_Detalhe_Pedido_Transbordo::CriaPedidos()
 {
-    b_adiciona = AddToolButton(*this, ToolBar1, "b_adiciona", QStringLiteral("&Adiciona"),
-                               QStringLiteral("Adiciona pedidos à carga"));
-    b_remove = AddToolButton(*this, ToolBar1, "b_remove", QStringLiteral("&Remove"),
-                             QStringLiteral("Remove pedidos da carga"));
-    B_Itens = AddToolButton(*this, ToolBar1, "B_Itens", QStringLiteral("&Itens Pedido"),
-                            QStringLiteral("Itens do pedido"));
-    b_ordem = AddToolButton(*this, ToolBar1, "b_ordem", QStringLiteral("&Ordem Carregamento"),
-                            QStringLiteral("Ordem de carregamento"));
-    B_Itens->SetWidth(96);
-    b_ordem->SetWidth(140);
-    b_adiciona->OnClick = [this](TObject *s) { b_adicionaClick(s); };
-    b_remove->OnClick = [this](TObject *s) { b_removeClick(s); };
-    b_ordem->OnClick = [this](TObject *s) { b_ordemClick(s); };
-    B_Itens->OnClick = [this](TObject *s) { B_ItensClick(s); };
+    romaneio::CriaBotoesMontagem(*this);
     // Rows added or removed leave the window's lists without a new reading.
     for (TQuery *lista : {Q_Carga, Q_Pedido_Disponivel, Q_Pedido_Setor})
         lista->CachedUpdates = true;
@@ -127,13 +114,7 @@ TcxGridDBTableView *TF_Romaneio_Detalhe_Pedido_Transbordo::CriaGradePedidos(TWin
                                                                             TDataSource *fonte, int lista,
                                                                             TcxGrid *&grade)
 {
-    grade = CriaControle<TcxGrid>(this, pai, nome, 0, 0, 400, 200);
-    grade->SetAlign(alClient);
-    auto *v = new TcxGridDBTableView(grade, this);
-    v->SetName(QString::fromLatin1(nome) + QStringLiteral("DBTableView"));
-    v->BeginUpdate();
-    v->SetDataSource(fonte);
-    v->SetMultiSelect(true);
+    TcxGridDBTableView *v = romaneio::NovaGradeMontagem(this, pai, nome, fonte, grade);
     if (lista == 0) {
         romaneio::AdicionaColunasSetor(v);
         v->EndUpdate();
@@ -274,10 +255,7 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::MostraModoPedidos()
 void TF_Romaneio_Detalhe_Pedido_Transbordo::AbreComParametros(TQuery &q)
 {
     q.Close();
-    auto liga = [&q](const char *nome, const Variant &valor) {
-        if (q.Params->FindParam(QString::fromLatin1(nome)))
-            q.ParamByName(QString::fromLatin1(nome))->SetValue(valor);
-    };
+    auto liga = [&q](const char *nome, const Variant &valor) { romaneio::LigaSeExistir(q, nome, valor); };
     liga("DATA_SAIDA", F_Romaneio->Q_Romaneio->FieldByName(QStringLiteral("DATA_SAIDA"))->Value());
     liga("CODIGO_EMPRESA", Variant(Empresa()));
     liga("SEQUENCIAL_ROMANEIO", Variant(Transbordo()));
