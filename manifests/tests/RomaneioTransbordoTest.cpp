@@ -8,7 +8,9 @@
 #include "RomaneioRegras.h"
 #include "RomaneioTransbordo.h"
 #include "U_Romaneio_Detalhe_Pedido_Transbordo.h"
+#include "U_Romaneio_Detalhe_Itens_Pedido.h"
 #include "U_Romaneio_Detalhe_Ordem_Carregamento.h"
+#include "U_Romaneio_Detalhe_Pedido_Romaneio_Feriado.h"
 #include "U_Romaneio_Detalhe_Transbordo.h"
 
 #include "FaultInjection.h"
@@ -793,6 +795,42 @@ TEST_F(RomaneioTransbordoPedidos, TheLoadingOrderOpensForTheTransshipmentManifes
         });
         m.b_ordem->Click();
         EXPECT_TRUE(aberta);
+    });
+}
+
+// "&Itens Pedido", the load's double click and "Feriados" open on this
+// window's own lists.
+TEST_F(RomaneioTransbordoPedidos, ItemsAndHolidaysOpenOnTheTransshipmentsLists)
+{
+    Livre(300, 500, "SEQUENCIAL_ROMANEIO = 11");
+    db.insert("TELVO_VEN.FERIADO_CIDADE", {{"ID_FERIADO_CIDADE", num(1)},
+                                           {"ID_CIDADE", num(1)},
+                                           {"DATA", testdb::date(2019, 5, 20, 0)},
+                                           {"DESCRICAO", text("Saída")}});
+    Monta([&](Montagem &m) {
+        for (const bool duploClique : {false, true}) {
+            QStringList pedidos;
+            script.Then([&](TForm &f) {
+                auto &itens = dynamic_cast<TF_Romaneio_Detalhe_Itens_Pedido &>(f);
+                pedidos << QString::number(itens.Q_Itens_Pedido->RecordCount());
+                itens.Close();
+            });
+            if (duploClique)
+                m.grdCargaDBTableView->OnDblClick(m.grdCargaDBTableView);
+            else
+                m.B_Itens->Click();
+            EXPECT_EQ(pedidos, QStringList{"1"}) << "300's one item";
+        }
+        int candidatos = -1, carga = -1;
+        script.Then([&](TForm &f) {
+            auto &feriados = dynamic_cast<TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado &>(f);
+            candidatos = feriados.Q_FeriadosDisponiveis->RecordCount();
+            carga = feriados.Q_FeriadosCarga->RecordCount();
+            feriados.Close();
+        });
+        m.b_Feriados->Click();
+        EXPECT_EQ(candidatos, 1) << "200 and 201 in Chapecó";
+        EXPECT_EQ(carga, 1) << "300 in Chapecó";
     });
 }
 
