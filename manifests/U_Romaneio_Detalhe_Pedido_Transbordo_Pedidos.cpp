@@ -104,6 +104,9 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::CriaPedidos()
     for (TQuery *lista : {Q_Carga, Q_Pedido_Disponivel, Q_Pedido_Setor})
         lista->CachedUpdates = true;
     sql_pedido_disponivel = romaneio::SqlPedidoDisponivelA();
+    // The next showing opens on "Pedidos Disponíveis": its form, not the
+    // other manifests' one left behind.
+    OnClose = [this](TObject *, TCloseAction &) { sql_pedido_disponivel = romaneio::SqlPedidoDisponivelB(); };
     CriaListasPedidos();
     CriaMenusPedidos();
     Feriados_.reset(CreateForm<TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado>());

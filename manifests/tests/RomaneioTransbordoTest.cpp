@@ -670,6 +670,11 @@ TEST_F(RomaneioTransbordoPedidos, OrdersOfOtherManifestsTheMastersIncludedMoveOv
     });
     EXPECT_EQ(Onde(100), No11);
     EXPECT_EQ(Onde(202), No11);
+    lista.reset();
+    Monta([&](Montagem &m) {
+        EXPECT_EQ(m.PageControl2->ActivePage(), m.TabSheet3);
+        EXPECT_EQ(Chaves(*m.Q_Pedido_Disponivel), (QStringList{"201", "200"})) << "the free orders again";
+    });
 }
 
 TEST_F(RomaneioTransbordoPedidos, AnOverdueCustomerDeclinedStaysInTheListAndOffTheLoad)
