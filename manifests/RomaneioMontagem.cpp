@@ -122,12 +122,13 @@ void RenumeraAposRemocao(double romaneio)
     unidade.Commit();
 }
 
-QStringList PedidosExpedidos(const std::vector<double> &pedidos)
+QStringList PedidosExpedidos(const std::vector<double> &pedidos, bool contaReentregas)
 {
     QStringList numeros;
     for (double pedido : pedidos) {
-        const Variant numero =
-            consulta::PrimeiroValor(SqlPedidosExpedidos(), {{"SEQUENCIAL_PEDIDO", Variant(pedido)}});
+        const Variant numero = consulta::PrimeiroValor(
+            SqlPedidosExpedidos(), {{"SEQUENCIAL_PEDIDO", Variant(pedido)},
+                                    {"CONTA_REENTREGAS", Variant(contaReentregas ? 1.0 : 0.0)}});
         if (!numero.IsNull())
             numeros << numero.ToString();
     }

@@ -60,9 +60,9 @@ void GuardaOrdensRemovidas(const std::vector<Variant> &ordens);
 // orders are numbered M, M + 1, ... (from 1 when M is 0); lower numbers and
 // empty ones stay. One unit.
 void RenumeraAposRemocao(double romaneio);
-// The numbers of the orders, among `pedidos`, that are not re-deliveries and
-// have boxes on their items.
-QStringList PedidosExpedidos(const std::vector<double> &pedidos);
+// The numbers of the orders, among `pedidos`, that have boxes on their
+// items; re-deliveries only with `contaReentregas`.
+QStringList PedidosExpedidos(const std::vector<double> &pedidos, bool contaReentregas = false);
 
 // The order is still being produced: the company produces to order and the
 // order is neither waiting ("ES") nor finished ("FI").

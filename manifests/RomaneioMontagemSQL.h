@@ -12,6 +12,9 @@ namespace romaneio {
 // The load (DATA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO,
 // ORDEM_CARREGAMENTO_ROMANEIO).
 QString SqlCargaMontagem();
+// A transshipment manifest's load: its active orders and those without
+// items under METODO_D, no re-deliveries, by order number (same bindings).
+QString SqlCargaTransbordo();
 // Candidates: form A (free, with items, approved), form B (active, free or
 // on their early manifest), form C (on other manifests; also
 // SEQUENCIAL_ROMANEIO). Each ends in the WHERE of its outer rows.
@@ -41,8 +44,8 @@ QString SqlDesfazAtribuiRomaneio(); // SEQUENCIAL_PEDIDO
 // the active orders of the manifest from it on.
 QString SqlMenorOrdemRemovida();
 QString SqlPedidosARenumerar(); // SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO
-// The order's number when it is not a re-delivery and has a lot line
-// (SEQUENCIAL_PEDIDO).
+// The order's number when it has a lot line and is not a re-delivery
+// (SEQUENCIAL_PEDIDO, CONTA_REENTREGAS: 1 counts re-deliveries too).
 QString SqlPedidosExpedidos();
 // Where an order is now (SEQUENCIAL_PEDIDO).
 QString SqlSituacaoDoPedido();

@@ -5,6 +5,7 @@
 #include "U_Romaneio_Detalhe_Pedido_Romaneio.h"
 
 #include "FiltroCriteriosMontagem.h"
+#include "MontagemComum.h"
 #include "RomaneioMontagemSQL.h"
 #include "U_Romaneio.h"
 #include "U_Romaneio_Detalhe.h"
@@ -39,14 +40,7 @@ enum Lista {
     Pedidos = Disponivel | Reentrega | Montado
 };
 
-struct ColunaMontagem
-{
-    const char *campo;
-    const char *titulo;
-    int largura;
-    int listas;
-    const char *formato;
-};
+using romaneio::ColunaMontagem;
 
 const ColunaMontagem ColunasMontagem[] = {
     {"ORDEM_CARREGAMENTO", "Ordem", 70, Carga, ""},
@@ -75,17 +69,6 @@ const ColunaMontagem ColunasMontagem[] = {
     {"HORARIO_RECEBIMENTO", "Horário Recebimento", 130, Carga | Pedidos, ""},
 };
 
-const ColunaMontagem ColunasSetor[] = {
-    {"NOME_SETOR", "Setor Entrega", 160, 0, ""},
-    {"ORDEM", "Ordem", 60, 0, ""},
-    {"CODIGO_CIDADE", "Cidade", 70, 0, ""},
-    {"NOME_CIDADE", "Nome", 180, 0, ""},
-    {"TOTAL_ENTREGAS", "Entregas", 80, 0, "###,###,###"},
-    {"QUANTIDADE", "Quantidade", 80, 0, "###,###,###"},
-    {"VALOR_TOTAL", "Valor Total", 110, 0, ",0.00"},
-    {"PESO", "Peso (Kg)", 110, 0, ",0.00"},
-};
-
 // The weight panel: the record window's weight summary.
 const std::pair<const char *, const char *> FigurasPeso[] = {
     {"Bruto", "PESO_BRUTO"},
@@ -97,19 +80,6 @@ const std::pair<const char *, const char *> FigurasPeso[] = {
     {"Capac. m³", "CAPACIDADE_M3"},
     {"Disp. m³", "CAPACIDADE_DISPONIVEL_M3"},
 };
-
-void AdicionaColuna(TcxGridDBTableView *v, const ColunaMontagem &c)
-{
-    TcxGridDBColumn *coluna = v->CreateColumn();
-    coluna->SetFieldName(QString::fromLatin1(c.campo));
-    coluna->SetCaption(QString::fromUtf8(c.titulo));
-    coluna->SetWidth(c.largura);
-    coluna->SetEditing(false);
-    if (*c.formato) {
-        coluna->Properties().DisplayFormat = QString::fromLatin1(c.formato);
-        coluna->PropertiesChanged();
-    }
-}
 
 } // namespace
 
@@ -134,20 +104,7 @@ TF_Romaneio_Detalhe_Pedido_Romaneio::TF_Romaneio_Detalhe_Pedido_Romaneio(TCompon
     Q_Pedido_Disponivel->Name = QStringLiteral("Q_Pedido_Disponivel");
     Q_Reentregas->Name = QStringLiteral("Q_Reentregas");
     Q_Pedido_Setor->Name = QStringLiteral("Q_Pedido_Setor");
-    b_adiciona = AddToolButton(*this, ToolBar1, "b_adiciona", QStringLiteral("&Adiciona"),
-                               QStringLiteral("Adiciona pedidos à carga"));
-    b_remove = AddToolButton(*this, ToolBar1, "b_remove", QStringLiteral("&Remove"),
-                             QStringLiteral("Remove pedidos da carga"));
-    B_Itens = AddToolButton(*this, ToolBar1, "B_Itens", QStringLiteral("&Itens Pedido"),
-                            QStringLiteral("Itens do pedido"));
-    b_ordem = AddToolButton(*this, ToolBar1, "b_ordem", QStringLiteral("&Ordem Carregamento"),
-                            QStringLiteral("Ordem de carregamento"));
-    B_Itens->SetWidth(96);
-    b_ordem->SetWidth(140);
-    b_adiciona->OnClick = [this](TObject *s) { b_adicionaClick(s); };
-    b_remove->OnClick = [this](TObject *s) { b_removeClick(s); };
-    b_ordem->OnClick = [this](TObject *s) { b_ordemClick(s); };
-    B_Itens->OnClick = [this](TObject *s) { B_ItensClick(s); };
+    romaneio::CriaBotoesMontagem(*this);
     OnClose = [this](TObject *s, TCloseAction &a) { FormClose(s, a); };
     sql_pedido_disponivel = romaneio::SqlPedidoDisponivelA();
     CriaLegendaEPeso();
@@ -170,38 +127,22 @@ TcxGridDBTableView *TF_Romaneio_Detalhe_Pedido_Romaneio::CriaGrade(TWinControl *
                                                                    TDataSource *fonte, int lista,
                                                                    TcxGrid *&grade)
 {
-    grade = CriaControle<TcxGrid>(this, pai, nome, 0, 0, 400, 200);
-    grade->SetAlign(alClient);
-    auto *v = new TcxGridDBTableView(grade, this);
-    v->SetName(QString::fromLatin1(nome) + QStringLiteral("DBTableView"));
-    v->BeginUpdate();
-    v->SetDataSource(fonte);
+    TcxGridDBTableView *v = romaneio::NovaGradeMontagem(this, pai, nome, fonte, grade);
     if (lista == 0)
-        for (const ColunaMontagem &c : ColunasSetor)
-            AdicionaColuna(v, c);
-    else
+        romaneio::AdicionaColunasSetor(v);
+    else {
         for (const ColunaMontagem &c : ColunasMontagem)
             if (c.listas & lista)
-                AdicionaColuna(v, c);
-    if (lista != 0)
-        for (const char *oculto :
-             {"FERIADO_CIDADE", "SEQUENCIAL_PEDIDO", "ID_BOLETIM_OCORRENCIA_DEV", "FATURAMENTO_ANTECIPADO",
-              "SITUACAO_PRODUCAO", "REENTREGA", "CODIGO_CLIENTE"}) {
-            if (v->GetColumnByFieldName(QString::fromLatin1(oculto)))
-                continue;
-            AdicionaColuna(v, {oculto, oculto, 0, lista, ""});
-            v->GetColumnByFieldName(QString::fromLatin1(oculto))->SetVisible(false);
-        }
-    else
-        for (const char *oculto : {"ID_SETOR_ENTREGA", "ID_CIDADE"}) {
-            AdicionaColuna(v, {oculto, oculto, 0, 0, ""});
-            v->GetColumnByFieldName(QString::fromLatin1(oculto))->SetVisible(false);
-        }
+                romaneio::AdicionaColunaMontagem(v, c);
+        romaneio::AdicionaColunasOcultas(v, {"FERIADO_CIDADE", "SEQUENCIAL_PEDIDO",
+                                             "ID_BOLETIM_OCORRENCIA_DEV", "FATURAMENTO_ANTECIPADO",
+                                             "SITUACAO_PRODUCAO", "REENTREGA", "CODIGO_CLIENTE"});
+    }
     v->SetMultiSelect(lista != Reentrega);
     const bool antecipado = lista != Carga && lista != 0;
     if (lista != 0)
-        v->OnCustomDrawCell = [this, antecipado](TcxGridDBTableView *s, TcxCustomDrawCellArgs &a) {
-            Colore(s, a, antecipado);
+        v->OnCustomDrawCell = [antecipado](TcxGridDBTableView *s, TcxCustomDrawCellArgs &a) {
+            romaneio::ColoreLinhaMontagem(s, a, true, antecipado);
         };
     v->EndUpdate();
     return v;
@@ -320,21 +261,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::CriaLegendaEPeso()
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ++i;
     }
-    gbLegenda = CriaControle<TGroupBox>(this, pnlPeso, "gbLegenda", 780, 0, 410, 64);
-    gbLegenda->SetCaption(QStringLiteral("Legenda"));
-    const std::pair<const char *, TColor> legendas[] = {{"Feriado no local de entrega", clRed},
-                                                        {"Pref. Fat. maior que data atual", clGreen},
-                                                        {"Faturamento Antecipado", clBlue}};
-    int y = 18;
-    for (const auto &[texto, cor] : legendas) {
-        auto *l = CriaControle<TLabel>(this, gbLegenda, "", 8, y, 220, 14);
-        l->SetCaption(QString::fromUtf8(texto));
-        l->Font()->SetColor(cor);
-        y += 15;
-    }
-    b_Feriados = CriaControle<TSpeedButton>(this, gbLegenda, "b_Feriados", 300, 22, 100, 30);
-    b_Feriados->SetCaption(QStringLiteral("Feriados"));
-    b_Feriados->SetHint(QStringLiteral("Exibir Feriados"));
+    gbLegenda = romaneio::CriaLegendaMontagem(this, pnlPeso, 780, 410, 300, b_Feriados);
     b_Feriados->OnClick = [this](TObject *s) { b_FeriadosClick(s); };
 }
 
@@ -396,10 +323,7 @@ double TF_Romaneio_Detalhe_Pedido_Romaneio::Empresa() const
 void TF_Romaneio_Detalhe_Pedido_Romaneio::AbreComParametros(TQuery &q)
 {
     q.Close();
-    auto liga = [&q](const char *nome, const Variant &valor) {
-        if (q.Params->FindParam(QString::fromLatin1(nome)))
-            q.ParamByName(QString::fromLatin1(nome))->SetValue(valor);
-    };
+    auto liga = [&q](const char *nome, const Variant &valor) { romaneio::LigaSeExistir(q, nome, valor); };
     liga("DATA_SAIDA", ValorRomaneio("DATA_SAIDA"));
     liga("CODIGO_EMPRESA", Variant(Empresa()));
     liga("SEQUENCIAL_ROMANEIO", Variant(Romaneio()));
@@ -454,19 +378,6 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::SelecionaTodos1Click(TObject *)
         grdMontadosDBTableView->SelectAll();
 }
 
-void TF_Romaneio_Detalhe_Pedido_Romaneio::Colore(TcxGridDBTableView *sender, TcxCustomDrawCellArgs &a,
-                                                 bool antecipado)
-{
-    auto valor = [&](const char *campo) {
-        return a.Value(sender->GetColumnByFieldName(QString::fromLatin1(campo)));
-    };
-    a.Canvas.FontColor = romaneio::CorDaLinhaMontagem(
-        a.Selected, valor("FERIADO_CIDADE").ToDouble(), valor("PREFERENCIA_FATURAMENTO"), TDateTime::Now(),
-        antecipado && valor("FATURAMENTO_ANTECIPADO").ToDouble() == 1);
-    if (a.Selected)
-        a.Canvas.BrushColor = romaneio::FundoSelecionadoMontagem();
-}
-
 // ---- showing and closing
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::AplicaColunas()
@@ -491,16 +402,10 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::FormShow(TObject *sender)
     Roteirizacao_ = romaneio::LeRoteirizacao(Romaneio());
     PageControl1->SetActivePage(TabSheet1);
     PageControl2->SetActivePage(TabSheet3);
-    Filtro_->CheckBox1->SetChecked(true);
-    Filtro_->CheckBox1Click();
-    Filtro_->AplicaPreferencia(ValorConfiguracao(QStringLiteral("FILTRO_PREFERENCIA_FAT_CARGA")).ToDouble() ==
-                               1);
-    Filtro_->b_executaClick();
+    romaneio::IniciaFiltro(*Filtro_);
     AbreCarga();
     PageControl2->SetActivePage(TabSheet3);
-    filtroDigitacao =
-        consulta::PrimeiroValor(romaneio::SqlFiltroDigitacao(), {{"CODIGO_EMPRESA", EmpresaAtual()}})
-            .ToString();
+    filtroDigitacao = romaneio::FiltroDigitacaoDaEmpresa();
     Filtro_->ReconstroiCriterios();
     AplicaColunas();
 }

@@ -131,7 +131,6 @@ private:
     void CriaMenus();
     TcxGridDBTableView *CriaGrade(TWinControl *pai, const char *nome, TDataSource *fonte, int lista,
                                   TcxGrid *&grade);
-    void Colore(TcxGridDBTableView *sender, TcxCustomDrawCellArgs &args, bool antecipado);
     void AplicaColunas();
     void UsaBase(const QString &texto);
     void AbreComParametros(TQuery &q);
@@ -142,7 +141,6 @@ private:
     TcxGridDBTableView *VisaoDaOrigem(Origem o) const;
     TQuery &ListaDaOrigem(Origem o) const;
     bool AdicionaLinha(Origem o, TcxGridDBTableView &visao, int linha, double &ultimo);
-    bool ValidaSetor(double setor, double cidade);
     std::vector<romaneio::PedidoDaCarga> CargaSelecionada(std::vector<Variant> &ordens);
     romaneio::InclusaoRomaneio Inclusao() const;
     void Reposiciona(TQuery &q, double pedido);

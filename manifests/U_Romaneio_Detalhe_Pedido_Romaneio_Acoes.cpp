@@ -5,7 +5,7 @@
 
 #include "U_Romaneio_Detalhe_Pedido_Romaneio.h"
 
-#include "ClienteInadimplenteRomaneio.h"
+#include "MontagemComum.h"
 #include "U_Romaneio.h"
 #include "U_Romaneio_Detalhe.h"
 #include "U_Romaneio_Detalhe_Ordem_Carregamento.h"
@@ -24,10 +24,7 @@
 
 namespace {
 
-const QString DicaCtrl = QStringLiteral("\rCaso deseje selecionar vários pedidos, mantenha a tecla \"Ctrl\" "
-                                        "pressionada e clique nos pedidos desejados.");
 const QString TituloAtencao = QStringLiteral(".:: ATENÇÃO ::.");
-const QString TituloAdvertencia = QStringLiteral(".:: Advertência ::.");
 
 QString Numero(double valor)
 {
@@ -116,22 +113,8 @@ romaneio::InclusaoRomaneio TF_Romaneio_Detalhe_Pedido_Romaneio::Inclusao() const
 bool TF_Romaneio_Detalhe_Pedido_Romaneio::validaClienteInadimplenteRomaneio(double codigoCliente,
                                                                             double codigoEmpresa)
 {
-    pedido::InclusaoAutorizada inclusao;
-    if (!pedido::ValidaClienteInadimplenteRomaneio(this, codigoCliente, codigoEmpresa, inclusao))
-        return false;
-    usuarioInclusaoRomaneio = inclusao.usuario;
-    dataInclusaoRomaneio = inclusao.data;
-    return true;
-}
-
-// A sector row puts on orders of several customers: each is checked, and a
-// refusal of any skips the row.
-bool TF_Romaneio_Detalhe_Pedido_Romaneio::ValidaSetor(double setor, double cidade)
-{
-    for (double cliente : romaneio::ClientesDoSetor(Empresa(), setor, cidade))
-        if (!validaClienteInadimplenteRomaneio(cliente, Empresa()))
-            return false;
-    return true;
+    return romaneio::ValidaClienteDaMontagem(this, codigoCliente, codigoEmpresa, usuarioInclusaoRomaneio,
+                                             dataInclusaoRomaneio);
 }
 
 // One selected row: checked, then sent as one unit. False when it was
@@ -143,7 +126,8 @@ bool TF_Romaneio_Detalhe_Pedido_Romaneio::AdicionaLinha(Origem o, TcxGridDBTable
     auto valor = [&q](const char *campo) { return q.FieldByName(QString::fromLatin1(campo))->Value(); };
     if (o == Origem::Setor) {
         const double setor = valor("ID_SETOR_ENTREGA").ToDouble(), cidade = valor("ID_CIDADE").ToDouble();
-        if (!ValidaSetor(setor, cidade))
+        if (!romaneio::ValidaClientesDoSetor(this, Empresa(), setor, cidade, usuarioInclusaoRomaneio,
+                                             dataInclusaoRomaneio))
             return false;
         romaneio::AtribuiSetor(Empresa(), setor, cidade, Romaneio(), Inclusao());
         return true;
@@ -187,7 +171,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_adicionaClick(TObject *)
                 ? QStringLiteral("Selecione pelo menos 1 Pedido Disponível para ser adicionado a "
                                  "carga!")
                 : QStringLiteral("Selecione pelo menos 1 Pedido Montado para ser adicionado a carga!");
-        Application.MessageBox(texto + DicaCtrl, TituloAtencao, MB_ICONWARNING);
+        Application.MessageBox(texto + romaneio::DicaSelecaoCtrl, TituloAtencao, MB_ICONWARNING);
         (o == Origem::Setor ? PageControl1 : PageControl2)
             ->SetActivePage(o == Origem::Setor       ? TabSheet2
                             : o == Origem::Reentrega ? TbS_Reentregas
@@ -197,9 +181,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_adicionaClick(TObject *)
         return;
     }
     TQuery &q = ListaDaOrigem(o);
-    std::vector<int> registros;
-    for (int i = 0; i < visao.SelectedRecordCount(); ++i)
-        registros.push_back(visao.SelectedRecordIndex(i));
+    const std::vector<int> registros = romaneio::RegistrosSelecionados(visao);
     double ultimo = 0;
     // A refusal, like a failing block, stops the loop: the rows before stay
     // on the manifest, the lists are not read again.
@@ -253,9 +235,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_removeClick(TObject *)
         return;
     LimpaClausulaIn(99);
     if (grdCargaDBTableView->SelectedRecordCount() == 0) {
-        Application.MessageBox(QStringLiteral("Selecione pelo menos 1 pedido para ser removido da carga!") +
-                                   DicaCtrl,
-                               TituloAdvertencia, MB_ICONWARNING);
+        romaneio::AvisaSemPedidoParaRemover();
         return;
     }
     std::vector<Variant> ordens;
@@ -264,16 +244,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_removeClick(TObject *)
     std::vector<double> chaves;
     for (const romaneio::PedidoDaCarga &p : pedidos)
         chaves.push_back(p.pedido);
-    const QStringList expedidos = romaneio::PedidosExpedidos(chaves);
-    if (!expedidos.isEmpty() &&
-        Application.MessageBox(
-            QStringLiteral("Existem %1 pedidos selecionados com situação \"expedido/em "
-                           "expedição\".\rPedidos => %2\rDeseja remover esses pedidoS desse "
-                           "romaneio?\r\rOBSERVAÇÃO: Retirar esses pedidos não anulará a "
-                           "expedição dos mesmos que já se encontra baixado no estoque.")
-                .arg(expedidos.size())
-                .arg(expedidos.join(QStringLiteral(", "))),
-            TituloAdvertencia, MB_ICONWARNING | MB_YESNO) != IDYES)
+    if (!romaneio::ConfirmaRemocaoDeExpedidos(romaneio::PedidosExpedidos(chaves)))
         return;
     try {
         for (const romaneio::PedidoDaCarga &p : pedidos)

@@ -5,12 +5,16 @@
 
 #include "U_Romaneio_Detalhe_Pedido_Transbordo.h"
 
+#include "FiltroCriteriosMontagem.h"
+#include "MontagemComum.h"
 #include "RomaneioMontagem.h"
+#include "RomaneioMontagemSQL.h"
 #include "RomaneioTransbordo.h"
 #include "RomaneioTransbordoSQL.h"
 #include "U_Romaneio.h"
 #include "U_Romaneio_Detalhe.h"
 #include "U_Romaneio_Detalhe_Transbordo.h"
+#include "U_Romaneio_Detalhe_Pedido_Romaneio_Feriado.h"
 
 #include "CriaControle.h"
 #include "ModuleQuery.h"
@@ -22,7 +26,10 @@
 #include "TDataSource.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "TAlignLayout.h"
 #include "cxGrid.h"
+
+#include <QCoreApplication>
 
 #include <cmath>
 #include <vector>
@@ -88,9 +95,17 @@ TF_Romaneio_Detalhe_Pedido_Transbordo::TF_Romaneio_Detalhe_Pedido_Transbordo(TCo
       DS_NotasFiscaisAutorizadas_(std::make_unique<TDataSource>(Q_NotasFiscaisAutorizadas_.get())),
       Q_NovoRomaneio_(ModuleQuery(romaneio::SqlNotasTransbordo())),
       DS_NovoRomaneio_(std::make_unique<TDataSource>(Q_NovoRomaneio_.get())),
+      Q_Carga_(ModuleQuery(romaneio::SqlCargaTransbordo())),
+      DS_Carga_(std::make_unique<TDataSource>(Q_Carga_.get())),
+      Q_Pedido_Disponivel_(ModuleQuery(romaneio::SqlPedidoDisponivelA())),
+      DS_Pedido_Disponivel_(std::make_unique<TDataSource>(Q_Pedido_Disponivel_.get())),
+      Q_Pedido_Setor_(ModuleQuery(romaneio::SqlPedidoSetor())),
+      DS_Pedido_Setor_(std::make_unique<TDataSource>(Q_Pedido_Setor_.get())),
       Q_NotasFiscaisAutorizadas(Q_NotasFiscaisAutorizadas_.get()),
       DS_NotasFiscaisAutorizadas(DS_NotasFiscaisAutorizadas_.get()), Q_NovoRomaneio(Q_NovoRomaneio_.get()),
-      DS_NovoRomaneio(DS_NovoRomaneio_.get())
+      DS_NovoRomaneio(DS_NovoRomaneio_.get()), Q_Carga(Q_Carga_.get()), DS_Carga(DS_Carga_.get()),
+      Q_Pedido_Disponivel(Q_Pedido_Disponivel_.get()), DS_Pedido_Disponivel(DS_Pedido_Disponivel_.get()),
+      Q_Pedido_Setor(Q_Pedido_Setor_.get()), DS_Pedido_Setor(DS_Pedido_Setor_.get())
 {
     SetName(QStringLiteral("F_Romaneio_Detalhe_Pedido_Transbordo"));
     SetCaption(QStringLiteral("Pedidos"));
@@ -100,15 +115,15 @@ TF_Romaneio_Detalhe_Pedido_Transbordo::TF_Romaneio_Detalhe_Pedido_Transbordo(TCo
     for (TQuery *lista : {Q_NotasFiscaisAutorizadas, Q_NovoRomaneio})
         lista->CreateField(ftFloat, QStringLiteral("VALOR_TOTAL"), fkData)->DisplayFormat =
             QStringLiteral(",0.00");
+    Q_Carga->Name = QStringLiteral("Q_Carga");
+    Q_Pedido_Disponivel->Name = QStringLiteral("Q_Pedido_Disponivel");
+    Q_Pedido_Setor->Name = QStringLiteral("Q_Pedido_Setor");
+    CriaCargaEPaineis();
     PageControl1 = CriaControle<TPageControl>(this, this, "PageControl1", 0, 0, 1100, 680);
     PageControl1->SetAlign(alClient);
     TabSheet1 = Aba(this, PageControl1, "TabSheet1", "Avulso");
     TabSheet2 = Aba(this, PageControl1, "TabSheet2", "Setor Entrega");
-    for (TTabSheet *aba : {TabSheet1, TabSheet2})
-        CriaControle<TLabel>(this, aba, "", 12, 12, 700, 20)
-            ->SetCaption(
-                QStringLiteral("A montagem por pedidos do romaneio de transbordo não está disponível "
-                               "neste módulo."));
+    CriaPedidos();
     CriaNotas();
 }
 
@@ -155,13 +170,7 @@ TcxGridDBTableView *TF_Romaneio_Detalhe_Pedido_Transbordo::CriaListaNotas(TWinCo
     // The ticks are the window's: a post keeps them in the list.
     lista.CachedUpdates = true;
     lista.AfterPost = [&lista](TDataSet *) { lista.CommitRecord(); };
-    grade = CriaControle<TcxGrid>(this, pai, nome, 0, 0, 1090, 280);
-    grade->SetAlign(alClient);
-    auto *v = new TcxGridDBTableView(grade, this);
-    v->SetName(QString::fromLatin1(nome) + QStringLiteral("DBTableView"));
-    v->BeginUpdate();
-    v->SetDataSource(fonte);
-    v->SetMultiSelect(true);
+    TcxGridDBTableView *v = romaneio::NovaGradeMontagem(this, pai, nome, fonte, grade);
     for (const ColunaNota &c : ColunasNota) {
         TcxGridDBColumn *coluna = v->CreateColumn();
         coluna->SetFieldName(QString::fromLatin1(c.campo));
@@ -209,17 +218,9 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::FormShow(TObject *sender)
         MostraModoNotas();
 }
 
-void TF_Romaneio_Detalhe_Pedido_Transbordo::MostraModoPedidos()
-{
-    TabSheet1->SetTabVisible(true);
-    TabSheet2->SetTabVisible(true);
-    TabNotas->SetTabVisible(false);
-    PageControl1->SetActivePage(TabSheet1);
-    SetCaption(QStringLiteral("Pedidos"));
-}
-
 void TF_Romaneio_Detalhe_Pedido_Transbordo::MostraModoNotas()
 {
+    MostraPartesPedidos(false);
     TabSheet1->SetTabVisible(false);
     TabSheet2->SetTabVisible(false);
     TabNotas->SetTabVisible(true);
@@ -236,6 +237,9 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::MostraModoNotas()
 
 void TF_Romaneio_Detalhe_Pedido_Transbordo::DividePainelNotas()
 {
+    // The order mode's parts were just hidden: the tabs take their room first.
+    AlignLayout()->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::Resize);
     gbNotasDisponiveis->SetHeight(static_cast<int>(std::lround(TabNotas->Height() / 2.0)));
 }
 
@@ -274,18 +278,12 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::Transfere(TQuery &origem, double rom
         MessageDlg(aviso, mtWarning, mbOKOnly);
         return;
     }
-    try {
-        for (const romaneio::NotaDoTransbordo &nota : notas)
-            romaneio::TransfereNota(nota, romaneioOrigem, romaneioDestino);
-    } catch (const romaneio::RecusaMontagem &recusa) {
-        AbreNotas();
-        MessageDlg(recusa.Message(), mtError, mbOKOnly);
-        return;
-    } catch (...) {
-        AbreNotas();
-        throw;
-    }
-    AbreNotas();
+    romaneio::ConcluiSempre<romaneio::RecusaMontagem>(
+        [&] {
+            for (const romaneio::NotaDoTransbordo &nota : notas)
+                romaneio::TransfereNota(nota, romaneioOrigem, romaneioDestino);
+        },
+        [this] { AbreNotas(); });
 }
 
 // ---- the manifests

@@ -32,37 +32,8 @@ class Montagem : public RomaneioCargaFixture
 protected:
     using Janela = TF_Romaneio_Detalhe_Pedido_Romaneio;
 
-    Montagem()
-    {
-        Produto(1, "PESO_BRUTO = 2, PESO_LIQUIDO = 2, CODIGO_UNIDADE_MEDIDA = 'UN'");
-        db.insert("TELVO_FIN.CIDADE",
-                  {{"ID_CIDADE", num(1)}, {"DESCRICAO", text("Chapecó")}, {"UF", text("SC")}});
-        db.insert("TELVO_FIN.CIDADE",
-                  {{"ID_CIDADE", num(2)}, {"DESCRICAO", text("Xaxim")}, {"UF", text("SC")}});
-        db.insert("TELVO_VEN.SETOR_ENTREGA", {{"ID_SETOR_ENTREGA", num(1)}, {"DESCRICAO", text("Oeste")}});
-        db.insert("TELVO_VEN.SETOR_ENTREGA", {{"ID_SETOR_ENTREGA", num(2)}, {"DESCRICAO", text("Sul")}});
-    }
+    Montagem() { PreparaMontagem(); }
 
-    // A customer in city `cidade` of delivery sector `setor`.
-    void Cliente(double codigo, double cidade = 1, double setor = 1)
-    {
-        if (db.count("TELVO_FIN.CLIENTE", "CODIGO_CLIENTE = " + Num(codigo)) == 0)
-            db.insert("TELVO_FIN.CLIENTE",
-                      {{"CODIGO_CLIENTE", num(codigo)}, {"RAZAO_SOCIAL", text("Cliente " + Num(codigo))}});
-        Altera("TELVO_FIN.CLIENTE", "CODIGO_CLIENTE", codigo,
-               "CODIGO_CIDADE = " + Num(cidade) + ", ID_SETOR_ENTREGA = " + Num(setor));
-    }
-    // A free active order with one item, for customer `cliente`.
-    void Livre(double seq, double cliente = 500, const std::string &colunas = {})
-    {
-        if (db.count("TELVO_FIN.CLIENTE", "CODIGO_CLIENTE = " + Num(cliente)) == 0)
-            Cliente(cliente);
-        PedidoDaCarga(seq, 10, cliente,
-                      "SEQUENCIAL_ROMANEIO = NULL, DATA_CHEGADA = TO_DATE('19/05/2024', 'DD/MM/YYYY')" +
-                          (colunas.empty() ? "" : ", " + colunas));
-        Item(seq * 10, seq, 1,
-             "QUANTIDADE = 5, QUANTIDADE_FATURAR = 5, VALOR_UNITARIO = 10, TIPO_UNIDADE_MEDIDA = 'U'");
-    }
     // An active order of manifest 10 at loading number `ordem` (empty: none).
     void NaCarga(double seq, const std::string &ordem)
     {
@@ -91,27 +62,6 @@ protected:
         });
     }
 
-    static QStringList Chaves(TQuery &q, const char *campo = "SEQUENCIAL_PEDIDO")
-    {
-        QStringList l;
-        for (int i = 0; i < q.RecordCount(); ++i)
-            q.ReadRecord(i, [&] { l << q.FieldByName(QString::fromLatin1(campo))->AsString(); });
-        return l;
-    }
-    // Selects the rows of the orders (or, with `campo`, other keys).
-    static void Seleciona(TcxGridDBTableView &v, TQuery &q, const QStringList &chaves,
-                          const char *campo = "SEQUENCIAL_PEDIDO")
-    {
-        v.ClearSelection();
-        for (int r = 0; r < v.RowCount(); ++r) {
-            if (v.IsGroupRow(r))
-                continue;
-            q.ReadRecord(v.RecordIndexOfRow(r), [&] {
-                if (chaves.contains(q.FieldByName(QString::fromLatin1(campo))->AsString()))
-                    v.SetRowSelected(r, true);
-            });
-        }
-    }
     QStringList Ordens()
     {
         QStringList o;
@@ -125,43 +75,6 @@ protected:
                      .arg(q->value(1).isNull() ? QStringLiteral("-") : QString::number(q->value(1).number))
                      .arg(q->value(2).isNull() ? QStringLiteral("-") : QString::number(q->value(2).number));
         return o;
-    }
-    // The customer owes a receivable overdue since 10/05/2024 and the
-    // company checks it; SUPERVISOR (password "chefe") may or may not let
-    // such customers on.
-    void Inadimplente(double cliente, bool supervisorComDireito = true)
-    {
-        db.exec("UPDATE TELVO_VEN.PARAMETROS SET VALIDA_CLIENTE_DEV_ROMANEIO = 1");
-        if (db.count("TELVO_FIN.ESPECIE_COBRANCA", "ID_ESPECIE_COBRANCA = 5") == 0)
-            db.insert("TELVO_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", num(5)}, {"TIPO", text("CO")}});
-        db.insert("TELVO_FIN.TITULO_RECEBER", {{"ID_TITULO_RECEBER", num(cliente)},
-                                               {"CODIGO_CLIENTE", num(cliente)},
-                                               {"CODIGO_EMPRESA_LOCAL", num(1)},
-                                               {"ID_ESPECIE_COBRANCA", num(5)},
-                                               {"DATA_VENCIMENTO", testdb::date(2024, 5, 10)}});
-        if (db.count("TELVO_RH.FUNCIONARIO", "USERNAME = 'SUPERVISOR'") == 0) {
-            db.addUser("SUPERVISOR", "chefe");
-            db.insert("TELVO_RH.FUNCIONARIO",
-                      {{"USERNAME", text("SUPERVISOR")},
-                       {"PERMITE_CLIENTE_DEV_ROMANEIO", num(supervisorComDireito ? 1 : 0)}});
-        }
-    }
-    void SupervisorConfirma()
-    {
-        script.Then([](TForm &form) {
-            auto &d = static_cast<TF_Login_Confirmacao &>(form);
-            d.Usuario->SetText(QStringLiteral("SUPERVISOR"));
-            d.Senha->SetText(QStringLiteral("chefe"));
-            d.B_OK->Click();
-        });
-    }
-    std::string Usuario(double pedido)
-    {
-        return db
-            .value("SELECT NVL(USUARIO_INCLUSAO_ROMANEIO, '-') FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO "
-                   "= " +
-                   Num(pedido))
-            .bytes;
     }
 };
 

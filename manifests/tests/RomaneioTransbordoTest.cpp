@@ -8,6 +8,9 @@
 #include "RomaneioRegras.h"
 #include "RomaneioTransbordo.h"
 #include "U_Romaneio_Detalhe_Pedido_Transbordo.h"
+#include "U_Romaneio_Detalhe_Itens_Pedido.h"
+#include "U_Romaneio_Detalhe_Ordem_Carregamento.h"
+#include "U_Romaneio_Detalhe_Pedido_Romaneio_Feriado.h"
 #include "U_Romaneio_Detalhe_Transbordo.h"
 
 #include "FaultInjection.h"
@@ -100,6 +103,24 @@ protected:
         return v.isNull()                              ? "null"
                : v.kind == dbserver::Value::Kind::Text ? v.bytes
                                                        : std::to_string(v.number);
+    }
+    using Montagem = TF_Romaneio_Detalhe_Pedido_Transbordo;
+    // Opens the assembly of the transshipment manifest current in the tab
+    // (11 in the assembly's tests) from its header window.
+    void Monta(const std::function<void(Montagem &)> &passo)
+    {
+        NoCabecalho(&TF_Romaneio_Detalhe::b_alteratransbordo, [&](TF_Romaneio_Detalhe &, Janela &janela) {
+            bool mostrada = false;
+            script.Then([&](TForm &f) {
+                mostrada = true;
+                auto &m = dynamic_cast<Montagem &>(f);
+                passo(m);
+                if (m.isVisible())
+                    m.Close();
+            });
+            janela.b_montagem->Click();
+            EXPECT_TRUE(mostrada);
+        });
     }
     int NaChave1(double seq) { return db.count("TELVO.CLAUSULA_IN", "CHAVE = 1 AND NUMERO = " + Num(seq)); }
 };
@@ -410,8 +431,6 @@ TEST_F(RomaneioTransbordo, ATransshipmentWithOrdersIsRefusedByTheDatabase)
 class RomaneioTransbordoNotas : public RomaneioTransbordoFixture
 {
 protected:
-    using Montagem = TF_Romaneio_Detalhe_Pedido_Transbordo;
-
     RomaneioTransbordoNotas()
     {
         Transbordo(11, 10);
@@ -426,22 +445,6 @@ protected:
         Reentrega(102, 12, 10, 77);
     }
 
-    // Opens the assembly of transshipment 11 from its header window.
-    void Monta(const std::function<void(Montagem &)> &passo)
-    {
-        NoCabecalho(&TF_Romaneio_Detalhe::b_alteratransbordo, [&](TF_Romaneio_Detalhe &, Janela &janela) {
-            bool mostrada = false;
-            script.Then([&](TForm &f) {
-                mostrada = true;
-                auto &m = dynamic_cast<Montagem &>(f);
-                passo(m);
-                if (m.isVisible())
-                    m.Close();
-            });
-            janela.b_montagem->Click();
-            EXPECT_TRUE(mostrada);
-        });
-    }
     static QStringList Pedidos(TQuery &lista)
     {
         QStringList pedidos;
@@ -603,6 +606,237 @@ TEST_F(RomaneioTransbordoNotas, AnOrderAnotherSessionMovedMeanwhileIsRefusedAndT
         Texto(db.value("SELECT SEQUENCIAL_ROMANEIO FROM TELVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 101")),
         Texto(dbserver::Value::fromNumber(10)))
         << "the other session's order keeps its invoice untouched";
+}
+
+// ---- the transshipment assembly's orders, before the master's invoices
+
+// Transshipment 11 of master 10 (no authorised invoices): 200 and 201 free
+// (customers 500 and 501), 100 on the master, 202 on manifest 12.
+class RomaneioTransbordoPedidos : public RomaneioTransbordoFixture
+{
+protected:
+    RomaneioTransbordoPedidos()
+    {
+        PreparaMontagem();
+        Transbordo(11, 10);
+        Altera("TELVO_VEN.ROMANEIO", "SEQUENCIAL_ROMANEIO", 11, "SEQUENCIAL_TRANSPORTADORA = 1");
+        Romaneio(12, 1, testdb::date(2024, 5, 20, 8));
+        Livre(200, 500, "DATA_CHEGADA = TO_DATE('18/05/2024', 'DD/MM/YYYY')");
+        Livre(201, 501);
+        Livre(100, 500, "SEQUENCIAL_ROMANEIO = 10");
+        Livre(202, 501, "SEQUENCIAL_ROMANEIO = 12");
+    }
+    std::string Onde(double pedido)
+    {
+        return Texto(db.value("SELECT SEQUENCIAL_ROMANEIO FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                              Num(pedido)));
+    }
+    const std::string No11 = Texto(dbserver::Value::fromNumber(11));
+    const std::string Livre_ = "null";
+};
+
+TEST_F(RomaneioTransbordoPedidos, NothingSelectedAddsTheCurrentCandidateAndTakesItOutOfTheList)
+{
+    Monta([&](Montagem &m) {
+        EXPECT_EQ(m.PageControl1->ActivePage(), m.TabSheet1);
+        EXPECT_EQ(m.lblRomaneio->Caption(), QStringLiteral("11"));
+        EXPECT_EQ(Chaves(*m.Q_Pedido_Disponivel), (QStringList{"201", "200"})) << "latest arrival first";
+        EXPECT_TRUE(m.Q_Carga->IsEmpty());
+        EXPECT_FALSE(m.b_remove->Enabled());
+        ASSERT_TRUE(m.Q_Pedido_Disponivel->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(200)));
+        m.grdDisponivelDBTableView->ClearSelection();
+        m.b_adiciona->Click();
+        EXPECT_EQ(Chaves(*m.Q_Pedido_Disponivel), QStringList{"201"}) << "not read again, the row taken out";
+        EXPECT_EQ(Chaves(*m.Q_Carga), QStringList{"200"});
+        EXPECT_TRUE(m.b_remove->Enabled());
+    });
+    EXPECT_EQ(Onde(200), No11);
+    EXPECT_EQ(Usuario(200), "TESTE");
+    EXPECT_EQ(Onde(201), Livre_);
+}
+
+// "Pedidos Montados" lists every other manifest's orders, the master's too.
+TEST_F(RomaneioTransbordoPedidos, OrdersOfOtherManifestsTheMastersIncludedMoveOver)
+{
+    Monta([&](Montagem &m) {
+        m.PageControl2->SetActivePage(m.TabSheet4);
+        m.PageControl2Change(m.PageControl2);
+        EXPECT_EQ(Chaves(*m.Q_Pedido_Disponivel), (QStringList{"100", "202"}));
+        Seleciona(*m.grdMontadosDBTableView, *m.Q_Pedido_Disponivel, {"100", "202"});
+        m.b_adiciona->Click();
+        EXPECT_EQ(Chaves(*m.Q_Carga), (QStringList{"100", "202"})) << "by order number";
+        EXPECT_TRUE(m.Q_Pedido_Disponivel->IsEmpty());
+        EXPECT_EQ(m.grdMontadosDBTableView->SelectedRecordCount(), 0);
+    });
+    EXPECT_EQ(Onde(100), No11);
+    EXPECT_EQ(Onde(202), No11);
+    lista.reset();
+    Monta([&](Montagem &m) {
+        EXPECT_EQ(m.PageControl2->ActivePage(), m.TabSheet3);
+        EXPECT_EQ(Chaves(*m.Q_Pedido_Disponivel), (QStringList{"201", "200"})) << "the free orders again";
+    });
+}
+
+TEST_F(RomaneioTransbordoPedidos, AnOverdueCustomerDeclinedStaysInTheListAndOffTheLoad)
+{
+    Inadimplente(500);
+    Monta([&](Montagem &m) {
+        Seleciona(*m.grdDisponivelDBTableView, *m.Q_Pedido_Disponivel, {"200", "201"});
+        dialogs.Answer(mrNo);
+        m.b_adiciona->Click();
+        EXPECT_EQ(Chaves(*m.Q_Pedido_Disponivel), QStringList{"200"});
+        EXPECT_EQ(Chaves(*m.Q_Carga), QStringList{"201"});
+    });
+    EXPECT_EQ(Onde(200), Livre_);
+    EXPECT_EQ(Onde(201), No11);
+}
+
+// A sector row checks each customer it would put on, as the load assembly
+// does; declining one refuses the row.
+TEST_F(RomaneioTransbordoPedidos, ASectorRowPutsItsFreeOrdersOnUnlessACustomerIsDeclined)
+{
+    for (const bool declina : {true, false}) {
+        SCOPED_TRACE(declina ? "declined" : "owes nothing");
+        db.exec("DELETE FROM TELVO_FIN.TITULO_RECEBER");
+        if (declina)
+            Inadimplente(501);
+        Monta([&](Montagem &m) {
+            m.PageControl1->SetActivePage(m.TabSheet2);
+            m.PageControl1Change(m.PageControl1);
+            EXPECT_EQ(Chaves(*m.Q_Pedido_Setor, "CHAVE"), QStringList{"1-1"});
+            if (declina)
+                dialogs.Answer(mrNo);
+            m.b_adiciona->Click();
+            EXPECT_EQ(Chaves(*m.Q_Carga), declina ? QStringList{} : (QStringList{"200", "201"}));
+            EXPECT_EQ(m.Q_Pedido_Setor->IsEmpty(), !declina);
+        });
+        lista.reset();
+    }
+    EXPECT_EQ(Onde(201), No11);
+}
+
+// Each write of the second addition failing: the first stays on the
+// transshipment and out of the list, the second free and listed.
+TEST_F(RomaneioTransbordoPedidos, AFailingWriteOfAnAdditionLeavesThatOrderFreeAndListed)
+{
+    Monta([&](Montagem &m) {
+        Seleciona(*m.grdDisponivelDBTableView, *m.Q_Pedido_Disponivel, {"200", "201"});
+        testdb::WriteFault falha(db, 3, testdb::FaultRepeat::FromThenOn);
+        EXPECT_ANY_THROW(m.b_adiciona->Click()) << "the error reaches the error window";
+        EXPECT_TRUE(falha.fired());
+        EXPECT_EQ(Chaves(*m.Q_Pedido_Disponivel).size(), 1);
+        EXPECT_EQ(Chaves(*m.Q_Carga).size(), 1);
+    });
+    EXPECT_EQ(Onde(200) == No11 ? Onde(201) : Onde(200), Livre_);
+    EXPECT_EQ(db.count("TELVO_VEN.PEDIDO", "SEQUENCIAL_ROMANEIO = 11"), 1);
+}
+
+TEST_F(RomaneioTransbordoPedidos, AnOrderAnotherSessionLoadedMeanwhileIsRefusedAndTheOneBeforeStays)
+{
+    Monta([&](Montagem &m) {
+        Seleciona(*m.grdDisponivelDBTableView, *m.Q_Pedido_Disponivel, {"200", "201"});
+        auto outra = db.connect("TESTE", "teste");
+        outra->prepare("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 12 WHERE SEQUENCIAL_PEDIDO = 200")
+            ->execute();
+        dialogs.Answer(mrOk);
+        m.b_adiciona->Click();
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral(
+                                       "Atenção! O pedido 200 já foi incluído no romaneio 12. Verifique!")});
+        EXPECT_EQ(Chaves(*m.Q_Carga), QStringList{"201"});
+        EXPECT_EQ(Chaves(*m.Q_Pedido_Disponivel), QStringList{"200"});
+    });
+    EXPECT_EQ(Onde(201), No11);
+}
+
+// The question counts re-deliveries with boxes too; the rows leave the
+// load in the window and the loading numbers stay as they were.
+TEST_F(RomaneioTransbordoPedidos, RemovingAsksForExpeditedReDeliveriesAndKeepsTheNumbers)
+{
+    Livre(300, 500, "SEQUENCIAL_ROMANEIO = 11, ORDEM_CARREGAMENTO = 1");
+    Livre(301, 500, "SEQUENCIAL_ROMANEIO = 11, ORDEM_CARREGAMENTO = 2, REENTREGA = 1");
+    Livre(302, 500, "SEQUENCIAL_ROMANEIO = 11, ORDEM_CARREGAMENTO = 3");
+    Lote(1, 3010);
+    for (const int resposta : {mrNo, mrYes}) {
+        Monta([&](Montagem &m) {
+            EXPECT_EQ(Chaves(*m.Q_Carga), (QStringList{"300", "301", "302"}));
+            Seleciona(*m.grdCargaDBTableView, *m.Q_Carga, {"300", "301"});
+            dialogs.Answer(resposta);
+            m.b_removeClick(m.b_remove);
+            EXPECT_TRUE(dialogs.Texts().last().startsWith(QStringLiteral(
+                "Existem 1 pedidos selecionados com situação \"expedido/em expedição\".\rPedidos "
+                "=> 301\r")));
+            EXPECT_EQ(Chaves(*m.Q_Carga),
+                      resposta == mrYes ? QStringList{"302"} : (QStringList{"300", "301", "302"}));
+        });
+        lista.reset();
+    }
+    EXPECT_EQ(Onde(300), Livre_);
+    EXPECT_EQ(Onde(301), Livre_);
+    EXPECT_EQ(
+        db.value("SELECT ORDEM_CARREGAMENTO FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 302").number, 3);
+}
+
+TEST_F(RomaneioTransbordoPedidos, RemovingNothingSelectedSaysSo)
+{
+    Livre(300, 500, "SEQUENCIAL_ROMANEIO = 11");
+    Monta([&](Montagem &m) {
+        m.grdCargaDBTableView->ClearSelection();
+        dialogs.Answer(mrOk);
+        m.b_remove->Click();
+        EXPECT_TRUE(dialogs.Texts().last().startsWith(
+            QStringLiteral("Selecione pelo menos 1 pedido para ser removido da carga!")));
+        EXPECT_EQ(Chaves(*m.Q_Carga), QStringList{"300"});
+    });
+}
+
+TEST_F(RomaneioTransbordoPedidos, TheLoadingOrderOpensForTheTransshipmentManifest)
+{
+    Monta([&](Montagem &m) {
+        bool aberta = false;
+        script.Then([&](TForm &f) {
+            aberta = true;
+            EXPECT_EQ(F_Romaneio_Detalhe->numero_romaneio, 11);
+            static_cast<TF_Romaneio_Detalhe_Ordem_Carregamento &>(f).B_Sair->Click();
+        });
+        m.b_ordem->Click();
+        EXPECT_TRUE(aberta);
+    });
+}
+
+// "&Itens Pedido", the load's double click and "Feriados" open on this
+// window's own lists.
+TEST_F(RomaneioTransbordoPedidos, ItemsAndHolidaysOpenOnTheTransshipmentsLists)
+{
+    Livre(300, 500, "SEQUENCIAL_ROMANEIO = 11");
+    db.insert("TELVO_VEN.FERIADO_CIDADE", {{"ID_FERIADO_CIDADE", num(1)},
+                                           {"ID_CIDADE", num(1)},
+                                           {"DATA", testdb::date(2019, 5, 20, 0)},
+                                           {"DESCRICAO", text("Saída")}});
+    Monta([&](Montagem &m) {
+        for (const bool duploClique : {false, true}) {
+            QStringList pedidos;
+            script.Then([&](TForm &f) {
+                auto &itens = dynamic_cast<TF_Romaneio_Detalhe_Itens_Pedido &>(f);
+                pedidos << QString::number(itens.Q_Itens_Pedido->RecordCount());
+                itens.Close();
+            });
+            if (duploClique)
+                m.grdCargaDBTableView->OnDblClick(m.grdCargaDBTableView);
+            else
+                m.B_Itens->Click();
+            EXPECT_EQ(pedidos, QStringList{"1"}) << "300's one item";
+        }
+        int candidatos = -1, carga = -1;
+        script.Then([&](TForm &f) {
+            auto &feriados = dynamic_cast<TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado &>(f);
+            candidatos = feriados.Q_FeriadosDisponiveis->RecordCount();
+            carga = feriados.Q_FeriadosCarga->RecordCount();
+            feriados.Close();
+        });
+        m.b_Feriados->Click();
+        EXPECT_EQ(candidatos, 1) << "200 and 201 in Chapecó";
+        EXPECT_EQ(carga, 1) << "300 in Chapecó";
+    });
 }
 
 } // namespace
