@@ -9,7 +9,7 @@ namespace {
 // (`%1` says what a quantity of 0 or none ships), any other its quantity.
 const char *const ValorItens =
     R"((SELECT %2SUM(ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
-                                 AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                                 AND %4 = 'KG'
                                 THEN I.QUANTIDADE * I.PESO_BRUTO * I.VALOR_UNITARIO
                                 WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
                                 THEN %1 * I.VALOR_UNITARIO
@@ -18,17 +18,27 @@ const char *const ValorItens =
           JOIN TELVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
          WHERE I.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO))";
 
+const QString UnidadePesoOuMedida = QStringLiteral("NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA)");
+const QString QuantidadeExpedida =
+    QStringLiteral("CASE WHEN I.QUANTIDADE_EXPEDIDO = 0 THEN I.QUANTIDADE ELSE I.QUANTIDADE_EXPEDIDO END");
+
 QString ValorDosItens(bool pedidoDoRomaneio)
 {
     if (pedidoDoRomaneio)
         return QString::fromUtf8(ValorItens)
-            .arg(QStringLiteral("CASE WHEN I.QUANTIDADE_EXPEDIDO = 0 THEN I.QUANTIDADE ELSE "
-                                "I.QUANTIDADE_EXPEDIDO END"),
-                 QStringLiteral("NVL("), QStringLiteral(", 0)"));
+            .arg(QuantidadeExpedida, QStringLiteral("NVL("), QStringLiteral(", 0)"), UnidadePesoOuMedida);
     return QString::fromUtf8(ValorItens)
         .arg(QStringLiteral("CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) = 0 THEN I.QUANTIDADE ELSE "
                             "I.QUANTIDADE_EXPEDIDO END"),
-             QString(), QString());
+             QString(), QString(), UnidadePesoOuMedida);
+}
+
+// With a loading sequence the weighed test reads the product's unit alone
+// and an item without a shipped quantity adds nothing.
+QString ValorDosItensCarregamento()
+{
+    return QString::fromUtf8(ValorItens)
+        .arg(QuantidadeExpedida, QString(), QString(), QStringLiteral("PR.CODIGO_UNIDADE_MEDIDA"));
 }
 
 // Columns both grids show.
@@ -79,17 +89,16 @@ QString Marchant(const char *alias)
 }
 
 enum class Organizacao { Equipe, Regiao };
+enum class Janela { Atribuicao, Carregamento };
 
 // The candidates' text; each {NAME} is filled by Candidatos.
-const char *const TextoCandidatos = R"(SELECT /*PRG# 0231*/ X.*
+const char *const TextoCandidatos = R"(SELECT {TAG} X.*
   FROM (SELECT {COLUNAS},
        {VALOR} VALOR_TOTAL,
        NVL((SELECT ECR.PEDIDO_MINIMO FROM TELVO_FIN.ESPECIE_COBRANCA_REPRES ECR
              WHERE ECR.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE
                AND ECR.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,
-       TC.COMPOSICAO,
-       CASE TC.COMPOSICAO WHEN 'S' THEN 'Padrão' WHEN 'O' THEN 'Sobre Preço' WHEN 'R' THEN 'Repasse'
-                          WHEN 'M' THEN 'Margem' END DESCRICAO_COMPOSICAO,
+       TC.COMPOSICAO,{DESCRICAO_COMPOSICAO}
        (SELECT COUNT(*) FROM TELVO_VEN.PEDIDO M
          WHERE M.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA
            AND {MESMO_GRUPO}
@@ -100,46 +109,65 @@ const char *const TextoCandidatos = R"(SELECT /*PRG# 0231*/ X.*
 {JUNCOES}{EQUIPE}
  WHERE PEDIDO.SEQUENCIAL_PEDIDO > 0
    AND PEDIDO.SEQUENCIAL_ROMANEIO IS NULL
-   AND PEDIDO.SITUACAO NOT IN ('C', 'R', 'E')
-   AND PEDIDO.FECHADO = 1
+   AND {SITUACAO}
    AND PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND {ORGANIZACAO}
-   AND {PERIODO}
-   AND (:VISUALIZA_PEDIDOS_USUARIO = 0 OR PEDIDO.USUARIO_DIGITACAO = USER)
+   AND {PERIODO}{USUARIO}
    AND NVL(PEDIDO.SITUACAO_SINTEGRA, 'X') NOT IN ('N', 'B')
-   AND EXISTS (SELECT 1 FROM TELVO_VEN.ITEM_PEDIDO IP WHERE IP.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO){MARCADOR}) X
+   AND EXISTS (SELECT 1 FROM TELVO_VEN.ITEM_PEDIDO IP WHERE IP.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO){MARCADOR}{ORDEM_INTERNA}) X
  WHERE NVL(X.VALOR_TOTAL, X.PEDIDO_MINIMO) >= X.PEDIDO_MINIMO
     OR (SELECT COUNT(*) FROM TELVO_FIN.ESPECIE_COBRANCA_CLIENTE E WHERE E.CODIGO_CLIENTE = X.CODIGO_CLIENTE) = 1
  ORDER BY X.SEQUENCIAL_PEDIDO, X.DATA_EMISSAO, X.VALOR_TOTAL, X.CODIGO_CLIENTE, X.FANTASIA, X.LOCAL_ENTREGA)";
 
-QString Candidatos(Organizacao org, bool filtroEntrega)
+QString Candidatos(Organizacao org, bool filtroEntrega, Janela janela = Janela::Atribuicao)
 {
     const bool equipe = org == Organizacao::Equipe;
+    const bool carregamento = janela == Janela::Carregamento;
     QString mesmoGrupo = equipe
                              ? QStringLiteral("M.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA")
                              : QStringLiteral("M.SEQUENCIAL_REGIAO_VENDA = PEDIDO.SEQUENCIAL_REGIAO_VENDA");
-    if (!equipe || filtroEntrega)
+    if ((!equipe && !carregamento) || (equipe && filtroEntrega))
         mesmoGrupo += QStringLiteral(" AND M.DATA_ENTREGA = PEDIDO.DATA_ENTREGA");
     const QString organizacao =
         equipe
             ? QStringLiteral("(:CODIGO_EQUIPE_VENDA = '0' OR EV.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA)")
             : QStringLiteral("(:SEQUENCIAL_REGIAO_VENDA = 0 OR PEDIDO.SEQUENCIAL_REGIAO_VENDA = "
                              ":SEQUENCIAL_REGIAO_VENDA)");
-    const QString periodo = filtroEntrega
-                                ? QStringLiteral("PEDIDO.DATA_EMISSAO BETWEEN :DATA AND :DATA_FINAL\n"
-                                                 "   AND PEDIDO.DATA_ENTREGA BETWEEN "
-                                                 ":DATA_INICIAL_FILTRO AND :DATA_FINAL_FILTRO")
-                                : QStringLiteral("(:FILTRAR_DATA = 0 OR PEDIDO.DATA_EMISSAO BETWEEN "
-                                                 ":DATA AND :DATA_FINAL)");
+    QString periodo = QStringLiteral("PEDIDO.DATA_EMISSAO BETWEEN :DATA AND :DATA_FINAL");
+    if (filtroEntrega)
+        periodo += QStringLiteral(
+            "\n   AND PEDIDO.DATA_ENTREGA BETWEEN :DATA_INICIAL_FILTRO AND :DATA_FINAL_FILTRO");
+    else if (!carregamento)
+        periodo = QStringLiteral("(:FILTRAR_DATA = 0 OR ") + periodo + QStringLiteral(")");
+    const bool marcador = !filtroEntrega && !carregamento;
     return QString::fromUtf8(TextoCandidatos)
+        .replace(QStringLiteral("{TAG}"),
+                 carregamento ? QStringLiteral("/*PRG# 6544*/") : QStringLiteral("/*PRG# 0231*/"))
+        .replace(QStringLiteral("{DESCRICAO_COMPOSICAO}"),
+                 carregamento
+                     ? QString()
+                     : QStringLiteral("\n       CASE TC.COMPOSICAO WHEN 'S' THEN 'Padrão' WHEN 'O' THEN "
+                                      "'Sobre Preço' WHEN 'R' THEN 'Repasse'\n"
+                                      "                          WHEN 'M' THEN 'Margem' END "
+                                      "DESCRICAO_COMPOSICAO,"))
+        .replace(QStringLiteral("{SITUACAO}"),
+                 carregamento
+                     ? QStringLiteral("PEDIDO.SITUACAO <> 'C'")
+                     : QStringLiteral("PEDIDO.SITUACAO NOT IN ('C', 'R', 'E')\n   AND PEDIDO.FECHADO = 1"))
+        .replace(QStringLiteral("{USUARIO}"),
+                 carregamento ? QString()
+                              : QStringLiteral("\n   AND (:VISUALIZA_PEDIDOS_USUARIO = 0 OR "
+                                               "PEDIDO.USUARIO_DIGITACAO = USER)"))
+        .replace(QStringLiteral("{ORDEM_INTERNA}"),
+                 carregamento ? QStringLiteral("\n ORDER BY PEDIDO.NUMERO_PEDIDO") : QString())
         .replace(QStringLiteral("{COLUNAS}"), QString::fromUtf8(ColunasDescritivas))
-        .replace(QStringLiteral("{VALOR}"), ValorDosItens(false))
+        .replace(QStringLiteral("{VALOR}"), carregamento ? ValorDosItensCarregamento() : ValorDosItens(false))
         .replace(QStringLiteral("{MESMO_GRUPO}"), mesmoGrupo)
         .replace(QStringLiteral("{MARCHANT}"), Marchant("M"))
-        .replace(
-            QStringLiteral("{JUNCOES}"),
-            QString::fromUtf8(JuncoesDescritivas)
-                .arg(QStringLiteral("JOIN"), equipe ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN")))
+        .replace(QStringLiteral("{JUNCOES}"),
+                 QString::fromUtf8(JuncoesDescritivas)
+                     .arg(QStringLiteral("JOIN"),
+                          equipe || carregamento ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN")))
         .replace(QStringLiteral("{EQUIPE}"),
                  equipe ? QStringLiteral("\n  JOIN TELVO_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = "
                                          "PEDIDO.ID_EQUIPE_VENDA")
@@ -147,7 +175,7 @@ QString Candidatos(Organizacao org, bool filtroEntrega)
         .replace(QStringLiteral("{ORGANIZACAO}"), organizacao)
         .replace(QStringLiteral("{PERIODO}"), periodo)
         .replace(QStringLiteral("{MARCADOR}"),
-                 filtroEntrega ? QString() : QStringLiteral("\n   /*FILTRO_PEDIDOS*/"));
+                 marcador ? QStringLiteral("\n   /*FILTRO_PEDIDOS*/") : QString());
 }
 
 } // namespace
@@ -172,19 +200,33 @@ QString SqlPedidoRegiaoFiltroData()
     return Candidatos(Organizacao::Regiao, true);
 }
 
-QString SqlPedidoRomaneio()
+namespace {
+
+// The manifest's orders; with a loading sequence in the stored order, each
+// order counting its own shipped boxes.
+QString PedidosDoRomaneio(Janela janela)
 {
-    return QStringLiteral(
-               "SELECT /*PRG# 0231*/ X.*,\n"
-               "       SUM(X.ITEM_EXPEDIDO) OVER () QDTE_EXPEDIDO,\n"
-               "       COUNT(*) OVER () QUANTIDADE_REGISTROS,\n"
-               "       SUM(X.E_MARCHANT) OVER () MARCHANT,\n"
-               "       ROW_NUMBER() OVER (ORDER BY CASE WHEN NVL(X.ORDEM_CARREGAMENTO, 0) = 0 THEN "
-               "9999 ELSE X.ORDEM_CARREGAMENTO END,\n"
-               "                          X.NUMERO_PEDIDO, X.DATA_EMISSAO, X.VALOR_TOTAL, "
-               "X.CODIGO_CLIENTE, X.LOCAL_ENTREGA) POSICAO\n"
-               "  FROM (SELECT ") +
-           QString::fromUtf8(ColunasDescritivas) + QStringLiteral(",\n       ") + ValorDosItens(true) +
+    const bool carregamento = janela == Janela::Carregamento;
+    QString colunas = QString::fromUtf8(ColunasDescritivas);
+    if (carregamento)
+        colunas.replace(QStringLiteral(" C.ID_ENTIDADE ID_ENTIDADE_CLIENTE,"), QString());
+    return QStringLiteral("SELECT ") +
+           (carregamento ? QStringLiteral("/*PRG# 6544*/ X.*,\n       X.ITEM_EXPEDIDO QDTE_EXPEDIDO,\n")
+                         : QStringLiteral("/*PRG# 0231*/ X.*,\n"
+                                          "       SUM(X.ITEM_EXPEDIDO) OVER () QDTE_EXPEDIDO,\n")) +
+           QStringLiteral("       COUNT(*) OVER () QUANTIDADE_REGISTROS,\n"
+                          "       SUM(X.E_MARCHANT) OVER () MARCHANT,\n"
+                          "       ROW_NUMBER() OVER (ORDER BY ") +
+           (carregamento ? QStringLiteral("X.ORDEM_CARREGAMENTO,\n")
+                         : QStringLiteral("CASE WHEN NVL(X.ORDEM_CARREGAMENTO, 0) = 0 THEN "
+                                          "9999 ELSE X.ORDEM_CARREGAMENTO END,\n")) +
+           QStringLiteral("                          X.NUMERO_PEDIDO, X.DATA_EMISSAO, X.VALOR_TOTAL, "
+                          "X.CODIGO_CLIENTE, ") +
+           (carregamento ? QStringLiteral("X.FANTASIA, ") : QString()) +
+           QStringLiteral("X.LOCAL_ENTREGA) POSICAO\n"
+                          "  FROM (SELECT ") +
+           colunas + QStringLiteral(",\n       ") +
+           (carregamento ? ValorDosItensCarregamento() : ValorDosItens(true)) +
            QStringLiteral(" VALOR_TOTAL,\n"
                           "       (SELECT COUNT(*) FROM TELVO_VEN.ITEM_PEDIDO_LOTE L\n"
                           "          JOIN TELVO_VEN.ITEM_PEDIDO IL ON IL.SEQUENCIAL_ITEM_PEDIDO = "
@@ -197,6 +239,13 @@ QString SqlPedidoRomaneio()
            QStringLiteral("\n WHERE PEDIDO.SEQUENCIAL_ROMANEIO = :ROMANEIO\n"
                           "   AND PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA) X\n"
                           " ORDER BY POSICAO");
+}
+
+} // namespace
+
+QString SqlPedidoRomaneio()
+{
+    return PedidosDoRomaneio(Janela::Atribuicao);
 }
 
 QString SqlFiltrarPorPedido()
@@ -451,3 +500,127 @@ QString SqlRomaneioRegiaoNumero()
 }
 
 } // namespace romaneio::atribuicao
+
+namespace romaneio::carregamento {
+
+using atribuicao::Candidatos;
+using atribuicao::Janela;
+using atribuicao::Organizacao;
+
+QString SqlPedidosEquipe()
+{
+    return Candidatos(Organizacao::Equipe, false, Janela::Carregamento);
+}
+
+QString SqlPedidosRegiao()
+{
+    return Candidatos(Organizacao::Regiao, false, Janela::Carregamento);
+}
+
+QString SqlPedidoEquipeFiltroData()
+{
+    return Candidatos(Organizacao::Equipe, true, Janela::Carregamento);
+}
+
+QString SqlPedidoRegiaoFiltroData()
+{
+    return Candidatos(Organizacao::Regiao, true, Janela::Carregamento);
+}
+
+QString SqlPedidoRomaneio()
+{
+    return atribuicao::PedidosDoRomaneio(Janela::Carregamento);
+}
+
+QString ComTagCarregamento(QString texto)
+{
+    return texto.replace(QStringLiteral("/*PRG# 0231*/"), QStringLiteral("/*PRG# 6544*/"));
+}
+
+namespace {
+
+const char *const NaListaDeChaves = "(SELECT NUMERO FROM TELVO.CLAUSULA_IN WHERE CHAVE = :CHAVE)";
+
+} // namespace
+
+QString SqlPesoRomaneio()
+{
+    return QStringLiteral(
+               "SELECT /*PRG# 6544*/ SUM(NVL(DECODE(ITEM_PEDIDO.TIPO_UNIDADE_MEDIDA, 'P',"
+               "       ITEM_PEDIDO.QUANTIDADE, PRODUTO.PESO_BRUTO * ITEM_PEDIDO.QUANTIDADE),0)) PESO_BRUTO"
+               " FROM TELVO_VEN.PEDIDO PEDIDO, TELVO_VEN.ITEM_PEDIDO ITEM_PEDIDO, TELVO_VEN.PRODUTO PRODUTO"
+               " WHERE PEDIDO.SEQUENCIAL_PEDIDO > 0"
+               " AND  PEDIDO.SEQUENCIAL_PEDIDO    = ITEM_PEDIDO.SEQUENCIAL_PEDIDO"
+               " AND  PRODUTO.SEQUENCIAL_PRODUTO  = ITEM_PEDIDO.SEQUENCIAL_PRODUTO"
+               " AND  PEDIDO.SEQUENCIAL_PEDIDO IN ") +
+           QString::fromLatin1(NaListaDeChaves);
+}
+
+QString SqlValidaObjetoCusto()
+{
+    return QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO"
+                          "  FROM TELVO_VEN.CATEGORIA_PEDIDO C,"
+                          "       TELVO_VEN.PEDIDO P"
+                          " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO"
+                          "   AND P.SEQUENCIAL_PEDIDO IN ") +
+           QString::fromLatin1(NaListaDeChaves) +
+           QStringLiteral("   AND NVL(C.CODIGO_OBJETO_CUSTO,0)  <> (SELECT NVL(CODIGO_OBJETO_CUSTO,0)"
+                          "                                           FROM TELVO_VEN.ROMANEIO"
+                          "                                          WHERE SEQUENCIAL_ROMANEIO = "
+                          ":SEQUENCIAL_ROMANEIO)");
+}
+
+QString SqlPedidosEmOutroRomaneio()
+{
+    return QStringLiteral("SELECT /*PRG# 6544*/ MIN(P.SEQUENCIAL_PEDIDO) FROM TELVO_VEN.PEDIDO P"
+                          " WHERE P.SEQUENCIAL_PEDIDO IN ") +
+           QString::fromLatin1(NaListaDeChaves) +
+           QStringLiteral("   AND (P.SITUACAO = 'C' OR (P.SEQUENCIAL_ROMANEIO IS NOT NULL"
+                          "        AND P.SEQUENCIAL_ROMANEIO <> :SEQUENCIAL_ROMANEIO))");
+}
+
+QString SqlIncluiPedido()
+{
+    return QStringLiteral("update /*PRG# 0231*/ telvo_ven.pedido set "
+                          "     sequencial_romaneio = :sequencial_romaneio, "
+                          "     usuario_inclusao_romaneio = :usuario_inclusao_romaneio, "
+                          "     data_inclusao_romaneio = :data_inclusao_romaneio, "
+                          "     ordem_carregamento = :ordem_carregamento "
+                          "where sequencial_pedido = :sequencial_pedido");
+}
+
+QString SqlOrdemDaAdicao()
+{
+    return QStringLiteral("update /*PRG# 6544*/ telvo_ven.pedido set ordem_carregamento = :ordem"
+                          " where sequencial_pedido in ") +
+           QString::fromLatin1(NaListaDeChaves);
+}
+
+QString SqlRemovePedidos()
+{
+    return QStringLiteral(
+        "update /*PRG# 6544*/ telvo_ven.pedido set sequencial_romaneio = :sequencial_romaneio,"
+        "ordem_carregamento = 0"
+        " where sequencial_pedido in (select numero from telvo.clausula_in where chave = 0)");
+}
+
+QString SqlExcluiRomaneioVazio()
+{
+    return QStringLiteral(
+        "delete /*PRG# 6544*/ from telvo_ven.romaneio r"
+        " where not exists (select 1 from telvo_ven.pedido where sequencial_romaneio = "
+        "r.sequencial_romaneio)"
+        "   and not exists (select 1 from telvo_ven.item_romaneio where sequencial_romaneio = "
+        "r.sequencial_romaneio)"
+        "   and usuario_visto = user"
+        "   and r.sequencial_romaneio = :sequencial_romaneio");
+}
+
+QString SqlLiberaRomaneio()
+{
+    return QStringLiteral("update /*PRG# 6544*/ telvo_ven.romaneio set expedido = 1, "
+                          "  observacoes = :observacoes "
+                          "where sequencial_romaneio = :romaneio");
+}
+
+} // namespace romaneio::carregamento

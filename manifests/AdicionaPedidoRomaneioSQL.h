@@ -55,3 +55,29 @@ QString SqlRomaneioEquipeNumero();
 QString SqlRomaneioRegiaoNumero();
 
 } // namespace romaneio::atribuicao
+
+// The same window for companies with a loading sequence: open orders too,
+// always the issue period, no narrowing marker; the manifest in its stored
+// order. Lists of keys are bound through TELVO.CLAUSULA_IN under :CHAVE.
+namespace romaneio::carregamento {
+
+QString SqlPedidosEquipe();
+QString SqlPedidosRegiao();
+QString SqlPedidoEquipeFiltroData();
+QString SqlPedidoRegiaoFiltroData();
+QString SqlPedidoRomaneio();
+// A shared statement with this window's program tag.
+QString ComTagCarregamento(QString texto);
+QString SqlPesoRomaneio();
+// The listed orders whose category's cost object is not manifest
+// :SEQUENCIAL_ROMANEIO's.
+QString SqlValidaObjetoCusto();
+// The first listed order cancelled or already on another manifest.
+QString SqlPedidosEmOutroRomaneio();
+QString SqlIncluiPedido();
+QString SqlOrdemDaAdicao();
+QString SqlRemovePedidos();
+QString SqlExcluiRomaneioVazio();
+QString SqlLiberaRomaneio();
+
+} // namespace romaneio::carregamento

@@ -3,19 +3,20 @@
 // load.
 
 #include "U_Adiciona_Pedido_Romaneio.h"
+#include "U_Adiciona_Pedido_Romaneio_Carregamento.h"
 
 #include "AtribuicaoRomaneio.h"
 #include "ModuleRegistry.h"
 
-#include "Exceptions.h"
 #include "TForm.h"
 
 namespace {
 
-class JanelaAdicionaPedido : public pedido::JanelaAtribuicaoRomaneio
+// Either window, its global pointing at it while it lives.
+template <class Janela, Janela *&Global> class JanelaAdicionaPedido : public pedido::JanelaAtribuicaoRomaneio
 {
 public:
-    JanelaAdicionaPedido() { F_AdicionaPedidoRomaneio = Janela_.get(); }
+    JanelaAdicionaPedido() { Global = Janela_.get(); }
     void setFiltroDigitacaoPedido(const QString &tipo) override { Janela_->vFiltro_digitacao_pedido = tipo; }
     void SubstituiNosPedidos(const QString &marcador, const QString &texto) override
     {
@@ -24,16 +25,16 @@ public:
     void ShowModal() override { Janela_->ShowModal(); }
 
 private:
-    FormPtr<TF_AdicionaPedidoRomaneio> Janela_{CreateForm<TF_AdicionaPedidoRomaneio>()};
+    FormPtr<Janela> Janela_{CreateForm<Janela>()};
 };
 
 std::unique_ptr<pedido::JanelaAtribuicaoRomaneio> CriaJanela(pedido::TipoAtribuicaoRomaneio tipo,
                                                              TF_DigitacaoPedido &)
 {
     if (tipo == pedido::TipoAtribuicaoRomaneio::AdicionaPedidoRomaneioCarregamento)
-        throw Exception(QStringLiteral(
-            "A montagem de romaneio com ordem de carregamento não está disponível neste módulo."));
-    return std::make_unique<JanelaAdicionaPedido>();
+        return std::make_unique<JanelaAdicionaPedido<TF_AdicionaPedidoRomaneioCarregamento,
+                                                     F_AdicionaPedidoRomaneioCarregamento>>();
+    return std::make_unique<JanelaAdicionaPedido<TF_AdicionaPedidoRomaneio, F_AdicionaPedidoRomaneio>>();
 }
 
 const bool JanelaAtribuicaoRegistrada = [] {

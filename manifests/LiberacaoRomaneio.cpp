@@ -69,6 +69,11 @@ bool VerificaClientesParaLiberacao(double romaneio, double empresaDoRomaneio, TC
     if (!ConsultaSefazObrigatoria(QStringLiteral("ROMANEIO"), CodigoEmpresa(empresaDoRomaneio),
                                   IdEntidade(0)))
         return true;
+    return ConsultaClientesDoRomaneio(romaneio, dono);
+}
+
+bool ConsultaClientesDoRomaneio(double romaneio, TComponent *dono)
+{
     const std::unique_ptr<ConsultaClienteSefaz> sefaz = CriaConsultaClienteSefaz(dono);
     sefaz->SetRomaneioConsulta(romaneio);
     sefaz->ShowModal();
@@ -95,6 +100,15 @@ void LiberaRomaneio(double romaneio, double empresaDaLista, const QString &obser
     if (InverteNaLiberacao(empresaDaLista))
         InverteOrdem(romaneio);
     consulta::Executa(SqlLiberaRomaneio(),
+                      {{"observacoes", Variant(observacoes)}, {"romaneio", Variant(romaneio)}});
+    unidade.Commit();
+}
+
+void LiberaRomaneioNaOrdem(double romaneio, const QString &observacoes)
+{
+    TTransaction unidade(ModuleQuery()->Database(), TransactionPolicy::OwnOrSavepoint);
+    ConfereRomaneioPendente(romaneio);
+    consulta::Executa(carregamento::SqlLiberaRomaneio(),
                       {{"observacoes", Variant(observacoes)}, {"romaneio", Variant(romaneio)}});
     unidade.Commit();
 }

@@ -35,4 +35,10 @@ bool VerificaClientesParaLiberacao(double romaneio, double empresaDoRomaneio, TC
 // without its parameter row, is refused (RecusaLiberacao) and nothing stays.
 void LiberaRomaneio(double romaneio, double empresaDaLista, const QString &observacoes);
 
+// The registry check itself, whatever the company's switch.
+bool ConsultaClientesDoRomaneio(double romaneio, TComponent *dono);
+// The release of a manifest whose loading order is kept as it stands: no
+// sales parameter row needed, the same re-reading inside its unit.
+void LiberaRomaneioNaOrdem(double romaneio, const QString &observacoes);
+
 } // namespace romaneio::atribuicao

@@ -36,14 +36,9 @@ const QString MsgMarchantSozinho =
     QStringLiteral(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant ! ");
 const QString TituloSemRomaneio = QStringLiteral("Romaneio");
 
-struct Coluna
-{
-    const char *campo;
-    const char *titulo;
-    int largura;
-};
+using Coluna = TF_AdicionaPedidoRomaneio::ColunaGrade;
 
-const Coluna ColunasCandidatos[] = {
+const std::vector<Coluna> ColunasCandidatos = {
     {"NUMERO_PEDIDO", "Pedido", 60},
     {"DATA_EMISSAO", "Emissão", 75},
     {"DATA_ENTREGA", "Entrega", 75},
@@ -61,7 +56,7 @@ const Coluna ColunasCandidatos[] = {
     {"PESO_TOTAL_PEDIDO", "Peso Pedido", 80},
 };
 
-const Coluna ColunasRomaneio[] = {
+const std::vector<Coluna> ColunasRomaneio = {
     {"ORDEM_CARREGAMENTO", "Ord.", 35},
     {"NUMERO_PEDIDO", "Pedido", 60},
     {"DATA_EMISSAO", "Emissão", 75},
@@ -105,6 +100,11 @@ std::unique_ptr<TQuery> Texto(const QString &sql, const char *nome)
 } // namespace
 
 TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(TComponent *owner)
+    : TF_AdicionaPedidoRomaneio(owner, Desenho{"F_AdicionaPedidoRomaneio", "Adiciona Pedido ao Romaneio",
+                                               ColunasCandidatos, ColunasRomaneio})
+{}
+
+TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(TComponent *owner, const Desenho &desenho)
     : TF_Single_Form5(owner), Q_Pedidos_(Texto(QString(), "Q_Pedidos")),
       Q_PedidosEquipe_(Texto(SqlPedidosEquipe(), "Q_PedidosEquipe")),
       Q_PedidosRegiao_(Texto(SqlPedidosRegiao(), "Q_PedidosRegiao")),
@@ -116,10 +116,12 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(TComponent *owner)
       Q_Pedidos(Q_Pedidos_.get()), Q_PedidosEquipe(Q_PedidosEquipe_.get()),
       Q_PedidosRegiao(Q_PedidosRegiao_.get()), Q_PedidoEquipeFiltroData(Q_PedidoEquipeFiltroData_.get()),
       Q_PedidoRegiaoFiltroData(Q_PedidoRegiaoFiltroData_.get()), Q_Pedido_Romaneio(Q_Pedido_Romaneio_.get()),
-      DS_Pedidos(DS_Pedidos_.get()), DS_Pedido_Romaneio(DS_Pedido_Romaneio_.get())
+      DS_Pedidos(DS_Pedidos_.get()), DS_Pedido_Romaneio(DS_Pedido_Romaneio_.get()),
+      FSqlPeso(SqlPesoRomaneio()), FSqlRemovePedidos(SqlRemovePedidosChave0()),
+      FSqlExcluiVazio(SqlExcluiRomaneioVazio())
 {
-    SetName(QStringLiteral("F_AdicionaPedidoRomaneio"));
-    SetCaption(QStringLiteral("Adiciona Pedido ao Romaneio"));
+    SetName(QString::fromLatin1(desenho.nome));
+    SetCaption(QString::fromUtf8(desenho.titulo));
     resize(1280, 720);
     Q_Pedidos->BeforeOpen = [this](TDataSet *d) { Q_PedidosBeforeOpen(d); };
     Q_Pedidos->AfterOpen = [this](TDataSet *d) { Q_PedidosAfterOpen(d); };
@@ -127,7 +129,7 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(TComponent *owner)
     Q_Pedido_Romaneio->AfterScroll = [this](TDataSet *d) { Q_Pedido_RomaneioAfterScroll(d); };
     OnClose = [this](TObject *s, TCloseAction &a) { FormClose(s, a); };
     CriaFiltros();
-    CriaGrades();
+    CriaGrades(desenho);
     CriaBotoes();
     AjustaLayout();
     SemRomaneio();
@@ -171,7 +173,7 @@ void TF_AdicionaPedidoRomaneio::CriaFiltros()
 }
 
 TcxGridDBTableView *TF_AdicionaPedidoRomaneio::CriaGrade(const char *nome, TDataSource *fonte,
-                                                         bool candidatos)
+                                                         bool candidatos, const std::vector<Coluna> &colunas)
 {
     TcxGrid *grade = CriaControle<TcxGrid>(this, this, nome, 0, 130, 600, 500);
     (candidatos ? grdPedidos : grdRomaneio) = grade;
@@ -181,10 +183,7 @@ TcxGridDBTableView *TF_AdicionaPedidoRomaneio::CriaGrade(const char *nome, TData
     v->SetDataSource(fonte);
     v->SetEditing(false);
     v->SetMultiSelect(true);
-    const auto colunas = candidatos
-                             ? std::make_pair(std::begin(ColunasCandidatos), std::end(ColunasCandidatos))
-                             : std::make_pair(std::begin(ColunasRomaneio), std::end(ColunasRomaneio));
-    for (auto c = colunas.first; c != colunas.second; ++c) {
+    for (auto c = colunas.begin(); c != colunas.end(); ++c) {
         TcxGridDBColumn *coluna = v->CreateColumn();
         coluna->SetFieldName(QString::fromLatin1(c->campo));
         coluna->SetCaption(QString::fromUtf8(c->titulo));
@@ -195,17 +194,17 @@ TcxGridDBTableView *TF_AdicionaPedidoRomaneio::CriaGrade(const char *nome, TData
     return v;
 }
 
-void TF_AdicionaPedidoRomaneio::CriaGrades()
+void TF_AdicionaPedidoRomaneio::CriaGrades(const Desenho &desenho)
 {
     lblPedidos = CriaControle<TLabel>(this, this, "lblPedidos", 8, 108, 200, 18);
     lblPedidos->SetCaption(QStringLiteral("Pedidos"));
     lblRomaneio = CriaControle<TLabel>(this, this, "lblRomaneio", 660, 108, 300, 18);
     lblRomaneio->SetCaption(TituloSemRomaneio);
-    grdPedidosDBTableView = CriaGrade("grdPedidos", DS_Pedidos, true);
+    grdPedidosDBTableView = CriaGrade("grdPedidos", DS_Pedidos, true, desenho.candidatos);
     grdPedidos->SetHint(MsgSelecione);
     grdPedidos->SetShowHint(true);
     grdPedidosDBTableView->OnDblClick = [this](TObject *s) { b_AdicionaClick(s); };
-    grdRomaneioDBTableView = CriaGrade("grdRomaneio", DS_Pedido_Romaneio, false);
+    grdRomaneioDBTableView = CriaGrade("grdRomaneio", DS_Pedido_Romaneio, false, desenho.romaneio);
     lblObservacoes = CriaControle<TLabel>(this, this, "lblObservacoes", 660, 64, 100, 18);
     lblObservacoes->SetCaption(QStringLiteral("Observações"));
     Edit1 = CriaControle<TEdit>(this, this, "Edit1", 660, 82, 600, 22);
@@ -326,16 +325,21 @@ int PermissaoDaLista(const char *campo)
 
 void TF_AdicionaPedidoRomaneio::ParametrosPedidos()
 {
+    ParametrosOrganizacao();
+    Q_Pedidos->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(EmpresaDaLista());
+    for (const char *data : {"DATA", "DATA_FINAL"})
+        Q_Pedidos->ParamByName(QString::fromLatin1(data))
+            ->SetValue(F_DigitacaoPedido->MainTable->ParamByName(QString::fromLatin1(data))->Value());
+}
+
+void TF_AdicionaPedidoRomaneio::ParametrosOrganizacao()
+{
     if (FIsEquipe)
         Q_Pedidos->ParamByName(QStringLiteral("CODIGO_EQUIPE_VENDA"))
             ->SetValue(Variant(F_DigitacaoPedido->EqpVenda().trimmed()));
     else
         Q_Pedidos->ParamByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))
             ->SetValue(Variant(StrToInt(F_DigitacaoPedido->RegVenda())));
-    Q_Pedidos->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(EmpresaDaLista());
-    for (const char *data : {"DATA", "DATA_FINAL"})
-        Q_Pedidos->ParamByName(QString::fromLatin1(data))
-            ->SetValue(F_DigitacaoPedido->MainTable->ParamByName(QString::fromLatin1(data))->Value());
 }
 
 void TF_AdicionaPedidoRomaneio::SetaTextoCandidatos(TQuery *origem)
@@ -414,13 +418,14 @@ void TF_AdicionaPedidoRomaneio::Q_Pedido_RomaneioAfterScroll(TDataSet *d)
     b_Remove_Todos->SetEnabled(!expedido);
     const double ordemAtual = Campo(d, "ORDEM_CARREGAMENTO");
     b_Sobe->SetEnabled(ordemAtual != 1);
-    const Variant ultima = consulta::PrimeiroValor(SqlUltimaOrdem(), {{"romaneio", Variant(Romaneio())}});
+    const Variant ultima =
+        consulta::PrimeiroValor(Sql(SqlUltimaOrdem()), {{"romaneio", Variant(Romaneio())}});
     b_Desce->SetEnabled(ordemAtual != ultima.ToDouble());
 }
 
 void TF_AdicionaPedidoRomaneio::HabilitaBotaoRomaneio()
 {
-    const bool ha = !consulta::PrimeiroValor(SqlRomaneioDoUsuario(), {}).IsNull();
+    const bool ha = !consulta::PrimeiroValor(Sql(SqlRomaneioDoUsuario()), {}).IsNull();
     b_Romaneio->SetEnabled(ha);
     b_Romaneio->SetVisible(ha);
 }
@@ -459,8 +464,10 @@ void TF_AdicionaPedidoRomaneio::B_FiltrarClick(TObject *)
     if (!CHK_FiltroData->Checked()) {
         Q_Pedidos->Close();
         Q_Pedidos->SQL->SetText(FSQLRomaneio);
+        ParametrosOrganizacao();
         ParametrosPedidos();
-        Q_Pedidos->ParamByName(QStringLiteral("FILTRAR_DATA"))->SetValue(Variant(FFiltrarData));
+        if (TParam *filtrar = Q_Pedidos->Params->FindParam(QStringLiteral("FILTRAR_DATA")))
+            filtrar->SetValue(Variant(FFiltrarData));
         Q_Pedidos->Open();
         return;
     }
@@ -510,8 +517,8 @@ void TF_AdicionaPedidoRomaneio::ZeraRotulos()
 // them unless the user changes them.
 void TF_AdicionaPedidoRomaneio::MostraObservacoes()
 {
-    Edit1->SetText(
-        consulta::PrimeiroValor(SqlObservacoesRomaneio(), {{"romaneio", Variant(Romaneio())}}).ToString());
+    Edit1->SetText(consulta::PrimeiroValor(Sql(SqlObservacoesRomaneio()), {{"romaneio", Variant(Romaneio())}})
+                       .ToString());
 }
 
 void TF_AdicionaPedidoRomaneio::ComRomaneio()
@@ -554,7 +561,7 @@ void TF_AdicionaPedidoRomaneio::AtualizaPeso()
     // The keys are bound through the key work table, never pasted into the text.
     LimpaClausulaIn(0);
     InsereClausulaIn(0, chaves);
-    const Variant peso = consulta::PrimeiroValor(SqlPesoRomaneio(), {{"CHAVE", Variant(0)}});
+    const Variant peso = consulta::PrimeiroValor(FSqlPeso, {{"CHAVE", Variant(0)}});
     LimpaClausulaIn(0);
     lblPesoTotal->SetCaption(FormatFloat(QStringLiteral("###,###,##0.000"), peso.ToDouble()) +
                              QStringLiteral(" KG"));
@@ -568,7 +575,7 @@ void TF_AdicionaPedidoRomaneio::Renumera()
             i, [&] { pedidos.push_back(Campo(Q_Pedido_Romaneio, "SEQUENCIAL_PEDIDO")); });
     double posicao = 1;
     for (double pedido : pedidos)
-        consulta::Executa(SqlRenumera(), {{"ordem", Variant(posicao++)}, {"pedido", Variant(pedido)}});
+        consulta::Executa(Sql(SqlRenumera()), {{"ordem", Variant(posicao++)}, {"pedido", Variant(pedido)}});
     AbreRomaneio();
 }
 
@@ -581,7 +588,8 @@ Variant TF_AdicionaPedidoRomaneio::ObjetoCustoPedido(double pedido)
 
 bool TF_AdicionaPedidoRomaneio::Integrado(double romaneio, QString *roteirizador)
 {
-    const auto q = consulta::ConsultaAberta(SqlVerificaRoteirizacao(), {{"ROMANEIO", Variant(romaneio)}});
+    const auto q =
+        consulta::ConsultaAberta(Sql(SqlVerificaRoteirizacao()), {{"ROMANEIO", Variant(romaneio)}});
     if (roteirizador)
         *roteirizador = q->FieldByName(QStringLiteral("ROTEIRIZADOR"))->AsString();
     if (q->FieldByName(QStringLiteral("POSSUI_ROTEIRIZACAO"))->AsInteger() != 1)
@@ -610,7 +618,7 @@ void TF_AdicionaPedidoRomaneio::HabilitaBotoesRoteirizacao(double romaneio)
 
 bool TF_AdicionaPedidoRomaneio::PossuiMarchant(double romaneio)
 {
-    return consulta::PrimeiroValor(SqlMarchant(), {{"ROMANEIO", Variant(romaneio)}}).ToDouble() > 0;
+    return consulta::PrimeiroValor(Sql(SqlMarchant()), {{"ROMANEIO", Variant(romaneio)}}).ToDouble() > 0;
 }
 
 bool TF_AdicionaPedidoRomaneio::DefineRomaneio()
@@ -618,7 +626,7 @@ bool TF_AdicionaPedidoRomaneio::DefineRomaneio()
     Variant frete = Q_Pedidos->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->AsVariant();
     const Variant empresa = Q_Pedidos->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsVariant();
     if (frete.IsNull()) {
-        const auto padrao = consulta::ConsultaAberta(SqlFretePadrao(), {{"CODIGO_EMPRESA", empresa}});
+        const auto padrao = consulta::ConsultaAberta(Sql(SqlFretePadrao()), {{"CODIGO_EMPRESA", empresa}});
         frete = padrao->IsEmpty() ? Variant(QStringLiteral("0")) : padrao->Fields(0)->AsVariant();
     }
     const bool cria =
@@ -628,7 +636,7 @@ bool TF_AdicionaPedidoRomaneio::DefineRomaneio()
         sequencial_romaneio = TextoDaChave(ProximoSequencial(QStringLiteral("Telvo_Ven.SQ_Romaneio")));
         const double pedido = Campo(Q_Pedidos, "SEQUENCIAL_PEDIDO");
         consulta::Executa(
-            SqlInsereRomaneio(),
+            Sql(SqlInsereRomaneio()),
             {{"Sequencial_Romaneio", Variant(Romaneio())},
              {"Codigo_Empresa", empresa},
              {"Data_Saida", Q_Pedidos->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsVariant()},
@@ -736,31 +744,36 @@ void TF_AdicionaPedidoRomaneio::PreparaInclusao(const std::vector<double> &pedid
 
 void TF_AdicionaPedidoRomaneio::GravaOrdemCarregamento(double pedido, double numero)
 {
-    consulta::Executa(SqlGravaOrdem(),
+    consulta::Executa(Sql(SqlGravaOrdem()),
                       {{"ordem_carregamento", Variant(numero)}, {"sequencial_pedido", Variant(pedido)}});
+}
+
+bool TF_AdicionaPedidoRomaneio::PodeIncluir(double pedido)
+{
+    if (!Q_Pedidos->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(pedido)))
+        return false;
+    const bool producaoEncomenda =
+        F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))
+            ->AsInteger() == 1;
+    const QString producao = Q_Pedidos->FieldByName(QStringLiteral("SITUACAO_PRODUCAO"))->AsString();
+    if (!producao.isEmpty() && producaoEncomenda && producao != QStringLiteral("ES") &&
+        producao != QStringLiteral("FI")) {
+        MessageDlg(
+            QStringLiteral("Atenção! Pedido ") + TextoDaChave(pedido) +
+                QStringLiteral(" está em produção! É necessário fazer a Liberação para Expedição antes "
+                               "de incluir no Romaneio."),
+            mtInformation, mbOKOnly);
+        return false;
+    }
+    return F_DigitacaoPedido->validaClienteInadimplenteRomaneio(Campo(Q_Pedidos, "CODIGO_CLIENTE"),
+                                                                Campo(Q_Pedidos, "CODIGO_EMPRESA"));
 }
 
 void TF_AdicionaPedidoRomaneio::IncluiPedidosRomaneio(int count, double romaneio)
 {
-    const bool producaoEncomenda =
-        F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))
-            ->AsInteger() == 1;
     for (int i = 0; i < count; ++i) {
         const double pedido = sequencialPedidosIncluir[size_t(i)];
-        if (!Q_Pedidos->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(pedido)))
-            continue;
-        const QString producao = Q_Pedidos->FieldByName(QStringLiteral("SITUACAO_PRODUCAO"))->AsString();
-        if (!producao.isEmpty() && producaoEncomenda && producao != QStringLiteral("ES") &&
-            producao != QStringLiteral("FI")) {
-            MessageDlg(
-                QStringLiteral("Atenção! Pedido ") + TextoDaChave(pedido) +
-                    QStringLiteral(" está em produção! É necessário fazer a Liberação para Expedição antes "
-                                   "de incluir no Romaneio."),
-                mtInformation, mbOKOnly);
-            continue;
-        }
-        if (!F_DigitacaoPedido->validaClienteInadimplenteRomaneio(Campo(Q_Pedidos, "CODIGO_CLIENTE"),
-                                                                  Campo(Q_Pedidos, "CODIGO_EMPRESA")))
+        if (!PodeIncluir(pedido))
             continue;
         consulta::Executa(SqlIncluiPedido(),
                           {{"sequencial_romaneio", Variant(romaneio)},
@@ -782,7 +795,7 @@ void TF_AdicionaPedidoRomaneio::AdicionaSemRomaneio(const Separacao &s, bool tod
         return;
     lblRomaneio->SetCaption(QStringLiteral(" Romaneio Número - ") + sequencial_romaneio);
     ordem_carregamento =
-        consulta::PrimeiroValor(SqlOrdemCarregamento(), {{"ROMANEIO", Variant(Romaneio())}}).ToInt();
+        consulta::PrimeiroValor(Sql(SqlOrdemCarregamento()), {{"ROMANEIO", Variant(Romaneio())}}).ToInt();
     PreparaInclusao(s.normais.empty() ? s.marchant : s.normais, todos);
     IncluiPedidosRomaneio(int(sequencialPedidosIncluir.size()), Romaneio());
     ReconsultaPedidos();
@@ -797,7 +810,7 @@ void TF_AdicionaPedidoRomaneio::AdicionaAoRomaneio(const Separacao &s)
     if (RecusaMarchantNoRomaneio(s))
         return;
     ordem_carregamento =
-        consulta::PrimeiroValor(SqlOrdemCarregamento(), {{"ROMANEIO", Variant(Romaneio())}}).ToInt();
+        consulta::PrimeiroValor(Sql(SqlOrdemCarregamento()), {{"ROMANEIO", Variant(Romaneio())}}).ToInt();
     clausula_in.clear();
     PreparaInclusao(s.normais, false);
     IncluiPedidosRomaneio(int(sequencialPedidosIncluir.size()), Romaneio());
@@ -818,7 +831,7 @@ void TF_AdicionaPedidoRomaneio::AdicionaTodosAoRomaneio(const Separacao &s)
         return;
     clausula_in.clear();
     ordem_carregamento =
-        consulta::PrimeiroValor(SqlOrdemCarregamento(), {{"ROMANEIO", Variant(Romaneio())}}).ToInt();
+        consulta::PrimeiroValor(Sql(SqlOrdemCarregamento()), {{"ROMANEIO", Variant(Romaneio())}}).ToInt();
     for (double pedido : s.normais) {
         AbreRomaneio();
         if (existe_romaneio) {
@@ -911,7 +924,7 @@ bool TF_AdicionaPedidoRomaneio::RemovePedidos(bool todos)
         return false;
     }
     InsereClausulaIn(0, chaves);
-    consulta::Executa(SqlRemovePedidosChave0(), {{"sequencial_romaneio", Variant()}});
+    consulta::Executa(FSqlRemovePedidos, {{"sequencial_romaneio", Variant()}});
     ReconsultaPedidos();
     AbreRomaneio();
     return true;
@@ -936,7 +949,7 @@ void TF_AdicionaPedidoRomaneio::b_RemoveClick(TObject *)
 void TF_AdicionaPedidoRomaneio::EncerraRomaneio(bool excluiVazio)
 {
     if (excluiVazio)
-        consulta::Executa(SqlExcluiRomaneioVazio(), {{"sequencial_romaneio", Variant(Romaneio())}});
+        consulta::Executa(FSqlExcluiVazio, {{"sequencial_romaneio", Variant(Romaneio())}});
     SemRomaneio();
     ZeraRotulos();
     b_Romaneio->SetEnabled(false);
@@ -971,12 +984,12 @@ void TF_AdicionaPedidoRomaneio::MoveOrdem(const QString &sql)
 
 void TF_AdicionaPedidoRomaneio::b_SobeClick(TObject *)
 {
-    MoveOrdem(SqlAdiantaOrdem());
+    MoveOrdem(Sql(SqlAdiantaOrdem()));
 }
 
 void TF_AdicionaPedidoRomaneio::b_DesceClick(TObject *)
 {
-    MoveOrdem(SqlRetardaOrdem());
+    MoveOrdem(Sql(SqlRetardaOrdem()));
 }
 
 // ---- reopening and releasing
@@ -984,7 +997,7 @@ void TF_AdicionaPedidoRomaneio::b_DesceClick(TObject *)
 void TF_AdicionaPedidoRomaneio::b_RomaneioClick(TObject *)
 {
     const Variant escolhido =
-        F_PesquisaGlobal5->Open(SqlRomaneiosDoUsuario(), {}, 1, 1, 3, pgWordSearch, QString());
+        F_PesquisaGlobal5->Open(Sql(SqlRomaneiosDoUsuario()), {}, 1, 1, 3, pgWordSearch, QString());
     if (escolhido.IsNull())
         return;
     if (!ValidaRomaneioIntegrado(escolhido.ToDouble()))
@@ -1011,10 +1024,15 @@ bool TF_AdicionaPedidoRomaneio::LiberaRomaneio()
         MessageDlg(recusa.Message(), mtWarning, mbOKOnly);
         return false;
     }
+    DepoisDaLiberacao();
+    return true;
+}
+
+void TF_AdicionaPedidoRomaneio::DepoisDaLiberacao()
+{
     SemRomaneio();
     HabilitaBotaoRomaneio();
     Edit1->SetText(QString());
-    return true;
 }
 
 void TF_AdicionaPedidoRomaneio::b_EnviarClick(TObject *)

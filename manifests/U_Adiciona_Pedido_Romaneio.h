@@ -30,6 +30,23 @@ class TcxGridDBTableView;
 class TF_AdicionaPedidoRomaneio : public TF_Single_Form5, public romaneio::SelecaoRomaneio
 {
     Q_OBJECT
+public:
+    // One column of a grid: field, title, width.
+    struct ColunaGrade
+    {
+        const char *campo;
+        const char *titulo;
+        int largura;
+    };
+    // What a variant of this window names and shows differently.
+    struct Desenho
+    {
+        const char *nome;
+        const char *titulo;
+        std::vector<ColunaGrade> candidatos, romaneio;
+    };
+
+private:
     std::unique_ptr<TQuery> Q_Pedidos_, Q_PedidosEquipe_, Q_PedidosRegiao_, Q_PedidoEquipeFiltroData_,
         Q_PedidoRegiaoFiltroData_, Q_Pedido_Romaneio_;
     std::unique_ptr<TDataSource> DS_Pedidos_, DS_Pedido_Romaneio_;
@@ -108,23 +125,27 @@ public:
     void IncluiPedidosRomaneio(int count, double romaneio);
     void GravaOrdemCarregamento(double pedido, double ordem);
     void HabilitaBotaoRomaneio();
-    void ParametrosPedidos();
+    virtual void ParametrosPedidos();
     void AjustaLayout();
 
 protected:
+    TF_AdicionaPedidoRomaneio(TComponent *owner, const Desenho &desenho);
     void resizeEvent(QResizeEvent *event) override;
+    // The statements this window shares with its variant, with the
+    // variant's program tag.
+    virtual QString Sql(const QString &texto) const { return texto; }
 
-private:
     enum class Selecao { Selecionados, Todos };
     struct Separacao
     {
         std::vector<double> normais, marchant;
         QString textoMarchant;
     };
-    void CriaGrades();
+    void CriaGrades(const Desenho &desenho);
     void CriaBotoes();
     void CriaFiltros();
-    TcxGridDBTableView *CriaGrade(const char *nome, TDataSource *fonte, bool candidatos);
+    TcxGridDBTableView *CriaGrade(const char *nome, TDataSource *fonte, bool candidatos,
+                                  const std::vector<ColunaGrade> &colunas);
     Separacao SeparaPedidos(Selecao selecao);
     bool RecusaMarchantSemRomaneio(const Separacao &s);
     bool RecusaMarchantNoRomaneio(const Separacao &s);
@@ -148,12 +169,18 @@ private:
     void MoveOrdem(const QString &sql);
     bool PossuiMarchant(double romaneio);
     bool Integrado(double romaneio, QString *roteirizador);
-    bool LiberaRomaneio();
+    virtual bool LiberaRomaneio();
+    void DepoisDaLiberacao();
+    // The production and overdue-customer checks of one order about to be
+    // put on; false skips it (the user has been told why).
+    bool PodeIncluir(double pedido);
+    void ParametrosOrganizacao();
     double Romaneio() const;
     Variant EmpresaDaLista() const;
     void SetaTextoCandidatos(TQuery *origem);
 
     QString FSQLRomaneio;
+    QString FSqlPeso, FSqlRemovePedidos, FSqlExcluiVazio;
     bool FIsEquipe = false;
     bool FIsRegiao = false;
     int FFiltrarData = 1;
