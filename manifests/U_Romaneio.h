@@ -7,12 +7,14 @@
 
 #include <memory>
 
+class TCheckBox;
 class TDBLookupComboBox;
 class TDataSet;
 class TDataSource;
 class TDateEdit;
 class TF_Romaneio_Detalhe;
 class TGroupBox;
+class TLabel;
 class TNumEdit;
 class TPageControl;
 class TPanel;
@@ -43,6 +45,8 @@ class TF_Romaneio : public TF_EntryGrid2
     std::unique_ptr<TDataSource> DS_Romaneio_;
     std::unique_ptr<TQuery> Q_Empresa_;
     std::unique_ptr<TDataSource> DS_Empresa_;
+    std::unique_ptr<TQuery> Q_SetorEntrega_;
+    std::unique_ptr<TDataSource> DS_SetorEntrega_;
 
 public:
     explicit TF_Romaneio(TComponent *owner = nullptr);
@@ -66,10 +70,13 @@ public:
     // The companies the user may see; its current row is the selected one's.
     TQuery *const Q_Empresa;
     TDataSource *const DS_Empresa;
+    // The day planning's delivery sectors; SELECIONADO is ticked in the grid.
+    TQuery *const Q_SetorEntrega;
+    TDataSource *const DS_SetorEntrega;
 
     TPageControl *PageControl1 = nullptr;
     TTabSheet *tabRomaneios = nullptr;    // "Romaneios"
-    TTabSheet *tabPlanejamento = nullptr; // "Planejamento do Dia"
+    TTabSheet *tbsPlanejamento = nullptr; // "Planejamento do Dia"
     TPanel *pnFiltros = nullptr;
     TDBLookupComboBox *combo_empresas = nullptr; // "Empresa"; key: the company code
     TDateEdit *edtDataInicial = nullptr;         // "Periodo"
@@ -83,6 +90,25 @@ public:
     TcxGridDBTableView *cxGrid1DBTableView1 = nullptr; // the manifests (DS_Romaneio), read-only
     TSpeedButton *B_Legenda = nullptr;
     TSpeedButton *B_ArquivoExpedicao = nullptr;
+
+    // "Planejamento do Dia"
+    TDateEdit *edtDataBase = nullptr;             // "Data Base"
+    TCheckBox *chkDataEntrega = nullptr;          // "   Data Entrega"
+    TDateEdit *edtDataEntregaInicial = nullptr;   // enabled only while ticked
+    TDateEdit *edtDataEntregaFinal = nullptr;     // "a"
+    TCheckBox *chkJanelaEntrega = nullptr;        // " Janela Entrega"
+    TNumEdit *edtJanelaEntrega = nullptr;         // the window's code, 0 = every one
+    TSpeedButton *btnPesquisaJanela = nullptr;    // its search (also F3)
+    TLabel *lblJanelaEntrega = nullptr;           // its description or "<Todas>"
+    TRadioButton *rbSetorComPedidos = nullptr;    // "Com Pedidos" ("P")
+    TRadioButton *rbSetorTodos = nullptr;         // "Todos" ("T")
+    TRadioButton *rbClienteFantasia = nullptr;    // "Nome Fantasia" ("F")
+    TRadioButton *rbClienteRazaoSocial = nullptr; // "Razão Social" ("R")
+    TcxGrid *grdSetorEntrega = nullptr;
+    TcxGridDBTableView *grdSetorEntregaDBTableView = nullptr;
+    TSpeedButton *btnSetorSelecionarTodos = nullptr;
+    TSpeedButton *btnSetorDesmarcarTodos = nullptr;
+    TSpeedButton *btnSetorInverterSelecao = nullptr;
 
     // The save checks' view of the record window: the list's own record
     // window unless another is set.
@@ -103,6 +129,16 @@ public:
     void btnPesquisaRomaneioClick(TObject *sender);
     void combo_empresasCloseUp(TObject *sender);
     void rbSituacaoClick(TObject *sender);
+    // With the planning tab active, makes the planned manifest chosen there
+    // the list's current row; false (after telling the user) when it cannot.
+    bool LocalizaRomaneioPlanejado();
+    void tbsPlanejamentoShow(TObject *sender);
+    void chkDataEntregaClick(TObject *sender);
+    void chkJanelaEntregaClick(TObject *sender);
+    void btnPesquisaJanelaClick(TObject *sender);
+    void edtJanelaEntregaExit(TObject *sender);
+    // Reloads the sectors with the tab's filters; the row stays.
+    void CarregaSetores();
 
     // Selects the company as a pick in the selector does: the company
     // dataset moves to it and the columns follow its parameters.
@@ -127,6 +163,16 @@ private:
     void AplicaColunasEmpresa();
     // The record window's action buttons for a change, by the billing mode.
     void PreparaAlteracao();
+    // Asks the reason and cancels the current manifest when it has no order.
+    void CancelaRomaneioAtual();
+    void CriaPlanejamento();
+    void CriaFiltrosPlanejamento(TWinControl *painel);
+    void LigaEventosPlanejamento();
+    // Sets every SELECIONADO of the grid's rows from its current value;
+    // Selecionando meanwhile, the grid back on its row.
+    void AlteraSelecao(TQuery &q, int (*novo)(int atual));
+    // True while a selection loop or a reload of the sectors runs.
+    bool Selecionando = false;
     TF_Romaneio_Detalhe *Detalhe_ = nullptr;
 };
 

@@ -76,6 +76,8 @@ void TF_Romaneio::AtribuiParametrosLista()
 void TF_Romaneio::B_LocalizaClick(TObject *)
 {
     AbreConsulta(*Q_Romaneio);
+    if (PageControl1->ActivePage() == tbsPlanejamento)
+        CarregaSetores();
 }
 
 void TF_Romaneio::rbSituacaoClick(TObject *)
@@ -171,14 +173,8 @@ void TF_Romaneio::btnPesquisaRomaneioClick(TObject *)
         edtRomaneio->SetValue(escolhido.ToDouble());
 }
 
-// Cancelling a manifest comes with the day planning, the customers'
-// shipping files with their window; until then the user is told so.
-void TF_Romaneio::B_ExcluiClick(TObject *)
-{
-    MessageDlg(QStringLiteral("O cancelamento de romaneios não está disponível neste módulo."), mtInformation,
-               mbOKOnly);
-}
-
+// The customers' shipping files come with their window; until then the
+// user is told so.
 void TF_Romaneio::B_ArquivoExpedicaoClick(TObject *)
 {
     MessageDlg(QStringLiteral("Os arquivos de expedição não estão disponíveis neste módulo."), mtInformation,

@@ -663,13 +663,11 @@ TEST_F(RomaneioLista, TheEntryContractOpensExactlyThePresetManifest)
     EXPECT_EQ(aberto, 11);
     EXPECT_EQ(dialogs.Texts(),
               QStringList{QStringLiteral("Esta ação do romaneio não está disponível neste módulo.")});
-    // So do the list's cancel and shipping files.
-    dialogs.Answer(mrOk).Answer(mrOk);
-    lista->B_Exclui->Click();
+    // So do the list's shipping files.
+    dialogs.Answer(mrOk);
     lista->B_ArquivoExpedicao->Click();
     EXPECT_EQ(dialogs.Texts().mid(1),
-              (QStringList{QStringLiteral("O cancelamento de romaneios não está disponível neste módulo."),
-                           QStringLiteral("Os arquivos de expedição não estão disponíveis neste módulo.")}));
+              (QStringList{QStringLiteral("Os arquivos de expedição não estão disponíveis neste módulo.")}));
 }
 
 TEST_F(RomaneioLista, ADoubleClickOnARowOpensItAsAlteraDoes)
