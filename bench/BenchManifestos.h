@@ -17,3 +17,5 @@ void RazoesDaMontagem(const RatioReporter &r);
 void RazoesDosArquivosDaRemessa(const RatioReporter &r);
 // The add-orders window of the order list (bench_adiciona_pedido_romaneio.cpp).
 void RazoesDaAtribuicao(const RatioReporter &r);
+// The manifest list's day planning (bench_romaneio_planejamento.cpp).
+void RazoesDoPlanejamento(const RatioReporter &r);

@@ -29,6 +29,7 @@ static int Principal(int argc, char **argv)
     RazoesDaMontagem(run.Reporter);
     RazoesDaAtribuicao(run.Reporter);
     RazoesDosArquivosDaRemessa(run.Reporter);
+    RazoesDoPlanejamento(run.Reporter);
     return 0;
 }
 static const RegistroDeParte registro("manifests", Principal);
