@@ -14,4 +14,11 @@ namespace romaneio {
 // "Sem Setor Definido" (ID_SETOR_ENTREGA 0); by description, then code.
 QString SqlSetoresPlanejamento();
 
+// Q_PedidoDisponivel. Parameters CODIGO_EMPRESA, ID_SETOR_ENTREGA (0: the
+// customers without a sector) and the filters of SqlSetoresPlanejamento:
+// the sector's closed orders on no manifest the user may see, with items,
+// the five references and a total reaching the representative's minimum
+// for the charge kind unless the customer has a single charge kind.
+QString SqlPedidoDisponivel();
+
 } // namespace romaneio

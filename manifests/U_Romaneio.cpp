@@ -68,10 +68,13 @@ TF_Romaneio::TF_Romaneio(TComponent *owner)
       Q_Empresa_(ModuleQuery(romaneio::SqlEmpresa())),
       DS_Empresa_(std::make_unique<TDataSource>(Q_Empresa_.get())),
       Q_SetorEntrega_(ModuleQuery(romaneio::SqlSetoresPlanejamento())),
-      DS_SetorEntrega_(std::make_unique<TDataSource>(Q_SetorEntrega_.get())), Q_Romaneio(Q_Romaneio_.get()),
-      Upd_Romaneio(Upd_Romaneio_.get()), DS_Romaneio(DS_Romaneio_.get()), Q_Empresa(Q_Empresa_.get()),
-      DS_Empresa(DS_Empresa_.get()), Q_SetorEntrega(Q_SetorEntrega_.get()),
-      DS_SetorEntrega(DS_SetorEntrega_.get())
+      DS_SetorEntrega_(std::make_unique<TDataSource>(Q_SetorEntrega_.get())),
+      Q_PedidoDisponivel_(ModuleQuery(romaneio::SqlPedidoDisponivel())),
+      DS_PedidoDisponivel_(std::make_unique<TDataSource>(Q_PedidoDisponivel_.get())),
+      Q_Romaneio(Q_Romaneio_.get()), Upd_Romaneio(Upd_Romaneio_.get()), DS_Romaneio(DS_Romaneio_.get()),
+      Q_Empresa(Q_Empresa_.get()), DS_Empresa(DS_Empresa_.get()), Q_SetorEntrega(Q_SetorEntrega_.get()),
+      DS_SetorEntrega(DS_SetorEntrega_.get()), Q_PedidoDisponivel(Q_PedidoDisponivel_.get()),
+      DS_PedidoDisponivel(DS_PedidoDisponivel_.get())
 {
     SetName(QStringLiteral("F_Romaneio"));
     SetCaption(QStringLiteral("Romaneios"));

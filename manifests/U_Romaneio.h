@@ -6,6 +6,7 @@
 #include "Variant.h"
 
 #include <memory>
+#include <span>
 
 class TCheckBox;
 class TDBLookupComboBox;
@@ -27,7 +28,8 @@ struct TcxCustomDrawCellArgs;
 
 namespace romaneio {
 class DetalheRomaneio;
-}
+struct ColunaDeLeitura;
+} // namespace romaneio
 
 // The load-manifest list: a company's manifests of a period, by number and
 // situation, coloured by state. It owns the manifest dataset Q_Romaneio,
@@ -47,6 +49,8 @@ class TF_Romaneio : public TF_EntryGrid2
     std::unique_ptr<TDataSource> DS_Empresa_;
     std::unique_ptr<TQuery> Q_SetorEntrega_;
     std::unique_ptr<TDataSource> DS_SetorEntrega_;
+    std::unique_ptr<TQuery> Q_PedidoDisponivel_;
+    std::unique_ptr<TDataSource> DS_PedidoDisponivel_;
 
 public:
     explicit TF_Romaneio(TComponent *owner = nullptr);
@@ -73,6 +77,9 @@ public:
     // The day planning's delivery sectors; SELECIONADO is ticked in the grid.
     TQuery *const Q_SetorEntrega;
     TDataSource *const DS_SetorEntrega;
+    // The current sector's available orders; SELECIONADO is ticked in the grid.
+    TQuery *const Q_PedidoDisponivel;
+    TDataSource *const DS_PedidoDisponivel;
 
     TPageControl *PageControl1 = nullptr;
     TTabSheet *tabRomaneios = nullptr;    // "Romaneios"
@@ -106,9 +113,14 @@ public:
     TRadioButton *rbClienteRazaoSocial = nullptr; // "Razão Social" ("R")
     TcxGrid *grdSetorEntrega = nullptr;
     TcxGridDBTableView *grdSetorEntregaDBTableView = nullptr;
-    TSpeedButton *btnSetorSelecionarTodos = nullptr;
-    TSpeedButton *btnSetorDesmarcarTodos = nullptr;
-    TSpeedButton *btnSetorInverterSelecao = nullptr;
+    TSpeedButton *btnSetorEntregaSelecionarTodos = nullptr;
+    TSpeedButton *btnSetorEntregaDesmarcarTodos = nullptr;
+    TSpeedButton *btnSetorEntregaInverterSelecao = nullptr;
+    TcxGrid *grdPedidoDisponivel = nullptr; // "Pedidos"
+    TcxGridDBTableView *grdPedidoDisponivelDBTableView = nullptr;
+    TSpeedButton *btnPedidoDisponivelSelecionarTodos = nullptr;
+    TSpeedButton *btnPedidoDisponivelDesmarcarTodos = nullptr;
+    TSpeedButton *btnPedidoDisponivelInverterSelecao = nullptr;
 
     // The save checks' view of the record window: the list's own record
     // window unless another is set.
@@ -139,6 +151,10 @@ public:
     void edtJanelaEntregaExit(TObject *sender);
     // Reloads the sectors with the tab's filters; the row stays.
     void CarregaSetores();
+    // Reloads the current sector's available orders.
+    void CarregaPedidosDisponiveis();
+    // "Nome Fantasia" or "Razão Social" in the order grids.
+    void rbIdentificaClienteClick(TObject *sender);
 
     // Selects the company as a pick in the selector does: the company
     // dataset moves to it and the columns follow its parameters.
@@ -171,6 +187,13 @@ private:
     // Sets every SELECIONADO of the grid's rows from its current value;
     // Selecionando meanwhile, the grid back on its row.
     void AlteraSelecao(TQuery &q, int (*novo)(int atual));
+    // A grid with its SELECIONADO column and the three selection buttons
+    // under it, in `painel`.
+    TcxGridDBTableView *CriaGradeSelecao(TWinControl *painel, const char *nome, TQuery &q, TDataSource *fonte,
+                                         std::span<const romaneio::ColunaDeLeitura> colunas,
+                                         TSpeedButton *(&botoes)[3]);
+    // The company, delivery dates and window of the tab.
+    void VinculaFiltrosPlanejamento(TQuery &q);
     // True while a selection loop or a reload of the sectors runs.
     bool Selecionando = false;
     TF_Romaneio_Detalhe *Detalhe_ = nullptr;

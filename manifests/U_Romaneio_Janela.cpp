@@ -76,8 +76,10 @@ void TF_Romaneio::AtribuiParametrosLista()
 void TF_Romaneio::B_LocalizaClick(TObject *)
 {
     AbreConsulta(*Q_Romaneio);
-    if (PageControl1->ActivePage() == tbsPlanejamento)
+    if (PageControl1->ActivePage() == tbsPlanejamento) {
         CarregaSetores();
+        CarregaPedidosDisponiveis();
+    }
 }
 
 void TF_Romaneio::rbSituacaoClick(TObject *)

@@ -4,6 +4,7 @@
 #include "U_Romaneio.h"
 
 #include "CamposLeitura.h"
+#include "RomaneioPlanejamentoSQL.h"
 
 #include "CriaControle.h"
 #include "NumEdit.h"
@@ -27,6 +28,22 @@ const romaneio::ColunaDeLeitura ColunasSetorEntrega[] = {
     {"QTDE_PEDIDO", "Pedidos", 60},
     {"TOTAL_ENTREGAS", "Entregas", 60},
     {"PESO_BRUTO", "Peso Bruto", 80},
+};
+
+const romaneio::ColunaDeLeitura ColunasPedidoDisponivel[] = {
+    {"SELECIONADO", "", 24},
+    {"NUMERO_PEDIDO", "Pedido", 60},
+    {"DATA_EMISSAO", "Emissão", 75},
+    {"DATA_ENTREGA", "Entrega", 75},
+    {"VALOR_TOTAL", "Valor", 80},
+    {"CODIGO_CLIENTE", "Código", 55},
+    {"NOME_FANTAZIA", "Nome Fantasia", 150},
+    {"RAZAO_SOCIAL", "Razão Social", 150},
+    {"PESO_BRUTO", "Peso Bruto", 75},
+    {"DATA_EMBARQUE", "Previsão Embarque", 90},
+    {"SETOR_ENTREGA", "Setor Entrega", 110},
+    {"HORARIO_ENTREGA", "Horário de Entrega", 110},
+    {"ESPECIE_COBRANCA", "Espécie de Cobrança", 130},
 };
 
 const QString SemJanela = QStringLiteral("<Todas>");
@@ -59,29 +76,59 @@ void TF_Romaneio::CriaPlanejamento()
     auto *filtros = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoFiltros", 0, 0, 1090, 86);
     filtros->SetAlign(alTop);
     CriaFiltrosPlanejamento(filtros);
-    auto *setores = CriaControle<TPanel>(this, tbsPlanejamento, "pnSetorEntrega", 0, 86, 460, 420);
-    setores->SetAlign(alLeft);
-    grdSetorEntrega = CriaControle<TcxGrid>(this, setores, "grdSetorEntrega", 0, 0, 440, 200);
-    grdSetorEntrega->SetAlign(alClient);
-    Q_SetorEntrega->Name = QStringLiteral("Q_SetorEntrega");
-    Q_SetorEntrega->CachedUpdates = true;
-    grdSetorEntregaDBTableView =
-        romaneio::CriaVisaoDeLeitura(grdSetorEntrega, this, DS_SetorEntrega, ColunasSetorEntrega);
-    TcxGridDBColumn *selecionado =
-        grdSetorEntregaDBTableView->GetColumnByFieldName(QStringLiteral("SELECIONADO"));
+    auto *esquerda = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoEsquerda", 0, 86, 620, 420);
+    esquerda->SetAlign(alLeft);
+    auto *setores = CriaControle<TPanel>(this, esquerda, "pnSetorEntrega", 0, 0, 620, 190);
+    setores->SetAlign(alTop);
+    TSpeedButton *botoesSetor[3];
+    grdSetorEntregaDBTableView = CriaGradeSelecao(setores, "grdSetorEntrega", *Q_SetorEntrega,
+                                                  DS_SetorEntrega, ColunasSetorEntrega, botoesSetor);
+    grdSetorEntrega = grdSetorEntregaDBTableView->Grid();
+    btnSetorEntregaSelecionarTodos = botoesSetor[0];
+    btnSetorEntregaDesmarcarTodos = botoesSetor[1];
+    btnSetorEntregaInverterSelecao = botoesSetor[2];
+    auto *pedidos = CriaControle<TPanel>(this, esquerda, "pnPedidoDisponivel", 0, 190, 620, 230);
+    pedidos->SetAlign(alClient);
+    TSpeedButton *botoesPedido[3];
+    grdPedidoDisponivelDBTableView =
+        CriaGradeSelecao(pedidos, "grdPedidoDisponivel", *Q_PedidoDisponivel, DS_PedidoDisponivel,
+                         ColunasPedidoDisponivel, botoesPedido);
+    grdPedidoDisponivel = grdPedidoDisponivelDBTableView->Grid();
+    btnPedidoDisponivelSelecionarTodos = botoesPedido[0];
+    btnPedidoDisponivelDesmarcarTodos = botoesPedido[1];
+    btnPedidoDisponivelInverterSelecao = botoesPedido[2];
+    rbIdentificaClienteClick(rbClienteFantasia);
+    LigaEventosPlanejamento();
+}
+
+TcxGridDBTableView *TF_Romaneio::CriaGradeSelecao(TWinControl *painel, const char *nome, TQuery &q,
+                                                  TDataSource *fonte,
+                                                  std::span<const romaneio::ColunaDeLeitura> colunas,
+                                                  TSpeedButton *(&botoes)[3])
+{
+    const QString prefixo = QString::fromLatin1(nome);
+    q.Name = QStringLiteral("Q_") + prefixo.mid(3);
+    q.CachedUpdates = true;
+    auto *grade = CriaControle<TcxGrid>(this, painel, nome, 0, 0, 620, 150);
+    grade->SetAlign(alClient);
+    TcxGridDBTableView *visao = romaneio::CriaVisaoDeLeitura(grade, this, fonte, colunas);
+    TcxGridDBColumn *selecionado = visao->GetColumnByFieldName(QStringLiteral("SELECIONADO"));
     selecionado->SetEditing(true);
     selecionado->SetEditor(ekCheckBox);
-    auto *botoes = CriaControle<TPanel>(this, setores, "pnSetorSelecao", 0, 200, 440, 30);
-    botoes->SetAlign(alBottom);
-    auto botao = [&](const char *nome, const char *titulo, int left) {
-        auto *b = CriaControle<TSpeedButton>(this, botoes, nome, left, 3, 130, 24);
-        b->SetCaption(QString::fromUtf8(titulo));
-        return b;
-    };
-    btnSetorSelecionarTodos = botao("btnSetorSelecionarTodos", "Selecionar Todos", 4);
-    btnSetorDesmarcarTodos = botao("btnSetorDesmarcarTodos", "Desmarcar Todos", 140);
-    btnSetorInverterSelecao = botao("btnSetorInverterSelecao", "Inverter Seleção", 276);
-    LigaEventosPlanejamento();
+    auto *barra = CriaControle<TPanel>(
+        this, painel, (prefixo + QStringLiteral("Selecao")).toLatin1().constData(), 0, 150, 620, 30);
+    barra->SetAlign(alBottom);
+    const char *titulos[] = {"Selecionar Todos", "Desmarcar Todos", "Inverter Seleção"};
+    const char *sufixos[] = {"SelecionarTodos", "DesmarcarTodos", "InverterSelecao"};
+    int (*const acoes[])(int) = {Marca, Desmarca, Inverte};
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray nomeBotao =
+            (QStringLiteral("btn") + prefixo.mid(3) + QString::fromLatin1(sufixos[i])).toLatin1();
+        botoes[i] = CriaControle<TSpeedButton>(this, barra, nomeBotao.constData(), 4 + 136 * i, 3, 130, 24);
+        botoes[i]->SetCaption(QString::fromUtf8(titulos[i]));
+        botoes[i]->OnClick = [this, &q, acao = acoes[i]](TObject *) { AlteraSelecao(q, acao); };
+    }
+    return visao;
 }
 
 void TF_Romaneio::CriaFiltrosPlanejamento(TWinControl *painel)
@@ -125,12 +172,16 @@ void TF_Romaneio::LigaEventosPlanejamento()
         if (PageControl1->ActivePage() == tbsPlanejamento)
             tbsPlanejamentoShow(s);
     };
-    edtDataBase->OnExit = [this](TObject *) { CarregaSetores(); };
-    chkDataEntrega->OnClick = [this](TObject *s) {
-        chkDataEntregaClick(s);
+    auto recarrega = [this](TObject *) {
         CarregaSetores();
+        CarregaPedidosDisponiveis();
     };
-    edtDataEntregaFinal->OnExit = [this](TObject *) { CarregaSetores(); };
+    edtDataBase->OnExit = recarrega;
+    chkDataEntrega->OnClick = [this, recarrega](TObject *s) {
+        chkDataEntregaClick(s);
+        recarrega(s);
+    };
+    edtDataEntregaFinal->OnExit = recarrega;
     chkJanelaEntrega->OnClick = [this](TObject *s) { chkJanelaEntregaClick(s); };
     btnPesquisaJanela->OnClick = [this](TObject *s) { btnPesquisaJanelaClick(s); };
     edtJanelaEntrega->OnExit = [this](TObject *s) { edtJanelaEntregaExit(s); };
@@ -140,17 +191,22 @@ void TF_Romaneio::LigaEventosPlanejamento()
     };
     for (TRadioButton *r : {rbSetorComPedidos, rbSetorTodos})
         r->OnClick = [this](TObject *) { CarregaSetores(); };
-    btnSetorSelecionarTodos->OnClick = [this](TObject *) { AlteraSelecao(*Q_SetorEntrega, Marca); };
-    btnSetorDesmarcarTodos->OnClick = [this](TObject *) { AlteraSelecao(*Q_SetorEntrega, Desmarca); };
-    btnSetorInverterSelecao->OnClick = [this](TObject *) { AlteraSelecao(*Q_SetorEntrega, Inverte); };
+    for (TRadioButton *r : {rbClienteFantasia, rbClienteRazaoSocial})
+        r->OnClick = [this](TObject *s) { rbIdentificaClienteClick(s); };
+    Q_SetorEntrega->AfterScroll = [this](TDataSet *) {
+        if (!Selecionando)
+            CarregaPedidosDisponiveis();
+    };
 }
 
 void TF_Romaneio::tbsPlanejamentoShow(TObject *)
 {
     if (edtDataBase->IsEmpty())
         edtDataBase->SetDate(DataHoraServidor().DatePart());
-    if (!Q_SetorEntrega->Active())
+    if (!Q_SetorEntrega->Active()) {
         CarregaSetores();
+        CarregaPedidosDisponiveis();
+    }
 }
 
 void TF_Romaneio::chkDataEntregaClick(TObject *)
@@ -200,22 +256,26 @@ void TF_Romaneio::edtJanelaEntregaExit(TObject *)
     lblJanelaEntrega->SetCaption(descricao.IsNull() ? SemJanela : descricao.ToString());
 }
 
-void TF_Romaneio::CarregaSetores()
+void TF_Romaneio::VinculaFiltrosPlanejamento(TQuery &q)
 {
     const bool porData = chkDataEntrega->Checked();
-    const double janela = chkJanelaEntrega->Checked() ? edtJanelaEntrega->Value() : 0;
+    auto param = [&q](const char *nome) { return q.ParamByName(QString::fromLatin1(nome)); };
+    param("CODIGO_EMPRESA")->SetValue(combo_empresas->KeyValue());
+    param("FILTRA_DATA")->SetAsInteger(porData ? 1 : 0);
+    param("DATA_INICIAL")->SetAsDateTime(porData ? edtDataEntregaInicial->Date() : edtDataBase->Date());
+    param("DATA_FINAL")->SetAsDateTime(porData ? edtDataEntregaFinal->Date() : edtDataBase->Date());
+    param("ID_JANELA_ENTREGA")->SetAsFloat(chkJanelaEntrega->Checked() ? edtJanelaEntrega->Value() : 0);
+}
+
+void TF_Romaneio::CarregaSetores()
+{
     Selecionando = true;
     const Variant setor = Q_SetorEntrega->Active() && !Q_SetorEntrega->IsEmpty()
                               ? Q_SetorEntrega->FieldByName(QStringLiteral("ID_SETOR_ENTREGA"))->Value()
                               : Variant();
     Q_SetorEntrega->Close();
-    auto param = [this](const char *nome) { return Q_SetorEntrega->ParamByName(QString::fromLatin1(nome)); };
-    param("CODIGO_EMPRESA")->SetValue(combo_empresas->KeyValue());
-    param("FILTRA_DATA")->SetAsInteger(porData ? 1 : 0);
-    param("DATA_INICIAL")->SetAsDateTime(porData ? edtDataEntregaInicial->Date() : edtDataBase->Date());
-    param("DATA_FINAL")->SetAsDateTime(porData ? edtDataEntregaFinal->Date() : edtDataBase->Date());
-    param("ID_JANELA_ENTREGA")->SetAsFloat(janela);
-    param("TODOS")->SetAsInteger(rbSetorTodos->Checked() ? 1 : 0);
+    VinculaFiltrosPlanejamento(*Q_SetorEntrega);
+    Q_SetorEntrega->ParamByName(QStringLiteral("TODOS"))->SetAsInteger(rbSetorTodos->Checked() ? 1 : 0);
     Q_SetorEntrega->Open();
     for (const char *campo : {"QTDE_PEDIDO", "TOTAL_ENTREGAS"})
         Q_SetorEntrega->FieldByName(QString::fromLatin1(campo))->DisplayFormat = QStringLiteral("##,##0");
@@ -223,6 +283,30 @@ void TF_Romaneio::CarregaSetores()
     if (!setor.IsNull())
         Q_SetorEntrega->Locate(QStringLiteral("ID_SETOR_ENTREGA"), setor);
     Selecionando = false;
+}
+
+void TF_Romaneio::CarregaPedidosDisponiveis()
+{
+    Q_PedidoDisponivel->Close();
+    VinculaFiltrosPlanejamento(*Q_PedidoDisponivel);
+    const bool comSetor = Q_SetorEntrega->Active() && !Q_SetorEntrega->IsEmpty();
+    // Without a sector row no customer's sector matches -1.
+    Q_PedidoDisponivel->ParamByName(QStringLiteral("ID_SETOR_ENTREGA"))
+        ->SetAsFloat(comSetor ? Q_SetorEntrega->FieldByName(QStringLiteral("ID_SETOR_ENTREGA"))->AsFloat()
+                              : -1);
+    Q_PedidoDisponivel->Open();
+    Q_PedidoDisponivel->FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayFormat =
+        QStringLiteral("##,##0.00");
+    Q_PedidoDisponivel->FieldByName(QStringLiteral("PESO_BRUTO"))->DisplayFormat = QStringLiteral("##,##0.0");
+}
+
+void TF_Romaneio::rbIdentificaClienteClick(TObject *)
+{
+    const bool fantasia = rbClienteFantasia->Checked();
+    grdPedidoDisponivelDBTableView->GetColumnByFieldName(QStringLiteral("NOME_FANTAZIA"))
+        ->SetVisible(fantasia);
+    grdPedidoDisponivelDBTableView->GetColumnByFieldName(QStringLiteral("RAZAO_SOCIAL"))
+        ->SetVisible(!fantasia);
 }
 
 void TF_Romaneio::AlteraSelecao(TQuery &q, int (*novo)(int atual))

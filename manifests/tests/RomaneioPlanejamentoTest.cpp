@@ -228,15 +228,128 @@ TEST_F(RomaneioPlanejamento, TheSelectionButtonsTickUntickAndInvertEverySectorKe
         q.SetRecNo(linha);
         return m;
     };
-    lista->btnSetorSelecionarTodos->Click();
+    lista->btnSetorEntregaSelecionarTodos->Click();
     EXPECT_EQ(marcas(), QStringLiteral("111"));
     EXPECT_EQ(q.RecNo(), 2);
     q.Edit();
     q.FieldByName(QStringLiteral("SELECIONADO"))->SetAsInteger(0);
     q.Post();
-    lista->btnSetorInverterSelecao->Click();
+    lista->btnSetorEntregaInverterSelecao->Click();
     EXPECT_EQ(marcas(), QStringLiteral("010"));
-    lista->btnSetorDesmarcarTodos->Click();
+    lista->btnSetorEntregaDesmarcarTodos->Click();
     EXPECT_EQ(marcas(), QStringLiteral("000"));
     EXPECT_EQ(q.RecNo(), 2);
+}
+
+namespace {
+
+// Every order with a representative, price table, payment condition,
+// category and charge kind; values: 200 = 10 units x 3 + 5 kg x 2 = 40,
+// 201 = 12 kg x 1, 202 = 3 units x 5.
+class RomaneioPlanejamentoPedidos : public RomaneioPlanejamento
+{
+protected:
+    RomaneioPlanejamentoPedidos()
+    {
+        db.insert("TELVO_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(1)}});
+        db.insert("TELVO_FIN.ESPECIE_COBRANCA",
+                  {{"ID_ESPECIE_COBRANCA", num(1)}, {"DESCRICAO", text("Boleto")}});
+        db.exec(
+            "UPDATE TELVO_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 21, SEQUENCIAL_TABELA_PRECO = 1, "
+            "SEQUENCIAL_CONDICAO_PAGAMENTO = 1, SEQUENCIAL_CATEGORIA_PEDIDO = 1, ID_ESPECIE_COBRANCA = 1, "
+            "NUMERO_PEDIDO = SEQUENCIAL_PEDIDO");
+        db.exec("UPDATE TELVO_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = CASE SEQUENCIAL_ITEM_PEDIDO WHEN 1 THEN 3 "
+                "WHEN 2 THEN 2 WHEN 4 THEN 5 ELSE 1 END");
+    }
+    // "order/total" per available order.
+    static QStringList Pedidos(TQuery &q)
+    {
+        QStringList linhas;
+        for (q.First(); !q.Eof(); q.Next())
+            linhas << QStringLiteral("%1/%2")
+                          .arg(Valor(q, "NUMERO_PEDIDO").ToInt())
+                          .arg(Valor(q, "VALOR_TOTAL").ToDouble());
+        q.First();
+        return linhas;
+    }
+};
+
+struct DisponivelCase : casetable::NamedCase
+{
+    const char *antes;
+    QStringList esperados;
+};
+
+class RomaneioPlanejamentoDisponivel : public RomaneioPlanejamentoPedidos,
+                                       public ::testing::WithParamInterface<DisponivelCase>
+{
+};
+
+} // namespace
+
+TEST_P(RomaneioPlanejamentoDisponivel, ListsTheSectorsOrdersThatCanGoOnAManifest)
+{
+    const DisponivelCase &c = GetParam();
+    for (const QString &sql : QString::fromUtf8(c.antes).split(QStringLiteral("; "), Qt::SkipEmptyParts))
+        db.exec(sql.toStdString());
+    auto lista = Planejamento();
+    ASSERT_EQ(Valor(*lista->Q_SetorEntrega, "DESCRICAO_SETOR").ToString(), QStringLiteral("Centro"));
+    EXPECT_EQ(Pedidos(*lista->Q_PedidoDisponivel), c.esperados);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RomaneioPlanejamentoDisponivel,
+    ::testing::Values(
+        DisponivelCase{{"EveryClosedOrderOfTheSectorWithItsTotal"}, "", {"200/40", "201/12"}},
+        DisponivelCase{
+            {"AMissingRepresentativeLeavesItOut"},
+            "UPDATE TELVO_VEN.PEDIDO SET CODIGO_REPRESENTANTE = NULL WHERE SEQUENCIAL_PEDIDO = 201",
+            {"200/40"}},
+        DisponivelCase{{"AMissingChargeKindLeavesItOut"},
+                       "UPDATE TELVO_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = NULL WHERE SEQUENCIAL_PEDIDO = 201",
+                       {"200/40"}},
+        DisponivelCase{{"ARefusedRegistryStateLeavesItOut"},
+                       "UPDATE TELVO_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'B' WHERE SEQUENCIAL_PEDIDO = 201",
+                       {"200/40"}},
+        DisponivelCase{{"AnOrderWithoutItemsIsLeftOut"},
+                       "DELETE FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 201",
+                       {"200/40"}},
+        DisponivelCase{
+            {"AUserSeeingHisOwnOrdersOnly"},
+            "UPDATE TELVO_RH.FUNCIONARIO SET VISUALIZA_PEDIDOS_USUARIO = 1 WHERE USERNAME = 'TESTE'; "
+            "UPDATE TELVO_VEN.PEDIDO SET USUARIO_DIGITACAO = 'TESTE' WHERE SEQUENCIAL_PEDIDO = 201",
+            {"201/12"}},
+        DisponivelCase{
+            {"ATotalBelowTheRepresentativesMinimumIsLeftOut"},
+            "INSERT INTO TELVO_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, "
+            "PEDIDO_MINIMO) VALUES (21, 1, 20)",
+            {"200/40"}},
+        DisponivelCase{
+            {"UnlessTheCustomerHasASingleChargeKind"},
+            "INSERT INTO TELVO_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, "
+            "PEDIDO_MINIMO) VALUES (21, 1, 20); INSERT INTO TELVO_FIN.ESPECIE_COBRANCA_CLIENTE "
+            "(CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (501, 1)",
+            {"200/40", "201/12"}},
+        DisponivelCase{{"AUnitItemOfAProductWeighedInKilogramsIsSoldByItsGrossWeight"},
+                       "UPDATE TELVO_VEN.PRODUTO SET CODIGO_UNIDADE_PESO = 'KG', PESO_BRUTO = 1.5",
+                       {"200/55", "201/12"}}),
+    casetable::CaseName);
+
+TEST_F(RomaneioPlanejamentoPedidos, MovingToAnotherSectorListsItsOrdersAndTheNameRadioSwapsTheColumns)
+{
+    auto lista = Planejamento();
+    ASSERT_TRUE(
+        lista->Q_SetorEntrega->Locate(QStringLiteral("DESCRICAO_SETOR"), Variant(QStringLiteral("Norte"))));
+    EXPECT_EQ(Pedidos(*lista->Q_PedidoDisponivel), QStringList{QStringLiteral("202/15")});
+    auto coluna = [&](const char *campo) {
+        return lista->grdPedidoDisponivelDBTableView->GetColumnByFieldName(QString::fromLatin1(campo));
+    };
+    EXPECT_TRUE(coluna("NOME_FANTAZIA")->Visible());
+    EXPECT_FALSE(coluna("RAZAO_SOCIAL")->Visible());
+    lista->rbClienteRazaoSocial->SetChecked(true);
+    EXPECT_FALSE(coluna("NOME_FANTAZIA")->Visible());
+    EXPECT_TRUE(coluna("RAZAO_SOCIAL")->Visible());
+    // The order grid's buttons tick its rows.
+    lista->btnPedidoDisponivelSelecionarTodos->Click();
+    EXPECT_EQ(Valor(*lista->Q_PedidoDisponivel, "SELECIONADO").ToInt(), 1);
 }
