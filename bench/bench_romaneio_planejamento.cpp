@@ -1,8 +1,10 @@
 // The manifest list's day planning, in the manifests' bench executable: the
 // delivery-sector counts of BOLETIM_BENCH_PLAN_ORDERS closed orders on no
 // manifest (30,000 unless set), two items each, over 40 sectors and 2,000
-// customers (one in ten without a sector), reloaded as the list's refresh
-// reloads the open tab, against the statements it sent run on SQLite
+// customers (one in ten without a sector), with the first sector's available
+// orders (none qualify: the orders carry no charge kind, so that statement
+// scans without rows), reloaded as the list's refresh reloads the open tab,
+// against the statements it sent run on SQLite
 // prepared once.
 
 #include "BenchManifestos.h"
