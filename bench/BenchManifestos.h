@@ -21,3 +21,5 @@ void RazoesDosArquivosDaRemessa(const RatioReporter &r);
 void RazoesDaAtribuicao(const RatioReporter &r);
 // The transshipment assembly's invoices (bench_romaneio_transbordo.cpp).
 void RazoesDoTransbordo(const RatioReporter &r);
+// The manifest list's day planning (bench_romaneio_planejamento.cpp).
+void RazoesDoPlanejamento(const RatioReporter &r);

@@ -32,6 +32,7 @@ static int Principal(int argc, char **argv)
     RazoesDaAtribuicao(run.Reporter);
     RazoesDosArquivosDaRemessa(run.Reporter);
     RazoesDoTransbordo(run.Reporter);
+    RazoesDoPlanejamento(run.Reporter);
     return 0;
 }
 static const RegistroDeParte registro("manifests", Principal);

@@ -5,6 +5,7 @@
 #include "U_Romaneio.h"
 
 #include "CamposLeitura.h"
+#include "RomaneioPlanejamentoSQL.h"
 #include "RomaneioSQL.h"
 #include "U_Romaneio_Detalhe.h"
 
@@ -65,9 +66,15 @@ TF_Romaneio::TF_Romaneio(TComponent *owner)
       Upd_Romaneio_(std::make_unique<TUpdateSQL>()),
       DS_Romaneio_(std::make_unique<TDataSource>(Q_Romaneio_.get())),
       Q_Empresa_(ModuleQuery(romaneio::SqlEmpresa())),
-      DS_Empresa_(std::make_unique<TDataSource>(Q_Empresa_.get())), Q_Romaneio(Q_Romaneio_.get()),
-      Upd_Romaneio(Upd_Romaneio_.get()), DS_Romaneio(DS_Romaneio_.get()), Q_Empresa(Q_Empresa_.get()),
-      DS_Empresa(DS_Empresa_.get())
+      DS_Empresa_(std::make_unique<TDataSource>(Q_Empresa_.get())),
+      Q_SetorEntrega_(ModuleQuery(romaneio::SqlSetoresPlanejamento())),
+      DS_SetorEntrega_(std::make_unique<TDataSource>(Q_SetorEntrega_.get())),
+      Q_PedidoDisponivel_(ModuleQuery(romaneio::SqlPedidoDisponivel())),
+      DS_PedidoDisponivel_(std::make_unique<TDataSource>(Q_PedidoDisponivel_.get())),
+      Q_Romaneio(Q_Romaneio_.get()), Upd_Romaneio(Upd_Romaneio_.get()), DS_Romaneio(DS_Romaneio_.get()),
+      Q_Empresa(Q_Empresa_.get()), DS_Empresa(DS_Empresa_.get()), Q_SetorEntrega(Q_SetorEntrega_.get()),
+      DS_SetorEntrega(DS_SetorEntrega_.get()), Q_PedidoDisponivel(Q_PedidoDisponivel_.get()),
+      DS_PedidoDisponivel(DS_PedidoDisponivel_.get())
 {
     SetName(QStringLiteral("F_Romaneio"));
     SetCaption(QStringLiteral("Romaneios"));
@@ -87,6 +94,7 @@ TF_Romaneio::TF_Romaneio(TComponent *owner)
     CriaBotoes();
     CriaFiltros();
     CriaGrade();
+    CriaPlanejamento();
     LigaEventos();
     Detalhe_ = CreateForm<TF_Romaneio_Detalhe>(this);
     F_Romaneio_Detalhe = Detalhe_;
@@ -127,9 +135,9 @@ void TF_Romaneio::CriaFiltros()
     tabRomaneios = new TTabSheet(this, PageControl1);
     tabRomaneios->SetName(QStringLiteral("tabRomaneios"));
     tabRomaneios->SetCaption(QStringLiteral("Romaneios"));
-    tabPlanejamento = new TTabSheet(this, PageControl1);
-    tabPlanejamento->SetName(QStringLiteral("tabPlanejamento"));
-    tabPlanejamento->SetCaption(QStringLiteral("Planejamento do Dia"));
+    tbsPlanejamento = new TTabSheet(this, PageControl1);
+    tbsPlanejamento->SetName(QStringLiteral("tbsPlanejamento"));
+    tbsPlanejamento->SetCaption(QStringLiteral("Planejamento do Dia"));
 
     pnFiltros = CriaControle<TPanel>(this, tabRomaneios, "pnFiltros", 0, 0, 1090, 58);
     pnFiltros->SetAlign(alTop);

@@ -6,13 +6,16 @@
 #include "Variant.h"
 
 #include <memory>
+#include <span>
 
+class TCheckBox;
 class TDBLookupComboBox;
 class TDataSet;
 class TDataSource;
 class TDateEdit;
 class TF_Romaneio_Detalhe;
 class TGroupBox;
+class TLabel;
 class TNumEdit;
 class TPageControl;
 class TPanel;
@@ -25,7 +28,8 @@ struct TcxCustomDrawCellArgs;
 
 namespace romaneio {
 class DetalheRomaneio;
-}
+struct ColunaDeLeitura;
+} // namespace romaneio
 
 // The load-manifest list: a company's manifests of a period, by number and
 // situation, coloured by state. It owns the manifest dataset Q_Romaneio,
@@ -43,6 +47,10 @@ class TF_Romaneio : public TF_EntryGrid2
     std::unique_ptr<TDataSource> DS_Romaneio_;
     std::unique_ptr<TQuery> Q_Empresa_;
     std::unique_ptr<TDataSource> DS_Empresa_;
+    std::unique_ptr<TQuery> Q_SetorEntrega_;
+    std::unique_ptr<TDataSource> DS_SetorEntrega_;
+    std::unique_ptr<TQuery> Q_PedidoDisponivel_;
+    std::unique_ptr<TDataSource> DS_PedidoDisponivel_;
 
 public:
     explicit TF_Romaneio(TComponent *owner = nullptr);
@@ -66,10 +74,16 @@ public:
     // The companies the user may see; its current row is the selected one's.
     TQuery *const Q_Empresa;
     TDataSource *const DS_Empresa;
+    // The day planning's delivery sectors; SELECIONADO is ticked in the grid.
+    TQuery *const Q_SetorEntrega;
+    TDataSource *const DS_SetorEntrega;
+    // The current sector's available orders; SELECIONADO is ticked in the grid.
+    TQuery *const Q_PedidoDisponivel;
+    TDataSource *const DS_PedidoDisponivel;
 
     TPageControl *PageControl1 = nullptr;
     TTabSheet *tabRomaneios = nullptr;    // "Romaneios"
-    TTabSheet *tabPlanejamento = nullptr; // "Planejamento do Dia"
+    TTabSheet *tbsPlanejamento = nullptr; // "Planejamento do Dia"
     TPanel *pnFiltros = nullptr;
     TDBLookupComboBox *combo_empresas = nullptr; // "Empresa"; key: the company code
     TDateEdit *edtDataInicial = nullptr;         // "Periodo"
@@ -83,6 +97,30 @@ public:
     TcxGridDBTableView *cxGrid1DBTableView1 = nullptr; // the manifests (DS_Romaneio), read-only
     TSpeedButton *B_Legenda = nullptr;
     TSpeedButton *B_ArquivoExpedicao = nullptr;
+
+    // "Planejamento do Dia"
+    TDateEdit *edtDataBase = nullptr;             // "Data Base"
+    TCheckBox *chkDataEntrega = nullptr;          // "   Data Entrega"
+    TDateEdit *edtDataEntregaInicial = nullptr;   // enabled only while ticked
+    TDateEdit *edtDataEntregaFinal = nullptr;     // "a"
+    TCheckBox *chkJanelaEntrega = nullptr;        // " Janela Entrega"
+    TNumEdit *edtJanelaEntrega = nullptr;         // the window's code, 0 = every one
+    TSpeedButton *btnPesquisaJanela = nullptr;    // its search (also F3)
+    TLabel *lblJanelaEntrega = nullptr;           // its description or "<Todas>"
+    TRadioButton *rbSetorComPedidos = nullptr;    // "Com Pedidos" ("P")
+    TRadioButton *rbSetorTodos = nullptr;         // "Todos" ("T")
+    TRadioButton *rbClienteFantasia = nullptr;    // "Nome Fantasia" ("F")
+    TRadioButton *rbClienteRazaoSocial = nullptr; // "Razão Social" ("R")
+    TcxGrid *grdSetorEntrega = nullptr;
+    TcxGridDBTableView *grdSetorEntregaDBTableView = nullptr;
+    TSpeedButton *btnSetorEntregaSelecionarTodos = nullptr;
+    TSpeedButton *btnSetorEntregaDesmarcarTodos = nullptr;
+    TSpeedButton *btnSetorEntregaInverterSelecao = nullptr;
+    TcxGrid *grdPedidoDisponivel = nullptr; // "Pedidos"
+    TcxGridDBTableView *grdPedidoDisponivelDBTableView = nullptr;
+    TSpeedButton *btnPedidoDisponivelSelecionarTodos = nullptr;
+    TSpeedButton *btnPedidoDisponivelDesmarcarTodos = nullptr;
+    TSpeedButton *btnPedidoDisponivelInverterSelecao = nullptr;
 
     // The save checks' view of the record window: the list's own record
     // window unless another is set.
@@ -103,6 +141,20 @@ public:
     void btnPesquisaRomaneioClick(TObject *sender);
     void combo_empresasCloseUp(TObject *sender);
     void rbSituacaoClick(TObject *sender);
+    // With the planning tab active, makes the planned manifest chosen there
+    // the list's current row; false (after telling the user) when it cannot.
+    bool LocalizaRomaneioPlanejado();
+    void tbsPlanejamentoShow(TObject *sender);
+    void chkDataEntregaClick(TObject *sender);
+    void chkJanelaEntregaClick(TObject *sender);
+    void btnPesquisaJanelaClick(TObject *sender);
+    void edtJanelaEntregaExit(TObject *sender);
+    // Reloads the sectors with the tab's filters; the row stays.
+    void CarregaSetores();
+    // Reloads the current sector's available orders.
+    void CarregaPedidosDisponiveis();
+    // "Nome Fantasia" or "Razão Social" in the order grids.
+    void rbIdentificaClienteClick(TObject *sender);
 
     // Selects the company as a pick in the selector does: the company
     // dataset moves to it and the columns follow its parameters.
@@ -127,6 +179,23 @@ private:
     void AplicaColunasEmpresa();
     // The record window's action buttons for a change, by the billing mode.
     void PreparaAlteracao();
+    // Asks the reason and cancels the current manifest when it has no order.
+    void CancelaRomaneioAtual();
+    void CriaPlanejamento();
+    void CriaFiltrosPlanejamento(TWinControl *painel);
+    void LigaEventosPlanejamento();
+    // Sets every SELECIONADO of the grid's rows from its current value;
+    // Selecionando meanwhile, the grid back on its row.
+    void AlteraSelecao(TQuery &q, int (*novo)(int atual));
+    // A grid with its SELECIONADO column and the three selection buttons
+    // under it, in `painel`.
+    TcxGridDBTableView *CriaGradeSelecao(TWinControl *painel, const char *nome, TQuery &q, TDataSource *fonte,
+                                         std::span<const romaneio::ColunaDeLeitura> colunas,
+                                         TSpeedButton *(&botoes)[3]);
+    // The company, delivery dates and window of the tab.
+    void VinculaFiltrosPlanejamento(TQuery &q);
+    // True while a selection loop or a reload of the sectors runs.
+    bool Selecionando = false;
     TF_Romaneio_Detalhe *Detalhe_ = nullptr;
 };
 

@@ -77,6 +77,10 @@ void TF_Romaneio::AtribuiParametrosLista()
 void TF_Romaneio::B_LocalizaClick(TObject *)
 {
     AbreConsulta(*Q_Romaneio);
+    if (PageControl1->ActivePage() == tbsPlanejamento) {
+        CarregaSetores();
+        CarregaPedidosDisponiveis();
+    }
 }
 
 void TF_Romaneio::rbSituacaoClick(TObject *)
@@ -170,14 +174,6 @@ void TF_Romaneio::btnPesquisaRomaneioClick(TObject *)
                                 1, 2, 3, pgWordSearch, QString());
     if (!escolhido.IsNull())
         edtRomaneio->SetValue(escolhido.ToDouble());
-}
-
-// Cancelling a manifest comes with the day planning; until then the user
-// is told so.
-void TF_Romaneio::B_ExcluiClick(TObject *)
-{
-    MessageDlg(QStringLiteral("O cancelamento de romaneios não está disponível neste módulo."), mtInformation,
-               mbOKOnly);
 }
 
 void TF_Romaneio::B_ArquivoExpedicaoClick(TObject *)

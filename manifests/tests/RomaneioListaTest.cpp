@@ -663,11 +663,6 @@ TEST_F(RomaneioLista, TheEntryContractOpensExactlyThePresetManifest)
     EXPECT_EQ(aberto, 11);
     EXPECT_EQ(dialogs.Texts(),
               QStringList{QStringLiteral("Esta ação do romaneio não está disponível neste módulo.")});
-    // So does the list's cancel (its shipping files: RomaneioArquivoExpedicaoTest).
-    dialogs.Answer(mrOk);
-    lista->B_Exclui->Click();
-    EXPECT_EQ(dialogs.Texts().mid(1),
-              QStringList{QStringLiteral("O cancelamento de romaneios não está disponível neste módulo.")});
 }
 
 TEST_F(RomaneioLista, ADoubleClickOnARowOpensItAsAlteraDoes)
