@@ -8,6 +8,8 @@
 #include "NumEdit.h"
 
 #include "ComCtrls.h"
+#include "ExtCtrls.h"
+#include "cxGrid.h"
 #include "StdCtrls.h"
 
 #include <string>
