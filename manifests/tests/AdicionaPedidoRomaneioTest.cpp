@@ -81,19 +81,7 @@ class MarchantTest : public AtribuicaoFixture, public ::testing::WithParamInterf
 protected:
     MarchantTest()
     {
-        // Agent 20 passes its goods on, and customer 200 is the agent itself.
-        db.insert("TELVO_FIN.TIPO_COMISSAO", {{"ID_TIPO_COMISSAO", num(5)}, {"COMPOSICAO", text("R")}});
-        db.exec("UPDATE TELVO_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 5 WHERE CODIGO_REPRESENTANTE = 20");
-        db.insert("TELVO_FIN.CLIENTE", {{"CODIGO_CLIENTE", num(200)},
-                                        {"RAZAO_SOCIAL", text("O próprio agente")},
-                                        {"ID_ENTIDADE", num(2)},
-                                        {"SEQUENCIAL_SITUACAO_CLIENTE", num(1)}});
-        for (double p : {10, 11, 30, 31})
-            PedidoDoDia(p);
-        db.exec("UPDATE TELVO_VEN.PEDIDO SET CODIGO_CLIENTE = 200 WHERE SEQUENCIAL_PEDIDO IN (30, 31)");
-        // The others are another agent's.
-        db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(21)}, {"ID_ENTIDADE", num(1)}});
-        db.exec("UPDATE TELVO_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 21 WHERE SEQUENCIAL_PEDIDO IN (10, 11)");
+        PedidosMarchant();
         db.exec("UPDATE TELVO_VEN.PEDIDO SET DATA_ENTREGA = TO_DATE('23/05/2024', 'DD/MM/YYYY')");
     }
 };

@@ -50,6 +50,22 @@ protected:
         Pedido(chave);
         Item(chave * 10, chave);
     }
+    // Orders 10, 11, 30 and 31 of the day: agent 20 passes its goods on and
+    // is customer 200 of 30 and 31; 10 and 11 are agent 21's.
+    void PedidosMarchant()
+    {
+        db.insert("TELVO_FIN.TIPO_COMISSAO", {{"ID_TIPO_COMISSAO", num(5)}, {"COMPOSICAO", text("R")}});
+        db.exec("UPDATE TELVO_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 5 WHERE CODIGO_REPRESENTANTE = 20");
+        db.insert("TELVO_FIN.CLIENTE", {{"CODIGO_CLIENTE", num(200)},
+                                        {"RAZAO_SOCIAL", text("O próprio agente")},
+                                        {"ID_ENTIDADE", num(2)},
+                                        {"SEQUENCIAL_SITUACAO_CLIENTE", num(1)}});
+        for (double p : {10, 11, 30, 31})
+            PedidoDoDia(p);
+        db.exec("UPDATE TELVO_VEN.PEDIDO SET CODIGO_CLIENTE = 200 WHERE SEQUENCIAL_PEDIDO IN (30, 31)");
+        db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(21)}, {"ID_ENTIDADE", num(1)}});
+        db.exec("UPDATE TELVO_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 21 WHERE SEQUENCIAL_PEDIDO IN (10, 11)");
+    }
     // The manifest holds the orders, numbered in the order given.
     void RomaneioCom(double romaneio, std::initializer_list<double> pedidos, const char *criador = "TESTE")
     {
