@@ -10,6 +10,7 @@
 #include "U_RotinasBanco.h"
 
 #include "ComCtrls.h"
+#include "DBCtrls.h"
 #include "Dialogs.h"
 #include "StdCtrls.h"
 #include "TDataSource.h"
