@@ -6,6 +6,8 @@ CREATE TABLE TELVO_FIS.EMPRESA (
   LOGOTIPO       BLOB,
   RAMO_ATIVIDADE VARCHAR2(20),
   CNPJ           VARCHAR2(20),
+  -- The plant's federal inspection number.
+  SIF            NUMBER(6),
   -- The company's outgoing mail ("Parâmetros Internet" of the company
   -- register): the server (SMTP) with its POP3 and SMTP ports, the billing
   -- mailbox that logs in and sends, whether the server asks for a login and

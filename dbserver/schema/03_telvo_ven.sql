@@ -122,6 +122,23 @@ CREATE TABLE TELVO_VEN.PARAMETROS (
   LAYOUT_INTEGRACAO               VARCHAR2(1),
   CAMINHO_EXPORTACAO_XML          VARCHAR2(400),
   INTEGRA_SAFE_TRACE              NUMBER(1) DEFAULT 0,
+  -- The trip-monitoring partner's service: address (also the namespace of
+  -- its operation), account, the anomaly sent with a cancellation and the
+  -- trip type. The host is kept for the partner's own tools only.
+  WEB_SERVICE_URL                 VARCHAR2(500),
+  WEB_SERVICE_USUARIO             VARCHAR2(100),
+  WEB_SERVICE_SENHA               VARCHAR2(100),
+  WEB_SERVICE_HOST                VARCHAR2(200),
+  CODIGO_CANCELAMENTO             VARCHAR2(30),
+  TIPO_MONITORAMENTO              VARCHAR2(30),
+  -- The meat-traceability partner: address, account, who is told of a
+  -- failed transmission and with which automatic text.
+  URL_SAFE_TRACE                  VARCHAR2(500),
+  USUARIO_SAFE_TRACE              VARCHAR2(100),
+  SENHA_SAFE_TRACE                VARCHAR2(100),
+  DESTINATARIO_SAFE_TRACE         VARCHAR2(200),
+  ID_AUTO_TEXTO_SAFE_TRACE        NUMBER(10),
+  HOST_SAFE_TRACE                 VARCHAR2(200),
   ATIVAR_INTEGRACAO_MULTI_CTE     NUMBER(1) DEFAULT 0,
   ATIVAR_CONTROLE_PALLET          NUMBER(1) DEFAULT 0,
   -- The manifest record window: the company's default carrier and the
@@ -237,6 +254,8 @@ CREATE TABLE TELVO_VEN.ROMANEIO (
   NUMERO_CONTAINER           VARCHAR2(30),
   NUMERO_LACRE_AGENCIA       VARCHAR2(30),
   STATUS_MONITORAMENTO       VARCHAR2(1),
+  -- The monitoring state as shown: "Integrado", "Enviado Manualmente", "Cancelado".
+  SITUACAO_INTEGRACAO        VARCHAR2(30),
   DATA_ENVIO_MONITORAMENTO   DATE,
   USUARIO_ENVIO_MONITORAMENTO VARCHAR2(30),
   PROTOCOLO_ENVIO_MONI       NUMBER(15),

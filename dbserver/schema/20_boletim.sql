@@ -11,6 +11,9 @@ CREATE TABLE TELVO_FIN.CLIENTE (
   SEQUENCIAL_SITUACAO_CLIENTE NUMBER(10),
   SEQUENCIAL_TABELA_PRECO NUMBER(10),
   CGC_MATRIZ     VARCHAR2(20),
+  -- 1: the customer takes part in meat traceability (with its whole
+  -- head-office group).
+  ATIVO_SAFE_TRACE NUMBER(1) DEFAULT 0,
   UF             VARCHAR2(2),
   ENDERECO       VARCHAR2(100),
   NUMERO         VARCHAR2(10),
