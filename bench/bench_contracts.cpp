@@ -61,5 +61,6 @@ static int Principal(int argc, char **argv)
                         "ContractModulesRegistered", {"PlainHashFilled"});
     reporter.PrintTime("the contract modules registered at load", "ContractModulesRegistered", 10);
     benchmark::Shutdown();
+    return 0;
 }
 static const RegistroDeParte registro("contracts", Principal);
