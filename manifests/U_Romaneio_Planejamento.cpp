@@ -39,6 +39,12 @@ const romaneio::ColunaDeLeitura ColunasPedidoDisponivel[] = {
     {"CODIGO_CLIENTE", "Código", 55},
     {"NOME_FANTAZIA", "Nome Fantasia", 150},
     {"RAZAO_SOCIAL", "Razão Social", 150},
+    {"LOCAL_ENTREGA", "Local de Entrega", 220},
+    {"FRETE", "Frete", 110},
+    {"CEP", "CEP", 70},
+    {"CIDADE", "Cidade", 110},
+    {"BAIRRO", "Bairro", 110},
+    {"TIPO_COMISSAO", "Tipo Comissão", 90},
     {"PESO_BRUTO", "Peso Bruto", 75},
     {"DATA_EMBARQUE", "Previsão Embarque", 90},
     {"SETOR_ENTREGA", "Setor Entrega", 110},
@@ -76,9 +82,15 @@ void TF_Romaneio::CriaPlanejamento()
     auto *filtros = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoFiltros", 0, 0, 1090, 86);
     filtros->SetAlign(alTop);
     CriaFiltrosPlanejamento(filtros);
-    auto *esquerda = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoEsquerda", 0, 86, 620, 420);
+    auto *esquerda = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoEsquerda", 0, 86, 560, 420);
     esquerda->SetAlign(alLeft);
-    auto *setores = CriaControle<TPanel>(this, esquerda, "pnSetorEntrega", 0, 0, 620, 190);
+    auto *meio = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoBotoes", 560, 86, 44, 420);
+    meio->SetAlign(alLeft);
+    CriaBotoesPlanejamento(meio);
+    auto *direita = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoDireita", 604, 86, 486, 420);
+    direita->SetAlign(alClient);
+    CriaRomaneiosPlanejados(direita);
+    auto *setores = CriaControle<TPanel>(this, esquerda, "pnSetorEntrega", 0, 0, 560, 190);
     setores->SetAlign(alTop);
     TSpeedButton *botoesSetor[3];
     grdSetorEntregaDBTableView = CriaGradeSelecao(setores, "grdSetorEntrega", *Q_SetorEntrega,
@@ -87,7 +99,7 @@ void TF_Romaneio::CriaPlanejamento()
     btnSetorEntregaSelecionarTodos = botoesSetor[0];
     btnSetorEntregaDesmarcarTodos = botoesSetor[1];
     btnSetorEntregaInverterSelecao = botoesSetor[2];
-    auto *pedidos = CriaControle<TPanel>(this, esquerda, "pnPedidoDisponivel", 0, 190, 620, 230);
+    auto *pedidos = CriaControle<TPanel>(this, esquerda, "pnPedidoDisponivel", 0, 190, 560, 230);
     pedidos->SetAlign(alClient);
     TSpeedButton *botoesPedido[3];
     grdPedidoDisponivelDBTableView =
@@ -176,7 +188,11 @@ void TF_Romaneio::LigaEventosPlanejamento()
         CarregaSetores();
         CarregaPedidosDisponiveis();
     };
-    edtDataBase->OnExit = recarrega;
+    edtDataBase->OnExit = [this](TObject *) {
+        CarregaSetores();
+        CarregaRomaneiosPlanejados();
+        CarregaPedidosDisponiveis();
+    };
     chkDataEntrega->OnClick = [this, recarrega](TObject *s) {
         chkDataEntregaClick(s);
         recarrega(s);
@@ -206,7 +222,10 @@ void TF_Romaneio::tbsPlanejamentoShow(TObject *)
     if (!Q_SetorEntrega->Active()) {
         CarregaSetores();
         CarregaPedidosDisponiveis();
+        CarregaRomaneiosPlanejados();
     }
+    pgcPlanejamento->SetActivePage(tbsRomaneioPlanejado);
+    pgcPlanejamentoChange(pgcPlanejamento);
 }
 
 void TF_Romaneio::chkDataEntregaClick(TObject *)
@@ -303,10 +322,10 @@ void TF_Romaneio::CarregaPedidosDisponiveis()
 void TF_Romaneio::rbIdentificaClienteClick(TObject *)
 {
     const bool fantasia = rbClienteFantasia->Checked();
-    grdPedidoDisponivelDBTableView->GetColumnByFieldName(QStringLiteral("NOME_FANTAZIA"))
-        ->SetVisible(fantasia);
-    grdPedidoDisponivelDBTableView->GetColumnByFieldName(QStringLiteral("RAZAO_SOCIAL"))
-        ->SetVisible(!fantasia);
+    for (TcxGridDBTableView *grade : {grdPedidoDisponivelDBTableView, grdPedidoRomaneioDBTableView}) {
+        grade->GetColumnByFieldName(QStringLiteral("NOME_FANTAZIA"))->SetVisible(fantasia);
+        grade->GetColumnByFieldName(QStringLiteral("RAZAO_SOCIAL"))->SetVisible(!fantasia);
+    }
 }
 
 void TF_Romaneio::AlteraSelecao(TQuery &q, int (*novo)(int atual))
@@ -325,11 +344,4 @@ void TF_Romaneio::AlteraSelecao(TQuery &q, int (*novo)(int atual))
     q.SetRecNo(linha);
     q.EnableControls();
     Selecionando = false;
-}
-
-bool TF_Romaneio::LocalizaRomaneioPlanejado()
-{
-    // The tab's planned manifests are not listed yet: the list's own row
-    // stays current.
-    return true;
 }
