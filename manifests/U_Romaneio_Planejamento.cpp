@@ -79,18 +79,18 @@ int Inverte(int atual)
 
 void TF_Romaneio::CriaPlanejamento()
 {
-    auto *filtros = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoFiltros", 0, 0, 1090, 86);
+    auto *filtros = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoFiltros", 0, 0, 1090, 56);
     filtros->SetAlign(alTop);
     CriaFiltrosPlanejamento(filtros);
-    auto *esquerda = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoEsquerda", 0, 86, 560, 420);
+    auto *esquerda = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoEsquerda", 0, 56, 500, 450);
     esquerda->SetAlign(alLeft);
-    auto *meio = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoBotoes", 560, 86, 44, 420);
+    auto *meio = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoBotoes", 500, 56, 44, 450);
     meio->SetAlign(alLeft);
     CriaBotoesPlanejamento(meio);
-    auto *direita = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoDireita", 604, 86, 486, 420);
+    auto *direita = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoDireita", 544, 56, 546, 450);
     direita->SetAlign(alClient);
     CriaRomaneiosPlanejados(direita);
-    auto *setores = CriaControle<TPanel>(this, esquerda, "pnSetorEntrega", 0, 0, 560, 190);
+    auto *setores = CriaControle<TPanel>(this, esquerda, "pnSetorEntrega", 0, 0, 500, 190);
     setores->SetAlign(alTop);
     TSpeedButton *botoesSetor[3];
     grdSetorEntregaDBTableView = CriaGradeSelecao(setores, "grdSetorEntrega", *Q_SetorEntrega,
@@ -99,7 +99,7 @@ void TF_Romaneio::CriaPlanejamento()
     btnSetorEntregaSelecionarTodos = botoesSetor[0];
     btnSetorEntregaDesmarcarTodos = botoesSetor[1];
     btnSetorEntregaInverterSelecao = botoesSetor[2];
-    auto *pedidos = CriaControle<TPanel>(this, esquerda, "pnPedidoDisponivel", 0, 190, 560, 230);
+    auto *pedidos = CriaControle<TPanel>(this, esquerda, "pnPedidoDisponivel", 0, 190, 500, 230);
     pedidos->SetAlign(alClient);
     TSpeedButton *botoesPedido[3];
     grdPedidoDisponivelDBTableView =
@@ -124,9 +124,8 @@ TcxGridDBTableView *TF_Romaneio::CriaGradeSelecao(TWinControl *painel, const cha
     auto *grade = CriaControle<TcxGrid>(this, painel, nome, 0, 0, 620, 150);
     grade->SetAlign(alClient);
     TcxGridDBTableView *visao = romaneio::CriaVisaoDeLeitura(grade, this, fonte, colunas);
-    TcxGridDBColumn *selecionado = visao->GetColumnByFieldName(QStringLiteral("SELECIONADO"));
-    selecionado->SetEditing(true);
-    selecionado->SetEditor(ekCheckBox);
+    romaneio::EditavelSoNaColuna(visao, "SELECIONADO");
+    visao->GetColumnByFieldName(QStringLiteral("SELECIONADO"))->SetEditor(ekCheckBox);
     auto *barra = CriaControle<TPanel>(
         this, painel, (prefixo + QStringLiteral("Selecao")).toLatin1().constData(), 0, 150, 620, 30);
     barra->SetAlign(alBottom);

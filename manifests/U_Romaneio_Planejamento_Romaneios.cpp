@@ -29,12 +29,12 @@
 namespace {
 
 const romaneio::ColunaDeLeitura ColunasRomaneioPlanejado[] = {
-    {"SEQUENCIAL_ROMANEIO", "Romaneio", 65},
-    {"DATA", "Data", 75},
-    {"OBSERVACOES", "Observações", 160},
-    {"CAPACIDADE_CARGA", "Capacidade (Kg)", 90},
-    {"PESO_BRUTO", "Peso Bruto", 75},
-    {"CAPACIDADE_DISPONIVEL", "Disponível", 75},
+    {"SEQUENCIAL_ROMANEIO", "Romaneio", 60},
+    {"DATA", "Data", 72},
+    {"OBSERVACOES", "Observações", 120},
+    {"CAPACIDADE_CARGA", "Capacidade (Kg)", 98},
+    {"PESO_BRUTO", "Peso Bruto", 70},
+    {"CAPACIDADE_DISPONIVEL", "Disponível", 70},
     {"QUANTIDADE_TOTAL", "Pedidos", 55},
     {"QUANTIDADE_ENTREGAS", "Entregas", 55},
     {"PESO_LIQUIDO", "Peso Líquido", 75},
@@ -169,7 +169,7 @@ void TF_Romaneio::CriaRomaneiosPlanejados(TWinControl *painel)
     grdRomaneioPlanejado->SetAlign(alClient);
     grdRomaneioPlanejadoDBTableView = romaneio::CriaVisaoDeLeitura(
         grdRomaneioPlanejado, this, DS_RomaneioPlanejado, ColunasRomaneioPlanejado);
-    grdRomaneioPlanejadoDBTableView->GetColumnByFieldName(QStringLiteral("OBSERVACOES"))->SetEditing(true);
+    romaneio::EditavelSoNaColuna(grdRomaneioPlanejadoDBTableView, "OBSERVACOES");
     for (const char *campo : ColunasPlanejadoOcultas)
         grdRomaneioPlanejadoDBTableView->GetColumnByFieldName(QString::fromLatin1(campo))->SetVisible(false);
     CriaPedidosDoRomaneio(tbsPedidoRomaneio);

@@ -217,6 +217,11 @@ TEST_F(RomaneioPlanejamento, DataEntregaAndJanelaEntregaEnableTheirFields)
 TEST_F(RomaneioPlanejamento, TheSelectionButtonsTickUntickAndInvertEverySectorKeepingTheRow)
 {
     auto lista = Planejamento();
+    // The user ticks the box; the sector's own cells stay read-only.
+    TcxGridDBTableView &grade = *lista->grdSetorEntregaDBTableView;
+    EXPECT_TRUE(grade.Editing());
+    EXPECT_TRUE(grade.GetColumnByFieldName(QStringLiteral("SELECIONADO"))->Editing());
+    EXPECT_FALSE(grade.GetColumnByFieldName(QStringLiteral("DESCRICAO_SETOR"))->Editing());
     TQuery &q = *lista->Q_SetorEntrega;
     q.SetRecNo(2);
     auto marcas = [&] {
