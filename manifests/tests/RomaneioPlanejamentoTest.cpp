@@ -569,3 +569,40 @@ TEST_F(RomaneioPlanejamentoEscrita, RemoveTakesTheTickedOrdersOffClearingTheirMa
     EXPECT_FALSE(lista->btnRemovePedido->Enabled());
     EXPECT_EQ(Valor(*lista->Q_RomaneioPlanejado, "QUANTIDADE_TOTAL").ToInt(), 0);
 }
+
+TEST_F(RomaneioPlanejamentoPedidos, AnAvailableOrderShowsItsPlaceFreightAddressAndCommissionKind)
+{
+    db.insert("TELVO_FIN.LOCAL_ENTREGA", {{"SEQUENCIAL_LOCAL_ENTREGA", num(7)},
+                                          {"CODIGO_CLIENTE", num(500)},
+                                          {"ENDERECO", text("Rua das Flores, 10")},
+                                          {"BAIRRO", text("Jardim")},
+                                          {"CIDADE", text("Lajeado")},
+                                          {"UF", text("RS")},
+                                          {"CEP", text("95900-000")}});
+    db.insert("TELVO_FIS.MODALIDADE_FRETE_NFE",
+              {{"CODIGO_MODALIDADE_FRETE", num(1)}, {"DESCRICAO", text("Por conta do destinatário")}});
+    db.insert("TELVO_FIN.TIPO_COMISSAO", {{"ID_TIPO_COMISSAO", num(3)}, {"COMPOSICAO", text("O")}});
+    db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(21)}, {"ID_TIPO_COMISSAO", num(3)}});
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = 7, CODIGO_MODALIDADE_FRETE = 1 "
+            "WHERE SEQUENCIAL_PEDIDO = 200");
+    db.exec("UPDATE TELVO_FIN.CLIENTE SET CEP = '95800-000', CIDADE = 'Venâncio Aires', BAIRRO = 'Centro' "
+            "WHERE CODIGO_CLIENTE IN (500, 501)");
+    auto lista = Planejamento();
+    TQuery &q = *lista->Q_PedidoDisponivel;
+    auto linha = [&] {
+        QStringList v;
+        for (const char *campo : {"LOCAL_ENTREGA", "FRETE", "CEP", "CIDADE", "BAIRRO", "TIPO_COMISSAO"})
+            v << Valor(q, campo).ToString();
+        return v.join(QLatin1Char('|'));
+    };
+    // The delivery place's address; without one, the customer's.
+    ASSERT_TRUE(q.Locate(QStringLiteral("NUMERO_PEDIDO"), Variant(200.0)));
+    EXPECT_EQ(linha(),
+              QStringLiteral("Rua das Flores, 10 - Jardim - Lajeado/RS|Por conta do destinatário|95900-000|"
+                             "Lajeado|Jardim|Sobre Preço"));
+    ASSERT_TRUE(q.Locate(QStringLiteral("NUMERO_PEDIDO"), Variant(201.0)));
+    EXPECT_EQ(linha(), QStringLiteral("%1||95800-000|Venâncio Aires|Centro|Sobre Preço")
+                           .arg(Valor(q, "LOCAL_ENTREGA").ToString()));
+    EXPECT_TRUE(lista->grdPedidoDisponivelDBTableView->GetColumnByFieldName(QStringLiteral("TIPO_COMISSAO"))
+                    ->Visible());
+}
