@@ -186,15 +186,16 @@ extern const char *const ValorItemCarga = R"(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 TH
                       THEN I.QUANTIDADE * PR.PESO_BRUTO * I.VALOR_UNITARIO
                       ELSE I.QUANTIDADE * I.VALOR_UNITARIO END END)";
 
-namespace {
-
 // A transshipment manifest's: what the expedition weighed, else the
 // product's gross weight per unit.
-const char *const BrutoUnidadeTransbordo = R"(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN I.QUANTIDADE_PESO_BRUTO
+extern const char *const BrutoUnidadeTransbordo =
+    R"(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN I.QUANTIDADE_PESO_BRUTO
                             WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
                             WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
                             THEN I.QUANTIDADE * PR.PESO_BRUTO
                             ELSE I.QUANTIDADE * PR.PESO_BRUTO / PR.QUANTIDADE_EMBALAGEM END)";
+namespace {
+
 const char *const LiquidoUnidadeTransbordo = R"(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN I.QUANTIDADE_PESO
                             WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
                             WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'

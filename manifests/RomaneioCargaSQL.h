@@ -27,6 +27,9 @@ QString SqlPesoDaCarga();
 extern const char *const BrutoUnidadeCarga;
 extern const char *const LiquidoUnidadeCarga;
 extern const char *const ValorItemCarga;
+// A unit-packed item's gross weight as the expedition weighed it, else by
+// the product's gross weight per unit.
+extern const char *const BrutoUnidadeTransbordo;
 // The same for one transshipment manifest, parameter ROMANEIO, its
 // unit-packed items weighed as the expedition weighed them (gross
 // QUANTIDADE_PESO_BRUTO, net QUANTIDADE_PESO) or, not yet expedited, by the

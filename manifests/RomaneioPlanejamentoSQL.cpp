@@ -189,11 +189,7 @@ QString SqlRomaneioPlanejado()
   LEFT JOIN (SELECT B.SEQUENCIAL_ROMANEIO, SUM(B.PESO_BRUTO) PESO_BRUTO, SUM(B.PESO_LIQUIDO) PESO_LIQUIDO,
                     SUM(B.VOLUME) VOLUME
                FROM (SELECT D.SEQUENCIAL_ROMANEIO, %5 PESO_BRUTO, %6 PESO_LIQUIDO,
-                            CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN I.QUANTIDADE_PESO
-                                 WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
-                                 WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                                 THEN I.QUANTIDADE * PR.PESO_BRUTO
-                                 ELSE I.QUANTIDADE * PR.PESO_BRUTO / PR.QUANTIDADE_EMBALAGEM END * PR.VOLUME VOLUME
+                            CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN I.QUANTIDADE_PESO ELSE %7 END * PR.VOLUME VOLUME
                      %1
                         AND NVL(PR.QUANTIDADE_CAIXA, 1) = 1
                         AND I.QUANTIDADE_FATURAR > 0
@@ -220,7 +216,7 @@ QString SqlRomaneioPlanejado()
              ItensDoDia("\n          JOIN TELVO_VEN.PRODUTO U ON U.CODIGO_MATERIAL = PR.CODIGO_MATERIAL "
                         "AND U.QUANTIDADE_CAIXA = 1"),
              QLatin1String(ValorItemCarga), QLatin1String(PedidoDoDia), QLatin1String(BrutoUnidadeCarga),
-             QLatin1String(LiquidoUnidadeCarga));
+             QLatin1String(LiquidoUnidadeCarga), QLatin1String(BrutoUnidadeTransbordo));
 }
 
 QString SqlAlteraObservacaoPlanejado()
