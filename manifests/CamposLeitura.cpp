@@ -61,6 +61,14 @@ TcxGridDBTableView *CriaVisaoDeLeitura(TcxGrid *grid, TComponent *owner, TDataSo
     return v;
 }
 
+void EditavelSoNaColuna(TcxGridDBTableView *view, const char *campo)
+{
+    const QString nome = QString::fromLatin1(campo);
+    for (int i = 0; i < view->ColumnCount(); ++i)
+        view->Columns(i)->SetEditing(view->Columns(i)->FieldName() == nome);
+    view->SetEditing(true);
+}
+
 void AbreDoRegistro(TQuery &detalhe, TDataSet *registro, const char *campo)
 {
     const QString nome = QString::fromLatin1(campo);

@@ -44,6 +44,8 @@ void CriaColunasDeLeitura(TcxGridDBTableView *view, std::span<const ColunaDeLeit
 // the grid ("cxGrid1" gives "cxGrid1DBTableView1").
 TcxGridDBTableView *CriaVisaoDeLeitura(TcxGrid *grid, TComponent *owner, TDataSource *source,
                                        std::span<const ColunaDeLeitura> colunas);
+// Makes `view` editable in its column of `campo` alone.
+void EditavelSoNaColuna(TcxGridDBTableView *view, const char *campo);
 // Reopens `detalhe` on its one parameter `campo`, the key of the current
 // record of `registro` (NULL without one).
 void AbreDoRegistro(TQuery &detalhe, TDataSet *registro, const char *campo);

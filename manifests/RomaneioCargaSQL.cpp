@@ -155,15 +155,13 @@ QString SqlAlteraLocalExpedicao()
         "WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO");
 }
 
-namespace {
-
 // The unit-packed items' gross and net weight of the load's summary.
-const char *const BrutoUnidadeCarga = R"(CASE WHEN I.QUANTIDADE_PESO <> 0 THEN I.QUANTIDADE_PESO
+extern const char *const BrutoUnidadeCarga = R"(CASE WHEN I.QUANTIDADE_PESO <> 0 THEN I.QUANTIDADE_PESO
                             WHEN I.QUANTIDADE_PESO IS NULL THEN NULL
                             WHEN NVL(I.EXPEDIDO, 0) = 1 AND I.MODO_EMBARQUE = 'L' THEN 0
                             WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
                             ELSE I.QUANTIDADE * PR.PESO_LIQUIDO END)";
-const char *const LiquidoUnidadeCarga = R"(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN
+extern const char *const LiquidoUnidadeCarga = R"(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN
                               CASE WHEN I.QUANTIDADE_PESO > 0 THEN I.QUANTIDADE_PESO
                                    WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
                                    THEN I.QUANTIDADE * NVL(I.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))
@@ -172,13 +170,32 @@ const char *const LiquidoUnidadeCarga = R"(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN
                             WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
                             THEN I.QUANTIDADE * PR.PESO_LIQUIDO
                             ELSE I.QUANTIDADE * PR.PESO_LIQUIDO / PR.QUANTIDADE_EMBALAGEM END)";
+// An item's value: what was weighed or shipped once expedited, else what
+// was ordered (a unit of a product weighed in kilograms at its gross weight).
+extern const char *const ValorItemCarga = R"(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN
+                 CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                      THEN CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO
+                                ELSE I.QUANTIDADE * PR.PESO_BRUTO END * I.VALOR_UNITARIO
+                      WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
+                      THEN CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) <> 0 THEN I.QUANTIDADE_EXPEDIDO
+                                ELSE I.QUANTIDADE END * I.VALOR_UNITARIO
+                      ELSE CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO
+                                ELSE I.QUANTIDADE END * I.VALOR_UNITARIO END
+               ELSE
+                 CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                      THEN I.QUANTIDADE * PR.PESO_BRUTO * I.VALOR_UNITARIO
+                      ELSE I.QUANTIDADE * I.VALOR_UNITARIO END END)";
+
 // A transshipment manifest's: what the expedition weighed, else the
 // product's gross weight per unit.
-const char *const BrutoUnidadeTransbordo = R"(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN I.QUANTIDADE_PESO_BRUTO
+extern const char *const BrutoUnidadeTransbordo =
+    R"(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN I.QUANTIDADE_PESO_BRUTO
                             WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
                             WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
                             THEN I.QUANTIDADE * PR.PESO_BRUTO
                             ELSE I.QUANTIDADE * PR.PESO_BRUTO / PR.QUANTIDADE_EMBALAGEM END)";
+namespace {
+
 const char *const LiquidoUnidadeTransbordo = R"(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN I.QUANTIDADE_PESO
                             WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
                             WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
@@ -198,19 +215,7 @@ QString PesoDosItens(const QString &itens, const QString &itensCaixa, const char
        CAP.CAPACIDADE_M3 - NVL(W.VOLUME, 0) CAPACIDADE_DISPONIVEL_M3
   FROM (SELECT COUNT(DISTINCT I.SEQUENCIAL_PEDIDO) QUANTIDADE_TOTAL
         %1) Q,
-       (SELECT NVL(SUM(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN
-                 CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                      THEN CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO
-                                ELSE I.QUANTIDADE * PR.PESO_BRUTO END * I.VALOR_UNITARIO
-                      WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
-                      THEN CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) <> 0 THEN I.QUANTIDADE_EXPEDIDO
-                                ELSE I.QUANTIDADE END * I.VALOR_UNITARIO
-                      ELSE CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO
-                                ELSE I.QUANTIDADE END * I.VALOR_UNITARIO END
-               ELSE
-                 CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                      THEN I.QUANTIDADE * PR.PESO_BRUTO * I.VALOR_UNITARIO
-                      ELSE I.QUANTIDADE * I.VALOR_UNITARIO END END), 0) VALOR_TOTAL
+       (SELECT NVL(SUM(%5), 0) VALOR_TOTAL
         %1) V,
        (SELECT SUM(B.PESO_BRUTO) PESO_BRUTO, SUM(B.PESO_LIQUIDO) PESO_LIQUIDO, SUM(B.VOLUME) VOLUME
           FROM (SELECT %3 PESO_BRUTO,
@@ -242,7 +247,7 @@ QString PesoDosItens(const QString &itens, const QString &itensCaixa, const char
           FROM DUAL
           LEFT JOIN TELVO_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO = :CODIGO_VEICULO
           LEFT JOIN TELVO_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA) CAP)")
-        .arg(itens, itensCaixa, QLatin1String(bruto), QLatin1String(liquido));
+        .arg(itens, itensCaixa, QLatin1String(bruto), QLatin1String(liquido), QLatin1String(ValorItemCarga));
 }
 
 const char *const ProdutoDaCaixa = "\n          JOIN TELVO_VEN.PRODUTO U ON U.CODIGO_MATERIAL = "

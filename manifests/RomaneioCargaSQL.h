@@ -22,6 +22,14 @@ QString SqlAlteraLocalExpedicao();
 // PESO_LIQUIDO, VOLUME, CAPACIDADE_CARGA, CAPACIDADE_M3,
 // CAPACIDADE_DISPONIVEL and CAPACIDADE_DISPONIVEL_M3.
 QString SqlPesoDaCarga();
+// The load summary's per-item expressions over ITEM_PEDIDO I and PRODUTO
+// PR: a unit-packed item's gross and net weight, an item's value.
+extern const char *const BrutoUnidadeCarga;
+extern const char *const LiquidoUnidadeCarga;
+extern const char *const ValorItemCarga;
+// A unit-packed item's gross weight as the expedition weighed it, else by
+// the product's gross weight per unit.
+extern const char *const BrutoUnidadeTransbordo;
 // The same for one transshipment manifest, parameter ROMANEIO, its
 // unit-packed items weighed as the expedition weighed them (gross
 // QUANTIDADE_PESO_BRUTO, net QUANTIDADE_PESO) or, not yet expedited, by the

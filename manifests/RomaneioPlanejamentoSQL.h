@@ -21,4 +21,28 @@ QString SqlSetoresPlanejamento();
 // for the charge kind unless the customer has a single charge kind.
 QString SqlPedidoDisponivel();
 
+// Q_RomaneioPlanejado. Parameters CODIGO_EMPRESA, DATA_BASE (a day),
+// ID_JANELA_ENTREGA: the company's active manifests of that day with no
+// invoiced order, with their orders, customers, value, capacity (the
+// vehicle's or the carrier's), gross and net weight, volume and what is
+// left free; by key.
+QString SqlRomaneioPlanejado();
+// UPD_RomaneioPlanejado: the observations alone, for the row's stored key.
+QString SqlAlteraObservacaoPlanejado();
+// Q_PedidoRomaneioPlanejado. Parameters CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO:
+// the manifest's orders with a charge kind, unnumbered ones last.
+QString SqlPedidoRomaneioPlanejado();
+
+// The writes. A new manifest for a sector (CODIGO_EMPRESA, DATA_SAIDA,
+// USUARIO_VISTO, ID_SETOR_ENTREGA, OBSERVACOES), released for invoicing.
+QString SqlInsereRomaneioPlanejado();
+// 1 while SEQUENCIAL_ROMANEIO is active with no invoiced order.
+QString SqlRomaneioAindaPlanejado();
+// An order onto a manifest (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, USUARIO,
+// ORDEM_CARREGAMENTO, DATA_INCLUSAO) while it is still available.
+QString SqlIncluiPedidoPlanejado();
+// The order (SEQUENCIAL_PEDIDO) off the manifest it is on
+// (SEQUENCIAL_ROMANEIO), its loading number 0.
+QString SqlRetiraPedidoPlanejado();
+
 } // namespace romaneio

@@ -71,10 +71,18 @@ TF_Romaneio::TF_Romaneio(TComponent *owner)
       DS_SetorEntrega_(std::make_unique<TDataSource>(Q_SetorEntrega_.get())),
       Q_PedidoDisponivel_(ModuleQuery(romaneio::SqlPedidoDisponivel())),
       DS_PedidoDisponivel_(std::make_unique<TDataSource>(Q_PedidoDisponivel_.get())),
+      Q_RomaneioPlanejado_(ModuleQuery(romaneio::SqlRomaneioPlanejado())),
+      UPD_RomaneioPlanejado_(std::make_unique<TUpdateSQL>()),
+      DS_RomaneioPlanejado_(std::make_unique<TDataSource>(Q_RomaneioPlanejado_.get())),
+      Q_PedidoRomaneioPlanejado_(ModuleQuery(romaneio::SqlPedidoRomaneioPlanejado())),
+      DS_PedidoRomaneioPlanejado_(std::make_unique<TDataSource>(Q_PedidoRomaneioPlanejado_.get())),
       Q_Romaneio(Q_Romaneio_.get()), Upd_Romaneio(Upd_Romaneio_.get()), DS_Romaneio(DS_Romaneio_.get()),
       Q_Empresa(Q_Empresa_.get()), DS_Empresa(DS_Empresa_.get()), Q_SetorEntrega(Q_SetorEntrega_.get()),
       DS_SetorEntrega(DS_SetorEntrega_.get()), Q_PedidoDisponivel(Q_PedidoDisponivel_.get()),
-      DS_PedidoDisponivel(DS_PedidoDisponivel_.get())
+      DS_PedidoDisponivel(DS_PedidoDisponivel_.get()), Q_RomaneioPlanejado(Q_RomaneioPlanejado_.get()),
+      UPD_RomaneioPlanejado(UPD_RomaneioPlanejado_.get()), DS_RomaneioPlanejado(DS_RomaneioPlanejado_.get()),
+      Q_PedidoRomaneioPlanejado(Q_PedidoRomaneioPlanejado_.get()),
+      DS_PedidoRomaneioPlanejado(DS_PedidoRomaneioPlanejado_.get())
 {
     SetName(QStringLiteral("F_Romaneio"));
     SetCaption(QStringLiteral("Romaneios"));

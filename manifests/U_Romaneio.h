@@ -16,6 +16,7 @@ class TDateEdit;
 class TF_Romaneio_Detalhe;
 class TGroupBox;
 class TLabel;
+class TSpeedButton;
 class TNumEdit;
 class TPageControl;
 class TPanel;
@@ -51,6 +52,11 @@ class TF_Romaneio : public TF_EntryGrid2
     std::unique_ptr<TDataSource> DS_SetorEntrega_;
     std::unique_ptr<TQuery> Q_PedidoDisponivel_;
     std::unique_ptr<TDataSource> DS_PedidoDisponivel_;
+    std::unique_ptr<TQuery> Q_RomaneioPlanejado_;
+    std::unique_ptr<TUpdateSQL> UPD_RomaneioPlanejado_;
+    std::unique_ptr<TDataSource> DS_RomaneioPlanejado_;
+    std::unique_ptr<TQuery> Q_PedidoRomaneioPlanejado_;
+    std::unique_ptr<TDataSource> DS_PedidoRomaneioPlanejado_;
 
 public:
     explicit TF_Romaneio(TComponent *owner = nullptr);
@@ -80,6 +86,14 @@ public:
     // The current sector's available orders; SELECIONADO is ticked in the grid.
     TQuery *const Q_PedidoDisponivel;
     TDataSource *const DS_PedidoDisponivel;
+    // The base day's planned manifests; OBSERVACOES is edited in the grid and
+    // written at once through UPD_RomaneioPlanejado.
+    TQuery *const Q_RomaneioPlanejado;
+    TUpdateSQL *const UPD_RomaneioPlanejado;
+    TDataSource *const DS_RomaneioPlanejado;
+    // The chosen planned manifest's orders; SELECIONADO is ticked in the grid.
+    TQuery *const Q_PedidoRomaneioPlanejado;
+    TDataSource *const DS_PedidoRomaneioPlanejado;
 
     TPageControl *PageControl1 = nullptr;
     TTabSheet *tabRomaneios = nullptr;    // "Romaneios"
@@ -121,6 +135,25 @@ public:
     TSpeedButton *btnPedidoDisponivelSelecionarTodos = nullptr;
     TSpeedButton *btnPedidoDisponivelDesmarcarTodos = nullptr;
     TSpeedButton *btnPedidoDisponivelInverterSelecao = nullptr;
+    TSpeedButton *btnNovoRomaneio = nullptr;   // "+"
+    TSpeedButton *btnAdicionaPedido = nullptr; // ">"
+    TSpeedButton *btnRemovePedido = nullptr;   // "<"
+    TPageControl *pgcPlanejamento = nullptr;   // the right side's sub-tabs
+    TTabSheet *tbsRomaneioPlanejado = nullptr; // "Romaneios"
+    TTabSheet *tbsPedidoRomaneio = nullptr;    // "Pedidos"
+    TcxGrid *grdRomaneioPlanejado = nullptr;
+    TcxGridDBTableView *grdRomaneioPlanejadoDBTableView = nullptr;
+    TcxGrid *grdPedidoRomaneio = nullptr;
+    TcxGridDBTableView *grdPedidoRomaneioDBTableView = nullptr;
+    TSpeedButton *btnPedidoRomaneioSelecionarTodos = nullptr;
+    TSpeedButton *btnPedidoRomaneioDesmarcarTodos = nullptr;
+    TSpeedButton *btnPedidoRomaneioInverterSelecao = nullptr;
+    TLabel *lblRomaneioPlanejado = nullptr;   // the chosen manifest's key
+    TLabel *lblObservacaoPlanejado = nullptr; // its DESCRICAO
+    TSpeedButton *btnRomaneioAnterior = nullptr;
+    TSpeedButton *btnRomaneioProximo = nullptr;
+    TSpeedButton *btnAdiantaOrdem = nullptr; // loading order: earlier
+    TSpeedButton *btnRetardaOrdem = nullptr; // later
 
     // The save checks' view of the record window: the list's own record
     // window unless another is set.
@@ -153,8 +186,20 @@ public:
     void CarregaSetores();
     // Reloads the current sector's available orders.
     void CarregaPedidosDisponiveis();
+    // Reloads the base day's planned manifests (a pending observation
+    // posted first); the row stays.
+    void CarregaRomaneiosPlanejados();
+    // Reloads the chosen planned manifest's orders.
+    void CarregaPedidosDoRomaneio();
     // "Nome Fantasia" or "Razão Social" in the order grids.
     void rbIdentificaClienteClick(TObject *sender);
+    // The sub-tab shown: the buttons "+", ">" and "<" follow it.
+    void pgcPlanejamentoChange(TObject *sender);
+    void btnNovoRomaneioClick(TObject *sender);
+    void btnAdicionaPedidoClick(TObject *sender);
+    void btnRemovePedidoClick(TObject *sender);
+    void btnAdiantaOrdemClick(TObject *sender);
+    void btnRetardaOrdemClick(TObject *sender);
 
     // Selects the company as a pick in the selector does: the company
     // dataset moves to it and the columns follow its parameters.
@@ -194,6 +239,18 @@ private:
                                          TSpeedButton *(&botoes)[3]);
     // The company, delivery dates and window of the tab.
     void VinculaFiltrosPlanejamento(TQuery &q);
+    // The right side: the planned manifests and the chosen one's orders.
+    void CriaRomaneiosPlanejados(TWinControl *painel);
+    void CriaPedidosDoRomaneio(TWinControl *painel);
+    void CriaBotoesPlanejamento(TWinControl *painel);
+    void LigaEventosRomaneiosPlanejados();
+    // Shows the "Pedidos" sub-tab after moving `passo` planned manifests on.
+    void MostraPedidosDoRomaneio(int passo);
+    // The sectors, available orders and planned manifests, after a write.
+    void RecarregaPlanejamento();
+    // The chosen order's loading order moved by the block `sql`.
+    void MoveOrdemPlanejada(const QString &sql);
+    bool UsaProducaoEncomenda() const;
     // True while a selection loop or a reload of the sectors runs.
     bool Selecionando = false;
     TF_Romaneio_Detalhe *Detalhe_ = nullptr;

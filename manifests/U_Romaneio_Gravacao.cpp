@@ -38,6 +38,8 @@ void TF_Romaneio::B_NovoClick(TObject *)
 
 void TF_Romaneio::B_AlteraClick(TObject *sender)
 {
+    if (!LocalizaRomaneioPlanejado())
+        return;
     TF_EntryGrid2::B_AlteraClick(sender);
     // Without a current manifest there is nothing to open: editing an empty
     // dataset would insert a blank manifest instead.

@@ -79,6 +79,7 @@ void TF_Romaneio::B_LocalizaClick(TObject *)
     AbreConsulta(*Q_Romaneio);
     if (PageControl1->ActivePage() == tbsPlanejamento) {
         CarregaSetores();
+        CarregaRomaneiosPlanejados();
         CarregaPedidosDisponiveis();
     }
 }

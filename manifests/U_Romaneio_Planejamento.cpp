@@ -39,6 +39,12 @@ const romaneio::ColunaDeLeitura ColunasPedidoDisponivel[] = {
     {"CODIGO_CLIENTE", "Código", 55},
     {"NOME_FANTAZIA", "Nome Fantasia", 150},
     {"RAZAO_SOCIAL", "Razão Social", 150},
+    {"LOCAL_ENTREGA", "Local de Entrega", 220},
+    {"FRETE", "Frete", 110},
+    {"CEP", "CEP", 70},
+    {"CIDADE", "Cidade", 110},
+    {"BAIRRO", "Bairro", 110},
+    {"TIPO_COMISSAO", "Tipo Comissão", 90},
     {"PESO_BRUTO", "Peso Bruto", 75},
     {"DATA_EMBARQUE", "Previsão Embarque", 90},
     {"SETOR_ENTREGA", "Setor Entrega", 110},
@@ -73,12 +79,18 @@ int Inverte(int atual)
 
 void TF_Romaneio::CriaPlanejamento()
 {
-    auto *filtros = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoFiltros", 0, 0, 1090, 86);
+    auto *filtros = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoFiltros", 0, 0, 1090, 56);
     filtros->SetAlign(alTop);
     CriaFiltrosPlanejamento(filtros);
-    auto *esquerda = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoEsquerda", 0, 86, 620, 420);
+    auto *esquerda = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoEsquerda", 0, 56, 500, 450);
     esquerda->SetAlign(alLeft);
-    auto *setores = CriaControle<TPanel>(this, esquerda, "pnSetorEntrega", 0, 0, 620, 190);
+    auto *meio = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoBotoes", 500, 56, 44, 450);
+    meio->SetAlign(alLeft);
+    CriaBotoesPlanejamento(meio);
+    auto *direita = CriaControle<TPanel>(this, tbsPlanejamento, "pnPlanejamentoDireita", 544, 56, 546, 450);
+    direita->SetAlign(alClient);
+    CriaRomaneiosPlanejados(direita);
+    auto *setores = CriaControle<TPanel>(this, esquerda, "pnSetorEntrega", 0, 0, 500, 190);
     setores->SetAlign(alTop);
     TSpeedButton *botoesSetor[3];
     grdSetorEntregaDBTableView = CriaGradeSelecao(setores, "grdSetorEntrega", *Q_SetorEntrega,
@@ -87,7 +99,7 @@ void TF_Romaneio::CriaPlanejamento()
     btnSetorEntregaSelecionarTodos = botoesSetor[0];
     btnSetorEntregaDesmarcarTodos = botoesSetor[1];
     btnSetorEntregaInverterSelecao = botoesSetor[2];
-    auto *pedidos = CriaControle<TPanel>(this, esquerda, "pnPedidoDisponivel", 0, 190, 620, 230);
+    auto *pedidos = CriaControle<TPanel>(this, esquerda, "pnPedidoDisponivel", 0, 190, 500, 230);
     pedidos->SetAlign(alClient);
     TSpeedButton *botoesPedido[3];
     grdPedidoDisponivelDBTableView =
@@ -112,9 +124,8 @@ TcxGridDBTableView *TF_Romaneio::CriaGradeSelecao(TWinControl *painel, const cha
     auto *grade = CriaControle<TcxGrid>(this, painel, nome, 0, 0, 620, 150);
     grade->SetAlign(alClient);
     TcxGridDBTableView *visao = romaneio::CriaVisaoDeLeitura(grade, this, fonte, colunas);
-    TcxGridDBColumn *selecionado = visao->GetColumnByFieldName(QStringLiteral("SELECIONADO"));
-    selecionado->SetEditing(true);
-    selecionado->SetEditor(ekCheckBox);
+    romaneio::EditavelSoNaColuna(visao, "SELECIONADO");
+    visao->GetColumnByFieldName(QStringLiteral("SELECIONADO"))->SetEditor(ekCheckBox);
     auto *barra = CriaControle<TPanel>(
         this, painel, (prefixo + QStringLiteral("Selecao")).toLatin1().constData(), 0, 150, 620, 30);
     barra->SetAlign(alBottom);
@@ -176,7 +187,11 @@ void TF_Romaneio::LigaEventosPlanejamento()
         CarregaSetores();
         CarregaPedidosDisponiveis();
     };
-    edtDataBase->OnExit = recarrega;
+    edtDataBase->OnExit = [this](TObject *) {
+        CarregaSetores();
+        CarregaRomaneiosPlanejados();
+        CarregaPedidosDisponiveis();
+    };
     chkDataEntrega->OnClick = [this, recarrega](TObject *s) {
         chkDataEntregaClick(s);
         recarrega(s);
@@ -206,7 +221,10 @@ void TF_Romaneio::tbsPlanejamentoShow(TObject *)
     if (!Q_SetorEntrega->Active()) {
         CarregaSetores();
         CarregaPedidosDisponiveis();
+        CarregaRomaneiosPlanejados();
     }
+    pgcPlanejamento->SetActivePage(tbsRomaneioPlanejado);
+    pgcPlanejamentoChange(pgcPlanejamento);
 }
 
 void TF_Romaneio::chkDataEntregaClick(TObject *)
@@ -303,10 +321,10 @@ void TF_Romaneio::CarregaPedidosDisponiveis()
 void TF_Romaneio::rbIdentificaClienteClick(TObject *)
 {
     const bool fantasia = rbClienteFantasia->Checked();
-    grdPedidoDisponivelDBTableView->GetColumnByFieldName(QStringLiteral("NOME_FANTAZIA"))
-        ->SetVisible(fantasia);
-    grdPedidoDisponivelDBTableView->GetColumnByFieldName(QStringLiteral("RAZAO_SOCIAL"))
-        ->SetVisible(!fantasia);
+    for (TcxGridDBTableView *grade : {grdPedidoDisponivelDBTableView, grdPedidoRomaneioDBTableView}) {
+        grade->GetColumnByFieldName(QStringLiteral("NOME_FANTAZIA"))->SetVisible(fantasia);
+        grade->GetColumnByFieldName(QStringLiteral("RAZAO_SOCIAL"))->SetVisible(!fantasia);
+    }
 }
 
 void TF_Romaneio::AlteraSelecao(TQuery &q, int (*novo)(int atual))
@@ -325,11 +343,4 @@ void TF_Romaneio::AlteraSelecao(TQuery &q, int (*novo)(int atual))
     q.SetRecNo(linha);
     q.EnableControls();
     Selecionando = false;
-}
-
-bool TF_Romaneio::LocalizaRomaneioPlanejado()
-{
-    // The tab's planned manifests are not listed yet: the list's own row
-    // stays current.
-    return true;
 }

@@ -224,6 +224,25 @@ TEST_F(HostWalkTest, AnOrderNamedByItsNumberIsTheOneTheRecordWindowOpens)
         << "the week's promotion";
 }
 
+// The list's day planning as a dispatcher uses it: an available order of
+// the day ticked in its grid and put with ">" on planned manifest 770,
+// whose orders the "Pedidos" sub-tab then shows.
+TEST_F(HostWalkTest, TheDayPlanningPutsATickedOrderOnAPlannedManifest)
+{
+    const QImage plano =
+        Render({QStringLiteral("--window"), QStringLiteral("romaneio"), QStringLiteral("--click"),
+                QStringLiteral("tbsPlanejamento/tick:grdPedidoDisponivel[NUMERO_PEDIDO=95920].SELECIONADO/"
+                               "grdRomaneioPlanejado[SEQUENCIAL_ROMANEIO=770].SEQUENCIAL_ROMANEIO/"
+                               "btnAdicionaPedido/tbsPedidoRomaneio")});
+    ASSERT_FALSE(plano.isNull());
+    plano.save(testsupport::PngPath(QStringLiteral("host_romaneio_planejamento.png")));
+    EXPECT_EQ(
+        OnDemoDatabase("SELECT SEQUENCIAL_ROMANEIO FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 95920"),
+        770);
+    EXPECT_EQ(
+        OnDemoDatabase("SELECT ORDEM_CARREGAMENTO FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 95920"), 1);
+}
+
 // romaneio=N shows manifest N's day with N current, so the record window
 // opens on it; releasing it runs the registry check of its customers: a
 // customer the registry has no answer for asks the override, which a second

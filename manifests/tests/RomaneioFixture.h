@@ -12,6 +12,7 @@
 
 #include "FormDriver.h"
 #include "ScriptedDialogs.h"
+#include "ComCtrls.h"
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -105,6 +106,14 @@ protected:
         FormPtr<TF_Romaneio> lista(CreateForm<TF_Romaneio>());
         F_Romaneio = lista.get();
         lista->FormShow(lista.get());
+        return lista;
+    }
+    // The list shown with its planning tab opened as the user opens it.
+    FormPtr<TF_Romaneio> Planejamento()
+    {
+        auto lista = Lista();
+        lista->PageControl1->SetActivePage(lista->tbsPlanejamento);
+        lista->PageControl1->OnChange(lista->PageControl1);
         return lista;
     }
     // The list as another window opens it for one manifest.

@@ -5,12 +5,17 @@
 #include "RomaneioFixture.h"
 
 #include "CaseTable.h"
+#include "ConsultaModulo.h"
+#include "FaultInjection.h"
 #include "NumEdit.h"
 
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "cxGrid.h"
 #include "StdCtrls.h"
+#include "TApplication.h"
+#include "TField.h"
+#include "TQuery.h"
 
 #include <string>
 
@@ -78,14 +83,6 @@ protected:
                                             {"SEQUENCIAL_PEDIDO", num(pedido)},
                                             {"SEQUENCIAL_PRODUTO", num(1)}});
         Altera("TELVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO", id, colunas);
-    }
-    // The list shown with the planning tab opened as the user opens it.
-    FormPtr<TF_Romaneio> Planejamento()
-    {
-        auto lista = Lista();
-        lista->PageControl1->SetActivePage(lista->tbsPlanejamento);
-        lista->PageControl1->OnChange(lista->PageControl1);
-        return lista;
     }
     // "description/code/orders/deliveries/weight" per sector row.
     static QStringList Setores(TQuery &q)
@@ -220,6 +217,11 @@ TEST_F(RomaneioPlanejamento, DataEntregaAndJanelaEntregaEnableTheirFields)
 TEST_F(RomaneioPlanejamento, TheSelectionButtonsTickUntickAndInvertEverySectorKeepingTheRow)
 {
     auto lista = Planejamento();
+    // The user ticks the box; the sector's own cells stay read-only.
+    TcxGridDBTableView &grade = *lista->grdSetorEntregaDBTableView;
+    EXPECT_TRUE(grade.Editing());
+    EXPECT_TRUE(grade.GetColumnByFieldName(QStringLiteral("SELECIONADO"))->Editing());
+    EXPECT_FALSE(grade.GetColumnByFieldName(QStringLiteral("DESCRICAO_SETOR"))->Editing());
     TQuery &q = *lista->Q_SetorEntrega;
     q.SetRecNo(2);
     auto marcas = [&] {
@@ -354,4 +356,253 @@ TEST_F(RomaneioPlanejamentoPedidos, MovingToAnotherSectorListsItsOrdersAndTheNam
     // The order grid's buttons tick its rows.
     lista->btnPedidoDisponivelSelecionarTodos->Click();
     EXPECT_EQ(Valor(*lista->Q_PedidoDisponivel, "SELECIONADO").ToInt(), 1);
+}
+
+// ---- the writes: "+" per ticked sector, ">" and "<" per ticked order
+
+namespace {
+
+const QString PerguntaGeracao =
+    QStringLiteral("Confirma a geração do(s) romaneio(s) para o(s) Setor(es) Selecionado(s)? ");
+const QString Indisponivel200 =
+    QStringLiteral("Atenção! O pedido 200 não está mais disponível para romaneio. Verifique!");
+
+class RomaneioPlanejamentoEscrita : public RomaneioPlanejamentoPedidos
+{
+protected:
+    RomaneioPlanejamentoEscrita()
+    {
+        dialogs.AnswerUnscripted([](const MessageRequest &) { return mrOk; });
+    }
+    // Ticks the rows of `q` whose `campo` is among `valores`.
+    static void Marca(TQuery &q, const char *campo, std::initializer_list<QString> valores)
+    {
+        for (q.First(); !q.Eof(); q.Next())
+            for (const QString &v : valores)
+                if (Valor(q, campo).ToString() == v) {
+                    q.Edit();
+                    q.FieldByName(QStringLiteral("SELECIONADO"))->SetAsInteger(1);
+                    q.Post();
+                }
+        q.First();
+    }
+    // The first column of each row of `sql`, as the module reads it.
+    static QStringList Linhas(const std::string &sql)
+    {
+        QStringList linhas;
+        auto q = consulta::ConsultaAberta(QString::fromStdString(sql), {});
+        for (q->First(); !q->Eof(); q->Next())
+            linhas << q->Fields(0)->AsString();
+        return linhas;
+    }
+    // "order:manifest:number:user:added" of the orders.
+    static QString NoRomaneio(const std::string &chaves)
+    {
+        return Linhas("SELECT SEQUENCIAL_PEDIDO || ':' || NVL(TO_CHAR(SEQUENCIAL_ROMANEIO), '-') "
+                      "|| ':' || NVL(ORDEM_CARREGAMENTO, 0) || ':' || NVL(USUARIO_INCLUSAO_ROMANEIO, '-') "
+                      "|| ':' || NVL(TO_CHAR(DATA_INCLUSAO_ROMANEIO, 'DD/MM HH24:MI'), '-') "
+                      "FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN (" +
+                      chaves + ") ORDER BY SEQUENCIAL_PEDIDO")
+            .join(QLatin1Char(' '));
+    }
+    // ">" with Centro's orders `pedidos` ticked.
+    void Adiciona(TF_Romaneio &lista, std::initializer_list<QString> pedidos)
+    {
+        Marca(*lista.Q_PedidoDisponivel, "NUMERO_PEDIDO", pedidos);
+        ASSERT_TRUE(lista.btnAdicionaPedido->Enabled());
+        lista.btnAdicionaPedido->Click();
+    }
+};
+
+} // namespace
+
+TEST_F(RomaneioPlanejamentoEscrita, PlusCreatesOneReleasedManifestPerTickedSectorDatedToday)
+{
+    auto lista = Planejamento();
+    ASSERT_TRUE(lista->btnNovoRomaneio->Enabled());
+    Marca(*lista->Q_SetorEntrega, "DESCRICAO_SETOR",
+          {QStringLiteral("Centro"), QStringLiteral("Sem Setor Definido")});
+    dialogs.Answer(IDNO);
+    lista->btnNovoRomaneio->Click();
+    EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO"), 1);
+
+    dialogs.Answer(IDYES);
+    lista->btnNovoRomaneio->Click();
+    EXPECT_EQ(dialogs.Texts().last(), PerguntaGeracao);
+    EXPECT_EQ(
+        Linhas(
+            "SELECT NVL(TO_CHAR(ID_SETOR_ENTREGA), '-') || '/' || OBSERVACOES || '/' || LIBERADO || '/' || "
+            "USUARIO_VISTO || '/' || CODIGO_MODALIDADE_FRETE || '/' || TO_CHAR(DATA, 'DD/MM/YYYY') || '/' "
+            "|| TO_CHAR(DATA_SAIDA, 'HH24:MI') FROM TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO <> 10 "
+            "ORDER BY SEQUENCIAL_ROMANEIO"),
+        (QStringList{QStringLiteral("1/C1 - Centro/1/TESTE/0/20/05/2024/10:30"),
+                     QStringLiteral("-/ - Sem Setor Definido/1/TESTE/0/20/05/2024/10:30")}));
+    EXPECT_EQ(Numeros(*lista->Q_RomaneioPlanejado).size(), 3);
+    QString marcas;
+    for (TQuery &q = *lista->Q_SetorEntrega; !q.Eof(); q.Next())
+        marcas += Valor(q, "SELECIONADO").ToString();
+    EXPECT_EQ(marcas, QStringLiteral("000"));
+}
+
+TEST_F(RomaneioPlanejamentoEscrita, PlusStopsAtTheFirstFailingSectorKeepingTheManifestsBefore)
+{
+    auto lista = Planejamento();
+    Marca(*lista->Q_SetorEntrega, "DESCRICAO_SETOR",
+          {QStringLiteral("Centro"), QStringLiteral("Norte"), QStringLiteral("Sem Setor Definido")});
+    dialogs.Answer(IDYES);
+    {
+        testdb::WriteFault falha(db, 2);
+        // The error leaves the click for the application's error window.
+        EXPECT_FALSE(Application.Guard(lista->btnNovoRomaneio, [&] { lista->btnNovoRomaneio->Click(); }));
+        EXPECT_TRUE(falha.fired());
+    }
+    EXPECT_TRUE(dialogs.Texts().last().contains(QString::fromLatin1(testdb::injectedFaultMessage)));
+    EXPECT_EQ(Linhas("SELECT OBSERVACOES FROM TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO <> 10"),
+              QStringList{QStringLiteral("C1 - Centro")});
+    // The planned manifests reloaded after the error.
+    EXPECT_EQ(Numeros(*lista->Q_RomaneioPlanejado).size(), 2);
+}
+
+TEST_F(RomaneioPlanejamentoEscrita, AddPutsTheTickedOrdersOnTheChosenManifestNumberedOn)
+{
+    Pedido(300, 10, "SITUACAO = 'A', ORDEM_CARREGAMENTO = 4");
+    auto lista = Planejamento();
+    ASSERT_EQ(Valor(*lista->Q_RomaneioPlanejado, "ORDEM_CARREGAMENTO").ToInt(), 4);
+    Adiciona(*lista, {QStringLiteral("200"), QStringLiteral("201")});
+    EXPECT_EQ(NoRomaneio("200, 201"),
+              QStringLiteral("200:10:5:TESTE:20/05 10:30 201:10:6:TESTE:20/05 10:30"));
+    // Everything reloaded: Centro has no order left, so Norte's are listed;
+    // the manifest has three.
+    EXPECT_EQ(Pedidos(*lista->Q_PedidoDisponivel), QStringList{QStringLiteral("202/15")});
+    EXPECT_EQ(Valor(*lista->Q_RomaneioPlanejado, "QUANTIDADE_TOTAL").ToInt(), 3);
+    EXPECT_EQ(Setores(*lista->Q_SetorEntrega), (QStringList{Norte, SemSetor}));
+}
+
+TEST_F(RomaneioPlanejamentoEscrita, AddWithoutAPlannedManifestIsRefused)
+{
+    auto lista = Planejamento();
+    lista->edtDataBase->SetDate(TDateTime::EncodeDate(2024, 5, 22));
+    lista->edtDataBase->OnExit(lista->edtDataBase);
+    Adiciona(*lista, {QStringLiteral("200")});
+    EXPECT_EQ(dialogs.Texts().last(),
+              QStringLiteral("Selecione um romaneio para antes de adicionar o pedido!"));
+    EXPECT_EQ(NoRomaneio("200"), QStringLiteral("200:-:0:-:-"));
+}
+
+TEST_F(RomaneioPlanejamentoEscrita, AnOrderInProductionIsSkippedAndLeavesAGap)
+{
+    db.exec("INSERT INTO TELVO_PCP.PARAMETROS (CODIGO_EMPRESA, UTILIZA_PRODUCAO_ENCOMENDA) VALUES (1, 1)");
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET SITUACAO_PRODUCAO = CASE SEQUENCIAL_PEDIDO WHEN 200 THEN 'EP' ELSE "
+            "'FI' END");
+    auto lista = Planejamento();
+    Adiciona(*lista, {QStringLiteral("200"), QStringLiteral("201")});
+    EXPECT_EQ(dialogs.Texts().last(),
+              QStringLiteral("Atenção! Pedido 200 está em produção! É necessário fazer a "
+                             "Liberação para Expedição antes de incluir no Romaneio."));
+    EXPECT_EQ(NoRomaneio("200, 201"), QStringLiteral("200:-:0:-:- 201:10:2:TESTE:20/05 10:30"));
+}
+
+TEST_F(RomaneioPlanejamentoEscrita, AFailingOrderIsReportedAndTheOthersGoOn)
+{
+    auto lista = Planejamento();
+    for (const testdb::FaultStep &passo : testdb::FaultSteps(1)) {
+        SCOPED_TRACE(passo.Describe());
+        db.exec("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL, ORDEM_CARREGAMENTO = 0, "
+                "USUARIO_INCLUSAO_ROMANEIO = NULL, DATA_INCLUSAO_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO IN "
+                "(200, 201)");
+        lista->B_Localiza->Click();
+        {
+            testdb::WriteFault falha(db, passo.n, passo.repeat, passo.effect);
+            Adiciona(*lista, {QStringLiteral("200"), QStringLiteral("201")});
+        }
+        EXPECT_EQ(dialogs.Texts().last(), QString::fromLatin1(testdb::injectedFaultMessage));
+        EXPECT_EQ(NoRomaneio("200, 201"), QString::fromLatin1(passo.repeat == testdb::FaultRepeat::Once
+                                                                  ? "200:-:0:-:- 201:10:2:TESTE:20/05 10:30"
+                                                                  : "200:-:0:-:- 201:-:0:-:-"));
+    }
+}
+
+TEST_F(RomaneioPlanejamentoEscrita, WhatAnotherSessionChangedMeanwhileIsRefusedInsideEachOrder)
+{
+    db.addUser("OUTRO", "outra");
+    Romaneio(11, 1, date(2024, 5, 20, 9));
+    auto lista = Planejamento();
+    ASSERT_TRUE(lista->Q_RomaneioPlanejado->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), Variant(10.0)));
+    auto outro = db.connect("OUTRO", "outra");
+    // Order 200 went on manifest 11 after the tab was read.
+    outro->prepare("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 11 WHERE SEQUENCIAL_PEDIDO = 200")
+        ->execute();
+    Adiciona(*lista, {QStringLiteral("200"), QStringLiteral("201")});
+    EXPECT_TRUE(dialogs.Texts().contains(Indisponivel200));
+    EXPECT_EQ(NoRomaneio("200, 201"), QStringLiteral("200:11:0:-:- 201:10:2:TESTE:20/05 10:30"));
+
+    // Manifest 11 cancelled meanwhile: its order does not come off it.
+    ASSERT_TRUE(lista->Q_RomaneioPlanejado->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), Variant(11.0)));
+    lista->grdRomaneioPlanejadoDBTableView->OnDblClick(lista->grdRomaneioPlanejado);
+    ASSERT_EQ(lista->lblRomaneioPlanejado->Caption(), QStringLiteral("11"));
+    lista->btnPedidoRomaneioSelecionarTodos->Click();
+    outro->prepare("UPDATE TELVO_VEN.ROMANEIO SET SITUACAO = 'C' WHERE SEQUENCIAL_ROMANEIO = 11")->execute();
+    lista->btnRemovePedido->Click();
+    EXPECT_EQ(dialogs.Texts().last(),
+              QStringLiteral("Atenção! O romaneio 11 não está mais em planejamento. Verifique!"));
+    EXPECT_EQ(NoRomaneio("200"), QStringLiteral("200:11:0:-:-"));
+}
+
+TEST_F(RomaneioPlanejamentoEscrita, RemoveTakesTheTickedOrdersOffClearingTheirManifestColumns)
+{
+    db.addUser("OUTRO", "outra");
+    auto lista = Planejamento();
+    Adiciona(*lista, {QStringLiteral("200"), QStringLiteral("201")});
+    lista->btnRomaneioProximo->Click();
+    ASSERT_EQ(lista->pgcPlanejamento->ActivePage(), lista->tbsPedidoRomaneio);
+    ASSERT_TRUE(lista->btnRemovePedido->Enabled());
+    lista->btnPedidoRomaneioSelecionarTodos->Click();
+    // Another session took 201 off meanwhile: it is reported, 200 comes off.
+    db.connect("OUTRO", "outra")
+        ->prepare("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 201")
+        ->execute();
+    lista->btnRemovePedido->Click();
+    EXPECT_EQ(dialogs.Texts().last(),
+              QStringLiteral("Atenção! O pedido 201 não está mais no romaneio 10. Verifique!"));
+    EXPECT_EQ(NoRomaneio("200"), QStringLiteral("200:-:0:-:-"));
+    EXPECT_TRUE(lista->Q_PedidoRomaneioPlanejado->IsEmpty());
+    EXPECT_FALSE(lista->btnRemovePedido->Enabled());
+    EXPECT_EQ(Valor(*lista->Q_RomaneioPlanejado, "QUANTIDADE_TOTAL").ToInt(), 0);
+}
+
+TEST_F(RomaneioPlanejamentoPedidos, AnAvailableOrderShowsItsPlaceFreightAddressAndCommissionKind)
+{
+    db.insert("TELVO_FIN.LOCAL_ENTREGA", {{"SEQUENCIAL_LOCAL_ENTREGA", num(7)},
+                                          {"CODIGO_CLIENTE", num(500)},
+                                          {"ENDERECO", text("Rua das Flores, 10")},
+                                          {"BAIRRO", text("Jardim")},
+                                          {"CIDADE", text("Lajeado")},
+                                          {"UF", text("RS")},
+                                          {"CEP", text("95900-000")}});
+    db.insert("TELVO_FIS.MODALIDADE_FRETE_NFE",
+              {{"CODIGO_MODALIDADE_FRETE", num(1)}, {"DESCRICAO", text("Por conta do destinatário")}});
+    db.insert("TELVO_FIN.TIPO_COMISSAO", {{"ID_TIPO_COMISSAO", num(3)}, {"COMPOSICAO", text("O")}});
+    db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(21)}, {"ID_TIPO_COMISSAO", num(3)}});
+    db.exec("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = 7, CODIGO_MODALIDADE_FRETE = 1 "
+            "WHERE SEQUENCIAL_PEDIDO = 200");
+    db.exec("UPDATE TELVO_FIN.CLIENTE SET CEP = '95800-000', CIDADE = 'Venâncio Aires', BAIRRO = 'Centro' "
+            "WHERE CODIGO_CLIENTE IN (500, 501)");
+    auto lista = Planejamento();
+    TQuery &q = *lista->Q_PedidoDisponivel;
+    auto linha = [&] {
+        QStringList v;
+        for (const char *campo : {"LOCAL_ENTREGA", "FRETE", "CEP", "CIDADE", "BAIRRO", "TIPO_COMISSAO"})
+            v << Valor(q, campo).ToString();
+        return v.join(QLatin1Char('|'));
+    };
+    // The delivery place's address; without one, the customer's.
+    ASSERT_TRUE(q.Locate(QStringLiteral("NUMERO_PEDIDO"), Variant(200.0)));
+    EXPECT_EQ(linha(),
+              QStringLiteral("Rua das Flores, 10 - Jardim - Lajeado/RS|Por conta do destinatário|95900-000|"
+                             "Lajeado|Jardim|Sobre Preço"));
+    ASSERT_TRUE(q.Locate(QStringLiteral("NUMERO_PEDIDO"), Variant(201.0)));
+    EXPECT_EQ(linha(), QStringLiteral("%1||95800-000|Venâncio Aires|Centro|Sobre Preço")
+                           .arg(Valor(q, "LOCAL_ENTREGA").ToString()));
+    EXPECT_TRUE(lista->grdPedidoDisponivelDBTableView->GetColumnByFieldName(QStringLiteral("TIPO_COMISSAO"))
+                    ->Visible());
 }
