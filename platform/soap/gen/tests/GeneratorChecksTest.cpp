@@ -145,6 +145,52 @@ TEST(GeneratorNames, ClassesTakeTheGivenNameOrTheLowestFreeNumber)
     EXPECT_EQ(contract.enumerations[0].values.front(), QStringLiteral("Poupan\u00e7a"));
 }
 
+struct EnvelopePayloadCase : casetable::NamedCase
+{
+    const char *entry; // the retorno line over its payload
+    bool nillable;     // what Objeto must be
+};
+
+class GeneratorEnvelopePayload : public testing::TestWithParam<EnvelopePayloadCase>
+{
+};
+
+TEST_P(GeneratorEnvelopePayload, ObjetoIsNillableOnlyForAMessageAListOrAString)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("envelopes.contract"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("contracts M\nnamespace Vuzoredudo.Enumeradores\nenum Cor 1\n  Azul\n"
+                          "namespace Vuzoredudo.Carga\ntype Carga 0\nlist ArrayOfCarga Carga\n"
+                          "namespace ZAZ.WebService\n") +
+               GetParam().entry + "\n");
+    file.close();
+    soapgen::Contract contract;
+    contract.knownModules = {QStringLiteral("M")};
+    contract.files.push_back({path, QStringLiteral("envelopes"), true});
+    QStringList errors;
+    soapgen::ParseFile(contract, 0, errors);
+    soapgen::Resolve(contract, errors);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    const soapgen::ElementDef &objeto = contract.types.back().elements[3];
+    ASSERT_EQ(objeto.name, QStringLiteral("Objeto"));
+    EXPECT_EQ(objeto.nillable, GetParam().nillable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GeneratorEnvelopePayload,
+    testing::Values(
+        EnvelopePayloadCase{{"Int"}, "retorno RetornoOfint int", false},
+        EnvelopePayloadCase{{"Boolean"}, "retorno RetornoOfboolean boolean", false},
+        EnvelopePayloadCase{{"String"}, "retorno RetornoOfstring string", true},
+        EnvelopePayloadCase{
+            {"Enumeration"}, "retorno RetornoOfCorTRAZTvlX Cor@Vuzoredudo.Enumeradores", false},
+        EnvelopePayloadCase{{"Message"}, "retorno RetornoOfCargaYCIsJlsP Carga@Vuzoredudo.Carga", true},
+        EnvelopePayloadCase{
+            {"List"}, "retorno RetornoOfArrayOfCargaYCIsJlsP ArrayOfCarga@Vuzoredudo.Carga", true}),
+    casetable::CaseName);
+
 TEST(GeneratorNamespaces, ShortFormsExpandByTheirRule)
 {
     const QString root = QStringLiteral("http://schemas.datacontract.org/2004/07/");
