@@ -349,4 +349,23 @@ TEST(TiposCompartilhadosPosse, AReplacedPlaceHandsBackWhatItHeld)
     EXPECT_NE(pedido.Origem(), pedido.Destino());
 }
 
+TEST(TiposCompartilhadosTexto, ATwoMegabyteReceiptImageTravelsUnchanged)
+{
+    const std::unique_ptr<soap::Registry> registry = RegistryOf({{"WSNFe"}, RegisterLoadsForWSNFe});
+    QString imagem;
+    imagem.reserve(2 * 1024 * 1024);
+    while (imagem.size() < 2 * 1024 * 1024)
+        imagem += QStringLiteral("iVBORw0KGgoAAAANSUhEUgAA+/=");
+    NotaFiscal3 nota;
+    auto canhoto = std::make_unique<Canhoto2>();
+    canhoto->SetImagemCanhotoBase64(imagem);
+    nota.SetCanhoto(std::move(canhoto));
+    const QByteArray xml = soaptest::Written(*registry, nota);
+    const soap::RemotablePtr read = soaptest::ReadWritten(*registry, NotaFiscal3::Type, xml);
+    const auto &lida = static_cast<const NotaFiscal3 &>(*read);
+    ASSERT_NE(lida.Canhoto(), nullptr);
+    EXPECT_EQ(lida.Canhoto()->ImagemCanhotoBase64(), imagem);
+    EXPECT_EQ(soaptest::Written(*registry, lida), xml);
+}
+
 } // namespace
