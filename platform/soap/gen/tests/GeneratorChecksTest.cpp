@@ -36,6 +36,22 @@ QStringList ErrorsOf(const QTemporaryDir &dir, const char *text)
     return errors;
 }
 
+// `text` parsed and resolved as the one file of a contract of module M.
+soapgen::Contract Parsed(const QTemporaryDir &dir, const QByteArray &text, QStringList &errors)
+{
+    const QString path = dir.filePath(QStringLiteral("dados.contract"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    soapgen::Contract contract;
+    contract.knownModules = {QStringLiteral("M")};
+    contract.files.push_back({path, QStringLiteral("dados"), true});
+    soapgen::ParseFile(contract, 0, errors);
+    soapgen::Resolve(contract, errors);
+    return contract;
+}
+
 class GeneratorChecks : public testing::TestWithParam<BrokenDataCase>
 {
 };
@@ -158,20 +174,14 @@ class GeneratorEnvelopePayload : public testing::TestWithParam<EnvelopePayloadCa
 TEST_P(GeneratorEnvelopePayload, ObjetoIsNillableOnlyForAMessageAListOrAString)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("envelopes.contract"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("contracts M\nnamespace Vuzoredudo.Enumeradores\nenum Cor 1\n  Azul\n"
+    QStringList errors;
+    const soapgen::Contract contract =
+        Parsed(dir,
+               QByteArray("contracts M\nnamespace Vuzoredudo.Enumeradores\nenum Cor 1\n  Azul\n"
                           "namespace Vuzoredudo.Carga\ntype Carga 0\nlist ArrayOfCarga Carga\n"
                           "namespace ZAZ.WebService\n") +
-               GetParam().entry + "\n");
-    file.close();
-    soapgen::Contract contract;
-    contract.knownModules = {QStringLiteral("M")};
-    contract.files.push_back({path, QStringLiteral("envelopes"), true});
-    QStringList errors;
-    soapgen::ParseFile(contract, 0, errors);
-    soapgen::Resolve(contract, errors);
+                   GetParam().entry + "\n",
+               errors);
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     const soapgen::ElementDef &objeto = contract.types.back().elements[3];
     ASSERT_EQ(objeto.name, QStringLiteral("Objeto"));
