@@ -19,7 +19,9 @@ struct BrokenDataCase : casetable::NamedCase
     const char *message; // a part of what is said
 };
 
-QStringList ErrorsOf(const QTemporaryDir &dir, const char *text)
+// `text` parsed as the one file of a contract of modules M and K, and
+// resolved when it parses.
+soapgen::Contract Parsed(const QTemporaryDir &dir, const QByteArray &text, QStringList &errors)
 {
     const QString path = dir.filePath(QStringLiteral("dados.contract"));
     QFile file(path);
@@ -29,27 +31,17 @@ QStringList ErrorsOf(const QTemporaryDir &dir, const char *text)
     soapgen::Contract contract;
     contract.knownModules = {QStringLiteral("M"), QStringLiteral("K")};
     contract.files.push_back({path, QStringLiteral("dados"), true});
-    QStringList errors;
     soapgen::ParseFile(contract, 0, errors);
     if (errors.isEmpty())
         soapgen::Resolve(contract, errors);
-    return errors;
+    return contract;
 }
 
-// `text` parsed and resolved as the one file of a contract of module M.
-soapgen::Contract Parsed(const QTemporaryDir &dir, const QByteArray &text, QStringList &errors)
+QStringList ErrorsOf(const QTemporaryDir &dir, const char *text)
 {
-    const QString path = dir.filePath(QStringLiteral("dados.contract"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-    file.close();
-    soapgen::Contract contract;
-    contract.knownModules = {QStringLiteral("M")};
-    contract.files.push_back({path, QStringLiteral("dados"), true});
-    soapgen::ParseFile(contract, 0, errors);
-    soapgen::Resolve(contract, errors);
-    return contract;
+    QStringList errors;
+    Parsed(dir, text, errors);
+    return errors;
 }
 
 class GeneratorChecks : public testing::TestWithParam<BrokenDataCase>
