@@ -368,4 +368,19 @@ TEST(TiposCompartilhadosTexto, ATwoMegabyteReceiptImageTravelsUnchanged)
     EXPECT_EQ(soaptest::Written(*registry, lida), xml);
 }
 
+TEST(TiposCompartilhadosNil, ANillableBooleanReadAsNilStaysUnset)
+{
+    const std::unique_ptr<soap::Registry> registry = RegistryOf({{"WSCargas"}, RegisterLoadsForWSCargas});
+    const QByteArray xml = "<m xmlns=\"" + QByteArray(Empresa2::Type.nameSpace) +
+                           "\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">"
+                           "<OptanteSimplesNacional i:nil=\"true\"/><StatusEmail>false</StatusEmail></m>";
+    const soap::RemotablePtr read = soaptest::ReadWritten(*registry, Empresa2::Type, xml);
+    const auto &empresa = static_cast<const Empresa2 &>(*read);
+    EXPECT_FALSE(empresa.OptanteSimplesNacional_Specified());
+    EXPECT_TRUE(empresa.StatusEmail_Specified());
+    EXPECT_EQ(soaptest::Written(*registry, empresa), "<n1:m xmlns:n1=\"" +
+                                                         QByteArray(Empresa2::Type.nameSpace) +
+                                                         "\"><n1:StatusEmail>false</n1:StatusEmail></n1:m>");
+}
+
 } // namespace
