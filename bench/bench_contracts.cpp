@@ -130,5 +130,6 @@ static int Principal(int argc, char **argv)
     reporter.PrintRatio("an invoice with a 2 MB receipt image written and read against plain stream calls",
                         "InvoiceReceiptImageWrittenAndRead", {"PlainStreamReceiptImage"});
     benchmark::Shutdown();
+    return 0;
 }
 static const RegistroDeParte registro("contracts", Principal);
