@@ -24,7 +24,9 @@ TEST(ModulosContrato, StartByRankAndASecondStartUpRegistersNothing)
 
     EXPECT_EQ(StartContractModules(), ranked);
     const int cargas = ContractModuleNamed(QStringLiteral("WSCargas")).Registry().Size();
-    EXPECT_EQ(cargas, 66);
+    // 66 enumerations, 49 lists and 112 message types, each by its XML name,
+    // its type class and its element class
+    EXPECT_EQ(cargas, 66 + 49 + 112 * 3);
     EXPECT_EQ(ContractModuleNamed(QStringLiteral("WSCargas")).Counter(), -1);
 
     EXPECT_TRUE(StartContractModules().isEmpty());

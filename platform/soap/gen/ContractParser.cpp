@@ -535,6 +535,18 @@ private:
                 CheckCarried(element.ref, type.modules, element.at,
                              QStringLiteral("type '%1'").arg(type.xmlName));
         }
+        KeepEnumerationPayloadNotNillable(type);
+    }
+
+    // Only after resolution is a result envelope's payload known to be an
+    // enumeration, which travels by value like an int: never nil.
+    static void KeepEnumerationPayloadNotNillable(TypeDef &type)
+    {
+        if (type.envelope != TypeDef::Envelope::Result)
+            return;
+        for (ElementDef &element : type.elements)
+            if (element.name == QLatin1String("Objeto") && element.ref.enumeration)
+                element.nillable = false;
     }
 
     // The suffix an envelope's name ends in: the code of its payload's

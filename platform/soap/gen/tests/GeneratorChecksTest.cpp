@@ -19,7 +19,9 @@ struct BrokenDataCase : casetable::NamedCase
     const char *message; // a part of what is said
 };
 
-QStringList ErrorsOf(const QTemporaryDir &dir, const char *text)
+// `text` parsed as the one file of a contract of modules M and K, and
+// resolved when it parses.
+soapgen::Contract Parsed(const QTemporaryDir &dir, const QByteArray &text, QStringList &errors)
 {
     const QString path = dir.filePath(QStringLiteral("dados.contract"));
     QFile file(path);
@@ -29,10 +31,16 @@ QStringList ErrorsOf(const QTemporaryDir &dir, const char *text)
     soapgen::Contract contract;
     contract.knownModules = {QStringLiteral("M"), QStringLiteral("K")};
     contract.files.push_back({path, QStringLiteral("dados"), true});
-    QStringList errors;
     soapgen::ParseFile(contract, 0, errors);
     if (errors.isEmpty())
         soapgen::Resolve(contract, errors);
+    return contract;
+}
+
+QStringList ErrorsOf(const QTemporaryDir &dir, const char *text)
+{
+    QStringList errors;
+    Parsed(dir, text, errors);
     return errors;
 }
 
@@ -144,6 +152,46 @@ TEST(GeneratorNames, ClassesTakeTheGivenNameOrTheLowestFreeNumber)
     EXPECT_EQ(contract.enumerations[0].cppValues, (QStringList{"Poupanca", "Nao"}));
     EXPECT_EQ(contract.enumerations[0].values.front(), QStringLiteral("Poupan\u00e7a"));
 }
+
+struct EnvelopePayloadCase : casetable::NamedCase
+{
+    const char *entry; // the retorno line over its payload
+    bool nillable;     // what Objeto must be
+};
+
+class GeneratorEnvelopePayload : public testing::TestWithParam<EnvelopePayloadCase>
+{
+};
+
+TEST_P(GeneratorEnvelopePayload, ObjetoIsNillableOnlyForAMessageAListOrAString)
+{
+    QTemporaryDir dir;
+    QStringList errors;
+    const soapgen::Contract contract =
+        Parsed(dir,
+               QByteArray("contracts M\nnamespace Vuzoredudo.Enumeradores\nenum Cor 1\n  Azul\n"
+                          "namespace Vuzoredudo.Carga\ntype Carga 0\nlist ArrayOfCarga Carga\n"
+                          "namespace ZAZ.WebService\n") +
+                   GetParam().entry + "\n",
+               errors);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    const soapgen::ElementDef &objeto = contract.types.back().elements[3];
+    ASSERT_EQ(objeto.name, QStringLiteral("Objeto"));
+    EXPECT_EQ(objeto.nillable, GetParam().nillable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GeneratorEnvelopePayload,
+    testing::Values(
+        EnvelopePayloadCase{{"Int"}, "retorno RetornoOfint int", false},
+        EnvelopePayloadCase{{"Boolean"}, "retorno RetornoOfboolean boolean", false},
+        EnvelopePayloadCase{{"String"}, "retorno RetornoOfstring string", true},
+        EnvelopePayloadCase{
+            {"Enumeration"}, "retorno RetornoOfCorTRAZTvlX Cor@Vuzoredudo.Enumeradores", false},
+        EnvelopePayloadCase{{"Message"}, "retorno RetornoOfCargaYCIsJlsP Carga@Vuzoredudo.Carga", true},
+        EnvelopePayloadCase{
+            {"List"}, "retorno RetornoOfArrayOfCargaYCIsJlsP ArrayOfCarga@Vuzoredudo.Carga", true}),
+    casetable::CaseName);
 
 TEST(GeneratorNamespaces, ShortFormsExpandByTheirRule)
 {
