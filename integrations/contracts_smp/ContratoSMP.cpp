@@ -16,6 +16,15 @@ std::optional<ContratoSMP> &Registrado()
     return contrato;
 }
 
+// The generated port with its namespace and actions after the service root
+// instead of the generator's fixed one; its operations are the generated.
+const soap::PortDescriptor &PortaSobRaiz()
+{
+    static const soap::PortDescriptor porta = {ISMP_Port.name, ISMPNamespace,   ISMP_Port.encoding,
+                                               ISMPSoapAction, ISMP_Port.style, ISMP_Port.operations};
+    return porta;
+}
+
 } // namespace
 
 std::span<const soap::TypeDescriptor *const> TiposSMP()
@@ -45,6 +54,7 @@ ContratoSMP::ContratoSMP(const QString &serviceRoot) : Root_(serviceRoot)
 
 void ContratoSMP::Registra()
 {
+    Registry_.RegisterPort(PortaSobRaiz(), Root_);
     RegistraTiposSMP(Registry_);
 }
 
@@ -57,8 +67,12 @@ int ContratoSMP::RegistraDeNovo()
 
 bool RegistraContratoSMP(const QString &serviceRoot)
 {
-    if (Registrado())
+    // The second declaration registers the same classes again: the registry
+    // takes nothing more.
+    if (Registrado()) {
+        Registrado()->RegistraDeNovo();
         return false;
+    }
     Registrado().emplace(serviceRoot);
     return true;
 }

@@ -12,8 +12,7 @@
 #include "SoapWriter.h"
 
 #include "CaseTable.h"
-
-#include <QXmlStreamReader>
+#include "LinhasXml.h"
 
 #include <gtest/gtest.h>
 
@@ -32,47 +31,10 @@ const smp::ContratoSMP &ContratoTeste()
     return contrato;
 }
 
-// A namespace as the lines below show it: M the monitoring model, P the
-// pre-request model.
-QString Curto(QStringView nameSpace)
+// Every element below the written message's own.
+std::vector<std::string> Linhas(const soap::TRemotable &message, int ate = 99)
 {
-    if (nameSpace == QLatin1String(smp::ModeloNamespace))
-        return QStringLiteral("M");
-    if (nameSpace == QLatin1String(smp::PreSMPNamespace))
-        return QStringLiteral("P");
-    return nameSpace.toString();
-}
-
-// Every element below the written message's own, one line each: its depth,
-// namespace and name, then "=text" for a leaf or " nil" for a nil one.
-std::vector<std::string> Linhas(const soap::TRemotable &message, int ateNivel = 99)
-{
-    QXmlStreamReader xml(soaptest::Written(ContratoTeste().Registry(), message));
-    std::vector<std::string> linhas;
-    int nivel = -1;
-    QString linha;
-    bool folha = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            ++nivel;
-            folha = true;
-            if (nivel == 0 || nivel > ateNivel)
-                continue;
-            linha = QStringLiteral("%1 %2:%3").arg(nivel).arg(Curto(xml.namespaceUri()), xml.name());
-            if (xml.attributes().value(QString::fromLatin1(soap::XsiNamespace), QStringLiteral("nil")) ==
-                u"true")
-                linha += QStringLiteral(" nil");
-            linhas.push_back(linha.toStdString());
-        } else if (xml.isCharacters() && folha && nivel > 0 && nivel <= ateNivel && !xml.isWhitespace()) {
-            linhas.back() += "=" + xml.text().toString().toStdString();
-        } else if (xml.isEndElement()) {
-            folha = false;
-            --nivel;
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return linhas;
+    return linhasxml::Linhas(soaptest::Written(ContratoTeste().Registry(), message), 0, ate);
 }
 
 // --- What each message writes ------------------------------------------
@@ -176,17 +138,9 @@ std::vector<std::string> PontoReprogramadoNomes()
     return nomes;
 }
 
-// Leaves of a filled message carry values; only the names are compared here.
-std::vector<std::string> SoNomes(std::vector<std::string> linhas)
-{
-    for (std::string &linha : linhas)
-        linha = linha.substr(0, linha.find('='));
-    return linhas;
-}
-
 TEST(ModeloSMPOrdem, TheReprogrammedStopWritesItsTwentyThreeBaseElementsFirstAndItsStatusLast)
 {
-    EXPECT_EQ(SoNomes(Linhas(*PreenchidoReprogramado(), 1)), PontoReprogramadoNomes());
+    EXPECT_EQ(linhasxml::SoNomes(Linhas(*PreenchidoReprogramado(), 1)), PontoReprogramadoNomes());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -365,7 +319,9 @@ TEST(ModeloSMPRegistro, EveryTypeIsFoundByNamespaceAndNameAndByBothItsClasses)
     EXPECT_EQ(preSMP, 6);
     int listas = 0;
     for (const soap::ListDescriptor *lista : smp::ListasSMP()) {
-        ++listas;
+        const QString nameSpace = QString::fromLatin1(lista->nameSpace);
+        listas += nameSpace == QLatin1String(smp::ModeloNamespace) ||
+                  nameSpace == QLatin1String(smp::PreSMPNamespace);
         EXPECT_EQ(
             registro.FindList(QString::fromLatin1(lista->nameSpace), QString::fromLatin1(lista->xmlName)),
             lista);
