@@ -252,9 +252,12 @@ void MessageWriter::WriteList(const MemberDescriptor &member, const QString &nam
                               WriteItem writeItem)
 {
     if (member.Has(Bare) && !Encoded_) {
+        // Each item stands for the member itself, so it takes the member's
+        // qualification.
+        const QString itemNamespace = member.Has(Unqualified) ? QString() : nameSpace;
         if (items)
             for (const auto &item : *items)
-                writeItem(nameSpace, member.name, item);
+                writeItem(itemNamespace, member.name, item);
         return;
     }
     Start(member, nameSpace);
