@@ -252,12 +252,9 @@ void MessageWriter::WriteList(const MemberDescriptor &member, const QString &nam
                               WriteItem writeItem)
 {
     if (member.Has(Bare) && !Encoded_) {
-        // Each item stands for the member itself, so it takes the member's
-        // qualification.
-        const QString itemNamespace = member.Has(Unqualified) ? QString() : nameSpace;
         if (items)
             for (const auto &item : *items)
-                writeItem(itemNamespace, member.name, item);
+                writeItem(nameSpace, member.name, item);
         return;
     }
     Start(member, nameSpace);
@@ -285,6 +282,14 @@ void MessageWriter::WriteArrayType(const ListDescriptor &list, qsizetype count)
 void MessageWriter::WriteMessageList(const MemberDescriptor &member, const QString &nameSpace,
                                      const RemotableList *items)
 {
+    // Each item of a bare list stands for the member itself, with its
+    // qualification.
+    if (member.Has(Bare) && !Encoded_) {
+        if (items)
+            for (const RemotablePtr &item : *items)
+                WriteMessageMember(member, nameSpace, item.get());
+        return;
+    }
     WriteList(member, nameSpace, items,
               [this](const QString &itemNamespace, const char *name, const RemotablePtr &item) {
                   WriteMessage(itemNamespace, name, item.get());
