@@ -14,23 +14,6 @@ constinit const soap::ListDescriptor CepStructArrayList = {"CepStructArray", Cep
 using soap::Kind;
 using soap::Parameter;
 
-constinit const soap::MemberDescriptor ApplyUpdatesParameters[] = {
-    Parameter("ProviderName", Kind::String), Parameter("Delta", Kind::Any), Parameter("MaxErrors", Kind::Int),
-    Parameter("OwnerData", Kind::Any)};
-constinit const soap::MemberDescriptor GetRecordsParameters[] = {
-    Parameter("ProviderName", Kind::String), Parameter("Count", Kind::Int),
-    Parameter("Options", Kind::Int),         Parameter("CommandText", Kind::String),
-    Parameter("Params", Kind::Any),          Parameter("OwnerData", Kind::Any)};
-constinit const soap::MemberDescriptor DataRequestParameters[] = {Parameter("ProviderName", Kind::String),
-                                                                  Parameter("Data", Kind::Any)};
-constinit const soap::MemberDescriptor GetParamsParameters[] = {Parameter("ProviderName", Kind::String),
-                                                                Parameter("OwnerData", Kind::Any)};
-constinit const soap::MemberDescriptor RowRequestParameters[] = {
-    Parameter("ProviderName", Kind::String), Parameter("Row", Kind::Any), Parameter("RequestType", Kind::Int),
-    Parameter("OwnerData", Kind::Any)};
-constinit const soap::MemberDescriptor ExecuteParameters[] = {
-    Parameter("ProviderName", Kind::String), Parameter("CommandText", Kind::String),
-    Parameter("Params", Kind::Any), Parameter("OwnerData", Kind::Any)};
 constinit const soap::MemberDescriptor ConsultaCepParameters[] = {
     Parameter("pHashAut", Kind::String), Parameter("cep", Kind::String), Parameter("pInfo", Kind::String)};
 constinit const soap::MemberDescriptor ConsultaEnderecoParameters[] = {
@@ -39,18 +22,11 @@ constinit const soap::MemberDescriptor ConsultaEnderecoParameters[] = {
     Parameter("uf", Kind::String),       Parameter("limit", Kind::Int),
     Parameter("pInfo", Kind::String)};
 
-constinit const soap::MemberDescriptor VariantResult = Parameter("return", Kind::Any);
 constinit const soap::MemberDescriptor CepStructArrayResult =
     Parameter("return", Kind::MessageList, CepStructArrayList);
 
 constinit const soap::OperationDescriptor IZQHCepOperations[] = {
-    {"AS_ApplyUpdates", ApplyUpdatesParameters, &VariantResult},
-    {"AS_GetRecords", GetRecordsParameters, &VariantResult},
-    {"AS_DataRequest", DataRequestParameters, &VariantResult},
-    {"AS_GetProviderNames", {}, &VariantResult},
-    {"AS_GetParams", GetParamsParameters, &VariantResult},
-    {"AS_RowRequest", RowRequestParameters, &VariantResult},
-    {"AS_Execute", ExecuteParameters, nullptr},
+    APPSERVER_PROVIDER_OPERATIONS,
     {"ConsultaCep", ConsultaCepParameters, &CepStructArrayResult},
     {"ConsultaEndereco", ConsultaEnderecoParameters, &CepStructArrayResult},
 };
@@ -128,49 +104,9 @@ const soap::TransportOptions &TransporteCep()
 } // namespace wscep
 
 IZQHCep::IZQHCep(const QString &address, soap::TransportOptions options)
-    : soap::SoapProxy(wscep::ContratoCep(), *wscep::ContratoCep().FindPort(u"IZQHCep"), address,
-                      std::move(options))
+    : appserver::ProvedorAppServer(wscep::ContratoCep(), *wscep::ContratoCep().FindPort(u"IZQHCep"), address,
+                                   std::move(options))
 {}
-
-soap::AnyValue IZQHCep::AS_ApplyUpdates(const QString &ProviderName, const soap::AnyValue &Delta,
-                                        int MaxErrors, const soap::AnyValue &OwnerData) const
-{
-    return Invoke("AS_ApplyUpdates", {ProviderName, Delta, MaxErrors, OwnerData})->FAny;
-}
-
-soap::AnyValue IZQHCep::AS_GetRecords(const QString &ProviderName, int Count, int Options,
-                                      const QString &CommandText, const soap::AnyValue &Params,
-                                      const soap::AnyValue &OwnerData) const
-{
-    return Invoke("AS_GetRecords", {ProviderName, Count, Options, CommandText, Params, OwnerData})->FAny;
-}
-
-soap::AnyValue IZQHCep::AS_DataRequest(const QString &ProviderName, const soap::AnyValue &Data) const
-{
-    return Invoke("AS_DataRequest", {ProviderName, Data})->FAny;
-}
-
-soap::AnyValue IZQHCep::AS_GetProviderNames() const
-{
-    return Invoke("AS_GetProviderNames", {})->FAny;
-}
-
-soap::AnyValue IZQHCep::AS_GetParams(const QString &ProviderName, const soap::AnyValue &OwnerData) const
-{
-    return Invoke("AS_GetParams", {ProviderName, OwnerData})->FAny;
-}
-
-soap::AnyValue IZQHCep::AS_RowRequest(const QString &ProviderName, const soap::AnyValue &Row, int RequestType,
-                                      const soap::AnyValue &OwnerData) const
-{
-    return Invoke("AS_RowRequest", {ProviderName, Row, RequestType, OwnerData})->FAny;
-}
-
-void IZQHCep::AS_Execute(const QString &ProviderName, const QString &CommandText,
-                         const soap::AnyValue &Params, const soap::AnyValue &OwnerData) const
-{
-    Invoke("AS_Execute", {ProviderName, CommandText, Params, OwnerData});
-}
 
 CepStructArray IZQHCep::ConsultaCep(const QString &pHashAut, const QString &cep, const QString &pInfo) const
 {

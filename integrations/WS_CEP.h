@@ -12,6 +12,7 @@
 // Every call raises ERemotableException for a Fault and ESOAPHTTPException
 // when no readable answer came (SoapProxy.h).
 
+#include "ProvedorAppServer.h"
 #include "Registry.h"
 #include "Remotable.h"
 #include "SoapProxy.h"
@@ -61,25 +62,11 @@ public:
 
 using CepStructArray = soap::MessageList<CepStruct>;
 
-class IZQHCep : public soap::SoapProxy
+// The provider operations (ProvedorAppServer.h), then the two lookups.
+class IZQHCep : public appserver::ProvedorAppServer
 {
 public:
     IZQHCep(const QString &address, soap::TransportOptions options = {});
-
-    // The provider operations of the service, declared with their in and
-    // in-out parameters; the module calls none of them.
-    soap::AnyValue AS_ApplyUpdates(const QString &ProviderName, const soap::AnyValue &Delta, int MaxErrors,
-                                   const soap::AnyValue &OwnerData) const;
-    soap::AnyValue AS_GetRecords(const QString &ProviderName, int Count, int Options,
-                                 const QString &CommandText, const soap::AnyValue &Params,
-                                 const soap::AnyValue &OwnerData) const;
-    soap::AnyValue AS_DataRequest(const QString &ProviderName, const soap::AnyValue &Data) const;
-    soap::AnyValue AS_GetProviderNames() const;
-    soap::AnyValue AS_GetParams(const QString &ProviderName, const soap::AnyValue &OwnerData) const;
-    soap::AnyValue AS_RowRequest(const QString &ProviderName, const soap::AnyValue &Row, int RequestType,
-                                 const soap::AnyValue &OwnerData) const;
-    void AS_Execute(const QString &ProviderName, const QString &CommandText, const soap::AnyValue &Params,
-                    const soap::AnyValue &OwnerData) const;
 
     CepStructArray ConsultaCep(const QString &pHashAut, const QString &cep, const QString &pInfo) const;
     CepStructArray ConsultaEndereco(const QString &pHashAut, const QString &endereco, const QString &bairro,

@@ -3,6 +3,7 @@
 
 #include "WSIntegracaoRavex.h"
 
+#include "EchoPort.h"
 #include "FakeSoapService.h"
 #include "MessageFiller.h"
 #include "ModuleRegistry.h"
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 
 namespace {
 
@@ -298,33 +298,11 @@ TEST_F(ContratoRavexChamada, EveryTypeRoundTripsThroughTheFake)
     soap::Registry registro(QStringLiteral("eco"));
     ravex::RegistraTiposRavex(registro, RaizTeste);
     const std::span<const soap::TypeDescriptor *const> tipos = ravex::TiposRavex();
-    std::vector<std::string> nomes;
-    for (const soap::TypeDescriptor *tipo : tipos)
-        nomes.push_back(std::string("Eco") + tipo->className);
-    std::vector<soap::MemberDescriptor> parametros, resultados;
-    std::vector<soap::OperationDescriptor> operacoes;
-    parametros.reserve(tipos.size());
-    resultados.reserve(tipos.size());
+    const soaptest::EchoPort eco(registro, tipos, RaizTeste, servico);
     for (std::size_t i = 0; i < tipos.size(); ++i) {
-        parametros.push_back(soap::Parameter("valor", *tipos[i]));
-        resultados.push_back(soap::Parameter("valor", *tipos[i]));
-        operacoes.push_back({nomes[i].c_str(), {&parametros[i], 1}, &resultados[i]});
-    }
-    const soap::PortDescriptor porta = {
-        "Eco", ravex::ServicePath, "utf-8", "/eco/%operationName%", soap::Style::Document, operacoes};
-    registro.RegisterPort(porta, RaizTeste);
-    const soap::SoapProxy eco(registro, *registro.FindPort(u"Eco"), servico.Address());
-
-    const std::regex corpo("<(Eco\\w+) xmlns=\"[^\"]*\">(.*)</\\1>");
-    for (std::size_t i = 0; i < tipos.size(); ++i) {
-        servico.Answer(RaizTeste.toStdString() + "/eco/" + nomes[i], [&](const loopback::RecordedRequest &r) {
-            std::smatch achado;
-            std::regex_search(r.body, achado, corpo);
-            return loopback::Reply(200, Resposta(achado[1].str(), achado[2].str()), soaptest::XmlType);
-        });
         soap::RemotablePtr original = tipos[i]->create();
         soaptest::Fill(*original, 2, int(i) + 1);
-        auto lido = eco.Invoke(nomes[i].c_str(), {original.get()})->TakeMessage<soap::TRemotable>();
+        const soap::RemotablePtr lido = eco.RoundTrip(*original);
         ASSERT_TRUE(lido) << tipos[i]->xmlName;
         EXPECT_EQ(&lido->Descriptor(), tipos[i]);
         EXPECT_EQ(soaptest::Written(registro, *lido), soaptest::Written(registro, *original))

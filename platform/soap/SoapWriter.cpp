@@ -282,6 +282,14 @@ void MessageWriter::WriteArrayType(const ListDescriptor &list, qsizetype count)
 void MessageWriter::WriteMessageList(const MemberDescriptor &member, const QString &nameSpace,
                                      const RemotableList *items)
 {
+    // Each item of a bare list stands for the member itself, with its
+    // qualification.
+    if (member.Has(Bare) && !Encoded_) {
+        if (items)
+            for (const RemotablePtr &item : *items)
+                WriteMessageMember(member, nameSpace, item.get());
+        return;
+    }
     WriteList(member, nameSpace, items,
               [this](const QString &itemNamespace, const char *name, const RemotablePtr &item) {
                   WriteMessage(itemNamespace, name, item.get());

@@ -70,6 +70,8 @@ constinit const soap::MemberDescriptor Opcional::Members[] = {
                   soap::Unqualified),
     soap::Element("Repetido", &Opcional::FRepetido, ArrayOfPedido, &Opcional::FRepetido_Specified,
                   soap::Bare),
+    soap::Element("Soltos", &Opcional::FSoltos, ArrayOfPedido, &Opcional::FSoltos_Specified,
+                  soap::Bare | soap::Unqualified),
     soap::Element("Filho", &Opcional::FFilho, Opcional::Type, &Opcional::FFilho_Specified),
 };
 constinit const soap::TypeDescriptor Opcional::Type = {

@@ -95,6 +95,8 @@ struct Opcional : Base
     bool FSemNamespace_Specified = false;
     soap::RemotableList FRepetido;
     bool FRepetido_Specified = false;
+    soap::RemotableList FSoltos;
+    bool FSoltos_Specified = false;
     soap::RemotablePtr FFilho;
     bool FFilho_Specified = false;
 };

@@ -135,6 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
                      ASSERT_EQ(m.FRepetido.size(), 2u);
                      EXPECT_EQ(AsPedido(m.FRepetido[1])->FNumero, 2);
                  }},
+        ReadCase{{"BareUnqualifiedListTakesOnlyUnqualifiedOccurrences"},
+                 "<Soltos><Numero>9</Numero></Soltos>"
+                 "<Soltos xmlns=\"\" xmlns:q=\"urn:a\"><q:Numero>1</q:Numero></Soltos>",
+                 [](const Opcional &m) {
+                     ASSERT_EQ(m.FSoltos.size(), 1u);
+                     EXPECT_EQ(AsPedido(m.FSoltos[0])->FNumero, 1);
+                 }},
         ReadCase{{"UnqualifiedMemberHasNoNamespace"},
                  "<Solto>não</Solto><Solto xmlns=\"\">sim</Solto>",
                  [](const Opcional &m) { EXPECT_EQ(m.FSolto, QStringLiteral("sim")); }},

@@ -113,6 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
                               m.FRepetido_Specified = true;
                           },
                           "<Repetido><Numero>1</Numero></Repetido><Repetido><Numero>2</Numero></Repetido>"},
+        WriteOptionalCase{{"BareUnqualifiedListItemsAreUnqualifiedLikeTheMember"},
+                          [](Opcional &m) {
+                              m.FSoltos.push_back(NewPedido(1));
+                              m.FSoltos.push_back(NewPedido(2));
+                              m.FSoltos_Specified = true;
+                          },
+                          "<Soltos xmlns=\"\" xmlns:q=\"urn:a\"><q:Numero>1</q:Numero></Soltos>"
+                          "<Soltos xmlns=\"\" xmlns:q=\"urn:a\"><q:Numero>2</q:Numero></Soltos>"},
         WriteOptionalCase{{"NestedMessageInItsOwnNamespace"},
                           [](Opcional &m) {
                               auto b = std::make_unique<PedidoB>();
