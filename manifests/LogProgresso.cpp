@@ -34,7 +34,8 @@ void romaneio::AdicionaLinhaLog(TRichEdit &log, const QString &texto, TColor cor
     log.setProperty(TemLinhas, true);
     log.setTextCursor(cursor);
     log.ensureCursorVisible();
-    log.repaint();
+    // The pending events paint the new line (one paint, not two) and run the
+    // progress timer's tick.
     QCoreApplication::processEvents();
 }
 

@@ -15,7 +15,7 @@ class TRichEdit;
 namespace romaneio {
 
 // Appends `texto` as a new line in `cor` (bold unless black), scrolls to it
-// and paints it, and lets pending events run so that the progress timer's
+// and lets pending events run, which paint it and let the progress timer's
 // lines show while an action blocks the window. The focus stays where it
 // is: a log focused inside its tab keeps the page control from telling the
 // next change of tab.

@@ -253,6 +253,8 @@ public:
     void B_NovoClick(TObject *sender) override;
     void B_GravaClick(TObject *sender) override;
     void PageControl1Change(TObject *sender);
+    // The traceability tab's rule: the show's, and again after an assembly.
+    void AplicaRastreabilidade();
 
     // The orders tab (U_Romaneio_Detalhe_Carga.cpp) and the removal
     // (U_Romaneio_Detalhe_Remocao.cpp).
@@ -404,7 +406,6 @@ private:
     void AplicaLocalExpedicao(bool limpa);
     void AplicaTransbordo();
     void AplicaMonitoramento();
-    void AplicaRastreabilidade();
     void AtualizaMonitoramento();
     void AtualizaRastreabilidade();
     void AplicaBotoesMonitoramento();

@@ -52,7 +52,7 @@ bool Pendente(const QString &estado)
     return estado.isEmpty() || estado == QLatin1String("P");
 }
 
-TLabel *Legenda(TComponent *owner, TWinControl *parent, const char *texto, int left, int top, int width = 130)
+TLabel *Legenda(TComponent *owner, TWinControl *parent, const char *texto, int left, int top, int width = 140)
 {
     auto *r = new TLabel(owner, parent);
     r->SetCaption(QString::fromUtf8(texto));
