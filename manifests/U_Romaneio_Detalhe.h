@@ -443,6 +443,19 @@ private:
     void RemovePedidosMarcados(double motivo);
     Variant ValorPedido(const char *nome) const;
 
+    // The two partner tabs' parts: their texts, each a caption and a field's
+    // text below the last, on `fonte` (the list's record when null); the
+    // "Progresso" group with its log filling the tab from `topo`.
+    struct TextoDaAba
+    {
+        const char *legenda;
+        const char *nome;
+        const char *campo;
+        TDBText *TF_Romaneio_Detalhe::*controle;
+    };
+    int CriaTextosDaAba(TTabSheet *aba, TDataSource *fonte, std::initializer_list<TextoDaAba> textos);
+    TRichEdit *CriaProgresso(TTabSheet *aba, const char *grupo, const char *nome, int topo);
+
     // The trip-monitoring and traceability actions' steps.
     void GravaEContinua();
     void GravaEstadoMonitoramento(std::initializer_list<std::pair<const char *, Variant>> valores,
@@ -452,8 +465,7 @@ private:
     void ExportaXMLViagem();
     void ExportaXMLRetorno();
     bool PreparaDialogoXML(const QString &arquivo);
-    void IniciaTimer(TRichEdit &log);
-    void ParaTimer();
+    void ExportaComTimer(TRichEdit &log, const QString &inicio, const std::function<QString()> &exporta);
     void RegeraXMLSafeTrace();
     void EnviaXMLSafeTrace();
     void ExportaXMLSafeTrace();

@@ -65,34 +65,20 @@ TLabel *Legenda(TComponent *owner, TWinControl *parent, const char *texto, int l
 void TF_Romaneio_Detalhe::CriaMonitoramento()
 {
     tabMonitoramento = romaneio::Aba(this, PageControl1, "tabMonitoramento", "Monitoramento");
-    const struct
-    {
-        const char *legenda;
-        const char *nome;
-        const char *campo;
-        TDBText *TF_Romaneio_Detalhe::*controle;
-    } textos[] = {
-        {"Status", "txtSituacao", "SITUACAO_INTEGRACAO", &TF_Romaneio_Detalhe::txtSituacao},
-        {"Data Envio", "txtDataEnvio", "DATA_ENVIO_MONITORAMENTO", &TF_Romaneio_Detalhe::txtDataEnvio},
-        {"Usuário Envio", "txtUsuarioEnvio", "USUARIO_ENVIO_MONITORAMENTO",
-         &TF_Romaneio_Detalhe::txtUsuarioEnvio},
-        {"Data Cancelamento", "txtDataCancelamento", "DATA_CANCELAMENTO_MONI",
-         &TF_Romaneio_Detalhe::txtDataCancelamento},
-        {"Usuário Cancelamento", "txtUsuarioCancelamento", "USUARIO_CANCELAMENTO_MONI",
-         &TF_Romaneio_Detalhe::txtUsuarioCancelamento},
-    };
-    int topo = 12;
-    for (const auto &t : textos) {
-        Legenda(this, tabMonitoramento, t.legenda, 12, topo);
-        TDBText *texto = CriaControle<TDBText>(this, tabMonitoramento, t.nome, 150, topo, 260, 18);
-        texto->SetDataField(QString::fromLatin1(t.campo));
-        this->*t.controle = texto;
-        topo += 24;
-    }
+    const int topo = CriaTextosDaAba(
+        tabMonitoramento, nullptr,
+        {{"Status", "txtSituacao", "SITUACAO_INTEGRACAO", &TF_Romaneio_Detalhe::txtSituacao},
+         {"Data Envio", "txtDataEnvio", "DATA_ENVIO_MONITORAMENTO", &TF_Romaneio_Detalhe::txtDataEnvio},
+         {"Usuário Envio", "txtUsuarioEnvio", "USUARIO_ENVIO_MONITORAMENTO",
+          &TF_Romaneio_Detalhe::txtUsuarioEnvio},
+         {"Data Cancelamento", "txtDataCancelamento", "DATA_CANCELAMENTO_MONI",
+          &TF_Romaneio_Detalhe::txtDataCancelamento},
+         {"Usuário Cancelamento", "txtUsuarioCancelamento", "USUARIO_CANCELAMENTO_MONI",
+          &TF_Romaneio_Detalhe::txtUsuarioCancelamento}});
     txtSituacao->Font()->SetStyle(fsBold);
     Legenda(this, tabMonitoramento, "Protocolo", 12, topo + 2);
     edtProtocoloMonitoramento =
-        CriaControle<TDBEdit>(this, tabMonitoramento, "edtProtocoloMonitoramento", 150, topo, 160, 24);
+        CriaControle<TDBEdit>(this, tabMonitoramento, "edtProtocoloMonitoramento", 160, topo, 160, 24);
     edtProtocoloMonitoramento->SetDataField(QStringLiteral("PROTOCOLO_ENVIO_MONI"));
 
     GrupoOperacaoMonitoramento =
@@ -115,10 +101,7 @@ void TF_Romaneio_Detalhe::CriaMonitoramento()
     for (TSpeedButton *b : {btnExportarXMLEnvio, btnExportarXMLRetorno})
         b->SetTop(102);
 
-    auto *progresso = CriaControle<TGroupBox>(this, tabMonitoramento, "GrupoProgresso", 6, 170, 974, 290);
-    progresso->SetCaption(QStringLiteral("Progresso"));
-    richProgresso = CriaControle<TRichEdit>(this, progresso, "richProgresso", 8, 20, 958, 262);
-    richProgresso->SetReadOnly(true);
+    richProgresso = CriaProgresso(tabMonitoramento, "GrupoProgresso", "richProgresso", 170);
 
     SaveDialogXML = new TSaveDialog(this);
     SaveDialogXML->SetName(QStringLiteral("SaveDialogXML"));
@@ -126,6 +109,31 @@ void TF_Romaneio_Detalhe::CriaMonitoramento()
     Timer1->SetName(QStringLiteral("Timer1"));
     Timer1->SetInterval(1000);
     Timer1->SetEnabled(false);
+}
+
+int TF_Romaneio_Detalhe::CriaTextosDaAba(TTabSheet *aba, TDataSource *fonte,
+                                         std::initializer_list<TextoDaAba> textos)
+{
+    int topo = 12;
+    for (const TextoDaAba &t : textos) {
+        Legenda(this, aba, t.legenda, 12, topo);
+        TDBText *texto = CriaControle<TDBText>(this, aba, t.nome, 160, topo, 260, 18);
+        if (fonte)
+            texto->SetDataSource(fonte);
+        texto->SetDataField(QString::fromLatin1(t.campo));
+        this->*t.controle = texto;
+        topo += 24;
+    }
+    return topo;
+}
+
+TRichEdit *TF_Romaneio_Detalhe::CriaProgresso(TTabSheet *aba, const char *grupo, const char *nome, int topo)
+{
+    auto *progresso = CriaControle<TGroupBox>(this, aba, grupo, 6, topo, 974, 460 - topo);
+    progresso->SetCaption(QStringLiteral("Progresso"));
+    auto *log = CriaControle<TRichEdit>(this, progresso, nome, 8, 20, 958, 460 - topo - 28);
+    log->SetReadOnly(true);
+    return log;
 }
 
 void TF_Romaneio_Detalhe::LigaMonitoramento()
@@ -339,16 +347,31 @@ bool TF_Romaneio_Detalhe::PreparaDialogoXML(const QString &arquivo)
     return SaveDialogXML->Execute();
 }
 
-void TF_Romaneio_Detalhe::IniciaTimer(TRichEdit &log)
+// The export's opening lines, the timer's dots while it runs, then its
+// success line (none when it returns an empty one) or its error in red.
+void TF_Romaneio_Detalhe::ExportaComTimer(TRichEdit &log, const QString &inicio,
+                                          const std::function<QString()> &exporta)
 {
+    AdicionaLinhaLog(log, {});
+    AdicionaLinhaLog(log, inicio);
     LogDoTimer_ = &log;
     Timer1->SetTag(0);
     Timer1->SetEnabled(true);
-}
-
-void TF_Romaneio_Detalhe::ParaTimer()
-{
-    Timer1->SetEnabled(false);
+    QString sucesso;
+    try {
+        sucesso = exporta();
+        Timer1->SetEnabled(false);
+    } catch (const EAbort &) {
+        Timer1->SetEnabled(false);
+        throw;
+    } catch (const std::exception &erro) {
+        Timer1->SetEnabled(false);
+        AdicionaLinhaLog(log, QStringLiteral("Falha na geração do arquivo! ") + romaneio::TextoDoErro(erro),
+                         clRed);
+        return;
+    }
+    if (!sucesso.isEmpty())
+        AdicionaLinhaLog(log, sucesso, clGreen);
 }
 
 void TF_Romaneio_Detalhe::Timer1Timer(TObject *)
@@ -363,25 +386,10 @@ void TF_Romaneio_Detalhe::btnExportarXMLEnvioClick(TObject *)
     if (!PreparaDialogoXML(QStringLiteral("XMLViagemRavex-Identificador(") + ChaveRomaneio() +
                            QStringLiteral(")")))
         return;
-    AdicionaLinhaLog(*richProgresso, {});
-    AdicionaLinhaLog(*richProgresso, QStringLiteral("Iniciando a geração XML da Viagem..."));
-    IniciaTimer(*richProgresso);
-    try {
+    ExportaComTimer(*richProgresso, QStringLiteral("Iniciando a geração XML da Viagem..."), [this] {
         ExportaXMLViagem();
-        ParaTimer();
-        AdicionaLinhaLog(*richProgresso,
-                         QStringLiteral("Arquivo XML da Viagem gerado com sucesso! ") +
-                             SaveDialogXML->FileName(),
-                         clGreen);
-    } catch (const EAbort &) {
-        ParaTimer();
-        throw;
-    } catch (const std::exception &erro) {
-        ParaTimer();
-        AdicionaLinhaLog(*richProgresso,
-                         QStringLiteral("Falha na geração do arquivo! ") + romaneio::TextoDoErro(erro),
-                         clRed);
-    }
+        return QStringLiteral("Arquivo XML da Viagem gerado com sucesso! ") + SaveDialogXML->FileName();
+    });
 }
 
 // The stored envelope of a trip the service has, or one built afresh (and
@@ -421,23 +429,9 @@ void TF_Romaneio_Detalhe::btnExportarXMLRetornoClick(TObject *)
     if (!PreparaDialogoXML(QStringLiteral("XMLRetornoViagemRavex-Identificador(") + ChaveRomaneio() +
                            QStringLiteral(")")))
         return;
-    AdicionaLinhaLog(*richProgresso, {});
-    AdicionaLinhaLog(*richProgresso, QStringLiteral("Iniciando a geração do XML de Retorno Viagem..."));
-    IniciaTimer(*richProgresso);
-    try {
+    ExportaComTimer(*richProgresso, QStringLiteral("Iniciando a geração do XML de Retorno Viagem..."), [&] {
         romaneio::CriaMonitoramentoViagem()->SalvarTextoArquivo(SaveDialogXML->FileName(), retorno);
-        ParaTimer();
-        AdicionaLinhaLog(*richProgresso,
-                         QStringLiteral("Arquivo Retorno XML da Viagem gerado com sucesso! ") +
-                             SaveDialogXML->FileName(),
-                         clGreen);
-    } catch (const EAbort &) {
-        ParaTimer();
-        throw;
-    } catch (const std::exception &erro) {
-        ParaTimer();
-        AdicionaLinhaLog(*richProgresso,
-                         QStringLiteral("Falha na geração do arquivo! ") + romaneio::TextoDoErro(erro),
-                         clRed);
-    }
+        return QStringLiteral("Arquivo Retorno XML da Viagem gerado com sucesso! ") +
+               SaveDialogXML->FileName();
+    });
 }

@@ -34,34 +34,17 @@ void TF_Romaneio_Detalhe::CriaSafeTrace()
 {
     Q_SafeTrace->Name = QStringLiteral("Q_SafeTrace");
     tabSafeTrace = romaneio::Aba(this, PageControl1, "tabSafeTrace", "Safe Trace");
-    const struct
-    {
-        const char *legenda;
-        const char *nome;
-        const char *campo;
-        TDBText *TF_Romaneio_Detalhe::*controle;
-    } textos[] = {
-        {"Situação", "txtSituacaoSafeTrace", "DESCRICAO_SITUACAO",
-         &TF_Romaneio_Detalhe::txtSituacaoSafeTrace},
-        {"Data geração XML", "txtDataGeracaoSafeTrace", "DATA_GERACAO",
-         &TF_Romaneio_Detalhe::txtDataGeracaoSafeTrace},
-        {"Usuário geração XML", "txtUsuarioGeracaoSafeTrace", "USUARIO_GERACAO",
-         &TF_Romaneio_Detalhe::txtUsuarioGeracaoSafeTrace},
-        {"Data envio XML", "txtDataEnvioSafeTrace", "DATA_ENVIO",
-         &TF_Romaneio_Detalhe::txtDataEnvioSafeTrace},
-        {"Usuário envio XML", "txtUsuarioEnvioSafeTrace", "USUARIO_ENVIO",
-         &TF_Romaneio_Detalhe::txtUsuarioEnvioSafeTrace},
-    };
-    int topo = 12;
-    for (const auto &t : textos) {
-        auto *legenda = CriaControle<TLabel>(this, tabSafeTrace, "", 12, topo, 140, 18);
-        legenda->SetCaption(QString::fromUtf8(t.legenda));
-        TDBText *texto = CriaControle<TDBText>(this, tabSafeTrace, t.nome, 160, topo, 260, 18);
-        texto->SetDataSource(DS_SafeTrace);
-        texto->SetDataField(QString::fromLatin1(t.campo));
-        this->*t.controle = texto;
-        topo += 24;
-    }
+    CriaTextosDaAba(tabSafeTrace, DS_SafeTrace,
+                    {{"Situação", "txtSituacaoSafeTrace", "DESCRICAO_SITUACAO",
+                      &TF_Romaneio_Detalhe::txtSituacaoSafeTrace},
+                     {"Data geração XML", "txtDataGeracaoSafeTrace", "DATA_GERACAO",
+                      &TF_Romaneio_Detalhe::txtDataGeracaoSafeTrace},
+                     {"Usuário geração XML", "txtUsuarioGeracaoSafeTrace", "USUARIO_GERACAO",
+                      &TF_Romaneio_Detalhe::txtUsuarioGeracaoSafeTrace},
+                     {"Data envio XML", "txtDataEnvioSafeTrace", "DATA_ENVIO",
+                      &TF_Romaneio_Detalhe::txtDataEnvioSafeTrace},
+                     {"Usuário envio XML", "txtUsuarioEnvioSafeTrace", "USUARIO_ENVIO",
+                      &TF_Romaneio_Detalhe::txtUsuarioEnvioSafeTrace}});
     txtSituacaoSafeTrace->Font()->SetStyle(fsBold);
 
     auto *operacoes = CriaControle<TGroupBox>(this, tabSafeTrace, "GrupoOperacaoSafeTrace", 440, 6, 540, 110);
@@ -80,12 +63,8 @@ void TF_Romaneio_Detalhe::CriaSafeTrace()
          {btnRegrarXMLSafeTrace, btnEnviarXMLSafeTrace, btnExportarXMLSafeTrace, btnMarcarEnviadoSafeTrace})
         b->SetTop(44);
 
-    auto *progresso =
-        CriaControle<TGroupBox>(this, tabSafeTrace, "GrupoProgressoSafeTrace", 6, 140, 974, 320);
-    progresso->SetCaption(QStringLiteral("Progresso"));
     richPregressoSafeTrace =
-        CriaControle<TRichEdit>(this, progresso, "richPregressoSafeTrace", 8, 20, 958, 292);
-    richPregressoSafeTrace->SetReadOnly(true);
+        CriaProgresso(tabSafeTrace, "GrupoProgressoSafeTrace", "richPregressoSafeTrace", 140);
 }
 
 void TF_Romaneio_Detalhe::LigaSafeTrace()
@@ -225,31 +204,18 @@ void TF_Romaneio_Detalhe::btnExportarXMLSafeTraceClick(TObject *)
 
 void TF_Romaneio_Detalhe::ExportaXMLSafeTrace()
 {
-    AdicionaLinhaLog(*richPregressoSafeTrace, {});
-    AdicionaLinhaLog(*richPregressoSafeTrace,
-                     QStringLiteral("Iniciando a geração XML de Integração Safe Trace..."));
-    IniciaTimer(*richPregressoSafeTrace);
-    try {
-        const Variant chave = Valor("SEQUENCIAL_ROMANEIO");
-        if (consulta::Existe(romaneio::SqlPossuiXMLPedidoSafeTrace(), {{"SEQUENCIAL_ROMANEIO", chave}})) {
-            const QString arquivos = romaneio::CriaIntegracaoSafeTrace()->ExportarXMLSafeTrace(
-                SaveDialogXML->FileName(), chave.ToDouble());
-            AdicionaLinhaLog(*richPregressoSafeTrace,
-                             QStringLiteral("Arquivo XML de Integração Safe Trace gerado com sucesso! \r\n") +
-                                 arquivos,
-                             clGreen);
-        } else {
-            MessageDlg(QStringLiteral("Atenção! O XML de Integração Safe Trace ainda não foi gerado! "),
-                       mtWarning, mbOKOnly);
-        }
-        ParaTimer();
-    } catch (const EAbort &) {
-        ParaTimer();
-        throw;
-    } catch (const std::exception &erro) {
-        ParaTimer();
-        AdicionaLinhaLog(*richPregressoSafeTrace,
-                         QStringLiteral("Falha na geração do arquivo! ") + romaneio::TextoDoErro(erro),
-                         clRed);
-    }
+    ExportaComTimer(
+        *richPregressoSafeTrace, QStringLiteral("Iniciando a geração XML de Integração Safe Trace..."),
+        [this] {
+            const Variant chave = Valor("SEQUENCIAL_ROMANEIO");
+            if (!consulta::Existe(romaneio::SqlPossuiXMLPedidoSafeTrace(),
+                                  {{"SEQUENCIAL_ROMANEIO", chave}})) {
+                MessageDlg(QStringLiteral("Atenção! O XML de Integração Safe Trace ainda não foi gerado! "),
+                           mtWarning, mbOKOnly);
+                return QString();
+            }
+            return QStringLiteral("Arquivo XML de Integração Safe Trace gerado com sucesso! \r\n") +
+                   romaneio::CriaIntegracaoSafeTrace()->ExportarXMLSafeTrace(SaveDialogXML->FileName(),
+                                                                             chave.ToDouble());
+        });
 }
