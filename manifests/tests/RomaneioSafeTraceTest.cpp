@@ -7,6 +7,7 @@
 
 #include "CaseTable.h"
 #include "FaultInjection.h"
+#include "StatementLog.h"
 
 #include "DBCtrls.h"
 #include "Dialogs.h"
@@ -91,6 +92,19 @@ INSTANTIATE_TEST_SUITE_P(Casos, RomaneioSafeTraceAba,
                                            AbaCase{{"CompanyOff"}, 500, "0", false},
                                            AbaCase{{"CompanyUnset"}, 500, "NULL", false}),
                          casetable::CaseName);
+
+// Without the company's switch the participating orders are not even read.
+TEST_F(RomaneioSafeTrace, TheCompanySwitchOffReadsNoCustomerGroup)
+{
+    Altera("TELVO_VEN.PEDIDO", "SEQUENCIAL_PEDIDO", 100, "CODIGO_CLIENTE = 500");
+    for (const char *integra : {"0", "1"}) {
+        SCOPED_TRACE(integra);
+        Parametros(std::string("INTEGRA_SAFE_TRACE = ") + integra);
+        testdb::StatementLog log(db, database);
+        Altera(10, [&](TF_Romaneio_Detalhe &) {});
+        EXPECT_EQ(log.naming("ATIVO_SAFE_TRACE").empty(), *integra == '0');
+    }
+}
 
 TEST_F(RomaneioSafeTrace, TheTabAppearsWhenAnAssemblyAddsAParticipatingOrder)
 {
