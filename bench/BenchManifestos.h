@@ -23,3 +23,4 @@ void RazoesDaAtribuicao(const RatioReporter &r);
 void RazoesDoTransbordo(const RatioReporter &r);
 // The manifest list's day planning (bench_romaneio_planejamento.cpp).
 void RazoesDoPlanejamento(const RatioReporter &r);
+void RazoesDaRastreabilidade(const RatioReporter &r);

@@ -6,7 +6,8 @@
 // (bench_romaneio_montagem.cpp), the add-orders window of the order list
 // (bench_adiciona_pedido_romaneio.cpp), the files of a warehouse storage
 // shipment (bench_remessa_exportacao.cpp) and the transshipment assembly's
-// invoices (bench_romaneio_transbordo.cpp), each on its own data world, made when its
+// invoices (bench_romaneio_transbordo.cpp), the record window's traceability
+// tab (bench_romaneio_monitoramento.cpp), each on its own data world, made when its
 // first benchmark runs (BenchRun.h, MundoDe).
 
 #include "BenchManifestos.h"
@@ -33,6 +34,7 @@ static int Principal(int argc, char **argv)
     RazoesDosArquivosDaRemessa(run.Reporter);
     RazoesDoTransbordo(run.Reporter);
     RazoesDoPlanejamento(run.Reporter);
+    RazoesDaRastreabilidade(run.Reporter);
     return 0;
 }
 static const RegistroDeParte registro("manifests", Principal);

@@ -199,6 +199,11 @@ QString SqlAlteraRomaneio()
         atribuicoes << QString::fromLatin1(c[0]) + QStringLiteral(" = ") + QString::fromLatin1(c[1]);
     atribuicoes << QStringLiteral("NUMERO_CONTAINER = :NUMERO_CONTAINER")
                 << QStringLiteral("NUMERO_LACRE_AGENCIA = :NUMERO_LACRE_AGENCIA");
+    // The trip's state, which the record window's monitoring tab sets.
+    for (const char *coluna : {"STATUS_MONITORAMENTO", "SITUACAO_INTEGRACAO", "DATA_ENVIO_MONITORAMENTO",
+                               "USUARIO_ENVIO_MONITORAMENTO", "PROTOCOLO_ENVIO_MONI",
+                               "DATA_CANCELAMENTO_MONI", "USUARIO_CANCELAMENTO_MONI"})
+        atribuicoes << QString::fromLatin1(coluna) + QStringLiteral(" = :") + QString::fromLatin1(coluna);
     return QStringLiteral("UPDATE TELVO_VEN.ROMANEIO SET ") + atribuicoes.join(QStringLiteral(",\n       ")) +
            QStringLiteral("\n WHERE SEQUENCIAL_ROMANEIO = :OLD_SEQUENCIAL_ROMANEIO");
 }

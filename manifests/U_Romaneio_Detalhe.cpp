@@ -9,6 +9,7 @@
 #include "CamposLeitura.h"
 #include "RomaneioCargaSQL.h"
 #include "RomaneioDetalheSQL.h"
+#include "RomaneioIntegracoesSQL.h"
 #include "RomaneioSQL.h"
 #include "U_Romaneio.h"
 
@@ -57,14 +58,6 @@ TLabel *RotuloCabecalho(TComponent *owner, TWinControl *parent, const char *nome
     return r;
 }
 
-// What the next part builds; until then its place says so.
-void AvisoPendente(TComponent *owner, TTabSheet *aba, const char *texto)
-{
-    auto *aviso = new TLabel(owner, aba);
-    aviso->SetCaption(QString::fromUtf8(texto));
-    aviso->SetBounds(12, 12, 600, 20);
-}
-
 } // namespace
 
 void romaneio::AcaoNaoDisponivel()
@@ -110,8 +103,10 @@ TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TComponent *owner)
       Q_RomaneioTransbordo_(ModuleQuery(romaneio::SqlRomaneiosTransbordo())),
       Upd_RomaneioTransbordo_(std::make_unique<TUpdateSQL>()),
       DS_RomaneioTransbordo_(std::make_unique<TDataSource>(Q_RomaneioTransbordo_.get())),
-      Q_Pedido(Q_Pedido_.get()), uptPedido(uptPedido_.get()), DS_Pedido(DS_Pedido_.get()),
-      Q_Peso(Q_Peso_.get()), DS_Peso(DS_Peso_.get()), Q_DescricaoLocal(Q_DescricaoLocal_.get()),
+      Q_SafeTrace_(ModuleQuery(romaneio::SqlSafeTrace())),
+      DS_SafeTrace_(std::make_unique<TDataSource>(Q_SafeTrace_.get())), Q_Pedido(Q_Pedido_.get()),
+      uptPedido(uptPedido_.get()), DS_Pedido(DS_Pedido_.get()), Q_Peso(Q_Peso_.get()),
+      DS_Peso(DS_Peso_.get()), Q_DescricaoLocal(Q_DescricaoLocal_.get()),
       DS_DescricaoLocal(DS_DescricaoLocal_.get()), Q_Pesagem(Q_Pesagem_.get()), DS_Pesagem(DS_Pesagem_.get()),
       Q_Certificado(Q_Certificado_.get()), UpdateSQLCertificado(UpdateSQLCertificado_.get()),
       DS_Certificado(DS_Certificado_.get()),
@@ -120,7 +115,8 @@ TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TComponent *owner)
       DS_UF(DS_UF_.get()), Q_ModalidadePadrao(Q_ModalidadePadrao_.get()),
       DS_ModalidadePadrao(DS_ModalidadePadrao_.get()), Q_RomaneioTransbordo(Q_RomaneioTransbordo_.get()),
       Upd_RomaneioTransbordo(Upd_RomaneioTransbordo_.get()),
-      DS_RomaneioTransbordo(DS_RomaneioTransbordo_.get())
+      DS_RomaneioTransbordo(DS_RomaneioTransbordo_.get()), Q_SafeTrace(Q_SafeTrace_.get()),
+      DS_SafeTrace(DS_SafeTrace_.get())
 {
     SetName(QStringLiteral("F_Romaneio_Detalhe"));
     SetCaption(QStringLiteral("Detalhes Romaneio"));
@@ -140,7 +136,8 @@ TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TComponent *owner)
     CriaTransbordo();
     CriaCarga();
     CriaCertificados();
-    CriaAbasPendentes();
+    CriaMonitoramento();
+    CriaSafeTrace();
     LigaPesquisas();
     LigaEventos();
     FirstTabField = DBDateEdit1;
@@ -287,15 +284,6 @@ void TF_Romaneio_Detalhe::CriaCertificados()
     csn->SetWidth(360);
 }
 
-void TF_Romaneio_Detalhe::CriaAbasPendentes()
-{
-    tabMonitoramento = Aba(this, PageControl1, "tabMonitoramento", "Monitoramento");
-    AvisoPendente(this, tabMonitoramento, "O monitoramento de viagem não está disponível neste módulo.");
-    tabSafeTrace = Aba(this, PageControl1, "tabSafeTrace", "Safe Trace");
-    AvisoPendente(this, tabSafeTrace, "A rastreabilidade (Safe Trace) não está disponível neste módulo.");
-    tabSafeTrace->SetTabVisible(false);
-}
-
 void TF_Romaneio_Detalhe::LigaEventos()
 {
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
@@ -317,6 +305,8 @@ void TF_Romaneio_Detalhe::LigaEventos()
     LigaArquivoArmazem();
     LigaCarga();
     LigaTransbordo();
+    LigaMonitoramento();
+    LigaSafeTrace();
 }
 
 void TF_Romaneio_Detalhe::SetLista(TF_Romaneio *lista)
@@ -392,11 +382,6 @@ void TF_Romaneio_Detalhe::PageControl1Change(TObject *)
     else if (aba == tabSafeTrace)
         AtualizaRastreabilidade();
 }
-
-// Entering the trip-monitoring or the traceability tab refreshes what it
-// shows; both come with their tabs.
-void TF_Romaneio_Detalhe::AtualizaMonitoramento() {}
-void TF_Romaneio_Detalhe::AtualizaRastreabilidade() {}
 
 // ---- the record and the company as the list holds them
 

@@ -5,6 +5,7 @@
 #include "Variant.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -27,7 +28,9 @@ class TMenuItem;
 class TPageControl;
 class TPopupMenu;
 class TPanel;
+class TRichEdit;
 class TSaveDialog;
+class TTimer;
 class TTabSheet;
 class TUpdateSQL;
 class TcxGrid;
@@ -42,9 +45,10 @@ struct TcxCustomDrawCellArgs;
 // (U_Romaneio_Detalhe_Geral.cpp), the show's steps and the field rules
 // (_Mostra), the weighing and the transport-document order (_Pesagem) and
 // the sanitary certificates (_Certificados), the load's orders with their
-// weights and actions (_Carga) and taking orders off (_Remocao). The
-// transshipments, the trip monitoring, the traceability and the load
-// assembly have their places here and hooks their own parts fill.
+// weights and actions (_Carga), taking orders off (_Remocao), the trip
+// monitoring (_Monitoramento) and the traceability (_SafeTrace). The
+// transshipments and the load assembly have their places here and hooks
+// their own parts fill.
 class TF_Romaneio_Detalhe : public TF_DetailGrid2, public romaneio::DetalheRomaneio
 {
     Q_OBJECT
@@ -70,6 +74,8 @@ class TF_Romaneio_Detalhe : public TF_DetailGrid2, public romaneio::DetalheRoman
     std::unique_ptr<TQuery> Q_RomaneioTransbordo_;
     std::unique_ptr<TUpdateSQL> Upd_RomaneioTransbordo_;
     std::unique_ptr<TDataSource> DS_RomaneioTransbordo_;
+    std::unique_ptr<TQuery> Q_SafeTrace_;
+    std::unique_ptr<TDataSource> DS_SafeTrace_;
 
 public:
     explicit TF_Romaneio_Detalhe(TComponent *owner = nullptr);
@@ -115,6 +121,9 @@ public:
     TQuery *const Q_RomaneioTransbordo;
     TUpdateSQL *const Upd_RomaneioTransbordo;
     TDataSource *const DS_RomaneioTransbordo;
+    // The manifest's traceability row, or a pending one when it has none.
+    TQuery *const Q_SafeTrace;
+    TDataSource *const DS_SafeTrace;
 
     // Header.
     TPanel *Panel1 = nullptr;
@@ -244,6 +253,8 @@ public:
     void B_NovoClick(TObject *sender) override;
     void B_GravaClick(TObject *sender) override;
     void PageControl1Change(TObject *sender);
+    // The traceability tab's rule: the show's, and again after an assembly.
+    void AplicaRastreabilidade();
 
     // The orders tab (U_Romaneio_Detalhe_Carga.cpp) and the removal
     // (U_Romaneio_Detalhe_Remocao.cpp).
@@ -297,6 +308,51 @@ public:
     void btnPesquisaPedidoCTeClick(TObject *sender);
     void edtPedidoCTeExit(TObject *sender);
 
+    // "Monitoramento" (U_Romaneio_Detalhe_Monitoramento.cpp): the state of
+    // the trip at the monitoring service, its actions and their log.
+    TDBText *txtSituacao = nullptr;
+    TDBText *txtDataEnvio = nullptr;
+    TDBText *txtUsuarioEnvio = nullptr;
+    TDBText *txtDataCancelamento = nullptr;
+    TDBText *txtUsuarioCancelamento = nullptr;
+    TDBEdit *edtProtocoloMonitoramento = nullptr; // editable only when marked as sent by hand
+    TGroupBox *GrupoOperacaoMonitoramento = nullptr;
+    TSpeedButton *btnEnvia = nullptr;
+    TSpeedButton *btnMarcarEnviado = nullptr;
+    TSpeedButton *btnCancelar = nullptr;
+    TSpeedButton *btnExportarXMLEnvio = nullptr;
+    TSpeedButton *btnExportarXMLRetorno = nullptr;
+    TRichEdit *richProgresso = nullptr;
+    // Shared by the trip's and the traceability's exports.
+    TSaveDialog *SaveDialogXML = nullptr;
+    // The running export's dots, one line a second; its tag counts them.
+    TTimer *Timer1 = nullptr;
+
+    void btnEnviaClick(TObject *sender);
+    void btnMarcarEnviadoClick(TObject *sender);
+    void btnCancelarClick(TObject *sender);
+    void btnExportarXMLEnvioClick(TObject *sender);
+    void btnExportarXMLRetornoClick(TObject *sender);
+    void Timer1Timer(TObject *sender);
+
+    // "Safe Trace" (U_Romaneio_Detalhe_SafeTrace.cpp): the traceability
+    // documents of the participating orders.
+    TDBText *txtSituacaoSafeTrace = nullptr;
+    TDBText *txtDataGeracaoSafeTrace = nullptr;
+    TDBText *txtUsuarioGeracaoSafeTrace = nullptr;
+    TDBText *txtDataEnvioSafeTrace = nullptr;
+    TDBText *txtUsuarioEnvioSafeTrace = nullptr;
+    TSpeedButton *btnRegrarXMLSafeTrace = nullptr;
+    TSpeedButton *btnEnviarXMLSafeTrace = nullptr;
+    TSpeedButton *btnExportarXMLSafeTrace = nullptr;
+    TSpeedButton *btnMarcarEnviadoSafeTrace = nullptr;
+    TRichEdit *richPregressoSafeTrace = nullptr;
+
+    void btnRegrarXMLSafeTraceClick(TObject *sender);
+    void btnEnviarXMLSafeTraceClick(TObject *sender);
+    void btnMarcarEnviadoSafeTraceClick(TObject *sender);
+    void btnExportarXMLSafeTraceClick(TObject *sender);
+
     // The certificates.
     void btn_AdicionaClick(TObject *sender);
     void btn_excluirClick(TObject *sender);
@@ -330,7 +386,10 @@ private:
     void AtualizaCargaDoTransbordo();
     void AplicaBotoesTransbordo();
     void CriaCertificados();
-    void CriaAbasPendentes();
+    void CriaMonitoramento();
+    void LigaMonitoramento();
+    void CriaSafeTrace();
+    void LigaSafeTrace();
     void LigaPesquisas();
     void LigaEventos();
 
@@ -347,9 +406,10 @@ private:
     void AplicaLocalExpedicao(bool limpa);
     void AplicaTransbordo();
     void AplicaMonitoramento();
-    void AplicaRastreabilidade();
     void AtualizaMonitoramento();
     void AtualizaRastreabilidade();
+    void AplicaBotoesMonitoramento();
+    void RefrescaSafeTrace();
     void AplicaOrigemBoletim();
     void AplicaColunasCarga();
     void DispoeCabecalho();
@@ -382,6 +442,34 @@ private:
     void ReconstroiChaveCarga();
     void RemovePedidosMarcados(double motivo);
     Variant ValorPedido(const char *nome) const;
+
+    // The two partner tabs' parts: their texts, each a caption and a field's
+    // text below the last, on `fonte` (the list's record when null); the
+    // "Progresso" group with its log filling the tab from `topo`.
+    struct TextoDaAba
+    {
+        const char *legenda;
+        const char *nome;
+        const char *campo;
+        TDBText *TF_Romaneio_Detalhe::*controle;
+    };
+    int CriaTextosDaAba(TTabSheet *aba, TDataSource *fonte, std::initializer_list<TextoDaAba> textos);
+    TRichEdit *CriaProgresso(TTabSheet *aba, const char *grupo, const char *nome, int topo);
+
+    // The trip-monitoring and traceability actions' steps.
+    void GravaEContinua();
+    void GravaEstadoMonitoramento(std::initializer_list<std::pair<const char *, Variant>> valores,
+                                  const std::function<void()> &junto = {});
+    void EnviaViagem();
+    void CancelaViagem();
+    void ExportaXMLViagem();
+    void ExportaXMLRetorno();
+    bool PreparaDialogoXML(const QString &arquivo);
+    void ExportaComTimer(TRichEdit &log, const QString &inicio, const std::function<QString()> &exporta);
+    void RegeraXMLSafeTrace();
+    void EnviaXMLSafeTrace();
+    void ExportaXMLSafeTrace();
+    TRichEdit *LogDoTimer_ = nullptr;
 
     // The record and the company, as the list holds them.
     TField *Campo(const char *nome) const;

@@ -262,21 +262,6 @@ void TF_Romaneio_Detalhe::AbreListas()
         Atribui("CODIGO_MODALIDADE_FRETE", Q_ModalidadePadrao->Fields(0)->Value());
 }
 
-// The trip-monitoring tab: for a company that monitors trips, on a load of
-// its own with every order invoiced. What it holds comes with its part.
-void TF_Romaneio_Detalhe::AplicaMonitoramento()
-{
-    tabMonitoramento->SetTabVisible(ParametroEmpresa("UTILIZA_MONITORAMENTO_VIAGEM") == QLatin1String("1") &&
-                                    Valor("TRANSBORDO_CARGA").ToInt() == 0 &&
-                                    Valor("POSSUI_PEDIDO_SEM_FATURAR").ToInt() == 0);
-}
-
-// The traceability tab's rule comes with the tab; until then it stays hidden.
-void TF_Romaneio_Detalhe::AplicaRastreabilidade()
-{
-    tabSafeTrace->SetTabVisible(false);
-}
-
 // Opened from an incident report: shown read-only, only the first
 // deliverer can be changed and saved.
 void TF_Romaneio_Detalhe::AplicaOrigemBoletim()
