@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QTimeZone>
 #include <QXmlStreamWriter>
@@ -130,17 +131,32 @@ void PreencheCabecalho(ravex::Viagem &viagem, const TQuery &q)
     viagem.SetViagemPrioritaria(0);
 }
 
-// The gross weight of an item: what was shipped when the batches weigh
-// nothing, else their weight with their tare (or the packaging's when they
-// carry none).
-double PesoTotalBruto(const TQuery &q)
+// The columns of the items' query, looked up once per opening.
+struct CamposItem
 {
-    const double pesoLotes = F(q, "PESO_LOTES").AsFloat();
-    if (pesoLotes == 0)
-        return F(q, "PESO_BRUTO_EXPEDIDO").AsFloat();
-    const double taraLotes = F(q, "TARA_LOTES").AsFloat();
-    return (taraLotes != 0 ? taraLotes : F(q, "TARA_EMBALAGEM").AsFloat()) + pesoLotes;
-}
+    explicit CamposItem(const TQuery &q)
+        : codigo(F(q, "CODIGO_PRODUTO")), descricao(F(q, "DESCRICAO")), unidade(F(q, "UNIDADE")),
+          quantidade(F(q, "QUANTIDADE")), valorUnitario(F(q, "VALOR_UNITARIO")), peso(F(q, "PESO")),
+          producao(F(q, "DATA_PRODUCAO")), validade(F(q, "DATA_VALIDADE")), dias(F(q, "DIAS_VALIDADE")),
+          pesoLotes(F(q, "PESO_LOTES")), taraLotes(F(q, "TARA_LOTES")), taraEmbalagem(F(q, "TARA_EMBALAGEM")),
+          pesoExpedido(F(q, "PESO_BRUTO_EXPEDIDO"))
+    {}
+
+    // The gross weight: what was shipped when the batches weigh nothing,
+    // else their weight with their tare (or the packaging's when they carry
+    // none).
+    double PesoTotalBruto() const
+    {
+        const double lotes = pesoLotes.AsFloat();
+        if (lotes == 0)
+            return pesoExpedido.AsFloat();
+        const double tara = taraLotes.AsFloat();
+        return (tara != 0 ? tara : taraEmbalagem.AsFloat()) + lotes;
+    }
+
+    const TField &codigo, &descricao, &unidade, &quantidade, &valorUnitario, &peso, &producao, &validade,
+        &dias, &pesoLotes, &taraLotes, &taraEmbalagem, &pesoExpedido;
+};
 
 soap::MessageList<ravex::Item> LerItens(TQuery &q, double sequencialNotaSaida)
 {
@@ -150,24 +166,25 @@ soap::MessageList<ravex::Item> LerItens(TQuery &q, double sequencialNotaSaida)
     soap::RemotableList lista;
     if (!q.Eof())
         lista.reserve(F(q, "QTDE_REG").AsInteger());
+    const CamposItem c(q);
     for (int linha = 1; !q.Eof(); ++linha, q.Next()) {
         auto item = std::make_unique<ravex::Item>();
         // The partner numbers items in one byte: row 256 is 0 again.
         item->SetSequencia(static_cast<quint8>(linha));
-        item->SetCodigo(F(q, "CODIGO_PRODUTO").AsString());
-        item->SetDescricao(F(q, "DESCRICAO").AsString());
-        item->SetUnidade(F(q, "UNIDADE").AsString());
-        item->SetQuantidade(Decimal(F(q, "QUANTIDADE")));
-        item->SetValorUnitario(Decimal(F(q, "VALOR_UNITARIO")));
-        item->SetPesoUnitario(Decimal(F(q, "PESO")));
-        item->SetPesoTotalLiquido(Decimal(F(q, "PESO")));
-        item->SetPesoTotalBruto(Decimal(PesoTotalBruto(q)));
+        item->SetCodigo(c.codigo.AsString());
+        item->SetDescricao(c.descricao.AsString());
+        item->SetUnidade(c.unidade.AsString());
+        item->SetQuantidade(Decimal(c.quantidade));
+        item->SetValorUnitario(Decimal(c.valorUnitario));
+        item->SetPesoUnitario(Decimal(c.peso));
+        item->SetPesoTotalLiquido(Decimal(c.peso));
+        item->SetPesoTotalBruto(Decimal(c.PesoTotalBruto()));
         item->SetPesoLiquidoUnitario(Decimal(0));
         item->SetCubagemUnitaria(Decimal(0));
         item->SetLote(QStringLiteral(" "));
-        item->SetFabricadoEm(DataUtc(F(q, "DATA_PRODUCAO")));
-        item->SetValidoAte(DataUtc(F(q, "DATA_VALIDADE")));
-        item->SetDiasValidade(F(q, "DIAS_VALIDADE").AsInteger());
+        item->SetFabricadoEm(DataUtc(c.producao));
+        item->SetValidoAte(DataUtc(c.validade));
+        item->SetDiasValidade(c.dias.AsInteger());
         lista.push_back(std::move(item));
     }
     q.Close();
@@ -178,9 +195,15 @@ soap::MessageList<ravex::Item> LerItens(TQuery &q, double sequencialNotaSaida)
 // prepared once for the whole trip.
 struct ConsultasEntrega
 {
+    explicit ConsultasEntrega(double romaneio) : romaneio(romaneio)
+    {
+        notas->Prepare();
+        itens->Prepare();
+    }
+
     std::unique_ptr<TQuery> notas = ModuleQuery(SqlNotasEntrega());
     std::unique_ptr<TQuery> itens = ModuleQuery(SqlItensNota());
-    double romaneio = 0;
+    double romaneio;
 };
 
 const QString Espaco = QStringLiteral(" ");
@@ -284,8 +307,7 @@ double PreencheEntregas(ravex::Viagem &viagem, double romaneio)
     }
     q->Close();
 
-    ConsultasEntrega consultas;
-    consultas.romaneio = romaneio;
+    ConsultasEntrega consultas(romaneio);
     double valorViagem = 0;
     std::optional<soap::XsDateTime> inicio;
     std::optional<soap::XsDateTime> fim;
@@ -315,92 +337,119 @@ QString NomeElemento(const soap::TRemotable &objeto, TServico servico, bool resp
                     : QLatin1String(objeto.Descriptor().className);
 }
 
-// A date-time as the documents show it: the UTC value in local time.
-QString DataLocal(const std::optional<soap::XsDateTime> &data)
-{
-    if (!data)
-        return {};
-    const QDateTime momento = data->ToDateTime();
-    return momento.isValid() ? momento.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
-                             : QString();
-}
-
 template <class T> const T &Campo(const soap::TRemotable &objeto, T soap::TRemotable::*campo)
 {
     return objeto.*campo;
 }
 
-// The text of a plain member; none for a list or a nested message.
-std::optional<QString> TextoMembro(const soap::TRemotable &o, const soap::MemberDescriptor &m)
+// One document's elements, by the documents' rules; it keeps the local
+// times it converted, as a trip repeats a few dates thousands of times.
+class EscritaDocumento
 {
-    const soap::FieldRef &f = m.field;
-    switch (m.kind) {
-    case soap::Kind::String:
-        return Campo(o, f.text);
-    case soap::Kind::Boolean:
-        return Campo(o, f.boolean) ? QStringLiteral("True") : QStringLiteral("False");
-    case soap::Kind::UnsignedByte:
-        return QString::number(Campo(o, f.unsignedByte));
-    case soap::Kind::Short:
-        return QString::number(Campo(o, f.shortInt));
-    case soap::Kind::Int:
-        return QString::number(Campo(o, f.integer));
-    case soap::Kind::Long:
-        return QString::number(Campo(o, f.longInt));
-    case soap::Kind::Double:
-        return TextoGeral(Campo(o, f.real));
-    case soap::Kind::Enumeration: {
-        const int posicao = Campo(o, f.integer);
-        const auto &nomes = m.enumeration->names;
-        return posicao >= 0 && posicao < static_cast<int>(nomes.size()) ? QString::fromUtf8(nomes[posicao])
-                                                                        : QString();
-    }
-    case soap::Kind::DateTime:
-        return DataLocal(Campo(o, f.dateTime));
-    case soap::Kind::Decimal: {
-        const auto &valor = Campo(o, f.decimal);
-        return valor ? TextoGeral(valor->ToDouble()) : QString();
-    }
-    case soap::Kind::Any:
-        return Campo(o, f.any).text;
-    default:
-        return std::nullopt;
-    }
-}
+public:
+    EscritaDocumento(QXmlStreamWriter &xml, TServico servico, bool resposta)
+        : Xml_(xml), Servico_(servico), Resposta_(resposta)
+    {}
 
-void GerarMembro(QXmlStreamWriter &xml, const soap::TRemotable &objeto, const soap::MemberDescriptor &membro,
-                 TServico servico, bool resposta)
-{
-    const QString nome = QLatin1String(membro.name);
-    if (auto texto = TextoMembro(objeto, membro)) {
-        if (texto->isEmpty())
-            xml.writeEmptyElement(nome);
-        else
-            xml.writeTextElement(nome, *texto);
-        return;
+    void Objeto(const soap::TRemotable &objeto)
+    {
+        Xml_.writeStartElement(NomeElemento(objeto, Servico_, Resposta_));
+        Membros(objeto, objeto.Descriptor());
+        Xml_.writeEndElement();
     }
-    xml.writeStartElement(nome);
-    if (membro.kind == soap::Kind::MessageList) {
-        for (const soap::RemotablePtr &item : Campo(objeto, membro.field.messages))
-            if (item)
-                GerarNosXML(xml, *item, servico, resposta);
-    } else if (membro.kind == soap::Kind::Message) {
-        if (const soap::RemotablePtr &filho = Campo(objeto, membro.field.message))
-            for (const soap::MemberDescriptor &m : filho->Descriptor().members)
-                GerarMembro(xml, *filho, m, servico, resposta);
-    }
-    // Any other kind the trip does not carry stays an empty element.
-    xml.writeEndElement();
-}
 
-void GerarMembros(QXmlStreamWriter &xml, const soap::TRemotable &objeto, const soap::TypeDescriptor &tipo,
-                  TServico servico, bool resposta)
-{
-    if (tipo.base)
-        GerarMembros(xml, objeto, *tipo.base, servico, resposta);
-    for (const soap::MemberDescriptor &membro : tipo.members)
-        GerarMembro(xml, objeto, membro, servico, resposta);
-}
+private:
+    void Membros(const soap::TRemotable &objeto, const soap::TypeDescriptor &tipo)
+    {
+        if (tipo.base)
+            Membros(objeto, *tipo.base);
+        for (const soap::MemberDescriptor &membro : tipo.members)
+            Membro(objeto, membro);
+    }
+
+    void Membro(const soap::TRemotable &objeto, const soap::MemberDescriptor &membro)
+    {
+        const QString nome = QLatin1String(membro.name);
+        if (auto texto = Texto(objeto, membro)) {
+            if (texto->isEmpty())
+                Xml_.writeEmptyElement(nome);
+            else
+                Xml_.writeTextElement(nome, *texto);
+            return;
+        }
+        Xml_.writeStartElement(nome);
+        if (membro.kind == soap::Kind::MessageList) {
+            for (const soap::RemotablePtr &item : Campo(objeto, membro.field.messages))
+                if (item)
+                    Objeto(*item);
+        } else if (membro.kind == soap::Kind::Message) {
+            if (const soap::RemotablePtr &filho = Campo(objeto, membro.field.message))
+                Membros(*filho, filho->Descriptor());
+        }
+        // Any other kind the trip does not carry stays an empty element.
+        Xml_.writeEndElement();
+    }
+
+    // The text of a plain member; none for a list or a nested message.
+    std::optional<QString> Texto(const soap::TRemotable &o, const soap::MemberDescriptor &m)
+    {
+        const soap::FieldRef &f = m.field;
+        switch (m.kind) {
+        case soap::Kind::String:
+            return Campo(o, f.text);
+        case soap::Kind::Boolean:
+            return Campo(o, f.boolean) ? QStringLiteral("True") : QStringLiteral("False");
+        case soap::Kind::UnsignedByte:
+            return QString::number(Campo(o, f.unsignedByte));
+        case soap::Kind::Short:
+            return QString::number(Campo(o, f.shortInt));
+        case soap::Kind::Int:
+            return QString::number(Campo(o, f.integer));
+        case soap::Kind::Long:
+            return QString::number(Campo(o, f.longInt));
+        case soap::Kind::Double:
+            return TextoGeral(Campo(o, f.real));
+        case soap::Kind::Enumeration: {
+            const int posicao = Campo(o, f.integer);
+            const auto &nomes = m.enumeration->names;
+            return posicao >= 0 && posicao < static_cast<int>(nomes.size())
+                       ? QString::fromUtf8(nomes[posicao])
+                       : QString();
+        }
+        case soap::Kind::DateTime:
+            return HoraLocal(Campo(o, f.dateTime));
+        case soap::Kind::Decimal: {
+            const auto &valor = Campo(o, f.decimal);
+            return valor ? TextoGeral(valor->ToDouble()) : QString();
+        }
+        case soap::Kind::Any:
+            return Campo(o, f.any).text;
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // A date-time as the documents show it: the UTC value in local time.
+    QString HoraLocal(const std::optional<soap::XsDateTime> &data)
+    {
+        if (!data)
+            return {};
+        auto convertida = HorasLocais_.find(data->Text());
+        if (convertida == HorasLocais_.end()) {
+            const QDateTime momento = data->ToDateTime();
+            convertida = HorasLocais_.insert(
+                data->Text(), momento.isValid()
+                                  ? momento.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                                  : QString());
+        }
+        return *convertida;
+    }
+
+    QXmlStreamWriter &Xml_;
+    TServico Servico_;
+    bool Resposta_;
+    QHash<QString, QString> HorasLocais_;
+};
 
 // Where the document goes: the name given, or "XMLEnvioViagem.xml" in the
 // folder it names; empty when that folder does not exist.
@@ -538,9 +587,7 @@ void GerarDadosViagem(ravex::Viagem &viagem, double sequencialRomaneio)
 
 void GerarNosXML(QXmlStreamWriter &noPai, const soap::TRemotable &objeto, TServico servico, bool resposta)
 {
-    noPai.writeStartElement(NomeElemento(objeto, servico, resposta));
-    GerarMembros(noPai, objeto, objeto.Descriptor(), servico, resposta);
-    noPai.writeEndElement();
+    EscritaDocumento(noPai, servico, resposta).Objeto(objeto);
 }
 
 QString GerarEnvelopeXML(const soap::TRemotable &objeto, const QString &login, const QString &nomeArquivo,

@@ -9,6 +9,8 @@
 #include "FakeSoapService.h"
 #include "FaultInjection.h"
 #include "LoopbackServer.h"
+#include "ModuleRegistry.h"
+#include "MonitoramentoViagem.h"
 #include "TestDatabase.h"
 
 #include <QString>
@@ -17,6 +19,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,17 +34,19 @@ const std::string AcaoCancela = NsServico + "/CancelarViagem";
 const char Senha[] = "segredo-979";
 const dbserver::Value Nulo = dbserver::Value::null();
 
-std::string Retorno(const std::string &operacao, const std::string &id, const std::string &mensagem)
+std::string Retorno(const std::string &operacao, const std::string &id, const std::string &mensagem,
+                    const std::string &ns)
 {
     return soaptest::Envelope(
-        soaptest::Wrapper(operacao + "Response", NsServico,
+        soaptest::Wrapper(operacao + "Response", ns,
                           "<" + operacao + "Result><Id>" + id + "</Id><Mensagem>" + mensagem +
                               "</Mensagem><Identificador>825</Identificador></" + operacao + "Result>"));
 }
 
-loopback::Reply Aceita(const std::string &operacao, const std::string &id, const std::string &mensagem)
+loopback::Reply Aceita(const std::string &operacao, const std::string &id, const std::string &mensagem,
+                       const std::string &ns = NsServico)
 {
-    return loopback::Reply(200, Retorno(operacao, id, mensagem), soaptest::XmlType);
+    return loopback::Reply(200, Retorno(operacao, id, mensagem, ns), soaptest::XmlType);
 }
 
 // The company integrates with the fake; the manifest was never sent.
@@ -353,6 +358,29 @@ TEST_F(EnvioMonitoramentoTest, ARecordedSendIsSeenByAnotherSession)
     consulta->execute();
     ASSERT_TRUE(consulta->next());
     EXPECT_EQ(consulta->value(0).bytes, "A");
+}
+
+// At load the record window's factory gives the service on the contract the
+// load registered, which sends to the company's address.
+TEST_F(EnvioMonitoramentoTest, TheLoadRegistersTheServiceTheRecordWindowMakes)
+{
+    romaneio::RegistraFabricaMonitoramentoViagem({});
+    EXPECT_EQ(romaneio::CriaMonitoramentoViagem()->EnviarViagemMonitoramento(false, Romaneio, 1).codigo, -1);
+    EXPECT_TRUE(fake.Requests().empty());
+    for (const auto &startup : shell::StartupUnits())
+        startup();
+    const std::unique_ptr<romaneio::MonitoramentoViagem> registrado = romaneio::CriaMonitoramentoViagem();
+    ASSERT_NE(dynamic_cast<monitoramento::TIntegracaoMonitoramento *>(registrado.get()), nullptr);
+    const std::string ns = ravex::ContratoRavexRegistrado().EnderecoPadrao().toStdString();
+    fake.Answer(ns + "/ImportarViagem", Aceita("ImportarViagem", "321", "OK", ns));
+    fake.Answer(ns + "/CancelarViagem", Aceita("CancelarViagem", "9", "Cancelada", ns));
+    const romaneio::RespostaMonitoramento envio = registrado->EnviarViagemMonitoramento(false, Romaneio, 1);
+    EXPECT_EQ(envio.mensagem, "321 - OK");
+    registrado->GravarXMLMonitoramento(envio.xmlEnvio, false, Romaneio);
+    EXPECT_EQ(registrado->LerXMLMonitoramento(false, Romaneio), envio.xmlEnvio);
+    EXPECT_EQ(registrado->CancelarViagemMonitoramento(321, QStringLiteral("825"), {}, false, 1).mensagem,
+              "9 - Cancelada");
+    EXPECT_EQ(fake.Requests().size(), 2u);
 }
 
 } // namespace viagem_envio_test
