@@ -344,6 +344,8 @@ void LiberaPesquisaCep();
 // The card order bench of bench_cielo_pedido.cpp.
 void PreparaPedidoCartao();
 void ImprimePedidoCartao(const BenchRun<> &run);
+void PreparaViagemMonitoramento(testdb::TestDatabase &db);
+void ImprimeViagemMonitoramento(const BenchRun<> &run);
 
 static int Principal(int argc, char **argv)
 {
@@ -352,6 +354,7 @@ static int Principal(int argc, char **argv)
     if (!PreparaViagemSoap())
         return 1;
     PreparaPedidoCartao();
+    PreparaViagemMonitoramento(dados().db);
     run.Run();
     std::printf("%d cached answers; each query reads one of %d of them\n", dados().total, Consultados);
     run.PrintRatio("a cached registry answer against its two statements bare", "ConsultaDaCache",
@@ -368,6 +371,7 @@ static int Principal(int argc, char **argv)
     ImprimePesquisaCep(run);
     LiberaPesquisaCep();
     ImprimePedidoCartao(run);
+    ImprimeViagemMonitoramento(run);
     return 0;
 }
 static const RegistroDeParte registro("integrations", Principal);

@@ -21,7 +21,8 @@ namespace romaneio {
 struct RespostaMonitoramento
 {
     // The SOAP envelope sent (empty for a cancellation), holding the
-    // service's Login and Senha as sent.
+    // service's Login; its Senha element is always empty, as the document is
+    // stored and exported.
     QString xmlEnvio;
     // The service's answer as an envelope.
     QString xmlRetorno;

@@ -13,6 +13,7 @@ CREATE TABLE TELVO_VEN.ENTIDADE (
   CEP                    VARCHAR2(10),
   CIDADE                 VARCHAR2(60),
   UF                     VARCHAR2(2),
+  FONE                   VARCHAR2(20),
   CONSTRAINT PK_ENTIDADE PRIMARY KEY (ID_ENTIDADE)
 );
 
@@ -155,6 +156,9 @@ CREATE TABLE TELVO_VEN.PARAMETROS (
   -- 1: a manifest's loading order is reversed when it is released (the last
   -- loaded is delivered first).
   UTILIZA_ORDEM_ENTREGA           NUMBER(1),
+  -- The load's temperature band sent with a trip.
+  TEMPERATURA_MINIMA NUMBER(5),
+  TEMPERATURA_MAXIMA NUMBER(5),
   CONSTRAINT PK_PARAMETROS PRIMARY KEY (CODIGO_EMPRESA),
   CONSTRAINT FK_PARAMETROS_EMPRESA FOREIGN KEY (CODIGO_EMPRESA) REFERENCES TELVO_FIS.EMPRESA (CODIGO_EMPRESA)
 );
@@ -193,6 +197,10 @@ CREATE TABLE TELVO_VEN.PRODUTO (
   QUANTIDADE_CAIXA              NUMBER(5) DEFAULT 1,
   -- Cubic metres one unit of the product takes.
   VOLUME                        NUMBER(12,6),
+  -- The production tare and the box (TELVO_VEN.EMBALAGEM) the product is
+  -- packed in.
+  TARA_PRODUCAO                 NUMBER(12,3),
+  SEQUENCIAL_EMBALAGEM          NUMBER(10),
   CONSTRAINT PK_PRODUTO PRIMARY KEY (SEQUENCIAL_PRODUTO)
 );
 CREATE UNIQUE INDEX TELVO_VEN.IX_PRODUTO_CODIGO ON TELVO_VEN.PRODUTO (CODIGO_PRODUTO);

@@ -69,6 +69,10 @@ CREATE TABLE TELVO_FIN.LOCAL_ENTREGA (
   -- A delivery place's number, listed by the place search.
   NUMERO                   VARCHAR2(10),
   CODIGO_CIDADE            NUMBER(10),
+  -- The place's own code and coordinates, sent with its deliveries.
+  CODIGO_LOCAL             VARCHAR2(30),
+  LATITUDE                 NUMBER(12,8),
+  LONGITUDE                NUMBER(12,8),
   CONSTRAINT PK_LOCAL_ENTREGA PRIMARY KEY (SEQUENCIAL_LOCAL_ENTREGA)
 );
 
