@@ -21,6 +21,8 @@ CREATE TABLE TELVO_FIS.EMPRESA (
   POSSUI_CONEXAO_SEGURA_SSL NUMBER(1) DEFAULT 0,
   CGC            VARCHAR2(20),
   UF             VARCHAR2(2),
+  -- The plant's city, named in the traceability documents of its meat.
+  CIDADE         VARCHAR2(60),
   CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
 );
 
