@@ -278,18 +278,23 @@ void EscreveCaixa(QXmlStreamWriter &w, const caixa &c)
     w.writeEndElement();
 }
 
-// Saves the whole document when the name's folder exists.
-void SalvaDocumento(const QString &texto, const QString &nomeArquivo)
+// Where the whole document is saved: the name, or "XMLEnvioSafeTrace.xml"
+// in its folder when it names no file; empty when the folder does not exist.
+QString CaminhoDoArquivo(const QString &nomeArquivo)
 {
     if (nomeArquivo.isEmpty())
-        return;
+        return {};
     const QFileInfo nome(nomeArquivo);
+    if (nome.isDir())
+        return QDir(nome.filePath()).filePath(QStringLiteral("XMLEnvioSafeTrace.xml"));
     if (!nome.dir().exists())
-        return;
-    const QString caminho = nome.fileName().isEmpty() || nome.isDir()
-                                ? QDir(nome.isDir() ? nome.filePath() : nome.path())
-                                      .filePath(QStringLiteral("XMLEnvioSafeTrace.xml"))
-                                : nome.filePath();
+        return {};
+    return nome.fileName().isEmpty() ? nome.dir().filePath(QStringLiteral("XMLEnvioSafeTrace.xml"))
+                                     : nome.filePath();
+}
+
+void SalvaDocumento(const QString &texto, const QString &caminho)
+{
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(texto.toUtf8()) < 0)
         throw Exception(
@@ -303,23 +308,84 @@ void RemoveUmaVez(QString &texto, QStringView trecho)
         texto.remove(onde, trecho.size());
 }
 
+// The declaration every document starts with (no encoding: the text is
+// stored and sent as it stands).
+QString Declaracao()
+{
+    return QStringLiteral("<?xml version=\"1.0\"?>\n");
+}
+
+void EscrevePedidos(QXmlStreamWriter &w, const romaneio &objeto)
+{
+    w.writeStartElement(QStringLiteral("pedidos"));
+    for (const pedido &p : objeto.pedidos)
+        GerarNosXMLSafeTrace(w, p);
+    w.writeEndElement();
+}
+
+// What the stripped document holds: a manifest's "pedidos", an order's
+// "pedido".
+void EscreveSemEnvelope(QXmlStreamWriter &w, const romaneio &objeto)
+{
+    EscrevePedidos(w, objeto);
+}
+
+void EscreveSemEnvelope(QXmlStreamWriter &w, const pedido &objeto)
+{
+    GerarNosXMLSafeTrace(w, objeto);
+}
+
+// Room for the text, so that a large order's document grows in one step.
+qsizetype TamanhoEstimado(const pedido &p)
+{
+    return 512 + qsizetype(p.caixas.size()) * 640 + qsizetype(p.entradas.size()) * 1400;
+}
+
+qsizetype TamanhoEstimado(const romaneio &r)
+{
+    qsizetype tamanho = 64;
+    for (const pedido &p : r.pedidos)
+        tamanho += TamanhoEstimado(p);
+    return tamanho;
+}
+
 template <class Objeto> QString Documento(const Objeto &objeto, const QString &nomeArquivo)
 {
-    QString texto = QStringLiteral("<?xml version=\"1.0\"?>\n");
+    const QString caminho = CaminhoDoArquivo(nomeArquivo);
+    QString texto = Declaracao();
+    texto.reserve(TamanhoEstimado(objeto));
     QXmlStreamWriter w(&texto);
-    w.writeStartElement(QStringLiteral("Envelope"));
-    w.writeStartElement(QStringLiteral("Body"));
-    GerarNosXMLSafeTrace(w, objeto);
-    w.writeEndElement();
-    w.writeEndElement();
+    if (caminho.isEmpty()) {
+        // Without a file the envelope would be written only to be stripped.
+        EscreveSemEnvelope(w, objeto);
+    } else {
+        w.writeStartElement(QStringLiteral("Envelope"));
+        w.writeStartElement(QStringLiteral("Body"));
+        GerarNosXMLSafeTrace(w, objeto);
+        w.writeEndElement();
+        w.writeEndElement();
+        SalvaDocumento(texto, caminho);
+        RemoveUmaVez(texto, u"<Envelope><Body><romaneio>");
+        RemoveUmaVez(texto, u"</romaneio></Body></Envelope>");
+        RemoveUmaVez(texto, u"<Envelope><Body>");
+        RemoveUmaVez(texto, u"</Body></Envelope>");
+    }
     if (w.hasError())
         throw Exception(QStringLiteral("O documento não pôde ser escrito."));
-    SalvaDocumento(texto, nomeArquivo);
-    RemoveUmaVez(texto, u"<Envelope><Body><romaneio>");
-    RemoveUmaVez(texto, u"</romaneio></Body></Envelope>");
-    RemoveUmaVez(texto, u"<Envelope><Body>");
-    RemoveUmaVez(texto, u"</Body></Envelope>");
     return texto;
+}
+
+// The manifest's document made of its orders' own, each written once: the
+// text GerarXMLSafeTrace gives for the manifest.
+QString DocumentoDosPedidos(const romaneio &objeto, const std::vector<QString> &documentosPedidos)
+{
+    if (documentosPedidos.empty())
+        return Documento(objeto, QString());
+    const qsizetype inicio = Declaracao().size();
+    QString texto = Declaracao() + QStringLiteral("<pedidos>");
+    for (const QString &documento : documentosPedidos)
+        texto += QStringView(documento).mid(inicio);
+    return texto + QStringLiteral("</pedidos>");
 }
 
 // --- Storing --------------------------------------------------------------
@@ -425,10 +491,7 @@ std::unique_ptr<romaneio> GerarDadosSafeTrace(double sequencialPedido, double se
 void GerarNosXMLSafeTrace(QXmlStreamWriter &noPai, const romaneio &objeto)
 {
     noPai.writeStartElement(QStringLiteral("romaneio"));
-    noPai.writeStartElement(QStringLiteral("pedidos"));
-    for (const pedido &p : objeto.pedidos)
-        GerarNosXMLSafeTrace(noPai, p);
-    noPai.writeEndElement();
+    EscrevePedidos(noPai, objeto);
     noPai.writeEndElement();
 }
 
@@ -466,9 +529,9 @@ void GravarXMLSafeTrace(const romaneio &objeto, double sequencialRomaneio)
     QString documento;
     std::vector<QString> documentosPedidos;
     try {
-        documento = GerarXMLSafeTrace(objeto);
         for (const pedido &p : objeto.pedidos)
             documentosPedidos.push_back(GerarXMLSafeTrace(p));
+        documento = DocumentoDosPedidos(objeto, documentosPedidos);
     } catch (...) {
         RelancaComPrefixo(PrefixoSerializacao);
     }

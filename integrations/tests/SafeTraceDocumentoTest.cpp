@@ -125,8 +125,12 @@ TEST(SafeTraceDocumento, SavedWholeWhereTheFolderExists)
         {pasta.filePath(QStringLiteral("envio.xml")), pasta.filePath(QStringLiteral("envio.xml"))},
         {pasta.path() + QLatin1Char('/'), pasta.filePath(QStringLiteral("XMLEnvioSafeTrace.xml"))},
     };
+    romaneio r;
+    r.pedidos.push_back(p);
     for (const Caso &c : casos) {
-        safetrace::GerarXMLSafeTrace(p, c.nome);
+        // The text is the same whether a file is saved or not.
+        EXPECT_EQ(safetrace::GerarXMLSafeTrace(r, c.nome), safetrace::GerarXMLSafeTrace(r));
+        EXPECT_EQ(safetrace::GerarXMLSafeTrace(p, c.nome), safetrace::GerarXMLSafeTrace(p));
         QFile arquivo(c.arquivo);
         ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << c.arquivo.toStdString();
         EXPECT_EQ(arquivo.readAll().toStdString(),
