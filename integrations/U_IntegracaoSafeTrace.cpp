@@ -382,10 +382,17 @@ QString DocumentoDosPedidos(const romaneio &objeto, const std::vector<QString> &
     if (documentosPedidos.empty())
         return Documento(objeto, QString());
     const qsizetype inicio = Declaracao().size();
-    QString texto = Declaracao() + QStringLiteral("<pedidos>");
+    qsizetype tamanho = inicio + 32;
+    for (const QString &documento : documentosPedidos)
+        tamanho += documento.size() - inicio;
+    QString texto;
+    texto.reserve(tamanho);
+    texto += Declaracao();
+    texto += QStringLiteral("<pedidos>");
     for (const QString &documento : documentosPedidos)
         texto += QStringView(documento).mid(inicio);
-    return texto + QStringLiteral("</pedidos>");
+    texto += QStringLiteral("</pedidos>");
+    return texto;
 }
 
 // --- Storing --------------------------------------------------------------
