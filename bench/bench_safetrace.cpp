@@ -136,6 +136,7 @@ void SafeTraceNu(benchmark::State &state)
         pedidos.Bind("SEQUENCIAL_PEDIDO", PedidoSafeTrace);
         pedidos.Read(1);
         QString texto = QStringLiteral("<?xml version=\"1.0\"?>\n");
+        texto.reserve(512 + qsizetype(dadosSafeTrace().caixas) * 640);
         QXmlStreamWriter w(&texto);
         w.writeStartElement(QStringLiteral("pedido"));
         w.writeStartElement(QStringLiteral("caixas"));
@@ -179,6 +180,84 @@ void SafeTraceNu(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("safetrace", SafeTraceNu)->Unit(benchmark::kMillisecond);
 
+// One order of 20,000 filled boxes written as its document, against the
+// same elements written straight with QXmlStreamWriter.
+safetrace::pedido PedidoCheio()
+{
+    safetrace::pedido p;
+    p.numeroPedido = QStringLiteral("95980");
+    p.siglaWebService = QStringLiteral("SAFETRACE");
+    for (int i = 0; i < 20000; ++i) {
+        safetrace::caixa c;
+        c.codigoArquivo = 2;
+        c.numeroPedido = p.numeroPedido;
+        c.codigoProduto = 7891234567895;
+        c.nomeProduto = QStringLiteral("Picanha Bovina Resfriada ");
+        c.pesoLiquidoProduto = safetrace::PesoTexto(12.5 + i % 9);
+        c.idCaixa = QString::number(123456700000LL + i);
+        c.dataDesossa = QStringLiteral("2026-03-03 10:11:12 UTC");
+        c.loteDesossa.emplace();
+        c.loteDesossa->inter = QStringLiteral("2026-02-27 UTC");
+        c.sifFrigorifico = QStringLiteral("2222");
+        c.numeroNota = QStringLiteral("5980");
+        c.palete = QStringLiteral("98077");
+        c.cnpjDestino = 12345678000190;
+        p.caixas.push_back(std::move(c));
+    }
+    return p;
+}
+
+const safetrace::pedido &pedidoCheio()
+{
+    static const safetrace::pedido p = PedidoCheio();
+    return p;
+}
+
+void SafeTraceEscrita(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(safetrace::GerarXMLSafeTrace(pedidoCheio()));
+}
+BOLETIM_BENCHMARK("safetrace", SafeTraceEscrita)->Unit(benchmark::kMillisecond);
+
+void SafeTraceEscritaNua(benchmark::State &state)
+{
+    const safetrace::pedido &p = pedidoCheio();
+    for (auto _ : state) {
+        QString texto = QStringLiteral("<?xml version=\"1.0\"?>\n");
+        texto.reserve(512 + qsizetype(p.caixas.size()) * 640);
+        QXmlStreamWriter w(&texto);
+        w.writeStartElement(QStringLiteral("pedido"));
+        for (const QString *v :
+             {&p.tipoProteina, &p.numeroPedido, &p.emailRetorno, &p.sifFrigorifico, &p.siglaWebService})
+            w.writeTextElement(QStringLiteral("campo"), *v);
+        w.writeEmptyElement(QStringLiteral("entradas"));
+        w.writeStartElement(QStringLiteral("caixas"));
+        for (const safetrace::caixa &c : p.caixas) {
+            w.writeStartElement(QStringLiteral("caixa"));
+            w.writeTextElement(QStringLiteral("codigoArquivo"), QString::number(c.codigoArquivo));
+            w.writeTextElement(QStringLiteral("numeroPedido"), c.numeroPedido);
+            w.writeTextElement(QStringLiteral("codigoProduto"), QString::number(c.codigoProduto));
+            w.writeTextElement(QStringLiteral("nomeProduto"), c.nomeProduto);
+            w.writeTextElement(QStringLiteral("pesoLiquidoProduto"), c.pesoLiquidoProduto);
+            w.writeTextElement(QStringLiteral("idCaixa"), c.idCaixa);
+            w.writeTextElement(QStringLiteral("dataDesossa"), c.dataDesossa);
+            w.writeStartElement(QStringLiteral("loteDesossa"));
+            w.writeTextElement(QStringLiteral("inter"), c.loteDesossa->inter);
+            w.writeEndElement();
+            w.writeTextElement(QStringLiteral("sifFrigorifico"), c.sifFrigorifico);
+            w.writeTextElement(QStringLiteral("numeroNota"), c.numeroNota);
+            w.writeTextElement(QStringLiteral("palete"), c.palete);
+            w.writeTextElement(QStringLiteral("cnpjDestino"), QString::number(c.cnpjDestino));
+            w.writeEndElement();
+        }
+        w.writeEndElement();
+        w.writeEndElement();
+        benchmark::DoNotOptimize(texto);
+    }
+}
+BOLETIM_BENCHMARK("safetrace", SafeTraceEscritaNua)->Unit(benchmark::kMillisecond);
+
 int PrincipalSafeTrace(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
@@ -188,6 +267,8 @@ int PrincipalSafeTrace(int argc, char **argv)
     run.PrintRatio("an order's traceability data gathered, written and stored, against its statements bare "
                    "and QXmlStreamWriter",
                    "SafeTraceDoModulo", {"SafeTraceNu"}, 1.5);
+    run.PrintRatio("the document of one order of 20,000 filled boxes, against QXmlStreamWriter straight",
+                   "SafeTraceEscrita", {"SafeTraceEscritaNua"}, 1.5);
     return 0;
 }
 
