@@ -418,4 +418,26 @@ TEST(SafeTraceNoModulo, TheRegisteredServiceStoresEachOrderThatGenerates)
     shell::UnloadModule();
 }
 
+// The demo's traceable shipment: manifest 98001's order of customer 1140,
+// one box slaughtered and deboned here and one deboned twice.
+TEST(SafeTraceDemo, TheDemoManifestGathersItsBoxesAndBothOrigins)
+{
+    const std::shared_ptr<dbserver::Server> server = testdb::openDemo();
+    TDatabase modulo;
+    modulo.SetDatabaseName(QStringLiteral("Data_Base"));
+    modulo.SetHandle(TDatabase::MakeHandle(server->connect("DEMO", testdb::DemoPassword)));
+    const auto dados = safetrace::GerarDadosSafeTrace(0, 98001);
+    ASSERT_EQ(dados->pedidos.size(), 1u);
+    const pedido &p = dados->pedidos.front();
+    EXPECT_EQ(p.numeroPedido, QStringLiteral("95980"));
+    EXPECT_EQ(p.tipoProteina, QStringLiteral("BOVINO"));
+    std::vector<std::string> caixas, entradas;
+    for (const caixa &c : p.caixas)
+        caixas.push_back(c.idCaixa.toStdString() + "/" + c.pesoLiquidoProduto.toStdString());
+    for (const entrada &e : p.entradas)
+        entradas.push_back(e.numeroPedido.toStdString() + "/" + e.idBanda.toStdString());
+    EXPECT_EQ(caixas, (std::vector<std::string>{"9800101/10.250", "9800102/9.750"}));
+    EXPECT_EQ(entradas, (std::vector<std::string>{"98001/1", "98003/2"}));
+}
+
 } // namespace
