@@ -16,7 +16,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -24,6 +26,22 @@
 #include <unistd.h>
 
 namespace dbserver {
+
+void Server::defineLink(std::string_view name, std::string location)
+{
+    std::string upper(name);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::lock_guard lock(mutex_);
+    links_[upper] = std::move(location);
+}
+
+std::optional<std::string> Server::linkLocation(const std::string &upperName) const
+{
+    std::lock_guard lock(mutex_);
+    const auto it = links_.find(upperName);
+    return it == links_.end() ? std::nullopt : std::optional(it->second);
+}
 
 void Server::setUserEnv(const std::string &name, std::string value)
 {

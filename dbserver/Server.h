@@ -103,6 +103,14 @@ public:
     void setUserEnv(const std::string &name, std::string value);
     std::optional<std::string> userEnv(const std::string &name) const;
 
+    // Database links: `TABLE@LINK` reads the table in the database at
+    // `location` (a file path or SQLite URI, such as another server's
+    // uri()), attached to a session as it first prepares a statement naming
+    // the link. A link not defined here raises ORA-02019. Defining a name
+    // again points later sessions elsewhere.
+    void defineLink(std::string_view name, std::string location);
+    std::optional<std::string> linkLocation(const std::string &upperName) const;
+
     // Runs a script of Oracle DDL and DML statements separated by ";" (and
     // lines holding only "/"). Stops at the first failure with its error.
     void runScript(std::string_view script);
@@ -195,6 +203,7 @@ private:
     double clockShift_ = 0.0;
     std::uint64_t lastSessionId_ = 0;
     std::unordered_map<std::string, std::string> userEnv_;
+    std::unordered_map<std::string, std::string> links_; // upper-case name -> location
 };
 
 } // namespace dbserver

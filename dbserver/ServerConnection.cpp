@@ -164,6 +164,26 @@ ServerConnection::~ServerConnection()
         sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+void ServerConnection::attachLinks(const std::vector<std::string> &links, const std::string &statement)
+{
+    for (const std::string &link : links) {
+        if (std::find(attachedLinks_.begin(), attachedLinks_.end(), link) != attachedLinks_.end())
+            continue;
+        const std::optional<std::string> location = server_->linkLocation(link);
+        if (!location)
+            throw OracleError(
+                2019, "ORA-02019: connection description for remote database not found (" + link + ")",
+                statement);
+        const Trusted trusted(*this);
+        auto attach = prepareNative(db_.get(), "ATTACH DATABASE ?1 AS ?2", statement);
+        sqlite3_bind_text(attach.get(), 1, location->c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(attach.get(), 2, linkDatabaseName(link).c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(attach.get()) != SQLITE_DONE)
+            throw oracleErrorFromSqlite(db_.get(), SQLITE_ERROR, statement);
+        attachedLinks_.push_back(link);
+    }
+}
+
 void ServerConnection::gatherStatistics()
 {
     // ANALYZE reads the server's own tables too.

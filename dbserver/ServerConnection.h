@@ -55,6 +55,11 @@ public:
     // the server itself); raises OracleError.
     void execute(std::string_view sql);
 
+    // Attaches the server's databases of these links (upper case) that this
+    // session has not attached yet; ORA-02019 for a link the server does
+    // not define.
+    void attachLinks(const std::vector<std::string> &links, const std::string &statement);
+
     // Runs SQLite SQL as it stands; raises OracleError.
     void executeNative(const std::string &sql);
 
@@ -111,6 +116,7 @@ private:
     bool inTransaction_ = false;
     std::optional<OracleError> lostTransaction_; // the failure that lost the client's transaction
     std::vector<SqlStatement *> openCursors_;    // outlives the statement cache below
+    std::vector<std::string> attachedLinks_;
     // After the handle: its statements are finalised before the handle closes.
     std::unique_ptr<StatementCache> statements_;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> sequenceStep_{nullptr, nullptr};

@@ -98,8 +98,9 @@ StatementCache::Lease StatementCache::acquire(std::string_view sql)
     // The cache lives inside the connection, so its statements must not
     // keep the connection alive: they get a pointer that owns nothing.
     std::shared_ptr<ServerConnection> unowned(std::shared_ptr<void>(), &connection_);
-    auto statement = std::make_unique<SqlStatement>(
-        unowned, connection_.server().translation(key, connection_.handle()), key);
+    Translation translation = connection_.server().translation(key, connection_.handle());
+    connection_.attachLinks(translation.links, key);
+    auto statement = std::make_unique<SqlStatement>(unowned, std::move(translation), key);
     ++prepared_;
     // Prepared past the access checks: it must not serve a session's own SQL.
     const std::int64_t generation = connection_.trusted() ? -1 : generation_;

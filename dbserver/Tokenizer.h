@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dbserver {
@@ -13,9 +14,15 @@ struct Token
 {
     enum class Kind { Word, QuotedName, String, Number, Param, Comment, Space, Symbol };
 
+    Token() = default;
+    Token(Kind k, std::string t, std::string u = {}) : kind(k), text(std::move(t)), upper(std::move(u)) {}
+
     Kind kind = Kind::Symbol;
     std::string text;  // as written (for Param: the name without the colon)
     std::string upper; // Word: upper-case text; Param: upper-case name
+    // A table name written "NAME@LINK": the link, upper case (the "@LINK"
+    // tokens themselves are taken out before the rewrites read the text).
+    std::string link;
 
     bool is(std::string_view word) const { return kind == Kind::Word && upper == word; }
     bool isSymbol(std::string_view s) const { return kind == Kind::Symbol && text == s; }

@@ -108,6 +108,29 @@ void emitCall(Tokens &out, const std::string &function, const std::string &argum
     out.push_back(symbol(")"));
 }
 
+// "NAME@LINK" (no blanks, as Oracle writes it): the link moves into the
+// name's token, so every rewrite reads the table as a local one; the names
+// rewrite then reads it in the link's attached database.
+std::vector<std::string> takeDatabaseLinks(Tokens &t)
+{
+    std::vector<std::string> links;
+    Tokens out;
+    out.reserve(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i].isSymbol("@") && !out.empty() && isWordLike(out.back()) && i + 1 < t.size() &&
+            t[i + 1].kind == Kind::Word) {
+            out.back().link = t[i + 1].upper;
+            if (std::find(links.begin(), links.end(), t[i + 1].upper) == links.end())
+                links.push_back(t[i + 1].upper);
+            ++i;
+            continue;
+        }
+        out.push_back(std::move(t[i]));
+    }
+    t = std::move(out);
+    return links;
+}
+
 // Object names, pseudo-columns, stored-function calls, literals and parameters.
 // A name right after INTO, FROM, JOIN, UPDATE, DELETE or TABLE names a
 // table, also when a stored function has the same name.
@@ -145,7 +168,7 @@ Tokens rewriteNames(const Tokens &in, const TranslationContext &context, std::ve
         }
         case Kind::Symbol: {
             if (t.isSymbol("@"))
-                unsupported("\"@\" (database link)");
+                unsupported("\"@\" (database link of anything but a schema's table)");
             if (t.isSymbol("(")) {
                 const std::size_t a = nextSignificant(in, i + 1);
                 const std::size_t b = a < in.size() ? nextSignificant(in, a + 1) : a;
@@ -175,6 +198,8 @@ Tokens rewriteNames(const Tokens &in, const TranslationContext &context, std::ve
             full += "." + parts[p];
         const std::size_t after = nextSignificant(in, j + 1);
         const bool callFollows = after < in.size() && in[after].isSymbol("(");
+        if (!in[j].link.empty() && (parts.size() != 2 || !isSchemaName(parts[0]) || callFollows))
+            unsupported("\"@\" (database link of anything but a schema's table)");
 
         if (parts.size() >= 2 && (parts.back() == "NEXTVAL" || parts.back() == "CURRVAL")) {
             emitCall(out, parts.back() == "NEXTVAL" ? "ora_nextval" : "ora_currval",
@@ -206,6 +231,8 @@ Tokens rewriteNames(const Tokens &in, const TranslationContext &context, std::ve
                                out[before - 1].is("REFERENCES") || out[before - 1].is("TABLE"));
             if ((callFollows && !tableContext) || parts.size() > 3)
                 throw OracleError(904, "ORA-00904: \"" + full + "\": invalid identifier");
+            if (!in[j].link.empty())
+                append(out, {quotedName(linkDatabaseName(in[j].link)), symbol(".")});
             out.push_back(quotedName(parts[0] + "." + parts[1]));
             if (parts.size() == 3) {
                 out.push_back(symbol("."));
@@ -570,6 +597,11 @@ bool isSchemaName(const std::string &upperName)
     return schemas.count(upperName) > 0;
 }
 
+std::string linkDatabaseName(const std::string &upperLink)
+{
+    return "@" + upperLink;
+}
+
 std::string sqliteObjectName(const std::string &upperDottedName)
 {
     return "\"" + upperDottedName + "\"";
@@ -578,6 +610,7 @@ std::string sqliteObjectName(const std::string &upperDottedName)
 Translation translateTokens(std::vector<Token> tokens, const TranslationContext &context)
 {
     Translation result;
+    result.links = takeDatabaseLinks(tokens);
     for (const Token &token : tokens)
         if (token.kind == Kind::QuotedName)
             result.quotedNames.push_back(partName(token));

@@ -59,12 +59,16 @@ struct Translation
     std::vector<ResultColumnType> columnTypes;
     std::vector<std::string> quotedNames;    // identifiers written in double quotes, as written
     std::vector<std::string> tableFunctions; // stored table functions read, upper case
+    std::vector<std::string> links;          // database links read ("TABLE@LINK"), upper case
     // Per entry of params, how its value is fitted as it is bound (written
     // straight into a NUMBER or DATE column); empty when none is.
     std::vector<ColumnFit> paramFits;
 };
 
 bool isSchemaName(const std::string &upperName);
+
+// The name of the SQLite database a link (upper case) is attached as.
+std::string linkDatabaseName(const std::string &upperLink);
 
 // The SQLite name of an Oracle object "SCHEMA.NAME" (upper case, quoted).
 std::string sqliteObjectName(const std::string &upperDottedName);

@@ -23,6 +23,8 @@ CREATE TABLE TELVO_FIS.EMPRESA (
   UF             VARCHAR2(2),
   -- The plant's postal code: the trip's origin city.
   CEP            VARCHAR2(10),
+  -- The plant's city, named in the traceability documents of its meat.
+  CIDADE         VARCHAR2(60),
   CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
 );
 

@@ -26,6 +26,15 @@ CREATE TABLE TELVO_PCP.LOTE_ENTRADA (
   ID_ENDERECO_ALMOXARIFADO NUMBER(10),
   EXPEDIDO            NUMBER(1) DEFAULT 0,
   CANCELADO           NUMBER(1) DEFAULT 0,
+  -- The meat's origin for the traceability documents: the slaughter date,
+  -- the production table and order that made the box, the received item it
+  -- came in with from another plant, its quarter and its shipping pallet.
+  DATA_ABATE          DATE,
+  ID_TABELA_PCP       NUMBER(10),
+  ID_ORDEM_PRODUCAO   NUMBER(10),
+  ID_ITEM_RECEPCAO_PRODUTO NUMBER(10),
+  ID_QUARTEIO         NUMBER(10),
+  ID_PALLET_EXPEDICAO NUMBER(10),
   CONSTRAINT PK_LOTE_ENTRADA PRIMARY KEY (ID_LOTE_ENTRADA)
 );
 CREATE SEQUENCE TELVO_PCP.SQ_LOTE_ENTRADA START WITH 1 INCREMENT BY 1;

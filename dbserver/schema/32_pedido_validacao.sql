@@ -21,6 +21,9 @@ CREATE TABLE TELVO_FIN.CIDADE (
   UF                    VARCHAR2(2),
   CODIGO_MUNICIPIO_IBGE NUMBER(7),
   CODIGO                NUMBER(10),
+  -- Where a rural property of the traceability documents lies.
+  LATITUDE              VARCHAR2(20),
+  LONGITUDE             VARCHAR2(20),
   CONSTRAINT PK_CIDADE PRIMARY KEY (ID_CIDADE)
 );
 CREATE TABLE TELVO_FIN.CEP (

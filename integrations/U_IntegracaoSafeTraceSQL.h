@@ -1,0 +1,33 @@
+#pragma once
+
+// The statements of the traceability documents. Every value is bound; the
+// only pasted text is a database link name, checked to be a plain
+// identifier before it gets here.
+
+#include <QString>
+
+namespace safetrace::sql {
+
+// The key under which the order's production tables go to TELVO.CLAUSULA_IN.
+inline constexpr int ChaveTabelasPcp = 98083;
+
+QString RegistrosAbate();
+QString Pedidos();
+QString Caixas();
+QString OrigemCaixa();
+QString LimpaTabelasPcp();
+QString InsereTabelaPcp();
+QString LinksOrigem();
+// The entries of the production tables in TELVO.CLAUSULA_IN: meat
+// slaughtered here, meat received from the plant behind `link` (none when
+// empty) and meat deboned twice here.
+QString Entradas(const QString &link);
+
+QString ExisteSafeTrace();
+QString AtualizaSafeTrace();
+QString InsereSafeTrace();
+QString AtualizaSafeTracePedido();
+QString InsereSafeTracePedido();
+QString LeSafeTrace();
+
+} // namespace safetrace::sql
