@@ -19,6 +19,8 @@ void RazoesDaMontagem(const RatioReporter &r);
 void RazoesDosArquivosDaRemessa(const RatioReporter &r);
 // The add-orders window of the order list (bench_adiciona_pedido_romaneio.cpp).
 void RazoesDaAtribuicao(const RatioReporter &r);
+// The loading-sequence add-orders window (bench_adiciona_pedido_carregamento.cpp).
+void RazoesDaAtribuicaoCarregamento(const RatioReporter &r);
 // The transshipment assembly's invoices (bench_romaneio_transbordo.cpp).
 void RazoesDoTransbordo(const RatioReporter &r);
 // The manifest list's day planning (bench_romaneio_planejamento.cpp).

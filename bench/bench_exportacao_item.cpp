@@ -4,7 +4,9 @@
 // the balance), and the typed key's check of 100 invoices (each a query
 // of its own, as the key's exit makes one), each through our data layer
 // and translator against the same statement written for SQLite and run
-// bare on the handle in the same run.
+// bare on the handle in the same run; and the search as the dialog's
+// "..." shows it (the search window to its painted first page) against
+// that statement and plain Qt painting the same cells.
 
 #include "ItemExportacaoSQL.h"
 
@@ -14,10 +16,15 @@
 #include "TQuery.h"
 #include "TestDatabase.h"
 
+#include "DBGrids.h"
+#include "TApplication.h"
+#include "U_PesquisaGlobal5.h"
+
 #include "BareSqlite.h"
 #include "BenchParte.h"
 #include "BenchRun.h"
-#include <QCoreApplication>
+#include "QtFloor.h"
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -143,6 +150,37 @@ void PesquisaNotaEntrada(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("exportacao_item", PesquisaNotaEntrada)->Unit(benchmark::kMillisecond);
 
+VisiblePage PaginaDaBusca;
+
+// The search window as the dialog's "..." opens it, shown to its first
+// page, then cancelled.
+void PesquisaNotaEntradaJanela(benchmark::State &state)
+{
+    const ParametrosPesquisa parametros{{QStringLiteral("CODIGO_PRODUTO"), Variant(QStringLiteral("0501"))},
+                                        {QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), Variant(1.0)},
+                                        {QStringLiteral("ID_ITEM_PEDIDO_EXPORTACAO"), Variant(0.0)}};
+    Application.SetModalHook([](TForm *f) {
+        benchmark::DoNotOptimize(f->grab());
+        if (PaginaDaBusca.Rows.empty())
+            PaginaDaBusca = CapturePage(*F_PesquisaGlobal5->DBGrid1);
+        f->SetModalResult(mrCancel);
+    });
+    for (auto _ : state)
+        benchmark::DoNotOptimize(F_PesquisaGlobal5->Open(itempedido::SqlNotaEntradaExportavel(false),
+                                                         parametros, 1, 1, 1, pgSingle, {}));
+    Application.SetModalHook(nullptr);
+    if (PaginaDaBusca.Rows.empty())
+        state.SkipWithError("the search window showed nothing");
+}
+BOLETIM_BENCHMARK("exportacao_item", PesquisaNotaEntradaJanela)->Unit(benchmark::kMillisecond);
+
+void PesquisaNotaEntradaPisoQt(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PaintFloor(PaginaDaBusca));
+}
+BOLETIM_BENCHMARK("exportacao_item", PesquisaNotaEntradaPisoQt)->Unit(benchmark::kMillisecond);
+
 void ChaveNotaEntrada(benchmark::State &state)
 {
     TQuery q;
@@ -251,8 +289,9 @@ BOLETIM_BENCHMARK("exportacao_item", ChaveNotaEntradaBare)->Unit(benchmark::kMil
 
 static int Principal(int argc, char **argv)
 {
-    BenchRun<QCoreApplication> run(argc, argv);
+    BenchRun<> run(argc, argv);
     data();
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
     run.Run();
     std::printf(
         "%d inbound invoice items over %d invoices and %d materials, %d outbound exports, %d references; "
@@ -262,6 +301,9 @@ static int Principal(int argc, char **argv)
                    {"PesquisaNotaEntradaBare"});
     run.PrintRatio("typed invoice keys against the bare statement", "ChaveNotaEntrada",
                    {"ChaveNotaEntradaBare"});
+    run.PrintRatio("inbound-invoice search window's first page against its bare statement and Qt",
+                   "PesquisaNotaEntradaJanela", {"PesquisaNotaEntradaBare", "PesquisaNotaEntradaPisoQt"},
+                   1.5);
     return 0;
 }
 static const RegistroDeParte registro("exportacao_item", Principal);

@@ -31,6 +31,7 @@ static int Principal(int argc, char **argv)
     RazoesDosArquivosDeExpedicao(run.Reporter);
     RazoesDaMontagem(run.Reporter);
     RazoesDaAtribuicao(run.Reporter);
+    RazoesDaAtribuicaoCarregamento(run.Reporter);
     RazoesDosArquivosDaRemessa(run.Reporter);
     RazoesDoTransbordo(run.Reporter);
     RazoesDoPlanejamento(run.Reporter);

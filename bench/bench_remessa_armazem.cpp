@@ -9,8 +9,8 @@
 //   REMESSA_BENCH_ITEMS items (500), its grid and footers painted, against
 //   the window's statements read bare and Qt painting the same window again;
 // - that shipment's release for shipping through the stand-in, undone
-//   untimed after each, against the statements the release made the engine
-//   run, recorded once and run prepared.
+//   untimed after each, against its state read on SQLite prepared once and
+//   the package called through the stand-in in the same unit.
 
 #include "RemessaArmazem.h"
 #include "RemessaArmazemSQL.h"
@@ -38,6 +38,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -283,8 +284,6 @@ void Desfaz()
     remessa::DesfazLiberacao(Pending, PedidoDaRemessa());
 }
 
-std::vector<std::string> liberacao, desfazer;
-
 void Liberacao(benchmark::State &state)
 {
     MedeEntre(state, {}, Libera, Desfaz);
@@ -292,12 +291,50 @@ void Liberacao(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("remessa_armazem", Liberacao)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// The release's own reads on SQLite, prepared once: the shipment's state,
+// order and item count re-checked inside the unit.
+const char *const SituacaoBareSql = R"(
+SELECT R.SITUACAO, IFNULL(R.SEQUENCIAL_PEDIDO, 0),
+       (SELECT COUNT(*) FROM "TELVO_VEN.REMESSA_ARMAZENAGEM_ITEM" I
+         WHERE I.ID_REMESSA_ARMAZENAGEM = R.ID_REMESSA_ARMAZENAGEM)
+  FROM "TELVO_VEN.REMESSA_ARMAZENAGEM" R
+ WHERE R.ID_REMESSA_ARMAZENAGEM = ?1)";
+
+// One package call of the shipment in its unit: the state read bare, the
+// package (the server's stored code, which raw SQLite cannot run) called
+// through the stand-in, prepared once.
+class PacoteBare
+{
+public:
+    explicit PacoteBare(const QString &bloco)
+        : Situacao_(PreparaBare(data().db.session().handle(), SituacaoBareSql)),
+          Pacote_(data().db.connection()->prepare(bloco.toStdString()))
+    {}
+
+    void Run() const
+    {
+        dbserver::ServerConnection &sessao = data().db.session();
+        sessao.begin();
+        sqlite3_bind_double(Situacao_.get(), 1, Pending);
+        while (sqlite3_step(Situacao_.get()) == SQLITE_ROW)
+            for (int c = 0; c < 3; ++c)
+                BareQuery::ReadColumn(Situacao_.get(), c);
+        sqlite3_reset(Situacao_.get());
+        Pacote_->bind("ID_REMESSA_ARMAZENAGEM", dbserver::Value::fromNumber(Pending));
+        Pacote_->execute();
+        sessao.commit();
+    }
+
+private:
+    BareStmt Situacao_;
+    std::unique_ptr<dbserver::Statement> Pacote_;
+};
+
 void LiberacaoBare(benchmark::State &state)
 {
-    CapturedRun bare(data().db.session().handle());
+    const PacoteBare libera(remessa::SqlLiberaExpedicao()), desfaz(remessa::SqlDesfazLiberacao());
     MedeEntre(
-        state, {}, [&] { bare.Run(liberacao); }, [&] { bare.Run(desfazer); });
-    state.counters["statements"] = double(liberacao.size());
+        state, {}, [&] { libera.Run(); }, [&] { desfaz.Run(); });
 }
 BOLETIM_BENCHMARK("remessa_armazem", LiberacaoBare)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -314,13 +351,9 @@ static int Principal(int argc, char **argv)
     }
     auto aberta = AbreLista(false);
     lista = aberta.get();
-    sqlite3 *handle = data().db.session().handle();
-    liberacao = CapturedStatements(handle, Libera);
-    desfazer = CapturedStatements(handle, Desfaz);
     run.Run();
-    std::printf("%d shipments, %d of them listed on %d boxes; a shipment of %d items, whose release runs %zu "
-                "statements\n",
-                Shipments, Listed, Boxes, Items, liberacao.size());
+    std::printf("%d shipments, %d of them listed on %d boxes; a shipment of %d items\n", Shipments, Listed,
+                Boxes, Items);
     run.PrintRatio("the year's list against its bare query and Qt", "ListaDoAno",
                    {"ListaBare", "ListaPintada"}, 1.5);
     run.PrintTime("the year's list", "ListaDoAno", 500);

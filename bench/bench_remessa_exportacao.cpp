@@ -3,8 +3,10 @@
 // (20,000 unless set) on 200 items — its rows inserted one by one and its
 // default-layout file written and kept — and the import of the return file
 // of those boxes (one line of an unknown box more, so the shipment stays
-// divergent and every run imports anew), each against the statements it
-// sent, run on SQLite prepared once.
+// divergent and every run imports anew), each against the same work on
+// SQLite with its statements prepared once (keys counted on from the
+// table's highest instead of the sequences, the product-code order sorted
+// in the floor's own code).
 
 #include "BenchManifestos.h"
 
@@ -18,9 +20,21 @@
 #include "BenchParte.h"
 #include "BenchRun.h"
 
-#include <benchmark/benchmark.h>
+#include <QDate>
+#include <QDir>
 
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -145,22 +159,389 @@ int Importa(const QStringList &linhas)
     return remessa::ImportaRetorno(RemessaBench, linhas, SemAcompanhamento).divergencias;
 }
 
-std::vector<std::string> ExportacaoEnviadas, ImportacaoEnviadas;
-
 struct MundoRemessaExportacao : MundoDoBench
 {
     DadosRemessaExportacao dados;
     QStringList retorno = RetornoDasCaixas();
     MundoRemessaExportacao()
     {
-        ExportacaoEnviadas = CapturedStatements(dados.db.session().handle(), [] { Exporta(); });
-        ImportacaoEnviadas = CapturedStatements(dados.db.session().handle(), [this] { Importa(retorno); });
-        // In transit again, for the export benches to run first.
+        // In transit, for the export benches to run first.
         dados.db.exec("UPDATE TELVO_VEN.REMESSA_ARMAZENAGEM SET SITUACAO = 'T'");
         ResumoDosMundos.push_back("the warehouse shipment files: " + std::to_string(RemessaCaixas) +
-                                  " boxes; the export sent " + std::to_string(ExportacaoEnviadas.size()) +
-                                  " statements, the import " + std::to_string(ImportacaoEnviadas.size()));
+                                  " boxes");
     }
+    sqlite3 *Handle() { return dados.db.session().handle(); }
+};
+
+// ---- the same work on SQLite, each statement prepared once
+
+// A statement run to its end with its rows ignored; answers the first
+// column of its first row as a number.
+double Passo(sqlite3_stmt *s)
+{
+    double primeiro = 0;
+    int passo = sqlite3_step(s);
+    if (passo == SQLITE_ROW)
+        primeiro = sqlite3_column_double(s, 0);
+    while (passo == SQLITE_ROW)
+        passo = sqlite3_step(s);
+    sqlite3_reset(s);
+    if (passo != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(s)));
+    return primeiro;
+}
+
+std::string TextoDaColuna(sqlite3_stmt *s, int c)
+{
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s, c));
+    return t ? std::string(t, std::size_t(sqlite3_column_bytes(s, c))) : std::string();
+}
+
+// A whole number as the file and the bar code write it.
+std::string Inteiro(double n)
+{
+    char s[32];
+    std::snprintf(s, sizeof s, "%.0f", n);
+    return s;
+}
+
+// A day number of the database as DD/MM/YYYY; empty for NULL.
+std::string Dia(sqlite3_stmt *s, int c)
+{
+    if (sqlite3_column_type(s, c) == SQLITE_NULL)
+        return {};
+    return QDate(1899, 12, 30)
+        .addDays(qint64(sqlite3_column_double(s, c)))
+        .toString(QStringLiteral("dd/MM/yyyy"))
+        .toStdString();
+}
+
+// The shipment's state, re-checked at the start of each unit.
+const char *const SituacaoSql =
+    R"(SELECT SITUACAO FROM "TELVO_VEN.REMESSA_ARMAZENAGEM" WHERE ID_REMESSA_ARMAZENAGEM = ?1)";
+
+// The layout's fields of the warehouse behind the shipment; `coluna` names
+// the shipment's or the return's layout.
+std::string CamposSql(const char *coluna)
+{
+    return std::string(R"(SELECT C.NOME, C.TIPO, C.FORMATO, C.TAMANHO, C.POSICAO_INICIAL, G.SQL_ATUALIZACAO
+  FROM "TELVO_VEN.REMESSA_ARMAZENAGEM" R
+  JOIN "TELVO_VEN.ARMAZEM_EXPORTACAO" A ON A.ID_ARMAZEM_EXPORTACAO = R.ID_ARMAZEM_EXPORTACAO
+  JOIN "TELVO_VEN.LAYOUT_IMP_REGISTRO" G ON G.ID_LAYOUT_IMP = A.)") +
+           coluna + R"(
+  JOIN "TELVO_VEN.LAYOUT_IMP_CAMPO" C ON C.ID_LAYOUT_IMP_REGISTRO = G.ID_LAYOUT_IMP_REGISTRO
+ WHERE R.ID_REMESSA_ARMAZENAGEM = ?1
+ ORDER BY C.POSICAO_INICIAL, C.ID_LAYOUT_IMP_CAMPO)";
+}
+
+// The export: the rows deleted, the boxes read and inserted one by one
+// (each its own commit), the default line of each row written to a file
+// read back and kept with the shipment.
+class ExportacaoBare
+{
+public:
+    explicit ExportacaoBare(sqlite3 *h)
+        : Exclui_(PreparaBare(h, R"(DELETE FROM "TELVO_VEN.REMESSA_ARMAZENAGEM_EXPORTADA"
+ WHERE ID_REMESSA_ARMAZENAGEM = ?1)")),
+          Campos_(PreparaBare(h, CamposSql("ID_LAYOUT_INTEGRACAO_REMESSA").c_str())),
+          Caixas_(PreparaBare(
+              h, R"(SELECT I.ID_REMESSA_ARMAZENAGEM_ITEM, L.ID_ITEM_PEDIDO_LOTE, PR.CODIGO_PRODUTO,
+       L.NUMERO_CAIXA, L.DATA_PRODUCAO, L.DATA_VALIDADE, LE.PESO, L.QUANTIDADE
+  FROM "TELVO_VEN.REMESSA_ARMAZENAGEM_ITEM" I
+  JOIN "TELVO_VEN.ITEM_PEDIDO_LOTE" L ON L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO
+  JOIN "TELVO_PCP.LOTE_ENTRADA" LE ON LE.ID_ITEM_PEDIDO_LOTE = L.ID_ITEM_PEDIDO_LOTE
+  JOIN "TELVO_VEN.PRODUTO" PR ON PR.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
+ WHERE I.ID_REMESSA_ARMAZENAGEM = ?1)")),
+          UltimaChave_(PreparaBare(
+              h,
+              R"(SELECT IFNULL(MAX(ID_REMESSA_ARMAZENAGEM_EXP), 0) FROM "TELVO_VEN.REMESSA_ARMAZENAGEM_EXPORTADA")")),
+          Insere_(PreparaBare(h, R"(INSERT INTO "TELVO_VEN.REMESSA_ARMAZENAGEM_EXPORTADA"
+  (ID_REMESSA_ARMAZENAGEM_EXP, ID_REMESSA_ARMAZENAGEM_ITEM, ID_REMESSA_ARMAZENAGEM, ID_ITEM_PEDIDO_LOTE_ORIGEM,
+   CODIGO_PRODUTO, CODIGO_BARRA, DATA_PRODUCAO, DATA_VENCIMENTO, PESO, QUANTIDADE, PALETE, LOTE_ENVIADO,
+   CONFERIDO)
+VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 0, '0', 0))")),
+          Linhas_(PreparaBare(h, R"(SELECT ID_REMESSA_ARMAZENAGEM_EXP, ID_REMESSA_ARMAZENAGEM_ITEM,
+       ID_REMESSA_ARMAZENAGEM, ID_ITEM_PEDIDO_LOTE_VENDA, CODIGO_PRODUTO, CODIGO_BARRA, DATA_PRODUCAO,
+       DATA_VENCIMENTO, PESO, PALETE, LOTE_ENVIADO
+  FROM "TELVO_VEN.REMESSA_ARMAZENAGEM_EXPORTADA"
+ WHERE ID_REMESSA_ARMAZENAGEM = ?1
+ ORDER BY ID_REMESSA_ARMAZENAGEM_EXP)")),
+          Guarda_(
+              PreparaBare(h, R"(UPDATE "TELVO_VEN.REMESSA_ARMAZENAGEM" SET ARQUIVO_GERADO = ?2, SITUACAO = 'T'
+ WHERE ID_REMESSA_ARMAZENAGEM = ?1 AND SITUACAO IN ('E', 'T'))"))
+    {
+        for (sqlite3_stmt *s : {Exclui_.get(), Campos_.get(), Caixas_.get(), Linhas_.get(), Guarda_.get()})
+            sqlite3_bind_double(s, 1, RemessaBench);
+    }
+
+    void Run() const
+    {
+        Passo(Exclui_.get());
+        Passo(Campos_.get());
+        InsereCaixas();
+        const std::string caminho = (QDir::tempPath() + QStringLiteral("/RemessaBare.TXT")).toStdString();
+        Grava(caminho, Arquivo());
+        const std::string lido = Le(caminho);
+        sqlite3_bind_text(Guarda_.get(), 2, lido.data(), int(lido.size()), SQLITE_STATIC);
+        Passo(Guarda_.get());
+    }
+
+private:
+    struct Caixa
+    {
+        double ordem, lote;
+        std::vector<sqlite3_value *> valores;
+    };
+
+    // The boxes by the digits of the product code as a number, then by lot.
+    std::vector<Caixa> LeCaixas() const
+    {
+        sqlite3_stmt *s = Caixas_.get();
+        std::vector<Caixa> caixas;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::string digitos;
+            for (char c : TextoDaColuna(s, 2))
+                if (c >= '0' && c <= '9')
+                    digitos += c;
+            Caixa c{std::strtod(digitos.c_str(), nullptr), sqlite3_column_double(s, 1), {}};
+            for (int i = 0; i < 8; ++i)
+                c.valores.push_back(sqlite3_value_dup(sqlite3_column_value(s, i)));
+            caixas.push_back(std::move(c));
+        }
+        sqlite3_reset(s);
+        std::sort(caixas.begin(), caixas.end(), [](const Caixa &a, const Caixa &b) {
+            return a.ordem != b.ordem ? a.ordem < b.ordem : a.lote < b.lote;
+        });
+        return caixas;
+    }
+
+    void InsereCaixas() const
+    {
+        double chave = Passo(UltimaChave_.get());
+        sqlite3_stmt *s = Insere_.get();
+        for (Caixa &c : LeCaixas()) {
+            sqlite3_bind_double(s, 1, ++chave);
+            sqlite3_bind_value(s, 2, c.valores[0]);
+            sqlite3_bind_double(s, 3, RemessaBench);
+            sqlite3_bind_value(s, 4, c.valores[1]);
+            sqlite3_bind_value(s, 5, c.valores[2]);
+            const std::string barra = Inteiro(sqlite3_value_double(c.valores[3]));
+            sqlite3_bind_text(s, 6, barra.data(), int(barra.size()), SQLITE_TRANSIENT);
+            for (int i = 4; i < 8; ++i)
+                sqlite3_bind_value(s, i + 3, c.valores[std::size_t(i)]);
+            if (sqlite3_step(s) != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(s)));
+            sqlite3_reset(s);
+            for (sqlite3_value *v : c.valores)
+                sqlite3_value_free(v);
+        }
+    }
+
+    // The default line of each row: numbers as text, code and bar code
+    // padded, dates, weight in ten-thousandths, pallet and lot padded.
+    std::string Arquivo() const
+    {
+        sqlite3_stmt *s = Linhas_.get();
+        std::string arquivo;
+        char linha[512];
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::snprintf(
+                linha, sizeof linha, "%s%s%s%s%-20.20s%-50s%s%s%014.0f%015.0f%-20s\r\n",
+                Inteiro(sqlite3_column_double(s, 0)).c_str(), Inteiro(sqlite3_column_double(s, 1)).c_str(),
+                Inteiro(sqlite3_column_double(s, 2)).c_str(),
+                sqlite3_column_type(s, 3) == SQLITE_NULL ? "" : Inteiro(sqlite3_column_double(s, 3)).c_str(),
+                TextoDaColuna(s, 4).c_str(), TextoDaColuna(s, 5).c_str(), Dia(s, 6).c_str(),
+                Dia(s, 7).c_str(), sqlite3_column_double(s, 8) * 10000, sqlite3_column_double(s, 9),
+                TextoDaColuna(s, 10).c_str());
+            arquivo += linha;
+        }
+        sqlite3_reset(s);
+        return arquivo;
+    }
+
+    static void Grava(const std::string &caminho, const std::string &bytes)
+    {
+        std::FILE *f = std::fopen(caminho.c_str(), "wb");
+        if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
+            throw std::runtime_error("the floor's file was not written");
+    }
+
+    static std::string Le(const std::string &caminho)
+    {
+        std::string bytes;
+        if (std::FILE *f = std::fopen(caminho.c_str(), "rb")) {
+            char bloco[1 << 16];
+            for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, f)) > 0;)
+                bytes.append(bloco, n);
+            std::fclose(f);
+        }
+        return bytes;
+    }
+
+    BareStmt Exclui_, Campos_, Caixas_, UltimaChave_, Insere_, Linhas_, Guarda_;
+};
+
+// The import: the layout and the exported boxes read, the shipment's
+// results cleared in their own unit; then in one unit every line checked
+// against its box by bar code, its item and box marked, the unknown box
+// recorded, the totals compared and the file kept with the new state.
+class ImportacaoBare
+{
+public:
+    explicit ImportacaoBare(sqlite3 *h)
+        : Inicia_(PreparaBare(h, "BEGIN")), Confirma_(PreparaBare(h, "COMMIT")),
+          Situacao_(PreparaBare(h, SituacaoSql)),
+          Campos_(PreparaBare(h, CamposSql("ID_LAYOUT_INTEGRACAO_RETORNO").c_str())),
+          Referencias_(PreparaBare(h, R"(SELECT E.ID_REMESSA_ARMAZENAGEM_EXP, E.ID_REMESSA_ARMAZENAGEM_ITEM,
+       E.CODIGO_BARRA, E.PESO
+  FROM "TELVO_VEN.REMESSA_ARMAZENAGEM_EXPORTADA" E WHERE E.ID_REMESSA_ARMAZENAGEM = ?1)")),
+          LimpaDivergencias_(PreparaBare(
+              h, R"(DELETE FROM "TELVO_VEN.REMESSA_ARMAZENAGEM_DIV" WHERE ID_REMESSA_ARMAZENAGEM = ?1)")),
+          LimpaItens_(PreparaBare(h, R"(UPDATE "TELVO_VEN.REMESSA_ARMAZENAGEM_ITEM"
+   SET PESO_CONFERIDO = 0, CAIXA_CONFERIDO = 0 WHERE ID_REMESSA_ARMAZENAGEM = ?1)")),
+          LimpaCaixas_(PreparaBare(h, R"(UPDATE "TELVO_VEN.REMESSA_ARMAZENAGEM_EXPORTADA" SET CONFERIDO = 0
+ WHERE ID_REMESSA_ARMAZENAGEM = ?1)")),
+          UltimaDivergencia_(PreparaBare(
+              h,
+              R"(SELECT IFNULL(MAX(ID_REMESSA_ARMAZENAGEM_DIV), 0) FROM "TELVO_VEN.REMESSA_ARMAZENAGEM_DIV")")),
+          Divergencia_(PreparaBare(h, R"(INSERT INTO "TELVO_VEN.REMESSA_ARMAZENAGEM_DIV"
+  (ID_REMESSA_ARMAZENAGEM_DIV, ID_REMESSA_ARMAZENAGEM, TIPO, DIVERGENCIA) VALUES (?2, ?1, ?3, ?4))")),
+          Soma_(PreparaBare(h, R"(UPDATE "TELVO_VEN.REMESSA_ARMAZENAGEM_ITEM"
+   SET PESO_CONFERIDO = IFNULL(PESO_CONFERIDO, 0) + ?1, CAIXA_CONFERIDO = IFNULL(CAIXA_CONFERIDO, 0) + 1
+ WHERE ID_REMESSA_ARMAZENAGEM_ITEM = ?2)")),
+          Caixa_(PreparaBare(h, R"(UPDATE "TELVO_VEN.REMESSA_ARMAZENAGEM_EXPORTADA" SET CONFERIDO = ?1
+ WHERE ID_REMESSA_ARMAZENAGEM_EXP = ?2)")),
+          Totais_(
+              PreparaBare(h, R"(SELECT IFNULL(SUM(CAIXA_CONFERIDO), 0), IFNULL(SUM(QUANTIDADE_EXPEDIDO), 0),
+       IFNULL(SUM(PESO_CONFERIDO), 0), IFNULL(SUM(PESO_EXPEDIDO), 0),
+       (SELECT COUNT(*) FROM "TELVO_VEN.REMESSA_ARMAZENAGEM_DIV" D WHERE D.ID_REMESSA_ARMAZENAGEM = ?1)
+  FROM "TELVO_VEN.REMESSA_ARMAZENAGEM_ITEM" WHERE ID_REMESSA_ARMAZENAGEM = ?1)")),
+          Guarda_(PreparaBare(h, R"(UPDATE "TELVO_VEN.REMESSA_ARMAZENAGEM"
+   SET ARQUIVO_CONFERENCIA = ?2, SITUACAO = ?3 WHERE ID_REMESSA_ARMAZENAGEM = ?1)"))
+    {
+        for (sqlite3_stmt *s :
+             {Situacao_.get(), Campos_.get(), Referencias_.get(), LimpaDivergencias_.get(), LimpaItens_.get(),
+              LimpaCaixas_.get(), Divergencia_.get(), Totais_.get(), Guarda_.get()})
+            sqlite3_bind_double(s, 1, RemessaBench);
+    }
+
+    // Answers the divergences found.
+    int Run(const QStringList &linhas)
+    {
+        Unidade([&] {
+            for (sqlite3_stmt *s : {LimpaDivergencias_.get(), LimpaItens_.get(), LimpaCaixas_.get()})
+                Passo(s);
+        });
+        LeLayout();
+        LeReferencias();
+        int divergencias = 0;
+        Unidade([&] {
+            Chave_ = Passo(UltimaDivergencia_.get());
+            for (const QString &l : linhas)
+                if (l.size() != Largura_)
+                    Registra("O", "A Linha não possui os caracteres do layout.");
+            for (const QString &l : linhas)
+                ConfereLinha(l);
+            divergencias = ConfereTotais();
+            const std::string texto = linhas.join(QStringLiteral("\r\n")).toStdString() + "\r\n";
+            sqlite3_bind_text(Guarda_.get(), 2, texto.data(), int(texto.size()), SQLITE_STATIC);
+            sqlite3_bind_text(Guarda_.get(), 3, divergencias ? "D" : "F", 1, SQLITE_STATIC);
+            Passo(Guarda_.get());
+        });
+        return divergencias;
+    }
+
+private:
+    struct Referencia
+    {
+        std::string peso;
+        double caixa, item;
+    };
+
+    void Unidade(const std::function<void()> &passos)
+    {
+        Passo(Inicia_.get());
+        Passo(Situacao_.get());
+        passos();
+        Passo(Confirma_.get());
+    }
+
+    void LeLayout()
+    {
+        sqlite3_stmt *s = Campos_.get();
+        Largura_ = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const std::string nome = TextoDaColuna(s, 0);
+            const int tamanho = sqlite3_column_int(s, 3), inicio = sqlite3_column_int(s, 4);
+            Largura_ += tamanho;
+            (nome == "CODIGO_BARRA" ? Barra_ : Peso_) = {inicio - 1, tamanho};
+        }
+        sqlite3_reset(s);
+    }
+
+    void LeReferencias()
+    {
+        sqlite3_stmt *s = Referencias_.get();
+        Indice_.clear();
+        while (sqlite3_step(s) == SQLITE_ROW)
+            Indice_.emplace(TextoDaColuna(s, 2), Referencia{TextoDaColuna(s, 3), sqlite3_column_double(s, 0),
+                                                            sqlite3_column_double(s, 1)});
+        sqlite3_reset(s);
+    }
+
+    void ConfereLinha(const QString &linha)
+    {
+        const std::string barra = linha.mid(Barra_.first, Barra_.second).trimmed().toStdString();
+        const auto ref = Indice_.find(barra);
+        if (ref == Indice_.end()) {
+            Registra("A", "Código de Barra não localizado no Arquivo de Exportação.");
+            return;
+        }
+        bool lido = false;
+        const double peso = linha.mid(Peso_.first, Peso_.second).trimmed().toDouble(&lido);
+        const bool confere = lido && peso == std::strtod(ref->second.peso.c_str(), nullptr);
+        if (!confere)
+            Registra("O", "Campo Peso Líquido diferente do Peso do arquivo de Exportação.");
+        sqlite3_bind_double(Soma_.get(), 1, lido ? peso : 0);
+        sqlite3_bind_double(Soma_.get(), 2, ref->second.item);
+        Passo(Soma_.get());
+        sqlite3_bind_int(Caixa_.get(), 1, confere ? 1 : 0);
+        sqlite3_bind_double(Caixa_.get(), 2, ref->second.caixa);
+        Passo(Caixa_.get());
+    }
+
+    void Registra(const char *tipo, const char *texto)
+    {
+        sqlite3_bind_double(Divergencia_.get(), 2, ++Chave_);
+        sqlite3_bind_text(Divergencia_.get(), 3, tipo, -1, SQLITE_STATIC);
+        sqlite3_bind_text(Divergencia_.get(), 4, texto, -1, SQLITE_STATIC);
+        Passo(Divergencia_.get());
+    }
+
+    int ConfereTotais()
+    {
+        sqlite3_stmt *t = Totais_.get();
+        if (sqlite3_step(t) != SQLITE_ROW)
+            throw std::runtime_error("no totals");
+        int divergencias = sqlite3_column_int(t, 4);
+        const bool caixas = sqlite3_column_double(t, 0) == sqlite3_column_double(t, 1);
+        const bool pesos = std::llround(sqlite3_column_double(t, 2) * 1000) ==
+                           std::llround(sqlite3_column_double(t, 3) * 1000);
+        sqlite3_reset(t);
+        for (bool confere : {caixas, pesos})
+            if (!confere) {
+                Registra("A", "Os totais expedidos não conferem com os conferidos.");
+                ++divergencias;
+            }
+        return divergencias;
+    }
+
+    BareStmt Inicia_, Confirma_, Situacao_, Campos_, Referencias_, LimpaDivergencias_, LimpaItens_,
+        LimpaCaixas_, UltimaDivergencia_, Divergencia_, Soma_, Caixa_, Totais_, Guarda_;
+    std::unordered_map<std::string, Referencia> Indice_;
+    std::pair<int, int> Barra_{0, 0}, Peso_{0, 0};
+    int Largura_ = 0;
+    double Chave_ = 0;
 };
 
 void RemessaExportada(benchmark::State &state)
@@ -175,9 +556,12 @@ BOLETIM_BENCHMARK("manifests", RemessaExportada)->Unit(benchmark::kMillisecond);
 
 void RemessaExportadaNoSQLite(benchmark::State &state)
 {
-    CapturedRun execucao(MundoDe<MundoRemessaExportacao>().dados.db.session().handle());
+    auto &mundo = MundoDe<MundoRemessaExportacao>();
+    const ExportacaoBare exportacao(mundo.Handle());
     for (auto _ : state)
-        execucao.Run(ExportacaoEnviadas);
+        exportacao.Run();
+    if (mundo.dados.db.count("TELVO_VEN.REMESSA_ARMAZENAGEM_EXPORTADA") != RemessaCaixas)
+        state.SkipWithError("the floor does not hold a row per box");
 }
 BOLETIM_BENCHMARK("manifests", RemessaExportadaNoSQLite)->Unit(benchmark::kMillisecond);
 
@@ -195,9 +579,13 @@ BOLETIM_BENCHMARK("manifests", RetornoImportado)->Unit(benchmark::kMillisecond);
 
 void RetornoImportadoNoSQLite(benchmark::State &state)
 {
-    CapturedRun execucao(MundoDe<MundoRemessaExportacao>().dados.db.session().handle());
+    auto &mundo = MundoDe<MundoRemessaExportacao>();
+    ImportacaoBare importacao(mundo.Handle());
+    int divergencias = 0;
     for (auto _ : state)
-        execucao.Run(ImportacaoEnviadas);
+        divergencias = importacao.Run(mundo.retorno);
+    if (divergencias != 1)
+        state.SkipWithError("the floor does not match the exported boxes");
 }
 BOLETIM_BENCHMARK("manifests", RetornoImportadoNoSQLite)->Unit(benchmark::kMillisecond);
 

@@ -122,9 +122,26 @@ TDateTimePicker::TDateTimePicker(TComponent *owner, TWinControl *parent)
         if (!m_settingValue)
             FireEvent(OnChange, this);
     });
-    // After the edit's own handling of the pick, which sets the date.
-    for (auto picked : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
-        connect(calendarWidget(), picked, this, [this] { FireEvent(OnCloseUp, this); });
+}
+
+QCalendarWidget *TDateTimePicker::calendarWidget() const
+{
+    QCalendarWidget *calendar = QDateTimeEdit::calendarWidget();
+    if (!m_calendarWired) {
+        m_calendarWired = true;
+        // After the edit's own handling of the pick, which sets the date.
+        auto *self = const_cast<TDateTimePicker *>(this);
+        for (auto picked : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+            connect(calendar, picked, self, [self] { FireEvent(self->OnCloseUp, self); });
+    }
+    return calendar;
+}
+
+// The edit opens its calendar from a key or a click: wired before either.
+void TDateTimePicker::WireCalendarBeforeItOpens()
+{
+    if (calendarPopup())
+        calendarWidget();
 }
 
 TDateTime TDateTimePicker::DateTime() const
@@ -255,6 +272,7 @@ bool TDateTimePicker::FinishTyping()
 
 void TDateTimePicker::keyPressEvent(QKeyEvent *e)
 {
+    WireCalendarBeforeItOpens();
     const QString text = e->text();
     const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!isReadOnly() && plain && text.size() == 1 && IsDigitChar(text[0])) {
@@ -292,6 +310,7 @@ void TDateTimePicker::focusOutEvent(QFocusEvent *e)
 
 void TDateTimePicker::mousePressEvent(QMouseEvent *e)
 {
+    WireCalendarBeforeItOpens();
     if (FinishTyping())
         QDateTimeEdit::mousePressEvent(e);
 }

@@ -80,6 +80,9 @@ public:
     void SetKind(TDateTimeKind kind);
     bool ColorsTextArea() const override { return true; }
     bool ClicksOnMouse() const override { return false; }
+    // The drop-down calendar, made on its first use (a window of many date
+    // fields builds none) with its pick wired to OnCloseUp.
+    QCalendarWidget *calendarWidget() const;
 
     TNotifyEvent OnChange;
     // A day was picked in the drop-down calendar; the date already holds it.
@@ -92,6 +95,7 @@ protected:
     void wheelEvent(QWheelEvent *e) override;
 
 private:
+    void WireCalendarBeforeItOpens();
     void TypeDigit(QChar digit);
     void SkipToNextPart();
     void ShowTyped();
@@ -102,6 +106,7 @@ private:
     void DropTyping();
 
     bool m_settingValue = false;
+    mutable bool m_calendarWired = false;
     // While digits are being typed: the text they fill and the position of
     // the next one.
     bool m_typing = false;

@@ -7,6 +7,7 @@
 #include "TApplication.h"
 #include "TForm.h"
 
+#include <QCalendarWidget>
 #include <QTabBar>
 #include <QTest>
 
@@ -245,6 +246,27 @@ TEST(DateEdit, CanBeEmptyAndHoldsADayNumber)
     EXPECT_FALSE(date->IsEmpty());
     EXPECT_EQ(date->Date(), TDateTime::EncodeDate(2026, 12, 14));
     EXPECT_EQ(date->text(), "14/12/2026");
+}
+
+// A window of many date fields builds no calendar until one is opened; a day
+// picked in it still reports the close-up, with the date already set.
+TEST(DateEdit, MakesItsCalendarWhenOpenedAndReportsTheDayPicked)
+{
+    TForm form;
+    auto *date = new TDateEdit(&form);
+    int closeUps = 0;
+    date->OnCloseUp = [&](TObject *) { ++closeUps; };
+    EXPECT_EQ(date->findChild<QCalendarWidget *>(), nullptr);
+    ShowAndActivate(form);
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_F4);
+    auto *calendar = date->findChild<QCalendarWidget *>();
+    ASSERT_NE(calendar, nullptr);
+    const QDate day(2026, 12, 10);
+    calendar->setSelectedDate(day);
+    emit calendar->clicked(day);
+    EXPECT_EQ(closeUps, 1);
+    EXPECT_EQ(date->Date(), TDateTime::EncodeDate(2026, 12, 10));
 }
 
 TEST(Focus, HiddenControlCannotTakeTheFocus)
