@@ -31,10 +31,18 @@ if(BOLETIM_LLD)
 endif()
 
 # Headers every target of a kind parses; precompiled once per kind (in the
-# target named first) and reused by the others.
-set(BOLETIM_PCH_CORE
+# target named first) and reused by the others. A unit pays for the whole
+# set it uses, whether it includes those headers or not: mapping it in (the
+# kernel time of a build follows the compiler's memory) and the code its
+# headers oblige each unit to compile. So the tests' set is the standard
+# library and GoogleTest only, which every test unit parses: with Qt's
+# headers and GoogleMock in it (215 instead of 100 MB) a batch of the widget
+# kit's tests cost 29 instead of 23 CPU-s. The two files that mock include
+# GoogleMock themselves.
+set(BOLETIM_PCH_STD
   <algorithm> <array> <cmath> <cstdint> <deque> <exception> <functional> <map> <memory> <mutex>
-  <optional> <set> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant> <vector>
+  <optional> <set> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant> <vector>)
+set(BOLETIM_PCH_CORE ${BOLETIM_PCH_STD}
   <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QHash> <QObject> <QRegularExpression> <QString>
   <QStringList> <QTime> <QVariant>)
 set(BOLETIM_PCH_WIDGETS ${BOLETIM_PCH_CORE}
@@ -42,7 +50,7 @@ set(BOLETIM_PCH_WIDGETS ${BOLETIM_PCH_CORE}
   <QFrame> <QGroupBox> <QImage> <QKeyEvent> <QLabel> <QLayout> <QLineEdit> <QListWidget> <QPainter>
   <QPointer> <QPushButton> <QRadioButton> <QScrollArea> <QStyledItemDelegate> <QTabWidget>
   <QTableView> <QTextEdit> <QTimer> <QToolButton> <QWidget>)
-set(BOLETIM_PCH_TESTS ${BOLETIM_PCH_WIDGETS} <gtest/gtest.h> <gmock/gmock.h>)
+set(BOLETIM_PCH_TESTS ${BOLETIM_PCH_STD} <gtest/gtest.h>)
 
 # The kind of precompiled headers `target` can use, in `out`: tests when it
 # uses GoogleTest, widgets when Qt Widgets, core when Qt Core, else empty.

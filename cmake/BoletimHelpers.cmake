@@ -3,7 +3,7 @@ set(BOLETIM_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/BoletimTestSuites.cmake
 set(BOLETIM_TEST_IMAGE_DIR ${CMAKE_BINARY_DIR}/test-images)
 
 # boletim_add_tests(<name> SOURCES <files...> LIBS <targets...> [COST <n>]
-#                   [CASES_PER_PROCESS <n>])
+#                   [CASES_PER_PROCESS <n>] [SUITE_PARTS <suite> <n> ...])
 # One test executable per folder, linked with the shared test main (which
 # starts a Qt application on the offscreen platform). Each GoogleTest suite
 # becomes one ctest test that runs the suite's cases in one process: ctest
@@ -14,12 +14,13 @@ set(BOLETIM_TEST_IMAGE_DIR ${CMAKE_BINARY_DIR}/test-images)
 # its folder as a label ("orders", "platform/dbui"), so `ctest -L` selects
 # a folder's suites. CASES_PER_PROCESS splits a suite of more cases into
 # parts ("Suite/part1of3", GoogleTest's shards) that ctest runs side by
-# side, for executables whose cases are slow (each runs programs). Every
-# suite requires the fixture that makes the test images
+# side, for executables whose cases are slow (each runs programs);
+# SUITE_PARTS splits a named suite into n parts whatever its size, for a few
+# slow cases (fault walks) among many quick ones. Every suite requires the fixture that makes the test images
 # (testing/CMakeLists.txt), so a demo database is a copy, never made again
 # by the test.
 function(boletim_add_tests name)
-  cmake_parse_arguments(ARG "" "COST;CASES_PER_PROCESS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST;CASES_PER_PROCESS" "SOURCES;LIBS;SUITE_PARTS" ${ARGN})
   if(NOT ARG_COST)
     set(ARG_COST 0)
   endif()
@@ -37,6 +38,7 @@ set(TEST_EXECUTABLE [==[$<TARGET_FILE:${name}>]==])
 set(TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(TEST_COST ${ARG_COST})
 set(TEST_CASES_PER_PROCESS ${ARG_CASES_PER_PROCESS})
+set(TEST_SUITE_PARTS [==[${ARG_SUITE_PARTS}]==])
 set(TEST_LABEL [==[${folder}]==])
 set(TEST_IMAGE_DIR [==[${BOLETIM_TEST_IMAGE_DIR}]==])
 set(SUITES_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])

@@ -5,6 +5,7 @@
 #
 # Inputs: TEST_TARGET, TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_COST,
 # TEST_LABEL (the folder), TEST_CASES_PER_PROCESS (0 for no limit),
+# TEST_SUITE_PARTS (pairs of a suite and its number of parts),
 # SUITES_FILE and TEST_INCLUDE_FILE (the file that sets them).
 if(NOT EXISTS "${TEST_EXECUTABLE}")
   # A test that fails and says why, as gtest_discover_tests does.
@@ -48,6 +49,14 @@ if(NOT EXISTS "${SUITES_FILE}" OR NOT "${SUITES_FILE}" IS_NEWER_THAN "${TEST_EXE
     set(parts 1)
     if(TEST_CASES_PER_PROCESS GREATER 0 AND cases_${suite} GREATER TEST_CASES_PER_PROCESS)
       math(EXPR parts "(${cases_${suite}} + ${TEST_CASES_PER_PROCESS} - 1) / ${TEST_CASES_PER_PROCESS}")
+    endif()
+    list(FIND TEST_SUITE_PARTS "${suite}" named)
+    if(named GREATER -1)
+      math(EXPR named "${named} + 1")
+      list(GET TEST_SUITE_PARTS ${named} parts)
+      if(parts GREATER cases_${suite})
+        set(parts ${cases_${suite}})
+      endif()
     endif()
     math(EXPR last "${parts} - 1")
     foreach(part RANGE ${last})

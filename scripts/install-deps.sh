@@ -11,7 +11,7 @@ packages=(
   libxlsxwriter-dev zlib1g-dev
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libcpp-httplib-dev
   poppler-utils catdoc
-  python3 clang-format
+  python3 clang-format time
 )
 
 missing=()

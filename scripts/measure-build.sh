@@ -4,9 +4,14 @@
 # compile CPU-seconds per 1,000 lines of code, and the set-up time of one
 # database-backed test at the shipped schema and at a generated schema four
 # times larger. ccache is off, so the compile figures are compile cost, not
-# cache hits.
+# cache hits. Every compile and link is timed on its own (scripts/time-compile.sh):
+# the CPU-seconds of each kind of unit (test batches, benches, precompiled
+# headers, automoc files, the rest) and the costliest units are listed, so a
+# change to the build can be measured on the units it touches.
 #
-#   scripts/measure-build.sh [--jobs N] [--folder DIR]   (defaults: 2, a new temporary folder)
+#   scripts/measure-build.sh [--jobs N] [--folder DIR] [--targets "T ..."]
+#       (defaults: 2, a new temporary folder, everything; with --targets only
+#       those targets and what they need are built, and the tests are not run)
 #   scripts/measure-build.sh --setup-only BUILD_DIR      (set-up times of an existing build)
 set -euo pipefail
 
@@ -14,12 +19,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=2
 folder=""
 setup_only=""
+targets=""
 while [ $# -gt 0 ]; do
   case $1 in
     --jobs) jobs=$2; shift 2 ;;
     --folder) folder=$2; shift 2 ;;
     --setup-only) setup_only=$2; shift 2 ;;
-    *) echo "usage: $0 [--jobs N] [--folder DIR] | --setup-only BUILD_DIR" >&2; exit 2 ;;
+    --targets) targets=$2; shift 2 ;;
+    *) echo "usage: $0 [--jobs N] [--folder DIR] [--targets \"T ...\"] | --setup-only BUILD_DIR" >&2; exit 2 ;;
   esac
 done
 
@@ -105,15 +112,42 @@ timed() {
   awk -v s="$step" '{ printf "%-10s %8.1f %8.1f\n", s, $1, $2 + $3 }' <<<"$figures"
 }
 
+# CPU-seconds of the timed units by kind, then the costliest units.
+report_units() {
+  echo "CPU-seconds (user + sys) by kind of unit: cpu, sys, units, max MB of one unit"
+  awk 'NF == 4 && $1 ~ /^[0-9.]+$/ {
+      kind = "libraries and programs"
+      if ($4 ~ /\.gch$/) kind = "precompiled headers"
+      else if ($4 ~ /mocs_compilation/) kind = "automoc files"
+      else if ($4 ~ /_tests\.dir\//) kind = "test units"
+      else if ($4 ~ /^bench\//) kind = "bench units"
+      else if ($4 !~ /\.o$/) kind = "links"
+      cpu[kind] += $1 + $2; sys[kind] += $2; n[kind]++
+      if ($3 > mem[kind]) mem[kind] = $3
+    }
+    END { for (k in cpu) printf "%10.1f %8.1f %5d %7.0f  %s\n", cpu[k], sys[k], n[k], mem[k] / 1024, k }' "$1" | sort -rn
+  echo "costliest units: cpu, sys, max MB"
+  awk 'NF == 4 { printf "%10.1f %8.1f %7.0f  %s\n", $1 + $2, $2, $3 / 1024, $4 }' "$1" | sort -rn | head -15
+}
+
 lines=$(cd "$root" && git ls-files '*.cpp' '*.h' | xargs cat | wc -l)
+
+export BOLETIM_UNIT_TIMES=$folder/units.txt
+launcher=$root/scripts/time-compile.sh
+build_args=()
+[ -n "$targets" ] && read -r -a target_list <<<"$targets" && build_args=(--target "${target_list[@]}")
 
 echo "clean build in $folder, $jobs jobs, ccache off, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-10s %8s %8s\n' step wall cpu
 {
-  timed configure cmake -S "$root" -B "$folder" -G Ninja
-  timed compile cmake --build "$folder" --parallel "$jobs"
-  timed test ctest --test-dir "$folder" --output-on-failure --parallel "$jobs" --timeout 300
+  timed configure cmake -S "$root" -B "$folder" -G Ninja -DCCACHE_PROGRAM="$launcher" \
+    -DCMAKE_CXX_LINKER_LAUNCHER="$launcher"
+  timed compile cmake --build "$folder" --parallel "$jobs" "${build_args[@]}"
+  [ -n "$targets" ] ||
+    timed test ctest --test-dir "$folder" --output-on-failure --parallel "$jobs" --timeout 300
 } | tee "$folder/times.txt"
+report_units "$BOLETIM_UNIT_TIMES" | tee "$folder/units-report.txt"
+[ -n "$targets" ] && exit 0
 compile_cpu=$(awk '$1 == "compile" { print $3 }' "$folder/times.txt")
 awk -v c="$compile_cpu" -v l="$lines" \
   'BEGIN { printf "compile CPU-seconds per 1,000 lines: %.1f (%d lines of .cpp/.h)\n", c / (l / 1000), l }'

@@ -11,6 +11,7 @@
 #include "PngPath.h"
 
 #include <QApplication>
+#include <QFile>
 
 namespace {
 
