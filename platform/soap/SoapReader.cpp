@@ -67,20 +67,33 @@ int ParseEnumeration(const EnumDescriptor &enumeration, QStringView text, const 
 
 void MessageReader::CheckError() const
 {
-    if (Xml_.hasError())
-        throw ESOAPReadException(QStringLiteral("XML inválido na linha %1, coluna %2: %3")
-                                     .arg(Xml_.lineNumber())
-                                     .arg(Xml_.columnNumber())
-                                     .arg(Xml_.errorString()));
+    if (!Xml_.hasError())
+        return;
+    const QString where =
+        OpenNames_.empty() ? QString() : QStringLiteral(" (no elemento %1)").arg(OpenNames_.back());
+    throw ESOAPReadException(QStringLiteral("XML inválido na linha %1, coluna %2%3: %4")
+                                 .arg(Xml_.lineNumber())
+                                 .arg(Xml_.columnNumber())
+                                 .arg(where, Xml_.errorString()));
+}
+
+void MessageReader::CloseScope()
+{
+    if (!Scopes_.empty())
+        Scopes_.pop_back();
+    if (!OpenNames_.empty())
+        OpenNames_.pop_back();
 }
 
 QXmlStreamReader::TokenType MessageReader::Next()
 {
     const QXmlStreamReader::TokenType token = Xml_.readNext();
-    if (token == QXmlStreamReader::StartElement)
+    if (token == QXmlStreamReader::StartElement) {
         Scopes_.push_back(Xml_.namespaceDeclarations());
-    else if (token == QXmlStreamReader::EndElement && !Scopes_.empty())
-        Scopes_.pop_back();
+        OpenNames_.push_back(Xml_.name().toString());
+    } else if (token == QXmlStreamReader::EndElement) {
+        CloseScope();
+    }
     if (token == QXmlStreamReader::DTD)
         throw ESOAPReadException(
             QStringLiteral("O XML traz uma DTD (com suas entidades), que não é aceita."));
@@ -112,8 +125,7 @@ bool MessageReader::IsNil() const
 void MessageReader::Skip()
 {
     Xml_.skipCurrentElement();
-    if (!Scopes_.empty())
-        Scopes_.pop_back();
+    CloseScope();
 }
 
 QString MessageReader::NamespaceOfPrefix(QStringView prefix) const
@@ -128,8 +140,9 @@ QString MessageReader::NamespaceOfPrefix(QStringView prefix) const
 QString MessageReader::ReadText(const MemberDescriptor &member)
 {
     QString text = Xml_.readElementText();
-    if (!Scopes_.empty())
-        Scopes_.pop_back();
+    if (Xml_.hasError() && Xml_.error() != QXmlStreamReader::UnexpectedElementError)
+        CheckError(); // still inside the element, so the error names it
+    CloseScope();
     if (Xml_.error() == QXmlStreamReader::UnexpectedElementError)
         throw ESOAPReadException(QStringLiteral("O elemento %1 não traz um valor simples: %2")
                                      .arg(QLatin1String(member.name), Xml_.errorString()));

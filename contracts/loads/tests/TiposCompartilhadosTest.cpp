@@ -25,6 +25,8 @@
 
 #include "CaseTable.h"
 
+#include "SoleOwnership.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -320,13 +322,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, TiposCompletos,
                                          HeadCase{{"NotaFiscalNFe"}, &NotaFiscal3::Type}),
                          casetable::CaseName);
 
-// One object in two places would be freed twice: every message setter
-// takes sole ownership, so such a message cannot be built; a caller gives
-// each place its own object and is handed back what a place held.
-template <class Setter, class Holder, class Held>
-constexpr bool TakesSoleOwnership = std::is_invocable_v<Setter, Holder &, std::unique_ptr<Held>> &&
-                                    !std::is_invocable_v<Setter, Holder &, Held *> &&
-                                    !std::is_invocable_v<Setter, Holder &, const std::unique_ptr<Held> &>;
 static_assert(TakesSoleOwnership<decltype(&Pedido2::SetOrigem), Pedido2, Endereco2>);
 static_assert(TakesSoleOwnership<decltype(&Pedido2::SetDestino), Pedido2, Endereco2>);
 static_assert(TakesSoleOwnership<decltype(&Viagem2::SetPortoAtracacao), Viagem2, Porto2>);
