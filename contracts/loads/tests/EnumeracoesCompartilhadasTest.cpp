@@ -114,7 +114,7 @@ TEST(EnumeracoesCompartilhadasCpp, NonAsciiValuesAreIdentifiersOnlyInCpp)
 }
 
 // The enumerations only the loads port carries.
-constexpr std::size_t LoadsOwnEnumerations = 12;
+constexpr std::size_t LoadsOwnEnumerations = 25;
 
 bool CarriedByAFiscalModule(const soap::EnumDescriptor &enumeration)
 {

@@ -3,17 +3,21 @@
 // writes it to the golden bytes, reads the golden file and writes it back
 // to the same bytes, and releases everything it built.
 
+#include "DominioObjetosDeValor.h"
 #include "LoadsContract.h"
 #include "VuzoredudoCTe.h"
 #include "VuzoredudoCarga.h"
 #include "VuzoredudoEnumeradores.h"
+#include "VuzoredudoFrete.h"
 #include "VuzoredudoFrota.h"
 #include "VuzoredudoLocalidade.h"
+#include "VuzoredudoLogistica.h"
 #include "VuzoredudoNFe.h"
 #include "VuzoredudoPedido.h"
 #include "VuzoredudoPessoas.h"
 #include "VuzoredudoUsuarios.h"
 #include "WebServiceCarga.h"
+#include "ZAZWebService.h"
 
 #include "GoldenCases.h"
 
@@ -134,6 +138,71 @@ soap::RemotablePtr FuncionarioComPerfilProtocoloZero()
     return funcionario;
 }
 
+// A border whose other side has an other side of its own, each with its
+// locality: the three crossings are written nested and freed together.
+soap::RemotablePtr FronteiraDeTresTravessias()
+{
+    std::unique_ptr<Fronteira2> ultima;
+    for (const char *descricao : {"Paso de los Libres", "Uruguaiana", "Santana do Livramento"}) {
+        auto fronteira = std::make_unique<Fronteira>();
+        fronteira->SetDescricao(QString::fromUtf8(descricao));
+        auto localidade = std::make_unique<Localidade2>();
+        localidade->SetCodigoIntegracao(QString::fromUtf8(descricao).left(3));
+        fronteira->SetLocalidade(std::move(localidade));
+        if (ultima)
+            fronteira->SetFronteiraOutroLado(std::move(ultima));
+        ultima = std::move(fronteira);
+    }
+    return ultima;
+}
+
+// Its last three elements begin in lower case and stand after the others.
+soap::RemotablePtr FreteRotaSemTabela()
+{
+    auto frete = std::make_unique<FreteRota>();
+    frete->SetOrigem(QString::fromUtf8("Chapec\xc3\xb3"));
+    frete->SetValorFrete(goldencases::Decimal("1250.50"));
+    frete->Setsituacao(SituacaoRetornoFreteRota::TabelaNaoEncontrada);
+    return frete;
+}
+
+soap::RemotablePtr DadosMaritimosCollect()
+{
+    auto dados = std::make_unique<DadosTransporteMaritimo>();
+    dados->SetFretePrepaid(FretePrepaid::Collect);
+    dados->SetNumeroViagem(QStringLiteral("V-88"));
+    return dados;
+}
+
+soap::RemotablePtr RetornoDeCargasSoStatusEMensagem()
+{
+    auto retorno = std::make_unique<RetornoOfArrayOfCargaIntegracaoVQbIXuKl>();
+    retorno->SetStatus(false);
+    retorno->SetMensagem(QString::fromUtf8("Carga n\xc3\xa3o encontrada"));
+    return retorno;
+}
+
+soap::RemotablePtr RetornoDeDuasCargas()
+{
+    auto retorno = std::make_unique<RetornoOfArrayOfCargaIntegracaoVQbIXuKl>();
+    soap::MessageList<CargaIntegracao2> cargas;
+    cargas.AddNew()->SetNumeroCarga(QStringLiteral("C1"));
+    cargas.AddNew()->SetSituacaoCarga(SituacaoCarga::PendeciaDocumentos);
+    retorno->SetObjeto(std::move(cargas));
+    retorno->SetStatus(true);
+    return retorno;
+}
+
+soap::RemotablePtr RetornoDeDoisProtocolos()
+{
+    auto retorno = std::make_unique<RetornoOfArrayOfProtocolosVQbIXuKl>();
+    soap::MessageList<Protocolos2> protocolos;
+    protocolos.AddNew()->SetprotocoloIntegracaoCarga(11);
+    protocolos.AddNew()->SetprotocoloIntegracaoPedido(12);
+    retorno->SetObjeto(std::move(protocolos));
+    return retorno;
+}
+
 class TiposCargasGolden : public testing::TestWithParam<GoldenCase>
 {
 };
@@ -158,7 +227,15 @@ INSTANTIATE_TEST_SUITE_P(
                    CargaIntegracaoNaOrdemDaPlataforma},
         GoldenCase{{"DocaSoCodigo"}, "Doca.xml", DocaSoCodigo},
         GoldenCase{
-            {"FuncionarioComPerfilProtocoloZero"}, "Funcionario.xml", FuncionarioComPerfilProtocoloZero}),
+            {"FuncionarioComPerfilProtocoloZero"}, "Funcionario.xml", FuncionarioComPerfilProtocoloZero},
+        GoldenCase{{"FronteiraDeTresTravessias"}, "Fronteira.xml", FronteiraDeTresTravessias},
+        GoldenCase{{"FreteRotaSemTabela"}, "FreteRota.xml", FreteRotaSemTabela},
+        GoldenCase{{"DadosMaritimosCollect"}, "DadosTransporteMaritimo.xml", DadosMaritimosCollect},
+        GoldenCase{{"RetornoDeCargasSoStatusEMensagem"},
+                   "RetornoOfArrayOfCargaIntegracaoSemObjeto.xml",
+                   RetornoDeCargasSoStatusEMensagem},
+        GoldenCase{{"RetornoDeDuasCargas"}, "RetornoOfArrayOfCargaIntegracao.xml", RetornoDeDuasCargas},
+        GoldenCase{{"RetornoDeDoisProtocolos"}, "RetornoOfArrayOfProtocolos.xml", RetornoDeDoisProtocolos}),
     casetable::CaseName);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "VuzoredudoFrete.h"
 #include "VuzoredudoFrota.h"
 #include "VuzoredudoLocalidade.h"
+#include "VuzoredudoLogistica.h"
 #include "VuzoredudoPessoas.h"
 #include "VuzoredudoUsuarios.h"
 #include "WebServiceCarga.h"
@@ -125,10 +126,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, RespostasInvalidas,
                                            &CargaIntegracao2::Type,
                                            "<ProtocoloCarga>3000000000</ProtocoloCarga></m>",
                                            "ProtocoloCarga"},
+                             BadAnswerCase{{"UnknownSituacaoRetornoFreteRota"},
+                                           &FreteRota2::Type,
+                                           "<situacao>Valido</situacao></m>",
+                                           "situacao"},
                              BadAnswerCase{{"TruncatedLoadRecord"},
                                            &CargaIntegracao2::Type,
                                            "<NumeroCarga>C1</NumeroCarga><Remetente><RazaoSocial>Remetente",
                                            "elemento Remetente"}),
                          casetable::CaseName);
+
+// A hostile answer nesting borders without end stops at the reader's depth
+// limit with an error naming the element, and what was read is released.
+TEST(TiposCargasRecursivas, TenThousandOtherSidesEndWithTheDepthError)
+{
+    QByteArray xml = "<m xmlns=\"" + QByteArray(Fronteira2::Type.nameSpace) + "\">";
+    for (int i = 0; i < 10000; ++i)
+        xml += "<FronteiraOutroLado>";
+    for (int i = 0; i < 10000; ++i)
+        xml += "</FronteiraOutroLado>";
+    xml += "</m>";
+    const long before = soap::TRemotable::LiveCount();
+    try {
+        soaptest::ReadWritten(Cargas(), Fronteira2::Type, xml);
+        ADD_FAILURE() << "read without end";
+    } catch (const soap::ESOAPReadException &error) {
+        const QString message = QString::fromUtf8(error.what());
+        EXPECT_TRUE(message.contains(QStringLiteral("níveis")) &&
+                    message.contains(QStringLiteral("FronteiraOutroLado")))
+            << error.what();
+    }
+    EXPECT_EQ(soap::TRemotable::LiveCount(), before);
+}
 
 } // namespace
