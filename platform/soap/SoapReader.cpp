@@ -69,31 +69,22 @@ void MessageReader::CheckError() const
 {
     if (!Xml_.hasError())
         return;
-    const QString where =
-        OpenNames_.empty() ? QString() : QStringLiteral(" (no elemento %1)").arg(OpenNames_.back());
+    const QString where = Reading_.empty()
+                              ? QString()
+                              : QStringLiteral(" (no elemento %1)").arg(QLatin1String(Reading_.back()));
     throw ESOAPReadException(QStringLiteral("XML inválido na linha %1, coluna %2%3: %4")
                                  .arg(Xml_.lineNumber())
                                  .arg(Xml_.columnNumber())
                                  .arg(where, Xml_.errorString()));
 }
 
-void MessageReader::CloseScope()
-{
-    if (!Scopes_.empty())
-        Scopes_.pop_back();
-    if (!OpenNames_.empty())
-        OpenNames_.pop_back();
-}
-
 QXmlStreamReader::TokenType MessageReader::Next()
 {
     const QXmlStreamReader::TokenType token = Xml_.readNext();
-    if (token == QXmlStreamReader::StartElement) {
+    if (token == QXmlStreamReader::StartElement)
         Scopes_.push_back(Xml_.namespaceDeclarations());
-        OpenNames_.push_back(Xml_.name().toString());
-    } else if (token == QXmlStreamReader::EndElement) {
-        CloseScope();
-    }
+    else if (token == QXmlStreamReader::EndElement && !Scopes_.empty())
+        Scopes_.pop_back();
     if (token == QXmlStreamReader::DTD)
         throw ESOAPReadException(
             QStringLiteral("O XML traz uma DTD (com suas entidades), que não é aceita."));
@@ -125,7 +116,8 @@ bool MessageReader::IsNil() const
 void MessageReader::Skip()
 {
     Xml_.skipCurrentElement();
-    CloseScope();
+    if (!Scopes_.empty())
+        Scopes_.pop_back();
 }
 
 QString MessageReader::NamespaceOfPrefix(QStringView prefix) const
@@ -142,7 +134,8 @@ QString MessageReader::ReadText(const MemberDescriptor &member)
     QString text = Xml_.readElementText();
     if (Xml_.hasError() && Xml_.error() != QXmlStreamReader::UnexpectedElementError)
         CheckError(); // still inside the element, so the error names it
-    CloseScope();
+    if (!Scopes_.empty())
+        Scopes_.pop_back();
     if (Xml_.error() == QXmlStreamReader::UnexpectedElementError)
         throw ESOAPReadException(QStringLiteral("O elemento %1 não traz um valor simples: %2")
                                      .arg(QLatin1String(member.name), Xml_.errorString()));
@@ -214,9 +207,11 @@ void MessageReader::ReadMembers(TRemotable &message, const TypeDescriptor &type)
             return;
         if (token != QXmlStreamReader::StartElement)
             continue;
-        if (const MemberDescriptor *member = FindMember(type, Xml_.namespaceUri(), Xml_.name(), hint))
+        if (const MemberDescriptor *member = FindMember(type, Xml_.namespaceUri(), Xml_.name(), hint)) {
+            Reading_.push_back(member->name);
             ReadMember(message, *member);
-        else
+            Reading_.pop_back();
+        } else
             Skip();
     }
 }

@@ -77,9 +77,8 @@ private:
     bool Encoded_ = false;
     // The namespace declarations of each open element, outermost first.
     std::vector<QXmlStreamNamespaceDeclarations> Scopes_;
-    // The local name of each open element, so an error can say where it is.
-    std::vector<QString> OpenNames_;
-    void CloseScope();
+    // The members being read, outermost first, so an error can say where it is.
+    std::vector<const char *> Reading_;
 };
 
 // The text of a scalar as XML Schema reads it; raises ESOAPReadException
