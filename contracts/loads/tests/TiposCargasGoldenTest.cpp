@@ -203,6 +203,34 @@ soap::RemotablePtr RetornoDeDoisProtocolos()
     return retorno;
 }
 
+// The booking types write every element, set or not: absent date-times and
+// messages as nil, strings empty, ints 0.
+soap::RemotablePtr ContainerDoBookingSoNumero()
+{
+    auto detalhes = std::make_unique<BookingContainerDetails>();
+    detalhes->SetContainerNumber(QStringLiteral("MSKU1234565"));
+    return detalhes;
+}
+
+soap::RemotablePtr BookingSemNada()
+{
+    return std::make_unique<Booking>();
+}
+
+soap::RemotablePtr FreteDoBookingSoNumero()
+{
+    auto frete = std::make_unique<BookingPortageFreight>();
+    frete->SetBookingNumber(4711);
+    return frete;
+}
+
+soap::RemotablePtr StatusAereoDoBooking()
+{
+    auto status = std::make_unique<BookingStatusAir>();
+    status->SetStatusCode(QStringLiteral("DEP"));
+    return status;
+}
+
 class TiposCargasGolden : public testing::TestWithParam<GoldenCase>
 {
 };
@@ -235,7 +263,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "RetornoOfArrayOfCargaIntegracaoSemObjeto.xml",
                    RetornoDeCargasSoStatusEMensagem},
         GoldenCase{{"RetornoDeDuasCargas"}, "RetornoOfArrayOfCargaIntegracao.xml", RetornoDeDuasCargas},
-        GoldenCase{{"RetornoDeDoisProtocolos"}, "RetornoOfArrayOfProtocolos.xml", RetornoDeDoisProtocolos}),
+        GoldenCase{{"RetornoDeDoisProtocolos"}, "RetornoOfArrayOfProtocolos.xml", RetornoDeDoisProtocolos},
+        GoldenCase{{"ContainerDoBookingSoNumero"}, "BookingContainerDetails.xml", ContainerDoBookingSoNumero},
+        GoldenCase{{"BookingSemNada"}, "Booking.xml", BookingSemNada},
+        GoldenCase{{"FreteDoBookingSoNumero"}, "BookingPortageFreight.xml", FreteDoBookingSoNumero},
+        GoldenCase{{"StatusAereoDoBooking"}, "BookingStatusAir.xml", StatusAereoDoBooking}),
     casetable::CaseName);
 
 } // namespace
