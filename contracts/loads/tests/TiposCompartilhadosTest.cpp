@@ -249,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
         HomonymCase{{"CTe"}, "CTe", "Vuzoredudo.CTe", "WebService.CTe", 67, 127},
         HomonymCase{{"NotaFiscalNFeECarga"}, "NotaFiscal", "Vuzoredudo.NFe", "WebService.Carga", 90, 15},
         HomonymCase{{"NotaFiscalCTe"}, "NotaFiscal", "Vuzoredudo.CTe", "WebService.Carga", 17, 15},
-        HomonymCase{{"Observacao"}, "Observacao", "CTe", "Vuzoredudo.CTe", 2, 2}),
+        HomonymCase{{"Observacao"}, "Observacao", "CTe", "Vuzoredudo.CTe", 2, 2},
+        HomonymCase{{"Filial"}, "Filial", "Dominio.ObjetosDeValor", "Vuzoredudo.Filial", 4, 7}),
     casetable::CaseName);
 
 struct NestingCase : casetable::NamedCase
