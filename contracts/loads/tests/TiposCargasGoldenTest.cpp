@@ -231,6 +231,31 @@ soap::RemotablePtr StatusAereoDoBooking()
     return status;
 }
 
+// A page without items, and a page whose item list is there but empty.
+soap::RemotablePtr PaginaSemItens()
+{
+    auto pagina = std::make_unique<PaginacaoOfTipoOperacaoYCIsJlsP>();
+    pagina->SetNumeroTotalDeRegistro(0);
+    return pagina;
+}
+
+soap::RemotablePtr PaginaComItensVazios()
+{
+    auto pagina = std::make_unique<PaginacaoOfTipoOperacaoYCIsJlsP>();
+    pagina->SetItens(soap::MessageList<TipoOperacao2>());
+    pagina->SetNumeroTotalDeRegistro(42);
+    return pagina;
+}
+
+// The strings envelope holds plain values and owns no objects.
+soap::RemotablePtr RetornoDeRecibos()
+{
+    auto retorno = std::make_unique<RetornoOfArrayOfstringuHEDJ7Dj>();
+    retorno->SetObjeto({QStringLiteral("recibo-1.pdf"), QStringLiteral("recibo-2.pdf")});
+    retorno->SetStatus(true);
+    return retorno;
+}
+
 class TiposCargasGolden : public testing::TestWithParam<GoldenCase>
 {
 };
@@ -267,7 +292,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{{"ContainerDoBookingSoNumero"}, "BookingContainerDetails.xml", ContainerDoBookingSoNumero},
         GoldenCase{{"BookingSemNada"}, "Booking.xml", BookingSemNada},
         GoldenCase{{"FreteDoBookingSoNumero"}, "BookingPortageFreight.xml", FreteDoBookingSoNumero},
-        GoldenCase{{"StatusAereoDoBooking"}, "BookingStatusAir.xml", StatusAereoDoBooking}),
+        GoldenCase{{"StatusAereoDoBooking"}, "BookingStatusAir.xml", StatusAereoDoBooking},
+        GoldenCase{{"PaginaSemItens"}, "PaginacaoOfTipoOperacaoSemItens.xml", PaginaSemItens},
+        GoldenCase{{"PaginaComItensVazios"}, "PaginacaoOfTipoOperacaoItensVazios.xml", PaginaComItensVazios},
+        GoldenCase{{"RetornoDeRecibos"}, "RetornoOfArrayOfstring.xml", RetornoDeRecibos}),
     casetable::CaseName);
 
 } // namespace
