@@ -4,14 +4,24 @@
 // tables. Fresh registries each round, since a module registers once.
 // And an invoice whose delivery receipt carries a 2 MB image, written and
 // read back through the descriptors, against the same text written and read
-// by plain stream calls.
+// by plain stream calls. And an answer of 500 load records written and read
+// back through the descriptors, against a bare stream writer writing the
+// same document from a flat list and a bare stream reader's pass over it.
 
 #include "ContractModules.h"
 #include "LoadsContract.h"
 #include "Registry.h"
 #include "SoapReader.h"
 #include "SoapWriter.h"
+#include "VuzoredudoCTe.h"
+#include "VuzoredudoCarga.h"
 #include "VuzoredudoNFe.h"
+#include "VuzoredudoPedido.h"
+#include "VuzoredudoPessoas.h"
+#include "WebServiceCarga.h"
+#include "ZAZWebService.h"
+
+#include "MessageFiller.h"
 
 #include "BenchParte.h"
 #include "RatioReporter.h"
@@ -25,6 +35,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -116,6 +127,161 @@ void PlainStreamReceiptImage(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("contracts", PlainStreamReceiptImage)->Unit(benchmark::kMillisecond);
 
+// 500 load records, each with 10 products, 5 invoices, 3 transport
+// documents, drivers and parties, every member filled; one invoice of the
+// answer carries a 2 MB receipt image.
+std::unique_ptr<transporte::RetornoOfArrayOfCargaIntegracaoVQbIXuKl> QuinhentasCargas()
+{
+    using namespace transporte;
+    auto retorno = std::make_unique<RetornoOfArrayOfCargaIntegracaoVQbIXuKl>();
+    soap::MessageList<CargaIntegracao2> cargas;
+    for (int i = 0; i < 500; ++i) {
+        CargaIntegracao2 *carga = cargas.AddNew();
+        soaptest::Fill(*carga, 0, i);
+        for (auto setParty : {&CargaIntegracao2::SetRemetente, &CargaIntegracao2::SetDestinatario,
+                              &CargaIntegracao2::SetTomador, &CargaIntegracao2::SetExpedidor}) {
+            auto pessoa = std::make_unique<Pessoa2>();
+            soaptest::Fill(*pessoa, 0, i);
+            (carga->*setParty)(std::move(pessoa));
+        }
+        soap::MessageList<Motorista3> motoristas;
+        for (int m = 0; m < 2; ++m)
+            soaptest::Fill(*motoristas.AddNew(), 0, m);
+        carga->SetMotoristas(std::move(motoristas));
+        soap::MessageList<Produto2> produtos;
+        for (int p = 0; p < 10; ++p)
+            soaptest::Fill(*produtos.AddNew(), 0, p);
+        carga->SetProdutos(std::move(produtos));
+        soap::MessageList<NotaFiscal3> notas;
+        for (int n = 0; n < 5; ++n) {
+            NotaFiscal3 *nota = notas.AddNew();
+            soaptest::Fill(*nota, 0, n);
+            if (i == 0 && n == 0) {
+                auto canhoto = std::make_unique<Canhoto2>();
+                canhoto->SetImagemCanhotoBase64(ImagemDoisMegabytes());
+                nota->SetCanhoto(std::move(canhoto));
+            }
+        }
+        carga->SetNotasFiscais(std::move(notas));
+        soap::MessageList<CTe2> ctes;
+        for (int c = 0; c < 3; ++c)
+            soaptest::Fill(*ctes.AddNew(), 0, c);
+        carga->SetCTes(std::move(ctes));
+    }
+    retorno->SetObjeto(std::move(cargas));
+    retorno->SetStatus(true);
+    return retorno;
+}
+
+struct Cargas
+{
+    soap::Registry registry{QStringLiteral("WSCargas")};
+    std::unique_ptr<transporte::RetornoOfArrayOfCargaIntegracaoVQbIXuKl> retorno;
+    QString nameSpace;
+    QByteArray written;
+
+    Cargas()
+    {
+        transporte::RegisterLoadsForWSCargas(registry);
+        retorno = QuinhentasCargas();
+        nameSpace = registry.NamespaceOf(retorno->Descriptor());
+        written = Write();
+    }
+    QByteArray Write() const
+    {
+        QByteArray out;
+        QXmlStreamWriter xml(&out);
+        soap::MessageWriter(xml, registry).WriteMessage(nameSpace, "m", retorno.get());
+        return out;
+    }
+};
+
+const Cargas &QuinhentasCargasEscritas()
+{
+    static const Cargas cargas;
+    return cargas;
+}
+
+// The document as a flat list of stream events, for the floor to write.
+struct Evento
+{
+    QXmlStreamReader::TokenType token;
+    QString nameSpace, name, text;
+};
+
+std::vector<Evento> EventosDe(const QByteArray &xml)
+{
+    std::vector<Evento> eventos;
+    QXmlStreamReader stream(xml);
+    while (!stream.atEnd()) {
+        const QXmlStreamReader::TokenType token = stream.readNext();
+        if (token == QXmlStreamReader::StartElement)
+            eventos.push_back({token, stream.namespaceUri().toString(), stream.name().toString(), {}});
+        else if (token == QXmlStreamReader::EndElement)
+            eventos.push_back({token, {}, {}, {}});
+        else if (token == QXmlStreamReader::Characters)
+            eventos.push_back({token, {}, {}, stream.text().toString()});
+    }
+    return eventos;
+}
+
+void LoadRecordsWritten(benchmark::State &state)
+{
+    const Cargas &cargas = QuinhentasCargasEscritas();
+    for (auto _ : state) {
+        const QByteArray out = cargas.Write();
+        benchmark::DoNotOptimize(out.size());
+    }
+    state.counters["MB"] = double(cargas.written.size()) / (1024 * 1024);
+}
+BOLETIM_BENCHMARK("contracts", LoadRecordsWritten)->Unit(benchmark::kMillisecond);
+
+void PlainStreamLoadRecordsWritten(benchmark::State &state)
+{
+    const std::vector<Evento> eventos = EventosDe(QuinhentasCargasEscritas().written);
+    for (auto _ : state) {
+        QByteArray out;
+        QXmlStreamWriter xml(&out);
+        for (const Evento &evento : eventos) {
+            if (evento.token == QXmlStreamReader::StartElement)
+                xml.writeStartElement(evento.nameSpace, evento.name);
+            else if (evento.token == QXmlStreamReader::EndElement)
+                xml.writeEndElement();
+            else
+                xml.writeCharacters(evento.text);
+        }
+        benchmark::DoNotOptimize(out.size());
+    }
+}
+BOLETIM_BENCHMARK("contracts", PlainStreamLoadRecordsWritten)->Unit(benchmark::kMillisecond);
+
+void LoadRecordsRead(benchmark::State &state)
+{
+    const Cargas &cargas = QuinhentasCargasEscritas();
+    for (auto _ : state) {
+        QXmlStreamReader stream(cargas.written);
+        soap::MessageReader reader(stream, cargas.registry);
+        reader.NextStartElement();
+        const soap::RemotablePtr read = reader.ReadMessage(cargas.retorno->Descriptor());
+        benchmark::DoNotOptimize(read.get());
+    }
+}
+BOLETIM_BENCHMARK("contracts", LoadRecordsRead)->Unit(benchmark::kMillisecond);
+
+void PlainStreamLoadRecordsRead(benchmark::State &state)
+{
+    const QByteArray &written = QuinhentasCargasEscritas().written;
+    for (auto _ : state) {
+        QXmlStreamReader stream(written);
+        qsizetype characters = 0;
+        while (!stream.atEnd())
+            if (stream.readNext() == QXmlStreamReader::Characters)
+                characters += stream.text().size();
+        benchmark::DoNotOptimize(characters);
+    }
+}
+BOLETIM_BENCHMARK("contracts", PlainStreamLoadRecordsRead)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 static int Principal(int argc, char **argv)
@@ -129,6 +295,12 @@ static int Principal(int argc, char **argv)
     reporter.PrintTime("the contract modules registered at load", "ContractModulesRegistered", 10);
     reporter.PrintRatio("an invoice with a 2 MB receipt image written and read against plain stream calls",
                         "InvoiceReceiptImageWrittenAndRead", {"PlainStreamReceiptImage"});
+    reporter.PrintRatio("500 load records written against a bare stream writer of the same document",
+                        "LoadRecordsWritten", {"PlainStreamLoadRecordsWritten"}, 1.5);
+    reporter.PrintRatio("500 load records read, every object built, against a bare stream reader's pass",
+                        "LoadRecordsRead", {"PlainStreamLoadRecordsRead"}, 2.0);
+    reporter.PrintTime("500 load records written", "LoadRecordsWritten", 1000);
+    reporter.PrintTime("500 load records read", "LoadRecordsRead", 1000);
     benchmark::Shutdown();
     return 0;
 }

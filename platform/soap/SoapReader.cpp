@@ -67,11 +67,15 @@ int ParseEnumeration(const EnumDescriptor &enumeration, QStringView text, const 
 
 void MessageReader::CheckError() const
 {
-    if (Xml_.hasError())
-        throw ESOAPReadException(QStringLiteral("XML inválido na linha %1, coluna %2: %3")
-                                     .arg(Xml_.lineNumber())
-                                     .arg(Xml_.columnNumber())
-                                     .arg(Xml_.errorString()));
+    if (!Xml_.hasError())
+        return;
+    const QString where = Reading_.empty()
+                              ? QString()
+                              : QStringLiteral(" (no elemento %1)").arg(QLatin1String(Reading_.back()));
+    throw ESOAPReadException(QStringLiteral("XML inválido na linha %1, coluna %2%3: %4")
+                                 .arg(Xml_.lineNumber())
+                                 .arg(Xml_.columnNumber())
+                                 .arg(where, Xml_.errorString()));
 }
 
 QXmlStreamReader::TokenType MessageReader::Next()
@@ -128,6 +132,8 @@ QString MessageReader::NamespaceOfPrefix(QStringView prefix) const
 QString MessageReader::ReadText(const MemberDescriptor &member)
 {
     QString text = Xml_.readElementText();
+    if (Xml_.hasError() && Xml_.error() != QXmlStreamReader::UnexpectedElementError)
+        CheckError(); // still inside the element, so the error names it
     if (!Scopes_.empty())
         Scopes_.pop_back();
     if (Xml_.error() == QXmlStreamReader::UnexpectedElementError)
@@ -201,9 +207,11 @@ void MessageReader::ReadMembers(TRemotable &message, const TypeDescriptor &type)
             return;
         if (token != QXmlStreamReader::StartElement)
             continue;
-        if (const MemberDescriptor *member = FindMember(type, Xml_.namespaceUri(), Xml_.name(), hint))
+        if (const MemberDescriptor *member = FindMember(type, Xml_.namespaceUri(), Xml_.name(), hint)) {
+            Reading_.push_back(member->name);
             ReadMember(message, *member);
-        else
+            Reading_.pop_back();
+        } else
             Skip();
     }
 }

@@ -77,6 +77,8 @@ private:
     bool Encoded_ = false;
     // The namespace declarations of each open element, outermost first.
     std::vector<QXmlStreamNamespaceDeclarations> Scopes_;
+    // The members being read, outermost first, so an error can say where it is.
+    std::vector<const char *> Reading_;
 };
 
 // The text of a scalar as XML Schema reads it; raises ESOAPReadException

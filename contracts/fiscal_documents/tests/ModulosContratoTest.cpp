@@ -3,6 +3,7 @@
 
 #include "ContractModules.h"
 #include "DominioEnumeradores.h"
+#include "LoadsContract.h"
 #include "TransportNamespaces.h"
 
 #include "SoapExceptions.h"
@@ -24,9 +25,9 @@ TEST(ModulosContrato, StartByRankAndASecondStartUpRegistersNothing)
 
     EXPECT_EQ(StartContractModules(), ranked);
     const int cargas = ContractModuleNamed(QStringLiteral("WSCargas")).Registry().Size();
-    // 66 enumerations, 49 lists and 112 message types, each by its XML name,
-    // its type class and its element class
-    EXPECT_EQ(cargas, 66 + 49 + 112 * 3);
+    // every enumeration and list of the loads library, and each of its
+    // message types by its XML name, its type class and its element class
+    EXPECT_EQ(cargas, int(LoadsEnumerations().size() + LoadsLists().size() + LoadsTypes().size() * 3));
     EXPECT_EQ(ContractModuleNamed(QStringLiteral("WSCargas")).Counter(), -1);
 
     EXPECT_TRUE(StartContractModules().isEmpty());

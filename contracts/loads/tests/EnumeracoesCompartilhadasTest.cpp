@@ -9,6 +9,7 @@
 #include "TransportNamespaces.h"
 #include "VuzoredudoEnumeradores.h"
 
+#include "Registry.h"
 #include "SoapExceptions.h"
 #include "SoapReader.h"
 #include "SoapWriter.h"
@@ -16,6 +17,9 @@
 #include "CaseTable.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using namespace transporte;
 
@@ -78,6 +82,30 @@ INSTANTIATE_TEST_SUITE_P(
         WireNameCase{{"OrgaoEmissorRGLast"}, &OrgaoEmissorRG_Enumeration, "SEJUSP", 16}),
     casetable::CaseName);
 
+// The enumerations only the loads port carries, read and written the same
+// way: the misspellings as spelt, one name in two enumerations at two
+// positions, and no position read as a name.
+INSTANTIATE_TEST_SUITE_P(
+    SoDaCarga, EnumeracoesCompartilhadas,
+    testing::Values(
+        WireNameCase{{"PendeciaDocumentosAsSpelt"}, &SituacaoCarga_Enumeration, "PendeciaDocumentos", 5},
+        WireNameCase{{"PendenciaDocumentosIsNoValue"}, &SituacaoCarga_Enumeration, "PendenciaDocumentos", -1},
+        WireNameCase{{"MetroCubitoAsSpelt"}, &TipoCalculoCargaFracionada_Enumeration, "MetroCubito", 2},
+        WireNameCase{{"EXPEXPParcialDistribAsSpelt"}, &StatusEXP_Enumeration, "EXPEXPParcialDistrib", 5},
+        WireNameCase{{"TercaInDiaSemana"}, &DiaSemana_Enumeration, "Terca", 2},
+        WireNameCase{{"CollectInPagamentoMaritimo"}, &PagamentoMaritimo_Enumeration, "Collect", 1},
+        WireNameCase{{"TodosInStatusPedidoVuzoredudo"}, &StatusPedidoVuzoredudo_Enumeration, "Todos", 0},
+        WireNameCase{{"PermiteCTeManualLast"}, &SituacaoCarga_Enumeration, "PermiteCTeManual", 16},
+        WireNameCase{{"ValorInTipoRateioProdutos"}, &TipoRateioProdutos_Enumeration, "Valor", 2},
+        WireNameCase{{"ReentregaInTipoPedido"}, &TipoPedido_Enumeration, "Reentrega", 2},
+        WireNameCase{{"TermografoInTipoProbe"}, &TipoProbe_Enumeration, "Termografo", 2},
+        WireNameCase{{"GranelInAcondicionamentoCarga"}, &AcondicionamentoCarga_Enumeration, "Granel", 4},
+        WireNameCase{
+            {"EntregaInIndicativoColetaEntrega"}, &IndicativoColetaEntrega_Enumeration, "Entrega", 2},
+        WireNameCase{{"PromotorInTipoComercial"}, &TipoComercial_Enumeration, "Promotor", 7},
+        WireNameCase{{"ASituacaoCargaPositionIsNoName"}, &SituacaoCarga_Enumeration, "5", -1}),
+    casetable::CaseName);
+
 TEST(EnumeracoesCompartilhadasCpp, NonAsciiValuesAreIdentifiersOnlyInCpp)
 {
     EXPECT_EQ(int(TipoContaBanco::Poupanca), 2);
@@ -85,12 +113,37 @@ TEST(EnumeracoesCompartilhadasCpp, NonAsciiValuesAreIdentifiersOnlyInCpp)
     EXPECT_EQ(int(OpcaoSimNao::Todos), 2);
 }
 
+// The enumerations only the loads port carries.
+constexpr std::size_t LoadsOwnEnumerations = 25;
+
+bool CarriedByAFiscalModule(const soap::EnumDescriptor &enumeration)
+{
+    static const std::vector<std::unique_ptr<soap::Registry>> fiscal = [] {
+        std::vector<std::unique_ptr<soap::Registry>> made;
+        for (void (*registerFor)(soap::Registry &) :
+             {RegisterLoadsForWSNFe, RegisterLoadsForWSCTe, RegisterLoadsForWSMDFe}) {
+            made.push_back(std::make_unique<soap::Registry>(QStringLiteral("fiscal")));
+            registerFor(*made.back());
+        }
+        return made;
+    }();
+    for (const std::unique_ptr<soap::Registry> &registry : fiscal)
+        if (registry->FindEnumeration(QString::fromLatin1(enumeration.nameSpace),
+                                      QString::fromLatin1(enumeration.xmlName)) == &enumeration)
+            return true;
+    return false;
+}
+
 TEST(EnumeracoesCompartilhadasTabela, SixtySixInThreeNamespacesEachWithItsValues)
 {
-    const std::span<const soap::EnumDescriptor *const> all = LoadsEnumerations();
-    ASSERT_EQ(all.size(), 66u);
+    std::vector<const soap::EnumDescriptor *> shared;
+    for (const soap::EnumDescriptor *enumeration : LoadsEnumerations())
+        if (CarriedByAFiscalModule(*enumeration))
+            shared.push_back(enumeration);
+    ASSERT_EQ(shared.size(), 66u);
+    EXPECT_EQ(LoadsEnumerations().size(), 66u + LoadsOwnEnumerations);
     std::map<QString, int> perNamespace;
-    for (const soap::EnumDescriptor *enumeration : all) {
+    for (const soap::EnumDescriptor *enumeration : shared) {
         ++perNamespace[QString::fromLatin1(enumeration->nameSpace)];
         // every name reads back as its own position
         for (int i = 0; i < int(enumeration->names.size()); ++i)

@@ -17,6 +17,8 @@
 #include "WebServiceCarga.h"
 #include "ZAZWebService.h"
 
+#include "GoldenCases.h"
+
 #include "MessageFiller.h"
 
 #include "Descriptors.h"
@@ -34,6 +36,8 @@
 #include <memory>
 
 using namespace transporte;
+using goldencases::Decimal;
+using goldencases::GoldenCase;
 
 namespace {
 
@@ -45,28 +49,6 @@ using CTeRegistro = CTe3;            // WebService.CTe
 using NotaFiscalNFe = NotaFiscal3;   // Vuzoredudo.NFe
 using NotaFiscalCarga = NotaFiscal5; // WebService.Carga
 
-const soap::Registry &Cargas()
-{
-    static const std::unique_ptr<soap::Registry> registry = [] {
-        auto made = std::make_unique<soap::Registry>(QStringLiteral("WSCargas"));
-        RegisterLoadsForWSCargas(*made);
-        return made;
-    }();
-    return *registry;
-}
-
-QByteArray Golden(const char *file)
-{
-    QFile golden(QStringLiteral(BOLETIM_CONTRACTS_GOLDEN_DIR "/") + QString::fromLatin1(file));
-    EXPECT_TRUE(golden.open(QIODevice::ReadOnly)) << file;
-    return golden.readAll();
-}
-
-soap::XsDecimal Decimal(const char *text)
-{
-    return *soap::XsDecimal::Parse(QString::fromLatin1(text));
-}
-
 std::unique_ptr<Pessoa2> PessoaNomeada(const char *nome)
 {
     auto pessoa = std::make_unique<Pessoa2>();
@@ -74,29 +56,13 @@ std::unique_ptr<Pessoa2> PessoaNomeada(const char *nome)
     return pessoa;
 }
 
-struct GoldenCase : casetable::NamedCase
-{
-    const char *file;
-    std::function<soap::RemotablePtr()> build;
-};
-
-class TiposCompartilhadosGolden : public testing::TestWithParam<GoldenCase>
+class TiposCompartilhadosGolden : public testing::TestWithParam<goldencases::GoldenCase>
 {
 };
 
 TEST_P(TiposCompartilhadosGolden, BuiltWritesTheGoldenAndTheGoldenReadsBackByteForByte)
 {
-    const long before = soap::TRemotable::LiveCount();
-    {
-        const QByteArray golden = Golden(GetParam().file);
-        const soap::RemotablePtr built = GetParam().build();
-        const QByteArray written = soaptest::Written(Cargas(), *built);
-        EXPECT_EQ(written, golden) << written.toStdString();
-        EXPECT_EQ(soaptest::WalkWritten(Cargas(), *built, written), QStringList());
-        const soap::RemotablePtr read = soaptest::ReadWritten(Cargas(), built->Descriptor(), golden);
-        EXPECT_EQ(soaptest::Written(Cargas(), *read), golden);
-    }
-    EXPECT_EQ(soap::TRemotable::LiveCount(), before);
+    goldencases::CheckGolden(GetParam());
 }
 
 soap::RemotablePtr RetornoBooleanFalso()

@@ -25,6 +25,8 @@
 
 #include "CaseTable.h"
 
+#include "SoleOwnership.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -247,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
         HomonymCase{{"CTe"}, "CTe", "Vuzoredudo.CTe", "WebService.CTe", 67, 127},
         HomonymCase{{"NotaFiscalNFeECarga"}, "NotaFiscal", "Vuzoredudo.NFe", "WebService.Carga", 90, 15},
         HomonymCase{{"NotaFiscalCTe"}, "NotaFiscal", "Vuzoredudo.CTe", "WebService.Carga", 17, 15},
-        HomonymCase{{"Observacao"}, "Observacao", "CTe", "Vuzoredudo.CTe", 2, 2}),
+        HomonymCase{{"Observacao"}, "Observacao", "CTe", "Vuzoredudo.CTe", 2, 2},
+        HomonymCase{{"Filial"}, "Filial", "Dominio.ObjetosDeValor", "Vuzoredudo.Filial", 4, 7}),
     casetable::CaseName);
 
 struct NestingCase : casetable::NamedCase
@@ -320,13 +323,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, TiposCompletos,
                                          HeadCase{{"NotaFiscalNFe"}, &NotaFiscal3::Type}),
                          casetable::CaseName);
 
-// One object in two places would be freed twice: every message setter
-// takes sole ownership, so such a message cannot be built; a caller gives
-// each place its own object and is handed back what a place held.
-template <class Setter, class Holder, class Held>
-constexpr bool TakesSoleOwnership = std::is_invocable_v<Setter, Holder &, std::unique_ptr<Held>> &&
-                                    !std::is_invocable_v<Setter, Holder &, Held *> &&
-                                    !std::is_invocable_v<Setter, Holder &, const std::unique_ptr<Held> &>;
 static_assert(TakesSoleOwnership<decltype(&Pedido2::SetOrigem), Pedido2, Endereco2>);
 static_assert(TakesSoleOwnership<decltype(&Pedido2::SetDestino), Pedido2, Endereco2>);
 static_assert(TakesSoleOwnership<decltype(&Viagem2::SetPortoAtracacao), Viagem2, Porto2>);

@@ -1,0 +1,70 @@
+#pragma once
+
+// What the golden tests of this folder share: the loads module's registry,
+// the golden writings kept beside the tests, and the one check every case
+// passes: built, it writes the golden bytes in order; the golden reads back
+// and writes the same bytes; nothing is left alive.
+
+#include "LoadsContract.h"
+
+#include "MessageFiller.h"
+
+#include "Registry.h"
+#include "Remotable.h"
+#include "SoapValues.h"
+
+#include "CaseTable.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace goldencases {
+
+inline const soap::Registry &Cargas()
+{
+    static const std::unique_ptr<soap::Registry> registry = [] {
+        auto made = std::make_unique<soap::Registry>(QStringLiteral("WSCargas"));
+        transporte::RegisterLoadsForWSCargas(*made);
+        return made;
+    }();
+    return *registry;
+}
+
+inline QByteArray Golden(const char *file)
+{
+    QFile golden(QStringLiteral(BOLETIM_CONTRACTS_GOLDEN_DIR "/") + QString::fromLatin1(file));
+    EXPECT_TRUE(golden.open(QIODevice::ReadOnly)) << file;
+    return golden.readAll();
+}
+
+inline soap::XsDecimal Decimal(const char *text)
+{
+    return *soap::XsDecimal::Parse(QString::fromLatin1(text));
+}
+
+struct GoldenCase : casetable::NamedCase
+{
+    const char *file;
+    std::function<soap::RemotablePtr()> build;
+};
+
+inline void CheckGolden(const GoldenCase &golden)
+{
+    const long before = soap::TRemotable::LiveCount();
+    {
+        const QByteArray expected = Golden(golden.file);
+        const soap::RemotablePtr built = golden.build();
+        const QByteArray written = soaptest::Written(Cargas(), *built);
+        EXPECT_EQ(written, expected) << written.toStdString();
+        EXPECT_EQ(soaptest::WalkWritten(Cargas(), *built, written), QStringList());
+        const soap::RemotablePtr read = soaptest::ReadWritten(Cargas(), built->Descriptor(), expected);
+        EXPECT_EQ(soaptest::Written(Cargas(), *read), expected);
+    }
+    EXPECT_EQ(soap::TRemotable::LiveCount(), before);
+}
+
+} // namespace goldencases
