@@ -5,6 +5,7 @@
 #include "ContractModules.h"
 #include "FiscalContract.h"
 #include "LoadsContract.h"
+#include "VizidezIzodServices.h"
 
 namespace transporte {
 
@@ -13,8 +14,7 @@ namespace {
 ContractModule ModuloWSNFe(2, "WSNFe", {RegisterLoadsForWSNFe, RegisterFiscalForWSNFe});
 ContractModule ModuloWSCTe(3, "WSCTe", {RegisterLoadsForWSCTe, RegisterFiscalForWSCTe});
 ContractModule ModuloWSMDFe(4, "WSMDFe", {RegisterLoadsForWSMDFe, RegisterFiscalForWSMDFe});
-// Its port and its two named string types come with the retrieval contract.
-ContractModule ModuloVizidezIzodServices1(5, "VizidezIzodServices1", {});
+ContractModule ModuloVizidezIzodServices1(5, "VizidezIzodServices1", {RegisterVizidezIzodServices});
 
 } // namespace
 
