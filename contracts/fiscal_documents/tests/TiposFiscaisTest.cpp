@@ -8,7 +8,12 @@
 #include "LoadsContract.h"
 #include "ManifestosCarga.h"
 #include "NotasFiscais.h"
+#include "DominioObjetosDeValor.h"
 #include "TransportNamespaces.h"
+#include "VuzoredudoCTe.h"
+#include "VuzoredudoPessoas.h"
+#include "WebServiceCTe.h"
+#include "WebServiceCarga.h"
 
 #include "MessageFiller.h"
 
@@ -22,6 +27,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace transporte;
 
@@ -153,5 +159,116 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   "ChaveNFe NumeroFatura Status TipoNotaFiscalIntegrada"}),
     casetable::CaseName);
+
+const soap::MemberDescriptor *MemberOf(const soap::TypeDescriptor &type, const char *name)
+{
+    for (const soap::MemberDescriptor &member : type.members)
+        if (std::string(member.name) == name)
+            return &member;
+    return nullptr;
+}
+
+struct MemberTypeCase : casetable::NamedCase
+{
+    const soap::TypeDescriptor *holder;
+    const char *member;
+    const soap::TypeDescriptor *type;        // a message element
+    const soap::EnumDescriptor *enumeration; // an enumeration element
+};
+
+class TiposDosElementos : public testing::TestWithParam<MemberTypeCase>
+{
+};
+
+// One element name, two types: each holder reads its own.
+TEST_P(TiposDosElementos, AnElementOfOneNameHoldsTheTypeOfItsHolder)
+{
+    const soap::MemberDescriptor *member = MemberOf(*GetParam().holder, GetParam().member);
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->type, GetParam().type);
+    EXPECT_EQ(member->enumeration, GetParam().enumeration);
+}
+
+TEST(TiposDosElementosListas, TheOccurrenceOrdersAreNotTheLoadOrders)
+{
+    const soap::MemberDescriptor *pedidos = MemberOf(Ocorrencia2::Type, "Pedidos");
+    ASSERT_TRUE(pedidos && pedidos->list);
+    EXPECT_EQ(pedidos->list->itemType, &Pedido3::Type);
+    EXPECT_NE(pedidos->list->itemType, &Pedido2::Type);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TiposDosElementos,
+    testing::Values(MemberTypeCase{{"SeguradoraDaApolice"},
+                                   &ApoliceSeguro2::Type,
+                                   "SeguradoraAverbacao",
+                                   nullptr,
+                                   &SeguradoraAverbacao_Enumeration},
+                    MemberTypeCase{{"SeguradoraDaAverbacao"},
+                                   &DadosAverbacao2::Type,
+                                   "SeguradoraAverbacao",
+                                   nullptr,
+                                   &IntegradoraAverbacao_Enumeration},
+                    MemberTypeCase{
+                        {"EmitenteDoMDFe"}, &MDFe2::Type, "TransportadoraEmitente", &Empresa3::Type, nullptr},
+                    MemberTypeCase{{"EmitenteDoAquaviario"},
+                                   &MDFeAquaviario2::Type,
+                                   "TransportadoraEmitente",
+                                   &Empresa2::Type,
+                                   nullptr},
+                    MemberTypeCase{{"CTeDaAverbacao"}, &DadosAverbacao2::Type, "CTe", &CTe2::Type, nullptr},
+                    MemberTypeCase{{"CTeDoTitulo"}, &Titulo2::Type, "CTe", &CTe3::Type, nullptr}),
+    casetable::CaseName);
+
+const soap::Registry &Modulo(void (*loads)(soap::Registry &), void (*fiscal)(soap::Registry &))
+{
+    static std::vector<std::unique_ptr<soap::Registry>> made;
+    made.push_back(std::make_unique<soap::Registry>(QStringLiteral("m")));
+    loads(*made.back());
+    fiscal(*made.back());
+    return *made.back();
+}
+
+TEST(TiposFiscaisEscrita, AnEnumerationElementIsWrittenOnlyOnceSetEvenToItsFirstValue)
+{
+    const soap::Registry &registry = Modulo(RegisterLoadsForWSCTe, RegisterFiscalForWSCTe);
+    CCe2 cce;
+    EXPECT_FALSE(soaptest::Written(registry, cce).contains("Status"));
+    cce.SetStatus(StatusCCe::EmDigitacao);
+    EXPECT_TRUE(soaptest::Written(registry, cce).contains(":Status>EmDigitacao</"));
+}
+
+TEST(TiposFiscaisEscrita, ThreeCIOTTravelInListOrder)
+{
+    const soap::Registry &registry = Modulo(RegisterLoadsForWSMDFe, RegisterFiscalForWSMDFe);
+    MDFeManual2 manual;
+    soap::MessageList<CIOT2> ciots;
+    for (const char *numero : {"c1", "c2", "c3"})
+        ciots.AddNew()->SetNumero(QString::fromLatin1(numero));
+    manual.SetListaCIOT(std::move(ciots));
+    const QByteArray xml = soaptest::Written(registry, manual);
+    EXPECT_EQ(xml.count(":CIOT>"), 3) << xml.constData(); // each item closed once
+    EXPECT_LT(xml.indexOf(">c1<"), xml.indexOf(">c2<"));
+    EXPECT_LT(xml.indexOf(">c2<"), xml.indexOf(">c3<"));
+}
+
+TEST(TiposFiscaisPosse, AHolderFreesWhatItHoldsWhole)
+{
+    const long before = soap::TRemotable::LiveCount();
+    {
+        FaturasCTe2 faturas;
+        soap::MessageList<Faturas2> itens;
+        itens.AddNew()->SetPDFFatura(QStringLiteral("a"));
+        itens.AddNew()->SetPDFFatura(QStringLiteral("b"));
+        faturas.SetFaturas(std::move(itens));
+        faturas.SetEmpresa(std::make_unique<Empresa3>());
+        MDFeAquaviario2 aquaviario;
+        auto mdfe = std::make_unique<MDFe2>();
+        mdfe->SetTransportadoraEmitente(std::make_unique<Empresa3>());
+        aquaviario.SetMDFe(std::move(mdfe));
+        EXPECT_EQ(soap::TRemotable::LiveCount(), before + 7);
+    }
+    EXPECT_EQ(soap::TRemotable::LiveCount(), before);
+}
 
 } // namespace
