@@ -11,6 +11,7 @@
 #include "PortaCTe.h"
 #include "PortaMDFe.h"
 #include "PortaNFe.h"
+#include "VizidezIzodServices.h"
 #include "VuzoredudoCTe.h"
 #include "WebServiceCarga.h"
 #include "ZAZWebService.h"
@@ -358,7 +359,7 @@ class RespostasRuins : public testing::TestWithParam<BadAnswerCase>
 {
 };
 
-// One operation of each port, through every bad answer.
+// One operation of each of the four ports, through every bad answer.
 TEST_P(RespostasRuins, EndInTheErrorThatNamesTheCauseAndLeakNothing)
 {
     const std::vector<std::pair<std::string, std::function<void(const QString &)>>> calls = {
@@ -374,6 +375,13 @@ TEST_P(RespostasRuins, EndInTheErrorThatNamesTheCauseAndLeakNothing)
          [](const QString &address) {
              BindIMDFe(ModuleRegistry("WSMDFe"), address, {50, 300})
                  ->SolicitarEncerramentoMDFePorChaveCTe(QStringLiteral("k"));
+         }},
+        {"http://tempuri.org/ObterDadosNFe",
+         [](const QString &address) {
+             soap::Registry servicos(QStringLiteral("VizidezIzodServices1"));
+             RegisterVizidezIzodServices(servicos);
+             BindVizidezIzodServicesSoap(servicos, address, {50, 300})
+                 ->ObterDadosNFe(QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("k"));
          }},
     };
     for (const auto &[action, call] : calls) {
@@ -398,6 +406,26 @@ TEST_P(RespostasRuins, EndInTheErrorThatNamesTheCauseAndLeakNothing)
         }
         EXPECT_EQ(soap::TRemotable::LiveCount(), before);
     }
+}
+
+TEST(PortasFiscaisUpload, AMegabyteOfEveryByteValueTravelsUnchanged)
+{
+    soaptest::FakeSoapService service{"/Servico.svc"};
+    service.Answer("http://tempuri.org/ICTe/EnviarArquivoXMLCTe",
+                   loopback::Reply(200, Envelope("EnviarArquivoXMLCTe", ""), soaptest::XmlType));
+    QByteArray bytes(1024 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i % 256);
+    BindICTe(ModuleRegistry("WSCTe"), service.Address(), {})->EnviarArquivoXMLCTe(bytes);
+    ASSERT_EQ(service.Requests().size(), 1u);
+    const std::string body = service.Requests().at(0).body;
+    const std::size_t from = body.find("<arquivo>") + 9;
+    const std::size_t to = body.find("</arquivo>");
+    ASSERT_LT(from, to);
+    const QByteArray text = QByteArray::fromStdString(body.substr(from, to - from));
+    const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    EXPECT_EQ(decoded.decodingStatus, QByteArray::Base64DecodingStatus::Ok);
+    EXPECT_TRUE(decoded.decoded == bytes) << "the bytes came back changed";
 }
 
 const std::string Truncated = soaptest::Envelope("<x>").substr(0, 60);
