@@ -24,6 +24,8 @@
 
 #include "CaseTable.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -80,8 +82,17 @@ struct RequestCase : casetable::NamedCase
     Call call;
     std::vector<std::string> fragments; // in the order the request carries them
     const soap::TypeDescriptor *result;
-    std::string objeto; // the answer's Objeto element
+    std::string objeto;           // the answer's Objeto element
+    const char *golden = nullptr; // the whole request, byte for byte, kept beside the tests
 };
+
+QByteArray Golden(const char *file)
+{
+    QFile golden(QStringLiteral(BOLETIM_FISCAL_GOLDEN_DIR "/") + QString::fromLatin1(file));
+    if (!golden.open(QIODevice::ReadOnly))
+        return "(no golden file " + QByteArray(file) + ")";
+    return golden.readAll();
+}
 
 template <class Port, class Method, class... Args>
 Call Calling(std::unique_ptr<Port> (*bind)(const soap::Registry &, const QString &,
@@ -126,6 +137,8 @@ TEST_P(PedidosDasPortas, CarriesItsParametersInOrderUnderItsActionAndReadsItsEnv
         ASSERT_NE(found, std::string::npos) << fragment << " after " << at << " in " << request.body;
         at = found + fragment.size();
     }
+    if (GetParam().golden)
+        EXPECT_EQ(QByteArray::fromStdString(request.body), Golden(GetParam().golden));
 }
 
 const Protocolos2 *NoProtocol = nullptr;
@@ -176,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"<numeroOS>OS</numeroOS>", "<taraContainer>1.50</taraContainer>", "listaLacres",
                      Arrays + "\">k1<", Arrays + "\">k2<", "listaChaves", Arrays + "\">k1<"},
                     &RetornoOfboolean2::Type,
-                    ""},
+                    "",
+                    "INFe_EnvioNFeColeta.xml"},
         RequestCase{{"NFeNumerosCarga"},
                     "WSNFe",
                     "INFe/BuscarNotasPorNumeroCarga",
@@ -222,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Calling(BindINFe, &INFe::EnviarStreamImagemCanhoto, QByteArray()),
                     {"<imagem", "nil=\"true\"/>"},
                     &RetornoOfstring2::Type,
-                    ""},
+                    "",
+                    "INFe_EnviarStreamImagemCanhoto_vazio.xml"},
         RequestCase{{"CTePeriodo"},
                     "WSCTe",
                     "ICTe/BuscarCTesPorPeriodo",
@@ -243,7 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"<dataInicial", "<tipoDocumentoRetorno>Nenhum<", "<inicio>1<", "<limite>2<",
                      "<situacao>s<", "<token>tk</token>"},
                     &RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2::Type,
-                    ""},
+                    "",
+                    "ICTe_BuscarCTesPorPeriodoTk.xml"},
         RequestCase{{"CTeTitulosPaginaPrimeiro"},
                     "WSCTe",
                     "ICTe/BuscarTitulosPorPeriodo",
@@ -315,7 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"<chaveMDFe>k<", "<statusMDFe>Encerrado<", "<protocolo>p<",
                      "<dataEvento>2024-05-22T08:00:00<", "<mensagemRetornoSefaz>m<", "<motivo>mo<"},
                     &RetornoOfboolean2::Type,
-                    ""},
+                    "",
+                    "IMDFe_AtualizarSituacaoMDFeAquaviario.xml"},
         RequestCase{{"MDFeStatusComoNome"},
                     "WSMDFe",
                     "IMDFe/ConsultaStatusMDFePorChaveCTe",
