@@ -40,6 +40,7 @@ struct ModuleCase : casetable::NamedCase
     int types; // own message types, lists and enumerations it registers
     int lists;
     int enumerations;
+    const char *port;
 };
 
 std::unique_ptr<soap::Registry> RegistryOf(const ModuleCase &module)
@@ -78,7 +79,7 @@ TEST_P(TiposFiscaisPorModulo, EveryTypeItCarriesWritesInOrderReadsAndWritesTheSa
     EXPECT_EQ(soap::TRemotable::LiveCount(), before);
 }
 
-TEST_P(TiposFiscaisPorModulo, RegistersExactlyTheOwnTypesItsContractNames)
+TEST_P(TiposFiscaisPorModulo, RegistersItsPortAndExactlyTheOwnTypesItsContractNames)
 {
     const std::unique_ptr<soap::Registry> registry = RegistryOf(GetParam());
     int types = 0;
@@ -95,13 +96,15 @@ TEST_P(TiposFiscaisPorModulo, RegistersExactlyTheOwnTypesItsContractNames)
     EXPECT_EQ(types, GetParam().types);
     EXPECT_EQ(lists, GetParam().lists);
     EXPECT_EQ(enumerations, GetParam().enumerations);
+    EXPECT_NE(registry->FindPort(QString::fromLatin1(GetParam().port)), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modules, TiposFiscaisPorModulo,
-    testing::Values(ModuleCase{{"WSNFe"}, RegisterLoadsForWSNFe, RegisterFiscalForWSNFe, 15, 5, 3},
-                    ModuleCase{{"WSCTe"}, RegisterLoadsForWSCTe, RegisterFiscalForWSCTe, 36, 10, 10},
-                    ModuleCase{{"WSMDFe"}, RegisterLoadsForWSMDFe, RegisterFiscalForWSMDFe, 11, 4, 3}),
+    testing::Values(ModuleCase{{"WSNFe"}, RegisterLoadsForWSNFe, RegisterFiscalForWSNFe, 15, 5, 3, "INFe"},
+                    ModuleCase{{"WSCTe"}, RegisterLoadsForWSCTe, RegisterFiscalForWSCTe, 36, 10, 10, "ICTe"},
+                    ModuleCase{
+                        {"WSMDFe"}, RegisterLoadsForWSMDFe, RegisterFiscalForWSMDFe, 11, 4, 3, "IMDFe"}),
     casetable::CaseName);
 
 // The elements of a type in the order they travel.
