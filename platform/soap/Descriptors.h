@@ -55,9 +55,10 @@ enum class Kind : std::uint8_t {
 
 // Traits of a member, or-ed together.
 enum Trait : std::uint8_t {
-    Nillable = 1,    // the element may stand as nil
-    Unqualified = 2, // the element carries no namespace
-    Bare = 4,        // a list's items repeat under the member's own name, without a wrapper
+    Nillable = 1,     // the element may stand as nil
+    Unqualified = 2,  // the element carries no namespace
+    Bare = 4,         // a list's items repeat under the member's own name, without a wrapper
+    NilWhenEmpty = 8, // a byte string stands as nil when it holds no byte
 };
 
 struct TypeDescriptor;

@@ -436,9 +436,12 @@ void MessageWriter::WriteParameter(const MemberDescriptor &parameter, const Argu
     }
     case Kind::Any:
         return WriteAny(parameter, nameSpace, ArgumentAs<AnyValue>(parameter, argument));
-    case Kind::Bytes:
-        return WriteText(parameter, nameSpace,
-                         QString::fromLatin1(ArgumentAs<QByteArray>(parameter, argument).toBase64()));
+    case Kind::Bytes: {
+        const auto &bytes = ArgumentAs<QByteArray>(parameter, argument);
+        if (bytes.isEmpty() && parameter.Has(NilWhenEmpty))
+            return WriteNil(parameter, nameSpace);
+        return WriteText(parameter, nameSpace, QString::fromLatin1(bytes.toBase64()));
+    }
     case Kind::Raw:
         Start(parameter, nameSpace);
         WriteRaw(ArgumentAs<RawXml>(parameter, argument));

@@ -6,6 +6,7 @@
 #include "LoadsContract.h"
 #include "TransportNamespaces.h"
 
+#include "Registry.h"
 #include "SoapExceptions.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,14 @@ TEST(ModulosContratoRegistros, EachModuleHoldsTheSharedEnumerationsItCarries)
     EXPECT_EQ(
         ContractModuleNamed(QStringLiteral("WSMDFe")).Registry().FindEnumeration(dominio, u"StatusMDFe"),
         &StatusMDFe_Enumeration);
-    EXPECT_EQ(ContractModuleNamed(QStringLiteral("VizidezIzodServices1")).Registry().Size(), 0);
+    // the retrieval module holds its port alone
+    const soap::Registry &servicos = ContractModuleNamed(QStringLiteral("VizidezIzodServices1")).Registry();
+    EXPECT_EQ(servicos.Size(), 1);
+    ASSERT_NE(servicos.FindPort(u"VizidezIzodServicesSoap"), nullptr);
+    EXPECT_EQ(
+        servicos.FindPort(u"VizidezIzodServicesSoap")
+            ->SoapActionOf(*servicos.FindPort(u"VizidezIzodServicesSoap")->Operation(u"ObterListagemNFe")),
+        QStringLiteral("http://tempuri.org/ObterListagemNFe"));
     EXPECT_THROW(ContractModuleNamed(QStringLiteral("WSNada")), soap::ESOAPException);
 }
 

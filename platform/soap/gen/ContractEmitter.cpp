@@ -727,7 +727,9 @@ private:
 
     QString ParameterEntry(const QString &name, const TypeRef &ref, bool nillable) const
     {
-        const QString traits = nillable ? QStringLiteral(", soap::Nillable") : QString();
+        const QString traits = nillable     ? QStringLiteral(", soap::Nillable")
+                               : ref.stream ? QStringLiteral(", soap::NilWhenEmpty")
+                                            : QString();
         const Field field = FieldOf(ref);
         if (ref.type)
             return QStringLiteral("soap::Parameter(%1, %2::Type%3)")

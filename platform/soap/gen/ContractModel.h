@@ -5,6 +5,7 @@
 // with the file and line it came from, so that every check names where the
 // fault is.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,9 @@ struct TypeRef
     const TypeDef *type = nullptr;
     const EnumDef *enumeration = nullptr;
     const ListDef *list = nullptr;
+    // A named byte string (`bytes` entry): Bytes on the wire, in its own
+    // namespace, an empty one written as nil.
+    bool stream = false;
 };
 
 struct ElementDef
@@ -139,6 +143,8 @@ struct Contract
     std::deque<EnumDef> enumerations;
     std::deque<ListDef> lists;
     std::deque<PortDef> ports;
+    // The named byte strings (`bytes` entries) by namespace and name, where declared.
+    QHash<QString, Origin> streams;
     // The contract modules an entry may name (`contracts`, `in=`, `module=`):
     // a misspelt name would otherwise register its type under a module
     // that never starts.

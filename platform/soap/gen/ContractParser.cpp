@@ -142,12 +142,22 @@ private:
             AddEnvelope(tokens);
         else if (word == QLatin1String("port") && tokens.size() >= 2 && NeedNamespace())
             StartPort(tokens);
+        else if (word == QLatin1String("bytes") && tokens.size() == 2 && NeedNamespace())
+            AddStream(tokens[1]);
         else if (word != QLatin1String("namespace") && word != QLatin1String("enum") &&
                  word != QLatin1String("type") && word != QLatin1String("list") &&
-                 word != QLatin1String("port"))
+                 word != QLatin1String("port") && word != QLatin1String("bytes"))
             Fail(QStringLiteral("unknown line '%1'").arg(word));
         else
             Fail(QStringLiteral("'%1' line is incomplete").arg(word));
+    }
+
+    void AddStream(const QString &name)
+    {
+        const QString key = NameSpace_ + QLatin1Char(' ') + name;
+        if (Contract_.streams.contains(key))
+            return Fail(QStringLiteral("'%1' of '%2' is defined twice").arg(name, NameSpace_));
+        Contract_.streams.insert(key, At_);
     }
 
     void StartEnumeration(const QStringList &tokens)
@@ -470,6 +480,11 @@ private:
             return true;
         }
         const QString key = Key(ref.nameSpace, ref.name);
+        if (Contract_.streams.contains(key)) {
+            ref.builtin = Builtin::Bytes;
+            ref.stream = true;
+            return true;
+        }
         ref.type = Types_.value(key);
         ref.enumeration = Enumerations_.value(key);
         ref.list = Lists_.value(key);
@@ -643,7 +658,8 @@ private:
             return;
         CheckName(param.name, param.at, QStringLiteral("parameter"));
         CheckCarried(param.ref, {port.module}, param.at, QStringLiteral("port '%1'").arg(port.name));
-        const QString ownNamespace = param.ref.builtin == Builtin::None ? param.ref.nameSpace : QString();
+        const QString ownNamespace =
+            param.ref.builtin == Builtin::None || param.ref.stream ? param.ref.nameSpace : QString();
         if (param.nsNote != ownNamespace)
             Fail(param.at, QStringLiteral("parameter '%1' says namespace '%2'; its type's is '%3'")
                                .arg(param.name, param.nsNote, ownNamespace));

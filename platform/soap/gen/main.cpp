@@ -68,10 +68,12 @@ int main(int argc, char **argv)
     }
     soapgen::Contract contract;
     contract.knownModules = arguments.modules;
-    for (const QString &path : arguments.emitted)
-        contract.files.push_back({path, QFileInfo(path).completeBaseName(), true});
+    // The used files first: their classes keep the names their own library
+    // gave them, and this library's homonyms take the next free numbers.
     for (const QString &path : arguments.used)
         contract.files.push_back({path, QFileInfo(path).completeBaseName(), false});
+    for (const QString &path : arguments.emitted)
+        contract.files.push_back({path, QFileInfo(path).completeBaseName(), true});
     QStringList errors;
     for (int file = 0; file < int(contract.files.size()); ++file)
         soapgen::ParseFile(contract, file, errors);
