@@ -13,6 +13,7 @@
 #include <memory>
 
 class QXmlStreamWriter;
+class TStrings;
 
 namespace safetrace {
 
@@ -78,6 +79,10 @@ ParametrosSafeTrace LeParametrosSafeTrace(int codigoEmpresa);
 // Raises the message of the first empty setting, in the order the user
 // fixes them.
 void ValidaParametrosSafeTrace(const ParametrosSafeTrace &parametros);
+
+// The company of the traceability connection: its "DEFAULT COMPANY" as a
+// number, 1 when absent or not a number.
+double EmpresaDaConexao(const TStrings &parametros);
 
 // Sets the manifest's traceability situation, stamping date and user.
 void RegistraEnvioSafeTrace(const QString &situacao, double sequencialRomaneio);

@@ -4,12 +4,14 @@
 #include "U_IntegracaoSafeTrace.h"
 
 #include "U_IntegracaoSafeTraceSQL.h"
+#include "U_DataModule_Library.h"
 #include "U_RotinasBanco.h"
 
 #include "ModuleQuery.h"
 
 #include "Dialogs.h"
 #include "Exceptions.h"
+#include "TDatabase.h"
 #include "TField.h"
 #include "TParams.h"
 #include "TQuery.h"
@@ -18,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <vector>
 
 namespace safetrace {
 
@@ -33,11 +37,71 @@ void Define(TQuery &q, const char *parametro, const Variant &valor)
     q.ParamByName(QLatin1String(parametro))->SetValue(valor);
 }
 
+// The connection the stored documents are read through, for one call: the
+// module's parameters with large documents read whole, a sibling session
+// when the host handed its connection over without a password, then the
+// role, the session's formats and its company. Closed when it goes, also
+// after a failure.
+class ConexaoSafeTrace
+{
+public:
+    ConexaoSafeTrace()
+    {
+        if (!DataModule_Library)
+            throw Exception(QStringLiteral("Não foi possível conectar ao banco de dados."));
+        Banco_.SetDatabaseName(Nome());
+        Banco_.LoginPrompt = false;
+        const TStrings &modulo = *DataModule_Library->Database1->Params;
+        for (int i = 0; i < modulo.Count(); ++i)
+            Banco_.Params->Add(modulo.Strings(i));
+        for (const QString &nome : {QStringLiteral("BLOB SIZE"), QStringLiteral("BLOBS TO CACHE")})
+            Banco_.Params->SetValues(nome, QStringLiteral("32768"));
+        if (modulo.Values(QStringLiteral("PASSWORD")).isEmpty())
+            Banco_.Connector = [](const TStrings &) { return DataModule_Library->OpenSiblingSession(); };
+        Banco_.AfterConnect = [this](TDatabase *) { Prepara(); };
+    }
+    ~ConexaoSafeTrace()
+    {
+        try {
+            Banco_.Close();
+        } catch (...) {
+            // The session goes with the database in any case.
+        }
+    }
+    ConexaoSafeTrace(const ConexaoSafeTrace &) = delete;
+    ConexaoSafeTrace &operator=(const ConexaoSafeTrace &) = delete;
+
+    std::unique_ptr<TQuery> Consulta(const QString &texto)
+    {
+        auto q = std::make_unique<TQuery>();
+        q->SessionObject = &Sessao_;
+        q->DatabaseName = Nome();
+        q->SQL->SetText(texto);
+        return q;
+    }
+
+private:
+    static QString Nome() { return QStringLiteral("SafeTrace"); }
+
+    void Prepara()
+    {
+        DataModule_Library->EnableApplicationRole(Banco_);
+        Consulta(QStringLiteral("BEGIN TELVO.SET_NLS_PARAMETERS; END;"))->ExecSQL();
+        const auto empresa = Consulta(QStringLiteral("BEGIN TELVO.PKG_TELVO.SET_EMPRESA(:empresa); END;"));
+        empresa->ParamByName(QStringLiteral("empresa"))->SetValue(Variant(EmpresaDaConexao(*Banco_.Params)));
+        empresa->ExecSQL();
+    }
+
+    TSession Sessao_{Nome()};
+    TDatabase Banco_{&Sessao_};
+};
+
 // The stored documents of the manifest's orders (one order, or all of them
 // with 0), open at the first.
-std::unique_ptr<TQuery> Documentos(double sequencialRomaneio, double sequencialPedido)
+std::unique_ptr<TQuery> Documentos(ConexaoSafeTrace &conexao, double sequencialRomaneio,
+                                   double sequencialPedido)
 {
-    auto q = ModuleQuery(sql::DocumentosPedidos());
+    auto q = conexao.Consulta(sql::DocumentosPedidos());
     Define(*q, "SEQUENCIAL_ROMANEIO", Variant(sequencialRomaneio));
     Define(*q, "SEQUENCIAL_PEDIDO", Variant(sequencialPedido));
     q->Open();
@@ -91,15 +155,23 @@ QString ChaveNumero(double valor)
     return QString::number(valor, 'f', 0);
 }
 
+// The manifest's participating orders, read whole before any is sent.
+std::vector<double> PedidosDoRomaneio(double sequencialRomaneio)
+{
+    const auto q = ModuleQuery(sql::Pedidos());
+    Define(*q, "SEQUENCIAL_ROMANEIO", Variant(sequencialRomaneio));
+    Define(*q, "SEQUENCIAL_PEDIDO", Variant(0.0));
+    q->Open();
+    std::vector<double> pedidos;
+    for (; !q->Eof(); q->Next())
+        pedidos.push_back(q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
+    return pedidos;
+}
+
 void EnviaPedidos(const ParametrosSafeTrace &parametros, QString &xml, double sequencialRomaneio,
                   QString &ultimaResposta)
 {
-    const auto pedidos = ModuleQuery(sql::Pedidos());
-    Define(*pedidos, "SEQUENCIAL_ROMANEIO", Variant(sequencialRomaneio));
-    Define(*pedidos, "SEQUENCIAL_PEDIDO", Variant(0.0));
-    pedidos->Open();
-    for (; !pedidos->Eof(); pedidos->Next()) {
-        const double pedido = pedidos->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat();
+    for (const double pedido : PedidosDoRomaneio(sequencialRomaneio)) {
         if (SemDocumento(pedido))
             xml.clear();
         // What is generated is stored before it is sent: the send reads the
@@ -117,6 +189,13 @@ void EnviaPedidos(const ParametrosSafeTrace &parametros, QString &xml, double se
 }
 
 } // namespace
+
+double EmpresaDaConexao(const TStrings &parametros)
+{
+    bool ok = false;
+    const double empresa = parametros.Values(QStringLiteral("DEFAULT COMPANY")).trimmed().toDouble(&ok);
+    return ok ? empresa : 1;
+}
 
 ParametrosSafeTrace LeParametrosSafeTrace(int codigoEmpresa)
 {
@@ -163,7 +242,8 @@ QString ExportarXMLSafeTrace(const QString &nomeArquivo, double sequencialRomane
 {
     const QFileInfo escolhido(nomeArquivo);
     QString arquivos;
-    for (const auto q = Documentos(sequencialRomaneio, 0); !q->Eof(); q->Next()) {
+    ConexaoSafeTrace conexao;
+    for (const auto q = Documentos(conexao, sequencialRomaneio, 0); !q->Eof(); q->Next()) {
         const QString caminho = NomeExportado(escolhido, Coluna(*q, "SEQUENCIAL_PEDIDO"));
         EscreveArquivo(caminho, Coluna(*q, "XML_REMESSA"));
         arquivos += QDir::toNativeSeparators(caminho) + QStringLiteral("\r\n");
@@ -190,7 +270,8 @@ QString EnviarPedidosSafeTrace(const QString &url, const QString &usuario, const
                                double sequencialRomaneio, double sequencialPedido)
 {
     QStringList respostas;
-    for (const auto q = Documentos(sequencialRomaneio, sequencialPedido); !q->Eof(); q->Next()) {
+    ConexaoSafeTrace conexao;
+    for (const auto q = Documentos(conexao, sequencialRomaneio, sequencialPedido); !q->Eof(); q->Next()) {
         QString documento = Coluna(*q, "XML_REMESSA");
         if (!documento.endsWith(QLatin1Char('\n')))
             documento += QStringLiteral("\r\n");

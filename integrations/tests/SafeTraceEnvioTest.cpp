@@ -10,7 +10,10 @@
 #include "FakeSoapService.h"
 #include "FaultInjection.h"
 #include "LoopbackServer.h"
+#include "ModuleLifecycle.h"
+#include "ShellSettings.h"
 #include "ScriptedDialogs.h"
+#include "TStrings.h"
 #include "TestDatabase.h"
 
 #include <QDir>
@@ -60,7 +63,8 @@ std::string Elemento(const std::string &corpo, const std::string &nome)
     return re.match(QString::fromStdString(corpo)).captured(1).trimmed().toStdString();
 }
 
-// The plant integrates with the fake; the manifest has documents stored
+// The module is loaded, as the host loads it, so the documents are read
+// through the second connection. The plant integrates with the fake; the manifest has documents stored
 // for two orders of its participating customer, 95980 and 95984; 95981's
 // customer only belongs to the group, so it has no document to send.
 class SafeTraceEnvio : public testing::Test
@@ -68,6 +72,11 @@ class SafeTraceEnvio : public testing::Test
 protected:
     SafeTraceEnvio()
     {
+        world.db.server().setRolePassword("TELVO_USER", "papel-de-teste");
+        ShellSettings settings;
+        settings.RolePassword = QStringLiteral("papel-de-teste");
+        shell::LoadModule(settings, pasta.path());
+        shell::SyncWithHost(world.db.connection());
         fake.Answer("", [this](const loopback::RecordedRequest &r) { return Proxima(r); });
         Parametros(fake.Address().toStdString(), "  usuario984 ", std::string("  ") + Senha + " ",
                    "rastro@planta1");
@@ -81,6 +90,8 @@ protected:
                                                 {"XML_REMESSA", text("<romaneio/>")},
                                                 {"SITUACAO", text("E")}});
     }
+
+    ~SafeTraceEnvio() override { shell::UnloadModule(); }
 
     void Parametros(const std::string &url, const std::string &usuario, const std::string &senha,
                     const std::string &destinatario, int integra = 1)
@@ -154,7 +165,8 @@ protected:
         return documentos;
     }
 
-    SafeTraceWorld world;
+    SafeTraceWorld world{false};
+    QTemporaryDir pasta;
     soaptest::FakeSoapService fake{"/LeitorCarnesWS"};
     std::deque<std::function<loopback::Reply(const loopback::RecordedRequest &)>> respostas;
     ScriptedDialogs dialogos;
@@ -277,6 +289,39 @@ TEST_F(SafeTraceEnvio, TheRequestCarriesTheDocumentAndTheTrimmedAccount)
     EXPECT_EQ(Elemento(r.body, "codigoEmpresa"), "usuario984");
     EXPECT_EQ(Elemento(r.body, "senha"), Senha);
     EXPECT_EQ(r.Header("SOAPAction"), "\"\"");
+}
+
+// --- The second connection ---------------------------------------------------
+
+TEST_F(SafeTraceEnvio, TheSecondConnectionTakesTheCompanyOrOne)
+{
+    struct Caso
+    {
+        const char *linha;
+        double empresa;
+    };
+    const Caso casos[] = {
+        {"DEFAULT COMPANY=7", 7}, {"DEFAULT COMPANY=", 1}, {"DEFAULT COMPANY=sete", 1}, {"", 1}};
+    for (const Caso &c : casos) {
+        TStrings parametros;
+        if (*c.linha)
+            parametros.Add(QString::fromUtf8(c.linha));
+        EXPECT_EQ(safetrace::EmpresaDaConexao(parametros), c.empresa) << c.linha;
+    }
+}
+
+TEST_F(SafeTraceEnvio, AConnectionThatCannotBeSetUpFailsTheSendAndIsNotKept)
+{
+    world.db.server().setRolePassword("TELVO_USER", "outro-papel");
+    const std::string erro = Enviar();
+    EXPECT_TRUE(ComecaCom(erro, safetrace::PrefixoFalhaEnvio)) << erro;
+    EXPECT_EQ(erro.find("papel-de-teste"), std::string::npos) << erro;
+    EXPECT_TRUE(fake.Requests().empty());
+    EXPECT_EQ(Situacao().substr(0, 1), "P");
+    EXPECT_EQ(Emails(), 1);
+    world.db.server().setRolePassword("TELVO_USER", "papel-de-teste");
+    EXPECT_EQ(Enviar(), "<sem erro>");
+    EXPECT_EQ(fake.Requests().size(), 2u);
 }
 
 // --- Stored documents -----------------------------------------------------------
