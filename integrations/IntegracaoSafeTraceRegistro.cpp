@@ -1,6 +1,5 @@
 // The start-up unit that makes the traceability routines the record
-// window's service. Sending, marking as sent and exporting come with the
-// transmission, which is not here yet: they say so.
+// window's service.
 
 #include "IntegracaoSafeTrace.h"
 #include "U_IntegracaoSafeTrace.h"
@@ -10,12 +9,6 @@
 #include "Exceptions.h"
 
 namespace {
-
-[[noreturn]] void TransmissaoIndisponivel()
-{
-    throw Exception(
-        QStringLiteral("A transmissão do XML de Integração Safe Trace ainda não está disponível."));
-}
 
 class IntegracaoSafeTraceDoModulo : public romaneio::IntegracaoSafeTrace
 {
@@ -33,9 +26,19 @@ public:
         safetrace::GravarXMLSafeTrace(*manifesto, romaneio);
     }
     QString LerXMLSafeTrace(double romaneio) override { return safetrace::LerXMLSafeTrace(romaneio); }
-    void EnviarSafeTrace(const QString &, bool, double, int) override { TransmissaoIndisponivel(); }
-    void AtualizaSituacaoSafeTrace(const QString &, double) override { TransmissaoIndisponivel(); }
-    QString ExportarXMLSafeTrace(const QString &, double) override { TransmissaoIndisponivel(); }
+    void EnviarSafeTrace(const QString &xml, bool gravar, double romaneio, int empresa) override
+    {
+        QString documento = xml;
+        safetrace::EnviarSafeTrace(documento, gravar, empresa, romaneio);
+    }
+    void AtualizaSituacaoSafeTrace(const QString &situacao, double romaneio) override
+    {
+        safetrace::AtualizaSituacaoSafeTrace(situacao, romaneio);
+    }
+    QString ExportarXMLSafeTrace(const QString &arquivo, double romaneio) override
+    {
+        return safetrace::ExportarXMLSafeTrace(arquivo, romaneio);
+    }
 };
 
 const bool IntegracaoSafeTraceNaCarga = [] {

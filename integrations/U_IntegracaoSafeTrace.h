@@ -13,6 +13,7 @@
 #include <memory>
 
 class QXmlStreamWriter;
+class TStrings;
 
 namespace safetrace {
 
@@ -60,5 +61,54 @@ QString GerarXMLSafeTrace(const pedido &objeto, const QString &nomeArquivo = {})
 void GravarXMLSafeTrace(const romaneio &objeto, double sequencialRomaneio);
 // The manifest's stored document; empty when there is none.
 QString LerXMLSafeTrace(double sequencialRomaneio);
+
+// --- Transmission -----------------------------------------------------------
+
+inline constexpr char PrefixoFalhaEnvio[] = "Falha no envio do XML. Erro: ";
+inline constexpr char PrefixoComunicacao[] = "Falha na comunicação com o WebService Safe Trace ";
+
+// A company's traceability settings, read in one query.
+struct ParametrosSafeTrace
+{
+    bool integra = false;
+    QString url, usuario, senha, destinatario, host;
+    double idAutoTexto = 0;
+};
+// The company's settings; a company without its row does not integrate.
+ParametrosSafeTrace LeParametrosSafeTrace(int codigoEmpresa);
+// Raises the message of the first empty setting, in the order the user
+// fixes them.
+void ValidaParametrosSafeTrace(const ParametrosSafeTrace &parametros);
+
+// The company of the traceability connection: its "DEFAULT COMPANY" as a
+// number, 1 when absent or not a number.
+double EmpresaDaConexao(const TStrings &parametros);
+
+// Sets the manifest's traceability situation, stamping date and user.
+void RegistraEnvioSafeTrace(const QString &situacao, double sequencialRomaneio);
+// Sets the situation; only "E" stamps date and user.
+void AtualizaSituacaoSafeTrace(const QString &situacao, double sequencialRomaneio);
+// Writes each stored order document beside `nomeArquivo` (its name + "_PED"
+// + the order + its extension), UTF-8, and returns the written names, each
+// followed by CR LF.
+QString ExportarXMLSafeTrace(const QString &nomeArquivo, double sequencialRomaneio);
+
+// One call of the partner's port at `url`: the document, the user as
+// codigoEmpresa and the password as senha; the answer's text. A Fault or a
+// transport failure raises PrefixoComunicacao + its text, never the password.
+QString ChamarDLLSafeTrace(const QString &url, const QString &xml, const QString &usuario,
+                           const QString &senha);
+// The stored documents of one order sent in row order; their answers joined
+// with ", ", empty when the order has none.
+QString EnviarPedidosSafeTrace(const QString &url, const QString &usuario, const QString &senha,
+                               double sequencialRomaneio, double sequencialPedido);
+// Queues the failure e-mail; a failure to queue it is shown, not raised.
+void NotificaFalhaSafeTrace(const QString &destinatario, const QString &resposta, double sequencialRomaneio,
+                            double idAutoTexto, int codigoEmpresa);
+// Sends every participating order of the manifest, one at a time; a
+// missing document is generated and stored first. A failure leaves the
+// manifest pending ("P"), queues one e-mail and raises PrefixoFalhaEnvio +
+// its message. Nothing happens for a company that does not integrate.
+void EnviarSafeTrace(QString &xml, bool grava, int codigoEmpresa, double sequencialRomaneio);
 
 } // namespace safetrace

@@ -30,4 +30,16 @@ QString AtualizaSafeTracePedido();
 QString InsereSafeTracePedido();
 QString LeSafeTrace();
 
+QString ParametrosSafeTrace();
+QString RegistraEnvio();
+QString AtualizaSituacao();
+// The stored documents of the manifest's participating orders; all of them
+// when :SEQUENCIAL_PEDIDO is 0.
+QString DocumentosPedidos();
+// Whether the order lacks its stored document.
+QString PedidoSemDocumento();
+QString TextoNotificacao();
+QString ChaveSafeTrace();
+QString InsereNotificacao();
+
 } // namespace safetrace::sql

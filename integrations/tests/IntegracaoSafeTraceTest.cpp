@@ -379,7 +379,7 @@ TEST_F(SafeTraceDados, ValuesThatAreNoWholeNumbersStopTheGeneration)
 
 // The record window's service once the module has loaded: the tab's
 // regeneration over three orders, the second failing, stores the first and
-// the third; sending is not available yet and says so.
+// the third; sending reads the company's settings, here without an address.
 TEST(SafeTraceNoModulo, TheRegisteredServiceStoresEachOrderThatGenerates)
 {
     SafeTraceWorld world(false);
@@ -412,9 +412,10 @@ TEST(SafeTraceNoModulo, TheRegisteredServiceStoresEachOrderThatGenerates)
     auto servico = ::romaneio::CriaIntegracaoSafeTrace();
     EXPECT_NE(
         servico->LerXMLSafeTrace(Romaneio).indexOf(QStringLiteral("<numeroPedido>95981</numeroPedido>")), -1);
-    EXPECT_NE(
-        Mensagem([&] { servico->EnviarSafeTrace({}, false, Romaneio, 1); }).find("ainda não está disponível"),
-        std::string::npos);
+    EXPECT_NE(Mensagem([&] {
+                  servico->EnviarSafeTrace({}, false, Romaneio, 1);
+              }).find("URL do webservice não está parametrizado!"),
+              std::string::npos);
     shell::UnloadModule();
 }
 
