@@ -292,6 +292,36 @@ TEST_F(HostWalkTest, AManifestNamedByItsNumberIsReleasedThroughTheLoginOverride)
     }
 }
 
+// The record window's two partner tabs on the module's own services: the
+// demo company's trip account has no password, so "Enviar" is refused in
+// the log and the trip stays pending; its traceability partner listens
+// nowhere, so "Enviar XML" generates and stores the documents, fails, sets
+// the manifest back to pending and queues one e-mail to the recipient.
+TEST_F(HostWalkTest, ThePartnerTabsSendThroughTheModulesServicesAndReportTheirFailures)
+{
+    const QStringList manifesto{QStringLiteral("--window"), QStringLiteral("romaneio=820"),
+                                QStringLiteral("--click")};
+    const QImage parado = Render(manifesto + QStringList{QStringLiteral("B_Altera/tabMonitoramento")});
+    const QImage recusado =
+        Render(manifesto + QStringList{QStringLiteral("B_Altera/tabMonitoramento/btnEnvia")});
+    ASSERT_FALSE(recusado.isNull());
+    EXPECT_GT(Difference(parado, recusado), 0.001) << "the refusal is logged";
+    EXPECT_EQ(OnDemoDatabase("SELECT COUNT(*) FROM TELVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 820 AND "
+                             "NVL(STATUS_MONITORAMENTO, 'P') = 'P'"),
+              1);
+
+    const double emails = OnDemoDatabase("SELECT COUNT(*) FROM TELVO.NOTIFICACAO");
+    const QImage falha =
+        Render(manifesto + QStringList{QStringLiteral("B_Altera/tabSafeTrace/btnEnviarXMLSafeTrace"),
+                                       QStringLiteral("--answer"), QStringLiteral("yes,yes")});
+    ASSERT_FALSE(falha.isNull());
+    falha.save(testsupport::PngPath(QStringLiteral("host_romaneio_safetrace_falha.png")));
+    EXPECT_EQ(OnDemoDatabase("SELECT COUNT(*) FROM TELVO_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 820 AND "
+                             "SITUACAO = 'P' AND XML_REMESSA IS NOT NULL"),
+              1);
+    EXPECT_EQ(OnDemoDatabase("SELECT COUNT(*) FROM TELVO.NOTIFICACAO"), emails + 1);
+}
+
 // A dialog is rendered as itself; --size forces a size.
 TEST_F(HostWalkTest, ADialogIsRenderedAtItsOwnSizeUnlessASizeIsForced)
 {
