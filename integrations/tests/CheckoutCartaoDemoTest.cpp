@@ -9,7 +9,7 @@
 #include "U_DigitacaoPedidoDetalhe.h"
 #include "U_HistoricoTransacaoPagamento.h"
 
-#include "ModuleLifecycle.h"
+#include "ModuloNaDemo.h"
 #include "ShellSettings.h"
 
 #include "ExtCtrls.h"
@@ -29,33 +29,14 @@
 
 namespace {
 
-class CheckoutCartaoDemo : public ::testing::Test
+class CheckoutCartaoDemo : public ModuloNaDemo
 {
 protected:
     CheckoutCartaoDemo()
     {
         Executa("UPDATE TELVO_MAT.INTEGRACAO_API SET URL = '" + acquirer.Url() +
                 "', USUARIO = 'loja', SENHA = 'segredo', TOKEN = 'tk', VALIDADE_TOKEN = SYSDATE + 1");
-        server->setRolePassword("TELVO_USER", "papel-de-teste");
-        ShellSettings settings;
-        settings.RolePassword = QStringLiteral("papel-de-teste");
-        shell::LoadModule(settings, pasta.path());
-        auto conexao = server->connect("DEMO", testdb::DemoPassword);
-        static_cast<dbserver::ServerConnection &>(*conexao).session().company = 1;
-        shell::SyncWithHost(conexao);
-    }
-    ~CheckoutCartaoDemo() override { shell::UnloadModule(); }
-
-    void Executa(const std::string &sql)
-    {
-        auto comando = server->connect("DEMO", testdb::DemoPassword)->prepare(sql);
-        comando->execute();
-    }
-    std::string Texto(const std::string &sql)
-    {
-        auto consulta = server->connect("DEMO", testdb::DemoPassword)->prepare(sql);
-        consulta->execute();
-        return consulta->next() ? consulta->value(0).bytes : std::string("<none>");
+        CarregaModulo();
     }
     std::string Pedido()
     {
@@ -69,9 +50,7 @@ protected:
         return ((*checkout).*operacao)(QStringLiteral("9603"), json);
     }
 
-    std::shared_ptr<dbserver::Server> server = testdb::openDemo();
     loopback::LoopbackServer acquirer;
-    QTemporaryDir pasta;
 };
 
 const std::string Produtos = "/api/public/v1/products";

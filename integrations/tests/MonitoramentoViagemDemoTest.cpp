@@ -2,7 +2,7 @@
 // module has loaded, on the demo database: the demo company has the
 // partner's address and login but no password.
 
-#include "ModuleLifecycle.h"
+#include "ModuloNaDemo.h"
 #include "MonitoramentoViagem.h"
 #include "Server.h"
 #include "ServerConnection.h"
@@ -19,25 +19,10 @@
 
 namespace viagem_demo_test {
 
-class MonitoramentoViagemDemo : public ::testing::Test
+class MonitoramentoViagemDemo : public ModuloNaDemo
 {
 protected:
-    MonitoramentoViagemDemo()
-    {
-        server->setRolePassword("TELVO_USER", "papel-de-teste");
-        ShellSettings settings;
-        settings.RolePassword = QStringLiteral("papel-de-teste");
-        shell::LoadModule(settings, pasta.path());
-        auto conexao = server->connect("DEMO", testdb::DemoPassword);
-        static_cast<dbserver::ServerConnection &>(*conexao).session().company = 1;
-        shell::SyncWithHost(conexao);
-    }
-    ~MonitoramentoViagemDemo() override { shell::UnloadModule(); }
-
-    void Executa(const std::string &sql)
-    {
-        server->connect("DEMO", testdb::DemoPassword)->prepare(sql)->execute();
-    }
+    MonitoramentoViagemDemo() { CarregaModulo(); }
     std::string Estado()
     {
         auto consulta =
@@ -48,9 +33,6 @@ protected:
         consulta->execute();
         return consulta->next() ? consulta->value(0).bytes : std::string("<none>");
     }
-
-    std::shared_ptr<dbserver::Server> server = testdb::openDemo();
-    QTemporaryDir pasta;
 };
 
 TEST_F(MonitoramentoViagemDemo, ASendStopsAtTheMissingPasswordThenFailsWhereNothingListens)
