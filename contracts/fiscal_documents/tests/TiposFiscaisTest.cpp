@@ -16,6 +16,7 @@
 #include "WebServiceCarga.h"
 
 #include "MessageFiller.h"
+#include "RoundTrip.h"
 
 #include "Descriptors.h"
 #include "Registry.h"
@@ -51,11 +52,6 @@ std::unique_ptr<soap::Registry> RegistryOf(const ModuleCase &module)
     return registry;
 }
 
-bool Carries(const soap::Registry &registry, const soap::TypeDescriptor &type)
-{
-    return registry.FindType(QString::fromLatin1(type.nameSpace), QString::fromLatin1(type.xmlName)) == &type;
-}
-
 class TiposFiscaisPorModulo : public testing::TestWithParam<ModuleCase>
 {
 };
@@ -66,15 +62,9 @@ TEST_P(TiposFiscaisPorModulo, EveryTypeItCarriesWritesInOrderReadsAndWritesTheSa
     const soap::Registry &registry = *owned;
     const long before = soap::TRemotable::LiveCount();
     for (const soap::TypeDescriptor *type : FiscalTypes()) {
-        if (!Carries(registry, *type))
+        if (!soaptest::Carries(registry, *type))
             continue;
-        SCOPED_TRACE(type->className);
-        const soap::RemotablePtr message = type->create();
-        soaptest::Fill(*message);
-        const QByteArray first = soaptest::Written(registry, *message);
-        EXPECT_EQ(soaptest::WalkWritten(registry, *message, first), QStringList());
-        const soap::RemotablePtr read = soaptest::ReadWritten(registry, *type, first);
-        EXPECT_EQ(soaptest::Written(registry, *read), first);
+        soaptest::ExpectRoundTrip(registry, *type);
     }
     EXPECT_EQ(soap::TRemotable::LiveCount(), before);
 }
@@ -84,7 +74,7 @@ TEST_P(TiposFiscaisPorModulo, RegistersItsPortAndExactlyTheOwnTypesItsContractNa
     const std::unique_ptr<soap::Registry> registry = RegistryOf(GetParam());
     int types = 0;
     for (const soap::TypeDescriptor *type : FiscalTypes())
-        types += Carries(*registry, *type);
+        types += soaptest::Carries(*registry, *type);
     int lists = 0;
     for (const soap::ListDescriptor *list : FiscalLists())
         lists += registry->FindList(QString::fromLatin1(list->nameSpace),

@@ -17,6 +17,7 @@
 #include "WebServiceCarga.h"
 
 #include "MessageFiller.h"
+#include "RoundTrip.h"
 
 #include "Descriptors.h"
 #include "Registry.h"
@@ -48,11 +49,6 @@ std::unique_ptr<soap::Registry> RegistryOf(const ModuleCase &module)
     return registry;
 }
 
-bool Carries(const soap::Registry &registry, const soap::TypeDescriptor &type)
-{
-    return registry.FindType(QString::fromLatin1(type.nameSpace), QString::fromLatin1(type.xmlName)) == &type;
-}
-
 class TiposPorModulo : public testing::TestWithParam<ModuleCase>
 {
 };
@@ -64,16 +60,10 @@ TEST_P(TiposPorModulo, EveryTypeItCarriesWritesInOrderReadsAndWritesTheSameBytes
     const long before = soap::TRemotable::LiveCount();
     int carried = 0;
     for (const soap::TypeDescriptor *type : LoadsTypes()) {
-        if (!Carries(registry, *type))
+        if (!soaptest::Carries(registry, *type))
             continue;
         ++carried;
-        SCOPED_TRACE(type->className);
-        const soap::RemotablePtr message = type->create();
-        soaptest::Fill(*message);
-        const QByteArray first = soaptest::Written(registry, *message);
-        EXPECT_EQ(soaptest::WalkWritten(registry, *message, first), QStringList());
-        const soap::RemotablePtr read = soaptest::ReadWritten(registry, *type, first);
-        EXPECT_EQ(soaptest::Written(registry, *read), first);
+        soaptest::ExpectRoundTrip(registry, *type);
     }
     EXPECT_GT(carried, 0);
     EXPECT_EQ(soap::TRemotable::LiveCount(), before);
@@ -184,7 +174,7 @@ TEST_P(TotaisPorModulo, AFiscalModuleRegistersExactlyTheSharedTypesItCarries)
     const std::unique_ptr<soap::Registry> registry = RegistryOf(GetParam());
     int types = 0;
     for (const soap::TypeDescriptor *type : LoadsTypes())
-        types += Carries(*registry, *type);
+        types += soaptest::Carries(*registry, *type);
     int lists = 0;
     for (const soap::ListDescriptor *list : LoadsLists())
         lists += registry->FindList(QString::fromLatin1(list->nameSpace),
@@ -203,7 +193,7 @@ TEST(TiposCompartilhadosCargas, TheLoadsModuleCarriesEveryType)
 {
     const std::unique_ptr<soap::Registry> registry = RegistryOf({{"WSCargas"}, RegisterLoadsForWSCargas});
     for (const soap::TypeDescriptor *type : LoadsTypes())
-        EXPECT_TRUE(Carries(*registry, *type)) << type->className;
+        EXPECT_TRUE(soaptest::Carries(*registry, *type)) << type->className;
 }
 
 struct HomonymCase : casetable::NamedCase
