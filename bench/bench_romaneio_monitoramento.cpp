@@ -23,6 +23,7 @@
 #include "BenchParte.h"
 #include "BenchRun.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -234,7 +235,8 @@ void ReplayNoSQLite(benchmark::State &state, const Tomado &t)
 }
 
 // The window's texts in plain labels of the same places, and the log's
-// lines in a plain text edit.
+// lines in a plain text edit on a shown window, each line painted as it
+// comes, as the tab's log paints it.
 void PisoQt(benchmark::State &state, const Tomado &t)
 {
     MundoDe<MundoSafeTrace>();
@@ -245,8 +247,12 @@ void PisoQt(benchmark::State &state, const Tomado &t)
             (new QLabel(texto, &janela))->setGeometry(lugar);
         auto *log = new QTextEdit(&janela);
         log->setGeometry(14, 310, 958, 292);
-        for (const QString &linha : t.log)
+        janela.show();
+        for (const QString &linha : t.log) {
             log->append(linha);
+            log->ensureCursorVisible();
+            QCoreApplication::processEvents();
+        }
         benchmark::DoNotOptimize(janela.grab());
     }
 }
