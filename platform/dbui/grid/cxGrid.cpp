@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QMouseEvent>
@@ -1098,24 +1099,44 @@ void TcxGridDBTableView::SetFocusedColumn(TcxGridDBColumn *column)
     TDataTable::SetFocusedColumn(ModelIndexOf(column));
 }
 
+namespace {
+
+// The records of the rows whose every column is selected, in row order. A
+// range over every column selects its rows whole; only a narrower one asks
+// the selection model, which checks each column of the row against every
+// range (callers walk a selection of hundreds of rows index by index).
+std::vector<int> SelectedRecordsOf(const QItemSelectionModel &selection, const TDataSetModel &model)
+{
+    const int columns = model.columnCount();
+    std::vector<int> rows;
+    for (const QItemSelectionRange &range : selection.selection()) {
+        const bool whole = range.left() == 0 && range.right() == columns - 1;
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            if (whole || selection.isRowSelected(row))
+                rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<int> records;
+    for (int row : rows)
+        if (const int record = model.RecordOfRow(row); record >= 0)
+            records.push_back(record);
+    return records;
+}
+
+} // namespace
+
 int TcxGridDBTableView::SelectedRecordCount() const
 {
-    int n = 0;
-    for (const QModelIndex &i : selectionModel()->selectedRows())
-        n += Model()->RecordOfRow(i.row()) >= 0;
-    return n;
+    return int(SelectedRecordsOf(*selectionModel(), *Model()).size());
 }
 
 int TcxGridDBTableView::SelectedRecordIndex(int index) const
 {
-    std::vector<int> rows;
-    for (const QModelIndex &i : selectionModel()->selectedRows())
-        if (Model()->RecordOfRow(i.row()) >= 0)
-            rows.push_back(i.row());
-    std::sort(rows.begin(), rows.end());
-    if (index < 0 || index >= int(rows.size()))
+    const std::vector<int> records = SelectedRecordsOf(*selectionModel(), *Model());
+    if (index < 0 || index >= int(records.size()))
         throw Exception(QStringLiteral("Índice de seleção fora dos limites (%1).").arg(index));
-    return Model()->RecordOfRow(rows[index]);
+    return records[index];
 }
 
 void TcxGridDBTableView::SetRowSelected(int rowIndex, bool selected)

@@ -323,15 +323,22 @@ TEST_F(Grids, MultiSelectionListsSelectedRecordsInRowOrder)
 {
     AddSmallList();
     OpenOrders();
-    auto *view = TableView({"NOME"});
+    auto *view = TableView({"NOME", "TIPO"});
     view->SetMultiSelect(true);
     view->ClearSelection();
     view->SetRowSelected(3, true);
     view->SetRowSelected(1, true);
+    // A row selected twice counts once; a lone cell of a row is no selected row.
+    view->SetRowSelected(3, true);
+    view->selectionModel()->select(view->Model()->index(2, 1), QItemSelectionModel::Select);
     ASSERT_EQ(view->SelectedRecordCount(), 2);
     EXPECT_EQ(view->Values(view->SelectedRecordIndex(0), 0).ToString(), "Frango");
     EXPECT_EQ(view->Values(view->SelectedRecordIndex(1), 0).ToString(), "Bovino");
     EXPECT_THROW(view->SelectedRecordIndex(2), std::exception);
+    // The rest of that row's cells make it a selected row.
+    view->selectionModel()->select(view->Model()->index(2, 0), QItemSelectionModel::Select);
+    ASSERT_EQ(view->SelectedRecordCount(), 3);
+    EXPECT_EQ(view->Values(view->SelectedRecordIndex(1), 0).ToString(), "Suino");
     view->SelectAll();
     EXPECT_EQ(view->SelectedRecordCount(), 4);
 }
