@@ -462,7 +462,8 @@ private:
     void AbreObservacoes();
     void DistribuiObservacoes();
     void LeParametrosAbertura();
-    void CarregaClienteAlterado();
+    // The limits' caption and the network columns of the customer Q_Cliente holds.
+    void MostraLimitesCliente();
     void CarregaLocalEntrega();
     void ContaEspeciesCliente();
     int EspeciesPermitidasDoCliente();

@@ -130,14 +130,16 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *sender)
         Visualiza_Descontos();
         vExigeInfQtdeAuxiliar = Campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE").ToInt();
         ExibeNumeroNotaReservado();
-        CarregaClienteAlterado();
     } else if (Inserindo()) {
         TabSheet1->SetTabVisible(false);
         tabRemessaContaOrdem->SetTabVisible(false);
     }
     CarregaLocalEntrega();
     vExecutouAtualizacaoLimiteCredCliente = false;
+    // Reads the customer; an edited order's limits are shown from that read.
     AtualizaCreditoCliente();
+    if (Editando())
+        MostraLimitesCliente();
     Q_Item_Pedido->Close();
     Q_Item_Pedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Campo("SEQUENCIAL_PEDIDO"));
     Q_Item_Pedido->Open();
@@ -277,12 +279,8 @@ void TF_DigitacaoPedidoDetalhe::LeParametrosAbertura()
     Panel_Secao->SetVisible(false);
 }
 
-void TF_DigitacaoPedidoDetalhe::CarregaClienteAlterado()
+void TF_DigitacaoPedidoDetalhe::MostraLimitesCliente()
 {
-    Q_Cliente->Close();
-    Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))->SetValue(Campo("CODIGO_ENTIDADE_CLIENTE"));
-    Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Campo("CODIGO_EMPRESA"));
-    Q_Cliente->Open();
     const bool porDia =
         !Q_Cliente->IsEmpty() &&
         Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString() == QLatin1String("D");
