@@ -3,10 +3,15 @@
 // for every row), and bringing 200 of them back into an order, each against
 // the bare statements on the SQLite handle in the same run (the join with
 // the stock counted per row by one prepared statement; the recovery's
-// reads and writes row by row in one transaction).
+// reads and writes row by row in one transaction); and the cuts list window
+// as the order record window's button opens it (made, both lists read, its
+// first page painted, closed) against those bare statements with plain Qt
+// painting the same cells.
 
 #include "PedidoCadastros.h"
 #include "PedidoCortes.h"
+#include "U_DigitacaoPedidoDetalhe.h"
+#include "U_DigitacaoPedidoListaCortesProdutos.h"
 
 #include "ServerConnection.h"
 #include "TDatabase.h"
@@ -15,10 +20,15 @@
 #include "TestDatabase.h"
 #include "U_RotinasBanco.h"
 
+#include "TApplication.h"
+#include "cxGrid.h"
+
 #include "BareSqlite.h"
 #include "BenchParte.h"
 #include "BenchRun.h"
-#include <QCoreApplication>
+#include "QtFloor.h"
+#include <QApplication>
+#include <QEvent>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -182,6 +192,100 @@ void ListaPendentesBare(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("pedido_cortes", ListaPendentesBare)->Unit(benchmark::kMillisecond);
 
+// The discarded cuts of the customer, the window's second list.
+const char *const DescartadosBare = R"(SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO, PE.NUMERO_PEDIDO,
+       IT.VALOR_UNITARIO, IT.DATA_DESCARTE, IT.USUARIO_DESCARTE, IT.SEQUENCIAL_ITEM_PEDIDO
+  FROM "TELVO_VEN.ITEM_PEDIDO" IT
+  JOIN "TELVO_VEN.PEDIDO" PE ON PE.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO
+  JOIN "TELVO_VEN.PRODUTO" PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
+ WHERE PE.CODIGO_CLIENTE = ?1 AND IT.DATA_DESCARTE IS NOT NULL AND IT.USUARIO_DESCARTE IS NOT NULL
+ ORDER BY CAST(PR.CODIGO_PRODUTO AS REAL), IT.DATA_DESCARTE DESC)";
+
+// The record window the cuts list reads its order from, on the edited
+// order; made once, never shown.
+struct PedidoEditadoAberto
+{
+    std::unique_ptr<TQuery> cabecalho = std::make_unique<TQuery>();
+    FormPtr<TF_DigitacaoPedidoDetalhe> janela{CreateForm<TF_DigitacaoPedidoDetalhe>(nullptr)};
+    PedidoEditadoAberto()
+    {
+        cabecalho->DatabaseName = QStringLiteral("Data_Base");
+        cabecalho->SQL->SetText(
+            QStringLiteral("SELECT SEQUENCIAL_PEDIDO, CODIGO_CLIENTE FROM TELVO_VEN.PEDIDO "
+                           "WHERE SEQUENCIAL_PEDIDO = %1")
+                .arg(PedidoEditado));
+        cabecalho->Open();
+        janela->MainTable = cabecalho.get();
+        F_DigitacaoPedidoDetalhe = janela.get();
+    }
+};
+
+VisiblePage PaginaDosCortes;
+
+// Counts the paints of the widget it watches.
+struct ContaPinturas : QObject
+{
+    int pinturas = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        pinturas += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The cuts list as the record window's button shows it: made, both lists
+// read as its show opens them, its first page painted by its own modal loop
+// (before the hook runs; counted, so a run that painted nothing fails), then
+// closed.
+void ListaCortesJanela(benchmark::State &state)
+{
+    static PedidoEditadoAberto pedido;
+    int linhas = 0;
+    ContaPinturas pinturas;
+    Application.SetModalHook([&](TForm *f) {
+        auto &cortes = static_cast<TF_DigitacaoPedidoListaCortesProdutos &>(*f);
+        linhas = cortes.Q_Pendentes->RecordCount();
+        if (PaginaDosCortes.Rows.empty())
+            PaginaDosCortes = CapturePage(*cortes.viewPendentes);
+        f->SetModalResult(mrCancel);
+    });
+    for (auto _ : state) {
+        FormPtr<TF_DigitacaoPedidoListaCortesProdutos> janela(
+            CreateForm<TF_DigitacaoPedidoListaCortesProdutos>(pedido.janela.get()));
+        F_DigitacaoPedidoListaCortesProdutos = janela.get();
+        janela->viewPendentes->viewport()->installEventFilter(&pinturas);
+        janela->ShowModal();
+        F_DigitacaoPedidoListaCortesProdutos = nullptr;
+    }
+    Application.SetModalHook(nullptr);
+    state.counters["rows"] = linhas;
+    if (linhas != Cortes || PaginaDosCortes.Rows.empty())
+        state.SkipWithError("the window did not list every pending cut");
+    else if (pinturas.pinturas < int(state.iterations()))
+        state.SkipWithError("the window did not paint its list each time");
+}
+BOLETIM_BENCHMARK("pedido_cortes", ListaCortesJanela)->Unit(benchmark::kMillisecond);
+
+void ListaDescartadosBare(benchmark::State &state)
+{
+    Stmt descartados = Prepara(DescartadosBare);
+    for (auto _ : state) {
+        sqlite3_bind_int(descartados.get(), 1, 100);
+        while (sqlite3_step(descartados.get()) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(descartados.get()); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(descartados.get(), c));
+        sqlite3_reset(descartados.get());
+    }
+}
+BOLETIM_BENCHMARK("pedido_cortes", ListaDescartadosBare)->Unit(benchmark::kMillisecond);
+
+void ListaCortesPisoQt(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PaintFloor(PaginaDosCortes));
+}
+BOLETIM_BENCHMARK("pedido_cortes", ListaCortesPisoQt)->Unit(benchmark::kMillisecond);
+
 // Every cut pending again, the edited order empty, and the first 200 cuts
 // (200 products, every one of them with stock) chosen under key 19.
 void PreparaRecuperacao()
@@ -271,7 +375,7 @@ BOLETIM_BENCHMARK("pedido_cortes", Recupera200Bare)->Unit(benchmark::kMillisecon
 
 static int Principal(int argc, char **argv)
 {
-    BenchRun<QCoreApplication> run(argc, argv);
+    BenchRun<> run(argc, argv);
     data();
     run.Run();
     std::printf(
@@ -279,6 +383,8 @@ static int Principal(int argc, char **argv)
         Cortes, Pedidos, Produtos, Recuperados);
     run.PrintRatio("pending cuts list against its bare statements", "ListaPendentes", {"ListaPendentesBare"});
     run.PrintRatio("recovery of 200 cuts against its bare statements", "Recupera200", {"Recupera200Bare"});
+    run.PrintRatio("cuts list window against its bare statements and Qt", "ListaCortesJanela",
+                   {"ListaPendentesBare", "ListaDescartadosBare", "ListaCortesPisoQt"}, 1.5);
     return 0;
 }
 static const RegistroDeParte registro("pedido_cortes", Principal);
