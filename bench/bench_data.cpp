@@ -7,8 +7,10 @@
 // stand-in's handle and does the least a client must do with each row: it
 // reads every column and turns the text column into a QString (every text
 // field read through the layer gives a QString), so the ratio shows what the
-// stand-in's driver and the layer add.
+// stand-in's driver and the layer add. And 20 documents of 1 MB each (a
+// CLOB column, every text different) read the same two ways.
 #include "TDatabase.h"
+#include "TField.h"
 #include "TQuery.h"
 #include "TestDatabase.h"
 
@@ -30,6 +32,8 @@ namespace {
 
 const int Rows = BenchSize("BOLETIM_BENCH_ROWS", 100000);
 const char *const Sql = "SELECT ID, NOME, VALOR FROM TELVO.BENCH_ITEM ORDER BY ID";
+constexpr int Documents = 20;
+constexpr int DocumentBytes = 1 << 20;
 
 struct Fixture
 {
@@ -48,6 +52,14 @@ struct Fixture
             insert->execute();
         }
         conn.commit();
+        db.server().runScript("CREATE TABLE TELVO.BENCH_DOCUMENTO (ID NUMBER(10) NOT NULL, TEXTO CLOB, "
+                              "CONSTRAINT PK_BENCH_DOCUMENTO PRIMARY KEY (ID))");
+        auto document = conn.prepare("INSERT INTO TELVO.BENCH_DOCUMENTO (ID, TEXTO) VALUES (:ID, :TEXTO)");
+        for (int i = 1; i <= Documents; ++i) {
+            document->bind("ID", dbserver::Value::fromNumber(i));
+            document->bind("TEXTO", dbserver::Value::fromText(std::string(DocumentBytes - i, char('a' + i))));
+            document->execute();
+        }
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         db.adopt(database);
     }
@@ -119,10 +131,38 @@ void BM_FullScan_Layer(benchmark::State &state)
         benchmark::DoNotOptimize(readLayer(Rows));
 }
 
+void BM_Documents_Engine(benchmark::State &state)
+{
+    static const BareStmt statement = PreparaBare(fixture().db.session().handle(),
+                                                  "SELECT TEXTO FROM \"TELVO.BENCH_DOCUMENTO\" ORDER BY ID");
+    sqlite3_stmt *s = statement.get();
+    for (auto _ : state) {
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const auto *texto = reinterpret_cast<const char *>(sqlite3_column_text(s, 0));
+            benchmark::DoNotOptimize(QString::fromUtf8(texto, sqlite3_column_bytes(s, 0)).size());
+        }
+        sqlite3_reset(s);
+    }
+}
+
+void BM_Documents_Layer(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TQuery q;
+        q.DatabaseName = QStringLiteral("Data_Base");
+        q.SQL->SetText(QStringLiteral("SELECT TEXTO FROM TELVO.BENCH_DOCUMENTO ORDER BY ID"));
+        q.Open();
+        for (TField *texto = q.Fields(0); !q.Eof(); q.Next())
+            benchmark::DoNotOptimize(texto->AsString().size());
+    }
+}
+
 BOLETIM_BENCHMARK("data", BM_First100_Engine)->Unit(benchmark::kMicrosecond);
 BOLETIM_BENCHMARK("data", BM_First100_Layer)->Unit(benchmark::kMicrosecond);
 BOLETIM_BENCHMARK("data", BM_FullScan_Engine)->Unit(benchmark::kMillisecond);
 BOLETIM_BENCHMARK("data", BM_FullScan_Layer)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("data", BM_Documents_Engine)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("data", BM_Documents_Layer)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -136,6 +176,8 @@ static int Principal(int argc, char **argv)
                         {"BM_First100_Engine"}, 1.3);
     reporter.PrintRatio("dataset's full scan against raw SQLite", "BM_FullScan_Layer", {"BM_FullScan_Engine"},
                         1.45);
+    reporter.PrintRatio("20 documents of 1 MB against raw SQLite", "BM_Documents_Layer",
+                        {"BM_Documents_Engine"});
     benchmark::Shutdown();
     return 0;
 }

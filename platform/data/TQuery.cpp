@@ -6,6 +6,8 @@
 
 #include "Driver.h"
 
+#include <cstddef>
+
 class TQuery::SqlLines : public TStringList
 {
 public:
@@ -118,6 +120,8 @@ void TQuery::OpenCursor(std::vector<ColumnDef> &columns)
 
 namespace {
 
+constexpr std::size_t SharedTextLimit = 256;
+
 // Makes a column's value straight in its slot, which holds Null (nothing to
 // destroy), instead of moving a temporary in; the slot is Null again when
 // making the value raises.
@@ -155,7 +159,10 @@ bool TQuery::FetchRow(std::span<Variant> values)
         ColumnReader &column = Columns_[i];
         const bool text = value.kind == dbserver::Value::Kind::Text ||
                           (column.Clob && value.kind == dbserver::Value::Kind::Blob);
-        if (!text) {
+        // Short texts repeat down a column (codes, units) and share the last
+        // row's string; a long one (a document) is made once, never copied
+        // aside to be compared with the next.
+        if (!text || value.bytes.size() > SharedTextLimit) {
             buildQueryValueInPlace(values[i], value, column.Clob);
             continue;
         }

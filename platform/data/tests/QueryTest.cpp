@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 struct ParseCase
@@ -351,6 +354,39 @@ TEST_F(QueryTest, EqualTextsOfRowsStayApartWhenOneChanges)
         names << query->FieldByName(QStringLiteral("NOME"))->AsString();
     EXPECT_EQ(names,
               (QStringList{QStringLiteral("Mudado"), QStringLiteral("Mesmo"), QStringLiteral("Outro")}));
+}
+
+// Long and short texts in any order read back as stored, whether a row
+// repeats the one before, differs from it only in its last character, or
+// follows a long one with a short one.
+TEST_F(QueryTest, TextsOfEveryLengthReadBackAsStoredRowAfterRow)
+{
+    db.server().runScript("CREATE TABLE TELVO.TESTE_DOCUMENTO (ID NUMBER(10) NOT NULL, TEXTO CLOB);");
+    const std::string longo(300000, 'x');
+    const std::string acentuado = std::string(200000, 'a') + "ção";
+    const std::vector<std::string> textos{"A",
+                                          longo,
+                                          longo,
+                                          longo.substr(1) + "y",
+                                          "A",
+                                          "A",
+                                          acentuado,
+                                          "ção",
+                                          std::string(256, 'b'),
+                                          std::string(256, 'b'),
+                                          std::string(257, 'b'),
+                                          std::string(257, 'b')};
+    for (std::size_t i = 0; i < textos.size(); ++i)
+        db.insert("TELVO.TESTE_DOCUMENTO",
+                  {{"ID", testdb::num(double(i))}, {"TEXTO", testdb::text(textos[i])}});
+    auto query = Query(QStringLiteral("SELECT TEXTO FROM TELVO.TESTE_DOCUMENTO ORDER BY ID"));
+    query->Open();
+    std::size_t linha = 0;
+    for (; !query->Eof(); query->Next(), ++linha) {
+        ASSERT_LT(linha, textos.size());
+        EXPECT_EQ(query->Fields(0)->AsString(), QString::fromStdString(textos[linha])) << "row " << linha;
+    }
+    EXPECT_EQ(linha, textos.size());
 }
 
 } // namespace
