@@ -251,11 +251,31 @@ QString ExportarXMLSafeTrace(const QString &nomeArquivo, double sequencialRomane
     return arquivos;
 }
 
+namespace {
+
+soap::TransportOptions &Transporte()
+{
+    static soap::TransportOptions transporte;
+    return transporte;
+}
+
+} // namespace
+
+void DefineTransporteSafeTrace(const soap::TransportOptions &opcoes)
+{
+    Transporte() = opcoes;
+}
+
+const soap::TransportOptions &TransporteSafeTrace()
+{
+    return Transporte();
+}
+
 QString ChamarDLLSafeTrace(const QString &url, const QString &xml, const QString &usuario,
                            const QString &senha)
 {
     try {
-        return LeitorCarnesWS(url).xml(xml, usuario, senha);
+        return LeitorCarnesWS(url, Transporte()).xml(xml, usuario, senha);
     } catch (const std::exception &e) {
         // The password goes in the request only; a transport text that
         // echoed it would not reach the user.
