@@ -46,18 +46,27 @@ inline VisiblePage CapturePage(const QTableView &view)
     return page;
 }
 
-// Fills a plain model with the page's texts and paints it in a plain view.
-inline QPixmap PaintFloor(const VisiblePage &page)
+// Fills a plain model with the page's texts and shows it in `view` with the
+// page's column widths.
+inline void ShowFloorPage(const VisiblePage &page, QStandardItemModel &model, QTableView &view)
 {
-    QStandardItemModel model(int(page.Rows.size()), int(page.Columns.size()));
+    model.setRowCount(int(page.Rows.size()));
+    model.setColumnCount(int(page.Columns.size()));
     model.setHorizontalHeaderLabels(page.Headers);
     for (int r = 0; r < int(page.Rows.size()); ++r)
         for (int c = 0; c < int(page.Columns.size()); ++c)
             model.setItem(r, c, new QStandardItem(page.Rows[r][c]));
-    QTableView view;
     view.setModel(&model);
-    view.resize(page.Size);
     for (int c = 0; c < int(page.Widths.size()); ++c)
         view.setColumnWidth(c, page.Widths[c]);
+}
+
+// The page's texts painted by a plain model in a plain view.
+inline QPixmap PaintFloor(const VisiblePage &page)
+{
+    QStandardItemModel model;
+    QTableView view;
+    ShowFloorPage(page, model, view);
+    view.resize(page.Size);
     return view.grab();
 }

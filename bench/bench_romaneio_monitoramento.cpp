@@ -1,10 +1,12 @@
 // The manifest record window's "Safe Trace" tab on a load of 300 orders of
 // 60 customers in 20 groups, among 20 manifests of 3,000 orders: entering
-// the tab (its rule and the status row) to the paint, and "Regerar XML" over
-// the 300 orders with a traceability service that answers at once. Against
-// two floors in the same run: the statements each sent, run on SQLite
-// prepared once, and plain Qt painting the same texts (the tab's labels,
-// the log's lines) in plain widgets of the same places.
+// the tab (its rule and the status row) to the paint of the window, and
+// "Regerar XML" over the 300 orders with a traceability service that
+// answers at once. Against two floors in the same run: the statements each
+// sent, run on SQLite prepared once, and the same window copied in plain
+// Qt widgets (JanelaQtPlana.h) where the action's changes are made (the
+// page, the tab's texts, the log's lines, each painted as it comes) and the
+// whole copy is painted, as ours paints the whole window.
 // Part of bench_manifests (bench_manifests.cpp), on a world of its own.
 
 #include "IntegracaoSafeTrace.h"
@@ -22,11 +24,12 @@
 #include "BareSqlite.h"
 #include "BenchParte.h"
 #include "BenchRun.h"
+#include "JanelaQtPlana.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTextEdit>
 
 #include <benchmark/benchmark.h>
@@ -153,49 +156,68 @@ struct JanelaDaCarga
     RespondeSim respostas;
 };
 
-// What each action sent and showed, taken once from a first run.
+// What each action sent and showed, taken once from a first run: the
+// statements, the tab's texts (each with its label's copy) and the log.
 struct Tomado
 {
     std::vector<std::string> enviadas;
-    std::vector<std::pair<QRect, QString>> textos;
+    std::vector<std::pair<QLabel *, QString>> textos;
     QStringList log;
 };
-Tomado Entrada, Regeracao;
-QSize Tamanho;
 
-Tomado Toma(DadosSafeTrace &dados, JanelaDaCarga &j, const std::function<void()> &acao)
+// The record window in plain Qt, copied once it showed the tab.
+struct CopiaDaJanela
+{
+    explicit CopiaDaJanela(const TF_Romaneio_Detalhe &d)
+        : copia(d), abas(copia.Copia<QTabWidget>(d.PageControl1)),
+          log(copia.Copia<QTextEdit>(d.richPregressoSafeTrace)), geral(d.PageControl1->indexOf(d.TabSheet1)),
+          safeTrace(d.PageControl1->indexOf(d.tabSafeTrace))
+    {
+        copia.Janela().show();
+    }
+    JanelaQtPlana copia;
+    QTabWidget *abas;
+    QTextEdit *log;
+    int geral, safeTrace;
+};
+
+Tomado Toma(DadosSafeTrace &dados, JanelaDaCarga &j, const CopiaDaJanela *copia,
+            const std::function<void()> &acao)
 {
     Tomado t;
     t.enviadas = CapturedStatements(dados.db.session().handle(), acao);
-    for (QWidget *w : j.detalhe->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(j.detalhe))
-            continue;
-        const QRect lugar(w->mapTo(j.detalhe, QPoint(0, 0)), w->size());
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            t.textos.emplace_back(lugar, e->text());
-        else if (auto *l = qobject_cast<QLabel *>(w))
-            t.textos.emplace_back(lugar, l->text());
-    }
-    t.log = j.detalhe->richPregressoSafeTrace->toPlainText().split(QLatin1Char('\n'));
+    if (copia)
+        for (QLabel *l : j.detalhe->tabSafeTrace->findChildren<QLabel *>())
+            if (auto *c = copia->copia.Copia<QLabel>(l))
+                t.textos.emplace_back(c, l->text());
+    // An emptied log holds no line.
+    if (const QString log = j.detalhe->richPregressoSafeTrace->toPlainText(); !log.isEmpty())
+        t.log = log.split(QLatin1Char('\n'));
     return t;
 }
 
 struct MundoSafeTrace : MundoDoBench
 {
     DadosSafeTrace dados;
+    std::unique_ptr<CopiaDaJanela> copia;
+    Tomado entrada, regeracao;
     MundoSafeTrace()
     {
         JanelaDaCarga j;
-        Tamanho = j.detalhe->size();
-        Entrada = Toma(dados, j, [&] { j.Entra(); });
-        Regeracao = Toma(dados, j, [&] { j.Regera(); });
+        j.Entra();
+        copia = std::make_unique<CopiaDaJanela>(*j.detalhe);
         j.Sai();
-        ResumoDosMundos.push_back(std::to_string(Romaneios) + " manifests of " + std::to_string(Pedidos) +
-                                  " orders; the traceability tab's load: " + std::to_string(PedidosDaCarga) +
-                                  " orders of " + std::to_string(Clientes) + " customers; entering sent " +
-                                  std::to_string(Entrada.enviadas.size()) + " statements, \"Regerar XML\" " +
-                                  std::to_string(Regeracao.enviadas.size()) + " and logged " +
-                                  std::to_string(Regeracao.log.size()) + " lines");
+        entrada = Toma(dados, j, copia.get(), [&] { j.Entra(); });
+        regeracao = Toma(dados, j, copia.get(), [&] { j.Regera(); });
+        j.Sai();
+        ResumoDosMundos.push_back(
+            std::to_string(Romaneios) + " manifests of " + std::to_string(Pedidos) +
+            " orders; the traceability tab's load: " + std::to_string(PedidosDaCarga) + " orders of " +
+            std::to_string(Clientes) + " customers; entering sent " +
+            std::to_string(entrada.enviadas.size()) + " statements, \"Regerar XML\" " +
+            std::to_string(regeracao.enviadas.size()) + " and logged " +
+            std::to_string(regeracao.log.size()) + " lines; the window's plain copy holds " +
+            std::to_string(copia->copia.Janela().findChildren<QWidget *>().size()) + " widgets");
     }
 };
 
@@ -227,54 +249,60 @@ void RegeraXMLDaCarga(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("manifests", RegeraXMLDaCarga)->Unit(benchmark::kMillisecond);
 
-void ReplayNoSQLite(benchmark::State &state, const Tomado &t)
+void ReplayNoSQLite(benchmark::State &state, const Tomado MundoSafeTrace::*t)
 {
-    CapturedRun execucao(MundoDe<MundoSafeTrace>().dados.db.session().handle());
+    MundoSafeTrace &mundo = MundoDe<MundoSafeTrace>();
+    CapturedRun execucao(mundo.dados.db.session().handle());
     for (auto _ : state)
-        execucao.Run(t.enviadas);
+        execucao.Run((mundo.*t).enviadas);
 }
 
-// The window's texts in plain labels of the same places, and the log's
-// lines in a plain text edit on a shown window, each line painted as it
-// comes, as the tab's log paints it.
-void PisoQt(benchmark::State &state, const Tomado &t)
+// The copy on the general page with an empty log between runs; each run
+// shows the tab, sets its texts, logs the lines painting each as it comes
+// and paints the whole copy.
+void PisoQt(benchmark::State &state, const Tomado MundoSafeTrace::*t)
 {
-    MundoDe<MundoSafeTrace>();
-    for (auto _ : state) {
-        QWidget janela;
-        janela.resize(Tamanho);
-        for (const auto &[lugar, texto] : t.textos)
-            (new QLabel(texto, &janela))->setGeometry(lugar);
-        auto *log = new QTextEdit(&janela);
-        log->setGeometry(14, 310, 958, 292);
-        janela.show();
-        for (const QString &linha : t.log) {
-            log->append(linha);
-            log->ensureCursorVisible();
-            QCoreApplication::processEvents();
-        }
-        benchmark::DoNotOptimize(janela.grab());
-    }
+    MundoSafeTrace &mundo = MundoDe<MundoSafeTrace>();
+    CopiaDaJanela &c = *mundo.copia;
+    const Tomado &tomado = mundo.*t;
+    MedeEntre(
+        state,
+        [&] {
+            c.abas->setCurrentIndex(c.geral);
+            c.log->clear();
+        },
+        [&] {
+            c.abas->setCurrentIndex(c.safeTrace);
+            for (const auto &[rotulo, texto] : tomado.textos)
+                rotulo->setText(texto);
+            for (const QString &linha : tomado.log) {
+                c.log->append(linha);
+                c.log->ensureCursorVisible();
+                QCoreApplication::processEvents();
+            }
+            benchmark::DoNotOptimize(c.copia.Janela().grab());
+        },
+        {});
 }
 
 void EntradaNoSQLite(benchmark::State &state)
 {
-    ReplayNoSQLite(state, Entrada);
+    ReplayNoSQLite(state, &MundoSafeTrace::entrada);
 }
 BOLETIM_BENCHMARK("manifests", EntradaNoSQLite)->Unit(benchmark::kMillisecond);
 void PisoQtDaEntrada(benchmark::State &state)
 {
-    PisoQt(state, {{}, Entrada.textos, {}});
+    PisoQt(state, &MundoSafeTrace::entrada);
 }
 BOLETIM_BENCHMARK("manifests", PisoQtDaEntrada)->Unit(benchmark::kMillisecond);
 void RegeracaoNoSQLite(benchmark::State &state)
 {
-    ReplayNoSQLite(state, Regeracao);
+    ReplayNoSQLite(state, &MundoSafeTrace::regeracao);
 }
 BOLETIM_BENCHMARK("manifests", RegeracaoNoSQLite)->Unit(benchmark::kMillisecond);
 void PisoQtDaRegeracao(benchmark::State &state)
 {
-    PisoQt(state, Regeracao);
+    PisoQt(state, &MundoSafeTrace::regeracao);
 }
 BOLETIM_BENCHMARK("manifests", PisoQtDaRegeracao)->Unit(benchmark::kMillisecond);
 

@@ -122,6 +122,18 @@ public:
 
     std::optional<QString> ChooseFile(const FileRequest &request) override
     {
+        if (request.save && !request.folder && !m_path.m_options.saveAs.isEmpty()) {
+            if (const std::optional<QString> file = m_path.NextSaveAs()) {
+                Say(QStringLiteral("salvar como [%1]: %2").arg(request.title, *file));
+                return file;
+            }
+            if (!m_path.m_done)
+                m_path.Fail(QStringLiteral("a janela %1 pediu o arquivo a salvar %2, mas --save-as tem só %3")
+                                .arg(WindowName(ActiveWindow()))
+                                .arg(m_path.m_savedAs + 1)
+                                .arg(m_path.m_options.saveAs.size()));
+            return std::nullopt;
+        }
         Say(QStringLiteral("escolha de arquivo [%1] cancelada").arg(request.title));
         return std::nullopt;
     }
@@ -182,6 +194,16 @@ std::optional<bool> ClickPath::NextAnswer()
         return answers.front();
     if (m_answered < int(answers.size()))
         return answers[std::size_t(m_answered++)];
+    return std::nullopt;
+}
+
+std::optional<QString> ClickPath::NextSaveAs()
+{
+    const QStringList &files = m_options.saveAs;
+    if (files.size() == 1)
+        return files.front();
+    if (m_savedAs < files.size())
+        return files[m_savedAs++];
     return std::nullopt;
 }
 

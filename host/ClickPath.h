@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <exception>
@@ -35,6 +36,10 @@ struct ClickPathOptions
     // Confirmations (true yes, false no): none given, none is answered; one
     // answers every confirmation; more answer the confirmations in order.
     std::vector<bool> answers;
+    // The files the save dialogs choose, as the confirmations: none given,
+    // every save dialog is cancelled; one answers each; more answer them in
+    // order.
+    QStringList saveAs;
 };
 
 // "yes", "no" or a list of them separated by commas ("yes,no,yes");
@@ -70,6 +75,8 @@ private:
     void Later(std::function<void()> action);
     // The answer to the next confirmation; nothing when none is left.
     std::optional<bool> NextAnswer();
+    // The file the next save dialog chooses; nothing when none is left.
+    std::optional<QString> NextSaveAs();
     void Step(int index);
     void Continue();
     bool Settled() const;
@@ -92,6 +99,7 @@ private:
     QString m_lastMessage;       // the text of the last box the step showed
     bool m_errorShown = false;   // the step showed an error box
     int m_answered = 0;          // confirmations answered from a list
+    int m_savedAs = 0;           // save dialogs answered from a list
     int m_baseLoopLevel = 0;     // the event loops running below every modal window
     int m_settleWaits = 0;
     int m_current = -1; // the step running; -1 before the first

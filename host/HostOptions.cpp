@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cstring>
@@ -95,6 +96,9 @@ bool ReadPath(const QCommandLineParser &parser, HostOptions &options, QString &e
         }
         options.path.answers = std::move(*answers);
     }
+    // A file is saved where the run stands, as a user's dialog would show it.
+    for (const QString &file : parser.values(QStringLiteral("save-as")))
+        options.path.saveAs << QFileInfo(file).absoluteFilePath();
     if (parser.isSet(QStringLiteral("size"))) {
         const QString text = parser.value(QStringLiteral("size"));
         options.size = ParseSize(text);
@@ -167,6 +171,10 @@ void DescribeOptions(QCommandLineParser &parser)
          QStringLiteral("Com --snapshot: a resposta às confirmações, yes ou no para todas, ou uma lista "
                         "(yes,no,yes) que responde cada uma na ordem."),
          QStringLiteral("yes|no|LISTA")},
+        {QStringLiteral("save-as"),
+         QStringLiteral("Com --snapshot: o arquivo que as janelas de salvar escolhem; repetido, cada um "
+                        "responde uma delas na ordem. Sem ele são canceladas."),
+         QStringLiteral("PATH")},
         {QStringLiteral("size"), QStringLiteral("Com --snapshot: grava a janela neste tamanho."),
          QStringLiteral("WxH")},
         {QStringLiteral("module"), QStringLiteral("A biblioteca do módulo."), QStringLiteral("PATH"),
@@ -183,9 +191,10 @@ std::optional<HostOptions> ReadOptions(const QCommandLineParser &parser, QString
     HostOptions options;
     options.snapshot = parser.value(QStringLiteral("snapshot"));
     if (options.snapshot.isEmpty())
-        for (const char *only : {"boletim", "click", "answer", "size"})
+        for (const char *only : {"boletim", "click", "answer", "save-as", "size"})
             if (parser.isSet(QString::fromLatin1(only))) {
-                error = QStringLiteral("--boletim, --click, --answer e --size valem só com --snapshot");
+                error = QStringLiteral(
+                    "--boletim, --click, --answer, --save-as e --size valem só com --snapshot");
                 return std::nullopt;
             }
     if (!ReadPath(parser, options, error))

@@ -1,10 +1,12 @@
 // The start-up unit that makes the traceability routines the record
-// window's service.
+// window's service, sending with the timeouts of the module's settings.
 
 #include "IntegracaoSafeTrace.h"
 #include "U_IntegracaoSafeTrace.h"
 
+#include "ModuleLifecycle.h"
 #include "ModuleRegistry.h"
+#include "ShellSettings.h"
 
 #include "Exceptions.h"
 
@@ -43,6 +45,11 @@ public:
 
 const bool IntegracaoSafeTraceNaCarga = [] {
     shell::RegisterStartupUnit([] {
+        const ShellSettings &ajustes = shell::LoadingSettings();
+        soap::TransportOptions transporte;
+        transporte.connectTimeoutMs = ajustes.TraceabilityConnectTimeoutMs;
+        transporte.answerTimeoutMs = ajustes.TraceabilityAnswerTimeoutMs;
+        safetrace::DefineTransporteSafeTrace(transporte);
         romaneio::RegistraFabricaIntegracaoSafeTrace(
             [] { return std::make_unique<IntegracaoSafeTraceDoModulo>(); });
     });

@@ -93,6 +93,11 @@ void AtualizaSituacaoSafeTrace(const QString &situacao, double sequencialRomanei
 // followed by CR LF.
 QString ExportarXMLSafeTrace(const QString &nomeArquivo, double sequencialRomaneio);
 
+// How long one call of the partner's port may take to connect and to be
+// answered: the module's settings at load, the runtime's defaults before.
+void DefineTransporteSafeTrace(const soap::TransportOptions &opcoes);
+const soap::TransportOptions &TransporteSafeTrace();
+
 // One call of the partner's port at `url`: the document, the user as
 // codigoEmpresa and the password as senha; the answer's text. A Fault or a
 // transport failure raises PrefixoComunicacao + its text, never the password.

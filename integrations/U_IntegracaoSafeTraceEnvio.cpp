@@ -168,9 +168,27 @@ std::vector<double> PedidosDoRomaneio(double sequencialRomaneio)
     return pedidos;
 }
 
+// The order's stored documents sent in row order through `conexao`; their
+// answers joined with ", ".
+QString EnviaDocumentos(ConexaoSafeTrace &conexao, const QString &url, const QString &usuario,
+                        const QString &senha, double sequencialRomaneio, double sequencialPedido)
+{
+    QStringList respostas;
+    for (const auto q = Documentos(conexao, sequencialRomaneio, sequencialPedido); !q->Eof(); q->Next()) {
+        QString documento = Coluna(*q, "XML_REMESSA");
+        if (!documento.endsWith(QLatin1Char('\n')))
+            documento += QStringLiteral("\r\n");
+        respostas << ChamarDLLSafeTrace(url, documento, usuario, senha);
+    }
+    return respostas.join(QStringLiteral(", "));
+}
+
+// One connection for the whole action: made ready once, released at its
+// end, also when an order fails.
 void EnviaPedidos(const ParametrosSafeTrace &parametros, QString &xml, double sequencialRomaneio,
                   QString &ultimaResposta)
 {
+    ConexaoSafeTrace conexao;
     for (const double pedido : PedidosDoRomaneio(sequencialRomaneio)) {
         if (SemDocumento(pedido))
             xml.clear();
@@ -180,8 +198,8 @@ void EnviaPedidos(const ParametrosSafeTrace &parametros, QString &xml, double se
             const auto dados = GerarDadosSafeTrace(pedido, sequencialRomaneio);
             GravarXMLSafeTrace(*dados, sequencialRomaneio);
         }
-        ultimaResposta = EnviarPedidosSafeTrace(parametros.url, parametros.usuario.trimmed(),
-                                                parametros.senha.trimmed(), sequencialRomaneio, pedido);
+        ultimaResposta = EnviaDocumentos(conexao, parametros.url, parametros.usuario.trimmed(),
+                                         parametros.senha.trimmed(), sequencialRomaneio, pedido);
         if (RespostaDeFalha(ultimaResposta))
             throw Exception(ultimaResposta + QStringLiteral(" Pedido: ") + ChaveNumero(pedido));
         RegistraEnvioSafeTrace(QStringLiteral("E"), sequencialRomaneio);
@@ -251,11 +269,31 @@ QString ExportarXMLSafeTrace(const QString &nomeArquivo, double sequencialRomane
     return arquivos;
 }
 
+namespace {
+
+soap::TransportOptions &Transporte()
+{
+    static soap::TransportOptions transporte;
+    return transporte;
+}
+
+} // namespace
+
+void DefineTransporteSafeTrace(const soap::TransportOptions &opcoes)
+{
+    Transporte() = opcoes;
+}
+
+const soap::TransportOptions &TransporteSafeTrace()
+{
+    return Transporte();
+}
+
 QString ChamarDLLSafeTrace(const QString &url, const QString &xml, const QString &usuario,
                            const QString &senha)
 {
     try {
-        return LeitorCarnesWS(url).xml(xml, usuario, senha);
+        return LeitorCarnesWS(url, Transporte()).xml(xml, usuario, senha);
     } catch (const std::exception &e) {
         // The password goes in the request only; a transport text that
         // echoed it would not reach the user.
@@ -269,15 +307,8 @@ QString ChamarDLLSafeTrace(const QString &url, const QString &xml, const QString
 QString EnviarPedidosSafeTrace(const QString &url, const QString &usuario, const QString &senha,
                                double sequencialRomaneio, double sequencialPedido)
 {
-    QStringList respostas;
     ConexaoSafeTrace conexao;
-    for (const auto q = Documentos(conexao, sequencialRomaneio, sequencialPedido); !q->Eof(); q->Next()) {
-        QString documento = Coluna(*q, "XML_REMESSA");
-        if (!documento.endsWith(QLatin1Char('\n')))
-            documento += QStringLiteral("\r\n");
-        respostas << ChamarDLLSafeTrace(url, documento, usuario, senha);
-    }
-    return respostas.join(QStringLiteral(", "));
+    return EnviaDocumentos(conexao, url, usuario, senha, sequencialRomaneio, sequencialPedido);
 }
 
 void NotificaFalhaSafeTrace(const QString &destinatario, const QString &resposta, double sequencialRomaneio,

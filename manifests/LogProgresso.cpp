@@ -34,6 +34,8 @@ void romaneio::AdicionaLinhaLog(TRichEdit &log, const QString &texto, TColor cor
     log.setProperty(TemLinhas, true);
     log.setTextCursor(cursor);
     log.ensureCursorVisible();
+    if (log.CanFocus())
+        log.SetFocus();
     // The pending events paint the new line (one paint, not two) and run the
     // progress timer's tick.
     QCoreApplication::processEvents();

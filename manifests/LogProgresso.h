@@ -14,11 +14,10 @@ class TRichEdit;
 
 namespace romaneio {
 
-// Appends `texto` as a new line in `cor` (bold unless black), scrolls to it
-// and lets pending events run, which paint it and let the progress timer's
-// lines show while an action blocks the window. The focus stays where it
-// is: a log focused inside its tab keeps the page control from telling the
-// next change of tab.
+// Appends `texto` as a new line in `cor` (bold unless black), scrolls to it,
+// focuses the log when it can take the focus, and lets pending events run,
+// which paint it and let the progress timer's lines show while an action
+// blocks the window.
 void AdicionaLinhaLog(TRichEdit &log, const QString &texto, TColor cor = clBlack);
 
 // What an error caught by an action says, as its log line shows it.

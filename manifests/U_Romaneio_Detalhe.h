@@ -411,6 +411,8 @@ private:
     void AplicaBotoesMonitoramento();
     void RefrescaSafeTrace();
     void AplicaOrigemBoletim();
+    // Opened from an incident report: the record is shown, not worked on.
+    bool SoConsulta() const;
     void AplicaColunasCarga();
     void DispoeCabecalho();
     void AplicaFrete();

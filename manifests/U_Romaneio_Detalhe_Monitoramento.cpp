@@ -170,14 +170,16 @@ void TF_Romaneio_Detalhe::AplicaBotoesMonitoramento()
     const bool pendente = Pendente(estado);
     const bool cancelado = estado == QLatin1String("C");
     const bool manual = estado == QLatin1String("M");
-    btnEnvia->SetEnabled(pendente);
-    btnMarcarEnviado->SetEnabled(pendente);
-    btnCancelar->SetEnabled(!pendente && !cancelado);
-    btnExportarXMLEnvio->SetEnabled(true);
-    btnExportarXMLRetorno->SetEnabled(!pendente);
+    const bool trabalha = !SoConsulta();
+    btnEnvia->SetEnabled(trabalha && pendente);
+    btnMarcarEnviado->SetEnabled(trabalha && pendente);
+    btnCancelar->SetEnabled(trabalha && !pendente && !cancelado);
+    btnExportarXMLEnvio->SetEnabled(trabalha);
+    btnExportarXMLRetorno->SetEnabled(trabalha && !pendente);
     txtSituacao->Font()->SetColor(pendente ? clNavy : cancelado ? clRed : clGreen);
-    edtProtocoloMonitoramento->SetReadOnly(!manual);
-    edtProtocoloMonitoramento->SetColor(manual ? clWindow : clBtnFace);
+    const bool protocoloEditavel = trabalha && manual;
+    edtProtocoloMonitoramento->SetReadOnly(!protocoloEditavel);
+    edtProtocoloMonitoramento->SetColor(protocoloEditavel ? clWindow : clBtnFace);
 }
 
 // ---- the actions

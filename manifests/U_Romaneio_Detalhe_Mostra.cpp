@@ -279,6 +279,17 @@ void TF_Romaneio_Detalhe::AplicaOrigemBoletim()
     DBCheckBox2->SetEnabled(false);
     // Certificates are written as they are typed: none here.
     DBGrid2->SetReadOnly(true);
+    // The partner tabs' actions send, store or write out the manifest's
+    // documents; the monitoring tab's rule asks SoConsulta() each time.
+    for (TControl *c : std::initializer_list<TControl *>{btnRegrarXMLSafeTrace, btnEnviarXMLSafeTrace,
+                                                         btnExportarXMLSafeTrace, btnMarcarEnviadoSafeTrace})
+        c->SetEnabled(false);
+    AplicaBotoesMonitoramento();
+}
+
+bool TF_Romaneio_Detalhe::SoConsulta() const
+{
+    return Lista_ && Lista_->OrigemAcesso == 1;
 }
 
 // The orders grid's "Ordem" column by the loading order's numbering; the

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 namespace {
 
@@ -57,16 +58,31 @@ void ReadFileRule(FileRules &rules, const QString &line, const QString &fileName
     }
 }
 
-// A key of section [Mail]: the timeouts of a send, in milliseconds.
-void ReadMailTimeout(ShellSettings &settings, const QString &line, const QString &fileName)
+// A timeout key of a section, in milliseconds, up to an hour; another key
+// is left alone.
+void ReadTimeout(std::initializer_list<std::pair<QLatin1String, int *>> keys, const QString &line,
+                 const QString &fileName)
 {
     const QString value = line.section(QLatin1Char('='), 1).trimmed();
-    const std::pair<QLatin1String, int *> keys[] = {
-        {QLatin1String("ConnectTimeoutMs"), &settings.MailConnectTimeoutMs},
-        {QLatin1String("SendTimeoutMs"), &settings.MailSendTimeoutMs}};
     for (const auto &[key, timeout] : keys)
         if (IsKey(line, key))
             *timeout = static_cast<int>(std::min<qint64>(PositiveNumber(value, key, fileName), 3600000));
+}
+
+// A key of section [Mail]: the timeouts of a send.
+void ReadMailTimeout(ShellSettings &settings, const QString &line, const QString &fileName)
+{
+    ReadTimeout({{QLatin1String("ConnectTimeoutMs"), &settings.MailConnectTimeoutMs},
+                 {QLatin1String("SendTimeoutMs"), &settings.MailSendTimeoutMs}},
+                line, fileName);
+}
+
+// A key of section [Traceability]: the timeouts of one document's send.
+void ReadTraceabilityTimeout(ShellSettings &settings, const QString &line, const QString &fileName)
+{
+    ReadTimeout({{QLatin1String("ConnectTimeoutMs"), &settings.TraceabilityConnectTimeoutMs},
+                 {QLatin1String("AnswerTimeoutMs"), &settings.TraceabilityAnswerTimeoutMs}},
+                line, fileName);
 }
 
 std::array<std::pair<QLatin1String, QString *>, 3> ClientIdentityKeys(ClientIdentitySettings &identity)
@@ -150,6 +166,8 @@ ShellSettings ReadShellSettings(const QString &fileName)
                 settings.HttpCaFile = line.section(QLatin1Char('='), 1).trimmed();
             else if (section.compare(QLatin1String("Mail"), Qt::CaseInsensitive) == 0)
                 ReadMailTimeout(settings, line, fileName);
+            else if (section.compare(QLatin1String("Traceability"), Qt::CaseInsensitive) == 0)
+                ReadTraceabilityTimeout(settings, line, fileName);
             else if (section.compare(QLatin1String("ServiceRoots"), Qt::CaseInsensitive) == 0)
                 ReadServiceRoot(settings.Roots, line);
             else if (section.compare(QLatin1String("ClientIdentity"), Qt::CaseInsensitive) == 0)

@@ -48,6 +48,10 @@ struct ShellSettings
     // How long an e-mail may take to connect, and to be sent whole.
     int MailConnectTimeoutMs = 15000;
     int MailSendTimeoutMs = 120000;
+    // How long the traceability partner may take to connect, and to answer
+    // one document.
+    int TraceabilityConnectTimeoutMs = 10000;
+    int TraceabilityAnswerTimeoutMs = 30000;
     // Read by the start-up units that register the partner contracts.
     ServiceRoots Roots;
     ClientIdentitySettings ClientIdentity;
@@ -57,7 +61,8 @@ struct ShellSettings
 // they are, key RolePassword of section [Roles] the role's password, section
 // [Files] the keys OpenTypes (suffixes, comma-separated) and MaxSizeMiB,
 // section [Http] the key CaFile, section [Mail] the keys ConnectTimeoutMs and
-// SendTimeoutMs, section [ServiceRoots] the keys
+// SendTimeoutMs, section [Traceability] the keys ConnectTimeoutMs and
+// AnswerTimeoutMs, section [ServiceRoots] the keys
 // TripMonitoring, PostalCode, Traceability, RiskManagement and FreightCard,
 // section [ClientIdentity] the keys HashPrefix, HashSuffix and
 // PostalCodeService. The environment variables BOLETIM_DB_PASSWORD,

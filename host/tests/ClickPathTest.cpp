@@ -3,6 +3,7 @@
 #include "ClickPath.h"
 
 #include "ComCtrls.h"
+#include "FileDialogs.h"
 #include "FormDriver.h"
 #include "StdCtrls.h"
 #include "TForm.h"
@@ -30,7 +31,7 @@ protected:
     }
 
     // Runs the path to its end: true when it rendered a window.
-    bool Run(const QStringList &steps)
+    bool Run(const QStringList &steps, const QStringList &saveAs = {})
     {
         bool rendered = false, ended = false;
         QString error;
@@ -38,7 +39,7 @@ protected:
             ParseClickPath(steps.join(QLatin1Char('/')), error);
         EXPECT_TRUE(parsed) << error.toStdString();
         ClickPath path(
-            ClickPathOptions{std::nullopt, parsed.value_or(std::vector<ClickStep>{}), {}},
+            ClickPathOptions{std::nullopt, parsed.value_or(std::vector<ClickStep>{}), {}, saveAs},
             [&] {
                 rendered = true;
                 pageShown = pages->currentWidget();
@@ -92,6 +93,43 @@ TEST_F(Paginas, ALinkLabelIsClickedAndAPlainCaptionIsNot)
     ShowAndActivate(form);
     EXPECT_FALSE(Run({QStringLiteral("lblTitulo")}));
     EXPECT_TRUE(failed);
+}
+
+// The save dialogs take the files given, as confirmations take answers:
+// none given, cancelled; one, every dialog; more, in order, and a dialog
+// past the last ends the path.
+TEST_F(Paginas, SaveDialogsTakeTheGivenFilesInOrder)
+{
+    auto *salva = new TButton(&form, first);
+    salva->SetName(QStringLiteral("btnSalva"));
+    auto *dialogo = new TSaveDialog(&form);
+    QStringList escolhidos;
+    salva->OnClick = [&](TObject *) {
+        escolhidos << (dialogo->Execute() ? dialogo->FileName() : QStringLiteral("<cancelado>"));
+    };
+    struct Caso
+    {
+        QStringList dados;
+        int cliques;
+        QStringList escolhidos;
+        bool falha;
+    };
+    const QString a = QStringLiteral("/tmp/a.xml"), b = QStringLiteral("/tmp/b.xml");
+    const QString cancelado = QStringLiteral("<cancelado>");
+    const Caso casos[] = {
+        {{}, 1, {cancelado}, false},
+        {{a}, 2, {a, a}, false},
+        {{a, b}, 2, {a, b}, false},
+        {{a, b}, 3, {a, b, cancelado}, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.dados.join(QLatin1Char(',')).toStdString() + " x" + std::to_string(c.cliques));
+        escolhidos.clear();
+        ShowAndActivate(form);
+        Run(QStringList(c.cliques, QStringLiteral("btnSalva")), c.dados);
+        EXPECT_EQ(escolhidos, c.escolhidos);
+        EXPECT_EQ(failed, c.falha);
+    }
 }
 
 } // namespace

@@ -10,11 +10,16 @@
 #include "Translation.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <string>
 #include <utility>
 
 namespace {
@@ -320,6 +325,55 @@ TEST_F(HostWalkTest, ThePartnerTabsSendThroughTheModulesServicesAndReportTheirFa
                              "SITUACAO = 'P' AND XML_REMESSA IS NOT NULL"),
               1);
     EXPECT_EQ(OnDemoDatabase("SELECT COUNT(*) FROM TELVO.NOTIFICACAO"), emails + 1);
+}
+
+// "Exportar XML" with the save dialog answered by --save-as: with nothing
+// stored the warning and no file; once "Regerar XML" stored the documents,
+// one file per order of a participating customer beside the chosen name,
+// each the order's document (the order of a customer that only belongs to
+// the group has its document stored, not exported).
+TEST_F(HostWalkTest, TheTraceabilityExportWritesOneFilePerOrderBesideTheChosenFile)
+{
+    QTemporaryDir pasta;
+    const QString escolhido = QDir(pasta.path()).filePath(QStringLiteral("A.xml"));
+    const QStringList manifesto{QStringLiteral("--window"), QStringLiteral("romaneio=820"),
+                                QStringLiteral("--save-as"), escolhido, QStringLiteral("--click")};
+    HostRun run;
+    Render(manifesto + QStringList{QStringLiteral("B_Altera/tabSafeTrace/btnExportarXMLSafeTrace")}, &run);
+    EXPECT_TRUE(run.output.contains(QStringLiteral("ainda não foi gerado"))) << run.output.toStdString();
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+
+    const QImage exportado = Render(
+        manifesto +
+            QStringList{QStringLiteral("B_Altera/tabSafeTrace/btnRegrarXMLSafeTrace/btnExportarXMLSafeTrace"),
+                        QStringLiteral("--answer"), QStringLiteral("yes")},
+        &run);
+    ASSERT_FALSE(exportado.isNull());
+    exportado.save(testsupport::PngPath(QStringLiteral("host_romaneio_safetrace_exportado.png")));
+    EXPECT_TRUE(run.output.contains(QStringLiteral("salvar como"))) << run.output.toStdString();
+    const std::string guardados =
+        "SELECT COUNT(*) FROM TELVO_VEN.SAFETRACE_PEDIDO S JOIN TELVO_VEN.PEDIDO P ON "
+        "P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO JOIN TELVO_FIN.CLIENTE C ON "
+        "C.CODIGO_CLIENTE = P.CODIGO_CLIENTE WHERE P.SEQUENCIAL_ROMANEIO = 820 AND "
+        "S.XML_REMESSA IS NOT NULL";
+    const double documentos = OnDemoDatabase(guardados + " AND C.ATIVO_SAFE_TRACE = 1");
+    ASSERT_GT(documentos, 0);
+    EXPECT_GT(OnDemoDatabase(guardados), documentos);
+    const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(arquivos.size(), int(documentos)) << arquivos.join(QLatin1Char(' ')).toStdString();
+    static const QRegularExpression nome(QStringLiteral("^A_PED(\\d+)\\.xml$"));
+    for (const QString &arquivo : arquivos) {
+        const QRegularExpressionMatch pedido = nome.match(arquivo);
+        ASSERT_TRUE(pedido.hasMatch()) << arquivo.toStdString();
+        EXPECT_EQ(
+            OnDemoDatabase("SELECT SEQUENCIAL_ROMANEIO FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                           pedido.captured(1).toStdString()),
+            820);
+        QFile f(QDir(pasta.path()).filePath(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains("numeroPedido>" + pedido.captured(1).toUtf8()))
+            << arquivo.toStdString();
+    }
 }
 
 // A dialog is rendered as itself; --size forces a size.

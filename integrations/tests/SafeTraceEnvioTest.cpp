@@ -13,6 +13,9 @@
 #include "ModuleLifecycle.h"
 #include "ShellSettings.h"
 #include "ScriptedDialogs.h"
+#include "StatementLog.h"
+#include "TDatabase.h"
+#include "U_DataModule_Library.h"
 #include "TStrings.h"
 #include "TestDatabase.h"
 
@@ -75,6 +78,8 @@ protected:
         world.db.server().setRolePassword("TELVO_USER", "papel-de-teste");
         ShellSettings settings;
         settings.RolePassword = QStringLiteral("papel-de-teste");
+        // Short enough for a stalling partner to time out within the test.
+        settings.TraceabilityAnswerTimeoutMs = 1500;
         shell::LoadModule(settings, pasta.path());
         shell::SyncWithHost(world.db.connection());
         fake.Answer("", [this](const loopback::RecordedRequest &r) { return Proxima(r); });
@@ -258,6 +263,8 @@ TEST_F(SafeTraceEnvio, BadAnswersFailNamingTheCause)
         {"no envelope", [](auto &) { return loopback::Reply(200, "isto não é SOAP", "text/plain"); }, ""},
         {"closed",
          [](auto &) { return loopback::Reply(200, std::string(500, 'x'), "text/xml").CloseAfter(0); }, ""},
+        {"timeout", [](auto &r) { return Responde(r, "OK").Delay(std::chrono::milliseconds(4000)); },
+         "tempo esgotado"},
     };
     for (const Caso &c : casos) {
         world.db.exec("DELETE FROM TELVO.NOTIFICACAO");
@@ -279,6 +286,41 @@ TEST_F(SafeTraceEnvio, BadAnswersFailNamingTheCause)
     EXPECT_NE(erro.find(safetrace::PrefixoComunicacao), std::string::npos) << erro;
     EXPECT_EQ(erro.find(Senha), std::string::npos);
     EXPECT_EQ(Emails(), 1);
+}
+
+// The [Traceability] section of the settings file gives the sender its
+// timeouts when the module loads; without it they are the runtime's.
+TEST_F(SafeTraceEnvio, TheSendersTimeoutsComeFromTheSettingsFile)
+{
+    struct Caso
+    {
+        const char *arquivo;
+        int conexao, resposta;
+    };
+    const soap::TransportOptions padrao;
+    const Caso casos[] = {
+        {"", padrao.connectTimeoutMs, padrao.answerTimeoutMs},
+        {"[Traceability]\nAnswerTimeoutMs = 1500\n", padrao.connectTimeoutMs, 1500},
+        {"[traceability]\nConnectTimeoutMs=250\nAnswerTimeoutMs=900\n[Mail]\nSendTimeoutMs=5\n", 250, 900},
+    };
+    const QString ini = QDir(pasta.path()).filePath(QStringLiteral("boletim.ini"));
+    for (const Caso &c : casos) {
+        QFile arquivo(ini);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        arquivo.write(c.arquivo);
+        arquivo.close();
+        shell::UnloadModule();
+        ShellSettings settings = ReadShellSettings(ini);
+        settings.RolePassword = QStringLiteral("papel-de-teste");
+        shell::LoadModule(settings, pasta.path());
+        EXPECT_EQ(safetrace::TransporteSafeTrace().connectTimeoutMs, c.conexao) << c.arquivo;
+        EXPECT_EQ(safetrace::TransporteSafeTrace().answerTimeoutMs, c.resposta) << c.arquivo;
+    }
+    QFile arquivo(ini);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write("[Traceability]\nAnswerTimeoutMs=nunca\n");
+    arquivo.close();
+    EXPECT_THROW(ReadShellSettings(ini), Exception);
 }
 
 TEST_F(SafeTraceEnvio, TheRequestCarriesTheDocumentAndTheTrimmedAccount)
@@ -308,6 +350,34 @@ TEST_F(SafeTraceEnvio, TheSecondConnectionTakesTheCompanyOrOne)
             parametros.Add(QString::fromUtf8(c.linha));
         EXPECT_EQ(safetrace::EmpresaDaConexao(parametros), c.empresa) << c.linha;
     }
+}
+
+// The second connection is made ready as the module's own is: the
+// application role, the language settings, then the company, in that order,
+// and no statement text carries the partner's password.
+TEST_F(SafeTraceEnvio, TheSecondConnectionSetsTheRoleTheLanguageThenTheCompany)
+{
+    std::vector<std::string> enviadas;
+    {
+        testdb::StatementLog log(world.db, *DataModule_Library->Database1);
+        EXPECT_EQ(Enviar(), "<sem erro>");
+        enviadas = log.statements();
+    }
+    auto posicao = [&](const std::string &trecho) {
+        for (std::size_t i = 0; i < enviadas.size(); ++i)
+            if (QString::fromStdString(enviadas[i])
+                    .contains(QString::fromStdString(trecho), Qt::CaseInsensitive))
+                return int(i);
+        return -1;
+    };
+    const int papel = posicao("SET ROLE");
+    const int nls = posicao("TELVO.SET_NLS_PARAMETERS");
+    const int empresa = posicao("TELVO.PKG_TELVO.SET_EMPRESA");
+    ASSERT_GE(papel, 0);
+    EXPECT_LT(papel, nls);
+    EXPECT_LT(nls, empresa);
+    EXPECT_EQ(posicao(Senha), -1);
+    EXPECT_EQ(fake.Requests().size(), 2u);
 }
 
 TEST_F(SafeTraceEnvio, AConnectionThatCannotBeSetUpFailsTheSendAndIsNotKept)

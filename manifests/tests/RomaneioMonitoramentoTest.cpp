@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BotoesCase{{"Sent"}, "'A'", false, false, true, true, clGreen, false}),
     casetable::CaseName);
 
+// The log takes the focus with each line; the tabs still tell each change.
 TEST_F(RomaneioIntegracoesFixture, EnteringTheMonitoringTabEmptiesItsLogEachTime)
 {
     Altera(10, [&](TF_Romaneio_Detalhe &d) {
@@ -72,6 +73,7 @@ TEST_F(RomaneioIntegracoesFixture, EnteringTheMonitoringTabEmptiesItsLogEachTime
             Entra(d, d.tabMonitoramento);
             d.btnEnvia->Click();
             EXPECT_GT(Log(*d.richProgresso).size(), 1);
+            EXPECT_TRUE(d.richProgresso->Focused());
             Entra(d, d.TabSheet1);
             EXPECT_EQ(d.PageControl1->ActivePage(), d.TabSheet1);
             Entra(d, d.tabMonitoramento);

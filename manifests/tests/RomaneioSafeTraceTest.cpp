@@ -121,6 +121,40 @@ TEST_F(RomaneioSafeTrace, TheTabAppearsWhenAnAssemblyAddsAParticipatingOrder)
     });
 }
 
+// Opened from an incident report the manifest is only shown: no action of
+// either partner tab can be used in any trip state, also after the tabs
+// were entered (entering applies the trip's button rule again). Opened
+// from its list the same manifest can be worked on.
+TEST_F(RomaneioSafeTrace, OpenedFromAnIncidentReportThePartnerTabsActionsAreDisabled)
+{
+    PedidoDoCliente(101, 500);
+    for (const char *estado : {"NULL", "'M'", "'A'"}) {
+        SCOPED_TRACE(estado);
+        Manifesto(std::string("STATUS_MONITORAMENTO = ") + estado);
+        AlteraDoBoletim(10, [&](TF_Romaneio_Detalhe &d) {
+            ASSERT_TRUE(d.tabMonitoramento->TabVisible());
+            ASSERT_TRUE(d.tabSafeTrace->TabVisible());
+            for (TTabSheet *aba : {d.tabMonitoramento, d.tabSafeTrace, d.tabMonitoramento}) {
+                Entra(d, aba);
+                ASSERT_EQ(d.PageControl1->ActivePage(), aba);
+                for (TSpeedButton *b :
+                     {d.btnEnvia, d.btnMarcarEnviado, d.btnCancelar, d.btnExportarXMLEnvio,
+                      d.btnExportarXMLRetorno, d.btnRegrarXMLSafeTrace, d.btnEnviarXMLSafeTrace,
+                      d.btnExportarXMLSafeTrace, d.btnMarcarEnviadoSafeTrace})
+                    EXPECT_FALSE(b->Enabled()) << b->Name().toStdString();
+                EXPECT_TRUE(d.edtProtocoloMonitoramento->ReadOnly());
+            }
+        });
+        Altera(10, [&](TF_Romaneio_Detalhe &d) {
+            Entra(d, d.tabSafeTrace);
+            EXPECT_TRUE(d.btnEnviarXMLSafeTrace->Enabled());
+            Entra(d, d.tabMonitoramento);
+            EXPECT_TRUE(d.btnExportarXMLEnvio->Enabled());
+            EXPECT_EQ(d.edtProtocoloMonitoramento->ReadOnly(), std::string(estado) != "'M'");
+        });
+    }
+}
+
 TEST_F(RomaneioSafeTrace, TheStatusRowIsPendingWithoutATraceabilityRow)
 {
     PedidoDoCliente(101, 500);

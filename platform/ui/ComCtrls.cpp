@@ -35,13 +35,15 @@ int TTabSheet::PageIndex() const
     return m_pageControl->indexOf(const_cast<TTabSheet *>(this));
 }
 
+// The page control's change handler keeps the last page it saw: a tab
+// shown or hidden while the user's change of page is under way (an exit
+// check the change of focus runs) must not take that change for seen.
 void TTabSheet::SetTabVisible(bool visible)
 {
     m_tabVisible = visible;
     m_pageControl->m_settingPage = true;
     m_pageControl->setTabVisible(PageIndex(), visible);
     m_pageControl->m_settingPage = false;
-    m_pageControl->m_lastIndex = m_pageControl->currentIndex();
 }
 
 // --- TPageControl --------------------------------------------------------

@@ -185,6 +185,40 @@ TEST_F(Pages, HiddenTabKeepsItsPage)
     EXPECT_THROW(pages->Pages(5), EInvalidOperation);
 }
 
+// A log on a page takes the focus as each line is added; the next click on
+// another tab moves the focus to that page's field, and the click after it
+// runs the field's exit, which applies a tab's rule again as windows' exit
+// checks do. Each click must still tell its change.
+TEST_F(Pages, ChangeFollowsEveryClickAfterALogOnAPageTookTheFocus)
+{
+    auto *campo = new TEdit(&form, sheets[0]);
+    int saidas = 0;
+    campo->OnExit = [&](TObject *) {
+        ++saidas;
+        sheets[2]->SetTabVisible(true);
+    };
+    auto *log = new TRichEdit(&form, sheets[1]);
+    pages->OnChange = [&](TObject *) {
+        ++changes;
+        if (pages->ActivePage() == sheets[1]) {
+            log->AddLine("Entrou", clBlue);
+            log->SetFocus();
+            ProcessPending();
+        }
+    };
+    campo->SetFocus();
+    QTabBar *bar = pages->tabBar();
+    for (int tab : {1, 0, 1, 2, 1}) {
+        const int before = changes;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        ProcessPending();
+        EXPECT_EQ(pages->ActivePageIndex(), tab);
+        EXPECT_EQ(changes, before + 1) << "click on tab " << tab;
+    }
+    EXPECT_GE(saidas, 2);
+    EXPECT_TRUE(log->hasFocus());
+}
+
 TEST(RichEdit, ProgressLogKeepsLineColoursAndTickerDots)
 {
     TForm form;
