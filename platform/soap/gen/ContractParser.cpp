@@ -264,6 +264,7 @@ private:
         port.at = At_;
         port.file = File_;
         Open_ = Open::Port;
+        SkippingOperation_ = false;
     }
 
     void Continuation(const QStringList &tokens)
@@ -304,8 +305,13 @@ private:
         if (tokens.front() == QLatin1String("op")) {
             if (tokens.size() < 3)
                 return Fail(QStringLiteral("'op' wants a name and a result ('-' for none)"));
-            OperationDef &operation = port.operations.emplace_back();
             const Options options = OptionsOf(tokens, 3);
+            // An operation whose types are still to be described stays out
+            // of the port, its parameters with it, until the word goes.
+            SkippingOperation_ = options.words.contains(QStringLiteral("pending"));
+            if (SkippingOperation_)
+                return;
+            OperationDef &operation = port.operations.emplace_back();
             operation.name = tokens[1];
             operation.hasResult = tokens[2] != QLatin1String("-");
             if (operation.hasResult)
@@ -315,6 +321,8 @@ private:
             operation.at = At_;
             return;
         }
+        if (SkippingOperation_)
+            return;
         if (port.operations.empty())
             return Fail(QStringLiteral("a parameter before any 'op' line"));
         if (tokens.size() < 2)
@@ -338,6 +346,7 @@ private:
     QString NameSpace_;
     QStringList Modules_;
     Open Open_ = Open::None;
+    bool SkippingOperation_ = false;
 };
 
 // --- Resolution and checks ------------------------------------------------
@@ -672,7 +681,10 @@ private:
                                param.ref.builtin == Builtin::DateTime;
         if (param.nillable && !choosable)
             Fail(param.at, QStringLiteral("parameter '%1' cannot be declared nillable").arg(param.name));
-        if (param.notNillable && !param.ref.enumeration && !choosable)
+        // Numbers never travel nil, so saying so is allowed and changes nothing.
+        const bool neverNil = param.ref.builtin == Builtin::Int || param.ref.builtin == Builtin::Long ||
+                              param.ref.builtin == Builtin::Double;
+        if (param.notNillable && !param.ref.enumeration && !choosable && !neverNil)
             Fail(param.at,
                  QStringLiteral("parameter '%1' of '%2' is always nillable").arg(param.name, param.ref.text));
     }
