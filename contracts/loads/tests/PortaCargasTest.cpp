@@ -776,4 +776,100 @@ TEST(OperacoesDaPortaResultados, ThePendingLoadingPlansComeAsAPageOfPlans)
         });
 }
 
+struct BadAnswerCase : casetable::NamedCase
+{
+    std::function<loopback::Reply()> reply; // null: nothing listens
+    bool remote;                            // the platform's Fault, else a transport or reading error
+    const char *cause;                      // in the error's text
+};
+
+class RespostasRuinsDaPorta : public testing::TestWithParam<BadAnswerCase>
+{
+};
+
+// A full load record and a list of protocols go out; whatever comes back,
+// the error names its cause, the caller's arguments are as they were and
+// nothing is left alive.
+TEST_P(RespostasRuinsDaPorta, EndInTheErrorThatNamesTheCauseAndLeaveTheArgumentsAlone)
+{
+    const CargaIntegracao2 *carga = Filled<CargaIntegracao2>();
+    const QByteArray cargaAntes = soaptest::Written(goldencases::Cargas(), *carga);
+    const std::vector<int> protocolos{1, 2, 3};
+    const std::vector<std::pair<std::string, std::function<void(const ICargas &)>>> calls = {
+        {"AdicionarCarga", [&](const ICargas &port) { port.AdicionarCarga(carga); }},
+        {"AgruparCargas", [&](const ICargas &port) { port.AgruparCargas(&protocolos); }},
+    };
+    for (const auto &[operation, call] : calls) {
+        SCOPED_TRACE(operation);
+        std::unique_ptr<soaptest::FakeSoapService> service;
+        QString address = QStringLiteral("http://127.0.0.1:1/Cargas.svc");
+        if (GetParam().reply) {
+            service = std::make_unique<soaptest::FakeSoapService>("/Cargas.svc");
+            service->Answer(Action(operation), GetParam().reply());
+            address = service->Address();
+        }
+        const long before = soap::TRemotable::LiveCount();
+        try {
+            call(*BindICargas(goldencases::Cargas(), address, {50, 300}));
+            ADD_FAILURE() << "no error";
+        } catch (const soap::ERemotableException &error) {
+            EXPECT_TRUE(GetParam().remote) << error.what();
+            EXPECT_NE(std::string(error.what()).find(GetParam().cause), std::string::npos) << error.what();
+        } catch (const soap::ESOAPHTTPException &error) {
+            EXPECT_FALSE(GetParam().remote) << error.what();
+            EXPECT_NE(std::string(error.what()).find(GetParam().cause), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(operation), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(soap::TRemotable::LiveCount(), before);
+    }
+    EXPECT_EQ(soaptest::Written(goldencases::Cargas(), *carga), cargaAntes);
+    EXPECT_EQ(protocolos, (std::vector<int>{1, 2, 3}));
+}
+
+const std::string Truncated = Envelope("AdicionarCarga", "").substr(0, 120);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RespostasRuinsDaPorta,
+    testing::Values(
+        BadAnswerCase{{"Fault500"},
+                      [] { return soaptest::FaultReply(500, "s:Client", "carga recusada"); },
+                      true,
+                      "carga recusada"},
+        BadAnswerCase{{"Fault200"},
+                      [] { return soaptest::FaultReply(200, "s:Server", "falhou no meio"); },
+                      true,
+                      "falhou no meio"},
+        BadAnswerCase{{"Html404"},
+                      [] { return loopback::Reply(404, "<html><body>nada aqui</body></html>", "text/html"); },
+                      false,
+                      "404"},
+        BadAnswerCase{{"Recusada"}, nullptr, false, "sem resposta"},
+        BadAnswerCase{{"Demora"},
+                      [] {
+                          return loopback::Reply(200, Envelope("AdicionarCarga", ""), soaptest::XmlType)
+                              .Delay(std::chrono::milliseconds(2000));
+                      },
+                      false,
+                      "tempo esgotado"},
+        BadAnswerCase{{"NaoXml"},
+                      [] { return loopback::Reply(200, "isto nao e xml", soaptest::XmlType); },
+                      false,
+                      "ilegível"},
+        BadAnswerCase{{"Truncada"},
+                      [] { return loopback::Reply(200, Truncated, soaptest::XmlType); },
+                      false,
+                      "ilegível"},
+        BadAnswerCase{
+            {"Vazia"}, [] { return loopback::Reply(200, "", soaptest::XmlType); }, false, "ilegível"}),
+    casetable::CaseName);
+
+TEST(RespostaSemResultado, AnAnswerWithoutTheResultElementHandsBackNoEnvelope)
+{
+    soaptest::FakeSoapService service{"/Cargas.svc"};
+    service.Answer(Action("FecharCarga"), loopback::Reply(200, Answer("FecharCarga", ""), soaptest::XmlType));
+    const long before = soap::TRemotable::LiveCount();
+    EXPECT_EQ(BindICargas(goldencases::Cargas(), service.Address(), {})->FecharCarga(4), nullptr);
+    EXPECT_EQ(soap::TRemotable::LiveCount(), before);
+}
+
 } // namespace
