@@ -21,6 +21,7 @@
 #include "WebServiceRestRotaSul.h"
 #include "DominioObjetosDeValor.h"
 
+#include "BadAnswers.h"
 #include "GoldenCases.h"
 #include "SoleOwnership.h"
 
@@ -29,7 +30,6 @@
 #include "Descriptors.h"
 #include "Registry.h"
 #include "Remotable.h"
-#include "SoapExceptions.h"
 
 #include "CaseTable.h"
 
@@ -252,12 +252,7 @@ TEST(TiposCargasRegistro, NoFiscalModuleRegistersTheLoadsPortsOwnMessages)
     }
 }
 
-struct BadAnswerCase : casetable::NamedCase
-{
-    const soap::TypeDescriptor *type;
-    const char *body;    // the children of the message, as the answer brings them
-    const char *element; // the element the error names
-};
+using badanswers::BadAnswerCase;
 
 class TiposCargasRespostasInvalidas : public testing::TestWithParam<BadAnswerCase>
 {
@@ -265,17 +260,7 @@ class TiposCargasRespostasInvalidas : public testing::TestWithParam<BadAnswerCas
 
 TEST_P(TiposCargasRespostasInvalidas, EndWithAnErrorNamingTheElementAndLeaveNothingAlive)
 {
-    const QByteArray xml =
-        "<m xmlns=\"" + QByteArray(GetParam().type->nameSpace) + "\">" + QByteArray(GetParam().body);
-    const long before = soap::TRemotable::LiveCount();
-    try {
-        soaptest::ReadWritten(Cargas(), *GetParam().type, xml);
-        ADD_FAILURE() << "read a bad answer";
-    } catch (const soap::ESOAPReadException &error) {
-        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QLatin1String(GetParam().element)))
-            << error.what();
-    }
-    EXPECT_EQ(soap::TRemotable::LiveCount(), before);
+    badanswers::ExpectReadError(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
