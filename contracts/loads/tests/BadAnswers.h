@@ -1,7 +1,7 @@
 #pragma once
 
-// A bad answer read into a message of the loads port ends with an error that
-// names the element, and nothing half-built is left alive.
+// What the bad-answer tests of this folder share: an answer that must end
+// with a read error naming what went wrong, and nothing it built left alive.
 
 #include "GoldenCases.h"
 
@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace badanswers {
 
 struct BadAnswerCase : casetable::NamedCase
@@ -27,17 +29,35 @@ struct BadAnswerCase : casetable::NamedCase
     const char *element; // the element the error names
 };
 
-inline void CheckBadAnswer(const BadAnswerCase &bad)
+// An answer nesting one level within the other as deep as a hostile peer
+// might.
+inline QByteArray Nested(const soap::TypeDescriptor &type, const char *open, const char *close)
 {
-    const QByteArray xml = "<m xmlns=\"" + QByteArray(bad.type->nameSpace) + "\">" + QByteArray(bad.body);
+    QByteArray xml = goldencases::Opened(type);
+    for (int i = 0; i < 10000; ++i)
+        xml += open;
+    for (int i = 0; i < 10000; ++i)
+        xml += close;
+    return xml + "</m>";
+}
+
+inline void ExpectReadError(const soap::TypeDescriptor &type, const QByteArray &xml,
+                            std::initializer_list<const char *> named)
+{
     const long before = soap::TRemotable::LiveCount();
     try {
-        soaptest::ReadWritten(goldencases::Cargas(), *bad.type, xml);
+        soaptest::ReadWritten(goldencases::Cargas(), type, xml);
         ADD_FAILURE() << "read a bad answer";
     } catch (const soap::ESOAPReadException &error) {
-        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QLatin1String(bad.element))) << error.what();
+        for (const char *text : named)
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QString::fromUtf8(text))) << error.what();
     }
     EXPECT_EQ(soap::TRemotable::LiveCount(), before);
+}
+
+inline void ExpectReadError(const BadAnswerCase &bad)
+{
+    ExpectReadError(*bad.type, goldencases::Opened(*bad.type) + bad.body, {bad.element});
 }
 
 } // namespace badanswers

@@ -41,6 +41,21 @@ inline QByteArray Golden(const char *file)
     return golden.readAll();
 }
 
+// The message of the given type, opened in its namespace.
+inline QByteArray Opened(const soap::TypeDescriptor &type)
+{
+    return "<m xmlns=\"" + QByteArray(type.nameSpace) + "\">";
+}
+
+// What the module reads of an answer's message, its children as the answer
+// brings them.
+template <class Message> std::unique_ptr<Message> ReadAnswer(const QByteArray &children)
+{
+    soap::RemotablePtr read =
+        soaptest::ReadWritten(Cargas(), Message::Type, Opened(Message::Type) + children + "</m>");
+    return std::unique_ptr<Message>(static_cast<Message *>(read.release()));
+}
+
 inline soap::XsDecimal Decimal(const char *text)
 {
     return *soap::XsDecimal::Parse(QString::fromLatin1(text));
@@ -66,5 +81,11 @@ inline void CheckGolden(const GoldenCase &golden)
     }
     EXPECT_EQ(soap::TRemotable::LiveCount(), before);
 }
+
+// The one golden suite of the load port's own messages: each of their test
+// files instantiates it with its table under its own prefix.
+class MensagensCargasGolden : public testing::TestWithParam<GoldenCase>
+{
+};
 
 } // namespace goldencases

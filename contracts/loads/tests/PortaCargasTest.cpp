@@ -776,14 +776,14 @@ TEST(OperacoesDaPortaResultados, ThePendingLoadingPlansComeAsAPageOfPlans)
         });
 }
 
-struct BadAnswerCase : casetable::NamedCase
+struct RespostaRuimCase : casetable::NamedCase
 {
     std::function<loopback::Reply()> reply; // null: nothing listens
     bool remote;                            // the platform's Fault, else a transport or reading error
     const char *cause;                      // in the error's text
 };
 
-class RespostasRuinsDaPorta : public testing::TestWithParam<BadAnswerCase>
+class RespostasRuinsDaPorta : public testing::TestWithParam<RespostaRuimCase>
 {
 };
 
@@ -831,35 +831,36 @@ const std::string Truncated = Envelope("AdicionarCarga", "").substr(0, 120);
 INSTANTIATE_TEST_SUITE_P(
     Cases, RespostasRuinsDaPorta,
     testing::Values(
-        BadAnswerCase{{"Fault500"},
-                      [] { return soaptest::FaultReply(500, "s:Client", "carga recusada"); },
-                      true,
-                      "carga recusada"},
-        BadAnswerCase{{"Fault200"},
-                      [] { return soaptest::FaultReply(200, "s:Server", "falhou no meio"); },
-                      true,
-                      "falhou no meio"},
-        BadAnswerCase{{"Html404"},
-                      [] { return loopback::Reply(404, "<html><body>nada aqui</body></html>", "text/html"); },
-                      false,
-                      "404"},
-        BadAnswerCase{{"Recusada"}, nullptr, false, "sem resposta"},
-        BadAnswerCase{{"Demora"},
-                      [] {
-                          return loopback::Reply(200, Envelope("AdicionarCarga", ""), soaptest::XmlType)
-                              .Delay(std::chrono::milliseconds(2000));
-                      },
-                      false,
-                      "tempo esgotado"},
-        BadAnswerCase{{"NaoXml"},
-                      [] { return loopback::Reply(200, "isto nao e xml", soaptest::XmlType); },
-                      false,
-                      "ilegível"},
-        BadAnswerCase{{"Truncada"},
-                      [] { return loopback::Reply(200, Truncated, soaptest::XmlType); },
-                      false,
-                      "ilegível"},
-        BadAnswerCase{
+        RespostaRuimCase{{"Fault500"},
+                         [] { return soaptest::FaultReply(500, "s:Client", "carga recusada"); },
+                         true,
+                         "carga recusada"},
+        RespostaRuimCase{{"Fault200"},
+                         [] { return soaptest::FaultReply(200, "s:Server", "falhou no meio"); },
+                         true,
+                         "falhou no meio"},
+        RespostaRuimCase{
+            {"Html404"},
+            [] { return loopback::Reply(404, "<html><body>nada aqui</body></html>", "text/html"); },
+            false,
+            "404"},
+        RespostaRuimCase{{"Recusada"}, nullptr, false, "sem resposta"},
+        RespostaRuimCase{{"Demora"},
+                         [] {
+                             return loopback::Reply(200, Envelope("AdicionarCarga", ""), soaptest::XmlType)
+                                 .Delay(std::chrono::milliseconds(2000));
+                         },
+                         false,
+                         "tempo esgotado"},
+        RespostaRuimCase{{"NaoXml"},
+                         [] { return loopback::Reply(200, "isto nao e xml", soaptest::XmlType); },
+                         false,
+                         "ilegível"},
+        RespostaRuimCase{{"Truncada"},
+                         [] { return loopback::Reply(200, Truncated, soaptest::XmlType); },
+                         false,
+                         "ilegível"},
+        RespostaRuimCase{
             {"Vazia"}, [] { return loopback::Reply(200, "", soaptest::XmlType); }, false, "ilegível"}),
     casetable::CaseName);
 

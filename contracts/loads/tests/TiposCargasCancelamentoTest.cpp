@@ -27,6 +27,7 @@
 using namespace transporte;
 using goldencases::Cargas;
 using goldencases::GoldenCase;
+using goldencases::MensagensCargasGolden;
 
 namespace {
 
@@ -93,16 +94,13 @@ soap::RemotablePtr CargasCanceladasDoTransportador()
     return retorno;
 }
 
-class TiposCargasCancelamentoGolden : public testing::TestWithParam<GoldenCase>
-{
-};
-
-TEST_P(TiposCargasCancelamentoGolden, BuiltWritesTheGoldenAndTheGoldenReadsBackByteForByte)
+// The check of every case that instantiates the suite.
+TEST_P(MensagensCargasGolden, BuiltWritesTheGoldenAndTheGoldenReadsBackByteForByte)
 {
     goldencases::CheckGolden(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TiposCargasCancelamentoGolden,
+INSTANTIATE_TEST_SUITE_P(Cancelamento, MensagensCargasGolden,
                          testing::Values(GoldenCase{{"EnvioComDoisCTesEUmaAverbacao"},
                                                     "Cancelamento-EnvioComCTes.xml",
                                                     EnvioComDoisCTesEUmaAverbacao},
@@ -118,10 +116,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, TiposCargasCancelamentoGolden,
 // element is read into.
 TEST(TiposCargasCancelamento, EachNamespaceReadsItsOwnCancellationType)
 {
-    const QByteArray daCarga = "<m xmlns=\"" + QByteArray(CargaCancelamento4::Type.nameSpace) +
-                               "\"><SituacaoCancelamento>CancelamentoRejeitado</SituacaoCancelamento></m>";
-    const QByteArray doCancelamento = "<m xmlns=\"" + QByteArray(CargaCancelamento3::Type.nameSpace) +
-                                      "\"><ProtocoloCarga>7</ProtocoloCarga></m>";
     const soap::TypeDescriptor *carga = Cargas().FindType(
         QString::fromLatin1(CargaCancelamento4::Type.nameSpace), QStringLiteral("CargaCancelamento"));
     const soap::TypeDescriptor *cancelamento = Cargas().FindType(
@@ -130,11 +124,13 @@ TEST(TiposCargasCancelamento, EachNamespaceReadsItsOwnCancellationType)
     ASSERT_EQ(cancelamento, &CargaCancelamento3::Type);
     EXPECT_EQ(carga->members.size(), 6u);
     EXPECT_EQ(cancelamento->members.size(), 5u);
-    soap::RemotablePtr lida = soaptest::ReadWritten(Cargas(), *carga, daCarga);
-    EXPECT_EQ(static_cast<CargaCancelamento4 &>(*lida).SituacaoCancelamento(),
+    EXPECT_EQ(goldencases::ReadAnswer<CargaCancelamento4>(
+                  "<SituacaoCancelamento>CancelamentoRejeitado</SituacaoCancelamento>")
+                  ->SituacaoCancelamento(),
               RetornoSolicitacaoCancelamento::CancelamentoRejeitado);
-    lida = soaptest::ReadWritten(Cargas(), *cancelamento, doCancelamento);
-    EXPECT_EQ(static_cast<CargaCancelamento3 &>(*lida).ProtocoloCarga(), 7);
+    EXPECT_EQ(
+        goldencases::ReadAnswer<CargaCancelamento3>("<ProtocoloCarga>7</ProtocoloCarga>")->ProtocoloCarga(),
+        7);
 }
 
 TEST(TiposCargasCancelamento, AFullCancellationIsReleasedWhole)

@@ -266,7 +266,7 @@ class TiposCargasCarregamentoRespostasInvalidas : public testing::TestWithParam<
 
 TEST_P(TiposCargasCarregamentoRespostasInvalidas, EndWithAnErrorNamingTheElementAndLeaveNothingAlive)
 {
-    badanswers::CheckBadAnswer(GetParam());
+    badanswers::ExpectReadError(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

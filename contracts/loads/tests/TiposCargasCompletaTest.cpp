@@ -31,6 +31,7 @@ using namespace transporte;
 using goldencases::Cargas;
 using goldencases::Decimal;
 using goldencases::GoldenCase;
+using goldencases::MensagensCargasGolden;
 
 namespace {
 
@@ -113,17 +114,8 @@ soap::RemotablePtr EtapasDoPatio()
     return etapa;
 }
 
-class TiposCargasCompletaGolden : public testing::TestWithParam<GoldenCase>
-{
-};
-
-TEST_P(TiposCargasCompletaGolden, BuiltWritesTheGoldenAndTheGoldenReadsBackByteForByte)
-{
-    goldencases::CheckGolden(GetParam());
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TiposCargasCompletaGolden,
+    Completa, MensagensCargasGolden,
     testing::Values(
         GoldenCase{{"CargaCompletaSemFechar"}, "Completa-CargaSemFechar.xml", CargaCompletaSemFechar},
         GoldenCase{{"CodigosDaCarga"}, "Completa-CodigosIntegracao.xml", CodigosDaCarga},
@@ -140,14 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
 // namespace's protocols of the same name.
 TEST(TiposCargasCompleta, ThePagesItemsReadAsTheDocumentsOwnProtocols)
 {
-    const QByteArray xml = "<m xmlns=\"" + QByteArray(PaginacaoOfProtocolosoGuvdyq5::Type.nameSpace) +
-                           "\"><Itens><Protocolos xmlns=\"" + QByteArray(Protocolos3::Type.nameSpace) +
-                           "\"><Protocolo>9223372036854775807</Protocolo></Protocolos></Itens></m>";
-    const soap::RemotablePtr lida = soaptest::ReadWritten(Cargas(), PaginacaoOfProtocolosoGuvdyq5::Type, xml);
-    const auto &pagina = static_cast<const PaginacaoOfProtocolosoGuvdyq5 &>(*lida);
-    ASSERT_EQ(pagina.Itens().size(), 1u);
-    EXPECT_EQ(&pagina.Itens()[0]->Descriptor(), &Protocolos3::Type);
-    EXPECT_EQ(pagina.Itens()[0]->Protocolo(), 9223372036854775807LL);
+    const auto pagina = goldencases::ReadAnswer<PaginacaoOfProtocolosoGuvdyq5>(
+        "<Itens><Protocolos xmlns=\"" + QByteArray(Protocolos3::Type.nameSpace) +
+        "\"><Protocolo>9223372036854775807</Protocolo></Protocolos></Itens>");
+    ASSERT_EQ(pagina->Itens().size(), 1u);
+    EXPECT_EQ(&pagina->Itens()[0]->Descriptor(), &Protocolos3::Type);
+    EXPECT_EQ(pagina->Itens()[0]->Protocolo(), 9223372036854775807LL);
     EXPECT_NE(&Protocolos3::Type, &Protocolos2::Type);
 }
 

@@ -11,12 +11,12 @@
 #include "WebServiceRest.h"
 #include "WebServiceRestRotaSul.h"
 
+#include "BadAnswers.h"
 #include "GoldenCases.h"
 
 #include "MessageFiller.h"
 
 #include "Remotable.h"
-#include "SoapExceptions.h"
 #include "SoapValues.h"
 
 #include "CaseTable.h"
@@ -29,6 +29,7 @@ using namespace transporte;
 using goldencases::Cargas;
 using goldencases::Decimal;
 using goldencases::GoldenCase;
+using goldencases::MensagensCargasGolden;
 
 namespace {
 
@@ -96,16 +97,7 @@ soap::RemotablePtr PedidoComTipoDePercurso()
     return pedido;
 }
 
-class TiposCargasDocumentoTransporteGolden : public testing::TestWithParam<GoldenCase>
-{
-};
-
-TEST_P(TiposCargasDocumentoTransporteGolden, BuiltWritesTheGoldenAndTheGoldenReadsBackByteForByte)
-{
-    goldencases::CheckGolden(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, TiposCargasDocumentoTransporteGolden,
+INSTANTIATE_TEST_SUITE_P(DocumentoTransporte, MensagensCargasGolden,
                          testing::Values(GoldenCase{{"DocumentoComDoisPedidos"},
                                                     "DocumentoTransporte-DoisPedidos.xml",
                                                     DocumentoComDoisPedidos},
@@ -118,14 +110,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, TiposCargasDocumentoTransporteGolden,
 // out stays absent.
 TEST(TiposCargasDocumentoTransporte, ALegWithoutDirectionOrDistanceReadsTheDefaults)
 {
-    const QByteArray xml =
-        "<m xmlns=\"" + QByteArray(Stage2::Type.nameSpace) + "\"><NumeroStage>3</NumeroStage></m>";
-    const soap::RemotablePtr lida = soaptest::ReadWritten(Cargas(), Stage2::Type, xml);
-    const auto &etapa = static_cast<const Stage2 &>(*lida);
-    EXPECT_EQ(etapa.TipoPercurso(), Vazio::Todos);
-    EXPECT_FALSE(etapa.TipoPercurso_Specified());
-    EXPECT_FALSE(etapa.Distancia().has_value());
-    EXPECT_FALSE(etapa.Distancia_Specified());
+    const auto etapa = goldencases::ReadAnswer<Stage2>("<NumeroStage>3</NumeroStage>");
+    EXPECT_EQ(etapa->TipoPercurso(), Vazio::Todos);
+    EXPECT_FALSE(etapa->TipoPercurso_Specified());
+    EXPECT_FALSE(etapa->Distancia().has_value());
+    EXPECT_FALSE(etapa->Distancia_Specified());
 }
 
 TEST(TiposCargasDocumentoTransporte, ADocumentIsReleasedWholeAndItsSealsHoldNoObjects)
@@ -144,22 +133,9 @@ TEST(TiposCargasDocumentoTransporte, ADocumentIsReleasedWholeAndItsSealsHoldNoOb
 
 TEST(TiposCargasDocumentoTransporte, TenThousandNestedTrailersEndWithTheDepthError)
 {
-    QByteArray xml = "<m xmlns=\"" + QByteArray(Veiculo3::Type.nameSpace) + "\">";
-    for (int i = 0; i < 10000; ++i)
-        xml += "<Reboques><Veiculo>";
-    for (int i = 0; i < 10000; ++i)
-        xml += "</Veiculo></Reboques>";
-    xml += "</m>";
-    const long before = soap::TRemotable::LiveCount();
-    try {
-        soaptest::ReadWritten(Cargas(), Veiculo3::Type, xml);
-        ADD_FAILURE() << "read without end";
-    } catch (const soap::ESOAPReadException &error) {
-        const QString message = QString::fromUtf8(error.what());
-        EXPECT_TRUE(message.contains(QStringLiteral("níveis")) && message.contains(QStringLiteral("Veiculo")))
-            << error.what();
-    }
-    EXPECT_EQ(soap::TRemotable::LiveCount(), before);
+    badanswers::ExpectReadError(
+        Veiculo3::Type, badanswers::Nested(Veiculo3::Type, "<Reboques><Veiculo>", "</Veiculo></Reboques>"),
+        {"níveis", "Veiculo"});
 }
 
 } // namespace

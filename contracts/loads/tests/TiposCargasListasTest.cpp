@@ -29,11 +29,11 @@ struct OwnListCase : casetable::NamedCase
     const soap::TypeDescriptor *itemType; // the list lies in its item type's namespace
 };
 
-class TiposCargasListas : public testing::TestWithParam<OwnListCase>
+class TiposCargasListasProprias : public testing::TestWithParam<OwnListCase>
 {
 };
 
-TEST_P(TiposCargasListas, TheLoadsModuleRegistersItWithItsItemsNamedAfterTheirType)
+TEST_P(TiposCargasListasProprias, TheLoadsModuleRegistersItWithItsItemsNamedAfterTheirType)
 {
     const soap::TypeDescriptor &item = *GetParam().itemType;
     const soap::ListDescriptor *list = goldencases::Cargas().FindList(
@@ -44,7 +44,7 @@ TEST_P(TiposCargasListas, TheLoadsModuleRegistersItWithItsItemsNamedAfterTheirTy
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TiposCargasListas,
+    Cases, TiposCargasListasProprias,
     testing::Values(
         OwnListCase{{"Carregamentos"}, "ArrayOfCarregamento", &Carregamento3::Type},
         OwnListCase{{"PedidosDoEncaixe"}, "ArrayOfPedido", &Pedido8::Type},

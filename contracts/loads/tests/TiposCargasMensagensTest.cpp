@@ -29,6 +29,7 @@ using namespace transporte;
 using goldencases::Cargas;
 using goldencases::Decimal;
 using goldencases::GoldenCase;
+using goldencases::MensagensCargasGolden;
 
 namespace {
 
@@ -155,17 +156,8 @@ soap::RemotablePtr CargasDoTransportador()
     return retorno;
 }
 
-class TiposCargasMensagensGolden : public testing::TestWithParam<GoldenCase>
-{
-};
-
-TEST_P(TiposCargasMensagensGolden, BuiltWritesTheGoldenAndTheGoldenReadsBackByteForByte)
-{
-    goldencases::CheckGolden(GetParam());
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TiposCargasMensagensGolden,
+    Mensagens, MensagensCargasGolden,
     testing::Values(
         GoldenCase{{"CargaSoNumero"}, "Carga-SoNumero.xml", CargaSoNumero},
         GoldenCase{{"CargaProtocoloZero"}, "Carga-RetornoOfCargaProtocoloZero.xml", CargaProtocoloZero},
@@ -187,16 +179,14 @@ INSTANTIATE_TEST_SUITE_P(
 // message code reads 0 though it was never sent.
 TEST(TiposCargasMensagens, AnAnswerWithOnlyStatusAndMessageHasNoResult)
 {
-    const QByteArray xml = "<m xmlns=\"" + QByteArray(RetornoOfCargaVQbIXuKl::Type.nameSpace) +
-                           "\"><Mensagem>Carga inexistente</Mensagem><Status>false</Status></m>";
-    const soap::RemotablePtr lida = soaptest::ReadWritten(Cargas(), RetornoOfCargaVQbIXuKl::Type, xml);
-    const auto &retorno = static_cast<const RetornoOfCargaVQbIXuKl &>(*lida);
-    EXPECT_EQ(retorno.Objeto(), nullptr);
-    EXPECT_FALSE(retorno.Objeto_Specified());
-    EXPECT_EQ(retorno.CodigoMensagem(), 0);
-    EXPECT_FALSE(retorno.CodigoMensagem_Specified());
-    EXPECT_TRUE(retorno.Status_Specified());
-    EXPECT_EQ(retorno.Mensagem(), QStringLiteral("Carga inexistente"));
+    const auto retorno = goldencases::ReadAnswer<RetornoOfCargaVQbIXuKl>(
+        "<Mensagem>Carga inexistente</Mensagem><Status>false</Status>");
+    EXPECT_EQ(retorno->Objeto(), nullptr);
+    EXPECT_FALSE(retorno->Objeto_Specified());
+    EXPECT_EQ(retorno->CodigoMensagem(), 0);
+    EXPECT_FALSE(retorno->CodigoMensagem_Specified());
+    EXPECT_TRUE(retorno->Status_Specified());
+    EXPECT_EQ(retorno->Mensagem(), QStringLiteral("Carga inexistente"));
 }
 
 TEST(TiposCargasMensagens, EachMessageIsReleasedWithWhatItHolds)

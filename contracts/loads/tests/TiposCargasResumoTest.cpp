@@ -26,6 +26,7 @@
 using namespace transporte;
 using goldencases::Cargas;
 using goldencases::GoldenCase;
+using goldencases::MensagensCargasGolden;
 
 namespace {
 
@@ -86,17 +87,8 @@ soap::RemotablePtr AgrupadorComTresParadas()
     return agrupador;
 }
 
-class TiposCargasResumoGolden : public testing::TestWithParam<GoldenCase>
-{
-};
-
-TEST_P(TiposCargasResumoGolden, BuiltWritesTheGoldenAndTheGoldenReadsBackByteForByte)
-{
-    goldencases::CheckGolden(GetParam());
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TiposCargasResumoGolden,
+    Resumo, MensagensCargasGolden,
     testing::Values(
         GoldenCase{{"PedidoComCTesENFSes"}, "Resumo-PedidoComDocumentos.xml", PedidoComCTesENFSes},
         GoldenCase{{"ResumoDaCarga"}, "Resumo-RetornoOfCarga.xml", ResumoDaCarga},
@@ -107,10 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
 // though the shared order of the load namespace bears the same name.
 TEST(TiposCargasResumo, TheSummarysOrdersReadAsItsOwnOrderType)
 {
-    const QByteArray xml = "<m xmlns=\"" + QByteArray(Carga3::Type.nameSpace) +
-                           "\"><Pedidos><Pedido><Protocolo>41</Protocolo></Pedido></Pedidos></m>";
-    const soap::RemotablePtr lida = soaptest::ReadWritten(Cargas(), Carga3::Type, xml);
-    const auto &carga = static_cast<const Carga3 &>(*lida);
+    const auto lida =
+        goldencases::ReadAnswer<Carga3>("<Pedidos><Pedido><Protocolo>41</Protocolo></Pedido></Pedidos>");
+    const Carga3 &carga = *lida;
     ASSERT_EQ(carga.Pedidos().size(), 1u);
     EXPECT_EQ(&carga.Pedidos()[0]->Descriptor(), &Pedido3::Type);
     EXPECT_NE(&Pedido3::Type, &Pedido2::Type);
