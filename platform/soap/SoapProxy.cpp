@@ -65,6 +65,9 @@ MemberDescriptor ResultMember(const MemberDescriptor &declared)
     case Kind::IntList:
         field.integers = static_cast<std::vector<int> TRemotable::*>(&Result::FIntegers);
         break;
+    case Kind::AnyList:
+        field.anys = static_cast<std::vector<AnyValue> TRemotable::*>(&Result::FAnys);
+        break;
     }
     return member;
 }

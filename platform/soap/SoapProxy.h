@@ -66,6 +66,7 @@ public:
     RemotableList FMessages;
     QStringList FTexts;
     std::vector<int> FIntegers;
+    std::vector<AnyValue> FAnys;
 };
 
 class SoapProxy

@@ -322,6 +322,20 @@ void MessageReader::ReadScalar(TRemotable &holder, const MemberDescriptor &membe
     }
 }
 
+// A value without a type (nil, or untyped) reads as empty.
+AnyValue MessageReader::ReadAny(const MemberDescriptor &member)
+{
+    AnyValue value;
+    if (!IsNil()) {
+        const QStringView type = Xml_.attributes().value(QLatin1String(XsiNamespace), QLatin1String("type"));
+        value.xsdType = type.mid(type.indexOf(u':') + 1).toString();
+    }
+    value.text = ReadText(member);
+    if (value.xsdType.isEmpty())
+        value.text.clear();
+    return value;
+}
+
 void MessageReader::ReadMember(TRemotable &holder, const MemberDescriptor &member)
 {
     const FieldRef &field = member.field;
@@ -348,19 +362,12 @@ void MessageReader::ReadMember(TRemotable &holder, const MemberDescriptor &membe
     case Kind::Raw:
         holder.*field.raw = ReadContent();
         break;
-    case Kind::Any: {
-        AnyValue value;
-        if (!IsNil()) {
-            const QStringView type =
-                Xml_.attributes().value(QLatin1String(XsiNamespace), QLatin1String("type"));
-            value.xsdType = type.mid(type.indexOf(u':') + 1).toString();
-        }
-        value.text = ReadText(member);
-        if (value.xsdType.isEmpty())
-            value.text.clear();
-        holder.*field.any = value;
+    case Kind::Any:
+        holder.*field.any = ReadAny(member);
         break;
-    }
+    case Kind::AnyList:
+        ReadItems(member, [&] { (holder.*field.anys).push_back(ReadAny(member)); });
+        break;
     case Kind::DateTime:
     case Kind::Decimal:
         if (IsNil()) {

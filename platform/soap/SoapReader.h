@@ -64,6 +64,7 @@ private:
     QXmlStreamReader::TokenType Next();
     bool IsNil() const;
     QString ReadText(const MemberDescriptor &member);
+    AnyValue ReadAny(const MemberDescriptor &member);
     const MemberDescriptor *FindMember(const TypeDescriptor &type, QStringView nameSpace, QStringView name,
                                        std::size_t &hint) const;
     void ReadScalar(TRemotable &holder, const MemberDescriptor &member);

@@ -14,6 +14,8 @@ namespace {
 // How a member is held in its message.
 enum class Field {
     String,
+    UnsignedByte,
+    Short,
     Int,
     Long,
     Double,
@@ -26,7 +28,8 @@ enum class Field {
     Message,
     MessageList,
     StringList,
-    IntList
+    IntList,
+    AnyList
 };
 
 Field FieldOf(const TypeRef &ref)
@@ -38,8 +41,13 @@ Field FieldOf(const TypeRef &ref)
     if (ref.list)
         return ref.list->item.type                         ? Field::MessageList
                : ref.list->item.builtin == Builtin::String ? Field::StringList
+               : ref.list->item.builtin == Builtin::Any    ? Field::AnyList
                                                            : Field::IntList;
     switch (ref.builtin) {
+    case Builtin::UnsignedByte:
+        return Field::UnsignedByte;
+    case Builtin::Short:
+        return Field::Short;
     case Builtin::Int:
         return Field::Int;
     case Builtin::Long:
@@ -63,11 +71,24 @@ Field FieldOf(const TypeRef &ref)
     return Field::String;
 }
 
-Field ListField(const ListDef &list)
+TypeRef ListRef(const ListDef &list)
 {
     TypeRef ref;
     ref.list = &list;
-    return FieldOf(ref);
+    return ref;
+}
+
+TypeRef SimpleRef(const SimpleDef &simple)
+{
+    TypeRef ref;
+    ref.builtin = simple.base;
+    ref.simple = &simple;
+    return ref;
+}
+
+Field ListField(const ListDef &list)
+{
+    return FieldOf(ListRef(list));
 }
 
 bool HoldsObject(Field field)
@@ -81,6 +102,10 @@ const char *KindName(Field field)
     switch (field) {
     case Field::String:
         return "soap::Kind::String";
+    case Field::UnsignedByte:
+        return "soap::Kind::UnsignedByte";
+    case Field::Short:
+        return "soap::Kind::Short";
     case Field::Int:
         return "soap::Kind::Int";
     case Field::Long:
@@ -107,6 +132,8 @@ const char *KindName(Field field)
         return "soap::Kind::StringList";
     case Field::IntList:
         return "soap::Kind::IntList";
+    case Field::AnyList:
+        return "soap::Kind::AnyList";
     }
     return "";
 }
@@ -140,6 +167,11 @@ QString Id(const QString &text)
 QString ListDescriptorName(const ListDef &list)
 {
     return QStringLiteral("List_%1_%2").arg(Id(list.nameSpace), list.xmlName);
+}
+
+QString SimpleDescriptorName(const SimpleDef &simple)
+{
+    return QStringLiteral("Simple_%1_%2").arg(Id(simple.nameSpace), simple.xmlName);
 }
 
 QString EnumDescriptorName(const EnumDef &enumeration)
@@ -203,6 +235,10 @@ private:
         switch (FieldOf(ref)) {
         case Field::String:
             return QStringLiteral("QString");
+        case Field::UnsignedByte:
+            return QStringLiteral("quint8");
+        case Field::Short:
+            return QStringLiteral("qint16");
         case Field::Int:
         case Field::Enumeration:
             return QStringLiteral("int");
@@ -228,6 +264,8 @@ private:
             return QStringLiteral("QStringList");
         case Field::IntList:
             return QStringLiteral("std::vector<int>");
+        case Field::AnyList:
+            return QStringLiteral("std::vector<soap::AnyValue>");
         }
         return {};
     }
@@ -240,6 +278,8 @@ private:
     static QString Default(Field field)
     {
         switch (field) {
+        case Field::UnsignedByte:
+        case Field::Short:
         case Field::Int:
         case Field::Long:
         case Field::Double:
@@ -304,6 +344,8 @@ private:
             out += QStringLiteral("        return std::exchange(F%1, std::move(v));\n    }\n").arg(x);
             break;
         }
+        case Field::UnsignedByte:
+        case Field::Short:
         case Field::Int:
         case Field::Long:
         case Field::Double:
@@ -370,8 +412,7 @@ private:
         const Field field = ListField(list);
         const QString alias = field == Field::MessageList
                                   ? QStringLiteral("soap::MessageList<%1>").arg(Class(list.item.type))
-                              : field == Field::StringList ? QStringLiteral("QStringList")
-                                                           : QStringLiteral("std::vector<int>");
+                                  : FieldType(ListRef(list));
         return QStringLiteral("using %1 = %2;\nextern const soap::ListDescriptor %3;\n\n")
             .arg(list.className, alias, ListDescriptorName(list));
     }
@@ -380,6 +421,10 @@ private:
     QString ParamType(const ParamDef &param) const
     {
         switch (FieldOf(param.ref)) {
+        case Field::UnsignedByte:
+            return QStringLiteral("quint8");
+        case Field::Short:
+            return QStringLiteral("qint16");
         case Field::Int:
             return QStringLiteral("int");
         case Field::Long:
@@ -408,6 +453,8 @@ private:
             return QStringLiteral("const QStringList *");
         case Field::IntList:
             return QStringLiteral("const std::vector<int> *");
+        case Field::AnyList:
+            return QStringLiteral("const std::vector<soap::AnyValue> *");
         case Field::String:
             break;
         }
@@ -457,6 +504,10 @@ private:
             return QStringLiteral("static_cast<%1>(result->FInt)").arg(resultType);
         case Field::String:
             return QStringLiteral("result->FText");
+        case Field::UnsignedByte:
+            return QStringLiteral("result->FUnsignedByte");
+        case Field::Short:
+            return QStringLiteral("result->FShort");
         case Field::Int:
             return QStringLiteral("result->FInt");
         case Field::Long:
@@ -477,6 +528,8 @@ private:
             return QStringLiteral("result->FTexts");
         case Field::IntList:
             return QStringLiteral("result->FIntegers");
+        case Field::AnyList:
+            return QStringLiteral("result->FAnys");
         }
         return {};
     }
@@ -578,6 +631,12 @@ private:
         for (const ListDef &list : Contract_.lists)
             if (list.file == file)
                 out += ListDecl(list);
+        for (const SimpleDef &simple : Contract_.simples)
+            if (simple.file == file)
+                out +=
+                    QStringLiteral(
+                        "// %1 of %2, a named simple type\nextern const soap::SimpleTypeDescriptor %3;\n\n")
+                        .arg(simple.xmlName, simple.nameSpace, SimpleDescriptorName(simple));
         for (const PortDef &port : Contract_.ports)
             if (port.file == file)
                 out += PortDecl(port);
@@ -713,6 +772,7 @@ private:
         const QString itemKind = field == Field::MessageList  ? QStringLiteral("soap::Kind::Message")
                                  : list.item.enumeration      ? QStringLiteral("soap::Kind::Enumeration")
                                  : field == Field::StringList ? QStringLiteral("soap::Kind::String")
+                                 : field == Field::AnyList    ? QStringLiteral("soap::Kind::Any")
                                                               : QStringLiteral("soap::Kind::Int");
         const QString itemType = list.item.type
                                      ? QStringLiteral("&") + Class(list.item.type) + QStringLiteral("::Type")
@@ -755,6 +815,7 @@ private:
         case Field::MessageList:
         case Field::StringList:
         case Field::IntList:
+        case Field::AnyList:
             return true;
         case Field::Boolean:
         case Field::Decimal:
@@ -889,6 +950,12 @@ private:
         for (const ListDef &list : Contract_.lists)
             if (list.file == file)
                 out += ListDefinition(list);
+        for (const SimpleDef &simple : Contract_.simples)
+            if (simple.file == file)
+                out += QStringLiteral("constinit const soap::SimpleTypeDescriptor %1 = {%2, %3, %4};\n")
+                           .arg(SimpleDescriptorName(simple), Literal(simple.xmlName),
+                                Literal(ExpandNamespace(simple.nameSpace)),
+                                QLatin1String(KindName(FieldOf(SimpleRef(simple)))));
         out += QLatin1Char('\n');
         for (const TypeDef *type : TypesOf(file))
             out += Definitions(*type);
@@ -939,6 +1006,9 @@ private:
         for (const ListDef &list : Contract_.lists)
             if (Emitted(list.file))
                 add(list.modules);
+        for (const SimpleDef &simple : Contract_.simples)
+            if (Emitted(simple.file))
+                add(simple.modules);
         return modules;
     }
 
@@ -952,7 +1022,8 @@ private:
                 .arg(Options_.library, Options_.cppNamespace);
         out += QStringLiteral("std::span<const soap::TypeDescriptor *const> %1Types();\n"
                               "std::span<const soap::EnumDescriptor *const> %1Enumerations();\n"
-                              "std::span<const soap::ListDescriptor *const> %1Lists();\n\n")
+                              "std::span<const soap::ListDescriptor *const> %1Lists();\n"
+                              "std::span<const soap::SimpleTypeDescriptor *const> %1SimpleTypes();\n\n")
                    .arg(Options_.library);
         for (const QString &module : Modules())
             out += QStringLiteral("// What %2 carries of this library: its port first, then its types.\n"
@@ -980,6 +1051,10 @@ private:
         for (const ListDef &list : Contract_.lists)
             if (Emitted(list.file) && list.modules.contains(module))
                 out += QStringLiteral("    registry.RegisterList(%1, root);\n").arg(ListDescriptorName(list));
+        for (const SimpleDef &simple : Contract_.simples)
+            if (Emitted(simple.file) && simple.modules.contains(module))
+                out += QStringLiteral("    registry.RegisterSimpleType(%1, root);\n")
+                           .arg(SimpleDescriptorName(simple));
         return out + QStringLiteral("}\n\n");
     }
 
@@ -991,7 +1066,7 @@ private:
             if (file.generated)
                 out += QStringLiteral("#include \"%1.h\"\n").arg(file.stem);
         out += QStringLiteral("\nnamespace %1 {\n\nnamespace {\n\n").arg(Options_.cppNamespace);
-        QStringList types, enumerations, lists;
+        QStringList types, enumerations, lists, simples;
         for (const TypeDef &type : Contract_.types)
             if (Emitted(type.file))
                 types << QStringLiteral("    &%1::Type,\n").arg(type.className);
@@ -1001,6 +1076,9 @@ private:
         for (const ListDef &list : Contract_.lists)
             if (Emitted(list.file))
                 lists << QStringLiteral("    &%1,\n").arg(ListDescriptorName(list));
+        for (const SimpleDef &simple : Contract_.simples)
+            if (Emitted(simple.file))
+                simples << QStringLiteral("    &%1,\n").arg(SimpleDescriptorName(simple));
         const auto table = [this](const char *kind, const QString &name, const QStringList &rows) {
             return rows.isEmpty()
                        ? QString()
@@ -1010,6 +1088,7 @@ private:
         out += table("TypeDescriptor", QStringLiteral("AllTypes"), types);
         out += table("EnumDescriptor", QStringLiteral("AllEnumerations"), enumerations);
         out += table("ListDescriptor", QStringLiteral("AllLists"), lists);
+        out += table("SimpleTypeDescriptor", QStringLiteral("AllSimpleTypes"), simples);
         out += QStringLiteral("\n} // namespace\n\n");
         const auto accessor = [this](const char *kind, const QString &function, const QString &name,
                                      bool any) {
@@ -1023,6 +1102,8 @@ private:
                         !enumerations.isEmpty());
         out +=
             accessor("ListDescriptor", QStringLiteral("Lists"), QStringLiteral("AllLists"), !lists.isEmpty());
+        out += accessor("SimpleTypeDescriptor", QStringLiteral("SimpleTypes"),
+                        QStringLiteral("AllSimpleTypes"), !simples.isEmpty());
         out += QLatin1Char('\n');
         for (const QString &module : Modules())
             out += Registrations(module);

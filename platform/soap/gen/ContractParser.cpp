@@ -14,6 +14,9 @@ namespace {
 const QString DataContractRoot = QStringLiteral("http://schemas.datacontract.org/2004/07/");
 const QString ValueObjectsPrefix = QStringLiteral("Dominio.ObjetosDeValor.");
 
+// The XML Schema built-ins a reference may name, by name.
+const QHash<QString, Builtin> &Builtins();
+
 QString Where(const Origin &at)
 {
     return QStringLiteral("%1:%2: ").arg(at.file).arg(at.line);
@@ -142,22 +145,33 @@ private:
             AddEnvelope(tokens);
         else if (word == QLatin1String("port") && tokens.size() >= 2 && NeedNamespace())
             StartPort(tokens);
-        else if (word == QLatin1String("bytes") && tokens.size() == 2 && NeedNamespace())
-            AddStream(tokens[1]);
+        else if (word == QLatin1String("bytes") && tokens.size() >= 2 && NeedNamespace())
+            AddSimple(tokens, QStringLiteral("base64Binary"), 2);
+        else if (word == QLatin1String("simple") && tokens.size() >= 3 && NeedNamespace())
+            AddSimple(tokens, tokens[2], 3);
         else if (word != QLatin1String("namespace") && word != QLatin1String("enum") &&
                  word != QLatin1String("type") && word != QLatin1String("list") &&
-                 word != QLatin1String("port") && word != QLatin1String("bytes"))
+                 word != QLatin1String("port") && word != QLatin1String("bytes") &&
+                 word != QLatin1String("simple"))
             Fail(QStringLiteral("unknown line '%1'").arg(word));
         else
             Fail(QStringLiteral("'%1' line is incomplete").arg(word));
     }
 
-    void AddStream(const QString &name)
+    // `simple Name kind [in=...]` or `bytes Name [in=...]`.
+    void AddSimple(const QStringList &tokens, const QString &kind, int optionsAt)
     {
-        const QString key = NameSpace_ + QLatin1Char(' ') + name;
-        if (Contract_.streams.contains(key))
-            return Fail(QStringLiteral("'%1' of '%2' is defined twice").arg(name, NameSpace_));
-        Contract_.streams.insert(key, At_);
+        const auto base = Builtins().constFind(kind);
+        if (base == Builtins().constEnd() || base.value() == Builtin::Any)
+            return Fail(QStringLiteral("simple type '%1' names no simple kind ('%2')").arg(tokens[1], kind));
+        SimpleDef &simple = Contract_.simples.emplace_back();
+        simple.nameSpace = NameSpace_;
+        simple.xmlName = tokens[1];
+        simple.base = base.value();
+        simple.stream = tokens.front() == QLatin1String("bytes");
+        simple.modules = ModulesOf(OptionsOf(tokens, optionsAt));
+        simple.at = At_;
+        simple.file = File_;
     }
 
     void StartEnumeration(const QStringList &tokens)
@@ -345,11 +359,17 @@ private:
 const QHash<QString, Builtin> &Builtins()
 {
     static const QHash<QString, Builtin> builtins = {
-        {QStringLiteral("string"), Builtin::String},      {QStringLiteral("int"), Builtin::Int},
-        {QStringLiteral("long"), Builtin::Long},          {QStringLiteral("double"), Builtin::Double},
-        {QStringLiteral("boolean"), Builtin::Boolean},    {QStringLiteral("dateTime"), Builtin::DateTime},
-        {QStringLiteral("decimal"), Builtin::Decimal},    {QStringLiteral("anyType"), Builtin::Any},
+        {QStringLiteral("string"), Builtin::String},
+        {QStringLiteral("int"), Builtin::Int},
+        {QStringLiteral("long"), Builtin::Long},
+        {QStringLiteral("double"), Builtin::Double},
+        {QStringLiteral("boolean"), Builtin::Boolean},
+        {QStringLiteral("dateTime"), Builtin::DateTime},
+        {QStringLiteral("decimal"), Builtin::Decimal},
+        {QStringLiteral("anyType"), Builtin::Any},
         {QStringLiteral("base64Binary"), Builtin::Bytes},
+        {QStringLiteral("short"), Builtin::Short},
+        {QStringLiteral("unsignedByte"), Builtin::UnsignedByte},
     };
     return builtins;
 }
@@ -455,6 +475,8 @@ private:
             CheckModules(list.modules, list.at);
         for (const PortDef &port : Contract_.ports)
             CheckModules({port.module}, port.at);
+        for (const SimpleDef &simple : Contract_.simples)
+            CheckModules(simple.modules, simple.at);
     }
 
     void Index()
@@ -471,6 +493,10 @@ private:
             Take(list.nameSpace, list.xmlName, list.at);
             Lists_.insert(Key(list.nameSpace, list.xmlName), &list);
         }
+        for (const SimpleDef &simple : Contract_.simples) {
+            Take(simple.nameSpace, simple.xmlName, simple.at);
+            Simples_.insert(Key(simple.nameSpace, simple.xmlName), &simple);
+        }
     }
 
     bool ResolveRef(TypeRef &ref, const Origin &at)
@@ -480,9 +506,10 @@ private:
             return true;
         }
         const QString key = Key(ref.nameSpace, ref.name);
-        if (Contract_.streams.contains(key)) {
-            ref.builtin = Builtin::Bytes;
-            ref.stream = true;
+        if (const SimpleDef *simple = Simples_.value(key)) {
+            ref.builtin = simple->base;
+            ref.simple = simple;
+            ref.stream = simple->stream;
             return true;
         }
         ref.type = Types_.value(key);
@@ -501,6 +528,7 @@ private:
         const QStringList *modules = ref.type          ? &ref.type->modules
                                      : ref.enumeration ? &ref.enumeration->modules
                                      : ref.list        ? &ref.list->modules
+                                     : ref.simple      ? &ref.simple->modules
                                                        : nullptr;
         if (!modules)
             return;
@@ -639,10 +667,12 @@ private:
     {
         if (!ResolveRef(list.item, list.at))
             return;
-        const bool plain = list.item.builtin == Builtin::Int || list.item.builtin == Builtin::String;
+        const bool plain = list.item.builtin == Builtin::Int || list.item.builtin == Builtin::String ||
+                           list.item.builtin == Builtin::Any;
         if (!list.item.type && !list.item.enumeration && !plain)
             Fail(list.at,
-                 QStringLiteral("list '%1' holds '%2': items are messages, enumerations, int or string")
+                 QStringLiteral(
+                     "list '%1' holds '%2': items are messages, enumerations, int, string or anyType")
                      .arg(list.xmlName, list.item.text));
         if (list.itemName.isEmpty())
             list.itemName = XmlNameOf(list.item);
@@ -659,7 +689,7 @@ private:
         CheckName(param.name, param.at, QStringLiteral("parameter"));
         CheckCarried(param.ref, {port.module}, param.at, QStringLiteral("port '%1'").arg(port.name));
         const QString ownNamespace =
-            param.ref.builtin == Builtin::None || param.ref.stream ? param.ref.nameSpace : QString();
+            param.ref.builtin == Builtin::None || param.ref.simple ? param.ref.nameSpace : QString();
         if (param.nsNote != ownNamespace)
             Fail(param.at, QStringLiteral("parameter '%1' says namespace '%2'; its type's is '%3'")
                                .arg(param.name, param.nsNote, ownNamespace));
@@ -741,6 +771,7 @@ private:
     QHash<QString, const TypeDef *> Types_;
     QHash<QString, const EnumDef *> Enumerations_;
     QHash<QString, const ListDef *> Lists_;
+    QHash<QString, const SimpleDef *> Simples_;
 };
 
 } // namespace
