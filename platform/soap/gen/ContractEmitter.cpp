@@ -560,8 +560,14 @@ private:
                 .arg(port.name);
         for (const OperationDef &operation : port.operations)
             out += QStringLiteral("    %1;\n").arg(Signature(operation, QString()));
+        if (port.rooted)
+            out +=
+                QStringLiteral("};\n// Its namespace and actions after the root it is registered under; the\n"
+                               "// module's registration leaves it to its caller.\n");
+        else
+            out += QStringLiteral("};\n");
         out += QStringLiteral(
-                   "};\nextern const soap::PortDescriptor %1_Port;\n"
+                   "extern const soap::PortDescriptor %1_Port;\n"
                    "// The port of `registry` bound to `address`; raises ESOAPException when the\n"
                    "// registry does not hold it.\n"
                    "std::unique_ptr<%1> Bind%1(const soap::Registry &registry, const QString &address,\n"
@@ -852,7 +858,7 @@ private:
             operations
                 << QStringLiteral("    {%1, %2, %3},\n").arg(Literal(operation.name), parameters, result);
         }
-        const QString target = ExpandNamespace(QStringLiteral("tempuri"));
+        const QString target = port.rooted ? QStringLiteral("/") : ExpandNamespace(QStringLiteral("tempuri"));
         const QString action = port.wcf ? target + p + QStringLiteral("/%operationName%")
                                         : target + QStringLiteral("%operationName%");
         out += QStringLiteral("constinit const soap::OperationDescriptor %1_Operations[] = {\n%2};\n")
@@ -1038,7 +1044,7 @@ private:
                                      "    const QString root;\n")
                           .arg(Options_.library, module);
         for (const PortDef &port : Contract_.ports)
-            if (Emitted(port.file) && port.module == module)
+            if (Emitted(port.file) && port.module == module && !port.rooted)
                 out += QStringLiteral("    registry.RegisterPort(%1_Port, root);\n").arg(port.name);
         for (const TypeDef &type : Contract_.types)
             if (Emitted(type.file) && type.modules.contains(module))

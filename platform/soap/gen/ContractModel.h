@@ -154,6 +154,9 @@ struct PortDef
     QString name;
     QString module;
     bool wcf = true;
+    // Its namespace and actions follow a root its caller registers it under
+    // (a setting) instead of the fixed target namespace.
+    bool rooted = false;
     std::vector<OperationDef> operations;
     Origin at;
     int file = 0;

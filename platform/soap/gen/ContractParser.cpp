@@ -14,9 +14,6 @@ namespace {
 const QString DataContractRoot = QStringLiteral("http://schemas.datacontract.org/2004/07/");
 const QString ValueObjectsPrefix = QStringLiteral("Dominio.ObjetosDeValor.");
 
-// The XML Schema built-ins a reference may name, by name.
-const QHash<QString, Builtin> &Builtins();
-
 QString Where(const Origin &at)
 {
     return QStringLiteral("%1:%2: ").arg(at.file).arg(at.line);
@@ -274,6 +271,7 @@ private:
         const Options options = OptionsOf(tokens, 2);
         port.name = tokens[1];
         port.wcf = !options.words.contains(QStringLiteral("asmx"));
+        port.rooted = options.words.contains(QStringLiteral("rooted"));
         port.module = options.values.value(QStringLiteral("module"), Modules_.value(0));
         port.at = At_;
         port.file = File_;

@@ -274,6 +274,31 @@ TEST_F(GeneratedKindsProxy, AnEmptyByteStringTravelsAsNil)
         << service.Requests().at(0).body;
 }
 
+// --- A port under a root its caller gives --------------------------------------
+
+TEST(GeneratedRootedPort, TheModuleLeavesItOutAndItsCallerRegistersItUnderItsRoot)
+{
+    EXPECT_EQ(KindsRegistry().FindPort(u"IRaiz"), nullptr);
+    EXPECT_NE(KindsRegistry().FindPort(u"ITipos"), nullptr);
+
+    soaptest::FakeSoapService service{"/Raiz.svc"};
+    service.Answer(
+        "http://risco.teste/IRaiz/Contar",
+        loopback::Reply(200,
+                        soaptest::Envelope(soaptest::Wrapper("ContarResponse", "http://risco.teste/",
+                                                             "<ContarResult>4</ContarResult>")),
+                        soaptest::XmlType));
+    soap::Registry registry(QStringLiteral("Raiz"));
+    registry.RegisterPort(IRaiz_Port, QStringLiteral("http://risco.teste"));
+    const soap::PortBinding *port = registry.FindPort(u"IRaiz");
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port->nameSpace, QStringLiteral("http://risco.teste/"));
+    EXPECT_EQ(BindIRaiz(registry, service.Address())->Contar(), 4);
+    ASSERT_EQ(service.Requests().size(), 1u);
+    EXPECT_NE(service.Requests().at(0).body.find("<Contar xmlns=\"http://risco.teste/\""), std::string::npos)
+        << service.Requests().at(0).body;
+}
+
 // --- Every type of the contract -------------------------------------------------
 
 TEST(GeneratedKindsRoundTrip, EveryTypeFilledWritesInOrderReadsAndWritesTheSameBytes)
