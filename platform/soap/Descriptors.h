@@ -60,6 +60,8 @@ enum Trait : std::uint8_t {
     Unqualified = 2,  // the element carries no namespace
     Bare = 4,         // a list's items repeat under the member's own name, without a wrapper
     NilWhenEmpty = 8, // a byte string stands as nil when it holds no byte
+    Out = 16,         // a parameter that only comes back in the answer: not sent
+    InOut = 32,       // a parameter sent that comes back in the answer too
 };
 
 struct TypeDescriptor;

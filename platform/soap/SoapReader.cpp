@@ -501,6 +501,31 @@ void ReadAnswer(const QByteArray &body, const Registry &registry, const MemberDe
     reader.CheckError();
 }
 
+void ReadAnswerParts(const QByteArray &body, const Registry &registry, std::span<const AnswerPart> parts,
+                     Style style)
+{
+    QXmlStreamReader xml(body);
+    MessageReader reader(xml, registry);
+    const bool byPosition = style == Style::Rpc;
+    reader.SetEncoded(byPosition);
+    EnterBody(reader, xml);
+    std::size_t position = 0;
+    while (reader.NextStartElement()) {
+        const AnswerPart *part = nullptr;
+        if (byPosition)
+            part = position < parts.size() ? &parts[position++] : nullptr;
+        else
+            for (const AnswerPart &candidate : parts)
+                if (xml.name() == QLatin1String(candidate.member->name))
+                    part = &candidate;
+        if (part)
+            reader.ReadMember(*part->holder, *part->member);
+        else
+            reader.Skip();
+    }
+    reader.CheckError();
+}
+
 RawXml ReadAnswerContent(const QByteArray &body, const Registry &registry)
 {
     QXmlStreamReader xml(body);

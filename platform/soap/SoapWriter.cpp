@@ -517,7 +517,8 @@ QByteArray WriteRequest(const Registry &registry, const PortBinding &port,
     }
     const QString parameterNamespace = rpc ? QString() : port.nameSpace;
     for (std::size_t i = 0; i < arguments.size(); ++i)
-        writer.WriteParameter(operation.parameters[i], arguments[i], parameterNamespace);
+        if (!operation.parameters[i].Has(Out))
+            writer.WriteParameter(operation.parameters[i], arguments[i], parameterNamespace);
     // The operation, the body and the envelope, with no line after them.
     for (int open = 0; open < 3; ++open)
         xml.writeEndElement();

@@ -420,6 +420,9 @@ private:
     // The C++ parameter of an operation, and how it becomes an Argument.
     QString ParamType(const ParamDef &param) const
     {
+        if (param.direction != ParamDef::Direction::In)
+            return (param.ref.enumeration ? EnumType(param.ref) : FieldType(param.ref)) +
+                   QStringLiteral(" &");
         switch (FieldOf(param.ref)) {
         case Field::UnsignedByte:
             return QStringLiteral("quint8");
@@ -464,6 +467,8 @@ private:
     static QString ArgumentOf(const ParamDef &param)
     {
         const QString &p = param.name;
+        if (param.direction == ParamDef::Direction::Out)
+            return QStringLiteral("soap::Argument(false)"); // not sent
         switch (FieldOf(param.ref)) {
         case Field::Enumeration:
             return QStringLiteral("static_cast<int>(%1)").arg(p);
@@ -493,43 +498,44 @@ private:
         }
     }
 
-    static QString ResultValue(const OperationDef &operation, const QString &resultType)
+    // The value `ref` names in the Result `from` points at ("result->").
+    static QString ValueOf(const TypeRef &ref, const QString &resultType, const QString &from)
     {
-        switch (FieldOf(operation.result)) {
+        switch (FieldOf(ref)) {
         case Field::Message:
-            return QStringLiteral("result->TakeMessage<%1>()").arg(resultType.mid(16).chopped(1));
+            return from + QStringLiteral("TakeMessage<%1>()").arg(resultType.mid(16).chopped(1));
         case Field::MessageList:
-            return QStringLiteral("%1(result->TakeMessages())").arg(resultType);
+            return QStringLiteral("%1(%2TakeMessages())").arg(resultType, from);
         case Field::Enumeration:
-            return QStringLiteral("static_cast<%1>(result->FInt)").arg(resultType);
+            return QStringLiteral("static_cast<%1>(%2FInt)").arg(resultType, from);
         case Field::String:
-            return QStringLiteral("result->FText");
+            return from + QStringLiteral("FText");
         case Field::UnsignedByte:
-            return QStringLiteral("result->FUnsignedByte");
+            return from + QStringLiteral("FUnsignedByte");
         case Field::Short:
-            return QStringLiteral("result->FShort");
+            return from + QStringLiteral("FShort");
         case Field::Int:
-            return QStringLiteral("result->FInt");
+            return from + QStringLiteral("FInt");
         case Field::Long:
-            return QStringLiteral("result->FLong");
+            return from + QStringLiteral("FLong");
         case Field::Double:
-            return QStringLiteral("result->FDouble");
+            return from + QStringLiteral("FDouble");
         case Field::Boolean:
-            return QStringLiteral("result->FBoolean");
+            return from + QStringLiteral("FBoolean");
         case Field::DateTime:
-            return QStringLiteral("result->FDateTime");
+            return from + QStringLiteral("FDateTime");
         case Field::Decimal:
-            return QStringLiteral("result->FDecimal");
+            return from + QStringLiteral("FDecimal");
         case Field::Any:
-            return QStringLiteral("result->FAny");
+            return from + QStringLiteral("FAny");
         case Field::Bytes:
-            return QStringLiteral("result->FBytes");
+            return from + QStringLiteral("FBytes");
         case Field::StringList:
-            return QStringLiteral("result->FTexts");
+            return from + QStringLiteral("FTexts");
         case Field::IntList:
-            return QStringLiteral("result->FIntegers");
+            return from + QStringLiteral("FIntegers");
         case Field::AnyList:
-            return QStringLiteral("result->FAnys");
+            return from + QStringLiteral("FAnys");
         }
         return {};
     }
@@ -791,11 +797,20 @@ private:
                  Literal(list.itemName), itemKind, itemType, itemEnum);
     }
 
-    QString ParameterEntry(const QString &name, const TypeRef &ref, bool nillable) const
+    QString ParameterEntry(const QString &name, const TypeRef &ref, bool nillable,
+                           ParamDef::Direction direction = ParamDef::Direction::In) const
     {
-        const QString traits = nillable     ? QStringLiteral(", soap::Nillable")
-                               : ref.stream ? QStringLiteral(", soap::NilWhenEmpty")
-                                            : QString();
+        QStringList flags;
+        if (nillable)
+            flags << QStringLiteral("soap::Nillable");
+        else if (ref.stream)
+            flags << QStringLiteral("soap::NilWhenEmpty");
+        if (direction == ParamDef::Direction::Out)
+            flags << QStringLiteral("soap::Out");
+        if (direction == ParamDef::Direction::InOut)
+            flags << QStringLiteral("soap::InOut");
+        const QString traits =
+            flags.isEmpty() ? QString() : QStringLiteral(", ") + flags.join(QStringLiteral(" | "));
         const Field field = FieldOf(ref);
         if (ref.type)
             return QStringLiteral("soap::Parameter(%1, %2::Type%3)")
@@ -845,7 +860,8 @@ private:
                     QStringLiteral("constinit const soap::MemberDescriptor %1_Parameters[] = {\n").arg(stem);
                 for (const ParamDef &param : operation.params)
                     out += QStringLiteral("    %1,\n")
-                               .arg(ParameterEntry(param.name, param.ref, ParamNillable(param)));
+                               .arg(ParameterEntry(param.name, param.ref, ParamNillable(param),
+                                                   param.direction));
                 out += QStringLiteral("};\n");
                 parameters = stem + QStringLiteral("_Parameters");
             }
@@ -896,12 +912,37 @@ private:
         const QString call = QStringLiteral("Invoke(%1, {%2})")
                                  .arg(Literal(operation.name), arguments.join(QStringLiteral(", ")));
         QString out = Signature(operation, port.name + QStringLiteral("::")) + QStringLiteral("\n{\n");
-        if (!operation.hasResult)
+        const QString outputs = Outputs(operation);
+        if (!outputs.isEmpty()) {
+            out +=
+                QStringLiteral("    const std::unique_ptr<soap::Result> result = %1;\n").arg(call) + outputs;
+            if (operation.hasResult)
+                out += QStringLiteral("    return %1;\n")
+                           .arg(ValueOf(operation.result, ResultType(operation), QStringLiteral("result->")));
+        } else if (!operation.hasResult)
             out += QStringLiteral("    %1;\n").arg(call);
         else
-            out += QStringLiteral("    const std::unique_ptr<soap::Result> result = %1;\n    return %2;\n")
-                       .arg(call, ResultValue(operation, ResultType(operation)));
+            out +=
+                QStringLiteral("    const std::unique_ptr<soap::Result> result = %1;\n    return %2;\n")
+                    .arg(call, ValueOf(operation.result, ResultType(operation), QStringLiteral("result->")));
         return out + QStringLiteral("}\n\n");
+    }
+
+    // Each out or in-out parameter takes the value the answer gave it; one
+    // the answer leaves out keeps its own.
+    QString Outputs(const OperationDef &operation) const
+    {
+        QString out;
+        int index = 0;
+        for (const ParamDef &param : operation.params) {
+            if (param.direction == ParamDef::Direction::In)
+                continue;
+            const QString from = QStringLiteral("result->Output(%1).").arg(index++);
+            const QString type = param.ref.enumeration ? EnumType(param.ref) : FieldType(param.ref);
+            out += QStringLiteral("    if (%1Present())\n        %2 = %3;\n")
+                       .arg(from, param.name, ValueOf(param.ref, type, from));
+        }
+        return out;
     }
 
     // The files whose headers a source needs: its own and those of every

@@ -136,6 +136,9 @@ struct ParamDef
     QString itemNote; // [item X] as written; empty: none
     bool nillable = false;
     bool notNillable = false;
+    // An out parameter only comes back in the answer; an in-out one is sent
+    // and comes back.
+    enum class Direction { In, Out, InOut } direction = Direction::In;
     Origin at;
 };
 

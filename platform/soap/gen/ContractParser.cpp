@@ -339,6 +339,9 @@ private:
         param.itemNote = options.values.value(QStringLiteral("item"));
         param.nillable = options.words.contains(QStringLiteral("nillable"));
         param.notNillable = options.words.contains(QStringLiteral("notnillable"));
+        param.direction = options.words.contains(QStringLiteral("out"))     ? ParamDef::Direction::Out
+                          : options.words.contains(QStringLiteral("inout")) ? ParamDef::Direction::InOut
+                                                                            : ParamDef::Direction::In;
         param.at = At_;
         port.operations.back().params.push_back(param);
     }
@@ -703,6 +706,11 @@ private:
         if (param.notNillable && !param.ref.enumeration && !choosable)
             Fail(param.at,
                  QStringLiteral("parameter '%1' of '%2' is always nillable").arg(param.name, param.ref.text));
+        if (param.direction != ParamDef::Direction::In && (param.ref.type || param.ref.list))
+            Fail(param.at,
+                 QStringLiteral("parameter '%1' cannot come back: out and in-out parameters are plain "
+                                "values")
+                     .arg(param.name));
     }
 
     void CheckPort(PortDef &port)

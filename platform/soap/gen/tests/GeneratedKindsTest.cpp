@@ -274,6 +274,70 @@ TEST_F(GeneratedKindsProxy, AnEmptyByteStringTravelsAsNil)
         << service.Requests().at(0).body;
 }
 
+struct OutputCase : casetable::NamedCase
+{
+    std::string answered; // beside the result, in the answer's wrapper
+    soap::AnyValue dado;
+    int erros;
+};
+
+class GeneratedKindsOutputs : public GeneratedKindsProxy, public testing::WithParamInterface<OutputCase>
+{
+};
+
+TEST_P(GeneratedKindsOutputs, AnInOutParameterIsSentAndBothComeBackFromTheAnswer)
+{
+    service.Answer("http://tempuri.org/ITipos/Trocar",
+                   loopback::Reply(200,
+                                   soaptest::Envelope(soaptest::Wrapper(
+                                       "TrocarResponse", "http://tempuri.org/",
+                                       "<TrocarResult>1</TrocarResult>" + GetParam().answered)),
+                                   soaptest::XmlType));
+    soap::AnyValue dado{QStringLiteral("string"), QStringLiteral("velho")};
+    int erros = -1;
+    EXPECT_EQ(Tipos()->Trocar(QStringLiteral("n"), dado, erros), 1);
+    EXPECT_EQ(dado, GetParam().dado);
+    EXPECT_EQ(erros, GetParam().erros);
+    ASSERT_EQ(service.Requests().size(), 1u);
+    const std::string &body = service.Requests().at(0).body;
+    EXPECT_NE(body.find("<nome>n</nome><dado xsi:type=\"xsd:string\">velho</dado></Trocar>"),
+              std::string::npos)
+        << body;
+    EXPECT_EQ(body.find("erros"), std::string::npos) << "an out parameter is not sent";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GeneratedKindsOutputs,
+    testing::Values(OutputCase{{"BothReturned"},
+                               "<erros>3</erros><dado xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                               "i:type=\"xsd:int\">9</dado>",
+                               {QStringLiteral("int"), QStringLiteral("9")},
+                               3},
+                    OutputCase{{"NoneReturnedKeepsTheCallersValues"},
+                               "",
+                               {QStringLiteral("string"), QStringLiteral("velho")},
+                               -1},
+                    OutputCase{{"ANilInOutComesBackEmpty"},
+                               "<dado xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"true\"/>",
+                               {},
+                               -1}),
+    casetable::CaseName);
+
+TEST_F(GeneratedKindsProxy, AnOutParameterThatIsNotANumberIsAReadError)
+{
+    service.Answer(
+        "http://tempuri.org/ITipos/Trocar",
+        loopback::Reply(200,
+                        soaptest::Envelope(soaptest::Wrapper("TrocarResponse", "http://tempuri.org/",
+                                                             "<TrocarResult>1</TrocarResult>"
+                                                             "<erros>tres</erros>")),
+                        soaptest::XmlType));
+    soap::AnyValue dado;
+    int erros = 0;
+    EXPECT_THROW(Tipos()->Trocar(QString(), dado, erros), soap::ESOAPHTTPException);
+    EXPECT_EQ(erros, 0);
+}
+
 // --- A port under a root its caller gives --------------------------------------
 
 TEST(GeneratedRootedPort, TheModuleLeavesItOutAndItsCallerRegistersItUnderItsRoot)
