@@ -58,9 +58,9 @@ TEST(ModulosContratoRegistros, EachModuleHoldsTheSharedEnumerationsItCarries)
     EXPECT_EQ(
         ContractModuleNamed(QStringLiteral("WSMDFe")).Registry().FindEnumeration(dominio, u"StatusMDFe"),
         &StatusMDFe_Enumeration);
-    // the retrieval module holds its port alone
+    // the retrieval module holds its port and its two named string results
     const soap::Registry &servicos = ContractModuleNamed(QStringLiteral("VizidezIzodServices1")).Registry();
-    EXPECT_EQ(servicos.Size(), 1);
+    EXPECT_EQ(servicos.Size(), 3);
     ASSERT_NE(servicos.FindPort(u"VizidezIzodServicesSoap"), nullptr);
     EXPECT_EQ(
         servicos.FindPort(u"VizidezIzodServicesSoap")
