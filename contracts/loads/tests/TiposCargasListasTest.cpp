@@ -50,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         OwnListCase{{"PedidosDoEncaixe"}, "ArrayOfPedido", &Pedido8::Type},
         OwnListCase{{"ProdutosDoEncaixe"}, "ArrayOfProduto", &Produto4::Type},
         OwnListCase{{"BlocosPedidos"}, "ArrayOfBlocosPedidosCarregamento", &BlocosPedidosCarregamento2::Type},
-        OwnListCase{{"PostagensCorreios"}, "ArrayOfPostagemCorreios", &PostagemCorreios2::Type}),
+        OwnListCase{{"PostagensCorreios"}, "ArrayOfPostagemCorreios", &PostagemCorreios2::Type},
+        OwnListCase{{"PracasValePedagio"}, "ArrayOfPracaValePedagio", &PracaValePedagio2::Type},
+        OwnListCase{{"ValesPedagio"}, "ArrayOfValePedagio", &ValePedagio2::Type}),
     casetable::CaseName);
 
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 
-// A bad answer read into a message of the loads port ends with an error that
-// names the element, and nothing half-built is left alive.
+// The two suites the loads port's own types share, each instantiated per
+// group of types in its own file: the golden writings (GoldenCases.h) and
+// the bad answers, which end with an error that names the element, nothing
+// half-built left alive.
 
 #include "GoldenCases.h"
 
@@ -41,3 +43,11 @@ inline void CheckBadAnswer(const BadAnswerCase &bad)
 }
 
 } // namespace badanswers
+
+class TiposCargasGoldenProprios : public testing::TestWithParam<goldencases::GoldenCase>
+{
+};
+
+class TiposCargasRespostasInvalidasProprias : public testing::TestWithParam<badanswers::BadAnswerCase>
+{
+};
