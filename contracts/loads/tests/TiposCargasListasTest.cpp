@@ -4,6 +4,7 @@
 
 #include "LoadsContract.h"
 #include "VuzoredudoCarga.h"
+#include "VuzoredudoDocumentos.h"
 #include "VuzoredudoPedido.h"
 #include "WebServiceCarga.h"
 #include "WebServiceCarregamentoEncaixeRetira.h"
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         OwnListCase{{"BlocosPedidos"}, "ArrayOfBlocosPedidosCarregamento", &BlocosPedidosCarregamento2::Type},
         OwnListCase{{"PostagensCorreios"}, "ArrayOfPostagemCorreios", &PostagemCorreios2::Type},
         OwnListCase{{"PracasValePedagio"}, "ArrayOfPracaValePedagio", &PracaValePedagio2::Type},
-        OwnListCase{{"ValesPedagio"}, "ArrayOfValePedagio", &ValePedagio2::Type}),
+        OwnListCase{{"ValesPedagio"}, "ArrayOfValePedagio", &ValePedagio2::Type},
+        OwnListCase{{"Documentacoes"}, "ArrayOfDocumentacao", &Documentacao2::Type}),
     casetable::CaseName);
 
 } // namespace
