@@ -54,7 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
         OwnListCase{{"PostagensCorreios"}, "ArrayOfPostagemCorreios", &PostagemCorreios2::Type},
         OwnListCase{{"PracasValePedagio"}, "ArrayOfPracaValePedagio", &PracaValePedagio2::Type},
         OwnListCase{{"ValesPedagio"}, "ArrayOfValePedagio", &ValePedagio2::Type},
-        OwnListCase{{"Documentacoes"}, "ArrayOfDocumentacao", &Documentacao2::Type}),
+        OwnListCase{{"Documentacoes"}, "ArrayOfDocumentacao", &Documentacao2::Type},
+        OwnListCase{{"RateiosFreteProduto"}, "ArrayOfRateioFreteProduto", &RateioFreteProduto2::Type},
+        OwnListCase{{"RateiosComponentes"},
+                    "ArrayOfRateioFreteProdutoComponentes",
+                    &RateioFreteProdutoComponentes2::Type},
+        OwnListCase{{"ArquivosEDI"}, "ArrayOfEDINotfis", &EDINotfis2::Type}),
     casetable::CaseName);
 
 } // namespace
