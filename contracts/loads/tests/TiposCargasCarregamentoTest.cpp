@@ -12,7 +12,7 @@
 #include "WebServiceCarregamentoEncaixeRetira.h"
 #include "ZAZWebService.h"
 
-#include "BadAnswers.h"
+#include "CargasSuites.h"
 #include "GoldenCases.h"
 #include "SoleOwnership.h"
 
@@ -153,17 +153,8 @@ soap::RemotablePtr RetornoDePaginaDeUmCarregamento()
     return retorno;
 }
 
-class TiposCargasCarregamentoGolden : public testing::TestWithParam<GoldenCase>
-{
-};
-
-TEST_P(TiposCargasCarregamentoGolden, BuiltWritesTheGoldenAndTheGoldenReadsBackByteForByte)
-{
-    goldencases::CheckGolden(GetParam());
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TiposCargasCarregamentoGolden,
+    Carregamento, TiposCargasGoldenProprios,
     testing::Values(
         GoldenCase{{"EncaixeComPedidoZeroEPedidoVazio"},
                    "CarregamentoEncaixe.xml",
@@ -260,17 +251,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TiposCargasCarregamentoHomonimos,
                                          NamespacedTypeCase{{"ProdutoPedido"}, &Produto2::Type}),
                          casetable::CaseName);
 
-class TiposCargasCarregamentoRespostasInvalidas : public testing::TestWithParam<badanswers::BadAnswerCase>
-{
-};
-
-TEST_P(TiposCargasCarregamentoRespostasInvalidas, EndWithAnErrorNamingTheElementAndLeaveNothingAlive)
-{
-    badanswers::ExpectReadError(GetParam());
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TiposCargasCarregamentoRespostasInvalidas,
+    Carregamento, TiposCargasRespostasInvalidasProprias,
     testing::Values(badanswers::BadAnswerCase{{"FitInOrderCodeNotANumber"},
                                               &Pedido8::Type,
                                               "<CodigoIntegracao>doze</CodigoIntegracao></m>",

@@ -6,6 +6,7 @@
 #include "WebServiceCTe.h"
 #include "WebServiceCarga.h"
 
+#include "CargasSuites.h"
 #include "GoldenCases.h"
 
 #include "Remotable.h"
@@ -57,17 +58,8 @@ soap::RemotablePtr EtiquetaDePostagem()
     return postagem;
 }
 
-class TiposCargasDocumentosGolden : public testing::TestWithParam<GoldenCase>
-{
-};
-
-TEST_P(TiposCargasDocumentosGolden, BuiltWritesTheGoldenAndTheGoldenReadsBackByteForByte)
-{
-    goldencases::CheckGolden(GetParam());
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TiposCargasDocumentosGolden,
+    DocumentosCarga, TiposCargasGoldenProprios,
     testing::Values(
         GoldenCase{{"DocumentosNaOrdemDaPlataforma"}, "CargaDocumentos.xml", DocumentosNaOrdemDaPlataforma},
         GoldenCase{{"EtiquetaDePostagem"}, "PostagemCorreios.xml", EtiquetaDePostagem}),

@@ -4,6 +4,7 @@
 
 #include "LoadsContract.h"
 #include "VuzoredudoCarga.h"
+#include "VuzoredudoDocumentos.h"
 #include "VuzoredudoPedido.h"
 #include "WebServiceCarga.h"
 #include "WebServiceCarregamentoEncaixeRetira.h"
@@ -50,7 +51,15 @@ INSTANTIATE_TEST_SUITE_P(
         OwnListCase{{"PedidosDoEncaixe"}, "ArrayOfPedido", &Pedido8::Type},
         OwnListCase{{"ProdutosDoEncaixe"}, "ArrayOfProduto", &Produto4::Type},
         OwnListCase{{"BlocosPedidos"}, "ArrayOfBlocosPedidosCarregamento", &BlocosPedidosCarregamento2::Type},
-        OwnListCase{{"PostagensCorreios"}, "ArrayOfPostagemCorreios", &PostagemCorreios2::Type}),
+        OwnListCase{{"PostagensCorreios"}, "ArrayOfPostagemCorreios", &PostagemCorreios2::Type},
+        OwnListCase{{"PracasValePedagio"}, "ArrayOfPracaValePedagio", &PracaValePedagio2::Type},
+        OwnListCase{{"ValesPedagio"}, "ArrayOfValePedagio", &ValePedagio2::Type},
+        OwnListCase{{"Documentacoes"}, "ArrayOfDocumentacao", &Documentacao2::Type},
+        OwnListCase{{"RateiosFreteProduto"}, "ArrayOfRateioFreteProduto", &RateioFreteProduto2::Type},
+        OwnListCase{{"RateiosComponentes"},
+                    "ArrayOfRateioFreteProdutoComponentes",
+                    &RateioFreteProdutoComponentes2::Type},
+        OwnListCase{{"ArquivosEDI"}, "ArrayOfEDINotfis", &EDINotfis2::Type}),
     casetable::CaseName);
 
 } // namespace
