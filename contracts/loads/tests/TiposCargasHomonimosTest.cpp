@@ -275,8 +275,9 @@ TEST_P(TiposCargasEnvelopes, HasTheShapeOfItsKindAroundWhatItCarries)
     const soap::MemberDescriptor &carried = envelope.envelope->members[page ? 0 : 3];
     EXPECT_TRUE(carried.Has(soap::Nillable));
     EXPECT_EQ(carried.list, envelope.list);
-    if (envelope.message)
+    if (envelope.message) {
         EXPECT_EQ(carried.type, envelope.message);
+    }
     EXPECT_EQ(Cargas().FindType(QString::fromLatin1(envelope.envelope->nameSpace),
                                 QString::fromLatin1(envelope.envelope->xmlName)),
               envelope.envelope);
