@@ -21,6 +21,8 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace goldencases {
 
@@ -48,11 +50,13 @@ inline QByteArray Opened(const soap::TypeDescriptor &type)
 }
 
 // What the module reads of an answer's message, its children as the answer
-// brings them.
+// brings them. The module makes the type class, never its element class.
 template <class Message> std::unique_ptr<Message> ReadAnswer(const QByteArray &children)
 {
     soap::RemotablePtr read =
         soaptest::ReadWritten(Cargas(), Message::Type, Opened(Message::Type) + children + "</m>");
+    if (!dynamic_cast<Message *>(read.get()))
+        throw std::invalid_argument(std::string("read as ") + read->Descriptor().className);
     return std::unique_ptr<Message>(static_cast<Message *>(read.release()));
 }
 

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 // namespace's protocols of the same name.
 TEST(TiposCargasCompleta, ThePagesItemsReadAsTheDocumentsOwnProtocols)
 {
-    const auto pagina = goldencases::ReadAnswer<PaginacaoOfProtocolosoGuvdyq5>(
+    const auto pagina = goldencases::ReadAnswer<PaginacaoOfProtocolosoGuvdyq52>(
         "<Itens><Protocolos xmlns=\"" + QByteArray(Protocolos3::Type.nameSpace) +
         "\"><Protocolo>9223372036854775807</Protocolo></Protocolos></Itens>");
     ASSERT_EQ(pagina->Itens().size(), 1u);

@@ -4,6 +4,7 @@
 // item types; places of one type each owning its own object; bad answers
 // ending with an error naming the element, nothing half-built left alive.
 
+#include "DominioObjetosDeValor.h"
 #include "LoadsContract.h"
 #include "TransportNamespaces.h"
 #include "VuzoredudoCarga.h"
@@ -19,7 +20,7 @@
 #include "WebServicePedido.h"
 #include "WebServiceRest.h"
 #include "WebServiceRestRotaSul.h"
-#include "DominioObjetosDeValor.h"
+#include "ZAZWebService.h"
 
 #include "BadAnswers.h"
 #include "GoldenCases.h"
@@ -36,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace transporte;
 using goldencases::Cargas;
@@ -234,6 +236,94 @@ INSTANTIATE_TEST_SUITE_P(
                  "WebService.Carga",
                  "CargaSituacao",
                  &CargaSituacao2::Type}),
+    casetable::CaseName);
+
+struct EnvelopeCase : casetable::NamedCase
+{
+    const soap::TypeDescriptor *envelope;
+    const soap::TypeDescriptor *message; // the result or page it carries, or null
+    const soap::ListDescriptor *list;    // the list it carries, or null
+};
+
+class TiposCargasEnvelopes : public testing::TestWithParam<EnvelopeCase>
+{
+};
+
+// A result envelope: code, moment and text of the answer, the result owned
+// and nillable, the outcome; a page: its items and the size of the whole
+// list; every element optional.
+TEST_P(TiposCargasEnvelopes, HasTheShapeOfItsKindAroundWhatItCarries)
+{
+    const EnvelopeCase &envelope = GetParam();
+    const bool page =
+        QString::fromLatin1(envelope.envelope->xmlName).startsWith(QLatin1String("PaginacaoOf"));
+    const std::vector<const char *> names =
+        page ? std::vector<const char *>{"Itens", "NumeroTotalDeRegistro"}
+             : std::vector<const char *>{"CodigoMensagem", "DataRetorno", "Mensagem", "Objeto", "Status"};
+    const std::vector<soap::Kind> kinds =
+        page ? std::vector<soap::Kind>{soap::Kind::MessageList, soap::Kind::Int}
+             : std::vector<soap::Kind>{soap::Kind::Int, soap::Kind::String, soap::Kind::String,
+                                       envelope.list ? soap::Kind::MessageList : soap::Kind::Message,
+                                       soap::Kind::Boolean};
+    ASSERT_EQ(envelope.envelope->members.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const soap::MemberDescriptor &member = envelope.envelope->members[i];
+        EXPECT_STREQ(member.name, names[i]);
+        EXPECT_EQ(member.kind, kinds[i]) << member.name;
+        EXPECT_NE(member.flag, nullptr) << member.name;
+    }
+    const soap::MemberDescriptor &carried = envelope.envelope->members[page ? 0 : 3];
+    EXPECT_TRUE(carried.Has(soap::Nillable));
+    EXPECT_EQ(carried.list, envelope.list);
+    if (envelope.message) {
+        EXPECT_EQ(carried.type, envelope.message);
+    }
+    EXPECT_EQ(Cargas().FindType(QString::fromLatin1(envelope.envelope->nameSpace),
+                                QString::fromLatin1(envelope.envelope->xmlName)),
+              envelope.envelope);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TiposCargasEnvelopes,
+    testing::Values(
+        EnvelopeCase{{"CargasCanceladas"},
+                     &RetornoOfArrayOfCargaCancelamentog6I2ue_Sm2::Type,
+                     nullptr,
+                     &List_WebService_CargaCancelamento_ArrayOfCargaCancelamento},
+        EnvelopeCase{{"ResumoDaCarga"}, &RetornoOfCargapqvO6z3K2::Type, &Carga3::Type, nullptr},
+        EnvelopeCase{{"DocumentacoesPendentes"},
+                     &RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU2::Type,
+                     &PaginacaoOfProtocolosoGuvdyq52::Type,
+                     nullptr},
+        EnvelopeCase{{"PaginaDeProtocolos"},
+                     &PaginacaoOfProtocolosoGuvdyq52::Type,
+                     nullptr,
+                     &List_Vuzoredudo_Documentos_ArrayOfProtocolos},
+        EnvelopeCase{{"Carga"}, &RetornoOfCargaVQbIXuKl2::Type, &Carga4::Type, nullptr},
+        EnvelopeCase{
+            {"Cargas"}, &RetornoOfArrayOfCargaVQbIXuKl2::Type, nullptr, &List_WebService_Carga_ArrayOfCarga},
+        EnvelopeCase{{"SituacoesDeCarga"},
+                     &RetornoOfArrayOfCargaSituacaoVQbIXuKl2::Type,
+                     nullptr,
+                     &List_WebService_Carga_ArrayOfCargaSituacao},
+        EnvelopeCase{{"CargasAgrupadas"},
+                     &RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl2::Type,
+                     nullptr,
+                     &List_WebService_Carga_ArrayOfCargaAgrupadaAguardandoIntegracao},
+        EnvelopeCase{{"DetalhesDoCancelamento"},
+                     &RetornoOfCargaCancelamentoVQbIXuKl2::Type,
+                     &CargaCancelamento4::Type,
+                     nullptr},
+        EnvelopeCase{{"AlteracoesFinalizadas"},
+                     &RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU2::Type,
+                     &PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H2::Type,
+                     nullptr},
+        EnvelopeCase{{"PaginaDeAlteracoes"},
+                     &PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H2::Type,
+                     nullptr,
+                     &List_WebService_Pedido_ArrayOfRetornoAlteracaoPedido},
+        EnvelopeCase{
+            {"ProtocolosDaCarga"}, &RetornoOfProtocolosVQbIXuKl2::Type, &Protocolos2::Type, nullptr}),
     casetable::CaseName);
 
 // Only the loads module carries these: a fiscal module registers none.

@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
 // message code reads 0 though it was never sent.
 TEST(TiposCargasMensagens, AnAnswerWithOnlyStatusAndMessageHasNoResult)
 {
-    const auto retorno = goldencases::ReadAnswer<RetornoOfCargaVQbIXuKl>(
+    const auto retorno = goldencases::ReadAnswer<RetornoOfCargaVQbIXuKl2>(
         "<Mensagem>Carga inexistente</Mensagem><Status>false</Status>");
     EXPECT_EQ(retorno->Objeto(), nullptr);
     EXPECT_FALSE(retorno->Objeto_Specified());
