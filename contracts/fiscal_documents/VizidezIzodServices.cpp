@@ -41,6 +41,12 @@ constinit const soap::PortDescriptor Port = {"VizidezIzodServicesSoap",
                                              soap::Style::Document,
                                              Operations};
 
+// Each answer is a named string type of the target namespace.
+constinit const soap::SimpleTypeDescriptor DadosResult = {"ObterDadosNFeResult", "http://tempuri.org/",
+                                                          Kind::String};
+constinit const soap::SimpleTypeDescriptor ListagemResult = {"ObterListagemNFeResult", "http://tempuri.org/",
+                                                             Kind::String};
+
 const soap::PortBinding &BindingIn(const soap::Registry &registry)
 {
     const soap::PortBinding *binding = registry.FindPort(u"VizidezIzodServicesSoap");
@@ -167,6 +173,8 @@ std::unique_ptr<VizidezIzodServicesSoap> BindVizidezIzodServicesSoap(const soap:
 void RegisterVizidezIzodServices(soap::Registry &registry)
 {
     registry.RegisterPort(Port, QString());
+    registry.RegisterSimpleType(DadosResult, QString());
+    registry.RegisterSimpleType(ListagemResult, QString());
 }
 
 } // namespace transporte

@@ -16,15 +16,6 @@ std::optional<ContratoSMP> &Registrado()
     return contrato;
 }
 
-// The generated port with its namespace and actions after the service root
-// instead of the generator's fixed one; its operations are the generated.
-const soap::PortDescriptor &PortaSobRaiz()
-{
-    static const soap::PortDescriptor porta = {ISMP_Port.name, ISMPNamespace,   ISMP_Port.encoding,
-                                               ISMPSoapAction, ISMP_Port.style, ISMP_Port.operations};
-    return porta;
-}
-
 } // namespace
 
 std::span<const soap::TypeDescriptor *const> TiposSMP()
@@ -54,7 +45,7 @@ ContratoSMP::ContratoSMP(const QString &serviceRoot) : Root_(serviceRoot)
 
 void ContratoSMP::Registra()
 {
-    Registry_.RegisterPort(PortaSobRaiz(), Root_);
+    Registry_.RegisterPort(ISMP_Port, Root_);
     RegistraTiposSMP(Registry_);
 }
 

@@ -27,10 +27,6 @@ inline constexpr char PreSMPNamespace[] =
 
 // The port's interface identifier, the same in both declarations.
 inline constexpr char ISMPInterfaceId[] = "{5B2B023F-CFF0-626F-907F-6461A5C8AB92}";
-// The port's namespace and SOAP action after the service root (which the
-// settings keep without its trailing "/").
-inline constexpr char ISMPNamespace[] = "/";
-inline constexpr char ISMPSoapAction[] = "/ISMP/%operationName%";
 
 // Every array type, then both classes of every message type (the type
 // class and its element class), into `registry`.

@@ -51,6 +51,7 @@ enum class Kind : std::uint8_t {
     MessageList,  // RemotableList
     StringList,   // QStringList
     IntList,      // std::vector<int>: integers, or enumeration positions
+    AnyList,      // std::vector<AnyValue>: values of any simple type
 };
 
 // Traits of a member, or-ed together.
@@ -59,6 +60,8 @@ enum Trait : std::uint8_t {
     Unqualified = 2,  // the element carries no namespace
     Bare = 4,         // a list's items repeat under the member's own name, without a wrapper
     NilWhenEmpty = 8, // a byte string stands as nil when it holds no byte
+    Out = 16,         // a parameter that only comes back in the answer: not sent
+    InOut = 32,       // a parameter sent that comes back in the answer too
 };
 
 struct TypeDescriptor;
@@ -84,6 +87,7 @@ union FieldRef {
     RemotableList TRemotable::*messages;
     QStringList TRemotable::*texts;
     std::vector<int> TRemotable::*integers;
+    std::vector<AnyValue> TRemotable::*anys;
 };
 
 struct MemberDescriptor
@@ -123,9 +127,18 @@ struct ListDescriptor
     const char *xmlName;
     const char *nameSpace; // its items are named in it
     const char *itemName;
-    Kind itemKind;                            // Message, String, Int or Enumeration
+    Kind itemKind;                            // Message, String, Int, Enumeration or Any
     const TypeDescriptor *itemType = nullptr; // Message items
     const EnumDescriptor *itemEnum = nullptr; // Enumeration items
+};
+
+// A named simple type: a value of a built-in kind under a name of its own
+// (a byte stream, a named string), which the wire writes as that kind.
+struct SimpleTypeDescriptor
+{
+    const char *xmlName;
+    const char *nameSpace;
+    Kind kind; // String, Bytes or another scalar kind
 };
 
 struct OperationDescriptor
@@ -232,6 +245,15 @@ constexpr MemberDescriptor Element(const char *name, std::vector<int> C::*field,
             nullptr, nullptr,       &list};
 }
 
+template <class C>
+constexpr MemberDescriptor Element(const char *name, std::vector<AnyValue> C::*field,
+                                   const ListDescriptor &list, FlagOf<C> flag = nullptr,
+                                   std::uint8_t traits = 0)
+{
+    return {name,    Kind::AnyList, traits, FieldRef{.anys = detail::Up(field)}, detail::UpFlag<C>(flag),
+            nullptr, nullptr,       &list};
+}
+
 // --- Builders of parameters and results (no field) ----------------------
 
 constexpr MemberDescriptor Parameter(const char *name, Kind kind, std::uint8_t traits = 0)
@@ -247,7 +269,7 @@ constexpr MemberDescriptor Parameter(const char *name, const EnumDescriptor &enu
 {
     return {name, Kind::Enumeration, traits, FieldRef{nullptr}, nullptr, nullptr, &enumeration};
 }
-// A list parameter: `kind` is MessageList, StringList or IntList.
+// A list parameter: `kind` is MessageList, StringList, IntList or AnyList.
 constexpr MemberDescriptor Parameter(const char *name, Kind kind, const ListDescriptor &list,
                                      std::uint8_t traits = 0)
 {

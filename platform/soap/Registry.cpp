@@ -92,6 +92,14 @@ void Registry::RegisterList(const ListDescriptor &list, const QString &root)
     Bind(Lists_, KeyOf(nameSpace, list.xmlName), &list, told);
 }
 
+void Registry::RegisterSimpleType(const SimpleTypeDescriptor &simple, const QString &root)
+{
+    const QString nameSpace = root + QLatin1String(simple.nameSpace);
+    const QString told = Told(nameSpace, simple.xmlName);
+    BindNamespace(&simple, nameSpace, told);
+    Bind(SimpleTypes_, KeyOf(nameSpace, simple.xmlName), &simple, told);
+}
+
 void Registry::RegisterPort(const PortDescriptor &port, const QString &root)
 {
     PortBinding binding{&port, root + QLatin1String(port.nameSpace),
@@ -132,6 +140,12 @@ const ListDescriptor *Registry::FindList(QStringView nameSpace, QStringView xmlN
         Lists_.value(nameSpace.toString() + QLatin1Char('\n') + xmlName.toString()));
 }
 
+const SimpleTypeDescriptor *Registry::FindSimpleType(QStringView nameSpace, QStringView xmlName) const
+{
+    return static_cast<const SimpleTypeDescriptor *>(
+        SimpleTypes_.value(nameSpace.toString() + QLatin1Char('\n') + xmlName.toString()));
+}
+
 const PortBinding *Registry::FindPort(QAnyStringView name) const
 {
     for (const auto &[portName, binding] : Ports_)
@@ -162,6 +176,11 @@ const QString &Registry::NamespaceOf(const ListDescriptor &list) const
 const QString &Registry::NamespaceOf(const EnumDescriptor &enumeration) const
 {
     return NamespaceOfAny(&enumeration, enumeration.xmlName);
+}
+
+const QString &Registry::NamespaceOf(const SimpleTypeDescriptor &simple) const
+{
+    return NamespaceOfAny(&simple, simple.xmlName);
 }
 
 } // namespace soap

@@ -1,7 +1,7 @@
 #pragma once
 
 // The registry of one contract module: its message types, enumerations,
-// lists and ports, each bound to its namespace URI (the module's root
+// lists, named simple types and ports, each bound to its namespace URI (the module's root
 // followed by the descriptor's namespace) and XML name. A type is found by
 // (namespace, XML name) and by each of its class names (the type class,
 // then the element classes registered as its aliases).
@@ -49,21 +49,24 @@ public:
     void RegisterEnumeration(const EnumDescriptor &enumeration, const QString &root);
     void RegisterList(const ListDescriptor &list, const QString &root);
     void RegisterPort(const PortDescriptor &port, const QString &root);
+    void RegisterSimpleType(const SimpleTypeDescriptor &simple, const QString &root);
 
     const TypeDescriptor *FindType(QStringView nameSpace, QStringView xmlName) const;
     const TypeDescriptor *FindClass(QAnyStringView className) const;
     const EnumDescriptor *FindEnumeration(QStringView nameSpace, QStringView xmlName) const;
     const ListDescriptor *FindList(QStringView nameSpace, QStringView xmlName) const;
     const PortBinding *FindPort(QAnyStringView name) const;
+    const SimpleTypeDescriptor *FindSimpleType(QStringView nameSpace, QStringView xmlName) const;
 
     // The namespace each was registered under; raises ESOAPException for
     // one this registry does not hold.
     const QString &NamespaceOf(const TypeDescriptor &type) const;
     const QString &NamespaceOf(const ListDescriptor &list) const;
     const QString &NamespaceOf(const EnumDescriptor &enumeration) const;
+    const QString &NamespaceOf(const SimpleTypeDescriptor &simple) const;
 
     // How many registrations took effect (types, aliases, enumerations,
-    // lists and ports); a repeated registration adds none.
+    // lists, simple types and ports); a repeated registration adds none.
     int Size() const { return Size_; }
 
 private:
@@ -76,6 +79,7 @@ private:
     QHash<QString, const void *> Types_; // "namespace name" and "#ClassName"
     QHash<QString, const void *> Enumerations_;
     QHash<QString, const void *> Lists_;
+    QHash<QString, const void *> SimpleTypes_;
     QHash<const void *, QString> Namespaces_;
     std::vector<std::pair<QString, PortBinding>> Ports_;
     int Size_ = 0;

@@ -65,6 +65,9 @@ MemberDescriptor ResultMember(const MemberDescriptor &declared)
     case Kind::IntList:
         field.integers = static_cast<std::vector<int> TRemotable::*>(&Result::FIntegers);
         break;
+    case Kind::AnyList:
+        field.anys = static_cast<std::vector<AnyValue> TRemotable::*>(&Result::FAnys);
+        break;
     }
     return member;
 }
@@ -154,7 +157,9 @@ std::unique_ptr<Result> SoapProxy::Invoke(const char *operationName,
     const OperationDescriptor &operation = OperationNamed(operationName);
     const http::Response answer = Post(operation, arguments);
     auto result = std::make_unique<Result>();
-    if (operation.result) {
+    if (HasOutputs(operation)) {
+        ReadWithOutputs(operation, answer, *result);
+    } else if (operation.result) {
         const MemberDescriptor member = ResultMember(*operation.result);
         ReadOrRaise(operation, answer,
                     [&] { ReadAnswer(answer.body, Registry_, member, *result, Port_.port->style); });
@@ -162,6 +167,36 @@ std::unique_ptr<Result> SoapProxy::Invoke(const char *operationName,
         ReadOrRaise(operation, answer, [&] { ReadAnswerContent(answer.body, Registry_); });
     }
     return result;
+}
+
+bool SoapProxy::HasOutputs(const OperationDescriptor &operation)
+{
+    for (const MemberDescriptor &parameter : operation.parameters)
+        if (parameter.Has(Out) || parameter.Has(InOut))
+            return true;
+    return false;
+}
+
+// The result and each out or in-out parameter, in order, each into a
+// Result of its own.
+void SoapProxy::ReadWithOutputs(const OperationDescriptor &operation, const http::Response &answer,
+                                Result &result) const
+{
+    std::vector<MemberDescriptor> members;
+    members.reserve(operation.parameters.size() + 1);
+    std::vector<AnswerPart> parts;
+    if (operation.result) {
+        members.push_back(ResultMember(*operation.result));
+        parts.push_back({&members.back(), &result});
+    }
+    for (const MemberDescriptor &parameter : operation.parameters)
+        if (parameter.Has(Out) || parameter.Has(InOut)) {
+            members.push_back(ResultMember(parameter));
+            result.FOutputs.push_back(std::make_unique<Result>());
+            parts.push_back({&members.back(), result.FOutputs.back().get()});
+        }
+    ReadOrRaise(operation, answer,
+                [&] { ReadAnswerParts(answer.body, Registry_, parts, Port_.port->style); });
 }
 
 RawXml SoapProxy::InvokeRaw(const char *operationName, std::initializer_list<Argument> arguments) const

@@ -48,6 +48,9 @@ public:
         return std::unique_ptr<T>(static_cast<T *>(FMessage.release()));
     }
     RemotableList TakeMessages() { return std::move(FMessages); }
+    // The value the answer gave the `index`th out or in-out parameter
+    // (Present() false when it gave none).
+    const Result &Output(std::size_t index) const { return *FOutputs.at(index); }
 
     bool FPresent = false;
     QString FText;
@@ -66,6 +69,8 @@ public:
     RemotableList FMessages;
     QStringList FTexts;
     std::vector<int> FIntegers;
+    std::vector<AnyValue> FAnys;
+    std::vector<std::unique_ptr<Result>> FOutputs;
 };
 
 class SoapProxy
@@ -91,6 +96,9 @@ public:
 private:
     const OperationDescriptor &OperationNamed(const char *name) const;
     http::Response Post(const OperationDescriptor &operation, std::span<const Argument> arguments) const;
+    static bool HasOutputs(const OperationDescriptor &operation);
+    void ReadWithOutputs(const OperationDescriptor &operation, const http::Response &answer,
+                         Result &result) const;
     template <class Read>
     void ReadOrRaise(const OperationDescriptor &operation, const http::Response &answer, Read read) const;
 

@@ -322,6 +322,20 @@ void MessageReader::ReadScalar(TRemotable &holder, const MemberDescriptor &membe
     }
 }
 
+// A value without a type (nil, or untyped) reads as empty.
+AnyValue MessageReader::ReadAny(const MemberDescriptor &member)
+{
+    AnyValue value;
+    if (!IsNil()) {
+        const QStringView type = Xml_.attributes().value(QLatin1String(XsiNamespace), QLatin1String("type"));
+        value.xsdType = type.mid(type.indexOf(u':') + 1).toString();
+    }
+    value.text = ReadText(member);
+    if (value.xsdType.isEmpty())
+        value.text.clear();
+    return value;
+}
+
 void MessageReader::ReadMember(TRemotable &holder, const MemberDescriptor &member)
 {
     const FieldRef &field = member.field;
@@ -348,19 +362,12 @@ void MessageReader::ReadMember(TRemotable &holder, const MemberDescriptor &membe
     case Kind::Raw:
         holder.*field.raw = ReadContent();
         break;
-    case Kind::Any: {
-        AnyValue value;
-        if (!IsNil()) {
-            const QStringView type =
-                Xml_.attributes().value(QLatin1String(XsiNamespace), QLatin1String("type"));
-            value.xsdType = type.mid(type.indexOf(u':') + 1).toString();
-        }
-        value.text = ReadText(member);
-        if (value.xsdType.isEmpty())
-            value.text.clear();
-        holder.*field.any = value;
+    case Kind::Any:
+        holder.*field.any = ReadAny(member);
         break;
-    }
+    case Kind::AnyList:
+        ReadItems(member, [&] { (holder.*field.anys).push_back(ReadAny(member)); });
+        break;
     case Kind::DateTime:
     case Kind::Decimal:
         if (IsNil()) {
@@ -491,6 +498,31 @@ void ReadAnswer(const QByteArray &body, const Registry &registry, const MemberDe
     // The rest must still be well-formed: a cut answer is no answer.
     while (!xml.atEnd())
         reader.NextStartElement();
+    reader.CheckError();
+}
+
+void ReadAnswerParts(const QByteArray &body, const Registry &registry, std::span<const AnswerPart> parts,
+                     Style style)
+{
+    QXmlStreamReader xml(body);
+    MessageReader reader(xml, registry);
+    const bool byPosition = style == Style::Rpc;
+    reader.SetEncoded(byPosition);
+    EnterBody(reader, xml);
+    std::size_t position = 0;
+    while (reader.NextStartElement()) {
+        const AnswerPart *part = nullptr;
+        if (byPosition)
+            part = position < parts.size() ? &parts[position++] : nullptr;
+        else
+            for (const AnswerPart &candidate : parts)
+                if (xml.name() == QLatin1String(candidate.member->name))
+                    part = &candidate;
+        if (part)
+            reader.ReadMember(*part->holder, *part->member);
+        else
+            reader.Skip();
+    }
     reader.CheckError();
 }
 

@@ -64,6 +64,7 @@ private:
     QXmlStreamReader::TokenType Next();
     bool IsNil() const;
     QString ReadText(const MemberDescriptor &member);
+    AnyValue ReadAny(const MemberDescriptor &member);
     const MemberDescriptor *FindMember(const TypeDescriptor &type, QStringView nameSpace, QStringView name,
                                        std::size_t &hint) const;
     void ReadScalar(TRemotable &holder, const MemberDescriptor &member);
@@ -101,5 +102,19 @@ void ReadAnswer(const QByteArray &body, const Registry &registry, const MemberDe
                 TRemotable &holder, Style style = Style::Document);
 // The wrapper's whole content as XML, from the same envelope.
 RawXml ReadAnswerContent(const QByteArray &body, const Registry &registry);
+
+// One element an answer may carry in its wrapper: the member and the holder
+// its field points into.
+struct AnswerPart
+{
+    const MemberDescriptor *member;
+    TRemotable *holder;
+};
+// As ReadAnswer, for an operation whose answer carries its out and in-out
+// parameters beside its result: each child of the wrapper is read into the
+// part of its name (in the RPC style, into the part at its position); a
+// part the answer does not carry is left as it was.
+void ReadAnswerParts(const QByteArray &body, const Registry &registry, std::span<const AnswerPart> parts,
+                     Style style);
 
 } // namespace soap

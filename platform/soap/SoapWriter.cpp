@@ -156,12 +156,21 @@ void MessageWriter::WriteAny(const MemberDescriptor &member, const QString &name
     if (value.IsEmpty())
         return WriteNil(member, nameSpace);
     Start(member, nameSpace);
+    WriteAnyContent(value);
+    Xml_.writeEndElement();
+}
+
+// The value of an open anyType element: its type, or nil without one.
+void MessageWriter::WriteAnyContent(const AnyValue &value)
+{
+    if (value.IsEmpty())
+        return Xml_.writeAttribute(QLatin1String(XsiNamespace), QStringLiteral("nil"),
+                                   QStringLiteral("true"));
     // The envelope declares the prefix "xsd" for the schema's namespace.
     Xml_.writeAttribute(QLatin1String(XsiNamespace), QStringLiteral("type"),
                         QStringLiteral("xsd:") + value.xsdType);
     if (!value.text.isEmpty())
         Xml_.writeCharacters(value.text);
-    Xml_.writeEndElement();
 }
 
 // The raw XML's elements copied token by token, each with the namespace
@@ -317,6 +326,17 @@ void MessageWriter::WriteIntList(const MemberDescriptor &member, const QString &
               });
 }
 
+void MessageWriter::WriteAnyList(const MemberDescriptor &member, const QString &nameSpace,
+                                 const std::vector<AnyValue> *items)
+{
+    WriteList(member, nameSpace, items,
+              [this](const QString &itemNamespace, const char *name, const AnyValue &item) {
+                  Xml_.writeStartElement(itemNamespace, QLatin1String(name));
+                  WriteAnyContent(item);
+                  Xml_.writeEndElement();
+              });
+}
+
 void MessageWriter::WriteMembers(const TRemotable &message, const TypeDescriptor &type,
                                  const QString &nameSpace)
 {
@@ -370,6 +390,8 @@ void MessageWriter::WriteMember(const TRemotable &message, const MemberDescripto
         return WriteStringList(member, nameSpace, &(message.*field.texts));
     case Kind::IntList:
         return WriteIntList(member, nameSpace, &(message.*field.integers));
+    case Kind::AnyList:
+        return WriteAnyList(member, nameSpace, &(message.*field.anys));
     }
 }
 
@@ -455,6 +477,9 @@ void MessageWriter::WriteParameter(const MemberDescriptor &parameter, const Argu
         return WriteStringList(parameter, nameSpace, ArgumentAs<const QStringList *>(parameter, argument));
     case Kind::IntList:
         return WriteIntList(parameter, nameSpace, ArgumentAs<const std::vector<int> *>(parameter, argument));
+    case Kind::AnyList:
+        return WriteAnyList(parameter, nameSpace,
+                            ArgumentAs<const std::vector<AnyValue> *>(parameter, argument));
     }
 }
 
@@ -492,7 +517,8 @@ QByteArray WriteRequest(const Registry &registry, const PortBinding &port,
     }
     const QString parameterNamespace = rpc ? QString() : port.nameSpace;
     for (std::size_t i = 0; i < arguments.size(); ++i)
-        writer.WriteParameter(operation.parameters[i], arguments[i], parameterNamespace);
+        if (!operation.parameters[i].Has(Out))
+            writer.WriteParameter(operation.parameters[i], arguments[i], parameterNamespace);
     // The operation, the body and the envelope, with no line after them.
     for (int open = 0; open < 3; ++open)
         xml.writeEndElement();

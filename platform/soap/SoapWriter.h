@@ -37,9 +37,10 @@ namespace soap {
 class Argument
 {
 public:
-    using Value = std::variant<QString, bool, qint64, double, std::optional<XsDateTime>,
-                               std::optional<XsDecimal>, AnyValue, QByteArray, RawXml, const TRemotable *,
-                               const RemotableList *, const QStringList *, const std::vector<int> *>;
+    using Value =
+        std::variant<QString, bool, qint64, double, std::optional<XsDateTime>, std::optional<XsDecimal>,
+                     AnyValue, QByteArray, RawXml, const TRemotable *, const RemotableList *,
+                     const QStringList *, const std::vector<int> *, const std::vector<AnyValue> *>;
 
     Argument(const QString &text) : Value_(text) {}
     Argument(const char *text) : Value_(QString::fromUtf8(text)) {}
@@ -58,6 +59,7 @@ public:
     Argument(const RemotableList *items) : Value_(items) {}
     Argument(const QStringList *items) : Value_(items) {}
     Argument(const std::vector<int> *items) : Value_(items) {}
+    Argument(const std::vector<AnyValue> *items) : Value_(items) {}
 
     const Value &value() const { return Value_; }
 
@@ -97,6 +99,7 @@ private:
     void WriteNil(const MemberDescriptor &member, const QString &nameSpace);
     void WriteText(const MemberDescriptor &member, const QString &nameSpace, const QString &text);
     void WriteAny(const MemberDescriptor &member, const QString &nameSpace, const AnyValue &value);
+    void WriteAnyContent(const AnyValue &value);
     void WriteRaw(const RawXml &raw);
     void WriteMessageMember(const MemberDescriptor &member, const QString &nameSpace,
                             const TRemotable *message);
@@ -105,6 +108,8 @@ private:
     void WriteStringList(const MemberDescriptor &member, const QString &nameSpace, const QStringList *items);
     void WriteIntList(const MemberDescriptor &member, const QString &nameSpace,
                       const std::vector<int> *items);
+    void WriteAnyList(const MemberDescriptor &member, const QString &nameSpace,
+                      const std::vector<AnyValue> *items);
     template <class Items, class WriteItem>
     void WriteList(const MemberDescriptor &member, const QString &nameSpace, const Items *items,
                    WriteItem writeItem);

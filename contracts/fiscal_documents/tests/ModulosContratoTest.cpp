@@ -26,9 +26,10 @@ TEST(ModulosContrato, StartByRankAndASecondStartUpRegistersNothing)
 
     EXPECT_EQ(StartContractModules(), ranked);
     const int cargas = ContractModuleNamed(QStringLiteral("WSCargas")).Registry().Size();
-    // every enumeration and list of the loads library, and each of its
-    // message types by its XML name, its type class and its element class
-    EXPECT_EQ(cargas, int(LoadsEnumerations().size() + LoadsLists().size() + LoadsTypes().size() * 3));
+    // its port, every enumeration and list of the loads library, and each
+    // of its message types by its XML name, its type class and its element
+    // class
+    EXPECT_EQ(cargas, 1 + int(LoadsEnumerations().size() + LoadsLists().size() + LoadsTypes().size() * 3));
     EXPECT_EQ(ContractModuleNamed(QStringLiteral("WSCargas")).Counter(), -1);
 
     EXPECT_TRUE(StartContractModules().isEmpty());
@@ -57,9 +58,9 @@ TEST(ModulosContratoRegistros, EachModuleHoldsTheSharedEnumerationsItCarries)
     EXPECT_EQ(
         ContractModuleNamed(QStringLiteral("WSMDFe")).Registry().FindEnumeration(dominio, u"StatusMDFe"),
         &StatusMDFe_Enumeration);
-    // the retrieval module holds its port alone
+    // the retrieval module holds its port and its two named string results
     const soap::Registry &servicos = ContractModuleNamed(QStringLiteral("VizidezIzodServices1")).Registry();
-    EXPECT_EQ(servicos.Size(), 1);
+    EXPECT_EQ(servicos.Size(), 3);
     ASSERT_NE(servicos.FindPort(u"VizidezIzodServicesSoap"), nullptr);
     EXPECT_EQ(
         servicos.FindPort(u"VizidezIzodServicesSoap")

@@ -24,6 +24,8 @@
 
 #include "CaseTable.h"
 
+#include <QByteArray>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -186,7 +188,11 @@ TEST(TiposDosElementosListas, TheOccurrenceOrdersAreNotTheLoadOrders)
 {
     const soap::MemberDescriptor *pedidos = MemberOf(Ocorrencia2::Type, "Pedidos");
     ASSERT_TRUE(pedidos && pedidos->list);
-    EXPECT_EQ(pedidos->list->itemType, &Pedido3::Type);
+    // by namespace, not by the class number the generator happens to give it
+    ASSERT_NE(pedidos->list->itemType, nullptr);
+    EXPECT_STREQ(pedidos->list->itemType->xmlName, "Pedido");
+    EXPECT_TRUE(QByteArray(pedidos->list->itemType->nameSpace).endsWith("WebService.Ocorrencia"))
+        << pedidos->list->itemType->nameSpace;
     EXPECT_NE(pedidos->list->itemType, &Pedido2::Type);
 }
 

@@ -21,6 +21,8 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace goldencases {
 
@@ -39,6 +41,23 @@ inline QByteArray Golden(const char *file)
     QFile golden(QStringLiteral(BOLETIM_CONTRACTS_GOLDEN_DIR "/") + QString::fromLatin1(file));
     EXPECT_TRUE(golden.open(QIODevice::ReadOnly)) << file;
     return golden.readAll();
+}
+
+// The message of the given type, opened in its namespace.
+inline QByteArray Opened(const soap::TypeDescriptor &type)
+{
+    return "<m xmlns=\"" + QByteArray(type.nameSpace) + "\">";
+}
+
+// What the module reads of an answer's message, its children as the answer
+// brings them. The module makes the type class, never its element class.
+template <class Message> std::unique_ptr<Message> ReadAnswer(const QByteArray &children)
+{
+    soap::RemotablePtr read =
+        soaptest::ReadWritten(Cargas(), Message::Type, Opened(Message::Type) + children + "</m>");
+    if (!dynamic_cast<Message *>(read.get()))
+        throw std::invalid_argument(std::string("read as ") + read->Descriptor().className);
+    return std::unique_ptr<Message>(static_cast<Message *>(read.release()));
 }
 
 inline soap::XsDecimal Decimal(const char *text)
@@ -66,5 +85,11 @@ inline void CheckGolden(const GoldenCase &golden)
     }
     EXPECT_EQ(soap::TRemotable::LiveCount(), before);
 }
+
+// The one golden suite of the load port's own messages: each of their test
+// files instantiates it with its table under its own prefix.
+class MensagensCargasGolden : public testing::TestWithParam<GoldenCase>
+{
+};
 
 } // namespace goldencases

@@ -15,6 +15,7 @@
 #include "VuzoredudoUsuarios.h"
 #include "WebServiceCarga.h"
 
+#include "BadAnswers.h"
 #include "GoldenCases.h"
 #include "SoleOwnership.h"
 
@@ -85,12 +86,7 @@ TEST(TiposCargasPosse, RestrictedWeekdaysHoldNoObjects)
     EXPECT_EQ(soap::TRemotable::LiveCount(), before);
 }
 
-struct BadAnswerCase : casetable::NamedCase
-{
-    const soap::TypeDescriptor *type;
-    const char *body;    // the children of the message, as the answer brings them
-    const char *element; // the element the error names
-};
+using badanswers::BadAnswerCase;
 
 class RespostasInvalidas : public testing::TestWithParam<BadAnswerCase>
 {
@@ -98,17 +94,7 @@ class RespostasInvalidas : public testing::TestWithParam<BadAnswerCase>
 
 TEST_P(RespostasInvalidas, EndWithAnErrorNamingTheElementAndLeaveNothingAlive)
 {
-    const QByteArray xml =
-        "<m xmlns=\"" + QByteArray(GetParam().type->nameSpace) + "\">" + QByteArray(GetParam().body);
-    const long before = soap::TRemotable::LiveCount();
-    try {
-        soaptest::ReadWritten(Cargas(), *GetParam().type, xml);
-        ADD_FAILURE() << "read a bad answer";
-    } catch (const soap::ESOAPReadException &error) {
-        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QLatin1String(GetParam().element)))
-            << error.what();
-    }
-    EXPECT_EQ(soap::TRemotable::LiveCount(), before);
+    badanswers::ExpectReadError(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RespostasInvalidas,
@@ -140,23 +126,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RespostasInvalidas,
 // limit with an error naming the element, and what was read is released.
 TEST(TiposCargasRecursivas, TenThousandOtherSidesEndWithTheDepthError)
 {
-    QByteArray xml = "<m xmlns=\"" + QByteArray(Fronteira2::Type.nameSpace) + "\">";
-    for (int i = 0; i < 10000; ++i)
-        xml += "<FronteiraOutroLado>";
-    for (int i = 0; i < 10000; ++i)
-        xml += "</FronteiraOutroLado>";
-    xml += "</m>";
-    const long before = soap::TRemotable::LiveCount();
-    try {
-        soaptest::ReadWritten(Cargas(), Fronteira2::Type, xml);
-        ADD_FAILURE() << "read without end";
-    } catch (const soap::ESOAPReadException &error) {
-        const QString message = QString::fromUtf8(error.what());
-        EXPECT_TRUE(message.contains(QStringLiteral("níveis")) &&
-                    message.contains(QStringLiteral("FronteiraOutroLado")))
-            << error.what();
-    }
-    EXPECT_EQ(soap::TRemotable::LiveCount(), before);
+    badanswers::ExpectReadError(
+        Fronteira2::Type,
+        badanswers::Nested(Fronteira2::Type, "<FronteiraOutroLado>", "</FronteiraOutroLado>"),
+        {"níveis", "FronteiraOutroLado"});
 }
 
 } // namespace

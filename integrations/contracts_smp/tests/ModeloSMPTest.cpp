@@ -8,6 +8,7 @@
 
 #include "MessageFiller.h"
 #include "Remotable.h"
+#include "SoapExceptions.h"
 #include "SoapValues.h"
 #include "SoapWriter.h"
 
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -254,6 +256,56 @@ TEST(ModeloSMPLeitura, ANilPreRequestVehicleFlagIsReadUnset)
     EXPECT_TRUE(veiculo.Emblemado());
     EXPECT_FALSE(veiculo.IdTipoClassificacao_Specified());
 }
+
+// The service's 16-bit years and 8-bit kinds: the whole range read, one past
+// it refused naming the element.
+struct FaixaCase : casetable::NamedCase
+{
+    const char *elemento;
+    const char *texto;
+    bool aceito;
+};
+
+class ModeloSMPFaixa : public testing::TestWithParam<FaixaCase>
+{
+};
+
+TEST_P(ModeloSMPFaixa, ReadsTheServicesSmallIntegersWithinTheirRange)
+{
+    const QByteArray xml =
+        QByteArrayLiteral(
+            "<m xmlns=\"http://schemas.datacontract.org/2004/07/ApisulLog.Integracao.Modelo\">") +
+        "<" + GetParam().elemento + ">" + GetParam().texto + "</" + GetParam().elemento + "></m>";
+    const auto ler = [&] {
+        return soaptest::ReadWritten(ContratoTeste().Registry(), smp::VeiculoModeloIntegracao2::Type, xml);
+    };
+    if (GetParam().aceito) {
+        const soap::RemotablePtr lido = ler();
+        EXPECT_NE(soaptest::Written(ContratoTeste().Registry(), *lido)
+                      .indexOf(QByteArray(">") + GetParam().texto + "<"),
+                  -1);
+        return;
+    }
+    try {
+        ler();
+        ADD_FAILURE() << "read " << GetParam().texto;
+    } catch (const soap::ESOAPReadException &erro) {
+        EXPECT_NE(std::string(erro.what()).find(GetParam().elemento), std::string::npos) << erro.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModeloSMPFaixa,
+    testing::Values(FaixaCase{{"YearAtTheTopOfShort"}, "AnoModelo", "32767", true},
+                    FaixaCase{{"YearPastShort"}, "AnoModelo", "32768", false},
+                    FaixaCase{{"NegativeSpeed"}, "VelocidadeMedia", "-32768", true},
+                    FaixaCase{{"BillingKindAtTheTopOfAByte"}, "IdTipoFaturamento", "255", true},
+                    FaixaCase{{"BillingKindPastAByte"}, "IdTipoFaturamento", "256", false},
+                    FaixaCase{{"NegativeBillingKind"}, "IdTipoFaturamento", "-1", false}),
+    casetable::CaseName);
+
+static_assert(std::is_same_v<decltype(smp::SMPModeloIntegracao2().AnoSMP()), qint16>);
+static_assert(std::is_same_v<decltype(smp::RastreadorModeloIntegracao2().IdTipoComunicacao()), quint8>);
 
 // --- Ownership ------------------------------------------------------------
 

@@ -14,6 +14,8 @@ namespace {
 // How a member is held in its message.
 enum class Field {
     String,
+    UnsignedByte,
+    Short,
     Int,
     Long,
     Double,
@@ -26,7 +28,8 @@ enum class Field {
     Message,
     MessageList,
     StringList,
-    IntList
+    IntList,
+    AnyList
 };
 
 Field FieldOf(const TypeRef &ref)
@@ -38,8 +41,13 @@ Field FieldOf(const TypeRef &ref)
     if (ref.list)
         return ref.list->item.type                         ? Field::MessageList
                : ref.list->item.builtin == Builtin::String ? Field::StringList
+               : ref.list->item.builtin == Builtin::Any    ? Field::AnyList
                                                            : Field::IntList;
     switch (ref.builtin) {
+    case Builtin::UnsignedByte:
+        return Field::UnsignedByte;
+    case Builtin::Short:
+        return Field::Short;
     case Builtin::Int:
         return Field::Int;
     case Builtin::Long:
@@ -63,11 +71,24 @@ Field FieldOf(const TypeRef &ref)
     return Field::String;
 }
 
-Field ListField(const ListDef &list)
+TypeRef ListRef(const ListDef &list)
 {
     TypeRef ref;
     ref.list = &list;
-    return FieldOf(ref);
+    return ref;
+}
+
+TypeRef SimpleRef(const SimpleDef &simple)
+{
+    TypeRef ref;
+    ref.builtin = simple.base;
+    ref.simple = &simple;
+    return ref;
+}
+
+Field ListField(const ListDef &list)
+{
+    return FieldOf(ListRef(list));
 }
 
 bool HoldsObject(Field field)
@@ -81,6 +102,10 @@ const char *KindName(Field field)
     switch (field) {
     case Field::String:
         return "soap::Kind::String";
+    case Field::UnsignedByte:
+        return "soap::Kind::UnsignedByte";
+    case Field::Short:
+        return "soap::Kind::Short";
     case Field::Int:
         return "soap::Kind::Int";
     case Field::Long:
@@ -107,6 +132,8 @@ const char *KindName(Field field)
         return "soap::Kind::StringList";
     case Field::IntList:
         return "soap::Kind::IntList";
+    case Field::AnyList:
+        return "soap::Kind::AnyList";
     }
     return "";
 }
@@ -140,6 +167,11 @@ QString Id(const QString &text)
 QString ListDescriptorName(const ListDef &list)
 {
     return QStringLiteral("List_%1_%2").arg(Id(list.nameSpace), list.xmlName);
+}
+
+QString SimpleDescriptorName(const SimpleDef &simple)
+{
+    return QStringLiteral("Simple_%1_%2").arg(Id(simple.nameSpace), simple.xmlName);
 }
 
 QString EnumDescriptorName(const EnumDef &enumeration)
@@ -203,6 +235,10 @@ private:
         switch (FieldOf(ref)) {
         case Field::String:
             return QStringLiteral("QString");
+        case Field::UnsignedByte:
+            return QStringLiteral("quint8");
+        case Field::Short:
+            return QStringLiteral("qint16");
         case Field::Int:
         case Field::Enumeration:
             return QStringLiteral("int");
@@ -228,6 +264,8 @@ private:
             return QStringLiteral("QStringList");
         case Field::IntList:
             return QStringLiteral("std::vector<int>");
+        case Field::AnyList:
+            return QStringLiteral("std::vector<soap::AnyValue>");
         }
         return {};
     }
@@ -240,6 +278,8 @@ private:
     static QString Default(Field field)
     {
         switch (field) {
+        case Field::UnsignedByte:
+        case Field::Short:
         case Field::Int:
         case Field::Long:
         case Field::Double:
@@ -304,6 +344,8 @@ private:
             out += QStringLiteral("        return std::exchange(F%1, std::move(v));\n    }\n").arg(x);
             break;
         }
+        case Field::UnsignedByte:
+        case Field::Short:
         case Field::Int:
         case Field::Long:
         case Field::Double:
@@ -370,8 +412,7 @@ private:
         const Field field = ListField(list);
         const QString alias = field == Field::MessageList
                                   ? QStringLiteral("soap::MessageList<%1>").arg(Class(list.item.type))
-                              : field == Field::StringList ? QStringLiteral("QStringList")
-                                                           : QStringLiteral("std::vector<int>");
+                                  : FieldType(ListRef(list));
         return QStringLiteral("using %1 = %2;\nextern const soap::ListDescriptor %3;\n\n")
             .arg(list.className, alias, ListDescriptorName(list));
     }
@@ -379,7 +420,14 @@ private:
     // The C++ parameter of an operation, and how it becomes an Argument.
     QString ParamType(const ParamDef &param) const
     {
+        if (param.direction != ParamDef::Direction::In)
+            return (param.ref.enumeration ? EnumType(param.ref) : FieldType(param.ref)) +
+                   QStringLiteral(" &");
         switch (FieldOf(param.ref)) {
+        case Field::UnsignedByte:
+            return QStringLiteral("quint8");
+        case Field::Short:
+            return QStringLiteral("qint16");
         case Field::Int:
             return QStringLiteral("int");
         case Field::Long:
@@ -408,6 +456,8 @@ private:
             return QStringLiteral("const QStringList *");
         case Field::IntList:
             return QStringLiteral("const std::vector<int> *");
+        case Field::AnyList:
+            return QStringLiteral("const std::vector<soap::AnyValue> *");
         case Field::String:
             break;
         }
@@ -417,6 +467,8 @@ private:
     static QString ArgumentOf(const ParamDef &param)
     {
         const QString &p = param.name;
+        if (param.direction == ParamDef::Direction::Out)
+            return QStringLiteral("soap::Argument(false)"); // not sent
         switch (FieldOf(param.ref)) {
         case Field::Enumeration:
             return QStringLiteral("static_cast<int>(%1)").arg(p);
@@ -446,37 +498,44 @@ private:
         }
     }
 
-    static QString ResultValue(const OperationDef &operation, const QString &resultType)
+    // The value `ref` names in the Result `from` points at ("result->").
+    static QString ValueOf(const TypeRef &ref, const QString &resultType, const QString &from)
     {
-        switch (FieldOf(operation.result)) {
+        switch (FieldOf(ref)) {
         case Field::Message:
-            return QStringLiteral("result->TakeMessage<%1>()").arg(resultType.mid(16).chopped(1));
+            return from + QStringLiteral("TakeMessage<%1>()").arg(resultType.mid(16).chopped(1));
         case Field::MessageList:
-            return QStringLiteral("%1(result->TakeMessages())").arg(resultType);
+            return QStringLiteral("%1(%2TakeMessages())").arg(resultType, from);
         case Field::Enumeration:
-            return QStringLiteral("static_cast<%1>(result->FInt)").arg(resultType);
+            return QStringLiteral("static_cast<%1>(%2FInt)").arg(resultType, from);
         case Field::String:
-            return QStringLiteral("result->FText");
+            return from + QStringLiteral("FText");
+        case Field::UnsignedByte:
+            return from + QStringLiteral("FUnsignedByte");
+        case Field::Short:
+            return from + QStringLiteral("FShort");
         case Field::Int:
-            return QStringLiteral("result->FInt");
+            return from + QStringLiteral("FInt");
         case Field::Long:
-            return QStringLiteral("result->FLong");
+            return from + QStringLiteral("FLong");
         case Field::Double:
-            return QStringLiteral("result->FDouble");
+            return from + QStringLiteral("FDouble");
         case Field::Boolean:
-            return QStringLiteral("result->FBoolean");
+            return from + QStringLiteral("FBoolean");
         case Field::DateTime:
-            return QStringLiteral("result->FDateTime");
+            return from + QStringLiteral("FDateTime");
         case Field::Decimal:
-            return QStringLiteral("result->FDecimal");
+            return from + QStringLiteral("FDecimal");
         case Field::Any:
-            return QStringLiteral("result->FAny");
+            return from + QStringLiteral("FAny");
         case Field::Bytes:
-            return QStringLiteral("result->FBytes");
+            return from + QStringLiteral("FBytes");
         case Field::StringList:
-            return QStringLiteral("result->FTexts");
+            return from + QStringLiteral("FTexts");
         case Field::IntList:
-            return QStringLiteral("result->FIntegers");
+            return from + QStringLiteral("FIntegers");
+        case Field::AnyList:
+            return from + QStringLiteral("FAnys");
         }
         return {};
     }
@@ -507,8 +566,14 @@ private:
                 .arg(port.name);
         for (const OperationDef &operation : port.operations)
             out += QStringLiteral("    %1;\n").arg(Signature(operation, QString()));
+        if (port.rooted)
+            out +=
+                QStringLiteral("};\n// Its namespace and actions after the root it is registered under; the\n"
+                               "// module's registration leaves it to its caller.\n");
+        else
+            out += QStringLiteral("};\n");
         out += QStringLiteral(
-                   "};\nextern const soap::PortDescriptor %1_Port;\n"
+                   "extern const soap::PortDescriptor %1_Port;\n"
                    "// The port of `registry` bound to `address`; raises ESOAPException when the\n"
                    "// registry does not hold it.\n"
                    "std::unique_ptr<%1> Bind%1(const soap::Registry &registry, const QString &address,\n"
@@ -578,6 +643,12 @@ private:
         for (const ListDef &list : Contract_.lists)
             if (list.file == file)
                 out += ListDecl(list);
+        for (const SimpleDef &simple : Contract_.simples)
+            if (simple.file == file)
+                out +=
+                    QStringLiteral(
+                        "// %1 of %2, a named simple type\nextern const soap::SimpleTypeDescriptor %3;\n\n")
+                        .arg(simple.xmlName, simple.nameSpace, SimpleDescriptorName(simple));
         for (const PortDef &port : Contract_.ports)
             if (port.file == file)
                 out += PortDecl(port);
@@ -713,6 +784,7 @@ private:
         const QString itemKind = field == Field::MessageList  ? QStringLiteral("soap::Kind::Message")
                                  : list.item.enumeration      ? QStringLiteral("soap::Kind::Enumeration")
                                  : field == Field::StringList ? QStringLiteral("soap::Kind::String")
+                                 : field == Field::AnyList    ? QStringLiteral("soap::Kind::Any")
                                                               : QStringLiteral("soap::Kind::Int");
         const QString itemType = list.item.type
                                      ? QStringLiteral("&") + Class(list.item.type) + QStringLiteral("::Type")
@@ -725,11 +797,20 @@ private:
                  Literal(list.itemName), itemKind, itemType, itemEnum);
     }
 
-    QString ParameterEntry(const QString &name, const TypeRef &ref, bool nillable) const
+    QString ParameterEntry(const QString &name, const TypeRef &ref, bool nillable,
+                           ParamDef::Direction direction = ParamDef::Direction::In) const
     {
-        const QString traits = nillable     ? QStringLiteral(", soap::Nillable")
-                               : ref.stream ? QStringLiteral(", soap::NilWhenEmpty")
-                                            : QString();
+        QStringList flags;
+        if (nillable)
+            flags << QStringLiteral("soap::Nillable");
+        else if (ref.stream)
+            flags << QStringLiteral("soap::NilWhenEmpty");
+        if (direction == ParamDef::Direction::Out)
+            flags << QStringLiteral("soap::Out");
+        if (direction == ParamDef::Direction::InOut)
+            flags << QStringLiteral("soap::InOut");
+        const QString traits =
+            flags.isEmpty() ? QString() : QStringLiteral(", ") + flags.join(QStringLiteral(" | "));
         const Field field = FieldOf(ref);
         if (ref.type)
             return QStringLiteral("soap::Parameter(%1, %2::Type%3)")
@@ -755,6 +836,7 @@ private:
         case Field::MessageList:
         case Field::StringList:
         case Field::IntList:
+        case Field::AnyList:
             return true;
         case Field::Boolean:
         case Field::Decimal:
@@ -778,7 +860,8 @@ private:
                     QStringLiteral("constinit const soap::MemberDescriptor %1_Parameters[] = {\n").arg(stem);
                 for (const ParamDef &param : operation.params)
                     out += QStringLiteral("    %1,\n")
-                               .arg(ParameterEntry(param.name, param.ref, ParamNillable(param)));
+                               .arg(ParameterEntry(param.name, param.ref, ParamNillable(param),
+                                                   param.direction));
                 out += QStringLiteral("};\n");
                 parameters = stem + QStringLiteral("_Parameters");
             }
@@ -791,7 +874,7 @@ private:
             operations
                 << QStringLiteral("    {%1, %2, %3},\n").arg(Literal(operation.name), parameters, result);
         }
-        const QString target = ExpandNamespace(QStringLiteral("tempuri"));
+        const QString target = port.rooted ? QStringLiteral("/") : ExpandNamespace(QStringLiteral("tempuri"));
         const QString action = port.wcf ? target + p + QStringLiteral("/%operationName%")
                                         : target + QStringLiteral("%operationName%");
         out += QStringLiteral("constinit const soap::OperationDescriptor %1_Operations[] = {\n%2};\n")
@@ -829,12 +912,37 @@ private:
         const QString call = QStringLiteral("Invoke(%1, {%2})")
                                  .arg(Literal(operation.name), arguments.join(QStringLiteral(", ")));
         QString out = Signature(operation, port.name + QStringLiteral("::")) + QStringLiteral("\n{\n");
-        if (!operation.hasResult)
+        const QString outputs = Outputs(operation);
+        if (!outputs.isEmpty()) {
+            out +=
+                QStringLiteral("    const std::unique_ptr<soap::Result> result = %1;\n").arg(call) + outputs;
+            if (operation.hasResult)
+                out += QStringLiteral("    return %1;\n")
+                           .arg(ValueOf(operation.result, ResultType(operation), QStringLiteral("result->")));
+        } else if (!operation.hasResult)
             out += QStringLiteral("    %1;\n").arg(call);
         else
-            out += QStringLiteral("    const std::unique_ptr<soap::Result> result = %1;\n    return %2;\n")
-                       .arg(call, ResultValue(operation, ResultType(operation)));
+            out +=
+                QStringLiteral("    const std::unique_ptr<soap::Result> result = %1;\n    return %2;\n")
+                    .arg(call, ValueOf(operation.result, ResultType(operation), QStringLiteral("result->")));
         return out + QStringLiteral("}\n\n");
+    }
+
+    // Each out or in-out parameter takes the value the answer gave it; one
+    // the answer leaves out keeps its own.
+    QString Outputs(const OperationDef &operation) const
+    {
+        QString out;
+        int index = 0;
+        for (const ParamDef &param : operation.params) {
+            if (param.direction == ParamDef::Direction::In)
+                continue;
+            const QString from = QStringLiteral("result->Output(%1).").arg(index++);
+            const QString type = param.ref.enumeration ? EnumType(param.ref) : FieldType(param.ref);
+            out += QStringLiteral("    if (%1Present())\n        %2 = %3;\n")
+                       .arg(from, param.name, ValueOf(param.ref, type, from));
+        }
+        return out;
     }
 
     // The files whose headers a source needs: its own and those of every
@@ -889,6 +997,12 @@ private:
         for (const ListDef &list : Contract_.lists)
             if (list.file == file)
                 out += ListDefinition(list);
+        for (const SimpleDef &simple : Contract_.simples)
+            if (simple.file == file)
+                out += QStringLiteral("constinit const soap::SimpleTypeDescriptor %1 = {%2, %3, %4};\n")
+                           .arg(SimpleDescriptorName(simple), Literal(simple.xmlName),
+                                Literal(ExpandNamespace(simple.nameSpace)),
+                                QLatin1String(KindName(FieldOf(SimpleRef(simple)))));
         out += QLatin1Char('\n');
         for (const TypeDef *type : TypesOf(file))
             out += Definitions(*type);
@@ -939,6 +1053,9 @@ private:
         for (const ListDef &list : Contract_.lists)
             if (Emitted(list.file))
                 add(list.modules);
+        for (const SimpleDef &simple : Contract_.simples)
+            if (Emitted(simple.file))
+                add(simple.modules);
         return modules;
     }
 
@@ -952,7 +1069,8 @@ private:
                 .arg(Options_.library, Options_.cppNamespace);
         out += QStringLiteral("std::span<const soap::TypeDescriptor *const> %1Types();\n"
                               "std::span<const soap::EnumDescriptor *const> %1Enumerations();\n"
-                              "std::span<const soap::ListDescriptor *const> %1Lists();\n\n")
+                              "std::span<const soap::ListDescriptor *const> %1Lists();\n"
+                              "std::span<const soap::SimpleTypeDescriptor *const> %1SimpleTypes();\n\n")
                    .arg(Options_.library);
         for (const QString &module : Modules())
             out += QStringLiteral("// What %2 carries of this library: its port first, then its types.\n"
@@ -967,7 +1085,7 @@ private:
                                      "    const QString root;\n")
                           .arg(Options_.library, module);
         for (const PortDef &port : Contract_.ports)
-            if (Emitted(port.file) && port.module == module)
+            if (Emitted(port.file) && port.module == module && !port.rooted)
                 out += QStringLiteral("    registry.RegisterPort(%1_Port, root);\n").arg(port.name);
         for (const TypeDef &type : Contract_.types)
             if (Emitted(type.file) && type.modules.contains(module))
@@ -980,6 +1098,10 @@ private:
         for (const ListDef &list : Contract_.lists)
             if (Emitted(list.file) && list.modules.contains(module))
                 out += QStringLiteral("    registry.RegisterList(%1, root);\n").arg(ListDescriptorName(list));
+        for (const SimpleDef &simple : Contract_.simples)
+            if (Emitted(simple.file) && simple.modules.contains(module))
+                out += QStringLiteral("    registry.RegisterSimpleType(%1, root);\n")
+                           .arg(SimpleDescriptorName(simple));
         return out + QStringLiteral("}\n\n");
     }
 
@@ -991,7 +1113,7 @@ private:
             if (file.generated)
                 out += QStringLiteral("#include \"%1.h\"\n").arg(file.stem);
         out += QStringLiteral("\nnamespace %1 {\n\nnamespace {\n\n").arg(Options_.cppNamespace);
-        QStringList types, enumerations, lists;
+        QStringList types, enumerations, lists, simples;
         for (const TypeDef &type : Contract_.types)
             if (Emitted(type.file))
                 types << QStringLiteral("    &%1::Type,\n").arg(type.className);
@@ -1001,6 +1123,9 @@ private:
         for (const ListDef &list : Contract_.lists)
             if (Emitted(list.file))
                 lists << QStringLiteral("    &%1,\n").arg(ListDescriptorName(list));
+        for (const SimpleDef &simple : Contract_.simples)
+            if (Emitted(simple.file))
+                simples << QStringLiteral("    &%1,\n").arg(SimpleDescriptorName(simple));
         const auto table = [this](const char *kind, const QString &name, const QStringList &rows) {
             return rows.isEmpty()
                        ? QString()
@@ -1010,6 +1135,7 @@ private:
         out += table("TypeDescriptor", QStringLiteral("AllTypes"), types);
         out += table("EnumDescriptor", QStringLiteral("AllEnumerations"), enumerations);
         out += table("ListDescriptor", QStringLiteral("AllLists"), lists);
+        out += table("SimpleTypeDescriptor", QStringLiteral("AllSimpleTypes"), simples);
         out += QStringLiteral("\n} // namespace\n\n");
         const auto accessor = [this](const char *kind, const QString &function, const QString &name,
                                      bool any) {
@@ -1023,6 +1149,8 @@ private:
                         !enumerations.isEmpty());
         out +=
             accessor("ListDescriptor", QStringLiteral("Lists"), QStringLiteral("AllLists"), !lists.isEmpty());
+        out += accessor("SimpleTypeDescriptor", QStringLiteral("SimpleTypes"),
+                        QStringLiteral("AllSimpleTypes"), !simples.isEmpty());
         out += QLatin1Char('\n');
         for (const QString &module : Modules())
             out += Registrations(module);

@@ -20,11 +20,25 @@ struct Origin
     int line = 0;
 };
 
-enum class Builtin { None, String, Int, Long, Double, Boolean, DateTime, Decimal, Any, Bytes };
+enum class Builtin {
+    None,
+    String,
+    Int,
+    Long,
+    Double,
+    Boolean,
+    DateTime,
+    Decimal,
+    Any,
+    Bytes,
+    Short,
+    UnsignedByte
+};
 
 struct TypeDef;
 struct EnumDef;
 struct ListDef;
+struct SimpleDef;
 
 // A reference to a kind: a built-in XML Schema type, or a type, enumeration
 // or list of the contract ("Name" in the namespace it is written in, or
@@ -38,6 +52,9 @@ struct TypeRef
     const TypeDef *type = nullptr;
     const EnumDef *enumeration = nullptr;
     const ListDef *list = nullptr;
+    // A named simple type: `builtin` is its kind, the name and namespace
+    // its own.
+    const SimpleDef *simple = nullptr;
     // A named byte string (`bytes` entry): Bytes on the wire, in its own
     // namespace, an empty one written as nil.
     bool stream = false;
@@ -98,6 +115,19 @@ struct ListDef
     int file = 0;
 };
 
+// A named simple type (`bytes` or `simple` entry): a built-in kind under a
+// name of its own, registered as such.
+struct SimpleDef
+{
+    QString nameSpace;
+    QString xmlName;
+    Builtin base = Builtin::String;
+    bool stream = false; // a `bytes` entry: no bytes travel as nil
+    QStringList modules;
+    Origin at;
+    int file = 0;
+};
+
 struct ParamDef
 {
     QString name;
@@ -106,6 +136,9 @@ struct ParamDef
     QString itemNote; // [item X] as written; empty: none
     bool nillable = false;
     bool notNillable = false;
+    // An out parameter only comes back in the answer; an in-out one is sent
+    // and comes back.
+    enum class Direction { In, Out, InOut } direction = Direction::In;
     Origin at;
 };
 
@@ -124,6 +157,9 @@ struct PortDef
     QString name;
     QString module;
     bool wcf = true;
+    // Its namespace and actions follow a root its caller registers it under
+    // (a setting) instead of the fixed target namespace.
+    bool rooted = false;
     std::vector<OperationDef> operations;
     Origin at;
     int file = 0;
@@ -143,8 +179,7 @@ struct Contract
     std::deque<EnumDef> enumerations;
     std::deque<ListDef> lists;
     std::deque<PortDef> ports;
-    // The named byte strings (`bytes` entries) by namespace and name, where declared.
-    QHash<QString, Origin> streams;
+    std::deque<SimpleDef> simples;
     // The contract modules an entry may name (`contracts`, `in=`, `module=`):
     // a misspelt name would otherwise register its type under a module
     // that never starts.

@@ -142,22 +142,33 @@ private:
             AddEnvelope(tokens);
         else if (word == QLatin1String("port") && tokens.size() >= 2 && NeedNamespace())
             StartPort(tokens);
-        else if (word == QLatin1String("bytes") && tokens.size() == 2 && NeedNamespace())
-            AddStream(tokens[1]);
+        else if (word == QLatin1String("bytes") && tokens.size() >= 2 && NeedNamespace())
+            AddSimple(tokens, QStringLiteral("base64Binary"), 2);
+        else if (word == QLatin1String("simple") && tokens.size() >= 3 && NeedNamespace())
+            AddSimple(tokens, tokens[2], 3);
         else if (word != QLatin1String("namespace") && word != QLatin1String("enum") &&
                  word != QLatin1String("type") && word != QLatin1String("list") &&
-                 word != QLatin1String("port") && word != QLatin1String("bytes"))
+                 word != QLatin1String("port") && word != QLatin1String("bytes") &&
+                 word != QLatin1String("simple"))
             Fail(QStringLiteral("unknown line '%1'").arg(word));
         else
             Fail(QStringLiteral("'%1' line is incomplete").arg(word));
     }
 
-    void AddStream(const QString &name)
+    // `simple Name kind [in=...]` or `bytes Name [in=...]`.
+    void AddSimple(const QStringList &tokens, const QString &kind, int optionsAt)
     {
-        const QString key = NameSpace_ + QLatin1Char(' ') + name;
-        if (Contract_.streams.contains(key))
-            return Fail(QStringLiteral("'%1' of '%2' is defined twice").arg(name, NameSpace_));
-        Contract_.streams.insert(key, At_);
+        const auto base = Builtins().constFind(kind);
+        if (base == Builtins().constEnd() || base.value() == Builtin::Any)
+            return Fail(QStringLiteral("simple type '%1' names no simple kind ('%2')").arg(tokens[1], kind));
+        SimpleDef &simple = Contract_.simples.emplace_back();
+        simple.nameSpace = NameSpace_;
+        simple.xmlName = tokens[1];
+        simple.base = base.value();
+        simple.stream = tokens.front() == QLatin1String("bytes");
+        simple.modules = ModulesOf(OptionsOf(tokens, optionsAt));
+        simple.at = At_;
+        simple.file = File_;
     }
 
     void StartEnumeration(const QStringList &tokens)
@@ -260,10 +271,12 @@ private:
         const Options options = OptionsOf(tokens, 2);
         port.name = tokens[1];
         port.wcf = !options.words.contains(QStringLiteral("asmx"));
+        port.rooted = options.words.contains(QStringLiteral("rooted"));
         port.module = options.values.value(QStringLiteral("module"), Modules_.value(0));
         port.at = At_;
         port.file = File_;
         Open_ = Open::Port;
+        SkippingOperation_ = false;
     }
 
     void Continuation(const QStringList &tokens)
@@ -304,8 +317,13 @@ private:
         if (tokens.front() == QLatin1String("op")) {
             if (tokens.size() < 3)
                 return Fail(QStringLiteral("'op' wants a name and a result ('-' for none)"));
-            OperationDef &operation = port.operations.emplace_back();
             const Options options = OptionsOf(tokens, 3);
+            // An operation whose types are still to be described stays out
+            // of the port, its parameters with it, until the word goes.
+            SkippingOperation_ = options.words.contains(QStringLiteral("pending"));
+            if (SkippingOperation_)
+                return;
+            OperationDef &operation = port.operations.emplace_back();
             operation.name = tokens[1];
             operation.hasResult = tokens[2] != QLatin1String("-");
             if (operation.hasResult)
@@ -315,6 +333,8 @@ private:
             operation.at = At_;
             return;
         }
+        if (SkippingOperation_)
+            return;
         if (port.operations.empty())
             return Fail(QStringLiteral("a parameter before any 'op' line"));
         if (tokens.size() < 2)
@@ -327,6 +347,9 @@ private:
         param.itemNote = options.values.value(QStringLiteral("item"));
         param.nillable = options.words.contains(QStringLiteral("nillable"));
         param.notNillable = options.words.contains(QStringLiteral("notnillable"));
+        param.direction = options.words.contains(QStringLiteral("out"))     ? ParamDef::Direction::Out
+                          : options.words.contains(QStringLiteral("inout")) ? ParamDef::Direction::InOut
+                                                                            : ParamDef::Direction::In;
         param.at = At_;
         port.operations.back().params.push_back(param);
     }
@@ -338,6 +361,7 @@ private:
     QString NameSpace_;
     QStringList Modules_;
     Open Open_ = Open::None;
+    bool SkippingOperation_ = false;
 };
 
 // --- Resolution and checks ------------------------------------------------
@@ -345,11 +369,17 @@ private:
 const QHash<QString, Builtin> &Builtins()
 {
     static const QHash<QString, Builtin> builtins = {
-        {QStringLiteral("string"), Builtin::String},      {QStringLiteral("int"), Builtin::Int},
-        {QStringLiteral("long"), Builtin::Long},          {QStringLiteral("double"), Builtin::Double},
-        {QStringLiteral("boolean"), Builtin::Boolean},    {QStringLiteral("dateTime"), Builtin::DateTime},
-        {QStringLiteral("decimal"), Builtin::Decimal},    {QStringLiteral("anyType"), Builtin::Any},
+        {QStringLiteral("string"), Builtin::String},
+        {QStringLiteral("int"), Builtin::Int},
+        {QStringLiteral("long"), Builtin::Long},
+        {QStringLiteral("double"), Builtin::Double},
+        {QStringLiteral("boolean"), Builtin::Boolean},
+        {QStringLiteral("dateTime"), Builtin::DateTime},
+        {QStringLiteral("decimal"), Builtin::Decimal},
+        {QStringLiteral("anyType"), Builtin::Any},
         {QStringLiteral("base64Binary"), Builtin::Bytes},
+        {QStringLiteral("short"), Builtin::Short},
+        {QStringLiteral("unsignedByte"), Builtin::UnsignedByte},
     };
     return builtins;
 }
@@ -455,6 +485,8 @@ private:
             CheckModules(list.modules, list.at);
         for (const PortDef &port : Contract_.ports)
             CheckModules({port.module}, port.at);
+        for (const SimpleDef &simple : Contract_.simples)
+            CheckModules(simple.modules, simple.at);
     }
 
     void Index()
@@ -471,6 +503,10 @@ private:
             Take(list.nameSpace, list.xmlName, list.at);
             Lists_.insert(Key(list.nameSpace, list.xmlName), &list);
         }
+        for (const SimpleDef &simple : Contract_.simples) {
+            Take(simple.nameSpace, simple.xmlName, simple.at);
+            Simples_.insert(Key(simple.nameSpace, simple.xmlName), &simple);
+        }
     }
 
     bool ResolveRef(TypeRef &ref, const Origin &at)
@@ -480,9 +516,10 @@ private:
             return true;
         }
         const QString key = Key(ref.nameSpace, ref.name);
-        if (Contract_.streams.contains(key)) {
-            ref.builtin = Builtin::Bytes;
-            ref.stream = true;
+        if (const SimpleDef *simple = Simples_.value(key)) {
+            ref.builtin = simple->base;
+            ref.simple = simple;
+            ref.stream = simple->stream;
             return true;
         }
         ref.type = Types_.value(key);
@@ -501,6 +538,7 @@ private:
         const QStringList *modules = ref.type          ? &ref.type->modules
                                      : ref.enumeration ? &ref.enumeration->modules
                                      : ref.list        ? &ref.list->modules
+                                     : ref.simple      ? &ref.simple->modules
                                                        : nullptr;
         if (!modules)
             return;
@@ -639,10 +677,12 @@ private:
     {
         if (!ResolveRef(list.item, list.at))
             return;
-        const bool plain = list.item.builtin == Builtin::Int || list.item.builtin == Builtin::String;
+        const bool plain = list.item.builtin == Builtin::Int || list.item.builtin == Builtin::String ||
+                           list.item.builtin == Builtin::Any;
         if (!list.item.type && !list.item.enumeration && !plain)
             Fail(list.at,
-                 QStringLiteral("list '%1' holds '%2': items are messages, enumerations, int or string")
+                 QStringLiteral(
+                     "list '%1' holds '%2': items are messages, enumerations, int, string or anyType")
                      .arg(list.xmlName, list.item.text));
         if (list.itemName.isEmpty())
             list.itemName = XmlNameOf(list.item);
@@ -659,7 +699,7 @@ private:
         CheckName(param.name, param.at, QStringLiteral("parameter"));
         CheckCarried(param.ref, {port.module}, param.at, QStringLiteral("port '%1'").arg(port.name));
         const QString ownNamespace =
-            param.ref.builtin == Builtin::None || param.ref.stream ? param.ref.nameSpace : QString();
+            param.ref.builtin == Builtin::None || param.ref.simple ? param.ref.nameSpace : QString();
         if (param.nsNote != ownNamespace)
             Fail(param.at, QStringLiteral("parameter '%1' says namespace '%2'; its type's is '%3'")
                                .arg(param.name, param.nsNote, ownNamespace));
@@ -672,9 +712,17 @@ private:
                                param.ref.builtin == Builtin::DateTime;
         if (param.nillable && !choosable)
             Fail(param.at, QStringLiteral("parameter '%1' cannot be declared nillable").arg(param.name));
-        if (param.notNillable && !param.ref.enumeration && !choosable)
+        // Numbers never travel nil, so saying so is allowed and changes nothing.
+        const bool neverNil = param.ref.builtin == Builtin::Int || param.ref.builtin == Builtin::Long ||
+                              param.ref.builtin == Builtin::Double;
+        if (param.notNillable && !param.ref.enumeration && !choosable && !neverNil)
             Fail(param.at,
                  QStringLiteral("parameter '%1' of '%2' is always nillable").arg(param.name, param.ref.text));
+        if (param.direction != ParamDef::Direction::In && (param.ref.type || param.ref.list))
+            Fail(param.at,
+                 QStringLiteral("parameter '%1' cannot come back: out and in-out parameters are plain "
+                                "values")
+                     .arg(param.name));
     }
 
     void CheckPort(PortDef &port)
@@ -741,6 +789,7 @@ private:
     QHash<QString, const TypeDef *> Types_;
     QHash<QString, const EnumDef *> Enumerations_;
     QHash<QString, const ListDef *> Lists_;
+    QHash<QString, const SimpleDef *> Simples_;
 };
 
 } // namespace

@@ -45,6 +45,12 @@ void FillList(TRemotable &message, const MemberDescriptor &member, int depth, in
                 .push_back(member.list->itemEnum ? EnumerationValue(member.list->itemEnum, itemSeed)
                                                  : itemSeed);
             break;
+        case Kind::AnyList:
+            (message.*field.anys)
+                .push_back(i == 0 ? soap::AnyValue{QStringLiteral("string"),
+                                                   QStringLiteral("São & <%1>").arg(itemSeed)}
+                                  : soap::AnyValue{QStringLiteral("int"), QString::number(itemSeed)});
+            break;
         default:
             break;
         }
@@ -105,6 +111,7 @@ void FillMember(TRemotable &message, const MemberDescriptor &member, int depth, 
     case Kind::MessageList:
     case Kind::StringList:
     case Kind::IntList:
+    case Kind::AnyList:
         FillList(message, member, depth, seed);
         break;
     }
@@ -226,7 +233,8 @@ private:
             return WalkMessage(*(message.*field.message), path);
         if (member.kind == soap::Kind::MessageList)
             return WalkItems(member, path, &(message.*field.messages));
-        if (member.kind == soap::Kind::StringList || member.kind == soap::Kind::IntList)
+        if (member.kind == soap::Kind::StringList || member.kind == soap::Kind::IntList ||
+            member.kind == soap::Kind::AnyList)
             return WalkItems(member, path, nullptr);
         Xml_.skipCurrentElement();
     }

@@ -114,6 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "contracts M\nnamespace N\nport P\n  op Op -\n    s string [not nillable]\n",
                        5,
                        "always nillable"},
+        BrokenDataCase{{"PortNillableInt"},
+                       "contracts M\nnamespace N\nport P\n  op Op -\n    n int nillable\n",
+                       5,
+                       "cannot be declared nillable"},
         BrokenDataCase{
             {"CppKeyword"}, "contracts M\nnamespace N\ntype T 1\n  class int\n", 4, "no usable C++ name"},
         BrokenDataCase{{"ValueNotAnIdentifierEvenSanitised"},
@@ -128,6 +132,19 @@ INSTANTIATE_TEST_SUITE_P(
                        "contracts M\nnamespace Message\nbytes S\nport P\n  op Op -\n    b S\n",
                        6,
                        "its type's is 'Message'"},
+        BrokenDataCase{{"SimpleTypeOfNoSimpleKind"},
+                       "contracts M\nnamespace N\nsimple S anyType\n",
+                       3,
+                       "names no simple kind"},
+        BrokenDataCase{{"SimpleTypeNamedLikeAType"},
+                       "contracts M\nnamespace N\ntype S 0\nsimple S string\n",
+                       4,
+                       "defined twice"},
+        BrokenDataCase{{"ListOfLongs"}, "contracts M\nnamespace N\nlist ArrayOflong long\n", 3, "anyType"},
+        BrokenDataCase{{"OutMessageParameter"},
+                       "contracts M\nnamespace N\ntype T 0\nport P\n  op Op -\n    t T [ns N] out\n",
+                       6,
+                       "cannot come back"},
         BrokenDataCase{{"CppNameClash"},
                        "contracts M\nnamespace N\nenum T2 1\n  Um\ntype T 0 class=T2\n",
                        5,
@@ -200,6 +217,30 @@ INSTANTIATE_TEST_SUITE_P(
         EnvelopePayloadCase{
             {"List"}, "retorno RetornoOfArrayOfCargaYCIsJlsP ArrayOfCarga@Vuzoredudo.Carga", true}),
     casetable::CaseName);
+
+// A port written as its table: ints said not nillable, an operation whose
+// types are still to come kept out (with its parameters) by one word.
+TEST(GeneratorPorts, APendingOperationStaysOutAndAnIntMayBeSaidNotNillable)
+{
+    QTemporaryDir dir;
+    QStringList errors;
+    const soapgen::Contract contract =
+        Parsed(dir,
+               "contracts M\nnamespace N\ntype T 0\nport P\n  op Antes T\n    n int [not nillable]\n"
+               "  op Depois Ainda@Nada pending\n    t Outro@Nada [ns Nada]\n    s string [not nillable]\n"
+               "  op Ultima -\n    d decimal nillable\n",
+               errors);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    ASSERT_EQ(contract.ports.size(), 1u);
+    const auto &operations = contract.ports[0].operations;
+    ASSERT_EQ(operations.size(), 2u);
+    EXPECT_EQ(operations[0].name, QStringLiteral("Antes"));
+    ASSERT_EQ(operations[0].params.size(), 1u);
+    EXPECT_FALSE(operations[0].params[0].nillable);
+    EXPECT_EQ(operations[1].name, QStringLiteral("Ultima"));
+    ASSERT_EQ(operations[1].params.size(), 1u);
+    EXPECT_EQ(operations[1].params[0].name, QStringLiteral("d"));
+}
 
 TEST(GeneratorNamespaces, ShortFormsExpandByTheirRule)
 {
