@@ -1,18 +1,45 @@
 #include "ProvedorAppServer.h"
 
+#include <type_traits>
+
 namespace appserver {
 
-soap::AnyValue ProvedorAppServer::AS_ApplyUpdates(const QString &ProviderName, const soap::AnyValue &Delta,
-                                                  int MaxErrors, const soap::AnyValue &OwnerData) const
+namespace {
+
+// The value the answer gave the `index`th in-out or out parameter, if any.
+template <class T> void TakeOutput(const soap::Result &result, std::size_t index, T &value)
 {
-    return Invoke("AS_ApplyUpdates", {ProviderName, Delta, MaxErrors, OwnerData})->FAny;
+    const soap::Result &output = result.Output(index);
+    if (!output.Present())
+        return;
+    if constexpr (std::is_same_v<T, int>)
+        value = output.FInt;
+    else
+        value = output.FAny;
+}
+
+} // namespace
+
+soap::AnyValue ProvedorAppServer::AS_ApplyUpdates(const QString &ProviderName, const soap::AnyValue &Delta,
+                                                  int MaxErrors, soap::AnyValue &OwnerData,
+                                                  int &ErrorCount) const
+{
+    const auto result = Invoke("AS_ApplyUpdates", {ProviderName, Delta, MaxErrors, OwnerData, 0});
+    TakeOutput(*result, 0, OwnerData);
+    TakeOutput(*result, 1, ErrorCount);
+    return result->FAny;
 }
 
 soap::AnyValue ProvedorAppServer::AS_GetRecords(const QString &ProviderName, int Count, int Options,
-                                                const QString &CommandText, const soap::AnyValue &Params,
-                                                const soap::AnyValue &OwnerData) const
+                                                const QString &CommandText, soap::AnyValue &Params,
+                                                soap::AnyValue &OwnerData, int &RecsOut) const
 {
-    return Invoke("AS_GetRecords", {ProviderName, Count, Options, CommandText, Params, OwnerData})->FAny;
+    const auto result =
+        Invoke("AS_GetRecords", {ProviderName, Count, Options, CommandText, Params, OwnerData, 0});
+    TakeOutput(*result, 0, Params);
+    TakeOutput(*result, 1, OwnerData);
+    TakeOutput(*result, 2, RecsOut);
+    return result->FAny;
 }
 
 soap::AnyValue ProvedorAppServer::AS_DataRequest(const QString &ProviderName,
@@ -26,22 +53,27 @@ soap::AnyValue ProvedorAppServer::AS_GetProviderNames() const
     return Invoke("AS_GetProviderNames", {})->FAny;
 }
 
-soap::AnyValue ProvedorAppServer::AS_GetParams(const QString &ProviderName,
-                                               const soap::AnyValue &OwnerData) const
+soap::AnyValue ProvedorAppServer::AS_GetParams(const QString &ProviderName, soap::AnyValue &OwnerData) const
 {
-    return Invoke("AS_GetParams", {ProviderName, OwnerData})->FAny;
+    const auto result = Invoke("AS_GetParams", {ProviderName, OwnerData});
+    TakeOutput(*result, 0, OwnerData);
+    return result->FAny;
 }
 
 soap::AnyValue ProvedorAppServer::AS_RowRequest(const QString &ProviderName, const soap::AnyValue &Row,
-                                                int RequestType, const soap::AnyValue &OwnerData) const
+                                                int RequestType, soap::AnyValue &OwnerData) const
 {
-    return Invoke("AS_RowRequest", {ProviderName, Row, RequestType, OwnerData})->FAny;
+    const auto result = Invoke("AS_RowRequest", {ProviderName, Row, RequestType, OwnerData});
+    TakeOutput(*result, 0, OwnerData);
+    return result->FAny;
 }
 
 void ProvedorAppServer::AS_Execute(const QString &ProviderName, const QString &CommandText,
-                                   const soap::AnyValue &Params, const soap::AnyValue &OwnerData) const
+                                   soap::AnyValue &Params, soap::AnyValue &OwnerData) const
 {
-    Invoke("AS_Execute", {ProviderName, CommandText, Params, OwnerData});
+    const auto result = Invoke("AS_Execute", {ProviderName, CommandText, Params, OwnerData});
+    TakeOutput(*result, 0, Params);
+    TakeOutput(*result, 1, OwnerData);
 }
 
 } // namespace appserver

@@ -147,11 +147,18 @@ TEST_F(ContratosDeclarados, TheStoredXmlAnswersAByteAndTheProviderOperationsThei
                                                          "<return xsi:type=\"xsd:unsignedByte\">3</return>"));
     Responde("urn:U_ZQH-IZQH#AS_GetProviderNames", RespostaRpc("AS_GetProviderNames", "urn:U_ZQH-IZQH",
                                                                "<return xsi:type=\"xsd:string\">p</return>"));
-    Responde("urn:U_ZQH-IZQH#AS_Execute", RespostaRpc("AS_Execute", "urn:U_ZQH-IZQH", ""));
+    Responde("urn:U_ZQH-IZQH#AS_Execute",
+             RespostaRpc(
+                 "AS_Execute", "urn:U_ZQH-IZQH",
+                 "<Params xsi:type=\"xsd:string\">p2</Params><OwnerData xsi:type=\"xsd:int\">7</OwnerData>"));
     const IZQH porta(mde, servico.Address());
     EXPECT_EQ(porta.XmlArmazenado("G1", "4324"), 3);
     EXPECT_EQ(porta.AS_GetProviderNames().text, QStringLiteral("p"));
-    porta.AS_Execute("Provedor", "SELECT 1", {}, {});
+    soap::AnyValue params, ownerData;
+    porta.AS_Execute("Provedor", "SELECT 1", params, ownerData);
+    // the in-out parameters come back by position
+    EXPECT_EQ(params, (soap::AnyValue{QStringLiteral("string"), QStringLiteral("p2")}));
+    EXPECT_EQ(ownerData, (soap::AnyValue{QStringLiteral("int"), QStringLiteral("7")}));
     const auto requests = servico.Requests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(CorpoDoPedido(requests[1].body),
