@@ -326,6 +326,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Calling(&ICargas::InformarDadosTransporteCarga, Filled<DadosTransporte2>()),
                       {"<dadosTransporte>", "</dadosTransporte>"},
                       &RetornoOfboolean2::Type},
+        OperationCase{
+            {"InformarEmbarqueContainer"},
+            Calling(&ICargas::InformarEmbarqueContainer, Filled<EmbarqueContainer2>()),
+            {"<embarqueContainer>", ":CodigoIntegracaoContainer ", ":Descricao ", "</embarqueContainer>"},
+            &RetornoOfboolean2::Type},
         OperationCase{{"GerarCarregamento"},
                       Calling(&ICargas::GerarCarregamento, Filled<Carregamento3>()),
                       {"<carregamento>", "</carregamento>"},
