@@ -9,6 +9,10 @@
 option(BOLETIM_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(CMAKE_UNITY_BUILD ${BOLETIM_UNITY_BUILD})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+# Test executables batch twice as many files: a test unit's own code is
+# small beside the precompiled headers and the project headers it loads,
+# which a batch pays once (boletim_add_tests).
+set(BOLETIM_TEST_BATCH_SIZE 16)
 if(BOLETIM_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # A source included by its batch file looks like a header to GCC, which
   # then warns about a test fixture in an anonymous namespace; each source is

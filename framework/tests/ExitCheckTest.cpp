@@ -35,10 +35,10 @@ using TF_ListaTeste = ComBusca<TF_TesteLista>;
 
 // A descendant binds its own handlers before the base puts its guards in
 // their place.
-class TF_ImpressaoTeste : public TF_Print_Form5
+class TF_ImpressaoContada : public TF_Print_Form5
 {
 public:
-    TF_ImpressaoTeste()
+    TF_ImpressaoContada()
     {
         B_Visualiza->OnClick = [this](TObject *) { ++Acoes; };
         B_Imprime->OnClick = [this](TObject *) { ++Acoes; };
@@ -78,9 +78,9 @@ const CasoBase Bases[] = {
      [] { return Monta<TF_ConsultaTeste>([](TF_ConsultaTeste &f) { return f.B_Localiza; }); }},
     {"ListLocaliza", [] { return Monta<TF_ListaTeste>([](TF_ListaTeste &f) { return f.B_Localiza; }); }},
     {"PrintVisualiza",
-     [] { return Monta<TF_ImpressaoTeste>([](TF_ImpressaoTeste &f) { return f.B_Visualiza; }); }},
+     [] { return Monta<TF_ImpressaoContada>([](TF_ImpressaoContada &f) { return f.B_Visualiza; }); }},
     {"PrintImprime",
-     [] { return Monta<TF_ImpressaoTeste>([](TF_ImpressaoTeste &f) { return f.B_Imprime; }); }},
+     [] { return Monta<TF_ImpressaoContada>([](TF_ImpressaoContada &f) { return f.B_Imprime; }); }},
 };
 
 class ExitCheck : public WindowFixture, public ::testing::WithParamInterface<CasoBase>

@@ -381,19 +381,19 @@ TEST_F(Documentos, ClosedReportLocksTheAttachmentButtonsAndTheDoubleClick)
     });
 }
 
-struct CasoExclusao : casetable::NamedCase
+struct CasoExclusaoAnexo : casetable::NamedCase
 {
     int resposta;
     int linhasDepois;
 };
 
-class ExclusaoDeAnexo : public Documentos, public ::testing::WithParamInterface<CasoExclusao>
+class ExclusaoDeAnexo : public Documentos, public ::testing::WithParamInterface<CasoExclusaoAnexo>
 {
 };
 
 TEST_P(ExclusaoDeAnexo, AsksAndOnYesRemovesTheRowFromTableAndGrid)
 {
-    const CasoExclusao &c = GetParam();
+    const CasoExclusaoAnexo &c = GetParam();
     Anexo(7, "a.txt", "a");
     Anexo(8, "b.txt", "b");
     NaAba(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
@@ -410,7 +410,8 @@ TEST_P(ExclusaoDeAnexo, AsksAndOnYesRemovesTheRowFromTableAndGrid)
 }
 
 INSTANTIATE_TEST_SUITE_P(Respostas, ExclusaoDeAnexo,
-                         ::testing::Values(CasoExclusao{{"Yes"}, mrYes, 1}, CasoExclusao{{"No"}, mrNo, 2}),
+                         ::testing::Values(CasoExclusaoAnexo{{"Yes"}, mrYes, 1},
+                                           CasoExclusaoAnexo{{"No"}, mrNo, 2}),
                          casetable::CaseName);
 
 TEST_F(Documentos, DeletingTheLastAttachmentDisablesOpening)

@@ -45,7 +45,7 @@ QStringList ColunaDaPesquisa(const QString &coluna)
 
 // A sales document as the database holds it: by default an issued invoice
 // of customer 100 in company 1, emitted on 15/05/2024, numbered 7001.
-struct Documento
+struct NotaDeSaida
 {
     double chave = 601;
     double numero = 7001;
@@ -60,9 +60,9 @@ struct Documento
     int tipoEmissao = 0;
 };
 
-Documento Com(void (*muda)(Documento &))
+NotaDeSaida Com(void (*muda)(NotaDeSaida &))
 {
-    Documento d;
+    NotaDeSaida d;
     muda(d);
     return d;
 }
@@ -85,7 +85,7 @@ protected:
                 {{"D", testdb::date(2024, 5, 10)}});
     }
 
-    void Insere(const Documento &d)
+    void Insere(const NotaDeSaida &d)
     {
         using testdb::num;
         using testdb::text;
@@ -166,7 +166,7 @@ protected:
 
 struct CasoValidade : NamedCase
 {
-    Documento documento;
+    NotaDeSaida documento;
     bool valido;
 };
 
@@ -203,58 +203,58 @@ INSTANTIATE_TEST_SUITE_P(
     Regras, ValidadeDoDocumento,
     ::testing::Values(
         CasoValidade{{"IssuedInvoiceOfTheReportsCustomer"}, {}, true},
-        CasoValidade{{"DocumentOfAnotherCompany"}, Com([](Documento &d) { d.empresa = 2; }), false},
+        CasoValidade{{"DocumentOfAnotherCompany"}, Com([](NotaDeSaida &d) { d.empresa = 2; }), false},
         CasoValidade{{"DefaultConsumersCoupon"},
-                     Com([](Documento &d) {
+                     Com([](NotaDeSaida &d) {
                          d.cliente = 300;
                          d.situacao = "A";
                          d.cupom = "D";
                      }),
                      true},
         CasoValidade{{"SupplierOnlyDocument"},
-                     Com([](Documento &d) {
+                     Com([](NotaDeSaida &d) {
                          d.cliente = 0;
                          d.fornecedor = 100;
                      }),
                      true},
         CasoValidade{{"SupplierOnlyDocumentOfAnotherSupplier"},
-                     Com([](Documento &d) {
+                     Com([](NotaDeSaida &d) {
                          d.cliente = 0;
                          d.fornecedor = 200;
                      }),
                      false},
         CasoValidade{{"CustomerBeforeSupplier"},
-                     Com([](Documento &d) {
+                     Com([](NotaDeSaida &d) {
                          d.cliente = 200;
                          d.fornecedor = 100;
                      }),
                      false},
-        CasoValidade{{"AnotherCustomersDocument"}, Com([](Documento &d) { d.cliente = 200; }), false},
-        CasoValidade{{"EmittedOnTheReportDate"}, Com([](Documento &d) { d.dia = 20; }), true},
-        CasoValidade{{"EmittedAfterTheReportDate"}, Com([](Documento &d) { d.dia = 21; }), false},
-        CasoValidade{{"InvoiceOfAnotherSituation"}, Com([](Documento &d) { d.situacao = "A"; }), false},
+        CasoValidade{{"AnotherCustomersDocument"}, Com([](NotaDeSaida &d) { d.cliente = 200; }), false},
+        CasoValidade{{"EmittedOnTheReportDate"}, Com([](NotaDeSaida &d) { d.dia = 20; }), true},
+        CasoValidade{{"EmittedAfterTheReportDate"}, Com([](NotaDeSaida &d) { d.dia = 21; }), false},
+        CasoValidade{{"InvoiceOfAnotherSituation"}, Com([](NotaDeSaida &d) { d.situacao = "A"; }), false},
         CasoValidade{{"SoldCouponIssuedNormally"},
-                     Com([](Documento &d) {
+                     Com([](NotaDeSaida &d) {
                          d.situacao = "A";
                          d.cupom = "D";
                      }),
                      true},
         CasoValidade{{"SoldCouponInContingency"},
-                     Com([](Documento &d) {
+                     Com([](NotaDeSaida &d) {
                          d.situacao = "A";
                          d.cupom = "D";
                          d.tipoEmissao = 1;
                      }),
                      false},
         CasoValidade{{"SoldCouponWithoutEmissionType"},
-                     Com([](Documento &d) {
+                     Com([](NotaDeSaida &d) {
                          d.situacao = "A";
                          d.cupom = "D";
                          d.tipoEmissao = -1;
                      }),
                      true},
         CasoValidade{{"CancelledCoupon"},
-                     Com([](Documento &d) {
+                     Com([](NotaDeSaida &d) {
                          d.situacao = "A";
                          d.cupom = "C";
                      }),
@@ -266,13 +266,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(NotaSaidaDetalhe, SharedNumberOpensTheSearchLimitedToItAndThePickEndsTheDuplicate)
 {
     Insere({});
-    Insere(Com([](Documento &d) {
+    Insere(Com([](NotaDeSaida &d) {
         d.chave = 602;
         d.dia = 17;
         d.situacao = "A";
         d.cupom = "D";
     }));
-    Insere(Com([](Documento &d) {
+    Insere(Com([](NotaDeSaida &d) {
         d.chave = 603;
         d.numero = 7002;
     }));
@@ -315,7 +315,7 @@ TEST_F(NotaSaidaDetalhe, SharedNumberOpensTheSearchLimitedToItAndThePickEndsTheD
 TEST_F(NotaSaidaDetalhe, SearchPickWritesTheDocumentsKeyAndNumber)
 {
     Insere({});
-    Insere(Com([](Documento &d) {
+    Insere(Com([](NotaDeSaida &d) {
         d.chave = 603;
         d.numero = 7002;
         d.dia = 18;
@@ -400,7 +400,7 @@ TEST_F(NotaSaidaDetalhe, EmptiedFieldNamesNoDocument)
 TEST_F(NotaSaidaDetalhe, DatabaseErrorDuringTheLookupOnlyClearsTheDocument)
 {
     Insere({});
-    Insere(Com([](Documento &d) {
+    Insere(Com([](NotaDeSaida &d) {
         d.chave = 603;
         d.numero = 7002;
     }));
@@ -693,7 +693,7 @@ TEST_F(NotaSaidaDetalhe, RedeliveryTurnsANewCouponReportBackToAnOrder)
 
 TEST_F(NotaSaidaDetalhe, CouponReportTypedSavedAndFoundInTheList)
 {
-    Insere(Com([](Documento &d) {
+    Insere(Com([](NotaDeSaida &d) {
         d.cliente = 300;
         d.situacao = "A";
         d.cupom = "D";

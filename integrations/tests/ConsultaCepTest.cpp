@@ -107,12 +107,12 @@ TEST_F(ConsultaCep, AMalformedCodeIsNotFoundWithoutARequest)
     EXPECT_TRUE(servico.Pedidos().empty());
 }
 
-struct RespostaRuimCase : casetable::NamedCase
+struct RespostaCepRuim : casetable::NamedCase
 {
     loopback::Reply resposta;
 };
 
-class RespostaRuimCep : public ::testing::TestWithParam<RespostaRuimCase>, public CepMundo
+class RespostaRuimCep : public ::testing::TestWithParam<RespostaCepRuim>, public CepMundo
 {
 };
 
@@ -126,22 +126,22 @@ TEST_P(RespostaRuimCep, IsAFailureAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Respostas, RespostaRuimCep,
     ::testing::Values(
-        RespostaRuimCase{{"Fault"}, soaptest::FaultReply(500, "SOAP-ENV:Server", "Hash inválido")},
-        RespostaRuimCase{{"Http500"}, loopback::Reply(500, "erro interno")},
-        RespostaRuimCase{{"NoEnvelope"}, loopback::Reply(200, "<html>manutenção</html>", "text/html")},
-        RespostaRuimCase{{"Malformed"},
-                         loopback::Reply(200,
-                                         fakecep::RespostaCep("ConsultaCep", {EnderecoCep{}}).substr(0, 300),
-                                         soaptest::XmlType)},
-        RespostaRuimCase{{"ArrayOfAnotherType"},
-                         loopback::Reply(200,
-                                         fakecep::RespostaCep("ConsultaCep", {EnderecoCep{}}, "xsd:string"),
-                                         soaptest::XmlType)},
-        RespostaRuimCase{
+        RespostaCepRuim{{"Fault"}, soaptest::FaultReply(500, "SOAP-ENV:Server", "Hash inválido")},
+        RespostaCepRuim{{"Http500"}, loopback::Reply(500, "erro interno")},
+        RespostaCepRuim{{"NoEnvelope"}, loopback::Reply(200, "<html>manutenção</html>", "text/html")},
+        RespostaCepRuim{{"Malformed"},
+                        loopback::Reply(200,
+                                        fakecep::RespostaCep("ConsultaCep", {EnderecoCep{}}).substr(0, 300),
+                                        soaptest::XmlType)},
+        RespostaCepRuim{{"ArrayOfAnotherType"},
+                        loopback::Reply(200,
+                                        fakecep::RespostaCep("ConsultaCep", {EnderecoCep{}}, "xsd:string"),
+                                        soaptest::XmlType)},
+        RespostaCepRuim{
             {"ClosedConnection"},
             loopback::Reply(200, fakecep::RespostaCep("ConsultaCep", {EnderecoCep{}}), soaptest::XmlType)
                 .CloseAfter(20)},
-        RespostaRuimCase{
+        RespostaCepRuim{
             {"Timeout"},
             loopback::Reply(200, fakecep::RespostaCep("ConsultaCep", {EnderecoCep{}}), soaptest::XmlType)
                 .Delay(std::chrono::milliseconds(2000))}),
