@@ -54,7 +54,7 @@ std::unique_ptr<Pedido5> PedidoComDuasEtapas(const char *protocolo)
     return pedido;
 }
 
-std::unique_ptr<Veiculo3> VeiculoDePlaca(const char *placa)
+std::unique_ptr<Veiculo3> VeiculoRestDePlaca(const char *placa)
 {
     auto veiculo = std::make_unique<Veiculo3>();
     veiculo->SetPlaca(QString::fromLatin1(placa));
@@ -71,12 +71,12 @@ soap::RemotablePtr DocumentoComDoisPedidos()
     pedidos.Add(PedidoComDuasEtapas("PP-2"));
     documento->SetPedido(std::move(pedidos));
     soap::MessageList<Veiculo3> doReboque;
-    doReboque.Add(VeiculoDePlaca("REB2B22"));
-    auto reboque = VeiculoDePlaca("REB1A11");
+    doReboque.Add(VeiculoRestDePlaca("REB2B22"));
+    auto reboque = VeiculoRestDePlaca("REB1A11");
     reboque->SetReboques(std::move(doReboque));
     soap::MessageList<Veiculo3> reboques;
     reboques.Add(std::move(reboque));
-    auto cavalo = VeiculoDePlaca("CAV0A00");
+    auto cavalo = VeiculoRestDePlaca("CAV0A00");
     cavalo->SetReboques(std::move(reboques));
     documento->SetVeiculo(std::move(cavalo));
     documento->SetDocumentoGlobalizado(false);

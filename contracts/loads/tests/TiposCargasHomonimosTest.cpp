@@ -58,20 +58,20 @@ static_assert(!std::is_copy_constructible_v<DocumentoTransporte2> &&
               !std::is_copy_constructible_v<Veiculo3> &&
               !std::is_copy_constructible_v<EnvioCancelamentoCarga2>);
 
-struct HomonymCase : casetable::NamedCase
+struct LoadMessageHomonymCase : casetable::NamedCase
 {
     const char *xmlName;
     const soap::TypeDescriptor *type; // the class its namespace reads into
     std::size_t members;
 };
 
-class TiposCargasHomonimos : public testing::TestWithParam<HomonymCase>
+class TiposCargasHomonimos : public testing::TestWithParam<LoadMessageHomonymCase>
 {
 };
 
 TEST_P(TiposCargasHomonimos, TheRegistryFindsEachByItsNamespace)
 {
-    const HomonymCase &homonym = GetParam();
+    const LoadMessageHomonymCase &homonym = GetParam();
     const soap::TypeDescriptor *found =
         Cargas().FindType(QString::fromLatin1(homonym.type->nameSpace), QString::fromLatin1(homonym.xmlName));
     ASSERT_EQ(found, homonym.type);
@@ -82,22 +82,27 @@ TEST_P(TiposCargasHomonimos, TheRegistryFindsEachByItsNamespace)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TiposCargasHomonimos,
-    testing::Values(
-        HomonymCase{{"CargaDaCarga"}, "Carga", &Carga4::Type, 13},
-        HomonymCase{{"CargaDoResumo"}, "Carga", &Carga3::Type, 4},
-        HomonymCase{{"CargaCancelamentoDaCarga"}, "CargaCancelamento", &CargaCancelamento4::Type, 6},
-        HomonymCase{{"CargaCancelamentoDoCancelamento"}, "CargaCancelamento", &CargaCancelamento3::Type, 5},
-        HomonymCase{{"BlocoCarregamentoDaCarga"}, "BlocoCarregamento", &BlocoCarregamento4::Type, 2},
-        HomonymCase{{"BlocoCarregamentoDaMontagem"}, "BlocoCarregamento", &BlocoCarregamento3::Type, 2},
-        HomonymCase{{"PedidoDaCarga"}, "Pedido", &Pedido2::Type, 88},
-        HomonymCase{{"PedidoDoResumo"}, "Pedido", &Pedido3::Type, 4},
-        HomonymCase{{"PedidoDoCliente"}, "Pedido", &Pedido5::Type, 3},
-        HomonymCase{{"MotoristaDoDocumento"}, "Motorista", &Motorista5::Type, 2},
-        HomonymCase{{"MotoristaDaCarga"}, "Motorista", &Motorista3::Type, 30},
-        HomonymCase{{"VeiculoDoDocumento"}, "Veiculo", &Veiculo3::Type, 2},
-        HomonymCase{{"VeiculoDaFrota"}, "Veiculo", &Veiculo2::Type, 54},
-        HomonymCase{{"ProtocolosDosDocumentos"}, "Protocolos", &Protocolos3::Type, 1},
-        HomonymCase{{"ProtocolosDaCarga"}, "Protocolos", &Protocolos2::Type, 6}),
+    testing::Values(LoadMessageHomonymCase{{"CargaDaCarga"}, "Carga", &Carga4::Type, 13},
+                    LoadMessageHomonymCase{{"CargaDoResumo"}, "Carga", &Carga3::Type, 4},
+                    LoadMessageHomonymCase{
+                        {"CargaCancelamentoDaCarga"}, "CargaCancelamento", &CargaCancelamento4::Type, 6},
+                    LoadMessageHomonymCase{{"CargaCancelamentoDoCancelamento"},
+                                           "CargaCancelamento",
+                                           &CargaCancelamento3::Type,
+                                           5},
+                    LoadMessageHomonymCase{
+                        {"BlocoCarregamentoDaCarga"}, "BlocoCarregamento", &BlocoCarregamento4::Type, 2},
+                    LoadMessageHomonymCase{
+                        {"BlocoCarregamentoDaMontagem"}, "BlocoCarregamento", &BlocoCarregamento3::Type, 2},
+                    LoadMessageHomonymCase{{"PedidoDaCarga"}, "Pedido", &Pedido2::Type, 88},
+                    LoadMessageHomonymCase{{"PedidoDoResumo"}, "Pedido", &Pedido3::Type, 4},
+                    LoadMessageHomonymCase{{"PedidoDoCliente"}, "Pedido", &Pedido5::Type, 3},
+                    LoadMessageHomonymCase{{"MotoristaDoDocumento"}, "Motorista", &Motorista5::Type, 2},
+                    LoadMessageHomonymCase{{"MotoristaDaCarga"}, "Motorista", &Motorista3::Type, 30},
+                    LoadMessageHomonymCase{{"VeiculoDoDocumento"}, "Veiculo", &Veiculo3::Type, 2},
+                    LoadMessageHomonymCase{{"VeiculoDaFrota"}, "Veiculo", &Veiculo2::Type, 54},
+                    LoadMessageHomonymCase{{"ProtocolosDosDocumentos"}, "Protocolos", &Protocolos3::Type, 1},
+                    LoadMessageHomonymCase{{"ProtocolosDaCarga"}, "Protocolos", &Protocolos2::Type, 6}),
     casetable::CaseName);
 
 struct ListCase : casetable::NamedCase
