@@ -385,6 +385,35 @@ void MessageReader::ReadMember(TRemotable &holder, const MemberDescriptor &membe
         holder.*member.flag = true;
 }
 
+// The current start element copied to `copy` at `depth` of the content
+// (1: its first level), with the namespace declarations it carries; a
+// prefix declared outside the content is declared again on a first-level
+// element, so that each stands on its own.
+void MessageReader::CopyStartElement(QXmlStreamWriter &copy, int depth) const
+{
+    if (!Xml_.namespaceDeclarations().isEmpty() || depth == 1)
+        CloseStartTag(copy);
+    bool ownDeclared = false;
+    for (const QXmlStreamNamespaceDeclaration &declaration : Xml_.namespaceDeclarations()) {
+        ownDeclared = ownDeclared || declaration.prefix() == Xml_.prefix();
+        if (declaration.prefix().isEmpty())
+            copy.writeDefaultNamespace(declaration.namespaceUri().toString());
+        else
+            copy.writeNamespace(declaration.namespaceUri().toString(), declaration.prefix().toString());
+    }
+    if (depth == 1 && !ownDeclared && !Xml_.namespaceUri().isEmpty()) {
+        if (Xml_.prefix().isEmpty())
+            copy.writeDefaultNamespace(Xml_.namespaceUri().toString());
+        else
+            copy.writeNamespace(Xml_.namespaceUri().toString(), Xml_.prefix().toString());
+    }
+    copy.writeStartElement(Xml_.namespaceUri().toString(), Xml_.name().toString());
+    for (const QXmlStreamAttribute &attribute : Xml_.attributes())
+        if (!attribute.isDefault())
+            copy.writeAttribute(attribute.namespaceUri().toString(), attribute.name().toString(),
+                                attribute.value().toString());
+}
+
 RawXml MessageReader::ReadContent()
 {
     QString out;
@@ -393,31 +422,7 @@ RawXml MessageReader::ReadContent()
     while (true) {
         const QXmlStreamReader::TokenType token = Next();
         if (token == QXmlStreamReader::StartElement) {
-            ++depth;
-            if (!Xml_.namespaceDeclarations().isEmpty() || depth == 1)
-                CloseStartTag(copy);
-            bool ownDeclared = false;
-            for (const QXmlStreamNamespaceDeclaration &declaration : Xml_.namespaceDeclarations()) {
-                ownDeclared = ownDeclared || declaration.prefix() == Xml_.prefix();
-                if (declaration.prefix().isEmpty())
-                    copy.writeDefaultNamespace(declaration.namespaceUri().toString());
-                else
-                    copy.writeNamespace(declaration.namespaceUri().toString(),
-                                        declaration.prefix().toString());
-            }
-            // A prefix declared outside the content is declared again on
-            // its first element, so the copy stands on its own.
-            if (depth == 1 && !ownDeclared && !Xml_.namespaceUri().isEmpty()) {
-                if (Xml_.prefix().isEmpty())
-                    copy.writeDefaultNamespace(Xml_.namespaceUri().toString());
-                else
-                    copy.writeNamespace(Xml_.namespaceUri().toString(), Xml_.prefix().toString());
-            }
-            copy.writeStartElement(Xml_.namespaceUri().toString(), Xml_.name().toString());
-            for (const QXmlStreamAttribute &attribute : Xml_.attributes())
-                if (!attribute.isDefault())
-                    copy.writeAttribute(attribute.namespaceUri().toString(), attribute.name().toString(),
-                                        attribute.value().toString());
+            CopyStartElement(copy, ++depth);
         } else if (token == QXmlStreamReader::EndElement) {
             if (depth-- == 0)
                 break;
@@ -427,6 +432,47 @@ RawXml MessageReader::ReadContent()
         }
     }
     return RawXml{out};
+}
+
+// Each child is copied as ReadContent copies it, so its content reads the
+// same; its text alone is kept as it comes, and written out only once an
+// element shows it holds more.
+std::vector<ChildContent> MessageReader::ReadChildContents()
+{
+    std::vector<ChildContent> children;
+    QString out;
+    QXmlStreamWriter copy(&out);
+    qsizetype contentFrom = 0;
+    int depth = 0;
+    while (true) {
+        const QXmlStreamReader::TokenType token = Next();
+        if (token == QXmlStreamReader::StartElement) {
+            if (++depth == 1) {
+                out.clear();
+                children.push_back({Xml_.name().toString(), {}, false, {}});
+            } else if (depth == 2 && !children.back().holdsElements) {
+                children.back().holdsElements = true;
+                copy.writeCharacters(children.back().text);
+            }
+            CopyStartElement(copy, depth);
+            if (depth == 1) {
+                CloseStartTag(copy);
+                contentFrom = out.size();
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (depth-- == 0)
+                break;
+            if (depth == 0 && children.back().holdsElements)
+                children.back().xml.xml = out.sliced(contentFrom);
+            copy.writeEndElement();
+        } else if (token == QXmlStreamReader::Characters && depth > 0) {
+            if (depth == 1)
+                children.back().text += Xml_.text();
+            if (depth > 1 || children.back().holdsElements)
+                copy.writeCharacters(Xml_.text().toString());
+        }
+    }
+    return children;
 }
 
 namespace {
@@ -494,16 +540,32 @@ void ReadAnswer(const QByteArray &body, const Registry &registry, const MemberDe
     reader.CheckError();
 }
 
-RawXml ReadAnswerContent(const QByteArray &body, const Registry &registry)
+namespace {
+
+// What `read` takes from inside the wrapper of the answer `body`, the rest
+// of the answer checked well-formed.
+template <class Read> auto ReadInWrapper(const QByteArray &body, const Registry &registry, Read read)
 {
     QXmlStreamReader xml(body);
     MessageReader reader(xml, registry);
     EnterBody(reader, xml);
-    RawXml content = reader.ReadContent();
+    auto content = read(reader);
     while (!xml.atEnd())
         reader.NextStartElement();
     reader.CheckError();
     return content;
+}
+
+} // namespace
+
+RawXml ReadAnswerContent(const QByteArray &body, const Registry &registry)
+{
+    return ReadInWrapper(body, registry, [](MessageReader &reader) { return reader.ReadContent(); });
+}
+
+std::vector<ChildContent> ReadAnswerChildren(const QByteArray &body, const Registry &registry)
+{
+    return ReadInWrapper(body, registry, [](MessageReader &reader) { return reader.ReadChildContents(); });
 }
 
 } // namespace soap

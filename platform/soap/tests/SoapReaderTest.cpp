@@ -4,11 +4,17 @@
 
 #include "ContratoTeste.h"
 
+#include "FakeSoapService.h"
+#include "SoapExceptions.h"
+#include "SoapReader.h"
+
 #include "CaseTable.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace contratoteste;
 
@@ -227,5 +233,101 @@ TEST(Reader, RawContentComesBackAsItStands)
     EXPECT_EQ(static_cast<Bruto &>(*read).Fschema.xml,
               schema + QStringLiteral("<diff xmlns=\"urn:a\"><linha>x &amp; y</linha></diff>"));
 }
+
+struct ChildrenCase : casetable::NamedCase
+{
+    std::string wrapped; // the wrapper's content
+    std::vector<soap::ChildContent> children;
+};
+
+class AnswerChildren : public testing::TestWithParam<ChildrenCase>
+{
+};
+
+// Read in one pass, each child's content must be what the wrapper's whole
+// content written out holds for it.
+TEST_P(AnswerChildren, ComeOnePassEachWithItsTextOrItsContent)
+{
+    const QByteArray body = QByteArray::fromStdString(soaptest::Envelope(
+        soaptest::Wrapper("OpResponse", "urn:a", "<p:fora xmlns:p=\"urn:p\"/>" + GetParam().wrapped)));
+    std::vector<soap::ChildContent> read = soap::ReadAnswerChildren(body, RegistroTeste());
+    ASSERT_EQ(read.size(), GetParam().children.size() + 1);
+    read.erase(read.begin());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const soap::ChildContent &expected = GetParam().children[i];
+        EXPECT_EQ(read[i].name, expected.name);
+        EXPECT_EQ(read[i].text, expected.text);
+        EXPECT_EQ(read[i].holdsElements, expected.holdsElements);
+        EXPECT_EQ(read[i].xml.xml, expected.xml.xml);
+    }
+}
+
+soap::ChildContent Text(const char *name, const QString &text)
+{
+    return {QLatin1String(name), text, false, {}};
+}
+
+soap::ChildContent Holding(const char *name, const QString &text, const QString &xml)
+{
+    return {QLatin1String(name), text, true, soap::RawXml{xml}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, AnswerChildren,
+    testing::Values(
+        ChildrenCase{
+            {"TextUnescaped"}, "<R>a &amp; b &lt;c&gt;</R>", {Text("R", QStringLiteral("a & b <c>"))}},
+        ChildrenCase{{"Cdata"}, "<R><![CDATA[<x>&]]></R>", {Text("R", QStringLiteral("<x>&"))}},
+        ChildrenCase{{"Empty"}, "<R/>", {Text("R", QString())}},
+        ChildrenCase{
+            {"ElementsInTheWrappersNamespace"},
+            "<R><nfe id=\"1\"><emit>A &amp; B</emit><vazio/></nfe></R>",
+            {Holding("R", QString(), QStringLiteral("<nfe id=\"1\"><emit>A &amp; B</emit><vazio/></nfe>"))}},
+        ChildrenCase{
+            {"TextAroundElements"},
+            "<R>antes <b>x</b> depois</R>",
+            {Holding("R", QStringLiteral("antes  depois"), QStringLiteral("antes <b>x</b> depois"))}},
+        ChildrenCase{{"PrefixDeclaredInside"},
+                     "<R><q:x xmlns:q=\"urn:q\" q:n=\"1\">2</q:x></R>",
+                     {Holding("R", QString(), QStringLiteral("<q:x xmlns:q=\"urn:q\" q:n=\"1\">2</q:x>"))}},
+        ChildrenCase{{"SeveralInOrder"},
+                     "<A>1</A><p:B xmlns:p=\"urn:p\"><c/></p:B><C>3</C>",
+                     {Text("A", QStringLiteral("1")),
+                      Holding("B", QString(), QStringLiteral("<n1:c xmlns:n1=\"urn:a\"/>")),
+                      Text("C", QStringLiteral("3"))}}),
+    casetable::CaseName);
+
+struct BadChildrenCase : casetable::NamedCase
+{
+    std::string body;
+    std::string message;
+};
+
+class AnswerChildrenRefused : public testing::TestWithParam<BadChildrenCase>
+{
+};
+
+TEST_P(AnswerChildrenRefused, RaisesNamingTheCause)
+{
+    try {
+        soap::ReadAnswerChildren(QByteArray::fromStdString(GetParam().body), RegistroTeste());
+        FAIL() << "read without error";
+    } catch (const soap::ESOAPReadException &e) {
+        EXPECT_NE(e.Message().toStdString().find(GetParam().message), std::string::npos) << e.what();
+    }
+}
+
+const std::string Wrapped = soaptest::Envelope(soaptest::Wrapper("OpResponse", "urn:a", "<R><x>1</x></R>"));
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, AnswerChildrenRefused,
+    testing::Values(BadChildrenCase{{"Truncated"}, Wrapped.substr(0, Wrapped.size() - 30), "XML inválido"},
+                    BadChildrenCase{
+                        {"AnEntity"},
+                        soaptest::Envelope(soaptest::Wrapper("OpResponse", "urn:a", "<R>&e;</R>")),
+                        "Entity 'e' not declared"},
+                    BadChildrenCase{{"ADtd"}, "<!DOCTYPE e [<!ENTITY e \"x\">]>" + Wrapped, "traz uma DTD"},
+                    BadChildrenCase{{"NoEnvelope"}, "<html>404</html>", "não é um envelope SOAP"}),
+    casetable::CaseName);
 
 } // namespace
