@@ -2,6 +2,7 @@
 
 #include "SoapExceptions.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QLocale>
 #include <QXmlStreamReader>
@@ -166,6 +167,10 @@ void MessageWriter::WriteBytes(const MemberDescriptor &member, const QString &na
     if (Encoded_)
         WriteType(member);
     CloseStartTag(Xml_);
+    // A buffer grown once for the whole text (and the closing tags after
+    // it) instead of copied each time it fills up.
+    if (auto *buffer = qobject_cast<QBuffer *>(device))
+        buffer->buffer().reserve(buffer->buffer().size() + (bytes.size() + 2) / 3 * 4 + 4096);
     constexpr qsizetype slice = 3 * 16 * 1024; // a multiple of 3: the slices' texts join as one
     for (qsizetype at = 0; at < bytes.size(); at += slice)
         device->write(
