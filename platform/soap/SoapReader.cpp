@@ -1,5 +1,6 @@
 #include "SoapReader.h"
 
+#include "ContentCopy.h"
 #include "SoapExceptions.h"
 #include "SoapWriter.h"
 
@@ -385,39 +386,67 @@ void MessageReader::ReadMember(TRemotable &holder, const MemberDescriptor &membe
         holder.*member.flag = true;
 }
 
+namespace {
+
+// The stream writer under the names and views ContentCopy takes.
+struct StreamCopy
+{
+    QXmlStreamWriter &xml;
+
+    void writeDefaultNamespace(QStringView uri) { xml.writeDefaultNamespace(uri.toString()); }
+    void writeNamespace(QStringView uri, QStringView prefix)
+    {
+        xml.writeNamespace(uri.toString(), prefix.toString());
+    }
+    void writeStartElement(QStringView uri, QStringView name)
+    {
+        xml.writeStartElement(uri.toString(), name.toString());
+    }
+    void writeAttribute(QStringView uri, QStringView name, QStringView value)
+    {
+        xml.writeAttribute(uri.toString(), name.toString(), value.toString());
+    }
+    void writeCharacters(QStringView text) { xml.writeCharacters(text.toString()); }
+    void writeEndElement() { xml.writeEndElement(); }
+    void CloseStartTag() { soap::CloseStartTag(xml); }
+};
+
+} // namespace
+
 // The current start element copied to `copy` at `depth` of the content
 // (1: its first level), with the namespace declarations it carries; a
 // prefix declared outside the content is declared again on a first-level
 // element, so that each stands on its own.
-void MessageReader::CopyStartElement(QXmlStreamWriter &copy, int depth) const
+template <class Copy> void MessageReader::CopyStartElement(Copy &copy, int depth) const
 {
-    if (!Xml_.namespaceDeclarations().isEmpty() || depth == 1)
-        CloseStartTag(copy);
+    const QXmlStreamNamespaceDeclarations declarations = Xml_.namespaceDeclarations();
+    if (!declarations.isEmpty() || depth == 1)
+        copy.CloseStartTag();
     bool ownDeclared = false;
-    for (const QXmlStreamNamespaceDeclaration &declaration : Xml_.namespaceDeclarations()) {
+    for (const QXmlStreamNamespaceDeclaration &declaration : declarations) {
         ownDeclared = ownDeclared || declaration.prefix() == Xml_.prefix();
         if (declaration.prefix().isEmpty())
-            copy.writeDefaultNamespace(declaration.namespaceUri().toString());
+            copy.writeDefaultNamespace(declaration.namespaceUri());
         else
-            copy.writeNamespace(declaration.namespaceUri().toString(), declaration.prefix().toString());
+            copy.writeNamespace(declaration.namespaceUri(), declaration.prefix());
     }
     if (depth == 1 && !ownDeclared && !Xml_.namespaceUri().isEmpty()) {
         if (Xml_.prefix().isEmpty())
-            copy.writeDefaultNamespace(Xml_.namespaceUri().toString());
+            copy.writeDefaultNamespace(Xml_.namespaceUri());
         else
-            copy.writeNamespace(Xml_.namespaceUri().toString(), Xml_.prefix().toString());
+            copy.writeNamespace(Xml_.namespaceUri(), Xml_.prefix());
     }
-    copy.writeStartElement(Xml_.namespaceUri().toString(), Xml_.name().toString());
+    copy.writeStartElement(Xml_.namespaceUri(), Xml_.name());
     for (const QXmlStreamAttribute &attribute : Xml_.attributes())
         if (!attribute.isDefault())
-            copy.writeAttribute(attribute.namespaceUri().toString(), attribute.name().toString(),
-                                attribute.value().toString());
+            copy.writeAttribute(attribute.namespaceUri(), attribute.name(), attribute.value());
 }
 
 RawXml MessageReader::ReadContent()
 {
     QString out;
-    QXmlStreamWriter copy(&out);
+    QXmlStreamWriter xml(&out);
+    StreamCopy copy{xml};
     int depth = 0;
     while (true) {
         const QXmlStreamReader::TokenType token = Next();
@@ -428,27 +457,29 @@ RawXml MessageReader::ReadContent()
                 break;
             copy.writeEndElement();
         } else if (token == QXmlStreamReader::Characters && depth > 0) {
-            copy.writeCharacters(Xml_.text().toString());
+            copy.writeCharacters(Xml_.text());
         }
     }
     return RawXml{out};
 }
 
 // Each child is copied as ReadContent copies it, so its content reads the
-// same; its text alone is kept as it comes, and written out only once an
-// element shows it holds more.
-std::vector<ChildContent> MessageReader::ReadChildContents()
+// same, though written by ContentCopy rather than built character by
+// character; its text alone is kept as it comes, and written out only once
+// an element shows it holds more.
+std::vector<ChildContent> MessageReader::ReadChildContents(qsizetype sizeHint)
 {
     std::vector<ChildContent> children;
     QString out;
-    QXmlStreamWriter copy(&out);
+    out.reserve(sizeHint);
+    ContentCopy copy(out);
     qsizetype contentFrom = 0;
     int depth = 0;
     while (true) {
         const QXmlStreamReader::TokenType token = Next();
         if (token == QXmlStreamReader::StartElement) {
             if (++depth == 1) {
-                out.clear();
+                out.resize(0);
                 children.push_back({Xml_.name().toString(), {}, false, {}});
             } else if (depth == 2 && !children.back().holdsElements) {
                 children.back().holdsElements = true;
@@ -456,7 +487,7 @@ std::vector<ChildContent> MessageReader::ReadChildContents()
             }
             CopyStartElement(copy, depth);
             if (depth == 1) {
-                CloseStartTag(copy);
+                copy.CloseStartTag();
                 contentFrom = out.size();
             }
         } else if (token == QXmlStreamReader::EndElement) {
@@ -469,7 +500,7 @@ std::vector<ChildContent> MessageReader::ReadChildContents()
             if (depth == 1)
                 children.back().text += Xml_.text();
             if (depth > 1 || children.back().holdsElements)
-                copy.writeCharacters(Xml_.text().toString());
+                copy.writeCharacters(Xml_.text());
         }
     }
     return children;
@@ -565,7 +596,8 @@ RawXml ReadAnswerContent(const QByteArray &body, const Registry &registry)
 
 std::vector<ChildContent> ReadAnswerChildren(const QByteArray &body, const Registry &registry)
 {
-    return ReadInWrapper(body, registry, [](MessageReader &reader) { return reader.ReadChildContents(); });
+    return ReadInWrapper(body, registry,
+                         [&body](MessageReader &reader) { return reader.ReadChildContents(body.size()); });
 }
 
 } // namespace soap

@@ -59,8 +59,9 @@ public:
     void ReadMember(TRemotable &holder, const MemberDescriptor &member);
     // The current element's content as XML, through its end.
     RawXml ReadContent();
-    // The current element's element children, through its end, in one pass.
-    std::vector<ChildContent> ReadChildContents();
+    // The current element's element children, through its end, in one
+    // pass; `sizeHint`: about how many characters their contents may take.
+    std::vector<ChildContent> ReadChildContents(qsizetype sizeHint = 0);
 
     // Raises the read error of the stream, if any.
     void CheckError() const;
@@ -75,7 +76,7 @@ private:
     QString NamespaceOfPrefix(QStringView prefix) const;
     void CheckArrayType(const MemberDescriptor &member);
     QXmlStreamReader::TokenType Next();
-    void CopyStartElement(QXmlStreamWriter &copy, int depth) const;
+    template <class Copy> void CopyStartElement(Copy &copy, int depth) const;
     bool IsNil() const;
     QString ReadText(const MemberDescriptor &member);
     const MemberDescriptor *FindMember(const TypeDescriptor &type, QStringView nameSpace, QStringView name,

@@ -330,4 +330,48 @@ INSTANTIATE_TEST_SUITE_P(
                     BadChildrenCase{{"NoEnvelope"}, "<html>404</html>", "não é um envelope SOAP"}),
     casetable::CaseName);
 
+struct CopyCase : casetable::NamedCase
+{
+    std::string content; // of the one result element "R"
+};
+
+class ChildCopy : public testing::TestWithParam<CopyCase>
+{
+};
+
+// The one-pass copy must write what the stream writer writes for the same
+// answer: the wrapper's whole content as ReadAnswerContent writes it is the
+// result's start tag, the copy, and its end tag.
+TEST_P(ChildCopy, WritesWhatTheStreamWriterWrites)
+{
+    const QByteArray body = QByteArray::fromStdString(soaptest::Envelope(soaptest::Wrapper(
+        "OpResponse", "urn:a", "<R xmlns:fora=\"urn:fora\">" + GetParam().content + "</R>")));
+    const std::vector<soap::ChildContent> children = soap::ReadAnswerChildren(body, RegistroTeste());
+    const QString whole = soap::ReadAnswerContent(body, RegistroTeste()).xml;
+    ASSERT_EQ(children.size(), 1u);
+    ASSERT_TRUE(children[0].holdsElements);
+    ASSERT_TRUE(whole.endsWith(QStringLiteral("</R>"))) << whole.toStdString();
+    const qsizetype from = whole.indexOf(u'>') + 1;
+    EXPECT_EQ(children[0].xml.xml, whole.mid(from, whole.size() - from - 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, ChildCopy,
+    testing::Values(
+        CopyCase{{"EscapedText"}, "<t>a &lt; b &gt; c &amp; \"d\" 'e' > &#13;&#10;f&#9;g</t>"},
+        CopyCase{{"EscapedAttributes"}, "<t a='x&#9;y&#10;z&#13;' b=\"&quot;&lt;&amp;&gt;'\"/>"},
+        CopyCase{{"Cdata"}, "<t><![CDATA[<x> & ]] >]]></t>"},
+        CopyCase{{"NonAscii"}, "<t nome=\"ç\">Poupança 😀 日本</t>"},
+        CopyCase{{"EmptyAndSpaced"}, "<t></t> <u/>\n<v > </v >"},
+        CopyCase{{"PrefixDeclaredOutside"}, "<fora:t><fora:u fora:a=\"1\"/></fora:t><fora:v/>"},
+        CopyCase{{"PrefixesGeneratedInTurn"},
+                 "<x:t xmlns:x=\"urn:x\"><fora:u/></x:t><fora:v/><w xmlns=\"urn:w\" fora:a=\"2\"/>"},
+        CopyCase{{"ACollidingPrefix"}, "<n1:t xmlns:n1=\"urn:n\"><fora:u/></n1:t>"},
+        CopyCase{{"PrefixRedeclared"}, "<p:t xmlns:p=\"urn:1\"><p:u xmlns:p=\"urn:2\"/><p:v/></p:t>"},
+        CopyCase{{"DefaultUndeclared"}, "<t xmlns=\"\"><u/></t><v/>"},
+        CopyCase{{"AttributeInTheDefaultNamespaceOnly"}, "<d:t xmlns:d=\"urn:a\" d:k=\"1\"/><t a=\"2\"/>"},
+        CopyCase{{"XmlLang"}, "<t xml:lang=\"pt-BR\">texto</t>"},
+        CopyCase{{"TextAroundAndDeep"}, "antes<a><b><c>1</c></b>meio</a>depois"}),
+    casetable::CaseName);
+
 } // namespace
