@@ -279,6 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
             {"TextUnescaped"}, "<R>a &amp; b &lt;c&gt;</R>", {Text("R", QStringLiteral("a & b <c>"))}},
         ChildrenCase{{"Cdata"}, "<R><![CDATA[<x>&]]></R>", {Text("R", QStringLiteral("<x>&"))}},
         ChildrenCase{{"Empty"}, "<R/>", {Text("R", QString())}},
+        // The answer's own text: an escaped carriage return stays one.
+        ChildrenCase{{"EscapedCarriageReturn"}, "<R>a&#13;b</R>", {Text("R", QStringLiteral("a\rb"))}},
         ChildrenCase{
             {"ElementsInTheWrappersNamespace"},
             "<R><nfe id=\"1\"><emit>A &amp; B</emit><vazio/></nfe></R>",
