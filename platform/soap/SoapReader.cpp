@@ -493,9 +493,14 @@ std::vector<ChildContent> MessageReader::ReadChildContents(qsizetype sizeHint)
         } else if (token == QXmlStreamReader::EndElement) {
             if (depth-- == 0)
                 break;
-            if (depth == 0 && children.back().holdsElements)
-                children.back().xml.xml = out.sliced(contentFrom);
+            const qsizetype contentTo = out.size();
             copy.writeEndElement();
+            if (depth == 0 && children.back().holdsElements) {
+                // The content kept where it was written, not copied out.
+                out.truncate(contentTo);
+                out.remove(0, contentFrom);
+                children.back().xml.xml = std::move(out);
+            }
         } else if (token == QXmlStreamReader::Characters && depth > 0) {
             if (depth == 1)
                 children.back().text += Xml_.text();
