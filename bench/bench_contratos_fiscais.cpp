@@ -69,13 +69,21 @@ soaptest::FakeSoapService &Service()
     return service;
 }
 
+const soap::Registry &WSNFe()
+{
+    static const std::unique_ptr<soap::Registry> registry = [] {
+        auto made = std::make_unique<soap::Registry>(QStringLiteral("WSNFe"));
+        transporte::RegisterLoadsForWSNFe(*made);
+        transporte::RegisterFiscalForWSNFe(*made);
+        return made;
+    }();
+    return *registry;
+}
+
 void UploadedThroughThePort(benchmark::State &state)
 {
-    soap::Registry registry(QStringLiteral("WSNFe"));
-    transporte::RegisterLoadsForWSNFe(registry);
-    transporte::RegisterFiscalForWSNFe(registry);
     const QByteArray file = TwentyMegabytes();
-    const auto port = transporte::BindINFe(registry, Service().Address(), {});
+    const auto port = transporte::BindINFe(WSNFe(), Service().Address(), {});
     for (auto _ : state)
         benchmark::DoNotOptimize(port->EnviarArquivoXMLNFe(file));
 }
@@ -86,19 +94,36 @@ size_t Discard(char *, size_t size, size_t count, void *)
     return size * count;
 }
 
-// The floor: the same request body, encoded once, posted by bare libcurl.
+// What the port sent for the file, as the service received it.
+std::string BodySentThroughThePort()
+{
+    transporte::BindINFe(WSNFe(), Service().Address(), {})->EnviarArquivoXMLNFe(TwentyMegabytes());
+    for (const loopback::RecordedRequest &request : Service().Requests())
+        if (request.Header("SOAPAction") == '"' + Upload + '"')
+            return request.body;
+    return {};
+}
+
+// The floor: the same request body, encoded once, posted by bare libcurl
+// with the same headers (no "Expect: 100-continue" round, as the port).
 void PlainCurlPost(benchmark::State &state)
 {
     const std::string body =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope xmlns:soap=\"http://"
-        "schemas.xmlsoap.org/soap/envelope/\"><soap:Body><EnviarArquivoXMLNFe xmlns=\"http://"
+        "schemas.xmlsoap.org/soap/envelope/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><soap:Body><EnviarArquivoXMLNFe xmlns=\"http://"
         "tempuri.org/\"><arquivo>" +
         TwentyMegabytes().toBase64().toStdString() +
         "</arquivo></EnviarArquivoXMLNFe></soap:Body></soap:Envelope>";
+    if (body != BodySentThroughThePort()) {
+        state.SkipWithError("the floor's body differs from the port's");
+        return;
+    }
     const std::string address = Service().Address().toStdString();
     CURL *curl = curl_easy_init();
     curl_slist *headers = curl_slist_append(nullptr, "Content-Type: text/xml; charset=utf-8");
     headers = curl_slist_append(headers, ("SOAPAction: \"" + Upload + "\"").c_str());
+    headers = curl_slist_append(headers, "Expect:");
     curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());

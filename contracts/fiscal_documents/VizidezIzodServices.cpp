@@ -6,11 +6,11 @@
 
 #include "Descriptors.h"
 #include "SoapExceptions.h"
+#include "SoapReader.h"
 #include "SoapValues.h"
 
 #include <QRegularExpression>
 #include <QUrl>
-#include <QXmlStreamReader>
 
 namespace transporte {
 
@@ -70,64 +70,21 @@ bool NamedAsResult(QStringView name)
            name.compare(QLatin1String("Return"), Qt::CaseInsensitive) == 0;
 }
 
-// One element child of the wrapper: its name and its content as the
-// result's text.
-struct Child
+// The result's text: its own text, or its child nodes as they were read.
+QString TextOf(soap::ChildContent &child)
 {
-    QString name;
-    QString text;
-};
-
-// The content of the element the reader has just opened: its text when
-// it holds only text, else its child nodes as they stand in the answer.
-QString ContentOf(QXmlStreamReader &reader, const QString &source)
-{
-    const qint64 from = reader.characterOffset();
-    qint64 to = from;
-    QString text;
-    bool elements = false;
-    int depth = 0;
-    while (!reader.atEnd()) {
-        to = reader.characterOffset();
-        reader.readNext();
-        if (reader.isEndElement() && depth-- == 0)
-            break;
-        if (reader.isStartElement()) {
-            elements = true;
-            ++depth;
-        } else if (reader.isCharacters() && depth == 0) {
-            text += reader.text();
-        }
-    }
-    return elements ? source.mid(from, to - from) : text;
-}
-
-std::vector<Child> ChildrenOf(const QString &wrapperContent)
-{
-    const QString source = QStringLiteral("<w>") + wrapperContent + QStringLiteral("</w>");
-    QXmlStreamReader reader(source);
-    std::vector<Child> children;
-    reader.readNextStartElement();
-    while (reader.readNextStartElement()) {
-        const QString name = reader.name().toString();
-        children.push_back({name, ContentOf(reader, source)});
-    }
-    if (reader.hasError())
-        throw soap::ESOAPReadException(
-            QStringLiteral("a resposta do serviço de NF-e não pôde ser lida: %1").arg(reader.errorString()));
-    return children;
+    return child.holdsElements ? std::move(child.xml.xml) : std::move(child.text);
 }
 
 } // namespace
 
-QString SoleResultText(const QString &wrapperContent)
+QString SoleResultText(std::vector<soap::ChildContent> children)
 {
-    const std::vector<Child> children = ChildrenOf(wrapperContent);
     if (children.size() == 1)
-        return children.front().text;
-    for (const Child &child : children)
+        return TextOf(children.front());
+    for (soap::ChildContent &child : children)
         if (NamedAsResult(child.name))
-            return child.text;
+            return TextOf(child);
     throw soap::ESOAPReadException(
         QStringLiteral("nenhum elemento da resposta corresponde ao resultado (%1 elementos, nenhum Result "
                        "ou Return)")
@@ -153,14 +110,14 @@ QString VizidezIzodServicesSoap::ObterDadosNFe(const QString &userName, const QS
                                                const QString &chaveNFe) const
 {
     RefuseCleartextRemote(Address());
-    return SoleResultText(InvokeRaw("ObterDadosNFe", {userName, Password, chaveNFe}).xml);
+    return SoleResultText(InvokeChildren("ObterDadosNFe", {userName, Password, chaveNFe}));
 }
 
 QString VizidezIzodServicesSoap::ObterListagemNFe(const QString &userName, const QString &Password,
                                                   int tipoNfe, const QString &PeriodoMesAno) const
 {
     RefuseCleartextRemote(Address());
-    return SoleResultText(InvokeRaw("ObterListagemNFe", {userName, Password, tipoNfe, PeriodoMesAno}).xml);
+    return SoleResultText(InvokeChildren("ObterListagemNFe", {userName, Password, tipoNfe, PeriodoMesAno}));
 }
 
 std::unique_ptr<VizidezIzodServicesSoap> BindVizidezIzodServicesSoap(const soap::Registry &registry,

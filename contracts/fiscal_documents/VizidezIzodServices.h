@@ -7,10 +7,12 @@
 
 #include "Registry.h"
 #include "SoapProxy.h"
+#include "SoapReader.h"
 
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace transporte {
 
@@ -32,12 +34,12 @@ BindVizidezIzodServicesSoap(const soap::Registry &registry, const QString &addre
 // The port with its action rule and its two named string result types.
 void RegisterVizidezIzodServices(soap::Registry &registry);
 
-// The result inside an answer's wrapper content: its only element child,
-// or among several the one named Result or Return (case ignored); as its
-// text, or its child nodes written out in document order. Raises
+// The result among the element children of an answer's wrapper: the only
+// one, or among several the one named Result or Return (case ignored); as
+// its text, or its child nodes written out in document order. Raises
 // ESOAPReadException when no element, or no such one among several, is
 // there.
-QString SoleResultText(const QString &wrapperContent);
+QString SoleResultText(std::vector<soap::ChildContent> children);
 
 // Refuses, with the reason, a plain http address that is not this machine's:
 // the account's password travels in the request body.

@@ -256,8 +256,21 @@ private:
                 parts.size() > 2 ? line.mid(parts[0].size() + parts[1].size() + 2) : QByteArray();
         } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
             response.headers.emplace_back(line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
+            static_cast<Transfer *>(self)->ReserveForLength(response.headers.back());
         }
         return bytes;
+    }
+
+    // A large answer is received into room made once for its announced
+    // length (within the limit), instead of copied each time it fills up.
+    void ReserveForLength(const std::pair<QByteArray, QByteArray> &header)
+    {
+        if (header.first.compare("Content-Length", Qt::CaseInsensitive) != 0)
+            return;
+        bool ok = false;
+        const qint64 length = header.second.toLongLong(&ok);
+        if (ok && length > 0 && length <= Request_.maxAnswerBytes)
+            Response_.body.reserve(static_cast<qsizetype>(length));
     }
 
     HttpError Failure(CURLcode code) const

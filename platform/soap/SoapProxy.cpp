@@ -199,13 +199,27 @@ void SoapProxy::ReadWithOutputs(const OperationDescriptor &operation, const http
                 [&] { ReadAnswerParts(answer.body, Registry_, parts, Port_.port->style); });
 }
 
-RawXml SoapProxy::InvokeRaw(const char *operationName, std::initializer_list<Argument> arguments) const
+template <class Read>
+auto SoapProxy::InvokeReading(const char *operationName, std::span<const Argument> arguments, Read read) const
 {
     const OperationDescriptor &operation = OperationNamed(operationName);
     const http::Response answer = Post(operation, arguments);
-    RawXml content;
-    ReadOrRaise(operation, answer, [&] { content = ReadAnswerContent(answer.body, Registry_); });
+    decltype(read(answer.body)) content;
+    ReadOrRaise(operation, answer, [&] { content = read(answer.body); });
     return content;
+}
+
+RawXml SoapProxy::InvokeRaw(const char *operation, std::initializer_list<Argument> arguments) const
+{
+    return InvokeReading(operation, arguments,
+                         [this](const QByteArray &body) { return ReadAnswerContent(body, Registry_); });
+}
+
+std::vector<ChildContent> SoapProxy::InvokeChildren(const char *operation,
+                                                    std::initializer_list<Argument> arguments) const
+{
+    return InvokeReading(operation, arguments,
+                         [this](const QByteArray &body) { return ReadAnswerChildren(body, Registry_); });
 }
 
 } // namespace soap

@@ -24,6 +24,8 @@
 
 namespace soap {
 
+struct ChildContent;
+
 // What the caller decides about the transport.
 struct TransportOptions
 {
@@ -92,6 +94,10 @@ public:
     std::unique_ptr<Result> Invoke(const char *operation, std::initializer_list<Argument> arguments) const;
     // The same call, answering the wrapper's whole content as XML.
     RawXml InvokeRaw(const char *operation, std::initializer_list<Argument> arguments) const;
+    // The same call, answering the wrapper's element children as one pass
+    // over the answer reads them.
+    std::vector<ChildContent> InvokeChildren(const char *operation,
+                                             std::initializer_list<Argument> arguments) const;
 
 private:
     const OperationDescriptor &OperationNamed(const char *name) const;
@@ -99,6 +105,9 @@ private:
     static bool HasOutputs(const OperationDescriptor &operation);
     void ReadWithOutputs(const OperationDescriptor &operation, const http::Response &answer,
                          Result &result) const;
+    // Posts the call and reads its answer's wrapper with `read`.
+    template <class Read>
+    auto InvokeReading(const char *operation, std::span<const Argument> arguments, Read read) const;
     template <class Read>
     void ReadOrRaise(const OperationDescriptor &operation, const http::Response &answer, Read read) const;
 

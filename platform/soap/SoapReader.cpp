@@ -1,5 +1,6 @@
 #include "SoapReader.h"
 
+#include "ContentCopy.h"
 #include "SoapExceptions.h"
 #include "SoapWriter.h"
 
@@ -392,48 +393,129 @@ void MessageReader::ReadMember(TRemotable &holder, const MemberDescriptor &membe
         holder.*member.flag = true;
 }
 
+namespace {
+
+// The stream writer under the names and views ContentCopy takes.
+struct StreamCopy
+{
+    QXmlStreamWriter &xml;
+
+    void writeDefaultNamespace(QStringView uri) { xml.writeDefaultNamespace(uri.toString()); }
+    void writeNamespace(QStringView uri, QStringView prefix)
+    {
+        xml.writeNamespace(uri.toString(), prefix.toString());
+    }
+    void writeStartElement(QStringView uri, QStringView name)
+    {
+        xml.writeStartElement(uri.toString(), name.toString());
+    }
+    void writeAttribute(QStringView uri, QStringView name, QStringView value)
+    {
+        xml.writeAttribute(uri.toString(), name.toString(), value.toString());
+    }
+    void writeCharacters(QStringView text) { xml.writeCharacters(text.toString()); }
+    void writeEndElement() { xml.writeEndElement(); }
+    void CloseStartTag() { soap::CloseStartTag(xml); }
+};
+
+} // namespace
+
+// The current start element copied to `copy` at `depth` of the content
+// (1: its first level), with the namespace declarations it carries; a
+// prefix declared outside the content is declared again on a first-level
+// element, so that each stands on its own.
+template <class Copy> void MessageReader::CopyStartElement(Copy &copy, int depth) const
+{
+    const QXmlStreamNamespaceDeclarations declarations = Xml_.namespaceDeclarations();
+    if (!declarations.isEmpty() || depth == 1)
+        copy.CloseStartTag();
+    bool ownDeclared = false;
+    for (const QXmlStreamNamespaceDeclaration &declaration : declarations) {
+        ownDeclared = ownDeclared || declaration.prefix() == Xml_.prefix();
+        if (declaration.prefix().isEmpty())
+            copy.writeDefaultNamespace(declaration.namespaceUri());
+        else
+            copy.writeNamespace(declaration.namespaceUri(), declaration.prefix());
+    }
+    if (depth == 1 && !ownDeclared && !Xml_.namespaceUri().isEmpty()) {
+        if (Xml_.prefix().isEmpty())
+            copy.writeDefaultNamespace(Xml_.namespaceUri());
+        else
+            copy.writeNamespace(Xml_.namespaceUri(), Xml_.prefix());
+    }
+    copy.writeStartElement(Xml_.namespaceUri(), Xml_.name());
+    for (const QXmlStreamAttribute &attribute : Xml_.attributes())
+        if (!attribute.isDefault())
+            copy.writeAttribute(attribute.namespaceUri(), attribute.name(), attribute.value());
+}
+
 RawXml MessageReader::ReadContent()
 {
     QString out;
-    QXmlStreamWriter copy(&out);
+    QXmlStreamWriter xml(&out);
+    StreamCopy copy{xml};
     int depth = 0;
     while (true) {
         const QXmlStreamReader::TokenType token = Next();
         if (token == QXmlStreamReader::StartElement) {
-            ++depth;
-            if (!Xml_.namespaceDeclarations().isEmpty() || depth == 1)
-                CloseStartTag(copy);
-            bool ownDeclared = false;
-            for (const QXmlStreamNamespaceDeclaration &declaration : Xml_.namespaceDeclarations()) {
-                ownDeclared = ownDeclared || declaration.prefix() == Xml_.prefix();
-                if (declaration.prefix().isEmpty())
-                    copy.writeDefaultNamespace(declaration.namespaceUri().toString());
-                else
-                    copy.writeNamespace(declaration.namespaceUri().toString(),
-                                        declaration.prefix().toString());
-            }
-            // A prefix declared outside the content is declared again on
-            // its first element, so the copy stands on its own.
-            if (depth == 1 && !ownDeclared && !Xml_.namespaceUri().isEmpty()) {
-                if (Xml_.prefix().isEmpty())
-                    copy.writeDefaultNamespace(Xml_.namespaceUri().toString());
-                else
-                    copy.writeNamespace(Xml_.namespaceUri().toString(), Xml_.prefix().toString());
-            }
-            copy.writeStartElement(Xml_.namespaceUri().toString(), Xml_.name().toString());
-            for (const QXmlStreamAttribute &attribute : Xml_.attributes())
-                if (!attribute.isDefault())
-                    copy.writeAttribute(attribute.namespaceUri().toString(), attribute.name().toString(),
-                                        attribute.value().toString());
+            CopyStartElement(copy, ++depth);
         } else if (token == QXmlStreamReader::EndElement) {
             if (depth-- == 0)
                 break;
             copy.writeEndElement();
         } else if (token == QXmlStreamReader::Characters && depth > 0) {
-            copy.writeCharacters(Xml_.text().toString());
+            copy.writeCharacters(Xml_.text());
         }
     }
     return RawXml{out};
+}
+
+// Each child is copied as ReadContent copies it, so its content reads the
+// same, though written by ContentCopy rather than built character by
+// character; its text alone is kept as it comes, and written out only once
+// an element shows it holds more.
+std::vector<ChildContent> MessageReader::ReadChildContents(qsizetype sizeHint)
+{
+    std::vector<ChildContent> children;
+    QString out;
+    out.reserve(sizeHint);
+    ContentCopy copy(out);
+    qsizetype contentFrom = 0;
+    int depth = 0;
+    while (true) {
+        const QXmlStreamReader::TokenType token = Next();
+        if (token == QXmlStreamReader::StartElement) {
+            if (++depth == 1) {
+                out.resize(0);
+                children.push_back({Xml_.name().toString(), {}, false, {}});
+            } else if (depth == 2 && !children.back().holdsElements) {
+                children.back().holdsElements = true;
+                copy.writeCharacters(children.back().text);
+            }
+            CopyStartElement(copy, depth);
+            if (depth == 1) {
+                copy.CloseStartTag();
+                contentFrom = out.size();
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (depth-- == 0)
+                break;
+            const qsizetype contentTo = out.size();
+            copy.writeEndElement();
+            if (depth == 0 && children.back().holdsElements) {
+                // The content kept where it was written, not copied out.
+                out.truncate(contentTo);
+                out.remove(0, contentFrom);
+                children.back().xml.xml = std::move(out);
+            }
+        } else if (token == QXmlStreamReader::Characters && depth > 0) {
+            if (depth == 1)
+                children.back().text += Xml_.text();
+            if (depth > 1 || children.back().holdsElements)
+                copy.writeCharacters(Xml_.text());
+        }
+    }
+    return children;
 }
 
 namespace {
@@ -526,16 +608,33 @@ void ReadAnswerParts(const QByteArray &body, const Registry &registry, std::span
     reader.CheckError();
 }
 
-RawXml ReadAnswerContent(const QByteArray &body, const Registry &registry)
+namespace {
+
+// What `read` takes from inside the wrapper of the answer `body`, the rest
+// of the answer checked well-formed.
+template <class Read> auto ReadInWrapper(const QByteArray &body, const Registry &registry, Read read)
 {
     QXmlStreamReader xml(body);
     MessageReader reader(xml, registry);
     EnterBody(reader, xml);
-    RawXml content = reader.ReadContent();
+    auto content = read(reader);
     while (!xml.atEnd())
         reader.NextStartElement();
     reader.CheckError();
     return content;
+}
+
+} // namespace
+
+RawXml ReadAnswerContent(const QByteArray &body, const Registry &registry)
+{
+    return ReadInWrapper(body, registry, [](MessageReader &reader) { return reader.ReadContent(); });
+}
+
+std::vector<ChildContent> ReadAnswerChildren(const QByteArray &body, const Registry &registry)
+{
+    return ReadInWrapper(body, registry,
+                         [&body](MessageReader &reader) { return reader.ReadChildContents(body.size()); });
 }
 
 } // namespace soap

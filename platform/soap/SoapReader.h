@@ -23,12 +23,23 @@
 #include "Registry.h"
 
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <vector>
 
 namespace soap {
 
 inline constexpr int DefaultMaxDepth = 64;
+
+// An element child of the element being read: its local name, its own text,
+// and, when it holds elements, its content as XML (as ReadContent writes it).
+struct ChildContent
+{
+    QString name;
+    QString text;
+    bool holdsElements = false;
+    RawXml xml;
+};
 
 class MessageReader
 {
@@ -48,6 +59,9 @@ public:
     void ReadMember(TRemotable &holder, const MemberDescriptor &member);
     // The current element's content as XML, through its end.
     RawXml ReadContent();
+    // The current element's element children, through its end, in one
+    // pass; `sizeHint`: about how many characters their contents may take.
+    std::vector<ChildContent> ReadChildContents(qsizetype sizeHint = 0);
 
     // Raises the read error of the stream, if any.
     void CheckError() const;
@@ -62,6 +76,7 @@ private:
     QString NamespaceOfPrefix(QStringView prefix) const;
     void CheckArrayType(const MemberDescriptor &member);
     QXmlStreamReader::TokenType Next();
+    template <class Copy> void CopyStartElement(Copy &copy, int depth) const;
     bool IsNil() const;
     QString ReadText(const MemberDescriptor &member);
     AnyValue ReadAny(const MemberDescriptor &member);
@@ -102,6 +117,9 @@ void ReadAnswer(const QByteArray &body, const Registry &registry, const MemberDe
                 TRemotable &holder, Style style = Style::Document);
 // The wrapper's whole content as XML, from the same envelope.
 RawXml ReadAnswerContent(const QByteArray &body, const Registry &registry);
+// The wrapper's element children from the same envelope, read once: what a
+// caller picking its result among them needs, without a second parse.
+std::vector<ChildContent> ReadAnswerChildren(const QByteArray &body, const Registry &registry);
 
 // One element an answer may carry in its wrapper: the member and the holder
 // its field points into.

@@ -2,9 +2,12 @@
 
 #include "SoapExceptions.h"
 
+#include <QBuffer>
+#include <QIODevice>
 #include <QLocale>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace soap {
@@ -148,6 +151,30 @@ void MessageWriter::WriteText(const MemberDescriptor &member, const QString &nam
         WriteType(member);
     if (!text.isEmpty())
         Xml_.writeCharacters(text);
+    Xml_.writeEndElement();
+}
+
+// Base64 is ASCII and needs no escaping, so when the writer has a device
+// the text goes there as it is encoded, a slice at a time, never through a
+// QString: a large file costs its encoding and one copy.
+void MessageWriter::WriteBytes(const MemberDescriptor &member, const QString &nameSpace,
+                               const QByteArray &bytes)
+{
+    QIODevice *device = Xml_.device();
+    if (!device || bytes.isEmpty())
+        return WriteText(member, nameSpace, QString::fromLatin1(bytes.toBase64()));
+    Start(member, nameSpace);
+    if (Encoded_)
+        WriteType(member);
+    CloseStartTag(Xml_);
+    // A buffer grown once for the whole text (and the closing tags after
+    // it) instead of copied each time it fills up.
+    if (auto *buffer = qobject_cast<QBuffer *>(device))
+        buffer->buffer().reserve(buffer->buffer().size() + (bytes.size() + 2) / 3 * 4 + 4096);
+    constexpr qsizetype slice = 3 * 16 * 1024; // a multiple of 3: the slices' texts join as one
+    for (qsizetype at = 0; at < bytes.size(); at += slice)
+        device->write(
+            QByteArray::fromRawData(bytes.constData() + at, std::min(slice, bytes.size() - at)).toBase64());
     Xml_.writeEndElement();
 }
 
@@ -379,7 +406,7 @@ void MessageWriter::WriteMember(const TRemotable &message, const MemberDescripto
     case Kind::Any:
         return WriteAny(member, nameSpace, message.*field.any);
     case Kind::Bytes:
-        return WriteText(member, nameSpace, QString::fromLatin1((message.*field.bytes).toBase64()));
+        return WriteBytes(member, nameSpace, message.*field.bytes);
     case Kind::Raw:
         return WriteRaw(message.*field.raw);
     case Kind::Message:
@@ -462,7 +489,7 @@ void MessageWriter::WriteParameter(const MemberDescriptor &parameter, const Argu
         const auto &bytes = ArgumentAs<QByteArray>(parameter, argument);
         if (bytes.isEmpty() && parameter.Has(NilWhenEmpty))
             return WriteNil(parameter, nameSpace);
-        return WriteText(parameter, nameSpace, QString::fromLatin1(bytes.toBase64()));
+        return WriteBytes(parameter, nameSpace, bytes);
     }
     case Kind::Raw:
         Start(parameter, nameSpace);

@@ -98,6 +98,7 @@ private:
     void StartElement(const QString &nameSpace, const char *name, bool unqualified);
     void WriteNil(const MemberDescriptor &member, const QString &nameSpace);
     void WriteText(const MemberDescriptor &member, const QString &nameSpace, const QString &text);
+    void WriteBytes(const MemberDescriptor &member, const QString &nameSpace, const QByteArray &bytes);
     void WriteAny(const MemberDescriptor &member, const QString &nameSpace, const AnyValue &value);
     void WriteAnyContent(const AnyValue &value);
     void WriteRaw(const RawXml &raw);

@@ -4,11 +4,17 @@
 
 #include "ContratoTeste.h"
 
+#include "FakeSoapService.h"
+#include "SoapExceptions.h"
+#include "SoapReader.h"
+
 #include "CaseTable.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace contratoteste;
 
@@ -227,5 +233,147 @@ TEST(Reader, RawContentComesBackAsItStands)
     EXPECT_EQ(static_cast<Bruto &>(*read).Fschema.xml,
               schema + QStringLiteral("<diff xmlns=\"urn:a\"><linha>x &amp; y</linha></diff>"));
 }
+
+struct ChildrenCase : casetable::NamedCase
+{
+    std::string wrapped; // the wrapper's content
+    std::vector<soap::ChildContent> children;
+};
+
+class AnswerChildren : public testing::TestWithParam<ChildrenCase>
+{
+};
+
+// Read in one pass, each child's content must be what the wrapper's whole
+// content written out holds for it.
+TEST_P(AnswerChildren, ComeOnePassEachWithItsTextOrItsContent)
+{
+    const QByteArray body = QByteArray::fromStdString(soaptest::Envelope(
+        soaptest::Wrapper("OpResponse", "urn:a", "<p:fora xmlns:p=\"urn:p\"/>" + GetParam().wrapped)));
+    std::vector<soap::ChildContent> read = soap::ReadAnswerChildren(body, RegistroTeste());
+    ASSERT_EQ(read.size(), GetParam().children.size() + 1);
+    read.erase(read.begin());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const soap::ChildContent &expected = GetParam().children[i];
+        EXPECT_EQ(read[i].name, expected.name);
+        EXPECT_EQ(read[i].text, expected.text);
+        EXPECT_EQ(read[i].holdsElements, expected.holdsElements);
+        EXPECT_EQ(read[i].xml.xml, expected.xml.xml);
+    }
+}
+
+soap::ChildContent Text(const char *name, const QString &text)
+{
+    return {QLatin1String(name), text, false, {}};
+}
+
+soap::ChildContent Holding(const char *name, const QString &text, const QString &xml)
+{
+    return {QLatin1String(name), text, true, soap::RawXml{xml}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, AnswerChildren,
+    testing::Values(
+        ChildrenCase{
+            {"TextUnescaped"}, "<R>a &amp; b &lt;c&gt;</R>", {Text("R", QStringLiteral("a & b <c>"))}},
+        ChildrenCase{{"Cdata"}, "<R><![CDATA[<x>&]]></R>", {Text("R", QStringLiteral("<x>&"))}},
+        ChildrenCase{{"Empty"}, "<R/>", {Text("R", QString())}},
+        // The answer's own text: an escaped carriage return stays one.
+        ChildrenCase{{"EscapedCarriageReturn"}, "<R>a&#13;b</R>", {Text("R", QStringLiteral("a\rb"))}},
+        ChildrenCase{
+            {"ElementsInTheWrappersNamespace"},
+            "<R><nfe id=\"1\"><emit>A &amp; B</emit><vazio/></nfe></R>",
+            {Holding("R", QString(), QStringLiteral("<nfe id=\"1\"><emit>A &amp; B</emit><vazio/></nfe>"))}},
+        ChildrenCase{
+            {"TextAroundElements"},
+            "<R>antes <b>x</b> depois</R>",
+            {Holding("R", QStringLiteral("antes  depois"), QStringLiteral("antes <b>x</b> depois"))}},
+        ChildrenCase{{"PrefixDeclaredInside"},
+                     "<R><q:x xmlns:q=\"urn:q\" q:n=\"1\">2</q:x></R>",
+                     {Holding("R", QString(), QStringLiteral("<q:x xmlns:q=\"urn:q\" q:n=\"1\">2</q:x>"))}},
+        ChildrenCase{{"SeveralInOrder"},
+                     "<A>1</A><p:B xmlns:p=\"urn:p\"><c/></p:B><C>3</C>",
+                     {Text("A", QStringLiteral("1")),
+                      Holding("B", QString(), QStringLiteral("<n1:c xmlns:n1=\"urn:a\"/>")),
+                      Text("C", QStringLiteral("3"))}}),
+    casetable::CaseName);
+
+struct BadChildrenCase : casetable::NamedCase
+{
+    std::string body;
+    std::string message;
+};
+
+class AnswerChildrenRefused : public testing::TestWithParam<BadChildrenCase>
+{
+};
+
+TEST_P(AnswerChildrenRefused, RaisesNamingTheCause)
+{
+    try {
+        soap::ReadAnswerChildren(QByteArray::fromStdString(GetParam().body), RegistroTeste());
+        FAIL() << "read without error";
+    } catch (const soap::ESOAPReadException &e) {
+        EXPECT_NE(e.Message().toStdString().find(GetParam().message), std::string::npos) << e.what();
+    }
+}
+
+const std::string Wrapped = soaptest::Envelope(soaptest::Wrapper("OpResponse", "urn:a", "<R><x>1</x></R>"));
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, AnswerChildrenRefused,
+    testing::Values(BadChildrenCase{{"Truncated"}, Wrapped.substr(0, Wrapped.size() - 30), "XML inválido"},
+                    BadChildrenCase{
+                        {"AnEntity"},
+                        soaptest::Envelope(soaptest::Wrapper("OpResponse", "urn:a", "<R>&e;</R>")),
+                        "Entity 'e' not declared"},
+                    BadChildrenCase{{"ADtd"}, "<!DOCTYPE e [<!ENTITY e \"x\">]>" + Wrapped, "traz uma DTD"},
+                    BadChildrenCase{{"NoEnvelope"}, "<html>404</html>", "não é um envelope SOAP"}),
+    casetable::CaseName);
+
+struct CopyCase : casetable::NamedCase
+{
+    std::string content; // of the one result element "R"
+};
+
+class ChildCopy : public testing::TestWithParam<CopyCase>
+{
+};
+
+// The one-pass copy must write what the stream writer writes for the same
+// answer: the wrapper's whole content as ReadAnswerContent writes it is the
+// result's start tag, the copy, and its end tag.
+TEST_P(ChildCopy, WritesWhatTheStreamWriterWrites)
+{
+    const QByteArray body = QByteArray::fromStdString(soaptest::Envelope(soaptest::Wrapper(
+        "OpResponse", "urn:a", "<R xmlns:fora=\"urn:fora\">" + GetParam().content + "</R>")));
+    const std::vector<soap::ChildContent> children = soap::ReadAnswerChildren(body, RegistroTeste());
+    const QString whole = soap::ReadAnswerContent(body, RegistroTeste()).xml;
+    ASSERT_EQ(children.size(), 1u);
+    ASSERT_TRUE(children[0].holdsElements);
+    ASSERT_TRUE(whole.endsWith(QStringLiteral("</R>"))) << whole.toStdString();
+    const qsizetype from = whole.indexOf(u'>') + 1;
+    EXPECT_EQ(children[0].xml.xml, whole.mid(from, whole.size() - from - 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, ChildCopy,
+    testing::Values(
+        CopyCase{{"EscapedText"}, "<t>a &lt; b &gt; c &amp; \"d\" 'e' > &#13;&#10;f&#9;g</t>"},
+        CopyCase{{"EscapedAttributes"}, "<t a='x&#9;y&#10;z&#13;' b=\"&quot;&lt;&amp;&gt;'\"/>"},
+        CopyCase{{"Cdata"}, "<t><![CDATA[<x> & ]] >]]></t>"},
+        CopyCase{{"NonAscii"}, "<t nome=\"ç\">Poupança 😀 日本</t>"},
+        CopyCase{{"EmptyAndSpaced"}, "<t></t> <u/>\n<v > </v >"},
+        CopyCase{{"PrefixDeclaredOutside"}, "<fora:t><fora:u fora:a=\"1\"/></fora:t><fora:v/>"},
+        CopyCase{{"PrefixesGeneratedInTurn"},
+                 "<x:t xmlns:x=\"urn:x\"><fora:u/></x:t><fora:v/><w xmlns=\"urn:w\" fora:a=\"2\"/>"},
+        CopyCase{{"ACollidingPrefix"}, "<n1:t xmlns:n1=\"urn:n\"><fora:u/></n1:t>"},
+        CopyCase{{"PrefixRedeclared"}, "<p:t xmlns:p=\"urn:1\"><p:u xmlns:p=\"urn:2\"/><p:v/></p:t>"},
+        CopyCase{{"DefaultUndeclared"}, "<t xmlns=\"\"><u/></t><v/>"},
+        CopyCase{{"AttributeInTheDefaultNamespaceOnly"}, "<d:t xmlns:d=\"urn:a\" d:k=\"1\"/><t a=\"2\"/>"},
+        CopyCase{{"XmlLang"}, "<t xml:lang=\"pt-BR\">texto</t>"},
+        CopyCase{{"TextAroundAndDeep"}, "antes<a><b><c>1</c></b>meio</a>depois"}),
+    casetable::CaseName);
 
 } // namespace
