@@ -823,6 +823,9 @@ struct RespostaRuimCase : casetable::NamedCase
     std::function<loopback::Reply()> reply; // null: nothing listens
     bool remote;                            // the platform's Fault, else a transport or reading error
     const char *cause;                      // in the error's text
+    // only the late answer is meant to outlast its wait; the others get room
+    // enough for a loaded machine
+    int answerWaitMs = 10000;
 };
 
 class RespostasRuinsDaPorta : public testing::TestWithParam<RespostaRuimCase>
@@ -852,7 +855,8 @@ TEST_P(RespostasRuinsDaPorta, EndInTheErrorThatNamesTheCauseAndLeaveTheArguments
         }
         const long before = soap::TRemotable::LiveCount();
         try {
-            call(*BindICargas(goldencases::Cargas(), address, {50, 300}));
+            call(*BindICargas(goldencases::Cargas(), address,
+                              {.connectTimeoutMs = 1000, .answerTimeoutMs = GetParam().answerWaitMs}));
             ADD_FAILURE() << "no error";
         } catch (const soap::ERemotableException &error) {
             EXPECT_TRUE(GetParam().remote) << error.what();
@@ -893,7 +897,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  .Delay(std::chrono::milliseconds(2000));
                          },
                          false,
-                         "tempo esgotado"},
+                         "tempo esgotado",
+                         300},
         RespostaRuimCase{{"NaoXml"},
                          [] { return loopback::Reply(200, "isto nao e xml", soaptest::XmlType); },
                          false,
