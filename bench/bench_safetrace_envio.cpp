@@ -264,6 +264,11 @@ void EnvioCurlNu(benchmark::State &state)
             sqlite3_bind_double(registra.get(), 1, Romaneio);
             Passo(registra.get());
         }
+        // A floor that read fewer documents than the module sent times less work.
+        if (enviados != Mundo->corpos.size()) {
+            state.SkipWithError("the floor posted fewer documents than the module");
+            return;
+        }
     }
 }
 BOLETIM_BENCHMARK("safetrace_envio", EnvioCurlNu)->Unit(benchmark::kMillisecond);
