@@ -3,9 +3,10 @@
 // sent one at a time by the module's routine (settings, the order loop,
 // each order's second connection, the SOAP call through the partner's
 // port, the manifest's state) to a loopback fake of the partner that
-// answers at once. Against the floor in the same run: bare libcurl POSTing
-// the same request bodies, with the same headers, to the same server, one
-// easy handle and one connection per document.
+// answers at once. Against the floor in the same run: the same statements
+// on raw SQLite prepared once (a second handle per send for the documents)
+// and bare libcurl POSTing the same request bodies, with the same headers,
+// to the same server, one easy handle and one connection per document.
 
 #include "U_IntegracaoSafeTrace.h"
 
@@ -18,12 +19,16 @@
 #include "ShellSettings.h"
 #include "TestDatabase.h"
 
+#include "BareSqlite.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
 #include <curl/curl.h>
 
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -128,31 +133,143 @@ std::size_t Descarta(char *, std::size_t tamanho, std::size_t quantos, void *)
     return tamanho * quantos;
 }
 
+// The module's statements of one send as the engine runs them, with the
+// stand-in's tables quoted by their dotted names.
+const char *const ParametrosBare = R"(
+SELECT INTEGRA_SAFE_TRACE, URL_SAFE_TRACE, USUARIO_SAFE_TRACE, SENHA_SAFE_TRACE, DESTINATARIO_SAFE_TRACE,
+       ID_AUTO_TEXTO_SAFE_TRACE, HOST_SAFE_TRACE
+  FROM "TELVO_VEN.PARAMETROS" WHERE CODIGO_EMPRESA = ?1)";
+const char *const PedidosBare = R"(
+SELECT PD.SEQUENCIAL_PEDIDO, E.SIF, P.DESTINATARIO_SAFE_TRACE
+  FROM "TELVO_VEN.PEDIDO" PD
+  JOIN "TELVO_FIS.EMPRESA" E ON E.CODIGO_EMPRESA = PD.CODIGO_EMPRESA
+  JOIN "TELVO_VEN.PARAMETROS" P ON P.CODIGO_EMPRESA = PD.CODIGO_EMPRESA
+  JOIN "TELVO_FIN.CLIENTE" C ON C.CODIGO_CLIENTE = PD.CODIGO_CLIENTE
+ WHERE PD.SEQUENCIAL_ROMANEIO = ?1 AND IFNULL(P.INTEGRA_SAFE_TRACE, 0) = 1
+   AND EXISTS (SELECT 1 FROM "TELVO_FIN.CLIENTE" G
+                WHERE IFNULL(G.CGC_MATRIZ, G.CGC) = IFNULL(C.CGC_MATRIZ, C.CGC) AND IFNULL(G.ATIVO_SAFE_TRACE, 0) = 1)
+ ORDER BY PD.SEQUENCIAL_PEDIDO)";
+const char *const SemDocumentoBare = R"(
+SELECT COUNT(*) FROM "TELVO_VEN.PEDIDO" PD JOIN "TELVO_FIN.CLIENTE" C ON C.CODIGO_CLIENTE = PD.CODIGO_CLIENTE
+ WHERE PD.SEQUENCIAL_PEDIDO = ?1 AND IFNULL(C.ATIVO_SAFE_TRACE, 0) = 1
+   AND NOT EXISTS (SELECT 1 FROM "TELVO_VEN.SAFETRACE_PEDIDO" SP
+                    WHERE SP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO AND SP.XML_REMESSA IS NOT NULL))";
+const char *const DocumentosBare = R"(
+SELECT PD.SEQUENCIAL_PEDIDO, SP.XML_REMESSA FROM "TELVO_VEN.PEDIDO" PD
+  JOIN "TELVO_FIN.CLIENTE" C ON C.CODIGO_CLIENTE = PD.CODIGO_CLIENTE
+  JOIN "TELVO_VEN.SAFETRACE_PEDIDO" SP ON SP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO
+ WHERE PD.SEQUENCIAL_ROMANEIO = ?1 AND PD.SEQUENCIAL_PEDIDO = ?2
+   AND IFNULL(C.ATIVO_SAFE_TRACE, 0) = 1 AND SP.XML_REMESSA IS NOT NULL
+ ORDER BY PD.SEQUENCIAL_PEDIDO, SP.ID_SAFETRACE_PEDIDO)";
+const char *const RegistraEnvioBare = R"(
+UPDATE "TELVO_VEN.SAFETRACE" SET DATA_ENVIO = datetime('now'), USUARIO_ENVIO = 'TELVO_USER', SITUACAO = 'E'
+ WHERE SEQUENCIAL_ROMANEIO = ?1)";
+
+// One POST of a document, on a connection of its own.
+class PostNu
+{
+public:
+    explicit PostNu(const std::string &endereco) : Endereco_(endereco)
+    {
+        Cabecalhos_ = curl_slist_append(nullptr, "Content-Type: text/xml; charset=utf-8");
+        Cabecalhos_ = curl_slist_append(Cabecalhos_, ("SOAPAction: " + Mundo->acao).c_str());
+        // As any client posting bodies of this size: no 100-continue round first.
+        Cabecalhos_ = curl_slist_append(Cabecalhos_, "Expect:");
+    }
+    ~PostNu() { curl_slist_free_all(Cabecalhos_); }
+    PostNu(const PostNu &) = delete;
+    PostNu &operator=(const PostNu &) = delete;
+
+    // A fresh easy handle per document, as each call of the port makes.
+    bool Envia(const std::string &corpo) const
+    {
+        CURL *curl = curl_easy_init();
+        curl_easy_setopt(curl, CURLOPT_URL, Endereco_.c_str());
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, Cabecalhos_);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Descarta);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, corpo.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(corpo.size()));
+        const bool ok = curl_easy_perform(curl) == CURLE_OK;
+        curl_easy_cleanup(curl);
+        return ok;
+    }
+
+private:
+    std::string Endereco_;
+    curl_slist *Cabecalhos_ = nullptr;
+};
+
+// The second connection of a send: a handle of its own on the same
+// database, its documents' statement prepared once for the whole send.
+struct SegundaConexao
+{
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> handle{nullptr, &sqlite3_close_v2};
+    BareStmt documentos{nullptr, &sqlite3_finalize};
+
+    explicit SegundaConexao(const std::string &uri)
+    {
+        sqlite3 *raw = nullptr;
+        if (sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+            throw std::runtime_error("the second connection did not open");
+        handle.reset(raw);
+        documentos = PreparaBare(raw, DocumentosBare);
+    }
+};
+
+void Passo(sqlite3_stmt *s)
+{
+    while (sqlite3_step(s) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(s); ++c)
+            BareQuery::ReadColumn(s, c);
+    sqlite3_reset(s);
+}
+
+// The same send by the bare means: the settings, the manifest's orders, and
+// per order the check for a missing document, its stored documents read on
+// the second connection, each POSTed, and the manifest's state written.
 void EnvioCurlNu(benchmark::State &state)
 {
-    const std::string endereco = Mundo->parceiro.Address().toStdString();
-    CURL *curl = curl_easy_init();
-    curl_slist *cabecalhos = curl_slist_append(nullptr, "Content-Type: text/xml; charset=utf-8");
-    cabecalhos = curl_slist_append(cabecalhos, ("SOAPAction: " + Mundo->acao).c_str());
-    // As any client posting bodies of this size: no 100-continue round first.
-    cabecalhos = curl_slist_append(cabecalhos, "Expect:");
-    curl_easy_setopt(curl, CURLOPT_URL, endereco.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, cabecalhos);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Descarta);
-    // One connection per document, as each call of the port makes: a kept
-    // connection would wait on the server's delayed acknowledgements.
-    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
-    for (auto _ : state)
-        for (const std::string &corpo : Mundo->corpos) {
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, corpo.data());
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(corpo.size()));
-            if (curl_easy_perform(curl) != CURLE_OK) {
-                state.SkipWithError("the partner did not answer");
-                break;
+    sqlite3 *sessao = Mundo->db.session().handle();
+    const BareStmt parametros = PreparaBare(sessao, ParametrosBare);
+    const BareStmt pedidos = PreparaBare(sessao, PedidosBare);
+    const BareStmt semDocumento = PreparaBare(sessao, SemDocumentoBare);
+    const BareStmt registra = PreparaBare(sessao, RegistraEnvioBare);
+    const PostNu post(Mundo->parceiro.Address().toStdString());
+    for (auto _ : state) {
+        sqlite3_bind_double(parametros.get(), 1, 1);
+        Passo(parametros.get());
+        const SegundaConexao segunda(Mundo->db.server().uri());
+        std::vector<double> doRomaneio;
+        std::size_t enviados = 0;
+        sqlite3_bind_double(pedidos.get(), 1, Romaneio);
+        while (sqlite3_step(pedidos.get()) == SQLITE_ROW)
+            doRomaneio.push_back(sqlite3_column_double(pedidos.get(), 0));
+        sqlite3_reset(pedidos.get());
+        for (const double pedido : doRomaneio) {
+            sqlite3_bind_double(semDocumento.get(), 1, pedido);
+            Passo(semDocumento.get());
+            sqlite3_stmt *documentos = segunda.documentos.get();
+            sqlite3_bind_double(documentos, 1, Romaneio);
+            sqlite3_bind_double(documentos, 2, pedido);
+            while (sqlite3_step(documentos) == SQLITE_ROW) {
+                // The stored document is read; the body posted is the one
+                // the module built of it, byte for byte.
+                benchmark::DoNotOptimize(sqlite3_column_blob(documentos, 1));
+                if (enviados >= Mundo->corpos.size() || !post.Envia(Mundo->corpos[enviados++])) {
+                    state.SkipWithError("the partner did not answer");
+                    return;
+                }
             }
+            sqlite3_reset(documentos);
+            sqlite3_bind_double(registra.get(), 1, Romaneio);
+            Passo(registra.get());
         }
-    curl_slist_free_all(cabecalhos);
-    curl_easy_cleanup(curl);
+        // A floor that read fewer documents than the module sent times less work.
+        if (enviados != Mundo->corpos.size()) {
+            state.SkipWithError("the floor posted fewer documents than the module");
+            return;
+        }
+    }
 }
 BOLETIM_BENCHMARK("safetrace_envio", EnvioCurlNu)->Unit(benchmark::kMillisecond);
 
@@ -169,8 +286,8 @@ int Principal(int argc, char **argv)
     std::printf("a manifest of %d orders, each document of about %zu bytes sent to the loopback partner\n",
                 Pedidos, mundo.corpos.front().size());
     run.PrintRatio(
-        "the manifest's documents sent one order at a time, against bare libcurl POSTs of the same "
-        "bodies",
+        "the manifest's documents sent one order at a time, against the same statements on raw SQLite "
+        "and bare libcurl POSTs of the same bodies",
         "EnvioDoModulo", {"EnvioCurlNu"}, 1.5);
     Mundo = nullptr;
     return 0;

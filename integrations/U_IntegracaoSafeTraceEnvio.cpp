@@ -97,31 +97,45 @@ private:
 };
 
 // The stored documents of the manifest's orders (one order, or all of them
-// with 0), open at the first.
-std::unique_ptr<TQuery> Documentos(ConexaoSafeTrace &conexao, double sequencialRomaneio,
-                                   double sequencialPedido)
+// with 0), prepared for opening again with another order.
+std::unique_ptr<TQuery> Documentos(ConexaoSafeTrace &conexao, double sequencialRomaneio)
 {
     auto q = conexao.Consulta(sql::DocumentosPedidos());
     Define(*q, "SEQUENCIAL_ROMANEIO", Variant(sequencialRomaneio));
-    Define(*q, "SEQUENCIAL_PEDIDO", Variant(sequencialPedido));
-    q->Open();
+    q->Prepare();
     return q;
 }
 
-bool SemDocumento(double sequencialPedido)
+// `documentos` open again at the first stored document of `sequencialPedido`.
+TQuery &Reabre(TQuery &documentos, double sequencialPedido)
 {
-    const auto q = ModuleQuery(sql::PedidoSemDocumento());
-    Define(*q, "SEQUENCIAL_PEDIDO", Variant(sequencialPedido));
-    q->Open();
-    return q->Fields(0)->AsInteger() > 0;
+    documentos.Close();
+    Define(documentos, "SEQUENCIAL_PEDIDO", Variant(sequencialPedido));
+    documentos.Open();
+    return documentos;
+}
+
+// Whether the order lacks its stored document.
+bool SemDocumento(TQuery &consulta, double sequencialPedido)
+{
+    consulta.Close();
+    Define(consulta, "SEQUENCIAL_PEDIDO", Variant(sequencialPedido));
+    consulta.Open();
+    return consulta.Fields(0)->AsInteger() > 0;
+}
+
+std::unique_ptr<TQuery> MudancaDeSituacao(const QString &comando, const QString &situacao,
+                                          double sequencialRomaneio)
+{
+    auto q = ModuleQuery(comando);
+    Define(*q, "SITUACAO", Variant(situacao));
+    Define(*q, "SEQUENCIAL_ROMANEIO", Variant(sequencialRomaneio));
+    return q;
 }
 
 void MudaSituacao(const QString &comando, const QString &situacao, double sequencialRomaneio)
 {
-    const auto q = ModuleQuery(comando);
-    Define(*q, "SITUACAO", Variant(situacao));
-    Define(*q, "SEQUENCIAL_ROMANEIO", Variant(sequencialRomaneio));
-    q->ExecSQL();
+    MudancaDeSituacao(comando, situacao, sequencialRomaneio)->ExecSQL();
 }
 
 QString NomeExportado(const QFileInfo &escolhido, const QString &pedido)
@@ -168,14 +182,13 @@ std::vector<double> PedidosDoRomaneio(double sequencialRomaneio)
     return pedidos;
 }
 
-// The order's stored documents sent in row order through `conexao`; their
+// The stored documents `documentos` is open at, sent in row order; their
 // answers joined with ", ".
-QString EnviaDocumentos(ConexaoSafeTrace &conexao, const QString &url, const QString &usuario,
-                        const QString &senha, double sequencialRomaneio, double sequencialPedido)
+QString EnviaDocumentos(TQuery &documentos, const QString &url, const QString &usuario, const QString &senha)
 {
     QStringList respostas;
-    for (const auto q = Documentos(conexao, sequencialRomaneio, sequencialPedido); !q->Eof(); q->Next()) {
-        QString documento = Coluna(*q, "XML_REMESSA");
+    for (; !documentos.Eof(); documentos.Next()) {
+        QString documento = Coluna(documentos, "XML_REMESSA");
         if (!documento.endsWith(QLatin1Char('\n')))
             documento += QStringLiteral("\r\n");
         respostas << ChamarDLLSafeTrace(url, documento, usuario, senha);
@@ -184,13 +197,19 @@ QString EnviaDocumentos(ConexaoSafeTrace &conexao, const QString &url, const QSt
 }
 
 // One connection for the whole action: made ready once, released at its
-// end, also when an order fails.
+// end, also when an order fails. The per-order statements are made once
+// and run again for each order.
 void EnviaPedidos(const ParametrosSafeTrace &parametros, QString &xml, double sequencialRomaneio,
                   QString &ultimaResposta)
 {
     ConexaoSafeTrace conexao;
+    const auto documentos = Documentos(conexao, sequencialRomaneio);
+    const auto semDocumento = ModuleQuery(sql::PedidoSemDocumento());
+    const auto enviado = MudancaDeSituacao(sql::RegistraEnvio(), QStringLiteral("E"), sequencialRomaneio);
+    const QString usuario = parametros.usuario.trimmed();
+    const QString senha = parametros.senha.trimmed();
     for (const double pedido : PedidosDoRomaneio(sequencialRomaneio)) {
-        if (SemDocumento(pedido))
+        if (SemDocumento(*semDocumento, pedido))
             xml.clear();
         // What is generated is stored before it is sent: the send reads the
         // stored document, so an unstored one would go out as nothing.
@@ -198,11 +217,10 @@ void EnviaPedidos(const ParametrosSafeTrace &parametros, QString &xml, double se
             const auto dados = GerarDadosSafeTrace(pedido, sequencialRomaneio);
             GravarXMLSafeTrace(*dados, sequencialRomaneio);
         }
-        ultimaResposta = EnviaDocumentos(conexao, parametros.url, parametros.usuario.trimmed(),
-                                         parametros.senha.trimmed(), sequencialRomaneio, pedido);
+        ultimaResposta = EnviaDocumentos(Reabre(*documentos, pedido), parametros.url, usuario, senha);
         if (RespostaDeFalha(ultimaResposta))
             throw Exception(ultimaResposta + QStringLiteral(" Pedido: ") + ChaveNumero(pedido));
-        RegistraEnvioSafeTrace(QStringLiteral("E"), sequencialRomaneio);
+        enviado->ExecSQL();
     }
 }
 
@@ -261,9 +279,10 @@ QString ExportarXMLSafeTrace(const QString &nomeArquivo, double sequencialRomane
     const QFileInfo escolhido(nomeArquivo);
     QString arquivos;
     ConexaoSafeTrace conexao;
-    for (const auto q = Documentos(conexao, sequencialRomaneio, 0); !q->Eof(); q->Next()) {
-        const QString caminho = NomeExportado(escolhido, Coluna(*q, "SEQUENCIAL_PEDIDO"));
-        EscreveArquivo(caminho, Coluna(*q, "XML_REMESSA"));
+    const auto documentos = Documentos(conexao, sequencialRomaneio);
+    for (TQuery &q = Reabre(*documentos, 0); !q.Eof(); q.Next()) {
+        const QString caminho = NomeExportado(escolhido, Coluna(q, "SEQUENCIAL_PEDIDO"));
+        EscreveArquivo(caminho, Coluna(q, "XML_REMESSA"));
         arquivos += QDir::toNativeSeparators(caminho) + QStringLiteral("\r\n");
     }
     return arquivos;
@@ -308,7 +327,8 @@ QString EnviarPedidosSafeTrace(const QString &url, const QString &usuario, const
                                double sequencialRomaneio, double sequencialPedido)
 {
     ConexaoSafeTrace conexao;
-    return EnviaDocumentos(conexao, url, usuario, senha, sequencialRomaneio, sequencialPedido);
+    const auto documentos = Documentos(conexao, sequencialRomaneio);
+    return EnviaDocumentos(Reabre(*documentos, sequencialPedido), url, usuario, senha);
 }
 
 void NotificaFalhaSafeTrace(const QString &destinatario, const QString &resposta, double sequencialRomaneio,
