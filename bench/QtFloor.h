@@ -5,6 +5,7 @@
 // size. What our grid costs beyond it is ours.
 
 #include <QAbstractItemModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QStringList>
@@ -70,3 +71,15 @@ inline QPixmap PaintFloor(const VisiblePage &page)
     view.resize(page.Size);
     return view.grab();
 }
+
+// Counts the paints of the widget it watches: a window bench whose window
+// paints in its own modal loop checks that it did, each run.
+struct ContaPinturas : QObject
+{
+    int pinturas = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        pinturas += e->type() == QEvent::Paint;
+        return false;
+    }
+};

@@ -5,8 +5,9 @@
 // of its own, as the key's exit makes one), each through our data layer
 // and translator against the same statement written for SQLite and run
 // bare on the handle in the same run; and the search as the dialog's
-// "..." shows it (the search window to its painted first page) against
-// that statement and plain Qt painting the same cells.
+// "..." shows it (the search window to its first page, painted once by its
+// own modal loop) against that statement and plain Qt painting the same
+// cells.
 
 #include "ItemExportacaoSQL.h"
 
@@ -159,8 +160,11 @@ void PesquisaNotaEntradaJanela(benchmark::State &state)
     const ParametrosPesquisa parametros{{QStringLiteral("CODIGO_PRODUTO"), Variant(QStringLiteral("0501"))},
                                         {QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), Variant(1.0)},
                                         {QStringLiteral("ID_ITEM_PEDIDO_EXPORTACAO"), Variant(0.0)}};
+    // Its modal loop paints the first page before the hook runs, once, as
+    // the floor paints it: the hook only closes it.
+    ContaPinturas pinturas;
+    F_PesquisaGlobal5->DBGrid1->viewport()->installEventFilter(&pinturas);
     Application.SetModalHook([](TForm *f) {
-        benchmark::DoNotOptimize(f->grab());
         if (PaginaDaBusca.Rows.empty())
             PaginaDaBusca = CapturePage(*F_PesquisaGlobal5->DBGrid1);
         f->SetModalResult(mrCancel);
@@ -169,8 +173,11 @@ void PesquisaNotaEntradaJanela(benchmark::State &state)
         benchmark::DoNotOptimize(F_PesquisaGlobal5->Open(itempedido::SqlNotaEntradaExportavel(false),
                                                          parametros, 1, 1, 1, pgSingle, {}));
     Application.SetModalHook(nullptr);
+    F_PesquisaGlobal5->DBGrid1->viewport()->removeEventFilter(&pinturas);
     if (PaginaDaBusca.Rows.empty())
         state.SkipWithError("the search window showed nothing");
+    else if (pinturas.pinturas < int(state.iterations()))
+        state.SkipWithError("the search window did not paint its list each time");
 }
 BOLETIM_BENCHMARK("exportacao_item", PesquisaNotaEntradaJanela)->Unit(benchmark::kMillisecond);
 

@@ -222,17 +222,6 @@ struct PedidoEditadoAberto
 
 VisiblePage PaginaDosCortes;
 
-// Counts the paints of the widget it watches.
-struct ContaPinturas : QObject
-{
-    int pinturas = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        pinturas += e->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 // The cuts list as the record window's button shows it: made, both lists
 // read as its show opens them, its first page painted by its own modal loop
 // (before the hook runs; counted, so a run that painted nothing fails), then

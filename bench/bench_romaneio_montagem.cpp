@@ -5,8 +5,9 @@
 // preference and painted; BOLETIM_BENCH_ASSEMBLY_ADD of them (300) with
 // BOLETIM_BENCH_ASSEMBLY_ITEMS item rows (20,000) put on the manifest through
 // "&Adiciona"; 100 of those taken off again through "&Remove", with the
-// loading order closed up. Each against the statements it sent, run on
-// SQLite prepared once, and for the list plain Qt painting the same cells.
+// loading order closed up. The filter against its statement written for
+// SQLite, prepared once, and plain Qt painting the same cells; the add and
+// the removal against the statements they sent, run on SQLite prepared once.
 
 #include "BenchManifestos.h"
 
@@ -212,7 +213,7 @@ void Carrega(testdb::TestDatabase &db)
 struct MundoMontagem : MundoDoBench
 {
     DadosMontagem dados;
-    std::vector<std::string> filtro, adicao, remocao;
+    std::vector<std::string> adicao, remocao;
     VisiblePage pagina;
     int listados = 0;
 
@@ -220,7 +221,7 @@ struct MundoMontagem : MundoDoBench
     {
         sqlite3 *handle = dados.db.session().handle();
         MontagemAberta j;
-        filtro = CapturedStatements(handle, [&] { j.Filtra(); });
+        j.Filtra();
         pagina = CapturePage(*j.janela->grdDisponivelDBTableView);
         listados = j.janela->Q_Pedido_Disponivel->RecordCount();
         adicao = CapturedStatements(handle, [&] { j.Adiciona(); });
@@ -229,8 +230,7 @@ struct MundoMontagem : MundoDoBench
         remocao = CapturedStatements(handle, [&] { j.Remove(); });
         Libera(dados.db);
         ResumoDosMundos.push_back("the assembly: " + std::to_string(MontagemPedidos) + " free orders, " +
-                                  std::to_string(listados) + " listed by the filter; the filter sent " +
-                                  std::to_string(filtro.size()) + " statements, the add " +
+                                  std::to_string(listados) + " listed by the filter; the add sent " +
                                   std::to_string(adicao.size()) + ", the removal " +
                                   std::to_string(remocao.size()));
     }
@@ -246,12 +246,100 @@ void MontagemFiltro(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("manifests", MontagemFiltro)->Unit(benchmark::kMillisecond);
 
+// The filter's statement written for SQLite: the company's free orders with
+// their sector, city, holidays ahead, minimum, value, weight, volume and
+// item count, of sector ?2 and region ?3, approved, billable by ?4 (the
+// manifest's time), the holidays counted from day ?5.
+const char *const FiltroBare = R"(SELECT * FROM (SELECT B.*,
+       CASE WHEN B.SITUACAO <> 'C' AND (B.ITENS = 0 OR B.VALOR_TOTAL < B.PEDIDO_MINIMO
+                 OR B.SITUACAO_SINTEGRA = 'N') THEN 'P' ELSE B.SITUACAO END SITUACAO_APROVADA
+  FROM (SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.CODIGO_EMPRESA, P.SITUACAO, P.SITUACAO_SINTEGRA,
+       P.SEQUENCIAL_ROMANEIO, P.SEQUENCIAL_ROMANEIO ROMANEIO, P.SEQUENCIAL_ROMANEIO_ANTECIPADO, P.ORDEM_CARREGAMENTO,
+       IFNULL(P.REENTREGA, 0) REENTREGA, CASE WHEN IFNULL(P.REENTREGA, 0) = 1 THEN 'Sim' ELSE 'Não' END DESCRICAO_REENTREGA,
+       S.DESCRICAO DESCRICAO_SETOR_ENTREGA, S.DESCRICAO SETOR_ENTREGA, S.CODIGO_SETOR_ENTREGA, C.ID_SETOR_ENTREGA,
+       P.DATA_CHEGADA, CASE WHEN P.PREFERENCIA_FATURAMENTO IS NULL THEN P.DATA_ENTREGA END PREFERENCIA_FATURAMENTO,
+       CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL THEN CL.DESCRICAO || ' (' || CL.UF || ')'
+            ELSE CC.DESCRICAO || ' (' || CC.UF || ')' END CIDADE,
+       CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL THEN LE.CODIGO_CIDADE ELSE C.CODIGO_CIDADE END CIDADE_ENTREGA,
+       C.CODIGO_CIDADE, IFNULL(P.SEQUENCIAL_LOCAL_ENTREGA, 0) LOCAL_ENTREGA,
+       CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL THEN LE.BAIRRO ELSE C.BAIRRO END BAIRRO,
+       CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL THEN LE.ENDERECO ELSE C.ENDERECO END ENDERECO,
+       C.NOME_FANTAZIA, C.RAZAO_SOCIAL, C.CGC, P.CODIGO_CLIENTE, P.CODIGO_REPRESENTANTE, P.ID_ESPECIE_COBRANCA,
+       SEC.ORDEM, SV.DESCRICAO SETOR_VENDA, RS.RAZAO_SOCIAL REPRESENTANTE, C.HORARIO_RECEBIMENTO,
+       C.SEQUENCIAL_REGIAO_VENDA, RV.SEQUENCIAL_SETOR_VENDA, P.SEQUENCIAL_CATEGORIA_PEDIDO,
+       IFNULL(CP.FATURAMENTO_ANTECIPADO, 0) FATURAMENTO_ANTECIPADO, P.SITUACAO_PRODUCAO, P.OBSERVACAO, P.OBSERVACAO_NOTA,
+       P.DESCONTO_PROMOCIONAL, P.DESCONTO_CONCEDIDO, P.DESCONTO_ESPECIAL,
+       (SELECT COUNT(*) FROM "TELVO_VEN.FERIADO_CIDADE" F
+         WHERE F.ID_CIDADE = CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL THEN LE.CODIGO_CIDADE ELSE C.CODIGO_CIDADE END
+           AND julianday(strftime('%Y', ?5 + 2415018.5) || strftime('-%m-%d', F.DATA + 2415018.5)) - 2415018.5
+               BETWEEN ?5 AND ?5 + IFNULL(PA.DIAS_MAXIMO_ENTREGA, 0)) FERIADO_CIDADE,
+       (SELECT ECR.PEDIDO_MINIMO FROM "TELVO_FIN.ESPECIE_COBRANCA_REPRES" ECR
+         WHERE ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE AND ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA) PEDIDO_MINIMO,
+       IFNULL((SELECT MAX(CT.CALCULO_FATURAMENTO) FROM "TELVO.CONFIG_TELVO" CT), ' ') CALCULO_FATURAMENTO,
+       (SELECT IFNULL(SUM(CASE WHEN IFNULL(I.EXPEDIDO, 0) = 1 THEN
+         CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN
+           CASE WHEN IFNULL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                THEN CASE WHEN IFNULL(I.QUANTIDADE_PESO, 0) = 0 THEN IFNULL(I.QUANTIDADE, 0) * IFNULL(PR.PESO_LIQUIDO, 0)
+                          ELSE I.QUANTIDADE_PESO END
+                ELSE CASE WHEN IFNULL(I.QUANTIDADE_EXPEDIDO, 0) = 0 THEN IFNULL(I.QUANTIDADE, 0)
+                          ELSE I.QUANTIDADE_EXPEDIDO END END
+         ELSE CASE WHEN IFNULL(I.QUANTIDADE_PESO, 0) = 0 THEN IFNULL(I.QUANTIDADE, 0) ELSE I.QUANTIDADE_PESO END END
+       ELSE CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND IFNULL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                 THEN IFNULL(I.QUANTIDADE, 0) * IFNULL(PR.PESO_LIQUIDO, 0) ELSE IFNULL(I.QUANTIDADE, 0) END
+  END * IFNULL(I.VALOR_UNITARIO, 0)), 0) FROM "TELVO_VEN.ITEM_PEDIDO" I, "TELVO_VEN.PRODUTO" PR
+          WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO) VALOR_TOTAL,
+       (SELECT IFNULL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN IFNULL(I.QUANTIDADE_FATURAR, 0)
+                     WHEN IFNULL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                     THEN IFNULL(PR.PESO_BRUTO, 0) * IFNULL(I.QUANTIDADE_FATURAR, 0)
+                     ELSE IFNULL(PR.PESO_BRUTO, 0) / IFNULL(PR.QUANTIDADE_EMBALAGEM, 1) * IFNULL(I.QUANTIDADE_FATURAR, 0) END), 0)
+          FROM "TELVO_VEN.ITEM_PEDIDO" I, "TELVO_VEN.PRODUTO" PR
+         WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO) PESO_BRUTO,
+       (SELECT IFNULL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P'
+                          THEN CASE WHEN IFNULL(PR.PESO_BRUTO, 0) = 0 THEN 0
+                                    ELSE ROUND(IFNULL(I.QUANTIDADE_FATURAR, 0) / PR.PESO_BRUTO) END
+                          WHEN IFNULL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                          THEN IFNULL(I.QUANTIDADE_FATURAR, 0)
+                          WHEN IFNULL(PR.QUANTIDADE_EMBALAGEM, 1) = 0 THEN 0
+                          ELSE IFNULL(I.QUANTIDADE_FATURAR, 0) / IFNULL(PR.QUANTIDADE_EMBALAGEM, 1) END), 0)
+          FROM "TELVO_VEN.ITEM_PEDIDO" I, "TELVO_VEN.PRODUTO" PR
+         WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO) TOTAL_VOLUME,
+       (SELECT COUNT(*) FROM "TELVO_VEN.ITEM_PEDIDO" I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) ITENS, NULL ID_BOLETIM_OCORRENCIA_DEV
+  FROM "TELVO_VEN.PEDIDO" P
+  JOIN "TELVO_VEN.PARAMETROS" PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+  LEFT JOIN "TELVO_FIN.CLIENTE" C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
+  LEFT JOIN "TELVO_VEN.SETOR_ENTREGA" S ON S.ID_SETOR_ENTREGA = C.ID_SETOR_ENTREGA
+  LEFT JOIN "TELVO_VEN.SETOR_ENTREGA_CIDADE" SEC ON SEC.ID_SETOR_ENTREGA = C.ID_SETOR_ENTREGA AND SEC.ID_CIDADE = C.CODIGO_CIDADE
+  LEFT JOIN "TELVO_FIN.CIDADE" CC ON CC.ID_CIDADE = C.CODIGO_CIDADE
+  LEFT JOIN "TELVO_FIN.LOCAL_ENTREGA" LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = P.SEQUENCIAL_LOCAL_ENTREGA
+  LEFT JOIN "TELVO_FIN.CIDADE" CL ON CL.ID_CIDADE = LE.CODIGO_CIDADE
+  LEFT JOIN "TELVO_FIN.REGIAO_VENDA" RV ON RV.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA
+  LEFT JOIN "TELVO_FIN.SETOR_VENDA" SV ON SV.SEQUENCIAL_SETOR_VENDA = RV.SEQUENCIAL_SETOR_VENDA
+  LEFT JOIN "TELVO_FIN.REPRESENTANTE" RS ON RS.CODIGO_REPRESENTANTE = SV.CODIGO_REPRESENTANTE
+  LEFT JOIN "TELVO_VEN.CATEGORIA_PEDIDO" CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
+ WHERE P.CODIGO_EMPRESA = ?1 AND P.SEQUENCIAL_ROMANEIO IS NULL AND IFNULL(P.PEDIDO_PLATAFORMA, 0) <> 1 AND (IFNULL(CP.OPERACAO, ' ') <> 'T' OR IFNULL(PA.PEDIDO_TROCA_ROMANEIO, 0) = 1)) B) X
+ WHERE X.ITENS > 0 AND X.SITUACAO_APROVADA = 'A' AND X.ID_SETOR_ENTREGA = ?2 AND X.SEQUENCIAL_REGIAO_VENDA = ?3
+   AND (X.PREFERENCIA_FATURAMENTO <= ?4 OR X.PREFERENCIA_FATURAMENTO IS NULL)
+ ORDER BY X.DATA_CHEGADA DESC NULLS FIRST)";
+
 void MontagemFiltroNoSQLite(benchmark::State &state)
 {
     MundoMontagem &m = MundoDe<MundoMontagem>();
-    CapturedRun execucao(m.dados.db.session().handle());
-    for (auto _ : state)
-        execucao.Run(m.filtro);
+    const BareStmt filtro = PreparaBare(m.dados.db.session().handle(), FiltroBare);
+    sqlite3_stmt *s = filtro.get();
+    int linhas = 0;
+    for (auto _ : state) {
+        sqlite3_bind_int(s, 1, 1);
+        sqlite3_bind_int(s, 2, SetorFiltrado);
+        sqlite3_bind_int(s, 3, RegiaoFiltrada);
+        sqlite3_bind_double(s, 4, MontagemHoje + 0.3);
+        sqlite3_bind_double(s, 5, MontagemHoje);
+        for (linhas = 0; sqlite3_step(s) == SQLITE_ROW; ++linhas)
+            for (int c = 0; c < sqlite3_column_count(s); ++c)
+                BareQuery::ReadColumn(s, c);
+        sqlite3_reset(s);
+    }
+    if (linhas != m.listados)
+        state.SkipWithError("the bare filter lists other orders than the window");
 }
 BOLETIM_BENCHMARK("manifests", MontagemFiltroNoSQLite)->Unit(benchmark::kMillisecond);
 

@@ -6,8 +6,10 @@
 // BOLETIM_BENCH_TRANSSHIPMENT_MOVED (300) ticked invoices with their orders
 // through "&Adiciona". And on a world of BOLETIM_BENCH_HOLIDAY_ORDERS free
 // orders (30,000) the assembly's holiday lists embedding the candidate
-// text. Each against the statements it sent, run on SQLite prepared once,
-// and for the lists plain Qt painting the same cells.
+// text. The invoice lists' opening against its statement written for
+// SQLite, prepared once; the move and the holiday lists against the
+// statements they sent, run on SQLite prepared once; the lists plus plain
+// Qt painting the same cells.
 
 #include "BenchManifestos.h"
 
@@ -163,7 +165,7 @@ void Devolve(testdb::TestDatabase &db)
 struct MundoTransbordo : MundoDoBench
 {
     DadosTransbordo dados;
-    std::vector<std::string> abertura, movimento;
+    std::vector<std::string> movimento;
     VisiblePage disponiveis, transferidas;
     int listadas = 0, movidas = 0;
 
@@ -171,7 +173,7 @@ struct MundoTransbordo : MundoDoBench
     {
         sqlite3 *handle = dados.db.session().handle();
         TransbordoAberto j;
-        abertura = CapturedStatements(handle, [&] { j.AbreComTodas(); });
+        j.AbreComTodas();
         disponiveis = CapturePage(*j.janela->grdNotasDisponiveisDBTableView);
         transferidas = CapturePage(*j.janela->grdNotasTransferidasDBTableView);
         listadas = j.janela->Q_NotasFiscaisAutorizadas->RecordCount();
@@ -180,8 +182,7 @@ struct MundoTransbordo : MundoDoBench
         movidas = j.janela->Q_NovoRomaneio->RecordCount();
         Devolve(dados.db);
         ResumoDosMundos.push_back("the transshipment invoices: " + std::to_string(listadas) +
-                                  " listed, opening sent " + std::to_string(abertura.size()) +
-                                  " statements; moving " + std::to_string(movidas) + " sent " +
+                                  " listed; moving " + std::to_string(movidas) + " sent " +
                                   std::to_string(movimento.size()));
     }
 };
@@ -196,12 +197,58 @@ void TransbordoAbre(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("manifests", TransbordoAbre)->Unit(benchmark::kMillisecond);
 
+// The opening's statement written for SQLite: the issued invoices of manifest
+// ?2's orders, less those of orders delivered again on it.
+const char *const NotasDoRomaneioBare =
+    R"(SELECT 0 SELECIONA, P.SEQUENCIAL_PEDIDO, NS.NOTA_SAIDA DOCUMENTO, NS.ESPECIE, NS.DATA_EMISSAO, NS.VALOR_TOTAL,
+       P.CODIGO_CLIENTE, C.RAZAO_SOCIAL, C.NOME_FANTAZIA, C.ID_SETOR_ENTREGA, SE.DESCRICAO SETOR_ENTREGA,
+       CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL THEN LE.CEP ELSE C.CEP END CEP_LOCAL_ENTREGA,
+       CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL THEN LE.ENDERECO || ', ' || LE.NUMERO
+            ELSE C.ENDERECO || ', ' || C.NUMERO END ENDERECO_LOCAL_ENTREGA,
+       CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL THEN LE.BAIRRO ELSE C.BAIRRO END BAIRRO_LOCAL_ENTREGA,
+       CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL THEN LE.CODIGO_CIDADE ELSE C.CODIGO_CIDADE END
+         CIDADE_LOCAL_ENTREGA,
+       CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL THEN LE.UF ELSE C.UF END UF_LOCAL_ENTREGA,
+       P.ID_ESPECIE_COBRANCA, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA, C.CODIGO_CIDADE, NS.SEQUENCIAL_NOTA_SAIDA
+  FROM "TELVO_MAT.NOTA_SAIDA" NS
+  JOIN "TELVO_VEN.ROMANEIO" R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO
+  JOIN "TELVO_VEN.PEDIDO" P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
+  LEFT JOIN "TELVO_FIN.CLIENTE" C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
+  LEFT JOIN "TELVO_VEN.SETOR_ENTREGA" SE ON SE.ID_SETOR_ENTREGA = C.ID_SETOR_ENTREGA
+  LEFT JOIN "TELVO_FIN.LOCAL_ENTREGA" LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = P.SEQUENCIAL_LOCAL_ENTREGA
+  LEFT JOIN "TELVO_FIN.ESPECIE_COBRANCA" EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA
+ WHERE NS.SITUACAO = 'I' AND R.CODIGO_EMPRESA = ?1 AND P.SEQUENCIAL_ROMANEIO = ?2
+   AND NOT (IFNULL(P.REENTREGA, 0) = 1
+            AND EXISTS (SELECT 1 FROM "TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS" CE
+                         WHERE CE.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND CE.SEQUENCIAL_ROMANEIO_REENTREGA = ?2))
+ ORDER BY P.SEQUENCIAL_PEDIDO, NS.SEQUENCIAL_NOTA_SAIDA)";
+
+// Manifest `romaneio`'s invoices read, every column; answers how many.
+int LeNotasBare(sqlite3_stmt *s, int romaneio)
+{
+    sqlite3_bind_int(s, 1, 1);
+    sqlite3_bind_int(s, 2, romaneio);
+    int linhas = 0;
+    for (; sqlite3_step(s) == SQLITE_ROW; ++linhas)
+        for (int c = 0; c < sqlite3_column_count(s); ++c)
+            BareQuery::ReadColumn(s, c);
+    sqlite3_reset(s);
+    return linhas;
+}
+
+// Both lists, the master manifest's and the new one's, from one statement
+// prepared once.
 void TransbordoAbreNoSQLite(benchmark::State &state)
 {
     MundoTransbordo &m = MundoDe<MundoTransbordo>();
-    CapturedRun execucao(m.dados.db.session().handle());
-    for (auto _ : state)
-        execucao.Run(m.abertura);
+    const BareStmt notas = PreparaBare(m.dados.db.session().handle(), NotasDoRomaneioBare);
+    int listadas = 0;
+    for (auto _ : state) {
+        listadas = LeNotasBare(notas.get(), TransbordoMestre);
+        benchmark::DoNotOptimize(LeNotasBare(notas.get(), TransbordoNovo));
+    }
+    if (listadas != m.listadas)
+        state.SkipWithError("the bare opening lists other invoices than the window");
 }
 BOLETIM_BENCHMARK("manifests", TransbordoAbreNoSQLite)->Unit(benchmark::kMillisecond);
 
