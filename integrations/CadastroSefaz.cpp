@@ -1,6 +1,5 @@
 #include "CadastroSefaz.h"
 
-#include <QHash>
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
 
@@ -110,7 +109,14 @@ TagsDoTexto::TagsDoTexto(const QString &xml) : Xml_(xml)
 
 TagsDoTexto::Marca &TagsDoTexto::Vaga(QStringView nome)
 {
-    for (size_t k = qHash(nome) % Vagas;; k = (k + 1) % Vagas) {
+    // Tag names are short: their size and three of their characters spread
+    // them well enough, far cheaper than hashing every character.
+    const qsizetype n = nome.size();
+    const size_t espalho = n == 0 ? 0
+                                  : size_t(n) * 7919u ^ size_t(nome[0].unicode()) * 31u ^
+                                        size_t(nome[n / 2].unicode()) * 131u ^
+                                        size_t(nome[n - 1].unicode()) * 17u;
+    for (size_t k = espalho % Vagas;; k = (k + 1) % Vagas) {
         Marca &marca = Marcas_[k];
         if (marca.posicao < 0 || marca.nome == nome)
             return marca;

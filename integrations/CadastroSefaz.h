@@ -67,7 +67,7 @@ private:
         qsizetype posicao = -1;
     };
     // Open addressing; a text with more names than fit reads by scanning.
-    static constexpr int Vagas = 256;
+    static constexpr int Vagas = 128;
     static constexpr int MaisNomes = Vagas * 3 / 4;
 
     QString Xml_;
