@@ -21,7 +21,7 @@ namespace cadastro {
 namespace {
 
 // The character a reference names ("amp", "#233", "#xE9"); null when unknown.
-QString CaractereDaReferencia(const QString &nome)
+QString CaractereDaReferencia(QStringView nome)
 {
     static const std::pair<const char *, char16_t> nomeadas[] = {
         {"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}};
@@ -152,21 +152,29 @@ QString Decodifica(const QString &text)
 {
     if (!text.contains(QLatin1Char('&')))
         return text;
+    // Runs without a reference are copied whole.
+    const QStringView texto(text);
     QString resultado;
     resultado.reserve(text.size());
     qsizetype i = 0;
-    while (i < text.size()) {
-        const qsizetype fim = text[i] == QLatin1Char('&') ? text.indexOf(QLatin1Char(';'), i) : -1;
+    for (;;) {
+        const qsizetype e = texto.indexOf(QLatin1Char('&'), i);
+        if (e < 0) {
+            resultado += texto.mid(i);
+            return resultado;
+        }
+        resultado += texto.mid(i, e - i);
+        const qsizetype fim = texto.indexOf(QLatin1Char(';'), e);
         const QString caractere =
-            fim > i + 1 && fim - i <= 10 ? CaractereDaReferencia(text.mid(i + 1, fim - i - 1)) : QString();
+            fim > e + 1 && fim - e <= 10 ? CaractereDaReferencia(texto.mid(e + 1, fim - e - 1)) : QString();
         if (caractere.isEmpty()) {
-            resultado += text[i++];
+            resultado += QLatin1Char('&');
+            i = e + 1;
             continue;
         }
         resultado += caractere;
         i = fim + 1;
     }
-    return resultado;
 }
 
 bool TextoDeFalha(const QString &resposta)

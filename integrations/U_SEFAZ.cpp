@@ -462,11 +462,12 @@ void TF_SEFAZ::GravaCache(const QString &documento, const QString &uf, const QSt
 
 void TF_SEFAZ::LeResposta(const QString &resposta, TXMLCadastro &c)
 {
-    const cadastro::TagsDoTexto tags(resposta);
-    const cadastro::TagsDoTexto entrada(tags.Valor(u"infCad"));
+    // Three tags of the whole answer are read straight; the entry's many
+    // through its own index.
+    const cadastro::TagsDoTexto entrada(cadastro::GetValueTag(QStringLiteral("infCad"), resposta));
     cadastro::PreencheEntrada(entrada, c);
-    c.SituacaoRetorno = tags.Valor(u"cStat");
-    c.MotivoRetorno = tags.Valor(u"xMotivo");
+    c.SituacaoRetorno = cadastro::GetValueTag(QStringLiteral("cStat"), resposta);
+    c.MotivoRetorno = cadastro::GetValueTag(QStringLiteral("xMotivo"), resposta);
     cadastro::PreencheEndereco(entrada, c);
     c.CEP = SomenteNumeros(entrada.Valor(u"CEP"));
     CompletaCidade(entrada, c);
