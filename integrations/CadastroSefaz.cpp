@@ -21,7 +21,7 @@ namespace cadastro {
 namespace {
 
 // The character a reference names ("amp", "#233", "#xE9"); null when unknown.
-QString CaractereDaReferencia(const QString &nome)
+QString CaractereDaReferencia(QStringView nome)
 {
     static const std::pair<const char *, char16_t> nomeadas[] = {
         {"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}};
@@ -39,14 +39,19 @@ QString CaractereDaReferencia(const QString &nome)
     return QString::fromUcs4(&ponto, 1);
 }
 
-QString Tag(const QString &tag, const QString &xml)
+QString Tag(QStringView tag, const TagsDoTexto &xml)
 {
-    return GetValueTag(tag, xml);
+    return xml.Valor(tag);
 }
 
-QString TagDecodificada(const QString &tag, const QString &xml)
+QString TagDecodificada(QStringView tag, const TagsDoTexto &xml)
 {
-    return Decodifica(GetValueTag(tag, xml));
+    return Decodifica(xml.Valor(tag));
+}
+
+bool TemSinalDeTag(QStringView tag)
+{
+    return tag.contains(QLatin1Char('<')) || tag.contains(QLatin1Char('>'));
 }
 
 } // namespace
@@ -74,25 +79,102 @@ QString GetValueTag(const QString &tag, const QString &xml)
     return fim > depois ? xml.mid(depois, fim - depois) : QString();
 }
 
+// Each "<" starts a candidate that ends at the next "<" or ">"; only a ">"
+// makes it a tag, so every "<name>" of a name without either sign is found.
+TagsDoTexto::TagsDoTexto(const QString &xml) : Xml_(xml)
+{
+    const QStringView texto(Xml_);
+    const qsizetype tamanho = texto.size();
+    qsizetype i = texto.indexOf(QLatin1Char('<'));
+    while (i >= 0) {
+        qsizetype j = i + 1;
+        while (j < tamanho && texto[j] != QLatin1Char('<') && texto[j] != QLatin1Char('>'))
+            ++j;
+        if (j >= tamanho)
+            break;
+        if (texto[j] == QLatin1Char('<')) {
+            i = j;
+            continue;
+        }
+        const QStringView nome = texto.mid(i + 1, j - i - 1);
+        Marca &marca = Vaga(nome);
+        if (marca.posicao < 0) {
+            if (++Nomes_ > MaisNomes)
+                return;
+            marca = {nome, i};
+        }
+        i = texto.indexOf(QLatin1Char('<'), j + 1);
+    }
+}
+
+TagsDoTexto::Marca &TagsDoTexto::Vaga(QStringView nome)
+{
+    // Tag names are short: their size and three of their characters spread
+    // them well enough, far cheaper than hashing every character.
+    const qsizetype n = nome.size();
+    const size_t espalho = n == 0 ? 0
+                                  : size_t(n) * 7919u ^ size_t(nome[0].unicode()) * 31u ^
+                                        size_t(nome[n / 2].unicode()) * 131u ^
+                                        size_t(nome[n - 1].unicode()) * 17u;
+    for (size_t k = espalho % Vagas;; k = (k + 1) % Vagas) {
+        Marca &marca = Marcas_[k];
+        if (marca.posicao < 0 || marca.nome == nome)
+            return marca;
+    }
+}
+
+qsizetype TagsDoTexto::Posicao(QStringView nome) const
+{
+    if (Nomes_ > MaisNomes || TemSinalDeTag(nome)) {
+        QVarLengthArray<QChar, 40> abre;
+        abre.append(QLatin1Char('<'));
+        abre.append(nome.constData(), nome.size());
+        abre.append(QLatin1Char('>'));
+        return Xml_.indexOf(QStringView(abre.constData(), abre.size()));
+    }
+    return Vaga(nome).posicao;
+}
+
+QString TagsDoTexto::Valor(QStringView tag) const
+{
+    const qsizetype inicio = Posicao(tag);
+    if (inicio < 0)
+        return {};
+    QVarLengthArray<QChar, 40> fechamento;
+    fechamento.append(QLatin1Char('/'));
+    fechamento.append(tag.constData(), tag.size());
+    const qsizetype fim = Posicao(QStringView(fechamento.constData(), fechamento.size()));
+    const qsizetype depois = inicio + tag.size() + 2;
+    return fim > depois ? Xml_.mid(depois, fim - depois) : QString();
+}
+
 QString Decodifica(const QString &text)
 {
     if (!text.contains(QLatin1Char('&')))
         return text;
+    // Runs without a reference are copied whole.
+    const QStringView texto(text);
     QString resultado;
     resultado.reserve(text.size());
     qsizetype i = 0;
-    while (i < text.size()) {
-        const qsizetype fim = text[i] == QLatin1Char('&') ? text.indexOf(QLatin1Char(';'), i) : -1;
+    for (;;) {
+        const qsizetype e = texto.indexOf(QLatin1Char('&'), i);
+        if (e < 0) {
+            resultado += texto.mid(i);
+            return resultado;
+        }
+        resultado += texto.mid(i, e - i);
+        const qsizetype fim = texto.indexOf(QLatin1Char(';'), e);
         const QString caractere =
-            fim > i + 1 && fim - i <= 10 ? CaractereDaReferencia(text.mid(i + 1, fim - i - 1)) : QString();
+            fim > e + 1 && fim - e <= 10 ? CaractereDaReferencia(texto.mid(e + 1, fim - e - 1)) : QString();
         if (caractere.isEmpty()) {
-            resultado += text[i++];
+            resultado += QLatin1Char('&');
+            i = e + 1;
             continue;
         }
         resultado += caractere;
         i = fim + 1;
     }
-    return resultado;
 }
 
 bool TextoDeFalha(const QString &resposta)
@@ -128,40 +210,39 @@ QString ProblemaNaResposta(const QString &resposta)
     return {};
 }
 
-void PreencheEntrada(const QString &entrada, TXMLCadastro &cadastro)
+void PreencheEntrada(const TagsDoTexto &entrada, TXMLCadastro &cadastro)
 {
-    cadastro.SituacaoCadastro = Tag(QStringLiteral("cSit"), entrada);
-    cadastro.Nome = TagDecodificada(QStringLiteral("xNome"), entrada);
-    cadastro.Fantasia = TagDecodificada(QStringLiteral("xFant"), entrada);
-    cadastro.CNPJ = Tag(QStringLiteral("CNPJ"), entrada);
-    cadastro.IE = Tag(QStringLiteral("IE"), entrada);
-    cadastro.UF = Tag(QStringLiteral("UF"), entrada);
-    cadastro.RegimeApuracao = Tag(QStringLiteral("xRegApur"), entrada);
-    cadastro.CNAE = Tag(QStringLiteral("CNAE"), entrada);
+    cadastro.SituacaoCadastro = Tag(u"cSit", entrada);
+    cadastro.Nome = TagDecodificada(u"xNome", entrada);
+    cadastro.Fantasia = TagDecodificada(u"xFant", entrada);
+    cadastro.CNPJ = Tag(u"CNPJ", entrada);
+    cadastro.IE = Tag(u"IE", entrada);
+    cadastro.UF = Tag(u"UF", entrada);
+    cadastro.RegimeApuracao = Tag(u"xRegApur", entrada);
+    cadastro.CNAE = Tag(u"CNAE", entrada);
 }
 
-void PreencheEndereco(const QString &entrada, TXMLCadastro &cadastro)
+void PreencheEndereco(const TagsDoTexto &entrada, TXMLCadastro &cadastro)
 {
-    cadastro.Endereco = TagDecodificada(QStringLiteral("xLgr"), entrada);
-    const QString complemento = TagDecodificada(QStringLiteral("xCpl"), entrada);
+    cadastro.Endereco = TagDecodificada(u"xLgr", entrada);
+    const QString complemento = TagDecodificada(u"xCpl", entrada);
     if (!complemento.isEmpty())
         cadastro.Endereco += QStringLiteral(", ") + complemento;
-    cadastro.Numero = Tag(QStringLiteral("nro"), entrada);
-    cadastro.Bairro = TagDecodificada(QStringLiteral("xBairro"), entrada);
+    cadastro.Numero = Tag(u"nro", entrada);
+    cadastro.Bairro = TagDecodificada(u"xBairro", entrada);
     cadastro.Cidade.clear();
-    if (FindString(QStringLiteral("<xMun>"), entrada))
-        cadastro.Cidade = TagDecodificada(QStringLiteral("xMun"), entrada);
+    if (entrada.Tem(u"xMun"))
+        cadastro.Cidade = TagDecodificada(u"xMun", entrada);
 }
 
-QString CodigoMunicipio(const QString &entrada)
+QString CodigoMunicipio(const TagsDoTexto &entrada)
 {
-    return Tag(QStringLiteral("cMun"), entrada);
+    return Tag(u"cMun", entrada);
 }
 
-bool CidadePorCodigo(const QString &cidade, const QString &entrada)
+bool CidadePorCodigo(const QString &cidade, const TagsDoTexto &entrada)
 {
-    return (cidade.isEmpty() || cidade == QLatin1String("-")) &&
-           FindString(QStringLiteral("<cMun>"), entrada);
+    return (cidade.isEmpty() || cidade == QLatin1String("-")) && entrada.Tem(u"cMun");
 }
 
 QString CepComHifen(const QString &cep)

@@ -331,12 +331,13 @@ int TF_SEFAZ::ResultadoVariasEntradas(const QString &cnpj)
     const QString inscricao =
         consulta::PrimeiroValor(cadastro::SqlInscricaoCliente(), {{"CNPJ", Variant(cnpj)}}).ToString();
     int resultado = -1; // no entry: nothing to decide on
-    for (const QString &entrada : cadastro::EntradasDoCadastro(XMLCadastro.XML)) {
+    for (const QString &texto : cadastro::EntradasDoCadastro(XMLCadastro.XML)) {
+        const cadastro::TagsDoTexto entrada(texto);
         cadastro::PreencheEntrada(entrada, XMLCadastro);
-        if (cadastro::FindString(QStringLiteral("<ender>"), entrada)) {
+        if (entrada.Tem(u"ender")) {
             cadastro::PreencheEndereco(entrada, XMLCadastro);
             CompletaCidade(entrada, XMLCadastro);
-            XMLCadastro.CEP = cadastro::CepComHifen(cadastro::GetValueTag(QStringLiteral("CEP"), entrada));
+            XMLCadastro.CEP = cadastro::CepComHifen(entrada.Valor(u"CEP"));
             MostraEndereco();
         }
         resultado = XMLCadastro.SituacaoCadastro == QLatin1String("1") ? 0 : 1;
@@ -357,13 +358,12 @@ void TF_SEFAZ::MostraEndereco()
 
 void TF_SEFAZ::ExecutaConsultaCadastro(const QString &Documento, const QString &UF, TXMLCadastro &Cadastro)
 {
-    Parametros parametros;
-    if (!LeParametros(parametros, Cadastro))
+    if (!AbreParametros(Cadastro))
         return;
     const QString guardada = LeCache(Documento, UF);
     try {
         const bool daCache = !guardada.isEmpty();
-        Cadastro.XML = daCache ? guardada : ObtemResposta(parametros, Documento, UF);
+        Cadastro.XML = daCache ? guardada : ObtemResposta(LeParametros(), Documento, UF);
         const QString problema = daCache ? QString() : cadastro::ProblemaNaResposta(Cadastro.XML);
         if (!daCache && problema.isEmpty() && Cadastro.XML.size() <= MaiorRespostaGuardada)
             GravaCache(Documento, UF, Cadastro.XML);
@@ -381,18 +381,24 @@ void TF_SEFAZ::ExecutaConsultaCadastro(const QString &Documento, const QString &
     }
 }
 
-bool TF_SEFAZ::LeParametros(Parametros &p, TXMLCadastro &cadastro)
+bool TF_SEFAZ::AbreParametros(TXMLCadastro &cadastro)
 {
     TQuery *q = Q_Parametros_.get();
     q->Close();
     AbrePreparada(*q);
-    if (q->IsEmpty()) {
-        SemResposta(cadastro, QStringLiteral("Parametros NFE não configurado para a empresa"));
-        return false;
-    }
+    if (!q->IsEmpty())
+        return true;
+    SemResposta(cadastro, QStringLiteral("Parametros NFE não configurado para a empresa"));
+    return false;
+}
+
+TF_SEFAZ::Parametros TF_SEFAZ::LeParametros() const
+{
+    const TQuery *q = Q_Parametros_.get();
     const auto campo = [&q](const char *nome) {
         return q->FieldByName(QString::fromLatin1(nome))->AsString();
     };
+    Parametros p;
     p.cgc = campo("CGC");
     p.uf = campo("UF");
     p.host = campo("EDOC_HOST");
@@ -403,7 +409,7 @@ bool TF_SEFAZ::LeParametros(Parametros &p, TXMLCadastro &cadastro)
     p.mensageiro = campo("MENSAGEIRO");
     p.certificado = campo("CAMINHO_CERTIFICADO");
     p.senhaCertificado = campo("SENHA_CERTIFICADO");
-    return true;
+    return p;
 }
 
 // A cached answer without a status counts as none.
@@ -456,16 +462,18 @@ void TF_SEFAZ::GravaCache(const QString &documento, const QString &uf, const QSt
 
 void TF_SEFAZ::LeResposta(const QString &resposta, TXMLCadastro &c)
 {
-    const QString entrada = cadastro::GetValueTag(QStringLiteral("infCad"), resposta);
+    // Three tags of the whole answer are read straight; the entry's many
+    // through its own index.
+    const cadastro::TagsDoTexto entrada(cadastro::GetValueTag(QStringLiteral("infCad"), resposta));
     cadastro::PreencheEntrada(entrada, c);
     c.SituacaoRetorno = cadastro::GetValueTag(QStringLiteral("cStat"), resposta);
     c.MotivoRetorno = cadastro::GetValueTag(QStringLiteral("xMotivo"), resposta);
     cadastro::PreencheEndereco(entrada, c);
-    c.CEP = SomenteNumeros(cadastro::GetValueTag(QStringLiteral("CEP"), entrada));
+    c.CEP = SomenteNumeros(entrada.Valor(u"CEP"));
     CompletaCidade(entrada, c);
 }
 
-void TF_SEFAZ::CompletaCidade(const QString &entrada, TXMLCadastro &c)
+void TF_SEFAZ::CompletaCidade(const cadastro::TagsDoTexto &entrada, TXMLCadastro &c)
 {
     if (!cadastro::CidadePorCodigo(c.Cidade, entrada))
         return;

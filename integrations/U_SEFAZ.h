@@ -100,14 +100,18 @@ private:
 
     void ExecutaConsultaCadastro(const QString &Documento, const QString &UF, TXMLCadastro &Cadastro);
     // Steps of the query, in order.
-    bool LeParametros(Parametros &parametros, TXMLCadastro &cadastro);
+    // The company's parameter row opened; false (the reason in `cadastro`)
+    // without one. Its fields are read only when a request is sent: a cached
+    // answer needs none of them.
+    bool AbreParametros(TXMLCadastro &cadastro);
+    Parametros LeParametros() const;
     QString LeCache(const QString &documento, const QString &uf);
     http::Request RequisicaoManager(const Parametros &parametros, const QString &documento,
                                     const QString &uf) const;
     QString ObtemResposta(const Parametros &parametros, const QString &documento, const QString &uf);
     void GravaCache(const QString &documento, const QString &uf, const QString &resposta);
     void LeResposta(const QString &resposta, TXMLCadastro &cadastro);
-    void CompletaCidade(const QString &entrada, TXMLCadastro &cadastro);
+    void CompletaCidade(const cadastro::TagsDoTexto &entrada, TXMLCadastro &cadastro);
 
     int ResultadoUmaEntrada(const TXMLCadastro &lido);
     int ResultadoVariasEntradas(const QString &cnpj);

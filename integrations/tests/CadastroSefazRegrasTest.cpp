@@ -23,6 +23,22 @@ TEST_P(CadastroTag, TakesTheTextBetweenTheFirstOpeningAndClosing)
 {
     const TagCase &c = GetParam();
     EXPECT_EQ(cadastro::GetValueTag(c.tag, c.xml), c.esperado);
+    // The one-pass reading of a whole answer gives the same text.
+    const cadastro::TagsDoTexto tags(c.xml);
+    EXPECT_EQ(tags.Valor(c.tag), c.esperado);
+    EXPECT_EQ(tags.Tem(c.tag), c.xml.contains(QLatin1Char('<') + c.tag + QLatin1Char('>')));
+}
+
+// More names than the one-pass table holds: the later ones still read.
+TEST(CadastroTags, ReadsEveryNameOfALongText)
+{
+    QString xml;
+    for (int i = 0; i < 300; ++i)
+        xml += QStringLiteral("<t%1>%1</t%1>").arg(i);
+    const cadastro::TagsDoTexto tags(xml);
+    for (int i : {0, 150, 299})
+        EXPECT_EQ(tags.Valor(QStringLiteral("t%1").arg(i)), QString::number(i));
+    EXPECT_FALSE(tags.Tem(u"t300"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -34,7 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{{"NoClosing"}, "cSit", "<cSit>1", ""}, TagCase{{"NoOpening"}, "cSit", "1</cSit>", ""},
         TagCase{{"ClosingBeforeOpening"}, "x", "</x><x>1", ""},
         TagCase{{"CaseCounts"}, "cstat", "<cStat>111</cStat>", ""},
-        TagCase{{"TextKeptAsWritten"}, "xNome", "<xNome>A &amp; B</xNome>", "A &amp; B"}),
+        TagCase{{"TextKeptAsWritten"}, "xNome", "<xNome>A &amp; B</xNome>", "A &amp; B"},
+        TagCase{{"AfterAStrayBracket"}, "x", "<<x>1</x>", "1"},
+        TagCase{{"InsideAnotherTagText"}, "x", "<a <x>1</x>", "1"},
+        TagCase{{"NestedSameName"}, "x", "<x><x>1</x></x>", "<x>1"}, TagCase{{"Empty"}, "x", "<x></x>", ""},
+        TagCase{{"LaterClosingOnly"}, "x", "<y><x>1</y>2</x>", "1</y>2"},
+        TagCase{{"AbsentAmongOthers"}, "z", "<x>1</x><y>2</y>", ""},
+        TagCase{{"TagWithBracket"}, "a>b", "<a>b>1</a>b>", "1"}),
     casetable::CaseName);
 
 struct TextoCase : casetable::NamedCase
