@@ -5,6 +5,7 @@
 // size. What our grid costs beyond it is ours.
 
 #include <QAbstractItemModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QStringList>
@@ -70,3 +71,15 @@ inline QPixmap PaintFloor(const VisiblePage &page)
     view.resize(page.Size);
     return view.grab();
 }
+
+// Counts the paint events of the widgets it is installed on, so that a window
+// bench whose run painted nothing fails instead of timing less work.
+struct PaintCounter : QObject
+{
+    int Paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        Paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
