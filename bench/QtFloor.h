@@ -72,14 +72,14 @@ inline QPixmap PaintFloor(const VisiblePage &page)
     return view.grab();
 }
 
-// Counts the paints of the widget it watches: a window bench whose window
-// paints in its own modal loop checks that it did, each run.
-struct ContaPinturas : QObject
+// Counts the paint events of the widgets it is installed on, so that a window
+// bench whose run painted nothing fails instead of timing less work.
+struct PaintCounter : QObject
 {
-    int pinturas = 0;
+    int Paints = 0;
     bool eventFilter(QObject *, QEvent *e) override
     {
-        pinturas += e->type() == QEvent::Paint;
+        Paints += e->type() == QEvent::Paint;
         return false;
     }
 };

@@ -162,7 +162,7 @@ void PesquisaNotaEntradaJanela(benchmark::State &state)
                                         {QStringLiteral("ID_ITEM_PEDIDO_EXPORTACAO"), Variant(0.0)}};
     // Its modal loop paints the first page before the hook runs, once, as
     // the floor paints it: the hook only closes it.
-    ContaPinturas pinturas;
+    PaintCounter pinturas;
     F_PesquisaGlobal5->DBGrid1->viewport()->installEventFilter(&pinturas);
     Application.SetModalHook([](TForm *f) {
         if (PaginaDaBusca.Rows.empty())
@@ -176,7 +176,7 @@ void PesquisaNotaEntradaJanela(benchmark::State &state)
     F_PesquisaGlobal5->DBGrid1->viewport()->removeEventFilter(&pinturas);
     if (PaginaDaBusca.Rows.empty())
         state.SkipWithError("the search window showed nothing");
-    else if (pinturas.pinturas < int(state.iterations()))
+    else if (pinturas.Paints < int(state.iterations()))
         state.SkipWithError("the search window did not paint its list each time");
 }
 BOLETIM_BENCHMARK("exportacao_item", PesquisaNotaEntradaJanela)->Unit(benchmark::kMillisecond);

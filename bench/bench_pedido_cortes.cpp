@@ -28,7 +28,6 @@
 #include "BenchRun.h"
 #include "QtFloor.h"
 #include <QApplication>
-#include <QEvent>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -230,7 +229,7 @@ void ListaCortesJanela(benchmark::State &state)
 {
     static PedidoEditadoAberto pedido;
     int linhas = 0;
-    ContaPinturas pinturas;
+    PaintCounter pinturas;
     Application.SetModalHook([&](TForm *f) {
         auto &cortes = static_cast<TF_DigitacaoPedidoListaCortesProdutos &>(*f);
         linhas = cortes.Q_Pendentes->RecordCount();
@@ -250,7 +249,7 @@ void ListaCortesJanela(benchmark::State &state)
     state.counters["rows"] = linhas;
     if (linhas != Cortes || PaginaDosCortes.Rows.empty())
         state.SkipWithError("the window did not list every pending cut");
-    else if (pinturas.pinturas < int(state.iterations()))
+    else if (pinturas.Paints < int(state.iterations()))
         state.SkipWithError("the window did not paint its list each time");
 }
 BOLETIM_BENCHMARK("pedido_cortes", ListaCortesJanela)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,8 @@
 // The order record window on an order of PEDIDO_BENCH_ITEMS - 1 items (499
-// unless set), among 5,000 orders of its customer: the last item added (its
-// defaults, its checks and write at once with the weight, payment-condition
+// unless set), among 5,000 orders of its customer: the last item added as
+// the user adds it, through "Adiciona" and the item window (the product, its
+// quantity and price typed; its defaults, checks and write at once with the
+// weight, payment-condition
 // and credit refreshes, the items reopened with every row's minimum price,
 // the weight reopened and the grid painted) and one item deleted the same
 // way, each against the statements they send, run bare in the same run
@@ -11,6 +13,7 @@
 
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalhe.h"
+#include "U_DigitacaoPedidoDetalheProduto.h"
 
 #include "ServerConnection.h"
 #include "TDatabase.h"
@@ -18,6 +21,13 @@
 #include "TQuery.h"
 #include "TestDatabase.h"
 #include "cxGrid.h"
+
+#include "DBCtrls.h"
+#include "ExtCtrls.h"
+#include "FormDriver.h"
+#include "ScriptedDialogs.h"
+#include "TApplication.h"
+#include "TForm.h"
 
 #include "BareSqlite.h"
 #include "PedidoBench.h"
@@ -43,7 +53,6 @@ namespace {
 const int Items = BenchSize("PEDIDO_BENCH_ITEMS", 500);
 constexpr int Orders = 5000;
 constexpr int Products = 200;
-constexpr double NovoItem = 900000; // key of the item the add bench writes
 
 struct ItensData : BenchDatabase
 {
@@ -55,8 +64,15 @@ struct ItensData : BenchDatabase
         db.insert(
             "TELVO_VEN.TABELA_PRECO",
             {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"NUMERO_TABELA", num(1)}, {"DESCRICAO", text("Tabela")}});
+        // The order's category open to its agent, as the header's check on
+        // the add requires.
+        db.insert("TELVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE",
+                  {{"SEQUENCIAL_CATEGORIA_PEDIDO", num(1)}, {"CODIGO_REPRESENTANTE", num(20)}});
         // The order's items but the last.
         InserePedidosDoCliente(db, Orders, dbserver::Value::null(), Items - 1, Products, 20);
+        // The item window's keys come from the sequence, above every item here.
+        db.exec("DROP SEQUENCE TELVO_VEN.SQ_ITEM_PEDIDO");
+        db.exec("CREATE SEQUENCE TELVO_VEN.SQ_ITEM_PEDIDO START WITH 900000");
         Conecta();
     }
 };
@@ -98,18 +114,33 @@ void ExecutaCru(const std::vector<std::string> &textos)
     cru.Run(textos);
 }
 
-// The item the add bench writes, as the item window leaves it to the post.
-void Adiciona(JanelaDoPedido &j)
+// The item added as the user adds it: the record window's "Adiciona" opens
+// the item window, the product, quantity and price typed and left (leaving
+// the price saves the item), the item window left; the record window then
+// reopens its items, and its grid paints before the next action. A run that
+// did not paint the grid, or met a refusal, counts in `falhas`.
+void Adiciona(JanelaDoPedido &j, PaintCounter &pinturas, int &falhas)
 {
-    TQuery &itens = j.Itens();
-    itens.Append();
-    itens.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetAsFloat(NovoItem);
-    itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->SetAsString(QStringLiteral("500"));
-    itens.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(10);
-    itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(20);
-    itens.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(200);
-    itens.Post();
-    j.Reabre();
+    // Leaving the item window with its next, empty item asks whether to save
+    // it: No, as the user answers. Any other box is a refusal the add did
+    // not expect: counted as a run that failed.
+    ScriptedDialogs dialogos;
+    dialogos.AnswerUnscripted([&](const MessageRequest &m) {
+        falhas += !m.text.startsWith(QStringLiteral("Dados alterados"));
+        return int(mrNo);
+    });
+    Application.SetModalHook([](TForm *) {
+        TF_DigitacaoPedidoDetalheProduto &item = *F_DigitacaoPedidoDetalheProduto;
+        TypeOver(item.Codigo_Produto, QStringLiteral("500"));
+        TypeOver(item.DBEdit2, QStringLiteral("10"));
+        TypeOver(item.DBEdit3, QStringLiteral("20,00"));
+        item.B_Sair->Click();
+    });
+    const int antes = pinturas.Paints;
+    j.janela->B_Adiciona->Click();
+    ProcessPending();
+    Application.SetModalHook(nullptr);
+    falhas += pinturas.Paints == antes;
 }
 
 // The order's last item, deleted as the item window deletes it.
@@ -124,7 +155,7 @@ void Exclui(JanelaDoPedido &j)
 // Back to the order as the benches start from it.
 void SemONovoItem(JanelaDoPedido &j)
 {
-    itensData().db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 900000");
+    itensData().db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO >= 900000");
     j.l.lista->MainTable->Cancel();
     j.Itens().Close();
     j.Itens().Open();
@@ -156,13 +187,18 @@ void ComOUltimoItem(JanelaDoPedido &j)
 void AddLastItem(benchmark::State &state)
 {
     JanelaDoPedido j;
+    PaintCounter pinturas;
+    j.janela->cxGridItensDBTV->viewport()->installEventFilter(&pinturas);
+    int falhas = 0;
     MedeEntre(
-        state, {}, [&] { Adiciona(j); },
+        state, {}, [&] { Adiciona(j, pinturas, falhas); },
         [&] {
             if (j.Itens().RecordCount() != Items)
                 state.SkipWithError("the item was not added");
             SemONovoItem(j);
         });
+    if (falhas > 0)
+        state.SkipWithError("the add met a refusal or did not paint the items each time");
 }
 BOLETIM_BENCHMARK("pedido_itens", AddLastItem)->Unit(benchmark::kMillisecond);
 
@@ -171,14 +207,16 @@ void AddStatements(benchmark::State &state)
     std::vector<std::string> textos;
     {
         JanelaDoPedido j;
-        textos = Captura([&] { Adiciona(j); });
+        PaintCounter pinturas;
+        int falhas = 0;
+        textos = Captura([&] { Adiciona(j, pinturas, falhas); });
         SemONovoItem(j);
     }
     state.counters["statements"] = double(textos.size());
     MedeEntre(
         state, {}, [&] { ExecutaCru(textos); },
         [] {
-            itensData().db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 900000");
+            itensData().db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO >= 900000");
         });
 }
 BOLETIM_BENCHMARK("pedido_itens", AddStatements)->Unit(benchmark::kMillisecond);

@@ -3,9 +3,12 @@
 // minimum-price function), and writing one row (its key from the sequence,
 // then the write block: update of the matching releases, else an insert,
 // COMMIT), each against the bare statements on the SQLite handle in the
-// same run.
+// same run; and the sheet as the user works it (opened, the client typed
+// and left, F9, the rows painted, closed) against the statements it runs
+// written bare plus plain Qt painting the same cells.
 
 #include "PlanilhaLiberacaoSQL.h"
+#include "U_LiberacaoPrecoProduto.h"
 
 #include "ServerConnection.h"
 #include "TDatabase.h"
@@ -14,10 +17,16 @@
 #include "TestDatabase.h"
 #include "U_RotinasBanco.h"
 
+#include "FormDriver.h"
+#include "NumEdit.h"
+#include "TApplication.h"
+#include "TForm.h"
+#include "cxGrid.h"
+
 #include "BareSqlite.h"
 #include "BenchParte.h"
-#include "RatioReporter.h"
-#include <QCoreApplication>
+#include "BenchRun.h"
+#include "QtFloor.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -34,6 +43,7 @@ constexpr int Padroes = 300;
 constexpr int Clientes = 100;
 constexpr int Liberacoes = 300000;
 constexpr int ClienteEscolhido = 100;
+constexpr int EntidadeRepresentante = 9020;
 // The chosen day: 2024-05-22 as a day number.
 constexpr double Dia = 45434;
 
@@ -94,11 +104,40 @@ struct PlanilhaData
                                              num(i % 50),
                                              num(0)};
                       });
+        PreparaCabecalho();
         db.exec("DROP SEQUENCE TELVO_VEN.SQ_LIBERACAO_PRECO");
         db.exec("CREATE SEQUENCE TELVO_VEN.SQ_LIBERACAO_PRECO START WITH 1000000");
         db.session().gatherStatistics();
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         db.adopt(database);
+    }
+
+    // What the sheet's header finds for the chosen client: its entity, its
+    // representative 20 (entity 9020) and that one's table 10 of company 1,
+    // the company the user may see and its parameters; no condition for
+    // the client's situation.
+    void PreparaCabecalho()
+    {
+        using testdb::num;
+        using testdb::text;
+        for (const auto &[id, fantasia] : {std::pair{double(ClienteEscolhido), "Mercado Escolhido"},
+                                           std::pair{double(EntidadeRepresentante), "Representante 20"}}) {
+            db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(id)}, {"NOME", text(fantasia)}});
+            db.exec("UPDATE TELVO_VEN.ENTIDADE SET CODIGO_ENTIDADE = :C, FANTASIA = :F, ATIVA = 1 "
+                    "WHERE ID_ENTIDADE = :C",
+                    {{"C", num(id)}, {"F", text(fantasia)}});
+        }
+        db.exec("UPDATE TELVO_FIN.CLIENTE SET SEQUENCIAL_SITUACAO_CLIENTE = 1");
+        db.insert("TELVO_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", num(20)}});
+        db.exec("UPDATE TELVO_FIN.REPRESENTANTE SET ID_ENTIDADE = :E", {{"E", num(EntidadeRepresentante)}});
+        db.insert("TELVO_FIN.CLIENTE_REPRESENTANTE",
+                  {{"CODIGO_CLIENTE", num(ClienteEscolhido)}, {"CODIGO_REPRESENTANTE", num(20)}});
+        db.exec("UPDATE TELVO_VEN.TABELA_PRECO SET CODIGO_EMPRESA = 1, CANCELADO = 0");
+        db.insert("TELVO_VEN.TABELA_PRECO_REPRESENTANTE",
+                  {{"SEQUENCIAL_TABELA_PRECO", num(1)}, {"CODIGO_REPRESENTANTE", num(20)}});
+        db.insert("TELVO.PERMISSAO_EMPRESA", {{"USERNAME", text("TESTE")}, {"CODIGO_EMPRESA", num(1)}});
+        db.insert("TELVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", num(1)}});
+        db.insert("TELVO_RH.FUNCIONARIO", {{"USERNAME", text("TESTE")}});
     }
 
     void native(const char *sql) { ExecutaBare(db.session().handle(), sql); }
@@ -152,7 +191,7 @@ std::string ConfereBare()
     return R"( AND LP.CODIGO_EMPRESA = 1
    AND ?2 BETWEEN LP.DATA_VENCIMENTO AND IFNULL(LP.DATA_VENCIMENTO_FINAL, LP.DATA_VENCIMENTO)
    AND ?2 BETWEEN LP.DATA_VENCIMENTO AND IFNULL(LP.DATA_VENCIMENTO_FINAL, LP.DATA_VENCIMENTO)
-   AND LP.CODIGO_REPRESENTANTE = 20 AND LP.CODIGO_CLIENTE = ?1 AND LP.SEQUENCIAL_TABELA_PRECO = 1
+   AND LP.CODIGO_REPRESENTANTE = ?3 AND LP.CODIGO_CLIENTE = ?1 AND LP.SEQUENCIAL_TABELA_PRECO = ?4
    AND IFNULL(LP.SEQUENCIAL_CONDICAO_PAGAMENTO, 0) = 0
 )";
 }
@@ -178,7 +217,7 @@ const std::string &LinhasBare()
 SELECT PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, CAST(PR.CODIGO_PRODUTO AS INTEGER), PR.DESCRICAO,
        IFNULL((SELECT CASE WHEN IFNULL(I.PRECO_MINIMO, 0) > 0 THEN I.PRECO_MINIMO ELSE IFNULL(I.PRECO, 0) END
                  FROM "TELVO_VEN.ITEM_PRECO" I
-                WHERE I.SEQUENCIAL_TABELA_PRECO = 1 AND I.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO), 0),
+                WHERE I.SEQUENCIAL_TABELA_PRECO = ?4 AND I.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO), 0),
        0, 0, 0, 0, 0, 0, 1
   FROM "TELVO_VEN.LIBERACAO_PRECO_PRODUTO" PP JOIN "TELVO_VEN.PRODUTO" PR ON PR.SEQUENCIAL_PRODUTO = PP.SEQUENCIAL_PRODUTO
  WHERE NOT EXISTS (SELECT 1 FROM "TELVO_VEN.LIBERACAO_PRECO" LP WHERE LP.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO
@@ -187,21 +226,30 @@ SELECT PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, CAST(PR.CODIGO_PRODUTO AS INTEG
     return sql;
 }
 
+// Reads every cell of the sheet's rows of `cliente`, `representante` and
+// `tabela` (0 for none chosen); the rows read.
+int LeLinhasBare(sqlite3_stmt *linhas, int cliente, int representante, int tabela)
+{
+    sqlite3_bind_int(linhas, 1, cliente);
+    sqlite3_bind_double(linhas, 2, Dia);
+    sqlite3_bind_int(linhas, 3, representante);
+    sqlite3_bind_int(linhas, 4, tabela);
+    int lidas = 0;
+    while (sqlite3_step(linhas) == SQLITE_ROW) {
+        ++lidas;
+        for (int c = 0; c < sqlite3_column_count(linhas); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(linhas, c));
+    }
+    sqlite3_reset(linhas);
+    return lidas;
+}
+
 void CarregaLinhasBare(benchmark::State &state)
 {
     BareStmt linhas = Prepara(LinhasBare().c_str());
     int lidas = 0;
-    for (auto _ : state) {
-        sqlite3_bind_int(linhas.get(), 1, ClienteEscolhido);
-        sqlite3_bind_double(linhas.get(), 2, Dia);
-        lidas = 0;
-        while (sqlite3_step(linhas.get()) == SQLITE_ROW) {
-            ++lidas;
-            for (int c = 0; c < sqlite3_column_count(linhas.get()); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(linhas.get(), c));
-        }
-        sqlite3_reset(linhas.get());
-    }
+    for (auto _ : state)
+        lidas = LeLinhasBare(linhas.get(), ClienteEscolhido, 20, 1);
     state.counters["rows"] = lidas;
 }
 BOLETIM_BENCHMARK("planilha_liberacao", CarregaLinhasBare)->Unit(benchmark::kMillisecond);
@@ -285,21 +333,168 @@ void GravaLinhaBare(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("planilha_liberacao", GravaLinhaBare)->Unit(benchmark::kMillisecond);
 
+// The sheet's pages as the user sees them: its show's (no client chosen)
+// and the chosen client's after F9.
+VisiblePage PaginaDaAbertura;
+VisiblePage PaginaDoCliente;
+
+// The rows the client's sheet lists, read bare once.
+int LinhasDoCliente()
+{
+    static const int linhas = [] {
+        BareStmt linhas = Prepara(LinhasBare().c_str());
+        return LeLinhasBare(linhas.get(), ClienteEscolhido, 20, 1);
+    }();
+    return linhas;
+}
+
+// The sheet as the price-release list opens it: made and shown modally (its
+// show reads the companies, the parameters and the rows of no client, its
+// loop paints them), then in that loop the client typed and left with Tab
+// (its entity, representative, table and the situation's conditions
+// found), F9 (the parameters and the client's rows read), the rows painted
+// (counted, so a run that painted none fails), closed.
+void PlanilhaJanela(benchmark::State &state)
+{
+    int linhas = 0;
+    int semPintura = 0;
+    PaintCounter pinturas;
+    TF_LiberacaoPrecoProduto *aberta = nullptr;
+    Application.SetModalHook([&](TForm *) {
+        if (PaginaDaAbertura.Rows.empty())
+            PaginaDaAbertura = CapturePage(*aberta->DTVProduto);
+        TypeOver(aberta->NumEdit2, QString::number(ClienteEscolhido));
+        const int antes = pinturas.Paints;
+        PressKey(Qt::Key_F9);
+        ProcessPending();
+        semPintura += pinturas.Paints == antes;
+        linhas = aberta->Q_Produtos->RecordCount();
+        if (PaginaDoCliente.Rows.empty())
+            PaginaDoCliente = CapturePage(*aberta->DTVProduto);
+        aberta->SetModalResult(mrCancel);
+    });
+    for (auto _ : state) {
+        FormPtr<TF_LiberacaoPrecoProduto> janela(CreateForm<TF_LiberacaoPrecoProduto>(nullptr));
+        F_LiberacaoPrecoProduto = aberta = janela.get();
+        janela->DTVProduto->viewport()->installEventFilter(&pinturas);
+        janela->ShowModal();
+        F_LiberacaoPrecoProduto = nullptr;
+    }
+    Application.SetModalHook(nullptr);
+    state.counters["rows"] = linhas;
+    if (linhas != LinhasDoCliente() || PaginaDoCliente.Rows.empty())
+        state.SkipWithError("the sheet did not list the client's rows");
+    else if (semPintura > 0)
+        state.SkipWithError("the sheet did not paint the client's rows each time");
+}
+BOLETIM_BENCHMARK("planilha_liberacao", PlanilhaJanela)->Unit(benchmark::kMillisecond);
+
+// The sheet's other statements written bare, prepared once: its show's
+// companies and parameters, and the typed client's lookups in the order
+// the header's exits run them.
+struct CabecalhoBare
+{
+    BareStmt empresas = Prepara(
+        R"(SELECT E.CODIGO_EMPRESA, '(' || printf(' %02d', E.CODIGO_EMPRESA) || ') ' || E.RAZAO_SOCIAL D
+  FROM "TELVO_FIS.EMPRESA" E
+ WHERE (SELECT COUNT(1) FROM "TELVO.PERMISSAO_EMPRESA" P
+         WHERE TRIM(P.USERNAME) = 'TESTE' AND P.CODIGO_EMPRESA = E.CODIGO_EMPRESA) > 0
+UNION SELECT 0, '<Todas>' ORDER BY 2)");
+    BareStmt parametros = Prepara(
+        R"(SELECT LIBERAR_PRECO_ACORDO_QTDE_NEG FROM "TELVO_VEN.PARAMETROS" WHERE CODIGO_EMPRESA = ?1)");
+    BareStmt entidade =
+        Prepara(R"(SELECT ID_ENTIDADE, FANTASIA, NOME FROM "TELVO_VEN.ENTIDADE" WHERE CODIGO_ENTIDADE = ?1)");
+    BareStmt cliente = Prepara(R"(SELECT CODIGO_CLIENTE FROM "TELVO_FIN.CLIENTE" WHERE ID_ENTIDADE = ?1)");
+    BareStmt ativa = Prepara(R"(SELECT ATIVA FROM "TELVO_VEN.ENTIDADE" WHERE ID_ENTIDADE = ?1)");
+    BareStmt representantes = Prepara(R"(SELECT E.CODIGO_ENTIDADE
+  FROM "TELVO_FIN.CLIENTE_REPRESENTANTE" CR
+  JOIN "TELVO_FIN.REPRESENTANTE" R ON R.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE
+  JOIN "TELVO_VEN.ENTIDADE" E ON E.ID_ENTIDADE = R.ID_ENTIDADE
+ WHERE CR.CODIGO_CLIENTE = ?1 AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL ORDER BY 1 DESC)");
+    BareStmt representante =
+        Prepara(R"(SELECT CODIGO_REPRESENTANTE FROM "TELVO_FIN.REPRESENTANTE" WHERE ID_ENTIDADE = ?1)");
+    BareStmt tabelas = Prepara(R"(SELECT T.NUMERO_TABELA
+  FROM "TELVO_VEN.TABELA_PRECO" T
+  JOIN "TELVO_VEN.TABELA_PRECO_REPRESENTANTE" TR ON TR.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
+ WHERE TR.CODIGO_REPRESENTANTE = ?1 AND T.CODIGO_EMPRESA = 1 AND IFNULL(T.CANCELADO, 0) <> 1)");
+    BareStmt tabela = Prepara(R"(SELECT SEQUENCIAL_TABELA_PRECO, DESCRICAO, TIPO_PRECO,
+       IFNULL(VARIACAO_UNIDADE_VENDIDA, 0)
+  FROM "TELVO_VEN.TABELA_PRECO" WHERE CODIGO_EMPRESA = 1 AND NUMERO_TABELA = ?1)");
+    BareStmt condicoes = Prepara(R"(SELECT P.CODIGO_CONDICAO_PAGAMENTO
+  FROM "TELVO_VEN.CONDICAO_PAGAMENTO" P, "TELVO_FIN.CONDICAO_SITUACAO" S, "TELVO_FIN.CLIENTE" C
+ WHERE P.SEQUENCIAL_CONDICAO_PAGAMENTO = S.SEQUENCIAL_CONDICAO_PAGAMENTO
+   AND S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE AND C.CODIGO_CLIENTE = ?1)");
+};
+
+// Steps `stmt` bound to the number `chave`, reading every cell of every row;
+// the first column of the first row (0 when none).
+double LeBare(sqlite3_stmt *stmt, double chave)
+{
+    sqlite3_bind_double(stmt, 1, chave);
+    double primeiro = 0;
+    for (bool primeira = true; sqlite3_step(stmt) == SQLITE_ROW; primeira = false) {
+        if (primeira)
+            primeiro = sqlite3_column_double(stmt, 0);
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+    }
+    sqlite3_reset(stmt);
+    return primeiro;
+}
+
+// The sheet's statements as its show, the client's exit and F9 run them,
+// each key found feeding the next.
+void PlanilhaBare(benchmark::State &state)
+{
+    CabecalhoBare c;
+    BareStmt linhas = Prepara(LinhasBare().c_str());
+    int lidas = 0;
+    for (auto _ : state) {
+        LeBare(c.empresas.get(), 0);
+        LeBare(c.parametros.get(), 1);
+        LeLinhasBare(linhas.get(), 0, 0, 0);
+        const double entidade = LeBare(c.entidade.get(), ClienteEscolhido);
+        const double cliente = LeBare(c.cliente.get(), entidade);
+        LeBare(c.ativa.get(), entidade);
+        const double entidadeRepresentante = LeBare(c.representantes.get(), cliente);
+        const double idRepresentante = LeBare(c.entidade.get(), entidadeRepresentante);
+        const double representante = LeBare(c.representante.get(), idRepresentante);
+        LeBare(c.ativa.get(), idRepresentante);
+        const double tabela = LeBare(c.tabela.get(), LeBare(c.tabelas.get(), representante));
+        LeBare(c.condicoes.get(), cliente);
+        LeBare(c.parametros.get(), 1);
+        lidas = LeLinhasBare(linhas.get(), int(cliente), int(representante), int(tabela));
+    }
+    state.counters["rows"] = lidas;
+    if (lidas != LinhasDoCliente())
+        state.SkipWithError("the bare statements did not find the client's rows");
+}
+BOLETIM_BENCHMARK("planilha_liberacao", PlanilhaBare)->Unit(benchmark::kMillisecond);
+
+// Plain Qt painting the sheet's two pages.
+void PlanilhaPisoQt(benchmark::State &state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PaintFloor(PaginaDaAbertura));
+        benchmark::DoNotOptimize(PaintFloor(PaginaDoCliente));
+    }
+}
+BOLETIM_BENCHMARK("planilha_liberacao", PlanilhaPisoQt)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 static int Principal(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRun<> run(argc, argv);
     data();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    run.Run();
     std::printf("%d releases of %d clients on %d products, %d default products\n", Liberacoes, Clientes,
                 Produtos, Padroes);
-    reporter.PrintRatio("the sheet's rows of one client and table against their bare statement",
-                        "CarregaLinhas", {"CarregaLinhasBare"});
-    reporter.PrintRatio("writing one row against its bare statements", "GravaLinha", {"GravaLinhaBare"});
+    run.PrintRatio("the sheet's rows of one client and table against their bare statement", "CarregaLinhas",
+                   {"CarregaLinhasBare"});
+    run.PrintRatio("writing one row against its bare statements", "GravaLinha", {"GravaLinhaBare"});
+    run.PrintRatio("the sheet opened, the client typed, F9, painted against its bare statements and Qt",
+                   "PlanilhaJanela", {"PlanilhaBare", "PlanilhaPisoQt"}, 1.5);
     return 0;
 }
 static const RegistroDeParte registro("planilha_liberacao", Principal);
