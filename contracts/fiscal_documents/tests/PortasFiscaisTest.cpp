@@ -137,8 +137,9 @@ TEST_P(PedidosDasPortas, CarriesItsParametersInOrderUnderItsActionAndReadsItsEnv
         ASSERT_NE(found, std::string::npos) << fragment << " after " << at << " in " << request.body;
         at = found + fragment.size();
     }
-    if (GetParam().golden)
+    if (GetParam().golden) {
         EXPECT_EQ(QByteArray::fromStdString(request.body), Golden(GetParam().golden));
+    }
 }
 
 const Protocolos2 *NoProtocol = nullptr;
@@ -370,6 +371,9 @@ struct BadAnswerCase : casetable::NamedCase
     std::function<loopback::Reply()> reply; // null: nothing listens
     bool remote;                            // the platform's Fault, else a transport or reading error
     const char *cause;                      // in the error's text
+    // only the late answer is meant to outlast its wait; the others get room
+    // enough for a loaded machine
+    int answerWaitMs = 10000;
 };
 
 class RespostasRuins : public testing::TestWithParam<BadAnswerCase>
@@ -379,28 +383,30 @@ class RespostasRuins : public testing::TestWithParam<BadAnswerCase>
 // One operation of each of the four ports, through every bad answer.
 TEST_P(RespostasRuins, EndInTheErrorThatNamesTheCauseAndLeakNothing)
 {
-    const std::vector<std::pair<std::string, std::function<void(const QString &)>>> calls = {
-        {"http://tempuri.org/INFe/SolicitarNotasFiscais",
-         [](const QString &address) {
-             BindINFe(ModuleRegistry("WSNFe"), address, {50, 300})->SolicitarNotasFiscais(1);
-         }},
-        {"http://tempuri.org/ICTe/BuscarCTePorChave",
-         [](const QString &address) {
-             BindICTe(ModuleRegistry("WSCTe"), address, {50, 300})->BuscarCTePorChave(QStringLiteral("k"));
-         }},
-        {"http://tempuri.org/IMDFe/SolicitarEncerramentoMDFePorChaveCTe",
-         [](const QString &address) {
-             BindIMDFe(ModuleRegistry("WSMDFe"), address, {50, 300})
-                 ->SolicitarEncerramentoMDFePorChaveCTe(QStringLiteral("k"));
-         }},
-        {"http://tempuri.org/ObterDadosNFe",
-         [](const QString &address) {
-             soap::Registry servicos(QStringLiteral("VizidezIzodServices1"));
-             RegisterVizidezIzodServices(servicos);
-             BindVizidezIzodServicesSoap(servicos, address, {50, 300})
-                 ->ObterDadosNFe(QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("k"));
-         }},
-    };
+    const std::vector<
+        std::pair<std::string, std::function<void(const QString &, const soap::TransportOptions &)>>>
+        calls = {
+            {"http://tempuri.org/INFe/SolicitarNotasFiscais",
+             [](const QString &address, const soap::TransportOptions &wait) {
+                 BindINFe(ModuleRegistry("WSNFe"), address, wait)->SolicitarNotasFiscais(1);
+             }},
+            {"http://tempuri.org/ICTe/BuscarCTePorChave",
+             [](const QString &address, const soap::TransportOptions &wait) {
+                 BindICTe(ModuleRegistry("WSCTe"), address, wait)->BuscarCTePorChave(QStringLiteral("k"));
+             }},
+            {"http://tempuri.org/IMDFe/SolicitarEncerramentoMDFePorChaveCTe",
+             [](const QString &address, const soap::TransportOptions &wait) {
+                 BindIMDFe(ModuleRegistry("WSMDFe"), address, wait)
+                     ->SolicitarEncerramentoMDFePorChaveCTe(QStringLiteral("k"));
+             }},
+            {"http://tempuri.org/ObterDadosNFe",
+             [](const QString &address, const soap::TransportOptions &wait) {
+                 soap::Registry servicos(QStringLiteral("VizidezIzodServices1"));
+                 RegisterVizidezIzodServices(servicos);
+                 BindVizidezIzodServicesSoap(servicos, address, wait)
+                     ->ObterDadosNFe(QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("k"));
+             }},
+        };
     for (const auto &[action, call] : calls) {
         SCOPED_TRACE(action);
         std::unique_ptr<soaptest::FakeSoapService> service;
@@ -410,9 +416,12 @@ TEST_P(RespostasRuins, EndInTheErrorThatNamesTheCauseAndLeakNothing)
             service->Answer(action, GetParam().reply());
             address = service->Address();
         }
+        soap::TransportOptions wait;
+        wait.connectTimeoutMs = 1000;
+        wait.answerTimeoutMs = GetParam().answerWaitMs;
         const long before = soap::TRemotable::LiveCount();
         try {
-            call(address);
+            call(address, wait);
             ADD_FAILURE() << "no error";
         } catch (const soap::ERemotableException &error) {
             EXPECT_TRUE(GetParam().remote) << error.what();
@@ -465,7 +474,8 @@ INSTANTIATE_TEST_SUITE_P(
                               .Delay(std::chrono::milliseconds(2000));
                       },
                       false,
-                      ""},
+                      "",
+                      300},
         BadAnswerCase{
             {"NaoXml"}, [] { return loopback::Reply(200, "isto nao e xml", soaptest::XmlType); }, false, ""},
         BadAnswerCase{

@@ -148,8 +148,9 @@ loopback::RecordedRequest CallOnce(const std::string &operation, const Call &cal
         std::unique_ptr<soap::TRemotable> kept;
         const soap::TRemotable *read = call(service.Address(), kept);
         EXPECT_NE(read, nullptr);
-        if (read)
+        if (read) {
             EXPECT_EQ(&read->Descriptor(), result) << read->Descriptor().className;
+        }
     }
     EXPECT_EQ(soap::TRemotable::LiveCount(), before);
     EXPECT_EQ(service.Requests().size(), 1u);
@@ -173,8 +174,6 @@ TEST_P(PedidosEscritosAMao, ReachTheServiceByteForByteUnderTheOperationsAction)
     EXPECT_EQ(request.Header("SOAPAction"), "\"" + Action(GetParam().name) + "\"");
     EXPECT_EQ(QByteArray::fromStdString(request.body), goldencases::Golden(GetParam().golden));
 }
-
-const CargaIntegracao2 *NoLoad = nullptr;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PedidosEscritosAMao,
@@ -855,8 +854,10 @@ TEST_P(RespostasRuinsDaPorta, EndInTheErrorThatNamesTheCauseAndLeaveTheArguments
         }
         const long before = soap::TRemotable::LiveCount();
         try {
-            call(*BindICargas(goldencases::Cargas(), address,
-                              {.connectTimeoutMs = 1000, .answerTimeoutMs = GetParam().answerWaitMs}));
+            soap::TransportOptions wait;
+            wait.connectTimeoutMs = 1000;
+            wait.answerTimeoutMs = GetParam().answerWaitMs;
+            call(*BindICargas(goldencases::Cargas(), address, wait));
             ADD_FAILURE() << "no error";
         } catch (const soap::ERemotableException &error) {
             EXPECT_TRUE(GetParam().remote) << error.what();

@@ -123,8 +123,9 @@ TEST(RegistroCargas, ASecondStartUpAddsNothingAndEveryClassIsFoundUnderItsOwnNam
     EXPECT_EQ(registry->Size(), size);
     EXPECT_EQ(CountsOf(*registry), CountsOf(*CargasRegistry()));
     for (const soap::TypeDescriptor *type : LoadsTypes())
-        if (registry->FindClass(QLatin1String(type->className)) == type)
+        if (registry->FindClass(QLatin1String(type->className)) == type) {
             EXPECT_TRUE(soaptest::Carries(*registry, *type)) << type->className;
+        }
 }
 
 TEST(RegistroCargas, ThePortIsBoundUnderItsActionTemplateAndEveryResultUnderTheEnvelopesNamespace)
