@@ -7,6 +7,7 @@
 
 #include "TField.h"
 #include "TQuery.h"
+#include "TTransaction.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -48,13 +49,11 @@ VALUES (TELVO_VEN.SQ_REMESSA_ARMAZENAGEM_EXP.NEXTVAL, :ID_REMESSA_ARMAZENAGEM_IT
         :QUANTIDADE, 0, '0', 0))");
 }
 
-// The state is tested by the update itself: a shipment another user moved
-// on meanwhile is not put back in transit.
 QString SqlGuardaArquivoGerado()
 {
     return QStringLiteral(R"(UPDATE /*PRG# 9720*/ TELVO_VEN.REMESSA_ARMAZENAGEM
    SET ARQUIVO_GERADO = :ARQUIVO_GERADO, SITUACAO = 'T'
- WHERE ID_REMESSA_ARMAZENAGEM = :ID_REMESSA_ARMAZENAGEM AND SITUACAO IN ('E', 'T'))");
+ WHERE ID_REMESSA_ARMAZENAGEM = :ID_REMESSA_ARMAZENAGEM)");
 }
 
 // A field of the file query: converted, cut and padded to its width.
@@ -73,7 +72,7 @@ QString ColunaDoLayout(const QString &pad, const CampoLayout &c)
            QStringLiteral("), ") + tamanho + QStringLiteral(", ' ') ") + nome;
 }
 
-// Every box of the shipment inserted, each on its own.
+// Every box of the shipment inserted.
 void InsereCaixas(double idRemessa, const Acompanhamento &acompanha)
 {
     const Variant remessa(idRemessa);
@@ -121,20 +120,20 @@ QByteArray LeArquivo(const QString &caminho)
 
 void GuardaArquivoGerado(double idRemessa, const QByteArray &arquivo)
 {
-    auto q =
-        ComandoRemessa(SqlGuardaArquivoGerado(), {{"ID_REMESSA_ARMAZENAGEM", Variant(idRemessa)},
-                                                  {"ARQUIVO_GERADO", Variant(QString::fromLatin1(arquivo))}});
-    q->ExecSQL();
-    if (q->RowsAffected() == 0)
-        throw RecusaRemessa(QStringLiteral("ATENÇÃO! A Remessa Armazenagem %1 não está mais Expedida nem Em "
-                                           "Trânsito. Por favor verifique.")
-                                .arg(ChaveRemessa(idRemessa)));
+    ComandoRemessa(SqlGuardaArquivoGerado(), {{"ID_REMESSA_ARMAZENAGEM", Variant(idRemessa)},
+                                              {"ARQUIVO_GERADO", Variant(QString::fromLatin1(arquivo))}})
+        ->ExecSQL();
 }
 
+// One unit: a failure anywhere, or a shipment another user moved on, leaves
+// the export that was there (its rows, its file, its state) whole, instead
+// of a shipment in transit whose rows no longer match the file sent.
 void GeraEGuarda(double idRemessa, const Acompanhamento &acompanha)
 {
     acompanha.maximo(0);
     acompanha.status(QStringLiteral("Reprocessando Dados Remessa"));
+    TTransaction unidade(BancoRemessa(), TransactionPolicy::OwnOrSavepoint);
+    ConfereSituacao(idRemessa, {"E", "T"});
     ComandoRemessa(SqlExcluiExportadas(), {{"ID_REMESSA_ARMAZENAGEM", Variant(idRemessa)}})->ExecSQL();
     InsereCaixas(idRemessa, acompanha);
     acompanha.status(QStringLiteral("Gerando Arquivo Remessa"));
@@ -144,6 +143,7 @@ void GeraEGuarda(double idRemessa, const Acompanhamento &acompanha)
     acompanha.status({});
     acompanha.maximo(0);
     GuardaArquivoGerado(idRemessa, LeArquivo(caminho));
+    unidade.Commit();
 }
 
 } // namespace
