@@ -6,11 +6,15 @@
 #include "U_RotinasInterface.h"
 
 #include "TField.h"
+#include "TParams.h"
 #include "TQuery.h"
 #include "TTransaction.h"
 
 #include <QFile>
 #include <QSaveFile>
+
+#include <utility>
+#include <vector>
 
 namespace remessa {
 
@@ -79,21 +83,25 @@ void InsereCaixas(double idRemessa, const Acompanhamento &acompanha)
     auto caixas = AbreRemessa(SqlCaixasRemessa(), {{"ID_REMESSA_ARMAZENAGEM", remessa}});
     acompanha.maximo(caixas->RecordCount());
     auto insere = ComandoRemessa(SqlInsereExportada(), {{"ID_REMESSA_ARMAZENAGEM", remessa}});
-    auto copia = [&](const char *destino, const char *origem) {
-        insere->ParamByName(QString::fromLatin1(destino))
-            ->SetValue(caixas->FieldByName(QString::fromLatin1(origem))->Value());
-    };
+    // Each parameter with the box column it takes, found once.
+    std::vector<std::pair<TParam *, TField *>> copias;
+    for (const auto &[destino, origem] :
+         {std::pair{"ID_REMESSA_ARMAZENAGEM_ITEM", "ID_REMESSA_ARMAZENAGEM_ITEM"},
+          {"ID_ITEM_PEDIDO_LOTE_ORIGEM", "ID_ITEM_PEDIDO_LOTE"},
+          {"CODIGO_PRODUTO", "CODIGO_PRODUTO"},
+          {"DATA_PRODUCAO", "DATA_PRODUCAO"},
+          {"DATA_VENCIMENTO", "DATA_VALIDADE"},
+          {"PESO", "PESO"},
+          {"QUANTIDADE", "QUANTIDADE"}})
+        copias.emplace_back(insere->ParamByName(QString::fromLatin1(destino)),
+                            caixas->FieldByName(QString::fromLatin1(origem)));
+    TParam *barra = insere->ParamByName(QStringLiteral("CODIGO_BARRA"));
+    TField *numeroCaixa = caixas->FieldByName(QStringLiteral("NUMERO_CAIXA"));
     for (; !caixas->Eof(); caixas->Next()) {
-        copia("ID_REMESSA_ARMAZENAGEM_ITEM", "ID_REMESSA_ARMAZENAGEM_ITEM");
-        copia("ID_ITEM_PEDIDO_LOTE_ORIGEM", "ID_ITEM_PEDIDO_LOTE");
-        copia("CODIGO_PRODUTO", "CODIGO_PRODUTO");
-        copia("DATA_PRODUCAO", "DATA_PRODUCAO");
-        copia("DATA_VENCIMENTO", "DATA_VALIDADE");
-        copia("PESO", "PESO");
-        copia("QUANTIDADE", "QUANTIDADE");
+        for (const auto &[parametro, campo] : copias)
+            parametro->SetValue(campo->Value());
         // The box number as the warehouse reads it: its digits.
-        insere->ParamByName(QStringLiteral("CODIGO_BARRA"))
-            ->SetAsString(caixas->FieldByName(QStringLiteral("NUMERO_CAIXA"))->AsString());
+        barra->SetAsString(numeroCaixa->AsString());
         insere->ExecSQL();
         acompanha.avanca();
     }
