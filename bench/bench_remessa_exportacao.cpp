@@ -1,7 +1,8 @@
 // The files of a warehouse storage shipment, in the manifests' bench
 // executable: the export of a shipment of BOLETIM_BENCH_SHIPMENT_BOXES boxes
-// (20,000 unless set) on 200 items — its rows inserted one by one and its
-// default-layout file written and kept — and the import of the return file
+// (20,000 unless set) on 200 items — in one unit, its rows inserted one by
+// one and its default-layout file written and kept; the floor's rows and
+// file checked against ours first — and the import of the return file
 // of those boxes (one line of an unknown box more, so the shipment stays
 // divergent and every run imports anew), each against the same work on
 // SQLite with its statements prepared once (keys counted on from the
@@ -234,14 +235,16 @@ std::string CamposSql(const char *coluna)
  ORDER BY C.POSICAO_INICIAL, C.ID_LAYOUT_IMP_CAMPO)";
 }
 
-// The export: the rows deleted, the boxes read and inserted one by one
-// (each its own commit), the default line of each row written to a file
-// read back and kept with the shipment.
+// The export, in one unit as ours: the state checked, the rows deleted,
+// the boxes read and inserted one by one, the default line of each row
+// written to a file read back and kept with the shipment.
 class ExportacaoBare
 {
 public:
     explicit ExportacaoBare(sqlite3 *h)
-        : Exclui_(PreparaBare(h, R"(DELETE FROM "TELVO_VEN.REMESSA_ARMAZENAGEM_EXPORTADA"
+        : Inicia_(PreparaBare(h, "BEGIN IMMEDIATE")), Confirma_(PreparaBare(h, "COMMIT")),
+          Situacao_(PreparaBare(h, SituacaoSql)),
+          Exclui_(PreparaBare(h, R"(DELETE FROM "TELVO_VEN.REMESSA_ARMAZENAGEM_EXPORTADA"
  WHERE ID_REMESSA_ARMAZENAGEM = ?1)")),
           Campos_(PreparaBare(h, CamposSql("ID_LAYOUT_INTEGRACAO_REMESSA").c_str())),
           Caixas_(PreparaBare(
@@ -268,14 +271,19 @@ VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 0, '0', 0))")),
  ORDER BY ID_REMESSA_ARMAZENAGEM_EXP)")),
           Guarda_(
               PreparaBare(h, R"(UPDATE "TELVO_VEN.REMESSA_ARMAZENAGEM" SET ARQUIVO_GERADO = ?2, SITUACAO = 'T'
- WHERE ID_REMESSA_ARMAZENAGEM = ?1 AND SITUACAO IN ('E', 'T'))"))
+ WHERE ID_REMESSA_ARMAZENAGEM = ?1)"))
     {
-        for (sqlite3_stmt *s : {Exclui_.get(), Campos_.get(), Caixas_.get(), Linhas_.get(), Guarda_.get()})
+        for (sqlite3_stmt *s :
+             {Situacao_.get(), Exclui_.get(), Campos_.get(), Caixas_.get(), Linhas_.get(), Guarda_.get()})
             sqlite3_bind_double(s, 1, RemessaBench);
     }
 
     void Run() const
     {
+        Passo(Inicia_.get());
+        const std::string situacao = Situacao();
+        if (situacao != "E" && situacao != "T")
+            throw std::runtime_error("the floor's shipment is neither expedited nor in transit");
         Passo(Exclui_.get());
         Passo(Campos_.get());
         InsereCaixas();
@@ -284,6 +292,7 @@ VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 0, '0', 0))")),
         const std::string lido = Le(caminho);
         sqlite3_bind_text(Guarda_.get(), 2, lido.data(), int(lido.size()), SQLITE_STATIC);
         Passo(Guarda_.get());
+        Passo(Confirma_.get());
     }
 
 private:
@@ -292,6 +301,14 @@ private:
         double ordem, lote;
         std::vector<sqlite3_value *> valores;
     };
+
+    std::string Situacao() const
+    {
+        sqlite3_stmt *s = Situacao_.get();
+        const std::string situacao = sqlite3_step(s) == SQLITE_ROW ? TextoDaColuna(s, 0) : std::string();
+        sqlite3_reset(s);
+        return situacao;
+    }
 
     // The boxes by the digits of the product code as a number, then by lot.
     std::vector<Caixa> LeCaixas() const
@@ -345,14 +362,17 @@ private:
         std::string arquivo;
         char linha[512];
         while (sqlite3_step(s) == SQLITE_ROW) {
+            // The lot is padded on the right with zeros, not blanks.
+            std::string lote = TextoDaColuna(s, 10).substr(0, 20);
+            lote.append(20 - lote.size(), '0');
             std::snprintf(
-                linha, sizeof linha, "%s%s%s%s%-20.20s%-50s%s%s%014.0f%015.0f%-20s\r\n",
+                linha, sizeof linha, "%s%s%s%s%-20.20s%-50s%s%s%014.0f%015.0f%s\r\n",
                 Inteiro(sqlite3_column_double(s, 0)).c_str(), Inteiro(sqlite3_column_double(s, 1)).c_str(),
                 Inteiro(sqlite3_column_double(s, 2)).c_str(),
                 sqlite3_column_type(s, 3) == SQLITE_NULL ? "" : Inteiro(sqlite3_column_double(s, 3)).c_str(),
                 TextoDaColuna(s, 4).c_str(), TextoDaColuna(s, 5).c_str(), Dia(s, 6).c_str(),
                 Dia(s, 7).c_str(), sqlite3_column_double(s, 8) * 10000, sqlite3_column_double(s, 9),
-                TextoDaColuna(s, 10).c_str());
+                lote.c_str());
             arquivo += linha;
         }
         sqlite3_reset(s);
@@ -378,7 +398,8 @@ private:
         return bytes;
     }
 
-    BareStmt Exclui_, Campos_, Caixas_, UltimaChave_, Insere_, Linhas_, Guarda_;
+    BareStmt Inicia_, Confirma_, Situacao_, Exclui_, Campos_, Caixas_, UltimaChave_, Insere_, Linhas_,
+        Guarda_;
 };
 
 // The import: the layout and the exported boxes read, the shipment's
@@ -544,9 +565,65 @@ private:
     double Chave_ = 0;
 };
 
+// The shipment's exported rows (their key aside, each value as the engine
+// quotes it, so a type counts) and its stored file with each line's key
+// taken off its start; an empty text when a line does not start with its
+// row's key.
+std::string ExportacaoGuardada(sqlite3 *h)
+{
+    const BareStmt linhas =
+        PreparaBare(h, R"(SELECT ID_REMESSA_ARMAZENAGEM_EXP, quote(ID_REMESSA_ARMAZENAGEM_ITEM)
+       || quote(ID_REMESSA_ARMAZENAGEM) || quote(ID_ITEM_PEDIDO_LOTE_ORIGEM) || quote(ID_ITEM_PEDIDO_LOTE_VENDA)
+       || quote(CODIGO_PRODUTO) || quote(CODIGO_BARRA) || quote(DATA_PRODUCAO) || quote(DATA_VENCIMENTO)
+       || quote(PESO) || quote(QUANTIDADE) || quote(PALETE) || quote(LOTE_ENVIADO) || quote(CONFERIDO)
+  FROM "TELVO_VEN.REMESSA_ARMAZENAGEM_EXPORTADA" WHERE ID_REMESSA_ARMAZENAGEM = ?1
+ ORDER BY ID_REMESSA_ARMAZENAGEM_EXP)");
+    const BareStmt remessa = PreparaBare(
+        h,
+        R"(SELECT SITUACAO, ARQUIVO_GERADO FROM "TELVO_VEN.REMESSA_ARMAZENAGEM" WHERE ID_REMESSA_ARMAZENAGEM = ?1)");
+    sqlite3_bind_double(linhas.get(), 1, RemessaBench);
+    sqlite3_bind_double(remessa.get(), 1, RemessaBench);
+    if (sqlite3_step(remessa.get()) != SQLITE_ROW)
+        return {};
+    std::string guardada = TextoDaColuna(remessa.get(), 0) + "\n";
+    const std::string arquivo = TextoDaColuna(remessa.get(), 1);
+    std::size_t inicio = 0;
+    while (sqlite3_step(linhas.get()) == SQLITE_ROW) {
+        const std::string chave = Inteiro(sqlite3_column_double(linhas.get(), 0));
+        const std::size_t fim = arquivo.find("\r\n", inicio);
+        if (fim == std::string::npos || arquivo.compare(inicio, chave.size(), chave) != 0)
+            return {};
+        guardada += TextoDaColuna(linhas.get(), 1) + " " +
+                    arquivo.substr(inicio + chave.size(), fim - inicio - chave.size()) + "\n";
+        inicio = fim + 2;
+    }
+    return inicio == arquivo.size() ? guardada : std::string();
+}
+
+// Ours and the floor, run once each before any timing, leave the same rows
+// and the same file.
+bool ExportacoesIguais(MundoRemessaExportacao &mundo)
+{
+    static const bool iguais = [&] {
+        Exporta();
+        const std::string nossa = ExportacaoGuardada(mundo.Handle());
+        ExportacaoBare(mundo.Handle()).Run();
+        const std::string doPiso = ExportacaoGuardada(mundo.Handle());
+        if (nossa.empty() || nossa != doPiso)
+            std::fprintf(stderr, "export: ours and the floor's differ\n--- ours\n%.600s\n--- floor\n%.600s\n",
+                         nossa.c_str(), doPiso.c_str());
+        return !nossa.empty() && nossa == doPiso;
+    }();
+    return iguais;
+}
+
 void RemessaExportada(benchmark::State &state)
 {
     auto &mundo = MundoDe<MundoRemessaExportacao>();
+    if (!ExportacoesIguais(mundo)) {
+        state.SkipWithError("the floor's export differs from ours");
+        return;
+    }
     for (auto _ : state)
         Exporta();
     if (mundo.dados.db.count("TELVO_VEN.REMESSA_ARMAZENAGEM_EXPORTADA") != RemessaCaixas)
@@ -557,6 +634,10 @@ BOLETIM_BENCHMARK("manifests", RemessaExportada)->Unit(benchmark::kMillisecond);
 void RemessaExportadaNoSQLite(benchmark::State &state)
 {
     auto &mundo = MundoDe<MundoRemessaExportacao>();
+    if (!ExportacoesIguais(mundo)) {
+        state.SkipWithError("the floor's export differs from ours");
+        return;
+    }
     const ExportacaoBare exportacao(mundo.Handle());
     for (auto _ : state)
         exportacao.Run();
@@ -565,9 +646,48 @@ void RemessaExportadaNoSQLite(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("manifests", RemessaExportadaNoSQLite)->Unit(benchmark::kMillisecond);
 
+// What an import leaves on the shipment: its state and stored file, the
+// divergences' count and types (their texts aside: the floor's name no
+// line), the boxes and weights checked.
+std::string ConferenciaGuardada(sqlite3 *h)
+{
+    const BareStmt s = PreparaBare(h, R"(SELECT R.SITUACAO || ' ' || quote(R.ARQUIVO_CONFERENCIA)
+       || (SELECT ' ' || COUNT(*) || ' ' || GROUP_CONCAT(TIPO, '') FROM "TELVO_VEN.REMESSA_ARMAZENAGEM_DIV" D
+            WHERE D.ID_REMESSA_ARMAZENAGEM = R.ID_REMESSA_ARMAZENAGEM)
+       || (SELECT ' ' || SUM(CONFERIDO) FROM "TELVO_VEN.REMESSA_ARMAZENAGEM_EXPORTADA" E
+            WHERE E.ID_REMESSA_ARMAZENAGEM = R.ID_REMESSA_ARMAZENAGEM)
+       || (SELECT ' ' || SUM(CAIXA_CONFERIDO) || ' ' || SUM(PESO_CONFERIDO)
+             FROM "TELVO_VEN.REMESSA_ARMAZENAGEM_ITEM" I WHERE I.ID_REMESSA_ARMAZENAGEM = R.ID_REMESSA_ARMAZENAGEM)
+  FROM "TELVO_VEN.REMESSA_ARMAZENAGEM" R WHERE R.ID_REMESSA_ARMAZENAGEM = ?1)");
+    sqlite3_bind_double(s.get(), 1, RemessaBench);
+    return sqlite3_step(s.get()) == SQLITE_ROW ? TextoDaColuna(s.get(), 0) : std::string();
+}
+
+// Ours and the floor, run once each before any timing, leave the same
+// reconciliation.
+bool ImportacoesIguais(MundoRemessaExportacao &mundo, ImportacaoBare &piso)
+{
+    static const bool iguais = [&] {
+        Importa(mundo.retorno);
+        const std::string nossa = ConferenciaGuardada(mundo.Handle());
+        piso.Run(mundo.retorno);
+        const std::string doPiso = ConferenciaGuardada(mundo.Handle());
+        if (nossa.empty() || nossa != doPiso)
+            std::fprintf(stderr, "import: ours and the floor's differ\n--- ours\n%.300s\n--- floor\n%.300s\n",
+                         nossa.substr(nossa.size() > 300 ? nossa.size() - 300 : 0).c_str(),
+                         doPiso.substr(doPiso.size() > 300 ? doPiso.size() - 300 : 0).c_str());
+        return !nossa.empty() && nossa == doPiso;
+    }();
+    return iguais;
+}
+
 void RetornoImportado(benchmark::State &state)
 {
     auto &mundo = MundoDe<MundoRemessaExportacao>();
+    if (ImportacaoBare piso(mundo.Handle()); !ImportacoesIguais(mundo, piso)) {
+        state.SkipWithError("the floor's import differs from ours");
+        return;
+    }
     int divergencias = 0;
     for (auto _ : state)
         divergencias = Importa(mundo.retorno);
@@ -581,6 +701,10 @@ void RetornoImportadoNoSQLite(benchmark::State &state)
 {
     auto &mundo = MundoDe<MundoRemessaExportacao>();
     ImportacaoBare importacao(mundo.Handle());
+    if (!ImportacoesIguais(mundo, importacao)) {
+        state.SkipWithError("the floor's import differs from ours");
+        return;
+    }
     int divergencias = 0;
     for (auto _ : state)
         divergencias = importacao.Run(mundo.retorno);

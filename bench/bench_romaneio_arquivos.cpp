@@ -1,9 +1,10 @@
 // The files of a load, in the manifests' bench executable. The warehouse
 // file of a manifest of BOLETIM_BENCH_FILE_ORDERS warehouse orders (300
 // unless set) and BOLETIM_BENCH_FILE_ITEMS item rows (20,000) read, laid out,
-// written to disk and kept with the manifest; the customers' shipping files
-// of its orders (below); each against the statements it sent, run on SQLite
-// prepared once.
+// written to disk and kept with the manifest, against the same save written
+// for SQLite (its statements prepared once, its file checked against ours
+// first); the customers' shipping files of its orders (below), against the
+// statements they sent, run on SQLite prepared once.
 
 #include "BenchManifestos.h"
 
@@ -23,8 +24,15 @@
 #include <QRadioButton>
 #include <QSaveFile>
 
-#include <benchmark/benchmark.h>
+#include <QDate>
 
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -108,19 +116,143 @@ QByteArray GeraEGuardaArquivo()
     return arquivo;
 }
 
-std::vector<std::string> ArquivoEnviadas;
+const QString ArquivoDestinoBare = QDir::temp().filePath(QStringLiteral("bench_romaneio_arquivo_bare.txt"));
+
+// The same save written for SQLite, its two statements prepared once: the
+// manifest's warehouse items read, each line laid out here (the quantities
+// from weight and back, the numbers' formats), the file written, the bytes
+// kept with the manifest.
+class ArquivoArmazemBare
+{
+public:
+    explicit ArquivoArmazemBare(sqlite3 *h)
+        : Itens_(PreparaBare(h, R"(SELECT PR.CODIGO_PRODUTO, PR.CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE,
+       I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE_PESO, I.TIPO_UNIDADE_MEDIDA,
+       CASE WHEN IFNULL(E.QUANTIDADE_RESERVADA_PESO, 0) = 0 OR IFNULL(E.QUANTIDADE_RESERVADA, 0) = 0 THEN 0
+            ELSE IFNULL(I.PESO_MEDIO_ESTOQUE, ROUND(E.QUANTIDADE_RESERVADA_PESO / E.QUANTIDADE_RESERVADA, 3)) END,
+       R.PLACA_VEICULO, R.SEQUENCIAL_ROMANEIO, P.SEQUENCIAL_PEDIDO, S.CODIGO_SETOR_ENTREGA, P.DATA_EMISSAO,
+       PR.TIPO_CLASSIFICACAO
+  FROM "TELVO_VEN.ROMANEIO" R
+  JOIN "TELVO_VEN.PEDIDO" P ON P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
+  JOIN "TELVO_VEN.ITEM_PEDIDO" I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+  JOIN "TELVO_VEN.PRODUTO" PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+  LEFT JOIN "TELVO_VEN.SETOR_ENTREGA" S ON S.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA
+  LEFT JOIN "TELVO_VEN.ESTOQUE_RESERVADO" E ON E.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO
+ WHERE R.SEQUENCIAL_ROMANEIO = ?1 AND P.LOCAL_EXPEDICAO = 'A')")),
+          Guarda_(PreparaBare(
+              h, R"(UPDATE "TELVO_VEN.ROMANEIO" SET ARQUIVO_GERADO = ?2 WHERE SEQUENCIAL_ROMANEIO = ?1)"))
+    {
+        sqlite3_bind_double(Itens_.get(), 1, ArquivoRomaneio);
+        sqlite3_bind_double(Guarda_.get(), 1, ArquivoRomaneio);
+    }
+
+    // The file's bytes.
+    std::string Run() const
+    {
+        const std::string arquivo = Arquivo();
+        std::FILE *f = std::fopen(ArquivoDestinoBare.toLocal8Bit().constData(), "wb");
+        if (!f || std::fwrite(arquivo.data(), 1, arquivo.size(), f) != arquivo.size() || std::fclose(f) != 0)
+            throw std::runtime_error("the floor's file was not written");
+        sqlite3_bind_blob(Guarda_.get(), 2, arquivo.data(), int(arquivo.size()), SQLITE_STATIC);
+        if (sqlite3_step(Guarda_.get()) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(Guarda_.get())));
+        sqlite3_reset(Guarda_.get());
+        return arquivo;
+    }
+
+private:
+    static std::string Texto(sqlite3_stmt *s, int c)
+    {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s, c));
+        return t ? std::string(t, std::size_t(sqlite3_column_bytes(s, c))) : std::string();
+    }
+
+    // Oracle's ROUND: halves away from zero.
+    static double Arredonda(double n, int casas)
+    {
+        const double escala = std::pow(10.0, casas);
+        return std::round(n * escala) / escala;
+    }
+
+    std::string Arquivo() const
+    {
+        sqlite3_stmt *s = Itens_.get();
+        std::string arquivo;
+        char linha[512];
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const double q = sqlite3_column_double(s, 2), expedido = sqlite3_column_double(s, 3),
+                         pesado = sqlite3_column_double(s, 4), media = sqlite3_column_double(s, 6);
+            const std::string tipo = Texto(s, 5), setor = Texto(s, 10);
+            const double m = media == 0 ? 1 : media;
+            const double quantidade = expedido > 0                   ? expedido
+                                      : expedido == 0 && tipo == "U" ? q
+                                      : expedido == 0 && tipo == "P" ? Arredonda(q / m + 0.499, 0)
+                                                                     : q;
+            const double peso = pesado > 0                   ? pesado
+                                : pesado == 0 && tipo == "P" ? q
+                                : pesado == 0 && tipo == "U" ? Arredonda(q * m, 3)
+                                                             : q;
+            char pesoTexto[32];
+            std::snprintf(pesoTexto, sizeof pesoTexto, "%015.4f", peso);
+            std::string pesoSemPonto(pesoTexto);
+            pesoSemPonto.erase(pesoSemPonto.find('.'), 1);
+            std::string placa;
+            for (char c : Texto(s, 7))
+                if (c != ' ' && placa.size() < 7)
+                    placa += c;
+            std::string linhaEntrega = setor.empty() ? std::string("0") : setor.substr(0, 20);
+            linhaEntrega.insert(0, 20 - linhaEntrega.size(), '0');
+            const QString dia = QDate(1899, 12, 30)
+                                    .addDays(qint64(sqlite3_column_double(s, 11)))
+                                    .toString(QStringLiteral("dd/MM/yyyy"));
+            const std::string data = dia.toStdString();
+            std::snprintf(linha, sizeof linha,
+                          "%-20s%05.0f  %-5s  %s  %-7s  %-20.0f  %-20.0f  %s  %s  %s  00      N      %s\r\n",
+                          Texto(s, 0).c_str(), quantidade, Texto(s, 1).c_str(), pesoSemPonto.c_str(),
+                          placa.c_str(), sqlite3_column_double(s, 8), sqlite3_column_double(s, 9),
+                          linhaEntrega.c_str(), data.c_str(), data.c_str(),
+                          Texto(s, 12) == "CCO" ? "S" : "N");
+            arquivo += linha;
+        }
+        sqlite3_reset(s);
+        return arquivo;
+    }
+
+    BareStmt Itens_, Guarda_;
+};
+
+// The file's lines in order, for a comparison that a plan's row order
+// does not decide.
+std::vector<std::string> LinhasOrdenadas(const std::string &arquivo)
+{
+    std::vector<std::string> linhas;
+    for (std::size_t i = 0, fim; (fim = arquivo.find("\r\n", i)) != std::string::npos; i = fim + 2)
+        linhas.push_back(arquivo.substr(i, fim - i));
+    std::sort(linhas.begin(), linhas.end());
+    return linhas;
+}
 
 struct MundoArquivoArmazem : MundoDoBench
 {
     DadosArquivoArmazem dados;
+    // Whether the floor, run once before any timing, writes ours.
+    bool PisoIgual = false;
     MundoArquivoArmazem()
     {
-        ArquivoEnviadas = CapturedStatements(dados.db.session().handle(), [] { GeraEGuardaArquivo(); });
+        const QByteArray nosso = GeraEGuardaArquivo();
+        const std::string doPiso = ArquivoArmazemBare(dados.db.session().handle()).Run();
+        PisoIgual = !nosso.isEmpty() && LinhasOrdenadas(nosso.toStdString()) == LinhasOrdenadas(doPiso);
+        if (!PisoIgual)
+            std::fprintf(stderr, "warehouse file: ours and the floor's differ\n%.400s\n---\n%.400s\n",
+                         nosso.constData(), doPiso.c_str());
         ResumoDosMundos.push_back("the warehouse file: " + std::to_string(ArquivoPedidos) + " orders, " +
-                                  std::to_string(ArquivoItens) + " item rows; the save sent " +
-                                  std::to_string(ArquivoEnviadas.size()) + " statements");
+                                  std::to_string(ArquivoItens) + " item rows");
     }
-    ~MundoArquivoArmazem() override { QFile::remove(ArquivoDestino); }
+    ~MundoArquivoArmazem() override
+    {
+        QFile::remove(ArquivoDestino);
+        QFile::remove(ArquivoDestinoBare);
+    }
 };
 
 void ArquivoArmazemGravado(benchmark::State &state)
@@ -136,9 +268,17 @@ BOLETIM_BENCHMARK("manifests", ArquivoArmazemGravado)->Unit(benchmark::kMillisec
 
 void ArquivoArmazemNoSQLite(benchmark::State &state)
 {
-    CapturedRun execucao(MundoDe<MundoArquivoArmazem>().dados.db.session().handle());
+    auto &mundo = MundoDe<MundoArquivoArmazem>();
+    if (!mundo.PisoIgual) {
+        state.SkipWithError("the floor's file differs from ours");
+        return;
+    }
+    const ArquivoArmazemBare piso(mundo.dados.db.session().handle());
+    std::size_t bytes = 0;
     for (auto _ : state)
-        execucao.Run(ArquivoEnviadas);
+        bytes = piso.Run().size();
+    if (bytes != std::size_t(ArquivoItens) * 167)
+        state.SkipWithError("the floor's file does not hold a line per item");
 }
 BOLETIM_BENCHMARK("manifests", ArquivoArmazemNoSQLite)->Unit(benchmark::kMillisecond);
 

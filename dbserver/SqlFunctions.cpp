@@ -375,10 +375,9 @@ Value pad(const std::vector<Value> &args, bool left)
         return Value::null();
     if (s.size() >= width)
         return fromQ(s.left(width));
-    QString fill;
-    while (fill.size() < width - s.size())
-        fill += filler;
-    fill.truncate(width - static_cast<int>(s.size()));
+    const qsizetype missing = width - s.size();
+    const QString fill = filler.size() == 1 ? QString(missing, filler.front())
+                                            : filler.repeated(missing / filler.size() + 1).left(missing);
     return withinTextLimit(left ? fill + s : s + fill);
 }
 

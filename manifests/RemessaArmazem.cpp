@@ -89,12 +89,12 @@ void ExecutaPacote(const QString &sql, double idRemessa, ParametrosRemessa mais 
     q->ExecSQL();
 }
 
+} // namespace
+
 TDatabase &BancoRemessa()
 {
     return ModuleQuery()->Database();
 }
-
-} // namespace
 
 void LiberaExpedicao(double idRemessa)
 {

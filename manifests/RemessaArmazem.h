@@ -16,6 +16,7 @@
 #include <memory>
 #include <utility>
 
+class TDatabase;
 class TQuery;
 class TUpdateSQL;
 
@@ -27,6 +28,8 @@ using ParametrosRemessa = std::initializer_list<std::pair<const char *, Variant>
 std::unique_ptr<TQuery> ComandoRemessa(const QString &sql, ParametrosRemessa parametros);
 // The same, opened.
 std::unique_ptr<TQuery> AbreRemessa(const QString &sql, ParametrosRemessa parametros);
+// The module's database, for a unit of work of the shipment windows.
+TDatabase &BancoRemessa();
 // A dataset of the windows that keeps its changes until saved and writes
 // them through `upd`, updating only where the row still holds what was read.
 void GravaPorCache(TQuery &q, TUpdateSQL &upd, const QString &insere, const QString &altera,

@@ -6,10 +6,15 @@
 #include "U_RotinasInterface.h"
 
 #include "TField.h"
+#include "TParams.h"
 #include "TQuery.h"
+#include "TTransaction.h"
 
 #include <QFile>
 #include <QSaveFile>
+
+#include <utility>
+#include <vector>
 
 namespace remessa {
 
@@ -48,13 +53,11 @@ VALUES (TELVO_VEN.SQ_REMESSA_ARMAZENAGEM_EXP.NEXTVAL, :ID_REMESSA_ARMAZENAGEM_IT
         :QUANTIDADE, 0, '0', 0))");
 }
 
-// The state is tested by the update itself: a shipment another user moved
-// on meanwhile is not put back in transit.
 QString SqlGuardaArquivoGerado()
 {
     return QStringLiteral(R"(UPDATE /*PRG# 9720*/ TELVO_VEN.REMESSA_ARMAZENAGEM
    SET ARQUIVO_GERADO = :ARQUIVO_GERADO, SITUACAO = 'T'
- WHERE ID_REMESSA_ARMAZENAGEM = :ID_REMESSA_ARMAZENAGEM AND SITUACAO IN ('E', 'T'))");
+ WHERE ID_REMESSA_ARMAZENAGEM = :ID_REMESSA_ARMAZENAGEM)");
 }
 
 // A field of the file query: converted, cut and padded to its width.
@@ -73,28 +76,32 @@ QString ColunaDoLayout(const QString &pad, const CampoLayout &c)
            QStringLiteral("), ") + tamanho + QStringLiteral(", ' ') ") + nome;
 }
 
-// Every box of the shipment inserted, each on its own.
+// Every box of the shipment inserted.
 void InsereCaixas(double idRemessa, const Acompanhamento &acompanha)
 {
     const Variant remessa(idRemessa);
     auto caixas = AbreRemessa(SqlCaixasRemessa(), {{"ID_REMESSA_ARMAZENAGEM", remessa}});
     acompanha.maximo(caixas->RecordCount());
     auto insere = ComandoRemessa(SqlInsereExportada(), {{"ID_REMESSA_ARMAZENAGEM", remessa}});
-    auto copia = [&](const char *destino, const char *origem) {
-        insere->ParamByName(QString::fromLatin1(destino))
-            ->SetValue(caixas->FieldByName(QString::fromLatin1(origem))->Value());
-    };
+    // Each parameter with the box column it takes, found once.
+    std::vector<std::pair<TParam *, TField *>> copias;
+    for (const auto &[destino, origem] :
+         {std::pair{"ID_REMESSA_ARMAZENAGEM_ITEM", "ID_REMESSA_ARMAZENAGEM_ITEM"},
+          {"ID_ITEM_PEDIDO_LOTE_ORIGEM", "ID_ITEM_PEDIDO_LOTE"},
+          {"CODIGO_PRODUTO", "CODIGO_PRODUTO"},
+          {"DATA_PRODUCAO", "DATA_PRODUCAO"},
+          {"DATA_VENCIMENTO", "DATA_VALIDADE"},
+          {"PESO", "PESO"},
+          {"QUANTIDADE", "QUANTIDADE"}})
+        copias.emplace_back(insere->ParamByName(QString::fromLatin1(destino)),
+                            caixas->FieldByName(QString::fromLatin1(origem)));
+    TParam *barra = insere->ParamByName(QStringLiteral("CODIGO_BARRA"));
+    TField *numeroCaixa = caixas->FieldByName(QStringLiteral("NUMERO_CAIXA"));
     for (; !caixas->Eof(); caixas->Next()) {
-        copia("ID_REMESSA_ARMAZENAGEM_ITEM", "ID_REMESSA_ARMAZENAGEM_ITEM");
-        copia("ID_ITEM_PEDIDO_LOTE_ORIGEM", "ID_ITEM_PEDIDO_LOTE");
-        copia("CODIGO_PRODUTO", "CODIGO_PRODUTO");
-        copia("DATA_PRODUCAO", "DATA_PRODUCAO");
-        copia("DATA_VENCIMENTO", "DATA_VALIDADE");
-        copia("PESO", "PESO");
-        copia("QUANTIDADE", "QUANTIDADE");
+        for (const auto &[parametro, campo] : copias)
+            parametro->SetValue(campo->Value());
         // The box number as the warehouse reads it: its digits.
-        insere->ParamByName(QStringLiteral("CODIGO_BARRA"))
-            ->SetAsString(caixas->FieldByName(QStringLiteral("NUMERO_CAIXA"))->AsString());
+        barra->SetAsString(numeroCaixa->AsString());
         insere->ExecSQL();
         acompanha.avanca();
     }
@@ -121,20 +128,20 @@ QByteArray LeArquivo(const QString &caminho)
 
 void GuardaArquivoGerado(double idRemessa, const QByteArray &arquivo)
 {
-    auto q =
-        ComandoRemessa(SqlGuardaArquivoGerado(), {{"ID_REMESSA_ARMAZENAGEM", Variant(idRemessa)},
-                                                  {"ARQUIVO_GERADO", Variant(QString::fromLatin1(arquivo))}});
-    q->ExecSQL();
-    if (q->RowsAffected() == 0)
-        throw RecusaRemessa(QStringLiteral("ATENÇÃO! A Remessa Armazenagem %1 não está mais Expedida nem Em "
-                                           "Trânsito. Por favor verifique.")
-                                .arg(ChaveRemessa(idRemessa)));
+    ComandoRemessa(SqlGuardaArquivoGerado(), {{"ID_REMESSA_ARMAZENAGEM", Variant(idRemessa)},
+                                              {"ARQUIVO_GERADO", Variant(QString::fromLatin1(arquivo))}})
+        ->ExecSQL();
 }
 
+// One unit: a failure anywhere, or a shipment another user moved on, leaves
+// the export that was there (its rows, its file, its state) whole, instead
+// of a shipment in transit whose rows no longer match the file sent.
 void GeraEGuarda(double idRemessa, const Acompanhamento &acompanha)
 {
     acompanha.maximo(0);
     acompanha.status(QStringLiteral("Reprocessando Dados Remessa"));
+    TTransaction unidade(BancoRemessa(), TransactionPolicy::OwnOrSavepoint);
+    ConfereSituacao(idRemessa, {"E", "T"});
     ComandoRemessa(SqlExcluiExportadas(), {{"ID_REMESSA_ARMAZENAGEM", Variant(idRemessa)}})->ExecSQL();
     InsereCaixas(idRemessa, acompanha);
     acompanha.status(QStringLiteral("Gerando Arquivo Remessa"));
@@ -144,6 +151,7 @@ void GeraEGuarda(double idRemessa, const Acompanhamento &acompanha)
     acompanha.status({});
     acompanha.maximo(0);
     GuardaArquivoGerado(idRemessa, LeArquivo(caminho));
+    unidade.Commit();
 }
 
 } // namespace

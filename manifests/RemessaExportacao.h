@@ -28,12 +28,13 @@ QString MontaSQLLayout(const std::vector<CampoLayout> &campos);
 // ID_REMESSA_ARMAZENAGEM: eleven text columns.
 QString SqlArquivoPadrao();
 
-// The export data of shipment `idRemessa` made anew: its exported rows
-// deleted, one row per box inserted (each committed on its own), the file
-// written to the temporary folder as "RemessaArmazenagem_" + key + ".TXT"
-// and kept in ARQUIVO_GERADO with the state "T". Any failure raises
-// "ERRO! Falha ao gerar dados para remessa." + its message; the rows
-// inserted before it stay.
+// The export data of shipment `idRemessa` made anew, in one unit of work
+// that first finds the shipment still expedited or in transit: its
+// exported rows deleted, one row per box inserted, the file written to the
+// temporary folder as "RemessaArmazenagem_" + key + ".TXT" and kept in
+// ARQUIVO_GERADO with the state "T". Any failure raises "ERRO! Falha ao
+// gerar dados para remessa." + its message and leaves the shipment's rows,
+// file and state as they were.
 void GeraDadosRemessa(double idRemessa, const Acompanhamento &acompanha);
 
 // The lines of the open file query from its first row, each column's text

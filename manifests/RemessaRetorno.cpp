@@ -2,8 +2,6 @@
 
 #include "RemessaArmazem.h"
 
-#include "ModuleQuery.h"
-
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -96,11 +94,6 @@ QString SqlFechaRemessa()
 {
     return QStringLiteral("UPDATE /*PRG# 9721*/ TELVO_VEN.REMESSA_ARMAZENAGEM SET SITUACAO = 'F' "
                           "WHERE ID_REMESSA_ARMAZENAGEM = :ID_REMESSA_ARMAZENAGEM");
-}
-
-TDatabase &Banco()
-{
-    return ModuleQuery()->Database();
 }
 
 void ExecutaNaRemessa(const QString &sql, double idRemessa)
@@ -337,7 +330,7 @@ QString TextoDoArquivo(const QStringList &linhas)
 
 void LimpaConferencia(double idRemessa)
 {
-    TTransaction unidade(Banco(), TransactionPolicy::OwnOrSavepoint);
+    TTransaction unidade(BancoRemessa(), TransactionPolicy::OwnOrSavepoint);
     ConfereSituacao(idRemessa, {"T", "D"});
     LimpaResultados(idRemessa);
     unidade.Commit();
@@ -368,7 +361,7 @@ ResultadoRetorno ImportaRetorno(double idRemessa, const QStringList &linhas, con
     for (const QString &l : linhas)
         if (!l.trimmed().isEmpty())
             preenchidas << l;
-    TTransaction unidade(Banco(), TransactionPolicy::OwnOrSavepoint);
+    TTransaction unidade(BancoRemessa(), TransactionPolicy::OwnOrSavepoint);
     ConfereSituacao(idRemessa, {"T", "D"});
     Importacao importacao(idRemessa, layout, referencias, acompanha);
     importacao.Estrutura(preenchidas);
@@ -388,7 +381,7 @@ ResultadoRetorno ImportaRetorno(double idRemessa, const QStringList &linhas, con
 
 void FechaManualmente(double idRemessa)
 {
-    TTransaction unidade(Banco(), TransactionPolicy::OwnOrSavepoint);
+    TTransaction unidade(BancoRemessa(), TransactionPolicy::OwnOrSavepoint);
     ConfereSituacao(idRemessa, {"T", "D"});
     LimpaResultados(idRemessa);
     for (const QString &sql : {SqlConfereItensPorInteiro(), SqlConfereCaixasPorInteiro(), SqlFechaRemessa()})

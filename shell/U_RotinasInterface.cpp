@@ -302,16 +302,17 @@ QByteArray ToAnsi(const QString &text)
                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    // One byte per character, written in place: files of many lines pass here.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            bytes.append(char(u));
+            *out++ = char(u);
             continue;
         }
         const auto *found = std::find(std::begin(high), std::end(high), u);
-        bytes.append(found != std::end(high) && u != 0 ? char(0x80 + (found - high)) : '?');
+        *out++ = found != std::end(high) && u != 0 ? char(0x80 + (found - high)) : '?';
     }
     return bytes;
 }

@@ -243,6 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
         ConstructScalarCase{"TextComparedWithTextStaysText",
                             "SELECT COUNT(*) FROM TELVO_VEN.ENTIDADE E WHERE E.NOME = 7 OR E.NOME = 'x'",
                             "1"},
+        ConstructScalarCase{
+            "PadRepeatsALongerFillerAndCutsIt",
+            "SELECT LPAD('x', 6, 'ab') || RPAD('x', 6, 'ab') || RPAD('xyz', 2, 'a') FROM DUAL",
+            "ababaxxababaxy"},
         // Texts in SQL end at 4,000 bytes, as on the server.
         ConstructScalarCase{"PadStopsAtTheTextLimit", "SELECT LENGTH(RPAD('x', 5000, 'y')) FROM DUAL",
                             "4000"},

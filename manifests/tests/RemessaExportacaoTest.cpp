@@ -20,6 +20,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 using remessa::CampoLayout;
@@ -369,47 +372,91 @@ TEST_F(RemessaEnviaExportacao, ARefusedRecipientIsTheSendsError)
 
 // ---- failures
 
-TEST_F(RemessaExporta, AFailureMidwayKeepsTheEarlierRowsAndTheState)
+class RemessaExportaComFalha : public RemessaExporta
+{
+public:
+    // The export of shipment `id` saved to a file with `resposta` to the
+    // reprocessing question, run while `antes` has its effect; the dialog
+    // must stay open. The error shown.
+    QString FalhaAoSalvar(double id, const char *resposta, const std::function<void()> &antes)
+    {
+        dialogs.AnswerFile(pasta.filePath(QStringLiteral("remessa.txt")));
+        if (resposta)
+            dialogs.Answer(mrYes);
+        dialogs.Answer(mrOk);
+        Exporta(id, [&](TF_RemessaArmazemDetalheExportar &e) {
+            antes();
+            e.rbSalvarEmArquivo->Click();
+            e.btnCaminho->Click();
+            e.SpeedButton2->Click();
+            EXPECT_NE(e.ModalResult(), mrOk) << "the dialog closed";
+        });
+        return dialogs.Texts().last();
+    }
+
+    // The exported rows of shipment `id` as they stand: keys, boxes, checks.
+    std::string Linhas(double id)
+    {
+        return Texto(
+            "SELECT LISTAGG(ID_REMESSA_ARMAZENAGEM_EXP || ':' || CODIGO_BARRA || ':' || CONFERIDO, ',') "
+            "WITHIN GROUP (ORDER BY ID_REMESSA_ARMAZENAGEM_EXP) "
+            "FROM TELVO_VEN.REMESSA_ARMAZENAGEM_EXPORTADA WHERE ID_REMESSA_ARMAZENAGEM = :ID",
+            id);
+    }
+};
+
+TEST_F(RemessaExportaComFalha, AFailureMidwayOfTheFirstExportLeavesNoRowsAndTheState)
 {
     RemessaComCaixas(7, "E", {{4105601, 12.5}, {4105602, 3.25}, {4105603, 7}});
-    dialogs.AnswerFile(pasta.filePath(QStringLiteral("remessa.txt")));
-    dialogs.Answer(mrOk);
-    testdb::WriteFault falha(db, 2);
-    Exporta(7, [&](TF_RemessaArmazemDetalheExportar &e) {
-        e.rbSalvarEmArquivo->Click();
-        e.btnCaminho->Click();
-        e.SpeedButton2->Click();
-        EXPECT_NE(e.ModalResult(), mrOk) << "the dialog closed";
-    });
-    EXPECT_TRUE(falha.fired());
-    const QString erro = dialogs.Texts().last();
+    std::unique_ptr<testdb::WriteFault> falha;
+    const QString erro =
+        FalhaAoSalvar(7, nullptr, [&] { falha = std::make_unique<testdb::WriteFault>(db, 2); });
+    EXPECT_TRUE(falha->fired());
     EXPECT_TRUE(erro.startsWith(QStringLiteral("ERRO! Falha ao gerar dados para remessa.")));
     EXPECT_TRUE(erro.contains(QString::fromLatin1(testdb::injectedFaultMessage))) << erro.toStdString();
-    EXPECT_EQ(Exportadas(7), 1);
+    EXPECT_EQ(Exportadas(7), 0);
     EXPECT_EQ(Situacao(7), "E");
     EXPECT_TRUE(ArquivoGerado(7).empty());
 }
 
-TEST_F(RemessaExporta, AShipmentAnotherUserClosedMeanwhileIsNotPutBackInTransit)
+// The rows deleted and half put back would leave a shipment in transit
+// whose rows no longer match the file the warehouse has.
+TEST_F(RemessaExportaComFalha, AFailureMidwayOfAReExportKeepsThePreviousExportWhole)
+{
+    RemessaComCaixas(7, "E", {{4105601, 12.5}, {4105602, 3.25}, {4105603, 7}});
+    Salva(7);
+    const std::string linhas = Linhas(7), arquivo = ArquivoGerado(7);
+    ASSERT_EQ(Exportadas(7), 3);
+    std::unique_ptr<testdb::WriteFault> falha;
+    // The three rows deleted, one inserted, the second refused.
+    const QString erro =
+        FalhaAoSalvar(7, "yes", [&] { falha = std::make_unique<testdb::WriteFault>(db, 5); });
+    EXPECT_TRUE(falha->fired());
+    EXPECT_TRUE(erro.contains(QString::fromLatin1(testdb::injectedFaultMessage))) << erro.toStdString();
+    EXPECT_EQ(Linhas(7), linhas);
+    EXPECT_EQ(ArquivoGerado(7), arquivo);
+    EXPECT_EQ(Situacao(7), "T");
+}
+
+// Checked before anything is written: a closed shipment keeps its
+// reconciled rows.
+TEST_F(RemessaExportaComFalha, AShipmentAnotherUserClosedMeanwhileKeepsItsRowsAndIsNotPutBackInTransit)
 {
     RemessaComCaixas(7, "T", {{4105601, 12.5}});
+    CaixasExportadas(7);
+    db.exec("UPDATE TELVO_VEN.REMESSA_ARMAZENAGEM_EXPORTADA SET CONFERIDO = 1");
+    const std::string linhas = Linhas(7);
     db.addUser("OUTRO", "outra");
     auto outra = db.connect("OUTRO", "outra");
-    dialogs.AnswerFile(pasta.filePath(QStringLiteral("remessa.txt")));
-    dialogs.Answer(mrOk);
-    Exporta(7, [&](TF_RemessaArmazemDetalheExportar &e) {
+    const QString erro = FalhaAoSalvar(7, nullptr, [&] {
         outra
             ->prepare(
                 "UPDATE TELVO_VEN.REMESSA_ARMAZENAGEM SET SITUACAO = 'F' WHERE ID_REMESSA_ARMAZENAGEM = 7")
             ->execute();
-        e.rbSalvarEmArquivo->Click();
-        e.btnCaminho->Click();
-        e.SpeedButton2->Click();
-        EXPECT_NE(e.ModalResult(), mrOk) << "the dialog closed";
     });
-    EXPECT_EQ(dialogs.Texts().last(),
-              QStringLiteral("ERRO! Falha ao gerar dados para remessa.ATENÇÃO! A Remessa "
-                             "Armazenagem 7 não está mais Expedida nem Em Trânsito. Por "
-                             "favor verifique."));
+    EXPECT_EQ(erro, QStringLiteral("ERRO! Falha ao gerar dados para remessa.ATENÇÃO! A Remessa Armazenagem 7 "
+                                   "foi alterada por outro usuário e está agora na situação \"Fechado\". "
+                                   "Por favor verifique."));
+    EXPECT_EQ(Linhas(7), linhas);
     EXPECT_EQ(Situacao(7), "F");
 }

@@ -456,4 +456,12 @@ TEST_F(Export, CancelOrRefusingToReplaceWritesNothing)
     EXPECT_EQ(existing.readAll(), "antigo");
 }
 
+// Plain and Latin-1 characters as they are, the code page's own above 0x7F
+// at their bytes, anything else a question mark; one byte for each.
+TEST(ToAnsi, WritesTheCodePagesBytesAndAQuestionMarkForTheRest)
+{
+    EXPECT_EQ(ToAnsi(QString()), QByteArray());
+    EXPECT_EQ(ToAnsi(QStringLiteral("Açú \u20AC\u2014\u4E00x")), QByteArray("A\xE7\xFA \x80\x97?x"));
+}
+
 } // namespace
