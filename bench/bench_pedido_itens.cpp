@@ -282,21 +282,11 @@ class AdicaoBare
 public:
     AdicaoBare()
     {
-        for (const char *nome : {"SEQ_TABELA_PRECO", "CODIGO_EMPRESA", "SEQ_CONDICAO_PAGAMENTO",
-                                 "SEQUENCIAL_REGIAO_VENDA", "SEQ_ESPECIE_COBRANCA"})
-            Preco_.Bind(nome, 1);
-        Preco_.Bind("CODIGO_CLIENTE", 100);
-        Preco_.Bind("CODIGO_REPRESENTANTE", 20);
-        Preco_.Bind("DATA", TDateTime::EncodeDate(2024, 5, 22).Days());
-        Preco_.Bind("PESO", 0);
         Credito_.Bind("CODIGO_CLIENTE", 100);
         Credito_.BindNull("DATA_ENTREGA");
         for (const char *nome :
              {"SEQUENCIAL_CONDICAO_PAGAMENTO", "CODIGO_EMPRESA", "SEQUENCIAL_CATEGORIA_PEDIDO"})
             Credito_.Bind(nome, 1);
-        Itens_.Bind("SEQUENCIAL_PEDIDO", 1);
-        Itens_.BindNull("V_INDICE_DOLAR");
-        Peso_.Bind("SEQUENCIAL_PEDIDO", 1);
         sqlite3_bind_text(Produto_.get(), 1, "500", -1, SQLITE_STATIC);
     }
 
@@ -311,7 +301,7 @@ public:
         for (int c = 0; c < sqlite3_column_count(p); ++c)
             BareQuery::ReadColumn(p, c);
         sqlite3_reset(p);
-        const double minimo = PrecoDoItem(produto, chave, linha, 10);
+        const double minimo = PrimeiraLinha(Itens_.Preco(produto, chave, 10, linha).Get(), ColunaMinimo_);
         const double disponivel = PrimeiraLinha(Credito_.Get(), ColunaDisponivel_);
         PrimeiraLinha(Inicio_.get());
         PrimeiraLinha(Situacao_.get());
@@ -321,39 +311,12 @@ public:
         sqlite3_bind_double(Insere_.get(), 4, disponivel);
         PrimeiraLinha(Insere_.get());
         PrimeiraLinha(Fim_.get());
-        const int lidos = ItensComPrecoMinimo();
-        PrimeiraLinha(Peso_.Get());
+        const int lidos = Itens_.Le();
         PrimeiraLinha(Credito_.Get());
         return lidos;
     }
 
 private:
-    // The price row of one item; its minimum price.
-    double PrecoDoItem(double produto, double item, double linha, double quantidade) const
-    {
-        Preco_.Bind("SEQ_PRODUTO", produto);
-        Preco_.Bind("SEQUENCIAL_ITEM_PEDIDO", item);
-        Preco_.Bind("SEQUENCIAL_LINHA", linha);
-        Preco_.Bind("QUANTIDADE_PREVISTA", quantidade);
-        return PrimeiraLinha(Preco_.Get(), ColunaMinimo_);
-    }
-
-    // The order's items read, every column, and each row's minimum price.
-    int ItensComPrecoMinimo() const
-    {
-        sqlite3_stmt *s = Itens_.Get();
-        int lidos = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(s); ++c)
-                BareQuery::ReadColumn(s, c);
-            PrecoDoItem(sqlite3_column_double(s, ItemProduto_), sqlite3_column_double(s, ItemChave_),
-                        sqlite3_column_double(s, ItemLinha_), sqlite3_column_double(s, ItemQuantidade_));
-            ++lidos;
-        }
-        sqlite3_reset(s);
-        return lidos;
-    }
-
     static BareStmt Prepara(const std::string &sql) { return PreparaBare(Handle(), sql.c_str()); }
     // The key from a counter row, as the server keeps its sequence: a write
     // of its own, as NEXTVAL's is.
@@ -385,16 +348,10 @@ private:
   ?3, 0, 0, NULL, 'B', 0, 1, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL,
   ?4, NULL, 0, ?3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0))");
     BareStmt Fim_ = Prepara("COMMIT");
-    BareQuery Preco_{itensData().db.session(), itempedido::SqlPplTabelaPreco()};
     BareQuery Credito_{itensData().db.session(), pedido::SqlCreditoCliente()};
-    BareQuery Itens_{itensData().db.session(), pedido::SqlItemPedido()};
-    BareQuery Peso_{itensData().db.session(), pedido::SqlPesoPedido()};
-    int ColunaMinimo_ = Coluna(Preco_, "PRECO_MINIMO");
+    ItensReabertos Itens_{itensData().db.session(), 1};
+    int ColunaMinimo_ = Coluna(Itens_.Preco(0, 0, 0, std::nullopt), "PRECO_MINIMO");
     int ColunaDisponivel_ = Coluna(Credito_, "VALOR_DISPONIVEL");
-    int ItemChave_ = Coluna(Itens_, "SEQUENCIAL_ITEM_PEDIDO");
-    int ItemProduto_ = Coluna(Itens_, "SEQUENCIAL_PRODUTO");
-    int ItemLinha_ = Coluna(Itens_, "SEQUENCIAL_LINHA");
-    int ItemQuantidade_ = Coluna(Itens_, "QUANTIDADE_ITEM_FATOR");
 };
 
 void AddStatements(benchmark::State &state)
