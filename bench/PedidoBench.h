@@ -4,6 +4,8 @@
 // parameters and read to its end, and the hidden order list narrowed to one
 // order, as the list leaves it for the record window.
 
+#include "ItemPedidoSQL.h"
+#include "PedidoDetalheSQL.h"
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalhe.h"
 
@@ -19,6 +21,7 @@
 #include <QSize>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <initializer_list>
@@ -53,6 +56,71 @@ inline void LeAteOFim(const QString &sql, std::initializer_list<std::pair<const 
     }
     q.Read(1 << 30);
 }
+
+// The order's items shown again, as the record window reads them: the item
+// list, every item's minimum price (the price function, which both sides run
+// in the stand-in) and the weight; customer 100 of agent 20 on table,
+// condition, region and species 1, issued on 2024-05-22.
+class ItensReabertos
+{
+public:
+    ItensReabertos(dbserver::ServerConnection &s, double pedido)
+        : Itens_(s, pedido::SqlItemPedido()), Preco_(s, itempedido::SqlPplTabelaPreco()),
+          Peso_(s, pedido::SqlPesoPedido()),
+          Colunas_(
+              Itens_.Columns({QStringLiteral("SEQUENCIAL_PRODUTO"), QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
+                              QStringLiteral("QUANTIDADE_ITEM_FATOR"), QStringLiteral("SEQUENCIAL_LINHA")}))
+    {
+        if (Colunas_.size() != 4)
+            throw std::runtime_error("the item list lacks a column the price call takes");
+        for (const BareQuery *q : {&Itens_, &Peso_})
+            q->Bind("SEQUENCIAL_PEDIDO", pedido);
+        Itens_.BindNull("V_INDICE_DOLAR");
+        for (const char *p : {"SEQ_TABELA_PRECO", "CODIGO_EMPRESA", "SEQ_CONDICAO_PAGAMENTO",
+                              "SEQUENCIAL_REGIAO_VENDA", "SEQ_ESPECIE_COBRANCA"})
+            Preco_.Bind(p, 1);
+        Preco_.Bind("CODIGO_CLIENTE", 100);
+        Preco_.Bind("CODIGO_REPRESENTANTE", 20);
+        Preco_.Bind("DATA", TDateTime::EncodeDate(2024, 5, 22).Days());
+        Preco_.Bind("PESO", 0);
+    }
+
+    // The price call, bound for one item (of no product line without `linha`).
+    const BareQuery &Preco(double produto, double item, double quantidade, std::optional<double> linha) const
+    {
+        Preco_.Bind("SEQ_PRODUTO", produto);
+        Preco_.Bind("SEQUENCIAL_ITEM_PEDIDO", item);
+        Preco_.Bind("QUANTIDADE_PREVISTA", quantidade);
+        if (linha)
+            Preco_.Bind("SEQUENCIAL_LINHA", *linha);
+        else
+            Preco_.BindNull("SEQUENCIAL_LINHA");
+        return Preco_;
+    }
+
+    // Answers the items read.
+    int Le() const
+    {
+        sqlite3_stmt *itens = Itens_.Get();
+        int lidos = 0;
+        while (sqlite3_step(itens) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(itens); ++c)
+                BareQuery::ReadColumn(itens, c);
+            const auto coluna = [&](int i) { return sqlite3_column_double(itens, Colunas_[i]); };
+            const bool semLinha = sqlite3_column_type(itens, Colunas_[3]) == SQLITE_NULL;
+            Preco(coluna(0), coluna(1), coluna(2), semLinha ? std::nullopt : std::optional(coluna(3)))
+                .Read(1 << 30);
+            ++lidos;
+        }
+        sqlite3_reset(itens);
+        Peso_.Read(1 << 30);
+        return lidos;
+    }
+
+private:
+    BareQuery Itens_, Preco_, Peso_;
+    std::vector<int> Colunas_;
+};
 
 // Company 1 with its parameters' row (`parametro` beside the company) and
 // the configuration's (`config` beside its key, when given), and user

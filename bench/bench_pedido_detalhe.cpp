@@ -4,7 +4,9 @@
 // makes it before the hand-over), against the statements its opening
 // runs, run bare in the same run (each opened and read to its end), the
 // price function of every item among them (the server's stored code, which
-// both sides call once per item for the minimum price shown beside it).
+// both sides call once per item for the minimum price shown beside it),
+// plus the shown window copied in plain Qt widgets (JanelaQtPlana.h)
+// painted once.
 
 #include "ItemPedidoSQL.h"
 #include "PedidoClienteSQL.h"
@@ -18,8 +20,9 @@
 #include "TQuery.h"
 #include "TestDatabase.h"
 
-#include "PedidoBench.h"
 #include "BenchParte.h"
+#include "JanelaQtPlana.h"
+#include "PedidoBench.h"
 #include "BenchRun.h"
 #include <QApplication>
 
@@ -149,6 +152,22 @@ void OpeningStatements(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("pedido_detalhe", OpeningStatements)->Unit(benchmark::kMillisecond);
 
+// The shown window in plain Qt, painted.
+void WindowQtFloor(benchmark::State &state)
+{
+    ListaDoPedido l;
+    FormPtr<TF_DigitacaoPedidoDetalhe> janela = l.AbreJanela();
+    janela->show();
+    JanelaQtPlana copia(*janela);
+    janela->hide();
+    l.lista->MainTable->Cancel();
+    janela.reset();
+    copia.Janela().show();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(copia.Janela().grab());
+}
+BOLETIM_BENCHMARK("pedido_detalhe", WindowQtFloor)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 static int Principal(int argc, char **argv)
@@ -157,8 +176,8 @@ static int Principal(int argc, char **argv)
     pedidoData();
     run.Run();
     std::printf("%d items on the order, %d orders of the customer\n", Items, Orders);
-    run.PrintRatio("record window against its statements and price calls", "OpenToPainted",
-                   {"OpeningStatements"}, 1.5);
+    run.PrintRatio("record window against its statements, price calls and plain Qt", "OpenToPainted",
+                   {"OpeningStatements", "WindowQtFloor"}, 1.5);
     return 0;
 }
 static const RegistroDeParte registro("pedido_detalhe", Principal);

@@ -2,15 +2,22 @@
 // unless set), among 5,000 orders of its customer: the last item added as
 // the user adds it, through "Adiciona" and the item window (the product, its
 // quantity and price typed; its defaults, checks and write at once with the
-// weight, payment-condition
-// and credit refreshes, the items reopened with every row's minimum price,
-// the weight reopened and the grid painted) and one item deleted the same
-// way, each against the statements they send, run bare in the same run
-// (captured from the engine as the action ran them, values in place, each
-// prepared and read to its end), and the Qt floor of the grid's page. The
-// header stays in browse between the actions: saving it before an action
-// is the header's own cost.
+// weight, payment-condition and credit refreshes, the items reopened with
+// every row's minimum price, the weight reopened and the grid painted),
+// against the statements the add needs written for SQLite, each prepared
+// once and bound per run (the key, the typed product, its price row and the
+// customer's credit, the item written in one transaction that checks the
+// order is still open, the items read again with every row's minimum price,
+// the weight and the credit panel; the server's stored code called through
+// the stand-in, as ours calls it), checked first to write the same item row
+// and read as many items as ours; and one item deleted the same way, against
+// the statements the delete sends (captured from the engine as it ran them,
+// values in place, each prepared and read to its end). Both also against the
+// Qt floor of the grid's page. The header stays in browse between the
+// actions: saving it before an action is the header's own cost.
 
+#include "ItemPedidoSQL.h"
+#include "PedidoDetalheSQL.h"
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalhe.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
@@ -202,22 +209,173 @@ void AddLastItem(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("pedido_itens", AddLastItem)->Unit(benchmark::kMillisecond);
 
+// The item's columns the add writes, the key apart.
+constexpr const char *ColunasDoItem =
+    "SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_ORIGINAL, VALOR_UNITARIO, "
+    "VALOR_UNITARIO_TABELA, ACRESCIMO_FINANCEIRO, DESCONTO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PRECO_CUSTO, "
+    "EXPEDIDO, PESO_MINIMO_EXPEDICAO, COMISSAO, PERMITE_CARREGAR_PRODUCAO_DIA, PESO_BRUTO, "
+    "SEQUENCIAL_PRODUTO_FATURAMENTO, UNIDADE_MEDIDA_FATURAMENTO, QUANTIDADE_FATURAMENTO, "
+    "VALOR_UNITARIO_FATURAMENTO, DESATIVAR_CONTRATO, ID_ORDEM_VENDA, LIMITE_CREDITO_CLIENTE, "
+    "ID_DESTINO_ABATE, "
+    "PESO_MINIMO_NEGOCIADO, VALOR_UNITARIO_MINIMO, CODIGO_ITEM_PEDIDO_CLIENTE, CODIGO_PRODUTO_CLIENTE, "
+    "QUANTIDADE_AUXILIAR, OBSERVACAO, PESO_MEDIO_ESTOQUE, NUMERO_DRAWNBACK, ID_CAMPANHA_FIFO, "
+    "SEQUENCIAL_TABELA_PRECO, PRODUTO_ENCOMENDA";
+
+sqlite3 *Handle()
+{
+    return itensData().db.session().handle();
+}
+
+// The added items' written columns, one text per item.
+std::vector<std::string> ItensAdicionados()
+{
+    BareStmt q =
+        PreparaBare(Handle(), (std::string("SELECT ") + ColunasDoItem +
+                               " FROM \"TELVO_VEN.ITEM_PEDIDO\" WHERE SEQUENCIAL_ITEM_PEDIDO >= 900000")
+                                  .c_str());
+    std::vector<std::string> itens;
+    while (sqlite3_step(q.get()) == SQLITE_ROW) {
+        std::string linha;
+        for (int c = 0; c < sqlite3_column_count(q.get()); ++c) {
+            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(q.get(), c));
+            linha += (t ? t : "null") + std::string("|");
+        }
+        itens.push_back(linha);
+    }
+    return itens;
+}
+
+void SemItensAdicionados()
+{
+    itensData().db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO >= 900000");
+}
+
+// Index of the result column `nome` of `q`.
+int Coluna(const BareQuery &q, const char *nome)
+{
+    const std::vector<int> c = q.Columns({QString::fromLatin1(nome)});
+    if (c.empty())
+        throw std::runtime_error(std::string("no column ") + nome);
+    return c.front();
+}
+
+// Steps `s` to its end, every column of every row read; column `coluna` of
+// its first row (0 without one).
+double PrimeiraLinha(sqlite3_stmt *s, int coluna = 0)
+{
+    double primeira = 0;
+    for (bool inicio = true; sqlite3_step(s) == SQLITE_ROW; inicio = false) {
+        if (inicio)
+            primeira = sqlite3_column_double(s, coluna);
+        for (int c = 0; c < sqlite3_column_count(s); ++c)
+            BareQuery::ReadColumn(s, c);
+    }
+    sqlite3_reset(s);
+    return primeira;
+}
+
+// The add's statements on SQLite, each prepared once: the module's reads
+// that call the server's stored code (price row, credit, items, weight) as
+// the engine translates them, the rest written for SQLite.
+class AdicaoBare
+{
+public:
+    AdicaoBare()
+    {
+        Credito_.Bind("CODIGO_CLIENTE", 100);
+        Credito_.BindNull("DATA_ENTREGA");
+        for (const char *nome :
+             {"SEQUENCIAL_CONDICAO_PAGAMENTO", "CODIGO_EMPRESA", "SEQUENCIAL_CATEGORIA_PEDIDO"})
+            Credito_.Bind(nome, 1);
+        sqlite3_bind_text(Produto_.get(), 1, "500", -1, SQLITE_STATIC);
+    }
+
+    // One add of product "500", 10 units at 20.00; answers the items read
+    // after it.
+    int Adiciona() const
+    {
+        const double chave = PrimeiraLinha(Sequencia_.get());
+        sqlite3_stmt *p = Produto_.get();
+        sqlite3_step(p);
+        const double produto = sqlite3_column_double(p, 0), linha = sqlite3_column_double(p, 2);
+        for (int c = 0; c < sqlite3_column_count(p); ++c)
+            BareQuery::ReadColumn(p, c);
+        sqlite3_reset(p);
+        const double minimo = PrimeiraLinha(Itens_.Preco(produto, chave, 10, linha).Get(), ColunaMinimo_);
+        const double disponivel = PrimeiraLinha(Credito_.Get(), ColunaDisponivel_);
+        PrimeiraLinha(Inicio_.get());
+        PrimeiraLinha(Situacao_.get());
+        sqlite3_bind_double(Insere_.get(), 1, chave);
+        sqlite3_bind_double(Insere_.get(), 2, produto);
+        sqlite3_bind_double(Insere_.get(), 3, minimo);
+        sqlite3_bind_double(Insere_.get(), 4, disponivel);
+        PrimeiraLinha(Insere_.get());
+        PrimeiraLinha(Fim_.get());
+        const int lidos = Itens_.Le();
+        PrimeiraLinha(Credito_.Get());
+        return lidos;
+    }
+
+private:
+    static BareStmt Prepara(const std::string &sql) { return PreparaBare(Handle(), sql.c_str()); }
+    // The key from a counter row, as the server keeps its sequence: a write
+    // of its own, as NEXTVAL's is.
+    static BareStmt Contador()
+    {
+        ExecutaBare(Handle(),
+                    "CREATE TABLE IF NOT EXISTS ITEM_BENCH_SEQ (N INTEGER); DELETE FROM ITEM_BENCH_SEQ; "
+                    "INSERT INTO ITEM_BENCH_SEQ VALUES (899999)");
+        return Prepara("UPDATE ITEM_BENCH_SEQ SET N = N + 1 RETURNING N");
+    }
+
+    BareStmt Sequencia_ = Contador();
+    BareStmt Produto_ = Prepara(R"(SELECT P.SEQUENCIAL_PRODUTO, P.DESCRICAO, P.SEQUENCIAL_LINHA,
+       P.CODIGO_MATERIAL, P.TIPO_UNIDADE_EXPEDICAO, U.DESCRICAO, P.FORMA_EXPEDICAO_PADRAO,
+       IFNULL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA), M.TIPO_MATERIAL,
+       IFNULL(M.PERMITE_PRODUCAO_ENCOMENDA, 0), P.PERMITE_CARREGAR_PRODUCAO_DIA, P.TIPO_CLASSIFICACAO,
+       P.PESO_LIQUIDO
+  FROM "TELVO_VEN.PRODUTO" P
+  LEFT JOIN "TELVO_MAT.UNIDADE_MEDIDA" U
+    ON U.CODIGO_UNIDADE_MEDIDA = IFNULL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA)
+  LEFT JOIN "TELVO_MAT.MATERIAL" M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL
+ WHERE P.CODIGO_PRODUTO = ?1)");
+    BareStmt Inicio_ = Prepara("BEGIN IMMEDIATE");
+    // The order still open, checked inside the write.
+    BareStmt Situacao_ = Prepara(R"(SELECT SITUACAO FROM "TELVO_VEN.PEDIDO" WHERE SEQUENCIAL_PEDIDO = 1)");
+    BareStmt Insere_ =
+        Prepara(std::string("INSERT INTO \"TELVO_VEN.ITEM_PEDIDO\" (SEQUENCIAL_ITEM_PEDIDO, ") +
+                ColunasDoItem + R"() VALUES (?1, 1, ?2, 10, 10, 20,
+  ?3, 0, 0, NULL, 'B', 0, 1, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL,
+  ?4, NULL, 0, ?3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0))");
+    BareStmt Fim_ = Prepara("COMMIT");
+    BareQuery Credito_{itensData().db.session(), pedido::SqlCreditoCliente()};
+    ItensReabertos Itens_{itensData().db.session(), 1};
+    int ColunaMinimo_ = Coluna(Itens_.Preco(0, 0, 0, std::nullopt), "PRECO_MINIMO");
+    int ColunaDisponivel_ = Coluna(Credito_, "VALOR_DISPONIVEL");
+};
+
 void AddStatements(benchmark::State &state)
 {
-    std::vector<std::string> textos;
+    // Ours once, untimed: the item it writes.
+    std::vector<std::string> nosso;
     {
         JanelaDoPedido j;
         PaintCounter pinturas;
         int falhas = 0;
-        textos = Captura([&] { Adiciona(j, pinturas, falhas); });
+        Adiciona(j, pinturas, falhas);
+        nosso = ItensAdicionados();
         SemONovoItem(j);
     }
-    state.counters["statements"] = double(textos.size());
+    AdicaoBare bare;
+    const int lidos = bare.Adiciona();
+    const std::vector<std::string> escrito = ItensAdicionados();
+    SemItensAdicionados();
+    if (lidos != Items || nosso.size() != 1 || escrito != nosso) {
+        state.SkipWithError("the bare add did not write the same item or read as many items as ours");
+        return;
+    }
     MedeEntre(
-        state, {}, [&] { ExecutaCru(textos); },
-        [] {
-            itensData().db.exec("DELETE FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO >= 900000");
-        });
+        state, {}, [&] { bare.Adiciona(); }, SemItensAdicionados);
 }
 BOLETIM_BENCHMARK("pedido_itens", AddStatements)->Unit(benchmark::kMillisecond);
 

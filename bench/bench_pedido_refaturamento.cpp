@@ -181,50 +181,6 @@ const char *const PesoBruto =
     "PESO_LIQUIDO IS NOT NULL THEN PESO_BRUTO - PESO_LIQUIDO ELSE 0 END FROM TELVO_VEN.PRODUTO "
     "WHERE SEQUENCIAL_PRODUTO = :PRODUTO";
 
-// The order's items shown again after the fill, as the window reads them:
-// the item list, every item's minimum price (the price function, which both
-// sides run in the stand-in) and the weight.
-class ItensReabertos
-{
-public:
-    explicit ItensReabertos(dbserver::ServerConnection &s)
-        : Itens_(s, pedido::SqlItemPedido()), Preco_(s, itempedido::SqlPplTabelaPreco()),
-          Peso_(s, pedido::SqlPesoPedido())
-    {
-        for (const BareQuery *q : {&Itens_, &Peso_})
-            q->Bind("SEQUENCIAL_PEDIDO", 10);
-        Itens_.BindNull("V_INDICE_DOLAR");
-        for (const char *p : {"SEQ_TABELA_PRECO", "CODIGO_EMPRESA", "SEQ_CONDICAO_PAGAMENTO",
-                              "SEQUENCIAL_REGIAO_VENDA", "SEQ_ESPECIE_COBRANCA"})
-            Preco_.Bind(p, 1);
-        Preco_.Bind("CODIGO_CLIENTE", 100);
-        Preco_.Bind("CODIGO_REPRESENTANTE", 20);
-        Preco_.Bind("DATA", TDateTime::EncodeDate(2024, 5, 22).Days());
-        Preco_.Bind("PESO", 0);
-    }
-
-    void Le() const
-    {
-        sqlite3_stmt *itens = Itens_.Get();
-        const std::vector<int> colunas =
-            Itens_.Columns({QStringLiteral("SEQUENCIAL_PRODUTO"), QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
-                            QStringLiteral("QUANTIDADE_ITEM_FATOR")});
-        while (sqlite3_step(itens) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(itens); ++c)
-                BareQuery::ReadColumn(itens, c);
-            Preco_.Bind("SEQ_PRODUTO", sqlite3_column_double(itens, colunas.at(0)));
-            Preco_.Bind("SEQUENCIAL_ITEM_PEDIDO", sqlite3_column_double(itens, colunas.at(1)));
-            Preco_.Bind("QUANTIDADE_PREVISTA", sqlite3_column_double(itens, colunas.at(2)));
-            Preco_.Read(1 << 30);
-        }
-        sqlite3_reset(itens);
-        Peso_.Read(1 << 30);
-    }
-
-private:
-    BareQuery Itens_, Preco_, Peso_;
-};
-
 // What the fill needs, on SQLite, each statement prepared once: the report's
 // products and the customer and category once; per product the two lookups,
 // the procedure's statements, the credit figures of the limit test and the
@@ -257,7 +213,7 @@ void BareStatements(benchmark::State &state)
     const std::vector<int> colunas =
         produtos->Columns({QStringLiteral("SEQUENCIAL_PRODUTO"), QStringLiteral("VALOR_UNITARIO")});
     const int produto = colunas.at(0), valor = colunas.at(1);
-    const ItensReabertos reabertos(s);
+    const ItensReabertos reabertos(s, 10);
     for (auto _ : state) {
         state.PauseTiming();
         LimpaItens();

@@ -2,8 +2,9 @@
 // 500 items whose category changes (so the tax-group check walks every item),
 // on BOLETIM_BENCH_ORDERS orders (200,000 unless set) and half as many
 // block-history rows, from Post through the checks to the header written,
-// against the checks' statements and the same write on SQLite, each
-// prepared once, in the same run.
+// against the checks' statements and the header's write (the category set
+// if no column the save sends changed since it was read, in one
+// transaction) written for SQLite, each prepared once, in the same run.
 // Duplicate-order checking is on, so the duplicate and latest-block lookups
 // run on the large tables.
 
@@ -143,9 +144,6 @@ struct ListaDoPedido
     }
 };
 
-// The header's write as the save sends it, captured once.
-std::vector<std::string> EscritaDoCabecalho;
-
 void SaveChangedCategory(benchmark::State &state)
 {
     ListaDoPedido l;
@@ -160,10 +158,6 @@ void SaveChangedCategory(benchmark::State &state)
         cab.ApplyUpdates();
         cab.CommitUpdates();
     };
-    // Once untimed: the write's statements, for the floor.
-    muda();
-    cab.Post();
-    EscritaDoCabecalho = CapturedStatements(validacaoData().db.session().handle(), grava);
     MedeEntre(state, muda,
               [&] {
                   cab.Post();
@@ -194,9 +188,129 @@ void Le(const QString &sql, const std::map<QString, Variant> &valores)
     q.Read(1 << 30);
 }
 
+// The columns the save compares with the values it read, so that a row
+// another session changed meanwhile is not overwritten.
+constexpr const char *ColunasConferidas[] = {"DATA_EMISSAO",
+                                             "CODIGO_CLIENTE",
+                                             "SEQUENCIAL_TABELA_PRECO",
+                                             "SEQUENCIAL_CONDICAO_PAGAMENTO",
+                                             "CODIGO_REPRESENTANTE",
+                                             "DATA_CHEGADA",
+                                             "DESCONTO_PROMOCIONAL",
+                                             "DESCONTO_CONCEDIDO",
+                                             "DESCONTO_DUPLICATA",
+                                             "DESCONTO_ESPECIAL",
+                                             "PEDIDO_CLIENTE",
+                                             "USUARIO_DIGITACAO",
+                                             "FORMA_PEDIDO",
+                                             "ID_ESPECIE_COBRANCA",
+                                             "ORDEM_CARREGAMENTO",
+                                             "SEQUENCIAL_REGIAO_VENDA",
+                                             "DATA_CANCELAMENTO",
+                                             "DATA_ENTREGA",
+                                             "TIPO_FRETE",
+                                             "SEQUENCIAL_LOCAL_ENTREGA",
+                                             "ID_SECAO_COMERCIAL",
+                                             "ID_EQUIPE_VENDA",
+                                             "SITUACAO_SINTEGRA",
+                                             "SEQUENCIAL_PORTO",
+                                             "CODIGO_CLIENTE_REMESSA",
+                                             "CONDICAO_DESCONTO_VALOR",
+                                             "CONDICAO_DESCONTO_ACRESCER",
+                                             "DATA_EMBARQUE",
+                                             "NUMERO_RESERVADO_NOTA",
+                                             "NOTA_DEVOLUCAO",
+                                             "OBS_CONT",
+                                             "SERIE_RESERVADO_NOTA",
+                                             "QUANTIDADE_PREVISTA",
+                                             "DISTRIBUICAO_REDE",
+                                             "CODIGO_MODALIDADE_FRETE",
+                                             "COBRAR_FRETE_VENDA",
+                                             "REENTREGA",
+                                             "SITUACAO_SEFAZ_REMESSA",
+                                             "MERCADO",
+                                             "PEDIDO_PLATAFORMA",
+                                             "VALOR_FRETE",
+                                             "COMISSAO",
+                                             "SEQUENCIAL_COTA",
+                                             "SEQUENCIAL_REDESPACHO",
+                                             "PREFERENCIA_FATURAMENTO",
+                                             "CODIGO_NATUREZA_OPERACAO",
+                                             "CODIGO_NATUREZA_REMESSA"};
+
+// The header's write on SQLite: order 1's category set from ?2 to ?1 while
+// the compared columns hold what was read (bound from ?3 on), in one
+// transaction.
+class EscritaBare
+{
+public:
+    EscritaBare()
+    {
+        std::string colunas, conferidas;
+        int n = 3;
+        for (const char *c : ColunasConferidas) {
+            colunas += std::string(colunas.empty() ? "" : ", ") + c;
+            conferidas += std::string("\n   AND ") + c + " IS ?" + std::to_string(n++);
+        }
+        Atualiza_ = Prepara(("UPDATE \"TELVO_VEN.PEDIDO\" SET SEQUENCIAL_CATEGORIA_PEDIDO = ?1\n"
+                             " WHERE SEQUENCIAL_PEDIDO = 1 AND SEQUENCIAL_CATEGORIA_PEDIDO = ?2" +
+                             conferidas)
+                                .c_str());
+        // What the list read: the row as it is now.
+        BareStmt lida =
+            Prepara(("SELECT " + colunas + " FROM \"TELVO_VEN.PEDIDO\" WHERE SEQUENCIAL_PEDIDO = 1").c_str());
+        if (sqlite3_step(lida.get()) != SQLITE_ROW)
+            throw std::runtime_error("order 1 not found");
+        for (int c = 0; c < sqlite3_column_count(lida.get()); ++c)
+            sqlite3_bind_value(Atualiza_.get(), c + 3, sqlite3_column_value(lida.get(), c));
+    }
+
+    // Moves the category from `de` to `para`; answers the rows written.
+    int Grava(int de, int para) const
+    {
+        sqlite3 *handle = validacaoData().db.session().handle();
+        Passo(Inicio_.get());
+        sqlite3_bind_int(Atualiza_.get(), 1, para);
+        sqlite3_bind_int(Atualiza_.get(), 2, de);
+        Passo(Atualiza_.get());
+        const int gravadas = sqlite3_changes(handle);
+        Passo(Fim_.get());
+        return gravadas;
+    }
+
+private:
+    static BareStmt Prepara(const char *sql)
+    {
+        return PreparaBare(validacaoData().db.session().handle(), sql);
+    }
+    static void Passo(sqlite3_stmt *s)
+    {
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
+    BareStmt Inicio_ = Prepara("BEGIN IMMEDIATE");
+    BareStmt Atualiza_{nullptr, &sqlite3_finalize};
+    BareStmt Fim_ = Prepara("COMMIT");
+};
+
+int CategoriaDoPedido()
+{
+    return int(
+        validacaoData()
+            .db.value("SELECT SEQUENCIAL_CATEGORIA_PEDIDO FROM TELVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1")
+            .number);
+}
+
 void ChainStatements(benchmark::State &state)
 {
-    CapturedRun escrita(validacaoData().db.session().handle());
+    EscritaBare escrita;
+    int categoria = CategoriaDoPedido();
+    // The write must find the row and change it, as the save's does.
+    if (escrita.Grava(categoria, 3 - categoria) != 1 || CategoriaDoPedido() != 3 - categoria) {
+        state.SkipWithError("the bare write did not change the category");
+        return;
+    }
+    categoria = 3 - categoria;
     const std::map<QString, Variant> valores{
         {QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(1)},
         {QStringLiteral("DESTINO"), Variant(5)},
@@ -243,7 +357,8 @@ void ChainStatements(benchmark::State &state)
                                    pedido::SqlAcordoComercial(),
                                    pedido::SqlSetorDaRegiao()})
             Le(sql, valores);
-        escrita.Run(EscritaDoCabecalho);
+        escrita.Grava(categoria, 3 - categoria);
+        categoria = 3 - categoria;
     }
 }
 BOLETIM_BENCHMARK("pedido_validacao", ChainStatements)->Unit(benchmark::kMillisecond);

@@ -480,6 +480,9 @@ private:
     void ComJanelaItem(TSpeedButton *botao,
                        const std::function<void(TF_DigitacaoPedidoDetalheProduto &)> &acao);
     void ReabreItens();
+    // The items read again after the item window, unless its close already
+    // read them with nothing written since (`ItensRelidos_`).
+    void ReabreItensSeNaoRelidos();
     void GravaItensAgora();
     // After a post, with automatic cuts: a quantity above the item window's
     // available stock is cut later, and the user is told so.
@@ -535,6 +538,9 @@ private:
     TF_DigitacaoPedido *Lista_ = nullptr;
     std::unique_ptr<itempedido::PedidoDoItem> ItemDoPedido_;
     double QuantidadeAnteriorItem_ = 0; // the posted item's quantity before its change
+    // The items were opened after their last post or delete; cleared when an
+    // item window opens.
+    bool ItensRelidos_ = false;
 
     // The header's smaller fields: delivery place, section, sales team, port,
     // consignment customer, return invoice, delivery date, representative,

@@ -391,6 +391,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(TDataSet *)
     if (Lista()->vExibirQtdeNegociadaMixProduto && (Editando() || Inserindo()))
         CalculaRestanteMix();
     AtualizaPrecoMinimoItens();
+    ItensRelidos_ = true;
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_PesoAfterOpen(TDataSet *)

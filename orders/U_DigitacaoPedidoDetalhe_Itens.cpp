@@ -63,9 +63,20 @@ void TF_DigitacaoPedidoDetalhe::ReabreItens()
     Q_Item_Pedido->Open();
 }
 
+void TF_DigitacaoPedidoDetalhe::ReabreItensSeNaoRelidos()
+{
+    // Each read walks every item's minimum price: the item window's close
+    // reads them already.
+    if (ItensRelidos_ && Q_Item_Pedido->Active() && Q_Item_Pedido->State() == dsBrowse &&
+        !Q_Item_Pedido->UpdatesPending())
+        return;
+    ReabreItens();
+}
+
 void TF_DigitacaoPedidoDetalhe::ComJanelaItem(
     TSpeedButton *botao, const std::function<void(TF_DigitacaoPedidoDetalheProduto &)> &acao)
 {
+    ItensRelidos_ = false;
     if (!ItemDoPedido_)
         ItemDoPedido_ = std::make_unique<ItemDoPedidoDetalhe>(*this);
     const TNotifyEvent clique = botao->OnClick;
@@ -107,7 +118,7 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(TObject *)
         Q_Item_Pedido->CancelUpdates();
         janela.NovoRegistro(Q_Item_Pedido);
     });
-    ReabreItens();
+    ReabreItensSeNaoRelidos();
     // The parties of an order with items stay as they are.
     BloqueiaPartes(!Q_Item_Pedido->IsEmpty());
     if (!Q_Item_Pedido->IsEmpty())
@@ -126,7 +137,7 @@ void TF_DigitacaoPedidoDetalhe::B_AlteraClick(TObject *)
         GravaCabecalhoAntesDoItem(alterarPedido());
         Q_Item_Pedido->CancelUpdates();
         janela.AlteraRegistro(Q_Item_Pedido);
-        ReabreItens();
+        ReabreItensSeNaoRelidos();
     });
 }
 
@@ -177,6 +188,7 @@ void TF_DigitacaoPedidoDetalhe::GravaItensAgora()
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(TDataSet *)
 {
+    ItensRelidos_ = false;
     GravaItensAgora();
     DistribuicaoDoItemGravado();
     Q_Peso->Close();
@@ -225,6 +237,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(TDataSet *)
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(TDataSet *)
 {
+    ItensRelidos_ = false;
     GravaItensAgora();
     HabilitaCondicaoPagamento();
     // Cleared first, so the refresh runs again even right after another.

@@ -18,6 +18,7 @@
 #include "cxGrid.h"
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -111,23 +112,35 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens()
                   tabelaPedido = Campo("SEQUENCIAL_TABELA_PRECO");
     const double prevista = Campo("QUANTIDADE_PREVISTA").ToDouble();
     auto item = [this](const char *nome) { return Q_Item_Pedido->FieldByName(QString::fromLatin1(nome)); };
+    // Looked up once: the walk runs over every item of every opening.
+    TField *const quantidadeItem = item(mix ? "TOTAL_QUANTIDADE_ITEM" : "QUANTIDADE_ITEM_FATOR");
+    TField *const tabelaDoItem = item("SEQUENCIAL_TABELA_PRECO_ITEM");
+    TField *const produto = item("SEQUENCIAL_PRODUTO");
+    TField *const linha = item("SEQUENCIAL_LINHA");
+    TField *const chave = item("SEQUENCIAL_ITEM_PEDIDO");
+    TField *const campanha = item("ID_CAMPANHA_FIFO");
+    TField *const precoMinimo = item("PRECO_MINIMO");
+    // The products repeat over the items: each minimum formatted once.
+    std::map<double, QString> textos;
     const TBookmark atual = Q_Item_Pedido->GetBookmark();
     SemEventosDePost semEventos(*Q_Item_Pedido);
     for (Q_Item_Pedido->First(); !Q_Item_Pedido->Eof(); Q_Item_Pedido->Next()) {
-        const double quantidade = mix ? std::max(prevista, item("TOTAL_QUANTIDADE_ITEM")->AsFloat())
-                                      : item("QUANTIDADE_ITEM_FATOR")->AsFloat();
-        const Variant tabelaItem = item("SEQUENCIAL_TABELA_PRECO_ITEM")->Value();
-        AbrePrecoTabela(tabelaItem.IsNull() ? tabelaPedido : tabelaItem, item("SEQUENCIAL_PRODUTO")->Value(),
-                        empresa, cliente, condicao, data, item("SEQUENCIAL_LINHA")->Value(), regiao,
-                        representante, especie, secao, Variant(0.0), Variant(quantidade),
-                        item("SEQUENCIAL_ITEM_PEDIDO")->Value(), item("ID_CAMPANHA_FIFO")->Value());
+        const double quantidade =
+            mix ? std::max(prevista, quantidadeItem->AsFloat()) : quantidadeItem->AsFloat();
+        const Variant tabelaItem = tabelaDoItem->Value();
+        AbrePrecoTabela(tabelaItem.IsNull() ? tabelaPedido : tabelaItem, produto->Value(), empresa, cliente,
+                        condicao, data, linha->Value(), regiao, representante, especie, secao, Variant(0.0),
+                        Variant(quantidade), chave->Value(), campanha->Value());
         TQuery *preco = Q_PPL_TABELA_PRECO();
         const double minimo =
             preco->IsEmpty() ? 0 : preco->FieldByName(QStringLiteral("PRECO_MINIMO"))->AsFloat();
+        auto texto = textos.find(minimo);
+        if (texto == textos.end())
+            texto = textos.emplace(minimo, FormatFloat(QStringLiteral("###,##0.0000"), minimo)).first;
         // A display value: confirmed in the cache, never written.
         const bool pendente = Q_Item_Pedido->UpdateStatus() != usUnmodified;
         Q_Item_Pedido->Edit();
-        item("PRECO_MINIMO")->SetAsString(FormatFloat(QStringLiteral("###,##0.0000"), minimo));
+        precoMinimo->SetAsString(texto->second);
         Q_Item_Pedido->Post();
         if (!pendente)
             Q_Item_Pedido->CommitRecord();
