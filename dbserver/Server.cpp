@@ -475,14 +475,32 @@ void Server::noteSchemaVersion(std::int64_t version)
     if (version == schemaVersion_)
         return;
     schemaVersion_ = version;
-    translations_.clear();
-    declaredTables_.clear();
+    dropTranslations();
 }
 
 void Server::schemaChanged()
 {
     std::lock_guard lock(mutex_);
-    translations_.clear();
+    dropTranslations();
+}
+
+void Server::dropTranslations()
+{
+    translations_ = std::make_shared<TranslationCache>();
+    declaredTables_.clear();
+}
+
+void Server::shareTranslationsOf(const Server &image)
+{
+    const Row version = queryRow(admin(), "PRAGMA schema_version", {});
+    std::shared_ptr<TranslationCache> shared;
+    {
+        std::lock_guard lock(image.mutex_);
+        shared = image.translations_;
+    }
+    std::lock_guard lock(mutex_);
+    schemaVersion_ = std::stoll(version.columns.at(0));
+    translations_ = std::move(shared);
     declaredTables_.clear();
 }
 
@@ -534,17 +552,26 @@ TranslationContext Server::translationContext(sqlite3 *session) const
 Translation Server::translation(std::string_view sql, sqlite3 *session)
 {
     const std::string key(sql);
+    std::shared_ptr<TranslationCache> cache;
     {
         std::lock_guard lock(mutex_);
-        auto it = translations_.find(key);
-        if (it != translations_.end())
+        cache = translations_;
+    }
+    {
+        std::lock_guard lock(cache->mutex);
+        auto it = cache->entries.find(key);
+        if (it != cache->entries.end())
             return it->second;
     }
     Translation t = translate(sql, translationContext(session));
     std::lock_guard lock(mutex_);
-    if (translations_.size() > 20000)
-        translations_.clear();
-    translations_.emplace(key, t);
+    // Not kept when the schema changed meanwhile: the cache is then another's.
+    if (cache != translations_)
+        return t;
+    std::lock_guard entries(cache->mutex);
+    if (cache->entries.size() > 20000)
+        cache->entries.clear();
+    cache->entries.emplace(key, t);
     return t;
 }
 

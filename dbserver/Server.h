@@ -144,6 +144,11 @@ public:
     // until the schema changes.
     Translation translation(std::string_view sql, sqlite3 *session);
     TranslationContext translationContext(sqlite3 *session) const;
+    // For a database just copied whole from `image` (the tests' fixtures,
+    // thousands of copies a run): the copies keep their translations in one
+    // place with the image's, so a statement is translated once per process,
+    // not once per copy. A copy whose schema changes keeps its own again.
+    void shareTranslationsOf(const Server &image);
     // The schema version a session read (PRAGMA schema_version): what is
     // kept goes when it differs from the one seen before.
     void noteSchemaVersion(std::int64_t version);
@@ -195,8 +200,19 @@ private:
     HashCost hashCost_;
     std::unique_ptr<sqlite3, int (*)(sqlite3 *)> admin_;
 
+    // Translations by statement text, valid for one schema: a server's own,
+    // or shared by the copies of one image (shareTranslationsOf).
+    struct TranslationCache
+    {
+        std::mutex mutex;
+        std::unordered_map<std::string, Translation> entries;
+    };
+    // Called with mutex_ held: the next translations go into a cache of this
+    // server's own.
+    void dropTranslations();
+
     mutable std::mutex mutex_;
-    std::unordered_map<std::string, Translation> translations_;
+    std::shared_ptr<TranslationCache> translations_ = std::make_shared<TranslationCache>();
     mutable std::unordered_map<std::string, std::shared_ptr<const DeclaredTable>> declaredTables_;
     std::int64_t schemaVersion_ = -1;
     std::optional<double> frozenClock_;

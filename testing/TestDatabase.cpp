@@ -34,12 +34,15 @@ bool copyHandle(sqlite3 *source, sqlite3 *target)
     return sqlite3_backup_finish(backup) == SQLITE_OK && stepped == SQLITE_DONE;
 }
 
-// Replaces the whole content of `target` with that of `source`.
+// Replaces the whole content of `target` with that of `source`. The copies
+// of one image translate each statement once between them: translating the
+// statements a window sends was a quarter of a window test's time.
 void copyDatabase(const dbserver::Server &source, dbserver::Server &target)
 {
     if (!copyHandle(source.admin(), target.admin()))
         throw dbserver::OracleError(20001, std::string("ORA-20001: cannot copy the schema: ") +
                                                sqlite3_errmsg(target.admin()));
+    target.shareTranslationsOf(source);
 }
 
 // What an image depends on: the scripts of its folders, and the stand-in

@@ -1,4 +1,5 @@
-// The fixture builder's many-rows insert: every row or none.
+// The fixture builder's many-rows insert: every row or none; the copies of
+// one image sharing their statements' translations until one changes its schema.
 
 #include "TestDatabase.h"
 
@@ -51,6 +52,31 @@ TEST(TestDatabaseInsertRows, InsideAnOpenTransactionTheRowsBelongToIt)
     EXPECT_EQ(db.count("TELVO_FIS.EMPRESA"), 20);
     db.connection()->rollback();
     EXPECT_EQ(db.count("TELVO_FIS.EMPRESA"), 0);
+}
+
+// The copies of one image translate a statement once between them; a copy
+// whose table is made again with another column type reads by its own.
+TEST(TestDatabaseCopies, ACopyThatChangesItsSchemaTranslatesForItself)
+{
+    const std::string select = "SELECT FORM FROM TELVO.PREFERENCIA_USUARIO";
+    const std::string insert =
+        "INSERT INTO TELVO.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, USERNAME, FORM) "
+        "VALUES (1, 'ANA', :FORM)";
+    testdb::TestDatabase kept;
+    testdb::TestDatabase changed;
+    kept.exec(insert, {{"FORM", text("20240105")}});
+    EXPECT_EQ(kept.value(select).kind, dbserver::Value::Kind::Text);
+
+    changed.exec("DROP TABLE TELVO.PREFERENCIA_USUARIO");
+    changed.exec("CREATE TABLE TELVO.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO NUMBER(10), "
+                 "USERNAME VARCHAR2(30), FORM DATE)");
+    changed.exec(insert, {{"FORM", testdb::date(2024, 1, 5)}});
+    EXPECT_EQ(changed.value(select).kind, dbserver::Value::Kind::Date);
+
+    EXPECT_EQ(kept.value(select).kind, dbserver::Value::Kind::Text);
+    testdb::TestDatabase later;
+    later.exec(insert, {{"FORM", text("20240105")}});
+    EXPECT_EQ(later.value(select).kind, dbserver::Value::Kind::Text);
 }
 
 } // namespace
