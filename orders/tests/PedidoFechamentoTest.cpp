@@ -802,14 +802,16 @@ TEST_P(CartaoTest, LinkDoCartaoAntesDeFechar)
             Sai(j);
     });
     EXPECT_EQ(int(pedidos.size()), c.chamadas);
-    if (c.chamadas)
+    if (c.chamadas) {
         EXPECT_EQ(pedidos.front(), QStringLiteral("10"));
+    }
     EXPECT_EQ(Gravado("FECHADO").number, c.fecha ? 1 : 0);
     EXPECT_EQ(Gravado("OBS_CONT").bytes, "gravado");
-    if (c.mensagem)
+    if (c.mensagem) {
         EXPECT_EQ(dialogs.Texts().value(0), QString::fromUtf8(c.mensagem));
-    else
+    } else {
         EXPECT_TRUE(dialogs.Texts().isEmpty()) << Mostrados();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Especies, CartaoTest,
