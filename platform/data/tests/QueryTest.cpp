@@ -405,13 +405,12 @@ TEST_F(QueryTest, AReopenedQueryHasFieldsAsNew)
     }
 }
 
-// Other columns, other fields: a statement that now describes its columns
-// otherwise (a column added to the table) gets fields for what it reads.
+// Other columns, other fields: the same text that now reads other columns (a
+// column added to the table) gets fields for what it reads.
 TEST_F(QueryTest, AReopenedQueryFollowsItsStatementsColumns)
 {
     AddItem(1, "A", 10);
     auto q = Query(QStringLiteral("SELECT * FROM TELVO.TESTE_ITEM"));
-    q->Prepare();
     q->Open();
     const int before = q->FieldCount();
     q->Close();
