@@ -58,6 +58,8 @@ struct ColumnInfo
     // The table column the values are, as they stand ("TELVO_VEN.PEDIDO.SITUACAO");
     // empty for an expression.
     std::string origin;
+
+    bool operator==(const ColumnInfo &) const = default;
 };
 
 // Every failure of the server: the Oracle code (942 for ORA-00942, 20001 for

@@ -37,10 +37,11 @@ public:
     void EmptyDataSet() { ClearRecords(); }
 
 protected:
-    void OpenCursor(std::vector<ColumnDef> &columns) override;
+    const std::vector<ColumnDef> &OpenCursor() override;
     bool FetchRow(std::span<Variant>) override { return false; }
     void CloseCursor() override {}
 
 private:
     TFieldDefs FieldDefs_;
+    std::vector<ColumnDef> Columns_;
 };

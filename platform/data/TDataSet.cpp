@@ -312,8 +312,7 @@ void TDataSet::Open()
         return;
     if (BeforeOpen)
         BeforeOpen(this);
-    std::vector<ColumnDef> columns;
-    OpenCursor(columns);
+    const std::vector<ColumnDef> &columns = OpenCursor();
     try {
         BindFields(columns);
         DropRecords();
@@ -428,25 +427,21 @@ TField *TDataSet::CreateField(TFieldType type, const QString &name, TFieldKind k
 
 void TDataSet::BindFields(const std::vector<ColumnDef> &columns)
 {
+    std::vector<std::unique_ptr<TField>> kept = std::move(KeptFields_);
+    KeptFields_.clear();
+    if (columns != Layout_) {
+        kept.clear(); // made for other columns
+        Layout_ = columns;
+    }
     std::vector<TField *> bound;
+    bound.reserve(columns.size() + OwnedFields_.size());
     for (int i = 0; i < int(columns.size()); ++i) {
         const ColumnDef &col = columns[i];
         auto it = std::find_if(OwnedFields_.begin(), OwnedFields_.end(), [&](const auto &f) {
             return f->Persistent_ && f->FieldKind_ == fkData &&
                    f->FieldName_.compare(col.Name, Qt::CaseInsensitive) == 0;
         });
-        TField *field = nullptr;
-        if (it != OwnedFields_.end()) {
-            field = it->get();
-        } else {
-            auto created = makeField(col.Type);
-            created->DataSet_ = this;
-            created->FieldName_ = col.Name;
-            created->Size = col.Size;
-            created->Required = col.Required;
-            field = created.get();
-            OwnedFields_.push_back(std::move(created));
-        }
+        TField *field = it != OwnedFields_.end() ? it->get() : DefaultField(col, i, kept);
         field->Origin = col.Origin;
         field->FieldNo_ = i + 1;
         field->Slot_ = i;
@@ -465,14 +460,45 @@ void TDataSet::BindFields(const std::vector<ColumnDef> &columns)
             bound.push_back(f.get());
         }
     }
-    Fields_ = bound;
+    Fields_ = std::move(bound);
     DataFieldCount_ = int(columns.size());
     FieldsChanged();
 }
 
+// The default field of column `index`: the one kept for it from the last
+// opening on the same columns, with its settings as new, or a new one.
+TField *TDataSet::DefaultField(const ColumnDef &column, int index, std::vector<std::unique_ptr<TField>> &kept)
+{
+    std::unique_ptr<TField> field;
+    if (index < int(kept.size()) && kept[index]) {
+        field = std::move(kept[index]);
+        field->ResetSettings();
+    } else {
+        field = makeField(column.Type);
+        field->DataSet_ = this;
+        field->FieldName_ = column.Name;
+    }
+    field->Size = column.Size;
+    field->Required = column.Required;
+    OwnedFields_.push_back(std::move(field));
+    return OwnedFields_.back().get();
+}
+
+// Takes the default fields out of the field list; they are kept, by column,
+// for an opening on the same columns.
 void TDataSet::DropDefaultFields()
 {
-    std::erase_if(OwnedFields_, [](const auto &f) { return !f->Persistent_; });
+    KeptFields_.clear();
+    KeptFields_.resize(Layout_.size());
+    for (auto &f : OwnedFields_) {
+        if (f->Persistent_ || f->Slot_ < 0 || f->Slot_ >= int(KeptFields_.size()))
+            continue;
+        const int column = f->Slot_;
+        f->Slot_ = -1;
+        f->FieldNo_ = 0;
+        KeptFields_[column] = std::move(f);
+    }
+    std::erase_if(OwnedFields_, [](const auto &f) { return !f || !f->Persistent_; });
     Fields_.clear();
     for (const auto &f : OwnedFields_) {
         f->Slot_ = -1;
@@ -1003,9 +1029,7 @@ void TDataSet::Refresh()
     AllFetched_ = false;
     CloseCursor();
     try {
-        std::vector<ColumnDef> columns;
-        OpenCursor(columns);
-        if (int(columns.size()) != fieldCount)
+        if (int(OpenCursor().size()) != fieldCount)
             DatabaseError(QStringLiteral("Field count changed on refresh"), this);
         int index = -1;
         for (int n = 0; n < std::max(recNo, 1); ++n) {

@@ -177,12 +177,15 @@ protected:
         int Size = 0;
         bool Required = false;
         QString Origin;
+
+        bool operator==(const ColumnDef &) const = default;
     };
 
-    // The source: opens and describes its columns, hands out rows one by one
-    // (false past the last one), and closes. FetchRow fills one Null value
-    // per column, in place where the record is kept.
-    virtual void OpenCursor(std::vector<ColumnDef> &columns) = 0;
+    // The source: opens and describes its columns (the description stays
+    // valid while the cursor is open), hands out rows one by one (false past
+    // the last one), and closes. FetchRow fills one Null value per column,
+    // in place where the record is kept.
+    virtual const std::vector<ColumnDef> &OpenCursor() = 0;
     virtual bool FetchRow(std::span<Variant> values) = 0;
     virtual void CloseCursor() = 0;
     // Writes the current record (for insert and modify the edit buffer; the
@@ -227,6 +230,7 @@ private:
 
     void FieldsChanged();
     void BindFields(const std::vector<ColumnDef> &columns);
+    TField *DefaultField(const ColumnDef &column, int index, std::vector<std::unique_ptr<TField>> &kept);
     void DropDefaultFields();
     bool FetchNext();
     bool IsVisible(int index);
@@ -250,6 +254,12 @@ private:
     TDataSetState State_ = dsInactive;
     std::vector<std::unique_ptr<TField>> OwnedFields_;
     std::vector<TField *> Fields_;
+    // The columns of the last opening and the default fields made for them,
+    // by column (null where a persistent field took the column), kept while
+    // closed: an opening on the same columns (a query opened again for each
+    // lookup) takes the fields back instead of making them anew.
+    std::vector<ColumnDef> Layout_;
+    std::vector<std::unique_ptr<TField>> KeptFields_;
     std::uint64_t FieldsVersion_ = 0;
     int DataFieldCount_ = 0;
     std::unique_ptr<RecordPool> Pool_;

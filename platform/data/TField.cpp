@@ -17,6 +17,28 @@ int TField::Index() const
     return -1;
 }
 
+void TField::ResetSettings()
+{
+    Size = 0;
+    Origin.clear();
+    DisplayLabel.clear();
+    DisplayFormat.clear();
+    EditFormat.clear();
+    EditMask.clear();
+    Required = false;
+    ReadOnly = false;
+    Visible = true;
+    Tag = 0;
+    LookupDataSet = nullptr;
+    LookupKeyFields.clear();
+    LookupResultField.clear();
+    KeyFields.clear();
+    OnChange = nullptr;
+    OnValidate = nullptr;
+    OnGetText = nullptr;
+    OnSetText = nullptr;
+}
+
 QString TField::DisplayName() const
 {
     return DisplayLabel.isEmpty() ? FieldName_ : DisplayLabel;

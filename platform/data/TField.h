@@ -117,6 +117,10 @@ protected:
 
 private:
     friend class TDataSet;
+    // Puts every setting back as a field made new has it (a default field
+    // taken back when its dataset opens again on the same columns).
+    void ResetSettings();
+
     TDataSet *DataSet_ = nullptr;
     QString FieldName_;
     TFieldType DataType_;

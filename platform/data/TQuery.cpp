@@ -95,7 +95,7 @@ void TQuery::BindParams()
     }
 }
 
-void TQuery::OpenCursor(std::vector<ColumnDef> &columns)
+const std::vector<TDataSet::ColumnDef> &TQuery::OpenCursor()
 {
     TDatabase &db = AttachDatabase();
     try {
@@ -104,18 +104,29 @@ void TQuery::OpenCursor(std::vector<ColumnDef> &columns)
             DatabaseError(QStringLiteral("Error creating cursor handle"), this);
         BindParams();
         Statement_->execute();
-        Columns_.clear();
-        for (const dbserver::ColumnInfo &col : Statement_->columns()) {
-            columns.push_back({QString::fromStdString(col.name), FieldTypeOf(col.type), col.size, false,
-                               QString::fromStdString(col.origin)});
-            Columns_.push_back({col.type == dbserver::ColumnType::Clob, {}, {}});
-        }
-        Row_.resize(Columns_.size());
+        DescribeColumns();
         ReadAhead();
     } catch (...) {
         CloseCursor();
         throw;
     }
+    return Layout_;
+}
+
+void TQuery::DescribeColumns()
+{
+    const std::vector<dbserver::ColumnInfo> &described = Statement_->columns();
+    if (described == DriverColumns_)
+        return;
+    Layout_.clear();
+    Columns_.clear();
+    for (const dbserver::ColumnInfo &col : described) {
+        Layout_.push_back({QString::fromStdString(col.name), FieldTypeOf(col.type), col.size, false,
+                           QString::fromStdString(col.origin)});
+        Columns_.push_back({col.type == dbserver::ColumnType::Clob, {}, {}});
+    }
+    Row_.resize(Columns_.size());
+    DriverColumns_ = described;
 }
 
 namespace {

@@ -13,6 +13,7 @@
 
 namespace dbserver {
 class Statement;
+struct ColumnInfo;
 struct ValueView;
 } // namespace dbserver
 
@@ -48,7 +49,7 @@ public:
     void SetDataSource(TDataSource *source);
 
 protected:
-    void OpenCursor(std::vector<ColumnDef> &columns) override;
+    const std::vector<ColumnDef> &OpenCursor() override;
     bool FetchRow(std::span<Variant> values) override;
     void CloseCursor() override;
 
@@ -76,6 +77,11 @@ private:
         Variant LastText;
     };
     std::vector<ColumnReader> Columns_;
+    // The statement's columns as the driver described them at the last
+    // opening, and as the dataset sees them: rebuilt only when they change.
+    void DescribeColumns();
+    std::vector<dbserver::ColumnInfo> DriverColumns_;
+    std::vector<ColumnDef> Layout_;
     // The next row, read ahead: a result read to its end lets go of the
     // session's read at once, so that a one-row lookup left open keeps no
     // other session's write waiting nor this session's own writes on an old

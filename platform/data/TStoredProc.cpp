@@ -91,7 +91,7 @@ void TStoredProc::ExecProc()
     }
 }
 
-void TStoredProc::OpenCursor(std::vector<ColumnDef> &)
+const std::vector<TDataSet::ColumnDef> &TStoredProc::OpenCursor()
 {
     DatabaseError(QStringLiteral("Error creating cursor handle"), this);
 }

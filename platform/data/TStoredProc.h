@@ -27,7 +27,7 @@ public:
     void ExecProc();
 
 protected:
-    void OpenCursor(std::vector<ColumnDef> &columns) override;
+    const std::vector<ColumnDef> &OpenCursor() override;
     bool FetchRow(std::span<Variant>) override { return false; }
     void CloseCursor() override { ReleaseDatabase(); }
 

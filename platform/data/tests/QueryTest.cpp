@@ -338,6 +338,90 @@ TEST_F(QueryTest, DataLinkFollowsTheFieldsOfEachOpening)
     EXPECT_EQ(link.Field(), other->FieldByName(QStringLiteral("ID"))) << "another dataset";
 }
 
+// A query opened again on the same statement reads through fields as a first
+// opening makes them: whatever was set on a field of the last opening is
+// gone, and the values are the rows' as they stand now; a field created
+// while closed takes its column over.
+TEST_F(QueryTest, AReopenedQueryHasFieldsAsNew)
+{
+    AddItem(1, "A", 10);
+    const QString sql = QStringLiteral("SELECT ID, NOME, VALOR FROM TELVO.TESTE_ITEM");
+    auto fresh = Query(sql);
+    fresh->Open();
+    for (const bool prepared : {false, true}) {
+        SCOPED_TRACE(prepared ? "prepared" : "not prepared");
+        auto q = Query(sql);
+        if (prepared)
+            q->Prepare();
+        q->Open();
+        for (int i = 0; i < q->FieldCount(); ++i) {
+            TField *f = q->Fields(i);
+            f->Size = 99;
+            f->Origin = f->DisplayLabel = f->DisplayFormat = f->EditFormat = f->EditMask =
+                QStringLiteral("x");
+            f->Required = f->ReadOnly = true;
+            f->Visible = false;
+            f->Tag = 7;
+            f->LookupDataSet = fresh.get();
+            f->LookupKeyFields = f->LookupResultField = f->KeyFields = QStringLiteral("ID");
+            f->OnChange = f->OnValidate = [](TField *) {};
+            f->OnGetText = [](TField *, QString &text, bool) { text = QStringLiteral("y"); };
+            f->OnSetText = [](TField *, const QString &) {};
+        }
+        q->Close();
+        EXPECT_EQ(q->FieldCount(), 0) << "a closed query shows no default fields";
+        db.exec("UPDATE TELVO.TESTE_ITEM SET NOME = 'B'");
+        q->Open();
+        ASSERT_EQ(q->FieldCount(), fresh->FieldCount());
+        for (int i = 0; i < q->FieldCount(); ++i) {
+            const TField *f = q->Fields(i);
+            const TField *n = fresh->Fields(i);
+            SCOPED_TRACE(n->FieldName().toStdString());
+            EXPECT_EQ(f->FieldName(), n->FieldName());
+            EXPECT_EQ(f->DataType(), n->DataType());
+            EXPECT_EQ(f->FieldNo(), n->FieldNo());
+            EXPECT_EQ(f->Size, n->Size);
+            EXPECT_EQ(f->Origin, n->Origin);
+            EXPECT_EQ(f->DisplayLabel + f->DisplayFormat + f->EditFormat + f->EditMask, QString());
+            EXPECT_EQ(f->Required, n->Required);
+            EXPECT_FALSE(f->ReadOnly);
+            EXPECT_TRUE(f->Visible);
+            EXPECT_EQ(f->Tag, 0);
+            EXPECT_EQ(f->LookupDataSet, nullptr);
+            EXPECT_EQ(f->LookupKeyFields + f->LookupResultField + f->KeyFields, QString());
+            EXPECT_FALSE(f->OnChange || f->OnValidate || f->OnGetText || f->OnSetText);
+            EXPECT_EQ(f->DisplayText(), f->AsString());
+        }
+        EXPECT_EQ(q->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("B"));
+        db.exec("UPDATE TELVO.TESTE_ITEM SET NOME = 'A'");
+
+        q->Close();
+        TField *nome = q->CreateField(ftString, QStringLiteral("NOME"), fkData, 40);
+        nome->DisplayLabel = QStringLiteral("Nome");
+        q->Open();
+        EXPECT_EQ(q->FieldByName(QStringLiteral("NOME")), nome);
+        EXPECT_EQ(nome->DisplayName(), QStringLiteral("Nome"));
+        EXPECT_EQ(q->FieldByName(QStringLiteral("VALOR"))->AsFloat(), 10.0);
+    }
+}
+
+// Other columns, other fields: the same text that now reads other columns (a
+// column added to the table) gets fields for what it reads.
+TEST_F(QueryTest, AReopenedQueryFollowsItsStatementsColumns)
+{
+    AddItem(1, "A", 10);
+    auto q = Query(QStringLiteral("SELECT * FROM TELVO.TESTE_ITEM"));
+    q->Open();
+    const int before = q->FieldCount();
+    q->Close();
+    db.server().runScript("ALTER TABLE TELVO.TESTE_ITEM ADD (OBS VARCHAR2(10))");
+    db.exec("UPDATE TELVO.TESTE_ITEM SET OBS = 'novo'");
+    q->Open();
+    ASSERT_EQ(q->FieldCount(), before + 1);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("OBS"))->AsString(), QStringLiteral("novo"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("A"));
+}
+
 // Rows that read the same text share it; a change to one row stays there.
 TEST_F(QueryTest, EqualTextsOfRowsStayApartWhenOneChanges)
 {
