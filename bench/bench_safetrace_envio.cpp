@@ -6,7 +6,8 @@
 // answers at once. Against the floor in the same run: the same statements
 // on raw SQLite prepared once (a second handle per send for the documents)
 // and bare libcurl POSTing the same request bodies, with the same headers,
-// to the same server, one easy handle and one connection per document.
+// to the same server on one easy handle, a connection per document, as the
+// module's HTTP layer does; and against those POSTs alone.
 
 #include "U_IntegracaoSafeTrace.h"
 
@@ -165,37 +166,40 @@ const char *const RegistraEnvioBare = R"(
 UPDATE "TELVO_VEN.SAFETRACE" SET DATA_ENVIO = datetime('now'), USUARIO_ENVIO = 'TELVO_USER', SITUACAO = 'E'
  WHERE SEQUENCIAL_ROMANEIO = ?1)";
 
-// One POST of a document, on a connection of its own.
+// POSTs of documents on one easy handle, a connection of its own for each,
+// as the module's HTTP layer keeps its handles from one call to the next
+// and closes each call's connection.
 class PostNu
 {
 public:
-    explicit PostNu(const std::string &endereco) : Endereco_(endereco)
+    explicit PostNu(const std::string &endereco) : Curl_(curl_easy_init())
     {
         Cabecalhos_ = curl_slist_append(nullptr, "Content-Type: text/xml; charset=utf-8");
         Cabecalhos_ = curl_slist_append(Cabecalhos_, ("SOAPAction: " + Mundo->acao).c_str());
         // As any client posting bodies of this size: no 100-continue round first.
         Cabecalhos_ = curl_slist_append(Cabecalhos_, "Expect:");
+        curl_easy_setopt(Curl_, CURLOPT_URL, endereco.c_str());
+        curl_easy_setopt(Curl_, CURLOPT_HTTPHEADER, Cabecalhos_);
+        curl_easy_setopt(Curl_, CURLOPT_WRITEFUNCTION, Descarta);
+        curl_easy_setopt(Curl_, CURLOPT_FORBID_REUSE, 1L);
     }
-    ~PostNu() { curl_slist_free_all(Cabecalhos_); }
+    ~PostNu()
+    {
+        curl_easy_cleanup(Curl_);
+        curl_slist_free_all(Cabecalhos_);
+    }
     PostNu(const PostNu &) = delete;
     PostNu &operator=(const PostNu &) = delete;
 
-    // A fresh easy handle per document, as each call of the port makes.
     bool Envia(const std::string &corpo) const
     {
-        CURL *curl = curl_easy_init();
-        curl_easy_setopt(curl, CURLOPT_URL, Endereco_.c_str());
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, Cabecalhos_);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Descarta);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, corpo.data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(corpo.size()));
-        const bool ok = curl_easy_perform(curl) == CURLE_OK;
-        curl_easy_cleanup(curl);
-        return ok;
+        curl_easy_setopt(Curl_, CURLOPT_POSTFIELDS, corpo.data());
+        curl_easy_setopt(Curl_, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(corpo.size()));
+        return curl_easy_perform(Curl_) == CURLE_OK;
     }
 
 private:
-    std::string Endereco_;
+    CURL *Curl_;
     curl_slist *Cabecalhos_ = nullptr;
 };
 
@@ -273,6 +277,19 @@ void EnvioCurlNu(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("safetrace_envio", EnvioCurlNu)->Unit(benchmark::kMillisecond);
 
+// The issue's floor: the same bodies POSTed one after another, nothing else.
+void PostsCurlNus(benchmark::State &state)
+{
+    const PostNu post(Mundo->parceiro.Address().toStdString());
+    for (auto _ : state)
+        for (const std::string &corpo : Mundo->corpos)
+            if (!post.Envia(corpo)) {
+                state.SkipWithError("the partner did not answer");
+                return;
+            }
+}
+BOLETIM_BENCHMARK("safetrace_envio", PostsCurlNus)->Unit(benchmark::kMillisecond);
+
 int Principal(int argc, char **argv)
 {
     BenchRun<> run(argc, argv);
@@ -289,6 +306,8 @@ int Principal(int argc, char **argv)
         "the manifest's documents sent one order at a time, against the same statements on raw SQLite "
         "and bare libcurl POSTs of the same bodies",
         "EnvioDoModulo", {"EnvioCurlNu"}, 1.5);
+    run.PrintRatio("the same send against bare libcurl POSTs of the same bodies alone", "EnvioDoModulo",
+                   {"PostsCurlNus"}, 1.5);
     Mundo = nullptr;
     return 0;
 }

@@ -63,6 +63,7 @@ RecordedRequest Record(const httplib::Request &request)
             recorded.headers.emplace_back(name, value);
     recorded.body = request.body;
     recorded.clientCertificate = PeerCommonName(request);
+    recorded.remotePort = request.remote_port;
     return recorded;
 }
 

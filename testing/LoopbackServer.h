@@ -40,6 +40,8 @@ struct RecordedRequest
     // The common name of the client certificate presented over TLS; empty
     // without one.
     std::string clientCertificate;
+    // The client's port: two requests on one connection share it.
+    int remotePort = 0;
 
     // The first header of that name (case-insensitive); empty when absent.
     std::string Header(const std::string &name) const;

@@ -83,17 +83,58 @@ HttpError::Kind KindOf(CURLcode code)
     }
 }
 
-// One call's libcurl state, released in the order libcurl wants.
+// A thread's libcurl handles, kept from one call to the next, so that a call
+// neither builds nor tears down a multi handle. No connection outlives its
+// call (FORBID_REUSE below): each call connects afresh with its own TLS
+// settings, and a server never holds an idle connection of ours.
+struct Handles
+{
+    CURL *easy = nullptr;
+    CURLM *multi = nullptr;
+    bool busy = false;
+
+    Handles()
+    {
+        InitCurlOnce();
+        easy = curl_easy_init();
+        multi = curl_multi_init();
+    }
+    ~Handles()
+    {
+        if (multi)
+            curl_multi_cleanup(multi);
+        if (easy)
+            curl_easy_cleanup(easy);
+    }
+    Handles(const Handles &) = delete;
+    Handles &operator=(const Handles &) = delete;
+};
+
+// The calling thread's handles, or new ones for a call made while the
+// thread's own are busy (from a wait hook).
+std::unique_ptr<Handles> OwnHandlesIfBusy(Handles &thread)
+{
+    return thread.busy ? std::make_unique<Handles>() : nullptr;
+}
+
+Handles &ThreadHandles()
+{
+    thread_local Handles handles;
+    return handles;
+}
+
+// One call's libcurl state on borrowed handles, given back reset (no option
+// of this call, no pointer into it, is left for the next one).
 class Transfer
 {
 public:
-    explicit Transfer(const Request &request) : Request_(request)
+    explicit Transfer(const Request &request)
+        : Request_(request), Own_(OwnHandlesIfBusy(ThreadHandles())),
+          Handles_(Own_ ? *Own_ : ThreadHandles()), Easy_(Handles_.easy), Multi_(Handles_.multi)
     {
-        InitCurlOnce();
-        Easy_ = curl_easy_init();
-        Multi_ = curl_multi_init();
         if (!Easy_ || !Multi_)
             Refuse(QStringLiteral("Não foi possível preparar a chamada HTTP."));
+        Handles_.busy = true;
         ErrorText_[0] = '\0';
     }
 
@@ -101,10 +142,8 @@ public:
     {
         if (Added_)
             curl_multi_remove_handle(Multi_, Easy_);
-        if (Multi_)
-            curl_multi_cleanup(Multi_);
-        if (Easy_)
-            curl_easy_cleanup(Easy_);
+        curl_easy_reset(Easy_);
+        Handles_.busy = false;
         curl_slist_free_all(Headers_);
     }
 
@@ -148,6 +187,7 @@ private:
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
         Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         Set(CURLOPT_NOSIGNAL, 1L);
+        Set(CURLOPT_FORBID_REUSE, 1L);
         Set(CURLOPT_ERRORBUFFER, ErrorText_);
         Set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(Request_.connectTimeoutMs));
         Set(CURLOPT_TIMEOUT_MS, static_cast<long>(Request_.answerTimeoutMs));
@@ -304,8 +344,10 @@ private:
     const QByteArray CaFile_ = (Request_.caFile.isEmpty() ? TrustedCaFile() : Request_.caFile).toLocal8Bit();
     const QByteArray ClientCertificate_ = Request_.clientCertificate.toLocal8Bit();
     const QByteArray ClientCertificatePassword_ = Request_.clientCertificatePassword.toUtf8();
-    CURL *Easy_ = nullptr;
-    CURLM *Multi_ = nullptr;
+    const std::unique_ptr<Handles> Own_;
+    Handles &Handles_;
+    CURL *const Easy_;
+    CURLM *const Multi_;
     curl_slist *Headers_ = nullptr;
     bool Added_ = false;
     bool TooLarge_ = false;

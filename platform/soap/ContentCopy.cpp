@@ -86,14 +86,14 @@ void ContentCopy::writeAttribute(QStringView uri, QStringView name, QStringView 
     }
     Out_ += name;
     Out_ += QLatin1String("=\"");
-    WriteEscaped(value, true);
+    AppendEscaped(Out_, value, true);
     Out_ += u'"';
 }
 
 void ContentCopy::writeCharacters(QStringView text)
 {
     CloseStartTag();
-    WriteEscaped(text, false);
+    AppendEscaped(Out_, text, false);
 }
 
 // The element's own qualified name, appended from where its start tag
@@ -125,7 +125,7 @@ void ContentCopy::writeEndElement()
 
 // Runs of plain characters appended whole; the characters the stream
 // writer replaces, replaced alike (the controls it leaves out, left out).
-void ContentCopy::WriteEscaped(QStringView text, bool escapeWhitespace)
+void AppendEscaped(QString &out, QStringView text, bool escapeWhitespace)
 {
     qsizetype plainFrom = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -164,11 +164,11 @@ void ContentCopy::WriteEscaped(QStringView text, bool escapeWhitespace)
         }
         if (replacement.data() == nullptr)
             continue;
-        Out_.append(text.sliced(plainFrom, i - plainFrom));
-        Out_ += replacement;
+        out.append(text.sliced(plainFrom, i - plainFrom));
+        out += replacement;
         plainFrom = i + 1;
     }
-    Out_.append(text.sliced(plainFrom));
+    out.append(text.sliced(plainFrom));
 }
 
 } // namespace soap

@@ -14,6 +14,10 @@
 
 namespace soap {
 
+// `text` appended to `out` escaped as QXmlStreamWriter escapes it: a text
+// (escapeWhitespace false) or an attribute value (true).
+void AppendEscaped(QString &out, QStringView text, bool escapeWhitespace);
+
 class ContentCopy
 {
 public:
@@ -48,7 +52,6 @@ private:
     // when `writeDeclaration`.
     QString PrefixOf(QStringView uri, bool noDefault, bool writeDeclaration);
     void WriteDeclaration(const Declaration &declaration);
-    void WriteEscaped(QStringView text, bool escapeWhitespace);
     void AppendOwn(qsizetype at, qsizetype length);
 
     QString &Out_;

@@ -444,7 +444,10 @@ template <class Copy> void MessageReader::CopyStartElement(Copy &copy, int depth
             copy.writeNamespace(Xml_.namespaceUri(), Xml_.prefix());
     }
     copy.writeStartElement(Xml_.namespaceUri(), Xml_.name());
-    for (const QXmlStreamAttribute &attribute : Xml_.attributes())
+    // Read through a const list: a loop over the returned copy itself would
+    // detach it, copying every element's attributes.
+    const QXmlStreamAttributes attributes = Xml_.attributes();
+    for (const QXmlStreamAttribute &attribute : attributes)
         if (!attribute.isDefault())
             copy.writeAttribute(attribute.namespaceUri(), attribute.name(), attribute.value());
 }

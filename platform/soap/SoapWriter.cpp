@@ -1,5 +1,6 @@
 #include "SoapWriter.h"
 
+#include "ContentCopy.h"
 #include "SoapExceptions.h"
 
 #include <QBuffer>
@@ -150,8 +151,22 @@ void MessageWriter::WriteText(const MemberDescriptor &member, const QString &nam
     if (Encoded_)
         WriteType(member);
     if (!text.isEmpty())
-        Xml_.writeCharacters(text);
+        WriteCharacters(text);
     Xml_.writeEndElement();
+}
+
+// The stream writer's escapes without its character-by-character building:
+// with a device, the escaped text goes there as UTF-8 in one write.
+void MessageWriter::WriteCharacters(const QString &text)
+{
+    QIODevice *device = Xml_.device();
+    if (!device)
+        return Xml_.writeCharacters(text);
+    CloseStartTag(Xml_);
+    QString escaped;
+    escaped.reserve(text.size() + text.size() / 8);
+    AppendEscaped(escaped, text, false);
+    device->write(escaped.toUtf8());
 }
 
 // Base64 is ASCII and needs no escaping, so when the writer has a device
@@ -202,6 +217,15 @@ void MessageWriter::WriteAnyContent(const AnyValue &value)
 
 // The raw XML's elements copied token by token, each with the namespace
 // declarations it carries and with its own prefix.
+// Taken as a const list: a loop over the reader's returned copy itself
+// would detach it.
+void MessageWriter::WriteAttributes(const QXmlStreamAttributes &attributes)
+{
+    for (const QXmlStreamAttribute &attribute : attributes)
+        Xml_.writeAttribute(attribute.namespaceUri().toString(), attribute.name().toString(),
+                            attribute.value().toString());
+}
+
 void MessageWriter::WriteRaw(const RawXml &raw)
 {
     if (raw.xml.isEmpty())
@@ -225,9 +249,7 @@ void MessageWriter::WriteRaw(const RawXml &raw)
             Xml_.writeStartElement(source.namespaceUri().toString(), source.name().toString());
             if (depth == 2 && source.namespaceUri().isEmpty() && !DefaultNamespace_.isEmpty())
                 Xml_.writeDefaultNamespace(QString());
-            for (const QXmlStreamAttribute &attribute : source.attributes())
-                Xml_.writeAttribute(attribute.namespaceUri().toString(), attribute.name().toString(),
-                                    attribute.value().toString());
+            WriteAttributes(source.attributes());
             break;
         case QXmlStreamReader::EndElement:
             if (--depth > 0)

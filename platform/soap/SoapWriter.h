@@ -102,6 +102,8 @@ private:
     void WriteAny(const MemberDescriptor &member, const QString &nameSpace, const AnyValue &value);
     void WriteAnyContent(const AnyValue &value);
     void WriteRaw(const RawXml &raw);
+    void WriteAttributes(const QXmlStreamAttributes &attributes);
+    void WriteCharacters(const QString &text);
     void WriteMessageMember(const MemberDescriptor &member, const QString &nameSpace,
                             const TRemotable *message);
     void WriteMessageList(const MemberDescriptor &member, const QString &nameSpace,

@@ -208,109 +208,106 @@ TEST_P(HttpFailures, RaiseOneErrorWithoutSecrets)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Http, HttpFailures,
-    ::testing::Values(
-        HttpFailureCase{{"RefusedConnection"},
-                        http::HttpError::Kind::Transport,
-                        QStringLiteral("connect"),
-                        [](http::Request &r, FailureServers &s) {
-                            r.url = QStringLiteral("http://127.0.0.1:%1/x").arg(s.refusing.Port());
-                        }},
-        HttpFailureCase{{"AnswerTimeout"},
-                        http::HttpError::Kind::Timeout,
-                        QStringLiteral("timed out"),
-                        [](http::Request &r, FailureServers &s) {
-                            s.plain.Route("GET", "/lento",
-                                          Reply(200, "tarde").Delay(std::chrono::milliseconds(3000)));
-                            r.url = Url(s.plain, "/lento");
-                            r.answerTimeoutMs = 200;
-                        }},
-        HttpFailureCase{{"ClosedMidAnswer"},
-                        http::HttpError::Kind::Transport,
-                        QStringLiteral("remaining"),
-                        [](http::Request &r, FailureServers &s) {
-                            s.plain.Route("GET", "/corte",
-                                          Reply(200, std::string(1000, 'a')).CloseAfter(100));
-                            r.url = Url(s.plain, "/corte");
-                        }},
-        HttpFailureCase{{"ServerErrorStatus"},
-                        http::HttpError::Kind::Status,
-                        QStringLiteral("HTTP 500"),
-                        [](http::Request &r, FailureServers &s) {
-                            s.plain.Route("GET", "/erro", Reply(500, "falhou"));
-                            r.url = Url(s.plain, "/erro");
-                        }},
-        HttpFailureCase{{"UnauthorizedKeepsThePasswordOut"},
-                        http::HttpError::Kind::Status,
-                        QStringLiteral("401"),
-                        [](http::Request &r, FailureServers &s) {
-                            s.plain.Route("GET", "/negado", [](const loopback::RecordedRequest &got) {
-                                return Reply(401, "recebi " + got.Header("Authorization"));
-                            });
-                            r.url = Url(s.plain, "/negado");
-                        }},
-        HttpFailureCase{{"UnknownSelfSignedServer"},
-                        http::HttpError::Kind::Tls,
-                        QStringLiteral("self-signed"),
-                        [](http::Request &r, FailureServers &s) { r.url = Url(s.selfSigned, "/x"); }},
-        HttpFailureCase{{"ClientCertificateOfAnotherAuthority"},
-                        http::HttpError::Kind::Tls,
-                        QStringLiteral("alert unknown ca"),
-                        [](http::Request &r, FailureServers &s) {
-                            const auto client =
-                                s.ca.IssueClient("Empresa", CertificatePassword.toStdString());
-                            r.url = Url(s.tls, "/x");
-                            r.clientCertificate = QString::fromStdString(client.p12File);
-                        }},
-        HttpFailureCase{{"WrongCertificatePassword"},
-                        http::HttpError::Kind::Tls,
-                        QStringLiteral("PKCS12"),
-                        [](http::Request &r, FailureServers &s) {
-                            const auto client = s.ca.IssueClient("Empresa", "outra-senha");
-                            r.url = Url(s.tls, "/x");
-                            r.clientCertificate = QString::fromStdString(client.p12File);
-                        }},
-        HttpFailureCase{{"BearerRefused"},
-                        http::HttpError::Kind::Status,
-                        QStringLiteral("403"),
-                        [](http::Request &r, FailureServers &s) {
-                            s.plain.Route("GET", "/token", Reply(403, "proibido"));
-                            r.basicUser.clear();
-                            r.bearerToken = Token;
-                            r.url = Url(s.plain, "/token");
-                        }},
-        HttpFailureCase{{"AnswerTooLarge"},
-                        http::HttpError::Kind::Transport,
-                        QStringLiteral("1000 bytes"),
-                        [](http::Request &r, FailureServers &s) {
-                            s.plain.Route("GET", "/grande", Reply(200, std::string(5000, 'g')));
-                            r.url = Url(s.plain, "/grande");
-                            r.maxAnswerBytes = 1000;
-                        }},
-        HttpFailureCase{{"AddressWithPasswordRefused"},
-                        http::HttpError::Kind::Transport,
-                        QStringLiteral("usuário ou senha"),
-                        [](http::Request &r, FailureServers &s) {
-                            r.url = QStringLiteral("http://usuario:%1@127.0.0.1:%2/x")
-                                        .arg(QString::fromLatin1(QUrl::toPercentEncoding(Password)))
-                                        .arg(s.plain.Port());
-                        }},
-        HttpFailureCase{{"HandMadeAuthorizationRefused"},
-                        http::HttpError::Kind::Transport,
-                        QStringLiteral("opções da requisição"),
-                        [](http::Request &r, FailureServers &s) {
-                            r.url = Url(s.plain, "/x");
-                            r.AddHeader("authorization", ("Basic " + Password).toUtf8());
-                        }},
-        HttpFailureCase{{"HeaderLineBreakRefused"},
-                        http::HttpError::Kind::Transport,
-                        QStringLiteral("Cabeçalho inválido"),
-                        [](http::Request &r, FailureServers &s) {
-                            r.url = Url(s.plain, "/x");
-                            r.AddHeader("X-Grupo", "1\r\nX-Outro: 2");
-                        }}),
-    casetable::CaseName);
+const auto FailureCases = ::testing::Values(
+    HttpFailureCase{{"RefusedConnection"},
+                    http::HttpError::Kind::Transport,
+                    QStringLiteral("connect"),
+                    [](http::Request &r, FailureServers &s) {
+                        r.url = QStringLiteral("http://127.0.0.1:%1/x").arg(s.refusing.Port());
+                    }},
+    HttpFailureCase{{"AnswerTimeout"},
+                    http::HttpError::Kind::Timeout,
+                    QStringLiteral("timed out"),
+                    [](http::Request &r, FailureServers &s) {
+                        s.plain.Route("GET", "/lento",
+                                      Reply(200, "tarde").Delay(std::chrono::milliseconds(3000)));
+                        r.url = Url(s.plain, "/lento");
+                        r.answerTimeoutMs = 200;
+                    }},
+    HttpFailureCase{{"ClosedMidAnswer"},
+                    http::HttpError::Kind::Transport,
+                    QStringLiteral("remaining"),
+                    [](http::Request &r, FailureServers &s) {
+                        s.plain.Route("GET", "/corte", Reply(200, std::string(1000, 'a')).CloseAfter(100));
+                        r.url = Url(s.plain, "/corte");
+                    }},
+    HttpFailureCase{{"ServerErrorStatus"},
+                    http::HttpError::Kind::Status,
+                    QStringLiteral("HTTP 500"),
+                    [](http::Request &r, FailureServers &s) {
+                        s.plain.Route("GET", "/erro", Reply(500, "falhou"));
+                        r.url = Url(s.plain, "/erro");
+                    }},
+    HttpFailureCase{{"UnauthorizedKeepsThePasswordOut"},
+                    http::HttpError::Kind::Status,
+                    QStringLiteral("401"),
+                    [](http::Request &r, FailureServers &s) {
+                        s.plain.Route("GET", "/negado", [](const loopback::RecordedRequest &got) {
+                            return Reply(401, "recebi " + got.Header("Authorization"));
+                        });
+                        r.url = Url(s.plain, "/negado");
+                    }},
+    HttpFailureCase{{"UnknownSelfSignedServer"},
+                    http::HttpError::Kind::Tls,
+                    QStringLiteral("self-signed"),
+                    [](http::Request &r, FailureServers &s) { r.url = Url(s.selfSigned, "/x"); }},
+    HttpFailureCase{{"ClientCertificateOfAnotherAuthority"},
+                    http::HttpError::Kind::Tls,
+                    QStringLiteral("alert unknown ca"),
+                    [](http::Request &r, FailureServers &s) {
+                        const auto client = s.ca.IssueClient("Empresa", CertificatePassword.toStdString());
+                        r.url = Url(s.tls, "/x");
+                        r.clientCertificate = QString::fromStdString(client.p12File);
+                    }},
+    HttpFailureCase{{"WrongCertificatePassword"},
+                    http::HttpError::Kind::Tls,
+                    QStringLiteral("PKCS12"),
+                    [](http::Request &r, FailureServers &s) {
+                        const auto client = s.ca.IssueClient("Empresa", "outra-senha");
+                        r.url = Url(s.tls, "/x");
+                        r.clientCertificate = QString::fromStdString(client.p12File);
+                    }},
+    HttpFailureCase{{"BearerRefused"},
+                    http::HttpError::Kind::Status,
+                    QStringLiteral("403"),
+                    [](http::Request &r, FailureServers &s) {
+                        s.plain.Route("GET", "/token", Reply(403, "proibido"));
+                        r.basicUser.clear();
+                        r.bearerToken = Token;
+                        r.url = Url(s.plain, "/token");
+                    }},
+    HttpFailureCase{{"AnswerTooLarge"},
+                    http::HttpError::Kind::Transport,
+                    QStringLiteral("1000 bytes"),
+                    [](http::Request &r, FailureServers &s) {
+                        s.plain.Route("GET", "/grande", Reply(200, std::string(5000, 'g')));
+                        r.url = Url(s.plain, "/grande");
+                        r.maxAnswerBytes = 1000;
+                    }},
+    HttpFailureCase{{"AddressWithPasswordRefused"},
+                    http::HttpError::Kind::Transport,
+                    QStringLiteral("usuário ou senha"),
+                    [](http::Request &r, FailureServers &s) {
+                        r.url = QStringLiteral("http://usuario:%1@127.0.0.1:%2/x")
+                                    .arg(QString::fromLatin1(QUrl::toPercentEncoding(Password)))
+                                    .arg(s.plain.Port());
+                    }},
+    HttpFailureCase{{"HandMadeAuthorizationRefused"},
+                    http::HttpError::Kind::Transport,
+                    QStringLiteral("opções da requisição"),
+                    [](http::Request &r, FailureServers &s) {
+                        r.url = Url(s.plain, "/x");
+                        r.AddHeader("authorization", ("Basic " + Password).toUtf8());
+                    }},
+    HttpFailureCase{{"HeaderLineBreakRefused"},
+                    http::HttpError::Kind::Transport,
+                    QStringLiteral("Cabeçalho inválido"),
+                    [](http::Request &r, FailureServers &s) {
+                        r.url = Url(s.plain, "/x");
+                        r.AddHeader("X-Grupo", "1\r\nX-Outro: 2");
+                    }});
+
+INSTANTIATE_TEST_SUITE_P(Http, HttpFailures, FailureCases, casetable::CaseName);
 
 TEST(HttpWaitHook, RunsWhileACallWaits)
 {
@@ -323,6 +320,124 @@ TEST(HttpWaitHook, RunsWhileACallWaits)
     request.url = Url(server, "/lento");
     EXPECT_EQ(client.Send(request).body, "ok");
     EXPECT_GE(waits, 3);
+}
+
+// A thread's calls share their libcurl handles; nothing of one call is
+// carried into the next.
+class HttpAfterAFailedCall : public ::testing::TestWithParam<HttpFailureCase>
+{
+};
+
+TEST_P(HttpAfterAFailedCall, TheNextCallCarriesOnlyItsOwnRequest)
+{
+    const HttpFailureCase &c = GetParam();
+    FailureServers servers;
+    servers.plain.Route("GET", "/depois", Reply(200, "depois"));
+    http::Request first;
+    first.AddHeader("X-Primeira", "1");
+    first.contentType = "application/json";
+    first.basicUser = QStringLiteral("usuario");
+    first.basicPassword = Password;
+    first.clientCertificatePassword = CertificatePassword;
+    first.caFile = QString::fromStdString(servers.ca.caFile());
+    c.setup(first, servers);
+    EXPECT_THROW(http::Client().SendExpectingSuccess(first), http::HttpError);
+    const std::size_t before = servers.plain.RequestCount();
+    http::Request next;
+    next.url = Url(servers.plain, "/depois");
+    const http::Response response = http::Client().Send(next);
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, "depois");
+    ASSERT_EQ(servers.plain.RequestCount(), before + 1);
+    const loopback::RecordedRequest got = servers.plain.Requests().back();
+    EXPECT_EQ(got.method, "GET");
+    EXPECT_FALSE(got.HasHeader("Authorization"));
+    EXPECT_FALSE(got.HasHeader("X-Primeira"));
+    EXPECT_FALSE(got.HasHeader("Content-Type"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Http, HttpAfterAFailedCall, FailureCases, casetable::CaseName);
+
+// The thread's handles serve call after call; each call has a connection of
+// its own, and a timeout after earlier calls counts from its own start.
+TEST(HttpConnections, OnePerCallOnTheThreadsHandles)
+{
+    LoopbackServer server;
+    server.Route("GET", "/rapido", Reply(200, "ok"));
+    server.Route("GET", "/lento", Reply(200, "tarde").Delay(std::chrono::milliseconds(3000)));
+    http::Request quick;
+    quick.url = Url(server, "/rapido");
+    http::Client client;
+    EXPECT_EQ(client.Send(quick).body, "ok");
+    EXPECT_EQ(client.Send(quick).body, "ok");
+    http::Request slow;
+    slow.url = Url(server, "/lento");
+    slow.answerTimeoutMs = 200;
+    try {
+        client.Send(slow);
+        FAIL() << "no timeout after earlier calls";
+    } catch (const http::HttpError &e) {
+        EXPECT_EQ(e.kind(), http::HttpError::Kind::Timeout) << e.Message().toStdString();
+    }
+    EXPECT_EQ(client.Send(quick).body, "ok");
+    ASSERT_EQ(server.RequestCount(), 4u);
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_NE(server.Requests().at(i).remotePort, server.Requests().at(i - 1).remotePort)
+            << "call " << i << " used the connection of the call before";
+}
+
+// A connection made with a client certificate is not lent to a call that
+// presents none, nor to one that trusts other authorities.
+TEST(HttpConnections, KeepTheirTlsIdentityToThemselves)
+{
+    CertificateAuthority ca;
+    CertificateAuthority otherCa{"Outra AC"};
+    const auto client = ca.IssueClient("Empresa Cliente", CertificatePassword.toStdString());
+    LoopbackServer server({ca.IssueServer(), ca.caFile()});
+    server.Route("GET", "/seguro", Reply(200, "ok"));
+    http::Request withCertificate;
+    withCertificate.url = Url(server, "/seguro");
+    withCertificate.caFile = QString::fromStdString(ca.caFile());
+    withCertificate.clientCertificate = QString::fromStdString(client.p12File);
+    withCertificate.clientCertificatePassword = CertificatePassword;
+    EXPECT_EQ(http::Client().Send(withCertificate).body, "ok");
+
+    http::Request without = withCertificate;
+    without.clientCertificate.clear();
+    without.clientCertificatePassword.clear();
+    try {
+        http::Client().Send(without);
+        FAIL() << "the certified connection was lent to a call without a certificate";
+    } catch (const http::HttpError &e) {
+        EXPECT_EQ(e.kind(), http::HttpError::Kind::Tls) << e.Message().toStdString();
+    }
+    http::Request otherAuthority = withCertificate;
+    otherAuthority.caFile = QString::fromStdString(otherCa.caFile());
+    EXPECT_THROW(http::Client().Send(otherAuthority), http::HttpError);
+    ASSERT_EQ(server.RequestCount(), 1u);
+    EXPECT_EQ(server.Requests().at(0).clientCertificate, "Empresa Cliente");
+}
+
+// A call made from the wait hook of another (a window's repaint starting
+// one) runs on handles of its own and leaves the outer call whole.
+TEST(HttpWaitHook, MayMakeACallOfItsOwn)
+{
+    LoopbackServer server;
+    server.Route("GET", "/lento", Reply(200, "fora").Delay(std::chrono::milliseconds(300)));
+    server.Route("GET", "/dentro", Reply(200, "dentro"));
+    http::Request inner;
+    inner.url = Url(server, "/dentro");
+    QByteArray innerBody;
+    http::Client client;
+    client.SetWaitHook([&] {
+        if (innerBody.isEmpty())
+            innerBody = http::Client().Send(inner).body;
+    });
+    http::Request outer;
+    outer.url = Url(server, "/lento");
+    EXPECT_EQ(client.Send(outer).body, "fora");
+    EXPECT_EQ(innerBody, "dentro");
+    EXPECT_EQ(client.Send(inner).body, "dentro") << "the thread's handles given back";
 }
 
 struct EncodingCase : casetable::NamedCase
