@@ -164,6 +164,20 @@ private:
     BareStmt Statement_;
 };
 
+// Runs a prepared statement from its first row to its end, every column of
+// every row read, and resets it (its bindings stay); answers the rows read.
+inline int LeAteOFimBare(sqlite3_stmt *s)
+{
+    int linhas = 0, rc;
+    for (; (rc = sqlite3_step(s)) == SQLITE_ROW; ++linhas)
+        for (int c = 0; c < sqlite3_column_count(s); ++c)
+            BareQuery::ReadColumn(s, c);
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(s)));
+    return linhas;
+}
+
 // The bare statements of a bench, each prepared on its first use and kept.
 class BareStatements
 {

@@ -3,7 +3,8 @@
 // the tab (its rule and the status row) to the paint of the window, and
 // "Regerar XML" over the 300 orders with a traceability service that
 // answers at once. Against two floors in the same run: the statements each
-// sent, run on SQLite prepared once, and the same window copied in plain
+// needs written for SQLite, prepared once (the rule's answer and the orders
+// taken checked first), and the same window copied in plain
 // Qt widgets (JanelaQtPlana.h) where the action's changes are made (the
 // page, the tab's texts, the log's lines, each painted as it comes) and the
 // whole copy is painted, as ours paints the whole window.
@@ -156,11 +157,10 @@ struct JanelaDaCarga
     RespondeSim respostas;
 };
 
-// What each action sent and showed, taken once from a first run: the
-// statements, the tab's texts (each with its label's copy) and the log.
+// What each action showed, taken once from a first run: the tab's texts
+// (each with its label's copy) and the log.
 struct Tomado
 {
-    std::vector<std::string> enviadas;
     std::vector<std::pair<QLabel *, QString>> textos;
     QStringList log;
 };
@@ -181,11 +181,10 @@ struct CopiaDaJanela
     int geral, safeTrace;
 };
 
-Tomado Toma(DadosSafeTrace &dados, JanelaDaCarga &j, const CopiaDaJanela *copia,
-            const std::function<void()> &acao)
+Tomado Toma(JanelaDaCarga &j, const CopiaDaJanela *copia, const std::function<void()> &acao)
 {
     Tomado t;
-    t.enviadas = CapturedStatements(dados.db.session().handle(), acao);
+    acao();
     if (copia)
         for (QLabel *l : j.detalhe->tabSafeTrace->findChildren<QLabel *>())
             if (auto *c = copia->copia.Copia<QLabel>(l))
@@ -207,15 +206,13 @@ struct MundoSafeTrace : MundoDoBench
         j.Entra();
         copia = std::make_unique<CopiaDaJanela>(*j.detalhe);
         j.Sai();
-        entrada = Toma(dados, j, copia.get(), [&] { j.Entra(); });
-        regeracao = Toma(dados, j, copia.get(), [&] { j.Regera(); });
+        entrada = Toma(j, copia.get(), [&] { j.Entra(); });
+        regeracao = Toma(j, copia.get(), [&] { j.Regera(); });
         j.Sai();
         ResumoDosMundos.push_back(
             std::to_string(Romaneios) + " manifests of " + std::to_string(Pedidos) +
             " orders; the traceability tab's load: " + std::to_string(PedidosDaCarga) + " orders of " +
-            std::to_string(Clientes) + " customers; entering sent " +
-            std::to_string(entrada.enviadas.size()) + " statements, \"Regerar XML\" " +
-            std::to_string(regeracao.enviadas.size()) + " and logged " +
+            std::to_string(Clientes) + " customers; \"Regerar XML\" logged " +
             std::to_string(regeracao.log.size()) + " lines; the window's plain copy holds " +
             std::to_string(copia->copia.Janela().findChildren<QWidget *>().size()) + " widgets");
     }
@@ -249,13 +246,65 @@ void RegeraXMLDaCarga(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("manifests", RegeraXMLDaCarga)->Unit(benchmark::kMillisecond);
 
-void ReplayNoSQLite(benchmark::State &state, const Tomado MundoSafeTrace::*t)
+// The tab's statements written for SQLite, prepared once: whether any
+// customer of manifest ?1's orders takes part through its group, the orders
+// that do, and the manifest's status row (a pending one when it has none).
+constexpr const char *ParticipantesBare = R"(FROM "TELVO_VEN.PEDIDO" PD
+  JOIN "TELVO_FIS.EMPRESA" E ON E.CODIGO_EMPRESA = PD.CODIGO_EMPRESA
+  JOIN "TELVO_VEN.PARAMETROS" P ON P.CODIGO_EMPRESA = E.CODIGO_EMPRESA
+  JOIN "TELVO_FIN.CLIENTE" C ON C.CODIGO_CLIENTE = PD.CODIGO_CLIENTE
+ WHERE PD.SEQUENCIAL_ROMANEIO = ?1 AND IFNULL(P.INTEGRA_SAFE_TRACE, 0) = 1
+   AND EXISTS (SELECT 1 FROM "TELVO_FIN.CLIENTE" G
+                WHERE IFNULL(G.CGC_MATRIZ, G.CGC) = IFNULL(C.CGC_MATRIZ, C.CGC) AND IFNULL(G.ATIVO_SAFE_TRACE, 0) = 1))";
+const std::string RegraBare = std::string("SELECT EXISTS (SELECT 1 ") + ParticipantesBare + ")";
+const std::string PedidosBare =
+    std::string("SELECT PD.SEQUENCIAL_PEDIDO, P.DESTINATARIO_SAFE_TRACE, E.SIF ") + ParticipantesBare;
+const char *const SituacaoBare =
+    R"(SELECT S.ID_SAFETRACE, S.SEQUENCIAL_ROMANEIO, S.DATA_GERACAO, S.USUARIO_GERACAO,
+       S.DATA_ENVIO, S.USUARIO_ENVIO, S.SITUACAO, S.ENVIADO_MANUAL,
+       CASE S.SITUACAO WHEN 'E' THEN 'Enviado' ELSE 'Pendente' END
+  FROM "TELVO_VEN.SAFETRACE" S WHERE S.SEQUENCIAL_ROMANEIO = ?1
+UNION ALL
+SELECT NULL, ?1, NULL, NULL, NULL, NULL, 'P', NULL, 'Pendente'
+ WHERE NOT EXISTS (SELECT 1 FROM "TELVO_VEN.SAFETRACE" S WHERE S.SEQUENCIAL_ROMANEIO = ?1))";
+
+struct SafeTraceNoSQLite
 {
-    MundoSafeTrace &mundo = MundoDe<MundoSafeTrace>();
-    CapturedRun execucao(mundo.dados.db.session().handle());
-    for (auto _ : state)
-        execucao.Run((mundo.*t).enviadas);
-}
+    explicit SafeTraceNoSQLite(sqlite3 *h)
+        : regra(PreparaBare(h, RegraBare.c_str())), pedidos(PreparaBare(h, PedidosBare.c_str())),
+          situacao(PreparaBare(h, SituacaoBare)), inicia(PreparaBare(h, "BEGIN IMMEDIATE")),
+          confirma(PreparaBare(h, "COMMIT"))
+    {
+        for (sqlite3_stmt *s : {regra.get(), pedidos.get(), situacao.get()})
+            sqlite3_bind_int(s, 1, 1);
+    }
+    // Entering: the rule and the status row; answers whether the tab shows.
+    bool Entra()
+    {
+        const bool mostra =
+            sqlite3_step(regra.get()) == SQLITE_ROW && sqlite3_column_int(regra.get(), 0) == 1;
+        sqlite3_reset(regra.get());
+        LeAteOFimBare(situacao.get());
+        return mostra;
+    }
+    // "Regerar XML": the orders that take part, each stored in a unit of its
+    // own (the service's writes are none here), and the status read again;
+    // answers the orders.
+    int Regera()
+    {
+        std::vector<double> chaves;
+        while (sqlite3_step(pedidos.get()) == SQLITE_ROW)
+            chaves.push_back(sqlite3_column_double(pedidos.get(), 0));
+        sqlite3_reset(pedidos.get());
+        for (std::size_t i = 0; i < chaves.size(); ++i) {
+            LeAteOFimBare(inicia.get());
+            LeAteOFimBare(confirma.get());
+        }
+        LeAteOFimBare(situacao.get());
+        return int(chaves.size());
+    }
+    BareStmt regra, pedidos, situacao, inicia, confirma;
+};
 
 // The copy on the general page with an empty log between runs; each run
 // shows the tab, sets its texts, logs the lines painting each as it comes
@@ -287,7 +336,11 @@ void PisoQt(benchmark::State &state, const Tomado MundoSafeTrace::*t)
 
 void EntradaNoSQLite(benchmark::State &state)
 {
-    ReplayNoSQLite(state, &MundoSafeTrace::entrada);
+    SafeTraceNoSQLite bare(MundoDe<MundoSafeTrace>().dados.db.session().handle());
+    if (!bare.Entra())
+        state.SkipWithError("the bare rule hides the tab the window shows");
+    for (auto _ : state)
+        bare.Entra();
 }
 BOLETIM_BENCHMARK("manifests", EntradaNoSQLite)->Unit(benchmark::kMillisecond);
 void PisoQtDaEntrada(benchmark::State &state)
@@ -297,7 +350,11 @@ void PisoQtDaEntrada(benchmark::State &state)
 BOLETIM_BENCHMARK("manifests", PisoQtDaEntrada)->Unit(benchmark::kMillisecond);
 void RegeracaoNoSQLite(benchmark::State &state)
 {
-    ReplayNoSQLite(state, &MundoSafeTrace::regeracao);
+    SafeTraceNoSQLite bare(MundoDe<MundoSafeTrace>().dados.db.session().handle());
+    if (bare.Regera() != PedidosDaCarga)
+        state.SkipWithError("the bare regeneration takes other orders than the window");
+    for (auto _ : state)
+        bare.Regera();
 }
 BOLETIM_BENCHMARK("manifests", RegeracaoNoSQLite)->Unit(benchmark::kMillisecond);
 void PisoQtDaRegeracao(benchmark::State &state)

@@ -6,10 +6,11 @@
 // BOLETIM_BENCH_TRANSSHIPMENT_MOVED (300) ticked invoices with their orders
 // through "&Adiciona". And on a world of BOLETIM_BENCH_HOLIDAY_ORDERS free
 // orders (30,000) the assembly's holiday lists embedding the candidate
-// text. The invoice lists' opening against its statement written for
-// SQLite, prepared once; the move and the holiday lists against the
-// statements they sent, run on SQLite prepared once; the lists plus plain
-// Qt painting the same cells.
+// text. The invoice lists' opening and the move against their statements
+// written for SQLite, prepared once (each checked against the window's rows
+// listed or written first); the holiday lists against the statements they
+// sent, run on SQLite prepared once; the lists plus plain Qt painting the
+// same cells.
 
 #include "BenchManifestos.h"
 
@@ -165,9 +166,8 @@ void Devolve(testdb::TestDatabase &db)
 struct MundoTransbordo : MundoDoBench
 {
     DadosTransbordo dados;
-    std::vector<std::string> movimento;
     VisiblePage disponiveis, transferidas;
-    int listadas = 0, movidas = 0;
+    int listadas = 0, movidas = 0, escritasDoMovimento = 0;
 
     MundoTransbordo()
     {
@@ -178,12 +178,14 @@ struct MundoTransbordo : MundoDoBench
         transferidas = CapturePage(*j.janela->grdNotasTransferidasDBTableView);
         listadas = j.janela->Q_NotasFiscaisAutorizadas->RecordCount();
         j.MarcaAsMovidas();
-        movimento = CapturedStatements(handle, [&] { j.Move(); });
+        const long long antes = sqlite3_total_changes64(handle);
+        j.Move();
+        escritasDoMovimento = int(sqlite3_total_changes64(handle) - antes);
         movidas = j.janela->Q_NovoRomaneio->RecordCount();
         Devolve(dados.db);
         ResumoDosMundos.push_back("the transshipment invoices: " + std::to_string(listadas) +
-                                  " listed; moving " + std::to_string(movidas) + " sent " +
-                                  std::to_string(movimento.size()));
+                                  " listed; moving " + std::to_string(movidas) + " wrote " +
+                                  std::to_string(escritasDoMovimento) + " rows");
     }
 };
 
@@ -273,12 +275,76 @@ void TransbordoMove(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("manifests", TransbordoMove)->Unit(benchmark::kMillisecond);
 
+// The move written for SQLite: each ticked invoice in a transaction of its
+// own, its order checked still on the master with the invoice issued, both
+// put on the new manifest; then both lists read again.
+const char *const AindaNoMestreBare = R"(SELECT COUNT(1) FROM "TELVO_VEN.PEDIDO" P
+  JOIN "TELVO_MAT.NOTA_SAIDA" NS ON NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+ WHERE P.SEQUENCIAL_PEDIDO = ?1 AND P.SEQUENCIAL_ROMANEIO = ?3 AND NS.SEQUENCIAL_NOTA_SAIDA = ?2
+   AND NS.SITUACAO = 'I')";
+const char *const MovePedidoBare =
+    R"(UPDATE "TELVO_VEN.PEDIDO" SET SEQUENCIAL_ROMANEIO = ?2 WHERE SEQUENCIAL_PEDIDO = ?1)";
+const char *const MoveNotaBare =
+    R"(UPDATE "TELVO_MAT.NOTA_SAIDA" SET SEQUENCIAL_ROMANEIO = ?2 WHERE SEQUENCIAL_NOTA_SAIDA = ?1)";
+
+struct MovimentoNoSQLite
+{
+    explicit MovimentoNoSQLite(sqlite3 *h)
+        : inicia(PreparaBare(h, "BEGIN IMMEDIATE")), confirma(PreparaBare(h, "COMMIT")),
+          confere(PreparaBare(h, AindaNoMestreBare)), pedido(PreparaBare(h, MovePedidoBare)),
+          nota(PreparaBare(h, MoveNotaBare)), notas(PreparaBare(h, NotasDoRomaneioBare))
+    {
+        // The ticked invoices: the first of the master's list, as the window ticks them.
+        sqlite3_stmt *s = notas.get();
+        sqlite3_bind_int(s, 1, 1);
+        sqlite3_bind_int(s, 2, TransbordoMestre);
+        while (int(marcadas.size()) < TransbordoMovidas && sqlite3_step(s) == SQLITE_ROW)
+            marcadas.emplace_back(sqlite3_column_double(s, 1), sqlite3_column_double(s, 19));
+        sqlite3_reset(s);
+    }
+
+    // Answers the invoices the new manifest lists after the move.
+    int Move()
+    {
+        for (const auto &[p, n] : marcadas) {
+            LeAteOFimBare(inicia.get());
+            sqlite3_bind_double(confere.get(), 1, p);
+            sqlite3_bind_double(confere.get(), 2, n);
+            sqlite3_bind_int(confere.get(), 3, TransbordoMestre);
+            const bool noMestre =
+                sqlite3_step(confere.get()) == SQLITE_ROW && sqlite3_column_int(confere.get(), 0) > 0;
+            sqlite3_reset(confere.get());
+            if (noMestre) {
+                sqlite3_bind_double(pedido.get(), 1, p);
+                sqlite3_bind_int(pedido.get(), 2, TransbordoNovo);
+                LeAteOFimBare(pedido.get());
+                sqlite3_bind_double(nota.get(), 1, n);
+                sqlite3_bind_int(nota.get(), 2, TransbordoNovo);
+                LeAteOFimBare(nota.get());
+            }
+            LeAteOFimBare(confirma.get());
+        }
+        LeNotasBare(notas.get(), TransbordoMestre);
+        return LeNotasBare(notas.get(), TransbordoNovo);
+    }
+
+    BareStmt inicia, confirma, confere, pedido, nota, notas;
+    std::vector<std::pair<double, double>> marcadas;
+};
+
 void TransbordoMoveNoSQLite(benchmark::State &state)
 {
     MundoTransbordo &m = MundoDe<MundoTransbordo>();
-    CapturedRun execucao(m.dados.db.session().handle());
+    sqlite3 *handle = m.dados.db.session().handle();
+    MovimentoNoSQLite bare(handle);
+    const long long antes = sqlite3_total_changes64(handle);
+    const int movidas = bare.Move();
+    const int escritas = int(sqlite3_total_changes64(handle) - antes);
+    Devolve(m.dados.db);
+    if (movidas != m.movidas || escritas != m.escritasDoMovimento)
+        state.SkipWithError("the bare move moves or writes other rows than the window");
     MedeEntre(
-        state, {}, [&] { execucao.Run(m.movimento); }, [&] { Devolve(m.dados.db); });
+        state, {}, [&] { bare.Move(); }, [&] { Devolve(m.dados.db); });
 }
 BOLETIM_BENCHMARK("manifests", TransbordoMoveNoSQLite)->Unit(benchmark::kMillisecond);
 

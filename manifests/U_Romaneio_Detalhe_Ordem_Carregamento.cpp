@@ -273,7 +273,7 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::FormShow(TObject *sender)
 void TF_Romaneio_Detalhe_Ordem_Carregamento::GravaOrdensMostradas()
 {
     TQuery &q = *Q_Pedido_Romaneio;
-    for (int i = 0; i < q.RecordCount(); ++i)
+    for (int i = 0, n = q.RecordCount(); i < n; ++i)
         q.ReadRecord(i, [&] {
             if (!q.FieldByName(QStringLiteral("ROMANEIO"))->IsNull())
                 return;
@@ -341,7 +341,7 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::FormCloseQuery(TObject *, bool &can
         return;
     std::vector<double> ordens;
     TField *ordem = q.FieldByName(QStringLiteral("ORDEM_CARREGAMENTO"));
-    for (int i = 0; i < q.RecordCount(); ++i)
+    for (int i = 0, n = q.RecordCount(); i < n; ++i)
         q.ReadRecord(i, [&] { ordens.push_back(ordem->AsFloat()); });
     const auto repetida = romaneio::PrimeiraOrdemRepetida(ordens);
     if (!repetida)

@@ -80,7 +80,8 @@ std::vector<romaneio::NotaDoTransbordo> NotasMarcadas(TQuery &lista)
     TField *marca = lista.FieldByName(QStringLiteral("SELECIONA"));
     TField *pedido = lista.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
     TField *nota = lista.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
-    for (int registro = 0; registro < lista.RecordCount(); ++registro)
+    // Counted once: the count walks every row.
+    for (int registro = 0, n = lista.RecordCount(); registro < n; ++registro)
         lista.ReadRecord(registro, [&] {
             if (marca->AsInteger() == 1)
                 notas.push_back({pedido->AsFloat(), nota->AsFloat()});

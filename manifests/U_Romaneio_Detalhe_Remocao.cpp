@@ -83,7 +83,7 @@ void TF_Romaneio_Detalhe::RemovePedidosMarcados(double motivo)
     Q_Pedido->CheckBrowseMode();
     std::vector<romaneio::PedidoDaCarga> marcados;
     auto campo = [this](const char *nome) { return Q_Pedido->FieldByName(QString::fromLatin1(nome)); };
-    for (int i = 0; i < Q_Pedido->RecordCount(); ++i)
+    for (int i = 0, n = Q_Pedido->RecordCount(); i < n; ++i)
         Q_Pedido->ReadRecord(i, [&] {
             if (campo("MARCAR")->AsInteger() == 1)
                 marcados.push_back(
