@@ -1,12 +1,13 @@
 // The add-orders window of the order list, in the manifests' bench
 // executable, on two worlds of BOLETIM_BENCH_ASSIGN_ORDERS closed orders
-// (100,000 unless set) over many days: the window's candidates of a company
+// (300,000 unless set) over many days: the window's candidates of a company
 // day of BOLETIM_BENCH_ASSIGN_DAY orders (3,000) listed and painted, and ">>"
 // of BOLETIM_BENCH_ASSIGN_ADD orders of the day (300) with
 // BOLETIM_BENCH_ASSIGN_BOXES boxes read (20,000) onto a new manifest, then
 // its release. The list against its statements written for SQLite,
 // prepared once, and plain Qt painting the same cells; ">>" and the release
-// against the statements they sent, run on SQLite prepared once.
+// against the statements they need written for SQLite, prepared once and
+// bound per run, whose writes are checked against the window's first.
 
 #include "AtribuicaoBench.h"
 #include "BenchManifestos.h"
@@ -32,6 +33,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,85 +63,49 @@ struct MundoCandidatos : MundoDoBench
 // listed keys (then the period is not applied), and the candidates of the
 // company's day in any region, every order's weight and value summed from
 // its items, its minimum, its representative's composition and the count
-// of pass-on orders of its group and day.
+// of pass-on orders of its region's day.
 const char *const FiltroPorPedidoBare = R"(SELECT MAX(1) FROM "TELVO.CLAUSULA_IN" WHERE CHAVE = 2)";
 
-const char *const CandidatosBare = R"(SELECT X.*
-  FROM (SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.CODIGO_EMPRESA, P.DATA_EMISSAO, P.DATA_ENTREGA,
-               P.CODIGO_CLIENTE, P.CODIGO_MODALIDADE_FRETE, P.SEQUENCIAL_REGIAO_VENDA, P.SITUACAO,
-               P.SITUACAO_PRODUCAO, P.SEQUENCIAL_ROMANEIO, P.ORDEM_CARREGAMENTO, P.SEQUENCIAL_CATEGORIA_PEDIDO,
-               CASE P.TIPO_FRETE WHEN 'C' THEN 'CIF' WHEN 'F' THEN 'FOB' END FRETE,
-               CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL
-                    THEN LE.ENDERECO || ' - ' || LE.NUMERO || ' ,' || LE.CIDADE
-                    ELSE C.ENDERECO || ' - ' || C.NUMERO || ' ,' || C.CIDADE END LOCAL_ENTREGA,
-               (SELECT IFNULL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN IFNULL(I.QUANTIDADE_FATURAR, 0)
-                                       WHEN IFNULL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                                       THEN IFNULL(PR.PESO_BRUTO, 0) * IFNULL(I.QUANTIDADE_FATURAR, 0)
-                                       ELSE IFNULL(PR.PESO_BRUTO, 0) / IFNULL(PR.QUANTIDADE_EMBALAGEM, 1)
-                                            * IFNULL(I.QUANTIDADE_FATURAR, 0) END), 0)
-                  FROM "TELVO_VEN.ITEM_PEDIDO" I
-                  JOIN "TELVO_VEN.PRODUTO" PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
-                 WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) PESO_TOTAL_PEDIDO,
-               EN.CPF_CNPJ CGC_CLIENTE, EN.NOME RAZAO_SOCIAL_CLIENTE, EN.FANTASIA, CP.CEP, CI.DESCRICAO CIDADE,
-               CI.UF, C.BAIRRO, C.ID_ENTIDADE ID_ENTIDADE_CLIENTE, TP.DESCRICAO DESCRICAO_TABELA_PRECO,
-               CPG.DESCRICAO DESCRICAO_CONDICAO_PAGAMENTO, R.RAZAO_SOCIAL DESCRICAO_REPRESENTANTE,
-               EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA, CAT.DESCRICAO DESCRICAO_CATEGORIA,
-               (SELECT SUM(ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
-                                       AND IFNULL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                                      THEN I.QUANTIDADE * I.PESO_BRUTO * I.VALOR_UNITARIO
-                                      WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
-                                      THEN CASE WHEN IFNULL(I.QUANTIDADE_EXPEDIDO, 0) = 0 THEN I.QUANTIDADE
-                                                ELSE I.QUANTIDADE_EXPEDIDO END * I.VALOR_UNITARIO
-                                      ELSE I.QUANTIDADE * I.VALOR_UNITARIO END, 2))
-                  FROM "TELVO_VEN.ITEM_PEDIDO" I
-                  JOIN "TELVO_VEN.PRODUTO" PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
-                 WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) VALOR_TOTAL,
-               IFNULL((SELECT ECR.PEDIDO_MINIMO FROM "TELVO_FIN.ESPECIE_COBRANCA_REPRES" ECR
-                        WHERE ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
-                          AND ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,
-               TC.COMPOSICAO,
+const std::string CandidatosBare = CandidatosBareDe(
+    ValorBare(
+        "IFNULL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA)",
+        "CASE WHEN IFNULL(I.QUANTIDADE_EXPEDIDO, 0) = 0 THEN I.QUANTIDADE ELSE I.QUANTIDADE_EXPEDIDO END",
+        "NULL"),
+    R"(
                CASE TC.COMPOSICAO WHEN 'S' THEN 'Padrão' WHEN 'O' THEN 'Sobre Preço' WHEN 'R' THEN 'Repasse'
-                                  WHEN 'M' THEN 'Margem' END DESCRICAO_COMPOSICAO,
-               (SELECT COUNT(*) FROM "TELVO_VEN.PEDIDO" M
-                 WHERE M.CODIGO_EMPRESA = P.CODIGO_EMPRESA
-                   AND M.SEQUENCIAL_REGIAO_VENDA = P.SEQUENCIAL_REGIAO_VENDA AND M.DATA_ENTREGA = P.DATA_ENTREGA
-                   AND M.DATA_EMISSAO = P.DATA_EMISSAO AND M.SITUACAO <> 'C' AND M.SEQUENCIAL_ROMANEIO IS NULL
-                   AND EXISTS (SELECT 1 FROM "TELVO_FIN.REPRESENTANTE" MR
-                                 JOIN "TELVO_FIN.TIPO_COMISSAO" MT ON MT.ID_TIPO_COMISSAO = MR.ID_TIPO_COMISSAO
-                                 JOIN "TELVO_FIN.CLIENTE" MC ON MC.ID_ENTIDADE = MR.ID_ENTIDADE
-                                WHERE MR.CODIGO_REPRESENTANTE = M.CODIGO_REPRESENTANTE
-                                  AND MC.CODIGO_CLIENTE = M.CODIGO_CLIENTE AND MT.COMPOSICAO = 'R')) QTDE_MARCHANT
-          FROM "TELVO_VEN.PEDIDO" P
-          JOIN "TELVO_FIN.CLIENTE" C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
-          JOIN "TELVO_VEN.ENTIDADE" EN ON EN.ID_ENTIDADE = C.ID_ENTIDADE
-          JOIN "TELVO_FIN.ESPECIE_COBRANCA" EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA
-          JOIN "TELVO_FIN.REPRESENTANTE" R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
-          JOIN "TELVO_VEN.TABELA_PRECO" TP ON TP.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO
-          JOIN "TELVO_VEN.CONDICAO_PAGAMENTO" CPG ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO
-          JOIN "TELVO_VEN.CATEGORIA_PEDIDO" CAT ON CAT.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
-          LEFT JOIN "TELVO_FIN.SITUACAO_CLIENTE" SC ON SC.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE
-          LEFT JOIN "TELVO_FIN.CEP" CP ON CP.CEP = EN.CEP
-          LEFT JOIN "TELVO_FIN.CIDADE" CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE
-          LEFT JOIN "TELVO_FIN.TIPO_COMISSAO" TC ON TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO
-          LEFT JOIN "TELVO_FIN.LOCAL_ENTREGA" LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = P.SEQUENCIAL_LOCAL_ENTREGA
-         WHERE P.SEQUENCIAL_PEDIDO > 0 AND P.SEQUENCIAL_ROMANEIO IS NULL
-           AND P.SITUACAO NOT IN ('C', 'R', 'E') AND P.FECHADO = 1
-           AND P.CODIGO_EMPRESA = ?1
-           AND (?2 = 0 OR P.SEQUENCIAL_REGIAO_VENDA = ?2)
+                                  WHEN 'M' THEN 'Margem' END DESCRICAO_COMPOSICAO,)",
+    "M.SEQUENCIAL_REGIAO_VENDA = P.SEQUENCIAL_REGIAO_VENDA AND M.DATA_ENTREGA = P.DATA_ENTREGA", "LEFT JOIN",
+    R"(P.SITUACAO NOT IN ('C', 'R', 'E') AND P.FECHADO = 1
            AND (?3 = 0 OR P.DATA_EMISSAO BETWEEN ?4 AND ?4)
-           AND (?5 = 0 OR P.USUARIO_DIGITACAO = ?6)
-           AND IFNULL(P.SITUACAO_SINTEGRA, 'X') NOT IN ('N', 'B')
-           AND EXISTS (SELECT 1 FROM "TELVO_VEN.ITEM_PEDIDO" IP WHERE IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)) X
- WHERE IFNULL(X.VALOR_TOTAL, X.PEDIDO_MINIMO) >= X.PEDIDO_MINIMO
-    OR (SELECT COUNT(*) FROM "TELVO_FIN.ESPECIE_COBRANCA_CLIENTE" E WHERE E.CODIGO_CLIENTE = X.CODIGO_CLIENTE) = 1
- ORDER BY X.SEQUENCIAL_PEDIDO, X.DATA_EMISSAO, X.VALOR_TOTAL, X.CODIGO_CLIENTE, X.FANTASIA, X.LOCAL_ENTREGA)";
+           AND (?5 = 0 OR P.USUARIO_DIGITACAO = ?6))",
+    "");
+
+// ">>"'s own statements on this window: the order put on the manifest with
+// who and when, the manifest's orders (0 last), and its weight over the
+// orders in the key table.
+const AtribuicaoNoSQLite::Textos AdicaoBare{
+    CandidatosBare,
+    R"(UPDATE "TELVO_VEN.PEDIDO" SET SEQUENCIAL_ROMANEIO = ?1, USUARIO_INCLUSAO_ROMANEIO = 'TESTE',
+       DATA_INCLUSAO_ROMANEIO = ?2
+ WHERE SEQUENCIAL_PEDIDO = ?3)",
+    PedidosDoRomaneioBareDe(
+        ValorBare("IFNULL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA)",
+                  "CASE WHEN I.QUANTIDADE_EXPEDIDO = 0 THEN I.QUANTIDADE ELSE I.QUANTIDADE_EXPEDIDO END",
+                  "0"),
+        "SUM(X.ITEM_EXPEDIDO) OVER ()",
+        "CASE WHEN IFNULL(X.ORDEM_CARREGAMENTO, 0) = 0 THEN 9999 ELSE X.ORDEM_CARREGAMENTO END, "
+        "X.NUMERO_PEDIDO, "
+        "X.DATA_EMISSAO, X.VALOR_TOTAL, X.CODIGO_CLIENTE, X.LOCAL_ENTREGA"),
+    "SELECT SUM(" + PesoDoPedidoBare + R"() FROM "TELVO_VEN.PEDIDO" P
+ WHERE P.SEQUENCIAL_PEDIDO > 0 AND P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM "TELVO.CLAUSULA_IN" WHERE CHAVE = 0))"};
 
 // The bare show: both statements prepared once, bound as the window binds
 // them, every column of every candidate read.
 struct CandidatosNoSQLite
 {
     explicit CandidatosNoSQLite(sqlite3 *handle)
-        : filtro(PreparaBare(handle, FiltroPorPedidoBare)), candidatos(PreparaBare(handle, CandidatosBare))
+        : filtro(PreparaBare(handle, FiltroPorPedidoBare)),
+          candidatos(PreparaBare(handle, CandidatosBare.c_str()))
     {}
 
     int Le()
@@ -163,25 +131,128 @@ struct CandidatosNoSQLite
     BareStmt filtro, candidatos;
 };
 
-// ">>" of the day's few hundred orders onto a new manifest, and its release.
+// ">>" onto a new manifest as the window runs it: the candidates read
+// again, a manifest for the first, every order numbered by its place, each
+// one checked for overdue debts and put on the manifest; the candidates and
+// the manifest read again, its orders numbered 1 to n, read again, and its
+// weight. Pass-on orders go alone when there is no other. Answers the
+// manifest's key.
+double AdicionaTodosNoSQLite(AtribuicaoNoSQLite &f)
+{
+    const std::vector<CandidatoBare> candidatos = f.Candidatos();
+    if (candidatos.empty())
+        return 0;
+    std::vector<CandidatoBare> normais;
+    std::copy_if(candidatos.begin(), candidatos.end(), std::back_inserter(normais),
+                 [](const CandidatoBare &c) { return !c.marchant; });
+    const std::vector<CandidatoBare> &pedidos = normais.empty() ? candidatos : normais;
+    const double romaneio = f.CriaRomaneio(candidatos.front());
+    f.UltimaOrdem(romaneio);
+    double ordem = 1;
+    for (const CandidatoBare &c : pedidos)
+        f.GravaOrdem(c.pedido, ordem++);
+    for (const CandidatoBare &c : pedidos)
+        if (!f.Inadimplente(c))
+            f.Inclui(c.pedido, romaneio);
+    f.Candidatos();
+    f.Renumera(romaneio, f.AbreRomaneio(romaneio));
+    f.FimDaAdicao(f.AbreRomaneio(romaneio));
+    return romaneio;
+}
+
+// The release written for SQLite: the company's registry-check settings,
+// then in one unit the manifest still pending, the company's delivery
+// order, its orders renumbered from the last loaded, and the manifest
+// released with its notes; and whether the user keeps one open.
+class LiberacaoNoSQLite
+{
+public:
+    LiberacaoNoSQLite(sqlite3 *h, AtribuicaoNoSQLite &adicao)
+        : Adicao_(adicao),
+          Sefaz_(PreparaBare(
+              h, R"(SELECT CONSULTAR_SEFAZ_CADASTRO, CONSULTAR_SEFAZ_PEDIDO, CONSULTAR_SEFAZ_ROMANEIO,
+       CONSULTAR_SEFAZ_EXPEDICAO, CONSULTAR_SEFAZ_FAT_SAIDA, CONSULTAR_SEFAZ_OC_ORIGINACAO,
+       CONSULTAR_SEFAZ_FAT_ORIGINACAO
+  FROM "TELVO_VEN.PARAMETROS" WHERE CODIGO_EMPRESA = 1)")),
+          Expedido_(
+              PreparaBare(h, R"(SELECT EXPEDIDO FROM "TELVO_VEN.ROMANEIO" WHERE SEQUENCIAL_ROMANEIO = ?1)")),
+          OrdemEntrega_(PreparaBare(
+              h, R"(SELECT UTILIZA_ORDEM_ENTREGA FROM "TELVO_VEN.PARAMETROS" WHERE CODIGO_EMPRESA = 1)")),
+          Descendo_(PreparaBare(
+              h, R"(SELECT SEQUENCIAL_PEDIDO FROM "TELVO_VEN.PEDIDO" WHERE SEQUENCIAL_ROMANEIO = ?1
+ ORDER BY ORDEM_CARREGAMENTO DESC NULLS FIRST, SEQUENCIAL_PEDIDO)")),
+          Libera_(PreparaBare(
+              h,
+              R"(UPDATE "TELVO_VEN.ROMANEIO" SET EXPEDIDO = 1, OBSERVACOES = NULL WHERE SEQUENCIAL_ROMANEIO = ?1)"))
+    {
+        for (sqlite3_stmt *s : {Expedido_.get(), Descendo_.get(), Libera_.get()})
+            Romaneio_.push_back(s);
+    }
+
+    void Run(double romaneio)
+    {
+        for (sqlite3_stmt *s : Romaneio_)
+            sqlite3_bind_double(s, 1, romaneio);
+        PrimeiroBare(Sefaz_.get());
+        Adicao_.Inicia();
+        if (PrimeiroBare(Expedido_.get()) != 0)
+            throw std::runtime_error("the floor's manifest was released already");
+        if (PrimeiroBare(OrdemEntrega_.get()) == 1) {
+            std::vector<double> pedidos;
+            while (sqlite3_step(Descendo_.get()) == SQLITE_ROW)
+                pedidos.push_back(sqlite3_column_double(Descendo_.get(), 0));
+            sqlite3_reset(Descendo_.get());
+            double ordem = 1;
+            for (double pedido : pedidos)
+                Adicao_.GravaOrdem(pedido, ordem++);
+        }
+        EscreveBare(Libera_.get());
+        Adicao_.Confirma();
+        Adicao_.RomaneioDoUsuario();
+    }
+
+private:
+    AtribuicaoNoSQLite &Adicao_;
+    BareStmt Sefaz_, Expedido_, OrdemEntrega_, Descendo_, Libera_;
+    std::vector<sqlite3_stmt *> Romaneio_;
+};
+
+// ">>" of the day's few hundred orders onto a new manifest, and its release;
+// the floor's writes checked against the window's before any is timed.
 struct MundoAdicao : MundoDoBench
 {
     DadosAtribuicao dados{AtribuicaoAdicionados};
-    std::vector<std::string> adicao, liberacao;
     int adicionados = 0;
+    bool adicaoIgual = false, liberacaoIgual = false;
 
     MundoAdicao()
     {
         sqlite3 *handle = dados.db.session().handle();
-        JanelaAtribuicao<> j;
-        adicao = CapturedStatements(handle, [&] { j.AdicionaTodos(); });
-        adicionados = j.janela->Q_Pedido_Romaneio->RecordCount();
-        liberacao = CapturedStatements(handle, [&] { j.Libera(); });
+        std::string adicao, liberacao;
+        {
+            JanelaAtribuicao<> j;
+            j.AdicionaTodos();
+            adicionados = j.janela->Q_Pedido_Romaneio->RecordCount();
+            adicao = EscritosDaAtribuicao(handle);
+            j.Libera();
+            liberacao = EscritosDaAtribuicao(handle);
+            DesfazAtribuicao(dados.db);
+        }
+        AtribuicaoNoSQLite floor(handle, AdicaoBare);
+        const double romaneio = AdicionaTodosNoSQLite(floor);
+        const std::string adicaoBare = EscritosDaAtribuicao(handle);
+        LiberacaoNoSQLite(handle, floor).Run(romaneio);
+        const std::string liberacaoBare = EscritosDaAtribuicao(handle);
         DesfazAtribuicao(dados.db);
-        ResumoDosMundos.push_back("the add-orders window: " + std::to_string(adicionados) + " orders with " +
-                                  std::to_string(AtribuicaoCaixas) + " boxes added by \">>\" in " +
-                                  std::to_string(adicao.size()) + " statements, released in " +
-                                  std::to_string(liberacao.size()));
+        adicaoIgual = !adicao.empty() && adicaoBare == adicao;
+        liberacaoIgual = liberacaoBare == liberacao;
+        ResumoDosMundos.push_back(
+            "the add-orders window: " + std::to_string(adicionados) + " orders with " +
+            std::to_string(AtribuicaoCaixas) + " boxes added by \">>\"; the floor writes " +
+            (adicaoIgual && liberacaoIgual
+                 ? "the same rows"
+                 : "other rows:\n" + adicao + "\n--- floor ---\n" + adicaoBare + "\n--- released ---\n" +
+                       liberacao + "\n--- floor ---\n" + liberacaoBare));
     }
 };
 
@@ -228,9 +299,13 @@ BOLETIM_BENCHMARK("manifests", AtribuicaoAdicionaTodos)->Unit(benchmark::kMillis
 void AtribuicaoAdicionaTodosNoSQLite(benchmark::State &state)
 {
     MundoAdicao &m = MundoDe<MundoAdicao>();
-    CapturedRun execucao(m.dados.db.session().handle());
+    if (!m.adicaoIgual) {
+        state.SkipWithError("the floor's \">>\" writes other rows than the window's");
+        return;
+    }
+    AtribuicaoNoSQLite floor(m.dados.db.session().handle(), AdicaoBare);
     MedeEntre(
-        state, {}, [&] { execucao.Run(m.adicao); }, [&] { DesfazAtribuicao(m.dados.db); });
+        state, {}, [&] { AdicionaTodosNoSQLite(floor); }, [&] { DesfazAtribuicao(m.dados.db); });
 }
 BOLETIM_BENCHMARK("manifests", AtribuicaoAdicionaTodosNoSQLite)->Unit(benchmark::kMillisecond);
 
@@ -252,9 +327,16 @@ BOLETIM_BENCHMARK("manifests", AtribuicaoLibera)->Unit(benchmark::kMillisecond)-
 void AtribuicaoLiberaNoSQLite(benchmark::State &state)
 {
     MundoAdicao &m = MundoDe<MundoAdicao>();
-    CapturedRun execucao(m.dados.db.session().handle());
+    if (!m.liberacaoIgual) {
+        state.SkipWithError("the floor's release writes other rows than the window's");
+        return;
+    }
+    sqlite3 *handle = m.dados.db.session().handle();
+    AtribuicaoNoSQLite floor(handle, AdicaoBare);
+    LiberacaoNoSQLite liberacao(handle, floor);
+    double romaneio = 0;
     MedeEntre(
-        state, [&] { execucao.Run(m.adicao); }, [&] { execucao.Run(m.liberacao); },
+        state, [&] { romaneio = AdicionaTodosNoSQLite(floor); }, [&] { liberacao.Run(romaneio); },
         [&] { DesfazAtribuicao(m.dados.db); });
 }
 BOLETIM_BENCHMARK("manifests", AtribuicaoLiberaNoSQLite)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -51,15 +51,21 @@ void ConfereRomaneioPendente(double romaneio)
                 .arg(TextoDoRomaneio(romaneio)));
 }
 
-// The order loaded last becomes number 1, and so on.
+// The order loaded last becomes number 1, and so on; one statement run
+// again for each order.
 void InverteOrdem(double romaneio)
 {
     const auto pedidos =
         consulta::ConsultaAberta(SqlOrdensDescendo(), {{"p_sequencial_romaneio", Variant(romaneio)}});
+    const auto renumera = ModuleQuery(SqlRenumera());
+    TParam *ordem = renumera->ParamByName(QStringLiteral("ordem"));
+    TParam *pedido = renumera->ParamByName(QStringLiteral("pedido"));
     double novaOrdem = 1;
-    for (pedidos->First(); !pedidos->Eof(); pedidos->Next())
-        consulta::Executa(SqlRenumera(),
-                          {{"ordem", Variant(novaOrdem++)}, {"pedido", pedidos->Fields(0)->AsVariant()}});
+    for (pedidos->First(); !pedidos->Eof(); pedidos->Next()) {
+        ordem->SetValue(Variant(novaOrdem++));
+        pedido->SetValue(pedidos->Fields(0)->AsVariant());
+        renumera->ExecSQL();
+    }
 }
 
 } // namespace

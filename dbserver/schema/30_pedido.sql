@@ -3,7 +3,10 @@
 -- occurrences, audit log, reserved invoice numbers). The columns it needs in
 -- the tables of the files before this one are in their creation.
 
-CREATE INDEX TELVO_VEN.IX_PEDIDO_EMPRESA_EMISSAO ON TELVO_VEN.PEDIDO (CODIGO_EMPRESA, DATA_EMISSAO);
+-- A company's day, down to one region and delivery date: the add-orders
+-- windows count, for every candidate, the pass-on orders of its region's day.
+CREATE INDEX TELVO_VEN.IX_PEDIDO_EMPRESA_EMISSAO
+  ON TELVO_VEN.PEDIDO (CODIGO_EMPRESA, DATA_EMISSAO, SEQUENCIAL_REGIAO_VENDA, DATA_ENTREGA);
 CREATE INDEX TELVO_VEN.IX_PEDIDO_EMPRESA_NUMERO ON TELVO_VEN.PEDIDO (CODIGO_EMPRESA, NUMERO_PEDIDO);
 CREATE INDEX TELVO_VEN.IX_PEDIDO_ROMANEIO ON TELVO_VEN.PEDIDO (SEQUENCIAL_ROMANEIO);
 
