@@ -4,6 +4,7 @@
 #include "LiberacaoRomaneio.h"
 #include "U_DigitacaoPedidoSelecionaRomaneio.h"
 
+#include "ClienteInadimplenteRomaneio.h"
 #include "U_DigitacaoPedido.h"
 
 #include "ConsultaModulo.h"
@@ -549,7 +550,7 @@ void TF_AdicionaPedidoRomaneio::AtualizaPeso()
 {
     QList<Variant> chaves;
     clausula_in.clear();
-    for (int i = 0; i < Q_Pedido_Romaneio->RecordCount(); ++i)
+    for (int i = 0, n = Q_Pedido_Romaneio->RecordCount(); i < n; ++i)
         Q_Pedido_Romaneio->ReadRecord(i, [&] {
             const Variant chave =
                 Q_Pedido_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsVariant();
@@ -570,12 +571,13 @@ void TF_AdicionaPedidoRomaneio::AtualizaPeso()
 void TF_AdicionaPedidoRomaneio::Renumera()
 {
     std::vector<double> pedidos;
-    for (int i = 0; i < Q_Pedido_Romaneio->RecordCount(); ++i)
+    for (int i = 0, n = Q_Pedido_Romaneio->RecordCount(); i < n; ++i)
         Q_Pedido_Romaneio->ReadRecord(
             i, [&] { pedidos.push_back(Campo(Q_Pedido_Romaneio, "SEQUENCIAL_PEDIDO")); });
+    GravacaoDeOrdem renumera(Sql(SqlRenumera()), "ordem", "pedido");
     double posicao = 1;
     for (double pedido : pedidos)
-        consulta::Executa(Sql(SqlRenumera()), {{"ordem", Variant(posicao++)}, {"pedido", Variant(pedido)}});
+        renumera(pedido, posicao++);
     AbreRomaneio();
 }
 
@@ -683,12 +685,12 @@ TF_AdicionaPedidoRomaneio::Separacao TF_AdicionaPedidoRomaneio::SeparaPedidos(Se
         }
     };
     if (selecao == Selecao::Todos) {
-        for (int i = 0; i < Q_Pedidos->RecordCount(); ++i)
+        for (int i = 0, n = Q_Pedidos->RecordCount(); i < n; ++i)
             Q_Pedidos->ReadRecord(i, separa);
         return s;
     }
     std::vector<int> registros;
-    for (int i = 0; i < grdPedidosDBTableView->SelectedRecordCount(); ++i)
+    for (int i = 0, n = grdPedidosDBTableView->SelectedRecordCount(); i < n; ++i)
         registros.push_back(grdPedidosDBTableView->SelectedRecordIndex(i));
     std::sort(registros.begin(), registros.end());
     for (int r : registros)
@@ -729,12 +731,13 @@ bool TF_AdicionaPedidoRomaneio::RecusaMarchantNoRomaneio(const Separacao &s)
 void TF_AdicionaPedidoRomaneio::PreparaInclusao(const std::vector<double> &pedidos, bool numeraPorPosicao)
 {
     sequencialPedidosIncluir.clear();
+    GravacaoDeOrdem grava = GravaOrdemCarregamento();
     int i = 1;
     for (double pedido : pedidos) {
         if (numeraPorPosicao)
-            GravaOrdemCarregamento(pedido, i);
+            grava(pedido, i);
         else if (existe_romaneio)
-            GravaOrdemCarregamento(pedido, ordem_carregamento + 1);
+            grava(pedido, ordem_carregamento + 1);
         clausula_in += (clausula_in.isEmpty() ? QString() : QStringLiteral(",")) + TextoDaChave(pedido);
         sequencialPedidosIncluir.push_back(pedido);
         ++ordem_carregamento;
@@ -742,13 +745,28 @@ void TF_AdicionaPedidoRomaneio::PreparaInclusao(const std::vector<double> &pedid
     }
 }
 
-void TF_AdicionaPedidoRomaneio::GravaOrdemCarregamento(double pedido, double numero)
+TF_AdicionaPedidoRomaneio::GravacaoDeOrdem::GravacaoDeOrdem(const QString &sql, const char *ordem,
+                                                            const char *pedido)
+    : comando_(ModuleQuery(sql)), ordem_(comando_->ParamByName(QString::fromLatin1(ordem))),
+      pedido_(comando_->ParamByName(QString::fromLatin1(pedido)))
+{}
+
+TF_AdicionaPedidoRomaneio::GravacaoDeOrdem::GravacaoDeOrdem(GravacaoDeOrdem &&) noexcept = default;
+TF_AdicionaPedidoRomaneio::GravacaoDeOrdem::~GravacaoDeOrdem() = default;
+
+void TF_AdicionaPedidoRomaneio::GravacaoDeOrdem::operator()(double pedido, double numero)
 {
-    consulta::Executa(Sql(SqlGravaOrdem()),
-                      {{"ordem_carregamento", Variant(numero)}, {"sequencial_pedido", Variant(pedido)}});
+    ordem_->SetValue(Variant(numero));
+    pedido_->SetValue(Variant(pedido));
+    comando_->ExecSQL();
 }
 
-bool TF_AdicionaPedidoRomaneio::PodeIncluir(double pedido)
+TF_AdicionaPedidoRomaneio::GravacaoDeOrdem TF_AdicionaPedidoRomaneio::GravaOrdemCarregamento() const
+{
+    return GravacaoDeOrdem(Sql(SqlGravaOrdem()), "ordem_carregamento", "sequencial_pedido");
+}
+
+bool TF_AdicionaPedidoRomaneio::PodeIncluir(double pedido, pedido::MomentoDaAcao &momento)
 {
     if (!Q_Pedidos->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), Variant(pedido)))
         return false;
@@ -766,14 +784,15 @@ bool TF_AdicionaPedidoRomaneio::PodeIncluir(double pedido)
         return false;
     }
     return F_DigitacaoPedido->validaClienteInadimplenteRomaneio(Campo(Q_Pedidos, "CODIGO_CLIENTE"),
-                                                                Campo(Q_Pedidos, "CODIGO_EMPRESA"));
+                                                                Campo(Q_Pedidos, "CODIGO_EMPRESA"), &momento);
 }
 
 void TF_AdicionaPedidoRomaneio::IncluiPedidosRomaneio(int count, double romaneio)
 {
+    pedido::MomentoDaAcao momento;
     for (int i = 0; i < count; ++i) {
         const double pedido = sequencialPedidosIncluir[size_t(i)];
-        if (!PodeIncluir(pedido))
+        if (!PodeIncluir(pedido, momento))
             continue;
         consulta::Executa(SqlIncluiPedido(),
                           {{"sequencial_romaneio", Variant(romaneio)},
@@ -904,7 +923,7 @@ bool TF_AdicionaPedidoRomaneio::RemovePedidos(bool todos)
         return false;
     }
     std::vector<int> registros;
-    for (int i = 0; i < grdRomaneioDBTableView->SelectedRecordCount(); ++i)
+    for (int i = 0, n = grdRomaneioDBTableView->SelectedRecordCount(); i < n; ++i)
         registros.push_back(grdRomaneioDBTableView->SelectedRecordIndex(i));
     std::sort(registros.begin(), registros.end());
     QList<Variant> chaves;

@@ -15,12 +15,17 @@ class TDataSource;
 class TDateTimePicker;
 class TEdit;
 class TLabel;
+class TParam;
 class TPanel;
 class TQuery;
 class TRadioGroup;
 class TcxGrid;
 class TcxGridDBColumn;
 class TcxGridDBTableView;
+
+namespace pedido {
+class MomentoDaAcao;
+}
 
 // "Adiciona Pedido ao Romaneio": the closed orders of the order list's
 // company and team or region on the left, the manifest being built on the
@@ -123,7 +128,23 @@ public:
     bool ValidaRomaneioIntegrado(double romaneio);
     void HabilitaBotoesRoteirizacao(double romaneio);
     void IncluiPedidosRomaneio(int count, double romaneio);
-    void GravaOrdemCarregamento(double pedido, double ordem);
+
+    // A loading-order update prepared once and bound again for each order.
+    class GravacaoDeOrdem
+    {
+    public:
+        GravacaoDeOrdem(const QString &sql, const char *ordem, const char *pedido);
+        GravacaoDeOrdem(GravacaoDeOrdem &&) noexcept;
+        ~GravacaoDeOrdem();
+        void operator()(double pedido, double numero);
+
+    private:
+        std::unique_ptr<TQuery> comando_;
+        TParam *ordem_ = nullptr;
+        TParam *pedido_ = nullptr;
+    };
+    // The statement writing one order's loading-order number.
+    GravacaoDeOrdem GravaOrdemCarregamento() const;
     void HabilitaBotaoRomaneio();
     virtual void ParametrosPedidos();
     void AjustaLayout();
@@ -173,7 +194,7 @@ protected:
     void DepoisDaLiberacao();
     // The production and overdue-customer checks of one order about to be
     // put on; false skips it (the user has been told why).
-    bool PodeIncluir(double pedido);
+    bool PodeIncluir(double pedido, pedido::MomentoDaAcao &momento);
     void ParametrosOrganizacao();
     double Romaneio() const;
     Variant EmpresaDaLista() const;

@@ -3,6 +3,7 @@
 #include "AdicionaPedidoRomaneioSQL.h"
 #include "LiberacaoRomaneio.h"
 
+#include "ClienteInadimplenteRomaneio.h"
 #include "U_DigitacaoPedido.h"
 
 #include "ConsultaModulo.h"
@@ -215,8 +216,9 @@ bool TF_AdicionaPedidoRomaneioCarregamento::IncluiPedidosRomaneio(int count, int
         if (!tomado.IsNull())
             throw RecusaInclusao(QStringLiteral("Atenção! O pedido (") + ChaveEmTexto(tomado.ToDouble()) +
                                  QStringLiteral(") já está em outro romaneio ou foi cancelado. Verifique!"));
+        pedido::MomentoDaAcao momento;
         for (double pedido : chamada) {
-            if (!PodeIncluir(pedido))
+            if (!PodeIncluir(pedido, momento))
                 continue;
             consulta::Executa(
                 carregamento::SqlIncluiPedido(),
@@ -238,7 +240,7 @@ bool TF_AdicionaPedidoRomaneioCarregamento::IncluiPedidosRomaneio(int count, int
 std::vector<double> TF_AdicionaPedidoRomaneioCarregamento::Selecionados(int *marchant)
 {
     std::vector<int> registros;
-    for (int i = 0; i < grdPedidosDBTableView->SelectedRecordCount(); ++i)
+    for (int i = 0, n = grdPedidosDBTableView->SelectedRecordCount(); i < n; ++i)
         registros.push_back(grdPedidosDBTableView->SelectedRecordIndex(i));
     std::sort(registros.begin(), registros.end());
     std::vector<double> pedidos;
@@ -256,7 +258,7 @@ std::vector<double> TF_AdicionaPedidoRomaneioCarregamento::Selecionados(int *mar
 std::vector<double> TF_AdicionaPedidoRomaneioCarregamento::Listados()
 {
     std::vector<double> pedidos;
-    for (int i = 0; i < Q_Pedidos->RecordCount(); ++i)
+    for (int i = 0, n = Q_Pedidos->RecordCount(); i < n; ++i)
         Q_Pedidos->ReadRecord(i, [&] { pedidos.push_back(ValorDe(Q_Pedidos, "SEQUENCIAL_PEDIDO")); });
     return pedidos;
 }
@@ -268,9 +270,10 @@ void TF_AdicionaPedidoRomaneioCarregamento::NumeraEInclui(const std::vector<doub
     TTransaction unidade(ModuleQuery()->Database(), TransactionPolicy::OwnOrSavepoint);
     clausula_in.clear();
     sequencialPedidosIncluir.clear();
+    GravacaoDeOrdem grava = GravaOrdemCarregamento();
     for (double pedido : pedidos) {
         if (existe_romaneio)
-            GravaOrdemCarregamento(pedido, ordem_carregamento + 1);
+            grava(pedido, ordem_carregamento + 1);
         clausula_in += (clausula_in.isEmpty() ? QString() : QStringLiteral(",")) + ChaveEmTexto(pedido);
         ++ordem_carregamento;
         sequencialPedidosIncluir.push_back(pedido);
@@ -411,7 +414,7 @@ void TF_AdicionaPedidoRomaneioCarregamento::b_Remove_TodosClick(TObject *)
 {
     grdRomaneioDBTableView->ClearSelection();
     if (Q_Pedido_Romaneio->Active())
-        for (int i = 0; i < Q_Pedido_Romaneio->RecordCount(); ++i)
+        for (int i = 0, n = Q_Pedido_Romaneio->RecordCount(); i < n; ++i)
             Q_Pedido_Romaneio->ReadRecord(i, [&] {
                 if (ValorDe(Q_Pedido_Romaneio, "QDTE_EXPEDIDO") == 0)
                     grdRomaneioDBTableView->SetRowSelected(i, true);

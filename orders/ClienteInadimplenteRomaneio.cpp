@@ -46,15 +46,22 @@ const QString AvisoRomaneio = QStringLiteral(".:Aviso:.");
 
 } // namespace
 
+const InclusaoAutorizada &MomentoDaAcao::Atual()
+{
+    if (!lido_)
+        lido_ = InclusaoAutorizada{UsuarioBanco(), DataHoraServidor()};
+    return *lido_;
+}
+
 bool ValidaClienteInadimplenteRomaneio(TComponent *owner, double codigoCliente, double codigoEmpresa,
-                                       InclusaoAutorizada &inclusao)
+                                       InclusaoAutorizada &inclusao, MomentoDaAcao *momento)
 {
     auto debitos = ModuleQuery(QString::fromUtf8(SqlDebitosVencidos));
     debitos->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Variant(codigoCliente));
     debitos->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Variant(codigoEmpresa));
     debitos->Open();
     if (debitos->IsEmpty()) {
-        inclusao = {UsuarioBanco(), DataHoraServidor()};
+        inclusao = momento ? momento->Atual() : InclusaoAutorizada{UsuarioBanco(), DataHoraServidor()};
         return true;
     }
     auto cliente = ModuleQuery(
@@ -67,7 +74,10 @@ bool ValidaClienteInadimplenteRomaneio(TComponent *owner, double codigoCliente, 
                           QStringLiteral("\" possui título vencido desde ") +
                           FormatDateTime(QStringLiteral("dd/mm/yyyy"), debitos->Fields(0)->AsDateTime()) +
                           QStringLiteral(". Confirma a inclusão deste pedido no Romaneio?");
-    if (Application.MessageBox(texto, AvisoRomaneio, MB_ICONQUESTION | MB_YESNO) != IDYES)
+    const bool confirma = Application.MessageBox(texto, AvisoRomaneio, MB_ICONQUESTION | MB_YESNO) == IDYES;
+    if (momento)
+        momento->Esquece();
+    if (!confirma)
         return false;
 
     F_Login_Confirmacao = CreateForm<TF_Login_Confirmacao>(owner);

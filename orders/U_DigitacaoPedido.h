@@ -12,6 +12,7 @@
 
 namespace pedido {
 class DetalheValidacao;
+class MomentoDaAcao;
 class RegistroSefaz;
 namespace validacao {
 class GravacaoCabecalho;
@@ -263,8 +264,10 @@ public:
     bool ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio);
     // The customer has no overdue debt in the company, or a consenting user
     // with the right accepts it; sets usuarioInclusaoRomaneio and
-    // dataInclusaoRomaneio when true.
-    bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
+    // dataInclusaoRomaneio when true. An action checking many orders passes
+    // its `momento` so that the user and the time are read once for it.
+    bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa,
+                                           pedido::MomentoDaAcao *momento = nullptr);
     // "&Gerar Romaneio": the listed orders to the manifest-assignment window.
     void B_CarregamentoClick(TObject *sender);
 

@@ -71,10 +71,11 @@ bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double pSequencialRomanei
     return false;
 }
 
-bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa)
+bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa,
+                                                           pedido::MomentoDaAcao *momento)
 {
     pedido::InclusaoAutorizada inclusao;
-    if (!pedido::ValidaClienteInadimplenteRomaneio(this, codigoCliente, codigoEmpresa, inclusao))
+    if (!pedido::ValidaClienteInadimplenteRomaneio(this, codigoCliente, codigoEmpresa, inclusao, momento))
         return false;
     usuarioInclusaoRomaneio = inclusao.usuario;
     dataInclusaoRomaneio = inclusao.data;
