@@ -202,14 +202,20 @@ struct CampoNu
 
 const CampoNu CamposDoTopo[] = {{u"cStat", &LidoNu::SituacaoRetorno, false},
                                 {u"xMotivo", &LidoNu::MotivoRetorno, false}};
-const CampoNu CamposDaEntrada[] = {
-    {u"cSit", &LidoNu::SituacaoCadastro, false}, {u"xNome", &LidoNu::Nome, true},
-    {u"xFant", &LidoNu::Fantasia, true},         {u"CNPJ", &LidoNu::CNPJ, false},
-    {u"IE", &LidoNu::IE, false},                 {u"UF", &LidoNu::UF, false},
-    {u"xRegApur", &LidoNu::RegimeApuracao, false}, {u"CNAE", &LidoNu::CNAE, false},
-    {u"xLgr", &LidoNu::Endereco, true},          {u"xCpl", &LidoNu::Complemento, true},
-    {u"nro", &LidoNu::Numero, false},            {u"xBairro", &LidoNu::Bairro, true},
-    {u"xMun", &LidoNu::Cidade, true},            {u"CEP", &LidoNu::CEP, false}};
+const CampoNu CamposDaEntrada[] = {{u"cSit", &LidoNu::SituacaoCadastro, false},
+                                   {u"xNome", &LidoNu::Nome, true},
+                                   {u"xFant", &LidoNu::Fantasia, true},
+                                   {u"CNPJ", &LidoNu::CNPJ, false},
+                                   {u"IE", &LidoNu::IE, false},
+                                   {u"UF", &LidoNu::UF, false},
+                                   {u"xRegApur", &LidoNu::RegimeApuracao, false},
+                                   {u"CNAE", &LidoNu::CNAE, false},
+                                   {u"xLgr", &LidoNu::Endereco, true},
+                                   {u"xCpl", &LidoNu::Complemento, true},
+                                   {u"nro", &LidoNu::Numero, false},
+                                   {u"xBairro", &LidoNu::Bairro, true},
+                                   {u"xMun", &LidoNu::Cidade, true},
+                                   {u"CEP", &LidoNu::CEP, false}};
 
 // The text of the element the reader stands on, as written between its tags.
 QString ComoEscrito(QXmlStreamReader &leitor, const QString &xml)
@@ -220,8 +226,7 @@ QString ComoEscrito(QXmlStreamReader &leitor, const QString &xml)
     return xml.mid(inicio, leitor.characterOffset() - fechamento - inicio);
 }
 
-template <std::size_t N>
-void LeCampo(QXmlStreamReader &leitor, const CampoNu (&campos)[N], LidoNu &lido)
+template <std::size_t N> void LeCampo(QXmlStreamReader &leitor, const CampoNu (&campos)[N], LidoNu &lido)
 {
     for (const CampoNu &c : campos)
         if (leitor.name() == QStringView(c.tag)) {
@@ -311,7 +316,8 @@ void LeituraNuaDaCache(benchmark::State &state)
             const bool lida = ConsultaNua(nuas, dados().Consultado(n), lido);
             janela->ConsultaCNPJ(1, dados().Consultado(n), QStringLiteral("SP"));
             if (const char *campo = lida ? DiferenteDoNosso(lido, janela->XMLCadastro) : "the cached row") {
-                state.SkipWithError((std::string("the bare read differs from the query's in ") + campo).c_str());
+                state.SkipWithError(
+                    (std::string("the bare read differs from the query's in ") + campo).c_str());
                 return;
             }
         }
