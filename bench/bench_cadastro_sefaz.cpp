@@ -3,9 +3,11 @@
 // answers (200,000 by default) of as many documents, each iteration a query
 // of the next of 1,000 of them through the hidden registry window (its
 // company parameters, the cache read, the answer parsed, the progress texts
-// shown), against its two statements run bare on SQLite, prepared once,
-// and again against those and plain Qt showing the query's four progress
-// texts in a label, the application's pending events processed after each.
+// shown), against the same work done bare: its two statements on SQLite,
+// prepared once, and the answer's fields read by one QXmlStreamReader pass;
+// again against those and plain Qt showing the query's four progress texts
+// in a label, the application's pending events processed after each; and,
+// for comparison with earlier runs, against the two statements alone.
 // The manager is port 1 of the loopback address, where nothing listens: a
 // request would end in -1 and fail the run.
 
@@ -27,6 +29,7 @@
 #include <QProgressBar>
 #include <QTextEdit>
 #include <QString>
+#include <QXmlStreamReader>
 
 #include <cstdio>
 #include <cstdlib>
@@ -182,6 +185,154 @@ void DuasConsultasNuas(benchmark::State &state)
     }
 }
 BOLETIM_BENCHMARK("integrations", DuasConsultasNuas)->Unit(benchmark::kMicrosecond);
+
+// What the bare side reads into the query's record; the complement apart,
+// as the query joins it to the street.
+struct LidoNu : TXMLCadastro
+{
+    QString Complemento;
+};
+
+struct CampoNu
+{
+    const char16_t *tag;
+    QString LidoNu::*campo;
+    bool decodificado; // else as written: the query keeps these undecoded
+};
+
+const CampoNu CamposDoTopo[] = {{u"cStat", &LidoNu::SituacaoRetorno, false},
+                                {u"xMotivo", &LidoNu::MotivoRetorno, false}};
+const CampoNu CamposDaEntrada[] = {{u"cSit", &LidoNu::SituacaoCadastro, false},
+                                   {u"xNome", &LidoNu::Nome, true},
+                                   {u"xFant", &LidoNu::Fantasia, true},
+                                   {u"CNPJ", &LidoNu::CNPJ, false},
+                                   {u"IE", &LidoNu::IE, false},
+                                   {u"UF", &LidoNu::UF, false},
+                                   {u"xRegApur", &LidoNu::RegimeApuracao, false},
+                                   {u"CNAE", &LidoNu::CNAE, false},
+                                   {u"xLgr", &LidoNu::Endereco, true},
+                                   {u"xCpl", &LidoNu::Complemento, true},
+                                   {u"nro", &LidoNu::Numero, false},
+                                   {u"xBairro", &LidoNu::Bairro, true},
+                                   {u"xMun", &LidoNu::Cidade, true},
+                                   {u"CEP", &LidoNu::CEP, false}};
+
+// The text of the element the reader stands on, as written between its tags.
+QString ComoEscrito(QXmlStreamReader &leitor, const QString &xml)
+{
+    const qint64 inicio = leitor.characterOffset();
+    const qsizetype fechamento = leitor.name().size() + 3;
+    leitor.skipCurrentElement();
+    return xml.mid(inicio, leitor.characterOffset() - fechamento - inicio);
+}
+
+template <std::size_t N> void LeCampo(QXmlStreamReader &leitor, const CampoNu (&campos)[N], LidoNu &lido)
+{
+    for (const CampoNu &c : campos)
+        if (leitor.name() == QStringView(c.tag)) {
+            lido.*c.campo = c.decodificado ? leitor.readElementText() : ComoEscrito(leitor, lido.XML);
+            return;
+        }
+}
+
+// One QXmlStreamReader pass over the answer: the status at its top, then
+// the first entry's fields; the record finished as the query shows it.
+void LeRespostaNua(LidoNu &lido)
+{
+    QXmlStreamReader leitor(lido.XML);
+    bool naEntrada = false;
+    while (leitor.readNext() != QXmlStreamReader::EndDocument && !leitor.hasError()) {
+        if (leitor.isEndElement() && leitor.name() == u"infCad")
+            break;
+        if (!leitor.isStartElement())
+            continue;
+        if (leitor.name() == u"infCad")
+            naEntrada = true;
+        else if (naEntrada)
+            LeCampo(leitor, CamposDaEntrada, lido);
+        else
+            LeCampo(leitor, CamposDoTopo, lido);
+    }
+    if (!lido.Complemento.isEmpty())
+        lido.Endereco += QStringLiteral(", ") + lido.Complemento;
+    lido.CEP.removeIf([](QChar c) { return !c.isDigit(); });
+    if (!lido.CEP.isEmpty())
+        lido.CEP.insert(5, QLatin1Char('-'));
+}
+
+// The two statements, the answer's text taken from the cache row, its
+// fields read; false when the row is missing.
+bool ConsultaNua(BareStatements &nuas, const QString &documento, LidoNu &lido)
+{
+    nuas.Read(cadastro::SqlParametrosEmpresa(), {});
+    const BareQuery &cache = nuas(cadastro::SqlLeCache());
+    const std::string cnpj = documento.toStdString();
+    cache.BindText("CNPJ", cnpj.c_str());
+    cache.BindText("UF", "SP");
+    sqlite3_stmt *s = cache.Get();
+    const bool achou = sqlite3_step(s) == SQLITE_ROW;
+    if (achou)
+        lido.XML = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)),
+                                     sqlite3_column_bytes(s, 0));
+    sqlite3_reset(s);
+    if (achou)
+        LeRespostaNua(lido);
+    return achou;
+}
+
+// The first field where the bare read differs from the query's record; null when none.
+const char *DiferenteDoNosso(const TXMLCadastro &nu, const TXMLCadastro &nosso)
+{
+    static const std::pair<const char *, QString TXMLCadastro::*> campos[] = {
+        {"XML", &TXMLCadastro::XML},
+        {"SituacaoRetorno", &TXMLCadastro::SituacaoRetorno},
+        {"MotivoRetorno", &TXMLCadastro::MotivoRetorno},
+        {"SituacaoCadastro", &TXMLCadastro::SituacaoCadastro},
+        {"Nome", &TXMLCadastro::Nome},
+        {"Fantasia", &TXMLCadastro::Fantasia},
+        {"CNPJ", &TXMLCadastro::CNPJ},
+        {"IE", &TXMLCadastro::IE},
+        {"Endereco", &TXMLCadastro::Endereco},
+        {"Numero", &TXMLCadastro::Numero},
+        {"Bairro", &TXMLCadastro::Bairro},
+        {"Cidade", &TXMLCadastro::Cidade},
+        {"CEP", &TXMLCadastro::CEP},
+        {"UF", &TXMLCadastro::UF},
+        {"RegimeApuracao", &TXMLCadastro::RegimeApuracao},
+        {"CNAE", &TXMLCadastro::CNAE}};
+    for (const auto &[nome, campo] : campos)
+        if (nu.*campo != nosso.*campo)
+            return nome;
+    return nullptr;
+}
+
+void LeituraNuaDaCache(benchmark::State &state)
+{
+    BareStatements nuas(dados().db.session());
+    {
+        FormPtr<TF_SEFAZ> janela(CreateForm<TF_SEFAZ>());
+        for (int n = 0; n < Consultados; ++n) {
+            LidoNu lido;
+            const bool lida = ConsultaNua(nuas, dados().Consultado(n), lido);
+            janela->ConsultaCNPJ(1, dados().Consultado(n), QStringLiteral("SP"));
+            if (const char *campo = lida ? DiferenteDoNosso(lido, janela->XMLCadastro) : "the cached row") {
+                state.SkipWithError(
+                    (std::string("the bare read differs from the query's in ") + campo).c_str());
+                return;
+            }
+        }
+    }
+    int n = 0;
+    for (auto _ : state) {
+        LidoNu lido;
+        if (!ConsultaNua(nuas, dados().Consultado(n++), lido)) {
+            state.SkipWithError("the cached answer is missing");
+            break;
+        }
+        benchmark::DoNotOptimize(lido);
+    }
+}
+BOLETIM_BENCHMARK("integrations", LeituraNuaDaCache)->Unit(benchmark::kMicrosecond);
 
 void ProgressoQt(benchmark::State &state)
 {
@@ -357,10 +508,12 @@ static int Principal(int argc, char **argv)
     PreparaViagemMonitoramento(dados().db);
     run.Run();
     std::printf("%d cached answers; each query reads one of %d of them\n", dados().total, Consultados);
-    run.PrintRatio("a cached registry answer against its two statements bare", "ConsultaDaCache",
+    run.PrintRatio("a cached registry answer against its two statements and its answer's read bare",
+                   "ConsultaDaCache", {"LeituraNuaDaCache"}, 1.5);
+    run.PrintRatio("the same against those bare and Qt's progress texts", "ConsultaDaCache",
+                   {"LeituraNuaDaCache", "ProgressoQt"}, 1.5);
+    run.PrintRatio("the same against its two statements alone, the answer unread", "ConsultaDaCache",
                    {"DuasConsultasNuas"}, 1.5);
-    run.PrintRatio("the same against its statements bare and Qt's progress texts", "ConsultaDaCache",
-                   {"DuasConsultasNuas", "ProgressoQt"}, 1.5);
     run.PrintRatio("the check of a 300-order manifest against its statements bare", "ConsultaRomaneio",
                    {"ConsultaRomaneioNua"}, 1.5);
     run.PrintRatio("the same against its statements bare and Qt painting its report", "ConsultaRomaneio",

@@ -72,7 +72,9 @@ void CopiaElemento(QXmlStreamReader &leitor, QXmlStreamWriter &escritor)
     do {
         if (leitor.isStartElement()) {
             escritor.writeStartElement(leitor.name().toString());
-            for (const QXmlStreamAttribute &atributo : leitor.attributes())
+            // Held const: a loop over the shared temporary would detach it and copy every attribute.
+            const QXmlStreamAttributes atributos = leitor.attributes();
+            for (const QXmlStreamAttribute &atributo : atributos)
                 escritor.writeAttribute(atributo.name().toString(), atributo.value().toString());
             ++profundidade;
         } else if (leitor.isEndElement()) {

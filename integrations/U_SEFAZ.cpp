@@ -293,7 +293,7 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString &CNPJ, const QStr
             Falhou(TextoDaExcecao(e));
         }
         if (XMLCadastro.SituacaoRetorno == QLatin1String("111"))
-            return ResultadoUmaEntrada(lido);
+            return ResultadoUmaEntrada(std::move(lido));
         if (XMLCadastro.SituacaoRetorno == QLatin1String("112"))
             return ResultadoVariasEntradas(CNPJ);
     } catch (const std::exception &e) {
@@ -312,14 +312,12 @@ void TF_SEFAZ::Falhou(const QString &motivo)
     MostraProgresso(QStringLiteral("Conexão com eDoc falhou"));
 }
 
-int TF_SEFAZ::ResultadoUmaEntrada(const TXMLCadastro &lido)
+// The answer, its status and reason are in `lido` already as in XMLCadastro:
+// the parsed record moves in whole instead of being copied twice.
+int TF_SEFAZ::ResultadoUmaEntrada(TXMLCadastro &&lido)
 {
-    TXMLCadastro entrada = lido;
-    entrada.XML = XMLCadastro.XML;
-    entrada.SituacaoRetorno = XMLCadastro.SituacaoRetorno;
-    entrada.MotivoRetorno = XMLCadastro.MotivoRetorno;
-    entrada.CEP = cadastro::CepComHifen(entrada.CEP);
-    XMLCadastro = entrada;
+    lido.CEP = cadastro::CepComHifen(lido.CEP);
+    XMLCadastro = std::move(lido);
     MostraEndereco();
     return XMLCadastro.SituacaoCadastro == QLatin1String("1") ? 0 : 1;
 }

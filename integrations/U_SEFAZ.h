@@ -113,7 +113,7 @@ private:
     void LeResposta(const QString &resposta, TXMLCadastro &cadastro);
     void CompletaCidade(const cadastro::TagsDoTexto &entrada, TXMLCadastro &cadastro);
 
-    int ResultadoUmaEntrada(const TXMLCadastro &lido);
+    int ResultadoUmaEntrada(TXMLCadastro &&lido);
     int ResultadoVariasEntradas(const QString &cnpj);
     void MostraEndereco();
     // The registry's postal code checked at the postal-code service.
