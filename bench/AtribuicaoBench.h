@@ -547,6 +547,22 @@ private:
     Valores Primeiro_; // the first candidate's freight, day and region
 };
 
+// The rows of `sql`, a line each with its columns' texts ("null" for none).
+inline std::string LinhasComoTexto(sqlite3 *h, const char *sql)
+{
+    const BareStmt s = PreparaBare(h, sql);
+    std::string linhas;
+    while (sqlite3_step(s.get()) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(s.get()); ++c) {
+            const auto *texto = reinterpret_cast<const char *>(sqlite3_column_text(s.get(), c));
+            linhas += texto ? texto : "null";
+            linhas += '|';
+        }
+        linhas += '\n';
+    }
+    return linhas;
+}
+
 // What ">>" and the release leave written: the orders on a manifest with
 // their numbers and who added them, and the manifests (without their keys:
 // the window takes them from the sequence, the floor from the table).
@@ -560,16 +576,7 @@ inline std::string EscritosDaAtribuicao(sqlite3 *h)
          R"(SELECT CODIGO_EMPRESA, DATA, DATA_SAIDA, SEQUENCIAL_REGIAO_VENDA, USUARIO_VISTO, CODIGO_OBJETO_CUSTO,
        CODIGO_MODALIDADE_FRETE, EXPEDIDO, OBSERVACOES, (SELECT COUNT(*) FROM "TELVO_VEN.PEDIDO" P
                                                           WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)
-  FROM "TELVO_VEN.ROMANEIO" R ORDER BY SEQUENCIAL_ROMANEIO)"}) {
-        BareStmt s = PreparaBare(h, sql);
-        while (sqlite3_step(s.get()) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(s.get()); ++c) {
-                const auto *texto = reinterpret_cast<const char *>(sqlite3_column_text(s.get(), c));
-                escritos += texto ? texto : "null";
-                escritos += '|';
-            }
-            escritos += '\n';
-        }
-    }
+  FROM "TELVO_VEN.ROMANEIO" R ORDER BY SEQUENCIAL_ROMANEIO)"})
+        escritos += LinhasComoTexto(h, sql);
     return escritos;
 }

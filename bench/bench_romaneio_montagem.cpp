@@ -215,23 +215,13 @@ void Carrega(testdb::TestDatabase &db)
             " WHERE SEQUENCIAL_PEDIDO < " + std::to_string(MontagemPrimeiro + MontagemAdicionados));
 }
 
-// What the add leaves written: the orders on a manifest with their loading
-// numbers and who added them.
+// What the add or the removal leaves written: the orders on a manifest with
+// their loading numbers and who added them.
 std::string EscritosDaMontagem(sqlite3 *h)
 {
-    const BareStmt s = PreparaBare(h, R"(SELECT SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO,
+    return LinhasComoTexto(h, R"(SELECT SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO,
        USUARIO_INCLUSAO_ROMANEIO, DATA_INCLUSAO_ROMANEIO
   FROM "TELVO_VEN.PEDIDO" WHERE SEQUENCIAL_ROMANEIO IS NOT NULL ORDER BY SEQUENCIAL_PEDIDO)");
-    std::string escritos;
-    while (sqlite3_step(s.get()) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(s.get()); ++c) {
-            const auto *texto = reinterpret_cast<const char *>(sqlite3_column_text(s.get(), c));
-            escritos += texto ? texto : "null";
-            escritos += '|';
-        }
-        escritos += '\n';
-    }
-    return escritos;
 }
 
 struct MundoMontagem : MundoDoBench
