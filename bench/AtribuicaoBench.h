@@ -293,6 +293,24 @@ inline double PrimeiroBare(sqlite3_stmt *s)
     return v;
 }
 
+// The customer's (?1) overdue debts in the company (?2) due before day ?3,
+// where the company checks them, oldest first.
+inline const char *const DebitosVencidosBare = R"(SELECT VENCIMENTO
+  FROM (SELECT T.DATA_VENCIMENTO VENCIMENTO
+          FROM "TELVO_FIN.TITULO_RECEBER" T
+          JOIN "TELVO_FIN.ESPECIE_COBRANCA" E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA
+         WHERE T.CODIGO_CLIENTE = ?1 AND T.CODIGO_EMPRESA_LOCAL = ?2 AND E.TIPO IN ('CO', 'CA')
+           AND T.DATA_BAIXA IS NULL AND T.DATA_VENCIMENTO < ?3
+        UNION ALL
+        SELECT C.DATA_VENCIMENTO
+          FROM "TELVO_FIN.CHEQUE_PRE" C
+         WHERE C.CODIGO_CLIENTE = ?1 AND C.CODIGO_EMPRESA = ?2 AND C.DATA_BAIXA IS NULL
+           AND EXISTS (SELECT 1 FROM "TELVO_FIN.MOVIMENTO_CHEQUE_PRE" M
+                         JOIN "TELVO_FIN.MOTIVO_DEVOLUCAO" MD ON MD.ID_MOTIVO_DEVOLUCAO = M.ID_MOTIVO_DEVOLUCAO
+                        WHERE M.ID_CHEQUE_PRE = C.ID_CHEQUE_PRE AND M.TIPO = 2))
+ WHERE EXISTS (SELECT 1 FROM "TELVO_VEN.PARAMETROS" P WHERE P.CODIGO_EMPRESA = ?2 AND P.VALIDA_CLIENTE_DEV_ROMANEIO = 1)
+ ORDER BY VENCIMENTO)";
+
 // What ">>" and its release need of a candidate.
 struct CandidatoBare
 {
@@ -331,21 +349,7 @@ VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8))")),
           UltimaOrdem_(PreparaBare(
               h,
               R"(SELECT IFNULL(MAX(ORDEM_CARREGAMENTO), 0) FROM "TELVO_VEN.PEDIDO" WHERE SEQUENCIAL_ROMANEIO = ?1)")),
-          Inadimplente_(PreparaBare(h, R"(SELECT VENCIMENTO
-  FROM (SELECT T.DATA_VENCIMENTO VENCIMENTO
-          FROM "TELVO_FIN.TITULO_RECEBER" T
-          JOIN "TELVO_FIN.ESPECIE_COBRANCA" E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA
-         WHERE T.CODIGO_CLIENTE = ?1 AND T.CODIGO_EMPRESA_LOCAL = ?2 AND E.TIPO IN ('CO', 'CA')
-           AND T.DATA_BAIXA IS NULL AND T.DATA_VENCIMENTO < ?3
-        UNION ALL
-        SELECT C.DATA_VENCIMENTO
-          FROM "TELVO_FIN.CHEQUE_PRE" C
-         WHERE C.CODIGO_CLIENTE = ?1 AND C.CODIGO_EMPRESA = ?2 AND C.DATA_BAIXA IS NULL
-           AND EXISTS (SELECT 1 FROM "TELVO_FIN.MOVIMENTO_CHEQUE_PRE" M
-                         JOIN "TELVO_FIN.MOTIVO_DEVOLUCAO" MD ON MD.ID_MOTIVO_DEVOLUCAO = M.ID_MOTIVO_DEVOLUCAO
-                        WHERE M.ID_CHEQUE_PRE = C.ID_CHEQUE_PRE AND M.TIPO = 2))
- WHERE EXISTS (SELECT 1 FROM "TELVO_VEN.PARAMETROS" P WHERE P.CODIGO_EMPRESA = ?2 AND P.VALIDA_CLIENTE_DEV_ROMANEIO = 1)
- ORDER BY VENCIMENTO)")),
+          Inadimplente_(PreparaBare(h, DebitosVencidosBare)),
           Ordem_(PreparaBare(
               h, R"(UPDATE "TELVO_VEN.PEDIDO" SET ORDEM_CARREGAMENTO = ?1 WHERE SEQUENCIAL_PEDIDO = ?2)")),
           Inclui_(PreparaBare(h, textos.inclui.c_str())), Romaneio_(PreparaBare(h, textos.romaneio.c_str())),
@@ -543,6 +547,22 @@ private:
     Valores Primeiro_; // the first candidate's freight, day and region
 };
 
+// The rows of `sql`, a line each with its columns' texts ("null" for none).
+inline std::string LinhasComoTexto(sqlite3 *h, const char *sql)
+{
+    const BareStmt s = PreparaBare(h, sql);
+    std::string linhas;
+    while (sqlite3_step(s.get()) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(s.get()); ++c) {
+            const auto *texto = reinterpret_cast<const char *>(sqlite3_column_text(s.get(), c));
+            linhas += texto ? texto : "null";
+            linhas += '|';
+        }
+        linhas += '\n';
+    }
+    return linhas;
+}
+
 // What ">>" and the release leave written: the orders on a manifest with
 // their numbers and who added them, and the manifests (without their keys:
 // the window takes them from the sequence, the floor from the table).
@@ -556,16 +576,7 @@ inline std::string EscritosDaAtribuicao(sqlite3 *h)
          R"(SELECT CODIGO_EMPRESA, DATA, DATA_SAIDA, SEQUENCIAL_REGIAO_VENDA, USUARIO_VISTO, CODIGO_OBJETO_CUSTO,
        CODIGO_MODALIDADE_FRETE, EXPEDIDO, OBSERVACOES, (SELECT COUNT(*) FROM "TELVO_VEN.PEDIDO" P
                                                           WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)
-  FROM "TELVO_VEN.ROMANEIO" R ORDER BY SEQUENCIAL_ROMANEIO)"}) {
-        BareStmt s = PreparaBare(h, sql);
-        while (sqlite3_step(s.get()) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(s.get()); ++c) {
-                const auto *texto = reinterpret_cast<const char *>(sqlite3_column_text(s.get(), c));
-                escritos += texto ? texto : "null";
-                escritos += '|';
-            }
-            escritos += '\n';
-        }
-    }
+  FROM "TELVO_VEN.ROMANEIO" R ORDER BY SEQUENCIAL_ROMANEIO)"})
+        escritos += LinhasComoTexto(h, sql);
     return escritos;
 }

@@ -12,3 +12,7 @@ void PreparaCarga(BenchDatabase &dados);
 // load's rows in it.
 BenchDatabase &DadosDaListaDeRomaneios();
 void RelataCarga(const RatioReporter &reporter);
+// The load's summary (the record window's weight panel) written for SQLite
+// over the orders of the manifests in key 1: ?1 the transport kind, ?2 the
+// vehicle, ?3 the carrier.
+const char *PesoDaCargaNoSQLite();

@@ -644,6 +644,11 @@ BOLETIM_BENCHMARK("manifests", CargaOrdemPisoQt)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+const char *PesoDaCargaNoSQLite()
+{
+    return PesoDaCargaBare;
+}
+
 void PreparaCarga(BenchDatabase &dados)
 {
     CargaDados = &dados;

@@ -7,7 +7,9 @@
 // "&Adiciona"; 100 of those taken off again through "&Remove", with the
 // loading order closed up. The filter against its statement written for
 // SQLite, prepared once, and plain Qt painting the same cells; the add and
-// the removal against the statements they sent, run on SQLite prepared once.
+// the removal against the statements each needs written for SQLite,
+// prepared once and bound per run, each checked against the window's writes
+// and the load it lists.
 
 #include "BenchManifestos.h"
 
@@ -23,14 +25,17 @@
 #include "TQuery.h"
 #include "cxGrid.h"
 
+#include "AtribuicaoBench.h"
 #include "BareSqlite.h"
 #include "BenchParte.h"
 #include "BenchRun.h"
 #include "QtFloor.h"
+#include "RomaneioCargaBench.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -210,12 +215,21 @@ void Carrega(testdb::TestDatabase &db)
             " WHERE SEQUENCIAL_PEDIDO < " + std::to_string(MontagemPrimeiro + MontagemAdicionados));
 }
 
+// What the add or the removal leaves written: the orders on a manifest with
+// their loading numbers and who added them.
+std::string EscritosDaMontagem(sqlite3 *h)
+{
+    return LinhasComoTexto(h, R"(SELECT SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO,
+       USUARIO_INCLUSAO_ROMANEIO, DATA_INCLUSAO_ROMANEIO
+  FROM "TELVO_VEN.PEDIDO" WHERE SEQUENCIAL_ROMANEIO IS NOT NULL ORDER BY SEQUENCIAL_PEDIDO)");
+}
+
 struct MundoMontagem : MundoDoBench
 {
     DadosMontagem dados;
-    std::vector<std::string> adicao, remocao;
+    std::string escritosDaAdicao, escritosDaRemocao;
     VisiblePage pagina;
-    int listados = 0;
+    int listados = 0, naCarga = 0, naCargaAposRemocao = 0;
 
     MundoMontagem()
     {
@@ -224,15 +238,18 @@ struct MundoMontagem : MundoDoBench
         j.Filtra();
         pagina = CapturePage(*j.janela->grdDisponivelDBTableView);
         listados = j.janela->Q_Pedido_Disponivel->RecordCount();
-        adicao = CapturedStatements(handle, [&] { j.Adiciona(); });
+        j.Adiciona();
+        escritosDaAdicao = EscritosDaMontagem(handle);
+        naCarga = j.janela->Q_Carga->RecordCount();
         Carrega(dados.db);
         j.janela->AbreCarga();
-        remocao = CapturedStatements(handle, [&] { j.Remove(); });
+        j.Remove();
+        escritosDaRemocao = EscritosDaMontagem(handle);
+        naCargaAposRemocao = j.janela->Q_Carga->RecordCount();
         Libera(dados.db);
         ResumoDosMundos.push_back("the assembly: " + std::to_string(MontagemPedidos) + " free orders, " +
-                                  std::to_string(listados) + " listed by the filter; the add sent " +
-                                  std::to_string(adicao.size()) + ", the removal " +
-                                  std::to_string(remocao.size()));
+                                  std::to_string(listados) + " listed by the filter, " +
+                                  std::to_string(naCarga) + " put on the load by the add");
     }
 };
 
@@ -246,11 +263,14 @@ void MontagemFiltro(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("manifests", MontagemFiltro)->Unit(benchmark::kMillisecond);
 
-// The filter's statement written for SQLite: the company's free orders with
-// their sector, city, holidays ahead, minimum, value, weight, volume and
-// item count, of sector ?2 and region ?3, approved, billable by ?4 (the
-// manifest's time), the holidays counted from day ?5.
-const char *const FiltroBare = R"(SELECT * FROM (SELECT B.*,
+// The assembly's order lists written for SQLite: the company's (?1) orders
+// with their sector, city, holidays ahead, minimum, value, weight, volume
+// and item count (the holidays counted from day ?5), `colunas` more,
+// `condicoes` on the orders and `externas` on the rows with their derived
+// state.
+std::string ListaDaMontagemBare(const char *colunas, const char *condicoes, const char *externas)
+{
+    return std::string(R"(SELECT * FROM (SELECT B.*,
        CASE WHEN B.SITUACAO <> 'C' AND (B.ITENS = 0 OR B.VALOR_TOTAL < B.PEDIDO_MINIMO
                  OR B.SITUACAO_SINTEGRA = 'N') THEN 'P' ELSE B.SITUACAO END SITUACAO_APROVADA
   FROM (SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.CODIGO_EMPRESA, P.SITUACAO, P.SITUACAO_SINTEGRA,
@@ -303,7 +323,8 @@ const char *const FiltroBare = R"(SELECT * FROM (SELECT B.*,
                           ELSE IFNULL(I.QUANTIDADE_FATURAR, 0) / IFNULL(PR.QUANTIDADE_EMBALAGEM, 1) END), 0)
           FROM "TELVO_VEN.ITEM_PEDIDO" I, "TELVO_VEN.PRODUTO" PR
          WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO) TOTAL_VOLUME,
-       (SELECT COUNT(*) FROM "TELVO_VEN.ITEM_PEDIDO" I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) ITENS, NULL ID_BOLETIM_OCORRENCIA_DEV
+       (SELECT COUNT(*) FROM "TELVO_VEN.ITEM_PEDIDO" I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) ITENS)") +
+           colunas + R"(
   FROM "TELVO_VEN.PEDIDO" P
   JOIN "TELVO_VEN.PARAMETROS" PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA
   LEFT JOIN "TELVO_FIN.CLIENTE" C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
@@ -316,15 +337,46 @@ const char *const FiltroBare = R"(SELECT * FROM (SELECT B.*,
   LEFT JOIN "TELVO_FIN.SETOR_VENDA" SV ON SV.SEQUENCIAL_SETOR_VENDA = RV.SEQUENCIAL_SETOR_VENDA
   LEFT JOIN "TELVO_FIN.REPRESENTANTE" RS ON RS.CODIGO_REPRESENTANTE = SV.CODIGO_REPRESENTANTE
   LEFT JOIN "TELVO_VEN.CATEGORIA_PEDIDO" CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
- WHERE P.CODIGO_EMPRESA = ?1 AND P.SEQUENCIAL_ROMANEIO IS NULL AND IFNULL(P.PEDIDO_PLATAFORMA, 0) <> 1 AND (IFNULL(CP.OPERACAO, ' ') <> 'T' OR IFNULL(PA.PEDIDO_TROCA_ROMANEIO, 0) = 1)) B) X
- WHERE X.ITENS > 0 AND X.SITUACAO_APROVADA = 'A' AND X.ID_SETOR_ENTREGA = ?2 AND X.SEQUENCIAL_REGIAO_VENDA = ?3
+ WHERE P.CODIGO_EMPRESA = ?1)" +
+           condicoes + ") B) X\n WHERE " + externas;
+}
+
+// The filter's statement: the free orders (not of the platform, exchanges
+// only where the company loads them) of sector ?2 and region ?3, approved,
+// billable by ?4 (the manifest's time).
+const std::string FiltroBare = ListaDaMontagemBare(
+    ", NULL ID_BOLETIM_OCORRENCIA_DEV",
+    R"( AND P.SEQUENCIAL_ROMANEIO IS NULL AND IFNULL(P.PEDIDO_PLATAFORMA, 0) <> 1
+   AND (IFNULL(CP.OPERACAO, ' ') <> 'T' OR IFNULL(PA.PEDIDO_TROCA_ROMANEIO, 0) = 1))",
+    R"(X.ITENS > 0 AND X.SITUACAO_APROVADA = 'A' AND X.ID_SETOR_ENTREGA = ?2 AND X.SEQUENCIAL_REGIAO_VENDA = ?3
    AND (X.PREFERENCIA_FATURAMENTO <= ?4 OR X.PREFERENCIA_FATURAMENTO IS NULL)
- ORDER BY X.DATA_CHEGADA DESC NULLS FIRST)";
+ ORDER BY X.DATA_CHEGADA DESC NULLS FIRST)");
+
+// The load's list: the manifest ?2's open and invoiced orders with the
+// re-delivery's report of an invoiced one and the value to invoice after
+// the order's discounts, in loading order (reversed where ?3 is not 0).
+const std::string CargaDaMontagemBare = ListaDaMontagemBare(
+    R"(, CASE WHEN P.SITUACAO = 'F' THEN (SELECT B.ID_BOLETIM_OCORRENCIA_DEV FROM "TELVO_VEN.BOLETIM_OCORRENCIA_DEV" B
+         WHERE B.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND B.OPERACAO = 'R' AND B.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+           AND EXISTS (SELECT 1 FROM "TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS" CE
+                        WHERE CE.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV
+                          AND CE.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+                          AND CE.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO_ANTERIOR AND CE.SITUACAO = 'P')) END
+       ID_BOLETIM_OCORRENCIA_DEV,
+       (SELECT IFNULL(SUM(ROUND(IFNULL(VF.QUANTIDADE_FATURAR, 0) * IFNULL(VF.VALOR_UNITARIO, 0)
+                                * (1 - IFNULL(VF.DESCONTO, 0) / 100.0), 2)), 0)
+          FROM "TELVO_VEN.ITEM_PEDIDO" VF WHERE VF.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)
+       * (1 - IFNULL(P.DESCONTO_PROMOCIONAL, 0) / 100.0 - IFNULL(P.DESCONTO_CONCEDIDO, 0) / 100.0
+            - IFNULL(P.DESCONTO_ESPECIAL, 0) / 100.0) VALOR_TOTAL_FATURAR)",
+    " AND P.SEQUENCIAL_ROMANEIO = ?2 AND P.SITUACAO IN ('A', 'F')",
+    R"((X.SITUACAO = 'A' OR X.ID_BOLETIM_OCORRENCIA_DEV IS NOT NULL
+        OR (X.CALCULO_FATURAMENTO = 'METODO_D' AND X.ITENS = 0))
+ ORDER BY CASE WHEN IFNULL(?3, 0) = 0 THEN X.ORDEM_CARREGAMENTO ELSE -X.ORDEM_CARREGAMENTO END, X.NUMERO_PEDIDO)");
 
 void MontagemFiltroNoSQLite(benchmark::State &state)
 {
     MundoMontagem &m = MundoDe<MundoMontagem>();
-    const BareStmt filtro = PreparaBare(m.dados.db.session().handle(), FiltroBare);
+    const BareStmt filtro = PreparaBare(m.dados.db.session().handle(), FiltroBare.c_str());
     sqlite3_stmt *s = filtro.get();
     int linhas = 0;
     for (auto _ : state) {
@@ -360,12 +412,265 @@ void MontagemAdiciona(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("manifests", MontagemAdiciona)->Unit(benchmark::kMillisecond);
 
+// The statements of "&Adiciona" written for SQLite, prepared once: the
+// removal key cleared; per order the customer's overdue debts, then in its
+// own transaction the order's manifest read again and the order put on the
+// manifest ?2 with the next loading number and who added it (?3, ?4); after
+// them the load's list and its weight.
+const char *const MontagemLimpaChaveBare = R"(DELETE FROM "TELVO.CLAUSULA_IN" WHERE CHAVE = 99)";
+const char *const MontagemRomaneioDoPedidoBare =
+    R"(SELECT IFNULL(SEQUENCIAL_ROMANEIO, 0) FROM "TELVO_VEN.PEDIDO" WHERE SEQUENCIAL_PEDIDO = ?1)";
+const char *const MontagemAtribuiBare = R"(UPDATE "TELVO_VEN.PEDIDO"
+   SET SEQUENCIAL_ROMANEIO = ?2, USUARIO_INCLUSAO_ROMANEIO = ?3, DATA_INCLUSAO_ROMANEIO = ?4,
+       ORDEM_CARREGAMENTO = (SELECT IFNULL(MAX(O.ORDEM_CARREGAMENTO), 0) + 1 FROM "TELVO_VEN.PEDIDO" O
+                              WHERE O.SEQUENCIAL_ROMANEIO = ?2 AND O.SEQUENCIAL_PEDIDO <> ?1)
+ WHERE SEQUENCIAL_PEDIDO = ?1)";
+// The removal's: the removed orders' loading numbers in key 99 (?1); per
+// order whether it has boxes read, then in its own transaction its manifest
+// read again and the order off it; the orders after the first removed
+// number renumbered in one transaction.
+const char *const MontagemInsereChaveBare =
+    R"(INSERT INTO "TELVO.CLAUSULA_IN" (CHAVE, NUMERO) VALUES (99, ?1))";
+const char *const MontagemExpedidoBare = R"(SELECT P.NUMERO_PEDIDO FROM "TELVO_VEN.PEDIDO" P
+ WHERE P.SEQUENCIAL_PEDIDO = ?1 AND IFNULL(P.REENTREGA, 0) = 0
+   AND EXISTS (SELECT 1 FROM "TELVO_VEN.ITEM_PEDIDO" I JOIN "TELVO_VEN.ITEM_PEDIDO_LOTE" L
+                   ON L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO
+                WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO))";
+const char *const MontagemNoRomaneioBare =
+    R"(SELECT SEQUENCIAL_ROMANEIO FROM "TELVO_VEN.PEDIDO" WHERE SEQUENCIAL_PEDIDO = ?1)";
+const char *const MontagemDesfazBare = R"(UPDATE "TELVO_VEN.PEDIDO" SET SEQUENCIAL_ROMANEIO = NULL,
+       ORDEM_CARREGAMENTO = 0 WHERE SEQUENCIAL_PEDIDO = ?1)";
+const char *const MontagemMenorOrdemBare = R"(SELECT MIN(NUMERO) FROM "TELVO.CLAUSULA_IN" WHERE CHAVE = 99)";
+const char *const MontagemSeguintesBare = R"(SELECT SEQUENCIAL_PEDIDO FROM "TELVO_VEN.PEDIDO"
+ WHERE SEQUENCIAL_ROMANEIO = ?1 AND SITUACAO = 'A' AND ORDEM_CARREGAMENTO >= ?2
+ ORDER BY ORDEM_CARREGAMENTO, SEQUENCIAL_PEDIDO)";
+const char *const MontagemNumeraBare =
+    R"(UPDATE "TELVO_VEN.PEDIDO" SET ORDEM_CARREGAMENTO = ?1 WHERE SEQUENCIAL_PEDIDO = ?2)";
+
+// The free orders of the sector summary: `de` the first table, `juncoes`
+// more tables, `mais` more conditions.
+std::string MontagemPedidosDoSetorBare(const char *de, const char *juncoes, const char *mais)
+{
+    return std::string("FROM ") + de + R"(
+  JOIN "TELVO_VEN.PARAMETROS" PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+  JOIN "TELVO_FIN.CLIENTE" C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
+  LEFT JOIN "TELVO_VEN.CATEGORIA_PEDIDO" CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO)" +
+           juncoes + R"(
+ WHERE P.CODIGO_EMPRESA = ?1 AND P.SEQUENCIAL_ROMANEIO IS NULL AND P.SITUACAO IN ('A', 'F')
+   AND IFNULL(P.PEDIDO_PLATAFORMA, 0) <> 1
+   AND (IFNULL(CP.OPERACAO, ' ') <> 'T' OR IFNULL(PA.PEDIDO_TROCA_ROMANEIO, 0) = 1))" +
+           mais;
+}
+
+// The sector tab: the free orders by delivery sector and city with their
+// count, deliveries, value and gross weight (a box product as whole boxes
+// of its unit product plus the loose units).
+std::string MontagemSetoresBare()
+{
+    const std::string itens = MontagemPedidosDoSetorBare(
+        R"("TELVO_VEN.ITEM_PEDIDO" I
+  JOIN "TELVO_VEN.PEDIDO" P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO)",
+        "", " AND C.ID_SETOR_ENTREGA = G.ID_SETOR_ENTREGA AND C.CODIGO_CIDADE = G.ID_CIDADE");
+    return R"(SELECT G.*,
+       (SELECT IFNULL(SUM(ROUND(IFNULL(I.QUANTIDADE, 0) * IFNULL(I.VALOR_UNITARIO, 0) * (1 - IFNULL(I.DESCONTO, 0) / 100.0)
+              * (1 - IFNULL(P.DESCONTO_PROMOCIONAL, 0) / 100.0) * (1 - IFNULL(P.DESCONTO_CONCEDIDO, 0) / 100.0)
+              * (1 - IFNULL(P.DESCONTO_ESPECIAL, 0) / 100.0), 2)), 0)
+          )" +
+           itens +
+           R"() VALOR_TOTAL,
+       (SELECT IFNULL(SUM(CASE WHEN IFNULL(PR.QUANTIDADE_CAIXA, 1) <= 1 THEN Q.QTD * IFNULL(PR.PESO_BRUTO, 0)
+                   ELSE CAST(Q.QTD / PR.QUANTIDADE_CAIXA AS INTEGER) * IFNULL(U.PESO_BRUTO, 0)
+                        + (Q.QTD - CAST(Q.QTD / PR.QUANTIDADE_CAIXA AS INTEGER) * PR.QUANTIDADE_CAIXA)
+                          * IFNULL(U.PESO_BRUTO, 0) / PR.QUANTIDADE_CAIXA END), 0)
+          FROM (SELECT I.SEQUENCIAL_PRODUTO, SUM(I.QUANTIDADE) QTD )" +
+           itens + R"( AND I.QUANTIDADE > 0
+                 GROUP BY I.SEQUENCIAL_PRODUTO) Q
+          JOIN "TELVO_VEN.PRODUTO" PR ON PR.SEQUENCIAL_PRODUTO = Q.SEQUENCIAL_PRODUTO
+          LEFT JOIN "TELVO_VEN.PRODUTO" U ON U.SEQUENCIAL_PRODUTO =
+               (SELECT MIN(U1.SEQUENCIAL_PRODUTO) FROM "TELVO_VEN.PRODUTO" U1
+                 WHERE U1.CODIGO_MATERIAL = PR.CODIGO_MATERIAL AND IFNULL(U1.QUANTIDADE_CAIXA, 1) = 1)) PESO
+  FROM (SELECT C.ID_SETOR_ENTREGA || '-' || C.CODIGO_CIDADE CHAVE, C.ID_SETOR_ENTREGA,
+               S.DESCRICAO NOME_SETOR, SEC.ORDEM, C.CODIGO_CIDADE ID_CIDADE, C.CODIGO_CIDADE,
+               CC.DESCRICAO NOME_CIDADE, COUNT(DISTINCT P.SEQUENCIAL_PEDIDO) QUANTIDADE,
+               COUNT(DISTINCT P.CODIGO_CLIENTE || '|' || IFNULL(P.SITUACAO_PRODUCAO, ' ')) TOTAL_ENTREGAS
+          )" +
+           MontagemPedidosDoSetorBare(R"("TELVO_VEN.PEDIDO" P)", R"(
+  LEFT JOIN "TELVO_VEN.SETOR_ENTREGA" S ON S.ID_SETOR_ENTREGA = C.ID_SETOR_ENTREGA
+  LEFT JOIN "TELVO_VEN.SETOR_ENTREGA_CIDADE" SEC ON SEC.ID_SETOR_ENTREGA = C.ID_SETOR_ENTREGA AND SEC.ID_CIDADE = C.CODIGO_CIDADE
+  LEFT JOIN "TELVO_FIN.CIDADE" CC ON CC.ID_CIDADE = C.CODIGO_CIDADE)",
+                                      "") +
+           R"(
+         GROUP BY C.ID_SETOR_ENTREGA, S.DESCRICAO, SEC.ORDEM, C.CODIGO_CIDADE, CC.DESCRICAO) G
+ ORDER BY G.NOME_SETOR, G.ORDEM, G.NOME_CIDADE)";
+}
+
+constexpr double MontagemAgora = MontagemHoje + 10.0 / 24; // the bench's clock
+
+struct MontagemNoSQLite
+{
+    explicit MontagemNoSQLite(sqlite3 *h) : h(h) {}
+
+    // The first `n` filtered candidates in the grid's order: order and
+    // customer.
+    std::vector<std::pair<double, double>> Candidatos(int n)
+    {
+        BindFiltro();
+        return Pares(filtro.get(), "CODIGO_CLIENTE", n);
+    }
+
+    // The load's first `n` orders in the grid's order: order and loading
+    // number.
+    std::vector<std::pair<double, double>> DaCarga(int n)
+    {
+        BindCarga();
+        return Pares(carga.get(), "ORDEM_CARREGAMENTO", n);
+    }
+
+    // Takes the orders off the manifest and closes up the loading order, as
+    // "&Remove" does when fewer than the load's all are removed; answers the
+    // load's orders listed after.
+    int Remove(const std::vector<std::pair<double, double>> &removidos)
+    {
+        EscreveBare(limpaChave.get());
+        for (const auto &removido : removidos) {
+            sqlite3_bind_double(insereChave.get(), 1, removido.second);
+            EscreveBare(insereChave.get());
+        }
+        for (const auto &removido : removidos) {
+            sqlite3_bind_double(expedido.get(), 1, removido.first);
+            if (PrimeiroBare(expedido.get()) != 0)
+                throw std::runtime_error("an expedited order in the bench's world");
+        }
+        for (const auto &removido : removidos) {
+            EscreveBare(inicia.get());
+            sqlite3_bind_double(noRomaneio.get(), 1, removido.first);
+            if (PrimeiroBare(noRomaneio.get()) != MontagemRomaneio)
+                throw std::runtime_error("an order no longer on the manifest");
+            sqlite3_bind_double(desfaz.get(), 1, removido.first);
+            EscreveBare(desfaz.get());
+            EscreveBare(confirma.get());
+        }
+        EscreveBare(inicia.get());
+        const double menor = PrimeiroBare(menorOrdem.get());
+        sqlite3_stmt *s = seguintes.get();
+        sqlite3_bind_int(s, 1, MontagemRomaneio);
+        sqlite3_bind_double(s, 2, menor);
+        std::vector<double> pedidos;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            pedidos.push_back(sqlite3_column_double(s, 0));
+        sqlite3_reset(s);
+        double ordem = menor >= 1 ? menor - 1 : 0;
+        for (double pedido : pedidos) {
+            sqlite3_bind_double(numera.get(), 1, ++ordem);
+            sqlite3_bind_double(numera.get(), 2, pedido);
+            EscreveBare(numera.get());
+        }
+        EscreveBare(confirma.get());
+        BindFiltro();
+        LeAteOFimBare(filtro.get());
+        sqlite3_bind_int(setores.get(), 1, 1);
+        LeAteOFimBare(setores.get());
+        return AbreCarga();
+    }
+
+    // Puts the candidates on the manifest; answers the load's orders listed.
+    int Adiciona(const std::vector<std::pair<double, double>> &candidatos)
+    {
+        EscreveBare(limpaChave.get());
+        for (const auto &[pedido, cliente] : candidatos) {
+            sqlite3_bind_double(debitos.get(), 1, cliente);
+            sqlite3_bind_int(debitos.get(), 2, 1);
+            sqlite3_bind_double(debitos.get(), 3, MontagemHoje);
+            if (PrimeiroBare(debitos.get()) != 0)
+                throw std::runtime_error("an overdue customer in the bench's world");
+            EscreveBare(inicia.get());
+            sqlite3_bind_double(romaneioDoPedido.get(), 1, pedido);
+            if (PrimeiroBare(romaneioDoPedido.get()) != 0)
+                throw std::runtime_error("an order already loaded");
+            sqlite3_stmt *a = atribui.get();
+            sqlite3_bind_double(a, 1, pedido);
+            sqlite3_bind_int(a, 2, MontagemRomaneio);
+            sqlite3_bind_text(a, 3, "TESTE", -1, SQLITE_STATIC);
+            sqlite3_bind_double(a, 4, MontagemAgora);
+            EscreveBare(a);
+            EscreveBare(confirma.get());
+        }
+        return AbreCarga();
+    }
+
+    // The load's list read whole and the load's weight (the manifest has no
+    // vehicle or carrier).
+    int AbreCarga()
+    {
+        BindCarga();
+        const int linhas = LeAteOFimBare(carga.get());
+        LeAteOFimBare(peso.get());
+        return linhas;
+    }
+
+    void BindFiltro()
+    {
+        sqlite3_stmt *s = filtro.get();
+        sqlite3_bind_int(s, 1, 1);
+        sqlite3_bind_int(s, 2, SetorFiltrado);
+        sqlite3_bind_int(s, 3, RegiaoFiltrada);
+        sqlite3_bind_double(s, 4, MontagemHoje + 0.3);
+        sqlite3_bind_double(s, 5, MontagemHoje);
+    }
+    void BindCarga()
+    {
+        sqlite3_stmt *s = carga.get();
+        sqlite3_bind_int(s, 1, 1);
+        sqlite3_bind_int(s, 2, MontagemRomaneio);
+        sqlite3_bind_int(s, 3, 0);
+        sqlite3_bind_double(s, 5, MontagemHoje);
+    }
+    // The key and the column `segunda` of up to `n` rows of a bound list.
+    static std::vector<std::pair<double, double>> Pares(sqlite3_stmt *s, const char *segunda, int n)
+    {
+        int c = 0;
+        while (std::strcmp(sqlite3_column_name(s, c), segunda) != 0)
+            ++c;
+        std::vector<std::pair<double, double>> lidos;
+        while (int(lidos.size()) < n && sqlite3_step(s) == SQLITE_ROW)
+            lidos.emplace_back(sqlite3_column_double(s, 0), sqlite3_column_double(s, c));
+        sqlite3_reset(s);
+        return lidos;
+    }
+
+    sqlite3 *h;
+    BareStmt inicia = PreparaBare(h, "BEGIN IMMEDIATE"), confirma = PreparaBare(h, "COMMIT");
+    BareStmt filtro = PreparaBare(h, FiltroBare.c_str()), carga = PreparaBare(h, CargaDaMontagemBare.c_str()),
+             peso = PreparaBare(h, PesoDaCargaNoSQLite());
+    BareStmt limpaChave = PreparaBare(h, MontagemLimpaChaveBare),
+             debitos = PreparaBare(h, DebitosVencidosBare),
+             romaneioDoPedido = PreparaBare(h, MontagemRomaneioDoPedidoBare),
+             atribui = PreparaBare(h, MontagemAtribuiBare);
+    BareStmt insereChave = PreparaBare(h, MontagemInsereChaveBare),
+             expedido = PreparaBare(h, MontagemExpedidoBare),
+             noRomaneio = PreparaBare(h, MontagemNoRomaneioBare), desfaz = PreparaBare(h, MontagemDesfazBare),
+             menorOrdem = PreparaBare(h, MontagemMenorOrdemBare),
+             seguintes = PreparaBare(h, MontagemSeguintesBare), numera = PreparaBare(h, MontagemNumeraBare),
+             setores = PreparaBare(h, MontagemSetoresBare().c_str());
+};
+
 void MontagemAdicionaNoSQLite(benchmark::State &state)
 {
     MundoMontagem &m = MundoDe<MundoMontagem>();
-    CapturedRun execucao(m.dados.db.session().handle());
+    sqlite3 *h = m.dados.db.session().handle();
+    MontagemNoSQLite bare(h);
+    // The rows the window's selection put on the load (the load was empty).
+    std::vector<std::pair<double, double>> candidatos;
+    int naCarga = 0;
+    bool confere = true;
     MedeEntre(
-        state, {}, [&] { execucao.Run(m.adicao); }, [&] { Libera(m.dados.db); });
+        state, [&] { candidatos = bare.Candidatos(m.naCarga); }, [&] { naCarga = bare.Adiciona(candidatos); },
+        [&] {
+            confere = confere && naCarga == m.naCarga && EscritosDaMontagem(h) == m.escritosDaAdicao;
+            Libera(m.dados.db);
+        });
+    if (!confere)
+        state.SkipWithError("the bare add writes or lists other rows than the window");
 }
 BOLETIM_BENCHMARK("manifests", MontagemAdicionaNoSQLite)->Unit(benchmark::kMillisecond);
 
@@ -386,9 +691,25 @@ BOLETIM_BENCHMARK("manifests", MontagemRemove)->Unit(benchmark::kMillisecond);
 void MontagemRemoveNoSQLite(benchmark::State &state)
 {
     MundoMontagem &m = MundoDe<MundoMontagem>();
-    CapturedRun execucao(m.dados.db.session().handle());
+    sqlite3 *h = m.dados.db.session().handle();
+    MontagemNoSQLite bare(h);
+    std::vector<std::pair<double, double>> removidos;
+    int naCarga = 0;
+    bool confere = true;
     MedeEntre(
-        state, [&] { Carrega(m.dados.db); }, [&] { execucao.Run(m.remocao); }, [&] { Libera(m.dados.db); });
+        state,
+        [&] {
+            Carrega(m.dados.db);
+            removidos = bare.DaCarga(MontagemRemovidos);
+        },
+        [&] { naCarga = bare.Remove(removidos); },
+        [&] {
+            confere =
+                confere && naCarga == m.naCargaAposRemocao && EscritosDaMontagem(h) == m.escritosDaRemocao;
+            Libera(m.dados.db);
+        });
+    if (!confere)
+        state.SkipWithError("the bare removal writes or lists other rows than the window");
 }
 BOLETIM_BENCHMARK("manifests", MontagemRemoveNoSQLite)->Unit(benchmark::kMillisecond);
 
