@@ -78,8 +78,10 @@ walk pedido-cancelado --window pedido=9105 --click 'B_Cancela/pick:cmbMotivo=Cli
 walk pedido-corte --window pedido=49001 --click 'B_Altera/btnCortarProdutoPedido/type:nedtQtdeCortar=4'
 walk pedido-cortado --window pedido=49001 --click 'B_Altera/btnCortarProdutoPedido/type:nedtQtdeCortar=4/type:mmJustificativa=Falta de estoque na câmara'
 walk pedido-saldo --window pedido --click 'pick:ComboCampo=Região de Venda/type:Word_Search=1/B_Pesquisa_Principal'
-walk pedido-romaneio --window pedido --click 'B_Localiza/B_Carregamento'
-walk pedido-romaneio-todos --window pedido --click 'B_Localiza/B_Carregamento/b_Adiciona_Todos' --answer yes
+# The list's first row is an expedited order, whose button is off: an open one first.
+aberto='B_Localiza/view_Pedido[NUMERO_PEDIDO=95851].NUMERO_PEDIDO'
+walk pedido-romaneio --window pedido --click "$aberto/B_Carregamento"
+walk pedido-romaneio-todos --window pedido --click "$aberto/B_Carregamento/b_Adiciona_Todos" --answer yes
 
 # Order 49001 made current by its number, a new item typed (the week's
 # promotion priced), saved and a new one started; the second (a released
