@@ -120,12 +120,7 @@ struct CandidatosNoSQLite
         sqlite3_bind_double(s, 4, AtribuicaoHoje);
         sqlite3_bind_int(s, 5, 0);
         sqlite3_bind_text(s, 6, "TESTE", -1, SQLITE_STATIC);
-        int linhas = 0;
-        for (; sqlite3_step(s) == SQLITE_ROW; ++linhas)
-            for (int c = 0; c < sqlite3_column_count(s); ++c)
-                BareQuery::ReadColumn(s, c);
-        sqlite3_reset(s);
-        return linhas;
+        return LeAteOFimBare(s);
     }
 
     BareStmt filtro, candidatos;

@@ -385,10 +385,7 @@ void MontagemFiltroNoSQLite(benchmark::State &state)
         sqlite3_bind_int(s, 3, RegiaoFiltrada);
         sqlite3_bind_double(s, 4, MontagemHoje + 0.3);
         sqlite3_bind_double(s, 5, MontagemHoje);
-        for (linhas = 0; sqlite3_step(s) == SQLITE_ROW; ++linhas)
-            for (int c = 0; c < sqlite3_column_count(s); ++c)
-                BareQuery::ReadColumn(s, c);
-        sqlite3_reset(s);
+        linhas = LeAteOFimBare(s);
     }
     if (linhas != m.listados)
         state.SkipWithError("the bare filter lists other orders than the window");

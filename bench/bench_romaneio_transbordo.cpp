@@ -230,12 +230,7 @@ int LeNotasBare(sqlite3_stmt *s, int romaneio)
 {
     sqlite3_bind_int(s, 1, 1);
     sqlite3_bind_int(s, 2, romaneio);
-    int linhas = 0;
-    for (; sqlite3_step(s) == SQLITE_ROW; ++linhas)
-        for (int c = 0; c < sqlite3_column_count(s); ++c)
-            BareQuery::ReadColumn(s, c);
-    sqlite3_reset(s);
-    return linhas;
+    return LeAteOFimBare(s);
 }
 
 // Both lists, the master manifest's and the new one's, from one statement

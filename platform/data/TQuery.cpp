@@ -110,7 +110,7 @@ const std::vector<TDataSet::ColumnDef> &TQuery::OpenCursor()
         CloseCursor();
         throw;
     }
-    return Layout_;
+    return DescribedLayout_;
 }
 
 void TQuery::DescribeColumns()
@@ -118,11 +118,11 @@ void TQuery::DescribeColumns()
     const std::vector<dbserver::ColumnInfo> &described = Statement_->columns();
     if (described == DriverColumns_)
         return;
-    Layout_.clear();
+    DescribedLayout_.clear();
     Columns_.clear();
     for (const dbserver::ColumnInfo &col : described) {
-        Layout_.push_back({QString::fromStdString(col.name), FieldTypeOf(col.type), col.size, false,
-                           QString::fromStdString(col.origin)});
+        DescribedLayout_.push_back({QString::fromStdString(col.name), FieldTypeOf(col.type), col.size, false,
+                                    QString::fromStdString(col.origin)});
         Columns_.push_back({col.type == dbserver::ColumnType::Clob, {}, {}});
     }
     Row_.resize(Columns_.size());

@@ -81,7 +81,7 @@ private:
     // opening, and as the dataset sees them: rebuilt only when they change.
     void DescribeColumns();
     std::vector<dbserver::ColumnInfo> DriverColumns_;
-    std::vector<ColumnDef> Layout_;
+    std::vector<ColumnDef> DescribedLayout_;
     // The next row, read ahead: a result read to its end lets go of the
     // session's read at once, so that a one-row lookup left open keeps no
     // other session's write waiting nor this session's own writes on an old
