@@ -37,12 +37,14 @@ void Renderiza(QWidget &janela, const char *arquivo)
 void ConfereRotulosInteiros(QWidget &janela)
 {
     for (const QLabel *rotulo : janela.findChildren<QLabel *>())
-        if (rotulo->isVisibleTo(&janela) && !rotulo->text().isEmpty())
+        if (rotulo->isVisibleTo(&janela) && !rotulo->text().isEmpty()) {
             EXPECT_GE(rotulo->width(), rotulo->fontMetrics().horizontalAdvance(rotulo->text()))
                 << rotulo->text().toStdString();
+        }
     for (const QRadioButton *opcao : janela.findChildren<QRadioButton *>())
-        if (opcao->isVisibleTo(&janela))
+        if (opcao->isVisibleTo(&janela)) {
             EXPECT_GE(opcao->width(), opcao->sizeHint().width()) << opcao->text().toStdString();
+        }
 }
 
 // Where a group's caption starts, from the window's left edge.

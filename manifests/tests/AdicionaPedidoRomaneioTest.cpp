@@ -687,9 +687,10 @@ TEST_P(LiberaTest, FreightModesAndTheRegistryCheckComeBeforeAnyWrite)
         if (!c.liberado)
             dialogs.Answer(mrNo);
     });
-    if (c.mensagem)
+    if (c.mensagem) {
         EXPECT_EQ(dialogs.Texts().value(0),
                   QString::fromUtf8(c.mensagem).replace(QStringLiteral("%1"), QString::number(romaneio)));
+    }
     EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO", "EXPEDIDO = 1"), c.liberado ? 1 : 0);
     EXPECT_EQ(respostas.criadas, respostas.liberadas);
 }

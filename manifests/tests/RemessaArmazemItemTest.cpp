@@ -279,8 +279,9 @@ TEST_P(RemessaGravacaoItem, RefusesOrSavesAsTheWarehousesTermsSay)
         } else {
             EXPECT_THROW(w.B_Grava->Click(), EAbort);
             EXPECT_TRUE(w.isVisible());
-            if (c.foco)
+            if (c.foco) {
                 EXPECT_TRUE((w.*c.foco)->Focused());
+            }
         }
         EXPECT_EQ(dialogs.Texts(), *c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList());
         Sai(w);

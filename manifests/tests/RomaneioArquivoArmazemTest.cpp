@@ -25,11 +25,6 @@ namespace {
 using testdb::num;
 using testdb::text;
 
-std::string ArquivoNum(double v)
-{
-    return std::to_string(static_cast<long long>(v));
-}
-
 } // namespace
 
 // Manifest 10 leaves from warehouse 7 with plate "ABC 1234" and delivery

@@ -159,8 +159,9 @@ TEST_P(RomaneioChecagem, RefusesWithItsMessageAndFocusOrSaves)
     const MessageRequest &m = dialogs.Messages().front();
     EXPECT_EQ(m.text, c.texto);
     EXPECT_EQ(m.icon, c.icone);
-    if (c.titulo)
+    if (c.titulo) {
         EXPECT_EQ(m.caption, QString::fromUtf8(c.titulo));
+    }
     EXPECT_EQ(detalhe.focos, *c.foco ? QStringList{QString::fromLatin1(c.foco)} : QStringList());
     EXPECT_TRUE(Registro().State() == dsEdit || Registro().State() == dsInsert) << "the input stays";
 }

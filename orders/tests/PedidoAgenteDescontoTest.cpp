@@ -101,8 +101,9 @@ TEST_P(AgenteDigitadoTest, AgenteRecusadoOuPreenchido)
             << "the typed code stays";
         EXPECT_EQ(Campo("CODIGO_REPRESENTANTE")->IsNull(), recusa);
         EXPECT_EQ(j.Agente_OK, !recusa);
-        if (!recusa)
+        if (!recusa) {
             EXPECT_EQ(Campo("CODIGO_REPRESENTANTE")->AsString(), QString::fromLatin1(c.agente));
+        }
         EXPECT_EQ(Campo("CODIGO_EQUIPE_VENDA")->AsFloat(), c.equipeFinal);
         Sai(j);
     });

@@ -142,8 +142,9 @@ TEST_P(PesquisaCabecalhoTest, PesquisaListaSoOsDoPedidoComValoresLigados)
         botao->Click();
         EXPECT_EQ(pesquisa->Pending(), 0);
         EXPECT_EQ(listados, c.listados);
-        if (*c.proibido)
+        if (*c.proibido) {
             EXPECT_FALSE(sqlPesquisa.contains(QString::fromLatin1(c.proibido))) << sqlPesquisa.toStdString();
+        }
         Sai(j);
     });
 }

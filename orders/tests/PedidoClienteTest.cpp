@@ -615,8 +615,9 @@ TEST_P(TabelaDigitadaTest, TabelaConferidaNaSaida)
             dialogs.Answer(mrOk);
         TypeOver(j.DBEdit5, QString::fromLatin1(c.tabela));
         EXPECT_EQ(Mostrados(), recusa ? std::string(c.aviso) : std::string());
-        if (!recusa)
+        if (!recusa) {
             EXPECT_TRUE(j.TabelaPreco_OK);
+        }
         EXPECT_EQ(Campo("DESCRICAO_TABELA_PRECO")->AsString(), QString::fromUtf8(c.descricao));
     });
     IndiceMoedaTabela = 0;

@@ -772,10 +772,11 @@ TEST_P(SelecaoJanelaTest, SelecaoFicaNaLista)
     // The grid shows the ticks it was given.
     const int imprime = Grade()->ModelIndexOf(Grade()->GetColumnByFieldName("SELECIONA"));
     for (int k : c.selecionados)
-        if (k != 12 || !c.filtraPedido12)
+        if (k != 12 || !c.filtraPedido12) {
             EXPECT_EQ(Grade()->Model()->index(LinhaDoPedido(k), imprime).data(Qt::CheckStateRole).toInt(),
                       Qt::Checked)
                 << k;
+        }
     lista->MainTable->SetFiltered(false);
     EXPECT_EQ(Selecionados(), c.selecionados);
 }

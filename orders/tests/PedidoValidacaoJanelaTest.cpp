@@ -144,8 +144,9 @@ TEST_P(RecusaNaJanela, GravarRecusaSemGravarNadaEMantemAJanela)
         j.B_Grava->click(); // as pressed: the abort ends in the application guard
         ASSERT_EQ(dialogs.Messages().size(), antes + (pergunta ? 2 : 1))
             << dialogs.Texts().join(" | ").toStdString();
-        if (pergunta)
+        if (pergunta) {
             EXPECT_EQ(dialogs.Messages()[antes].text, QStringLiteral("Fechar o pedido?"));
+        }
         const MessageRequest &m = dialogs.Messages().back();
         EXPECT_EQ(m.text, c.texto);
         EXPECT_EQ(m.kind, c.tipo);
@@ -157,8 +158,9 @@ TEST_P(RecusaNaJanela, GravarRecusaSemGravarNadaEMantemAJanela)
         if (!c.foco.isEmpty()) {
             auto *alvo = j.findChild<QWidget *>(c.foco);
             ASSERT_NE(alvo, nullptr) << c.foco.toStdString();
-            if (TTabSheet *pagina = PaginaDe(alvo))
+            if (TTabSheet *pagina = PaginaDe(alvo)) {
                 EXPECT_EQ(j.PageControl1->ActivePage(), pagina);
+            }
         }
         // Leave without saving; past the minimum check the window leaves without asking.
         if (const auto campo = CamposRecusados().find(QString::fromStdString(c.name));

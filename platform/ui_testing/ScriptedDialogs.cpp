@@ -61,8 +61,9 @@ ScriptedDialogs &ScriptedDialogs::AnswerOnScreen(const QString &pngPath)
                 return;
             }
             EXPECT_TRUE(QTest::qWaitForWindowActive(box));
-            if (!pngPath.isEmpty())
+            if (!pngPath.isEmpty()) {
                 EXPECT_TRUE(box->grab().save(pngPath)) << pngPath.toStdString();
+            }
             box->defaultButton()->click();
         });
         QtDialogs screen;

@@ -290,8 +290,9 @@ TEST_P(DatasCriterio, TheDialogChecksItsDates)
                 Digita(d.edtQuantidade, "4");
             },
             c.mensagem);
-        if (c.mensagem)
+        if (c.mensagem) {
             EXPECT_EQ(Recusa, c.mensagem);
+        }
         Fecha(w);
     });
 }

@@ -232,8 +232,9 @@ TEST_P(SaidaDoPreco, LeavingThePriceSavesOnlyWhenNothingFollows)
         const bool salvou =
             db.count("TELVO_VEN.ITEM_PEDIDO", "QUANTIDADE = " + std::to_string(int(c.quantidade))) > 0;
         EXPECT_EQ(salvou, c.grava) << Mostrados();
-        if (c.novo && c.grava)
+        if (c.novo && c.grava) {
             EXPECT_TRUE(w.MainTable->FieldByName("CODIGO_PRODUTO")->IsNull()) << "a fresh item follows";
+        }
         if (w.isVisible())
             Sai(w);
     };

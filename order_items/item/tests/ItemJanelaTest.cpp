@@ -98,8 +98,9 @@ TEST_P(TravaJanela, ChangedItemIsLockedByTheOrdersState)
         EXPECT_EQ(w.DBEdit2->Enabled(), c.quantidade);
         EXPECT_EQ(w.DBEdit3->Enabled(), c.preco);
         EXPECT_EQ(w.pnlRefaturamento->Visible(), c.painel);
-        if (c.painel)
+        if (c.painel) {
             EXPECT_EQ(w.edtQtdeExpedido->Enabled(), c.expedidas);
+        }
         // Leaving a price with the focus saves a changed item; nothing here is to be saved.
         w.MainTable->Cancel();
         w.B_Sair->Click();

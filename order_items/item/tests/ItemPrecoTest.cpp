@@ -278,8 +278,9 @@ TEST_F(PrecoItem, ChangedItemWithoutAPriceIsPricedAndNoFunctionRowReadsAsZeros)
             w.lb_descricao_preco->SetCaption(QStringLiteral("-"));
             Digita(w.DBEdit2, "6");
             EXPECT_DOUBLE_EQ(Valor(w, "VALOR_UNITARIO"), c.preco) << c.item;
-            if (c.item != 3)
+            if (c.item != 3) {
                 EXPECT_EQ(w.lb_descricao_preco->Caption(), "") << c.item;
+            }
             // A priced item leaving the unit price saves itself; one of 0 asks.
             if (c.preco == 0)
                 dialogs.Answer(mrNo);
@@ -577,11 +578,13 @@ TEST_P(SaidaCampanha, LeavingTheCampaignChecksItAndRepricesTheItem)
         // Typed, then the user clicks into the quantity.
         DigitaESai(w.edtI_CamanhaFIFO, QString::fromLatin1(c.campanha), w.DBEdit2);
         EXPECT_EQ(Mostrados(), c.mensagem);
-        if (*c.mensagem)
+        if (*c.mensagem) {
             EXPECT_TRUE(w.edtI_CamanhaFIFO->Focused());
-        if (std::string(c.name) != "ForaDaVigencia")
+        }
+        if (std::string(c.name) != "ForaDaVigencia") {
             EXPECT_EQ(w.MainTable->FieldByName("DESCRICAO_CAMPANHA")->AsString(),
                       QString::fromUtf8(c.descricao));
+        }
         EXPECT_DOUBLE_EQ(Valor(w, "VALOR_UNITARIO"), c.preco);
         w.MainTable->FieldByName("ID_CAMPANHA_FIFO")->SetAsFloat(0);
         Sai(w);

@@ -68,11 +68,13 @@ TEST_P(ProdutoRecusado, ProductEntryRefusesWithItsMessage)
             dialogs.Answer(mrOk);
         Digita(w.Codigo_Produto, QString::fromLatin1(c.codigo));
         EXPECT_EQ(Mostrados(), c.mensagem);
-        if (c.name == "MaterialBloqueado")
+        if (c.name == "MaterialBloqueado") {
             EXPECT_EQ(dialogs.Messages().at(0).caption, "Material bloqueado");
+        }
         EXPECT_EQ(w.MainTable->FieldByName("CODIGO_PRODUTO")->IsNull(), c.limpaCodigo);
-        if (!c.mensagem.empty())
+        if (!c.mensagem.empty()) {
             EXPECT_TRUE(w.Codigo_Produto->Focused());
+        }
         // A refused code stays refused on leaving; the user drops the item.
         w.MainTable->Cancel();
         w.B_Sair->Click();

@@ -490,8 +490,9 @@ protected:
             const int id = cds.Fields(0)->AsInteger();
             ids.push_back(id);
             EXPECT_EQ(last->AsString(), QStringLiteral("v%1").arg(id));
-            if (cds.FieldCount() > 2)
+            if (cds.FieldCount() > 2) {
                 EXPECT_TRUE(cds.Fields(1)->IsNull()) << "record " << id;
+            }
         }
         return ids;
     }

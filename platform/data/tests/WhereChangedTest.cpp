@@ -92,8 +92,9 @@ TEST_P(WhereChangedSave, WritesOnlyWhatChangedAndOnlyOverTheRowAsRead)
     }
     EXPECT_EQ(nome.bytes, c.nomeAfter);
     EXPECT_EQ(valor.isNull(), !c.valorAfter.has_value());
-    if (c.valorAfter)
+    if (c.valorAfter) {
         EXPECT_EQ(valor.number, *c.valorAfter);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

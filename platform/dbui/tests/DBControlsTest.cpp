@@ -466,8 +466,9 @@ TEST_P(ReadOnlyControls, NoKeyWheelOrPopupChangesTheValue)
     EXPECT_EQ(Shown(w), shown);
     EXPECT_EQ(FieldText(), stored);
     EXPECT_EQ(query.State(), dsBrowse);
-    if (auto *linked = dynamic_cast<TDBLinked *>(w))
+    if (auto *linked = dynamic_cast<TDBLinked *>(w)) {
         EXPECT_TRUE(linked->ReadOnly()) << "the data link is read-only too";
+    }
 
     w->setProperty("readOnly", false);
     Focus(w);
