@@ -2,6 +2,8 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace soap {
@@ -153,9 +155,23 @@ QLatin1String Replacement(char16_t c, bool escapeWhitespace)
     }
 }
 
-bool PlainAscii(char16_t c)
+// The ASCII characters that stand as they are whatever the place.
+constexpr auto PlainAscii = [] {
+    std::array<bool, 0x80> plain{};
+    for (char16_t c = 0x20; c < 0x80; ++c)
+        plain[c] = c != u'<' && c != u'>' && c != u'&' && c != u'"';
+    return plain;
+}();
+
+bool Plain(char16_t c)
 {
-    return c > 0x1f && c < 0x80 && c != u'<' && c != u'>' && c != u'&' && c != u'"';
+    return c < 0x80 && PlainAscii[c];
+}
+
+// Kept as it is, but not ASCII: UTF-8 from Qt's encoder.
+bool KeptBeyondAscii(char16_t c)
+{
+    return c >= 0x80 && c < 0xfffe;
 }
 
 // The UTF-8 bytes of an escaped text gathered in a block of their own and
@@ -168,29 +184,28 @@ public:
     Utf8Blocks(const Utf8Blocks &) = delete;
     Utf8Blocks &operator=(const Utf8Blocks &) = delete;
 
-    // Room for `bytes` more, the block written out first when it lacks it.
+    // Room for `bytes` more at the block's end, the block written out first
+    // when it lacks it; `Filled` says how much of it was used.
     char *Room(qsizetype bytes)
     {
         if (Used_ + bytes > qsizetype(sizeof Block_))
             Flush();
         return Block_ + Used_;
     }
-    void Put(char byte)
-    {
-        *Room(1) = byte;
-        ++Used_;
-    }
-    void Put(QLatin1String text)
-    {
-        std::memcpy(Room(text.size()), text.data(), std::size_t(text.size()));
-        Used_ += text.size();
-    }
-    // Larger than a block: straight to the device.
+    void Filled(const char *end) { Used_ = end - Block_; }
     void Put(const QByteArray &bytes)
     {
-        Flush();
-        Device_.write(bytes);
+        if (bytes.size() > qsizetype(sizeof Block_) / 8) {
+            Flush();
+            Device_.write(bytes);
+            return;
+        }
+        char *to = Room(bytes.size());
+        std::memcpy(to, bytes.constData(), std::size_t(bytes.size()));
+        Filled(to + bytes.size());
     }
+
+    static constexpr qsizetype Size = 8192;
 
 private:
     void Flush()
@@ -201,9 +216,32 @@ private:
     }
 
     QIODevice &Device_;
-    char Block_[8192];
+    char Block_[Size];
     qsizetype Used_ = 0;
 };
+
+// The longest text a character becomes ("&quot;").
+constexpr qsizetype LongestEscape = 6;
+
+// Escapes ASCII from `from` into `to` until `end` or a character beyond
+// ASCII that stands as it is; returns where it stopped and moves `to`.
+const char16_t *EscapeAscii(const char16_t *from, const char16_t *end, char *&to, bool escapeWhitespace)
+{
+    for (; from < end; ++from) {
+        const char16_t c = *from;
+        if (Plain(c)) {
+            *to++ = char(c);
+        } else if (KeptBeyondAscii(c)) {
+            break;
+        } else if (const QLatin1String replacement = Replacement(c, escapeWhitespace); replacement.data()) {
+            std::memcpy(to, replacement.data(), std::size_t(replacement.size()));
+            to += replacement.size();
+        } else {
+            *to++ = char(c); // a tab or line break kept as it is
+        }
+    }
+    return from;
+}
 
 } // namespace
 
@@ -223,38 +261,28 @@ void AppendEscaped(QString &out, QStringView text, bool escapeWhitespace)
     out.append(text.sliced(plainFrom));
 }
 
-// Plain ASCII goes byte by byte; a run of other characters the writer
-// keeps goes through Qt's encoder whole, so a pair of surrogates is never
-// split and what the encoder does with a lone one stays what it does.
+// ASCII goes a stretch at a time into room for its longest escapes; a run
+// of other characters the writer keeps goes through Qt's encoder whole, so
+// a pair of surrogates is never split and what the encoder does with a
+// lone one stays what it does.
 void WriteEscapedUtf8(QIODevice &device, QStringView text, bool escapeWhitespace)
 {
+    constexpr qsizetype stretch = Utf8Blocks::Size / LongestEscape;
     Utf8Blocks out(device);
-    for (qsizetype i = 0; i < text.size();) {
-        const char16_t c = text[i].unicode();
-        if (PlainAscii(c)) {
-            out.Put(char(c));
-            ++i;
+    const auto *at = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *const end = at + text.size();
+    while (at < end) {
+        const char16_t *const stretchEnd = at + std::min(stretch, qsizetype(end - at));
+        char *to = out.Room(LongestEscape * (stretchEnd - at));
+        at = EscapeAscii(at, stretchEnd, to, escapeWhitespace);
+        out.Filled(to);
+        if (at == stretchEnd)
             continue;
-        }
-        if (const QLatin1String replacement = Replacement(c, escapeWhitespace); replacement.data()) {
-            out.Put(replacement);
-            ++i;
-            continue;
-        }
-        if (c < 0x80) { // a tab or line break kept as it is
-            out.Put(char(c));
-            ++i;
-            continue;
-        }
-        qsizetype end = i + 1;
-        while (end < text.size() && text[end].unicode() >= 0x80 && text[end].unicode() < 0xfffe)
-            ++end;
-        const QByteArray encoded = text.sliced(i, end - i).toUtf8();
-        if (encoded.size() > 1024)
-            out.Put(encoded);
-        else
-            out.Put(QLatin1String(encoded.constData(), encoded.size()));
-        i = end;
+        const char16_t *runEnd = at + 1;
+        while (runEnd < end && KeptBeyondAscii(*runEnd))
+            ++runEnd;
+        out.Put(QStringView(at, runEnd - at).toUtf8());
+        at = runEnd;
     }
 }
 

@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct WrittenTextCase : casetable::NamedCase
 {
     QString text;
-    std::string element; // empty: what the stream writer writes for the text
+    std::string element = {}; // empty: what the stream writer writes for the text
 };
 
 class WrittenText : public testing::TestWithParam<WrittenTextCase>
