@@ -229,8 +229,9 @@ void Passo(sqlite3_stmt *s)
 }
 
 // The same send by the bare means: the settings, the manifest's orders, and
-// per order the check for a missing document, its stored documents read on
-// the second connection, each POSTed, and the manifest's state written.
+// per order its stored documents read on the second connection, each
+// POSTed (the check for a missing document when it showed none), and the
+// manifest's state written.
 void EnvioCurlNu(benchmark::State &state)
 {
     sqlite3 *sessao = Mundo->db.session().handle();
@@ -250,12 +251,12 @@ void EnvioCurlNu(benchmark::State &state)
             doRomaneio.push_back(sqlite3_column_double(pedidos.get(), 0));
         sqlite3_reset(pedidos.get());
         for (const double pedido : doRomaneio) {
-            sqlite3_bind_double(semDocumento.get(), 1, pedido);
-            Passo(semDocumento.get());
             sqlite3_stmt *documentos = segunda.documentos.get();
             sqlite3_bind_double(documentos, 1, Romaneio);
             sqlite3_bind_double(documentos, 2, pedido);
+            bool algum = false;
             while (sqlite3_step(documentos) == SQLITE_ROW) {
+                algum = true;
                 // The stored document is read; the body posted is the one
                 // the module built of it, byte for byte.
                 benchmark::DoNotOptimize(sqlite3_column_blob(documentos, 1));
@@ -265,6 +266,11 @@ void EnvioCurlNu(benchmark::State &state)
                 }
             }
             sqlite3_reset(documentos);
+            // The check for a missing document, for an order that showed none.
+            if (!algum) {
+                sqlite3_bind_double(semDocumento.get(), 1, pedido);
+                Passo(semDocumento.get());
+            }
             sqlite3_bind_double(registra.get(), 1, Romaneio);
             Passo(registra.get());
         }

@@ -209,15 +209,18 @@ void EnviaPedidos(const ParametrosSafeTrace &parametros, QString &xml, double se
     const QString usuario = parametros.usuario.trimmed();
     const QString senha = parametros.senha.trimmed();
     for (const double pedido : PedidosDoRomaneio(sequencialRomaneio)) {
-        if (SemDocumento(*semDocumento, pedido))
+        // An order with a stored document is not missing one: it is only
+        // looked for when the order shows none.
+        if (!xml.isEmpty() && Reabre(*documentos, pedido).Eof() && SemDocumento(*semDocumento, pedido))
             xml.clear();
         // What is generated is stored before it is sent: the send reads the
         // stored document, so an unstored one would go out as nothing.
         if (xml.isEmpty()) {
             const auto dados = GerarDadosSafeTrace(pedido, sequencialRomaneio);
             GravarXMLSafeTrace(*dados, sequencialRomaneio);
+            Reabre(*documentos, pedido);
         }
-        ultimaResposta = EnviaDocumentos(Reabre(*documentos, pedido), parametros.url, usuario, senha);
+        ultimaResposta = EnviaDocumentos(*documentos, parametros.url, usuario, senha);
         if (RespostaDeFalha(ultimaResposta))
             throw Exception(ultimaResposta + QStringLiteral(" Pedido: ") + ChaveNumero(pedido));
         enviado->ExecSQL();

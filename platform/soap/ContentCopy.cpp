@@ -1,5 +1,11 @@
 #include "ContentCopy.h"
 
+#include <QIODevice>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 namespace soap {
 
 ContentCopy::ContentCopy(QString &out) : Out_(out)
@@ -123,45 +129,129 @@ void ContentCopy::writeEndElement()
     Out_ += u'>';
 }
 
+namespace {
+
+// What the stream writer writes for `c`: a null text when the character
+// stands as it is, an empty one when it is left out (a control it refuses).
+QLatin1String Replacement(char16_t c, bool escapeWhitespace)
+{
+    switch (c) {
+    case u'<':
+        return QLatin1String("&lt;");
+    case u'>':
+        return QLatin1String("&gt;");
+    case u'&':
+        return QLatin1String("&amp;");
+    case u'"':
+        return QLatin1String("&quot;");
+    case u'\t':
+        return escapeWhitespace ? QLatin1String("&#9;") : QLatin1String();
+    case u'\n':
+        return escapeWhitespace ? QLatin1String("&#10;") : QLatin1String();
+    case u'\r':
+        return escapeWhitespace ? QLatin1String("&#13;") : QLatin1String();
+    default:
+        return c > 0x1f && c < 0xfffe ? QLatin1String() : QLatin1String("");
+    }
+}
+
+// The ASCII characters that stand as they are whatever the place.
+constexpr auto PlainAscii = [] {
+    std::array<bool, 0x80> plain{};
+    for (char16_t c = 0x20; c < 0x80; ++c)
+        plain[c] = c != u'<' && c != u'>' && c != u'&' && c != u'"';
+    return plain;
+}();
+
+bool Plain(char16_t c)
+{
+    return c < 0x80 && PlainAscii[c];
+}
+
+// Kept as it is, but not ASCII: UTF-8 from Qt's encoder.
+bool KeptBeyondAscii(char16_t c)
+{
+    return c >= 0x80 && c < 0xfffe;
+}
+
+// The UTF-8 bytes of an escaped text gathered in a block of their own and
+// written to the device a block at a time.
+class Utf8Blocks
+{
+public:
+    explicit Utf8Blocks(QIODevice &device) : Device_(device) {}
+    ~Utf8Blocks() { Flush(); }
+    Utf8Blocks(const Utf8Blocks &) = delete;
+    Utf8Blocks &operator=(const Utf8Blocks &) = delete;
+
+    // Room for `bytes` more at the block's end, the block written out first
+    // when it lacks it; `Filled` says how much of it was used.
+    char *Room(qsizetype bytes)
+    {
+        if (Used_ + bytes > qsizetype(sizeof Block_))
+            Flush();
+        return Block_ + Used_;
+    }
+    void Filled(const char *end) { Used_ = end - Block_; }
+    void Put(const QByteArray &bytes)
+    {
+        if (bytes.size() > qsizetype(sizeof Block_) / 8) {
+            Flush();
+            Device_.write(bytes);
+            return;
+        }
+        char *to = Room(bytes.size());
+        std::memcpy(to, bytes.constData(), std::size_t(bytes.size()));
+        Filled(to + bytes.size());
+    }
+
+    static constexpr qsizetype Size = 8192;
+
+private:
+    void Flush()
+    {
+        if (Used_ > 0)
+            Device_.write(Block_, Used_);
+        Used_ = 0;
+    }
+
+    QIODevice &Device_;
+    char Block_[Size];
+    qsizetype Used_ = 0;
+};
+
+// The longest text a character becomes ("&quot;").
+constexpr qsizetype LongestEscape = 6;
+
+// Escapes ASCII from `from` into `to` until `end` or a character beyond
+// ASCII that stands as it is; returns where it stopped and moves `to`.
+const char16_t *EscapeAscii(const char16_t *from, const char16_t *end, char *&to, bool escapeWhitespace)
+{
+    for (; from < end; ++from) {
+        const char16_t c = *from;
+        if (Plain(c)) {
+            *to++ = char(c);
+        } else if (KeptBeyondAscii(c)) {
+            break;
+        } else if (const QLatin1String replacement = Replacement(c, escapeWhitespace); replacement.data()) {
+            std::memcpy(to, replacement.data(), std::size_t(replacement.size()));
+            to += replacement.size();
+        } else {
+            *to++ = char(c); // a tab or line break kept as it is
+        }
+    }
+    return from;
+}
+
+} // namespace
+
 // Runs of plain characters appended whole; the characters the stream
 // writer replaces, replaced alike (the controls it leaves out, left out).
 void AppendEscaped(QString &out, QStringView text, bool escapeWhitespace)
 {
     qsizetype plainFrom = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        QLatin1String replacement;
-        switch (c) {
-        case u'<':
-            replacement = QLatin1String("&lt;");
-            break;
-        case u'>':
-            replacement = QLatin1String("&gt;");
-            break;
-        case u'&':
-            replacement = QLatin1String("&amp;");
-            break;
-        case u'"':
-            replacement = QLatin1String("&quot;");
-            break;
-        case u'\t':
-            if (escapeWhitespace)
-                replacement = QLatin1String("&#9;");
-            break;
-        case u'\n':
-            if (escapeWhitespace)
-                replacement = QLatin1String("&#10;");
-            break;
-        case u'\r':
-            if (escapeWhitespace)
-                replacement = QLatin1String("&#13;");
-            break;
-        default:
-            if (c > 0x1f && c < 0xfffe)
-                continue;
-            replacement = QLatin1String(""); // left out
-            break;
-        }
+        const QLatin1String replacement = Replacement(text[i].unicode(), escapeWhitespace);
         if (replacement.data() == nullptr)
             continue;
         out.append(text.sliced(plainFrom, i - plainFrom));
@@ -169,6 +259,31 @@ void AppendEscaped(QString &out, QStringView text, bool escapeWhitespace)
         plainFrom = i + 1;
     }
     out.append(text.sliced(plainFrom));
+}
+
+// ASCII goes a stretch at a time into room for its longest escapes; a run
+// of other characters the writer keeps goes through Qt's encoder whole, so
+// a pair of surrogates is never split and what the encoder does with a
+// lone one stays what it does.
+void WriteEscapedUtf8(QIODevice &device, QStringView text, bool escapeWhitespace)
+{
+    constexpr qsizetype stretch = Utf8Blocks::Size / LongestEscape;
+    Utf8Blocks out(device);
+    const auto *at = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *const end = at + text.size();
+    while (at < end) {
+        const char16_t *const stretchEnd = at + std::min(stretch, qsizetype(end - at));
+        char *to = out.Room(LongestEscape * (stretchEnd - at));
+        at = EscapeAscii(at, stretchEnd, to, escapeWhitespace);
+        out.Filled(to);
+        if (at == stretchEnd)
+            continue;
+        const char16_t *runEnd = at + 1;
+        while (runEnd < end && KeptBeyondAscii(*runEnd))
+            ++runEnd;
+        out.Put(QStringView(at, runEnd - at).toUtf8());
+        at = runEnd;
+    }
 }
 
 } // namespace soap

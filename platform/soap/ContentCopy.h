@@ -12,11 +12,16 @@
 
 #include <vector>
 
+class QIODevice;
+
 namespace soap {
 
 // `text` appended to `out` escaped as QXmlStreamWriter escapes it: a text
 // (escapeWhitespace false) or an attribute value (true).
 void AppendEscaped(QString &out, QStringView text, bool escapeWhitespace);
+// The same escaped text written to `device` as UTF-8, the bytes
+// QString::toUtf8 gives for what AppendEscaped appends, in one pass.
+void WriteEscapedUtf8(QIODevice &device, QStringView text, bool escapeWhitespace);
 
 class ContentCopy
 {

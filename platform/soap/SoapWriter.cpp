@@ -156,17 +156,14 @@ void MessageWriter::WriteText(const MemberDescriptor &member, const QString &nam
 }
 
 // The stream writer's escapes without its character-by-character building:
-// with a device, the escaped text goes there as UTF-8 in one write.
+// with a device, the escaped text goes there as UTF-8 in one pass.
 void MessageWriter::WriteCharacters(const QString &text)
 {
     QIODevice *device = Xml_.device();
     if (!device)
         return Xml_.writeCharacters(text);
     CloseStartTag(Xml_);
-    QString escaped;
-    escaped.reserve(text.size() + text.size() / 8);
-    AppendEscaped(escaped, text, false);
-    device->write(escaped.toUtf8());
+    WriteEscapedUtf8(*device, text, false);
 }
 
 // Base64 is ASCII and needs no escaping, so when the writer has a device

@@ -5,6 +5,10 @@
 
 #include "CaseTable.h"
 
+#include <QByteArray>
+#include <QString>
+#include <QXmlStreamWriter>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -193,6 +197,62 @@ INSTANTIATE_TEST_SUITE_P(
                               m.FFilho_Specified = true;
                           },
                           "<Filho><Inteiro>0</Inteiro></Filho>"}),
+    casetable::CaseName);
+
+struct WrittenTextCase : casetable::NamedCase
+{
+    QString text;
+    std::string element = {}; // empty: what the stream writer writes for the text
+};
+
+class WrittenText : public testing::TestWithParam<WrittenTextCase>
+{
+};
+
+QString Repeated(const QString &piece, int times)
+{
+    QString text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// A text member goes out byte for byte as the stream writer itself writes
+// the same characters: escapes, the controls it leaves out, surrogates,
+// and texts longer than the writer's blocks. A lone surrogate, where the
+// stream writer breaks the document off, stands as "?".
+TEST_P(WrittenText, IsWhatTheStreamWriterWrites)
+{
+    Opcional message;
+    message.FTexto = GetParam().text;
+    message.FTexto_Specified = true;
+    QByteArray expected;
+    QXmlStreamWriter xml(&expected);
+    xml.writeStartElement(QStringLiteral("Texto"));
+    xml.writeCharacters(GetParam().text);
+    xml.writeEndElement();
+    const std::string element = GetParam().element.empty() ? expected.toStdString() : GetParam().element;
+    EXPECT_EQ(WrittenInA(message).toStdString(), InM(element));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writer, WrittenText,
+    testing::Values(
+        WrittenTextCase{{"Escapes"}, QStringLiteral("a<b>c&d\"e'f ]]> g")},
+        WrittenTextCase{{"WhitespaceKept"}, QStringLiteral("a\tb\nc\r\nd")},
+        WrittenTextCase{{"ControlsLeftOut"},
+                        QString::fromUtf8("a\x01b\x0b\x0c\x1f"
+                                          "c")},
+        WrittenTextCase{{"Accents"}, QStringLiteral("Açaí <pão> ção")},
+        WrittenTextCase{{"SurrogatePair"}, QString::fromUtf8("a\xF0\x9F\x98\x80<b")},
+        WrittenTextCase{{"LoneSurrogates"},
+                        QString(QChar(0xd800)) + u'a' + QChar(0xdc00) + u'<' + QChar(0xd83d),
+                        "<Texto>?a?&lt;?</Texto>"},
+        WrittenTextCase{{"NonCharactersLeftOut"}, QString(QChar(0xfffe)) + u'a' + QChar(0xffff) + u'b'},
+        WrittenTextCase{{"LongerThanABlock"},
+                        Repeated(QStringLiteral("<caixa>12,5</caixa>"), 900) +
+                            QString::fromUtf8("\xF0\x9F\x98\x80") + Repeated(QStringLiteral("x&"), 5000)},
+        WrittenTextCase{{"LongRunOfAccents"}, Repeated(QStringLiteral("çã"), 3000) + u'<'}),
     casetable::CaseName);
 
 // Elements without a flag are always written: an absent date-time, decimal
