@@ -4,10 +4,15 @@
 #include "TControl.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintDevice>
+
+#include <limits>
+#include <vector>
 
 TGridCellLook DefaultCellLook(bool selected, bool enabled)
 {
@@ -27,6 +32,58 @@ TGridDelegate::TGridDelegate(QObject *parent, LookFunction look)
 {}
 
 namespace {
+
+// The advance of each text the grids painted, by font: a cell's text is
+// shaped for its width only the first time it shows, since only a text
+// wider than its cell is cut. Values repeat down a column, on every
+// repaint and in the next window.
+class TextAdvances
+{
+public:
+    qreal Of(const QPainter &painter, const QString &text)
+    {
+        if (text.isEmpty())
+            return 0;
+        QHash<QString, qreal> &advances = ForFont(painter);
+        if (const auto found = advances.constFind(text); found != advances.cend())
+            return *found;
+        if (advances.size() >= MaxTexts)
+            advances.clear();
+        // A text of several length variants is cut by its variants.
+        const qreal advance = text.contains(QChar(0x9c))
+                                  ? std::numeric_limits<qreal>::infinity()
+                                  : QFontMetricsF(painter.font()).horizontalAdvance(text);
+        advances.insert(text, advance);
+        return advance;
+    }
+
+private:
+    static constexpr qsizetype MaxTexts = 20000;
+    struct FontTexts
+    {
+        QFont Font;
+        int Dpi;
+        QHash<QString, qreal> Advances;
+    };
+
+    QHash<QString, qreal> &ForFont(const QPainter &painter)
+    {
+        const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+        for (FontTexts &f : Fonts_)
+            if (f.Dpi == dpi && f.Font == painter.font())
+                return f.Advances;
+        Fonts_.push_back({painter.font(), dpi, {}});
+        return Fonts_.back().Advances;
+    }
+
+    std::vector<FontTexts> Fonts_;
+};
+
+TextAdvances &Advances()
+{
+    static TextAdvances advances;
+    return advances;
+}
 
 QRect CheckRect(const QRect &cell)
 {
@@ -64,14 +121,26 @@ void TGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         }
     } else {
         const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-        const QString text = painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(),
-                                                               Qt::ElideRight, r.width() - 6);
-        painter->drawText(r.adjusted(3, 0, -3, 0), align ? align : Qt::AlignLeft | Qt::AlignVCenter, text);
+        DrawCellText(*painter, r.adjusted(3, 0, -3, 0), align ? align : Qt::AlignLeft | Qt::AlignVCenter,
+                     index.data(Qt::DisplayRole).toString());
     }
-    painter->setPen(QColor(0xD4, 0xD0, 0xC8));
-    painter->drawLine(r.bottomLeft(), r.bottomRight());
-    painter->drawLine(r.topRight(), r.bottomRight());
+    DrawCellLines(*painter, r);
     painter->restore();
+}
+
+void DrawCellText(QPainter &painter, const QRect &box, Qt::Alignment align, const QString &text)
+{
+    const bool fits = Advances().Of(painter, text) <= box.width();
+    painter.drawText(box, align,
+                     fits ? text : painter.fontMetrics().elidedText(text, Qt::ElideRight, box.width()));
+}
+
+void DrawCellLines(QPainter &painter, const QRect &cell)
+{
+    // One pixel wide rectangles: the pixels of pen lines, without the stroker.
+    const QColor colour(0xD4, 0xD0, 0xC8);
+    painter.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), colour);
+    painter.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), colour);
 }
 
 QWidget *TGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,

@@ -40,3 +40,9 @@ private:
 
 // The looks of the kit's grids and data-aware controls.
 TGridCellLook DefaultCellLook(bool selected, bool enabled);
+
+// A cell's text in `box` with the painter's font and pen, cut with an
+// ellipsis when wider than the box.
+void DrawCellText(QPainter &painter, const QRect &box, Qt::Alignment align, const QString &text);
+// The cell's bottom and right lines, in the grid lines' colour.
+void DrawCellLines(QPainter &painter, const QRect &cell);

@@ -1064,11 +1064,8 @@ void TcxGridDBTableView::PaintDetailLine(QPainter &p, int row)
         p.fillRect(cell, ToQColor(look.BrushColor));
         p.setFont(cellFont);
         p.setPen(ToQColor(look.FontColor));
-        p.drawText(cell.adjusted(3, 0, -3, 0), align,
-                   p.fontMetrics().elidedText(text, Qt::ElideRight, cell.width() - 6));
-        p.setPen(QColor(0xD4, 0xD0, 0xC8));
-        p.drawLine(cell.bottomLeft(), cell.bottomRight());
-        p.drawLine(cell.topRight(), cell.bottomRight());
+        DrawCellText(p, cell.adjusted(3, 0, -3, 0), align, text);
+        DrawCellLines(p, cell);
     }
 }
 
