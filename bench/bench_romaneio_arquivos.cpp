@@ -851,7 +851,7 @@ BOLETIM_BENCHMARK("manifests", ArquivosExpedicaoNoSQLite)->Unit(benchmark::kMill
 
 void RazoesDosArquivosDeExpedicao(const RatioReporter &r)
 {
-    r.PrintRatio("shipping files of the orders against their statements", "ArquivosExpedicaoGerados",
-                 {"ArquivosExpedicaoNoSQLite"}, 1.5);
+    r.PrintRatio("shipping files of the orders against the same written for SQLite",
+                 "ArquivosExpedicaoGerados", {"ArquivosExpedicaoNoSQLite"}, 1.5);
     r.PrintTime("shipping files of the orders written", "ArquivosExpedicaoGerados", 1000);
 }
