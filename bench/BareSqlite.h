@@ -178,6 +178,38 @@ inline int LeAteOFimBare(sqlite3_stmt *s)
     return linhas;
 }
 
+// A floor's statement that writes, run and reset; one that reads, its first
+// row's first column (0 without a row).
+inline void EscreveBare(sqlite3_stmt *s)
+{
+    if (sqlite3_step(s) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(s)));
+    sqlite3_reset(s);
+}
+
+inline double PrimeiroBare(sqlite3_stmt *s)
+{
+    const double v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_double(s, 0) : 0;
+    sqlite3_reset(s);
+    return v;
+}
+
+// The rows of `sql`, a line each with its columns' texts ("null" for none).
+inline std::string LinhasComoTexto(sqlite3 *h, const char *sql)
+{
+    const BareStmt s = PreparaBare(h, sql);
+    std::string linhas;
+    while (sqlite3_step(s.get()) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(s.get()); ++c) {
+            const auto *texto = reinterpret_cast<const char *>(sqlite3_column_text(s.get(), c));
+            linhas += texto ? texto : "null";
+            linhas += '|';
+        }
+        linhas += '\n';
+    }
+    return linhas;
+}
+
 // The bare statements of a bench, each prepared on its first use and kept.
 class BareStatements
 {

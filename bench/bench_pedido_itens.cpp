@@ -11,9 +11,11 @@
 // the weight and the credit panel; the server's stored code called through
 // the stand-in, as ours calls it), checked first to write the same item row
 // and read as many items as ours; and one item deleted the same way, against
-// the statements the delete sends (captured from the engine as it ran them,
-// values in place, each prepared and read to its end). Both also against the
-// Qt floor of the grid's page. The header stays in browse between the
+// the delete written the same way (the item and what hangs on it deleted in
+// one transaction, then the window's reads after it: the item count, the
+// customer and its credit, the items with their minimum prices and the
+// weight), checked first to leave the same items and read as many. Both also
+// against the Qt floor of the grid's page. The header stays in browse between the
 // actions: saving it before an action is the header's own cost.
 
 #include "ItemPedidoSQL.h"
@@ -109,17 +111,6 @@ struct JanelaDoPedido : JanelaNoPedido
         benchmark::DoNotOptimize(janela->cxGridItens->grab());
     }
 };
-
-std::vector<std::string> Captura(const std::function<void()> &acao)
-{
-    return CapturedStatements(itensData().db.session().handle(), acao);
-}
-
-void ExecutaCru(const std::vector<std::string> &textos)
-{
-    static CapturedRun cru(itensData().db.session().handle());
-    cru.Run(textos);
-}
 
 // The item added as the user adds it: the record window's "Adiciona" opens
 // the item window, the product, quantity and price typed and left (leaving
@@ -392,17 +383,97 @@ void DeleteOneItem(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("pedido_itens", DeleteOneItem)->Unit(benchmark::kMillisecond);
 
+// The order's items' keys, in order.
+std::string ChavesDosItens()
+{
+    return LinhasComoTexto(Handle(), R"(SELECT SEQUENCIAL_ITEM_PEDIDO FROM "TELVO_VEN.ITEM_PEDIDO"
+ WHERE SEQUENCIAL_PEDIDO = 1 ORDER BY SEQUENCIAL_ITEM_PEDIDO)");
+}
+
+// The delete's statements on SQLite, each prepared once: the last item and
+// what hangs on it (network distribution, expedition criteria, export
+// references, reserved boxes and pallets) deleted in one transaction,
+// written for SQLite; then what the window reads after it: the item count,
+// the customer and its credit (the module's reads that call the server's
+// stored code, as the engine translates them), the company and the credit
+// button's permission, and the items again with every row's minimum price
+// and the weight.
+class DelecaoBare
+{
+public:
+    DelecaoBare()
+    {
+        for (const BareStmt *s : {&Distribuicao_, &Criterios_, &Exportacao_, &Caixas_, &Pallets_, &Item_})
+            sqlite3_bind_double(s->get(), 1, Items - 1);
+        Cliente_.Bind("CODIGO_EMPRESA", 1);
+        Cliente_.Bind("CODIGO_ENTIDADE", 100);
+        Credito_.Bind("CODIGO_CLIENTE", 100);
+        Credito_.BindNull("DATA_ENTREGA");
+        for (const char *nome :
+             {"SEQUENCIAL_CONDICAO_PAGAMENTO", "CODIGO_EMPRESA", "SEQUENCIAL_CATEGORIA_PEDIDO"})
+            Credito_.Bind(nome, 1);
+        Permissao_.Bind("CODIGO_EMPRESA", 0);
+    }
+
+    // Answers the items read after the delete.
+    int Exclui() const
+    {
+        EscreveBare(Inicio_.get());
+        for (const BareStmt *s : {&Distribuicao_, &Criterios_, &Exportacao_, &Caixas_, &Pallets_, &Item_})
+            EscreveBare(s->get());
+        EscreveBare(Fim_.get());
+        for (sqlite3_stmt *s :
+             {Quantidade_.get(), Cliente_.Get(), Credito_.Get(), Empresa_.Get(), Permissao_.Get()})
+            LeAteOFimBare(s);
+        return Itens_.Le();
+    }
+
+private:
+    static BareStmt Exclusao(const char *tabela)
+    {
+        return PreparaBare(
+            Handle(),
+            (std::string("DELETE FROM \"") + tabela + "\" WHERE SEQUENCIAL_ITEM_PEDIDO = ?1").c_str());
+    }
+
+    BareStmt Inicio_ = PreparaBare(Handle(), "BEGIN IMMEDIATE");
+    BareStmt Distribuicao_ = Exclusao("TELVO_VEN.PEDIDO_DISTRIBUICAO_REDE");
+    BareStmt Criterios_ = Exclusao("TELVO_VEN.CRITERIO_EXPEDICAO");
+    BareStmt Exportacao_ = Exclusao("TELVO_VEN.ITEM_PEDIDO_EXPORTACAO");
+    BareStmt Caixas_ = Exclusao("TELVO_VEN.ITEM_RESERVA_CAIXA");
+    BareStmt Pallets_ = Exclusao("TELVO_VEN.ITEM_RESERVA_PALLET");
+    BareStmt Item_ = Exclusao("TELVO_VEN.ITEM_PEDIDO");
+    BareStmt Fim_ = PreparaBare(Handle(), "COMMIT");
+    BareStmt Quantidade_ =
+        PreparaBare(Handle(), R"(SELECT COUNT(1) FROM "TELVO_VEN.ITEM_PEDIDO" WHERE SEQUENCIAL_PEDIDO = 1)");
+    BareQuery Cliente_{itensData().db.session(), pedido::SqlClienteDaEntidade()};
+    BareQuery Credito_{itensData().db.session(), pedido::SqlCreditoCliente()};
+    BareQuery Empresa_{itensData().db.session(),
+                       QStringLiteral("SELECT TELVO.PKG_TELVO.GET_EMPRESA FROM DUAL")};
+    BareQuery Permissao_{itensData().db.session(), pedido::SqlValidaBotaoSolicitaCredito()};
+    ItensReabertos Itens_{itensData().db.session(), 1};
+};
+
 void DeleteStatements(benchmark::State &state)
 {
-    std::vector<std::string> textos;
+    // Ours once, untimed: the items it leaves.
+    std::string nosso;
     {
         JanelaDoPedido j;
-        textos = Captura([&] { Exclui(j); });
+        Exclui(j);
+        nosso = ChavesDosItens();
         ComOUltimoItem(j);
     }
-    state.counters["statements"] = double(textos.size());
+    DelecaoBare bare;
+    const int lidos = bare.Exclui();
+    const std::string deixado = ChavesDosItens();
+    InsereUltimoItem();
+    if (lidos != Items - 2 || deixado != nosso) {
+        state.SkipWithError("the bare delete did not leave the same items or read as many items as ours");
+        return;
+    }
     MedeEntre(
-        state, {}, [&] { ExecutaCru(textos); }, InsereUltimoItem);
+        state, {}, [&] { bare.Exclui(); }, InsereUltimoItem);
 }
 BOLETIM_BENCHMARK("pedido_itens", DeleteStatements)->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,9 @@
 // written to disk and kept with the manifest, against the same save written
 // for SQLite (its statements prepared once, its file checked against ours
 // first); the customers' shipping files of its orders (below), against the
-// statements they sent, run on SQLite prepared once.
+// same run written for SQLite (its statements prepared once, each value
+// written in its layout's kind by the floor's code, its files checked against
+// ours first).
 
 #include "BenchManifestos.h"
 
@@ -25,6 +27,7 @@
 #include <QSaveFile>
 
 #include <QDate>
+#include <QTime>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -32,8 +35,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -444,20 +449,376 @@ void GeraArquivosExpedicao()
     SetDialogs(nullptr);
 }
 
-std::vector<std::string> ExpedicaoEnviadas;
+const QString ExpedicaoPastaBare = QDir::temp().filePath(QStringLiteral("bench_arquivos_expedicao_bare"));
+
+// The shipping data's columns as the floor reads them, in the order of its
+// statement: the view's column a layout names, whether it holds a number.
+struct ColunaExpedicaoBare
+{
+    const char *nome;
+    bool numero;
+};
+const ColunaExpedicaoBare ColunasExpedicaoBare[] = {{"NUMERO_PEDIDO", true},
+                                                    {"CODIGO_EMPRESA", true},
+                                                    {"SEQUENCIAL_ROMANEIO", true},
+                                                    {"CODIGO_CLIENTE", true},
+                                                    {"CNPJ_CLIENTE", false},
+                                                    {"RAZAO_SOCIAL_CLIENTE", false},
+                                                    {"PLACA_VEICULO", false},
+                                                    {"CODIGO_PRODUTO", false},
+                                                    {"DESCRICAO_PRODUTO", false},
+                                                    {"NUMERO_CAIXA", true},
+                                                    {"PESO", true},
+                                                    {"QUANTIDADE", true},
+                                                    {"DATA_EMISSAO", false},
+                                                    {"DATA_HORA_SAIDA", false},
+                                                    {"TEXTO_FIXO", false},
+                                                    {"ZEROS", false}};
+
+// A layout's field as the floor writes it: its column, what the description
+// and format make of it.
+struct CampoExpedicaoBare
+{
+    int coluna;
+    bool numero, fixo, data, hora, horaNoNome;
+    QString descricao, formato;
+    int casas = 0, largura = 0; // a number's decimals and its mask's length
+};
+
+// "1,234.5" masks: the digits before and after the decimal sign.
+CampoExpedicaoBare CampoBare(const QString &campo, const QString &descricao, const QString &formato)
+{
+    CampoExpedicaoBare c{};
+    const auto coluna =
+        std::find_if(std::begin(ColunasExpedicaoBare), std::end(ColunasExpedicaoBare),
+                     [&](const ColunaExpedicaoBare &k) { return campo == QLatin1String(k.nome); });
+    if (coluna == std::end(ColunasExpedicaoBare))
+        throw std::runtime_error("the floor reads no column " + campo.toStdString());
+    c.coluna = int(coluna - std::begin(ColunasExpedicaoBare));
+    c.numero = coluna->numero;
+    c.descricao = descricao;
+    c.formato = formato;
+    c.fixo = descricao.startsWith(QLatin1String("Texto Fixo"));
+    c.data = descricao.startsWith(QLatin1String("Data"));
+    c.hora = descricao.toUpper().contains(QLatin1String("HORA"));
+    c.horaNoNome = descricao.contains(QLatin1String("HORA"));
+    const qsizetype sinal = formato.indexOf(QLatin1Char(','));
+    c.casas = sinal < 0 ? 0 : int(formato.size() - sinal - 1);
+    c.largura = int(formato.size());
+    if (c.hora && formato != QLatin1String("HH24:MI"))
+        throw std::runtime_error("the floor writes hours as HH24:MI only");
+    return c;
+}
+
+// An edit mask's places (its letters and digits) filled from the text in
+// turn, its other characters written as they are.
+QString ComMascara(const QString &mascara, const QString &texto)
+{
+    QString saida;
+    qsizetype proximo = 0;
+    for (const QChar m : mascara) {
+        if (QStringLiteral("09#LlAaCc").contains(m))
+            saida += proximo < texto.size() ? texto[proximo++] : QLatin1Char(' ');
+        else {
+            if (proximo < texto.size() && texto[proximo] == m)
+                ++proximo;
+            saida += m;
+        }
+    }
+    return saida;
+}
+
+// JSON's string of a text: quotes, backslash, controls and beyond ASCII escaped.
+QString EmJson(const QString &texto)
+{
+    QString saida;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u == '"' || u == '\\')
+            saida += QLatin1Char('\\') + c;
+        else if (u == '\n' || u == '\r' || u == '\t')
+            saida += QString(QLatin1Char('\\')) + QLatin1Char(u == '\n' ? 'n' : u == '\r' ? 'r' : 't');
+        else if (u < 0x20 || u > 0x7e)
+            saida += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        else
+            saida += c;
+    }
+    return saida;
+}
+
+// The customers' shipping files written for SQLite: the manifest's orders,
+// each order's customer, layout and fields, its boxes read with every
+// column a layout may name (its statements prepared once, bound per order),
+// each value written in its kind by the floor's code, the file written.
+class ArquivosExpedicaoBare
+{
+public:
+    explicit ArquivosExpedicaoBare(sqlite3 *h)
+        : Pedidos_(PreparaBare(h, R"(SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.NUMERO_PEDIDO,
+       P.CODIGO_CLIENTE, P.DATA_EMISSAO, C.ID_ENTIDADE, C.RAZAO_SOCIAL, C.ENVIAR_ARQUIVO_EXPEDICAO_EMAIL
+  FROM "TELVO_VEN.PEDIDO" P
+  LEFT JOIN "TELVO_FIN.CLIENTE" C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
+ WHERE P.SEQUENCIAL_ROMANEIO = ?1
+ ORDER BY P.SEQUENCIAL_PEDIDO)")),
+          Preferencias_(
+              PreparaBare(h, R"(SELECT C.CODIGO_CLIENTE, C.RAZAO_SOCIAL, C.ID_LAYOUT_ARQUIVO_EXP_REC,
+       C.ENVIAR_ARQUIVO_EXPEDICAO_EMAIL
+  FROM "TELVO_FIN.CLIENTE" C
+  JOIN "TELVO_VEN.ENTIDADE" E ON E.ID_ENTIDADE = C.ID_ENTIDADE
+ WHERE C.ID_ENTIDADE = ?1)")),
+          Layout_(PreparaBare(h, R"(SELECT ATIVO, EXPEDICAO, FORMATO FROM "TELVO_VEN.LAYOUT_ARQUIVO_EXP_REC"
+ WHERE ID_LAYOUT_ARQUIVO_EXP_REC = ?1)")),
+          Campos_(PreparaBare(h, R"(SELECT A.CAMPO, D.DESCRICAO, A.FORMATO
+  FROM "TELVO_VEN.LAYOUT_EXP_REC_CAMPOS" A
+  JOIN "TELVO_VEN.EXP_EXPEDICAO_CAMPO" D ON D.CAMPO = A.CAMPO
+ WHERE A.ID_LAYOUT_ARQUIVO_EXP_REC = ?1
+ ORDER BY A.ORDEM)")),
+          Dados_(PreparaBare(
+              h, R"(SELECT P.NUMERO_PEDIDO, P.CODIGO_EMPRESA, P.SEQUENCIAL_ROMANEIO, C.CODIGO_CLIENTE,
+       C.CGC, C.RAZAO_SOCIAL, R.PLACA_VEICULO, PR.CODIGO_PRODUTO, PR.DESCRICAO, IPL.NUMERO_CAIXA, IPL.PESO,
+       IPL.QUANTIDADE, P.DATA_EMISSAO, R.DATA, NULL, NULL
+  FROM "TELVO_VEN.ITEM_PEDIDO_LOTE" IPL
+  JOIN "TELVO_VEN.ITEM_PEDIDO" IP ON IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO
+  JOIN "TELVO_VEN.PEDIDO" P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO
+  JOIN "TELVO_VEN.PRODUTO" PR ON PR.SEQUENCIAL_PRODUTO = IPL.SEQUENCIAL_PRODUTO
+  LEFT JOIN "TELVO_FIN.CLIENTE" C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
+  LEFT JOIN "TELVO_VEN.ROMANEIO" R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO
+ WHERE P.SEQUENCIAL_PEDIDO = ?1)"))
+    {
+        sqlite3_bind_double(Pedidos_.get(), 1, ExpedicaoRomaneio);
+    }
+
+    // Answers the files written.
+    int Run() const
+    {
+        QDir().mkpath(ExpedicaoPastaBare);
+        sqlite3_stmt *p = Pedidos_.get();
+        int arquivos = 0;
+        while (sqlite3_step(p) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(p); ++c)
+                BareQuery::ReadColumn(p, c);
+            arquivos += DoPedido(sqlite3_column_double(p, 0), sqlite3_column_double(p, 5));
+        }
+        sqlite3_reset(p);
+        return arquivos;
+    }
+
+private:
+    static QString Texto(sqlite3_stmt *s, int c)
+    {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)),
+                                 sqlite3_column_bytes(s, c));
+    }
+
+    // The order's file, when its customer has a shipping layout with fields.
+    bool DoPedido(double pedido, double entidade) const
+    {
+        sqlite3_stmt *pr = Preferencias_.get();
+        sqlite3_bind_double(pr, 1, entidade);
+        const bool temLayout = sqlite3_step(pr) == SQLITE_ROW && sqlite3_column_type(pr, 2) != SQLITE_NULL;
+        const double layout = temLayout ? sqlite3_column_double(pr, 2) : 0;
+        sqlite3_reset(pr);
+        if (!temLayout)
+            return false;
+        sqlite3_stmt *l = Layout_.get();
+        sqlite3_bind_double(l, 1, layout);
+        const bool expedicao = sqlite3_step(l) == SQLITE_ROW && sqlite3_column_double(l, 0) != 0 &&
+                               sqlite3_column_double(l, 1) != 0;
+        const QString formato = expedicao ? Texto(l, 2).trimmed() : QString();
+        sqlite3_reset(l);
+        const std::vector<CampoExpedicaoBare> campos = CamposDe(layout);
+        if (!expedicao || campos.empty() || formato.isEmpty())
+            return false;
+        const QChar tipo = formato[0];
+        const QByteArray arquivo = Arquivo(tipo, campos, pedido);
+        const QString caminho = ExpedicaoPastaBare + QStringLiteral("/EXPEDICAO_PEDIDO_") +
+                                QString::number(qint64(pedido)) +
+                                (tipo == QLatin1Char('E')   ? QStringLiteral(".csv")
+                                 : tipo == QLatin1Char('J') ? QStringLiteral(".json")
+                                                            : QStringLiteral(".txt"));
+        // Removed first, as ours does: a file cut short in place is flushed on close.
+        const QByteArray nome = caminho.toLocal8Bit();
+        std::remove(nome.constData());
+        std::FILE *f = std::fopen(nome.constData(), "wb");
+        if (!f ||
+            std::fwrite(arquivo.constData(), 1, std::size_t(arquivo.size()), f) !=
+                std::size_t(arquivo.size()) ||
+            std::fclose(f) != 0)
+            throw std::runtime_error("the floor's shipping file was not written");
+        return true;
+    }
+
+    std::vector<CampoExpedicaoBare> CamposDe(double layout) const
+    {
+        sqlite3_stmt *c = Campos_.get();
+        sqlite3_bind_double(c, 1, layout);
+        std::vector<CampoExpedicaoBare> campos;
+        while (sqlite3_step(c) == SQLITE_ROW)
+            campos.push_back(CampoBare(Texto(c, 0).trimmed().toUpper(), Texto(c, 1), Texto(c, 2)));
+        sqlite3_reset(c);
+        return campos;
+    }
+
+    // The number in its format's mask: zeros to its length, its decimals,
+    // a decimal comma where the format has one.
+    static QString Numero(const CampoExpedicaoBare &c, double valor)
+    {
+        QString texto = QString::asprintf("%0*.*f", c.largura, c.casas, valor);
+        if (c.casas)
+            texto.replace(QLatin1Char('.'), QLatin1Char(','));
+        return texto;
+    }
+
+    // "dd/mm/yyyy" of a day, and "hh:mi:ss" of its time.
+    static QString Dia(double dia)
+    {
+        return QDate(1899, 12, 30).addDays(qint64(std::floor(dia))).toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    static QString Hora(double dia, bool segundos)
+    {
+        const QTime hora = QTime(0, 0).addSecs(int(std::lround((dia - std::floor(dia)) * 86400)));
+        return hora.toString(segundos ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+    }
+
+    // A text column's value as the data view shows it.
+    static QString TextoDaColuna(const CampoExpedicaoBare &c, sqlite3_stmt *s)
+    {
+        if (sqlite3_column_type(s, c.coluna) == SQLITE_NULL)
+            return {};
+        if (ColunasExpedicaoBare[c.coluna].nome == std::string_view("DATA_EMISSAO"))
+            return Dia(sqlite3_column_double(s, c.coluna));
+        if (ColunasExpedicaoBare[c.coluna].nome == std::string_view("DATA_HORA_SAIDA"))
+            return Dia(sqlite3_column_double(s, c.coluna)) + QLatin1Char(' ') +
+                   Hora(sqlite3_column_double(s, c.coluna), true);
+        return Texto(s, c.coluna);
+    }
+
+    // A text field of the fixed-width and CSV kinds (and a text kind's first).
+    static QString Padrao(const CampoExpedicaoBare &c, sqlite3_stmt *s)
+    {
+        if (c.fixo)
+            return c.formato;
+        if (c.data)
+            return TextoDaColuna(c, s);
+        if (c.hora)
+            return Hora(sqlite3_column_double(s, c.coluna), false);
+        QString texto = TextoDaColuna(c, s);
+        if (texto.isEmpty())
+            texto = QStringLiteral(" ");
+        texto = texto.left(c.largura).leftJustified(c.largura);
+        return c.formato.contains(QLatin1Char('9')) ? ComMascara(c.formato, texto) : texto;
+    }
+
+    // A text field after the first of the separated kinds.
+    static QString Delimitado(const CampoExpedicaoBare &c, sqlite3_stmt *s, QChar tipo)
+    {
+        if (tipo == QLatin1Char('T'))
+            return c.fixo ? c.formato : TextoDaColuna(c, s).replace(QLatin1Char(','), QLatin1Char('.'));
+        if (c.fixo)
+            return QString(c.formato).replace(tipo == QLatin1Char('P') ? QLatin1Char(';') : QLatin1Char('|'),
+                                              QLatin1Char(' '));
+        if (c.hora)
+            return Hora(sqlite3_column_double(s, c.coluna), false);
+        const QString texto = TextoDaColuna(c, s).replace(QLatin1Char(','), QLatin1Char('.'));
+        return c.formato.contains(QLatin1Char('9')) ? ComMascara(c.formato, texto) : texto;
+    }
+
+    static QString Peca(const CampoExpedicaoBare &c, sqlite3_stmt *s, QChar tipo, bool primeiro)
+    {
+        const QString numero = c.numero ? Numero(c, sqlite3_column_double(s, c.coluna)) : QString();
+        switch (tipo.unicode()) {
+        case 'P':
+        case 'I': {
+            const QString valor =
+                c.numero ? numero : (primeiro ? Padrao(c, s) : Delimitado(c, s, tipo)).trimmed();
+            return primeiro ? valor : (QLatin1Char(tipo == QLatin1Char('P') ? ';' : '|') + valor).trimmed();
+        }
+        case 'T': {
+            const QString valor = c.numero ? numero : Delimitado(c, s, tipo);
+            return primeiro ? valor.trimmed()
+                            : (QLatin1Char(',') + QString(valor).replace(QLatin1Char(','), QLatin1Char('.')))
+                                  .trimmed();
+        }
+        case 'F':
+            return c.numero ? numero : Padrao(c, s);
+        default: // 'E'
+            const QString valor = c.numero ? numero : Padrao(c, s).trimmed();
+            return primeiro ? valor : QLatin1Char(';') + valor;
+        }
+    }
+
+    static QString Membro(const CampoExpedicaoBare &c, sqlite3_stmt *s)
+    {
+        const QString valor =
+            c.numero ? QString::number(sqlite3_column_double(s, c.coluna), 'g', 15)
+                     : QLatin1Char('"') + EmJson(c.fixo ? c.formato : TextoDaColuna(c, s)) + QLatin1Char('"');
+        return QLatin1Char('"') + EmJson(c.descricao) + QStringLiteral("\":") + valor;
+    }
+
+    QByteArray Arquivo(QChar tipo, const std::vector<CampoExpedicaoBare> &campos, double pedido) const
+    {
+        sqlite3_stmt *s = Dados_.get();
+        sqlite3_bind_double(s, 1, pedido);
+        const bool json = tipo == QLatin1Char('J');
+        QString arquivo = json ? QStringLiteral("[") : QString();
+        if (tipo == QLatin1Char('E')) {
+            for (const CampoExpedicaoBare &c : campos)
+                arquivo += (&c == &campos.front() ? QString() : QStringLiteral(";")) + c.descricao;
+            arquivo += QStringLiteral("\r\n");
+        }
+        for (bool primeiraLinha = true; sqlite3_step(s) == SQLITE_ROW; primeiraLinha = false) {
+            if (json)
+                arquivo += QLatin1String(primeiraLinha ? "{" : ",{");
+            for (std::size_t i = 0; i < campos.size(); ++i)
+                arquivo += json ? (i ? QStringLiteral(",") : QString()) + Membro(campos[i], s)
+                                : Peca(campos[i], s, tipo, i == 0);
+            arquivo += json ? QStringLiteral("}") : QStringLiteral("\r\n");
+        }
+        sqlite3_reset(s);
+        if (json)
+            arquivo += QStringLiteral("]\r\n");
+        return arquivo.toLatin1();
+    }
+
+    BareStmt Pedidos_, Preferencias_, Layout_, Campos_, Dados_;
+};
+
+// Each file of `pasta` by its name, with its bytes.
+std::map<QString, QByteArray> ArquivosDe(const QString &pasta)
+{
+    std::map<QString, QByteArray> arquivos;
+    const QDir dir(pasta);
+    for (const QString &nome : dir.entryList(QDir::Files)) {
+        QFile f(dir.filePath(nome));
+        if (f.open(QIODevice::ReadOnly))
+            arquivos[nome] = f.readAll();
+    }
+    return arquivos;
+}
 
 struct MundoArquivoExpedicao : MundoDoBench
 {
     DadosArquivoExpedicao dados;
+    // Whether the floor, run once before any timing, writes ours.
+    bool PisoIgual = false;
     MundoArquivoExpedicao()
     {
         QDir().mkpath(ExpedicaoPasta);
-        ExpedicaoEnviadas = CapturedStatements(dados.db.session().handle(), [] { GeraArquivosExpedicao(); });
+        GeraArquivosExpedicao();
+        ArquivosExpedicaoBare(dados.db.session().handle()).Run();
+        const auto nossos = ArquivosDe(ExpedicaoPasta), doPiso = ArquivosDe(ExpedicaoPastaBare);
+        PisoIgual = int(nossos.size()) == ExpedicaoPedidos && nossos == doPiso;
+        if (!PisoIgual && !nossos.empty() && !doPiso.empty())
+            std::fprintf(stderr, "shipping files: ours and the floor's differ\n%.600s\n---\n%.600s\n",
+                         nossos.begin()->second.constData(), doPiso.begin()->second.constData());
         ResumoDosMundos.push_back("the shipping files: " + std::to_string(ExpedicaoPedidos) + " orders, " +
-                                  std::to_string(ExpedicaoCaixas) + " boxes of 15 fields; the run sent " +
-                                  std::to_string(ExpedicaoEnviadas.size()) + " statements");
+                                  std::to_string(ExpedicaoCaixas) + " boxes of 15 fields");
     }
-    ~MundoArquivoExpedicao() override { QDir(ExpedicaoPasta).removeRecursively(); }
+    ~MundoArquivoExpedicao() override
+    {
+        QDir(ExpedicaoPasta).removeRecursively();
+        QDir(ExpedicaoPastaBare).removeRecursively();
+    }
 };
 
 void ArquivosExpedicaoGerados(benchmark::State &state)
@@ -472,9 +833,17 @@ BOLETIM_BENCHMARK("manifests", ArquivosExpedicaoGerados)->Unit(benchmark::kMilli
 
 void ArquivosExpedicaoNoSQLite(benchmark::State &state)
 {
-    CapturedRun execucao(MundoDe<MundoArquivoExpedicao>().dados.db.session().handle());
+    auto &mundo = MundoDe<MundoArquivoExpedicao>();
+    if (!mundo.PisoIgual) {
+        state.SkipWithError("the floor's files differ from ours");
+        return;
+    }
+    const ArquivosExpedicaoBare piso(mundo.dados.db.session().handle());
+    int arquivos = 0;
     for (auto _ : state)
-        execucao.Run(ExpedicaoEnviadas);
+        arquivos = piso.Run();
+    if (arquivos != ExpedicaoPedidos)
+        state.SkipWithError("the floor did not write every order's file");
 }
 BOLETIM_BENCHMARK("manifests", ArquivosExpedicaoNoSQLite)->Unit(benchmark::kMillisecond);
 
@@ -482,7 +851,7 @@ BOLETIM_BENCHMARK("manifests", ArquivosExpedicaoNoSQLite)->Unit(benchmark::kMill
 
 void RazoesDosArquivosDeExpedicao(const RatioReporter &r)
 {
-    r.PrintRatio("shipping files of the orders against their statements", "ArquivosExpedicaoGerados",
-                 {"ArquivosExpedicaoNoSQLite"}, 1.5);
+    r.PrintRatio("shipping files of the orders against the same written for SQLite",
+                 "ArquivosExpedicaoGerados", {"ArquivosExpedicaoNoSQLite"}, 1.5);
     r.PrintTime("shipping files of the orders written", "ArquivosExpedicaoGerados", 1000);
 }
