@@ -363,7 +363,8 @@ const char *const RegistroMestreBare = R"(SELECT R.SEQUENCIAL_ROMANEIO, R.PLACA_
 
 // The opening as the floor runs it: the load (manifest 1 of carrier 1,
 // vehicle 31, plate "ABC 1000", no transport kind) in company 1 on the
-// bench's day, with itself as its master.
+// bench's day, with itself as its master. The load's summary is read once,
+// after its key is rebuilt (the window reads it at the carrier's exit too).
 struct RegistroNoSQLite
 {
     sqlite3 *h = MundoDe<MundoRegistroRomaneio>().dados.db.session().handle();
@@ -405,7 +406,6 @@ struct RegistroNoSQLite
         LeAteOFimBare(ordemConfig.get());
         const double entidadeDaTransportadora = Primeiro(Com(transportadora, {1}), 3);
         LeAteOFimBare(Com(entidade, {entidadeDaTransportadora}));
-        aba.Peso(nullptr, 31, 1);
         vista.pedidos = aba.Le(1, nullptr, 31, 1, vista.bruto);
         sqlite3_bind_text(pesagem.get(), 1, "ABC 1000", -1, SQLITE_STATIC);
         sqlite3_bind_int(pesagem.get(), 2, 1);
