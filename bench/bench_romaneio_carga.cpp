@@ -421,6 +421,57 @@ const char *const RestantesBare =
  ORDER BY P.ORDEM_CARREGAMENTO NULLS LAST)";
 const char *const ExcluiItensBare = R"(DELETE FROM "TELVO_VEN.ITEM_ROMANEIO" WHERE SEQUENCIAL_ROMANEIO = ?1)";
 
+} // namespace
+
+AbaDaCargaNoSQLite::AbaDaCargaNoSQLite(sqlite3 *h)
+    : inicia(PreparaBare(h, "BEGIN IMMEDIATE")), confirma(PreparaBare(h, "COMMIT")),
+      limpaChave(PreparaBare(h, ChaveLimpaBare)), transbordos(PreparaBare(h, TransbordosBare)),
+      insereChave(PreparaBare(h, ChaveInsereBare)), pedidos(PreparaBare(h, PedidosDaCargaBare)),
+      peso(PreparaBare(h, PesoDaCargaBare))
+{}
+
+int AbaDaCargaNoSQLite::Le(double romaneio, const char *tipo, double veiculo, double transportadora,
+                           double &bruto)
+{
+    LeAteOFimBare(inicia.get());
+    LeAteOFimBare(limpaChave.get());
+    std::vector<double> chaves{romaneio};
+    sqlite3_bind_double(transbordos.get(), 1, romaneio);
+    while (sqlite3_step(transbordos.get()) == SQLITE_ROW)
+        chaves.push_back(sqlite3_column_double(transbordos.get(), 0));
+    sqlite3_reset(transbordos.get());
+    for (double chave : chaves) {
+        sqlite3_bind_int(insereChave.get(), 1, 1);
+        sqlite3_bind_double(insereChave.get(), 2, chave);
+        LeAteOFimBare(insereChave.get());
+    }
+    LeAteOFimBare(confirma.get());
+    const int linhas = LeAteOFimBare(pedidos.get());
+    bruto = Peso(tipo, veiculo, transportadora);
+    return linhas;
+}
+
+double AbaDaCargaNoSQLite::Peso(const char *tipo, double veiculo, double transportadora)
+{
+    sqlite3_stmt *p = peso.get();
+    if (tipo)
+        sqlite3_bind_text(p, 1, tipo, -1, SQLITE_STATIC);
+    else
+        sqlite3_bind_null(p, 1);
+    sqlite3_bind_double(p, 2, veiculo);
+    sqlite3_bind_double(p, 3, transportadora);
+    double bruto = 0;
+    if (sqlite3_step(p) == SQLITE_ROW) {
+        bruto = sqlite3_column_double(p, 2);
+        for (int c = 0; c < sqlite3_column_count(p); ++c)
+            BareQuery::ReadColumn(p, c);
+    }
+    sqlite3_reset(p);
+    return bruto;
+}
+
+namespace {
+
 // Taken once from a first run of each: the rows and the weight the tab
 // showed, the rows the loading order listed, the rows each action wrote
 // (SQLite's count of changes), and the cells of the pages painted.
@@ -463,10 +514,9 @@ void TomaCarga()
 struct CargaNoSQLite
 {
     sqlite3 *h = CargaDados->db.session().handle();
+    AbaDaCargaNoSQLite aba{h};
     BareStmt inicia = PreparaBare(h, "BEGIN IMMEDIATE"), confirma = PreparaBare(h, "COMMIT");
-    BareStmt limpaChave = PreparaBare(h, ChaveLimpaBare), transbordos = PreparaBare(h, TransbordosBare),
-             insereChave = PreparaBare(h, ChaveInsereBare), pedidos = PreparaBare(h, PedidosDaCargaBare),
-             peso = PreparaBare(h, PesoDaCargaBare);
+    BareStmt insereChave = PreparaBare(h, ChaveInsereBare);
     BareStmt ordem = PreparaBare(h, PedidosDaOrdemBare), gravaOrdem = PreparaBare(h, GravaOrdemBare),
              permite = PreparaBare(h, PermiteAlterarBare), roteirizado = PreparaBare(h, RoteirizadoBare);
     BareStmt remocao = PreparaBare(h, RemocaoPedidosBare), limpa55 = PreparaBare(h, LimpaChave55Bare),
@@ -485,30 +535,7 @@ struct CargaNoSQLite
 
     // The tab: the key rebuilt, the orders read, the summary read; answers
     // the orders listed and the gross weight in `bruto`.
-    int Aba(double &bruto)
-    {
-        Executa(inicia);
-        Executa(limpaChave);
-        std::vector<double> chaves{double(CargaRomaneio)};
-        for (sqlite3_stmt *t = Com(transbordos, {double(CargaRomaneio)}); sqlite3_step(t) == SQLITE_ROW;)
-            chaves.push_back(sqlite3_column_double(t, 0));
-        sqlite3_reset(transbordos.get());
-        for (double chave : chaves)
-            LeAteOFimBare(Com(insereChave, {1, chave}));
-        Executa(confirma);
-        const int linhas = LeAteOFimBare(pedidos.get());
-        sqlite3_stmt *p = Com(peso, {});
-        sqlite3_bind_text(p, 1, "PR", -1, SQLITE_STATIC);
-        sqlite3_bind_int(p, 2, 900031);
-        sqlite3_bind_int(p, 3, 900001);
-        if (sqlite3_step(p) == SQLITE_ROW) {
-            bruto = sqlite3_column_double(p, 2);
-            for (int c = 0; c < sqlite3_column_count(p); ++c)
-                BareQuery::ReadColumn(p, c);
-        }
-        sqlite3_reset(p);
-        return linhas;
-    }
+    int Aba(double &bruto) { return aba.Le(CargaRomaneio, "PR", 900031, 900001, bruto); }
 
     // The loading order: the list read, each number shown stored, the
     // user's right and the routing read; answers the rows listed.

@@ -4,8 +4,11 @@
 // the show with its reads (certificates, the load's keys, orders and gross
 // weight, the weighing, the lists) to the first paint, and the master field's
 // exit (the candidate rule over the day's groups). Against two floors in the
-// same run: the statements that opening sent, run on SQLite prepared once,
-// and plain Qt painting the same texts in plain widgets of the same places.
+// same run: the statements the opening needs written for SQLite by hand,
+// prepared once and bound per run (the orders, weight, certificates,
+// weighing and master candidate checked against the window's first; the
+// order-value and vehicle functions written as subqueries), and plain Qt
+// painting the same texts in plain widgets of the same places.
 // Part of bench_manifests (bench_manifests.cpp), on a world of its own.
 
 #include "U_Romaneio.h"
@@ -21,6 +24,7 @@
 #include "BenchManifestos.h"
 #include "BenchParte.h"
 #include "BenchRun.h"
+#include "RomaneioCargaBench.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -209,9 +213,17 @@ struct JanelaDaCarga
     TF_Romaneio_Detalhe *detalhe = nullptr;
 };
 
-// What the opening sent, and the texts it showed where it showed them,
-// taken once from a first opening.
-std::vector<std::string> Enviadas;
+// What the opening showed, taken once from a first opening: its orders,
+// gross weight, certificates, weighbridge weight and master's description,
+// and its texts where it showed them.
+struct AberturaVista
+{
+    int pedidos = 0, certificados = 0;
+    double bruto = 0, pesagem = 0;
+    QString mestre;
+    bool operator==(const AberturaVista &) const = default;
+};
+AberturaVista Vista;
 struct TextoNoLugar
 {
     QRect lugar;
@@ -224,7 +236,12 @@ QSize Tamanho;
 void TomaAbertura(DadosRomaneioDetalhe &dados)
 {
     JanelaDaCarga j;
-    Enviadas = CapturedStatements(dados.db.session().handle(), [&] { j.Abre(); });
+    j.Abre();
+    TF_Romaneio_Detalhe &d = *j.detalhe;
+    auto campo = [](TQuery *q, const char *nome) { return q->FieldByName(QString::fromLatin1(nome)); };
+    Vista = {d.Q_Pedido->RecordCount(), d.Q_Certificado->RecordCount(),
+             campo(d.Q_Peso, "PESO_BRUTO")->AsFloat(), campo(d.Q_Pesagem, "PESO_LIQUIDO")->AsFloat(),
+             d.MainTable->FieldByName(QStringLiteral("DESCRICAO_ROMANEIO_MESTRE"))->AsString()};
     Tamanho = j.detalhe->size();
     for (QWidget *w : j.detalhe->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(j.detalhe))
@@ -244,12 +261,11 @@ struct MundoRegistroRomaneio : MundoDoBench
     MundoRegistroRomaneio()
     {
         TomaAbertura(dados);
-        ResumoDosMundos.push_back(std::to_string(Dias) + " days of " + std::to_string(RomaneiosPorDia) +
-                                  " manifests and " + std::to_string(PedidosPorDia) +
-                                  " orders; the load: " + std::to_string(PedidosDaCarga) + " orders, " +
-                                  std::to_string(ItensDaCarga) + " item rows; the opening sent " +
-                                  std::to_string(Enviadas.size()) + " statements and shows " +
-                                  std::to_string(Textos.size()) + " texts");
+        ResumoDosMundos.push_back(
+            std::to_string(Dias) + " days of " + std::to_string(RomaneiosPorDia) + " manifests and " +
+            std::to_string(PedidosPorDia) + " orders; the load: " + std::to_string(PedidosDaCarga) +
+            " orders, " + std::to_string(ItensDaCarga) + " item rows; the opening lists " +
+            std::to_string(Vista.pedidos) + " orders and shows " + std::to_string(Textos.size()) + " texts");
     }
 };
 
@@ -264,14 +280,162 @@ void AbreAtePintar(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("manifests", AbreAtePintar)->Unit(benchmark::kMillisecond);
 
-// The statements the opening sent, on SQLite, each prepared once.
-void EnviadasNoSQLite(benchmark::State &state)
+// ---- the floor: the opening's statements written for SQLite by hand.
+
+const char *const RegistroParametrosBare = R"(SELECT SEQUENCIAL_TRANSPORTADORA, FRETE_PADRAO,
+       IFNULL(UTILIZA_CONTROLE_CSN, 0), IFNULL(OBRIGA_INF_HORARIO_RECEBIMENTO, 0),
+       IFNULL(HORA_SAIDA_FATURAMENTO, 0), IFNULL(UTILIZA_SELO_FISCAL, 0)
+  FROM "TELVO_VEN.PARAMETROS" WHERE CODIGO_EMPRESA = ?1)";
+const char *const RegistroCertificadosBare = R"(SELECT * FROM "TELVO_VEN.ROMANEIO_CERTIFICADO"
+ WHERE SEQUENCIAL_ROMANEIO = ?1 ORDER BY ID_ROMANEIO_CERTIFICADO NULLS LAST)";
+const char *const RegistroOrdemConfigBare = R"(SELECT ORDEM_CARREGAMENTO_ROMANEIO FROM "TELVO.CONFIG_TELVO")";
+const char *const RegistroLiberacaoConfigBare =
+    R"(SELECT UTILIZA_LIBERACAO_ROMANEIO FROM "TELVO.CONFIG_TELVO")";
+// The carrier (?1) and whether its entity (?1) is active.
+const char *const RegistroTransportadoraBare = R"(SELECT RAZAO_SOCIAL, GERAR_CONHECIMENTO_TRANSPORTE,
+       UTILIZA_SISTEMA_MONITORAMENTO, ID_ENTIDADE, PLACA_VEICULO, UF_PLACA
+  FROM "TELVO_VEN.TRANSPORTADORA" WHERE SEQUENCIAL_TRANSPORTADORA = ?1)";
+const char *const RegistroEntidadeBare = R"(SELECT ATIVA FROM "TELVO_VEN.ENTIDADE" WHERE ID_ENTIDADE = ?1)";
+// The weighbridge's last weighing of the plate ?1 (without dashes or
+// spaces) in company ?2 weighed between the days ?3 and ?4.
+const char *const RegistroPesagemBare = R"(SELECT P1.PESO_LIQUIDO FROM "TELVO_PEC.PESAGEM" P1
+ WHERE P1.ID_PESAGEM = (SELECT MAX(P2.ID_PESAGEM) FROM "TELVO_PEC.PESAGEM" P2
+         WHERE REPLACE(REPLACE(TRIM(P2.PLACA), '-', ''), ' ', '') = REPLACE(REPLACE(TRIM(?1), '-', ''), ' ', '')
+           AND P2.CODIGO_EMPRESA = ?2 AND P2.PESO_BRUTO > 0
+           AND CAST(P2.DATA_PESO_BRUTO AS INTEGER) BETWEEN ?3 AND ?4))";
+const char *const RegistroUFBare = R"(SELECT UF FROM (SELECT NULL UF, 0 ORDEM
+        UNION ALL SELECT UF, 1 FROM "TELVO_MAT.ESTADO" WHERE UF <> '.')
+ ORDER BY ORDEM, UF NULLS LAST)";
+// The freight modes: all (?1 = 1) or the four first.
+const char *const RegistroModalidadesBare = R"(SELECT CODIGO_MODALIDADE_FRETE,
+       SUBSTR(CODIGO_MODALIDADE_FRETE || ' - ' || IFNULL(DESCRICAO, ''), 1, 120)
+  FROM "TELVO_FIS.MODALIDADE_FRETE_NFE" WHERE ?1 = 1 OR CODIGO_MODALIDADE_FRETE IN (0, 1, 2, 9)
+ ORDER BY CODIGO_MODALIDADE_FRETE)";
+const char *const RegistroLocaisBare = R"(SELECT 'L', 'Local' UNION ALL SELECT 'A', 'Armazem')";
+// A notice's count of the order P's re-delivery invoices of manifest P's.
+#define REGISTRO_REENTREGAS                                                                                  \
+    "(SELECT COUNT(1) FROM \"TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS\" CE WHERE CE.SEQUENCIAL_PEDIDO = "          \
+    "P.SEQUENCIAL_PEDIDO AND CE.SITUACAO = 'F' AND CE.SEQUENCIAL_ROMANEIO_REENTREGA = "                      \
+    "P.SEQUENCIAL_ROMANEIO)"
+#define REGISTRO_NOTAS(mais)                                                                                 \
+    "(SELECT COUNT(1) FROM \"TELVO_MAT.NOTA_SAIDA\" NS WHERE ((NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM IS NULL "    \
+    "AND "                                                                                                   \
+    "NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) OR NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM = P.SEQUENCIAL_PEDIDO)" \
+    " AND IFNULL(NS.ORIGEM, 'X') <> 'M'" mais ")"
+// The master manifests of day ?1 in company ?2 (manifest ?3, not ?4)
+// whose group still has orders to invoice: number, plate and driver.
+const char *const RegistroMestreBare = R"(SELECT R.SEQUENCIAL_ROMANEIO, R.PLACA_VEICULO, F.NOME
+  FROM "TELVO_VEN.ROMANEIO" R
+  JOIN (SELECT IFNULL(RP.SEQUENCIAL_ROMANEIO_MESTRE, RP.SEQUENCIAL_ROMANEIO) GRUPO,
+               SUM(CASE WHEN P.SITUACAO <> 'C' THEN 1 ELSE 0 END) PEDIDOS,
+               SUM(CASE WHEN P.SITUACAO = 'F' THEN CASE WHEN P.REENTREGA = 0 THEN 1 ELSE )" REGISTRO_REENTREGAS
+                                       R"( END
+                        ELSE 0 END) FATURADOS,
+               SUM(CASE WHEN IFNULL(P.REENTREGA, 0) = 0 THEN )" REGISTRO_NOTAS("") R"(
+                        ELSE )" REGISTRO_REENTREGAS R"( END) NOTAS,
+               SUM(CASE WHEN IFNULL(P.REENTREGA, 0) = 0 THEN )" REGISTRO_NOTAS(
+                                           " AND (NS.SITUACAO IN ('C', 'R', 'I') OR (NS.SITUACAO = 'G' AND "
+                                           "IFNULL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) <> 0))") R"(
+                        ELSE )" REGISTRO_REENTREGAS R"( END) IMPRESSAS
+          FROM "TELVO_VEN.PEDIDO" P
+          JOIN "TELVO_VEN.ROMANEIO" RP ON RP.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO
+          JOIN "TELVO_FIN.ESPECIE_COBRANCA" EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA
+          JOIN "TELVO_VEN.CATEGORIA_PEDIDO" CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
+         WHERE RP.DATA >= ?1 AND RP.DATA < ?1 + 1
+           AND EXISTS (SELECT 1 FROM "TELVO_VEN.ITEM_PEDIDO" I
+                        WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND I.QUANTIDADE_FATURAR > 0)
+         GROUP BY IFNULL(RP.SEQUENCIAL_ROMANEIO_MESTRE, RP.SEQUENCIAL_ROMANEIO)) G ON G.GRUPO = R.SEQUENCIAL_ROMANEIO
+  LEFT JOIN "TELVO_RH.FUNCIONARIO" F ON F.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA
+ WHERE IFNULL(R.TRANSBORDO_CARGA, 0) = 0 AND R.SITUACAO <> 'C' AND R.DATA >= ?1 AND R.DATA < ?1 + 1
+   AND R.CODIGO_EMPRESA = ?2 AND R.SEQUENCIAL_ROMANEIO_MESTRE IS NULL
+   AND (?3 = 0 OR R.SEQUENCIAL_ROMANEIO = ?3) AND R.SEQUENCIAL_ROMANEIO <> ?4 AND G.PEDIDOS > 0
+   AND CASE WHEN G.FATURADOS < G.PEDIDOS AND R.PLACA_VEICULO IS NOT NULL AND R.UF_PLACA IS NOT NULL
+                 AND R.NUMERO_LACRE IS NOT NULL THEN 'A'
+            WHEN G.FATURADOS < G.PEDIDOS AND R.CODIGO_MODALIDADE_FRETE = 9 AND R.NUMERO_LACRE IS NOT NULL THEN 'A'
+            WHEN G.FATURADOS < G.PEDIDOS THEN 'P'
+            WHEN G.IMPRESSAS < G.NOTAS THEN 'F'
+            WHEN G.IMPRESSAS > 0 THEN 'I'
+            WHEN G.FATURADOS >= G.PEDIDOS THEN 'F'
+            ELSE 'P' END NOT IN ('F', 'I')
+ ORDER BY R.DATA, R.SEQUENCIAL_ROMANEIO DESC)";
+#undef REGISTRO_NOTAS
+#undef REGISTRO_REENTREGAS
+
+// The opening as the floor runs it: the load (manifest 1 of carrier 1,
+// vehicle 31, plate "ABC 1000", no transport kind) in company 1 on the
+// bench's day, with itself as its master. The load's summary is read once,
+// after its key is rebuilt (the window reads it at the carrier's exit too).
+struct RegistroNoSQLite
 {
-    CapturedRun execucao(MundoDe<MundoRegistroRomaneio>().dados.db.session().handle());
+    sqlite3 *h = MundoDe<MundoRegistroRomaneio>().dados.db.session().handle();
+    BareStmt parametros = PreparaBare(h, RegistroParametrosBare),
+             certificados = PreparaBare(h, RegistroCertificadosBare),
+             ordemConfig = PreparaBare(h, RegistroOrdemConfigBare),
+             transportadora = PreparaBare(h, RegistroTransportadoraBare),
+             entidade = PreparaBare(h, RegistroEntidadeBare), pesagem = PreparaBare(h, RegistroPesagemBare),
+             liberacaoConfig = PreparaBare(h, RegistroLiberacaoConfigBare),
+             ufs = PreparaBare(h, RegistroUFBare), modalidades = PreparaBare(h, RegistroModalidadesBare),
+             locais = PreparaBare(h, RegistroLocaisBare), mestre = PreparaBare(h, RegistroMestreBare);
+    AbaDaCargaNoSQLite aba{h};
+
+    static sqlite3_stmt *Com(const BareStmt &s, std::initializer_list<double> valores)
+    {
+        int i = 0;
+        for (double v : valores)
+            sqlite3_bind_double(s.get(), ++i, v);
+        return s.get();
+    }
+    // The first row's column `c` of a bound statement, every column read.
+    static double Primeiro(sqlite3_stmt *s, int c = 0)
+    {
+        double v = 0;
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            v = sqlite3_column_double(s, c);
+            for (int k = 0; k < sqlite3_column_count(s); ++k)
+                BareQuery::ReadColumn(s, k);
+        }
+        sqlite3_reset(s);
+        return v;
+    }
+
+    AberturaVista Abre()
+    {
+        AberturaVista vista;
+        LeAteOFimBare(Com(parametros, {1}));
+        vista.certificados = LeAteOFimBare(Com(certificados, {1}));
+        LeAteOFimBare(ordemConfig.get());
+        const double entidadeDaTransportadora = Primeiro(Com(transportadora, {1}), 3);
+        LeAteOFimBare(Com(entidade, {entidadeDaTransportadora}));
+        vista.pedidos = aba.Le(1, nullptr, 31, 1, vista.bruto);
+        sqlite3_bind_text(pesagem.get(), 1, "ABC 1000", -1, SQLITE_STATIC);
+        sqlite3_bind_int(pesagem.get(), 2, 1);
+        sqlite3_bind_double(pesagem.get(), 3, HojeDaCarga - 1);
+        sqlite3_bind_double(pesagem.get(), 4, HojeDaCarga);
+        vista.pesagem = Primeiro(pesagem.get());
+        LeAteOFimBare(liberacaoConfig.get());
+        LeAteOFimBare(ufs.get());
+        LeAteOFimBare(Com(modalidades, {0}));
+        LeAteOFimBare(locais.get());
+        sqlite3_stmt *m = Com(mestre, {HojeDaCarga, 1, 1, 0});
+        if (sqlite3_step(m) == SQLITE_ROW)
+            vista.mestre = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m, 1))) +
+                           QStringLiteral(" - ") +
+                           QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m, 2)));
+        sqlite3_reset(m);
+        return vista;
+    }
+};
+
+void AbreNoSQLite(benchmark::State &state)
+{
+    RegistroNoSQLite bare;
+    if (!(bare.Abre() == Vista))
+        state.SkipWithError(
+            "the bare opening reads other orders, weights, certificates or master than the window");
     for (auto _ : state)
-        execucao.Run(Enviadas);
+        bare.Abre();
 }
-BOLETIM_BENCHMARK("manifests", EnviadasNoSQLite)->Unit(benchmark::kMillisecond);
+BOLETIM_BENCHMARK("manifests", AbreNoSQLite)->Unit(benchmark::kMillisecond);
 
 // The same texts in plain labels and line edits of the same places.
 void PisoQtDoRegistro(benchmark::State &state)
@@ -295,6 +459,6 @@ BOLETIM_BENCHMARK("manifests", PisoQtDoRegistro)->Unit(benchmark::kMillisecond);
 void RazoesDoRegistroDeRomaneio(const RatioReporter &r)
 {
     r.PrintRatio("record window opened on the load against its statements and Qt", "AbreAtePintar",
-                 {"EnviadasNoSQLite", "PisoQtDoRegistro"}, 1.5);
+                 {"AbreNoSQLite", "PisoQtDoRegistro"}, 1.5);
     r.PrintTime("record window opened on the load", "AbreAtePintar", 500);
 }

@@ -406,6 +406,7 @@ private:
     void AplicaLocalExpedicao(bool limpa);
     void AplicaTransbordo();
     void AplicaMonitoramento();
+    void AplicaTransportadora();
     void AtualizaMonitoramento();
     void AtualizaRastreabilidade();
     void AplicaBotoesMonitoramento();

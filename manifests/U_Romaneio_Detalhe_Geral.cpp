@@ -286,6 +286,15 @@ void TF_Romaneio_Detalhe::Atribui(const char *campo, const Variant &valor)
 
 void TF_Romaneio_Detalhe::DBEdit2Exit(TObject *)
 {
+    AplicaTransportadora();
+    RecalculaPeso();
+    AplicaMonitoramento();
+}
+
+// The carrier's name, transport document and monitoring, and its plate where
+// the manifest has none; an inactive carrier is refused.
+void TF_Romaneio_Detalhe::AplicaTransportadora()
+{
     const Variant codigo = Valor("SEQUENCIAL_TRANSPORTADORA");
     const auto transportadora = consulta::ConsultaAberta(romaneio::SqlTransportadoraDoRomaneio(),
                                                          {{"SEQUENCIAL_TRANSPORTADORA", codigo}});
@@ -309,8 +318,6 @@ void TF_Romaneio_Detalhe::DBEdit2Exit(TObject *)
             Atribui("UF_PLACA", coluna("UF_PLACA")->Value());
         }
     }
-    RecalculaPeso();
-    AplicaMonitoramento();
 }
 
 void TF_Romaneio_Detalhe::MostraPedidoCTe(bool visivel)

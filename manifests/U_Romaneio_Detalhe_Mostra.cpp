@@ -59,9 +59,11 @@ void TF_Romaneio_Detalhe::FormShow(TObject *sender)
     TF_DetailGrid2::FormShow(sender);
     if (MainTable->State() == dsInsert)
         ValoresDoNovo();
-    // An inactive carrier is told at the opening; the rest of the show goes on.
+    // An inactive carrier is told at the opening; the rest of the show goes
+    // on. The load is weighed below, once its key is rebuilt.
     try {
-        DBEdit2Exit(DBEdit2);
+        AplicaTransportadora();
+        AplicaMonitoramento();
     } catch (const EAbort &) {
     }
     AplicaFaturado();
