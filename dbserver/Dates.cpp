@@ -3,6 +3,7 @@
 #include "Driver.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -84,11 +85,24 @@ std::string upperAscii(std::string_view s)
     return out;
 }
 
+// "%02d" and "%04d" of a date's fields, written without printf: a list
+// formats a date or two on every row.
+std::string padded(int v, int width)
+{
+    if (v < 0) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%0*d", width, v);
+        return buf;
+    }
+    std::string digits = std::to_string(v);
+    if (digits.size() < static_cast<std::size_t>(width))
+        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+    return digits;
+}
+
 std::string pad2(int v)
 {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", v);
-    return buf;
+    return padded(v, 2);
 }
 
 [[noreturn]] void notMatching()
@@ -160,9 +174,7 @@ std::string formatDate(double value, std::string_view model)
             out += name;
             i += 3;
         } else if (at("YYYY")) {
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "%04d", t.year);
-            out += buf;
+            out += padded(t.year, 4);
             i += 4;
         } else if (at("YY")) {
             out += pad2(t.year % 100);
@@ -272,9 +284,10 @@ std::string numberText(double value)
 {
     if (std::isnan(value))
         return {};
+    // As printf's "%.15g", without its cost on every value of a list.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    std::string s = buf;
+    const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    std::string s(buf, written.ptr);
     if (s.rfind("0.", 0) == 0)
         s.erase(0, 1); // Oracle prints .5
     else if (s.rfind("-0.", 0) == 0)

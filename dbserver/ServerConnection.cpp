@@ -241,16 +241,17 @@ StatementCache &ServerConnection::statements()
     return *statements_;
 }
 
-sqlite3_stmt *ServerConnection::sequenceStep()
+ServerConnection::SequenceStatements ServerConnection::sequenceStatements()
 {
     if (!sequenceStep_) {
         const Trusted trusted(*this);
-        sequenceStep_ = prepareNative(db_.get(),
-                                      "UPDATE DBSERVER_SEQUENCES SET NEXT_VALUE = NEXT_VALUE + INCREMENT_BY "
-                                      "WHERE NAME = ?1 RETURNING NEXT_VALUE - INCREMENT_BY",
-                                      "NEXTVAL");
+        sequenceStep_ = prepareNative(
+            db_.get(), "UPDATE DBSERVER_SEQUENCES SET NEXT_VALUE = NEXT_VALUE + INCREMENT_BY WHERE NAME = ?1",
+            "NEXTVAL");
+        sequenceRead_ = prepareNative(
+            db_.get(), "SELECT NEXT_VALUE - INCREMENT_BY FROM DBSERVER_SEQUENCES WHERE NAME = ?1", "NEXTVAL");
     }
-    return sequenceStep_.get();
+    return {sequenceStep_.get(), sequenceRead_.get()};
 }
 
 void ServerConnection::execute(std::string_view sql)

@@ -107,19 +107,24 @@ Value fnNextval(sqlite3_context *ctx, const std::vector<Value> &args)
     ServerConnection &c = connectionOf(ctx);
     const std::string name = sequenceName(args.at(0));
     const ServerConnection::Trusted trusted(c);
-    sqlite3_stmt *statement = c.sequenceStep();
-    // Reset and unbound whichever way the step ends, ready for the next row.
-    const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt *)> ready(statement, [](sqlite3_stmt *s) {
+    const ServerConnection::SequenceStatements statements = c.sequenceStatements();
+    // Reset and unbound whichever way the steps end, ready for the next row.
+    const auto ready = [](sqlite3_stmt *s) {
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
-    });
-    sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(statement);
+    };
+    const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt *)> stepReady(statements.step, ready);
+    const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt *)> readReady(statements.read, ready);
+    for (sqlite3_stmt *s : {statements.step, statements.read})
+        sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    if (const int rc = sqlite3_step(statements.step); rc != SQLITE_DONE)
+        throw oracleErrorFromSqlite(c.handle(), rc, name);
+    const int rc = sqlite3_step(statements.read);
     if (rc == SQLITE_DONE)
         noSequence();
     if (rc != SQLITE_ROW)
         throw oracleErrorFromSqlite(c.handle(), rc, name);
-    const double value = sqlite3_column_double(statement, 0);
+    const double value = sqlite3_column_double(statements.read, 0);
     c.session().currentValues[name] = value;
     return Value::fromNumber(value);
 }
@@ -363,22 +368,44 @@ Value withinTextLimit(const QString &s)
     return textResult(bytes.toStdString());
 }
 
+bool isAscii(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A pad of texts of one byte a character (codes, numbers, blanks: what a
+// file's fixed-width fields pad) without the conversions to UTF-16.
+Value padAscii(const std::string &s, std::size_t width, const std::string &filler, bool left)
+{
+    if (s.size() >= width)
+        return textResult(s.substr(0, width));
+    std::string fill;
+    fill.reserve(width - s.size());
+    while (fill.size() < width - s.size())
+        fill.append(filler, 0, width - s.size() - fill.size());
+    return textResult(left ? fill + s : s + fill);
+}
+
 Value pad(const std::vector<Value> &args, bool left)
 {
     if (args[0].isNull() || args[1].isNull())
         return Value::null();
-    const QString s = q(args[0]);
+    const std::string s = text(args[0]);
     const double wanted = number(args[1]);
     const int width = static_cast<int>(std::min(wanted, static_cast<double>(maxSqlText)));
-    const QString filler = args.size() > 2 ? q(args[2]) : QStringLiteral(" ");
-    if (width <= 0 || filler.isEmpty())
+    const std::string filler = args.size() > 2 ? text(args[2]) : std::string(" ");
+    if (width <= 0 || filler.empty())
         return Value::null();
-    if (s.size() >= width)
-        return fromQ(s.left(width));
-    const qsizetype missing = width - s.size();
-    const QString fill = filler.size() == 1 ? QString(missing, filler.front())
-                                            : filler.repeated(missing / filler.size() + 1).left(missing);
-    return withinTextLimit(left ? fill + s : s + fill);
+    if (isAscii(s) && isAscii(filler))
+        return padAscii(s, static_cast<std::size_t>(width), filler, left);
+    const QString text = QString::fromStdString(s), fillerText = QString::fromStdString(filler);
+    if (text.size() >= width)
+        return fromQ(text.left(width));
+    const qsizetype missing = width - text.size();
+    const QString fill = fillerText.size() == 1
+                             ? QString(missing, fillerText.front())
+                             : fillerText.repeated(missing / fillerText.size() + 1).left(missing);
+    return withinTextLimit(left ? fill + text : text + fill);
 }
 
 Value fnLpad(sqlite3_context *, const std::vector<Value> &args)
@@ -468,20 +495,43 @@ Value fnLower(sqlite3_context *, const std::vector<Value> &args)
     return args[0].isNull() ? Value::null() : fromQ(q(args[0]).toLower());
 }
 
+// REPLACE of texts of one byte a character, on their bytes; `limit` as in
+// fnReplace.
+Value replaceAscii(const std::string &s, const std::string &from, const std::string &to, std::size_t limit)
+{
+    std::size_t count = 0;
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + from.size()))
+        ++count;
+    if (static_cast<double>(s.size()) +
+            static_cast<double>(count) * (static_cast<double>(to.size()) - static_cast<double>(from.size())) >
+        static_cast<double>(limit))
+        textTooLong();
+    std::string out;
+    std::size_t at = 0;
+    for (std::size_t found; (found = s.find(from, at)) != std::string::npos; at = found + from.size())
+        out.append(s, at, found - at).append(to);
+    out.append(s, at);
+    return textResult(std::move(out));
+}
+
 Value fnReplace(sqlite3_context *ctx, const std::vector<Value> &args)
 {
     if (args[0].isNull())
         return Value::null();
     if (args[1].isNull())
         return args[0];
-    QString s = q(args[0]);
-    const QString from = q(args[1]), to = args.size() > 2 ? q(args[2]) : QString();
     // Measured before it is made: a replacement may multiply the text. A
     // CLOB's result is bounded by the engine's own limit.
     const std::size_t limit = args[0].bytes.size() <= maxSqlText
                                   ? maxSqlText
                                   : static_cast<std::size_t>(sqlite3_limit(sqlite3_context_db_handle(ctx),
                                                                            SQLITE_LIMIT_LENGTH, -1));
+    const std::string source = text(args[0]), fromText = text(args[1]),
+                      toText = args.size() > 2 ? text(args[2]) : std::string();
+    if (!fromText.empty() && isAscii(source) && isAscii(fromText) && isAscii(toText))
+        return replaceAscii(source, fromText, toText, limit);
+    QString s = QString::fromStdString(source);
+    const QString from = QString::fromStdString(fromText), to = QString::fromStdString(toText);
     const double grown = static_cast<double>(s.size()) +
                          static_cast<double>(s.count(from)) * static_cast<double>(to.size() - from.size());
     if (grown > static_cast<double>(limit))
