@@ -1,14 +1,19 @@
 set(BOLETIM_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/BoletimTestSuites.cmake)
 # The schema and demo images the tests copy (testing/TestDatabase.h).
 set(BOLETIM_TEST_IMAGE_DIR ${CMAKE_BINARY_DIR}/test-images)
+# Whole suites run together in one process up to this many cases, or up to
+# CASES_PER_PROCESS when an executable sets fewer.
+set(BOLETIM_CASES_PER_GROUP 20)
 
 # boletim_add_tests(<name> SOURCES <files...> LIBS <targets...> [COST <n>]
 #                   [CASES_PER_PROCESS <n>] [SUITE_PARTS <suite> <n> ...])
 # One test executable per folder, linked with the shared test main (which
-# starts a Qt application on the offscreen platform). Each GoogleTest suite
-# becomes one ctest test that runs the suite's cases in one process: ctest
-# still runs suites in parallel, a failure still names its case, and the
-# start-up of a process and of Qt is paid once per suite instead of per case.
+# starts a Qt application on the offscreen platform). GoogleTest suites that
+# follow one another become one ctest test "A+B+C" that runs their cases in
+# one process, up to BOLETIM_CASES_PER_GROUP cases: ctest still runs the
+# groups in parallel, `ctest -R` still matches a suite's name, a failure
+# still names its case, and the start-up of a process, of Qt and of the test
+# images is paid once per group instead of per suite or per case.
 # COST (ctest's property) starts the suites of slow executables first, so
 # that they do not run alone at the end of a clean run. Each suite carries
 # its folder as a label ("orders", "platform/dbui"), so `ctest -L` selects
@@ -24,8 +29,11 @@ function(boletim_add_tests name)
   if(NOT ARG_COST)
     set(ARG_COST 0)
   endif()
+  set(cases_per_group ${BOLETIM_CASES_PER_GROUP})
   if(NOT ARG_CASES_PER_PROCESS)
     set(ARG_CASES_PER_PROCESS 0)
+  elseif(ARG_CASES_PER_PROCESS LESS cases_per_group)
+    set(cases_per_group ${ARG_CASES_PER_PROCESS})
   endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${BOLETIM_TEST_BATCH_SIZE})
@@ -39,6 +47,7 @@ set(TEST_EXECUTABLE [==[$<TARGET_FILE:${name}>]==])
 set(TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(TEST_COST ${ARG_COST})
 set(TEST_CASES_PER_PROCESS ${ARG_CASES_PER_PROCESS})
+set(TEST_CASES_PER_GROUP ${cases_per_group})
 set(TEST_SUITE_PARTS [==[${ARG_SUITE_PARTS}]==])
 set(TEST_LABEL [==[${folder}]==])
 set(TEST_IMAGE_DIR [==[${BOLETIM_TEST_IMAGE_DIR}]==])

@@ -1,12 +1,17 @@
 # Run by ctest before the tests (see boletim_add_tests): lists the suites of
-# one test executable and adds one ctest test per suite, running only that
-# suite's cases in one process. The list is made again only when the
-# executable, its settings or this script are newer than it.
+# one test executable and adds ctest tests that run them. Suites that follow
+# one another run together in one process, one test "A+B+C" with the filter
+# "A.*:B.*:C.*", until it holds TEST_CASES_PER_GROUP cases: a process's
+# start-up, its Qt application, its copy of the test images and its
+# statements' translations are paid once per group rather than once per
+# suite. A suite split into parts runs alone. The list is made again only
+# when the executable, its settings or this script are newer than it.
 #
 # Inputs: TEST_TARGET, TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_COST,
 # TEST_LABEL (the folder), TEST_CASES_PER_PROCESS (0 for no limit),
 # TEST_SUITE_PARTS (pairs of a suite and its number of parts),
-# SUITES_FILE and TEST_INCLUDE_FILE (the file that sets them).
+# TEST_CASES_PER_GROUP, SUITES_FILE and TEST_INCLUDE_FILE (the file that
+# sets them).
 if(NOT EXISTS "${TEST_EXECUTABLE}")
   # A test that fails and says why, as gtest_discover_tests does.
   add_test([==[${TEST_TARGET}_NOT_BUILT]==] [==[${TEST_TARGET}_NOT_BUILT]==])
@@ -42,6 +47,30 @@ if(NOT EXISTS "${SUITES_FILE}" OR NOT "${SUITES_FILE}" IS_NEWER_THAN "${TEST_EXE
     endif()
   endforeach()
   set(content "")
+  # One ctest test: its name, its GoogleTest filter and the shard settings
+  # of a part.
+  macro(add_entry name filter shard)
+    string(APPEND content
+      "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
+      "set_tests_properties([==[${name}]==] PROPERTIES\n"
+      "  WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]\n"
+      "  COST ${TEST_COST}\n"
+      "  LABELS [==[${TEST_LABEL}]==]\n"
+      "  FIXTURES_REQUIRED BoletimTestImages\n"
+      "  ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;BOLETIM_TEST_IMAGE_DIR=${TEST_IMAGE_DIR}${shard}]==])\n")
+  endmacro()
+  # The group of whole suites being gathered.
+  set(group_name "")
+  set(group_filter "")
+  set(group_cases 0)
+  macro(close_group)
+    if(group_name)
+      add_entry("${group_name}" "${group_filter}" "")
+    endif()
+    set(group_name "")
+    set(group_filter "")
+    set(group_cases 0)
+  endmacro()
   foreach(suite IN LISTS suites)
     # A suite of more cases than TEST_CASES_PER_PROCESS runs as parts that
     # ctest runs side by side: GoogleTest's shards of the suite's cases,
@@ -58,6 +87,20 @@ if(NOT EXISTS "${SUITES_FILE}" OR NOT "${SUITES_FILE}" IS_NEWER_THAN "${TEST_EXE
         set(parts ${cases_${suite}})
       endif()
     endif()
+    if(parts EQUAL 1 AND named EQUAL -1)
+      if(group_name)
+        string(APPEND group_name "+")
+        string(APPEND group_filter ":")
+      endif()
+      string(APPEND group_name "${suite}")
+      string(APPEND group_filter "${suite}.*")
+      math(EXPR group_cases "${group_cases} + ${cases_${suite}}")
+      if(group_cases GREATER_EQUAL TEST_CASES_PER_GROUP)
+        close_group()
+      endif()
+      continue()
+    endif()
+    close_group()
     math(EXPR last "${parts} - 1")
     foreach(part RANGE ${last})
       set(name "${suite}")
@@ -67,16 +110,10 @@ if(NOT EXISTS "${SUITES_FILE}" OR NOT "${SUITES_FILE}" IS_NEWER_THAN "${TEST_EXE
         set(name "${suite}/part${number}of${parts}")
         set(shard ";GTEST_TOTAL_SHARDS=${parts};GTEST_SHARD_INDEX=${part}")
       endif()
-      string(APPEND content
-        "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-        "set_tests_properties([==[${name}]==] PROPERTIES\n"
-        "  WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]\n"
-        "  COST ${TEST_COST}\n"
-        "  LABELS [==[${TEST_LABEL}]==]\n"
-        "  FIXTURES_REQUIRED BoletimTestImages\n"
-        "  ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;BOLETIM_TEST_IMAGE_DIR=${TEST_IMAGE_DIR}${shard}]==])\n")
+      add_entry("${name}" "${suite}.*" "${shard}")
     endforeach()
   endforeach()
+  close_group()
   file(WRITE "${SUITES_FILE}" "${content}")
 endif()
 include("${SUITES_FILE}")
