@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +26,15 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// A path in a temporary folder of this process's own, removed when the
+// process ends, so that two runs of one bench side by side never write or
+// delete each other's files.
+inline QString TemporarioDoProcesso(const QString &nome)
+{
+    static const QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("boletim-bench-XXXXXX")));
+    return pasta.filePath(nome);
+}
 
 // A window bench paints offscreen, whatever the shell says.
 struct OffscreenPlatform

@@ -287,7 +287,7 @@ VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 0, '0', 0))")),
         Passo(Exclui_.get());
         Passo(Campos_.get());
         InsereCaixas();
-        const std::string caminho = (QDir::tempPath() + QStringLiteral("/RemessaBare.TXT")).toStdString();
+        const std::string caminho = TemporarioDoProcesso(QStringLiteral("RemessaBare.TXT")).toStdString();
         Grava(caminho, Arquivo());
         const std::string lido = Le(caminho);
         sqlite3_bind_text(Guarda_.get(), 2, lido.data(), int(lido.size()), SQLITE_STATIC);

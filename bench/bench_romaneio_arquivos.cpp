@@ -104,7 +104,7 @@ struct DadosArquivoArmazem : BenchDatabase
     }
 };
 
-const QString ArquivoDestino = QDir::temp().filePath(QStringLiteral("bench_romaneio_arquivo.txt"));
+const QString ArquivoDestino = TemporarioDoProcesso(QStringLiteral("bench_romaneio_arquivo.txt"));
 
 // What "&Salvar Arquivo" does once the user chose the file.
 QByteArray GeraEGuardaArquivo()
@@ -121,7 +121,7 @@ QByteArray GeraEGuardaArquivo()
     return arquivo;
 }
 
-const QString ArquivoDestinoBare = QDir::temp().filePath(QStringLiteral("bench_romaneio_arquivo_bare.txt"));
+const QString ArquivoDestinoBare = TemporarioDoProcesso(QStringLiteral("bench_romaneio_arquivo_bare.txt"));
 
 // The same save written for SQLite, its two statements prepared once: the
 // manifest's warehouse items read, each line laid out here (the quantities
@@ -435,7 +435,7 @@ private:
     QString pasta_;
 };
 
-const QString ExpedicaoPasta = QDir::temp().filePath(QStringLiteral("bench_arquivos_expedicao"));
+const QString ExpedicaoPasta = TemporarioDoProcesso(QStringLiteral("bench_arquivos_expedicao"));
 
 // What the user does: opens the window, picks "Salvar em disco" and the
 // folder, clicks "&Gerar" and leaves.
@@ -449,7 +449,7 @@ void GeraArquivosExpedicao()
     SetDialogs(nullptr);
 }
 
-const QString ExpedicaoPastaBare = QDir::temp().filePath(QStringLiteral("bench_arquivos_expedicao_bare"));
+const QString ExpedicaoPastaBare = TemporarioDoProcesso(QStringLiteral("bench_arquivos_expedicao_bare"));
 
 // The shipping data's columns as the floor reads them, in the order of its
 // statement: the view's column a layout names, whether it holds a number.
