@@ -61,12 +61,12 @@ bool IsOnlyComments(const QString &sql)
     for (int i = 0; i < sql.size();) {
         if (sql[i].isSpace()) {
             ++i;
-        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+        } else if (QStringView(sql).mid(i, 2) == QLatin1String("/*")) {
             const int end = sql.indexOf(QLatin1String("*/"), i + 2);
             if (end < 0)
                 return true;
             i = end + 2;
-        } else if (sql.mid(i, 2) == QLatin1String("--")) {
+        } else if (QStringView(sql).mid(i, 2) == QLatin1String("--")) {
             const int end = sql.indexOf(QLatin1Char('\n'), i);
             if (end < 0)
                 return true;
@@ -80,15 +80,16 @@ bool IsOnlyComments(const QString &sql)
 
 int SkipQuotedOrComment(const QString &sql, int i)
 {
+    // Asked at every character of a statement scanned: the text is viewed, never copied.
     if (i >= sql.size())
         return i;
     if (sql[i] == QLatin1Char('\'') || sql[i] == QLatin1Char('"'))
         return skipQuoted(sql, i);
-    if (sql.mid(i, 2) == QLatin1String("/*")) {
+    if (QStringView(sql).mid(i, 2) == QLatin1String("/*")) {
         const int end = sql.indexOf(QLatin1String("*/"), i + 2);
         return end < 0 ? sql.size() : end + 2;
     }
-    if (sql.mid(i, 2) == QLatin1String("--")) {
+    if (QStringView(sql).mid(i, 2) == QLatin1String("--")) {
         const int end = sql.indexOf(QLatin1Char('\n'), i);
         return end < 0 ? sql.size() : end + 1;
     }

@@ -6,7 +6,9 @@
 
 #include "Driver.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <string_view>
 
 class TQuery::SqlLines : public TStringList
 {
@@ -74,19 +76,55 @@ void TQuery::PrepareStatement(TDatabase &db)
     StatementHandle_ = db.Handle();
 }
 
+namespace {
+
+// Whether a parameter's name is the driver's (upper case, UTF-8) name of it,
+// compared as TParams compares names; an ASCII name, the usual one, is
+// compared in place instead of being converted on every opening.
+bool IsDriverParamName(const QString &name, std::string_view driverName)
+{
+    const qsizetype common = std::min(name.size(), qsizetype(driverName.size()));
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = name[i].unicode();
+        const auto y = static_cast<unsigned char>(driverName[std::size_t(i)]);
+        if (x >= 0x80 || y >= 0x80)
+            return name.compare(QString::fromUtf8(driverName.data(), qsizetype(driverName.size())),
+                                Qt::CaseInsensitive) == 0;
+        if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z'))
+            return false;
+    }
+    return name.size() == qsizetype(driverName.size());
+}
+
+// The parameter the statement's `position`-th name stands for: the driver
+// lists the names in the order the text first writes them, as Params does,
+// so the parameter at that position is tried first.
+const TParam *ParamForDriverName(const TParams &params, int position, std::string_view driverName)
+{
+    if (position < params.Count() && IsDriverParamName(params.Items(position)->Name, driverName))
+        return params.Items(position);
+    for (int i = 0; i < params.Count(); ++i)
+        if (IsDriverParamName(params.Items(i)->Name, driverName))
+            return params.Items(i);
+    return nullptr;
+}
+
+} // namespace
+
 void TQuery::BindParams()
 {
     TDataSet *master = DataSource() ? DataSource()->DataSet() : nullptr;
-    for (const std::string &name : Statement_->parameterNames()) {
-        const QString qname = QString::fromStdString(name);
-        const TParam *param = Params_.FindParam(qname);
+    const std::vector<std::string> &names = Statement_->parameterNames();
+    for (int i = 0; i < int(names.size()); ++i) {
+        const std::string &name = names[std::size_t(i)];
+        const TParam *param = ParamForDriverName(Params_, i, name);
         Variant value;
         TFieldType type = ftUnknown;
         if (param && param->Bound()) {
             value = param->Value();
             type = param->DataType;
         } else if (master && master->Active()) {
-            if (const TField *field = master->FindField(qname)) {
+            if (const TField *field = master->FindField(QString::fromStdString(name))) {
                 value = field->Value();
                 type = field->DataType();
             }

@@ -29,7 +29,7 @@ struct TopLevel
 
 bool KeywordAt(const QString &sql, int i, QLatin1String word)
 {
-    return sql.mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0 &&
+    return QStringView(sql).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0 &&
            (i == 0 || !IsWordChar(sql[i - 1])) &&
            (i + word.size() >= sql.size() || !IsWordChar(sql[i + word.size()]));
 }

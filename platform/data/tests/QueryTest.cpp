@@ -139,6 +139,27 @@ TEST_F(QueryTest, RepeatedNameCarriesOneValue)
     EXPECT_EQ(q->FieldByName(QStringLiteral("ID"))->AsInteger(), 2);
 }
 
+TEST_F(QueryTest, EachParameterReachesItsMarkerWhateverItsCaseAndPlace)
+{
+    AddItem(1, "A", 10);
+    AddItem(2, "B", 20);
+    auto q = Query(QStringLiteral("SELECT ID FROM TELVO.TESTE_ITEM WHERE NOME = :nome AND VALOR = :Valor"));
+    q->ParamByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("B"));
+    q->ParamByName(QStringLiteral("VALOR"))->SetAsFloat(20);
+    q->Open();
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("ID"))->AsInteger(), 2);
+    // The same statement opened again with its parameters made anew in
+    // another order than the text's.
+    q->Close();
+    q->Params->Clear();
+    q->Params->CreateParam(ftFloat, QStringLiteral("VALOR"))->SetAsFloat(10);
+    q->Params->CreateParam(ftString, QStringLiteral("NOME"))->SetAsString(QStringLiteral("A"));
+    q->Open();
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("ID"))->AsInteger(), 1);
+}
+
 TEST_F(QueryTest, UnknownParameterRaises)
 {
     auto q = Query(QStringLiteral("SELECT 1 FROM DUAL WHERE 1 = :A"));
