@@ -339,6 +339,13 @@ QString SqlExcluiItemPedido()
                           ":OLD_SEQUENCIAL_ITEM_PEDIDO");
 }
 
+QString SqlItemComoLido()
+{
+    return QStringLiteral(
+        "SELECT /*PRG#270*/ COUNT(1) FROM TELVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = "
+        ":SEQUENCIAL_ITEM_PEDIDO AND ORA_ROWSCN = :ORA_ROWSCN");
+}
+
 QString SqlPesoPedido()
 {
     return QStringLiteral(

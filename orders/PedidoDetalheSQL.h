@@ -32,6 +32,8 @@ QString SqlInsereItemPedido();
 QString SqlAlteraItemPedido();
 QString SqlAlteraItemPedidoComissao();
 QString SqlExcluiItemPedido();
+// 1 while the item holds the row version it was read at (:ORA_ROWSCN).
+QString SqlItemComoLido();
 QString SqlPesoPedido();
 // The representative of the database user.
 QString SqlRepresentanteUsuario();

@@ -442,7 +442,7 @@ private:
     void CriaDistribuicaoRede();
     // An item posted while the order is distributed gets its row; a deleted one loses it.
     void DistribuicaoDoItemGravado();
-    void ExcluiDistribuicaoDoItem();
+    void ExcluiDistribuicaoDoItem(const Variant &item);
     std::unique_ptr<distribuicaorede::PedidoDaDistribuicao> PedidoDaDistribuicao_;
     std::unique_ptr<distribuicaorede::TDistribuicaoRede> DistribuicaoRede_;
 
@@ -484,6 +484,17 @@ private:
     // read them with nothing written since (`ItensRelidos_`).
     void ReabreItensSeNaoRelidos();
     void GravaItensAgora();
+    // What the delete of an item writes needs of it once the item left the
+    // cursor: its key, the row version it was read at and its value.
+    struct ItemExcluido
+    {
+        Variant chave;
+        Variant versao;
+        double valor = 0;
+    };
+    // The item's delete, what hangs on it and the header's total, as one unit.
+    void GravaExclusaoDoItem(const ItemExcluido &item);
+    ItemExcluido ItemExcluido_;
     // After a post, with automatic cuts: a quantity above the item window's
     // available stock is cut later, and the user is told so.
     void AvisaEstoqueInsuficiente();

@@ -100,9 +100,7 @@ void TF_DigitacaoPedidoDetalhe::DistribuicaoDoItemGravado()
              {"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO")}});
 }
 
-void TF_DigitacaoPedidoDetalhe::ExcluiDistribuicaoDoItem()
+void TF_DigitacaoPedidoDetalhe::ExcluiDistribuicaoDoItem(const Variant &item)
 {
-    Executa(distribuicaorede::SqlExcluiDistribuicaoDoItem(),
-            {{"SEQUENCIAL_ITEM_PEDIDO",
-              Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->AsVariant()}});
+    Executa(distribuicaorede::SqlExcluiDistribuicaoDoItem(), {{"SEQUENCIAL_ITEM_PEDIDO", item}});
 }

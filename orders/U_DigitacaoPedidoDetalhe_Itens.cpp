@@ -10,6 +10,7 @@
 #include "ItemDoPedidoDetalhe.h"
 #include "ItemReservaSQL.h"
 #include "PedidoDetalheRegras.h"
+#include "PedidoDetalheSQL.h"
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
 
@@ -21,6 +22,8 @@
 #include "ExtCtrls.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "TTransaction.h"
+#include "WhereChanged.h"
 #include "cxGrid.h"
 
 namespace {
@@ -151,7 +154,7 @@ void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(TObject *)
     ComJanelaItem(B_Exclui, [this](TF_DigitacaoPedidoDetalheProduto &janela) {
         if (!B_Exclui->Enabled())
             return;
-        GravaCabecalhoAntesDoItem(true);
+        // The header is saved by the delete itself, with it.
         janela.ExcluiRegistro(Q_Item_Pedido, true, 0);
         ReabreItens();
     });
@@ -238,7 +241,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(TDataSet *)
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(TDataSet *)
 {
     ItensRelidos_ = false;
-    GravaItensAgora();
+    GravaExclusaoDoItem(ItemExcluido_);
     HabilitaCondicaoPagamento();
     // Cleared first, so the refresh runs again even right after another.
     vExecutouAtualizacaoLimiteCredCliente = false;
@@ -267,19 +270,47 @@ void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(TcxGridDBTableView
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(TDataSet *)
 {
     old_sequencial_produto = CampoItem(Q_Item_Pedido, "SEQUENCIAL_PRODUTO")->AsFloat();
-    ExcluiDistribuicaoDoItem();
-    TField *totalPedido = Cabecalho().FindField(QStringLiteral("VALOR_TOTAL"));
-    if (totalPedido && (Editando() || Inserindo()))
-        totalPedido->SetAsFloat(totalPedido->AsFloat() - CampoItem(Q_Item_Pedido, "VALOR_TOTAL")->AsFloat());
-    GravaCabecalhoAntesDoItem(true);
-    {
-        // The item's expedition criteria, export references and the boxes
-        // and pallets reserved for it go with it, in the delete's own
-        // transaction, or the boxes stay reserved for nothing.
-        const Variant item = CampoItem(Q_Item_Pedido, "SEQUENCIAL_ITEM_PEDIDO")->Value();
+    ItemExcluido_ = {CampoItem(Q_Item_Pedido, "SEQUENCIAL_ITEM_PEDIDO")->Value(),
+                     Q_Item_Pedido->FieldByName(wherechanged::RowVersionField)->Value(),
+                     CampoItem(Q_Item_Pedido, "VALOR_TOTAL")->AsFloat()};
+}
+
+// The item's network distribution, expedition criteria, export references
+// and the boxes and pallets reserved for it go with it, or the boxes stay
+// reserved for nothing; the header's total loses its value. All of it is one
+// unit with the item's own delete, checked against the item as read, so a
+// failure anywhere leaves every row, the item in the dataset and the
+// header's total as they were.
+void TF_DigitacaoPedidoDetalhe::GravaExclusaoDoItem(const ItemExcluido &item)
+{
+    // An item never written has nothing in the database.
+    if (!Q_Item_Pedido->UpdatesPending())
+        return;
+    TField *total =
+        Editando() || Inserindo() ? Cabecalho().FindField(QStringLiteral("VALOR_TOTAL")) : nullptr;
+    const double totalAntes = total ? total->AsFloat() : 0;
+    try {
+        // The header's save ends the unit as its last step, as the record
+        // window's save ends the work its caller started.
+        TTransaction unidade(Q_Item_Pedido->Database(), TransactionPolicy::CommitCallers);
+        if (!pedido::validacao::Existe(pedido::SqlItemComoLido(),
+                                       {{"SEQUENCIAL_ITEM_PEDIDO", item.chave}, {"ORA_ROWSCN", item.versao}}))
+            throw ERecordChanged();
+        ExcluiDistribuicaoDoItem(item.chave);
         for (const QString &sql :
              {itempedido::SqlExcluiCriteriosDoItem(), itempedido::SqlExcluiExportacaoDoItem(),
               itempedido::SqlExcluiReservasCaixaDoItem(), itempedido::SqlExcluiReservasPalletDoItem()})
-            pedido::validacao::Executa(sql, {{"SEQUENCIAL_ITEM_PEDIDO", item}});
+            pedido::validacao::Executa(sql, {{"SEQUENCIAL_ITEM_PEDIDO", item.chave}});
+        Q_Item_Pedido->ApplyUpdates();
+        if (total)
+            total->SetAsFloat(totalAntes - item.valor);
+        GravaCabecalhoAntesDoItem(true);
+        unidade.Commit();
+    } catch (...) {
+        Q_Item_Pedido->CancelUpdates();
+        if (total && Cabecalho().State() != dsBrowse)
+            total->SetAsFloat(totalAntes);
+        throw;
     }
+    Q_Item_Pedido->CommitUpdates();
 }
