@@ -161,7 +161,9 @@ std::string formatDate(double value, std::string_view model)
     std::string out;
     bool fillMode = false;
     for (std::size_t i = 0; i < u.size();) {
-        auto at = [&](const char *p) { return u.compare(i, std::char_traits<char>::length(p), p) == 0; };
+        // A view of the literal: its length known where it is written, not
+        // counted on every comparison of every row.
+        auto at = [&](std::string_view p) { return std::string_view(u).substr(i, p.size()) == p; };
         if (at("FM")) {
             fillMode = !fillMode;
             i += 2;
