@@ -2,11 +2,13 @@
 
 #include "Driver.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 
 namespace dbserver {
 
@@ -159,7 +161,9 @@ std::string formatDate(double value, std::string_view model)
     std::string out;
     bool fillMode = false;
     for (std::size_t i = 0; i < u.size();) {
-        auto at = [&](const char *p) { return u.compare(i, std::char_traits<char>::length(p), p) == 0; };
+        // A view of the literal: its length known where it is written, not
+        // counted on every comparison of every row.
+        auto at = [&](std::string_view p) { return std::string_view(u).substr(i, p.size()) == p; };
         if (at("FM")) {
             fillMode = !fillMode;
             i += 2;
@@ -295,66 +299,88 @@ std::string numberText(double value)
     return s;
 }
 
-std::string formatNumber(double value, std::string_view model, char decimal, char group,
-                         std::string_view currency)
+NumberModel parseNumberModel(std::string_view model)
 {
-    std::string u = upperAscii(model);
-    bool fm = false;
+    NumberModel m;
+    m.upper = upperAscii(model);
+    std::string &u = m.upper;
     if (u.rfind("FM", 0) == 0) {
-        fm = true;
+        m.fillMode = true;
         u.erase(0, 2);
     }
-    bool withCurrency = false;
     if (u.rfind('L', 0) == 0) {
-        withCurrency = true;
+        m.withCurrency = true;
         u.erase(0, 1);
     }
-    std::size_t point = u.find_first_of(".D");
-    const std::string intPart = u.substr(0, point);
-    const std::string fracPart = point == std::string::npos ? std::string() : u.substr(point + 1);
-    int decimals = 0;
-    for (char c : fracPart)
-        decimals += (c == '9' || c == '0');
+    m.point = u.find_first_of(".D");
+    m.intPart = u.substr(0, m.point);
+    if (m.point != std::string::npos)
+        for (char c : std::string_view(u).substr(m.point + 1))
+            m.decimals += (c == '9' || c == '0');
     for (char c : u)
         if (c != '9' && c != '0' && c != '.' && c != ',' && c != 'D' && c != 'G')
             throw OracleError(1481, "ORA-01481: invalid number format model");
+    for (char c : m.intPart)
+        m.digitSlots += (c == '9' || c == '0');
+    return m;
+}
 
+std::string fixedDigits(double value, int decimals)
+{
+    // to_chars writes what printf does, at a fraction of its cost; what does
+    // not fit is cut as printf's buffer cuts it.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(value) + 1e-9 * std::pow(10.0, -decimals));
-    std::string digits = buf;
-    std::string intDigits = digits.substr(0, digits.find('.'));
-    const std::string fracDigits = decimals > 0 ? digits.substr(digits.find('.') + 1) : std::string();
-    if (intDigits == "0")
-        intDigits.clear();
+    const auto written = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::fixed, decimals);
+    if (written.ec == std::errc())
+        return std::string(buf, written.ptr);
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    return buf;
+}
 
-    int digitSlots = 0;
-    for (char c : intPart)
-        digitSlots += (c == '9' || c == '0');
+std::string formatNumber(double value, std::string_view model, char decimal, char group,
+                         std::string_view currency)
+{
+    return formatNumber(value, parseNumberModel(model), decimal, group, currency);
+}
+
+std::string formatNumber(double value, const NumberModel &m, char decimal, char group,
+                         std::string_view currency)
+{
+    const int decimals = m.decimals;
+    const std::string digits = fixedDigits(std::fabs(value) + 1e-9 * std::pow(10.0, -decimals), decimals);
+    const std::size_t digitsPoint = digits.find('.');
+    std::string_view intDigits = std::string_view(digits).substr(0, digitsPoint);
+    const std::string_view fracDigits =
+        decimals > 0 ? std::string_view(digits).substr(digitsPoint + 1) : std::string_view();
+    if (intDigits == "0")
+        intDigits = {};
+
     // A value too large for the model: as many "#" as the model is long, and
     // one for the sign.
-    if (static_cast<int>(intDigits.size()) > digitSlots)
-        return std::string(u.size() + 1, '#');
+    if (static_cast<int>(intDigits.size()) > m.digitSlots)
+        return std::string(m.upper.size() + 1, '#');
 
-    // Fill the integer mask from the right.
     // Fill the integer mask from the right; a 0 in the mask forces zeros
-    // from its position on.
+    // from its position on. Written backwards, then turned round.
+    const std::string &intPart = m.intPart;
     const std::size_t firstZero = intPart.find('0');
     std::string out;
+    out.reserve(intPart.size() + fracDigits.size() + currency.size() + 2);
     int di = static_cast<int>(intDigits.size()) - 1;
     for (std::size_t k = intPart.size(); k-- > 0;) {
         const char c = intPart[k];
         const bool forced = firstZero != std::string::npos && firstZero <= k;
         if (c == '9' || c == '0')
-            out.insert(out.begin(),
-                       di >= 0 ? intDigits[static_cast<std::size_t>(di--)] : (forced ? '0' : ' '));
+            out += di >= 0 ? intDigits[static_cast<std::size_t>(di--)] : (forced ? '0' : ' ');
         else
-            out.insert(out.begin(), (di >= 0 || forced) ? (c == 'G' ? group : ',') : ' ');
+            out += (di >= 0 || forced) ? (c == 'G' ? group : ',') : ' ';
     }
+    std::reverse(out.begin(), out.end());
     // Zero without decimals still shows its digit in the last place.
     if (intDigits.empty() && decimals == 0 && firstZero == std::string::npos && !out.empty())
         out.back() = '0';
-    if (point != std::string::npos) {
-        out += (u[point] == 'D' ? decimal : '.');
+    if (m.point != std::string::npos) {
+        out += (m.upper[m.point] == 'D' ? decimal : '.');
         out += fracDigits;
     }
     if (out.empty() || out.back() == decimal || out.back() == '.') {
@@ -367,10 +393,10 @@ std::string formatNumber(double value, std::string_view model, char decimal, cha
     if (firstDigit == std::string::npos)
         firstDigit = out.size();
     std::string sign = negative ? "-" : " ";
-    if (withCurrency)
+    if (m.withCurrency)
         sign += currency;
     out.insert(firstDigit, sign);
-    if (fm) {
+    if (m.fillMode) {
         const std::size_t s = out.find_first_not_of(' ');
         out = s == std::string::npos ? std::string() : out.substr(s);
     }

@@ -35,6 +35,26 @@ double parseDateDefault(std::string_view text);
 std::string formatNumber(double value, std::string_view model, char decimal, char group,
                          std::string_view currency = {});
 
+// A number model read once, for the many values a query formats with it.
+struct NumberModel
+{
+    std::string upper; // without its FM and L
+    bool fillMode = false;
+    bool withCurrency = false;
+    std::size_t point = std::string::npos; // of "." or "D" in `upper`
+    std::string intPart;
+    int decimals = 0;
+    int digitSlots = 0;
+};
+
+// Raises OracleError (ORA-01481) for a model that is not a number's.
+NumberModel parseNumberModel(std::string_view model);
+std::string formatNumber(double value, const NumberModel &model, char decimal, char group,
+                         std::string_view currency = {});
+
+// printf's "%.*f" of `value`, as a number model writes its digits.
+std::string fixedDigits(double value, int decimals);
+
 // Number to text as Oracle prints it without a model.
 std::string numberText(double value);
 

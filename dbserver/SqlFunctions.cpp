@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -314,6 +316,51 @@ Value fnToChar(sqlite3_context *ctx, const std::vector<Value> &args)
         return textResult(formatDate(number(args[0]), model));
     return textResult(
         formatNumber(number(args[0]), model, ',', '.', connectionOf(ctx).session().currencySymbol));
+}
+
+// A model as TO_CHAR reads it; SQLite keeps it with a constant model
+// argument, so a query parses its model once, not once a row.
+struct ToCharModel
+{
+    std::string text;
+    bool date = false;
+    NumberModel number;
+};
+
+const ToCharModel &toCharModel(sqlite3_context *ctx, std::string_view text)
+{
+    const auto *kept = static_cast<const ToCharModel *>(sqlite3_get_auxdata(ctx, 1));
+    if (kept && kept->text == text)
+        return *kept;
+    auto model = std::make_unique<ToCharModel>();
+    model->text = std::string(text);
+    model->date = isDateModel(text);
+    if (!model->date)
+        model->number = parseNumberModel(text);
+    sqlite3_set_auxdata(ctx, 1, model.release(), [](void *p) { delete static_cast<ToCharModel *>(p); });
+    // SQLite may drop it at once (on an out of memory); read it back.
+    kept = static_cast<const ToCharModel *>(sqlite3_get_auxdata(ctx, 1));
+    if (!kept)
+        throw std::bad_alloc();
+    return *kept;
+}
+
+// TO_CHAR(value, model) over the values in place, without copying them.
+void toCharByModel(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const ValueView value = viewFromSqlite(argv[0]);
+    const ValueView model = viewFromSqlite(argv[1]);
+    if (value.kind == Value::Kind::Null || model.kind != Value::Kind::Text)
+        return adapter<fnToChar>(ctx, argc, argv);
+    try {
+        const double x = value.kind == Value::Kind::Text ? parseNumber(value.bytes) : value.number;
+        const ToCharModel &m = toCharModel(ctx, model.bytes);
+        resultValue(ctx, textResult(m.date ? formatDate(x, m.text)
+                                           : formatNumber(x, m.number, ',', '.',
+                                                          connectionOf(ctx).session().currencySymbol)));
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
 }
 
 Value fnDateFormat(sqlite3_context *ctx, const std::vector<Value> &)
@@ -733,7 +780,7 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"round", 1, adapter<fnRound>, true},
         {"round", 2, adapter<fnRound>, true},
         {"to_char", 1, adapter<fnToChar>, true},
-        {"to_char", 2, adapter<fnToChar>, true},
+        {"to_char", 2, toCharByModel, true},
         {"to_date", 1, adapter<fnToDate>, true},
         {"to_date", 2, adapter<fnToDate>, true},
         {"to_number", 1, adapter<fnToNumber>, true},

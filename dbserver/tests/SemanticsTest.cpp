@@ -1,9 +1,15 @@
 // Oracle semantics of the stand-in, checked through a session.
 
+#include "Dates.h"
+#include "ServerConnection.h"
 #include "TestDatabase.h"
 #include "TestValues.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +147,56 @@ INSTANTIATE_TEST_SUITE_P(
         ScalarCase{"SysContextUser", "SELECT SYS_CONTEXT('USERENV', 'SESSION_USER') FROM DUAL", "TESTE"},
         ScalarCase{"DualDummy", "SELECT DUMMY FROM DUAL", "X"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Values a number model meets: halves, long fractions, negatives, and some
+// too long for any model.
+std::vector<double> modelValues()
+{
+    std::vector<double> values = {0.0,     -0.0, 0.5,       -0.5,  0.005,     0.125,
+                                  2.675,   1e-9, 0.0000005, 9.995, 99999.995, 1234.5,
+                                  -1234.5, 1e15, 1e22,      1e300, -1e300,    123456789.987654321};
+    for (int i = 1; i < 600; ++i)
+        values.push_back((i % 2 ? 1 : -1) * (i * 0.37 + i * i * 1.0001 + 1.0 / i));
+    return values;
+}
+
+TEST(NumberModelDigits, AreWhatPrintfWrites)
+{
+    for (double v : modelValues())
+        for (int decimals : {0, 1, 2, 3, 4, 6, 9, 12, 20, 40, 60}) {
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
+            EXPECT_EQ(dbserver::fixedDigits(v, decimals), expected) << v << " with " << decimals;
+        }
+}
+
+// A query formats each row by its own model, and every row by one literal
+// model, as a single TO_CHAR does.
+TEST_F(Semantics, ToCharKeepsEachRowsModel)
+{
+    const std::vector<std::string> models = {"FM9,990.0000", "999G990D00", "09",     "L9990",
+                                             "FM999999",     "999.99",     "FML0D0", "DD/MM/YYYY"};
+    const std::vector<double> values = modelValues();
+    const std::string currency = db.session().session().currencySymbol;
+    db.exec("CREATE TABLE TELVO.T_MODELOS (N NUMBER, MODELO VARCHAR2(20), ESPERADO VARCHAR2(400))");
+    const int count = static_cast<int>(values.size() * models.size());
+    db.insertRows("TELVO.T_MODELOS", {"N", "MODELO", "ESPERADO"}, count, [&](int i) {
+        const std::string &model = models[static_cast<std::size_t>(i) % models.size()];
+        // A date model only for the dates it can write.
+        const double v =
+            model[0] == 'D' ? 40000 + i * 0.25 : values[static_cast<std::size_t>(i) / models.size()];
+        const std::string expected = model[0] == 'D' ? dbserver::formatDate(v, model)
+                                                     : dbserver::formatNumber(v, model, ',', '.', currency);
+        return testdb::Row{num(v), text(model), text(expected)};
+    });
+    const std::string matching = "SELECT COUNT(*) FROM TELVO.T_MODELOS WHERE NVL(ESPERADO, '~') = ";
+    EXPECT_EQ(show(db.value(matching + "NVL(TO_CHAR(N, MODELO), '~')")), std::to_string(count));
+    for (const std::string &model : models)
+        EXPECT_EQ(show(db.value(matching + "NVL(TO_CHAR(N, '" + model + "'), '~') AND MODELO = :M",
+                                {{"M", text(model)}})),
+                  std::to_string(values.size()))
+            << model;
+}
 
 TEST_F(Semantics, NullsSortLastAscendingAndFirstDescending)
 {
