@@ -25,6 +25,7 @@
 #include "cxGrid.h"
 
 #include "BareSqlite.h"
+#include "PesosDoItemBare.h"
 #include "BenchParte.h"
 #include "BenchRun.h"
 #include "QtFloor.h"
@@ -295,25 +296,7 @@ const char *const PesoDaCargaBare =
                          THEN I.QUANTIDADE * PR.PESO_BRUTO * I.VALOR_UNITARIO
                          ELSE I.QUANTIDADE * I.VALOR_UNITARIO END END), 0) VALOR)" ITENS_DA_CARGA("") R"() V,
        (SELECT SUM(B.BRUTO) BRUTO, SUM(B.LIQUIDO) LIQUIDO, SUM(B.VOLUME) VOLUME
-          FROM (SELECT CASE WHEN I.QUANTIDADE_PESO <> 0 THEN I.QUANTIDADE_PESO
-                            WHEN I.QUANTIDADE_PESO IS NULL THEN NULL
-                            WHEN IFNULL(I.EXPEDIDO, 0) = 1 AND I.MODO_EMBARQUE = 'L' THEN 0
-                            WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
-                            ELSE I.QUANTIDADE * PR.PESO_LIQUIDO END BRUTO,
-                       CASE WHEN IFNULL(I.EXPEDIDO, 0) = 1 THEN
-                              CASE WHEN I.QUANTIDADE_PESO > 0 THEN I.QUANTIDADE_PESO
-                                   WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
-                                   THEN I.QUANTIDADE * IFNULL(I.PESO_MEDIO_ESTOQUE, IFNULL(PR.PESO_LIQUIDO, 0))
-                                   ELSE I.QUANTIDADE END
-                            WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
-                            WHEN IFNULL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                            THEN I.QUANTIDADE * PR.PESO_LIQUIDO
-                            ELSE I.QUANTIDADE * PR.PESO_LIQUIDO / PR.QUANTIDADE_EMBALAGEM END LIQUIDO,
-                       CASE WHEN IFNULL(I.EXPEDIDO, 0) = 1 THEN I.QUANTIDADE_PESO_BRUTO
-                            WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
-                            WHEN IFNULL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                            THEN I.QUANTIDADE * PR.PESO_BRUTO
-                            ELSE I.QUANTIDADE * PR.PESO_BRUTO / PR.QUANTIDADE_EMBALAGEM END * PR.VOLUME VOLUME
+          FROM (SELECT )" PESOS_DO_ITEM_BARE("I.QUANTIDADE_PESO_BRUTO") R"(
                )" ITENS_DA_CARGA("") R"( AND IFNULL(PR.QUANTIDADE_CAIXA, 1) = 1 AND I.QUANTIDADE_FATURAR > 0
                 UNION ALL
                 SELECT CX.INTEIRAS * CX.BRUTO + CX.RESTO * CX.BRUTO / CX.CAIXA,

@@ -23,6 +23,7 @@
 #include "AtribuicaoBench.h"
 
 #include "BareSqlite.h"
+#include "PesosDoItemBare.h"
 #include "BenchParte.h"
 #include "BenchRun.h"
 #include "QtFloor.h"
@@ -166,25 +167,7 @@ const char *const PlanoRomaneiosBare =
               GROUP BY D.SEQUENCIAL_ROMANEIO) Q ON Q.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
   LEFT JOIN (SELECT B.SEQUENCIAL_ROMANEIO, SUM(B.BRUTO) BRUTO, SUM(B.LIQUIDO) LIQUIDO, SUM(B.VOLUME) VOLUME
                FROM (SELECT D.SEQUENCIAL_ROMANEIO,
-                            CASE WHEN I.QUANTIDADE_PESO <> 0 THEN I.QUANTIDADE_PESO
-                                 WHEN I.QUANTIDADE_PESO IS NULL THEN NULL
-                                 WHEN IFNULL(I.EXPEDIDO, 0) = 1 AND I.MODO_EMBARQUE = 'L' THEN 0
-                                 WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
-                                 ELSE I.QUANTIDADE * PR.PESO_LIQUIDO END BRUTO,
-                            CASE WHEN IFNULL(I.EXPEDIDO, 0) = 1 THEN
-                                   CASE WHEN I.QUANTIDADE_PESO > 0 THEN I.QUANTIDADE_PESO
-                                        WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
-                                        THEN I.QUANTIDADE * IFNULL(I.PESO_MEDIO_ESTOQUE, IFNULL(PR.PESO_LIQUIDO, 0))
-                                        ELSE I.QUANTIDADE END
-                                 WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
-                                 WHEN IFNULL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                                 THEN I.QUANTIDADE * PR.PESO_LIQUIDO
-                                 ELSE I.QUANTIDADE * PR.PESO_LIQUIDO / PR.QUANTIDADE_EMBALAGEM END LIQUIDO,
-                            CASE WHEN IFNULL(I.EXPEDIDO, 0) = 1 THEN I.QUANTIDADE_PESO
-                                 WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
-                                 WHEN IFNULL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                                 THEN I.QUANTIDADE * PR.PESO_BRUTO
-                                 ELSE I.QUANTIDADE * PR.PESO_BRUTO / PR.QUANTIDADE_EMBALAGEM END * PR.VOLUME VOLUME
+                            )" PESOS_DO_ITEM_BARE("I.QUANTIDADE_PESO") R"(
                      )" PLANO_PESOS_DE(
         "") R"( AND IFNULL(PR.QUANTIDADE_CAIXA, 1) = 1 AND I.QUANTIDADE_FATURAR > 0
                      UNION ALL
