@@ -10,7 +10,10 @@
 #include <QHash>
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace remessa {
@@ -152,6 +155,19 @@ QString TextoDoPeso(const Variant &valor)
     return valor.IsNumeric() ? QString::number(valor.ToDouble(), 'g', 15) : valor.ToString().trimmed();
 }
 
+// The weight a return line is compared with: the source's number as its
+// text writes it (15 digits), or its text read as a line's weight; false
+// when it is not a number.
+bool PesoExportado(const Variant &valor, double &peso)
+{
+    if (!valor.IsNumeric())
+        return LePeso(TextoDoPeso(valor), peso);
+    char digitos[32];
+    const auto escrito =
+        std::to_chars(digitos, digitos + sizeof digitos, valor.ToDouble(), std::chars_format::general, 15);
+    return std::from_chars(digitos, escrito.ptr, peso).ec == std::errc() && std::isfinite(peso);
+}
+
 // The exported boxes as the source yields them, found by bar code through
 // an index, the first row of a code winning.
 class Referencias
@@ -181,13 +197,18 @@ public:
         for (; !q->Eof(); q->Next()) {
             if (!Indice_.contains(barra->AsString()))
                 Indice_.insert(barra->AsString(), int(Linhas_.size()));
-            Linhas_.push_back({TextoDoPeso(peso->Value()), caixa->Value(), item->Value()});
+            Linha linha{peso->Value(), false, 0, caixa->Value(), item->Value()};
+            linha.pesoLido = PesoExportado(linha.peso, linha.exportado);
+            Linhas_.push_back(std::move(linha));
         }
     }
 
+    // The weight's text is written only for a divergence's message.
     struct Linha
     {
-        QString peso;
+        Variant peso;
+        bool pesoLido;
+        double exportado;
         Variant caixa, item;
     };
 
@@ -264,22 +285,22 @@ private:
             return;
         }
         const QString texto = Campo(linha, Layout_.peso);
-        double peso = 0, exportado = 0;
+        double peso = 0;
         const bool pesoLido = LePeso(texto, peso);
         int conferido = 1;
-        if (!pesoLido || !LePeso(ref->peso, exportado)) {
+        if (!pesoLido || !ref->pesoLido) {
             Registra(QStringLiteral(
                          "Linha %1, Campo Peso %2 diferente do Peso do arquivo de Exportação (%3). Erro de "
                          "Conversão")
                          .arg(n)
-                         .arg(texto, ref->peso),
+                         .arg(texto, TextoDoPeso(ref->peso)),
                      "O");
             conferido = 0;
-        } else if (peso != exportado) {
+        } else if (peso != ref->exportado) {
             Registra(QStringLiteral(
                          "Linha %1, Campo Peso Líquido %2 diferente do Peso do arquivo de Exportação (%3).")
                          .arg(n)
-                         .arg(texto, ref->peso),
+                         .arg(texto, TextoDoPeso(ref->peso)),
                      "O");
             conferido = 0;
         }
