@@ -4,6 +4,7 @@
 
 #include "TDatabase.h"
 #include "TField.h"
+#include "TParams.h"
 #include "TQuery.h"
 #include "TTransaction.h"
 
@@ -195,8 +196,8 @@ public:
         TField *caixa = q->FieldByName(QStringLiteral("ID_REMESSA_ARMAZENAGEM_EXP"));
         TField *item = q->FieldByName(QStringLiteral("ID_REMESSA_ARMAZENAGEM_ITEM"));
         for (; !q->Eof(); q->Next()) {
-            if (!Indice_.contains(barra->AsString()))
-                Indice_.insert(barra->AsString(), int(Linhas_.size()));
+            if (const QString codigo = barra->AsString(); !Indice_.contains(codigo))
+                Indice_.insert(codigo, int(Linhas_.size()));
             Linha linha{peso->Value(), false, 0, caixa->Value(), item->Value()};
             linha.pesoLido = PesoExportado(linha.peso, linha.exportado);
             Linhas_.push_back(std::move(linha));
@@ -233,7 +234,11 @@ public:
         : Layout_(layout), Referencias_(referencias), Acompanha_(acompanha),
           Divergencia_(
               ComandoRemessa(SqlInsereDivergencia(), {{"ID_REMESSA_ARMAZENAGEM", Variant(idRemessa)}})),
-          Soma_(ComandoRemessa(SqlSomaConferido(), {})), Caixa_(ComandoRemessa(SqlConfereCaixa(), {}))
+          Soma_(ComandoRemessa(SqlSomaConferido(), {})), Caixa_(ComandoRemessa(SqlConfereCaixa(), {})),
+          SomaPeso_(Soma_->ParamByName(QStringLiteral("PESO"))),
+          SomaItem_(Soma_->ParamByName(QStringLiteral("ID_REMESSA_ARMAZENAGEM_ITEM"))),
+          CaixaConferido_(Caixa_->ParamByName(QStringLiteral("CONFERIDO"))),
+          CaixaChave_(Caixa_->ParamByName(QStringLiteral("ID_REMESSA_ARMAZENAGEM_EXP")))
     {}
 
     void Estrutura(const QStringList &linhas)
@@ -306,11 +311,11 @@ private:
         }
         if (!pesoLido)
             Registra(QStringLiteral("Linha %1, Campo Peso %2. Erro de conversão.").arg(n).arg(texto), "O");
-        Soma_->ParamByName(QStringLiteral("PESO"))->SetAsFloat(pesoLido ? peso : 0);
-        Soma_->ParamByName(QStringLiteral("ID_REMESSA_ARMAZENAGEM_ITEM"))->SetValue(ref->item);
+        SomaPeso_->SetAsFloat(pesoLido ? peso : 0);
+        SomaItem_->SetValue(ref->item);
         Soma_->ExecSQL();
-        Caixa_->ParamByName(QStringLiteral("CONFERIDO"))->SetAsFloat(conferido);
-        Caixa_->ParamByName(QStringLiteral("ID_REMESSA_ARMAZENAGEM_EXP"))->SetValue(ref->caixa);
+        CaixaConferido_->SetAsFloat(conferido);
+        CaixaChave_->SetValue(ref->caixa);
         Caixa_->ExecSQL();
     }
 
@@ -318,6 +323,8 @@ private:
     const Referencias &Referencias_;
     const Acompanhamento &Acompanha_;
     std::unique_ptr<TQuery> Divergencia_, Soma_, Caixa_;
+    // Each line's parameters, found once.
+    TParam *SomaPeso_, *SomaItem_, *CaixaConferido_, *CaixaChave_;
 };
 
 // The totals over the items (kilograms to the gram); the divergences counted.
