@@ -7,6 +7,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace dbserver {
 
@@ -21,19 +23,20 @@ std::optional<int> wholeNumber(const std::string &text)
     return value;
 }
 
-void destroyFit(void *fit)
+// The fit of a call's limits. A fit kept with the statement's arguments
+// would be lost at the end of each run, and an insert or update run once a
+// row is the usual caller, so the fits last made are kept per thread.
+NumberFit fitOfCall(sqlite3_value **argv)
 {
-    delete static_cast<NumberFit *>(fit);
-}
-
-// The fit of a statement's call, kept with its constant arguments.
-NumberFit fitOfCall(sqlite3_context *ctx, sqlite3_value **argv)
-{
-    if (const auto *kept = static_cast<const NumberFit *>(sqlite3_get_auxdata(ctx, 1)))
-        return *kept;
-    const NumberFit fit({sqlite3_value_int(argv[1]), sqlite3_value_int(argv[2])});
-    sqlite3_set_auxdata(ctx, 1, new NumberFit(fit), &destroyFit);
-    return fit;
+    constexpr std::size_t keptFits = 16;
+    thread_local std::vector<NumberFit> kept;
+    const NumberLimits limits{sqlite3_value_int(argv[1]), sqlite3_value_int(argv[2])};
+    for (const NumberFit &fit : kept)
+        if (fit.limits().precision == limits.precision && fit.limits().scale == limits.scale)
+            return fit;
+    if (kept.size() == keptFits)
+        kept.erase(kept.begin());
+    return kept.emplace_back(limits);
 }
 
 void fitNumberFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -43,7 +46,7 @@ void fitNumberFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const NumberFit fit = fitOfCall(ctx, argv);
+    const NumberFit fit = fitOfCall(argv);
     double rounded = 0;
     try {
         rounded =

@@ -11,11 +11,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dbserver {
@@ -422,15 +425,22 @@ bool isAscii(std::string_view s)
 
 // A pad of texts of one byte a character (codes, numbers, blanks: what a
 // file's fixed-width fields pad) without the conversions to UTF-16.
-Value padAscii(const std::string &s, std::size_t width, const std::string &filler, bool left)
+std::string padAscii(std::string_view s, std::size_t width, std::string_view filler, bool left)
 {
     if (s.size() >= width)
-        return textResult(s.substr(0, width));
-    std::string fill;
-    fill.reserve(width - s.size());
-    while (fill.size() < width - s.size())
-        fill.append(filler, 0, width - s.size() - fill.size());
-    return textResult(left ? fill + s : s + fill);
+        return std::string(s.substr(0, width));
+    std::string out;
+    out.reserve(width);
+    if (!left)
+        out.append(s);
+    for (std::size_t missing = width - s.size(); missing > 0;) {
+        const std::size_t piece = std::min(missing, filler.size());
+        out.append(filler.substr(0, piece));
+        missing -= piece;
+    }
+    if (left)
+        out.append(s);
+    return out;
 }
 
 Value pad(const std::vector<Value> &args, bool left)
@@ -444,7 +454,7 @@ Value pad(const std::vector<Value> &args, bool left)
     if (width <= 0 || filler.empty())
         return Value::null();
     if (isAscii(s) && isAscii(filler))
-        return padAscii(s, static_cast<std::size_t>(width), filler, left);
+        return textResult(padAscii(s, static_cast<std::size_t>(width), filler, left));
     const QString text = QString::fromStdString(s), fillerText = QString::fromStdString(filler);
     if (text.size() >= width)
         return fromQ(text.left(width));
@@ -544,7 +554,7 @@ Value fnLower(sqlite3_context *, const std::vector<Value> &args)
 
 // REPLACE of texts of one byte a character, on their bytes; `limit` as in
 // fnReplace.
-Value replaceAscii(const std::string &s, const std::string &from, const std::string &to, std::size_t limit)
+std::string replaceAscii(std::string_view s, std::string_view from, std::string_view to, std::size_t limit)
 {
     std::size_t count = 0;
     for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + from.size()))
@@ -556,9 +566,18 @@ Value replaceAscii(const std::string &s, const std::string &from, const std::str
     std::string out;
     std::size_t at = 0;
     for (std::size_t found; (found = s.find(from, at)) != std::string::npos; at = found + from.size())
-        out.append(s, at, found - at).append(to);
-    out.append(s, at);
-    return textResult(std::move(out));
+        out.append(s.substr(at, found - at)).append(to);
+    out.append(s.substr(at));
+    return out;
+}
+
+// Measured before it is made: a replacement may multiply the text. A
+// CLOB's result is bounded by the engine's own limit.
+std::size_t replaceLimit(sqlite3_context *ctx, std::string_view source)
+{
+    return source.size() <= maxSqlText ? maxSqlText
+                                       : static_cast<std::size_t>(sqlite3_limit(
+                                             sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1));
 }
 
 Value fnReplace(sqlite3_context *ctx, const std::vector<Value> &args)
@@ -567,16 +586,11 @@ Value fnReplace(sqlite3_context *ctx, const std::vector<Value> &args)
         return Value::null();
     if (args[1].isNull())
         return args[0];
-    // Measured before it is made: a replacement may multiply the text. A
-    // CLOB's result is bounded by the engine's own limit.
-    const std::size_t limit = args[0].bytes.size() <= maxSqlText
-                                  ? maxSqlText
-                                  : static_cast<std::size_t>(sqlite3_limit(sqlite3_context_db_handle(ctx),
-                                                                           SQLITE_LIMIT_LENGTH, -1));
+    const std::size_t limit = replaceLimit(ctx, args[0].bytes);
     const std::string source = text(args[0]), fromText = text(args[1]),
                       toText = args.size() > 2 ? text(args[2]) : std::string();
     if (!fromText.empty() && isAscii(source) && isAscii(fromText) && isAscii(toText))
-        return replaceAscii(source, fromText, toText, limit);
+        return textResult(replaceAscii(source, fromText, toText, limit));
     QString s = QString::fromStdString(source);
     const QString from = QString::fromStdString(fromText), to = QString::fromStdString(toText);
     const double grown = static_cast<double>(s.size()) +
@@ -747,6 +761,138 @@ Value fnChr(sqlite3_context *, const std::vector<Value> &args)
     return fromQ(QString(QChar(static_cast<char16_t>(number(args[0])))));
 }
 
+// ---- the text functions a file's fixed-width line calls on every row,
+// over their values in place: plain ASCII (codes, numbers, blanks) is one
+// byte a character, so these need neither the driver-value copies nor the
+// conversions to UTF-16. A value they do not take (another text, a NULL
+// pattern) goes the general way, which copies.
+
+// A value's text as text() writes it, read in place; a number's is written
+// into `written`.
+std::string_view textInPlace(const ValueView &v, std::string &written)
+{
+    if (v.kind != Value::Kind::Number)
+        return v.bytes;
+    written = numberText(v.number);
+    return written;
+}
+
+double numberInPlace(const ValueView &v)
+{
+    return v.kind == Value::Kind::Text ? parseNumber(v.bytes) : v.number;
+}
+
+void resultText(sqlite3_context *ctx, std::string_view s)
+{
+    if (s.empty())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+}
+
+using Views = std::span<const ValueView>;
+
+bool anyNull(Views args)
+{
+    return std::any_of(args.begin(), args.end(),
+                       [](const ValueView &v) { return v.kind == Value::Kind::Null; });
+}
+
+// False, with no result set, for a call it leaves to the general path.
+template <bool (*InPlace)(sqlite3_context *, Views),
+          Value (*General)(sqlite3_context *, const std::vector<Value> &)>
+void readInPlace(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    std::array<ValueView, 3> views;
+    const auto count = static_cast<std::size_t>(std::min(argc, static_cast<int>(views.size())));
+    for (std::size_t i = 0; i < count; ++i)
+        views[i] = viewFromSqlite(argv[i]);
+    try {
+        if (InPlace(ctx, Views(views.data(), count)))
+            return;
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+        return;
+    }
+    adapter<General>(ctx, argc, argv);
+}
+
+bool toCharInPlace(sqlite3_context *ctx, Views args)
+{
+    const ValueView &v = args[0];
+    if (v.kind == Value::Kind::Null)
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, v.kind == Value::Kind::Text ? v.bytes : std::string_view(numberText(v.number)));
+    return true;
+}
+
+template <bool Left> bool padInPlace(sqlite3_context *ctx, Views args)
+{
+    if (args[0].kind == Value::Kind::Null || args[1].kind == Value::Kind::Null) {
+        sqlite3_result_null(ctx);
+        return true;
+    }
+    std::string written, fillerWritten;
+    const std::string_view s = textInPlace(args[0], written);
+    const double wanted = numberInPlace(args[1]);
+    const int width = static_cast<int>(std::min(wanted, static_cast<double>(maxSqlText)));
+    const std::string_view filler = args.size() > 2 ? textInPlace(args[2], fillerWritten) : " ";
+    if (width <= 0 || filler.empty()) {
+        sqlite3_result_null(ctx);
+        return true;
+    }
+    if (!isAscii(s) || !isAscii(filler))
+        return false;
+    resultText(ctx, padAscii(s, static_cast<std::size_t>(width), filler, Left));
+    return true;
+}
+
+bool substrInPlace(sqlite3_context *ctx, Views args)
+{
+    if (anyNull(args)) {
+        sqlite3_result_null(ctx);
+        return true;
+    }
+    std::string written;
+    const std::string_view s = textInPlace(args[0], written);
+    if (!isAscii(s))
+        return false;
+    const auto size = static_cast<long long>(s.size());
+    long long start = static_cast<long long>(numberInPlace(args[1]));
+    if (start == 0)
+        start = 1;
+    if (start < 0)
+        start = size + start + 1;
+    if (start < 1 || start > size) {
+        sqlite3_result_null(ctx);
+        return true;
+    }
+    const long long length = args.size() > 2 ? static_cast<long long>(numberInPlace(args[2])) : size;
+    if (length < 1)
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length)));
+    return true;
+}
+
+bool replaceInPlace(sqlite3_context *ctx, Views args)
+{
+    if (args[0].kind == Value::Kind::Null) {
+        sqlite3_result_null(ctx);
+        return true;
+    }
+    if (args[1].kind == Value::Kind::Null)
+        return false;
+    std::string written, fromWritten, toWritten;
+    const std::string_view source = textInPlace(args[0], written), from = textInPlace(args[1], fromWritten),
+                           to = args.size() > 2 ? textInPlace(args[2], toWritten) : std::string_view();
+    if (from.empty() || !isAscii(source) || !isAscii(from) || !isAscii(to))
+        return false;
+    resultText(ctx, replaceAscii(source, from, to, replaceLimit(ctx, args[0].bytes)));
+    return true;
+}
+
 struct FunctionEntry
 {
     const char *name;
@@ -779,25 +925,25 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"trunc", 2, adapter<fnTrunc>, true},
         {"round", 1, adapter<fnRound>, true},
         {"round", 2, adapter<fnRound>, true},
-        {"to_char", 1, adapter<fnToChar>, true},
+        {"to_char", 1, readInPlace<toCharInPlace, fnToChar>, true},
         {"to_char", 2, toCharByModel, true},
         {"to_date", 1, adapter<fnToDate>, true},
         {"to_date", 2, adapter<fnToDate>, true},
         {"to_number", 1, adapter<fnToNumber>, true},
-        {"lpad", 2, adapter<fnLpad>, true},
-        {"lpad", 3, adapter<fnLpad>, true},
-        {"rpad", 2, adapter<fnRpad>, true},
-        {"rpad", 3, adapter<fnRpad>, true},
-        {"substr", 2, adapter<fnSubstr>, true},
-        {"substr", 3, adapter<fnSubstr>, true},
+        {"lpad", 2, readInPlace<padInPlace<true>, fnLpad>, true},
+        {"lpad", 3, readInPlace<padInPlace<true>, fnLpad>, true},
+        {"rpad", 2, readInPlace<padInPlace<false>, fnRpad>, true},
+        {"rpad", 3, readInPlace<padInPlace<false>, fnRpad>, true},
+        {"substr", 2, readInPlace<substrInPlace, fnSubstr>, true},
+        {"substr", 3, readInPlace<substrInPlace, fnSubstr>, true},
         {"instr", 2, adapter<fnInstr>, true},
         {"instr", 3, adapter<fnInstr>, true},
         {"instr", 4, adapter<fnInstr>, true},
         {"length", 1, lengthOfColumnValue, true},
         {"upper", 1, adapter<fnUpper>, true},
         {"lower", 1, adapter<fnLower>, true},
-        {"replace", 2, adapter<fnReplace>, true},
-        {"replace", 3, adapter<fnReplace>, true},
+        {"replace", 2, readInPlace<replaceInPlace, fnReplace>, true},
+        {"replace", 3, readInPlace<replaceInPlace, fnReplace>, true},
         {"trim", 1, adapter<fnTrim>, true},
         {"ora_trim", 3, adapter<fnTrimFrom>, true},
         {"ora_date_format", 0, adapter<fnDateFormat>, false},

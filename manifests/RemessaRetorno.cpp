@@ -4,13 +4,17 @@
 
 #include "TDatabase.h"
 #include "TField.h"
+#include "TParams.h"
 #include "TQuery.h"
 #include "TTransaction.h"
 
 #include <QHash>
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace remessa {
@@ -152,6 +156,19 @@ QString TextoDoPeso(const Variant &valor)
     return valor.IsNumeric() ? QString::number(valor.ToDouble(), 'g', 15) : valor.ToString().trimmed();
 }
 
+// The weight a return line is compared with: the source's number as its
+// text writes it (15 digits), or its text read as a line's weight; false
+// when it is not a number.
+bool PesoExportado(const Variant &valor, double &peso)
+{
+    if (!valor.IsNumeric())
+        return LePeso(TextoDoPeso(valor), peso);
+    char digitos[32];
+    const auto escrito =
+        std::to_chars(digitos, digitos + sizeof digitos, valor.ToDouble(), std::chars_format::general, 15);
+    return std::from_chars(digitos, escrito.ptr, peso).ec == std::errc() && std::isfinite(peso);
+}
+
 // The exported boxes as the source yields them, found by bar code through
 // an index, the first row of a code winning.
 class Referencias
@@ -179,15 +196,20 @@ public:
         TField *caixa = q->FieldByName(QStringLiteral("ID_REMESSA_ARMAZENAGEM_EXP"));
         TField *item = q->FieldByName(QStringLiteral("ID_REMESSA_ARMAZENAGEM_ITEM"));
         for (; !q->Eof(); q->Next()) {
-            if (!Indice_.contains(barra->AsString()))
-                Indice_.insert(barra->AsString(), int(Linhas_.size()));
-            Linhas_.push_back({TextoDoPeso(peso->Value()), caixa->Value(), item->Value()});
+            if (const QString codigo = barra->AsString(); !Indice_.contains(codigo))
+                Indice_.insert(codigo, int(Linhas_.size()));
+            Linha linha{peso->Value(), false, 0, caixa->Value(), item->Value()};
+            linha.pesoLido = PesoExportado(linha.peso, linha.exportado);
+            Linhas_.push_back(std::move(linha));
         }
     }
 
+    // The weight's text is written only for a divergence's message.
     struct Linha
     {
-        QString peso;
+        Variant peso;
+        bool pesoLido;
+        double exportado;
         Variant caixa, item;
     };
 
@@ -212,7 +234,11 @@ public:
         : Layout_(layout), Referencias_(referencias), Acompanha_(acompanha),
           Divergencia_(
               ComandoRemessa(SqlInsereDivergencia(), {{"ID_REMESSA_ARMAZENAGEM", Variant(idRemessa)}})),
-          Soma_(ComandoRemessa(SqlSomaConferido(), {})), Caixa_(ComandoRemessa(SqlConfereCaixa(), {}))
+          Soma_(ComandoRemessa(SqlSomaConferido(), {})), Caixa_(ComandoRemessa(SqlConfereCaixa(), {})),
+          SomaPeso_(Soma_->ParamByName(QStringLiteral("PESO"))),
+          SomaItem_(Soma_->ParamByName(QStringLiteral("ID_REMESSA_ARMAZENAGEM_ITEM"))),
+          CaixaConferido_(Caixa_->ParamByName(QStringLiteral("CONFERIDO"))),
+          CaixaChave_(Caixa_->ParamByName(QStringLiteral("ID_REMESSA_ARMAZENAGEM_EXP")))
     {}
 
     void Estrutura(const QStringList &linhas)
@@ -264,32 +290,32 @@ private:
             return;
         }
         const QString texto = Campo(linha, Layout_.peso);
-        double peso = 0, exportado = 0;
+        double peso = 0;
         const bool pesoLido = LePeso(texto, peso);
         int conferido = 1;
-        if (!pesoLido || !LePeso(ref->peso, exportado)) {
+        if (!pesoLido || !ref->pesoLido) {
             Registra(QStringLiteral(
                          "Linha %1, Campo Peso %2 diferente do Peso do arquivo de Exportação (%3). Erro de "
                          "Conversão")
                          .arg(n)
-                         .arg(texto, ref->peso),
+                         .arg(texto, TextoDoPeso(ref->peso)),
                      "O");
             conferido = 0;
-        } else if (peso != exportado) {
+        } else if (peso != ref->exportado) {
             Registra(QStringLiteral(
                          "Linha %1, Campo Peso Líquido %2 diferente do Peso do arquivo de Exportação (%3).")
                          .arg(n)
-                         .arg(texto, ref->peso),
+                         .arg(texto, TextoDoPeso(ref->peso)),
                      "O");
             conferido = 0;
         }
         if (!pesoLido)
             Registra(QStringLiteral("Linha %1, Campo Peso %2. Erro de conversão.").arg(n).arg(texto), "O");
-        Soma_->ParamByName(QStringLiteral("PESO"))->SetAsFloat(pesoLido ? peso : 0);
-        Soma_->ParamByName(QStringLiteral("ID_REMESSA_ARMAZENAGEM_ITEM"))->SetValue(ref->item);
+        SomaPeso_->SetAsFloat(pesoLido ? peso : 0);
+        SomaItem_->SetValue(ref->item);
         Soma_->ExecSQL();
-        Caixa_->ParamByName(QStringLiteral("CONFERIDO"))->SetAsFloat(conferido);
-        Caixa_->ParamByName(QStringLiteral("ID_REMESSA_ARMAZENAGEM_EXP"))->SetValue(ref->caixa);
+        CaixaConferido_->SetAsFloat(conferido);
+        CaixaChave_->SetValue(ref->caixa);
         Caixa_->ExecSQL();
     }
 
@@ -297,6 +323,8 @@ private:
     const Referencias &Referencias_;
     const Acompanhamento &Acompanha_;
     std::unique_ptr<TQuery> Divergencia_, Soma_, Caixa_;
+    // Each line's parameters, found once.
+    TParam *SomaPeso_, *SomaItem_, *CaixaConferido_, *CaixaChave_;
 };
 
 // The totals over the items (kilograms to the gram); the divergences counted.
