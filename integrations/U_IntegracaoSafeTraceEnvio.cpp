@@ -96,11 +96,11 @@ private:
     TDatabase Banco_{&Sessao_};
 };
 
-// The stored documents of the manifest's orders (one order, or all of them
-// with 0), prepared for opening again with another order.
-std::unique_ptr<TQuery> Documentos(ConexaoSafeTrace &conexao, double sequencialRomaneio)
+// The stored documents of the manifest's orders that `texto` selects by
+// :SEQUENCIAL_PEDIDO, prepared for opening again with another order.
+std::unique_ptr<TQuery> Documentos(ConexaoSafeTrace &conexao, const QString &texto, double sequencialRomaneio)
 {
-    auto q = conexao.Consulta(sql::DocumentosPedidos());
+    auto q = conexao.Consulta(texto);
     Define(*q, "SEQUENCIAL_ROMANEIO", Variant(sequencialRomaneio));
     q->Prepare();
     return q;
@@ -203,7 +203,7 @@ void EnviaPedidos(const ParametrosSafeTrace &parametros, QString &xml, double se
                   QString &ultimaResposta)
 {
     ConexaoSafeTrace conexao;
-    const auto documentos = Documentos(conexao, sequencialRomaneio);
+    const auto documentos = Documentos(conexao, sql::DocumentosDoPedido(), sequencialRomaneio);
     const auto semDocumento = ModuleQuery(sql::PedidoSemDocumento());
     const auto enviado = MudancaDeSituacao(sql::RegistraEnvio(), QStringLiteral("E"), sequencialRomaneio);
     const QString usuario = parametros.usuario.trimmed();
@@ -282,7 +282,7 @@ QString ExportarXMLSafeTrace(const QString &nomeArquivo, double sequencialRomane
     const QFileInfo escolhido(nomeArquivo);
     QString arquivos;
     ConexaoSafeTrace conexao;
-    const auto documentos = Documentos(conexao, sequencialRomaneio);
+    const auto documentos = Documentos(conexao, sql::DocumentosPedidos(), sequencialRomaneio);
     for (TQuery &q = Reabre(*documentos, 0); !q.Eof(); q.Next()) {
         const QString caminho = NomeExportado(escolhido, Coluna(q, "SEQUENCIAL_PEDIDO"));
         EscreveArquivo(caminho, Coluna(q, "XML_REMESSA"));
@@ -330,7 +330,7 @@ QString EnviarPedidosSafeTrace(const QString &url, const QString &usuario, const
                                double sequencialRomaneio, double sequencialPedido)
 {
     ConexaoSafeTrace conexao;
-    const auto documentos = Documentos(conexao, sequencialRomaneio);
+    const auto documentos = Documentos(conexao, sql::DocumentosPedidos(), sequencialRomaneio);
     return EnviaDocumentos(Reabre(*documentos, sequencialPedido), url, usuario, senha);
 }
 

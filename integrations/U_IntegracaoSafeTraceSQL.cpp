@@ -270,15 +270,30 @@ QString AtualizaSituacao()
                           "WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO");
 }
 
-QString DocumentosPedidos()
+namespace {
+
+// The manifest's stored documents that `filtro` keeps.
+QString DocumentosDoRomaneio(const char *filtro)
 {
     return QStringLiteral("SELECT PD.SEQUENCIAL_PEDIDO, SP.XML_REMESSA FROM TELVO_VEN.PEDIDO PD "
                           "JOIN TELVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = PD.CODIGO_CLIENTE "
                           "JOIN TELVO_VEN.SAFETRACE_PEDIDO SP ON SP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO "
-                          "WHERE PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO "
-                          "AND (:SEQUENCIAL_PEDIDO = 0 OR PD.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) "
+                          "WHERE PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO %1"
                           "AND NVL(C.ATIVO_SAFE_TRACE, 0) = 1 AND SP.XML_REMESSA IS NOT NULL "
-                          "ORDER BY PD.SEQUENCIAL_PEDIDO, SP.ID_SAFETRACE_PEDIDO");
+                          "ORDER BY PD.SEQUENCIAL_PEDIDO, SP.ID_SAFETRACE_PEDIDO")
+        .arg(QLatin1String(filtro));
+}
+
+} // namespace
+
+QString DocumentosPedidos()
+{
+    return DocumentosDoRomaneio("AND (:SEQUENCIAL_PEDIDO = 0 OR PD.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) ");
+}
+
+QString DocumentosDoPedido()
+{
+    return DocumentosDoRomaneio("AND PD.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ");
 }
 
 QString PedidoSemDocumento()

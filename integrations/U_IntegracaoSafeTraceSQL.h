@@ -36,6 +36,9 @@ QString AtualizaSituacao();
 // The stored documents of the manifest's participating orders; all of them
 // when :SEQUENCIAL_PEDIDO is 0.
 QString DocumentosPedidos();
+// Those of the order :SEQUENCIAL_PEDIDO alone, found by its key rather than
+// among all the manifest's orders: the send opens it once for each order.
+QString DocumentosDoPedido();
 // Whether the order lacks its stored document.
 QString PedidoSemDocumento();
 QString TextoNotificacao();

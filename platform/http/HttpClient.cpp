@@ -32,10 +32,15 @@ bool SafeHeaderText(const QByteArray &text)
     return !text.contains('\r') && !text.contains('\n');
 }
 
-void CheckRequest(const Request &request)
+void CheckAddress(const QString &address)
 {
+    // The last address a thread accepted is not parsed again: a client
+    // calling one partner over and over checks its address once.
+    thread_local QString accepted;
+    if (!accepted.isNull() && address == accepted)
+        return;
     std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
-    if (curl_url_set(url.get(), CURLUPART_URL, request.url.toUtf8().constData(), 0) != CURLUE_OK)
+    if (curl_url_set(url.get(), CURLUPART_URL, address.toUtf8().constData(), 0) != CURLUE_OK)
         Refuse(QStringLiteral("Endereço inválido para a chamada HTTP."));
     char *part = nullptr;
     const bool hasUser = curl_url_get(url.get(), CURLUPART_USER, &part, 0) == CURLUE_OK;
@@ -45,6 +50,12 @@ void CheckRequest(const Request &request)
     curl_free(part);
     if (hasUser || hasPassword)
         Refuse(QStringLiteral("O endereço da chamada HTTP não pode conter usuário ou senha."));
+    accepted = address;
+}
+
+void CheckRequest(const Request &request)
+{
+    CheckAddress(request.url);
     if (!request.basicUser.isEmpty() && !request.bearerToken.isEmpty())
         Refuse(QStringLiteral("A chamada HTTP leva uma só autenticação: básica ou token."));
     for (const auto &[name, value] : request.headers) {
@@ -283,22 +294,31 @@ private:
     }
 
     // Keeps the header block of the last answer: a redirect or an interim
-    // answer starts a new one.
+    // answer starts a new one. Read in place: only the kept names and
+    // values are copied.
     static size_t OnHeader(char *data, size_t size, size_t count, void *self)
     {
-        auto &response = static_cast<Transfer *>(self)->Response_;
+        auto &transfer = *static_cast<Transfer *>(self);
+        auto &response = transfer.Response_;
         const size_t bytes = size * count;
-        const QByteArray line = QByteArray(data, static_cast<qsizetype>(bytes)).trimmed();
+        const QByteArrayView line = QByteArrayView(data, static_cast<qsizetype>(bytes)).trimmed();
         if (line.startsWith("HTTP/")) {
             response.headers.clear();
-            const QList<QByteArray> parts = line.split(' ');
-            response.reason =
-                parts.size() > 2 ? line.mid(parts[0].size() + parts[1].size() + 2) : QByteArray();
+            response.reason = ReasonPhrase(line).toByteArray();
         } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
-            response.headers.emplace_back(line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
-            static_cast<Transfer *>(self)->ReserveForLength(response.headers.back());
+            response.headers.emplace_back(line.first(colon).trimmed().toByteArray(),
+                                          line.sliced(colon + 1).trimmed().toByteArray());
+            transfer.ReserveForLength(response.headers.back());
         }
         return bytes;
+    }
+
+    // What follows the version and the code of a status line.
+    static QByteArrayView ReasonPhrase(QByteArrayView statusLine)
+    {
+        const qsizetype afterVersion = statusLine.indexOf(' ');
+        const qsizetype afterCode = afterVersion < 0 ? -1 : statusLine.indexOf(' ', afterVersion + 1);
+        return afterCode < 0 ? QByteArrayView() : statusLine.sliced(afterCode + 1);
     }
 
     // A large answer is received into room made once for its announced

@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace soap {
 
@@ -223,23 +228,58 @@ private:
 // The longest text a character becomes ("&quot;").
 constexpr qsizetype LongestEscape = 6;
 
+#if defined(__SSE2__)
+// Eight characters at once: writes them narrowed to bytes at `to` and says
+// how many of them, from the first, are plain (8 when all are). What is
+// written past those is overwritten by what follows them.
+inline int PlainOfEight(const char16_t *from, char *to)
+{
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+    // 0x20 <= c < 0x80 as 0 <= c - 0x20 < 0x60, compared signed: a
+    // character beyond ASCII or below the space falls outside either way.
+    const __m128i fromSpace = _mm_sub_epi16(chars, _mm_set1_epi16(0x20));
+    const __m128i printable = _mm_andnot_si128(_mm_cmplt_epi16(fromSpace, _mm_setzero_si128()),
+                                               _mm_cmplt_epi16(fromSpace, _mm_set1_epi16(0x60)));
+    const auto is = [&chars](char16_t c) { return _mm_cmpeq_epi16(chars, _mm_set1_epi16(short(c))); };
+    const __m128i escaped = _mm_or_si128(_mm_or_si128(is(u'<'), is(u'>')), _mm_or_si128(is(u'&'), is(u'"')));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(to), _mm_packus_epi16(chars, chars));
+    const unsigned notPlain = ~unsigned(_mm_movemask_epi8(_mm_andnot_si128(escaped, printable))) & 0xffffu;
+    return notPlain == 0 ? 8 : std::countr_zero(notPlain) / 2;
+}
+#endif
+
 // Escapes ASCII from `from` into `to` until `end` or a character beyond
 // ASCII that stands as it is; returns where it stopped and moves `to`.
+// Plain runs go eight characters at a time where the processor allows. The
+// output goes through a local pointer: stores through `to` itself could
+// change it, so the compiler would reload it after each character.
 const char16_t *EscapeAscii(const char16_t *from, const char16_t *end, char *&to, bool escapeWhitespace)
 {
-    for (; from < end; ++from) {
+    char *out = to;
+    while (from < end) {
+#if defined(__SSE2__)
+        if (end - from >= 8) {
+            const int plain = PlainOfEight(from, out);
+            from += plain;
+            out += plain;
+            if (plain == 8)
+                continue;
+        }
+#endif
         const char16_t c = *from;
         if (Plain(c)) {
-            *to++ = char(c);
+            *out++ = char(c);
         } else if (KeptBeyondAscii(c)) {
             break;
         } else if (const QLatin1String replacement = Replacement(c, escapeWhitespace); replacement.data()) {
-            std::memcpy(to, replacement.data(), std::size_t(replacement.size()));
-            to += replacement.size();
+            for (const char r : replacement)
+                *out++ = r;
         } else {
-            *to++ = char(c); // a tab or line break kept as it is
+            *out++ = char(c); // a tab or line break kept as it is
         }
+        ++from;
     }
+    to = out;
     return from;
 }
 

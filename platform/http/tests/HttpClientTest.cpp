@@ -358,6 +358,31 @@ TEST_P(HttpAfterAFailedCall, TheNextCallCarriesOnlyItsOwnRequest)
 
 INSTANTIATE_TEST_SUITE_P(Http, HttpAfterAFailedCall, FailureCases, casetable::CaseName);
 
+// An address is judged at each call, whatever the thread called before: one
+// with credentials stays refused after a good one, and the good one is served
+// again after it, as often as they come.
+TEST(HttpAddresses, AreJudgedAtEveryCall)
+{
+    LoopbackServer server;
+    server.Route("GET", "/x", Reply(200, "ok"));
+    const QString good = Url(server, "/x");
+    const QString withUser = QStringLiteral("http://usuario@127.0.0.1:%1/x").arg(server.Port());
+    const http::Client client;
+    for (int round = 0; round < 2; ++round) {
+        for (const QString &address : {good, good}) {
+            http::Request request;
+            request.url = address;
+            EXPECT_EQ(client.Send(request).body, "ok") << round;
+        }
+        for (const QString &address : {withUser, withUser}) {
+            http::Request request;
+            request.url = address;
+            EXPECT_THROW(client.Send(request), http::HttpError) << round;
+        }
+    }
+    EXPECT_EQ(server.RequestCount(), 4u);
+}
+
 // The thread's handles serve call after call; each call has a connection of
 // its own, and a timeout after earlier calls counts from its own start.
 TEST(HttpConnections, OnePerCallOnTheThreadsHandles)

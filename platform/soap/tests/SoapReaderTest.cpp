@@ -321,6 +321,19 @@ TEST_P(AnswerChildrenRefused, RaisesNamingTheCause)
 
 const std::string Wrapped = soaptest::Envelope(soaptest::Wrapper("OpResponse", "urn:a", "<R><x>1</x></R>"));
 
+// A refused answer leaves nothing of itself for the next one the thread reads:
+// its error, its place and its namespaces go with it.
+TEST_P(AnswerChildrenRefused, LeaveTheNextAnswerToBeReadWhole)
+{
+    EXPECT_THROW(soap::ReadAnswerChildren(QByteArray::fromStdString(GetParam().body), RegistroTeste()),
+                 soap::ESOAPReadException);
+    const std::vector<soap::ChildContent> read =
+        soap::ReadAnswerChildren(QByteArray::fromStdString(Wrapped), RegistroTeste());
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].name, QStringLiteral("R"));
+    EXPECT_EQ(read[0].xml.xml, QStringLiteral("<x>1</x>"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Reader, AnswerChildrenRefused,
     testing::Values(BadChildrenCase{{"Truncated"}, Wrapped.substr(0, Wrapped.size() - 30), "XML inválido"},

@@ -217,6 +217,19 @@ QString Repeated(const QString &piece, int times)
     return text;
 }
 
+// Each kind of character after plain runs of every length up to twice eight,
+// so that it falls at each place of a group the writer takes at once.
+QString EachKindAtEachPlace()
+{
+    const QString kinds = QStringLiteral("<>&\"'\t\n\r ~\x7f") + QChar(0x01) + QChar(0x1f) + QChar(0xe7) +
+                          QChar(0x80) + QChar(0x8020) + QChar(0xfffe);
+    QString text;
+    for (const QChar kind : kinds)
+        for (int plain = 0; plain <= 16; ++plain)
+            text += Repeated(QStringLiteral("a"), plain) + kind;
+    return text + QStringLiteral("tail<");
+}
+
 // A text member goes out byte for byte as the stream writer itself writes
 // the same characters: escapes, the controls it leaves out, surrogates,
 // and texts longer than the writer's blocks. A lone surrogate, where the
@@ -252,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrittenTextCase{{"LongerThanABlock"},
                         Repeated(QStringLiteral("<caixa>12,5</caixa>"), 900) +
                             QString::fromUtf8("\xF0\x9F\x98\x80") + Repeated(QStringLiteral("x&"), 5000)},
-        WrittenTextCase{{"LongRunOfAccents"}, Repeated(QStringLiteral("çã"), 3000) + u'<'}),
+        WrittenTextCase{{"LongRunOfAccents"}, Repeated(QStringLiteral("çã"), 3000) + u'<'},
+        WrittenTextCase{{"EachKindAtEachPlace"}, EachKindAtEachPlace()}),
     casetable::CaseName);
 
 // Elements without a flag are always written: an absent date-time, decimal
