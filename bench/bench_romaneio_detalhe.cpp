@@ -233,7 +233,8 @@ struct TextoNoLugar
 std::vector<TextoNoLugar> Textos;
 QSize Tamanho;
 
-void TomaAbertura(DadosRomaneioDetalhe &dados)
+// Taken once the world's rows are in (the data is its argument).
+void TomaAbertura(DadosRomaneioDetalhe &)
 {
     JanelaDaCarga j;
     j.Abre();

@@ -16,6 +16,12 @@ if(CCACHE_PROGRAM)
 endif()
 
 add_compile_options(-Wall -Wextra)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # Brace elision in the case tables (a case's name is its base) and members
+  # left to their defaults in aggregate pushes are meant; GCC's -Wextra keeps
+  # the second check.
+  add_compile_options(-Wno-missing-braces -Wno-missing-field-initializers)
+endif()
 
 # A shared library must name every library it calls: one that calls a layer
 # it does not link fails here, not at load time in the host.

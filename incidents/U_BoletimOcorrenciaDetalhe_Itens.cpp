@@ -125,7 +125,7 @@ void TF_BoletimOcorrenciaDetalhe::CriaGradeItens()
     for (auto [campo, total] :
          {std::pair{"QUANTIDADE_BO", &TotalQuantidadeItens_}, std::pair{"VALOR_TOTAL", &TotalValorItens_}})
         v->AddFooterSummary(v->GetColumnByFieldName(QString::fromLatin1(campo)), skSum)->OnGetValue =
-            [total] { return Variant(*total); };
+            [total = total] { return Variant(*total); };
     v->EndUpdate();
 
     // The base's item menu ("&Adiciona" Ins, "&Modifica" Enter, "&Exclui" Ctrl+Del).

@@ -170,7 +170,7 @@ struct CheckoutApiMundo
     testdb::TestDatabase db;
     bool catalogo = (CarregaCatalogoDemo(db), true);
     CheckoutApiFake fake{db};
-    std::unique_ptr<TQuorvaneCheckoutConn> conexao = [this] {
+    std::unique_ptr<TQuorvaneCheckoutConn> conexao = [] {
         auto c = std::make_unique<TQuorvaneCheckoutConn>();
         c->TempoConexaoMs = 2000;
         c->TempoRespostaMs = 2000;

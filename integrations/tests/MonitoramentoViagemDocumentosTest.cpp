@@ -297,7 +297,9 @@ TEST_F(DocumentosViagemTest, ExportReplacesAnOlderFile)
     ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
     antigo.write(QByteArray(100000, 'x'));
     antigo.close();
-    EXPECT_EQ(Ler(nome), Gera(nome).toUtf8());
+    // Written before it is read back: an argument list has no order.
+    const QByteArray gerado = Gera(nome).toUtf8();
+    EXPECT_EQ(Ler(nome), gerado);
 }
 
 TEST_F(DocumentosViagemTest, SalvarTextoArquivoWritesUtf8WithCrLfReplacingTheFile)

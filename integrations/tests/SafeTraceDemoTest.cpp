@@ -32,7 +32,7 @@ TEST_F(SafeTraceEnvioDemo, ADemoSendFailsAtOnceLeavesTheManifestPendingAndQueues
     const std::string emailsAntes = Texto("SELECT TO_CHAR(COUNT(*)) FROM TELVO.NOTIFICACAO");
     std::string erro;
     try {
-        romaneio::CriaIntegracaoSafeTrace()->EnviarSafeTrace({}, true, 98001, 1);
+        ::romaneio::CriaIntegracaoSafeTrace()->EnviarSafeTrace({}, true, 98001, 1);
     } catch (const Exception &e) {
         erro = e.Message().toStdString();
     }

@@ -327,7 +327,7 @@ TEST_F(SafeTraceEnvio, TheRequestCarriesTheDocumentAndTheTrimmedAccount)
 {
     EXPECT_EQ(Enviar(), "<sem erro>");
     ASSERT_FALSE(fake.Requests().empty());
-    const auto &r = fake.Requests().front();
+    const auto r = fake.Requests().front();
     EXPECT_EQ(Elemento(r.body, "codigoEmpresa"), "usuario984");
     EXPECT_EQ(Elemento(r.body, "senha"), Senha);
     EXPECT_EQ(r.Header("SOAPAction"), "\"\"");

@@ -313,7 +313,7 @@ TEST_F(RomaneioDetalheFixture, TheFreightModalitiesByTheInvoiceLayoutAndAnEmptyO
     for (const auto &[versao, linhas] : {std::pair{"3.10", 4}, std::pair{"4.00", 5}}) {
         SCOPED_TRACE(versao);
         Parametros(std::string("VERSAO_XML_NFE = '") + versao + "'");
-        Altera(10, [&](TF_Romaneio_Detalhe &d) {
+        Altera(10, [&, linhas = linhas](TF_Romaneio_Detalhe &d) {
             EXPECT_EQ(d.Q_ModalidadePadrao->RecordCount(), linhas);
             EXPECT_EQ(Campo("CODIGO_MODALIDADE_FRETE").ToInt(), 0);
             EXPECT_EQ(d.dblkModalidadeFrete->Text(), QStringLiteral("0 - Remetente"));

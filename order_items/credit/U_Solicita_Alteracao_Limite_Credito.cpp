@@ -284,7 +284,7 @@ void TF_Solicita_Alteracao_Limite_Credito::MainTableAfterInsert(TDataSet *dataSe
 // the approver empty: the save is refused naming the missing field.
 void TF_Solicita_Alteracao_Limite_Credito::MainTableBeforePost(TDataSet *dataSet)
 {
-    auto recusa = [this](const char *campo, TWinControl *foco) {
+    auto recusa = [](const char *campo, TWinControl *foco) {
         MessageDlg(QStringLiteral("Atenção! Informe o campo \"%1\" da solicitação. Por favor verifique!")
                        .arg(QString::fromUtf8(campo)),
                    mtError, mbOKOnly);

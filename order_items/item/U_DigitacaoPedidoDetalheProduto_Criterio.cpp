@@ -158,7 +158,7 @@ void TF_DigitacaoPedidoDetalheProduto::LigaEventosCriterio()
                                    {edtDestinoAbate, btnDestinoAbate},
                                    {DBEdit4, b_DescFaturamento},
                                    {DBEdit6, btnUnidade}}) {
-        campo->OnKeyDown = [pesquisa](TObject *, int &key, TShiftState) {
+        campo->OnKeyDown = [pesquisa = pesquisa](TObject *, int &key, TShiftState) {
             if (key == VK_F3 && pesquisa->Enabled())
                 pesquisa->Click();
         };

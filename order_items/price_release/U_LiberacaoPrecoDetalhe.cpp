@@ -79,7 +79,7 @@ void TF_LiberacaoPrecoDetalhe::LigaEventos()
                                {DBEdit5, SpeedButton3},
                                {DBEdit6, SpeedButton4},
                                {DBEdit2, SpeedButton1}}) {
-        edit->OnKeyDown = [botao](TObject *, int &key, TShiftState) {
+        edit->OnKeyDown = [botao = botao](TObject *, int &key, TShiftState) {
             if (key == Qt::Key_F3 && botao->Enabled())
                 botao->Click();
         };

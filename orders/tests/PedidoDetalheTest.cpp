@@ -547,7 +547,7 @@ TEST_F(JanelaPedido, PedidoCopiadoTravaCategoriaELiberacaoDePreco)
     db.exec("UPDATE TELVO_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = 10 WHERE SEQUENCIAL_PEDIDO = 11");
     for (const auto &[chave, copiado] : {std::pair{10.0, false}, std::pair{11.0, true}}) {
         SCOPED_TRACE(copiado ? "copied" : "own");
-        Altera(chave, [&](TF_DigitacaoPedidoDetalhe &j) {
+        Altera(chave, [&, copiado = copiado](TF_DigitacaoPedidoDetalhe &j) {
             EXPECT_EQ(j.B_Categoria->Enabled(), !copiado);
             EXPECT_EQ(j.DBEdit3->Enabled(), !copiado);
             EXPECT_EQ(j.btnLiberarPrecoVenda->Enabled(), !copiado);

@@ -251,7 +251,7 @@ TEST_F(GeneratedKindsProxy, SendsSimpleTypesAsTheirKindAndSmallIntegersInRange)
         Tipos()->Enviar(QByteArray("abc"), QStringLiteral("C-1"), qint16(-32768), quint8(255));
     EXPECT_EQ(answer, QStringLiteral("C-7"));
     ASSERT_EQ(service.Requests().size(), 1u);
-    const std::string &body = service.Requests().at(0).body;
+    const std::string body = service.Requests().at(0).body;
     std::size_t at = 0;
     for (const char *parameter :
          {"<corpo>YWJj</corpo>", "<codigo>C-1</codigo>", "<ano>-32768</ano>", "<sequencia>255</sequencia>"}) {
@@ -299,7 +299,7 @@ TEST_P(GeneratedKindsOutputs, AnInOutParameterIsSentAndBothComeBackFromTheAnswer
     EXPECT_EQ(dado, GetParam().dado);
     EXPECT_EQ(erros, GetParam().erros);
     ASSERT_EQ(service.Requests().size(), 1u);
-    const std::string &body = service.Requests().at(0).body;
+    const std::string body = service.Requests().at(0).body;
     EXPECT_NE(body.find("<nome>n</nome><dado xsi:type=\"xsd:string\">velho</dado></Trocar>"),
               std::string::npos)
         << body;
