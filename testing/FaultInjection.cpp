@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 
 namespace testdb {
@@ -20,6 +21,9 @@ struct WriteFault::State
     int writes = 0;
     bool fired = false;
     std::string function; // the SQL function the triggers call
+
+    // The fault's triggers are named after its function.
+    std::string triggerPrefix() const { return function + "_"; }
 
     // Counts one write; true when it is to fail.
     bool hit()
@@ -93,6 +97,74 @@ std::string quoted(const std::string &name)
     return out + "\"";
 }
 
+struct TriggerRow
+{
+    std::string name;
+    std::string table;
+    std::string sql;
+};
+
+// Runs `steps` as one unit: a failure half-way leaves the temp schema as it was.
+void inSavepoint(sqlite3 *db, const std::function<void()> &steps)
+{
+    execNative(db, "SAVEPOINT boletim_fault_setup");
+    try {
+        steps();
+        execNative(db, "RELEASE boletim_fault_setup");
+    } catch (...) {
+        sqlite3_exec(
+            db, "PRAGMA writable_schema = OFF; ROLLBACK TO boletim_fault_setup; RELEASE boletim_fault_setup",
+            nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// SQLite scans its whole temp schema after each CREATE TRIGGER, so a fault's
+// triggers made one by one cost the square of the module's tables. Their rows
+// are written into the temp schema at once instead, and SQLite reads the
+// temp schema again once, when a column is added to a marker table of ours
+// (the main schema, and so the session's translations, stay as they are).
+constexpr const char *markerTable = "temp.boletim_fault_schema";
+
+void rereadTempSchema(sqlite3 *db)
+{
+    const std::string marker = markerTable;
+    execNative(db, "PRAGMA writable_schema = OFF; DROP TABLE IF EXISTS " + marker + "; CREATE TABLE " +
+                       marker + " (made); ALTER TABLE " + marker + " ADD COLUMN reread");
+}
+
+void writeTempTriggers(sqlite3 *db, const std::vector<TriggerRow> &rows)
+{
+    inSavepoint(db, [&] {
+        execNative(db, "PRAGMA writable_schema = ON");
+        sqlite3_stmt *raw = nullptr;
+        const char *insert = "INSERT INTO temp.sqlite_master (type, name, tbl_name, rootpage, sql) "
+                             "VALUES ('trigger', ?1, ?2, 0, ?3)";
+        if (sqlite3_prepare_v2(db, insert, -1, &raw, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("fault injection: ") + sqlite3_errmsg(db));
+        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+        for (const TriggerRow &row : rows) {
+            sqlite3_bind_text(raw, 1, row.name.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(raw, 2, row.table.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(raw, 3, row.sql.c_str(), -1, SQLITE_STATIC);
+            if (sqlite3_step(raw) != SQLITE_DONE)
+                throw std::runtime_error(std::string("fault injection: ") + sqlite3_errmsg(db));
+            sqlite3_reset(raw);
+        }
+        rereadTempSchema(db);
+    });
+}
+
+void eraseTempTriggers(sqlite3 *db, const std::string &prefix)
+{
+    inSavepoint(db, [&] {
+        execNative(db, "PRAGMA writable_schema = ON; DELETE FROM temp.sqlite_master WHERE type = 'trigger' "
+                       "AND name GLOB '" +
+                           prefix + "*'");
+        rereadTempSchema(db);
+    });
+}
+
 } // namespace
 
 WriteFault::WriteFault(dbserver::ServerConnection &session, int n, FaultRepeat repeat, FaultEffect effect)
@@ -107,18 +179,16 @@ WriteFault::WriteFault(dbserver::ServerConnection &session, int n, FaultRepeat r
                                    nullptr, nullptr, nullptr) != SQLITE_OK)
         throw std::runtime_error("fault injection: " + std::string(sqlite3_errmsg(db)));
     const std::string raise = effect == FaultEffect::EndTransaction ? "ROLLBACK" : "ABORT";
-    // One batch inside a savepoint: the schema is read again once, not after
-    // every trigger.
-    std::string batch = "SAVEPOINT boletim_fault_setup;";
+    std::vector<TriggerRow> rows;
     for (const std::string &table : moduleTables(db)) {
         for (const char *event : {"INSERT", "UPDATE", "DELETE"}) {
-            triggers_.push_back("boletim_fault_" + std::to_string(triggers_.size() + 1));
-            batch += "CREATE TEMP TRIGGER " + triggers_.back() + " BEFORE " + event + " ON main." +
-                     quoted(table) + " WHEN " + state_->function + "() BEGIN SELECT RAISE(" + raise + ", '" +
-                     injectedFaultMessage + "'); END;";
+            rows.push_back({state_->triggerPrefix() + std::to_string(rows.size() + 1), table, {}});
+            rows.back().sql = "CREATE TRIGGER " + rows.back().name + " BEFORE " + event + " ON main." +
+                              quoted(table) + " WHEN " + state_->function + "() BEGIN SELECT RAISE(" + raise +
+                              ", '" + injectedFaultMessage + "'); END";
         }
     }
-    execNative(db, batch + "RELEASE boletim_fault_setup;");
+    writeTempTriggers(db, rows);
 }
 
 WriteFault::WriteFault(TestDatabase &db, int n, FaultRepeat repeat, FaultEffect effect)
@@ -129,10 +199,12 @@ WriteFault::~WriteFault()
 {
     sqlite3 *db = session_.handle();
     const dbserver::ServerConnection::Trusted trusted(session_);
-    std::string batch = "SAVEPOINT boletim_fault_setup;";
-    for (const std::string &trigger : triggers_)
-        batch += "DROP TRIGGER IF EXISTS temp." + trigger + ";";
-    sqlite3_exec(db, (batch + "RELEASE boletim_fault_setup;").c_str(), nullptr, nullptr, nullptr);
+    try {
+        eraseTempTriggers(db, state_->triggerPrefix());
+    } catch (const std::exception &) {
+        // A destructor cannot report it: the triggers stay, and the session's
+        // next write fails loudly on their missing function.
+    }
     // With statements open SQLite keeps the function; no trigger calls it any more.
     sqlite3_create_function_v2(db, state_->function.c_str(), 0, SQLITE_UTF8, nullptr, nullptr, nullptr,
                                nullptr, nullptr);

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +96,64 @@ TEST(FaultCount, CountsEveryWriteOfTheModuleTablesAndNoneAfterItGoes)
     db.exec("DELETE FROM TELVO_FIS.EMPRESA");
     EXPECT_EQ(db.count("TELVO_FIS.EMPRESA"), 0);
 }
+
+// One write to each of three tables of different owners, each on its own:
+// whether each failed.
+std::vector<bool> FailuresOfThreeTables(testdb::TestDatabase &db)
+{
+    std::vector<bool> failed;
+    for (const std::string &sql :
+         {std::string("INSERT INTO TELVO.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, USERNAME, FORM) "
+                      "VALUES (1, 'TESTE', 'F')"),
+          std::string("INSERT INTO TELVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A')"),
+          std::string("INSERT INTO TELVO_PEC.ESPECIE (ID_ESPECIE, DESCRICAO) VALUES (1, 'Bovina')")}) {
+        try {
+            db.exec(sql);
+            failed.push_back(false);
+        } catch (const dbserver::OracleError &e) {
+            EXPECT_EQ(e.code(), 20999) << e.what();
+            failed.push_back(true);
+        }
+    }
+    return failed;
+}
+
+struct TablesCase : casetable::NamedCase
+{
+    int n;
+    FaultRepeat repeat;
+    std::vector<bool> failed;
+};
+
+class FaultOnEveryTable : public testing::TestWithParam<TablesCase>
+{
+};
+
+// A fault's triggers are on every table of the module, whichever the unit
+// wrote first, and all of them go with the fault.
+TEST_P(FaultOnEveryTable, FailsTheWritesOfAnyTableAndLeavesNoTriggerBehind)
+{
+    const TablesCase &c = GetParam();
+    testdb::TestDatabase db;
+    {
+        testdb::WriteFault fault(db, c.n, c.repeat);
+        EXPECT_EQ(FailuresOfThreeTables(db), c.failed);
+        EXPECT_EQ(fault.writes(), 3);
+    }
+    EXPECT_EQ(db.count("TELVO_PEC.ESPECIE"), c.failed.back() ? 0 : 1);
+    db.exec("DELETE FROM TELVO.PREFERENCIA_USUARIO");
+    db.exec("DELETE FROM TELVO_FIS.EMPRESA");
+    db.exec("DELETE FROM TELVO_PEC.ESPECIE");
+    EXPECT_EQ(FailuresOfThreeTables(db), std::vector<bool>(3, false)) << "the fault is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, FaultOnEveryTable,
+    testing::Values(TablesCase{{"CountsOnly"}, 0, FaultRepeat::Once, {false, false, false}},
+                    TablesCase{{"LastTableOnce"}, 3, FaultRepeat::Once, {false, false, true}},
+                    TablesCase{{"MiddleTableOnce"}, 2, FaultRepeat::Once, {false, true, false}},
+                    TablesCase{{"FirstTableFromThenOn"}, 1, FaultRepeat::FromThenOn, {true, true, true}}),
+    casetable::CaseName);
 
 // A window keeps its queries open between one fault and the next.
 TEST(FaultCount, ANewFaultCountsWhileTheSessionHasAQueryOpen)
