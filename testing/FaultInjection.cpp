@@ -220,15 +220,48 @@ bool WriteFault::fired() const
     return state_->fired;
 }
 
+namespace {
+
+// Of `tables`, those with a row. Most tables of a test are empty: one
+// statement asks them all (in batches, within SQLite's limit of columns),
+// rather than reading each.
+std::vector<std::string> tablesWithRows(sqlite3 *db, const std::vector<std::string> &tables)
+{
+    constexpr std::size_t batch = 200;
+    std::vector<std::string> filled;
+    for (std::size_t first = 0; first < tables.size(); first += batch) {
+        const std::size_t end = std::min(tables.size(), first + batch);
+        std::string sql = "SELECT ";
+        for (std::size_t t = first; t < end; ++t)
+            sql +=
+                std::string(t > first ? ", " : "") + "EXISTS (SELECT 1 FROM main." + quoted(tables[t]) + ")";
+        sqlite3_stmt *raw = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("fault injection: ") + sqlite3_errmsg(db) + " in " + sql);
+        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+        if (sqlite3_step(raw) != SQLITE_ROW)
+            throw std::runtime_error(std::string("fault injection: ") + sqlite3_errmsg(db) + " in " + sql);
+        for (std::size_t t = first; t < end; ++t)
+            if (sqlite3_column_int(raw, int(t - first)) != 0)
+                filled.push_back(tables[t]);
+    }
+    return filled;
+}
+
+} // namespace
+
 TableSnapshot SnapshotTables(TestDatabase &db)
 {
     sqlite3 *handle = db.session().handle();
     const dbserver::ServerConnection::Trusted trusted(db.session());
     TableSnapshot snapshot;
-    for (const std::string &table : moduleTables(handle)) {
-        std::vector<std::string> rows = queryTexts(handle, "SELECT * FROM main." + quoted(table));
+    const std::vector<std::string> tables = moduleTables(handle);
+    for (const std::string &table : tables)
+        snapshot.emplace(table, std::vector<std::string>{});
+    for (const std::string &table : tablesWithRows(handle, tables)) {
+        std::vector<std::string> &rows = snapshot[table];
+        rows = queryTexts(handle, "SELECT * FROM main." + quoted(table));
         std::sort(rows.begin(), rows.end());
-        snapshot.emplace(table, std::move(rows));
     }
     return snapshot;
 }

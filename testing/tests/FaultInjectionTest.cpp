@@ -186,6 +186,47 @@ TEST(TableSnapshots, NameTheTablesAUnitChanged)
     EXPECT_NE(changed.front().find("EMPRESA"), std::string::npos);
 }
 
+// Whatever a table held before and after, the snapshots tell the change:
+// a row changed (in a table early or late in the schema's order), a first
+// row added to an empty table, the last row deleted.
+struct SnapshotCase : casetable::NamedCase
+{
+    const char *change;
+    std::vector<std::string> changed;
+};
+
+class TableSnapshotChanges : public testing::TestWithParam<SnapshotCase>
+{
+};
+
+TEST_P(TableSnapshotChanges, NameOnlyTheTableChanged)
+{
+    testdb::TestDatabase db;
+    db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("A")}});
+    db.insert("TELVO_PEC.ESPECIE", {{"ID_ESPECIE", num(1)}, {"DESCRICAO", text("Bovina")}});
+    db.insert("TELVO_VEN.SECAO_COMERCIAL", {{"ID_SECAO_COMERCIAL", num(1)}, {"DESCRICAO", text("Varejo")}});
+    const testdb::TableSnapshot before = testdb::SnapshotTables(db);
+    db.exec(GetParam().change);
+    std::vector<std::string> changed = testdb::ChangedTables(before, testdb::SnapshotTables(db));
+    ASSERT_EQ(changed.size(), GetParam().changed.size());
+    for (std::size_t i = 0; i < changed.size(); ++i)
+        EXPECT_NE(changed[i].find(GetParam().changed[i]), std::string::npos) << changed[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snapshots, TableSnapshotChanges,
+    testing::Values(
+        SnapshotCase{{"Nothing"}, "SELECT 1 FROM DUAL", {}},
+        SnapshotCase{{"RowChanged"}, "UPDATE TELVO_PEC.ESPECIE SET DESCRICAO = 'Suína'", {"ESPECIE"}},
+        SnapshotCase{{"RowChangedInALateTable"},
+                     "UPDATE TELVO_VEN.SECAO_COMERCIAL SET DESCRICAO = 'Atacado'",
+                     {"SECAO_COMERCIAL"}},
+        SnapshotCase{{"FirstRowOfAnEmptyTable"},
+                     "INSERT INTO TELVO_PEC.GRUPO_ESPECIE (ID_GRUPO_ESPECIE, DESCRICAO) VALUES (1, 'Gado')",
+                     {"GRUPO_ESPECIE"}},
+        SnapshotCase{{"LastRowDeleted"}, "DELETE FROM TELVO_FIS.EMPRESA", {"EMPRESA"}}),
+    casetable::CaseName);
+
 // Two companies written by a unit in one transaction, or (unsound) each
 // on its own.
 void WriteTwoCompanies(testdb::TestDatabase &db, bool oneUnit)
