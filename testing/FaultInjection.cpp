@@ -62,12 +62,20 @@ void execNative(sqlite3 *db, const std::string &sql)
     }
 }
 
-std::vector<std::string> queryTexts(sqlite3 *db, const std::string &sql)
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+Statement prepared(sqlite3 *db, const std::string &sql)
 {
     sqlite3_stmt *raw = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
         throw std::runtime_error(std::string("fault injection: ") + sqlite3_errmsg(db) + " in " + sql);
-    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+    return Statement(raw, &sqlite3_finalize);
+}
+
+std::vector<std::string> queryTexts(sqlite3 *db, const std::string &sql)
+{
+    const Statement statement = prepared(db, sql);
+    sqlite3_stmt *raw = statement.get();
     std::vector<std::string> rows;
     while (sqlite3_step(raw) == SQLITE_ROW) {
         std::string row;
@@ -95,6 +103,30 @@ std::string quoted(const std::string &name)
     for (char c : name)
         out += c == '"' ? std::string("\"\"") : std::string(1, c);
     return out + "\"";
+}
+
+// Of `tables`, those with a row. Most tables of a test are empty: one
+// statement asks them all (in batches, within SQLite's limit of columns),
+// rather than reading each.
+std::vector<std::string> tablesWithRows(sqlite3 *db, const std::vector<std::string> &tables)
+{
+    constexpr std::size_t batch = 200;
+    std::vector<std::string> filled;
+    for (std::size_t first = 0; first < tables.size(); first += batch) {
+        const std::size_t end = std::min(tables.size(), first + batch);
+        std::string sql = "SELECT ";
+        for (std::size_t t = first; t < end; ++t)
+            sql +=
+                std::string(t > first ? ", " : "") + "EXISTS (SELECT 1 FROM main." + quoted(tables[t]) + ")";
+        const Statement statement = prepared(db, sql);
+        sqlite3_stmt *raw = statement.get();
+        if (sqlite3_step(raw) != SQLITE_ROW)
+            throw std::runtime_error(std::string("fault injection: ") + sqlite3_errmsg(db) + " in " + sql);
+        for (std::size_t t = first; t < end; ++t)
+            if (sqlite3_column_int(raw, int(t - first)) != 0)
+                filled.push_back(tables[t]);
+    }
+    return filled;
 }
 
 struct TriggerRow
@@ -137,12 +169,10 @@ void writeTempTriggers(sqlite3 *db, const std::vector<TriggerRow> &rows)
 {
     inSavepoint(db, [&] {
         execNative(db, "PRAGMA writable_schema = ON");
-        sqlite3_stmt *raw = nullptr;
-        const char *insert = "INSERT INTO temp.sqlite_master (type, name, tbl_name, rootpage, sql) "
-                             "VALUES ('trigger', ?1, ?2, 0, ?3)";
-        if (sqlite3_prepare_v2(db, insert, -1, &raw, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("fault injection: ") + sqlite3_errmsg(db));
-        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+        const Statement statement =
+            prepared(db, "INSERT INTO temp.sqlite_master (type, name, tbl_name, rootpage, sql) "
+                         "VALUES ('trigger', ?1, ?2, 0, ?3)");
+        sqlite3_stmt *raw = statement.get();
         for (const TriggerRow &row : rows) {
             sqlite3_bind_text(raw, 1, row.name.c_str(), -1, SQLITE_STATIC);
             sqlite3_bind_text(raw, 2, row.table.c_str(), -1, SQLITE_STATIC);
@@ -219,36 +249,6 @@ bool WriteFault::fired() const
 {
     return state_->fired;
 }
-
-namespace {
-
-// Of `tables`, those with a row. Most tables of a test are empty: one
-// statement asks them all (in batches, within SQLite's limit of columns),
-// rather than reading each.
-std::vector<std::string> tablesWithRows(sqlite3 *db, const std::vector<std::string> &tables)
-{
-    constexpr std::size_t batch = 200;
-    std::vector<std::string> filled;
-    for (std::size_t first = 0; first < tables.size(); first += batch) {
-        const std::size_t end = std::min(tables.size(), first + batch);
-        std::string sql = "SELECT ";
-        for (std::size_t t = first; t < end; ++t)
-            sql +=
-                std::string(t > first ? ", " : "") + "EXISTS (SELECT 1 FROM main." + quoted(tables[t]) + ")";
-        sqlite3_stmt *raw = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("fault injection: ") + sqlite3_errmsg(db) + " in " + sql);
-        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
-        if (sqlite3_step(raw) != SQLITE_ROW)
-            throw std::runtime_error(std::string("fault injection: ") + sqlite3_errmsg(db) + " in " + sql);
-        for (std::size_t t = first; t < end; ++t)
-            if (sqlite3_column_int(raw, int(t - first)) != 0)
-                filled.push_back(tables[t]);
-    }
-    return filled;
-}
-
-} // namespace
 
 TableSnapshot SnapshotTables(TestDatabase &db)
 {
