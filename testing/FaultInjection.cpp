@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 
 namespace testdb {
@@ -20,6 +21,9 @@ struct WriteFault::State
     int writes = 0;
     bool fired = false;
     std::string function; // the SQL function the triggers call
+
+    // The fault's triggers are named after its function.
+    std::string triggerPrefix() const { return function + "_"; }
 
     // Counts one write; true when it is to fail.
     bool hit()
@@ -58,12 +62,20 @@ void execNative(sqlite3 *db, const std::string &sql)
     }
 }
 
-std::vector<std::string> queryTexts(sqlite3 *db, const std::string &sql)
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+Statement prepared(sqlite3 *db, const std::string &sql)
 {
     sqlite3_stmt *raw = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
         throw std::runtime_error(std::string("fault injection: ") + sqlite3_errmsg(db) + " in " + sql);
-    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+    return Statement(raw, &sqlite3_finalize);
+}
+
+std::vector<std::string> queryTexts(sqlite3 *db, const std::string &sql)
+{
+    const Statement statement = prepared(db, sql);
+    sqlite3_stmt *raw = statement.get();
     std::vector<std::string> rows;
     while (sqlite3_step(raw) == SQLITE_ROW) {
         std::string row;
@@ -93,6 +105,96 @@ std::string quoted(const std::string &name)
     return out + "\"";
 }
 
+// Of `tables`, those with a row. Most tables of a test are empty: one
+// statement asks them all (in batches, within SQLite's limit of columns),
+// rather than reading each.
+std::vector<std::string> tablesWithRows(sqlite3 *db, const std::vector<std::string> &tables)
+{
+    constexpr std::size_t batch = 200;
+    std::vector<std::string> filled;
+    for (std::size_t first = 0; first < tables.size(); first += batch) {
+        const std::size_t end = std::min(tables.size(), first + batch);
+        std::string sql = "SELECT ";
+        for (std::size_t t = first; t < end; ++t)
+            sql +=
+                std::string(t > first ? ", " : "") + "EXISTS (SELECT 1 FROM main." + quoted(tables[t]) + ")";
+        const Statement statement = prepared(db, sql);
+        sqlite3_stmt *raw = statement.get();
+        if (sqlite3_step(raw) != SQLITE_ROW)
+            throw std::runtime_error(std::string("fault injection: ") + sqlite3_errmsg(db) + " in " + sql);
+        for (std::size_t t = first; t < end; ++t)
+            if (sqlite3_column_int(raw, int(t - first)) != 0)
+                filled.push_back(tables[t]);
+    }
+    return filled;
+}
+
+struct TriggerRow
+{
+    std::string name;
+    std::string table;
+    std::string sql;
+};
+
+// Runs `steps` as one unit: a failure half-way leaves the temp schema as it was.
+void inSavepoint(sqlite3 *db, const std::function<void()> &steps)
+{
+    execNative(db, "SAVEPOINT boletim_fault_setup");
+    try {
+        steps();
+        execNative(db, "RELEASE boletim_fault_setup");
+    } catch (...) {
+        sqlite3_exec(
+            db, "PRAGMA writable_schema = OFF; ROLLBACK TO boletim_fault_setup; RELEASE boletim_fault_setup",
+            nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// SQLite scans its whole temp schema after each CREATE TRIGGER, so a fault's
+// triggers made one by one cost the square of the module's tables. Their rows
+// are written into the temp schema at once instead, and SQLite reads the
+// temp schema again once, when a column is added to a marker table of ours
+// (the main schema, and so the session's translations, stay as they are).
+constexpr const char *markerTable = "temp.boletim_fault_schema";
+
+void rereadTempSchema(sqlite3 *db)
+{
+    const std::string marker = markerTable;
+    execNative(db, "PRAGMA writable_schema = OFF; DROP TABLE IF EXISTS " + marker + "; CREATE TABLE " +
+                       marker + " (made); ALTER TABLE " + marker + " ADD COLUMN reread");
+}
+
+void writeTempTriggers(sqlite3 *db, const std::vector<TriggerRow> &rows)
+{
+    inSavepoint(db, [&] {
+        execNative(db, "PRAGMA writable_schema = ON");
+        const Statement statement =
+            prepared(db, "INSERT INTO temp.sqlite_master (type, name, tbl_name, rootpage, sql) "
+                         "VALUES ('trigger', ?1, ?2, 0, ?3)");
+        sqlite3_stmt *raw = statement.get();
+        for (const TriggerRow &row : rows) {
+            sqlite3_bind_text(raw, 1, row.name.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(raw, 2, row.table.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(raw, 3, row.sql.c_str(), -1, SQLITE_STATIC);
+            if (sqlite3_step(raw) != SQLITE_DONE)
+                throw std::runtime_error(std::string("fault injection: ") + sqlite3_errmsg(db));
+            sqlite3_reset(raw);
+        }
+        rereadTempSchema(db);
+    });
+}
+
+void eraseTempTriggers(sqlite3 *db, const std::string &prefix)
+{
+    inSavepoint(db, [&] {
+        execNative(db, "PRAGMA writable_schema = ON; DELETE FROM temp.sqlite_master WHERE type = 'trigger' "
+                       "AND name GLOB '" +
+                           prefix + "*'");
+        rereadTempSchema(db);
+    });
+}
+
 } // namespace
 
 WriteFault::WriteFault(dbserver::ServerConnection &session, int n, FaultRepeat repeat, FaultEffect effect)
@@ -107,18 +209,16 @@ WriteFault::WriteFault(dbserver::ServerConnection &session, int n, FaultRepeat r
                                    nullptr, nullptr, nullptr) != SQLITE_OK)
         throw std::runtime_error("fault injection: " + std::string(sqlite3_errmsg(db)));
     const std::string raise = effect == FaultEffect::EndTransaction ? "ROLLBACK" : "ABORT";
-    // One batch inside a savepoint: the schema is read again once, not after
-    // every trigger.
-    std::string batch = "SAVEPOINT boletim_fault_setup;";
+    std::vector<TriggerRow> rows;
     for (const std::string &table : moduleTables(db)) {
         for (const char *event : {"INSERT", "UPDATE", "DELETE"}) {
-            triggers_.push_back("boletim_fault_" + std::to_string(triggers_.size() + 1));
-            batch += "CREATE TEMP TRIGGER " + triggers_.back() + " BEFORE " + event + " ON main." +
-                     quoted(table) + " WHEN " + state_->function + "() BEGIN SELECT RAISE(" + raise + ", '" +
-                     injectedFaultMessage + "'); END;";
+            rows.push_back({state_->triggerPrefix() + std::to_string(rows.size() + 1), table, {}});
+            rows.back().sql = "CREATE TRIGGER " + rows.back().name + " BEFORE " + event + " ON main." +
+                              quoted(table) + " WHEN " + state_->function + "() BEGIN SELECT RAISE(" + raise +
+                              ", '" + injectedFaultMessage + "'); END";
         }
     }
-    execNative(db, batch + "RELEASE boletim_fault_setup;");
+    writeTempTriggers(db, rows);
 }
 
 WriteFault::WriteFault(TestDatabase &db, int n, FaultRepeat repeat, FaultEffect effect)
@@ -129,10 +229,12 @@ WriteFault::~WriteFault()
 {
     sqlite3 *db = session_.handle();
     const dbserver::ServerConnection::Trusted trusted(session_);
-    std::string batch = "SAVEPOINT boletim_fault_setup;";
-    for (const std::string &trigger : triggers_)
-        batch += "DROP TRIGGER IF EXISTS temp." + trigger + ";";
-    sqlite3_exec(db, (batch + "RELEASE boletim_fault_setup;").c_str(), nullptr, nullptr, nullptr);
+    try {
+        eraseTempTriggers(db, state_->triggerPrefix());
+    } catch (const std::exception &) {
+        // A destructor cannot report it: the triggers stay, and the session's
+        // next write fails loudly on their missing function.
+    }
     // With statements open SQLite keeps the function; no trigger calls it any more.
     sqlite3_create_function_v2(db, state_->function.c_str(), 0, SQLITE_UTF8, nullptr, nullptr, nullptr,
                                nullptr, nullptr);
@@ -153,10 +255,13 @@ TableSnapshot SnapshotTables(TestDatabase &db)
     sqlite3 *handle = db.session().handle();
     const dbserver::ServerConnection::Trusted trusted(db.session());
     TableSnapshot snapshot;
-    for (const std::string &table : moduleTables(handle)) {
-        std::vector<std::string> rows = queryTexts(handle, "SELECT * FROM main." + quoted(table));
+    const std::vector<std::string> tables = moduleTables(handle);
+    for (const std::string &table : tables)
+        snapshot.emplace(table, std::vector<std::string>{});
+    for (const std::string &table : tablesWithRows(handle, tables)) {
+        std::vector<std::string> &rows = snapshot[table];
+        rows = queryTexts(handle, "SELECT * FROM main." + quoted(table));
         std::sort(rows.begin(), rows.end());
-        snapshot.emplace(table, std::move(rows));
     }
     return snapshot;
 }

@@ -62,7 +62,6 @@ public:
 private:
     dbserver::ServerConnection &session_;
     std::unique_ptr<State> state_;
-    std::vector<std::string> triggers_;
 };
 
 // Every row of every table of the module, as text, table by table, in a

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +97,64 @@ TEST(FaultCount, CountsEveryWriteOfTheModuleTablesAndNoneAfterItGoes)
     EXPECT_EQ(db.count("TELVO_FIS.EMPRESA"), 0);
 }
 
+// One write to each of three tables of different owners, each on its own:
+// whether each failed.
+std::vector<bool> FailuresOfThreeTables(testdb::TestDatabase &db)
+{
+    std::vector<bool> failed;
+    for (const std::string &sql :
+         {std::string("INSERT INTO TELVO.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, USERNAME, FORM) "
+                      "VALUES (1, 'TESTE', 'F')"),
+          std::string("INSERT INTO TELVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A')"),
+          std::string("INSERT INTO TELVO_PEC.ESPECIE (ID_ESPECIE, DESCRICAO) VALUES (1, 'Bovina')")}) {
+        try {
+            db.exec(sql);
+            failed.push_back(false);
+        } catch (const dbserver::OracleError &e) {
+            EXPECT_EQ(e.code(), 20999) << e.what();
+            failed.push_back(true);
+        }
+    }
+    return failed;
+}
+
+struct TablesCase : casetable::NamedCase
+{
+    int n;
+    FaultRepeat repeat;
+    std::vector<bool> failed;
+};
+
+class FaultOnEveryTable : public testing::TestWithParam<TablesCase>
+{
+};
+
+// A fault's triggers are on every table of the module, whichever the unit
+// wrote first, and all of them go with the fault.
+TEST_P(FaultOnEveryTable, FailsTheWritesOfAnyTableAndLeavesNoTriggerBehind)
+{
+    const TablesCase &c = GetParam();
+    testdb::TestDatabase db;
+    {
+        testdb::WriteFault fault(db, c.n, c.repeat);
+        EXPECT_EQ(FailuresOfThreeTables(db), c.failed);
+        EXPECT_EQ(fault.writes(), 3);
+    }
+    EXPECT_EQ(db.count("TELVO_PEC.ESPECIE"), c.failed.back() ? 0 : 1);
+    db.exec("DELETE FROM TELVO.PREFERENCIA_USUARIO");
+    db.exec("DELETE FROM TELVO_FIS.EMPRESA");
+    db.exec("DELETE FROM TELVO_PEC.ESPECIE");
+    EXPECT_EQ(FailuresOfThreeTables(db), std::vector<bool>(3, false)) << "the fault is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, FaultOnEveryTable,
+    testing::Values(TablesCase{{"CountsOnly"}, 0, FaultRepeat::Once, {false, false, false}},
+                    TablesCase{{"LastTableOnce"}, 3, FaultRepeat::Once, {false, false, true}},
+                    TablesCase{{"MiddleTableOnce"}, 2, FaultRepeat::Once, {false, true, false}},
+                    TablesCase{{"FirstTableFromThenOn"}, 1, FaultRepeat::FromThenOn, {true, true, true}}),
+    casetable::CaseName);
+
 // A window keeps its queries open between one fault and the next.
 TEST(FaultCount, ANewFaultCountsWhileTheSessionHasAQueryOpen)
 {
@@ -127,6 +185,47 @@ TEST(TableSnapshots, NameTheTablesAUnitChanged)
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_NE(changed.front().find("EMPRESA"), std::string::npos);
 }
+
+// Whatever a table held before and after, the snapshots tell the change:
+// a row changed (in a table early or late in the schema's order), a first
+// row added to an empty table, the last row deleted.
+struct SnapshotCase : casetable::NamedCase
+{
+    const char *change;
+    std::vector<std::string> changed;
+};
+
+class TableSnapshotChanges : public testing::TestWithParam<SnapshotCase>
+{
+};
+
+TEST_P(TableSnapshotChanges, NameOnlyTheTableChanged)
+{
+    testdb::TestDatabase db;
+    db.insert("TELVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", num(1)}, {"RAZAO_SOCIAL", text("A")}});
+    db.insert("TELVO_PEC.ESPECIE", {{"ID_ESPECIE", num(1)}, {"DESCRICAO", text("Bovina")}});
+    db.insert("TELVO_VEN.SECAO_COMERCIAL", {{"ID_SECAO_COMERCIAL", num(1)}, {"DESCRICAO", text("Varejo")}});
+    const testdb::TableSnapshot before = testdb::SnapshotTables(db);
+    db.exec(GetParam().change);
+    std::vector<std::string> changed = testdb::ChangedTables(before, testdb::SnapshotTables(db));
+    ASSERT_EQ(changed.size(), GetParam().changed.size());
+    for (std::size_t i = 0; i < changed.size(); ++i)
+        EXPECT_NE(changed[i].find(GetParam().changed[i]), std::string::npos) << changed[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snapshots, TableSnapshotChanges,
+    testing::Values(
+        SnapshotCase{{"Nothing"}, "SELECT 1 FROM DUAL", {}},
+        SnapshotCase{{"RowChanged"}, "UPDATE TELVO_PEC.ESPECIE SET DESCRICAO = 'Suína'", {"ESPECIE"}},
+        SnapshotCase{{"RowChangedInALateTable"},
+                     "UPDATE TELVO_VEN.SECAO_COMERCIAL SET DESCRICAO = 'Atacado'",
+                     {"SECAO_COMERCIAL"}},
+        SnapshotCase{{"FirstRowOfAnEmptyTable"},
+                     "INSERT INTO TELVO_PEC.GRUPO_ESPECIE (ID_GRUPO_ESPECIE, DESCRICAO) VALUES (1, 'Gado')",
+                     {"GRUPO_ESPECIE"}},
+        SnapshotCase{{"LastRowDeleted"}, "DELETE FROM TELVO_FIS.EMPRESA", {"EMPRESA"}}),
+    casetable::CaseName);
 
 // Two companies written by a unit in one transaction, or (unsound) each
 // on its own.
