@@ -27,14 +27,15 @@ struct TDataSet::Record
 
     std::span<Variant> Values() const
     {
-        if (Packed)
+        if (Packed) [[unlikely]]
             Unpack();
         return Slots;
     }
 
     // Builds the values from the packed row, as the source would have; on
-    // a failure the row stays packed.
-    void Unpack() const
+    // a failure the row stays packed. Out of line, so that the check in
+    // Values() costs a field read no call.
+    [[gnu::noinline]] void Unpack() const
     {
         const std::byte *at = Packed;
         std::size_t built = 0;
@@ -785,6 +786,11 @@ template <class Move> void TDataSet::Scroll(const Move &move)
 {
     CheckActive();
     CheckBrowseMode();
+    ScrollInBrowse(move);
+}
+
+template <class Move> void TDataSet::ScrollInBrowse(const Move &move)
+{
     if (BeforeScroll)
         BeforeScroll(this);
     move();
@@ -819,7 +825,7 @@ int TDataSet::MoveBy(int distance)
     if (distance == 0 || (distance > 0 && Eof_) || (distance < 0 && Bof_))
         return 0;
     int moved = 0;
-    Scroll([&] {
+    ScrollInBrowse([&] {
         Eof_ = Bof_ = false;
         while (moved != distance) {
             const int target = distance > 0 ? NextVisible(Cur_) : PriorVisible(Cur_);
@@ -1368,6 +1374,8 @@ void TDataSet::DataEvent(TDataEvent event, TField *field)
         EventsWhileDisabled_ = true;
         return;
     }
+    if (DataSources_.empty())
+        return;
     for (TDataSource *source : std::vector<TDataSource *>(DataSources_))
         source->Notify(event, field);
 }

@@ -262,6 +262,8 @@ private:
     int KeepUnmatchedRowsPacked(const KeyTest &test);
     int FindMatch(const QString &keyFields, const std::vector<Variant> &keyValues, TLocateOptions options);
     template <class Move> void Scroll(const Move &move);
+    // Scroll for a caller that has checked the dataset is open and browsing.
+    template <class Move> void ScrollInBrowse(const Move &move);
     void KeepCurrentAfter(const std::function<void()> &change);
 
     TDataSetState State_ = dsInactive;
