@@ -19,7 +19,7 @@ namespace {
 constexpr int LocateRows = 8;
 
 // Rows of every kind of column; the CLOB of row 5 is larger than a record
-// block, the NOME of row 6 is not ASCII, row 7 has nulls only.
+// block, the NOME of row 7 is not ASCII, row 8 has nulls only.
 class QueryLocate : public DataFixture
 {
 protected:
@@ -49,12 +49,17 @@ protected:
         db.insert("TELVO.TESTE_LOCALIZA", {{"ID", testdb::num(LocateRows)}});
     }
 
-    std::unique_ptr<TQuery> OpenRows()
+    static std::unique_ptr<TQuery> Query(const char *sql)
     {
         auto q = std::make_unique<TQuery>();
         q->DatabaseName = QStringLiteral("Data_Base");
-        q->SQL->SetText(QStringLiteral("SELECT ID, NOME, VALOR, DATA, TEXTO, DADOS FROM TELVO.TESTE_LOCALIZA "
-                                       "ORDER BY ID"));
+        q->SQL->SetText(QString::fromLatin1(sql));
+        return q;
+    }
+
+    static std::unique_ptr<TQuery> OpenRows()
+    {
+        auto q = Query("SELECT ID, NOME, VALOR, DATA, TEXTO, DADOS FROM TELVO.TESTE_LOCALIZA ORDER BY ID");
         q->Open();
         return q;
     }
@@ -227,9 +232,7 @@ TEST_F(QueryLocate, AFailingRowStopsTheSearchWhereItWas)
 {
     for (int id = 1; id <= 4; ++id)
         AddItem(id, "Item", 10);
-    auto q = std::make_unique<TQuery>();
-    q->DatabaseName = QStringLiteral("Data_Base");
-    q->SQL->SetText(QStringLiteral("SELECT ID, 1 / (3 - ID) INVERSO FROM TELVO.TESTE_ITEM ORDER BY ID"));
+    auto q = Query("SELECT ID, 1 / (3 - ID) INVERSO FROM TELVO.TESTE_ITEM ORDER BY ID");
     q->Open();
     try {
         q->Locate(QStringLiteral("ID"), Variant(4));
@@ -247,9 +250,7 @@ TEST_F(QueryLocate, AFailingRowStopsTheSearchWhereItWas)
 // a filter), the search builds each record it passes.
 TEST_F(QueryLocate, CalculatedFieldsAndFiltersSeeEveryRecordPassed)
 {
-    auto q = std::make_unique<TQuery>();
-    q->DatabaseName = QStringLiteral("Data_Base");
-    q->SQL->SetText(QStringLiteral("SELECT ID, NOME FROM TELVO.TESTE_LOCALIZA ORDER BY ID"));
+    auto q = Query("SELECT ID, NOME FROM TELVO.TESTE_LOCALIZA ORDER BY ID");
     q->CreateField(ftFloat, QStringLiteral("ID"));
     q->CreateField(ftString, QStringLiteral("NOME"), fkData, 40);
     TField *dobro = q->CreateField(ftFloat, QStringLiteral("DOBRO"), fkCalculated);
