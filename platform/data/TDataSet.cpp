@@ -1,5 +1,6 @@
 #include "TDataSet.h"
 
+#include "DriverValues.h"
 #include "FilterExpression.h"
 #include "TDataSource.h"
 
@@ -11,21 +12,52 @@
 struct TDataSet::Record
 {
     TBookmark Id = 0;
+    // The row as the driver viewed it (PackRow), kept instead of its values
+    // until they are first needed: a search reads past many rows nobody
+    // looks at. Slots are constructed only once it is null.
+    mutable const std::byte *Packed = nullptr;
     // One value per field, kept in the pool's blocks.
-    std::span<Variant> Values;
-    // Stored values before the pending cached change (as many as Values);
+    std::span<Variant> Slots;
+    // Stored values before the pending cached change (as many as Slots);
     // null when unchanged.
     std::unique_ptr<Variant[]> Original;
     TUpdateStatus Status = usUnmodified;
     // The record being inserted, not yet posted.
     bool PendingInsert = false;
 
+    std::span<Variant> Values() const
+    {
+        if (Packed) [[unlikely]]
+            Unpack();
+        return Slots;
+    }
+
+    // Builds the values from the packed row, as the source would have; on
+    // a failure the row stays packed. Out of line, so that the check in
+    // Values() costs a field read no call.
+    [[gnu::noinline]] void Unpack() const
+    {
+        const std::byte *at = Packed;
+        std::size_t built = 0;
+        try {
+            for (; built < Slots.size(); ++built)
+                std::construct_at(&Slots[built], FromDriverValue(NextPackedValue(at)));
+        } catch (...) {
+            std::destroy_n(Slots.begin(), built);
+            throw;
+        }
+        Packed = nullptr;
+    }
+
+    // Value `column` of the packed row, as the record would hold it.
+    Variant PackedField(int column) const { return FromDriverValue(PackedValue(Packed, column)); }
+
     // Puts the stored values back in place of the pending change.
     void RestoreOriginal()
     {
         if (!Original)
             return;
-        std::move(Original.get(), Original.get() + Values.size(), Values.begin());
+        std::move(Original.get(), Original.get() + Slots.size(), Values().begin());
         Original.reset();
     }
 
@@ -34,8 +66,9 @@ struct TDataSet::Record
     {
         if (Original)
             return;
-        Original = std::make_unique<Variant[]>(Values.size());
-        std::copy(Values.begin(), Values.end(), Original.get());
+        const std::span<Variant> values = Values();
+        Original = std::make_unique<Variant[]>(values.size());
+        std::copy(values.begin(), values.end(), Original.get());
     }
 };
 
@@ -119,7 +152,8 @@ public:
             Record *records = RecordsOf(b);
             const std::size_t used = b + 1 == Blocks_.size() ? UsedInLast_ : RowsPerBlock_;
             for (std::size_t i = 0; i < used; ++i) {
-                std::destroy(records[i].Values.begin(), records[i].Values.end());
+                if (!records[i].Packed)
+                    std::destroy(records[i].Slots.begin(), records[i].Slots.end());
                 std::destroy_at(records + i);
             }
             if (RowBytes() * RowsPerBlock_ <= SpareRecordBlocks::BlockBytes)
@@ -127,6 +161,7 @@ public:
         }
         Blocks_.clear();
         Free_.clear();
+        ReleasePacked();
         UsedInLast_ = 0;
         Width_ = width;
         RowsPerBlock_ = std::max<std::size_t>(SpareRecordBlocks::BlockBytes / RowBytes(), 1);
@@ -140,6 +175,47 @@ public:
             Free_.pop_back();
             return *record;
         }
+        Record &record = Place();
+        std::uninitialized_value_construct(record.Slots.begin(), record.Slots.end());
+        return record;
+    }
+
+    // A record holding `row` packed, its values built when first needed.
+    Record &TakePacked(std::span<const dbserver::ValueView> row)
+    {
+        std::byte *packed = PackedBytes(PackedRowSize(row));
+        PackRow(row, packed);
+        Record *record = nullptr;
+        if (!Free_.empty()) {
+            record = Free_.back();
+            Free_.pop_back();
+            std::destroy(record->Slots.begin(), record->Slots.end());
+        } else {
+            record = &Place();
+        }
+        record->Packed = packed;
+        return *record;
+    }
+
+    void Give(Record &record)
+    {
+        if (record.Packed) {
+            std::uninitialized_value_construct(record.Slots.begin(), record.Slots.end());
+            record.Packed = nullptr;
+        } else {
+            std::fill(record.Slots.begin(), record.Slots.end(), Variant());
+        }
+        record.Id = 0;
+        record.Original.reset();
+        record.Status = usUnmodified;
+        record.PendingInsert = false;
+        Free_.push_back(&record);
+    }
+
+private:
+    // A new record whose values are not constructed yet.
+    Record &Place()
+    {
         if (Blocks_.empty() || UsedInLast_ == RowsPerBlock_) {
             Blocks_.push_back(RowBytes() * RowsPerBlock_ > SpareRecordBlocks::BlockBytes
                                   ? std::make_unique_for_overwrite<std::byte[]>(RowBytes())
@@ -149,29 +225,42 @@ public:
         }
         Variant *values =
             reinterpret_cast<Variant *>(RecordsOf(Blocks_.size() - 1) + RowsPerBlock_) + UsedInLast_ * Width_;
-        std::uninitialized_value_construct_n(values, Width_);
         Record *record = std::construct_at(RecordsOf(Blocks_.size() - 1) + UsedInLast_);
-        record->Values = {values, Width_};
+        record->Slots = {values, Width_};
         ++UsedInLast_;
         return *record;
     }
 
-    void Give(Record &record)
+    // Room for a packed row, in blocks of their own that go with the records.
+    std::byte *PackedBytes(std::size_t size)
     {
-        std::fill(record.Values.begin(), record.Values.end(), Variant());
-        record.Id = 0;
-        record.Original.reset();
-        record.Status = usUnmodified;
-        record.PendingInsert = false;
-        Free_.push_back(&record);
+        if (size > SpareRecordBlocks::BlockBytes) {
+            LargePacked_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+            return LargePacked_.back().get();
+        }
+        if (Packed_.empty() || PackedUsed_ + size > SpareRecordBlocks::BlockBytes) {
+            Packed_.push_back(SpareRecordBlocks::Take());
+            PackedUsed_ = 0;
+        }
+        std::byte *bytes = Packed_.back().get() + PackedUsed_;
+        PackedUsed_ += size;
+        return bytes;
     }
 
-private:
     std::unique_ptr<std::byte[]> TakeIdle()
     {
         auto block = std::move(Idle_.back());
         Idle_.pop_back();
         return block;
+    }
+
+    void ReleasePacked()
+    {
+        for (auto &block : Packed_)
+            SpareRecordBlocks::Give(std::move(block));
+        Packed_.clear();
+        PackedUsed_ = 0;
+        LargePacked_.clear();
     }
 
     void ReleaseIdle()
@@ -191,6 +280,10 @@ private:
     std::size_t Width_ = 0;
     std::size_t RowsPerBlock_ = 1;
     std::vector<Record *> Free_;
+    // Packed rows, many to a block; a row larger than a block has its own.
+    std::vector<std::unique_ptr<std::byte[]>> Packed_;
+    std::size_t PackedUsed_ = 0;
+    std::vector<std::unique_ptr<std::byte[]>> LargePacked_;
 };
 
 void DatabaseError(const QString &message, const TDataSet *dataSet)
@@ -516,7 +609,7 @@ inline std::span<const Variant> TDataSet::ActiveValues() const
     if (State_ == dsEdit || State_ == dsInsert)
         return EditValues_;
     if (Cur_ >= 0 && Cur_ < int(Rows_.size()))
-        return Rows_[Cur_]->Values;
+        return Rows_[Cur_]->Values();
     return {};
 }
 
@@ -543,7 +636,7 @@ Variant TDataSet::FieldOldValue(const TField *field) const
     if (!rec || rec->PendingInsert || rec->Status == usInserted || field->Slot_ < 0)
         return {};
     const std::span<const Variant> stored =
-        rec->Original ? std::span<const Variant>(rec->Original.get(), rec->Values.size()) : rec->Values;
+        rec->Original ? std::span<const Variant>(rec->Original.get(), rec->Values().size()) : rec->Values();
     return field->Slot_ < int(stored.size()) ? stored[field->Slot_] : Variant();
 }
 
@@ -616,13 +709,13 @@ bool TDataSet::FetchNext()
         return false;
     Record &rec = Pool_->Take();
     try {
-        if (!FetchRow(rec.Values.first(DataFieldCount_))) {
+        if (!FetchRow(rec.Values().first(DataFieldCount_))) {
             Pool_->Give(rec);
             AllFetched_ = true;
             return false;
         }
         rec.Id = NextRecordId_++;
-        CalculateFields(rec.Values, &rec);
+        CalculateFields(rec.Values(), &rec);
     } catch (...) {
         Pool_->Give(rec);
         throw;
@@ -647,7 +740,7 @@ bool TDataSet::IsVisible(int index)
     Restore<TDataSetState> state(State_);
     Restore<RecordView> view(Override_);
     State_ = dsFilter;
-    Override_ = {rec->Values, rec, true};
+    Override_ = {rec->Values(), rec, true};
     bool accept = true;
     if (OnFilterRecord)
         OnFilterRecord(this, accept);
@@ -693,6 +786,11 @@ template <class Move> void TDataSet::Scroll(const Move &move)
 {
     CheckActive();
     CheckBrowseMode();
+    ScrollInBrowse(move);
+}
+
+template <class Move> void TDataSet::ScrollInBrowse(const Move &move)
+{
     if (BeforeScroll)
         BeforeScroll(this);
     move();
@@ -727,7 +825,7 @@ int TDataSet::MoveBy(int distance)
     if (distance == 0 || (distance > 0 && Eof_) || (distance < 0 && Bof_))
         return 0;
     int moved = 0;
-    Scroll([&] {
+    ScrollInBrowse([&] {
         Eof_ = Bof_ = false;
         while (moved != distance) {
             const int target = distance > 0 ? NextVisible(Cur_) : PriorVisible(Cur_);
@@ -897,7 +995,7 @@ void TDataSet::Edit()
         DatabaseError(QStringLiteral("Cannot modify a read-only dataset"), this);
     if (BeforeEdit)
         BeforeEdit(this);
-    EditValues_.assign(Rows_[Cur_]->Values.begin(), Rows_[Cur_]->Values.end());
+    EditValues_.assign(Rows_[Cur_]->Values().begin(), Rows_[Cur_]->Values().end());
     EditBlobModified_.assign(Fields_.size(), false);
     Modified_ = false;
     SetState(dsEdit);
@@ -929,7 +1027,7 @@ void TDataSet::Post()
         rec.KeepOriginal();
         rec.Status = usModified;
     }
-    std::move(EditValues_.begin(), EditValues_.end(), rec.Values.begin());
+    std::move(EditValues_.begin(), EditValues_.end(), rec.Values().begin());
     EditValues_.clear();
     Modified_ = false;
     SetState(dsBrowse);
@@ -1050,54 +1148,105 @@ void TDataSet::Refresh()
 
 // ---- searching
 
+namespace {
+
+bool KeyValueMatches(const Variant &have, const Variant &want, TFieldType type, TLocateOptions options)
+{
+    if (have.IsNull() || want.IsNull())
+        return have.IsNull() == want.IsNull();
+    try {
+        if (IsNumericType(type))
+            return have.ToDouble() == want.ToDouble();
+        if (IsDateType(type))
+            return have.ToDateTime() == want.ToDateTime();
+        const auto cs = options.Contains(loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        const QString a = have.ToString();
+        const QString b = want.ToString();
+        return options.Contains(loPartialKey) ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
+    } catch (const EConvertError &) {
+        return false;
+    }
+}
+
+} // namespace
+
+// The key fields and values a search compares records with.
+struct TDataSet::KeyTest
+{
+    std::vector<TField *> Keys;
+    const std::vector<Variant> &Values;
+    TLocateOptions Options;
+
+    // Whether the record whose value of field slot s is valueOf(s) matches.
+    template <class ValueOf> bool Matches(const ValueOf &valueOf) const
+    {
+        for (std::size_t k = 0; k < Keys.size(); ++k)
+            if (!KeyValueMatches(valueOf(Keys[k]->Slot_), Values[k], Keys[k]->DataType(), Options))
+                return false;
+        return true;
+    }
+};
+
+std::span<const dbserver::ValueView> TDataSet::PeekRow()
+{
+    return {};
+}
+
 int TDataSet::FindMatch(const QString &keyFields, const std::vector<Variant> &keyValues,
                         TLocateOptions options)
 {
     CheckActive();
     CheckBrowseMode();
-    std::vector<TField *> keys;
+    KeyTest test{{}, keyValues, options};
     for (const QString &name : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        keys.push_back(FieldByName(name.trimmed()));
-    if (keys.size() != keyValues.size())
+        test.Keys.push_back(FieldByName(name.trimmed()));
+    if (test.Keys.size() != keyValues.size())
         DatabaseError(QStringLiteral("Key fields and key values do not match"), this);
-    for (int i = NextVisible(-1); i >= 0; i = NextVisible(i))
-        if (Matches(i, keys, keyValues, options))
+    for (int i = -1;;) {
+        if (i + 1 == int(Rows_.size()))
+            i += KeepUnmatchedRowsPacked(test);
+        i = NextVisible(i);
+        if (i < 0)
+            return -1;
+        if (Matches(i, test))
             return i;
-    return -1;
+    }
 }
 
-bool TDataSet::Matches(int index, const std::vector<TField *> &keys, const std::vector<Variant> &values,
-                       TLocateOptions options)
+bool TDataSet::Matches(int index, const KeyTest &test)
 {
-    const std::span<const Variant> row = Rows_[index]->Values;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        const Variant &have = row[keys[k]->Slot_];
-        const Variant &want = values[k];
-        if (have.IsNull() || want.IsNull()) {
-            if (have.IsNull() != want.IsNull())
-                return false;
-            continue;
-        }
-        const TFieldType type = keys[k]->DataType();
+    const Record &rec = *Rows_[index];
+    if (rec.Packed)
+        return test.Matches([&](int slot) { return rec.PackedField(slot); });
+    return test.Matches([&](int slot) -> const Variant & { return rec.Slots[slot]; });
+}
+
+// Reads on past the records read, keeping each row that does not match
+// packed as the source shows it, until one matches (left to be read as any
+// other) or none is left; how many it kept. Keeps none where a record must
+// be built to be seen or to be visible: with calculated fields or a filter.
+int TDataSet::KeepUnmatchedRowsPacked(const KeyTest &test)
+{
+    if (AllFetched_ || int(Fields_.size()) != DataFieldCount_ ||
+        (Filtered_ && (OnFilterRecord || FilterExpression_)))
+        return 0;
+    int kept = 0;
+    for (;;) {
+        const std::span<const dbserver::ValueView> row = PeekRow();
+        if (row.size() < std::size_t(DataFieldCount_) || row.empty() ||
+            test.Matches([&](int slot) { return FromDriverValue(row[slot]); }))
+            return kept;
+        Record &rec = Pool_->TakePacked(row.first(DataFieldCount_));
+        rec.Id = NextRecordId_++;
         try {
-            if (IsNumericType(type)) {
-                if (have.ToDouble() != want.ToDouble())
-                    return false;
-            } else if (IsDateType(type)) {
-                if (have.ToDateTime() != want.ToDateTime())
-                    return false;
-            } else {
-                const auto cs = options.Contains(loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-                const QString a = have.ToString();
-                const QString b = want.ToString();
-                if (options.Contains(loPartialKey) ? !a.startsWith(b, cs) : a.compare(b, cs) != 0)
-                    return false;
-            }
-        } catch (const EConvertError &) {
-            return false;
+            Rows_.push_back(&rec);
+        } catch (...) {
+            Pool_->Give(rec);
+            throw;
         }
+        ++kept;
+        SkipRow();
     }
-    return true;
 }
 
 bool TDataSet::Locate(const QString &keyFields, const Variant &keyValue, TLocateOptions options)
@@ -1128,7 +1277,7 @@ Variant TDataSet::Lookup(const QString &keyFields, const std::vector<Variant> &k
     const int index = FindMatch(keyFields, keyValues, {});
     if (index < 0)
         return {};
-    return Rows_[index]->Values[FieldByName(resultField)->Slot_];
+    return Rows_[index]->Values()[FieldByName(resultField)->Slot_];
 }
 
 // ---- bookmarks
@@ -1188,7 +1337,7 @@ void TDataSet::ReadRecord(int index, const std::function<void()> &read)
         return;
     }
     Restore<RecordView> view(Override_);
-    Override_ = {Rows_[index]->Values, Rows_[index], true};
+    Override_ = {Rows_[index]->Values(), Rows_[index], true};
     read();
 }
 
@@ -1225,6 +1374,8 @@ void TDataSet::DataEvent(TDataEvent event, TField *field)
         EventsWhileDisabled_ = true;
         return;
     }
+    if (DataSources_.empty())
+        return;
     for (TDataSource *source : std::vector<TDataSource *>(DataSources_))
         source->Notify(event, field);
 }
@@ -1293,7 +1444,7 @@ void TDataSet::CancelUpdates()
                 continue;
             r->RestoreOriginal();
             r->Status = usUnmodified;
-            CalculateFields(r->Values, r);
+            CalculateFields(r->Values(), r);
         }
     });
     DataEvent(TDataEvent::DataSetChange);
@@ -1346,7 +1497,7 @@ void TDataSet::RevertRecord()
     } else if (rec.Status == usModified) {
         rec.RestoreOriginal();
         rec.Status = usUnmodified;
-        CalculateFields(rec.Values, &rec);
+        CalculateFields(rec.Values(), &rec);
     }
     DataEvent(TDataEvent::DataSetChange);
 }
@@ -1375,8 +1526,8 @@ void TDataSet::SetCommittedValue(int index, TField *field, const Variant &value)
     if (field->DataSet() != this || field->Slot_ < 0 || field->ReadOnly || field->Calculated())
         DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->DisplayName()), this);
     Record &rec = *Rows_[index];
-    rec.Values[field->Slot_] = field->Normalize(value);
-    CalculateFields(rec.Values, &rec);
+    rec.Values()[field->Slot_] = field->Normalize(value);
+    CalculateFields(rec.Values(), &rec);
     DataEvent(TDataEvent::DataSetChange);
 }
 
@@ -1393,7 +1544,7 @@ void TDataSet::ForEachPendingUpdate(const std::function<void(TUpdateKind)> &appl
     for (auto &r : Rows_) {
         if (r->PendingInsert || r->Status == usUnmodified)
             continue;
-        Override_ = {r->Values, r, true};
+        Override_ = {r->Values(), r, true};
         apply(r->Status == usInserted ? ukInsert : r->Status == usDeleted ? ukDelete : ukModify);
     }
 }

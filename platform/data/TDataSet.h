@@ -15,6 +15,10 @@
 class FilterExpression;
 class TDataSource;
 
+namespace dbserver {
+struct ValueView;
+} // namespace dbserver
+
 // Identifies a record of an open dataset (0 = none).
 using TBookmark = std::uint64_t;
 
@@ -188,6 +192,14 @@ protected:
     virtual const std::vector<ColumnDef> &OpenCursor() = 0;
     virtual bool FetchRow(std::span<Variant> values) = 0;
     virtual void CloseCursor() = 0;
+    // Where the source can show it without building it: the row FetchRow
+    // hands out next as the driver views it (each value what
+    // FromDriverValue makes of it), valid until the next FetchRow or
+    // SkipRow; empty when the source cannot or has no row left. Raises what
+    // FetchRow would raise for that row.
+    virtual std::span<const dbserver::ValueView> PeekRow();
+    // Moves past the row PeekRow showed, as FetchRow would.
+    virtual void SkipRow() {}
     // Writes the current record (for insert and modify the edit buffer; the
     // stored values are the old ones) when cached updates are off. The
     // default keeps it in memory only.
@@ -245,10 +257,13 @@ private:
     void SettleCursor(int preferred);
     void SetState(TDataSetState state);
     void RequireEditing() const;
-    bool Matches(int index, const std::vector<TField *> &keys, const std::vector<Variant> &values,
-                 TLocateOptions options);
+    struct KeyTest;
+    bool Matches(int index, const KeyTest &test);
+    int KeepUnmatchedRowsPacked(const KeyTest &test);
     int FindMatch(const QString &keyFields, const std::vector<Variant> &keyValues, TLocateOptions options);
     template <class Move> void Scroll(const Move &move);
+    // Scroll for a caller that has checked the dataset is open and browsing.
+    template <class Move> void ScrollInBrowse(const Move &move);
     void KeepCurrentAfter(const std::function<void()> &change);
 
     TDataSetState State_ = dsInactive;

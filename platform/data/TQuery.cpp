@@ -158,10 +158,13 @@ void TQuery::DescribeColumns()
         return;
     DescribedLayout_.clear();
     Columns_.clear();
+    ClobColumns_.clear();
     for (const dbserver::ColumnInfo &col : described) {
         DescribedLayout_.push_back({QString::fromStdString(col.name), FieldTypeOf(col.type), col.size, false,
                                     QString::fromStdString(col.origin)});
-        Columns_.push_back({col.type == dbserver::ColumnType::Clob, {}, {}});
+        if (col.type == dbserver::ColumnType::Clob)
+            ClobColumns_.push_back(Columns_.size());
+        Columns_.emplace_back();
     }
     Row_.resize(Columns_.size());
     DriverColumns_ = described;
@@ -174,10 +177,10 @@ constexpr std::size_t SharedTextLimit = 256;
 // Makes a column's value straight in its slot, which holds Null (nothing to
 // destroy), instead of moving a temporary in; the slot is Null again when
 // making the value raises.
-void buildQueryValueInPlace(Variant &slot, const dbserver::ValueView &value, bool asText)
+void buildQueryValueInPlace(Variant &slot, const dbserver::ValueView &value)
 {
     try {
-        ::new (static_cast<void *>(&slot)) Variant(FromDriverValue(value, asText));
+        ::new (static_cast<void *>(&slot)) Variant(FromDriverValue(value));
     } catch (...) {
         ::new (static_cast<void *>(&slot)) Variant();
         throw;
@@ -195,6 +198,23 @@ void TQuery::ReadAhead()
         RowAhead_ = false;
         AheadFailure_ = std::current_exception();
     }
+    for (std::size_t i : ClobColumns_)
+        if (Row_[i].kind == dbserver::Value::Kind::Blob)
+            Row_[i].kind = dbserver::Value::Kind::Text;
+}
+
+std::span<const dbserver::ValueView> TQuery::PeekRow()
+{
+    if (AheadFailure_)
+        std::rethrow_exception(std::exchange(AheadFailure_, nullptr));
+    if (!RowAhead_)
+        return {};
+    return Row_;
+}
+
+void TQuery::SkipRow()
+{
+    ReadAhead();
 }
 
 bool TQuery::FetchRow(std::span<Variant> values)
@@ -206,17 +226,15 @@ bool TQuery::FetchRow(std::span<Variant> values)
     for (int i = 0; i < int(values.size()); ++i) {
         const dbserver::ValueView &value = Row_[i];
         ColumnReader &column = Columns_[i];
-        const bool text = value.kind == dbserver::Value::Kind::Text ||
-                          (column.Clob && value.kind == dbserver::Value::Kind::Blob);
         // Short texts repeat down a column (codes, units) and share the last
         // row's string; a long one (a document) is made once, never copied
         // aside to be compared with the next.
-        if (!text || value.bytes.size() > SharedTextLimit) {
-            buildQueryValueInPlace(values[i], value, column.Clob);
+        if (value.kind != dbserver::Value::Kind::Text || value.bytes.size() > SharedTextLimit) {
+            buildQueryValueInPlace(values[i], value);
             continue;
         }
         if (column.LastText.IsNull() || value.bytes != column.LastBytes) {
-            column.LastText = FromDriverValue(value, true);
+            column.LastText = FromDriverValue(value);
             column.LastBytes.assign(value.bytes);
         }
         ::new (static_cast<void *>(&values[i])) Variant(column.LastText);
