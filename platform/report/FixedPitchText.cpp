@@ -8,8 +8,24 @@
 
 #include <algorithm>
 
+namespace {
+
+// What the layout adds to a font's glyphs: decorations, spacing, case.
+bool DrawsOnlyItsGlyphs(const QFont &font)
+{
+    const bool spacedAsDesigned =
+        font.letterSpacing() == 0 ||
+        (font.letterSpacingType() == QFont::PercentageSpacing && font.letterSpacing() == 100);
+    return !font.underline() && !font.overline() && !font.strikeOut() && spacedAsDesigned &&
+           font.wordSpacing() == 0 && font.capitalization() == QFont::MixedCase;
+}
+
+} // namespace
+
 std::optional<FixedPitchText> FixedPitchText::For(const QFont &font, QPaintDevice *device)
 {
+    if (!DrawsOnlyItsGlyphs(font))
+        return std::nullopt;
     FixedPitchText text;
     const QFont onDevice(font, device);
     text.Raw = QRawFont::fromFont(onDevice);

@@ -19,8 +19,8 @@ class QString;
 class FixedPitchText
 {
 public:
-    // Nothing when the font is proportional on the device or lacks a
-    // printable ASCII glyph.
+    // Nothing when the font is proportional on the device, lacks a printable
+    // ASCII glyph or is decorated, spaced or cased by the layout.
     static std::optional<FixedPitchText> For(const QFont &font, QPaintDevice *device);
 
     // Whether `text` in `alignment` is a line this class paints like the layout.

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+
 namespace {
 
 TextPrinter PaginaDeDez()
@@ -179,7 +182,13 @@ struct CasoDeLinhas
     const char *Nome;
     const char *Fonte;
     Qt::Alignment Alinhamento;
+    std::function<void(QFont &)> Estilo = [](QFont &) {};
 };
+
+void PrintTo(const CasoDeLinhas &caso, std::ostream *os)
+{
+    *os << caso.Nome;
+}
 
 class TextPrinterPainting : public testing::TestWithParam<CasoDeLinhas>
 {
@@ -192,6 +201,7 @@ protected:
             TextItem &texto = std::get<TextItem>(item);
             texto.Font.setFamily(GetParam().Fonte);
             texto.Alignment = GetParam().Alinhamento;
+            GetParam().Estilo(texto.Font);
         }
     }
 };
@@ -232,5 +242,13 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoDeLinhas{"MonoNoTopo", "DejaVu Sans Mono", Qt::AlignLeft | Qt::AlignTop},
                     CasoDeLinhas{"MonoEmBaixo", "DejaVu Sans Mono", Qt::AlignLeft | Qt::AlignBottom},
                     CasoDeLinhas{"MonoADireita", "DejaVu Sans Mono", Qt::AlignRight | Qt::AlignVCenter},
-                    CasoDeLinhas{"Proporcional", "DejaVu Sans", Qt::AlignLeft | Qt::AlignVCenter}),
+                    CasoDeLinhas{"Proporcional", "DejaVu Sans", Qt::AlignLeft | Qt::AlignVCenter},
+                    CasoDeLinhas{"MonoSublinhado", "DejaVu Sans Mono", Qt::AlignLeft | Qt::AlignVCenter,
+                                 [](QFont &f) { f.setUnderline(true); }},
+                    CasoDeLinhas{"MonoEspacado", "DejaVu Sans Mono", Qt::AlignLeft | Qt::AlignVCenter,
+                                 [](QFont &f) { f.setLetterSpacing(QFont::AbsoluteSpacing, 1.5); }},
+                    CasoDeLinhas{"MonoEmMaiusculas", "DejaVu Sans Mono", Qt::AlignLeft | Qt::AlignVCenter,
+                                 [](QFont &f) { f.setCapitalization(QFont::AllUppercase); }},
+                    CasoDeLinhas{"MonoNegrito", "DejaVu Sans Mono", Qt::AlignLeft | Qt::AlignVCenter,
+                                 [](QFont &f) { f.setBold(true); }}),
     [](const auto &info) { return std::string(info.param.Nome); });
