@@ -31,6 +31,11 @@ std::optional<FixedPitchText> FixedPitchText::For(const QFont &font, QPaintDevic
     text.Raw = QRawFont::fromFont(onDevice);
     if (!text.Raw.isValid())
         return std::nullopt;
+    // Most fonts a report meets are proportional: two glyphs tell.
+    const QList<QPointF> narrowAndWide =
+        text.Raw.advancesForGlyphIndexes(text.Raw.glyphIndexesForString(QStringLiteral("iW")));
+    if (narrowAndWide.size() != 2 || narrowAndWide[0] != narrowAndWide[1])
+        return std::nullopt;
     QString printable;
     for (char16_t c = First; c <= Last; ++c)
         printable += QChar(c);

@@ -9,6 +9,9 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -16,10 +19,9 @@ struct PagePainter
 {
     QPainter &Painter;
     double DotsPerMm;
-    // The glyphs of the last font met on the page, when it is fixed-pitch;
-    // a page seldom has two fonts.
-    mutable std::optional<QFont> LastFont;
-    mutable std::optional<FixedPitchText> FixedPitch;
+    // Each font met on the page with its glyphs when it is fixed-pitch; a
+    // page has a few fonts, often taking turns.
+    mutable std::vector<std::pair<QFont, std::optional<FixedPitchText>>> Fonts;
 
     QRectF ToDevice(const QRectF &mm) const
     {
@@ -63,11 +65,11 @@ struct PagePainter
     {
         if (item.WordWrap || item.LineHeightMm > 0 || !FixedPitchText::Covers(item.Text, item.Alignment))
             return nullptr;
-        if (LastFont != item.Font) {
-            LastFont = item.Font;
-            FixedPitch = FixedPitchText::For(item.Font, Painter.device());
-        }
-        return FixedPitch ? &*FixedPitch : nullptr;
+        auto known =
+            std::find_if(Fonts.begin(), Fonts.end(), [&](const auto &f) { return f.first == item.Font; });
+        if (known == Fonts.end())
+            known = Fonts.insert(Fonts.end(), {item.Font, FixedPitchText::For(item.Font, Painter.device())});
+        return known->second ? &*known->second : nullptr;
     }
 
     void operator()(const LineItem &item) const
@@ -127,7 +129,7 @@ void PaintPage(QPainter &painter, const ReportPage &page)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const PagePainter paint{painter, painter.device()->logicalDpiX() / 25.4, {}, {}};
+    const PagePainter paint{painter, painter.device()->logicalDpiX() / 25.4, {}};
     for (const auto &item : page.Items)
         std::visit(paint, item);
     painter.restore();
