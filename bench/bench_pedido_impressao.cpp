@@ -3,7 +3,8 @@
 // reopened, the report laid out and written), and the text-mode "Venda
 // (Matricial)" printed the same way; in the same run, the floor of both:
 // the orders' statement and every order's item statement on SQLite,
-// prepared once, and the same pages written to PDF with no data access.
+// prepared once, and the same pages written to PDF with no data access (the
+// text mode's by plain Qt painting its lines).
 //
 // BOLETIM_BENCH_ORDERS orders (500 unless set) of 10 items each.
 
@@ -26,6 +27,9 @@
 #include "TextPrinter.h"
 
 #include <QApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -196,14 +200,32 @@ void BarePdf(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("pedido_impressao", BarePdf)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// The floor of the text mode's output: its pages, laid out once, written to PDF.
+// The floor of the text mode's output: its lines, laid out once, painted by
+// plain Qt to a PDF file at the print dialog's resolution, each line's text
+// in its cell (which clips it), the one font set once.
 void BareMatricialPdf(benchmark::State &state)
 {
     Layout(TF_DigitacaoPedidoParametroRelatorio::LayoutMatricial);
     janela->B_Imprime->Click();
     const ReportDocument pages = TextPagesAsReport(janela->RDprint1.Document());
-    for (auto _ : state)
-        WritePdf(pages, folder.filePath("bare-matricial.pdf"));
+    constexpr int Dpi = 1200;
+    constexpr double DotsPerMm = Dpi / 25.4;
+    for (auto _ : state) {
+        QPdfWriter writer(folder.filePath("bare-matricial.pdf"));
+        writer.setResolution(Dpi);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&writer);
+        painter.setFont(std::get<TextItem>(pages.Pages.front().Items.front()).Font);
+        for (const ReportPage &page : pages.Pages) {
+            if (&page != &pages.Pages.front())
+                writer.newPage();
+            for (const auto &item : page.Items) {
+                const TextItem &line = std::get<TextItem>(item);
+                painter.drawText(QRectF(line.Rect.topLeft() * DotsPerMm, line.Rect.size() * DotsPerMm),
+                                 Qt::AlignLeft | Qt::AlignVCenter, line.Text);
+            }
+        }
+    }
     state.counters["pages"] = pages.PageCount();
 }
 BOLETIM_BENCHMARK("pedido_impressao", BareMatricialPdf)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -1,5 +1,6 @@
 #include "ReportRenderer.h"
 
+#include "FixedPitchText.h"
 #include "ReportError.h"
 
 #include <QPainter>
@@ -8,6 +9,9 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -15,6 +19,9 @@ struct PagePainter
 {
     QPainter &Painter;
     double DotsPerMm;
+    // Each font met on the page with its glyphs when it is fixed-pitch; a
+    // page has a few fonts, often taking turns.
+    mutable std::vector<std::pair<QFont, std::optional<FixedPitchText>>> Fonts;
 
     QRectF ToDevice(const QRectF &mm) const
     {
@@ -39,7 +46,9 @@ struct PagePainter
         int flags = static_cast<int>(item.Alignment);
         if (item.WordWrap)
             flags |= Qt::TextWordWrap;
-        if (item.LineHeightMm > 0) {
+        if (const FixedPitchText *fixed = FixedPitchFor(item)) {
+            Painter.drawGlyphRun(QPointF(), fixed->Line(rect, item.Alignment, item.Text));
+        } else if (item.LineHeightMm > 0) {
             const QStringList lines = item.Text.split(QLatin1Char('\n'));
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 const QRectF strip(item.Rect.left(), item.Rect.top() + i * item.LineHeightMm,
@@ -50,6 +59,17 @@ struct PagePainter
             Painter.drawText(rect, flags, item.Text);
         }
         Painter.restore();
+    }
+
+    const FixedPitchText *FixedPitchFor(const TextItem &item) const
+    {
+        if (item.WordWrap || item.LineHeightMm > 0 || !FixedPitchText::Covers(item.Text, item.Alignment))
+            return nullptr;
+        auto known =
+            std::find_if(Fonts.begin(), Fonts.end(), [&](const auto &f) { return f.first == item.Font; });
+        if (known == Fonts.end())
+            known = Fonts.insert(Fonts.end(), {item.Font, FixedPitchText::For(item.Font, Painter.device())});
+        return known->second ? &*known->second : nullptr;
     }
 
     void operator()(const LineItem &item) const
@@ -109,7 +129,7 @@ void PaintPage(QPainter &painter, const ReportPage &page)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const PagePainter paint{painter, painter.device()->logicalDpiX() / 25.4};
+    const PagePainter paint{painter, painter.device()->logicalDpiX() / 25.4, {}};
     for (const auto &item : page.Items)
         std::visit(paint, item);
     painter.restore();

@@ -3,9 +3,17 @@
 #include "TextPrinter.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
 
 namespace {
 
@@ -113,3 +121,134 @@ TEST(TextPrinterOutput, TextFileAndPdfHoldThePages)
     EXPECT_GT(QFile(dir.filePath("p.pdf")).size(), 0);
     EXPECT_THROW(WriteTextFile(p.Document(), dir.filePath("nao/existe/p.txt")), ReportError);
 }
+
+namespace {
+
+// A text-mode page with what a line's painting can get wrong: descenders
+// against the next line, punctuation, runs of blanks, a line past the last
+// column and one whose accents are dropped.
+ReportDocument PaginaDeLinhas()
+{
+    TextPrinter p;
+    p.Abrir();
+    p.Imp(1, 2, "PEDIDO 4711");
+    p.ImpD(1, 79, "DATA 20/05/2024");
+    p.LinhaH(2, 1, 79);
+    p.Imp(3, 2, "pgqy jJ ,;:()[]{}|_@#$%&*+=<>?!~^`'\"/");
+    p.Imp(4, 2, "Linguiça toscana       12,500      (51) 3333-4444");
+    p.Imp(5, 1, QString(90, 'W'));
+    p.Imp(6, 40, "x");
+    p.Fechar();
+    return TextPagesAsReport(p.Document());
+}
+
+// How Qt itself paints the page's texts: its text layout in each clipped
+// rectangle.
+void PintaComOLayoutDoQt(QPainter &painter, const ReportPage &page)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const double pontosPorMm = painter.device()->logicalDpiX() / 25.4;
+    for (const auto &item : page.Items) {
+        const TextItem &texto = std::get<TextItem>(item);
+        const QRectF rect(texto.Rect.topLeft() * pontosPorMm, texto.Rect.size() * pontosPorMm);
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+        painter.setFont(texto.Font);
+        painter.setPen(texto.Color);
+        painter.drawText(rect, int(texto.Alignment), texto.Text);
+        painter.restore();
+    }
+}
+
+QImage ImagemComOLayoutDoQt(const ReportDocument &doc, double dpi)
+{
+    QImage image = RenderPageImage(doc, -1, dpi);
+    QPainter painter(&image);
+    PintaComOLayoutDoQt(painter, doc.Pages[0]);
+    return image;
+}
+
+QImage PdfComoImagem(const QString &pdf, const QString &prefixo)
+{
+    QProcess tool;
+    tool.start("pdftoppm", {"-r", "200", "-f", "1", "-l", "1", "-singlefile", "-png", pdf, prefixo});
+    tool.waitForFinished();
+    return QImage(prefixo + ".png");
+}
+
+struct CasoDeLinhas
+{
+    const char *Nome;
+    const char *Fonte;
+    Qt::Alignment Alinhamento;
+    std::function<void(QFont &)> Estilo = [](QFont &) {};
+};
+
+void PrintTo(const CasoDeLinhas &caso, std::ostream *os)
+{
+    *os << caso.Nome;
+}
+
+class TextPrinterPainting : public testing::TestWithParam<CasoDeLinhas>
+{
+protected:
+    ReportDocument Doc = PaginaDeLinhas();
+
+    void SetUp() override
+    {
+        for (auto &item : Doc.Pages[0].Items) {
+            TextItem &texto = std::get<TextItem>(item);
+            texto.Font.setFamily(GetParam().Fonte);
+            texto.Alignment = GetParam().Alinhamento;
+            GetParam().Estilo(texto.Font);
+        }
+    }
+};
+
+} // namespace
+
+TEST_P(TextPrinterPainting, ImageShowsWhatQtsLayoutPaints)
+{
+    for (const double dpi : {72.0, 96.0, 110.0, 150.0, 300.0}) {
+        SCOPED_TRACE(dpi);
+        EXPECT_TRUE(RenderPageImage(Doc, 0, dpi) == ImagemComOLayoutDoQt(Doc, dpi));
+    }
+}
+
+TEST_P(TextPrinterPainting, PdfShowsWhatQtsLayoutPaints)
+{
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        GTEST_SKIP() << "pdftoppm not installed";
+    QTemporaryDir dir;
+    WritePdf(Doc, dir.filePath("impresso.pdf"));
+    {
+        QPdfWriter writer(dir.filePath("qt.pdf"));
+        writer.setResolution(600);
+        PageSetup setup = Doc.Setup;
+        setup.MarginsMm = {};
+        writer.setPageLayout(setup.Layout());
+        QPainter painter(&writer);
+        PintaComOLayoutDoQt(painter, Doc.Pages[0]);
+    }
+    const QImage impresso = PdfComoImagem(dir.filePath("impresso.pdf"), dir.filePath("impresso"));
+    ASSERT_FALSE(impresso.isNull());
+    EXPECT_TRUE(impresso == PdfComoImagem(dir.filePath("qt.pdf"), dir.filePath("qt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fontes, TextPrinterPainting,
+    testing::Values(CasoDeLinhas{"MonoNoMeio", "DejaVu Sans Mono", Qt::AlignLeft | Qt::AlignVCenter},
+                    CasoDeLinhas{"MonoNoTopo", "DejaVu Sans Mono", Qt::AlignLeft | Qt::AlignTop},
+                    CasoDeLinhas{"MonoEmBaixo", "DejaVu Sans Mono", Qt::AlignLeft | Qt::AlignBottom},
+                    CasoDeLinhas{"MonoADireita", "DejaVu Sans Mono", Qt::AlignRight | Qt::AlignVCenter},
+                    CasoDeLinhas{"Proporcional", "DejaVu Sans", Qt::AlignLeft | Qt::AlignVCenter},
+                    CasoDeLinhas{"MonoSublinhado", "DejaVu Sans Mono", Qt::AlignLeft | Qt::AlignVCenter,
+                                 [](QFont &f) { f.setUnderline(true); }},
+                    CasoDeLinhas{"MonoEspacado", "DejaVu Sans Mono", Qt::AlignLeft | Qt::AlignVCenter,
+                                 [](QFont &f) { f.setLetterSpacing(QFont::AbsoluteSpacing, 1.5); }},
+                    CasoDeLinhas{"MonoEmMaiusculas", "DejaVu Sans Mono", Qt::AlignLeft | Qt::AlignVCenter,
+                                 [](QFont &f) { f.setCapitalization(QFont::AllUppercase); }},
+                    CasoDeLinhas{"MonoNegrito", "DejaVu Sans Mono", Qt::AlignLeft | Qt::AlignVCenter,
+                                 [](QFont &f) { f.setBold(true); }}),
+    [](const auto &info) { return std::string(info.param.Nome); });
