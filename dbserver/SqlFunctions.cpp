@@ -302,6 +302,22 @@ Value fnRound(sqlite3_context *, const std::vector<Value> &args)
     return Value::fromNumber(roundHalfAway(number(args[0]), places));
 }
 
+// ROUND of values the engine holds as numbers (a total's row by row) without
+// making driver values of them; a text or NULL the long way.
+void fnRoundNumbers(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const auto isNumber = [](sqlite3_value *v) {
+        const int type = sqlite3_value_type(v);
+        return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    };
+    if (!std::all_of(argv, argv + argc, isNumber)) {
+        adapter<fnRound>(ctx, argc, argv);
+        return;
+    }
+    const int places = argc > 1 ? static_cast<int>(sqlite3_value_double(argv[1])) : 0;
+    resultValue(ctx, Value::fromNumber(roundHalfAway(sqlite3_value_double(argv[0]), places)));
+}
+
 Value fnToChar(sqlite3_context *ctx, const std::vector<Value> &args)
 {
     if (args[0].isNull())
@@ -542,6 +558,33 @@ Value fnLower(sqlite3_context *, const std::vector<Value> &args)
     return args[0].isNull() ? Value::null() : fromQ(q(args[0]).toLower());
 }
 
+char upperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// UPPER and LOWER of a text of one byte a character (units, codes: what a
+// statement compares row by row) on its bytes, without the UTF-16 round trip;
+// any other value the long way.
+template <char (*Change)(char), Value (*Otherwise)(sqlite3_context *, const std::vector<Value> &)>
+void changeCase(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+        std::string text(bytes, static_cast<std::size_t>(sqlite3_value_bytes(argv[0])));
+        if (!text.empty() && isAscii(text)) {
+            std::transform(text.begin(), text.end(), text.begin(), Change);
+            sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    adapter<Otherwise>(ctx, argc, argv);
+}
+
 // REPLACE of texts of one byte a character, on their bytes; `limit` as in
 // fnReplace.
 Value replaceAscii(const std::string &s, const std::string &from, const std::string &to, std::size_t limit)
@@ -777,8 +820,8 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"decode", -1, adapter<fnDecode>, true},
         {"trunc", 1, adapter<fnTrunc>, true},
         {"trunc", 2, adapter<fnTrunc>, true},
-        {"round", 1, adapter<fnRound>, true},
-        {"round", 2, adapter<fnRound>, true},
+        {"round", 1, fnRoundNumbers, true},
+        {"round", 2, fnRoundNumbers, true},
         {"to_char", 1, adapter<fnToChar>, true},
         {"to_char", 2, toCharByModel, true},
         {"to_date", 1, adapter<fnToDate>, true},
@@ -794,8 +837,8 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"instr", 3, adapter<fnInstr>, true},
         {"instr", 4, adapter<fnInstr>, true},
         {"length", 1, lengthOfColumnValue, true},
-        {"upper", 1, adapter<fnUpper>, true},
-        {"lower", 1, adapter<fnLower>, true},
+        {"upper", 1, changeCase<upperAscii, fnUpper>, true},
+        {"lower", 1, changeCase<lowerAscii, fnLower>, true},
         {"replace", 2, adapter<fnReplace>, true},
         {"replace", 3, adapter<fnReplace>, true},
         {"trim", 1, adapter<fnTrim>, true},
