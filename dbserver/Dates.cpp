@@ -425,13 +425,32 @@ double parseNumber(std::string_view text)
     return v;
 }
 
+namespace {
+
+double powerOfTen(int places)
+{
+    // Exact as doubles up to 1e22; the table spares a pow for every row.
+    static constexpr double exact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return places >= 0 && places <= 22 ? exact[places] : std::pow(10.0, places);
+}
+
+} // namespace
+
 double roundHalfAway(double x, int places)
 {
-    // Through the shortest decimal text, so 2.675 rounds as the decimal it
+    // As the shortest decimal text rounds, so 2.675 rounds as the decimal it
     // stands for, as Oracle's decimal NUMBER does.
-    const double scale = std::pow(10.0, places);
+    const double scale = powerOfTen(places);
+    const double scaled = x * scale;
+    // The text's 15 digits move the value by at most 5e-15 of itself: farther
+    // than that from a half, the text rounds as the value does, so no text is
+    // written (the 1e-13 leaves room for strtod's own rounding).
+    const double fromHalf = std::abs(std::abs(scaled - std::trunc(scaled)) - 0.5);
+    if (std::abs(scaled) < 1e14 && fromHalf > std::abs(scaled) * 1e-13)
+        return std::round(scaled) / scale;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", x * scale);
+    std::snprintf(buf, sizeof buf, "%.15g", scaled);
     return std::round(std::strtod(buf, nullptr)) / scale;
 }
 

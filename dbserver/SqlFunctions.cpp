@@ -305,6 +305,22 @@ Value fnRound(sqlite3_context *, const std::vector<Value> &args)
     return Value::fromNumber(roundHalfAway(number(args[0]), places));
 }
 
+// ROUND of values the engine holds as numbers (a total's row by row) without
+// making driver values of them; a text or NULL the long way.
+void fnRoundNumbers(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const auto isNumber = [](sqlite3_value *v) {
+        const int type = sqlite3_value_type(v);
+        return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    };
+    if (!std::all_of(argv, argv + argc, isNumber)) {
+        adapter<fnRound>(ctx, argc, argv);
+        return;
+    }
+    const int places = argc > 1 ? static_cast<int>(sqlite3_value_double(argv[1])) : 0;
+    resultValue(ctx, Value::fromNumber(roundHalfAway(sqlite3_value_double(argv[0]), places)));
+}
+
 Value fnToChar(sqlite3_context *ctx, const std::vector<Value> &args)
 {
     if (args[0].isNull())
@@ -550,6 +566,15 @@ Value fnUpper(sqlite3_context *, const std::vector<Value> &args)
 Value fnLower(sqlite3_context *, const std::vector<Value> &args)
 {
     return args[0].isNull() ? Value::null() : fromQ(q(args[0]).toLower());
+}
+
+char upperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // REPLACE of texts of one byte a character, on their bytes; `limit` as in
@@ -876,6 +901,19 @@ bool substrInPlace(sqlite3_context *ctx, Views args)
     return true;
 }
 
+// UPPER and LOWER of a text of one byte a character (units, codes: what a
+// statement compares row by row) on its bytes, without the UTF-16 round trip.
+template <char (*Change)(char)> bool caseInPlace(sqlite3_context *ctx, Views args)
+{
+    const ValueView &v = args[0];
+    if (v.kind != Value::Kind::Text || v.bytes.empty() || !isAscii(v.bytes))
+        return false;
+    std::string text(v.bytes);
+    std::transform(text.begin(), text.end(), text.begin(), Change);
+    resultText(ctx, text);
+    return true;
+}
+
 bool replaceInPlace(sqlite3_context *ctx, Views args)
 {
     if (args[0].kind == Value::Kind::Null) {
@@ -923,8 +961,8 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"decode", -1, adapter<fnDecode>, true},
         {"trunc", 1, adapter<fnTrunc>, true},
         {"trunc", 2, adapter<fnTrunc>, true},
-        {"round", 1, adapter<fnRound>, true},
-        {"round", 2, adapter<fnRound>, true},
+        {"round", 1, fnRoundNumbers, true},
+        {"round", 2, fnRoundNumbers, true},
         {"to_char", 1, readInPlace<toCharInPlace, fnToChar>, true},
         {"to_char", 2, toCharByModel, true},
         {"to_date", 1, adapter<fnToDate>, true},
@@ -940,8 +978,8 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"instr", 3, adapter<fnInstr>, true},
         {"instr", 4, adapter<fnInstr>, true},
         {"length", 1, lengthOfColumnValue, true},
-        {"upper", 1, adapter<fnUpper>, true},
-        {"lower", 1, adapter<fnLower>, true},
+        {"upper", 1, readInPlace<caseInPlace<upperAscii>, fnUpper>, true},
+        {"lower", 1, readInPlace<caseInPlace<lowerAscii>, fnLower>, true},
         {"replace", 2, readInPlace<replaceInPlace, fnReplace>, true},
         {"replace", 3, readInPlace<replaceInPlace, fnReplace>, true},
         {"trim", 1, adapter<fnTrim>, true},

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <iomanip>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         ScalarCase{"DivisionIsNotInteger", "SELECT 5 / 2 FROM DUAL", "2.5"},
         ScalarCase{"RoundHalfAwayFromZero", "SELECT ROUND(2.675, 2) FROM DUAL", "2.68"},
         ScalarCase{"RoundNegativeHalf", "SELECT ROUND(-2.5) FROM DUAL", "-3"},
+        ScalarCase{"RoundDecimalHalfBelowItsDouble", "SELECT ROUND(1.005, 2) FROM DUAL", "1.01"},
+        ScalarCase{"RoundNegativeDecimalHalf", "SELECT ROUND(-1.005, 2) FROM DUAL", "-1.01"},
+        ScalarCase{"RoundToHundreds", "SELECT ROUND(1250.5, -2) FROM DUAL", "1300"},
+        ScalarCase{"RoundOfAText", "SELECT ROUND('2.675', 2) FROM DUAL", "2.68"},
+        ScalarCase{"RoundOfNullIsNull", "SELECT ROUND(NULL, 2) FROM DUAL", "<null>"},
+        ScalarCase{"RoundToNullPlacesIsNull", "SELECT ROUND(2.5, NULL) FROM DUAL", "<null>"},
         ScalarCase{"TruncNumber", "SELECT TRUNC(-2.79, 1) FROM DUAL", "-2.7"},
         ScalarCase{"TruncDate", "SELECT TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY HH24:MI:SS') FROM DUAL",
                    "14/12/2026 00:00:00"},
@@ -154,6 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScalarCase{"ToCharOfNullIsNull", "SELECT TO_CHAR(NULL) FROM DUAL", "<null>"},
         ScalarCase{"UpperAccented", "SELECT UPPER('ação é') FROM DUAL", "AÇÃO É"},
         ScalarCase{"LowerAccented", "SELECT LOWER('ÇÃO') FROM DUAL", "ção"},
+        ScalarCase{"UpperOfAsciiText", "SELECT UPPER('kg Un-1/z') FROM DUAL", "KG UN-1/Z"},
+        ScalarCase{"LowerOfAsciiText", "SELECT LOWER('KG uN-1/Z') FROM DUAL", "kg un-1/z"},
+        ScalarCase{"UpperOfANumber", "SELECT UPPER(12.5) FROM DUAL", "12.5"},
+        ScalarCase{"UpperOfEmptyIsNull", "SELECT NVL(UPPER(''), 'null') FROM DUAL", "null"},
         ScalarCase{"LikeIsCaseSensitive", "SELECT COUNT(*) FROM DUAL WHERE 'Abc' LIKE 'a%'", "0"},
         ScalarCase{"SysContextUser", "SELECT SYS_CONTEXT('USERENV', 'SESSION_USER') FROM DUAL", "TESTE"},
         ScalarCase{"DualDummy", "SELECT DUMMY FROM DUAL", "X"}),
@@ -178,6 +191,33 @@ TEST(NumberModelDigits, AreWhatPrintfWrites)
             char expected[64];
             std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
             EXPECT_EQ(dbserver::fixedDigits(v, decimals), expected) << v << " with " << decimals;
+        }
+}
+
+// ROUND rounds a value as its shortest decimal text (15 digits) does; most
+// values need no text, those at or next to a half and the very large do.
+TEST(RoundHalfAway, RoundsAsTheShortestDecimalText)
+{
+    std::vector<double> values = modelValues();
+    for (double half : {0.5, 2.5, 100.5, 12345.5, 99999999.5, 4503599627370495.5})
+        for (double v = half, toward = 0; toward < 2; ++toward, v = half)
+            for (int step = 0; step < 4; ++step) {
+                values.push_back(v);
+                values.push_back(-v);
+                v = std::nextafter(v, toward ? 0.0 : 1e300);
+            }
+    for (double v : {1.005, 1.015, 2.675, 0.285, 1.115, 8.345, 123456.785, 1e13 + 0.5, 1e14 - 0.5, 1e14 + 0.5,
+                     1e15 + 0.3, 1e16 + 2, 5e-324, 0.49999999999999994})
+        for (double sign : {1.0, -1.0})
+            values.push_back(sign * v);
+    for (double v : values)
+        for (int places : {-3, -1, 0, 1, 2, 3, 4, 6, 9, 14, 25}) {
+            const double scale = std::pow(10.0, places);
+            char shortest[64];
+            std::snprintf(shortest, sizeof shortest, "%.15g", v * scale);
+            const double expected = std::round(std::strtod(shortest, nullptr)) / scale;
+            EXPECT_EQ(dbserver::roundHalfAway(v, places), expected)
+                << std::setprecision(17) << v << " at " << places;
         }
 }
 

@@ -11,13 +11,17 @@
 #include "DBCtrls.h"
 #include "DataSetModel.h"
 #include "Dialogs.h"
+#include "Formatting.h"
 #include "StdCtrls.h"
 #include "U_BoletimOcorrenciaDetalheProduto.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -181,6 +185,90 @@ TEST_F(ItensDaJanela, DeletedItemsFreeTheirShippedBoxes)
                        "IS NOT NULL")
                   .number,
               0);
+}
+
+// Item i of a long report: a destination customer (none for every fourth),
+// one of two products, a unit (KG, none, "un") and quarters of a kilo, of a
+// unit and of a real, so each total is exact in cents.
+struct ItemLongo
+{
+    explicit ItemLongo(int i)
+        : id(i + 1), destino(i % 4 == 0 ? 0 : 2000 + i % 3), produto(i / 2 % 2 == 0 ? 7 : 8),
+          unidade(i % 3 == 0   ? "KG"
+                  : i % 3 == 1 ? nullptr
+                               : "un"),
+          pesoQuartos(1 + i % 9), quantidadeQuartos(4 * (1 + i % 4)), valorQuartos(6 + i % 5)
+    {}
+    int id, destino, produto;
+    const char *unidade;
+    int pesoQuartos, quantidadeQuartos, valorQuartos;
+
+    int DevolvidoQuartos() const
+    {
+        return unidade && std::string(unidade) == "un" ? quantidadeQuartos : pesoQuartos;
+    }
+    // ROUND(returned * price, 2) in cents: halves away from zero.
+    long long TotalCentavos() const { return (DevolvidoQuartos() * valorQuartos * 25LL + 2) / 4; }
+};
+
+// More items than the tab reads to show its first page: they come in the
+// tab's order (destination customer, the items without one last, then
+// product, then as entered) and the footer sums every one of them.
+TEST_F(ItensDaJanela, LongReportComesInTheTabsOrderWithTotalsOverEveryItem)
+{
+    Prepara(nullptr, std::nullopt, 2.5, false);
+    db.exec("DELETE FROM TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM");
+    db.insert(
+        "TELVO_VEN.PRODUTO",
+        {{"SEQUENCIAL_PRODUTO", num(8)}, {"CODIGO_PRODUTO", text("0502")}, {"DESCRICAO", text("Alcatra")}});
+    constexpr int Itens = 300;
+    std::vector<ItemLongo> itens;
+    for (int i = 0; i < Itens; ++i)
+        itens.emplace_back(i);
+    db.insertRows("TELVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM",
+                  {"ID_BOLETIM_OCORRENCIA_DEV_ITEM", "ID_BOLETIM_OCORRENCIA_DEV", "SEQUENCIAL_PRODUTO",
+                   "CODIGO_MOTIVO_DEVOLUCAO_VENDA", "CLIENTE_DESTINO_REFATURAMENTO", "CODIGO_UNIDADE_MEDIDA",
+                   "PESO", "QUANTIDADE", "VALOR_UNITARIO", "TIPO_DEVOLUCAO"},
+                  Itens, [&](int i) {
+                      const ItemLongo &item = itens[static_cast<std::size_t>(i)];
+                      return testdb::Row{num(item.id),
+                                         num(1),
+                                         num(item.produto),
+                                         num(1),
+                                         item.destino ? num(item.destino) : dbserver::Value::null(),
+                                         item.unidade ? text(item.unidade) : dbserver::Value::null(),
+                                         num(item.pesoQuartos / 4.0),
+                                         num(item.quantidadeQuartos / 4.0),
+                                         num(item.valorQuartos / 4.0),
+                                         num(2)};
+                  });
+    std::vector<ItemLongo> esperados = itens;
+    std::stable_sort(esperados.begin(), esperados.end(), [](const ItemLongo &a, const ItemLongo &b) {
+        const auto chave = [](const ItemLongo &x) {
+            return std::pair{x.destino == 0 ? 1 << 30 : x.destino, x.produto};
+        };
+        return chave(a) < chave(b);
+    });
+    long long quartos = 0, centavos = 0;
+    for (const ItemLongo &item : itens) {
+        quartos += item.DevolvidoQuartos();
+        centavos += item.TotalCentavos();
+    }
+    Altera(1, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        TQuery &lidos = *j.Q_boletim_ocorrencia_dev_item;
+        TcxGridDBTableView *v = j.cxGrid1DBTableView1;
+        EXPECT_FALSE(lidos.AllRecordsRead()) << "the first page reads only what it shows";
+        EXPECT_EQ(v->FooterSummaryText(0), FormatFloat(QStringLiteral(",0.000000"), quartos / 4.0));
+        EXPECT_EQ(v->FooterSummaryText(1), FormatFloat(QStringLiteral(",0.00"), centavos / 100.0));
+        std::vector<int> ordem;
+        for (lidos.First(); !lidos.Eof(); lidos.Next())
+            ordem.push_back(lidos.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV_ITEM"))->AsInteger());
+        std::vector<int> ordemEsperada;
+        for (const ItemLongo &item : esperados)
+            ordemEsperada.push_back(item.id);
+        EXPECT_EQ(ordem, ordemEsperada);
+        j.B_Sair->Click();
+    });
 }
 
 // The grid of a report by order 10 with two items of the fixture's product
