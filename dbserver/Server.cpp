@@ -225,6 +225,7 @@ std::shared_ptr<Server> Server::openMemoryCopyOf(const Server &image)
                                      sqlite3_errmsg(server->admin()));
     server->shareTranslationsOf(image);
     LoginTables logins = image.readLoginTables();
+    logins.adminChanges = sqlite3_total_changes64(server->admin());
     std::lock_guard lock(server->mutex_);
     server->copiedLogins_ = std::move(logins);
     return server;
@@ -335,9 +336,9 @@ std::optional<Server::Account> Server::findAccount(const std::string &upperName)
 {
     {
         std::lock_guard lock(mutex_);
-        if (copiedLogins_) {
-            const auto found = copiedLogins_->accounts.find(upperName);
-            return found == copiedLogins_->accounts.end() ? std::nullopt : std::optional(found->second);
+        if (const LoginTables *copied = copiedLogins()) {
+            const auto found = copied->accounts.find(upperName);
+            return found == copied->accounts.end() ? std::nullopt : std::optional(found->second);
         }
     }
     const Row row = queryRow(admin(), "SELECT SALT, HASH, USER_ID FROM DBSERVER_ACCOUNTS WHERE USERNAME = ?1",
@@ -361,12 +362,12 @@ Server::LoginTables Server::readLoginTables() const
     return tables;
 }
 
-void Server::forgetCopiedLogins()
+const Server::LoginTables *Server::copiedLogins() const
 {
-    std::lock_guard lock(mutex_);
-    copiedLogins_.reset();
+    if (copiedLogins_ && sqlite3_total_changes64(admin()) != copiedLogins_->adminChanges)
+        copiedLogins_.reset();
+    return copiedLogins_ ? &*copiedLogins_ : nullptr;
 }
-
 std::shared_ptr<Connection> Server::adminSession()
 {
     return std::make_shared<ServerConnection>(shared_from_this(), "SYSTEM", 0);
@@ -379,7 +380,6 @@ void Server::createUser(std::string_view user, std::string_view password)
         throw OracleError(1935, "ORA-01935: missing user or role name");
     const std::string salt; // Argon2id keeps its salt inside the hash
     const std::string hash = hashPassword(password, hashCost_);
-    forgetCopiedLogins();
     auto statement =
         prepareNative(admin(),
                       "INSERT INTO DBSERVER_ACCOUNTS (USERNAME, USER_ID, SALT, HASH) VALUES (?1, "
@@ -638,8 +638,8 @@ std::vector<std::string> Server::privateTableDdl() const
 {
     {
         std::lock_guard lock(mutex_);
-        if (copiedLogins_)
-            return copiedLogins_->privateTableDdl;
+        if (const LoginTables *copied = copiedLogins())
+            return copied->privateTableDdl;
     }
     std::vector<std::string> out;
     auto statement =
@@ -651,7 +651,12 @@ std::vector<std::string> Server::privateTableDdl() const
 
 void Server::addPrivateTable(const std::string &name, const std::string &ddl, sqlite3 *session)
 {
-    forgetCopiedLogins();
+    {
+        // Written through a session, which the administration connection's
+        // count of rows does not see.
+        std::lock_guard lock(mutex_);
+        copiedLogins_.reset();
+    }
     auto statement = prepareNative(
         session ? session : admin(),
         "INSERT OR REPLACE INTO DBSERVER_PRIVATE_TABLES (NAME, DDL) VALUES (?1, ?2)", "PRIVATE");

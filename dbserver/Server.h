@@ -199,11 +199,14 @@ private:
     {
         std::unordered_map<std::string, Account> accounts; // by upper-case name
         std::vector<std::string> privateTableDdl;          // in creation order
+        std::int64_t adminChanges = 0; // the administration connection's rows written when read
     };
     LoginTables readLoginTables() const;
     std::optional<Account> findAccount(const std::string &upperName) const;
-    // An account or a private table is written: log-ins read the tables again.
-    void forgetCopiedLogins();
+    // Called with mutex_ held: the copied tables while they still hold, none
+    // once anything wrote through the administration connection (an account,
+    // a right, a caller's own statement) or a work table was added.
+    const LoginTables *copiedLogins() const;
 
     struct DeclaredColumn
     {
@@ -246,7 +249,7 @@ private:
     std::unordered_map<std::string, std::string> userEnv_;
     std::unordered_map<std::string, std::string> links_; // upper-case name -> location
     // For a copy of an image until its accounts or private tables change.
-    std::optional<LoginTables> copiedLogins_;
+    mutable std::optional<LoginTables> copiedLogins_;
 };
 
 } // namespace dbserver
