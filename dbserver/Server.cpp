@@ -196,14 +196,38 @@ std::shared_ptr<Server> Server::openFileAt(const std::string &path, OpenMode mod
     return server;
 }
 
-std::shared_ptr<Server> Server::openMemory()
+std::string Server::memoryUri()
 {
     static std::atomic<unsigned> counter{0};
-    const std::string uri = "file:/boletim-memory-" + std::to_string(QCoreApplication::applicationPid()) +
-                            "-" + std::to_string(counter++) + "?vfs=memdb";
+    return "file:/boletim-memory-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
+           std::to_string(counter++) + "?vfs=memdb";
+}
+
+std::shared_ptr<Server> Server::openMemory()
+{
     std::shared_ptr<Server> server(
-        new Server(uri, HashCost::Minimal, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+        new Server(memoryUri(), HashCost::Minimal, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     server->initialise();
+    return server;
+}
+
+std::shared_ptr<Server> Server::openMemoryCopyOf(const Server &image)
+{
+    StoredCode::instance(); // registers the built-in stand-ins once
+    // The copy overwrites the whole database: the server's own tables come
+    // with it, not made first.
+    std::shared_ptr<Server> server(
+        new Server(memoryUri(), HashCost::Minimal, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    sqlite3_backup *backup = sqlite3_backup_init(server->admin(), "main", image.admin(), "main");
+    const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    if (sqlite3_backup_finish(backup) != SQLITE_OK || !copied)
+        throw OracleError(20001, std::string("ORA-20001: cannot copy the database: ") +
+                                     sqlite3_errmsg(server->admin()));
+    server->shareTranslationsOf(image);
+    LoginTables logins = image.readLoginTables();
+    logins.adminChanges = sqlite3_total_changes64(server->admin());
+    std::lock_guard lock(server->mutex_);
+    server->copiedLogins_ = std::move(logins);
     return server;
 }
 
@@ -302,13 +326,48 @@ void Server::createOwnTables()
 std::shared_ptr<Connection> Server::connect(std::string_view user, std::string_view password)
 {
     const std::string name = upper(user);
-    const Row row =
-        queryRow(admin(), "SELECT SALT, HASH, USER_ID FROM DBSERVER_ACCOUNTS WHERE USERNAME = ?1", {name});
-    if (!row.found || !verifyPassword(password, row.columns[0], row.columns[1]))
+    const std::optional<Account> account = findAccount(name);
+    if (!account || !verifyPassword(password, account->salt, account->hash))
         throw OracleError(1017, "ORA-01017: invalid username/password; logon denied");
-    return std::make_shared<ServerConnection>(shared_from_this(), name, std::stoi(row.columns[2]));
+    return std::make_shared<ServerConnection>(shared_from_this(), name, account->uid);
 }
 
+std::optional<Server::Account> Server::findAccount(const std::string &upperName) const
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (const LoginTables *copied = copiedLogins()) {
+            const auto found = copied->accounts.find(upperName);
+            return found == copied->accounts.end() ? std::nullopt : std::optional(found->second);
+        }
+    }
+    const Row row = queryRow(admin(), "SELECT SALT, HASH, USER_ID FROM DBSERVER_ACCOUNTS WHERE USERNAME = ?1",
+                             {upperName});
+    if (!row.found)
+        return std::nullopt;
+    return Account{row.columns[0], row.columns[1], std::stoi(row.columns[2])};
+}
+
+Server::LoginTables Server::readLoginTables() const
+{
+    LoginTables tables;
+    auto accounts =
+        prepareNative(admin(), "SELECT USERNAME, SALT, HASH, USER_ID FROM DBSERVER_ACCOUNTS", "LOGIN");
+    const auto text = [&accounts](int column) {
+        return std::string(reinterpret_cast<const char *>(sqlite3_column_text(accounts.get(), column)));
+    };
+    while (sqlite3_step(accounts.get()) == SQLITE_ROW)
+        tables.accounts.emplace(text(0), Account{text(1), text(2), sqlite3_column_int(accounts.get(), 3)});
+    tables.privateTableDdl = privateTableDdl();
+    return tables;
+}
+
+const Server::LoginTables *Server::copiedLogins() const
+{
+    if (copiedLogins_ && sqlite3_total_changes64(admin()) != copiedLogins_->adminChanges)
+        copiedLogins_.reset();
+    return copiedLogins_ ? &*copiedLogins_ : nullptr;
+}
 std::shared_ptr<Connection> Server::adminSession()
 {
     return std::make_shared<ServerConnection>(shared_from_this(), "SYSTEM", 0);
@@ -337,7 +396,7 @@ void Server::createUser(std::string_view user, std::string_view password)
 
 bool Server::hasUser(std::string_view user) const
 {
-    return queryRow(admin(), "SELECT 1 FROM DBSERVER_ACCOUNTS WHERE USERNAME = ?1", {upper(user)}).found;
+    return findAccount(upper(user)).has_value();
 }
 
 void Server::setProgramRights(std::string_view user, std::string_view program, const ProgramRights &rights)
@@ -577,6 +636,11 @@ Translation Server::translation(std::string_view sql, sqlite3 *session)
 
 std::vector<std::string> Server::privateTableDdl() const
 {
+    {
+        std::lock_guard lock(mutex_);
+        if (const LoginTables *copied = copiedLogins())
+            return copied->privateTableDdl;
+    }
     std::vector<std::string> out;
     auto statement =
         prepareNative(admin(), "SELECT DDL FROM DBSERVER_PRIVATE_TABLES ORDER BY rowid", "PRIVATE");
@@ -587,6 +651,12 @@ std::vector<std::string> Server::privateTableDdl() const
 
 void Server::addPrivateTable(const std::string &name, const std::string &ddl, sqlite3 *session)
 {
+    {
+        // Written through a session, which the administration connection's
+        // count of rows does not see.
+        std::lock_guard lock(mutex_);
+        copiedLogins_.reset();
+    }
     auto statement = prepareNative(
         session ? session : admin(),
         "INSERT OR REPLACE INTO DBSERVER_PRIVATE_TABLES (NAME, DDL) VALUES (?1, ?2)", "PRIVATE");

@@ -67,6 +67,14 @@ public:
     // A fresh private in-memory database; lives while the server or one of
     // its connections does.
     static std::shared_ptr<Server> openMemory();
+    // A fresh private in-memory database holding a copy of `image` (the
+    // tests' fixtures, thousands of copies a run). It shares the image's
+    // translations (shareTranslationsOf) and logs its sessions in from the
+    // accounts and private tables the image had, so that a copy whose
+    // accounts nobody changes never reads its schema on the administration
+    // connection: with some 600 tables and indexes that read is as dear as a
+    // session's.
+    static std::shared_ptr<Server> openMemoryCopyOf(const Server &image);
 
     ~Server();
     Server(const Server &) = delete;
@@ -179,6 +187,26 @@ private:
     // An existing file is only read: ours, of this version, else refused.
     void checkExistingFile(const std::string &path) const;
     void createOwnTables();
+    static std::string memoryUri();
+
+    struct Account
+    {
+        std::string salt, hash;
+        int uid = 0;
+    };
+    // What a session's log-in reads of the server's own tables.
+    struct LoginTables
+    {
+        std::unordered_map<std::string, Account> accounts; // by upper-case name
+        std::vector<std::string> privateTableDdl;          // in creation order
+        std::int64_t adminChanges = 0; // the administration connection's rows written when read
+    };
+    LoginTables readLoginTables() const;
+    std::optional<Account> findAccount(const std::string &upperName) const;
+    // Called with mutex_ held: the copied tables while they still hold, none
+    // once anything wrote through the administration connection (an account,
+    // a right, a caller's own statement) or a work table was added.
+    const LoginTables *copiedLogins() const;
 
     struct DeclaredColumn
     {
@@ -220,6 +248,8 @@ private:
     std::uint64_t lastSessionId_ = 0;
     std::unordered_map<std::string, std::string> userEnv_;
     std::unordered_map<std::string, std::string> links_; // upper-case name -> location
+    // For a copy of an image until its accounts or private tables change.
+    mutable std::optional<LoginTables> copiedLogins_;
 };
 
 } // namespace dbserver

@@ -34,17 +34,6 @@ bool copyHandle(sqlite3 *source, sqlite3 *target)
     return sqlite3_backup_finish(backup) == SQLITE_OK && stepped == SQLITE_DONE;
 }
 
-// Replaces the whole content of `target` with that of `source`. The copies
-// of one image translate each statement once between them: translating the
-// statements a window sends was a quarter of a window test's time.
-void copyDatabase(const dbserver::Server &source, dbserver::Server &target)
-{
-    if (!copyHandle(source.admin(), target.admin()))
-        throw dbserver::OracleError(20001, std::string("ORA-20001: cannot copy the schema: ") +
-                                               sqlite3_errmsg(target.admin()));
-    target.shareTranslationsOf(source);
-}
-
 // What an image depends on: the scripts of its folders, and the stand-in
 // library that translated and ran them.
 std::string imageKey(const std::vector<std::string> &folders)
@@ -140,8 +129,7 @@ const dbserver::Server &accountImage(const std::string &user, const std::string 
         schema = loadSchemaImage();
     std::shared_ptr<dbserver::Server> &image = accounts[{user, password}];
     if (!image) {
-        auto server = dbserver::Server::openMemory();
-        copyDatabase(*schema, *server);
+        auto server = dbserver::Server::openMemoryCopyOf(*schema);
         server->createUser(user, password);
         image = std::move(server);
     }
@@ -207,9 +195,7 @@ std::string demoImageFile()
 
 std::shared_ptr<dbserver::Server> openDemo()
 {
-    auto server = dbserver::Server::openMemory();
-    copyDatabase(demoMemoryImage(), *server);
-    return server;
+    return dbserver::Server::openMemoryCopyOf(demoMemoryImage());
 }
 
 void copyDemoFile(const std::string &path)
@@ -240,9 +226,8 @@ dbserver::Value date(int year, int month, int day, int hour, int minute, int sec
 }
 
 TestDatabase::TestDatabase(std::string user, std::string password)
-    : server_(dbserver::Server::openMemory()), user_(std::move(user))
+    : server_(dbserver::Server::openMemoryCopyOf(accountImage(user, password))), user_(std::move(user))
 {
-    copyDatabase(accountImage(user_, password), *server_);
     connection_ = server_->connect(user_, password);
 }
 

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+
 namespace {
 
 using dbtest::code;
@@ -118,6 +121,69 @@ INSTANTIATE_TEST_SUITE_P(Accounts, Logins,
                                            LoginCase{"WrongPassword", "JOAO", "x", 1017},
                                            LoginCase{"UnknownUser", "MARIA", "Segredo1", 1017}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A copy of an image logs in with the accounts and work tables the image
+// had when copied, and with what is done to the copy afterwards, never with
+// what is done to the image.
+struct CopyLoginCase
+{
+    const char *name;
+    std::function<void(dbserver::Server &image, dbserver::Server &copy)> change;
+    const char *user;
+    const char *password;
+    int code;
+};
+
+class CopyLogins : public ::testing::TestWithParam<CopyLoginCase>
+{
+protected:
+    CopyLogins() { image->createUser("JOAO", "Segredo1"); }
+    std::shared_ptr<dbserver::Server> image = dbserver::Server::openMemory();
+};
+
+TEST_P(CopyLogins, LogInWithWhatTheCopyHas)
+{
+    const CopyLoginCase &c = GetParam();
+    auto copy = dbserver::Server::openMemoryCopyOf(*image);
+    if (c.change)
+        c.change(*image, *copy);
+    EXPECT_EQ(code([&] { copy->connect(c.user, c.password); }), c.code);
+    EXPECT_EQ(copy->hasUser(c.user), std::string_view(c.user) != "MARIA");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accounts, CopyLogins,
+    ::testing::Values(
+        CopyLoginCase{"ImagesAccount", nullptr, "joao", "Segredo1", 0},
+        CopyLoginCase{"ImagesAccountWrongPassword", nullptr, "JOAO", "segredo1", 1017},
+        CopyLoginCase{"AddedToTheCopy",
+                      [](dbserver::Server &, dbserver::Server &copy) { copy.createUser("ANA", "Nova1"); },
+                      "ANA", "Nova1", 0},
+        CopyLoginCase{"PasswordChangedOnTheCopy",
+                      [](dbserver::Server &, dbserver::Server &copy) { copy.createUser("JOAO", "Outra2"); },
+                      "JOAO", "Segredo1", 1017},
+        CopyLoginCase{"NewPasswordOnTheCopy",
+                      [](dbserver::Server &, dbserver::Server &copy) { copy.createUser("JOAO", "Outra2"); },
+                      "JOAO", "Outra2", 0},
+        CopyLoginCase{"AddedToTheImageAfterTheCopy",
+                      [](dbserver::Server &image, dbserver::Server &) { image.createUser("MARIA", "Nova1"); },
+                      "MARIA", "Nova1", 1017}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A work table a session of a copy makes is made by the copy's later
+// sessions, and by none of the image's.
+TEST(CopyWorkTables, ATableMadeOnTheCopyReachesItsLaterSessionsOnly)
+{
+    auto image = dbserver::Server::openMemory();
+    image->createUser("JOAO", "Segredo1");
+    auto copy = dbserver::Server::openMemoryCopyOf(*image);
+    const std::string create = "CREATE GLOBAL TEMPORARY TABLE TELVO.T_TRABALHO (A NUMBER(10))";
+    const std::string select = "SELECT COUNT(*) FROM TELVO.T_TRABALHO";
+    auto maker = copy->connect("JOAO", "Segredo1");
+    maker->prepare(create)->execute();
+    EXPECT_EQ(first(*copy->connect("JOAO", "Segredo1"), select).number, 0);
+    EXPECT_EQ(code([&] { first(*image->connect("JOAO", "Segredo1"), select); }), 942);
+}
 
 // A sibling is another session of the same account, opened without a
 // password, that starts as a fresh login: no role, no company, no private

@@ -1,5 +1,9 @@
 #include "SqlText.h"
 
+#include <QHash>
+
+#include <mutex>
+
 namespace {
 
 bool isNameChar(QChar c)
@@ -30,9 +34,7 @@ int skipName(const QString &sql, int i)
     return i;
 }
 
-} // namespace
-
-QStringList ParseParamNames(const QString &sql)
+QStringList scanParamNames(const QString &sql)
 {
     QStringList names;
     for (int i = 0; i < sql.size();) {
@@ -54,6 +56,22 @@ QStringList ParseParamNames(const QString &sql)
         }
     }
     return names;
+}
+
+} // namespace
+
+QStringList ParseParamNames(const QString &sql)
+{
+    // A window sets the same texts on its queries each time it is made:
+    // each text is scanned once per process, and its list shared.
+    static std::mutex mutex;
+    static QHash<QString, QStringList> known;
+    std::lock_guard lock(mutex);
+    if (const auto found = known.constFind(sql); found != known.constEnd())
+        return *found;
+    if (known.size() >= 4096)
+        known.clear();
+    return known.insert(sql, scanParamNames(sql)).value();
 }
 
 bool IsOnlyComments(const QString &sql)
