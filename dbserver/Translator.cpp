@@ -56,19 +56,18 @@ std::size_t primaryEnd(const Tokens &t, std::size_t i)
     return j + 1;
 }
 
-// Items of the outer select list as [begin, end) token ranges.
-std::vector<std::pair<std::size_t, std::size_t>> outerSelectItems(const Tokens &t)
+// Items of the select list of the SELECT at `select`, before `to`, as
+// [begin, end) token ranges.
+std::vector<std::pair<std::size_t, std::size_t>> selectItems(const Tokens &t, std::size_t select,
+                                                             std::size_t to)
 {
     std::vector<std::pair<std::size_t, std::size_t>> items;
-    std::size_t i = nextSignificant(t, 0);
-    if (i >= t.size() || !t[i].is("SELECT"))
-        return items;
-    i = nextSignificant(t, i + 1);
-    if (i < t.size() && (t[i].is("DISTINCT") || t[i].is("ALL")))
+    std::size_t i = nextSignificant(t, select + 1);
+    if (i < to && (t[i].is("DISTINCT") || t[i].is("ALL")))
         ++i;
     int depth = 0;
     std::size_t start = i;
-    for (; i < t.size(); ++i) {
+    for (; i < to; ++i) {
         if (t[i].isSymbol("("))
             ++depth;
         else if (t[i].isSymbol(")"))
@@ -80,8 +79,17 @@ std::vector<std::pair<std::size_t, std::size_t>> outerSelectItems(const Tokens &
             start = i + 1;
         }
     }
-    items.emplace_back(start, t.size());
+    items.emplace_back(start, to);
     return items;
+}
+
+// Items of the outer select list as [begin, end) token ranges.
+std::vector<std::pair<std::size_t, std::size_t>> outerSelectItems(const Tokens &t)
+{
+    const std::size_t select = nextSignificant(t, 0);
+    if (select >= t.size() || !t[select].is("SELECT"))
+        return {};
+    return selectItems(t, select, t.size());
 }
 
 // A lone pseudo-column of the outer select list gets its own name as
@@ -509,6 +517,93 @@ void rownum(Tokens &t)
     }
 }
 
+// The names of the columns of the derived table whose SELECT is at `select`
+// (ending before `close`) that call a stored function; none for a compound
+// query.
+std::vector<std::string> storedCallColumns(const Tokens &t, std::size_t select, std::size_t close)
+{
+    std::vector<std::string> names;
+    if (findAtDepthZero(t, select, close, [](const Token &x) {
+            return x.is("UNION") || x.is("INTERSECT") || x.is("EXCEPT");
+        }) < close)
+        return names;
+    for (auto [from, to] : selectItems(t, select, close)) {
+        const std::size_t last = previousSignificant(t, to);
+        const bool calls = std::any_of(
+            t.begin() + static_cast<std::ptrdiff_t>(from), t.begin() + static_cast<std::ptrdiff_t>(to),
+            [](const Token &x) { return x.kind == Kind::Word && x.text == "ora_call"; });
+        if (calls && last != npos && last >= from && isWordLike(t[last]))
+            names.push_back(partName(t[last]));
+    }
+    return names;
+}
+
+// Whether the query level [begin, end) names `column` (bare or qualified by
+// `alias`) more than once outside [skipFrom, skipTo].
+bool namedTwice(const Tokens &t, std::size_t begin, std::size_t end, std::size_t skipFrom, std::size_t skipTo,
+                const std::string &alias, const std::string &column)
+{
+    int count = 0;
+    for (std::size_t k = begin; k < end && count < 2; ++k) {
+        if (k >= skipFrom && k <= skipTo) {
+            k = skipTo;
+            continue;
+        }
+        if (!isWordLike(t[k]) || partName(t[k]) != column)
+            continue;
+        const bool qualified = k >= 2 && t[k - 1].isSymbol(".");
+        if (!qualified || (isWordLike(t[k - 2]) && partName(t[k - 2]) == alias))
+            ++count;
+    }
+    return count >= 2;
+}
+
+// SQLite merges a derived table into the query that reads it, computing each
+// of its columns where that query names it: a stored function's column named
+// several times runs as many times a row. The derived table that is the only
+// source of a query filtering nothing more (so nothing of that query could
+// narrow it first) is read as it stands instead, each row computed once, by
+// the LIMIT with an OFFSET that SQLite never merges.
+void readStoredCallViewsWhole(Tokens &t)
+{
+    for (std::size_t open = 0; open < t.size(); ++open) {
+        if (!t[open].isSymbol("("))
+            continue;
+        const std::size_t before = previousSignificant(t, open);
+        const std::size_t select = nextSignificant(t, open + 1);
+        if (before == npos || !t[before].is("FROM") || select >= t.size() || !t[select].is("SELECT"))
+            continue;
+        const std::size_t close = matchingParen(t, open);
+        const std::vector<std::string> columns = storedCallColumns(t, select, close);
+        if (columns.empty())
+            continue;
+        std::size_t next = nextSignificant(t, close + 1);
+        std::size_t aliasAt = npos;
+        if (next < t.size() && isWordLike(t[next]) && !isKeyword(t[next])) {
+            aliasAt = next;
+            next = nextSignificant(t, next + 1);
+        }
+        const std::size_t end = levelEnd(t, close + 1);
+        const bool onlySource = next >= end || t[next].is("ORDER") || t[next].is("GROUP") ||
+                                t[next].is("HAVING") || t[next].is("LIMIT");
+        const std::string alias = aliasAt == npos ? std::string() : partName(t[aliasAt]);
+        const std::size_t begin = levelStart(t, open);
+        if (!onlySource || std::none_of(columns.begin(), columns.end(), [&](const std::string &c) {
+                return namedTwice(t, begin, end, open, aliasAt == npos ? close : aliasAt, alias, c);
+            }))
+            continue;
+        const auto has = [&](const char *w) {
+            return findAtDepthZero(t, select, close, [w](const Token &x) { return x.is(w); }) < close;
+        };
+        if (has("OFFSET"))
+            continue;
+        Tokens whole = {space(), word("OFFSET"), space(), word("0")};
+        if (!has("LIMIT"))
+            whole.insert(whole.begin(), {space(), word("LIMIT"), space(), word("-1")});
+        t.insert(t.begin() + static_cast<std::ptrdiff_t>(close), whole.begin(), whole.end());
+    }
+}
+
 // Division by zero raises ORA-01476 and never truncates to an integer.
 void division(Tokens &t)
 {
@@ -636,6 +731,7 @@ Translation translateTokens(std::vector<Token> tokens, const TranslationContext 
     deleteWithoutFrom(t);
     nullOrdering(t, neverNull);
     rownum(t);
+    readStoredCallViewsWhole(t);
     division(t);
     appendConcatenated(t, result.sql);
     return result;
