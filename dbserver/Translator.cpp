@@ -542,7 +542,20 @@ std::vector<std::string> storedCallColumns(const Tokens &t, std::size_t select, 
     return names;
 }
 
-// Whether the query level [begin, end) names `column` (bare or qualified by
+// Whether the bare word at k names what comes before it ("SUM(X) X", "1 AS X")
+// rather than reading a column.
+bool isItemAlias(const Tokens &t, std::size_t k)
+{
+    const std::size_t p = previousSignificant(t, k);
+    if (p == npos)
+        return false;
+    const Token &x = t[p];
+    return x.isSymbol(")") || x.kind == Kind::Number || x.kind == Kind::String ||
+           x.kind == Kind::QuotedName || (x.kind == Kind::Symbol && x.text.size() > 1 && x.text[0] == '?') ||
+           x.is("AS") || x.is("END") || (x.kind == Kind::Word && !isKeyword(x));
+}
+
+// Whether the query level [begin, end) reads `column` (bare or qualified by
 // `alias`) more than once outside [skipFrom, skipTo].
 bool namedTwice(const Tokens &t, std::size_t begin, std::size_t end, std::size_t skipFrom, std::size_t skipTo,
                 const std::string &alias, const std::string &column)
@@ -556,7 +569,7 @@ bool namedTwice(const Tokens &t, std::size_t begin, std::size_t end, std::size_t
         if (!isWordLike(t[k]) || partName(t[k]) != column)
             continue;
         const bool qualified = k >= 2 && t[k - 1].isSymbol(".");
-        if (!qualified || (isWordLike(t[k - 2]) && partName(t[k - 2]) == alias))
+        if (qualified ? isWordLike(t[k - 2]) && partName(t[k - 2]) == alias : !isItemAlias(t, k))
             ++count;
     }
     return count >= 2;
