@@ -71,6 +71,8 @@ SqlStatement::SqlStatement(std::shared_ptr<ServerConnection> connection, Transla
       values_(translation_.params.size())
 {
     isQuery_ = sqlite3_column_count(statement_.get()) > 0;
+    bindsEveryParameter_ =
+        static_cast<std::size_t>(sqlite3_bind_parameter_count(statement_.get())) <= values_.size();
     takesSequence_ = writesSequence(translation_.sql);
     writes_ = !isQuery_ || takesSequence_;
     // A part of a MERGE holds only some of the statement's parameters.
@@ -155,7 +157,8 @@ void SqlStatement::execute()
     forgetReadAhead();
     closeCursor();
     sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
+    if (!bindsEveryParameter_)
+        sqlite3_clear_bindings(s);
     rowPending_ = onRow_ = false;
     rowsAffected_ = 0;
     if (writes_)

@@ -96,6 +96,9 @@ private:
     bool isQuery_ = false;
     bool takesSequence_ = false; // NEXTVAL writes its sequence
     bool writes_ = false;        // not a query, or a query that takes a sequence value
+    // Every parameter is bound on each run, so the values of the run before
+    // need no clearing first.
+    bool bindsEveryParameter_ = false;
     bool rowPending_ = false;
     bool onRow_ = false;
     bool cursorOpen_ = false; // known to the connection as an open cursor

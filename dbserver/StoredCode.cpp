@@ -1,5 +1,6 @@
 #include "StoredCode.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace dbserver {
@@ -12,6 +13,15 @@ std::string key(const std::string &name)
     for (char &c : out)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
+}
+
+// The entry of `name` in any case; the translator asks in upper case about
+// every name a statement holds, so that case needs no copy.
+template <typename Map> auto findKey(const Map &map, const std::string &name)
+{
+    if (std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return map.find(name);
+    return map.find(key(name));
 }
 
 } // namespace
@@ -66,28 +76,28 @@ void StoredCode::addTableFunction(const std::string &name, TableFunction functio
 const TableFunction *StoredCode::tableFunction(const std::string &name) const
 {
     std::lock_guard lock(mutex_);
-    auto it = tableFunctions_.find(key(name));
+    auto it = findKey(tableFunctions_, name);
     return it == tableFunctions_.end() ? nullptr : &it->second;
 }
 
 const StoredFunction *StoredCode::function(const std::string &name) const
 {
     std::lock_guard lock(mutex_);
-    auto it = functions_.find(key(name));
+    auto it = findKey(functions_, name);
     return it == functions_.end() ? nullptr : &it->second;
 }
 
 std::optional<ColumnType> StoredCode::functionType(const std::string &name) const
 {
     std::lock_guard lock(mutex_);
-    auto it = functionTypes_.find(key(name));
+    auto it = findKey(functionTypes_, name);
     return it == functionTypes_.end() ? std::nullopt : std::optional(it->second);
 }
 
 const StoredProcedure *StoredCode::procedure(const std::string &name) const
 {
     std::lock_guard lock(mutex_);
-    auto it = procedures_.find(key(name));
+    auto it = findKey(procedures_, name);
     return it == procedures_.end() ? nullptr : &it->second;
 }
 

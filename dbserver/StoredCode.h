@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -80,10 +81,10 @@ private:
     StoredCode();
 
     mutable std::mutex mutex_;
-    std::map<std::string, StoredFunction> functions_;
-    std::map<std::string, ColumnType> functionTypes_;
-    std::map<std::string, StoredProcedure> procedures_;
-    std::map<std::string, TableFunction> tableFunctions_;
+    std::unordered_map<std::string, StoredFunction> functions_;
+    std::unordered_map<std::string, ColumnType> functionTypes_;
+    std::unordered_map<std::string, StoredProcedure> procedures_;
+    std::unordered_map<std::string, TableFunction> tableFunctions_;
 };
 
 // Raises an application error (ORA-20001 .. ORA-20999) as a stand-in does

@@ -4,9 +4,9 @@
 
 namespace dbserver::tokens {
 
-const std::set<std::string> &keywords()
+const std::unordered_set<std::string> &keywords()
 {
-    static const std::set<std::string> words = {
+    static const std::unordered_set<std::string> words = {
         "SELECT",  "FROM",      "WHERE",     "AND",    "OR",     "NOT",      "AS",     "ON",     "JOIN",
         "LEFT",    "RIGHT",     "INNER",     "OUTER",  "FULL",   "CROSS",    "IS",     "IN",     "LIKE",
         "BETWEEN", "THEN",      "ELSE",      "WHEN",   "END",    "BY",       "ORDER",  "GROUP",  "HAVING",

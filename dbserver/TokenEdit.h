@@ -7,6 +7,7 @@
 #include "Tokenizer.h"
 
 #include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ inline Token quotedName(const std::string &text)
 }
 
 // Reserved words that never name a column or a table.
-const std::set<std::string> &keywords();
+const std::unordered_set<std::string> &keywords();
 
 inline bool isWordLike(const Token &t)
 {

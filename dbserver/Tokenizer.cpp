@@ -9,20 +9,42 @@ namespace dbserver {
 
 namespace {
 
+// ASCII classes by hand: the locale's ctype calls cost more than the rest of
+// a token, and SQL's words and blanks are ASCII (bytes past it are word
+// characters).
+bool isAsciiAlpha(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isBlankChar(unsigned char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 bool isWordStart(unsigned char c)
 {
-    return std::isalpha(c) || c == '_' || c >= 0x80;
+    return isAsciiAlpha(c) || c == '_' || c >= 0x80;
 }
 bool isWordChar(unsigned char c)
 {
-    return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
+    return isAsciiAlpha(c) || isDigit(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
+}
+
+void assignUpperAscii(std::string &out, std::string_view s)
+{
+    out.assign(s.data(), s.size());
+    for (char &c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
 }
 
 std::string toUpperAscii(std::string_view s)
 {
-    std::string out(s);
-    for (char &c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string out;
+    assignUpperAscii(out, s);
     return out;
 }
 
@@ -38,21 +60,24 @@ constexpr int maxNesting = 64;
 std::vector<Token> tokenize(std::string_view sql)
 {
     std::vector<Token> tokens;
-    tokens.reserve(sql.size() / 3 + 1); // about a token in three characters: rarely a regrowth
+    tokens.reserve(sql.size() / 2 + 1); // a blank between words makes it a token in about three characters
     std::size_t i = 0;
     const std::size_t n = sql.size();
     int depth = 0;
+    // Each token's texts are written in place: most fit the string's own
+    // buffer, so a token costs no allocation and no move.
     auto push = [&](Token::Kind kind, std::size_t from, std::size_t to) {
-        Token t{kind, std::string(sql.substr(from, to - from)), {}};
+        Token &t = tokens.emplace_back();
+        t.kind = kind;
+        t.text.assign(sql.data() + from, to - from);
         if (kind == Token::Kind::Word)
-            t.upper = toUpperAscii(t.text);
-        tokens.push_back(std::move(t));
+            assignUpperAscii(t.upper, t.text);
     };
     while (i < n) {
         const unsigned char c = sql[i];
         const std::size_t start = i;
-        if (std::isspace(c)) {
-            while (i < n && std::isspace(static_cast<unsigned char>(sql[i])))
+        if (isBlankChar(c)) {
+            while (i < n && isBlankChar(static_cast<unsigned char>(sql[i])))
                 ++i;
             push(Token::Kind::Space, start, i);
         } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
@@ -87,15 +112,13 @@ std::vector<Token> tokenize(std::string_view sql)
                 fail("unterminated quoted name");
             i = end + 1;
             push(Token::Kind::QuotedName, start, i);
-        } else if (std::isdigit(c) ||
-                   (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(sql[i + 1])))) {
-            while (i < n && (std::isdigit(static_cast<unsigned char>(sql[i])) || sql[i] == '.'))
+        } else if (isDigit(c) || (c == '.' && i + 1 < n && isDigit(static_cast<unsigned char>(sql[i + 1])))) {
+            while (i < n && (isDigit(static_cast<unsigned char>(sql[i])) || sql[i] == '.'))
                 ++i;
             if (i < n && (sql[i] == 'e' || sql[i] == 'E') && i + 1 < n &&
-                (std::isdigit(static_cast<unsigned char>(sql[i + 1])) || sql[i + 1] == '-' ||
-                 sql[i + 1] == '+')) {
+                (isDigit(static_cast<unsigned char>(sql[i + 1])) || sql[i + 1] == '-' || sql[i + 1] == '+')) {
                 i += 2;
-                while (i < n && std::isdigit(static_cast<unsigned char>(sql[i])))
+                while (i < n && isDigit(static_cast<unsigned char>(sql[i])))
                     ++i;
             }
             push(Token::Kind::Number, start, i);
@@ -114,9 +137,8 @@ std::vector<Token> tokenize(std::string_view sql)
                 ++i;
                 while (i < n && isWordChar(static_cast<unsigned char>(sql[i])))
                     ++i;
-                Token t{Token::Kind::Param, std::string(sql.substr(start + 1, i - start - 1)), {}};
-                t.upper = toUpperAscii(t.text);
-                tokens.push_back(std::move(t));
+                push(Token::Kind::Param, start + 1, i);
+                assignUpperAscii(tokens.back().upper, tokens.back().text);
             } else {
                 ++i;
                 push(Token::Kind::Symbol, start, i);
@@ -165,7 +187,7 @@ std::string firstWord(std::string_view sql)
     // A statement that starts with its word needs no tokens: every statement
     // the module prepares asks this first, however long it is.
     std::size_t i = 0;
-    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i])))
+    while (i < sql.size() && isBlankChar(static_cast<unsigned char>(sql[i])))
         ++i;
     if (i < sql.size() && isWordStart(static_cast<unsigned char>(sql[i]))) {
         std::size_t end = i;

@@ -24,8 +24,16 @@ struct Token
     // tokens themselves are taken out before the rewrites read the text).
     std::string link;
 
-    bool is(std::string_view word) const { return kind == Kind::Word && upper == word; }
-    bool isSymbol(std::string_view s) const { return kind == Kind::Symbol && text == s; }
+    // Inlined at every call, where the compared word's length is known: the
+    // rewrites ask these of every token, many times a statement.
+    [[gnu::always_inline]] bool is(std::string_view word) const
+    {
+        return kind == Kind::Word && upper == word;
+    }
+    [[gnu::always_inline]] bool isSymbol(std::string_view s) const
+    {
+        return kind == Kind::Symbol && text == s;
+    }
     bool isBlank() const { return kind == Kind::Space || kind == Kind::Comment; }
 };
 

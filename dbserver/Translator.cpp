@@ -9,12 +9,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <unordered_set>
 
 namespace dbserver {
 
 namespace {
 
 using namespace tokens;
+using namespace std::string_view_literals;
 
 std::size_t matchingEnd(const Tokens &t, std::size_t caseAt)
 {
@@ -29,46 +31,45 @@ std::size_t matchingEnd(const Tokens &t, std::size_t caseAt)
 }
 
 // One past the primary expression starting at the first significant token
-// from i, or npos when none starts there.
-std::size_t primaryEnd(const Tokens &t, std::size_t i)
+// from i, before `to`, or npos when none starts there.
+std::size_t primaryEnd(const Tokens &t, std::size_t i, std::size_t to)
 {
     i = nextSignificant(t, i);
-    if (i >= t.size())
+    if (i >= to)
         return npos;
     const Token &x = t[i];
     if (x.isSymbol("-") || x.isSymbol("+"))
-        return primaryEnd(t, i + 1);
+        return primaryEnd(t, i + 1, to);
     if (x.isSymbol("("))
-        return matchingParen(t, i) + 1;
+        return std::min(matchingParen(t, i), to - 1) + 1;
     if (x.is("CASE"))
-        return matchingEnd(t, i) + 1;
+        return std::min(matchingEnd(t, i), to - 1) + 1;
     if (x.kind == Kind::String || x.kind == Kind::Number ||
         (x.kind == Kind::Symbol && x.text.size() > 1 && x.text[0] == '?'))
         return i + 1;
     if (!isWordLike(x) || isKeyword(x))
         return npos;
     std::size_t j = i;
-    while (j + 2 < t.size() && t[j + 1].isSymbol(".") && (isWordLike(t[j + 2]) || t[j + 2].isSymbol("*")))
+    while (j + 2 < to && t[j + 1].isSymbol(".") && (isWordLike(t[j + 2]) || t[j + 2].isSymbol("*")))
         j += 2;
     const std::size_t k = nextSignificant(t, j + 1);
-    if (k < t.size() && t[k].isSymbol("("))
-        return matchingParen(t, k) + 1;
+    if (k < to && t[k].isSymbol("("))
+        return std::min(matchingParen(t, k), to - 1) + 1;
     return j + 1;
 }
 
-// Items of the outer select list as [begin, end) token ranges.
-std::vector<std::pair<std::size_t, std::size_t>> outerSelectItems(const Tokens &t)
+// Items of the select list of the SELECT at `select`, before `to`, as
+// [begin, end) token ranges.
+std::vector<std::pair<std::size_t, std::size_t>> selectItems(const Tokens &t, std::size_t select,
+                                                             std::size_t to)
 {
     std::vector<std::pair<std::size_t, std::size_t>> items;
-    std::size_t i = nextSignificant(t, 0);
-    if (i >= t.size() || !t[i].is("SELECT"))
-        return items;
-    i = nextSignificant(t, i + 1);
-    if (i < t.size() && (t[i].is("DISTINCT") || t[i].is("ALL")))
+    std::size_t i = nextSignificant(t, select + 1);
+    if (i < to && (t[i].is("DISTINCT") || t[i].is("ALL")))
         ++i;
     int depth = 0;
     std::size_t start = i;
-    for (; i < t.size(); ++i) {
+    for (; i < to; ++i) {
         if (t[i].isSymbol("("))
             ++depth;
         else if (t[i].isSymbol(")"))
@@ -80,8 +81,17 @@ std::vector<std::pair<std::size_t, std::size_t>> outerSelectItems(const Tokens &
             start = i + 1;
         }
     }
-    items.emplace_back(start, t.size());
+    items.emplace_back(start, to);
     return items;
+}
+
+// Items of the outer select list as [begin, end) token ranges.
+std::vector<std::pair<std::size_t, std::size_t>> outerSelectItems(const Tokens &t)
+{
+    const std::size_t select = nextSignificant(t, 0);
+    if (select >= t.size() || !t[select].is("SELECT"))
+        return {};
+    return selectItems(t, select, t.size());
 }
 
 // A lone pseudo-column of the outer select list gets its own name as
@@ -90,10 +100,12 @@ void aliasPseudoColumns(Tokens &t)
 {
     std::vector<std::pair<std::size_t, std::string>> aliases;
     for (auto [from, to] : outerSelectItems(t)) {
-        const auto sig = significantIn(t, from, to);
-        static const std::set<std::string> pseudo = {"SYSDATE", "USER", "UID", "ROWID", "ROWNUM"};
-        if (sig.size() == 1 && t[sig[0]].kind == Kind::Word && pseudo.count(t[sig[0]].upper))
-            aliases.emplace_back(sig[0] + 1, t[sig[0]].upper);
+        const std::size_t first = nextSignificant(t, from);
+        if (first >= to || nextSignificant(t, first + 1) < to || t[first].kind != Kind::Word)
+            continue;
+        const std::string &u = t[first].upper;
+        if (u == "SYSDATE" || u == "USER" || u == "UID" || u == "ROWID" || u == "ROWNUM")
+            aliases.emplace_back(first + 1, u);
     }
     for (auto it = aliases.rbegin(); it != aliases.rend(); ++it)
         t.insert(t.begin() + static_cast<std::ptrdiff_t>(it->first), {space(), quotedName(it->second)});
@@ -114,6 +126,8 @@ void emitCall(Tokens &out, const std::string &function, const std::string &argum
 std::vector<std::string> takeDatabaseLinks(Tokens &t)
 {
     std::vector<std::string> links;
+    if (std::none_of(t.begin(), t.end(), [](const Token &x) { return x.isSymbol("@"); }))
+        return links;
     Tokens out;
     out.reserve(t.size());
     for (std::size_t i = 0; i < t.size(); ++i) {
@@ -145,19 +159,20 @@ bool afterTableKeyword(const Tokens &out)
     return k.is("INTO") || k.is("FROM") || k.is("JOIN") || k.is("UPDATE") || k.is("DELETE") || k.is("TABLE");
 }
 
-Tokens rewriteNames(const Tokens &in, const TranslationContext &context, std::vector<std::string> &params)
+// Takes the tokens over: each one kept moves to the result rather than being copied.
+Tokens rewriteNames(Tokens in, const TranslationContext &context, std::vector<std::string> &params)
 {
     Tokens out;
     out.reserve(in.size() + 8);
     for (std::size_t i = 0; i < in.size(); ++i) {
-        const Token &t = in[i];
+        Token &t = in[i];
         switch (t.kind) {
         case Kind::Comment:
             if (t.text.rfind("/*+", 0) != 0 && t.text.rfind("--+", 0) != 0)
-                out.push_back(t);
+                out.push_back(std::move(t));
             continue;
         case Kind::String:
-            out.push_back(t.text == "''" ? word("NULL") : t);
+            out.push_back(t.text == "''" ? word("NULL") : std::move(t));
             continue;
         case Kind::Param: {
             auto it = std::find(params.begin(), params.end(), t.upper);
@@ -175,35 +190,32 @@ Tokens rewriteNames(const Tokens &in, const TranslationContext &context, std::ve
                 if (a < in.size() && in[a].isSymbol("+") && b < in.size() && in[b].isSymbol(")"))
                     unsupported("\"(+)\" (outer join)");
             }
-            out.push_back(t);
+            out.push_back(std::move(t));
             continue;
         }
         case Kind::Space:
         case Kind::Number:
-            out.push_back(t);
+            out.push_back(std::move(t));
             continue;
         case Kind::Word:
         case Kind::QuotedName:
             break;
         }
 
-        std::vector<std::string> parts{partName(t)};
-        std::size_t j = i;
-        while (j + 2 < in.size() && in[j + 1].isSymbol(".") && isWordLike(in[j + 2])) {
-            parts.push_back(partName(in[j + 2]));
-            j += 2;
-        }
-        std::string full = parts[0];
-        for (std::size_t p = 1; p < parts.size(); ++p)
-            full += "." + parts[p];
+        // The dotted name "A.B.C" of tokens [i, j]; part k at i + 2k.
+        std::size_t j = dottedNameEnd(in, i) - 1;
+        const std::size_t partCount = (j - i) / 2 + 1;
+        const std::string full = partCount == 1 ? partName(t) : dottedName(in, i, j + 1);
+        const std::string last = partName(in[j]);
+        const auto schemaFirst = [&] { return isSchemaName(partName(t)); };
         const std::size_t after = nextSignificant(in, j + 1);
         const bool callFollows = after < in.size() && in[after].isSymbol("(");
-        if (!in[j].link.empty() && (parts.size() != 2 || !isSchemaName(parts[0]) || callFollows))
+        if (!in[j].link.empty() && (partCount != 2 || !schemaFirst() || callFollows))
             unsupported("\"@\" (database link of anything but a schema's table)");
 
-        if (parts.size() >= 2 && (parts.back() == "NEXTVAL" || parts.back() == "CURRVAL")) {
-            emitCall(out, parts.back() == "NEXTVAL" ? "ora_nextval" : "ora_currval",
-                     full.substr(0, full.size() - parts.back().size() - 1));
+        if (partCount >= 2 && (last == "NEXTVAL"sv || last == "CURRVAL"sv)) {
+            emitCall(out, last == "NEXTVAL"sv ? "ora_nextval" : "ora_currval",
+                     full.substr(0, full.size() - last.size() - 1));
         } else if (context.isFunction && context.isFunction(full) && !afterTableKeyword(out)) {
             out.push_back(word("ora_call"));
             out.push_back(symbol("("));
@@ -221,7 +233,7 @@ Tokens rewriteNames(const Tokens &in, const TranslationContext &context, std::ve
             } else {
                 out.push_back(symbol(")"));
             }
-        } else if (parts.size() >= 2 && isSchemaName(parts[0])) {
+        } else if (partCount >= 2 && schemaFirst()) {
             // "INSERT INTO S.T (", "ON S.T (" and "REFERENCES S.T (" name a table.
             std::size_t before = out.size();
             while (before > 0 && out[before - 1].isBlank())
@@ -229,34 +241,34 @@ Tokens rewriteNames(const Tokens &in, const TranslationContext &context, std::ve
             const bool tableContext =
                 before > 0 && (out[before - 1].is("INTO") || out[before - 1].is("ON") ||
                                out[before - 1].is("REFERENCES") || out[before - 1].is("TABLE"));
-            if ((callFollows && !tableContext) || parts.size() > 3)
+            if ((callFollows && !tableContext) || partCount > 3)
                 throw OracleError(904, "ORA-00904: \"" + full + "\": invalid identifier");
             if (!in[j].link.empty())
                 append(out, {quotedName(linkDatabaseName(in[j].link)), symbol(".")});
-            out.push_back(quotedName(parts[0] + "." + parts[1]));
-            if (parts.size() == 3) {
+            out.push_back(quotedName(dottedName(in, i, i + 3)));
+            if (partCount == 3) {
                 out.push_back(symbol("."));
-                out.push_back(word(parts[2]));
+                out.push_back(word(last));
             }
-        } else if (parts.size() == 1 && t.kind == Kind::Word) {
-            const std::string &u = t.upper;
-            if (u == "SYSDATE")
+        } else if (partCount == 1 && t.kind == Kind::Word) {
+            const std::string_view u = t.upper;
+            if (u == "SYSDATE"sv)
                 emitCall(out, "ora_sysdate", {});
-            else if (u == "USER")
+            else if (u == "USER"sv)
                 emitCall(out, "ora_user", {});
-            else if (u == "UID")
+            else if (u == "UID"sv)
                 emitCall(out, "ora_uid", {});
-            else if (u == "ROWID")
+            else if (u == "ROWID"sv)
                 out.push_back(word("rowid"));
-            else if (u == "MINUS")
+            else if (u == "MINUS"sv)
                 out.push_back(word("EXCEPT"));
-            else if (u == "CONNECT" || u == "PRIOR" || u == "PIVOT" || u == "UNPIVOT")
+            else if (u == "CONNECT"sv || u == "PRIOR"sv || u == "PIVOT"sv || u == "UNPIVOT"sv)
                 unsupported("\"" + t.text + "\"");
             else
-                out.push_back(t);
+                out.push_back(std::move(t));
         } else {
-            out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(i),
-                       in.begin() + static_cast<std::ptrdiff_t>(j + 1));
+            out.insert(out.end(), std::make_move_iterator(in.begin() + static_cast<std::ptrdiff_t>(i)),
+                       std::make_move_iterator(in.begin() + static_cast<std::ptrdiff_t>(j + 1)));
         }
         i = j;
     }
@@ -509,6 +521,106 @@ void rownum(Tokens &t)
     }
 }
 
+// The names of the columns of the derived table whose SELECT is at `select`
+// (ending before `close`) that call a stored function; none for a compound
+// query.
+std::vector<std::string> storedCallColumns(const Tokens &t, std::size_t select, std::size_t close)
+{
+    std::vector<std::string> names;
+    if (findAtDepthZero(t, select, close, [](const Token &x) {
+            return x.is("UNION") || x.is("INTERSECT") || x.is("EXCEPT");
+        }) < close)
+        return names;
+    for (auto [from, to] : selectItems(t, select, close)) {
+        const std::size_t last = previousSignificant(t, to);
+        const bool calls = std::any_of(
+            t.begin() + static_cast<std::ptrdiff_t>(from), t.begin() + static_cast<std::ptrdiff_t>(to),
+            [](const Token &x) { return x.kind == Kind::Word && x.text == "ora_call"; });
+        if (calls && last != npos && last >= from && isWordLike(t[last]))
+            names.push_back(partName(t[last]));
+    }
+    return names;
+}
+
+// Whether the bare word at k names what comes before it ("SUM(X) X", "1 AS X")
+// rather than reading a column.
+bool isItemAlias(const Tokens &t, std::size_t k)
+{
+    const std::size_t p = previousSignificant(t, k);
+    if (p == npos)
+        return false;
+    const Token &x = t[p];
+    return x.isSymbol(")") || x.kind == Kind::Number || x.kind == Kind::String ||
+           x.kind == Kind::QuotedName || (x.kind == Kind::Symbol && x.text.size() > 1 && x.text[0] == '?') ||
+           x.is("AS") || x.is("END") || (x.kind == Kind::Word && !isKeyword(x));
+}
+
+// Whether the query level [begin, end) reads `column` (bare or qualified by
+// `alias`) more than once outside [skipFrom, skipTo].
+bool namedTwice(const Tokens &t, std::size_t begin, std::size_t end, std::size_t skipFrom, std::size_t skipTo,
+                const std::string &alias, const std::string &column)
+{
+    int count = 0;
+    for (std::size_t k = begin; k < end && count < 2; ++k) {
+        if (k >= skipFrom && k <= skipTo) {
+            k = skipTo;
+            continue;
+        }
+        if (!isWordLike(t[k]) || partName(t[k]) != column)
+            continue;
+        const bool qualified = k >= 2 && t[k - 1].isSymbol(".");
+        if (qualified ? isWordLike(t[k - 2]) && partName(t[k - 2]) == alias : !isItemAlias(t, k))
+            ++count;
+    }
+    return count >= 2;
+}
+
+// SQLite merges a derived table into the query that reads it, computing each
+// of its columns where that query names it: a stored function's column named
+// several times runs as many times a row. The derived table that is the only
+// source of a query filtering nothing more (so nothing of that query could
+// narrow it first) is read as it stands instead, each row computed once, by
+// the LIMIT with an OFFSET that SQLite never merges.
+void readStoredCallViewsWhole(Tokens &t)
+{
+    for (std::size_t open = 0; open < t.size(); ++open) {
+        if (!t[open].isSymbol("("))
+            continue;
+        const std::size_t before = previousSignificant(t, open);
+        const std::size_t select = nextSignificant(t, open + 1);
+        if (before == npos || !t[before].is("FROM") || select >= t.size() || !t[select].is("SELECT"))
+            continue;
+        const std::size_t close = matchingParen(t, open);
+        const std::vector<std::string> columns = storedCallColumns(t, select, close);
+        if (columns.empty())
+            continue;
+        std::size_t next = nextSignificant(t, close + 1);
+        std::size_t aliasAt = npos;
+        if (next < t.size() && isWordLike(t[next]) && !isKeyword(t[next])) {
+            aliasAt = next;
+            next = nextSignificant(t, next + 1);
+        }
+        const std::size_t end = levelEnd(t, close + 1);
+        const bool onlySource = next >= end || t[next].is("ORDER") || t[next].is("GROUP") ||
+                                t[next].is("HAVING") || t[next].is("LIMIT");
+        const std::string alias = aliasAt == npos ? std::string() : partName(t[aliasAt]);
+        const std::size_t begin = levelStart(t, open);
+        if (!onlySource || std::none_of(columns.begin(), columns.end(), [&](const std::string &c) {
+                return namedTwice(t, begin, end, open, aliasAt == npos ? close : aliasAt, alias, c);
+            }))
+            continue;
+        const auto has = [&](const char *w) {
+            return findAtDepthZero(t, select, close, [w](const Token &x) { return x.is(w); }) < close;
+        };
+        if (has("OFFSET"))
+            continue;
+        Tokens whole = {space(), word("OFFSET"), space(), word("0")};
+        if (!has("LIMIT"))
+            whole.insert(whole.begin(), {space(), word("LIMIT"), space(), word("-1")});
+        t.insert(t.begin() + static_cast<std::ptrdiff_t>(close), whole.begin(), whole.end());
+    }
+}
+
 // Division by zero raises ORA-01476 and never truncates to an integer.
 void division(Tokens &t)
 {
@@ -516,7 +628,7 @@ void division(Tokens &t)
         if (!t[i].isSymbol("/"))
             continue;
         const std::size_t s = nextSignificant(t, i + 1);
-        const std::size_t e = primaryEnd(t, s);
+        const std::size_t e = primaryEnd(t, s, t.size());
         if (s >= t.size() || e == npos)
             continue;
         t.insert(t.begin() + static_cast<std::ptrdiff_t>(e), symbol(")"));
@@ -531,19 +643,20 @@ bool isArithmetic(const Token &t)
 }
 
 // "a || b" ignores NULL operands as Oracle does: a chain becomes ora_concat.
-// The last rewrite, so it writes the statement's text as it goes rather than
-// copying every token once more.
-void appendConcatenated(const Tokens &t, std::string &out)
+// The last rewrite, so it writes the statement's text of [from, to) as it
+// goes rather than copying every token once more.
+void appendConcatenated(const Tokens &t, std::size_t from, std::size_t to, std::string &out)
 {
-    if (std::none_of(t.begin(), t.end(), [](const Token &x) { return x.isSymbol("||"); })) {
-        for (const Token &x : t)
-            appendTokenText(out, x);
+    const auto begin = t.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto end = t.begin() + static_cast<std::ptrdiff_t>(to);
+    if (std::none_of(begin, end, [](const Token &x) { return x.isSymbol("||"); })) {
+        std::for_each(begin, end, [&](const Token &x) { appendTokenText(out, x); });
         return;
     }
-    std::size_t i = 0;
-    while (i < t.size()) {
-        const std::size_t first = primaryEnd(t, i);
-        if (t[i].isBlank() || first == npos) {
+    std::size_t i = from;
+    while (i < to) {
+        const std::size_t first = t[i].isBlank() ? npos : primaryEnd(t, i, to);
+        if (first == npos) {
             appendTokenText(out, t[i++]);
             continue;
         }
@@ -551,9 +664,9 @@ void appendConcatenated(const Tokens &t, std::string &out)
         std::size_t pos = first;
         for (;;) {
             const std::size_t k = nextSignificant(t, pos);
-            if (k >= t.size() || !isArithmetic(t[k]))
+            if (k >= to || !isArithmetic(t[k]))
                 break;
-            const std::size_t e = primaryEnd(t, k + 1);
+            const std::size_t e = primaryEnd(t, k + 1, to);
             if (e == npos)
                 break;
             if (t[k].isSymbol("||"))
@@ -565,15 +678,13 @@ void appendConcatenated(const Tokens &t, std::string &out)
             continue;
         }
         out += "ora_concat(";
-        std::size_t from = i;
+        std::size_t operand = i;
         concatOps.push_back(pos);
         for (std::size_t c = 0; c < concatOps.size(); ++c) {
             if (c > 0)
                 out += ',';
-            appendConcatenated(Tokens(t.begin() + static_cast<std::ptrdiff_t>(from),
-                                      t.begin() + static_cast<std::ptrdiff_t>(concatOps[c])),
-                               out);
-            from = concatOps[c] + 1;
+            appendConcatenated(t, operand, concatOps[c], out);
+            operand = concatOps[c] + 1;
         }
         out += ')';
         i = pos;
@@ -591,9 +702,9 @@ std::size_t nextSignificant(const std::vector<Token> &tokens, std::size_t i)
 
 bool isSchemaName(const std::string &upperName)
 {
-    static const std::set<std::string> schemas = {"TELVO",     "TELVO_VEN", "TELVO_FIN", "TELVO_FIS",
-                                                  "TELVO_MAT", "TELVO_PCP", "TELVO_PEC", "TELVO_RH",
-                                                  "TELVO_NFE", "TELVO_PDV", "TELVO_FRO"};
+    static const std::unordered_set<std::string> schemas = {
+        "TELVO",     "TELVO_VEN", "TELVO_FIN", "TELVO_FIS", "TELVO_MAT", "TELVO_PCP",
+        "TELVO_PEC", "TELVO_RH",  "TELVO_NFE", "TELVO_PDV", "TELVO_FRO"};
     return schemas.count(upperName) > 0;
 }
 
@@ -618,14 +729,16 @@ Translation translateTokens(std::vector<Token> tokens, const TranslationContext 
     rewriteRowVersions(tokens, context);
     aliasPseudoColumns(tokens);
     const NeverNull neverNull = neverNullColumnsOf(tokens, context);
-    tokens = rewriteMerge(tokens);
+    if (const std::size_t first = nextSignificant(tokens, 0);
+        first < tokens.size() && tokens[first].is("MERGE"))
+        tokens = rewriteMerge(tokens);
     rewriteDmlAliases(tokens);
     rewriteTrimFrom(tokens);
     rewriteListagg(tokens);
     result.tableFunctions = rewriteTableFunctions(tokens, context);
     rewriteTypedExpressions(tokens, context);
     const auto fits = rewriteWrittenValues(tokens, context);
-    Tokens t = rewriteNames(tokens, context, result.params);
+    Tokens t = rewriteNames(std::move(tokens), context, result.params);
     if (!fits.empty()) {
         result.paramFits.resize(result.params.size());
         for (std::size_t p = 0; p < result.params.size(); ++p)
@@ -636,8 +749,9 @@ Translation translateTokens(std::vector<Token> tokens, const TranslationContext 
     deleteWithoutFrom(t);
     nullOrdering(t, neverNull);
     rownum(t);
+    readStoredCallViewsWhole(t);
     division(t);
-    appendConcatenated(t, result.sql);
+    appendConcatenated(t, 0, t.size(), result.sql);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Dates.h"
 #include "ServerConnection.h"
+#include "StoredCode.h"
 #include "TestDatabase.h"
 #include "TestValues.h"
 
@@ -247,6 +248,31 @@ TEST_F(Semantics, ToCharKeepsEachRowsModel)
                                 {{"M", text(model)}})),
                   std::to_string(values.size()))
             << model;
+}
+
+// A stored function's column of a derived table runs once a row however
+// many times the query reading it names the column.
+TEST_F(Semantics, StoredCallOfADerivedTableRunsOnceARow)
+{
+    static int calls = 0;
+    dbserver::StoredCode::instance().addFunction(
+        "TELVO_TESTE.PKG_CONTA.DOBRO", dbserver::ColumnType::Number,
+        [](dbserver::CallContext &, const std::vector<dbserver::Value> &args) {
+            ++calls;
+            return dbserver::Value::fromNumber(args.at(0).number * 2);
+        });
+    for (int id : {1, 2, 3})
+        db.insert("TELVO_VEN.ENTIDADE", {{"ID_ENTIDADE", num(id)}});
+    auto s = db.connection()->prepare(
+        "SELECT X.D, X.D + 1, NVL(X.D, 0) * X.ID_ENTIDADE FROM (SELECT E.ID_ENTIDADE, "
+        "TELVO_TESTE.PKG_CONTA.DOBRO(E.ID_ENTIDADE) D FROM TELVO_VEN.ENTIDADE E) X ORDER BY X.ID_ENTIDADE");
+    calls = 0;
+    s->execute();
+    std::string rows;
+    while (s->next())
+        rows += show(s->value(0)) + "," + show(s->value(1)) + "," + show(s->value(2)) + ";";
+    EXPECT_EQ(rows, "2,3,2;4,5,8;6,7,18;");
+    EXPECT_EQ(calls, 3);
 }
 
 TEST_F(Semantics, NullsSortLastAscendingAndFirstDescending)

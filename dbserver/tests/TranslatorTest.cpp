@@ -97,6 +97,33 @@ INSTANTIATE_TEST_SUITE_P(
                         "SELECT X FROM T WHERE 1=1 LIMIT 1 "},
         TranslationCase{"RownumInSubquery", "SELECT * FROM (SELECT X FROM T WHERE rownum <= 5) Y",
                         "SELECT * FROM (SELECT X FROM T WHERE 1=1 LIMIT 5 ) Y"},
+        // A derived table whose stored function's column its reader names more
+        // than once is read whole, the function running once a row; one named
+        // once, one its reader filters, joins or orders no more, and one
+        // without stored calls are merged as SQLite merges them.
+        TranslationCase{"StoredCallViewNamedTwiceReadWhole",
+                        "SELECT V.F, V.F + 1, B FROM (SELECT TELVO.F(A) F, B FROM T) V",
+                        "SELECT V.F, V.F + 1, B FROM (SELECT ora_call('TELVO.F', A) F, B FROM T LIMIT -1 "
+                        "OFFSET 0) V"},
+        TranslationCase{"StoredCallViewWithRownumReadWhole",
+                        "SELECT F, F FROM (SELECT TELVO.F(A) F FROM T WHERE ROWNUM <= 5) ORDER BY 1",
+                        "SELECT F, F FROM (SELECT ora_call('TELVO.F', A) F FROM T WHERE 1=1 LIMIT 5  OFFSET "
+                        "0) ORDER BY 1 NULLS LAST"},
+        TranslationCase{"StoredCallViewNamedOnceMerged",
+                        "SELECT V.F, V.B FROM (SELECT TELVO.F(A) F, B FROM T) V",
+                        "SELECT V.F, V.B FROM (SELECT ora_call('TELVO.F', A) F, B FROM T) V"},
+        TranslationCase{"StoredCallViewNamedOnceUnderItsOwnNameMerged",
+                        "SELECT SUM(F) F, MAX(B) AS B FROM (SELECT TELVO.F(A) F, B FROM T)",
+                        "SELECT SUM(F) F, MAX(B) AS B FROM (SELECT ora_call('TELVO.F', A) F, B FROM T)"},
+        TranslationCase{"StoredCallViewFilteredMerged",
+                        "SELECT V.F, V.F FROM (SELECT TELVO.F(A) F, B FROM T) V WHERE V.B = 1",
+                        "SELECT V.F, V.F FROM (SELECT ora_call('TELVO.F', A) F, B FROM T) V WHERE V.B = 1"},
+        TranslationCase{
+            "StoredCallViewJoinedMerged",
+            "SELECT V.F, V.F FROM (SELECT TELVO.F(A) F FROM T) V JOIN U ON U.A = V.F",
+            "SELECT V.F, V.F FROM (SELECT ora_call('TELVO.F', A) F FROM T) V JOIN U ON U.A = V.F"},
+        TranslationCase{"PlainViewMerged", "SELECT V.A, V.A FROM (SELECT A FROM T) V",
+                        "SELECT V.A, V.A FROM (SELECT A FROM T) V"},
         TranslationCase{"RownumBelow", "SELECT X FROM T WHERE A = 1 AND ROWNUM < 3",
                         "SELECT X FROM T WHERE A = 1 AND 1=1 LIMIT 2 "},
         TranslationCase{"NullsLastAscending", "SELECT X FROM T ORDER BY X",
