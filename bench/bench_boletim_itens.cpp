@@ -159,7 +159,7 @@ struct ItemData : BenchDatabase
         db.insertRows("TELVO_PCP.LOTE_ENTRADA",
                       {"ID_LOTE_ENTRADA", "NUMERO_CAIXA", "CODIGO_SIF", "DATA_PRODUCAO", "PESO", "QUANTIDADE",
                        "SEQUENCIAL_PRODUTO", "ID_ITEM_PEDIDO_LOTE"},
-                      Boxes, [shipped](int i) {
+                      Boxes, [](int i) {
                           return testdb::Row{
                               num(i + 1),
                               num(FirstTag + i),

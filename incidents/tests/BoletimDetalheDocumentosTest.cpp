@@ -45,12 +45,6 @@ QByteArray Binario()
     return bytes;
 }
 
-void Clica(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton);
-    ProcessPending();
-}
-
 QByteArray Le(const QString &caminho)
 {
     QFile f(caminho);
