@@ -38,11 +38,12 @@ endif()
 # target named first) and reused by the others. A unit pays for the whole
 # set it uses, whether it includes those headers or not: mapping it in (the
 # kernel time of a build follows the compiler's memory) and the code its
-# headers oblige each unit to compile. So the tests' set is the standard
-# library and GoogleTest only, which every test unit parses: with Qt's
-# headers and GoogleMock in it (215 instead of 100 MB) a batch of the widget
-# kit's tests cost 29 instead of 23 CPU-s. The two files that mock include
-# GoogleMock themselves.
+# headers oblige each unit to compile. With GCC the tests' set is the
+# standard library and GoogleTest only, which every test unit parses: with
+# Qt's headers and GoogleMock in it (215 instead of 100 MB) a batch of the
+# widget kit's tests cost 29 instead of 23 CPU-s. Clang reads a precompiled
+# set lazily (43 MB with both in it), so there the widgets' set and
+# GoogleMock join it: three of the largest test batches 117 -> 106 CPU-s.
 set(BOLETIM_PCH_STD
   <algorithm> <array> <cmath> <cstdint> <deque> <exception> <functional> <map> <memory> <mutex>
   <optional> <set> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant> <vector>)
@@ -54,7 +55,11 @@ set(BOLETIM_PCH_WIDGETS ${BOLETIM_PCH_CORE}
   <QFrame> <QGroupBox> <QImage> <QKeyEvent> <QLabel> <QLayout> <QLineEdit> <QListWidget> <QPainter>
   <QPointer> <QPushButton> <QRadioButton> <QScrollArea> <QStyledItemDelegate> <QTabWidget>
   <QTableView> <QTextEdit> <QTimer> <QToolButton> <QWidget>)
-set(BOLETIM_PCH_TESTS ${BOLETIM_PCH_STD} <gtest/gtest.h>)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(BOLETIM_PCH_TESTS ${BOLETIM_PCH_WIDGETS} <gtest/gtest.h> <gmock/gmock.h>)
+else()
+  set(BOLETIM_PCH_TESTS ${BOLETIM_PCH_STD} <gtest/gtest.h>)
+endif()
 
 # The kind of precompiled headers `target` can use, in `out`: tests when it
 # uses GoogleTest, widgets when Qt Widgets, core when Qt Core, else empty.
