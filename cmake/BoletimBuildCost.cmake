@@ -117,9 +117,11 @@ target_link_libraries(boletim_pch_tests PRIVATE Qt6::Widgets GTest::gtest GTest:
 
 # Test code is compiled without optimisation: it runs once per build, and
 # optimising its assertion macros cost more than a third of the whole
-# compile. The code under test keeps the build type's flags. Benchmarks are
+# compile. Nor with debug information: line tables cost a test batch 14 %
+# (three batches 103 -> 89 CPU-s), and a failing assertion names its line
+# itself. The code under test keeps the build type's flags. Benchmarks are
 # never of this kind.
-set(BOLETIM_TEST_CODE_OPTIONS -O0)
+set(BOLETIM_TEST_CODE_OPTIONS -O0 -g0)
 target_compile_options(boletim_pch_tests PRIVATE ${BOLETIM_TEST_CODE_OPTIONS})
 
 # Loading the precompiled headers costs more than compiling the automoc
