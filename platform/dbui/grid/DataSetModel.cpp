@@ -97,8 +97,37 @@ bool TDataSetModel::ReadRecord(int record, const std::function<void()> &read) co
     return true;
 }
 
+namespace {
+
+// Whether two columns show the same cells: everything but the caption
+// equal, and the same hooks set (a grid binds them to the same columns
+// each time it lays itself out).
+bool SameCells(const TGridModelColumn &a, const TGridModelColumn &b)
+{
+    return a.FieldName == b.FieldName && a.CheckBox == b.CheckBox && a.ValueChecked == b.ValueChecked &&
+           a.ValueUnchecked == b.ValueUnchecked && a.ReadOnly == b.ReadOnly &&
+           a.DisplayFormat == b.DisplayFormat && a.ImmediatePost == b.ImmediatePost &&
+           a.Alignment == b.Alignment && bool(a.OnEditValueChanged) == bool(b.OnEditValueChanged) &&
+           bool(a.LookupText) == bool(b.LookupText) && bool(a.LookupKey) == bool(b.LookupKey);
+}
+
+} // namespace
+
 void TDataSetModel::SetColumns(std::vector<TGridModelColumn> columns)
 {
+    if (columns.size() == Columns_.size() &&
+        std::equal(columns.begin(), columns.end(), Columns_.begin(), SameCells)) {
+        int first = -1, last = -1;
+        for (int i = 0; i < int(columns.size()); ++i)
+            if (columns[i].Caption != Columns_[i].Caption) {
+                first = first < 0 ? i : first;
+                last = i;
+            }
+        Columns_ = std::move(columns);
+        if (first >= 0)
+            emit headerDataChanged(Qt::Horizontal, first, last);
+        return;
+    }
     beginResetModel();
     Columns_ = std::move(columns);
     if (SortColumn_ >= int(Columns_.size()))

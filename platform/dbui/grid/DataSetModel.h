@@ -69,6 +69,8 @@ public:
     // longer holds it.
     bool ReadRecord(int record, const std::function<void()> &read) const;
 
+    // New columns reset the rows; columns that show the same cells and
+    // differ only in their captions just change the headers.
     void SetColumns(std::vector<TGridModelColumn> columns);
     const TGridModelColumn &Column(int column) const { return Columns_.at(column); }
     TField *ColumnField(int column) const;

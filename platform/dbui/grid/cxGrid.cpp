@@ -271,6 +271,11 @@ TcxGridDBTableView::TcxGridDBTableView(TcxGrid *grid, TComponent *owner)
                 setSpan(row, 0, 1, Model()->columnCount());
         repaintStrips();
     });
+    // A caption changed in place may need another header height.
+    connect(Model(), &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation) {
+        if (orientation == Qt::Horizontal)
+            updateGeometries();
+    });
     connect(Model(), &QAbstractItemModel::dataChanged, this, repaintStrips);
     connect(Model(), &QAbstractItemModel::rowsInserted, this, repaintStrips);
     connect(Model(), &TDataSetModel::ActiveChanged, this, [this] { LayoutChanged(); });
@@ -504,11 +509,16 @@ void TcxGridDBTableView::LayoutChanged()
     Model()->ReadOnly = !Editing_;
     Model()->SetColumns(std::move(columns));
     for (int i = 0; i < int(ModelOrder_.size()); ++i) {
-        setColumnHidden(i, !ColumnShown(ModelOrder_[i]) || ColumnFixed(ModelOrder_[i]) != fkNone);
+        const bool hidden = !ColumnShown(ModelOrder_[i]) || ColumnFixed(ModelOrder_[i]) != fkNone;
+        if (isColumnHidden(i) != hidden)
+            setColumnHidden(i, hidden);
         setColumnWidth(i, ModelOrder_[i]->Width_);
     }
     LayFixed(fkLeft);
     LayFixed(fkRight);
+    // The margins the fixed columns take, once for both sides.
+    if (Fixed_[0].Table || Fixed_[1].Table)
+        updateGeometries();
     FitColumnsToWidth();
     ApplySorting();
     Laying_ = false;
@@ -587,7 +597,6 @@ void TcxGridDBTableView::LayFixed(TcxGridBandFixedKind side)
         width += ModelOrder_[i]->Width_;
     }
     table->setVisible(!fixed.empty());
-    updateGeometries();
 }
 
 void TcxGridDBTableView::PlaceFixed(TcxGridBandFixedKind side)

@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <functional>
+
 class Grids : public DBFixture
 {
 protected:
@@ -455,7 +457,9 @@ TEST_F(Grids, ColumnSetupInsideAnUpdateLaysTheViewOutOnce)
     EXPECT_EQ(resets, 0);
     view->EndUpdate();
     const int batched = resets;
-    view->Columns(0)->SetWidth(71); // one change outside an update
+    view->Columns(0)->SetWidth(71); // a width alone leaves the rows as they are
+    EXPECT_EQ(resets, batched);
+    view->Columns(1)->SetEditing(false); // one change of the cells outside an update
     EXPECT_GT(batched, 0);
     EXPECT_EQ(batched, resets - batched);
     QStringList shown;
@@ -464,6 +468,69 @@ TEST_F(Grids, ColumnSetupInsideAnUpdateLaysTheViewOutOnce)
     EXPECT_EQ(shown, (QStringList{"ID", "NOME", "VALOR"}));
     EXPECT_EQ(view->columnWidth(2), 70);
     EXPECT_EQ(view->columnWidth(0), 71);
+}
+
+// A column change that leaves the cells as they are keeps the rows, the
+// current record and the selection; one that changes the cells reads the
+// rows again.
+struct ColumnChangeCase
+{
+    const char *name;
+    std::function<void(TcxGridDBColumn &)> change;
+    bool rereadsRows;
+};
+
+class ColumnChange : public Grids, public ::testing::WithParamInterface<ColumnChangeCase>
+{
+};
+
+TEST_P(ColumnChange, RereadsTheRowsOnlyWhenTheCellsChange)
+{
+    AddSmallList();
+    OpenOrders();
+    auto *view = TableView({"NOME", "VALOR"});
+    view->SetMultiSelect(true);
+    view->SetFocusedRowIndex(3);
+    view->SetRowSelected(1, true);
+    view->SetRowSelected(3, true);
+    ASSERT_EQ(view->SelectedRecordCount(), 2);
+    int resets = 0;
+    QObject::connect(view->Model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    GetParam().change(*view->Columns(1));
+    EXPECT_EQ(resets > 0, GetParam().rereadsRows);
+    EXPECT_EQ(query.FieldByName("NOME")->AsString(), "Bovino");
+    if (!GetParam().rereadsRows)
+        EXPECT_EQ(view->SelectedRecordCount(), 2);
+    EXPECT_EQ(view->Model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+              view->Columns(1)->Caption());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, ColumnChange,
+    ::testing::Values(ColumnChangeCase{"Width", [](TcxGridDBColumn &c) { c.SetWidth(90); }, false},
+                      ColumnChangeCase{"Hidden", [](TcxGridDBColumn &c) { c.SetVisible(false); }, false},
+                      ColumnChangeCase{"Caption", [](TcxGridDBColumn &c) { c.SetCaption("Valor total"); },
+                                       false},
+                      ColumnChangeCase{"ReadOnly", [](TcxGridDBColumn &c) { c.SetEditing(false); }, true},
+                      ColumnChangeCase{"DisplayFormat",
+                                       [](TcxGridDBColumn &c) {
+                                           c.Properties().DisplayFormat = "0.00";
+                                           c.PropertiesChanged();
+                                       },
+                                       true},
+                      ColumnChangeCase{"Field", [](TcxGridDBColumn &c) { c.SetFieldName("TIPO"); }, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Grids, CaptionOfTwoLinesSetOnAShownViewMakesTheHeaderTaller)
+{
+    AddSmallList();
+    OpenOrders();
+    auto *view = TableView({"NOME", "VALOR"});
+    ShowForm();
+    const int oneLine = view->horizontalHeader()->height();
+    view->Columns(1)->SetCaption(QStringLiteral("Valor\rtotal"));
+    EXPECT_GT(view->horizontalHeader()->height(), oneLine);
+    EXPECT_EQ(view->viewport()->geometry().top(), view->horizontalHeader()->geometry().bottom() + 1);
 }
 
 TEST_F(Grids, EditorsShowThroughDisplayFormatAndEditThroughEditFormat)
