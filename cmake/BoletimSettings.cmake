@@ -21,6 +21,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # left to their defaults in aggregate pushes are meant; GCC's -Wextra keeps
   # the second check.
   add_compile_options(-Wno-missing-braces -Wno-missing-field-initializers)
+  # Valgrind 3.19 cannot read the DWARF 5 that Clang 14 writes by default,
+  # and callgrind is how a bench's costs are read.
+  add_compile_options(-gdwarf-4)
 endif()
 
 # A shared library must name every library it calls: one that calls a layer
