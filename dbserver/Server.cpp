@@ -1,5 +1,6 @@
 #include "Server.h"
 
+#include "BusyRetry.h"
 #include "PasswordHash.h"
 #include "SchemaScripts.h"
 #include "ServerConnection.h"
@@ -115,6 +116,20 @@ sqlite3 *openAdmin(const std::string &uri, int flags)
     return raw;
 }
 
+// A file out of WAL mode is switched by whichever process opens it first.
+// Two openers switching at once, or another process writing in the old
+// mode, make SQLite refuse the switch at once (it holds a read the other
+// waits on); it is tried again, and done when another opener did it.
+void switchToWal(sqlite3 *db)
+{
+    retryWhileBusy(
+        [db] {
+            if (upper(queryRow(db, "PRAGMA journal_mode", {}).columns.at(0)) != "WAL")
+                exec(db, "PRAGMA journal_mode = WAL");
+        },
+        [] { return true; });
+}
+
 // Own layout of the database files: count it up when the server's own
 // tables or the way it lays out the scripts' objects change, so that files
 // made before are refused with the version message.
@@ -190,8 +205,7 @@ std::shared_ptr<Server> Server::openFileAt(const std::string &path, OpenMode mod
     std::shared_ptr<Server> server(new Server(uri, hashCost, SQLITE_OPEN_READWRITE));
     if (exists)
         server->checkExistingFile(path);
-    if (upper(queryRow(server->admin(), "PRAGMA journal_mode", {}).columns.at(0)) != "WAL")
-        exec(server->admin(), "PRAGMA journal_mode = WAL");
+    switchToWal(server->admin());
     server->initialise();
     return server;
 }

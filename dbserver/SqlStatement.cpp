@@ -1,13 +1,12 @@
 #include "SqlStatement.h"
 
+#include "BusyRetry.h"
 #include "ServerConnection.h"
 #include "TableFunctions.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <optional>
-#include <thread>
 #include <utility>
 
 namespace dbserver {
@@ -339,23 +338,11 @@ std::vector<Value> SqlStatement::engineRow() const
 
 int SqlStatement::firstStep()
 {
-    std::optional<std::chrono::steady_clock::time_point> deadline;
-    for (;;) {
-        try {
-            return step();
-        } catch (const OracleError &e) {
-            // Outside a transaction the failed statement undid itself, so it
-            // can start over on a fresh read, within the busy timeout.
-            if (e.code() != 54 || !takesSequence_ || sqlite3_get_autocommit(connection_->handle()) == 0)
-                throw;
-            const auto now = std::chrono::steady_clock::now();
-            if (!deadline)
-                deadline = now + std::chrono::milliseconds(busyTimeoutMs);
-            if (now >= *deadline)
-                throw;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
+    // Outside a transaction the failed statement undid itself, so it can
+    // start over on a fresh read.
+    return retryWhileBusy(
+        [this] { return step(); },
+        [this] { return takesSequence_ && sqlite3_get_autocommit(connection_->handle()) != 0; });
 }
 
 bool SqlStatement::next()

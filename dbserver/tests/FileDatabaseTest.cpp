@@ -254,6 +254,37 @@ TEST_F(FileDatabase, OpenWaitsForAMomentaryLock)
     EXPECT_EQ(failure, 0);
 }
 
+// A file out of WAL mode (a copy of a database, or one another tool wrote)
+// is switched into it by whichever process opens it first; that switch
+// waits for another process's read or write like any other lock, and for
+// another opener switching it at the same moment.
+TEST_F(FileDatabase, AFileOutOfWalModeOpensWhileAnotherProcessHoldsALock)
+{
+    for (const char *lock : {"BEGIN; SELECT COUNT(*) FROM sqlite_master", "BEGIN IMMEDIATE"}) {
+        SCOPED_TRACE(lock);
+        const std::string path = created();
+        RawConnection other(path);
+        ASSERT_EQ(other.exec("PRAGMA journal_mode = DELETE"), SQLITE_OK);
+        ASSERT_EQ(other.exec(lock), SQLITE_OK);
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other.exec("COMMIT");
+        });
+        std::shared_ptr<dbserver::Server> server;
+        const int failure = oracleCode([&] { server = dbserver::Server::openFile(path); });
+        release.join();
+        ASSERT_EQ(failure, 0);
+        sqlite3_stmt *raw = nullptr;
+        sqlite3_prepare_v2(server->admin(), "PRAGMA journal_mode", -1, &raw, nullptr);
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> mode(raw, &sqlite3_finalize);
+        ASSERT_EQ(sqlite3_step(raw), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(raw, 0)), "wal");
+        server.reset();
+        other.close();
+        QFile::remove(QString::fromStdString(path));
+    }
+}
+
 // The NEXTVAL of a query writes the sequence: when another process holds
 // the write lock, the query waits for it instead of failing at once.
 TEST_F(FileDatabase, NextvalWaitsForAnotherWriter)

@@ -211,10 +211,13 @@ TEST_F(Tool, WritersAndAReaderSideBySideNeverMeetALockError)
         std::vector<QProcess *> running;
         for (const QString &sql : statements)
             running.push_back(start({"sql", database(), "DEMO", sql, "--password-file", passwordFile()}));
-        for (QProcess *p : running) {
-            const Outcome r = finish(p);
+        for (std::size_t i = 0; i < running.size(); ++i) {
+            const Outcome r = finish(running[i]);
             lockErrors += r.err.contains(QStringLiteral("ORA-00054"));
             failures += r.exitCode != 0;
+            if (r.exitCode != 0)
+                ADD_FAILURE() << "round " << round << ", " << statements[int(i)].toStdString() << ": "
+                              << r.err.toStdString();
         }
     }
     EXPECT_EQ(lockErrors, 0);
