@@ -1,7 +1,7 @@
 #pragma once
 
 // The postal-code lookup pointed at the loopback postal-code service, with
-// dummy identity frames and a short wait for answers; and a postal-code
+// dummy identity frames; and a postal-code
 // window over a fresh database whose company 1 has a punctuated CGC.
 
 #include "FakeServicoCep.h"
@@ -28,8 +28,11 @@ public:
         servico.hashEsperado =
             GeraHashCliente(RetornaIdentificacaoEmpresa() + QStringLiteral("5")).toStdString();
         wscep::DefineRaizCep(servico.Raiz());
+        // Long enough for a loaded machine: a lookup that times out writes
+        // nothing, which the unit's fault walk would count as fewer writes.
+        // The timeout case sets a short one of its own.
         soap::TransportOptions transporte;
-        transporte.answerTimeoutMs = 700;
+        transporte.answerTimeoutMs = 10000;
         wscep::DefineTransporteCep(transporte);
     }
     ~ServicoCepDeTeste()

@@ -110,6 +110,7 @@ TEST_F(ConsultaCep, AMalformedCodeIsNotFoundWithoutARequest)
 struct RespostaCepRuim : casetable::NamedCase
 {
     loopback::Reply resposta;
+    int esperaMs = 0; // the answer timeout, when the case waits for it
 };
 
 class RespostaRuimCep : public ::testing::TestWithParam<RespostaCepRuim>, public CepMundo
@@ -118,6 +119,8 @@ class RespostaRuimCep : public ::testing::TestWithParam<RespostaCepRuim>, public
 
 TEST_P(RespostaRuimCep, IsAFailureAndWritesNothing)
 {
+    if (GetParam().esperaMs)
+        wscep::DefineTransporteCep({.answerTimeoutMs = GetParam().esperaMs});
     servico.Responde(fakecep::AcaoConsultaCep, GetParam().resposta);
     EXPECT_EQ(janela->Consulta(QStringLiteral("01310-100")), 9);
     EXPECT_EQ(Cidades() + Ceps(), 0);
@@ -144,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         RespostaCepRuim{
             {"Timeout"},
             loopback::Reply(200, fakecep::RespostaCep("ConsultaCep", {EnderecoCep{}}), soaptest::XmlType)
-                .Delay(std::chrono::milliseconds(2000))}),
+                .Delay(std::chrono::milliseconds(2000)),
+            700}),
     casetable::CaseName);
 
 TEST_F(ConsultaCep, AClosedPortIsAFailure)
