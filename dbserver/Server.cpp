@@ -175,7 +175,42 @@ Server::Server(std::string uri, HashCost hashCost, int openFlags)
     : uri_(std::move(uri)), hashCost_(hashCost), admin_(openAdmin(uri_, openFlags), &sqlite3_close_v2)
 {}
 
-Server::~Server() = default;
+Server::~Server()
+{
+    for (const IdleHandle &idle : idleHandles_)
+        sqlite3_close_v2(idle.handle);
+}
+
+namespace {
+
+// Siblings open one after another, seldom many at once.
+constexpr std::size_t IdleHandlesKept = 2;
+
+} // namespace
+
+sqlite3 *Server::takeIdleHandle(const std::vector<std::string> &privateTableDdl)
+{
+    std::lock_guard lock(mutex_);
+    while (!idleHandles_.empty()) {
+        IdleHandle idle = std::move(idleHandles_.back());
+        idleHandles_.pop_back();
+        if (idle.privateTableDdl == privateTableDdl)
+            return idle.handle;
+        // Made before a private table was added: a fresh session would lack none.
+        sqlite3_close_v2(idle.handle);
+    }
+    return nullptr;
+}
+
+void Server::keepIdleHandle(sqlite3 *handle, std::vector<std::string> privateTableDdl)
+{
+    std::lock_guard lock(mutex_);
+    if (idleHandles_.size() >= IdleHandlesKept) {
+        sqlite3_close_v2(handle);
+        return;
+    }
+    idleHandles_.push_back({handle, std::move(privateTableDdl)});
+}
 
 std::shared_ptr<Server> Server::openFile(const std::string &path, OpenMode mode)
 {

@@ -174,6 +174,16 @@ public:
 
     std::uint64_t nextSessionId();
 
+    // The handle of a closed sibling session, kept for the next sibling: its
+    // schema is read already (some 600 tables and indexes, as dear as a
+    // session's first statement). Null when none was kept with the private
+    // tables `privateTableDdl` makes now; the caller then opens its own.
+    sqlite3 *takeIdleHandle(const std::vector<std::string> &privateTableDdl);
+    // Keeps `handle`, clean (no transaction, statement, attached link,
+    // private row or temporary object beyond its private tables), made with
+    // `privateTableDdl`; closes it when enough are kept.
+    void keepIdleHandle(sqlite3 *handle, std::vector<std::string> privateTableDdl);
+
     // The administration connection (schema loading, accounts).
     sqlite3 *admin() const { return admin_.get(); }
     std::shared_ptr<Connection> adminSession();
@@ -248,6 +258,12 @@ private:
     std::uint64_t lastSessionId_ = 0;
     std::unordered_map<std::string, std::string> userEnv_;
     std::unordered_map<std::string, std::string> links_; // upper-case name -> location
+    struct IdleHandle
+    {
+        sqlite3 *handle;
+        std::vector<std::string> privateTableDdl;
+    };
+    std::vector<IdleHandle> idleHandles_;
     // For a copy of an image until its accounts or private tables change.
     mutable std::optional<LoginTables> copiedLogins_;
 };

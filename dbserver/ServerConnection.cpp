@@ -35,6 +35,17 @@ sqlite3 *openHandle(const std::string &uri)
     return raw;
 }
 
+// What a session's temporary schema holds ("table NAME", "trigger NAME", ...).
+std::vector<std::string> TemporaryObjects(sqlite3 *db)
+{
+    std::vector<std::string> objects;
+    const StatementHandle statement =
+        prepareNative(db, "SELECT type || ' ' || name FROM temp.sqlite_master ORDER BY 1", "TEMP");
+    while (sqlite3_step(statement.get()) == SQLITE_ROW)
+        objects.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0)));
+    return objects;
+}
+
 std::string upperWord(std::string_view s)
 {
     std::string out(s);
@@ -140,9 +151,12 @@ OracleError oracleErrorFromSqlite(sqlite3 *db, int rc, const std::string &statem
     return OracleError(600, "ORA-00600: internal error code, arguments: [" + message + "]", statement);
 }
 
-ServerConnection::ServerConnection(std::shared_ptr<Server> server, std::string user, int uid)
-    : server_(std::move(server)), db_(openHandle(server_->uri()), &sqlite3_close_v2)
+ServerConnection::ServerConnection(std::shared_ptr<Server> server, std::string user, int uid, bool sibling)
+    : server_(std::move(server)), db_(nullptr, &sqlite3_close_v2), sibling_(sibling),
+      privateTableDdl_(server_->privateTableDdl())
 {
+    sqlite3 *idle = sibling_ ? server_->takeIdleHandle(privateTableDdl_) : nullptr;
+    db_.reset(idle ? idle : openHandle(server_->uri()));
     session_.id = server_->nextSessionId();
     session_.user = std::move(user);
     session_.uid = uid;
@@ -154,14 +168,46 @@ ServerConnection::ServerConnection(std::shared_ptr<Server> server, std::string u
     const Trusted trusted(*this);
     executeNative("PRAGMA foreign_keys = ON");
     executeNative("PRAGMA case_sensitive_like = ON");
-    for (const std::string &ddl : server_->privateTableDdl())
-        executeNative(ddl);
+    // A kept handle has its private tables, emptied.
+    if (!idle)
+        for (const std::string &ddl : privateTableDdl_)
+            executeNative(ddl);
+    if (sibling_)
+        temporaryObjects_ = TemporaryObjects(db_.get());
 }
 
 ServerConnection::~ServerConnection()
 {
     if (inTransaction_)
         sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (sibling_)
+        leaveHandleIfClean();
+}
+
+// The statements go first (the handle is kept only with none open); then
+// the private rows, so that the next sibling starts as a fresh login. Any
+// doubt closes the handle instead.
+void ServerConnection::leaveHandleIfClean()
+{
+    statements_.reset();
+    sequenceStep_.reset();
+    sequenceRead_.reset();
+    sqlite3 *db = db_.get();
+    if (!sqlite3_get_autocommit(db) || sqlite3_next_stmt(db, nullptr) || !attachedLinks_.empty())
+        return;
+    try {
+        const Trusted trusted(*this);
+        if (TemporaryObjects(db) != temporaryObjects_)
+            return;
+        for (const std::string &object : temporaryObjects_)
+            if (object.starts_with("table "))
+                executeNative("DELETE FROM temp.\"" + object.substr(6) + '"');
+    } catch (const std::exception &) {
+        return;
+    }
+    // Nothing calls into this session's functions or guard while it waits.
+    sqlite3_set_authorizer(db, nullptr, nullptr);
+    server_->keepIdleHandle(db_.release(), std::move(privateTableDdl_));
 }
 
 void ServerConnection::attachLinks(const std::vector<std::string> &links, const std::string &statement)
@@ -366,7 +412,7 @@ std::shared_ptr<Connection> ServerConnection::connectAs(std::string_view user, s
 
 std::shared_ptr<Connection> ServerConnection::openSibling()
 {
-    return std::make_shared<ServerConnection>(server_, session_.user, session_.uid);
+    return std::make_shared<ServerConnection>(server_, session_.user, session_.uid, true);
 }
 
 } // namespace dbserver

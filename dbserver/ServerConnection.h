@@ -29,7 +29,10 @@ constexpr int busyTimeoutMs = 5000;
 class ServerConnection : public Connection, public std::enable_shared_from_this<ServerConnection>
 {
 public:
-    ServerConnection(std::shared_ptr<Server> server, std::string user, int uid);
+    // A sibling (`sibling` true) takes the handle a closed sibling left
+    // with the server, cleaned, and leaves its own there when it closes
+    // clean; any other session opens and closes a handle of its own.
+    ServerConnection(std::shared_ptr<Server> server, std::string user, int uid, bool sibling = false);
     ~ServerConnection() override;
 
     std::unique_ptr<Statement> prepare(std::string_view sql) override;
@@ -129,6 +132,13 @@ private:
     std::unique_ptr<StatementCache> statements_;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> sequenceStep_{nullptr, nullptr};
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> sequenceRead_{nullptr, nullptr};
+    // A sibling's private tables as made, and the temporary objects it
+    // had then: a handle holding others is not left for the next one.
+    bool sibling_ = false;
+    std::vector<std::string> privateTableDdl_;
+    std::vector<std::string> temporaryObjects_;
+
+    void leaveHandleIfClean();
 };
 
 // Maps a failed SQLite call to the Oracle error the module expects.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <functional>
 #include <string_view>
 
@@ -205,6 +207,40 @@ TEST_F(Sessions, ASiblingIsAFreshSessionOfTheSameAccount)
     EXPECT_TRUE(session.enabledRoles.empty());
     EXPECT_TRUE(first(*mine, "SELECT TELVO.PKG_TELVO.GET_EMPRESA FROM DUAL").isNull());
     EXPECT_EQ(first(*mine, "SELECT COUNT(*) FROM TELVO.CLAUSULA_IN").number, 0);
+}
+
+// A closed sibling leaves its handle (its schema read) for the next one,
+// which still starts as a fresh login: no role, no company, none of its
+// elder's private rows, nothing of a write its elder left uncommitted. One
+// whose elder made a temporary object gets a handle of its own.
+TEST_F(Sessions, ASiblingAfterAClosedOneStartsAsAFreshLogin)
+{
+    db.server().setRolePassword("TELVO_USER", "RoleSecret");
+    const auto run = [](dbserver::Connection &c, const std::string &sql) { c.prepare(sql)->execute(); };
+    {
+        const auto elder = db.connection()->openSibling();
+        run(*elder, "SET ROLE TELVO_USER IDENTIFIED BY RoleSecret");
+        run(*elder, "BEGIN TELVO.PKG_TELVO.SET_EMPRESA(3); END;");
+        run(*elder, "INSERT INTO TELVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 10)");
+        elder->begin();
+        run(*elder,
+            "INSERT INTO TELVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (77, 'Nao gravada')");
+    }
+    const auto next = db.connection()->openSibling();
+    auto &connection = static_cast<dbserver::ServerConnection &>(*next);
+    // Its handle counts the rows its elder wrote: the kept one, not a new one.
+    EXPECT_GT(sqlite3_total_changes64(connection.handle()), 0);
+    EXPECT_TRUE(connection.session().enabledRoles.empty());
+    EXPECT_TRUE(first(*next, "SELECT TELVO.PKG_TELVO.GET_EMPRESA FROM DUAL").isNull());
+    EXPECT_EQ(first(*next, "SELECT COUNT(*) FROM TELVO.CLAUSULA_IN").number, 0);
+    EXPECT_EQ(first(*next, "SELECT COUNT(*) FROM TELVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 77").number, 0);
+
+    run(*next, "CREATE GLOBAL TEMPORARY TABLE TELVO.T_IRMAO (A NUMBER(10))");
+    run(*next, "INSERT INTO TELVO.T_IRMAO (A) VALUES (1)");
+    next->commit();
+    const auto last = db.connection()->openSibling();
+    EXPECT_EQ(first(*last, "SELECT COUNT(*) FROM TELVO.T_IRMAO").number, 0);
+    EXPECT_EQ(first(*last, "SELECT COUNT(*) FROM TELVO.CLAUSULA_IN").number, 0);
 }
 
 TEST_F(Sessions, RoleNeedsItsPassword)

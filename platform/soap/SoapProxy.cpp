@@ -98,14 +98,19 @@ const OperationDescriptor &SoapProxy::OperationNamed(const char *name) const
     return *operation;
 }
 
+// Named in a failure's text only: a call that succeeds builds none.
+QString SoapProxy::Where(const OperationDescriptor &operation) const
+{
+    return QStringLiteral("%1 em %2").arg(QLatin1String(operation.name), Address_);
+}
+
 http::Response SoapProxy::Post(const OperationDescriptor &operation,
                                std::span<const Argument> arguments) const
 {
-    const QString where = QStringLiteral("%1 em %2").arg(QLatin1String(operation.name), Address_);
     if (!Address_.startsWith(QLatin1String("http://")) && !Address_.startsWith(QLatin1String("https://")))
         throw ESOAPHTTPException(0, QStringLiteral("Chamada SOAP %1: o endereço do serviço não é um endereço "
                                                    "HTTP(S); confira a raiz do serviço nas configurações.")
-                                        .arg(where));
+                                        .arg(Where(operation)));
     http::Request request;
     request.method = http::Method::Post;
     request.url = Address_;
@@ -123,8 +128,9 @@ http::Response SoapProxy::Post(const OperationDescriptor &operation,
         const QString cause = e.kind() == http::HttpError::Kind::Timeout ? QStringLiteral("tempo esgotado")
                               : e.kind() == http::HttpError::Kind::Tls   ? QStringLiteral("falha de TLS")
                                                                          : QStringLiteral("sem resposta");
-        throw ESOAPHTTPException(e.status(),
-                                 QStringLiteral("Chamada SOAP %1: %2 (%3).").arg(where, cause, e.Message()));
+        throw ESOAPHTTPException(
+            e.status(),
+            QStringLiteral("Chamada SOAP %1: %2 (%3).").arg(Where(operation), cause, e.Message()));
     }
 }
 
@@ -132,7 +138,6 @@ template <class Read>
 void SoapProxy::ReadOrRaise(const OperationDescriptor &operation, const http::Response &answer,
                             Read read) const
 {
-    const QString where = QStringLiteral("%1 em %2").arg(QLatin1String(operation.name), Address_);
     try {
         read();
     } catch (const ESOAPReadException &e) {
@@ -140,15 +145,14 @@ void SoapProxy::ReadOrRaise(const OperationDescriptor &operation, const http::Re
             throw ESOAPHTTPException(answer.status,
                                      QStringLiteral("Chamada SOAP %1: o serviço respondeu %2 sem "
                                                     "uma falha SOAP.")
-                                         .arg(where, StatusText(answer)));
+                                         .arg(Where(operation), StatusText(answer)));
         throw ESOAPHTTPException(
             answer.status,
-            QStringLiteral("Chamada SOAP %1: resposta ilegível (%2).").arg(where, e.Message()));
+            QStringLiteral("Chamada SOAP %1: resposta ilegível (%2).").arg(Where(operation), e.Message()));
     }
     if (!answer.Ok())
-        throw ESOAPHTTPException(
-            answer.status,
-            QStringLiteral("Chamada SOAP %1: o serviço respondeu %2.").arg(where, StatusText(answer)));
+        throw ESOAPHTTPException(answer.status, QStringLiteral("Chamada SOAP %1: o serviço respondeu %2.")
+                                                    .arg(Where(operation), StatusText(answer)));
 }
 
 std::unique_ptr<Result> SoapProxy::Invoke(const char *operationName,

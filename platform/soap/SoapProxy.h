@@ -101,6 +101,8 @@ public:
 
 private:
     const OperationDescriptor &OperationNamed(const char *name) const;
+    // "operation em address", for a failure's text.
+    QString Where(const OperationDescriptor &operation) const;
     http::Response Post(const OperationDescriptor &operation, std::span<const Argument> arguments) const;
     static bool HasOutputs(const OperationDescriptor &operation);
     void ReadWithOutputs(const OperationDescriptor &operation, const http::Response &answer,

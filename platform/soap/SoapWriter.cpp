@@ -2,6 +2,7 @@
 
 #include "ContentCopy.h"
 #include "SoapExceptions.h"
+#include "TextRequestFrame.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -529,14 +530,11 @@ void MessageWriter::WriteParameter(const MemberDescriptor &parameter, const Argu
     }
 }
 
-QByteArray WriteRequest(const Registry &registry, const PortBinding &port,
-                        const OperationDescriptor &operation, std::span<const Argument> arguments)
+namespace {
+
+QByteArray WriteEnvelope(const Registry &registry, const PortBinding &port,
+                         const OperationDescriptor &operation, std::span<const Argument> arguments)
 {
-    if (arguments.size() != operation.parameters.size())
-        throw ESOAPException(QStringLiteral("A operação %1 pede %2 parâmetros e recebeu %3.")
-                                 .arg(QLatin1String(operation.name))
-                                 .arg(operation.parameters.size())
-                                 .arg(arguments.size()));
     const QString envelope = QLatin1String(SoapEnvelopeNamespace);
     const bool rpc = port.port->style == Style::Rpc;
     QByteArray body;
@@ -569,6 +567,25 @@ QByteArray WriteRequest(const Registry &registry, const PortBinding &port,
     for (int open = 0; open < 3; ++open)
         xml.writeEndElement();
     return body;
+}
+
+} // namespace
+
+QByteArray WriteRequest(const Registry &registry, const PortBinding &port,
+                        const OperationDescriptor &operation, std::span<const Argument> arguments)
+{
+    if (arguments.size() != operation.parameters.size())
+        throw ESOAPException(QStringLiteral("A operação %1 pede %2 parâmetros e recebeu %3.")
+                                 .arg(QLatin1String(operation.name))
+                                 .arg(operation.parameters.size())
+                                 .arg(arguments.size()));
+    const auto write = [&](std::span<const Argument> values) {
+        return WriteEnvelope(registry, port, operation, values);
+    };
+    if (const TextRequestFrame *frame = TextRequestFrame::Of(port, operation, write))
+        if (std::optional<QByteArray> body = frame->Fill(arguments))
+            return *std::move(body);
+    return write(arguments);
 }
 
 } // namespace soap
