@@ -84,6 +84,9 @@ void TF_DigitacaoPedidoDetalhe::ComJanelaItem(
         ItemDoPedido_ = std::make_unique<ItemDoPedidoDetalhe>(*this);
     const TNotifyEvent clique = botao->OnClick;
     botao->OnClick = nullptr;
+    // The grid under the item window paints once, after it: every key typed
+    // there changes the item row it shows.
+    cxGridItens->setUpdatesEnabled(false);
     FormPtr<TF_DigitacaoPedidoDetalheProduto> janela(
         CreateForm<TF_DigitacaoPedidoDetalheProduto>(this, *ItemDoPedido_));
     F_DigitacaoPedidoDetalheProduto = janela.get();
@@ -93,6 +96,7 @@ void TF_DigitacaoPedidoDetalhe::ComJanelaItem(
         botao->OnClick = clique;
         janela.reset();
         F_DigitacaoPedidoDetalheProduto = nullptr;
+        cxGridItens->setUpdatesEnabled(true);
     };
     try {
         acao(*janela);
@@ -176,8 +180,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(TDataSet *)
     const bool metodoJ =
         ValorConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).ToString() == QLatin1String("METODO_J");
     CampoItem(Q_Item_Pedido, "PERMITE_CARREGAR_PRODUCAO_DIA")->SetAsFloat(metodoJ ? 1 : 0);
-    Q_Credito_Cliente->Close();
-    Q_Credito_Cliente->Open();
+    // The credit is not read here: the item's check reads it fresh before
+    // the write, and the write reads it again for the panel.
 }
 
 void TF_DigitacaoPedidoDetalhe::GravaItensAgora()

@@ -39,8 +39,10 @@ TEST_F(ItensPedido, ItemAdicionadoAlteradoEExcluidoPelaJanelaDoItem)
             TypeOver(w.Codigo_Produto, "0600");
             TypeOver(w.DBEdit2, "5");
             TypeOver(w.DBEdit3, "12,50"); // leaving the price saves the item and starts the next
+            EXPECT_FALSE(j.cxGridItens->updatesEnabled()) << "the grid under the item window waits";
             Sai(w);
         });
+        EXPECT_TRUE(j.cxGridItens->updatesEnabled()) << "the grid paints again once the item window closed";
         ASSERT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO"), 2) << Mostrados();
         const double item = db.value("SELECT SEQUENCIAL_ITEM_PEDIDO FROM TELVO_VEN.ITEM_PEDIDO WHERE "
                                      "SEQUENCIAL_ITEM_PEDIDO <> 100")
@@ -103,6 +105,43 @@ TEST_F(ItensPedido, ItemRecusadoFicaNaJanelaENadaGrava)
         EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO"), 1);
         EXPECT_EQ(j.Q_Item_Pedido->RecordCount(), 1);
         EXPECT_FALSE(j.Q_Item_Pedido->UpdatesPending());
+        j.B_Sair->Click();
+    });
+}
+
+// The item's check reads the customer's credit as it stands when the item
+// is saved, not as the window showed it when the item was started: a debt
+// written by someone else meanwhile refuses the item, and nothing is written.
+// The panel shows the credit read after each write.
+TEST_F(ItensPedido, CreditoDoItemLidoAoGravar)
+{
+    db.exec("UPDATE TELVO_FIN.CLIENTE SET LIMITE_CREDITO = 5000, BLOQUEIO_LIMITE = 1");
+    db.exec("UPDATE TELVO_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1");
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        EXPECT_EQ(j.dbSaldoC->Caption(), QStringLiteral("4.900,00")) << "5,000 less the order's 100";
+        NaJanelaItem(j.B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+            db.insert("TELVO_FIN.TITULO_RECEBER",
+                      {{"ID_TITULO_RECEBER", num(1)}, {"CODIGO_CLIENTE", num(100)}, {"VALOR", num(4880)}});
+            TypeOver(w.Codigo_Produto, "0600");
+            TypeOver(w.DBEdit2, "5");
+            dialogs.Answer(mrOk);
+            TypeOver(w.DBEdit3, "12,50");
+            EXPECT_EQ(Mostrados(), "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
+            Sai(w);
+        });
+        EXPECT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO"), 1);
+        EXPECT_EQ(j.Q_Item_Pedido->RecordCount(), 1);
+
+        db.exec("DELETE FROM TELVO_FIN.TITULO_RECEBER");
+        NaJanelaItem(j.B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto &w) {
+            TypeOver(w.Codigo_Produto, "0600");
+            TypeOver(w.DBEdit2, "5");
+            TypeOver(w.DBEdit3, "12,50");
+            Sai(w);
+        });
+        ASSERT_EQ(db.count("TELVO_VEN.ITEM_PEDIDO"), 2) << Mostrados();
+        EXPECT_EQ(j.dbSaldoC->Caption(), QStringLiteral("4.837,50")) << "the new item's 62.50 pending too";
+        dialogs.Answer(mrNo); // the header's raised total is not saved
         j.B_Sair->Click();
     });
 }
@@ -199,6 +238,7 @@ TEST_P(FalhaCabecalhoTest, JanelaDoItemLiberadaAposErro)
         EXPECT_NE(Mostrados().find("ordem recusada"), std::string::npos) << Mostrados();
         EXPECT_EQ(F_DigitacaoPedidoDetalheProduto, nullptr);
         EXPECT_TRUE(static_cast<bool>(botao->OnClick));
+        EXPECT_TRUE(j.cxGridItens->updatesEnabled()) << "the grid paints again after the error";
         EXPECT_EQ(j.Q_Item_Pedido->RecordCount(), 1);
         dialogs.Answer(mrNo);
         j.B_Sair->Click();
