@@ -180,8 +180,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(TDataSet *)
     const bool metodoJ =
         ValorConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).ToString() == QLatin1String("METODO_J");
     CampoItem(Q_Item_Pedido, "PERMITE_CARREGAR_PRODUCAO_DIA")->SetAsFloat(metodoJ ? 1 : 0);
-    // The credit is not read here: the item's check reads it fresh before
-    // the write, and the write reads it again for the panel.
+    Q_Credito_Cliente->Close();
+    Q_Credito_Cliente->Open();
 }
 
 void TF_DigitacaoPedidoDetalhe::GravaItensAgora()
