@@ -723,14 +723,56 @@ std::uint64_t Server::nextSessionId()
 
 namespace {
 
+// Where a block or a trigger body ends: at the END that closes its BEGIN,
+// past the ENDs of what it nests (BEGIN, CASE, IF, LOOP; "END IF", "END
+// LOOP" and "END CASE" each close one).
+class BlockNesting
+{
+public:
+    void open() { inBlock_ = true; }
+    bool inBlock() const { return inBlock_; }
+    // Fed every token of the block; true at the word that ends it.
+    bool ends(const Token &t)
+    {
+        if (t.kind != Token::Kind::Word) {
+            afterEnd_ = afterEnd_ && t.isBlank();
+            return false;
+        }
+        const bool afterEnd = afterEnd_;
+        afterEnd_ = t.is("END");
+        if (afterEnd_) {
+            --depth_;
+            return bodyStarted_ && depth_ == 0;
+        }
+        if (!afterEnd && (t.is("BEGIN") || t.is("CASE") || t.is("IF") || t.is("LOOP"))) {
+            bodyStarted_ = bodyStarted_ || t.is("BEGIN");
+            ++depth_;
+        }
+        return false;
+    }
+
+private:
+    bool inBlock_ = false;
+    bool bodyStarted_ = false;
+    bool afterEnd_ = false;
+    int depth_ = 0;
+};
+
 // Statements of a script: split at ";" outside literals and comments, and
 // at lines holding only "/". A block keeps its inner semicolons.
 std::vector<std::string> splitScript(std::string_view script)
 {
     std::vector<std::string> out;
     std::string current;
-    int blockDepth = 0;
+    BlockNesting block;
     bool sawWord = false;
+    const auto finish = [&](std::string statement) {
+        if (!statement.empty())
+            out.push_back(std::move(statement));
+        current.clear();
+        sawWord = false;
+        block = {};
+    };
     // The leading words of the statement: "CREATE [OR REPLACE] TRIGGER"
     // opens a body that ends at its END, as a block does.
     std::vector<std::string> leading;
@@ -739,28 +781,21 @@ std::vector<std::string> splitScript(std::string_view script)
             sawWord = true;
             leading.clear();
             if (t.is("BEGIN") || t.is("DECLARE"))
-                blockDepth = 1;
+                block.open();
         }
         if (t.kind == Token::Kind::Word && leading.size() < 4) {
             leading.push_back(t.upper);
             if (t.is("TRIGGER") && leading.front() == "CREATE" &&
                 (leading.size() == 2 || leading.size() == 4))
-                blockDepth = 1;
+                block.open();
         }
         const bool slashLine = t.isSymbol("/") && (current.empty() || current.back() == '\n');
-        if ((t.isSymbol(";") && blockDepth == 0) || slashLine) {
-            if (!current.empty())
-                out.push_back(current);
-            current.clear();
-            sawWord = false;
+        if ((t.isSymbol(";") && !block.inBlock()) || slashLine) {
+            finish(current);
             continue;
         }
-        if (t.is("END") && blockDepth > 0) {
-            current += t.text;
-            out.push_back(current + ";");
-            current.clear();
-            sawWord = false;
-            blockDepth = 0;
+        if (block.inBlock() && block.ends(t)) {
+            finish(current + t.text + ";");
             continue;
         }
         current += t.kind == Token::Kind::Param ? ":" + t.text : t.text;

@@ -1,5 +1,6 @@
 // Sessions, accounts, clock, stored code and blocks.
 
+#include "CaseTable.h"
 #include "Server.h"
 #include "ServerConnection.h"
 #include "StoredCode.h"
@@ -453,13 +454,48 @@ TEST_F(RowTriggers, StatementTriggersAreRefused)
               900);
 }
 
-TEST(ScriptSplitting, TriggerBodyStaysOneStatement)
+struct SplitCase : casetable::NamedCase
 {
-    const auto statements = dbserver::Server::scriptStatements(
-        "CREATE OR REPLACE TRIGGER A.B AFTER DELETE ON A.C FOR EACH ROW\nBEGIN\n  DELETE FROM A.D; DELETE "
-        "FROM A.E;\nEND;\nCREATE TABLE A.F (X NUMBER);\n");
-    ASSERT_EQ(statements.size(), 2u);
-    EXPECT_NE(statements[0].find("DELETE FROM A.E;"), std::string::npos);
+    const char *script;
+    const char *inFirst; // text the first statement must hold whole
+};
+
+class ScriptSplitting : public ::testing::TestWithParam<SplitCase>
+{
+};
+
+// A block or trigger body is one statement up to the END of its BEGIN,
+// whatever it nests; the table after it is the second.
+TEST_P(ScriptSplitting, ABodyStaysOneStatement)
+{
+    const auto statements = dbserver::Server::scriptStatements(GetParam().script);
+    ASSERT_EQ(statements.size(), 2u) << (statements.empty() ? "" : statements[0]);
+    EXPECT_NE(statements[0].find(GetParam().inFirst), std::string::npos) << statements[0];
+    EXPECT_NE(statements[1].find("CREATE TABLE A.F"), std::string::npos) << statements[1];
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, ScriptSplitting,
+    ::testing::Values(
+        SplitCase{{"TriggerOfTwoStatements"},
+                  "CREATE OR REPLACE TRIGGER A.B AFTER DELETE ON A.C FOR EACH ROW\nBEGIN\n  DELETE FROM A.D; "
+                  "DELETE FROM A.E;\nEND;\nCREATE TABLE A.F (X NUMBER);\n",
+                  "DELETE FROM A.E;"},
+        SplitCase{
+            {"TriggerWithACase"},
+            "CREATE TRIGGER A.B AFTER INSERT ON A.C FOR EACH ROW\nBEGIN\n  UPDATE A.D SET X = CASE WHEN "
+            ":NEW.Y > 0 THEN 1 ELSE 0 END;\n  DELETE FROM A.E;\nEND;\nCREATE TABLE A.F (X NUMBER);\n",
+            "DELETE FROM A.E;"},
+        SplitCase{
+            {"BlockWithNestedBlockAndIf"},
+            "DECLARE\n  N NUMBER;\nBEGIN\n  BEGIN\n    N := 1;\n  END;\n  IF N = 1 THEN\n    N := 2;\n  END "
+            "IF;\n  N := 3;\nEND;\nCREATE TABLE A.F (X NUMBER);\n",
+            "N := 3;"},
+        SplitCase{
+            {"BlockWithALoopAndACaseStatement"},
+            "BEGIN\n  LOOP\n    EXIT;\n  END LOOP;\n  CASE 1 WHEN 1 THEN NULL; END CASE;\n  NULL;\nEND;\n"
+            "CREATE TABLE A.F (X NUMBER);\n",
+            "END CASE;"}),
+    casetable::CaseName);
 
 } // namespace
