@@ -203,7 +203,7 @@ void SqlStatement::typeBoundColumns()
                                 : kind == Value::Kind::Date ? ColumnType::Date
                                 : kind == Value::Kind::Blob ? ColumnType::Blob
                                                             : ColumnType::Varchar2;
-        typed_[column] = true;
+        reads_[column] = readAs(columns_[column].type);
     }
 }
 
@@ -412,6 +412,24 @@ void applyDeclaredType(ColumnInfo &info, const char *declared)
 
 } // namespace
 
+SqlStatement::ColumnRead SqlStatement::readAs(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Date:
+        return ColumnRead::Date;
+    case ColumnType::Number:
+        return ColumnRead::Number;
+    case ColumnType::Blob:
+        return ColumnRead::Blob;
+    case ColumnType::Varchar2:
+    case ColumnType::Char:
+    case ColumnType::Clob:
+    case ColumnType::RowId:
+        break;
+    }
+    return ColumnRead::Text;
+}
+
 void SqlStatement::describeColumns()
 {
     sqlite3_stmt *s = statement_.get();
@@ -448,7 +466,7 @@ void SqlStatement::describeColumns()
         if (table && column)
             info.origin = upperName(table) + "." + upperName(column);
         columns_.push_back(info);
-        typed_.push_back(typed);
+        reads_.push_back(typed ? readAs(info.type) : ColumnRead::AsStored);
     }
 }
 
@@ -465,14 +483,14 @@ ValueView SqlStatement::engineView(int column) const
 {
     sqlite3_stmt *s = statement_.get();
     ValueView v = viewFromSqlite(sqlite3_column_value(s, column));
-    if (v.kind == Value::Kind::Null || !typed_[static_cast<std::size_t>(column)])
-        return v;
-    switch (columns_[static_cast<std::size_t>(column)].type) {
-    case ColumnType::Date:
+    switch (reads_[static_cast<std::size_t>(column)]) {
+    case ColumnRead::AsStored:
+        break;
+    case ColumnRead::Date:
         if (v.kind == Value::Kind::Number)
             v.kind = Value::Kind::Date;
         break;
-    case ColumnType::Number:
+    case ColumnRead::Number:
         if (v.kind == Value::Kind::Text) {
             // SQLite's text is NUL-terminated.
             char *end = nullptr;
@@ -481,16 +499,13 @@ ValueView SqlStatement::engineView(int column) const
                 return {Value::Kind::Number, n, {}};
         }
         break;
-    case ColumnType::Varchar2:
-    case ColumnType::Char:
-    case ColumnType::Clob:
-    case ColumnType::RowId:
+    case ColumnRead::Text:
         if (v.kind == Value::Kind::Number) {
             const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, column));
             return {Value::Kind::Text, 0.0, t ? std::string_view(t) : std::string_view()};
         }
         break;
-    case ColumnType::Blob:
+    case ColumnRead::Blob:
         if (v.kind == Value::Kind::Text)
             v.kind = Value::Kind::Blob;
         break;
@@ -501,7 +516,7 @@ ValueView SqlStatement::engineView(int column) const
 Value SqlStatement::value(int column) const
 {
     if (!onRow_ || column < 0 || column >= static_cast<int>(columns_.size()))
-        throw OracleError(1002, "ORA-01002: fetch out of sequence", original_);
+        outOfSequence();
     const ValueView v = view(column);
     return {v.kind, v.number, std::string(v.bytes)};
 }
@@ -509,25 +524,42 @@ Value SqlStatement::value(int column) const
 bool SqlStatement::fetch(std::span<ValueView> row)
 {
     if (row.size() > columns_.size())
-        throw OracleError(1002, "ORA-01002: fetch out of sequence", original_);
+        outOfSequence();
     if (!next())
         return false;
+    viewRow(row);
+    if (!readAhead_)
+        keepTexts(row);
+    return true;
+}
+
+void SqlStatement::viewRow(std::span<ValueView> row)
+{
+    if (!onRow_ || row.size() > columns_.size()) [[unlikely]]
+        outOfSequence();
     if (readAhead_) {
         for (std::size_t i = 0; i < row.size(); ++i)
             row[i] = view(static_cast<int>(i));
-        return true;
+        return;
     }
+    for (std::size_t i = 0; i < row.size(); ++i)
+        row[i] = engineView(static_cast<int>(i));
+}
+
+void SqlStatement::outOfSequence() const
+{
+    throw OracleError(1002, "ORA-01002: fetch out of sequence", original_);
+}
+
+void SqlStatement::keepTexts(std::span<ValueView> row)
+{
     if (fetchedTexts_.size() < row.size())
         fetchedTexts_.resize(row.size());
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        ValueView v = engineView(static_cast<int>(i));
-        if (!v.bytes.empty()) {
-            fetchedTexts_[i].assign(v.bytes);
-            v.bytes = fetchedTexts_[i];
+    for (std::size_t i = 0; i < row.size(); ++i)
+        if (!row[i].bytes.empty()) {
+            fetchedTexts_[i].assign(row[i].bytes);
+            row[i].bytes = fetchedTexts_[i];
         }
-        row[i] = v;
-    }
-    return true;
 }
 
 Value SqlStatement::outValue(std::string_view name) const

@@ -6,6 +6,7 @@
 #include "SqliteValues.h"
 #include "Translator.h"
 
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <map>
@@ -36,6 +37,7 @@ public:
     bool next() override;
     Value value(int column) const override;
     bool fetch(std::span<ValueView> row) override;
+    void viewRow(std::span<ValueView> row) override;
     std::int64_t rowsAffected() const override { return rowsAffected_; }
     Value outValue(std::string_view name) const override;
 
@@ -60,6 +62,9 @@ private:
     // The current row's value of a column, read as its declared type.
     ValueView view(int column) const;
     ValueView engineView(int column) const;
+    [[noreturn, gnu::cold]] void outOfSequence() const;
+    // Points the row's texts at copies of its own (fetch's guarantee).
+    void keepTexts(std::span<ValueView> row);
     std::vector<Value> engineRow() const;
     // Types the columns from the statement, never from its rows.
     void describeColumns();
@@ -90,7 +95,11 @@ private:
     StatementHandle statement_;
     std::vector<Value> values_;
     std::vector<ColumnInfo> columns_;
-    std::vector<bool> typed_; // per column: its values are read as its type
+    // How a column's values are read: as SQLite holds them (a column the
+    // statement does not type), or as its type.
+    enum class ColumnRead : std::uint8_t { AsStored, Date, Number, Text, Blob };
+    static ColumnRead readAs(ColumnType type);
+    std::vector<ColumnRead> reads_;
     std::vector<std::pair<std::size_t, std::size_t>> boundColumns_; // column, the parameter it selects
     mutable std::size_t nextBound_ = 0;                             // where indexOf looks first
     bool isQuery_ = false;

@@ -11,7 +11,35 @@ namespace dbserver {
 // SQLite value to a driver value; an empty text is NULL, as in Oracle.
 Value valueFromSqlite(sqlite3_value *value);
 // The same without copying its text or bytes: valid while `value` is.
-ValueView viewFromSqlite(sqlite3_value *value);
+// Inline: a row read calls it for every column.
+inline ValueView viewFromSqlite(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return {Value::Kind::Number, static_cast<double>(sqlite3_value_int64(value)), {}};
+    case SQLITE_FLOAT:
+        return {Value::Kind::Number, sqlite3_value_double(value), {}};
+    case SQLITE_TEXT: {
+        const int n = sqlite3_value_bytes(value);
+        if (n == 0)
+            return {};
+        return {Value::Kind::Text,
+                0.0,
+                {reinterpret_cast<const char *>(sqlite3_value_text(value)), static_cast<std::size_t>(n)}};
+    }
+    case SQLITE_BLOB: {
+        const int n = sqlite3_value_bytes(value);
+        if (n == 0)
+            return {Value::Kind::Blob, 0.0, {}};
+        return {Value::Kind::Blob,
+                0.0,
+                {static_cast<const char *>(sqlite3_value_blob(value)), static_cast<std::size_t>(n)}};
+    }
+    default:
+        return {};
+    }
+}
+
 // `copy` false: SQLite reads the value in place, so it must stay unchanged
 // until the statement's step has ended and its bindings are cleared.
 void bindValue(sqlite3_stmt *statement, int index, const Value &value, bool copy = true);

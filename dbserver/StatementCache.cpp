@@ -47,6 +47,7 @@ public:
     bool next() override { return lease_->next(); }
     Value value(int column) const override { return lease_->value(column); }
     bool fetch(std::span<ValueView> row) override { return lease_->fetch(row); }
+    void viewRow(std::span<ValueView> row) override { lease_->viewRow(row); }
     std::int64_t rowsAffected() const override { return lease_->rowsAffected(); }
     Value outValue(std::string_view name) const override { return lease_->outValue(name); }
 

@@ -118,17 +118,25 @@ public:
     virtual Value value(int column) const = 0;
     // Fetches the next row and views its first row.size() columns, as
     // value() gives them, without copying texts (a reader that keeps them
-    // copies them itself); false past the last row.
+    // copies them itself); false past the last row. The texts stay valid
+    // until the next fetch whatever the session does meanwhile.
     virtual bool fetch(std::span<ValueView> row)
     {
         if (!next())
             return false;
+        viewRow(row);
+        return true;
+    }
+    // Views the current row's first row.size() columns as fetch() does, in
+    // place where the server can: valid only until this statement or its
+    // session runs anything, so a reader takes what it needs at once.
+    virtual void viewRow(std::span<ValueView> row)
+    {
         fetched_.resize(row.size());
         for (std::size_t i = 0; i < row.size(); ++i) {
             fetched_[i] = value(static_cast<int>(i));
             row[i] = {fetched_[i].kind, fetched_[i].number, fetched_[i].bytes};
         }
-        return true;
     }
 
     // Rows inserted, updated or deleted by the last execute().
@@ -138,7 +146,7 @@ public:
     virtual Value outValue(std::string_view name) const = 0;
 
 private:
-    std::vector<Value> fetched_; // what fetch() views, for statements without a view of their own
+    std::vector<Value> fetched_; // what viewRow() views, for statements without a view of their own
 };
 
 // One database session: its own user, company, program rights, sequences'

@@ -126,6 +126,19 @@ TEST_F(OpenCursor, FetchedRowStaysValidAcrossTheSessionsWrite)
     EXPECT_EQ(RestOfList().size(), 19u);
 }
 
+// A row the cursor moved onto before the write is viewed after it as it was:
+// the write read it ahead into the statement's own memory.
+TEST_F(OpenCursor, RowMovedOntoBeforeTheWriteIsViewedAsItWas)
+{
+    list->execute();
+    ASSERT_TRUE(list->next());
+    EXPECT_EQ(WindowWrites(), 0);
+    list->viewRow(row);
+    EXPECT_EQ(row[0].number, 1);
+    EXPECT_EQ(row[1].bytes, "linha 1" + std::string(20, '.'));
+    EXPECT_EQ(RestOfList().size(), 19u);
+}
+
 // Rolling back ends nothing a cursor shows: it reads on with the rows it had.
 TEST_F(OpenCursor, CursorReadsOnAcrossARollback)
 {

@@ -393,12 +393,24 @@ TEST_F(Semantics, FetchedRowsViewWhatValueGives)
         for (const dbserver::ValueView &v : row)
             byFetch.push_back(show(dbserver::Value{v.kind, v.number, std::string(v.bytes)}) + "/" +
                               std::to_string(int(v.kind)));
+    std::vector<std::string> byView;
+    s->execute();
+    while (s->next()) {
+        s->viewRow(row);
+        for (const dbserver::ValueView &v : row)
+            byView.push_back(show(dbserver::Value{v.kind, v.number, std::string(v.bytes)}) + "/" +
+                             std::to_string(int(v.kind)));
+    }
     EXPECT_EQ(byFetch, byValue);
+    EXPECT_EQ(byView, byValue);
     EXPECT_EQ(byFetch.size(), 10u);
 
     s->execute();
     std::vector<dbserver::ValueView> tooWide(6);
     EXPECT_EQ(dbtest::code([&] { s->fetch(tooWide); }), 1002);
+    EXPECT_EQ(dbtest::code([&] { s->viewRow(row); }), 1002) << "before the first row";
+    ASSERT_TRUE(s->next());
+    EXPECT_EQ(dbtest::code([&] { s->viewRow(tooWide); }), 1002);
 }
 
 // NVL and MIN over DATE columns are dates in Oracle; SQLite declares no type

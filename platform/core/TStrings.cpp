@@ -2,8 +2,6 @@
 
 #include "Exceptions.h"
 
-#include <QRegularExpression>
-
 TStrings &TStrings::operator=(const TStrings &other)
 {
     Assign(other);
@@ -88,11 +86,22 @@ QString TStrings::Text() const
 
 void TStrings::SetText(const QString &text)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(lineBreak);
+    // Lines end at "\r\n", "\n" or "\r"; scanned by hand, as a query's text
+    // is set on every opening.
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
     // A trailing line break ends the last line; it does not start another.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    if (start < text.size())
+        lines << text.mid(start);
     Lines_ = lines;
     Changed();
 }

@@ -195,8 +195,9 @@ protected:
     // Where the source can show it without building it: the row FetchRow
     // hands out next as the driver views it (each value what
     // FromDriverValue makes of it), valid until the next FetchRow or
-    // SkipRow; empty when the source cannot or has no row left. Raises what
-    // FetchRow would raise for that row.
+    // SkipRow, or anything else run on the source's session; empty when the
+    // source cannot or has no row left. Raises what FetchRow would raise for
+    // that row.
     virtual std::span<const dbserver::ValueView> PeekRow();
     // Moves past the row PeekRow showed, as FetchRow would.
     virtual void SkipRow() {}

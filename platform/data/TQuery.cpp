@@ -6,6 +6,9 @@
 
 #include "Driver.h"
 
+#include <QAnyStringView>
+#include <QUtf8StringView>
+
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
@@ -187,17 +190,33 @@ void buildQueryValueInPlace(Variant &slot, const dbserver::ValueView &value)
     }
 }
 
+// Whether `text` reads as `utf8`, without converting either: an ASCII text
+// has as many bytes as units, any other more bytes.
+bool SameText(const QString &text, std::string_view utf8)
+{
+    const QLatin1StringView bytes(utf8.data(), qsizetype(utf8.size()));
+    if (bytes.size() == text.size())
+        return QStringView(text) == bytes && QtPrivate::isAscii(bytes);
+    return bytes.size() > text.size() &&
+           QAnyStringView::equal(text, QUtf8StringView(utf8.data(), qsizetype(utf8.size())));
+}
+
 } // namespace
 
 void TQuery::ReadAhead()
 {
     AheadFailure_ = nullptr;
     try {
-        RowAhead_ = Statement_->fetch(Row_);
+        RowAhead_ = Statement_->next();
     } catch (...) {
         RowAhead_ = false;
         AheadFailure_ = std::current_exception();
     }
+}
+
+void TQuery::ViewRowAhead()
+{
+    Statement_->viewRow(Row_);
     for (std::size_t i : ClobColumns_)
         if (Row_[i].kind == dbserver::Value::Kind::Blob)
             Row_[i].kind = dbserver::Value::Kind::Text;
@@ -209,6 +228,7 @@ std::span<const dbserver::ValueView> TQuery::PeekRow()
         std::rethrow_exception(std::exchange(AheadFailure_, nullptr));
     if (!RowAhead_)
         return {};
+    ViewRowAhead();
     return Row_;
 }
 
@@ -223,20 +243,21 @@ bool TQuery::FetchRow(std::span<Variant> values)
         std::rethrow_exception(std::exchange(AheadFailure_, nullptr));
     if (!RowAhead_)
         return false;
+    // The row is viewed where the driver holds it and built before anything
+    // else reaches the session.
+    ViewRowAhead();
     for (int i = 0; i < int(values.size()); ++i) {
         const dbserver::ValueView &value = Row_[i];
         ColumnReader &column = Columns_[i];
         // Short texts repeat down a column (codes, units) and share the last
-        // row's string; a long one (a document) is made once, never copied
-        // aside to be compared with the next.
+        // row's string; a long one (a document) is made once, never compared
+        // with the next.
         if (value.kind != dbserver::Value::Kind::Text || value.bytes.size() > SharedTextLimit) {
             buildQueryValueInPlace(values[i], value);
             continue;
         }
-        if (column.LastText.IsNull() || value.bytes != column.LastBytes) {
+        if (column.LastText.IsNull() || !SameText(*column.LastText.Held<QString>(), value.bytes))
             column.LastText = FromDriverValue(value);
-            column.LastBytes.assign(value.bytes);
-        }
         ::new (static_cast<void *>(&values[i])) Variant(column.LastText);
     }
     ReadAhead();

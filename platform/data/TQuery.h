@@ -74,7 +74,6 @@ private:
     // after row).
     struct ColumnReader
     {
-        std::string LastBytes;
         Variant LastText;
     };
     std::vector<ColumnReader> Columns_;
@@ -90,6 +89,9 @@ private:
     // other session's write waiting nor this session's own writes on an old
     // snapshot. Its failure waits for the row it belongs to.
     void ReadAhead();
+    // Views the row read ahead where the driver holds it, valid until the
+    // statement or the session runs anything.
+    void ViewRowAhead();
     std::vector<dbserver::ValueView> Row_;
     bool RowAhead_ = false;
     std::exception_ptr AheadFailure_;

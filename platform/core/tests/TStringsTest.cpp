@@ -16,6 +16,11 @@ TEST(TStrings, TextJoinsWithCrLfAndSplitsAnyBreak)
     EXPECT_EQ(list[3], QStringLiteral("d"));
     list.SetText(QStringLiteral("a\n\nb"));
     EXPECT_EQ(list.Count(), 3) << "an empty line in the middle is a line";
+    list.SetText(QStringLiteral("a\r\r\n\n"));
+    EXPECT_EQ(list.Count(), 3) << "a lone CR, a CR LF and a LF each end a line, the last ending the text";
+    EXPECT_EQ(list[2], QString());
+    list.SetText(QString());
+    EXPECT_EQ(list.Count(), 0);
 }
 
 TEST(TStrings, ValuesByNameIgnoreCase)

@@ -296,6 +296,48 @@ TEST_F(QueryTest, AFailingRowFailsWhenItIsReached)
     }
 }
 
+// Each row is read where the driver holds it: the row read ahead keeps the
+// values it had when the query opened across the session's own writes and
+// reads in between, a text repeated from the row before included.
+TEST_F(QueryTest, RowsReadAheadKeepTheirValuesAcrossTheSessionsWork)
+{
+    const std::vector<std::string> names = {"Item 10", "Item 11", "ação", "ação",
+                                            "acao",    "é",       "e",    "Item 11"};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        AddItem(double(i + 1), names[i], double(i));
+    auto q = Query(QStringLiteral("SELECT ID, NOME FROM TELVO.TESTE_ITEM ORDER BY ID"));
+    q->Open();
+    auto write = Query(QStringLiteral("UPDATE TELVO.TESTE_ITEM SET NOME = 'alterado ' || ID WHERE ID = :ID"));
+    auto busy = Query(QStringLiteral("SELECT NOME || NOME || NOME FROM TELVO.TESTE_ITEM ORDER BY ID DESC"));
+    std::vector<std::string> read;
+    for (int id = 1; !q->Eof(); ++id, q->Next()) {
+        read.push_back(q->FieldByName(QStringLiteral("NOME"))->AsString().toStdString());
+        write->ParamByName(QStringLiteral("ID"))->SetAsInteger(id + 1);
+        write->ExecSQL();
+        busy->Open();
+        busy->Last();
+        busy->Close();
+    }
+    EXPECT_EQ(read, names);
+}
+
+// A search tests the rows not read yet as the driver views them, across a
+// write the session made after the query opened.
+TEST_F(QueryTest, LocatePastAWriteFindsTheRowAsItWasRead)
+{
+    for (int i = 1; i <= 20; ++i)
+        AddItem(i, "Nome " + std::to_string(i), i);
+    auto q = Query(QStringLiteral("SELECT ID, NOME FROM TELVO.TESTE_ITEM ORDER BY ID"));
+    q->Open();
+    Query(QStringLiteral("UPDATE TELVO.TESTE_ITEM SET NOME = 'outro'"))->ExecSQL();
+    ASSERT_TRUE(q->Locate(QStringLiteral("NOME"), Variant(QStringLiteral("Nome 2"))));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("ID"))->AsInteger(), 2);
+    ASSERT_TRUE(q->Locate(QStringLiteral("NOME"), Variant(QStringLiteral("Nome 15"))));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("ID"))->AsInteger(), 15);
+    q->Prior();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("Nome 14"));
+}
+
 TEST_F(QueryTest, DetailReopensWhenTheMasterScrolls)
 {
     AddItem(1, "A", 10);

@@ -142,19 +142,33 @@ TField *TDataSetModel::ColumnField(int column) const
 {
     if (column < 0 || column >= int(FieldIndex_.size()) || FieldIndex_[column] < 0 || !Active())
         return nullptr;
-    // Taken from the dataset at each use, not kept: one reopened while its
-    // controls were disabled has new fields the model has not heard of.
+    // Kept only while the dataset's field list stays as it was: one reopened
+    // while its controls were disabled has new fields the model has not
+    // heard of. Versions are unique across datasets.
+    if (DataSet()->FieldsVersion() != ColumnFieldsVersion_)
+        TakeColumnFields();
+    return ColumnFields_[column];
+}
+
+void TDataSetModel::TakeColumnFields() const
+{
     const TDataSet *ds = DataSet();
-    const QString &name = Columns_[column].FieldName;
-    const int index = FieldIndex_[column];
-    if (index < ds->FieldCount())
-        if (TField *f = ds->Fields(index); f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return f;
-    return ds->FindField(name);
+    ColumnFields_.assign(Columns_.size(), nullptr);
+    for (std::size_t column = 0; column < Columns_.size(); ++column) {
+        const QString &name = Columns_[column].FieldName;
+        const int index = FieldIndex_[column];
+        if (index < 0)
+            continue;
+        TField *f = index < ds->FieldCount() ? ds->Fields(index) : nullptr;
+        ColumnFields_[column] =
+            f && f->FieldName().compare(name, Qt::CaseInsensitive) == 0 ? f : ds->FindField(name);
+    }
+    ColumnFieldsVersion_ = ds->FieldsVersion();
 }
 
 void TDataSetModel::BindFields()
 {
+    ColumnFieldsVersion_ = 0;
     FieldIndex_.assign(Columns_.size(), -1);
     if (!Active())
         return;

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -165,6 +166,7 @@ private:
 
     void Rebuild();
     void BindFields();
+    void TakeColumnFields() const;
     void BuildRows();
     void AddRecordRow(int record, int group);
     void AppendReadRecords();
@@ -176,7 +178,11 @@ private:
     std::unique_ptr<Link> Link_;
     std::vector<TGridModelColumn> Columns_;
     std::vector<int> FieldIndex_; // per column, its field's place in the open dataset (-1: none)
-    std::vector<int> Records_;    // visible records in display order
+    // Per column, its field, taken at the dataset's field list version
+    // ColumnFieldsVersion_ (0: none taken yet).
+    mutable std::vector<TField *> ColumnFields_;
+    mutable std::uint64_t ColumnFieldsVersion_ = 0;
+    std::vector<int> Records_; // visible records in display order
     std::vector<Group> Groups_;
     std::vector<Row> Rows_;
     std::vector<int> RowOfRecord_;
