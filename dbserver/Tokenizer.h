@@ -3,6 +3,7 @@
 // Splits Oracle SQL text into tokens, keeping string literals, quoted names
 // and comments exactly as written so that a rewrite never touches them.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,7 +31,9 @@ struct Token
     std::string text; // as written (for Param: the name without the colon)
     // A table name written "NAME@LINK": the link, upper case (the "@LINK"
     // tokens themselves are taken out before the rewrites read the text).
-    std::string link;
+    // Null for every other token: a pointer, as every rewrite copies and
+    // moves tokens and hardly any names a link.
+    std::shared_ptr<const std::string> link;
 
     // Word: its upper-case name; Param: the parameter's; empty for the rest.
     // Made when asked, as most tokens are only compared.

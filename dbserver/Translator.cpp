@@ -133,7 +133,7 @@ std::vector<std::string> takeDatabaseLinks(Tokens &t)
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i].isSymbol("@") && !out.empty() && isWordLike(out.back()) && i + 1 < t.size() &&
             t[i + 1].kind == Kind::Word) {
-            out.back().link = t[i + 1].upper();
+            out.back().link = std::make_shared<const std::string>(t[i + 1].upper());
             if (std::find(links.begin(), links.end(), t[i + 1].upper()) == links.end())
                 links.push_back(t[i + 1].upper());
             ++i;
@@ -211,7 +211,7 @@ Tokens rewriteNames(Tokens in, const TranslationContext &context, std::vector<st
         const auto schemaFirst = [&] { return isSchemaName(partName(t)); };
         const std::size_t after = nextSignificant(in, j + 1);
         const bool callFollows = after < in.size() && in[after].isSymbol("(");
-        if (!in[j].link.empty() && (partCount != 2 || !schemaFirst() || callFollows))
+        if (in[j].link && (partCount != 2 || !schemaFirst() || callFollows))
             unsupported("\"@\" (database link of anything but a schema's table)");
 
         if (partCount >= 2 && (last == "NEXTVAL"sv || last == "CURRVAL"sv)) {
@@ -244,8 +244,8 @@ Tokens rewriteNames(Tokens in, const TranslationContext &context, std::vector<st
                                out[before - 1].is("REFERENCES") || out[before - 1].is("TABLE"));
             if ((callFollows && !tableContext) || partCount > 3)
                 throw OracleError(904, "ORA-00904: \"" + full + "\": invalid identifier");
-            if (!in[j].link.empty())
-                append(out, {quotedName(linkDatabaseName(in[j].link)), symbol(".")});
+            if (in[j].link)
+                append(out, {quotedName(linkDatabaseName(*in[j].link)), symbol(".")});
             out.push_back(quotedName(dottedName(in, i, i + 3)));
             if (partCount == 3) {
                 out.push_back(symbol("."));
