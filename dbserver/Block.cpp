@@ -302,7 +302,7 @@ private:
     void setRole()
     {
         Server &server = connection_->server();
-        const std::string role = words_[2].upper;
+        const std::string role = words_[2].upper();
         if (role == "NONE") {
             connection_->session().enabledRoles.clear();
             return;

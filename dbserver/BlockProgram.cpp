@@ -67,7 +67,7 @@ std::vector<Tokens> splitAtDepthZero(const Tokens &t, const char *separator)
 
 Token variableToken(const std::string &name)
 {
-    return {Kind::Param, name, name};
+    return {Kind::Param, name};
 }
 
 } // namespace
@@ -92,13 +92,13 @@ struct BlockProgram::Parser
             const bool qualified =
                 (i > 0 && in[i - 1].isSymbol(".")) || (i + 1 < in.size() && in[i + 1].isSymbol("."));
             if (x.is("SQL") && i + 2 < in.size() && in[i + 1].isSymbol("%")) {
-                const std::string attribute = "$SQL%" + in[i + 2].upper;
+                const std::string attribute = "$SQL%" + in[i + 2].upper();
                 if (!program.variables_.count(attribute))
                     error("PLS-00208: identifier '" + in[i + 2].text + "' is not a legal cursor attribute");
                 out.push_back(variableToken(attribute));
                 i += 2;
-            } else if (x.kind == Kind::Word && !qualified && program.variables_.count("$" + x.upper)) {
-                out.push_back(variableToken("$" + x.upper));
+            } else if (x.kind == Kind::Word && !qualified && program.variables_.count("$" + x.upper())) {
+                out.push_back(variableToken("$" + x.upper()));
             } else {
                 out.push_back(x);
             }
@@ -124,9 +124,9 @@ struct BlockProgram::Parser
             error("PLS-00103: Encountered a missing expression");
         // SQL%FOUND and SQL%NOTFOUND hold 1 or 0, so as a condition they are
         // read as they stand, without asking the engine.
-        const bool cursorFlag = sig == 1 && (v[first].upper == kFound || v[first].upper == kNotFound);
+        const bool cursorFlag = sig == 1 && (v[first].upper() == kFound || v[first].upper() == kNotFound);
         if (sig == 1 && v[first].kind == Kind::Param && (!condition || cursorFlag)) {
-            e.variable = v[first].upper;
+            e.variable = v[first].upper();
             return e;
         }
         Tokens select = tokenize(condition ? "SELECT CASE WHEN (" : "SELECT ");
@@ -179,7 +179,7 @@ struct BlockProgram::Parser
             named = true;
             const auto it =
                 std::find_if(procedure.parameters.begin(), procedure.parameters.end(),
-                             [&](const ProcedureParameter &p) { return upperName(p.name) == a[f].upper; });
+                             [&](const ProcedureParameter &p) { return upperName(p.name) == a[f].upper(); });
             if (it == procedure.parameters.end())
                 error("PLS-00306: wrong number or types of arguments in call to '" + routine + "'");
             const std::size_t index = std::size_t(it - procedure.parameters.begin());
@@ -204,9 +204,9 @@ struct BlockProgram::Parser
         if (f >= target.size() || nextSignificant(target, f + 1) < target.size())
             error("PLS-00103: Encountered an invalid assignment target");
         if (target[f].kind == Kind::Param)
-            return target[f].upper;
-        if (target[f].kind == Kind::Word && program.variables_.count("$" + target[f].upper))
-            return "$" + target[f].upper;
+            return target[f].upper();
+        if (target[f].kind == Kind::Word && program.variables_.count("$" + target[f].upper()))
+            return "$" + target[f].upper();
         error("PLS-00201: identifier '" + target[f].text + "' must be declared");
     }
 
@@ -352,7 +352,7 @@ struct BlockProgram::Parser
             const std::size_t f = nextSignificant(declaration, 0);
             if (declaration[f].kind != Kind::Word)
                 error("PLS-00103: Encountered \"" + declaration[f].text + "\" in a declaration");
-            const std::string name = "$" + declaration[f].upper;
+            const std::string name = "$" + declaration[f].upper();
             program.variables_[name] = Value::null();
             std::size_t init = findAtDepthZero(declaration, f, declaration.size(), [](const Token &x) {
                 return x.isSymbol(":=") || x.is("DEFAULT");
@@ -370,9 +370,9 @@ struct BlockProgram::Parser
     void parse() const
     {
         for (const Token &x : t)
-            if (x.kind == Kind::Param && !program.variables_.count(x.upper)) {
-                program.parameters_.push_back(x.upper);
-                program.variables_[x.upper] = Value::null();
+            if (x.kind == Kind::Param && !program.variables_.count(x.upper())) {
+                program.parameters_.push_back(x.upper());
+                program.variables_[x.upper()] = Value::null();
             }
         for (const char *attribute : {kRowCount, kFound, kNotFound})
             program.variables_[attribute] = Value::null();

@@ -39,9 +39,9 @@ std::string objectName(const Tokens &w, std::size_t &i)
 {
     if (i >= w.size() || w[i].kind != Token::Kind::Word)
         throw OracleError(900, "ORA-00900: invalid SQL statement: missing object name");
-    std::string name = w[i].upper;
+    std::string name = w[i].upper();
     while (i + 2 < w.size() && w[i + 1].isSymbol(".")) {
-        name += "." + w[i + 2].upper;
+        name += "." + w[i + 2].upper();
         i += 2;
     }
     ++i;
@@ -168,10 +168,10 @@ private:
         const std::string name = objectName(w, i);
         if (i >= w.size() || !(w[i].is("AFTER") || w[i].is("BEFORE")))
             ddlError("trigger without AFTER or BEFORE", sql_);
-        const std::string timing = w[i++].upper;
+        const std::string timing = w[i++].upper();
         std::vector<std::string> events;
         while (i < w.size() && (w[i].is("INSERT") || w[i].is("UPDATE") || w[i].is("DELETE"))) {
-            events.push_back(w[i++].upper);
+            events.push_back(w[i++].upper());
             if (i < w.size() && w[i].is("OR"))
                 ++i;
         }
@@ -186,8 +186,8 @@ private:
                   end = all.begin() + static_cast<std::ptrdiff_t>(bodyEnd(all));
              t != end; ++t) {
             Token x = *t;
-            if (x.kind == Token::Kind::Param && (x.upper == "NEW" || x.upper == "OLD"))
-                x = {Token::Kind::Word, x.upper, x.upper};
+            if (x.kind == Token::Kind::Param && (x.upper() == "NEW" || x.upper() == "OLD"))
+                x = {Token::Kind::Word, x.upper()};
             body.push_back(x);
         }
         const std::string translated = translateTokens(body, context()).sql;
@@ -265,7 +265,7 @@ private:
             ddlError("unsupported DROP \"" + w[1].text + "\"", sql_);
         std::size_t i = 2;
         const std::string name = objectName(w, i);
-        run("DROP " + w[1].upper + " " + sqliteObjectName(name));
+        run("DROP " + w[1].upper() + " " + sqliteObjectName(name));
     }
 
     // CREATE [UNIQUE] INDEX name ON table (columns). As on the server, a row
@@ -308,9 +308,9 @@ private:
             const bool plain = w[k].kind == Token::Kind::Word && k + 1 < w.size() &&
                                (w[k + 1].isSymbol(",") || w[k + 1].isSymbol(")") || w[k + 1].is("ASC") ||
                                 w[k + 1].is("DESC"));
-            if (!plain || !c.columnType(table, w[k].upper) || c.isNotNull(table, w[k].upper))
+            if (!plain || !c.columnType(table, w[k].upper()) || c.isNotNull(table, w[k].upper()))
                 return {};
-            keys.push_back(w[k].upper);
+            keys.push_back(w[k].upper());
             while (k + 1 < w.size() && !w[k + 1].isSymbol(",") && !w[k + 1].isSymbol(")"))
                 ++k;
             if (k + 1 < w.size() && w[k + 1].isSymbol(","))
@@ -408,7 +408,7 @@ private:
                     if (item[k].is("PRIMARY"))
                         for (std::size_t m = k + 2; m < item.size() && !item[m].isSymbol(")"); ++m)
                             if (item[m].kind == Token::Kind::Word)
-                                primaryKey.insert(item[m].upper);
+                                primaryKey.insert(item[m].upper());
                 constraints.push_back(translateSpaced(item));
                 continue;
             }
@@ -522,7 +522,7 @@ private:
         Tokens spaced;
         for (const Token &t : item) {
             if (!spaced.empty() && !t.isSymbol(".") && !spaced.back().isSymbol("."))
-                spaced.push_back({Token::Kind::Space, " ", {}});
+                spaced.push_back({Token::Kind::Space, " "});
             spaced.push_back(t);
         }
         return translateTokens(spaced, context()).sql;
@@ -533,11 +533,11 @@ private:
         Column col;
         // A quoted name (a reserved word such as "DEFAULT") stays quoted in
         // every statement that names the column.
-        col.name = item[0].kind == Token::Kind::QuotedName ? item[0].text : item[0].upper;
+        col.name = item[0].kind == Token::Kind::QuotedName ? item[0].text : item[0].upper();
         std::size_t k = 1;
         if (k >= item.size())
             ddlError("column " + col.name + " without type", sql_);
-        col.type = item[k++].upper;
+        col.type = item[k++].upper();
         if (k < item.size() && item[k].isSymbol("(")) {
             col.type += "(";
             for (++k; k < item.size() && !item[k].isSymbol(")"); ++k)
@@ -555,12 +555,12 @@ private:
         for (; k < item.size(); ++k) {
             if (item[k].is("DEFAULT")) {
                 rest.push_back(item[k]);
-                rest.push_back({Token::Kind::Symbol, "(", {}});
+                rest.push_back({Token::Kind::Symbol, "("});
                 for (++k; k < item.size() && !item[k].is("NOT") && !item[k].is("NULL") &&
                           !isConstraintWord(item[k]) && !item[k].is("REFERENCES");
                      ++k)
                     rest.push_back(item[k]);
-                rest.push_back({Token::Kind::Symbol, ")", {}});
+                rest.push_back({Token::Kind::Symbol, ")"});
                 --k;
                 continue;
             }

@@ -303,7 +303,7 @@ private:
             name = partName(s_[to - 1]);
         }
         std::string parameter =
-            end == from + 1 && s_[from].kind == Kind::Param ? s_[from].upper : std::string();
+            end == from + 1 && s_[from].kind == Kind::Param ? s_[from].upper() : std::string();
         columns.push_back({name, expression(from, end, scope, depth), std::move(parameter)});
         return true;
     }
@@ -578,7 +578,7 @@ private:
         case TypedRule::Cast: {
             const std::size_t as =
                 findAtDepthZero(s_, open + 1, close, [](const Token &x) { return x.is("AS"); });
-            return as + 1 < close ? typeNamed(s_[as + 1].upper) : MaybeType();
+            return as + 1 < close ? typeNamed(s_[as + 1].upper()) : MaybeType();
         }
         }
         return std::nullopt;

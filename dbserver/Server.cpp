@@ -784,7 +784,7 @@ std::vector<std::string> splitScript(std::string_view script)
                 block.open();
         }
         if (t.kind == Token::Kind::Word && leading.size() < 4) {
-            leading.push_back(t.upper);
+            leading.push_back(t.upper());
             if (t.is("TRIGGER") && leading.front() == "CREATE" &&
                 (leading.size() == 2 || leading.size() == 4))
                 block.open();

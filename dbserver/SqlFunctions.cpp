@@ -5,6 +5,7 @@
 #include "ServerConnection.h"
 #include "SqliteValues.h"
 #include "StoredCode.h"
+#include "Tokenizer.h"
 
 #include <QString>
 
@@ -568,10 +569,6 @@ Value fnLower(sqlite3_context *, const std::vector<Value> &args)
     return args[0].isNull() ? Value::null() : fromQ(q(args[0]).toLower());
 }
 
-char upperAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 char lowerAscii(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

@@ -208,7 +208,7 @@ Tokens rewriteMerge(const Tokens &t)
                  symbol("("),
                  word("SELECT"),
                  space(),
-                 {Kind::Number, "1", {}},
+                 {Kind::Number, "1"},
                  space(),
                  word("FROM"),
                  space()});
@@ -267,7 +267,7 @@ void rewriteTrimFrom(Tokens &t)
         std::size_t setStart = nextSignificant(t, open + 1);
         std::string mode = "BOTH";
         if (isClauseWord(t[setStart], {"LEADING", "TRAILING", "BOTH"})) {
-            mode = t[setStart].upper;
+            mode = t[setStart].upper();
             ++setStart;
         }
         Tokens set = trimmed(t, setStart, from);
@@ -350,7 +350,7 @@ bool isDateExpression(const Tokens &t, const std::vector<std::size_t> &sig,
     static const std::set<std::string> wrappers = {"TRUNC",    "NVL",      "MAX",      "MIN",   "ADD_MONTHS",
                                                    "LAST_DAY", "COALESCE", "GREATEST", "LEAST", "ROUND"};
     std::size_t k = 0;
-    while (k + 1 < sig.size() && t[sig[k]].kind == Kind::Word && wrappers.count(t[sig[k]].upper) &&
+    while (k + 1 < sig.size() && t[sig[k]].kind == Kind::Word && wrappers.count(t[sig[k]].upper()) &&
            t[sig[k + 1]].isSymbol("("))
         k += 2;
     if (k >= sig.size())
@@ -387,7 +387,7 @@ public:
                 tables_.push_back(table);
                 names_[partName(t[end - 1])] = table;
                 if (const std::size_t a = aliasAfter(t, end); a != npos)
-                    names_[t[a].upper] = table;
+                    names_[t[a].upper()] = table;
             }
             i = end - 1;
         }
@@ -625,7 +625,7 @@ NeverNull neverNullColumnsOf(const Tokens &t, const TranslationContext &context)
         // A derived table's columns are whatever its select gives, NULL included.
         if (t[i].isSymbol(")")) {
             if (const std::size_t a = aliasAfter(t, i + 1); a != npos)
-                (*sources)[t[a].upper].nullable = true;
+                (*sources)[t[a].upper()].nullable = true;
             continue;
         }
         if (!isWordLike(t[i]) || (i >= 2 && t[i - 1].isSymbol(".")))
@@ -643,7 +643,7 @@ NeverNull neverNullColumnsOf(const Tokens &t, const TranslationContext &context)
             nameAs(table);
             nameAs(partName(t[end - 1]));
             if (const std::size_t a = aliasAfter(t, end); a != npos)
-                nameAs(t[a].upper);
+                nameAs(t[a].upper());
         }
         i = end - 1;
     }

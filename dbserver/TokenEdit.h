@@ -20,23 +20,23 @@ constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
 inline Token word(const std::string &text)
 {
-    return {Kind::Word, text, text};
+    return {Kind::Word, text};
 }
 inline Token symbol(const std::string &text)
 {
-    return {Kind::Symbol, text, {}};
+    return {Kind::Symbol, text};
 }
 inline Token space()
 {
-    return {Kind::Space, " ", {}};
+    return {Kind::Space, " "};
 }
 inline Token literal(const std::string &text)
 {
-    return {Kind::String, "'" + text + "'", {}};
+    return {Kind::String, "'" + text + "'"};
 }
 inline Token quotedName(const std::string &text)
 {
-    return {Kind::QuotedName, "\"" + text + "\"", {}};
+    return {Kind::QuotedName, "\"" + text + "\""};
 }
 
 [[noreturn]] inline void unsupported(const std::string &what)
@@ -44,24 +44,19 @@ inline Token quotedName(const std::string &text)
     throw OracleError(900, "ORA-00900: invalid SQL statement: unsupported construct " + what);
 }
 
-// Reserved words that never name a column or a table.
-const std::unordered_set<std::string> &keywords();
-
 inline bool isWordLike(const Token &t)
 {
     return t.kind == Kind::Word || t.kind == Kind::QuotedName;
 }
-inline bool isKeyword(const Token &t)
-{
-    return t.kind == Kind::Word && keywords().count(t.upper) > 0;
-}
+// A reserved word, which never names a column or a table.
+bool isKeyword(const Token &t);
 
 // A word's upper-case text; a quoted name as written, without its quotes.
 inline std::string partName(const Token &t)
 {
     if (t.kind == Kind::QuotedName)
         return t.text.substr(1, t.text.size() - 2);
-    return t.upper;
+    return t.upper();
 }
 
 // Index of the ")" closing the "(" at open (the last index when unclosed).

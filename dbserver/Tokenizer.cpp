@@ -2,7 +2,9 @@
 
 #include "Driver.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 
 namespace dbserver {
@@ -33,18 +35,11 @@ bool isWordChar(unsigned char c)
     return isAsciiAlpha(c) || isDigit(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
 }
 
-void assignUpperAscii(std::string &out, std::string_view s)
-{
-    out.assign(s.data(), s.size());
-    for (char &c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-}
-
 std::string toUpperAscii(std::string_view s)
 {
-    std::string out;
-    assignUpperAscii(out, s);
+    std::string out(s);
+    for (char &c : out)
+        c = upperAscii(c);
     return out;
 }
 
@@ -57,6 +52,13 @@ constexpr int maxNesting = 64;
 
 } // namespace
 
+std::string Token::upper() const
+{
+    if (kind != Kind::Word && kind != Kind::Param)
+        return {};
+    return caseFolded ? toUpperAscii(text) : text;
+}
+
 std::vector<Token> tokenize(std::string_view sql)
 {
     std::vector<Token> tokens;
@@ -67,11 +69,8 @@ std::vector<Token> tokenize(std::string_view sql)
     // Each token's texts are written in place: most fit the string's own
     // buffer, so a token costs no allocation and no move.
     auto push = [&](Token::Kind kind, std::size_t from, std::size_t to) {
-        Token &t = tokens.emplace_back();
-        t.kind = kind;
-        t.text.assign(sql.data() + from, to - from);
-        if (kind == Token::Kind::Word)
-            assignUpperAscii(t.upper, t.text);
+        Token &t = tokens.emplace_back(kind, std::string(sql.data() + from, to - from));
+        t.caseFolded = kind == Token::Kind::Word || kind == Token::Kind::Param;
     };
     while (i < n) {
         const unsigned char c = sql[i];
@@ -128,7 +127,7 @@ std::vector<Token> tokenize(std::string_view sql)
             push(Token::Kind::Word, start, i);
         } else if (c == ':') {
             if (i + 1 < n && sql[i + 1] == ':') {
-                tokens.push_back({Token::Kind::Symbol, ":", {}});
+                tokens.push_back({Token::Kind::Symbol, ":"});
                 i += 2;
             } else if (i + 1 < n && sql[i + 1] == '=') {
                 i += 2;
@@ -138,23 +137,16 @@ std::vector<Token> tokenize(std::string_view sql)
                 while (i < n && isWordChar(static_cast<unsigned char>(sql[i])))
                     ++i;
                 push(Token::Kind::Param, start + 1, i);
-                assignUpperAscii(tokens.back().upper, tokens.back().text);
             } else {
                 ++i;
                 push(Token::Kind::Symbol, start, i);
             }
         } else {
-            static const char *const twoChar[] = {"||", "<=", ">=", "<>", "!=", "=>", "^="};
-            bool matched = false;
-            for (const char *op : twoChar) {
-                if (sql.substr(i, 2) == op) {
-                    i += 2;
-                    matched = true;
-                    break;
-                }
-            }
-            if (!matched)
-                ++i;
+            static constexpr std::string_view twoChar[] = {"||", "<=", ">=", "<>", "!=", "=>", "^="};
+            const bool pair = i + 1 < n && std::any_of(std::begin(twoChar), std::end(twoChar), [&](auto op) {
+                                  return op[0] == sql[i] && op[1] == sql[i + 1];
+                              });
+            i += pair ? 2 : 1;
             // Each level costs the rewrites a pass: a statement nested past
             // any the module writes is refused before it costs more.
             if (c == '(' && ++depth > maxNesting)
@@ -199,7 +191,7 @@ std::string firstWord(std::string_view sql)
         for (const Token &t : tokenize(sql)) {
             if (t.isBlank())
                 continue;
-            return t.kind == Token::Kind::Word ? t.upper : std::string();
+            return t.kind == Token::Kind::Word ? t.upper() : std::string();
         }
     } catch (const OracleError &) {
     }

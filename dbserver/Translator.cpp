@@ -103,7 +103,7 @@ void aliasPseudoColumns(Tokens &t)
         const std::size_t first = nextSignificant(t, from);
         if (first >= to || nextSignificant(t, first + 1) < to || t[first].kind != Kind::Word)
             continue;
-        const std::string &u = t[first].upper;
+        const std::string u = t[first].upper();
         if (u == "SYSDATE" || u == "USER" || u == "UID" || u == "ROWID" || u == "ROWNUM")
             aliases.emplace_back(first + 1, u);
     }
@@ -133,9 +133,9 @@ std::vector<std::string> takeDatabaseLinks(Tokens &t)
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i].isSymbol("@") && !out.empty() && isWordLike(out.back()) && i + 1 < t.size() &&
             t[i + 1].kind == Kind::Word) {
-            out.back().link = t[i + 1].upper;
-            if (std::find(links.begin(), links.end(), t[i + 1].upper) == links.end())
-                links.push_back(t[i + 1].upper);
+            out.back().link = std::make_shared<const std::string>(t[i + 1].upper());
+            if (std::find(links.begin(), links.end(), t[i + 1].upper()) == links.end())
+                links.push_back(t[i + 1].upper());
             ++i;
             continue;
         }
@@ -175,9 +175,9 @@ Tokens rewriteNames(Tokens in, const TranslationContext &context, std::vector<st
             out.push_back(t.text == "''" ? word("NULL") : std::move(t));
             continue;
         case Kind::Param: {
-            auto it = std::find(params.begin(), params.end(), t.upper);
+            auto it = std::find(params.begin(), params.end(), t.upper());
             if (it == params.end())
-                it = params.insert(params.end(), t.upper);
+                it = params.insert(params.end(), t.upper());
             out.push_back(symbol("?" + std::to_string(it - params.begin() + 1)));
             continue;
         }
@@ -206,11 +206,12 @@ Tokens rewriteNames(Tokens in, const TranslationContext &context, std::vector<st
         std::size_t j = dottedNameEnd(in, i) - 1;
         const std::size_t partCount = (j - i) / 2 + 1;
         const std::string full = partCount == 1 ? partName(t) : dottedName(in, i, j + 1);
-        const std::string last = partName(in[j]);
+        // The last part of a dotted name; a single part is `full`.
+        const std::string last = partCount == 1 ? std::string() : partName(in[j]);
         const auto schemaFirst = [&] { return isSchemaName(partName(t)); };
         const std::size_t after = nextSignificant(in, j + 1);
         const bool callFollows = after < in.size() && in[after].isSymbol("(");
-        if (!in[j].link.empty() && (partCount != 2 || !schemaFirst() || callFollows))
+        if (in[j].link && (partCount != 2 || !schemaFirst() || callFollows))
             unsupported("\"@\" (database link of anything but a schema's table)");
 
         if (partCount >= 2 && (last == "NEXTVAL"sv || last == "CURRVAL"sv)) {
@@ -243,15 +244,15 @@ Tokens rewriteNames(Tokens in, const TranslationContext &context, std::vector<st
                                out[before - 1].is("REFERENCES") || out[before - 1].is("TABLE"));
             if ((callFollows && !tableContext) || partCount > 3)
                 throw OracleError(904, "ORA-00904: \"" + full + "\": invalid identifier");
-            if (!in[j].link.empty())
-                append(out, {quotedName(linkDatabaseName(in[j].link)), symbol(".")});
+            if (in[j].link)
+                append(out, {quotedName(linkDatabaseName(*in[j].link)), symbol(".")});
             out.push_back(quotedName(dottedName(in, i, i + 3)));
             if (partCount == 3) {
                 out.push_back(symbol("."));
                 out.push_back(word(last));
             }
         } else if (partCount == 1 && t.kind == Kind::Word) {
-            const std::string_view u = t.upper;
+            const std::string &u = full;
             if (u == "SYSDATE"sv)
                 emitCall(out, "ora_sysdate", {});
             else if (u == "USER"sv)
@@ -357,7 +358,7 @@ void nullOrdering(Tokens &t, const NeverNull &neverNull)
                 ++depth;
             else if (x.isSymbol(")") && depth-- == 0)
                 break;
-            if (depth == 0 && (x.isSymbol(";") || (x.kind == Kind::Word && clauseEnd.count(x.upper))))
+            if (depth == 0 && (x.isSymbol(";") || (x.kind == Kind::Word && clauseEnd.count(x.upper()))))
                 break;
             if (depth == 0 && x.isSymbol(",")) {
                 finishItem(j + 1);
@@ -446,7 +447,7 @@ bool limitBeforeGrouping(Tokens &t, std::size_t at, std::size_t end, const std::
     bool grouped = nextSignificant(t, select + 1) < from && t[nextSignificant(t, select + 1)].is("DISTINCT");
     grouped = grouped || (whereEnd < end && (t[whereEnd].is("GROUP") || t[whereEnd].is("HAVING")));
     for (std::size_t k = select + 1; k < from && !grouped; ++k)
-        grouped = t[k].kind == Kind::Word && aggregates.count(t[k].upper) &&
+        grouped = t[k].kind == Kind::Word && aggregates.count(t[k].upper()) &&
                   nextSignificant(t, k + 1) < from && t[nextSignificant(t, k + 1)].isSymbol("(");
     if (!grouped)
         return false;

@@ -276,8 +276,8 @@ void wrap(Tokens &t, const Written &w)
     Tokens close{symbol(")")};
     if (w.fit.kind == ColumnFit::Kind::LimitedNumber) {
         const NumberLimits &limits = w.fit.number.limits();
-        close = {symbol(","), space(), {Kind::Number, std::to_string(limits.precision), {}},
-                 symbol(","), space(), {Kind::Number, std::to_string(limits.scale), {}},
+        close = {symbol(","), space(), {Kind::Number, std::to_string(limits.precision)},
+                 symbol(","), space(), {Kind::Number, std::to_string(limits.scale)},
                  symbol(")")};
     }
     t.insert(t.begin() + static_cast<std::ptrdiff_t>(w.value.to), close.begin(), close.end());
@@ -295,7 +295,7 @@ std::map<std::string, ColumnFit> rewriteWrittenValues(Tokens &t, const Translati
     std::map<std::string, int> uses;
     for (const Token &x : t)
         if (x.kind == Kind::Param)
-            ++uses[x.upper];
+            ++uses[x.upper()];
     std::vector<Range> statements;
     for (std::size_t from = 0; from <= t.size();) {
         const std::size_t end =
@@ -308,8 +308,8 @@ std::map<std::string, ColumnFit> rewriteWrittenValues(Tokens &t, const Translati
     for (const Range &s : statements)
         for (const Written &w : columns.of(s.from, s.to)) {
             const Token &only = t[w.value.from];
-            if (w.value.to == w.value.from + 1 && only.kind == Kind::Param && uses[only.upper] == 1)
-                bound.emplace(only.upper, w.fit);
+            if (w.value.to == w.value.from + 1 && only.kind == Kind::Param && uses[only.upper()] == 1)
+                bound.emplace(only.upper(), w.fit);
             else
                 wrapped.push_back(w);
         }
