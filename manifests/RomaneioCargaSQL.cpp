@@ -6,7 +6,9 @@ namespace {
 
 // One half of the load's order list: the order's and its customer's columns
 // (%1 the manifest shown, %2 REENTREGA_PEDIDO, %3 the incident report, %4
-// the rows it takes).
+// the rows it takes, %5 their manifest, one of the load's: each row once
+// however often a post named its manifest, looked up in the orders' index
+// rather than joined, which would sift the whole order table first).
 const char *const TextoPedidoDaCarga =
     R"(SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.DATA_EMISSAO, P.ORDEM_CARREGAMENTO,
        P.CODIGO_REPRESENTANTE, P.SITUACAO, P.CODIGO_EMPRESA, P.CODIGO_CLIENTE, P.DATA_CHEGADA,
@@ -27,7 +29,8 @@ const char *const TextoPedidoDaCarga =
   LEFT JOIN TELVO_VEN.SETOR_ENTREGA S ON S.ID_SETOR_ENTREGA = C.ID_SETOR_ENTREGA
   LEFT JOIN TELVO_FIN.CIDADE CC ON CC.ID_CIDADE = C.CODIGO_CIDADE
   LEFT JOIN TELVO_FIN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = P.SEQUENCIAL_LOCAL_ENTREGA
- WHERE P.SEQUENCIAL_PEDIDO > 0)";
+ WHERE P.SEQUENCIAL_PEDIDO > 0
+   AND %5 IN (SELECT K.NUMERO FROM TELVO.CLAUSULA_IN K WHERE K.CHAVE = 1))";
 
 // The items of the load's orders that count: cancelled orders never do.
 // `juncao` joins more tables to them.
@@ -126,9 +129,6 @@ const char *const SecoesRelatorio[][2] = {
 
 } // namespace
 
-// The load's manifests, each once however often a post named it.
-#define ChavesDaCarga "(SELECT DISTINCT NUMERO FROM TELVO.CLAUSULA_IN WHERE CHAVE = 1)"
-
 QString SqlPedidoCarga()
 {
     const QString naCarga =
@@ -138,15 +138,14 @@ QString SqlPedidoCarga()
                      "(SELECT MAX(CE.ID_BOLETIM_OCORRENCIA_DEV) FROM TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS "
                      "CE\n         WHERE CE.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n           AND "
                      "CE.SEQUENCIAL_ROMANEIO_REENTREGA = P.SEQUENCIAL_ROMANEIO)"),
-                 QStringLiteral("FROM TELVO_VEN.PEDIDO P\n  JOIN " ChavesDaCarga
-                                " K ON K.NUMERO = P.SEQUENCIAL_ROMANEIO"));
+                 QStringLiteral("FROM TELVO_VEN.PEDIDO P"), QStringLiteral("P.SEQUENCIAL_ROMANEIO"));
     const QString paraReentrega =
         QString::fromUtf8(TextoPedidoDaCarga)
             .arg(QStringLiteral("CE.SEQUENCIAL_ROMANEIO_REENTREGA"), QStringLiteral("1"),
                  QStringLiteral("CE.ID_BOLETIM_OCORRENCIA_DEV"),
-                 QStringLiteral("FROM TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS CE\n  JOIN " ChavesDaCarga
-                                " K ON K.NUMERO = CE.SEQUENCIAL_ROMANEIO\n  JOIN TELVO_VEN.PEDIDO P ON "
-                                "P.SEQUENCIAL_PEDIDO = CE.SEQUENCIAL_PEDIDO"));
+                 QStringLiteral("FROM TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS CE\n  JOIN TELVO_VEN.PEDIDO P ON "
+                                "P.SEQUENCIAL_PEDIDO = CE.SEQUENCIAL_PEDIDO"),
+                 QStringLiteral("CE.SEQUENCIAL_ROMANEIO"));
     return QStringLiteral("SELECT /*PRG # 4233*/ X.*\n  FROM (") + naCarga +
            QStringLiteral("\n UNION ALL\n") + paraReentrega +
            QStringLiteral(
@@ -154,7 +153,6 @@ QString SqlPedidoCarga()
                "ELSE -X.ORDEM_CARREGAMENTO END, X.NUMERO_PEDIDO, X.SEQUENCIAL_PEDIDO, "
                "X.REENTREGA_PEDIDO");
 }
-#undef ChavesDaCarga
 
 QString SqlAlteraLocalExpedicao()
 {
