@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QHash>
 
+#include <algorithm>
 #include <optional>
 
 #include <vector>
@@ -24,12 +25,12 @@ const QString CrLf = QStringLiteral("\r\n");
 
 bool EhTextoFixo(const QString &nome)
 {
-    return nome.left(10) == QStringLiteral("Texto Fixo");
+    return nome.startsWith(QLatin1String("Texto Fixo"));
 }
 
 bool EhZeros(const QString &nome)
 {
-    return nome.left(5) == QStringLiteral("Zeros");
+    return nome.startsWith(QLatin1String("Zeros"));
 }
 
 bool ColunaNumerica(const TField &campo)
@@ -67,6 +68,12 @@ struct CampoDaLinha
     QString Texto() const { return dado.IsNull() ? QString() : dado.AsString(); }
     bool Fixo() const { return EhTextoFixo(Nome()); }
 };
+
+// A field named for an hour, in any case.
+bool NomeDeHora(const CampoDaLinha &c)
+{
+    return c.Nome().contains(QLatin1String("HORA"), Qt::CaseInsensitive);
+}
 
 // A format with a decimal comma writes the number text's point as one.
 QString ComVirgula(const CampoDaLinha &c, const QString &texto)
@@ -159,9 +166,9 @@ QString RegraPadrao(const CampoDaLinha &c)
     QString valor;
     if (c.Fixo())
         valor = c.Formato();
-    else if (c.Nome().left(4) == QStringLiteral("Data"))
+    else if (c.Nome().startsWith(QLatin1String("Data")))
         valor = c.Texto();
-    else if (c.Nome().toUpper().contains(QStringLiteral("HORA")))
+    else if (NomeDeHora(c))
         valor = TextoHora(c);
     else if (c.Formato().startsWith(QLatin1Char('0')) || c.Formato().startsWith(QLatin1Char('9')))
         valor = TextoNumero(c, Variant(c.Texto()));
@@ -186,9 +193,7 @@ QString RegraDelimitada(const CampoDaLinha &c, QChar tipo)
                 : c.Nome().contains(QStringLiteral("HORA")) ? TextoHora(c)
                                                             : TextoSemVirgula(c);
     else
-        valor = c.Nome().toUpper().contains(QStringLiteral("HORA")) ? TextoHora(c)
-                : EhZeros(c.Nome())                                 ? c.Formato()
-                                                                    : TextoSemVirgula(c);
+        valor = NomeDeHora(c) ? TextoHora(c) : EhZeros(c.Nome()) ? c.Formato() : TextoSemVirgula(c);
     return Acabamento(c, valor, !virgula);
 }
 
@@ -437,6 +442,12 @@ QByteArray ArquivoExpedicao(QChar tipo, const QList<CampoLayoutExpedicao> &campo
 
 QString TextoJson(const QString &texto)
 {
+    // Most texts are plain: they are their own JSON string.
+    if (std::none_of(texto.begin(), texto.end(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return u == '"' || u == '\\' || u < 0x20 || u > 0x7e;
+        }))
+        return texto;
     QString saida;
     for (const QChar c : texto) {
         const char16_t u = c.unicode();
