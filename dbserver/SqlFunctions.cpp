@@ -928,6 +928,29 @@ bool replaceInPlace(sqlite3_context *ctx, Views args)
     return true;
 }
 
+// TRIM, LTRIM and RTRIM of the blanks of a plain ASCII text or a number's
+// text (a file's fields trim a number's mask on every row).
+template <bool Left, bool Right> bool trimInPlace(sqlite3_context *ctx, Views args)
+{
+    const ValueView &v = args[0];
+    if (v.kind == Value::Kind::Null) {
+        sqlite3_result_null(ctx);
+        return true;
+    }
+    if (v.kind != Value::Kind::Text && v.kind != Value::Kind::Number)
+        return false;
+    std::string written;
+    std::string_view s = textInPlace(v, written);
+    if (!isAscii(s))
+        return false;
+    while (Left && !s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (Right && !s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    resultText(ctx, s);
+    return true;
+}
+
 struct FunctionEntry
 {
     const char *name;
@@ -979,12 +1002,12 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"lower", 1, readInPlace<caseInPlace<lowerAscii>, fnLower>, true},
         {"replace", 2, readInPlace<replaceInPlace, fnReplace>, true},
         {"replace", 3, readInPlace<replaceInPlace, fnReplace>, true},
-        {"trim", 1, adapter<fnTrim>, true},
+        {"trim", 1, readInPlace<trimInPlace<true, true>, fnTrim>, true},
         {"ora_trim", 3, adapter<fnTrimFrom>, true},
         {"ora_date_format", 0, adapter<fnDateFormat>, false},
-        {"ltrim", 1, adapter<fnLtrim>, true},
+        {"ltrim", 1, readInPlace<trimInPlace<true, false>, fnLtrim>, true},
         {"ltrim", 2, adapter<fnLtrim>, true},
-        {"rtrim", 1, adapter<fnRtrim>, true},
+        {"rtrim", 1, readInPlace<trimInPlace<false, true>, fnRtrim>, true},
         {"rtrim", 2, adapter<fnRtrim>, true},
         {"sys_context", 2, adapter<fnSysContext>, false},
         {"hextoraw", 1, adapter<fnHexToRaw>, true},

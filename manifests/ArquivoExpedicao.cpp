@@ -11,6 +11,10 @@
 #include "TQuery.h"
 
 #include <QDate>
+#include <QHash>
+
+#include <algorithm>
+#include <optional>
 
 #include <vector>
 
@@ -21,12 +25,12 @@ const QString CrLf = QStringLiteral("\r\n");
 
 bool EhTextoFixo(const QString &nome)
 {
-    return nome.left(10) == QStringLiteral("Texto Fixo");
+    return nome.startsWith(QLatin1String("Texto Fixo"));
 }
 
 bool EhZeros(const QString &nome)
 {
-    return nome.left(5) == QStringLiteral("Zeros");
+    return nome.startsWith(QLatin1String("Zeros"));
 }
 
 bool ColunaNumerica(const TField &campo)
@@ -41,12 +45,21 @@ QChar SeparadorDoTipo(QChar tipo)
                                       : QLatin1Char(',');
 }
 
+// What a file's writing keeps while it runs: the database's blocks, and
+// each date text's finish by format (the rows of an order repeat its dates,
+// and reading a date is dear).
+struct EscritaDoArquivo
+{
+    BlocosFormatoExpedicao &blocos;
+    QHash<QString, std::optional<QString>> datas;
+};
+
 // A field of the current row with its layout field: what every rule reads.
 struct CampoDaLinha
 {
     const CampoLayoutExpedicao &layout;
     const TField &dado;
-    BlocosFormatoExpedicao &blocos;
+    EscritaDoArquivo &escrita;
     // The number text the data statement worked out, if it did.
     const TField *numeroPronto = nullptr;
 
@@ -55,6 +68,12 @@ struct CampoDaLinha
     QString Texto() const { return dado.IsNull() ? QString() : dado.AsString(); }
     bool Fixo() const { return EhTextoFixo(Nome()); }
 };
+
+// A field named for an hour, in any case.
+bool NomeDeHora(const CampoDaLinha &c)
+{
+    return c.Nome().contains(QLatin1String("HORA"), Qt::CaseInsensitive);
+}
 
 // A format with a decimal comma writes the number text's point as one.
 QString ComVirgula(const CampoDaLinha &c, const QString &texto)
@@ -78,19 +97,20 @@ QString TextoNumero(const CampoDaLinha &c, Variant valor)
         if (ok)
             valor = Variant(numero);
     }
-    return ComVirgula(c, c.blocos.TextoNumero(valor, MascaraNumeroExpedicao(c.Formato())));
+    return ComVirgula(c, c.escrita.blocos.TextoNumero(valor, MascaraNumeroExpedicao(c.Formato())));
 }
 
 QString TextoHora(const CampoDaLinha &c)
 {
-    return c.blocos.TextoHora(c.Texto(),
-                              SubstituiTexto(c.Formato(), QStringLiteral(","), QStringLiteral(".")));
+    return c.escrita.blocos.TextoHora(c.Texto(),
+                                      SubstituiTexto(c.Formato(), QStringLiteral(","), QStringLiteral(".")));
 }
 
 QString TextoPreenchido(const CampoDaLinha &c)
 {
     const QString texto = c.Texto();
-    return c.blocos.TextoPreenchido(texto.isEmpty() ? QStringLiteral(" ") : texto, int(c.Formato().size()));
+    return c.escrita.blocos.TextoPreenchido(texto.isEmpty() ? QStringLiteral(" ") : texto,
+                                            int(c.Formato().size()));
 }
 
 QString ValorNumerico(const CampoDaLinha &c)
@@ -102,19 +122,31 @@ QString ValorNumerico(const CampoDaLinha &c)
     return TextoNumero(c, c.dado.Value());
 }
 
-// A text that reads as a short date becomes the date in the format; false
-// when it does not read as one.
-bool FinalData(const QString &texto, const QString &formato, QString &saida)
+// The date of a short date text in the format, if it reads as one.
+std::optional<QString> DataNoFormato(const QString &limpo, const QString &formato)
 {
-    const QString limpo = texto.trimmed();
-    if (limpo.size() < 8 || limpo.size() > 10 || limpo.count(QLatin1Char('/')) != 2)
-        return false;
     QDate data = QDate::fromString(limpo, QStringLiteral("dd/MM/yyyy"));
     if (!data.isValid())
         data = QDate::fromString(limpo, QStringLiteral("d/M/yyyy"));
     if (!data.isValid())
+        return std::nullopt;
+    return FormatDateTime(formato, TDateTime::FromQDate(data));
+}
+
+// A text that reads as a short date becomes the date in the field's format;
+// false when it does not read as one.
+bool FinalData(const CampoDaLinha &c, const QString &texto, QString &saida)
+{
+    const QString limpo = texto.trimmed();
+    if (limpo.size() < 8 || limpo.size() > 10 || limpo.count(QLatin1Char('/')) != 2)
         return false;
-    saida = FormatDateTime(formato, TDateTime::FromQDate(data));
+    const QString chave = c.Formato() + QLatin1Char('\x1f') + limpo;
+    auto achada = c.escrita.datas.constFind(chave);
+    if (achada == c.escrita.datas.constEnd())
+        achada = c.escrita.datas.insert(chave, DataNoFormato(limpo, c.Formato()));
+    if (!*achada)
+        return false;
+    saida = **achada;
     return true;
 }
 
@@ -122,7 +154,7 @@ bool FinalData(const QString &texto, const QString &formato, QString &saida)
 QString Acabamento(const CampoDaLinha &c, const QString &valor, bool comMascara)
 {
     QString data;
-    if (FinalData(valor, c.Formato(), data))
+    if (FinalData(c, valor, data))
         return data;
     if (comMascara && c.Formato().contains(QLatin1Char('9')) && !c.Fixo())
         return FormatMaskText(c.Formato(), valor);
@@ -134,9 +166,9 @@ QString RegraPadrao(const CampoDaLinha &c)
     QString valor;
     if (c.Fixo())
         valor = c.Formato();
-    else if (c.Nome().left(4) == QStringLiteral("Data"))
+    else if (c.Nome().startsWith(QLatin1String("Data")))
         valor = c.Texto();
-    else if (c.Nome().toUpper().contains(QStringLiteral("HORA")))
+    else if (NomeDeHora(c))
         valor = TextoHora(c);
     else if (c.Formato().startsWith(QLatin1Char('0')) || c.Formato().startsWith(QLatin1Char('9')))
         valor = TextoNumero(c, Variant(c.Texto()));
@@ -161,9 +193,7 @@ QString RegraDelimitada(const CampoDaLinha &c, QChar tipo)
                 : c.Nome().contains(QStringLiteral("HORA")) ? TextoHora(c)
                                                             : TextoSemVirgula(c);
     else
-        valor = c.Nome().toUpper().contains(QStringLiteral("HORA")) ? TextoHora(c)
-                : EhZeros(c.Nome())                                 ? c.Formato()
-                                                                    : TextoSemVirgula(c);
+        valor = NomeDeHora(c) ? TextoHora(c) : EhZeros(c.Nome()) ? c.Formato() : TextoSemVirgula(c);
     return Acabamento(c, valor, !virgula);
 }
 
@@ -206,8 +236,7 @@ QString MembroJson(const CampoDaLinha &c)
     else {
         const QString texto = c.Fixo() ? c.Formato() : c.Texto();
         QString data;
-        valor = QLatin1Char('"') + TextoJson(FinalData(texto, c.Formato(), data) ? data : texto) +
-                QLatin1Char('"');
+        valor = QLatin1Char('"') + TextoJson(FinalData(c, texto, data) ? data : texto) + QLatin1Char('"');
     }
     return QLatin1Char('"') + TextoJson(c.Nome()) + QStringLiteral("\":") + valor;
 }
@@ -226,11 +255,11 @@ NumerosProntos NumerosDoDado(const QList<CampoLayoutExpedicao> &campos, const TD
 
 // Runs one field's rule, naming the field when it fails.
 template <class Regra>
-QString NoCampo(const QList<CampoLayoutExpedicao> &campos, TDataSet &dados, BlocosFormatoExpedicao &blocos,
+QString NoCampo(const QList<CampoLayoutExpedicao> &campos, TDataSet &dados, EscritaDoArquivo &escrita,
                 const TField *pronto, int i, Regra regra)
 {
     try {
-        return regra(CampoDaLinha{campos[i], *dados.Fields(i), blocos, pronto});
+        return regra(CampoDaLinha{campos[i], *dados.Fields(i), escrita, pronto});
     } catch (const ECampoExpedicao &) {
         throw;
     } catch (const EAbort &) {
@@ -241,20 +270,20 @@ QString NoCampo(const QList<CampoLayoutExpedicao> &campos, TDataSet &dados, Bloc
 }
 
 QString LinhaTexto(QChar tipo, const QList<CampoLayoutExpedicao> &campos, TDataSet &dados,
-                   BlocosFormatoExpedicao &blocos, const NumerosProntos &prontos)
+                   EscritaDoArquivo &escrita, const NumerosProntos &prontos)
 {
     QString linha;
     for (int i = 0; i < campos.size(); ++i)
-        linha += NoCampo(campos, dados, blocos, prontos[i], i,
+        linha += NoCampo(campos, dados, escrita, prontos[i], i,
                          [&](const CampoDaLinha &c) { return PecaDoCampo(c, tipo, i == 0); });
     return linha + CrLf;
 }
 
-QString ObjetoJson(const QList<CampoLayoutExpedicao> &campos, TDataSet &dados, BlocosFormatoExpedicao &blocos)
+QString ObjetoJson(const QList<CampoLayoutExpedicao> &campos, TDataSet &dados, EscritaDoArquivo &escrita)
 {
     QStringList membros;
     for (int i = 0; i < campos.size(); ++i)
-        membros << NoCampo(campos, dados, blocos, nullptr, i, MembroJson);
+        membros << NoCampo(campos, dados, escrita, nullptr, i, MembroJson);
     return QLatin1Char('{') + membros.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
@@ -266,12 +295,11 @@ QString Cabecalho(const QList<CampoLayoutExpedicao> &campos)
     return nomes.join(QLatin1Char(';')) + CrLf;
 }
 
-QString ArquivoJson(const QList<CampoLayoutExpedicao> &campos, TDataSet &dados,
-                    BlocosFormatoExpedicao &blocos)
+QString ArquivoJson(const QList<CampoLayoutExpedicao> &campos, TDataSet &dados, EscritaDoArquivo &escrita)
 {
     QStringList objetos;
     for (dados.First(); !dados.Eof(); dados.Next())
-        objetos << ObjetoJson(campos, dados, blocos);
+        objetos << ObjetoJson(campos, dados, escrita);
     return QLatin1Char('[') + objetos.join(QLatin1Char(',')) + QLatin1Char(']') + CrLf;
 }
 
@@ -402,17 +430,24 @@ QString ExtensaoArquivoExpedicao(QChar tipo)
 QByteArray ArquivoExpedicao(QChar tipo, const QList<CampoLayoutExpedicao> &campos, TDataSet &dados,
                             BlocosFormatoExpedicao &blocos)
 {
+    EscritaDoArquivo escrita{blocos, {}};
     if (tipo == QLatin1Char('J'))
-        return ToAnsi(ArquivoJson(campos, dados, blocos));
+        return ToAnsi(ArquivoJson(campos, dados, escrita));
     QString arquivo = tipo == QLatin1Char('E') ? Cabecalho(campos) : QString();
     const NumerosProntos prontos = NumerosDoDado(campos, dados);
     for (dados.First(); !dados.Eof(); dados.Next())
-        arquivo += LinhaTexto(tipo, campos, dados, blocos, prontos);
+        arquivo += LinhaTexto(tipo, campos, dados, escrita, prontos);
     return ToAnsi(arquivo);
 }
 
 QString TextoJson(const QString &texto)
 {
+    // Most texts are plain: they are their own JSON string.
+    if (std::none_of(texto.begin(), texto.end(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return u == '"' || u == '\\' || u < 0x20 || u > 0x7e;
+        }))
+        return texto;
     QString saida;
     for (const QChar c : texto) {
         const char16_t u = c.unicode();

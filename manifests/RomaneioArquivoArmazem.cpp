@@ -5,6 +5,9 @@
 #include "TDataSet.h"
 #include "TField.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace romaneio {
 namespace {
 
@@ -13,13 +16,54 @@ QString TextoDe(const TDataSet &linha, const char *coluna)
     return linha.FieldByName(QString::fromLatin1(coluna))->AsString();
 }
 
-// Filled with blanks up to the width; a longer value is written whole.
-QString Preenchido(const QString &texto, int largura)
+// A line's columns in order: the width a value is filled with blanks up to
+// (a longer value is written whole) and the blanks after it.
+struct ColunaArquivoArmazem
 {
-    return texto.leftJustified(largura, QLatin1Char(' '), false);
+    const char *nome;
+    int largura;
+    int brancosDepois;
+};
+
+const ColunaArquivoArmazem ColunasArquivoArmazem[] = {
+    {"CODIGO_PRODUTO", 20, 0},
+    {"QUANTIDADE", 0, 2},
+    {"UNIDADE", 5, 2},
+    {"PESO", 0, 2},
+    {"PLACA", 7, 2},
+    {"CARGA", 20, 2},
+    {"PEDIDO", 20, 2},
+    {"LINHA_ENTREGA", 0, 2},
+    {"DATA_INICIAL", 0, 2},
+    {"DATA_FINAL", 0, 2},
+    {"DECORRIDO", 0, 6},
+    {"VENCIDO", 0, 6},
+    {"CCO", 0, 0},
+};
+
+using CamposArquivoArmazem = std::vector<const TField *>;
+
+// The columns' fields, found once a file rather than by name on every line.
+CamposArquivoArmazem CamposDoArquivo(const TDataSet &linhas)
+{
+    CamposArquivoArmazem campos;
+    for (const ColunaArquivoArmazem &c : ColunasArquivoArmazem)
+        campos.push_back(linhas.FieldByName(QString::fromLatin1(c.nome)));
+    return campos;
 }
 
-const QString DoisBrancos = QStringLiteral("  ");
+// Appends the current row's line to `texto`.
+void AcrescentaLinha(QString &texto, const CamposArquivoArmazem &campos)
+{
+    for (std::size_t i = 0; i < campos.size(); ++i) {
+        const ColunaArquivoArmazem &coluna = ColunasArquivoArmazem[i];
+        const qsizetype inicio = texto.size();
+        texto += campos[i]->AsString();
+        texto.resize(std::max(texto.size(), inicio + coluna.largura) + coluna.brancosDepois,
+                     QLatin1Char(' '));
+    }
+    texto += QStringLiteral("\r\n");
+}
 
 } // namespace
 
@@ -65,24 +109,18 @@ QString SqlArquivoArmazem()
 
 QByteArray LinhaArquivoArmazem(const TDataSet &linha)
 {
-    const QString texto =
-        Preenchido(TextoDe(linha, "CODIGO_PRODUTO"), 20) + TextoDe(linha, "QUANTIDADE") + DoisBrancos +
-        Preenchido(TextoDe(linha, "UNIDADE"), 5) + DoisBrancos + TextoDe(linha, "PESO") + DoisBrancos +
-        Preenchido(TextoDe(linha, "PLACA"), 7) + DoisBrancos + Preenchido(TextoDe(linha, "CARGA"), 20) +
-        DoisBrancos + Preenchido(TextoDe(linha, "PEDIDO"), 20) + DoisBrancos +
-        TextoDe(linha, "LINHA_ENTREGA") + DoisBrancos + TextoDe(linha, "DATA_INICIAL") + DoisBrancos +
-        TextoDe(linha, "DATA_FINAL") + DoisBrancos + TextoDe(linha, "DECORRIDO") +
-        QString(6, QLatin1Char(' ')) + TextoDe(linha, "VENCIDO") + QString(6, QLatin1Char(' ')) +
-        TextoDe(linha, "CCO") + QStringLiteral("\r\n");
+    QString texto;
+    AcrescentaLinha(texto, CamposDoArquivo(linha));
     return ToAnsi(texto);
 }
 
 QByteArray ArquivoArmazem(TDataSet &linhas)
 {
-    QByteArray arquivo;
+    const CamposArquivoArmazem campos = CamposDoArquivo(linhas);
+    QString texto;
     for (linhas.First(); !linhas.Eof(); linhas.Next())
-        arquivo += LinhaArquivoArmazem(linhas);
-    return arquivo;
+        AcrescentaLinha(texto, campos);
+    return ToAnsi(texto);
 }
 
 QString SqlGuardaArquivoArmazem()

@@ -6,7 +6,9 @@ namespace {
 
 // One half of the load's order list: the order's and its customer's columns
 // (%1 the manifest shown, %2 REENTREGA_PEDIDO, %3 the incident report, %4
-// the rows it takes).
+// the rows it takes, %5 their manifest, one of the load's: each row once
+// however often a post named its manifest, looked up in the orders' index
+// rather than joined, which would sift the whole order table first).
 const char *const TextoPedidoDaCarga =
     R"(SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.DATA_EMISSAO, P.ORDEM_CARREGAMENTO,
        P.CODIGO_REPRESENTANTE, P.SITUACAO, P.CODIGO_EMPRESA, P.CODIGO_CLIENTE, P.DATA_CHEGADA,
@@ -27,7 +29,8 @@ const char *const TextoPedidoDaCarga =
   LEFT JOIN TELVO_VEN.SETOR_ENTREGA S ON S.ID_SETOR_ENTREGA = C.ID_SETOR_ENTREGA
   LEFT JOIN TELVO_FIN.CIDADE CC ON CC.ID_CIDADE = C.CODIGO_CIDADE
   LEFT JOIN TELVO_FIN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = P.SEQUENCIAL_LOCAL_ENTREGA
- WHERE P.SEQUENCIAL_PEDIDO > 0)";
+ WHERE P.SEQUENCIAL_PEDIDO > 0
+   AND %5 IN (SELECT K.NUMERO FROM TELVO.CLAUSULA_IN K WHERE K.CHAVE = 1))";
 
 // The items of the load's orders that count: cancelled orders never do.
 // `juncao` joins more tables to them.
@@ -63,7 +66,10 @@ const char *const PesoBrutoDoPedido =
          WHERE I.SEQUENCIAL_PEDIDO = %1))";
 
 // The loading order's list: the manifest's active orders, the number each
-// shows, the address of the delivery place or else of the customer.
+// shows, the address of the delivery place or else of the customer. The
+// order's values less its discounts are worked out over a view of their own
+// (VP) that names each value several times: read whole, each value is asked
+// of the server once an order, not once each time the sums name it.
 const char *const PedidosDaOrdem =
     R"(SELECT CASE WHEN NVL(P.ORDEM_CARREGAMENTO, 0) = 0 THEN C.SEQUENCIA_ENTREGA
             ELSE P.ORDEM_CARREGAMENTO END ORDEM_CARREGAMENTO,
@@ -74,18 +80,23 @@ const char *const PedidosDaOrdem =
        CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL THEN LE.ENDERECO || ' ' || LE.NUMERO
             ELSE C.ENDERECO || ' ' || C.NUMERO END ENDERECO,
        P.CODIGO_REPRESENTANTE, P.SEQUENCIAL_CATEGORIA_PEDIDO,
-       V.VALOR - V.VALOR * NVL(P.DESCONTO_PROMOCIONAL, 0) / 100 - V.VALOR * NVL(P.DESCONTO_CONCEDIDO, 0) / 100
-         - V.VALOR * NVL(P.DESCONTO_ESPECIAL, 0) / 100 VALOR_TOTAL,
-       V.FATURAR - V.FATURAR * NVL(P.DESCONTO_PROMOCIONAL, 0) / 100 - V.FATURAR * NVL(P.DESCONTO_CONCEDIDO, 0) / 100
-         - V.FATURAR * NVL(P.DESCONTO_ESPECIAL, 0) / 100 VALOR_TOTAL_FATURAR,
+       V.VALOR_TOTAL, V.VALOR_TOTAL_FATURAR,
        P.SEQUENCIAL_PEDIDO, P.PREFERENCIA_FATURAMENTO, CC.DESCRICAO,
        CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL THEN LE.CIDADE || ' (' || LE.UF || ')'
             WHEN CC.DESCRICAO IS NOT NULL THEN CC.DESCRICAO || ' (' || NVL(CC.UF, C.UF) || ')' END CIDADE,
        S.DESCRICAO DESCRICAO_SETOR_ENTREGA, %1 PESO_BRUTO,%2 P.SEQUENCIAL_ROMANEIO NUMERO_ROMANEIO
-  FROM (SELECT P0.SEQUENCIAL_PEDIDO, TELVO_VEN.VALOR_PEDIDO(P0.SEQUENCIAL_PEDIDO) VALOR,
-               TELVO_VEN.VALOR_PEDIDO_FATURAR(P0.SEQUENCIAL_PEDIDO) FATURAR
-          FROM TELVO_VEN.PEDIDO P0
-         WHERE P0.SEQUENCIAL_ROMANEIO = :NUMERO_ROMANEIO AND P0.SITUACAO = 'A') V
+  FROM (SELECT VP.SEQUENCIAL_PEDIDO,
+               VP.VALOR - VP.VALOR * NVL(VP.DESCONTO_PROMOCIONAL, 0) / 100
+                 - VP.VALOR * NVL(VP.DESCONTO_CONCEDIDO, 0) / 100
+                 - VP.VALOR * NVL(VP.DESCONTO_ESPECIAL, 0) / 100 VALOR_TOTAL,
+               VP.FATURAR - VP.FATURAR * NVL(VP.DESCONTO_PROMOCIONAL, 0) / 100
+                 - VP.FATURAR * NVL(VP.DESCONTO_CONCEDIDO, 0) / 100
+                 - VP.FATURAR * NVL(VP.DESCONTO_ESPECIAL, 0) / 100 VALOR_TOTAL_FATURAR
+          FROM (SELECT P0.SEQUENCIAL_PEDIDO, P0.DESCONTO_PROMOCIONAL, P0.DESCONTO_CONCEDIDO,
+                       P0.DESCONTO_ESPECIAL, TELVO_VEN.VALOR_PEDIDO(P0.SEQUENCIAL_PEDIDO) VALOR,
+                       TELVO_VEN.VALOR_PEDIDO_FATURAR(P0.SEQUENCIAL_PEDIDO) FATURAR
+                  FROM TELVO_VEN.PEDIDO P0
+                 WHERE P0.SEQUENCIAL_ROMANEIO = :NUMERO_ROMANEIO AND P0.SITUACAO = 'A') VP) V
   JOIN TELVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = V.SEQUENCIAL_PEDIDO
   LEFT JOIN TELVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
   LEFT JOIN TELVO_FIN.CIDADE CC ON CC.ID_CIDADE = C.CODIGO_CIDADE
@@ -118,9 +129,6 @@ const char *const SecoesRelatorio[][2] = {
 
 } // namespace
 
-// The load's manifests, each once however often a post named it.
-#define ChavesDaCarga "(SELECT DISTINCT NUMERO FROM TELVO.CLAUSULA_IN WHERE CHAVE = 1)"
-
 QString SqlPedidoCarga()
 {
     const QString naCarga =
@@ -130,15 +138,14 @@ QString SqlPedidoCarga()
                      "(SELECT MAX(CE.ID_BOLETIM_OCORRENCIA_DEV) FROM TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS "
                      "CE\n         WHERE CE.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n           AND "
                      "CE.SEQUENCIAL_ROMANEIO_REENTREGA = P.SEQUENCIAL_ROMANEIO)"),
-                 QStringLiteral("FROM TELVO_VEN.PEDIDO P\n  JOIN " ChavesDaCarga
-                                " K ON K.NUMERO = P.SEQUENCIAL_ROMANEIO"));
+                 QStringLiteral("FROM TELVO_VEN.PEDIDO P"), QStringLiteral("P.SEQUENCIAL_ROMANEIO"));
     const QString paraReentrega =
         QString::fromUtf8(TextoPedidoDaCarga)
             .arg(QStringLiteral("CE.SEQUENCIAL_ROMANEIO_REENTREGA"), QStringLiteral("1"),
                  QStringLiteral("CE.ID_BOLETIM_OCORRENCIA_DEV"),
-                 QStringLiteral("FROM TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS CE\n  JOIN " ChavesDaCarga
-                                " K ON K.NUMERO = CE.SEQUENCIAL_ROMANEIO\n  JOIN TELVO_VEN.PEDIDO P ON "
-                                "P.SEQUENCIAL_PEDIDO = CE.SEQUENCIAL_PEDIDO"));
+                 QStringLiteral("FROM TELVO_VEN.CONTROLE_PEDIDO_ENTREGAS CE\n  JOIN TELVO_VEN.PEDIDO P ON "
+                                "P.SEQUENCIAL_PEDIDO = CE.SEQUENCIAL_PEDIDO"),
+                 QStringLiteral("CE.SEQUENCIAL_ROMANEIO"));
     return QStringLiteral("SELECT /*PRG # 4233*/ X.*\n  FROM (") + naCarga +
            QStringLiteral("\n UNION ALL\n") + paraReentrega +
            QStringLiteral(
@@ -146,7 +153,6 @@ QString SqlPedidoCarga()
                "ELSE -X.ORDEM_CARREGAMENTO END, X.NUMERO_PEDIDO, X.SEQUENCIAL_PEDIDO, "
                "X.REENTREGA_PEDIDO");
 }
-#undef ChavesDaCarga
 
 QString SqlAlteraLocalExpedicao()
 {

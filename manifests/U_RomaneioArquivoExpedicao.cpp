@@ -208,7 +208,8 @@ TF_RomaneioArquivoExpedicao::GeraPedido(const Pedido &pedido, romaneio::BlocosFo
               TextoDe(*preferencias, "RAZAO_SOCIAL") + QStringLiteral(" não tem Layout definido."));
         return Fim::Encerra;
     }
-    if (LayoutRecusado(pedido, layout))
+    QChar tipo;
+    if (LayoutRecusado(pedido, layout, tipo))
         return Fim::Encerra;
     if (PorEmail() && ValorDe(*preferencias, "ENVIAR_ARQUIVO_EXPEDICAO_EMAIL").ToInt() != 1)
         return Fim::Segue;
@@ -216,7 +217,7 @@ TF_RomaneioArquivoExpedicao::GeraPedido(const Pedido &pedido, romaneio::BlocosFo
     if (campos.isEmpty())
         return Fim::Segue;
     try {
-        EscreveArquivo(pedido, layout, campos, blocos);
+        EscreveArquivo(pedido, tipo, campos, blocos);
     } catch (const romaneio::ECampoExpedicao &erro) {
         Aviso(QStringLiteral(
                   "Este cliente está configurado para gerar arquivo da Expedição e o Layout configurado "
@@ -228,10 +229,12 @@ TF_RomaneioArquivoExpedicao::GeraPedido(const Pedido &pedido, romaneio::BlocosFo
     return Fim::Segue;
 }
 
-bool TF_RomaneioArquivoExpedicao::LayoutRecusado(const Pedido &pedido, const Variant &layout)
+bool TF_RomaneioArquivoExpedicao::LayoutRecusado(const Pedido &pedido, const Variant &layout, QChar &tipo)
 {
     const auto linha =
         consulta::ConsultaAberta(romaneio::SqlLayoutExpedicao(), {{"ID_LAYOUT_ARQUIVO_EXP_REC", layout}});
+    const QString formato = TextoDe(*linha, "FORMATO").trimmed();
+    tipo = formato.isEmpty() ? QChar() : formato[0];
     if (linha->IsEmpty())
         return false;
     const bool ativo = ValorDe(*linha, "ATIVO").ToInt() != 0;
@@ -261,14 +264,10 @@ const romaneio::ColunasDadosExpedicao &TF_RomaneioArquivoExpedicao::ColunasDados
     return colunasDados_;
 }
 
-void TF_RomaneioArquivoExpedicao::EscreveArquivo(const Pedido &pedido, const Variant &layout,
+void TF_RomaneioArquivoExpedicao::EscreveArquivo(const Pedido &pedido, QChar tipo,
                                                  const QList<romaneio::CampoLayoutExpedicao> &campos,
                                                  romaneio::BlocosFormatoExpedicao &blocos)
 {
-    const auto linhaLayout =
-        consulta::ConsultaAberta(romaneio::SqlLayoutExpedicao(), {{"ID_LAYOUT_ARQUIVO_EXP_REC", layout}});
-    const QString formato = TextoDe(*linhaLayout, "FORMATO").trimmed();
-    const QChar tipo = formato.isEmpty() ? QChar() : formato[0];
     const auto dados = romaneio::AbreDadosExpedicao(tipo, campos, ColunasDados(), pedido.sequencial);
     if (dados->IsEmpty()) {
         Aviso(QStringLiteral(

@@ -51,10 +51,10 @@ private:
     void VoltaAoEmail();
     void Gera();
     Fim GeraPedido(const Pedido &pedido, romaneio::BlocosFormatoExpedicao &blocos);
-    bool LayoutRecusado(const Pedido &pedido, const Variant &layout);
+    // Shows the layout's refusal; else gives its kind (none without its row).
+    bool LayoutRecusado(const Pedido &pedido, const Variant &layout, QChar &tipo);
     QList<romaneio::CampoLayoutExpedicao> CamposDoLayout(const Variant &layout);
-    void EscreveArquivo(const Pedido &pedido, const Variant &layout,
-                        const QList<romaneio::CampoLayoutExpedicao> &campos,
+    void EscreveArquivo(const Pedido &pedido, QChar tipo, const QList<romaneio::CampoLayoutExpedicao> &campos,
                         romaneio::BlocosFormatoExpedicao &blocos);
     void Enfileira(const Pedido &pedido, const QString &caminho, const QByteArray &arquivo);
     QStringList EmailsFaturamento(const Variant &entidade);

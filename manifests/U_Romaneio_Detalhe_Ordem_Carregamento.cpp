@@ -5,7 +5,6 @@
 #include "U_Romaneio.h"
 #include "U_Romaneio_Detalhe.h"
 
-#include "ConsultaModulo.h"
 #include "CriaControle.h"
 #include "ModuleQuery.h"
 #include "U_Preview.h"
@@ -273,14 +272,20 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::FormShow(TObject *sender)
 void TF_Romaneio_Detalhe_Ordem_Carregamento::GravaOrdensMostradas()
 {
     TQuery &q = *Q_Pedido_Romaneio;
+    const TField *romaneio = q.FieldByName(QStringLiteral("ROMANEIO"));
+    const TField *ordem = q.FieldByName(QStringLiteral("ORDEM_CARREGAMENTO"));
+    const TField *pedido = q.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
+    // One statement, prepared once, for every order it stores.
+    const auto grava = ModuleQuery(romaneio::SqlAlteraOrdemCarregamento());
+    TParam *novaOrdem = grava->ParamByName(QStringLiteral("ORDEM_CARREGAMENTO"));
+    TParam *doPedido = grava->ParamByName(QStringLiteral("OLD_SEQUENCIAL_PEDIDO"));
     for (int i = 0, n = q.RecordCount(); i < n; ++i)
         q.ReadRecord(i, [&] {
-            if (!q.FieldByName(QStringLiteral("ROMANEIO"))->IsNull())
+            if (!romaneio->IsNull())
                 return;
-            consulta::Executa(
-                romaneio::SqlAlteraOrdemCarregamento(),
-                {{"ORDEM_CARREGAMENTO", q.FieldByName(QStringLiteral("ORDEM_CARREGAMENTO"))->Value()},
-                 {"OLD_SEQUENCIAL_PEDIDO", q.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value()}});
+            novaOrdem->SetValue(ordem->Value());
+            doPedido->SetValue(pedido->Value());
+            grava->ExecSQL();
         });
     q.First();
 }

@@ -275,6 +275,32 @@ TEST_F(RomaneioOrdem, WithoutNumbersTheChecklistFollowsTheClickedTitle)
     });
 }
 
+// Each order's values, as ordered and to invoice, less its three discounts,
+// in the list and in the checklist alike; an order without items is worth 0.
+TEST_F(RomaneioOrdem, TheValuesAreTheOrdersLessItsDiscounts)
+{
+    Pedidos(10, {1, 2});
+    Altera("TELVO_VEN.PEDIDO", "SEQUENCIAL_PEDIDO", 100,
+           "DESCONTO_PROMOCIONAL = 10, DESCONTO_CONCEDIDO = 5, DESCONTO_ESPECIAL = 2.5");
+    Produto(1);
+    Item(1, 100, 1, "QUANTIDADE = 10, QUANTIDADE_FATURAR = 8, VALOR_UNITARIO = 3");
+    Item(2, 100, 1, "QUANTIDADE = 1, QUANTIDADE_FATURAR = 1, VALOR_UNITARIO = 0.5, DESCONTO = 20");
+    const auto valores = [](TDataSet &d) {
+        QStringList linhas;
+        for (d.First(); !d.Eof(); d.Next())
+            linhas << d.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsString() + QLatin1Char('/') +
+                          d.FieldByName(QStringLiteral("VALOR_TOTAL_FATURAR"))->AsString();
+        return linhas;
+    };
+    Abre(10, [&](Janela &j) {
+        // 30.40 and 24.40 less 17.5 %.
+        const QStringList esperados{"25,08/20,13", "0/0"};
+        EXPECT_EQ(valores(*j.Q_Pedido_Romaneio), esperados);
+        j.PreparaRelatorio();
+        EXPECT_EQ(valores(*j.Q_Relatorio), esperados);
+    });
+}
+
 TEST_F(RomaneioOrdem, TheChecklistPreviewsAndWritesItsPdf)
 {
     Pedidos(10, {1, 2, 3});
