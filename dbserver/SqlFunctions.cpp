@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <span>
@@ -441,21 +442,23 @@ bool isAscii(std::string_view s)
 
 // A pad of texts of one byte a character (codes, numbers, blanks: what a
 // file's fixed-width fields pad) without the conversions to UTF-16.
+void padAsciiInto(char *out, std::string_view s, std::size_t width, std::string_view filler, bool left)
+{
+    const std::size_t kept = std::min(s.size(), width), missing = width - kept;
+    char *text = left ? out + missing : out;
+    s.copy(text, kept);
+    char *fill = left ? out : out + kept;
+    if (filler.size() == 1)
+        std::memset(fill, filler[0], missing);
+    else
+        for (std::size_t i = 0; i < missing; ++i)
+            fill[i] = filler[i % filler.size()];
+}
+
 std::string padAscii(std::string_view s, std::size_t width, std::string_view filler, bool left)
 {
-    if (s.size() >= width)
-        return std::string(s.substr(0, width));
-    std::string out;
-    out.reserve(width);
-    if (!left)
-        out.append(s);
-    for (std::size_t missing = width - s.size(); missing > 0;) {
-        const std::size_t piece = std::min(missing, filler.size());
-        out.append(filler.substr(0, piece));
-        missing -= piece;
-    }
-    if (left)
-        out.append(s);
+    std::string out(width, ' ');
+    padAsciiInto(out.data(), s, width, filler, left);
     return out;
 }
 
@@ -852,6 +855,17 @@ bool toCharInPlace(sqlite3_context *ctx, Views args)
     return true;
 }
 
+// A sort key made a number row by row (the digits of a product code) needs
+// no driver value.
+bool toNumberInPlace(sqlite3_context *ctx, Views args)
+{
+    if (args[0].kind == Value::Kind::Null)
+        sqlite3_result_null(ctx);
+    else
+        resultValue(ctx, Value::fromNumber(numberInPlace(args[0])));
+    return true;
+}
+
 template <bool Left> bool padInPlace(sqlite3_context *ctx, Views args)
 {
     if (args[0].kind == Value::Kind::Null || args[1].kind == Value::Kind::Null) {
@@ -869,7 +883,14 @@ template <bool Left> bool padInPlace(sqlite3_context *ctx, Views args)
     }
     if (!isAscii(s) || !isAscii(filler))
         return false;
-    resultText(ctx, padAscii(s, static_cast<std::size_t>(width), filler, Left));
+    // Written where SQLite keeps the result, instead of copied there.
+    char *out = static_cast<char *>(sqlite3_malloc(width));
+    if (!out) {
+        sqlite3_result_error_nomem(ctx);
+        return true;
+    }
+    padAsciiInto(out, s, static_cast<std::size_t>(width), filler, Left);
+    sqlite3_result_text(ctx, out, width, sqlite3_free);
     return true;
 }
 
@@ -967,7 +988,7 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"to_char", 2, toCharByModel, true},
         {"to_date", 1, adapter<fnToDate>, true},
         {"to_date", 2, adapter<fnToDate>, true},
-        {"to_number", 1, adapter<fnToNumber>, true},
+        {"to_number", 1, readInPlace<toNumberInPlace, fnToNumber>, true},
         {"lpad", 2, readInPlace<padInPlace<true>, fnLpad>, true},
         {"lpad", 3, readInPlace<padInPlace<true>, fnLpad>, true},
         {"rpad", 2, readInPlace<padInPlace<false>, fnRpad>, true},

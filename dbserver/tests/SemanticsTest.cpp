@@ -127,6 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
             "HourModelOfALayout",
             "SELECT TO_CHAR(TO_DATE('20/05/2024 08:30:00', 'DD/MM/YYYY HH24:MI:SS'), 'HH24:MI') FROM DUAL",
             "08:30"},
+        // A number's text without a model: keys and fractions, either side of
+        // the whole numbers' short way.
+        ScalarCase{"NumberTextOfAKey", "SELECT TO_CHAR(972001) || '|' || TO_CHAR(-42) FROM DUAL",
+                   "972001|-42"},
+        ScalarCase{"NumberTextOfFifteenDigits", "SELECT TO_CHAR(999999999999999) FROM DUAL",
+                   "999999999999999"},
+        ScalarCase{"NumberTextOfFractions", "SELECT TO_CHAR(0.5) || '|' || TO_CHAR(-2.25) FROM DUAL",
+                   ".5|-2.25"},
+        ScalarCase{"ToNumberOfATextAndOfNull",
+                   "SELECT TO_NUMBER('0042') + 1 || NVL(TO_NUMBER(NULL), 7) FROM DUAL", "437"},
         ScalarCase{"RpadCutsToTheLength", "SELECT RPAD('Picanha bovina', 4) FROM DUAL", "Pica"},
         ScalarCase{"RpadFillsWithBlanks", "SELECT RPAD('PICANHA', 10) || '|' FROM DUAL", "PICANHA   |"},
         ScalarCase{"NumberModelCurrency", "SELECT '[' || TO_CHAR(1234.5, 'L999G999D00') || ']' FROM DUAL",
@@ -515,6 +525,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MissingSequence", "SELECT TELVO.SQ_NAO_EXISTE.NEXTVAL FROM DUAL", 2289},
 
         ErrorCase{"NotANumber", "INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES ('abc')", 1722},
+        ErrorCase{"ToNumberOfAWord", "SELECT TO_NUMBER('12a') FROM DUAL", 1722},
         ErrorCase{"UnknownColumn", "SELECT NAO_EXISTE FROM TELVO_VEN.PEDIDO", 904},
         ErrorCase{"SyntaxError", "SELEC 1 FROM DUAL", 900}),
     [](const auto &info) { return std::string(info.param.name); });
