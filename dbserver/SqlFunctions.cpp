@@ -108,29 +108,34 @@ std::string sequenceName(const Value &v)
     throw OracleError(2289, "ORA-02289: sequence does not exist");
 }
 
+// The value NEXTVAL's step took, handed on by ora_sequence_taken as the
+// step moves the sequence; NaN when no sequence of the name was moved.
+thread_local double sequenceTaken = 0;
+
+void fnSequenceTaken(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sequenceTaken = sqlite3_value_double(argv[0]);
+    sqlite3_result_value(ctx, argv[0]);
+}
+
 Value fnNextval(sqlite3_context *ctx, const std::vector<Value> &args)
 {
     ServerConnection &c = connectionOf(ctx);
     const std::string name = sequenceName(args.at(0));
     const ServerConnection::Trusted trusted(c);
-    const ServerConnection::SequenceStatements statements = c.sequenceStatements();
-    // Reset and unbound whichever way the steps end, ready for the next row.
+    // Reset and unbound whichever way the step ends, ready for the next row.
     const auto ready = [](sqlite3_stmt *s) {
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
     };
-    const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt *)> stepReady(statements.step, ready);
-    const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt *)> readReady(statements.read, ready);
-    for (sqlite3_stmt *s : {statements.step, statements.read})
-        sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
-    if (const int rc = sqlite3_step(statements.step); rc != SQLITE_DONE)
+    const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt *)> step(c.sequenceStep(), ready);
+    sqlite3_bind_text(step.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    sequenceTaken = std::nan("");
+    if (const int rc = sqlite3_step(step.get()); rc != SQLITE_DONE)
         throw oracleErrorFromSqlite(c.handle(), rc, name);
-    const int rc = sqlite3_step(statements.read);
-    if (rc == SQLITE_DONE)
+    if (std::isnan(sequenceTaken))
         noSequence();
-    if (rc != SQLITE_ROW)
-        throw oracleErrorFromSqlite(c.handle(), rc, name);
-    const double value = sqlite3_column_double(statements.read, 0);
+    const double value = sequenceTaken;
     c.session().currentValues[name] = value;
     return Value::fromNumber(value);
 }
@@ -969,6 +974,7 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"ora_user", 0, adapter<fnUser>, false},
         {"ora_uid", 0, adapter<fnUid>, false},
         {"ora_nextval", 1, adapter<fnNextval>, false},
+        {"ora_sequence_taken", 1, fnSequenceTaken, false},
         {"ora_currval", 1, adapter<fnCurrval>, false},
         {"ora_call", -1, adapter<fnCall>, false},
         {"ora_divisor", 1, fnDivisor, true},

@@ -234,6 +234,18 @@ TEST(RoundHalfAway, RoundsAsTheShortestDecimalText)
 
 // A query formats each row by its own model, and every row by one literal
 // model, as a single TO_CHAR does.
+// Each row of an insert takes its own value, from the start by the
+// increment, and CURRVAL answers the last one taken.
+TEST_F(Semantics, NextvalStepsByTheIncrementFromTheStart)
+{
+    db.exec("CREATE SEQUENCE TELVO.SQ_PASSO START WITH 10 INCREMENT BY 5");
+    db.exec("INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) SELECT TELVO.SQ_PASSO.NEXTVAL FROM "
+            "(SELECT 1 FROM DUAL UNION ALL SELECT 2 FROM DUAL)");
+    EXPECT_EQ(db.value("SELECT SUM(SEQUENCIAL_PEDIDO) FROM TELVO_VEN.PEDIDO").number, 25);
+    EXPECT_EQ(db.value("SELECT TELVO.SQ_PASSO.NEXTVAL FROM DUAL").number, 20);
+    EXPECT_EQ(db.value("SELECT TELVO.SQ_PASSO.CURRVAL FROM DUAL").number, 20);
+}
+
 TEST_F(Semantics, ToCharKeepsEachRowsModel)
 {
     const std::vector<std::string> models = {"FM9,990.0000", "999G990D00", "09",     "L9990",
