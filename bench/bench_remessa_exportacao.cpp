@@ -25,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -414,10 +415,17 @@ private:
         return arquivo;
     }
 
+    // As ours replaces the file whole: a new one beside it, synced, then
+    // renamed over it.
     static void Grava(const std::string &caminho, const std::string &bytes)
     {
-        std::FILE *f = std::fopen(caminho.c_str(), "wb");
-        if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
+        const std::string novo = caminho + ".novo";
+        std::FILE *f = std::fopen(novo.c_str(), "wb");
+        bool gravado = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() &&
+                       std::fflush(f) == 0 && fdatasync(fileno(f)) == 0;
+        if (f && std::fclose(f) != 0)
+            gravado = false;
+        if (!gravado || std::rename(novo.c_str(), caminho.c_str()) != 0)
             throw std::runtime_error("the floor's file was not written");
     }
 
