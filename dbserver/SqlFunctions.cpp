@@ -95,11 +95,19 @@ Value fnUid(sqlite3_context *ctx, const std::vector<Value> &)
     return Value::fromNumber(connectionOf(ctx).session().uid);
 }
 
+// A sequence's name as NEXTVAL and CURRVAL look it up: upper case (ASCII,
+// whatever the locale says of other bytes).
+void upperSequenceName(std::string &name)
+{
+    for (char &c : name)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+}
+
 std::string sequenceName(const Value &v)
 {
     std::string s = text(v);
-    for (char &c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    upperSequenceName(s);
     return s;
 }
 
@@ -118,10 +126,8 @@ void fnSequenceTaken(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_value(ctx, argv[0]);
 }
 
-Value fnNextval(sqlite3_context *ctx, const std::vector<Value> &args)
+double nextval(ServerConnection &c, const std::string &name)
 {
-    ServerConnection &c = connectionOf(ctx);
-    const std::string name = sequenceName(args.at(0));
     const ServerConnection::Trusted trusted(c);
     // Reset and unbound whichever way the step ends, ready for the next row.
     const auto ready = [](sqlite3_stmt *s) {
@@ -137,7 +143,25 @@ Value fnNextval(sqlite3_context *ctx, const std::vector<Value> &args)
         noSequence();
     const double value = sequenceTaken;
     c.session().currentValues[name] = value;
-    return Value::fromNumber(value);
+    return value;
+}
+
+// NEXTVAL, called once a row of an insert: its name read in place into a
+// text every call reuses.
+void fnNextval(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    thread_local std::string name;
+    const ValueView v = viewFromSqlite(argv[0]);
+    if (v.kind == Value::Kind::Number)
+        name = numberText(v.number);
+    else
+        name.assign(v.bytes);
+    upperSequenceName(name);
+    try {
+        resultValue(ctx, Value::fromNumber(nextval(connectionOf(ctx), name)));
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
 }
 
 Value fnCurrval(sqlite3_context *ctx, const std::vector<Value> &args)
@@ -973,7 +997,7 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"ora_sysdate", 0, adapter<fnSysdate>, false},
         {"ora_user", 0, adapter<fnUser>, false},
         {"ora_uid", 0, adapter<fnUid>, false},
-        {"ora_nextval", 1, adapter<fnNextval>, false},
+        {"ora_nextval", 1, fnNextval, false},
         {"ora_sequence_taken", 1, fnSequenceTaken, false},
         {"ora_currval", 1, adapter<fnCurrval>, false},
         {"ora_call", -1, adapter<fnCall>, false},
