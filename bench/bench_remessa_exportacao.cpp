@@ -21,19 +21,22 @@
 #include "BenchParte.h"
 #include "BenchRun.h"
 
-#include <QDate>
 #include <QDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -198,23 +201,55 @@ std::string TextoDaColuna(sqlite3_stmt *s, int c)
     return t ? std::string(t, std::size_t(sqlite3_column_bytes(s, c))) : std::string();
 }
 
+// A whole number appended as "%0*.0f" writes it: zeros after the sign up to
+// `largura` characters.
+void AcrescentaInteiro(std::string &destino, double n, std::size_t largura = 0)
+{
+    char s[320];
+    const char *fim = std::to_chars(s, s + sizeof s, n, std::chars_format::fixed, 0).ptr;
+    const std::size_t tamanho = std::size_t(fim - s), sinal = s[0] == '-' ? 1 : 0;
+    destino.append(s, sinal);
+    if (tamanho < largura)
+        destino.append(largura - tamanho, '0');
+    destino.append(s + sinal, tamanho - sinal);
+}
+
 // A whole number as the file and the bar code write it.
 std::string Inteiro(double n)
 {
-    char s[32];
-    std::snprintf(s, sizeof s, "%.0f", n);
-    return s;
+    std::string texto;
+    AcrescentaInteiro(texto, n);
+    return texto;
 }
 
-// A day number of the database as DD/MM/YYYY; empty for NULL.
-std::string Dia(sqlite3_stmt *s, int c)
+// A text appended cut to `corte` bytes (none when 0) and padded with
+// blanks to `largura`.
+void AcrescentaTexto(std::string &destino, sqlite3_stmt *s, int c, std::size_t largura, std::size_t corte = 0)
+{
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s, c));
+    std::string_view texto =
+        t ? std::string_view(t, std::size_t(sqlite3_column_bytes(s, c))) : std::string_view();
+    if (corte && texto.size() > corte)
+        texto = texto.substr(0, corte);
+    destino += texto;
+    if (texto.size() < largura)
+        destino.append(largura - texto.size(), ' ');
+}
+
+// A day number of the database appended as DD/MM/YYYY; nothing for NULL.
+void AcrescentaDia(std::string &destino, sqlite3_stmt *s, int c)
 {
     if (sqlite3_column_type(s, c) == SQLITE_NULL)
-        return {};
-    return QDate(1899, 12, 30)
-        .addDays(qint64(sqlite3_column_double(s, c)))
-        .toString(QStringLiteral("dd/MM/yyyy"))
-        .toStdString();
+        return;
+    // The database counts days from 1899-12-30, 25,569 days before 1970.
+    const std::chrono::year_month_day dia{
+        std::chrono::sys_days{std::chrono::days{std::int64_t(sqlite3_column_double(s, c)) - 25569}}};
+    const unsigned d = unsigned(dia.day()), m = unsigned(dia.month()), a = unsigned(int(dia.year())) % 10000;
+    const char texto[] = {char('0' + d / 10),   char('0' + d % 10),       '/',
+                          char('0' + m / 10),   char('0' + m % 10),       '/',
+                          char('0' + a / 1000), char('0' + a / 100 % 10), char('0' + a / 10 % 10),
+                          char('0' + a % 10)};
+    destino.append(texto, sizeof texto);
 }
 
 // The shipment's state, re-checked at the start of each unit.
@@ -360,29 +395,37 @@ private:
     {
         sqlite3_stmt *s = Linhas_.get();
         std::string arquivo;
-        char linha[512];
         while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int c = 0; c < 4; ++c)
+                if (sqlite3_column_type(s, c) != SQLITE_NULL)
+                    AcrescentaInteiro(arquivo, sqlite3_column_double(s, c));
+            AcrescentaTexto(arquivo, s, 4, 20, 20);
+            AcrescentaTexto(arquivo, s, 5, 50);
+            AcrescentaDia(arquivo, s, 6);
+            AcrescentaDia(arquivo, s, 7);
+            AcrescentaInteiro(arquivo, sqlite3_column_double(s, 8) * 10000, 14);
+            AcrescentaInteiro(arquivo, sqlite3_column_double(s, 9), 15);
             // The lot is padded on the right with zeros, not blanks.
-            std::string lote = TextoDaColuna(s, 10).substr(0, 20);
-            lote.append(20 - lote.size(), '0');
-            std::snprintf(
-                linha, sizeof linha, "%s%s%s%s%-20.20s%-50s%s%s%014.0f%015.0f%s\r\n",
-                Inteiro(sqlite3_column_double(s, 0)).c_str(), Inteiro(sqlite3_column_double(s, 1)).c_str(),
-                Inteiro(sqlite3_column_double(s, 2)).c_str(),
-                sqlite3_column_type(s, 3) == SQLITE_NULL ? "" : Inteiro(sqlite3_column_double(s, 3)).c_str(),
-                TextoDaColuna(s, 4).c_str(), TextoDaColuna(s, 5).c_str(), Dia(s, 6).c_str(),
-                Dia(s, 7).c_str(), sqlite3_column_double(s, 8) * 10000, sqlite3_column_double(s, 9),
-                lote.c_str());
-            arquivo += linha;
+            const std::size_t inicio = arquivo.size();
+            AcrescentaTexto(arquivo, s, 10, 0, 20);
+            arquivo.append(20 - (arquivo.size() - inicio), '0');
+            arquivo += "\r\n";
         }
         sqlite3_reset(s);
         return arquivo;
     }
 
+    // As ours replaces the file whole: a new one beside it, synced, then
+    // renamed over it.
     static void Grava(const std::string &caminho, const std::string &bytes)
     {
-        std::FILE *f = std::fopen(caminho.c_str(), "wb");
-        if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
+        const std::string novo = caminho + ".novo";
+        std::FILE *f = std::fopen(novo.c_str(), "wb");
+        bool gravado = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() &&
+                       std::fflush(f) == 0 && fdatasync(fileno(f)) == 0;
+        if (f && std::fclose(f) != 0)
+            gravado = false;
+        if (!gravado || std::rename(novo.c_str(), caminho.c_str()) != 0)
             throw std::runtime_error("the floor's file was not written");
     }
 

@@ -290,6 +290,10 @@ std::string numberText(double value)
         return {};
     // As printf's "%.15g", without its cost on every value of a list.
     char buf[64];
+    // A whole number of up to 15 digits, the usual key or count, is its
+    // digits: the general conversion costs ten times as much.
+    if (value != 0 && std::fabs(value) < 1e15 && value == std::trunc(value))
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value)).ptr);
     const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
     std::string s(buf, written.ptr);
     if (s.rfind("0.", 0) == 0)

@@ -191,7 +191,6 @@ void ServerConnection::leaveHandleIfClean()
 {
     statements_.reset();
     sequenceStep_.reset();
-    sequenceRead_.reset();
     sqlite3 *db = db_.get();
     if (!sqlite3_get_autocommit(db) || sqlite3_next_stmt(db, nullptr) || !attachedLinks_.empty())
         return;
@@ -287,17 +286,17 @@ StatementCache &ServerConnection::statements()
     return *statements_;
 }
 
-ServerConnection::SequenceStatements ServerConnection::sequenceStatements()
+sqlite3_stmt *ServerConnection::sequenceStep()
 {
     if (!sequenceStep_) {
         const Trusted trusted(*this);
-        sequenceStep_ = prepareNative(
-            db_.get(), "UPDATE DBSERVER_SEQUENCES SET NEXT_VALUE = NEXT_VALUE + INCREMENT_BY WHERE NAME = ?1",
-            "NEXTVAL");
-        sequenceRead_ = prepareNative(
-            db_.get(), "SELECT NEXT_VALUE - INCREMENT_BY FROM DBSERVER_SEQUENCES WHERE NAME = ?1", "NEXTVAL");
+        sequenceStep_ =
+            prepareNative(db_.get(),
+                          "UPDATE DBSERVER_SEQUENCES SET NEXT_VALUE = ora_sequence_taken(NEXT_VALUE) "
+                          "+ INCREMENT_BY WHERE NAME = ?1",
+                          "NEXTVAL");
     }
-    return {sequenceStep_.get(), sequenceRead_.get()};
+    return sequenceStep_.get();
 }
 
 void ServerConnection::execute(std::string_view sql)

@@ -77,17 +77,12 @@ public:
     // True while the server's own statements run (see Trusted).
     bool trusted() const { return guard_.trusted(); }
 
-    // The statements NEXTVAL runs (?1 the sequence's name), prepared once for
-    // the session: an insert takes one value per row. The step moves the
-    // sequence on, taking the write lock; the read then answers the value the
-    // step gave (an UPDATE ... RETURNING would build and drop a table for its
-    // one row on every call).
-    struct SequenceStatements
-    {
-        sqlite3_stmt *step;
-        sqlite3_stmt *read;
-    };
-    SequenceStatements sequenceStatements();
+    // The statement NEXTVAL runs (?1 the sequence's name), prepared once for
+    // the session: an insert takes one value per row. It moves the sequence
+    // on, taking the write lock, and hands the value it takes to
+    // ora_sequence_taken on the way, so no read follows (an UPDATE ...
+    // RETURNING would build and drop a table for its one row on every call).
+    sqlite3_stmt *sequenceStep();
 
     // After a failure: SQLite ends the transaction itself on some errors
     // (full disk, I/O error, out of memory, interrupt, RAISE(ROLLBACK)).
@@ -131,7 +126,6 @@ private:
     // After the handle: its statements are finalised before the handle closes.
     std::unique_ptr<StatementCache> statements_;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> sequenceStep_{nullptr, nullptr};
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> sequenceRead_{nullptr, nullptr};
     // A sibling's private tables as made, and the temporary objects it
     // had then: a handle holding others is not left for the next one.
     bool sibling_ = false;

@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <span>
@@ -95,11 +96,19 @@ Value fnUid(sqlite3_context *ctx, const std::vector<Value> &)
     return Value::fromNumber(connectionOf(ctx).session().uid);
 }
 
+// A sequence's name as NEXTVAL and CURRVAL look it up: upper case (ASCII,
+// whatever the locale says of other bytes).
+void upperSequenceName(std::string &name)
+{
+    for (char &c : name)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+}
+
 std::string sequenceName(const Value &v)
 {
     std::string s = text(v);
-    for (char &c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    upperSequenceName(s);
     return s;
 }
 
@@ -108,31 +117,52 @@ std::string sequenceName(const Value &v)
     throw OracleError(2289, "ORA-02289: sequence does not exist");
 }
 
-Value fnNextval(sqlite3_context *ctx, const std::vector<Value> &args)
+// The value NEXTVAL's step took, handed on by ora_sequence_taken as the
+// step moves the sequence; NaN when no sequence of the name was moved.
+thread_local double sequenceTaken = 0;
+
+void fnSequenceTaken(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    ServerConnection &c = connectionOf(ctx);
-    const std::string name = sequenceName(args.at(0));
+    sequenceTaken = sqlite3_value_double(argv[0]);
+    sqlite3_result_value(ctx, argv[0]);
+}
+
+double nextval(ServerConnection &c, const std::string &name)
+{
     const ServerConnection::Trusted trusted(c);
-    const ServerConnection::SequenceStatements statements = c.sequenceStatements();
-    // Reset and unbound whichever way the steps end, ready for the next row.
+    // Reset and unbound whichever way the step ends, ready for the next row.
     const auto ready = [](sqlite3_stmt *s) {
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
     };
-    const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt *)> stepReady(statements.step, ready);
-    const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt *)> readReady(statements.read, ready);
-    for (sqlite3_stmt *s : {statements.step, statements.read})
-        sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
-    if (const int rc = sqlite3_step(statements.step); rc != SQLITE_DONE)
+    const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt *)> step(c.sequenceStep(), ready);
+    sqlite3_bind_text(step.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    sequenceTaken = std::nan("");
+    if (const int rc = sqlite3_step(step.get()); rc != SQLITE_DONE)
         throw oracleErrorFromSqlite(c.handle(), rc, name);
-    const int rc = sqlite3_step(statements.read);
-    if (rc == SQLITE_DONE)
+    if (std::isnan(sequenceTaken))
         noSequence();
-    if (rc != SQLITE_ROW)
-        throw oracleErrorFromSqlite(c.handle(), rc, name);
-    const double value = sqlite3_column_double(statements.read, 0);
+    const double value = sequenceTaken;
     c.session().currentValues[name] = value;
-    return Value::fromNumber(value);
+    return value;
+}
+
+// NEXTVAL, called once a row of an insert: its name read in place into a
+// text every call reuses.
+void fnNextval(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    thread_local std::string name;
+    const ValueView v = viewFromSqlite(argv[0]);
+    if (v.kind == Value::Kind::Number)
+        name = numberText(v.number);
+    else
+        name.assign(v.bytes);
+    upperSequenceName(name);
+    try {
+        resultValue(ctx, Value::fromNumber(nextval(connectionOf(ctx), name)));
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
 }
 
 Value fnCurrval(sqlite3_context *ctx, const std::vector<Value> &args)
@@ -442,21 +472,23 @@ bool isAscii(std::string_view s)
 
 // A pad of texts of one byte a character (codes, numbers, blanks: what a
 // file's fixed-width fields pad) without the conversions to UTF-16.
+void padAsciiInto(char *out, std::string_view s, std::size_t width, std::string_view filler, bool left)
+{
+    const std::size_t kept = std::min(s.size(), width), missing = width - kept;
+    char *text = left ? out + missing : out;
+    s.copy(text, kept);
+    char *fill = left ? out : out + kept;
+    if (filler.size() == 1)
+        std::memset(fill, filler[0], missing);
+    else
+        for (std::size_t i = 0; i < missing; ++i)
+            fill[i] = filler[i % filler.size()];
+}
+
 std::string padAscii(std::string_view s, std::size_t width, std::string_view filler, bool left)
 {
-    if (s.size() >= width)
-        return std::string(s.substr(0, width));
-    std::string out;
-    out.reserve(width);
-    if (!left)
-        out.append(s);
-    for (std::size_t missing = width - s.size(); missing > 0;) {
-        const std::size_t piece = std::min(missing, filler.size());
-        out.append(filler.substr(0, piece));
-        missing -= piece;
-    }
-    if (left)
-        out.append(s);
+    std::string out(width, ' ');
+    padAsciiInto(out.data(), s, width, filler, left);
     return out;
 }
 
@@ -849,6 +881,17 @@ bool toCharInPlace(sqlite3_context *ctx, Views args)
     return true;
 }
 
+// A sort key made a number row by row (the digits of a product code) needs
+// no driver value.
+bool toNumberInPlace(sqlite3_context *ctx, Views args)
+{
+    if (args[0].kind == Value::Kind::Null)
+        sqlite3_result_null(ctx);
+    else
+        resultValue(ctx, Value::fromNumber(numberInPlace(args[0])));
+    return true;
+}
+
 template <bool Left> bool padInPlace(sqlite3_context *ctx, Views args)
 {
     if (args[0].kind == Value::Kind::Null || args[1].kind == Value::Kind::Null) {
@@ -866,7 +909,14 @@ template <bool Left> bool padInPlace(sqlite3_context *ctx, Views args)
     }
     if (!isAscii(s) || !isAscii(filler))
         return false;
-    resultText(ctx, padAscii(s, static_cast<std::size_t>(width), filler, Left));
+    // Written where SQLite keeps the result, instead of copied there.
+    char *out = static_cast<char *>(sqlite3_malloc(width));
+    if (!out) {
+        sqlite3_result_error_nomem(ctx);
+        return true;
+    }
+    padAsciiInto(out, s, static_cast<std::size_t>(width), filler, Left);
+    sqlite3_result_text(ctx, out, width, sqlite3_free);
     return true;
 }
 
@@ -967,7 +1017,8 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"ora_sysdate", 0, adapter<fnSysdate>, false},
         {"ora_user", 0, adapter<fnUser>, false},
         {"ora_uid", 0, adapter<fnUid>, false},
-        {"ora_nextval", 1, adapter<fnNextval>, false},
+        {"ora_nextval", 1, fnNextval, false},
+        {"ora_sequence_taken", 1, fnSequenceTaken, false},
         {"ora_currval", 1, adapter<fnCurrval>, false},
         {"ora_call", -1, adapter<fnCall>, false},
         {"ora_divisor", 1, fnDivisor, true},
@@ -987,7 +1038,7 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"to_char", 2, toCharByModel, true},
         {"to_date", 1, adapter<fnToDate>, true},
         {"to_date", 2, adapter<fnToDate>, true},
-        {"to_number", 1, adapter<fnToNumber>, true},
+        {"to_number", 1, readInPlace<toNumberInPlace, fnToNumber>, true},
         {"lpad", 2, readInPlace<padInPlace<true>, fnLpad>, true},
         {"lpad", 3, readInPlace<padInPlace<true>, fnLpad>, true},
         {"rpad", 2, readInPlace<padInPlace<false>, fnRpad>, true},

@@ -216,16 +216,16 @@ void GeraDadosRemessa(double idRemessa, const Acompanhamento &acompanha)
 
 QByteArray LinhasDoArquivo(TDataSet &consulta)
 {
-    QByteArray arquivo;
+    // The whole file one text, converted once: a line's text and bytes made
+    // apart cost as much as its columns.
+    QString texto;
     const int colunas = consulta.FieldCount();
     for (consulta.First(); !consulta.Eof(); consulta.Next()) {
-        QString linha;
         for (int i = 0; i < colunas; ++i)
-            linha += consulta.Fields(i)->AsString();
-        arquivo += ToAnsi(linha);
-        arquivo += "\r\n";
+            texto += consulta.Fields(i)->AsString();
+        texto += QLatin1String("\r\n");
     }
-    return arquivo;
+    return ToAnsi(texto);
 }
 
 QString SqlDadosExportacao()

@@ -127,6 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
             "HourModelOfALayout",
             "SELECT TO_CHAR(TO_DATE('20/05/2024 08:30:00', 'DD/MM/YYYY HH24:MI:SS'), 'HH24:MI') FROM DUAL",
             "08:30"},
+        // A number's text without a model: keys and fractions, either side of
+        // the whole numbers' short way.
+        ScalarCase{"NumberTextOfAKey", "SELECT TO_CHAR(972001) || '|' || TO_CHAR(-42) FROM DUAL",
+                   "972001|-42"},
+        ScalarCase{"NumberTextOfFifteenDigits", "SELECT TO_CHAR(999999999999999) FROM DUAL",
+                   "999999999999999"},
+        ScalarCase{"NumberTextOfFractions", "SELECT TO_CHAR(0.5) || '|' || TO_CHAR(-2.25) FROM DUAL",
+                   ".5|-2.25"},
+        ScalarCase{"ToNumberOfATextAndOfNull",
+                   "SELECT TO_NUMBER('0042') + 1 || NVL(TO_NUMBER(NULL), 7) FROM DUAL", "437"},
         ScalarCase{"RpadCutsToTheLength", "SELECT RPAD('Picanha bovina', 4) FROM DUAL", "Pica"},
         ScalarCase{"RpadFillsWithBlanks", "SELECT RPAD('PICANHA', 10) || '|' FROM DUAL", "PICANHA   |"},
         ScalarCase{"NumberModelCurrency", "SELECT '[' || TO_CHAR(1234.5, 'L999G999D00') || ']' FROM DUAL",
@@ -231,6 +241,18 @@ TEST(RoundHalfAway, RoundsAsTheShortestDecimalText)
 
 // A query formats each row by its own model, and every row by one literal
 // model, as a single TO_CHAR does.
+// Each row of an insert takes its own value, from the start by the
+// increment, and CURRVAL answers the last one taken.
+TEST_F(Semantics, NextvalStepsByTheIncrementFromTheStart)
+{
+    db.exec("CREATE SEQUENCE TELVO.SQ_PASSO START WITH 10 INCREMENT BY 5");
+    db.exec("INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) SELECT TELVO.SQ_PASSO.NEXTVAL FROM "
+            "(SELECT 1 FROM DUAL UNION ALL SELECT 2 FROM DUAL)");
+    EXPECT_EQ(db.value("SELECT SUM(SEQUENCIAL_PEDIDO) FROM TELVO_VEN.PEDIDO").number, 25);
+    EXPECT_EQ(db.value("SELECT TELVO.SQ_PASSO.NEXTVAL FROM DUAL").number, 20);
+    EXPECT_EQ(db.value("SELECT TELVO.SQ_PASSO.CURRVAL FROM DUAL").number, 20);
+}
+
 TEST_F(Semantics, ToCharKeepsEachRowsModel)
 {
     const std::vector<std::string> models = {"FM9,990.0000", "999G990D00", "09",     "L9990",
@@ -534,6 +556,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MissingSequence", "SELECT TELVO.SQ_NAO_EXISTE.NEXTVAL FROM DUAL", 2289},
 
         ErrorCase{"NotANumber", "INSERT INTO TELVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES ('abc')", 1722},
+        ErrorCase{"ToNumberOfAWord", "SELECT TO_NUMBER('12a') FROM DUAL", 1722},
         ErrorCase{"UnknownColumn", "SELECT NAO_EXISTE FROM TELVO_VEN.PEDIDO", 904},
         ErrorCase{"SyntaxError", "SELEC 1 FROM DUAL", 900}),
     [](const auto &info) { return std::string(info.param.name); });
