@@ -61,15 +61,6 @@ std::string imageKey(const std::vector<std::string> &folders)
     return key.str();
 }
 
-// The image kept on disk by an earlier test process of this build, if any.
-bool loadSavedImage(const std::filesystem::path &file, dbserver::Server &server)
-{
-    sqlite3 *raw = nullptr;
-    const bool opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> saved(raw, &sqlite3_close);
-    return opened && copyHandle(saved.get(), server.admin());
-}
-
 // Saved under a name of its own, then renamed: a process reading the image
 // sees a whole one or none.
 void saveImage(const dbserver::Server &server, const std::filesystem::path &file)
@@ -98,20 +89,21 @@ void saveImage(const dbserver::Server &server, const std::filesystem::path &file
 // (scripts/measure-build.sh times a set-up over a larger generated schema).
 std::shared_ptr<dbserver::Server> loadSchemaImage()
 {
-    auto server = dbserver::Server::openMemory();
     const char *folderSetting = std::getenv("BOLETIM_TEST_SCHEMA_DIR");
     const std::string folder =
         folderSetting && *folderSetting ? folderSetting : dbserver::Server::schemaFolder();
     const char *imageDir = std::getenv("BOLETIM_TEST_IMAGE_DIR");
     if (!imageDir || !*imageDir) {
+        auto server = dbserver::Server::openMemory();
         server->runScriptFolder(folder);
         return server;
     }
     const std::filesystem::path file =
         std::filesystem::path(imageDir) / ("schema-" + imageKey({folder}) + ".db");
-    if (std::filesystem::exists(file) && loadSavedImage(file, *server))
-        return server;
-    server = dbserver::Server::openMemory();
+    if (std::filesystem::exists(file))
+        if (auto saved = dbserver::Server::openMemoryCopyOfFile(file.string()))
+            return saved;
+    auto server = dbserver::Server::openMemory();
     server->runScriptFolder(folder);
     saveImage(*server, file);
     return server;
@@ -173,10 +165,9 @@ const dbserver::Server &demoMemoryImage()
     static std::shared_ptr<dbserver::Server> image;
     std::lock_guard lock(mutex);
     if (!image) {
-        auto server = dbserver::Server::openMemory();
-        if (!loadSavedImage(demoImageFile(), *server))
+        image = dbserver::Server::openMemoryCopyOfFile(demoImageFile());
+        if (!image)
             throw dbserver::OracleError(20001, "ORA-20001: cannot read the demo image " + demoImageFile());
-        image = std::move(server);
     }
     return *image;
 }
