@@ -17,6 +17,7 @@
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace testdb {
@@ -109,20 +110,25 @@ std::shared_ptr<dbserver::Server> loadSchemaImage()
     return server;
 }
 
-// The schema with the fixture's account in it, made once per account:
-// hashing a password is slow on purpose.
-const dbserver::Server &accountImage(const std::string &user, const std::string &password)
+// The schema with the fixture's account and tables in it, made once per
+// account and tables: hashing a password is slow on purpose, and DDL makes
+// every session read the whole schema again.
+const dbserver::Server &accountImage(const std::string &user, const std::string &password,
+                                     const std::string &tables)
 {
     static std::mutex mutex;
     static std::shared_ptr<dbserver::Server> schema;
-    static std::map<std::pair<std::string, std::string>, std::shared_ptr<dbserver::Server>> accounts;
+    static std::map<std::tuple<std::string, std::string, std::string>, std::shared_ptr<dbserver::Server>>
+        accounts;
     std::lock_guard lock(mutex);
     if (!schema)
         schema = loadSchemaImage();
-    std::shared_ptr<dbserver::Server> &image = accounts[{user, password}];
+    std::shared_ptr<dbserver::Server> &image = accounts[{user, password, tables}];
     if (!image) {
         auto server = dbserver::Server::openMemoryCopyOf(*schema);
         server->createUser(user, password);
+        if (!tables.empty())
+            server->runScript(tables);
         image = std::move(server);
     }
     return *image;
@@ -217,7 +223,12 @@ dbserver::Value date(int year, int month, int day, int hour, int minute, int sec
 }
 
 TestDatabase::TestDatabase(std::string user, std::string password)
-    : server_(dbserver::Server::openMemoryCopyOf(accountImage(user, password))), user_(std::move(user))
+    : TestDatabase(FixtureTables{}, std::move(user), std::move(password))
+{}
+
+TestDatabase::TestDatabase(const FixtureTables &tables, std::string user, std::string password)
+    : server_(dbserver::Server::openMemoryCopyOf(accountImage(user, password, tables.script))),
+      user_(std::move(user))
 {
     connection_ = server_->connect(user_, password);
 }
