@@ -267,9 +267,7 @@ std::shared_ptr<Server> Server::openMemoryCopyOf(const Server &image)
     // with it, not made first.
     std::shared_ptr<Server> server(
         new Server(memoryUri(), HashCost::Minimal, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
-    sqlite3_backup *backup = sqlite3_backup_init(server->admin(), "main", image.admin(), "main");
-    const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-    if (sqlite3_backup_finish(backup) != SQLITE_OK || !copied)
+    if (!server->copyWhole(image.admin()))
         throw OracleError(20001, std::string("ORA-20001: cannot copy the database: ") +
                                      sqlite3_errmsg(server->admin()));
     server->shareTranslationsOf(image);
@@ -278,6 +276,26 @@ std::shared_ptr<Server> Server::openMemoryCopyOf(const Server &image)
     std::lock_guard lock(server->mutex_);
     server->copiedLogins_ = std::move(logins);
     return server;
+}
+
+std::shared_ptr<Server> Server::openMemoryCopyOfFile(const std::string &path)
+{
+    StoredCode::instance(); // registers the built-in stand-ins once
+    sqlite3 *raw = nullptr;
+    const bool opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> file(raw, &sqlite3_close);
+    if (!opened)
+        return nullptr;
+    std::shared_ptr<Server> server(
+        new Server(memoryUri(), HashCost::Minimal, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    return server->copyWhole(file.get()) ? server : nullptr;
+}
+
+bool Server::copyWhole(sqlite3 *source)
+{
+    sqlite3_backup *backup = sqlite3_backup_init(admin(), "main", source, "main");
+    const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    return sqlite3_backup_finish(backup) == SQLITE_OK && copied;
 }
 
 // Creates the server's own tables in a new database; an existing one was

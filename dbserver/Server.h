@@ -75,6 +75,11 @@ public:
     // connection: with some 600 tables and indexes that read is as dear as a
     // session's.
     static std::shared_ptr<Server> openMemoryCopyOf(const Server &image);
+    // A fresh private in-memory database holding a copy of the database file
+    // at `path`, out of WAL mode (an image the tests saved and keyed
+    // themselves); nullptr when the file cannot be read whole. Neither its version nor the server's own
+    // tables are checked or made, so nothing hashes the scripts for it.
+    static std::shared_ptr<Server> openMemoryCopyOfFile(const std::string &path);
 
     ~Server();
     Server(const Server &) = delete;
@@ -189,6 +194,10 @@ public:
     std::shared_ptr<Connection> adminSession();
 
 private:
+    // Overwrites this server's database with the whole of `source`'s
+    // (SQLite's backup); false when it could not.
+    bool copyWhole(sqlite3 *source);
+
     Server(std::string uri, HashCost hashCost, int openFlags);
     static std::shared_ptr<Server> openFileAt(const std::string &path, OpenMode mode, HashCost hashCost);
     static std::shared_ptr<Server> createDemoFile(const std::string &path, std::string_view demoPassword,

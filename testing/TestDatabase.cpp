@@ -17,6 +17,7 @@
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace testdb {
@@ -61,15 +62,6 @@ std::string imageKey(const std::vector<std::string> &folders)
     return key.str();
 }
 
-// The image kept on disk by an earlier test process of this build, if any.
-bool loadSavedImage(const std::filesystem::path &file, dbserver::Server &server)
-{
-    sqlite3 *raw = nullptr;
-    const bool opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> saved(raw, &sqlite3_close);
-    return opened && copyHandle(saved.get(), server.admin());
-}
-
 // Saved under a name of its own, then renamed: a process reading the image
 // sees a whole one or none.
 void saveImage(const dbserver::Server &server, const std::filesystem::path &file)
@@ -98,39 +90,45 @@ void saveImage(const dbserver::Server &server, const std::filesystem::path &file
 // (scripts/measure-build.sh times a set-up over a larger generated schema).
 std::shared_ptr<dbserver::Server> loadSchemaImage()
 {
-    auto server = dbserver::Server::openMemory();
     const char *folderSetting = std::getenv("BOLETIM_TEST_SCHEMA_DIR");
     const std::string folder =
         folderSetting && *folderSetting ? folderSetting : dbserver::Server::schemaFolder();
     const char *imageDir = std::getenv("BOLETIM_TEST_IMAGE_DIR");
     if (!imageDir || !*imageDir) {
+        auto server = dbserver::Server::openMemory();
         server->runScriptFolder(folder);
         return server;
     }
     const std::filesystem::path file =
         std::filesystem::path(imageDir) / ("schema-" + imageKey({folder}) + ".db");
-    if (std::filesystem::exists(file) && loadSavedImage(file, *server))
-        return server;
-    server = dbserver::Server::openMemory();
+    if (std::filesystem::exists(file))
+        if (auto saved = dbserver::Server::openMemoryCopyOfFile(file.string()))
+            return saved;
+    auto server = dbserver::Server::openMemory();
     server->runScriptFolder(folder);
     saveImage(*server, file);
     return server;
 }
 
-// The schema with the fixture's account in it, made once per account:
-// hashing a password is slow on purpose.
-const dbserver::Server &accountImage(const std::string &user, const std::string &password)
+// The schema with the fixture's account and tables in it, made once per
+// account and tables: hashing a password is slow on purpose, and DDL makes
+// every session read the whole schema again.
+const dbserver::Server &accountImage(const std::string &user, const std::string &password,
+                                     const std::string &tables)
 {
     static std::mutex mutex;
     static std::shared_ptr<dbserver::Server> schema;
-    static std::map<std::pair<std::string, std::string>, std::shared_ptr<dbserver::Server>> accounts;
+    static std::map<std::tuple<std::string, std::string, std::string>, std::shared_ptr<dbserver::Server>>
+        accounts;
     std::lock_guard lock(mutex);
     if (!schema)
         schema = loadSchemaImage();
-    std::shared_ptr<dbserver::Server> &image = accounts[{user, password}];
+    std::shared_ptr<dbserver::Server> &image = accounts[{user, password, tables}];
     if (!image) {
         auto server = dbserver::Server::openMemoryCopyOf(*schema);
         server->createUser(user, password);
+        if (!tables.empty())
+            server->runScript(tables);
         image = std::move(server);
     }
     return *image;
@@ -173,10 +171,9 @@ const dbserver::Server &demoMemoryImage()
     static std::shared_ptr<dbserver::Server> image;
     std::lock_guard lock(mutex);
     if (!image) {
-        auto server = dbserver::Server::openMemory();
-        if (!loadSavedImage(demoImageFile(), *server))
+        image = dbserver::Server::openMemoryCopyOfFile(demoImageFile());
+        if (!image)
             throw dbserver::OracleError(20001, "ORA-20001: cannot read the demo image " + demoImageFile());
-        image = std::move(server);
     }
     return *image;
 }
@@ -226,7 +223,12 @@ dbserver::Value date(int year, int month, int day, int hour, int minute, int sec
 }
 
 TestDatabase::TestDatabase(std::string user, std::string password)
-    : server_(dbserver::Server::openMemoryCopyOf(accountImage(user, password))), user_(std::move(user))
+    : TestDatabase(FixtureTables{}, std::move(user), std::move(password))
+{}
+
+TestDatabase::TestDatabase(const FixtureTables &tables, std::string user, std::string password)
+    : server_(dbserver::Server::openMemoryCopyOf(accountImage(user, password, tables.script))),
+      user_(std::move(user))
 {
     connection_ = server_->connect(user_, password);
 }

@@ -46,11 +46,23 @@ void copyDemoFile(const std::string &path);
 // Makes the schema and demo images the tests start from (the fixture).
 void prepareImages();
 
+// Tables a fixture adds to the schema for its tests (a script of DDL run as
+// the administrator): run once per process into the image its tests copy,
+// rather than by each test, whose session would then read the whole schema
+// again.
+struct FixtureTables
+{
+    std::string script;
+};
+
 class TestDatabase
 {
 public:
     // Creates the user with the password and opens its session.
     explicit TestDatabase(std::string user = "TESTE", std::string password = "teste");
+    // The same over the schema with the fixture's tables added.
+    explicit TestDatabase(const FixtureTables &tables, std::string user = "TESTE",
+                          std::string password = "teste");
 
     dbserver::Server &server() { return *server_; }
     std::shared_ptr<dbserver::Server> serverHandle() { return server_; }

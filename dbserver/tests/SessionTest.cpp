@@ -7,6 +7,9 @@
 #include "TestDatabase.h"
 #include "TestValues.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -186,6 +189,47 @@ TEST(CopyWorkTables, ATableMadeOnTheCopyReachesItsLaterSessionsOnly)
     maker->prepare(create)->execute();
     EXPECT_EQ(first(*copy->connect("JOAO", "Segredo1"), select).number, 0);
     EXPECT_EQ(code([&] { first(*image->connect("JOAO", "Segredo1"), select); }), 942);
+}
+
+// A saved image copied into memory: the file's accounts and rows, writes
+// that stay in the copy, and no copy of what is not a whole database.
+TEST(CopyOfFile, HoldsTheFilesAccountsAndRowsAndWritesOnlyToItself)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath(QStringLiteral("imagem.db")).toStdString();
+    auto image = dbserver::Server::openMemory();
+    image->createUser("JOAO", "Segredo1");
+    image->runScript("CREATE TABLE TELVO.T_IMAGEM (A NUMBER(10)); INSERT INTO TELVO.T_IMAGEM (A) VALUES (7)");
+    // Saved as the tests save their images: a backup into a new file.
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+              SQLITE_OK);
+    sqlite3_backup *backup = sqlite3_backup_init(raw, "main", image->admin(), "main");
+    ASSERT_NE(backup, nullptr);
+    EXPECT_EQ(sqlite3_backup_step(backup, -1), SQLITE_DONE);
+    EXPECT_EQ(sqlite3_backup_finish(backup), SQLITE_OK);
+
+    auto copy = dbserver::Server::openMemoryCopyOfFile(path);
+    ASSERT_NE(copy, nullptr);
+    auto session = copy->connect("JOAO", "Segredo1");
+    EXPECT_EQ(first(*session, "SELECT SUM(A) FROM TELVO.T_IMAGEM").number, 7);
+    session->prepare("INSERT INTO TELVO.T_IMAGEM (A) VALUES (5)")->execute();
+    EXPECT_EQ(first(*session, "SELECT SUM(A) FROM TELVO.T_IMAGEM").number, 12);
+    sqlite3_stmt *sum = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT SUM(A) FROM \"TELVO.T_IMAGEM\"", -1, &sum, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(sum), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(sum, 0), 7);
+    sqlite3_finalize(sum);
+    sqlite3_close(raw);
+
+    EXPECT_EQ(dbserver::Server::openMemoryCopyOfFile(dir.filePath(QStringLiteral("nenhum.db")).toStdString()),
+              nullptr);
+    QFile garbage(dir.filePath(QStringLiteral("lixo.db")));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(8192, 'x'));
+    garbage.close();
+    EXPECT_EQ(dbserver::Server::openMemoryCopyOfFile(garbage.fileName().toStdString()), nullptr);
 }
 
 // A sibling is another session of the same account, opened without a

@@ -22,13 +22,6 @@ class SearchFixture : public ::testing::Test
 protected:
     SearchFixture()
     {
-        db.server().runScript(R"(
-            CREATE TABLE TELVO.TESTE_CLIENTE (
-              CODIGO NUMBER(10) NOT NULL,
-              NOME   VARCHAR2(60),
-              ATIVO  NUMBER(1),
-              CONSTRAINT PK_TESTE_CLIENTE PRIMARY KEY (CODIGO));
-        )");
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         db.adopt(database);
         SetDialogs(&dialogs);
@@ -70,7 +63,14 @@ protected:
         }
     }
 
-    testdb::TestDatabase db;
+    static constexpr const char *Tables = R"(
+            CREATE TABLE TELVO.TESTE_CLIENTE (
+              CODIGO NUMBER(10) NOT NULL,
+              NOME   VARCHAR2(60),
+              ATIVO  NUMBER(1),
+              CONSTRAINT PK_TESTE_CLIENTE PRIMARY KEY (CODIGO));
+        )";
+    testdb::TestDatabase db{testdb::FixtureTables{Tables}};
     TDatabase database;
     ScriptedDialogs dialogs;
     ModalScript script;

@@ -115,16 +115,6 @@ class WindowFixture : public ::testing::Test
 protected:
     WindowFixture()
     {
-        db.server().runScript(R"(
-            CREATE TABLE TELVO.TESTE_ITEM (
-              ID    NUMBER(10) NOT NULL,
-              NOME  VARCHAR2(40),
-              VALOR NUMBER(12,2),
-              DATA  DATE,
-              CONSTRAINT PK_TESTE_ITEM PRIMARY KEY (ID));
-            CREATE TABLE TELVO.TESTE_FILHO (
-              ID_ITEM NUMBER(10) NOT NULL REFERENCES TELVO.TESTE_ITEM (ID));
-        )");
         database.SetDatabaseName("Data_Base");
         db.adopt(database);
         db.setProgram("TESTE_PROGRAMA");
@@ -155,7 +145,17 @@ protected:
         return db.value("SELECT NOME FROM TELVO.TESTE_ITEM WHERE ID = :ID", {{"ID", testdb::num(id)}}).bytes;
     }
 
-    testdb::TestDatabase db;
+    static constexpr const char *Tables = R"(
+            CREATE TABLE TELVO.TESTE_ITEM (
+              ID    NUMBER(10) NOT NULL,
+              NOME  VARCHAR2(40),
+              VALOR NUMBER(12,2),
+              DATA  DATE,
+              CONSTRAINT PK_TESTE_ITEM PRIMARY KEY (ID));
+            CREATE TABLE TELVO.TESTE_FILHO (
+              ID_ITEM NUMBER(10) NOT NULL REFERENCES TELVO.TESTE_ITEM (ID));
+        )";
+    testdb::TestDatabase db{testdb::FixtureTables{Tables}};
     TDatabase database;
     ScriptedDialogs dialogs;
     TF_TesteLista *lista = nullptr;

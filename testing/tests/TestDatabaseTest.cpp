@@ -1,5 +1,6 @@
 // The fixture builder's many-rows insert: every row or none; the copies of
-// one image sharing their statements' translations until one changes its schema.
+// one image sharing their statements' translations until one changes its
+// schema; a fixture's own tables in each copy.
 
 #include "TestDatabase.h"
 
@@ -77,6 +78,27 @@ TEST(TestDatabaseCopies, ACopyThatChangesItsSchemaTranslatesForItself)
     testdb::TestDatabase later;
     later.exec(insert, {{"FORM", text("20240105")}});
     EXPECT_EQ(later.value(select).kind, dbserver::Value::Kind::Text);
+}
+
+// A fixture's tables are in every database made with them, each its own
+// copy, and in none made without them or with other tables.
+TEST(TestDatabaseFixtureTables, EachDatabaseHasItsOwnCopyOfTheFixturesTables)
+{
+    const testdb::FixtureTables lotes{"CREATE TABLE TELVO.TESTE_LOTE (ID NUMBER(10) NOT NULL)"};
+    const testdb::FixtureTables caixas{"CREATE TABLE TELVO.TESTE_CAIXA (ID NUMBER(10) NOT NULL)"};
+    testdb::TestDatabase first(lotes);
+    first.insert("TELVO.TESTE_LOTE", {{"ID", num(1)}});
+    testdb::TestDatabase second(lotes, "OUTRO", "outra");
+    EXPECT_EQ(first.count("TELVO.TESTE_LOTE"), 1);
+    EXPECT_EQ(second.count("TELVO.TESTE_LOTE"), 0);
+    EXPECT_EQ(second.value("SELECT USER FROM DUAL").bytes, "OUTRO");
+
+    testdb::TestDatabase other(caixas);
+    EXPECT_EQ(other.count("TELVO.TESTE_CAIXA"), 0);
+    EXPECT_ANY_THROW(other.count("TELVO.TESTE_LOTE"));
+    EXPECT_ANY_THROW(second.count("TELVO.TESTE_CAIXA"));
+    testdb::TestDatabase plain;
+    EXPECT_ANY_THROW(plain.count("TELVO.TESTE_LOTE"));
 }
 
 } // namespace

@@ -24,8 +24,7 @@ class QueryLocate : public DataFixture
 {
 protected:
     QueryLocate()
-    {
-        db.server().runScript(R"(
+        : DataFixture(R"(
             CREATE TABLE TELVO.TESTE_LOCALIZA (
               ID    NUMBER(10) NOT NULL,
               NOME  VARCHAR2(40),
@@ -34,7 +33,8 @@ protected:
               TEXTO CLOB,
               DADOS BLOB,
               CONSTRAINT PK_TESTE_LOCALIZA PRIMARY KEY (ID));
-        )");
+        )")
+    {
         const char *const names[] = {"Alface", "Banana", "Cenoura", "banana", "Damasco", "Ervilha", "Ação"};
         for (int i = 0; i < LocateRows - 1; ++i) {
             const std::string text = i == 4 ? std::string(200000, 'x') : "texto " + std::to_string(i);

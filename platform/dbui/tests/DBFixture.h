@@ -10,24 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 // A stand-in database with a table of orders, "Data_Base" on its session,
 // a query over it with a data source, and a shown form for the controls.
 class DBFixture : public ::testing::Test
 {
 protected:
-    DBFixture()
+    // `moreTables`: a suite's own tables beside the orders.
+    explicit DBFixture(const std::string &moreTables = {})
+        : db(testdb::FixtureTables{std::string(Tables) + moreTables})
     {
-        db.server().runScript(R"(
-            CREATE TABLE TELVO.TESTE_PEDIDO (
-              ID      NUMBER(10) NOT NULL,
-              NOME    VARCHAR2(40),
-              VALOR   NUMBER(12,2),
-              DATA    DATE,
-              FECHADO NUMBER(1),
-              TIPO    VARCHAR2(2),
-              CONSTRAINT PK_TESTE_PEDIDO PRIMARY KEY (ID));
-        )");
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         db.adopt(database);
         query.DatabaseName = QStringLiteral("Data_Base");
@@ -70,6 +63,16 @@ protected:
         QApplication::processEvents();
     }
 
+    static constexpr const char *Tables = R"(
+            CREATE TABLE TELVO.TESTE_PEDIDO (
+              ID      NUMBER(10) NOT NULL,
+              NOME    VARCHAR2(40),
+              VALOR   NUMBER(12,2),
+              DATA    DATE,
+              FECHADO NUMBER(1),
+              TIPO    VARCHAR2(2),
+              CONSTRAINT PK_TESTE_PEDIDO PRIMARY KEY (ID));
+        )";
     testdb::TestDatabase db;
     TDatabase database;
     TQuery query;

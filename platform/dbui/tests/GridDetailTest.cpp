@@ -16,15 +16,15 @@ class GridDetailLevel : public DBFixture
 {
 protected:
     GridDetailLevel()
-    {
-        db.server().runScript(R"(
+        : DBFixture(R"(
             CREATE TABLE TELVO.TESTE_ITEM (
               ITEM   NUMBER(10) NOT NULL,
               PEDIDO NUMBER(10),
               NOME   VARCHAR2(40),
               VALOR  NUMBER(12,2),
               CONSTRAINT PK_TESTE_ITEM PRIMARY KEY (ITEM));
-        )");
+        )")
+    {
         AddOrder(1, "Carne", 100);
         AddOrder(2, "Frango", 20);
         AddOrder(3, "Suino", 7);

@@ -26,20 +26,6 @@ class DataSetReport : public ::testing::Test
 protected:
     DataSetReport()
     {
-        db.server().runScript(R"(
-            CREATE TABLE TELVO.TESTE_VENDA (
-              ID      NUMBER(10) NOT NULL,
-              GRUPO   VARCHAR2(10),
-              VALOR   NUMBER(12,2),
-              EMISSAO DATE,
-              ENTREGA DATE,
-              FOTO    BLOB,
-              OBS     CLOB);
-            CREATE TABLE TELVO.TESTE_VENDA_ITEM (
-              VENDA   NUMBER(10) NOT NULL,
-              PRODUTO VARCHAR2(20),
-              QTDE    NUMBER(10,3));
-        )");
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         db.adopt(database);
     }
@@ -79,7 +65,21 @@ protected:
         return calc;
     }
 
-    testdb::TestDatabase db;
+    static constexpr const char *Tables = R"(
+            CREATE TABLE TELVO.TESTE_VENDA (
+              ID      NUMBER(10) NOT NULL,
+              GRUPO   VARCHAR2(10),
+              VALOR   NUMBER(12,2),
+              EMISSAO DATE,
+              ENTREGA DATE,
+              FOTO    BLOB,
+              OBS     CLOB);
+            CREATE TABLE TELVO.TESTE_VENDA_ITEM (
+              VENDA   NUMBER(10) NOT NULL,
+              PRODUTO VARCHAR2(20),
+              QTDE    NUMBER(10,3));
+        )";
+    testdb::TestDatabase db{testdb::FixtureTables{Tables}};
     TDatabase database;
 };
 
