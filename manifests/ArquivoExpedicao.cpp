@@ -440,18 +440,28 @@ QByteArray ArquivoExpedicao(QChar tipo, const QList<CampoLayoutExpedicao> &campo
     return ToAnsi(arquivo);
 }
 
+namespace {
+
+// What a JSON string writes other than as it stands.
+bool EscapaEmJson(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == '"' || u == '\\' || u < 0x20 || u > 0x7e;
+}
+
+} // namespace
+
 QString TextoJson(const QString &texto)
 {
     // Most texts are plain: they are their own JSON string.
-    if (std::none_of(texto.begin(), texto.end(), [](QChar c) {
-            const char16_t u = c.unicode();
-            return u == '"' || u == '\\' || u < 0x20 || u > 0x7e;
-        }))
+    if (std::none_of(texto.begin(), texto.end(), EscapaEmJson))
         return texto;
     QString saida;
     for (const QChar c : texto) {
         const char16_t u = c.unicode();
-        if (u == '"' || u == '\\')
+        if (!EscapaEmJson(c))
+            saida += c;
+        else if (u == '"' || u == '\\')
             saida += QLatin1Char('\\') + c;
         else if (u == '\n')
             saida += QStringLiteral("\\n");
@@ -459,10 +469,8 @@ QString TextoJson(const QString &texto)
             saida += QStringLiteral("\\r");
         else if (u == '\t')
             saida += QStringLiteral("\\t");
-        else if (u < 0x20 || u > 0x7e)
-            saida += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
         else
-            saida += c;
+            saida += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
     }
     return saida;
 }

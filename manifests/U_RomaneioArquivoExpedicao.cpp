@@ -39,6 +39,13 @@ Variant ValorDe(TDataSet &d, const char *coluna)
     return d.FieldByName(QString::fromLatin1(coluna))->Value();
 }
 
+// A layout's kind: the first letter of its format (none without its row).
+QChar TipoDoLayout(TDataSet &linha)
+{
+    const QString formato = linha.IsEmpty() ? QString() : TextoDe(linha, "FORMATO").trimmed();
+    return formato.isEmpty() ? QChar() : formato[0];
+}
+
 QString Chave(const Variant &numero)
 {
     return QString::number(qint64(numero.ToDouble()));
@@ -208,8 +215,10 @@ TF_RomaneioArquivoExpedicao::GeraPedido(const Pedido &pedido, romaneio::BlocosFo
               TextoDe(*preferencias, "RAZAO_SOCIAL") + QStringLiteral(" não tem Layout definido."));
         return Fim::Encerra;
     }
-    QChar tipo;
-    if (LayoutRecusado(pedido, layout, tipo))
+    // Read once: its refusal checked here, its kind used by the file.
+    const auto linhaLayout =
+        consulta::ConsultaAberta(romaneio::SqlLayoutExpedicao(), {{"ID_LAYOUT_ARQUIVO_EXP_REC", layout}});
+    if (LayoutRecusado(pedido, layout, *linhaLayout))
         return Fim::Encerra;
     if (PorEmail() && ValorDe(*preferencias, "ENVIAR_ARQUIVO_EXPEDICAO_EMAIL").ToInt() != 1)
         return Fim::Segue;
@@ -217,7 +226,7 @@ TF_RomaneioArquivoExpedicao::GeraPedido(const Pedido &pedido, romaneio::BlocosFo
     if (campos.isEmpty())
         return Fim::Segue;
     try {
-        EscreveArquivo(pedido, tipo, campos, blocos);
+        EscreveArquivo(pedido, TipoDoLayout(*linhaLayout), campos, blocos);
     } catch (const romaneio::ECampoExpedicao &erro) {
         Aviso(QStringLiteral(
                   "Este cliente está configurado para gerar arquivo da Expedição e o Layout configurado "
@@ -229,16 +238,12 @@ TF_RomaneioArquivoExpedicao::GeraPedido(const Pedido &pedido, romaneio::BlocosFo
     return Fim::Segue;
 }
 
-bool TF_RomaneioArquivoExpedicao::LayoutRecusado(const Pedido &pedido, const Variant &layout, QChar &tipo)
+bool TF_RomaneioArquivoExpedicao::LayoutRecusado(const Pedido &pedido, const Variant &layout, TDataSet &linha)
 {
-    const auto linha =
-        consulta::ConsultaAberta(romaneio::SqlLayoutExpedicao(), {{"ID_LAYOUT_ARQUIVO_EXP_REC", layout}});
-    const QString formato = TextoDe(*linha, "FORMATO").trimmed();
-    tipo = formato.isEmpty() ? QChar() : formato[0];
-    if (linha->IsEmpty())
+    if (linha.IsEmpty())
         return false;
-    const bool ativo = ValorDe(*linha, "ATIVO").ToInt() != 0;
-    if (ativo && ValorDe(*linha, "EXPEDICAO").ToInt() != 0)
+    const bool ativo = ValorDe(linha, "ATIVO").ToInt() != 0;
+    if (ativo && ValorDe(linha, "EXPEDICAO").ToInt() != 0)
         return false;
     Aviso(RecusaLayout.arg(Chave(layout), Chave(pedido.entidade),
                            ativo ? QStringLiteral("não é do tipo Expedição.")

@@ -11,6 +11,7 @@
 #include <memory>
 
 class TButton;
+class TDataSet;
 class TLabel;
 class TProgressBar;
 class TQuery;
@@ -51,8 +52,8 @@ private:
     void VoltaAoEmail();
     void Gera();
     Fim GeraPedido(const Pedido &pedido, romaneio::BlocosFormatoExpedicao &blocos);
-    // Shows the layout's refusal; else gives its kind (none without its row).
-    bool LayoutRecusado(const Pedido &pedido, const Variant &layout, QChar &tipo);
+    // Shows the refusal of the layout `linha` reads, if it is refused.
+    bool LayoutRecusado(const Pedido &pedido, const Variant &layout, TDataSet &linha);
     QList<romaneio::CampoLayoutExpedicao> CamposDoLayout(const Variant &layout);
     void EscreveArquivo(const Pedido &pedido, QChar tipo, const QList<romaneio::CampoLayoutExpedicao> &campos,
                         romaneio::BlocosFormatoExpedicao &blocos);
