@@ -4,7 +4,8 @@
 // each order's second connection, the SOAP call through the partner's
 // port, the manifest's state) to a loopback fake of the partner that
 // answers at once. Against the floor in the same run: the same statements
-// on raw SQLite prepared once (a second handle per send for the documents)
+// on raw SQLite prepared once (a second handle for the documents, opened
+// once, as the server keeps a closed sibling session's handle for the next)
 // and bare libcurl POSTing the same request bodies, with the same headers,
 // to the same server on one easy handle, a connection per document, as the
 // module's HTTP layer does; and against those POSTs alone.
@@ -203,8 +204,8 @@ private:
     curl_slist *Cabecalhos_ = nullptr;
 };
 
-// The second connection of a send: a handle of its own on the same
-// database, its documents' statement prepared once for the whole send.
+// The second connection of the sends: a handle of its own on the same
+// database, its documents' statement prepared once.
 struct SegundaConexao
 {
     std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> handle{nullptr, &sqlite3_close_v2};
@@ -240,10 +241,10 @@ void EnvioCurlNu(benchmark::State &state)
     const BareStmt semDocumento = PreparaBare(sessao, SemDocumentoBare);
     const BareStmt registra = PreparaBare(sessao, RegistraEnvioBare);
     const PostNu post(Mundo->parceiro.Address().toStdString());
+    const SegundaConexao segunda(Mundo->db.server().uri());
     for (auto _ : state) {
         sqlite3_bind_double(parametros.get(), 1, 1);
         Passo(parametros.get());
-        const SegundaConexao segunda(Mundo->db.server().uri());
         std::vector<double> doRomaneio;
         std::size_t enviados = 0;
         sqlite3_bind_double(pedidos.get(), 1, Romaneio);
