@@ -4,6 +4,8 @@
 #include "FilterExpression.h"
 #include "TDataSource.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -1031,7 +1033,11 @@ void TDataSet::Post()
     EditValues_.clear();
     Modified_ = false;
     SetState(dsBrowse);
-    DataEvent(TDataEvent::DataSetChange);
+    {
+        PostedRecord_ = inserting ? -1 : Cur_;
+        const auto posted = qScopeGuard([this] { PostedRecord_ = -1; });
+        DataEvent(TDataEvent::DataSetChange);
+    }
     if (AfterPost)
         AfterPost(this);
 }
