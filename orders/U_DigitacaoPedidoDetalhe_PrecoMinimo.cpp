@@ -92,6 +92,22 @@ void TF_DigitacaoPedidoDetalhe::AbrePrecoTabela(
     q->Open();
 }
 
+std::vector<Variant> TF_DigitacaoPedidoDetalhe::EntradasPrecoMinimo() const
+{
+    std::vector<Variant> entradas;
+    for (const char *coluna :
+         {"FECHADO", "VARIACAO_UNIDADE_VENDIDA", "CODIGO_EMPRESA", "CODIGO_CLIENTE",
+          "SEQUENCIAL_CONDICAO_PAGAMENTO", "DATA_EMISSAO", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_REPRESENTANTE",
+          "ID_ESPECIE_COBRANCA", "ID_SECAO_COMERCIAL", "SEQUENCIAL_TABELA_PRECO", "QUANTIDADE_PREVISTA"})
+        entradas.push_back(Campo(coluna));
+    const bool aberto = Q_Item_Pedido->Active();
+    entradas.push_back(Variant(Lista()->vExibirQtdeNegociadaMixProduto));
+    entradas.push_back(Variant(aberto));
+    entradas.push_back(Variant(aberto && Q_Item_Pedido->IsEmpty()));
+    entradas.push_back(Variant(int(Q_Item_Pedido->State())));
+    return entradas;
+}
+
 void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens()
 {
     if (Campo("FECHADO").ToDouble() > 0)
