@@ -270,6 +270,9 @@ private:
     // Scroll for a caller that has checked the dataset is open and browsing.
     template <class Move> void ScrollInBrowse(const Move &move);
     void KeepCurrentAfter(const std::function<void()> &change);
+    // The cursor back on the record `current` named, or, when it went away,
+    // at `position` (its place less the records before it that went).
+    void PutCursorBack(TBookmark current, int position);
 
     TDataSetState State_ = dsInactive;
     std::vector<std::unique_ptr<TField>> OwnedFields_;
