@@ -146,7 +146,8 @@ constexpr EscapeText LessThan = "&lt;", GreaterThan = "&gt;", Ampersand = "&amp;
 // What the stream writer writes for `c`: a null text when the character
 // stands as it is, an empty one when it is left out (a control it refuses).
 // A text it gives starts EscapeStore readable bytes.
-QLatin1String Replacement(char16_t c, bool escapeWhitespace)
+// Inlined: the escape loops ask it for every character they do not copy.
+[[gnu::always_inline]] inline QLatin1String Replacement(char16_t c, bool escapeWhitespace)
 {
     switch (c) {
     case u'<':
