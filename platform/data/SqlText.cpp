@@ -1,5 +1,7 @@
 #include "SqlText.h"
 
+#include "TStrings.h"
+
 #include <QHash>
 
 #include <mutex>
@@ -72,6 +74,26 @@ QStringList ParseParamNames(const QString &sql)
     if (known.size() >= 4096)
         known.clear();
     return known.insert(sql, scanParamNames(sql)).value();
+}
+
+std::shared_ptr<const SqlTextParts> PartsOfSqlText(const QString &sql)
+{
+    static std::mutex mutex;
+    static QHash<QString, std::shared_ptr<const SqlTextParts>> known;
+    std::lock_guard lock(mutex);
+    if (const auto found = known.constFind(sql); found != known.constEnd())
+        return *found;
+    if (known.size() >= 4096)
+        known.clear();
+    TStringList lines;
+    lines.SetText(sql);
+    const QString joined = lines.Text();
+    auto parts = std::make_shared<SqlTextParts>();
+    parts->Lines = lines.Lines();
+    if (!joined.trimmed().isEmpty())
+        parts->DriverText = joined.toStdString();
+    parts->Params = scanParamNames(joined);
+    return known.insert(sql, std::move(parts)).value();
 }
 
 bool IsOnlyComments(const QString &sql)
