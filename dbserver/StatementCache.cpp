@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace dbserver {
 
 namespace {
@@ -57,6 +59,19 @@ private:
 };
 
 } // namespace
+
+std::size_t StatementCache::TextHash::operator()(std::string_view text) const
+{
+    constexpr std::size_t pieces = 16, piece = 16;
+    if (text.size() <= pieces * piece)
+        return std::hash<std::string_view>{}(text);
+    // Evenly spaced pieces, the last one ending the text.
+    char sample[pieces * piece];
+    const std::size_t step = (text.size() - piece) / (pieces - 1);
+    for (std::size_t i = 0; i < pieces; ++i)
+        std::memcpy(sample + i * piece, text.data() + i * step, piece);
+    return std::hash<std::string_view>{}(std::string_view(sample, sizeof sample)) ^ text.size();
+}
 
 StatementCache::StatementCache(ServerConnection &connection)
     : connection_(connection), schemaVersion_(schemaVersionQuery(connection))

@@ -73,11 +73,13 @@ private:
     Lease::Copies &copiesOf(std::string_view sql);
     void keep(Lease::Copies &copies, std::unique_ptr<SqlStatement> statement);
 
-    // Texts are looked up as the client hands them over, without a copy.
+    // Texts are looked up as the client hands them over, without a copy,
+    // and hashed by a sample spread over them: a statement runs to a few
+    // thousand bytes, and a lookup that finds it compares it whole anyway.
     struct TextHash
     {
         using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        std::size_t operator()(std::string_view text) const;
     };
 
     ServerConnection &connection_;
