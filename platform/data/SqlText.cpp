@@ -64,20 +64,14 @@ QStringList scanParamNames(const QString &sql)
 
 QStringList ParseParamNames(const QString &sql)
 {
-    // A window sets the same texts on its queries each time it is made:
-    // each text is scanned once per process, and its list shared.
-    static std::mutex mutex;
-    static QHash<QString, QStringList> known;
-    std::lock_guard lock(mutex);
-    if (const auto found = known.constFind(sql); found != known.constEnd())
-        return *found;
-    if (known.size() >= 4096)
-        known.clear();
-    return known.insert(sql, scanParamNames(sql)).value();
+    // Line breaks separate no name from another: the names of the text as
+    // written are those of its lines joined.
+    return PartsOfSqlText(sql)->Params;
 }
 
 std::shared_ptr<const SqlTextParts> PartsOfSqlText(const QString &sql)
 {
+    // A window sets the same texts on its queries each time it is made.
     static std::mutex mutex;
     static QHash<QString, std::shared_ptr<const SqlTextParts>> known;
     std::lock_guard lock(mutex);
