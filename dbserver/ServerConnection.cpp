@@ -311,17 +311,16 @@ std::unique_ptr<Statement> ServerConnection::prepare(std::string_view sql)
     // SQLite would stop reading at a NUL and run the statement's head alone.
     if (sql.find('\0') != std::string_view::npos)
         throw OracleError(911, "ORA-00911: invalid character");
-    const std::string text(sql);
-    const std::string verb = firstWord(text);
+    const std::string verb = firstWord(sql);
     if (verb == "BEGIN" || verb == "DECLARE")
-        return prepareBlock(self, text);
+        return prepareBlock(self, std::string(sql));
     if (verb == "SET" || verb == "COMMIT" || verb == "ROLLBACK" || verb == "SAVEPOINT")
-        return prepareSessionCommand(self, text);
+        return prepareSessionCommand(self, std::string(sql));
     if (verb == "CREATE" || verb == "DROP" || verb == "ALTER" || verb == "COMMENT")
-        return prepareDdl(self, text);
+        return prepareDdl(self, std::string(sql));
     if (verb == "MERGE")
-        return prepareMerge(self, text);
-    return statements().lend(text);
+        return prepareMerge(self, std::string(sql));
+    return statements().lend(sql);
 }
 
 void ServerConnection::begin()

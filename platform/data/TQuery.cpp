@@ -18,6 +18,12 @@ class TQuery::SqlLines : public TStringList
 public:
     explicit SqlLines(TQuery *query) : Query_(query) {}
 
+    void SetText(const QString &text) override
+    {
+        Query_->SqlParts_ = PartsOfSqlText(text);
+        SetLines(Query_->SqlParts_->Lines);
+    }
+
 protected:
     void DoChange() override
     {
@@ -65,17 +71,20 @@ void TQuery::SqlChanged()
     Statement_.reset();
     StatementHandle_.reset();
     Prepared_ = false;
-    Params_.Rebuild(ParseParamNames(SQL->Text()));
+    // Lines set from a text split before share its parts; any other change
+    // (a line added or replaced) takes the parts of the whole text.
+    if (!SqlParts_ || SQL->Lines().constData() != SqlParts_->Lines.constData())
+        SqlParts_ = PartsOfSqlText(SQL->Text());
+    Params_.Rebuild(SqlParts_->Params);
 }
 
 void TQuery::PrepareStatement(TDatabase &db)
 {
     if (Statement_ && StatementHandle_ == db.Handle())
         return;
-    const QString text = SQL->Text();
-    if (text.trimmed().isEmpty())
+    if (!SqlParts_ || SqlParts_->DriverText.empty())
         DatabaseError(QStringLiteral("No SQL statement available"), this);
-    Statement_ = db.Connection().prepare(text.toStdString());
+    Statement_ = db.Connection().prepare(SqlParts_->DriverText);
     StatementHandle_ = db.Handle();
 }
 

@@ -26,6 +26,8 @@ struct ValueView;
 // With DataSource set, the query is a detail: its unbound parameters take the
 // values of the master's fields of the same names, and it reopens whenever
 // the master moves to another record.
+struct SqlTextParts;
+
 class TQuery : public TDBDataSet
 {
 public:
@@ -64,6 +66,9 @@ private:
     void RefreshFromMaster();
 
     std::unique_ptr<SqlLines> Sql_;
+    // The text's lines, the text the driver takes and its parameters, made
+    // when the text changes rather than at every opening.
+    std::shared_ptr<const SqlTextParts> SqlParts_;
     TParams Params_;
     std::unique_ptr<MasterLink> Master_;
     std::unique_ptr<dbserver::Statement> Statement_;

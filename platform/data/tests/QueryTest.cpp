@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,44 @@ TEST_F(QueryTest, ChangingSqlClosesAndKeepsValuesOfRemainingParams)
     ASSERT_EQ(q->ParamCount(), 2);
     EXPECT_EQ(q->ParamByName(QStringLiteral("ID"))->AsInteger(), 5);
     EXPECT_FALSE(q->ParamByName(QStringLiteral("NOME"))->Bound());
+}
+
+// Queries given one text share its split lines until one of them changes its
+// own: the changed one runs its lines, the others the text as written.
+TEST_F(QueryTest, ALineChangedInOneQueryOfASharedTextChangesThatQueryAlone)
+{
+    for (int id = 1; id <= 3; ++id)
+        db.insert("TELVO.TESTE_ITEM", {{"ID", testdb::num(id)}});
+    const QString text = QStringLiteral("SELECT ID FROM TELVO.TESTE_ITEM\nWHERE ID >= :DE\nORDER BY ID");
+    auto ids = [](TQuery &q) {
+        std::vector<int> out;
+        for (q.Open(); !q.Eof(); q.Next())
+            out.push_back(q.Fields(0)->AsInteger());
+        q.Close();
+        return out;
+    };
+    struct Change
+    {
+        const char *name;
+        std::function<void(TStrings &)> apply;
+        std::vector<int> expected;
+    };
+    const std::vector<Change> changes{
+        {"a line added", [](TStrings &sql) { sql.Insert(2, QStringLiteral("AND ID < :DE + 1")); }, {2}},
+        {"a line replaced", [](TStrings &sql) { sql.SetStrings(1, QStringLiteral("WHERE ID > :DE")); }, {3}},
+    };
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.name);
+        auto changed = Query(text);
+        c.apply(*changed->SQL);
+        auto same = Query(text);
+        for (TQuery *q : {changed.get(), same.get()})
+            q->ParamByName(QStringLiteral("DE"))->SetAsInteger(2);
+        EXPECT_EQ(ids(*changed), c.expected);
+        EXPECT_EQ(ids(*same), (std::vector<int>{2, 3}));
+        EXPECT_EQ(same->SQL->Text(),
+                  QStringLiteral("SELECT ID FROM TELVO.TESTE_ITEM\r\nWHERE ID >= :DE\r\nORDER BY ID\r\n"));
+    }
 }
 
 TEST_F(QueryTest, FieldTypesComeFromDeclaredColumnTypes)
