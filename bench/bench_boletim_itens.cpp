@@ -395,8 +395,10 @@ static int Principal(int argc, char **argv)
     run.Run();
     std::printf("%d items: the grid reads %d records and shows %d rows of %d columns\n", Items,
                 itemPage.RecordsRead, int(itemPage.Cells.Rows.size()), int(itemPage.Fields.size()));
+    // Against the cells alone, not the window they are shown in: kept beside
+    // earlier runs' figures, with no aim of its own.
     run.PrintRatio("item page against the bare query and Qt", "ItemsFirstPage",
-                   {"ItemsQuery", "ItemsQtFloor"}, 1.5);
+                   {"ItemsQuery", "ItemsQtFloor"});
     run.PrintRatio("item page against the bare query and its window in plain Qt", "ItemsFirstPage",
                    {"ItemsQuery", "ItemsWindowQtFloor"}, 1.5);
     std::printf("%d production boxes, %d shipped\n", Boxes, LookupOrders * ItemsPerOrder * BoxesPerItem);
