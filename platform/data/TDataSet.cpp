@@ -726,6 +726,9 @@ bool TDataSet::FetchNext()
 
 void TDataSet::FetchAll()
 {
+    // Rows read only to reach the end (Last, RecordCount) are kept packed
+    // until something looks at them.
+    KeepRowsPackedUntil([](std::span<const dbserver::ValueView>) { return false; });
     while (FetchNext()) {
     }
 }
@@ -1223,9 +1226,19 @@ bool TDataSet::Matches(int index, const KeyTest &test)
 
 // Reads on past the records read, keeping each row that does not match
 // packed as the source shows it, until one matches (left to be read as any
-// other) or none is left; how many it kept. Keeps none where a record must
-// be built to be seen or to be visible: with calculated fields or a filter.
+// other) or none is left; how many it kept.
 int TDataSet::KeepUnmatchedRowsPacked(const KeyTest &test)
+{
+    return KeepRowsPackedUntil([&](std::span<const dbserver::ValueView> row) {
+        return test.Matches([&](int slot) { return FromDriverValue(row[slot]); });
+    });
+}
+
+// Reads on past the records read, keeping each row packed as the source
+// shows it, until `stop` takes one (left to be read as any other) or none
+// is left; how many it kept. Keeps none where a record must be built to be
+// seen or to be visible: with calculated fields or a filter.
+template <class Stop> int TDataSet::KeepRowsPackedUntil(const Stop &stop)
 {
     if (AllFetched_ || int(Fields_.size()) != DataFieldCount_ ||
         (Filtered_ && (OnFilterRecord || FilterExpression_)))
@@ -1233,8 +1246,7 @@ int TDataSet::KeepUnmatchedRowsPacked(const KeyTest &test)
     int kept = 0;
     for (;;) {
         const std::span<const dbserver::ValueView> row = PeekRow();
-        if (row.size() < std::size_t(DataFieldCount_) || row.empty() ||
-            test.Matches([&](int slot) { return FromDriverValue(row[slot]); }))
+        if (row.size() < std::size_t(DataFieldCount_) || row.empty() || stop(row))
             return kept;
         Record &rec = Pool_->TakePacked(row.first(DataFieldCount_));
         rec.Id = NextRecordId_++;

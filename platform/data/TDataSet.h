@@ -261,6 +261,7 @@ private:
     struct KeyTest;
     bool Matches(int index, const KeyTest &test);
     int KeepUnmatchedRowsPacked(const KeyTest &test);
+    template <class Stop> int KeepRowsPackedUntil(const Stop &stop);
     int FindMatch(const QString &keyFields, const std::vector<Variant> &keyValues, TLocateOptions options);
     template <class Move> void Scroll(const Move &move);
     // Scroll for a caller that has checked the dataset is open and browsing.
