@@ -153,7 +153,9 @@ public:
             const std::size_t used = b + 1 == Blocks_.size() ? UsedInLast_ : RowsPerBlock_;
             for (std::size_t i = 0; i < used; ++i) {
                 if (!records[i].Packed)
-                    std::destroy(records[i].Slots.begin(), records[i].Slots.end());
+                    for (Variant &value : records[i].Slots)
+                        if (value.OwnsMemory())
+                            std::destroy_at(&value);
                 std::destroy_at(records + i);
             }
             if (RowBytes() * RowsPerBlock_ <= SpareRecordBlocks::BlockBytes)
@@ -176,7 +178,8 @@ public:
             return *record;
         }
         Record &record = Place();
-        std::uninitialized_value_construct(record.Slots.begin(), record.Slots.end());
+        // A variant's own constructor makes it Null: no zeroing of the slots first.
+        std::uninitialized_default_construct(record.Slots.begin(), record.Slots.end());
         return record;
     }
 
@@ -200,7 +203,7 @@ public:
     void Give(Record &record)
     {
         if (record.Packed) {
-            std::uninitialized_value_construct(record.Slots.begin(), record.Slots.end());
+            std::uninitialized_default_construct(record.Slots.begin(), record.Slots.end());
             record.Packed = nullptr;
         } else {
             std::fill(record.Slots.begin(), record.Slots.end(), Variant());
@@ -624,10 +627,14 @@ const TDataSet::Record *TDataSet::ActiveRecord() const
 
 const Variant &TDataSet::FieldValue(const TField *field) const
 {
-    const std::span<const Variant> values = ActiveValues();
-    if (field->Slot_ < 0 || field->Slot_ >= int(values.size()))
-        return Null;
-    return values[field->Slot_];
+    // A slot of -1 (no column) is past every record's values.
+    const auto slot = static_cast<std::size_t>(field->Slot_);
+    // Browsing, the usual case, is the current record's own values.
+    const std::span<const Variant> values =
+        !Override_.Set && State_ == dsBrowse && static_cast<std::size_t>(Cur_) < Rows_.size()
+            ? Rows_[Cur_]->Values()
+            : ActiveValues();
+    return slot < values.size() ? values[slot] : Null;
 }
 
 Variant TDataSet::FieldOldValue(const TField *field) const
@@ -707,15 +714,19 @@ bool TDataSet::FetchNext()
 {
     if (AllFetched_ || State_ == dsInactive)
         return false;
+    const Record *last = Rows_.empty() ? nullptr : Rows_.back();
+    const std::span<const Variant> previous =
+        last && !last->Packed ? last->Slots.first(DataFieldCount_) : std::span<const Variant>();
     Record &rec = Pool_->Take();
     try {
-        if (!FetchRow(rec.Values().first(DataFieldCount_))) {
+        if (!FetchRow(rec.Values().first(DataFieldCount_), previous)) {
             Pool_->Give(rec);
             AllFetched_ = true;
             return false;
         }
         rec.Id = NextRecordId_++;
-        CalculateFields(rec.Values(), &rec);
+        if (int(Fields_.size()) != DataFieldCount_)
+            CalculateFields(rec.Values(), &rec);
     } catch (...) {
         Pool_->Give(rec);
         throw;
@@ -1380,14 +1391,12 @@ void TDataSet::EnableControls()
     }
 }
 
-void TDataSet::DataEvent(TDataEvent event, TField *field)
+void TDataSet::NotifyDataSources(TDataEvent event, TField *field)
 {
     if (DisableCount_ > 0) {
         EventsWhileDisabled_ = true;
         return;
     }
-    if (DataSources_.empty())
-        return;
     for (TDataSource *source : std::vector<TDataSource *>(DataSources_))
         source->Notify(event, field);
 }
