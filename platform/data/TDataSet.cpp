@@ -744,13 +744,19 @@ void TDataSet::FetchAll()
     }
 }
 
-bool TDataSet::IsVisible(int index)
+// Inline: every move tests the record it reaches; only a filter needs more.
+inline bool TDataSet::IsVisible(int index)
 {
     const Record *rec = Rows_[index];
     if (rec->Status == usDeleted)
         return false;
     if (rec->PendingInsert || !Filtered_ || (!OnFilterRecord && !FilterExpression_))
         return true;
+    return PassesFilter(rec);
+}
+
+bool TDataSet::PassesFilter(const Record *rec)
+{
     Restore<TDataSetState> state(State_);
     Restore<RecordView> view(Override_);
     State_ = dsFilter;
@@ -835,7 +841,8 @@ void TDataSet::Last()
 int TDataSet::MoveBy(int distance)
 {
     CheckActive();
-    CheckBrowseMode();
+    if (State_ == dsEdit || State_ == dsInsert)
+        CheckBrowseMode();
     if (distance == 0 || (distance > 0 && Eof_) || (distance < 0 && Bof_))
         return 0;
     int moved = 0;

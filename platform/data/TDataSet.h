@@ -256,6 +256,7 @@ private:
     void DropDefaultFields();
     bool FetchNext();
     bool IsVisible(int index);
+    bool PassesFilter(const Record *record);
     int NextVisible(int from);
     int PriorVisible(int from);
     int IndexOfBookmark(TBookmark bookmark) const;

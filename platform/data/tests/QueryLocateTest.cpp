@@ -227,26 +227,6 @@ TEST_F(QueryLocate, RowsPassedTakeCachedChanges)
     EXPECT_EQ(q->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("Ervilha"));
 }
 
-// A row that fails to read stops the search with its error; the cursor stays
-// where it was and the rows read before the failing one stay read.
-TEST_F(QueryLocate, AFailingRowStopsTheSearchWhereItWas)
-{
-    for (int id = 1; id <= 4; ++id)
-        AddItem(id, "Item", 10);
-    auto q = Query("SELECT ID, 1 / (3 - ID) INVERSO FROM TELVO.TESTE_ITEM ORDER BY ID");
-    q->Open();
-    try {
-        q->Locate(QStringLiteral("ID"), Variant(4));
-        FAIL() << "the third row divides by zero";
-    } catch (const dbserver::OracleError &e) {
-        EXPECT_EQ(e.code(), 1476);
-    }
-    EXPECT_EQ(Id(*q), 1);
-    EXPECT_EQ(q->RecordsRead(), 2);
-    EXPECT_TRUE(q->Locate(QStringLiteral("ID"), Variant(2)));
-    EXPECT_EQ(q->FieldByName(QStringLiteral("INVERSO"))->AsFloat(), 1);
-}
-
 struct QueryReadToEndCase : casetable::NamedCase
 {
     std::function<void(TQuery &)> reach;
@@ -290,26 +270,46 @@ INSTANTIATE_TEST_SUITE_P(Reads, QueryReadToEnd,
                                                               }}),
                          casetable::CaseName);
 
-// A row that fails to read stops Last with its error; the rows before it stay
-// read, the cursor where it was.
-TEST_F(QueryLocate, AFailingRowStopsLastWhereItWas)
+struct QueryFailingRowCase : casetable::NamedCase
+{
+    std::function<void(TQuery &)> read;  // meets the failing row
+    std::function<void(TQuery &)> again; // then reaches the second row
+};
+
+class QueryFailingRow : public QueryLocate, public ::testing::WithParamInterface<QueryFailingRowCase>
+{
+};
+
+// A row that fails to read stops a search or a read to the end with its
+// error; the cursor stays where it was and the rows read before the failing
+// one stay read.
+TEST_P(QueryFailingRow, StopsTheReadWhereItWas)
 {
     for (int id = 1; id <= 4; ++id)
         AddItem(id, "Item", 10);
     auto q = Query("SELECT ID, 1 / (3 - ID) INVERSO FROM TELVO.TESTE_ITEM ORDER BY ID");
     q->Open();
     try {
-        q->Last();
+        GetParam().read(*q);
         FAIL() << "the third row divides by zero";
     } catch (const dbserver::OracleError &e) {
         EXPECT_EQ(e.code(), 1476);
     }
     EXPECT_EQ(Id(*q), 1);
     EXPECT_EQ(q->RecordsRead(), 2);
-    q->Next();
+    GetParam().again(*q);
     EXPECT_EQ(Id(*q), 2);
     EXPECT_EQ(q->FieldByName(QStringLiteral("INVERSO"))->AsFloat(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, QueryFailingRow,
+    ::testing::Values(
+        QueryFailingRowCase{{"Locate"},
+                            [](TQuery &q) { q.Locate(QStringLiteral("ID"), Variant(4)); },
+                            [](TQuery &q) { EXPECT_TRUE(q.Locate(QStringLiteral("ID"), Variant(2))); }},
+        QueryFailingRowCase{{"Last"}, [](TQuery &q) { q.Last(); }, [](TQuery &q) { q.Next(); }}),
+    casetable::CaseName);
 
 // Where a record must be built to be compared or seen (a calculated field,
 // a filter), the search builds each record it passes.
