@@ -193,8 +193,11 @@ void buildQueryValueInPlace(Variant &slot, const dbserver::ValueView &value)
 bool SameText(const QString &text, std::string_view utf8)
 {
     const QLatin1StringView bytes(utf8.data(), qsizetype(utf8.size()));
+    // Texts of a column that differ mostly differ at their end (a code, a
+    // number after a name): the last unit is tried first.
     if (bytes.size() == text.size())
-        return QStringView(text) == bytes && QtPrivate::isAscii(bytes);
+        return (text.isEmpty() || text.back() == bytes.back()) && QStringView(text) == bytes &&
+               QtPrivate::isAscii(bytes);
     return bytes.size() > text.size() &&
            QAnyStringView::equal(text, QUtf8StringView(utf8.data(), qsizetype(utf8.size())));
 }
