@@ -479,7 +479,8 @@ ValueView SqlStatement::view(int column) const
     return engineView(column);
 }
 
-ValueView SqlStatement::engineView(int column) const
+// Inline: a query views every column of every row it reads through it.
+[[gnu::always_inline]] inline ValueView SqlStatement::engineView(int column) const
 {
     sqlite3_stmt *s = statement_.get();
     ValueView v = viewFromSqlite(sqlite3_column_value(s, column));

@@ -169,16 +169,14 @@ void TQuery::DescribeColumns()
     if (described == DriverColumns_)
         return;
     DescribedLayout_.clear();
-    Columns_.clear();
     ClobColumns_.clear();
     for (const dbserver::ColumnInfo &col : described) {
+        if (col.type == dbserver::ColumnType::Clob)
+            ClobColumns_.push_back(DescribedLayout_.size());
         DescribedLayout_.push_back({QString::fromStdString(col.name), FieldTypeOf(col.type), col.size, false,
                                     QString::fromStdString(col.origin)});
-        if (col.type == dbserver::ColumnType::Clob)
-            ClobColumns_.push_back(Columns_.size());
-        Columns_.emplace_back();
     }
-    Row_.resize(Columns_.size());
+    Row_.resize(DescribedLayout_.size());
     DriverColumns_ = described;
 }
 
@@ -204,8 +202,11 @@ void buildQueryValueInPlace(Variant &slot, const dbserver::ValueView &value)
 bool SameText(const QString &text, std::string_view utf8)
 {
     const QLatin1StringView bytes(utf8.data(), qsizetype(utf8.size()));
+    // Texts of a column that differ mostly differ at their end (a code, a
+    // number after a name): the last unit is tried first.
     if (bytes.size() == text.size())
-        return QStringView(text) == bytes && QtPrivate::isAscii(bytes);
+        return (text.isEmpty() || text.back() == bytes.back()) && QStringView(text) == bytes &&
+               QtPrivate::isAscii(bytes);
     return bytes.size() > text.size() &&
            QAnyStringView::equal(text, QUtf8StringView(utf8.data(), qsizetype(utf8.size())));
 }
@@ -246,7 +247,7 @@ void TQuery::SkipRow()
     ReadAhead();
 }
 
-bool TQuery::FetchRow(std::span<Variant> values)
+bool TQuery::FetchRow(std::span<Variant> values, std::span<const Variant> previous)
 {
     if (AheadFailure_)
         std::rethrow_exception(std::exchange(AheadFailure_, nullptr));
@@ -255,19 +256,19 @@ bool TQuery::FetchRow(std::span<Variant> values)
     // The row is viewed where the driver holds it and built before anything
     // else reaches the session.
     ViewRowAhead();
-    for (int i = 0; i < int(values.size()); ++i) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
         const dbserver::ValueView &value = Row_[i];
-        ColumnReader &column = Columns_[i];
-        // Short texts repeat down a column (codes, units) and share the last
-        // row's string; a long one (a document) is made once, never compared
-        // with the next.
-        if (value.kind != dbserver::Value::Kind::Text || value.bytes.size() > SharedTextLimit) {
+        // Short texts repeat down a column (codes, units) and share the row
+        // before's string; a long one (a document) is made once, never
+        // compared with the next.
+        const QString *before = i < previous.size() && value.kind == dbserver::Value::Kind::Text &&
+                                        value.bytes.size() <= SharedTextLimit
+                                    ? previous[i].Held<QString>()
+                                    : nullptr;
+        if (before && SameText(*before, value.bytes))
+            ::new (static_cast<void *>(&values[i])) Variant(previous[i]);
+        else
             buildQueryValueInPlace(values[i], value);
-            continue;
-        }
-        if (column.LastText.IsNull() || !SameText(*column.LastText.Held<QString>(), value.bytes))
-            column.LastText = FromDriverValue(value);
-        ::new (static_cast<void *>(&values[i])) Variant(column.LastText);
     }
     ReadAhead();
     return true;

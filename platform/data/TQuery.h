@@ -52,7 +52,7 @@ public:
 
 protected:
     const std::vector<ColumnDef> &OpenCursor() override;
-    bool FetchRow(std::span<Variant> values) override;
+    bool FetchRow(std::span<Variant> values, std::span<const Variant> previous) override;
     void CloseCursor() override;
     std::span<const dbserver::ValueView> PeekRow() override;
     void SkipRow() override;
@@ -74,14 +74,6 @@ private:
     std::unique_ptr<dbserver::Statement> Statement_;
     // Keeps the connection of the prepared statement alive with it.
     HDBIDB StatementHandle_;
-    // How each column's values are made: a text equal to the column's one
-    // before shares its string (a list repeats names and descriptions row
-    // after row).
-    struct ColumnReader
-    {
-        Variant LastText;
-    };
-    std::vector<ColumnReader> Columns_;
     // The CLOB columns, whose values the row read ahead holds as texts.
     std::vector<std::size_t> ClobColumns_;
     // The statement's columns as the driver described them at the last
