@@ -141,10 +141,10 @@ std::vector<int> RegistrosSelecionados(TcxGridDBTableView &v, bool atualSemSelec
 }
 
 bool ValidaClienteDaMontagem(TComponent *owner, double cliente, double empresa, QString &usuario,
-                             TDateTime &data)
+                             TDateTime &data, pedido::MomentoDaAcao *momento)
 {
     pedido::InclusaoAutorizada autorizada;
-    if (!pedido::ValidaClienteInadimplenteRomaneio(owner, cliente, empresa, autorizada))
+    if (!pedido::ValidaClienteInadimplenteRomaneio(owner, cliente, empresa, autorizada, momento))
         return false;
     usuario = autorizada.usuario;
     data = autorizada.data;
