@@ -131,9 +131,7 @@ void AdicionaColunasSetor(TcxGridDBTableView *v)
 
 std::vector<int> RegistrosSelecionados(TcxGridDBTableView &v, bool atualSemSelecao)
 {
-    std::vector<int> registros;
-    for (int i = 0; i < v.SelectedRecordCount(); ++i)
-        registros.push_back(v.SelectedRecordIndex(i));
+    std::vector<int> registros = v.SelectedRecords();
     TDataSet *lista = v.DataSource() ? v.DataSource()->DataSet() : nullptr;
     if (registros.empty() && atualSemSelecao && lista && lista->Active() && !lista->IsEmpty())
         registros.push_back(lista->CurrentRecord());

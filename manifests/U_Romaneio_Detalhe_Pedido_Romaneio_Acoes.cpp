@@ -220,8 +220,8 @@ std::vector<romaneio::PedidoDaCarga>
 TF_Romaneio_Detalhe_Pedido_Romaneio::CargaSelecionada(std::vector<Variant> &ordens)
 {
     std::vector<romaneio::PedidoDaCarga> pedidos;
-    for (int i = 0; i < grdCargaDBTableView->SelectedRecordCount(); ++i)
-        Q_Carga->ReadRecord(grdCargaDBTableView->SelectedRecordIndex(i), [&] {
+    for (int registro : grdCargaDBTableView->SelectedRecords())
+        Q_Carga->ReadRecord(registro, [&] {
             auto valor = [this](const char *campo) {
                 return Q_Carga->FieldByName(QString::fromLatin1(campo))->Value();
             };
