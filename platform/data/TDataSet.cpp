@@ -1371,13 +1371,23 @@ void TDataSet::ReadRecord(int index, const std::function<void()> &read)
     read();
 }
 
+// As GotoBookmark of the record's bookmark, without looking the record up
+// among all the rows twice: a loop over every record would be quadratic.
 void TDataSet::GotoRecord(int index)
 {
     CheckActive();
     if (index < 0 || index >= int(Rows_.size()))
         DatabaseError(QStringLiteral("Record not found"), this);
-    if (index != Cur_)
-        GotoBookmark(Rows_[index]->Id);
+    if (index == Cur_)
+        return;
+    if (Rows_[index]->Status == usDeleted)
+        DatabaseError(QStringLiteral("Record not found"), this);
+    const TBookmark bookmark = Rows_[index]->Id;
+    Scroll([&] {
+        // Leaving the current record may have moved the rows.
+        Cur_ = index < int(Rows_.size()) && Rows_[index]->Id == bookmark ? index : IndexOfBookmark(bookmark);
+        Eof_ = Bof_ = false;
+    });
 }
 
 // ---- controls and filtering

@@ -371,6 +371,25 @@ TEST_F(StateFixture, FilterAndBookmarks)
     EXPECT_THROW(cds.SetFilter(QStringLiteral("CODIGO >")), EDatabaseError);
 }
 
+// A record reached by its index is the one the index named as the rows
+// stood, also when leaving an untouched insert before it moves the rows;
+// the current record stays put, an index past the rows is not found.
+TEST_F(StateFixture, GotoRecordReachesTheRecordItsIndexNamed)
+{
+    cds.BeforeScroll = cds.AfterScroll = nullptr;
+    auto codigo = [&] { return cds.FieldByName(QStringLiteral("CODIGO"))->AsInteger(); };
+    cds.GotoRecord(1);
+    EXPECT_EQ(codigo(), 2);
+    cds.First();
+    cds.Insert();
+    cds.GotoRecord(2);
+    EXPECT_EQ(codigo(), 2);
+    EXPECT_EQ(cds.State(), dsBrowse);
+    cds.GotoRecord(cds.CurrentRecord());
+    EXPECT_EQ(codigo(), 2);
+    EXPECT_THROW(cds.GotoRecord(cds.RecordCount() + 1), EDatabaseError);
+}
+
 // A data link as a control uses one: it hears changes and writes its text
 // when the dataset asks for it before a post.
 TEST_F(StateFixture, DataLinkWritesPendingTextBeforePost)
