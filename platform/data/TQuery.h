@@ -61,6 +61,7 @@ private:
     void SqlChanged();
     void PrepareStatement(TDatabase &db);
     void BindParams();
+    const std::vector<const TParam *> &ParamsOfStatement();
     void RefreshFromMaster();
 
     std::unique_ptr<SqlLines> Sql_;
@@ -69,6 +70,17 @@ private:
     std::unique_ptr<dbserver::Statement> Statement_;
     // Keeps the connection of the prepared statement alive with it.
     HDBIDB StatementHandle_;
+    // The parameter each of the statement's names stands for (null for
+    // none), found once rather than by name on every run: valid while the
+    // statement, the list and every name in it are those it was found for.
+    struct ParamsFound
+    {
+        const dbserver::Statement *statement = nullptr;
+        std::uint64_t listVersion = 0;
+        std::vector<QString> names; // of the list's parameters, sharing their texts
+        std::vector<const TParam *> params;
+    };
+    ParamsFound ParamsFound_;
     // How each column's values are made: a text equal to the column's one
     // before shares its string (a list repeats names and descriptions row
     // after row).
