@@ -25,8 +25,14 @@ namespace {
 sqlite3 *openHandle(const std::string &uri)
 {
     sqlite3 *raw = nullptr;
-    const int rc = sqlite3_open_v2(uri.c_str(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    // A session is used by one thread at a time (a test may run another
+    // session on a second thread, never the same one), and a closed sibling's
+    // handle passes to the next under the server's lock: the engine's lock
+    // around every call on the connection guards nothing. Its shared memory
+    // and caches keep their own locks.
+    const int rc = sqlite3_open_v2(
+        uri.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+        nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = raw ? sqlite3_errmsg(raw) : "out of memory";
         sqlite3_close_v2(raw);

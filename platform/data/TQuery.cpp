@@ -86,6 +86,7 @@ void TQuery::PrepareStatement(TDatabase &db)
         DatabaseError(QStringLiteral("No SQL statement available"), this);
     Statement_ = db.Connection().prepare(SqlParts_->DriverText);
     StatementHandle_ = db.Handle();
+    ParamsFound_.statement = nullptr;
 }
 
 namespace {
@@ -121,15 +122,47 @@ const TParam *ParamForDriverName(const TParams &params, int position, std::strin
     return nullptr;
 }
 
+// Whether each parameter's name is still the text `names` holds: a name
+// assigned or changed since no longer shares its text.
+bool SameParamTexts(const TParams &params, const std::vector<QString> &names)
+{
+    for (int i = 0; i < params.Count(); ++i) {
+        const QString &name = params.Items(i)->Name;
+        if (name.constData() != names[std::size_t(i)].constData() ||
+            name.size() != names[std::size_t(i)].size())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+const std::vector<const TParam *> &TQuery::ParamsOfStatement()
+{
+    ParamsFound &found = ParamsFound_;
+    if (found.statement == Statement_.get() && found.listVersion == Params_.Version() &&
+        SameParamTexts(Params_, found.names))
+        return found.params;
+    const std::vector<std::string> &names = Statement_->parameterNames();
+    found.params.clear();
+    for (int i = 0; i < int(names.size()); ++i)
+        found.params.push_back(ParamForDriverName(Params_, i, names[std::size_t(i)]));
+    found.names.clear();
+    for (int i = 0; i < Params_.Count(); ++i)
+        found.names.push_back(Params_.Items(i)->Name);
+    found.statement = Statement_.get();
+    found.listVersion = Params_.Version();
+    return found.params;
+}
 
 void TQuery::BindParams()
 {
     TDataSet *master = DataSource() ? DataSource()->DataSet() : nullptr;
     const std::vector<std::string> &names = Statement_->parameterNames();
+    const std::vector<const TParam *> &params = ParamsOfStatement();
     for (int i = 0; i < int(names.size()); ++i) {
         const std::string &name = names[std::size_t(i)];
-        const TParam *param = ParamForDriverName(Params_, i, name);
+        const TParam *param = params[std::size_t(i)];
         Variant value;
         TFieldType type = ftUnknown;
         if (param && param->Bound()) {

@@ -63,6 +63,7 @@ private:
     void SqlChanged();
     void PrepareStatement(TDatabase &db);
     void BindParams();
+    const std::vector<const TParam *> &ParamsOfStatement();
     void RefreshFromMaster();
 
     std::unique_ptr<SqlLines> Sql_;
@@ -74,6 +75,17 @@ private:
     std::unique_ptr<dbserver::Statement> Statement_;
     // Keeps the connection of the prepared statement alive with it.
     HDBIDB StatementHandle_;
+    // The parameter each of the statement's names stands for (null for
+    // none), found once rather than by name on every run: valid while the
+    // statement, the list and every name in it are those it was found for.
+    struct ParamsFound
+    {
+        const dbserver::Statement *statement = nullptr;
+        std::uint64_t listVersion = 0;
+        std::vector<QString> names; // of the list's parameters, sharing their texts
+        std::vector<const TParam *> params;
+    };
+    ParamsFound ParamsFound_;
     // The CLOB columns, whose values the row read ahead holds as texts.
     std::vector<std::size_t> ClobColumns_;
     // The statement's columns as the driver described them at the last

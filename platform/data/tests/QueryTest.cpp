@@ -140,6 +140,16 @@ TEST_F(QueryTest, RepeatedNameCarriesOneValue)
     EXPECT_EQ(q->FieldByName(QStringLiteral("ID"))->AsInteger(), 2);
 }
 
+// The ID of the one row the query opens to (0 when it finds none).
+int IdOfTheOneRow(TQuery &q)
+{
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    const int id = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("ID"))->AsInteger();
+    q.Close();
+    return id;
+}
+
 TEST_F(QueryTest, EachParameterReachesItsMarkerWhateverItsCaseAndPlace)
 {
     AddItem(1, "A", 10);
@@ -147,18 +157,32 @@ TEST_F(QueryTest, EachParameterReachesItsMarkerWhateverItsCaseAndPlace)
     auto q = Query(QStringLiteral("SELECT ID FROM TELVO.TESTE_ITEM WHERE NOME = :nome AND VALOR = :Valor"));
     q->ParamByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("B"));
     q->ParamByName(QStringLiteral("VALOR"))->SetAsFloat(20);
-    q->Open();
-    ASSERT_EQ(q->RecordCount(), 1);
-    EXPECT_EQ(q->FieldByName(QStringLiteral("ID"))->AsInteger(), 2);
+    EXPECT_EQ(IdOfTheOneRow(*q), 2);
     // The same statement opened again with its parameters made anew in
     // another order than the text's.
-    q->Close();
     q->Params->Clear();
     q->Params->CreateParam(ftFloat, QStringLiteral("VALOR"))->SetAsFloat(10);
     q->Params->CreateParam(ftString, QStringLiteral("NOME"))->SetAsString(QStringLiteral("A"));
-    q->Open();
-    ASSERT_EQ(q->RecordCount(), 1);
-    EXPECT_EQ(q->FieldByName(QStringLiteral("ID"))->AsInteger(), 1);
+    EXPECT_EQ(IdOfTheOneRow(*q), 1);
+}
+
+// What each marker takes is found once for a prepared statement; a
+// parameter renamed between two runs of it is bound under its new name.
+TEST_F(QueryTest, AParameterRenamedBetweenRunsReachesItsNewMarker)
+{
+    AddItem(1, "A", 10);
+    AddItem(2, "B", 20);
+    auto q = Query(QStringLiteral("SELECT ID FROM TELVO.TESTE_ITEM WHERE NOME = :NOME AND VALOR = :VALOR"));
+    q->Prepare();
+    TParam *primeiro = q->Params->Items(0), *segundo = q->Params->Items(1);
+    primeiro->SetAsString(QStringLiteral("B"));
+    segundo->SetAsFloat(20);
+    EXPECT_EQ(IdOfTheOneRow(*q), 2);
+    primeiro->Name = QStringLiteral("VALOR");
+    primeiro->SetAsFloat(10);
+    segundo->Name = QStringLiteral("NOME");
+    segundo->SetAsString(QStringLiteral("A"));
+    EXPECT_EQ(IdOfTheOneRow(*q), 1);
 }
 
 TEST_F(QueryTest, UnknownParameterRaises)
