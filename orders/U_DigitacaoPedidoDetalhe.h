@@ -507,6 +507,10 @@ private:
     // Refreshes the customer's replicated credit history; commits only a
     // transaction it started.
     void AtualizaHistoricoCredito();
+    // Q_Credito_Cliente on one of its two texts, set (and prepared) only when
+    // it holds the other.
+    void UsaTextoCredito(const QString &texto);
+    QString TextoCredito_;
 
     TQuery &Cabecalho() const;
     Variant Campo(const char *nome) const;
