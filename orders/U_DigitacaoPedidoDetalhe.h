@@ -333,7 +333,7 @@ private:
     void IncluiProdutos(Sintegra sintegra);
     // Adds the current returned product, read with the two lookups given;
     // false when its post was refused.
-    bool IncluiItemRefaturado(TQuery &permite, TQuery &existente);
+    bool IncluiItemRefaturado(TQuery &permite, TQuery &existente, TQuery &chaves);
     void MostraAvisos(const AvisosPreenchimento &avisos);
     void ReabreItensEPeso();
     // The limit the item being posted went past, shown after the fill.
