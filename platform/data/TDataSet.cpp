@@ -1071,7 +1071,9 @@ void TDataSet::Cancel()
     SetState(dsBrowse);
     if (inserting)
         SettleCursor(Cur_);
-    DataEvent(TDataEvent::DataSetChange);
+    // An edit put back changes the current record alone: a grid repaints
+    // that row, not every row it shows.
+    DataEvent(inserting ? TDataEvent::DataSetChange : TDataEvent::RecordChange);
     if (AfterCancel)
         AfterCancel(this);
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -152,6 +154,43 @@ INSTANTIATE_TEST_SUITE_P(
             {"BeforeEdit", "AfterEdit", "BeforeCancel", "AfterCancel", "BeforeScroll", "AfterScroll"},
             2}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// What a data link hears from the dataset, in order.
+class HeardByLink : public TDataLink
+{
+public:
+    std::vector<std::string> heard;
+
+protected:
+    void RecordChanged(TField *) override { heard.push_back("record"); }
+    void DataSetChanged() override { heard.push_back("dataset"); }
+};
+
+// A cancelled edit puts back the current record alone; a cancelled insert
+// takes a row away, which every link must hear as a change of the rows.
+TEST_F(StateFixture, CancelTellsLinksOfTheRecordOrOfTheRowsGone)
+{
+    TDataSource source;
+    source.SetDataSet(&cds);
+    HeardByLink link;
+    link.SetDataSource(&source);
+    const struct
+    {
+        const char *name;
+        void (TDataSet::*start)();
+        const char *heard;
+    } cases[] = {{"edit", &TDataSet::Edit, "record"}, {"insert", &TDataSet::Insert, "dataset"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        (cds.*c.start)();
+        setName(cds);
+        link.heard.clear();
+        cds.Cancel();
+        EXPECT_EQ(link.heard, std::vector<std::string>{c.heard});
+        EXPECT_EQ(cds.RecordCount(), 2);
+        EXPECT_EQ(cds.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("N1"));
+    }
+}
 
 TEST_F(StateFixture, AbortInBeforePostKeepsTheEdit)
 {

@@ -79,6 +79,16 @@ void TDataTable::paintEvent(QPaintEvent *e)
                      NoDataText());
 }
 
+bool TDataTable::viewportEvent(QEvent *e)
+{
+    // The item view repaints every cell when its window gains or loses the
+    // focus; the cells paint in the grid's own colours either way, so the
+    // viewport's own test of its palette on the same event decides.
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)
+        return false;
+    return QTableView::viewportEvent(e);
+}
+
 TGridCellLook TDataTable::CellLook(const QModelIndex &index, bool selected) const
 {
     return StyledCellLook(index.row(), selected, isEnabled());
