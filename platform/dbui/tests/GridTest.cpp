@@ -1,3 +1,4 @@
+#include "CaseTable.h"
 #include "DBFixture.h"
 #include "DBGrids.h"
 #include "DataSetModel.h"
@@ -535,6 +536,54 @@ TEST_F(Grids, CaptionOfTwoLinesSetOnAShownViewMakesTheHeaderTaller)
     EXPECT_GT(view->horizontalHeader()->height(), oneLine);
     EXPECT_EQ(view->viewport()->geometry().top(), view->horizontalHeader()->geometry().bottom() + 1);
 }
+
+// The column headers measure each caption as Qt's own header does, after
+// whatever changed the caption, the font or the sort mark since they last
+// measured it.
+struct HeaderMeasureCase : casetable::NamedCase
+{
+    std::function<void(TcxGridDBTableView &)> change;
+};
+
+class HeaderMeasure : public Grids, public ::testing::WithParamInterface<HeaderMeasureCase>
+{
+};
+
+TEST_P(HeaderMeasure, TheHeaderMeasuresItsCaptionsAsQtsOwnDoes)
+{
+    AddSmallList();
+    OpenOrders();
+    auto *view = TableView({"NOME", "VALOR"});
+    ShowForm();
+    GetParam().change(*view);
+    const QHeaderView *header = view->horizontalHeader();
+    QHeaderView plain(Qt::Horizontal);
+    plain.setModel(view->Model());
+    plain.setFont(header->font());
+    plain.setSortIndicatorShown(header->isSortIndicatorShown());
+    plain.setSortIndicator(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    EXPECT_EQ(header->sizeHint(), plain.sizeHint());
+    for (int section = 0; section < header->count(); ++section)
+        EXPECT_EQ(header->sectionSizeHint(section), plain.sectionSizeHint(section)) << "section " << section;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, HeaderMeasure,
+    ::testing::Values(
+        HeaderMeasureCase{{"AsMade"}, [](TcxGridDBTableView &) {}},
+        HeaderMeasureCase{{"LongerCaption"},
+                          [](TcxGridDBTableView &v) { v.Columns(1)->SetCaption("Valor total do pedido"); }},
+        HeaderMeasureCase{{"CaptionOfTwoLines"},
+                          [](TcxGridDBTableView &v) { v.Columns(1)->SetCaption("Valor\rtotal"); }},
+        HeaderMeasureCase{{"LargerFont"},
+                          [](TcxGridDBTableView &v) {
+                              QFont font = v.horizontalHeader()->font();
+                              font.setPointSize(font.pointSize() * 2);
+                              v.horizontalHeader()->setFont(font);
+                          }},
+        HeaderMeasureCase{{"SortMark"},
+                          [](TcxGridDBTableView &v) { v.Columns(0)->SetSortOrder(soAscending); }}),
+    casetable::CaseName);
 
 TEST_F(Grids, EditorsShowThroughDisplayFormatAndEditThroughEditFormat)
 {
