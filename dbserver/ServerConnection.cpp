@@ -166,7 +166,7 @@ ServerConnection::ServerConnection(std::shared_ptr<Server> server, std::string u
     session_.id = server_->nextSessionId();
     session_.user = std::move(user);
     session_.uid = uid;
-    sqlite3_busy_timeout(db_.get(), busyTimeoutMs);
+    followLockWait();
     sqlite3_extended_result_codes(db_.get(), 1);
     registerSqlFunctions(db_.get(), this);
     registerNumberColumnFunctions(db_.get());
@@ -213,6 +213,16 @@ void ServerConnection::leaveHandleIfClean()
     // Nothing calls into this session's functions or guard while it waits.
     sqlite3_set_authorizer(db, nullptr, nullptr);
     server_->keepIdleHandle(db_.release(), std::move(privateTableDdl_));
+}
+
+std::chrono::milliseconds ServerConnection::followLockWait()
+{
+    const std::chrono::milliseconds wait = server_->lockWait();
+    if (wait != handleLockWait_) {
+        sqlite3_busy_timeout(db_.get(), static_cast<int>(wait.count()));
+        handleLockWait_ = wait;
+    }
+    return wait;
 }
 
 void ServerConnection::attachLinks(const std::vector<std::string> &links, const std::string &statement)

@@ -340,9 +340,10 @@ int SqlStatement::firstStep()
 {
     // Outside a transaction the failed statement undid itself, so it can
     // start over on a fresh read.
+    const std::chrono::milliseconds wait = connection_->followLockWait();
     return retryWhileBusy(
         [this] { return step(); },
-        [this] { return takesSequence_ && sqlite3_get_autocommit(connection_->handle()) != 0; });
+        [this] { return takesSequence_ && sqlite3_get_autocommit(connection_->handle()) != 0; }, wait);
 }
 
 bool SqlStatement::next()
