@@ -18,11 +18,14 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +37,20 @@ inline QString TemporarioDoProcesso(const QString &nome)
 {
     static const QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("boletim-bench-XXXXXX")));
     return pasta.filePath(nome);
+}
+
+// A floor's file replaced whole, as the module's files are (QSaveFile): a
+// new one beside it, synced, then renamed over it.
+inline void SubstituiArquivoBare(const std::string &caminho, const std::string &bytes)
+{
+    const std::string novo = caminho + ".novo";
+    std::FILE *f = std::fopen(novo.c_str(), "wb");
+    bool gravado = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() &&
+                   std::fflush(f) == 0 && fdatasync(fileno(f)) == 0;
+    if (f && std::fclose(f) != 0)
+        gravado = false;
+    if (!gravado || std::rename(novo.c_str(), caminho.c_str()) != 0)
+        throw std::runtime_error("the floor's file was not written");
 }
 
 // A window bench paints offscreen, whatever the shell says.

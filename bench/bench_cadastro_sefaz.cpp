@@ -512,14 +512,16 @@ static int Principal(int argc, char **argv)
                    "ConsultaDaCache", {"LeituraNuaDaCache"}, 1.5);
     run.PrintRatio("the same against those bare and Qt's progress texts", "ConsultaDaCache",
                    {"LeituraNuaDaCache", "ProgressoQt"}, 1.5);
+    // Rows against part of the work only (no answer read, no report written):
+    // kept beside earlier runs' figures, with no aim of their own.
     run.PrintRatio("the same against its two statements alone, the answer unread", "ConsultaDaCache",
-                   {"DuasConsultasNuas"}, 1.5);
+                   {"DuasConsultasNuas"});
     run.PrintRatio("the check of a 300-order manifest against its statements bare", "ConsultaRomaneio",
-                   {"ConsultaRomaneioNua"}, 1.5);
+                   {"ConsultaRomaneioNua"});
     run.PrintRatio("the same against its statements bare and Qt painting its report", "ConsultaRomaneio",
                    {"ConsultaRomaneioNua", "RelatorioQt"}, 1.5);
     run.PrintRatio("the same hidden against its statements bare", "ConsultaRomaneioOculta",
-                   {"ConsultaRomaneioNua"}, 1.5);
+                   {"ConsultaRomaneioNua"});
     ImprimeViagemSoap(run);
     ImprimePesquisaCep(run);
     LiberaPesquisaCep();

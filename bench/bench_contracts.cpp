@@ -24,6 +24,7 @@
 #include "MessageFiller.h"
 
 #include "BenchParte.h"
+#include "EventosXml.h"
 #include "RatioReporter.h"
 
 #include <QCoreApplication>
@@ -202,29 +203,6 @@ const Cargas &QuinhentasCargasEscritas()
     return cargas;
 }
 
-// The document as a flat list of stream events, for the floor to write.
-struct Evento
-{
-    QXmlStreamReader::TokenType token;
-    QString nameSpace, name, text;
-};
-
-std::vector<Evento> EventosDe(const QByteArray &xml)
-{
-    std::vector<Evento> eventos;
-    QXmlStreamReader stream(xml);
-    while (!stream.atEnd()) {
-        const QXmlStreamReader::TokenType token = stream.readNext();
-        if (token == QXmlStreamReader::StartElement)
-            eventos.push_back({token, stream.namespaceUri().toString(), stream.name().toString(), {}});
-        else if (token == QXmlStreamReader::EndElement)
-            eventos.push_back({token, {}, {}, {}});
-        else if (token == QXmlStreamReader::Characters)
-            eventos.push_back({token, {}, {}, stream.text().toString()});
-    }
-    return eventos;
-}
-
 void LoadRecordsWritten(benchmark::State &state)
 {
     const Cargas &cargas = QuinhentasCargasEscritas();
@@ -238,20 +216,9 @@ BOLETIM_BENCHMARK("contracts", LoadRecordsWritten)->Unit(benchmark::kMillisecond
 
 void PlainStreamLoadRecordsWritten(benchmark::State &state)
 {
-    const std::vector<Evento> eventos = EventosDe(QuinhentasCargasEscritas().written);
-    for (auto _ : state) {
-        QByteArray out;
-        QXmlStreamWriter xml(&out);
-        for (const Evento &evento : eventos) {
-            if (evento.token == QXmlStreamReader::StartElement)
-                xml.writeStartElement(evento.nameSpace, evento.name);
-            else if (evento.token == QXmlStreamReader::EndElement)
-                xml.writeEndElement();
-            else
-                xml.writeCharacters(evento.text);
-        }
-        benchmark::DoNotOptimize(out.size());
-    }
+    const std::vector<EventoXml> eventos = EventosDe(QuinhentasCargasEscritas().written);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EscritoPeloStreamNu(eventos).size());
 }
 BOLETIM_BENCHMARK("contracts", PlainStreamLoadRecordsWritten)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,7 @@
 // The loads port through the whole SOAP runtime against the loopback
 // server: AdicionarCarga with a full load record beside its floor, a bare
-// libcurl POST of the very bytes the port sent; and the loads module's
-// registration at load.
+// stream writer writing the document the port sent, posted by bare libcurl;
+// and the loads module's registration at load.
 
 #include "LoadsContract.h"
 #include "PortaCargas.h"
@@ -12,6 +12,7 @@
 #include "MessageFiller.h"
 
 #include "BenchParte.h"
+#include "EventosXml.h"
 #include "RatioReporter.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <vector>
 #include <string>
 
 namespace {
@@ -75,18 +77,22 @@ void AddedThroughThePort(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("loads_contracts", AddedThroughThePort)->Unit(benchmark::kMillisecond);
 
-size_t Discard(char *, size_t size, size_t count, void *)
+size_t Keep(char *data, size_t size, size_t count, void *answer)
 {
+    static_cast<QByteArray *>(answer)->append(data, qsizetype(size * count));
     return size * count;
 }
 
-// The floor: the bytes the port sent for the same record, posted by bare
-// libcurl to the same server.
+// The floor: the document the port sent for the same record, written by a
+// bare stream writer, posted by bare libcurl to the same server, and the
+// answer given one bare reader's pass: the port's work without its runtime.
 void PlainCurlPost(benchmark::State &state)
 {
     transporte::BindICargas(Cargas(), Service().Address(), {})->AdicionarCarga(&FullLoad());
-    const std::string body = Service().Requests().back().body;
+    const std::vector<EventoXml> eventos =
+        EventosDe(QByteArray::fromStdString(Service().Requests().back().body));
     const std::string address = Service().Address().toStdString();
+    QByteArray answer;
     CURL *curl = curl_easy_init();
     curl_slist *headers = curl_slist_append(nullptr, "Content-Type: text/xml; charset=utf-8");
     headers = curl_slist_append(headers, ("SOAPAction: \"" + AddLoad + "\"").c_str());
@@ -94,13 +100,20 @@ void PlainCurlPost(benchmark::State &state)
     headers = curl_slist_append(headers, "Expect:");
     curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Keep);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
     // a connection per call, as the port's HTTP layer makes one per request
     curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
-    for (auto _ : state)
+    for (auto _ : state) {
+        const QByteArray body = EscritoPeloStreamNu(eventos);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+        answer.clear();
         benchmark::DoNotOptimize(curl_easy_perform(curl));
+        QXmlStreamReader reader(answer);
+        while (!reader.atEnd())
+            reader.readNext();
+    }
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
 }
@@ -126,8 +139,9 @@ static int Principal(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("AdicionarCarga with a full load record through the port against a bare libcurl POST",
-                        "AddedThroughThePort", {"PlainCurlPost"}, 1.5);
+    reporter.PrintRatio(
+        "AdicionarCarga with a full load record through the port against a bare writer and libcurl POST",
+        "AddedThroughThePort", {"PlainCurlPost"}, 1.5);
     reporter.PrintTime("the loads module's registration at load", "RegisteredAtLoad", 10);
     benchmark::Shutdown();
     return 0;

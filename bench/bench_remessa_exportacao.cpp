@@ -25,7 +25,6 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -323,7 +322,7 @@ VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 0, '0', 0))")),
         Passo(Campos_.get());
         InsereCaixas();
         const std::string caminho = TemporarioDoProcesso(QStringLiteral("RemessaBare.TXT")).toStdString();
-        Grava(caminho, Arquivo());
+        SubstituiArquivoBare(caminho, Arquivo());
         const std::string lido = Le(caminho);
         sqlite3_bind_text(Guarda_.get(), 2, lido.data(), int(lido.size()), SQLITE_STATIC);
         Passo(Guarda_.get());
@@ -413,20 +412,6 @@ private:
         }
         sqlite3_reset(s);
         return arquivo;
-    }
-
-    // As ours replaces the file whole: a new one beside it, synced, then
-    // renamed over it.
-    static void Grava(const std::string &caminho, const std::string &bytes)
-    {
-        const std::string novo = caminho + ".novo";
-        std::FILE *f = std::fopen(novo.c_str(), "wb");
-        bool gravado = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() &&
-                       std::fflush(f) == 0 && fdatasync(fileno(f)) == 0;
-        if (f && std::fclose(f) != 0)
-            gravado = false;
-        if (!gravado || std::rename(novo.c_str(), caminho.c_str()) != 0)
-            throw std::runtime_error("the floor's file was not written");
     }
 
     static std::string Le(const std::string &caminho)

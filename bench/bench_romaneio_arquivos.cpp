@@ -125,8 +125,8 @@ const QString ArquivoDestinoBare = TemporarioDoProcesso(QStringLiteral("bench_ro
 
 // The same save written for SQLite, its two statements prepared once: the
 // manifest's warehouse items read, each line laid out here (the quantities
-// from weight and back, the numbers' formats), the file written, the bytes
-// kept with the manifest.
+// from weight and back, the numbers' formats), the file replaced whole as
+// ours replaces it, the bytes kept with the manifest.
 class ArquivoArmazemBare
 {
 public:
@@ -155,9 +155,7 @@ public:
     std::string Run() const
     {
         const std::string arquivo = Arquivo();
-        std::FILE *f = std::fopen(ArquivoDestinoBare.toLocal8Bit().constData(), "wb");
-        if (!f || std::fwrite(arquivo.data(), 1, arquivo.size(), f) != arquivo.size() || std::fclose(f) != 0)
-            throw std::runtime_error("the floor's file was not written");
+        SubstituiArquivoBare(ArquivoDestinoBare.toLocal8Bit().toStdString(), arquivo);
         sqlite3_bind_blob(Guarda_.get(), 2, arquivo.data(), int(arquivo.size()), SQLITE_STATIC);
         if (sqlite3_step(Guarda_.get()) != SQLITE_DONE)
             throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(Guarda_.get())));

@@ -183,6 +183,9 @@ public:
         curl_easy_setopt(Curl_, CURLOPT_HTTPHEADER, Cabecalhos_);
         curl_easy_setopt(Curl_, CURLOPT_WRITEFUNCTION, Descarta);
         curl_easy_setopt(Curl_, CURLOPT_FORBID_REUSE, 1L);
+        // As the module's HTTP layer: no signal handler set and reset around
+        // each transfer.
+        curl_easy_setopt(Curl_, CURLOPT_NOSIGNAL, 1L);
     }
     ~PostNu()
     {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 namespace dbserver {
 
@@ -210,6 +211,84 @@ std::string formatDate(double value, std::string_view model)
     return out;
 }
 
+std::optional<NumericDateModel> numericDateModel(std::string_view model)
+{
+    // The parts as formatDate reads them, in its order of trial; FM changes
+    // only how DAY is written.
+    static constexpr std::pair<std::string_view, char> parts[] = {
+        {"FM", 'F'}, {"MON", 'n'},  {"DAY", 'n'}, {"YYYY", 'Y'}, {"YY", 'y'}, {"MM", 'M'},
+        {"DD", 'D'}, {"HH24", 'H'}, {"HH", 'h'},  {"MI", 'I'},   {"SS", 'S'}};
+    const std::string u = upperAscii(model);
+    NumericDateModel compiled;
+    for (std::size_t i = 0; i < u.size();) {
+        const auto part = std::find_if(std::begin(parts), std::end(parts), [&](const auto &p) {
+            return std::string_view(u).substr(i, p.first.size()) == p.first;
+        });
+        if (part == std::end(parts)) {
+            if (std::isalpha(static_cast<unsigned char>(u[i])))
+                return std::nullopt;
+            compiled.fields += '\0';
+            compiled.literals += model[i++];
+            continue;
+        }
+        if (part->second == 'n')
+            return std::nullopt;
+        if (part->second != 'F')
+            compiled.fields += part->second;
+        i += part->first.size();
+    }
+    return compiled;
+}
+
+void formatDate(double value, const NumericDateModel &model, std::string &out)
+{
+    const CivilTime t = civilTime(value);
+    const auto two = [&out](int v) {
+        if (v < 0 || v > 99) {
+            out += pad2(v);
+            return;
+        }
+        out += static_cast<char>('0' + v / 10);
+        out += static_cast<char>('0' + v % 10);
+    };
+    std::size_t literal = 0;
+    for (const char field : model.fields) {
+        switch (field) {
+        case 'Y':
+            if (t.year >= 1000 && t.year <= 9999) {
+                two(t.year / 100);
+                two(t.year % 100);
+            } else {
+                out += padded(t.year, 4);
+            }
+            break;
+        case 'y':
+            two(t.year % 100);
+            break;
+        case 'M':
+            two(t.month);
+            break;
+        case 'D':
+            two(t.day);
+            break;
+        case 'H':
+            two(t.hour);
+            break;
+        case 'h':
+            two(t.hour % 12 == 0 ? 12 : t.hour % 12);
+            break;
+        case 'I':
+            two(t.minute);
+            break;
+        case 'S':
+            two(t.second);
+            break;
+        default:
+            out += model.literals[literal++];
+        }
+    }
+}
+
 double parseDate(std::string_view text, std::string_view model)
 {
     const std::string u = upperAscii(model);
@@ -326,6 +405,7 @@ NumberModel parseNumberModel(std::string_view model)
             throw OracleError(1481, "ORA-01481: invalid number format model");
     for (char c : m.intPart)
         m.digitSlots += (c == '9' || c == '0');
+    m.unitOfLastDecimal = std::pow(10.0, -m.decimals);
     return m;
 }
 
@@ -341,6 +421,24 @@ std::string fixedDigits(double value, int decimals)
     return buf;
 }
 
+namespace {
+
+// The digits a model writes of a value (not negative), half a unit of its
+// last decimal and a little more rounded up. A whole number (most of what a
+// file writes: codes, keys, counts) is its digits, with zero decimals.
+std::string modelDigits(double value, const NumberModel &m)
+{
+    if (value < 1e15 && std::floor(value) == value) {
+        std::string digits = std::to_string(static_cast<long long>(value));
+        if (m.decimals > 0)
+            digits.append(1, '.').append(static_cast<std::size_t>(m.decimals), '0');
+        return digits;
+    }
+    return fixedDigits(value + 1e-9 * m.unitOfLastDecimal, m.decimals);
+}
+
+} // namespace
+
 std::string formatNumber(double value, std::string_view model, char decimal, char group,
                          std::string_view currency)
 {
@@ -351,7 +449,7 @@ std::string formatNumber(double value, const NumberModel &m, char decimal, char 
                          std::string_view currency)
 {
     const int decimals = m.decimals;
-    const std::string digits = fixedDigits(std::fabs(value) + 1e-9 * std::pow(10.0, -decimals), decimals);
+    const std::string digits = modelDigits(std::fabs(value), m);
     const std::size_t digitsPoint = digits.find('.');
     std::string_view intDigits = std::string_view(digits).substr(0, digitsPoint);
     const std::string_view fracDigits =
@@ -391,7 +489,7 @@ std::string formatNumber(double value, const NumberModel &m, char decimal, char 
         if (intDigits.empty() && decimals == 0)
             out = "0";
     }
-    const bool negative = value < 0 && std::fabs(value) >= 0.5 * std::pow(10.0, -decimals);
+    const bool negative = value < 0 && std::fabs(value) >= 0.5 * m.unitOfLastDecimal;
     // The sign takes the place before the first digit.
     std::size_t firstDigit = out.find_first_not_of(' ');
     if (firstDigit == std::string::npos)

@@ -21,6 +21,19 @@ bool validDate(int year, int month, int day);
 // Date to text by a model such as 'DD/MM/YYYY HH24:MI:SS'.
 std::string formatDate(double dayNumber, std::string_view model);
 
+// A date model of numeric fields and other characters only (no MON, DAY),
+// read once for the many dates a query formats with it; none for another.
+struct NumericDateModel
+{
+    // Per part: a field letter ('Y' YYYY, 'y' YY, 'M', 'D', 'H' HH24, 'h' HH,
+    // 'I' MI, 'S' SS) or '\0' for the character after it in `literals`.
+    std::string fields;
+    std::string literals;
+};
+std::optional<NumericDateModel> numericDateModel(std::string_view model);
+// formatDate's text of the date by that model, written into `out`.
+void formatDate(double dayNumber, const NumericDateModel &model, std::string &out);
+
 // Text to date by a model; raises OracleError (ORA-01861, ORA-01839,
 // ORA-01843) when the text does not fit.
 double parseDate(std::string_view text, std::string_view model);
@@ -45,6 +58,7 @@ struct NumberModel
     std::string intPart;
     int decimals = 0;
     int digitSlots = 0;
+    double unitOfLastDecimal = 1; // 10 to the power of -decimals
 };
 
 // Raises OracleError (ORA-01481) for a model that is not a number's.

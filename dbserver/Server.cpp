@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +19,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <ctime>
 #include <cerrno>
 #include <cstring>
 
@@ -534,9 +535,14 @@ double Server::now() const
     std::lock_guard lock(mutex_);
     if (frozenClock_)
         return *frozenClock_;
-    // Oracle's DATE holds whole seconds.
-    const QDateTime local = QDateTime::currentDateTime();
-    const qint64 seconds = local.toSecsSinceEpoch() + local.offsetFromUtc();
+    // Oracle's DATE holds whole seconds, of the local clock. The zone is
+    // read afresh each time (tzset), as Qt's local time reads it, but once.
+    const std::time_t utc =
+        std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()).time_since_epoch().count();
+    tzset();
+    std::tm local{};
+    localtime_r(&utc, &local);
+    const qint64 seconds = utc + local.tm_gmtoff;
     return 25569.0 + static_cast<double>(seconds) / 86400.0 + clockShift_;
 }
 

@@ -8,6 +8,8 @@
 #include "PasswordHash.h"
 #include "Translator.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -21,6 +23,9 @@
 struct sqlite3;
 
 namespace dbserver {
+
+// How long a statement waits for another session's lock before ORA-00054.
+constexpr int busyTimeoutMs = 5000;
 
 struct ProgramRights
 {
@@ -109,6 +114,12 @@ public:
     void shiftClock(double days);
     void useSystemClock();
     double now() const;
+
+    // How long a session's statement waits for another session's lock
+    // before ORA-00054: busyTimeoutMs unless set. A test whose sessions
+    // hold a lock on purpose waits a moment instead.
+    void setLockWait(std::chrono::milliseconds wait) { lockWaitMs_ = static_cast<int>(wait.count()); }
+    std::chrono::milliseconds lockWait() const { return std::chrono::milliseconds(lockWaitMs_.load()); }
 
     // What SYS_CONTEXT('USERENV', name) answers for the names a server sets
     // (DB_NAME, SERVER_HOST, HOST, OS_USER, ...): the server's own value
@@ -262,6 +273,7 @@ private:
     std::shared_ptr<TranslationCache> translations_ = std::make_shared<TranslationCache>();
     mutable std::unordered_map<std::string, std::shared_ptr<const DeclaredTable>> declaredTables_;
     std::int64_t schemaVersion_ = -1;
+    std::atomic<int> lockWaitMs_{busyTimeoutMs};
     std::optional<double> frozenClock_;
     double clockShift_ = 0.0;
     std::uint64_t lastSessionId_ = 0;

@@ -25,8 +25,14 @@ namespace {
 sqlite3 *openHandle(const std::string &uri)
 {
     sqlite3 *raw = nullptr;
-    const int rc = sqlite3_open_v2(uri.c_str(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    // A session is used by one thread at a time (a test may run another
+    // session on a second thread, never the same one), and a closed sibling's
+    // handle passes to the next under the server's lock: the engine's lock
+    // around every call on the connection guards nothing. Its shared memory
+    // and caches keep their own locks.
+    const int rc = sqlite3_open_v2(
+        uri.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+        nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = raw ? sqlite3_errmsg(raw) : "out of memory";
         sqlite3_close_v2(raw);
@@ -160,7 +166,7 @@ ServerConnection::ServerConnection(std::shared_ptr<Server> server, std::string u
     session_.id = server_->nextSessionId();
     session_.user = std::move(user);
     session_.uid = uid;
-    sqlite3_busy_timeout(db_.get(), busyTimeoutMs);
+    followLockWait();
     sqlite3_extended_result_codes(db_.get(), 1);
     registerSqlFunctions(db_.get(), this);
     registerNumberColumnFunctions(db_.get());
@@ -207,6 +213,16 @@ void ServerConnection::leaveHandleIfClean()
     // Nothing calls into this session's functions or guard while it waits.
     sqlite3_set_authorizer(db, nullptr, nullptr);
     server_->keepIdleHandle(db_.release(), std::move(privateTableDdl_));
+}
+
+std::chrono::milliseconds ServerConnection::followLockWait()
+{
+    const std::chrono::milliseconds wait = server_->lockWait();
+    if (wait != handleLockWait_) {
+        sqlite3_busy_timeout(db_.get(), static_cast<int>(wait.count()));
+        handleLockWait_ = wait;
+    }
+    return wait;
 }
 
 void ServerConnection::attachLinks(const std::vector<std::string> &links, const std::string &statement)
@@ -311,17 +327,16 @@ std::unique_ptr<Statement> ServerConnection::prepare(std::string_view sql)
     // SQLite would stop reading at a NUL and run the statement's head alone.
     if (sql.find('\0') != std::string_view::npos)
         throw OracleError(911, "ORA-00911: invalid character");
-    const std::string text(sql);
-    const std::string verb = firstWord(text);
+    const std::string verb = firstWord(sql);
     if (verb == "BEGIN" || verb == "DECLARE")
-        return prepareBlock(self, text);
+        return prepareBlock(self, std::string(sql));
     if (verb == "SET" || verb == "COMMIT" || verb == "ROLLBACK" || verb == "SAVEPOINT")
-        return prepareSessionCommand(self, text);
+        return prepareSessionCommand(self, std::string(sql));
     if (verb == "CREATE" || verb == "DROP" || verb == "ALTER" || verb == "COMMENT")
-        return prepareDdl(self, text);
+        return prepareDdl(self, std::string(sql));
     if (verb == "MERGE")
-        return prepareMerge(self, text);
-    return statements().lend(text);
+        return prepareMerge(self, std::string(sql));
+    return statements().lend(sql);
 }
 
 void ServerConnection::begin()

@@ -7,6 +7,7 @@
 #include "Driver.h"
 #include "Session.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,9 +23,6 @@ namespace dbserver {
 class Server;
 class SqlStatement;
 class StatementCache;
-
-// How long a statement waits for another session's lock before ORA-00054.
-constexpr int busyTimeoutMs = 5000;
 
 class ServerConnection : public Connection, public std::enable_shared_from_this<ServerConnection>
 {
@@ -104,6 +102,9 @@ public:
     void beforeWrite(const std::string &statement);
     // The queries of the session with rows left to read.
     void cursorOpened(SqlStatement *cursor) { openCursors_.push_back(cursor); }
+    // The server's lock wait (Server::setLockWait), set on the handle when
+    // it changed since.
+    std::chrono::milliseconds followLockWait();
     void cursorClosed(SqlStatement *cursor);
 
     // The server's own statements on this session (sequences, rights) while
@@ -123,6 +124,7 @@ private:
     std::optional<OracleError> lostTransaction_; // the failure that lost the client's transaction
     std::vector<SqlStatement *> openCursors_;    // outlives the statement cache below
     std::vector<std::string> attachedLinks_;
+    std::chrono::milliseconds handleLockWait_{-1}; // what the handle's busy timeout is
     // After the handle: its statements are finalised before the handle closes.
     std::unique_ptr<StatementCache> statements_;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> sequenceStep_{nullptr, nullptr};

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -180,14 +181,41 @@ Value fnCurrval(sqlite3_context *ctx, const std::vector<Value> &args)
     throw OracleError(8002, "ORA-08002: sequence " + name + ".CURRVAL is not yet defined in this session");
 }
 
-Value fnCall(sqlite3_context *ctx, const std::vector<Value> &args)
+// A stored function's name with the function it names, kept with the
+// statement: ora_call's name is a constant, looked up once, not once a row.
+struct StoredFunctionFound
 {
-    const std::string name = text(args.at(0));
+    std::string name;
+    const StoredFunction *function = nullptr;
+};
+
+const StoredFunction &storedFunctionOf(sqlite3_context *ctx, const std::string &name)
+{
+    const auto *kept = static_cast<const StoredFunctionFound *>(sqlite3_get_auxdata(ctx, 0));
+    if (kept && kept->name == name)
+        return *kept->function;
     const StoredFunction *function = StoredCode::instance().function(name);
     if (!function)
         throw OracleError(904, "ORA-00904: \"" + name + "\": invalid identifier");
-    CallContext call{connectionOf(ctx)};
-    return (*function)(call, std::vector<Value>(args.begin() + 1, args.end()));
+    sqlite3_set_auxdata(ctx, 0, new StoredFunctionFound{name, function},
+                        [](void *p) { delete static_cast<StoredFunctionFound *>(p); });
+    return *function;
+}
+
+// ora_call(name, arguments...): the arguments made once, without the name.
+void fnCallStored(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    try {
+        const StoredFunction &function = storedFunctionOf(ctx, text(valueFromSqlite(argv[0])));
+        std::vector<Value> args;
+        args.reserve(static_cast<std::size_t>(argc - 1));
+        for (int i = 1; i < argc; ++i)
+            args.push_back(valueFromSqlite(argv[i]));
+        CallContext call{connectionOf(ctx)};
+        resultValue(ctx, function(call, args));
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
 }
 
 // A real divisor keeps SQLite from dividing integers; zero raises.
@@ -271,21 +299,8 @@ void fnNvl2(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultSqliteValue(ctx, argv[isNullValue(argv[0]) ? 2 : 1]);
 }
 
-bool sameValue(const Value &a, const Value &b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
-    if (a.kind == Value::Kind::Text && b.kind == Value::Kind::Text)
-        return a.bytes == b.bytes;
-    if (a.kind == Value::Kind::Text || b.kind == Value::Kind::Text) {
-        try {
-            return number(a) == number(b);
-        } catch (const OracleError &) {
-            return text(a) == text(b);
-        }
-    }
-    return a.number == b.number;
-}
+// Two values as DECODE compares them; defined with the in-place readers.
+bool sameView(const ValueView &a, const ValueView &b);
 
 Value fnDecode(sqlite3_context *, const std::vector<Value> &args)
 {
@@ -293,7 +308,8 @@ Value fnDecode(sqlite3_context *, const std::vector<Value> &args)
         throw OracleError(938, "ORA-00938: not enough arguments for function");
     std::size_t i = 1;
     for (; i + 1 < args.size(); i += 2)
-        if (sameValue(args[0], args[i]))
+        if (sameView({args[0].kind, args[0].number, args[0].bytes},
+                     {args[i].kind, args[i].number, args[i].bytes}))
             return args[i + 1];
     return i < args.size() ? args[i] : Value::null();
 }
@@ -374,6 +390,7 @@ struct ToCharModel
 {
     std::string text;
     bool date = false;
+    std::optional<NumericDateModel> numericDate;
     NumberModel number;
 };
 
@@ -385,7 +402,9 @@ const ToCharModel &toCharModel(sqlite3_context *ctx, std::string_view text)
     auto model = std::make_unique<ToCharModel>();
     model->text = std::string(text);
     model->date = isDateModel(text);
-    if (!model->date)
+    if (model->date)
+        model->numericDate = numericDateModel(text);
+    else
         model->number = parseNumberModel(text);
     sqlite3_set_auxdata(ctx, 1, model.release(), [](void *p) { delete static_cast<ToCharModel *>(p); });
     // SQLite may drop it at once (on an out of memory); read it back.
@@ -393,6 +412,17 @@ const ToCharModel &toCharModel(sqlite3_context *ctx, std::string_view text)
     if (!kept)
         throw std::bad_alloc();
     return *kept;
+}
+
+std::string toCharText(sqlite3_context *ctx, double x, const ToCharModel &m)
+{
+    if (!m.date)
+        return formatNumber(x, m.number, ',', '.', connectionOf(ctx).session().currencySymbol);
+    if (!m.numericDate)
+        return formatDate(x, m.text);
+    std::string out;
+    formatDate(x, *m.numericDate, out);
+    return out;
 }
 
 // TO_CHAR(value, model) over the values in place, without copying them.
@@ -404,10 +434,11 @@ void toCharByModel(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return adapter<fnToChar>(ctx, argc, argv);
     try {
         const double x = value.kind == Value::Kind::Text ? parseNumber(value.bytes) : value.number;
-        const ToCharModel &m = toCharModel(ctx, model.bytes);
-        resultValue(ctx, textResult(m.date ? formatDate(x, m.text)
-                                           : formatNumber(x, m.number, ',', '.',
-                                                          connectionOf(ctx).session().currencySymbol)));
+        const std::string text = toCharText(ctx, x, toCharModel(ctx, model.bytes));
+        if (text.empty())
+            sqlite3_result_null(ctx);
+        else
+            resultText(ctx, text);
     } catch (const std::exception &e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
@@ -836,12 +867,12 @@ double numberInPlace(const ValueView &v)
     return v.kind == Value::Kind::Text ? parseNumber(v.bytes) : v.number;
 }
 
-void resultText(sqlite3_context *ctx, std::string_view s)
+void resultTextOrNull(sqlite3_context *ctx, std::string_view s)
 {
     if (s.empty())
         sqlite3_result_null(ctx);
     else
-        sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        resultText(ctx, s);
 }
 
 using Views = std::span<const ValueView>;
@@ -877,7 +908,7 @@ bool toCharInPlace(sqlite3_context *ctx, Views args)
     if (v.kind == Value::Kind::Null)
         sqlite3_result_null(ctx);
     else
-        resultText(ctx, v.kind == Value::Kind::Text ? v.bytes : std::string_view(numberText(v.number)));
+        resultTextOrNull(ctx, v.kind == Value::Kind::Text ? v.bytes : std::string_view(numberText(v.number)));
     return true;
 }
 
@@ -909,14 +940,9 @@ template <bool Left> bool padInPlace(sqlite3_context *ctx, Views args)
     }
     if (!isAscii(s) || !isAscii(filler))
         return false;
-    // Written where SQLite keeps the result, instead of copied there.
-    char *out = static_cast<char *>(sqlite3_malloc(width));
-    if (!out) {
-        sqlite3_result_error_nomem(ctx);
-        return true;
-    }
-    padAsciiInto(out, s, static_cast<std::size_t>(width), filler, Left);
-    sqlite3_result_text(ctx, out, width, sqlite3_free);
+    resultWrittenText(ctx, static_cast<std::size_t>(width), [&](char *out) {
+        padAsciiInto(out, s, static_cast<std::size_t>(width), filler, Left);
+    });
     return true;
 }
 
@@ -944,7 +970,8 @@ bool substrInPlace(sqlite3_context *ctx, Views args)
     if (length < 1)
         sqlite3_result_null(ctx);
     else
-        resultText(ctx, s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length)));
+        resultTextOrNull(ctx,
+                         s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length)));
     return true;
 }
 
@@ -957,7 +984,7 @@ template <char (*Change)(char)> bool caseInPlace(sqlite3_context *ctx, Views arg
         return false;
     std::string text(v.bytes);
     std::transform(text.begin(), text.end(), text.begin(), Change);
-    resultText(ctx, text);
+    resultTextOrNull(ctx, text);
     return true;
 }
 
@@ -974,7 +1001,7 @@ bool replaceInPlace(sqlite3_context *ctx, Views args)
                            to = args.size() > 2 ? textInPlace(args[2], toWritten) : std::string_view();
     if (from.empty() || !isAscii(source) || !isAscii(from) || !isAscii(to))
         return false;
-    resultText(ctx, replaceAscii(source, from, to, replaceLimit(ctx, args[0].bytes)));
+    resultTextOrNull(ctx, replaceAscii(source, from, to, replaceLimit(ctx, args[0].bytes)));
     return true;
 }
 
@@ -997,8 +1024,49 @@ template <bool Left, bool Right> bool trimInPlace(sqlite3_context *ctx, Views ar
         s.remove_prefix(1);
     while (Right && !s.empty() && s.back() == ' ')
         s.remove_suffix(1);
-    resultText(ctx, s);
+    resultTextOrNull(ctx, s);
     return true;
+}
+
+// Texts compare as texts, a text and a number as numbers (as texts when the
+// text is no number), NULL only with NULL.
+bool sameView(const ValueView &a, const ValueView &b)
+{
+    if (a.kind == Value::Kind::Null || b.kind == Value::Kind::Null)
+        return a.kind == b.kind;
+    if (a.kind == Value::Kind::Text && b.kind == Value::Kind::Text)
+        return a.bytes == b.bytes;
+    if (a.kind == Value::Kind::Text || b.kind == Value::Kind::Text) {
+        try {
+            return numberInPlace(a) == numberInPlace(b);
+        } catch (const OracleError &) {
+            std::string writtenA, writtenB;
+            return textInPlace(a, writtenA) == textInPlace(b, writtenB);
+        }
+    }
+    return a.number == b.number;
+}
+
+// DECODE over its arguments in place, the chosen one handed on as SQLite
+// holds it (a list decodes a code or two on every row); BLOBs the general way.
+void decodeInPlace(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const auto isBlob = [](sqlite3_value *v) { return sqlite3_value_type(v) == SQLITE_BLOB; };
+    if (argc < 3 || std::any_of(argv, argv + argc, isBlob))
+        return adapter<fnDecode>(ctx, argc, argv);
+    try {
+        const ValueView subject = viewFromSqlite(argv[0]);
+        int i = 1;
+        for (; i + 1 < argc; i += 2)
+            if (sameView(subject, viewFromSqlite(argv[i])))
+                return resultSqliteValue(ctx, argv[i + 1]);
+        if (i < argc)
+            resultSqliteValue(ctx, argv[i]);
+        else
+            sqlite3_result_null(ctx);
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
 }
 
 struct FunctionEntry
@@ -1020,7 +1088,7 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"ora_nextval", 1, fnNextval, false},
         {"ora_sequence_taken", 1, fnSequenceTaken, false},
         {"ora_currval", 1, adapter<fnCurrval>, false},
-        {"ora_call", -1, adapter<fnCall>, false},
+        {"ora_call", -1, fnCallStored, false},
         {"ora_divisor", 1, fnDivisor, true},
         {"ora_rowscn", -1, fnRowScn, true},
         {"ora_concat", -1, adapter<fnConcat>, true},
@@ -1029,7 +1097,7 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"concat", 2, adapter<fnConcat>, true},
         {"nvl", 2, fnNvl, true},
         {"nvl2", 3, fnNvl2, true},
-        {"decode", -1, adapter<fnDecode>, true},
+        {"decode", -1, decodeInPlace, true},
         {"trunc", 1, adapter<fnTrunc>, true},
         {"trunc", 2, adapter<fnTrunc>, true},
         {"round", 1, fnRoundNumbers, true},

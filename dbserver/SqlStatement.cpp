@@ -340,9 +340,10 @@ int SqlStatement::firstStep()
 {
     // Outside a transaction the failed statement undid itself, so it can
     // start over on a fresh read.
+    const std::chrono::milliseconds wait = connection_->followLockWait();
     return retryWhileBusy(
         [this] { return step(); },
-        [this] { return takesSequence_ && sqlite3_get_autocommit(connection_->handle()) != 0; });
+        [this] { return takesSequence_ && sqlite3_get_autocommit(connection_->handle()) != 0; }, wait);
 }
 
 bool SqlStatement::next()
@@ -479,7 +480,8 @@ ValueView SqlStatement::view(int column) const
     return engineView(column);
 }
 
-ValueView SqlStatement::engineView(int column) const
+// Inline: a query views every column of every row it reads through it.
+[[gnu::always_inline]] inline ValueView SqlStatement::engineView(int column) const
 {
     sqlite3_stmt *s = statement_.get();
     ValueView v = viewFromSqlite(sqlite3_column_value(s, column));

@@ -3,6 +3,7 @@
 #include "ServerConnection.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace dbserver {
 
@@ -85,14 +86,29 @@ void resultValue(sqlite3_context *context, const Value &value)
         if (value.bytes.empty())
             sqlite3_result_null(context);
         else
-            sqlite3_result_text(context, value.bytes.data(), static_cast<int>(value.bytes.size()),
-                                SQLITE_TRANSIENT);
+            resultText(context, value.bytes);
         break;
     case Value::Kind::Blob:
         sqlite3_result_blob(context, value.bytes.data(), static_cast<int>(value.bytes.size()),
                             SQLITE_TRANSIENT);
         break;
     }
+}
+
+void resultText(sqlite3_context *context, std::string_view text)
+{
+    resultWrittenText(context, text.size(), [text](char *out) { text.copy(out, text.size()); });
+}
+
+void resultTerminatedText(sqlite3_context *context, char *text, std::size_t size, bool owned)
+{
+    const auto lifetime = owned ? sqlite3_free : SQLITE_TRANSIENT;
+    // Measured up to its NUL, SQLite marks it as ending in one; a NUL inside
+    // would end it early, so such a text is given by its length.
+    if (std::memchr(text, '\0', size))
+        sqlite3_result_text64(context, text, size, lifetime, SQLITE_UTF8);
+    else
+        sqlite3_result_text(context, text, -1, lifetime);
 }
 
 StatementHandle prepareNative(sqlite3 *db, const std::string &sql, const std::string &original)

@@ -44,6 +44,33 @@ inline ValueView viewFromSqlite(sqlite3_value *value)
 // until the statement's step has ended and its bindings are cleared.
 void bindValue(sqlite3_stmt *statement, int index, const Value &value, bool copy = true);
 void resultValue(sqlite3_context *context, const Value &value);
+// A text result (not empty) handed over ending in a NUL: given with its
+// length only, SQLite copies it again when it is read as text (a column, an
+// enclosing function) to add the NUL. A short one is copied into the
+// engine's buffer, which a column reuses row after row; a long one is handed
+// over whole.
+void resultText(sqlite3_context *context, std::string_view text);
+// The same for a text of `size` bytes that `write(char *)` writes in place.
+void resultTerminatedText(sqlite3_context *context, char *text, std::size_t size, bool owned);
+constexpr std::size_t shortResultText = 256;
+template <class Write> void resultWrittenText(sqlite3_context *context, std::size_t size, Write write)
+{
+    if (size < shortResultText) {
+        char text[shortResultText];
+        write(text);
+        text[size] = '\0';
+        resultTerminatedText(context, text, size, false);
+        return;
+    }
+    auto *text = static_cast<char *>(sqlite3_malloc64(size + 1));
+    if (!text) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    write(text);
+    text[size] = '\0';
+    resultTerminatedText(context, text, size, true);
+}
 // What resultValue(context, valueFromSqlite(value)) gives, without the copy.
 void resultSqliteValue(sqlite3_context *context, sqlite3_value *value);
 // NULL or an empty text, as valueFromSqlite reads it.

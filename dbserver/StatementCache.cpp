@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace dbserver {
 
 namespace {
@@ -58,6 +60,19 @@ private:
 
 } // namespace
 
+std::size_t StatementCache::TextHash::operator()(std::string_view text) const
+{
+    constexpr std::size_t pieces = 16, piece = 16;
+    if (text.size() <= pieces * piece)
+        return std::hash<std::string_view>{}(text);
+    // Evenly spaced pieces, the last one ending the text.
+    char sample[pieces * piece];
+    const std::size_t step = (text.size() - piece) / (pieces - 1);
+    for (std::size_t i = 0; i < pieces; ++i)
+        std::memcpy(sample + i * piece, text.data() + i * step, piece);
+    return std::hash<std::string_view>{}(std::string_view(sample, sizeof sample)) ^ text.size();
+}
+
 StatementCache::StatementCache(ServerConnection &connection)
     : connection_(connection), schemaVersion_(schemaVersionQuery(connection))
 {}
@@ -79,33 +94,48 @@ void StatementCache::dropIfStale()
     const Session &session = connection_.session();
     if (version == knownSchema_ && session.user == knownUser_ && session.enabledRoles == knownRoles_)
         return;
-    idle_.clear();
-    ++generation_;
+    dropAll();
     knownSchema_ = version;
     knownUser_ = session.user;
     knownRoles_ = session.enabledRoles;
 }
 
+// A lease from before is not kept: the copies it would go back to are gone.
+void StatementCache::dropAll()
+{
+    idle_.clear();
+    ++generation_;
+}
+
+StatementCache::Lease::Copies &StatementCache::copiesOf(std::string_view sql)
+{
+    if (const auto it = idle_.find(sql); it != idle_.end())
+        return it->second;
+    if (idle_.size() >= maxTexts)
+        dropAll();
+    return idle_[std::string(sql)];
+}
+
 StatementCache::Lease StatementCache::acquire(std::string_view sql)
 {
     dropIfStale();
-    std::string key(sql);
-    auto it = idle_.find(key);
-    if (it != idle_.end() && !it->second.empty()) {
-        std::unique_ptr<SqlStatement> statement = std::move(it->second.back());
-        it->second.pop_back();
-        return Lease(*this, std::move(key), std::move(statement), generation_);
+    Lease::Copies &copies = copiesOf(sql);
+    if (!copies.empty()) {
+        std::unique_ptr<SqlStatement> statement = std::move(copies.back());
+        copies.pop_back();
+        return Lease(*this, copies, std::move(statement), generation_);
     }
     // The cache lives inside the connection, so its statements must not
     // keep the connection alive: they get a pointer that owns nothing.
     std::shared_ptr<ServerConnection> unowned(std::shared_ptr<void>(), &connection_);
+    const std::string key(sql);
     Translation translation = connection_.server().translation(key, connection_.handle());
     connection_.attachLinks(translation.links, key);
     auto statement = std::make_unique<SqlStatement>(unowned, std::move(translation), key);
     ++prepared_;
     // Prepared past the access checks: it must not serve a session's own SQL.
     const std::int64_t generation = connection_.trusted() ? -1 : generation_;
-    return Lease(*this, std::move(key), std::move(statement), generation);
+    return Lease(*this, copies, std::move(statement), generation);
 }
 
 std::unique_ptr<Statement> StatementCache::lend(std::string_view sql)
@@ -113,22 +143,19 @@ std::unique_ptr<Statement> StatementCache::lend(std::string_view sql)
     return std::make_unique<LentStatement>(connection_.shared_from_this(), acquire(sql));
 }
 
-void StatementCache::keep(std::string sql, std::unique_ptr<SqlStatement> statement)
+void StatementCache::keep(Lease::Copies &copies, std::unique_ptr<SqlStatement> statement)
 {
-    if (idle_.size() >= maxTexts && !idle_.count(sql))
-        idle_.clear();
-    auto &kept = idle_[std::move(sql)];
-    if (kept.size() < maxCopies)
-        kept.push_back(std::move(statement));
+    if (copies.size() < maxCopies)
+        copies.push_back(std::move(statement));
 }
 
-StatementCache::Lease::Lease(StatementCache &cache, std::string sql, std::unique_ptr<SqlStatement> statement,
+StatementCache::Lease::Lease(StatementCache &cache, Copies &copies, std::unique_ptr<SqlStatement> statement,
                              std::int64_t generation)
-    : cache_(&cache), sql_(std::move(sql)), statement_(std::move(statement)), generation_(generation)
+    : cache_(&cache), copies_(&copies), statement_(std::move(statement)), generation_(generation)
 {}
 
 StatementCache::Lease::Lease(Lease &&other) noexcept
-    : cache_(other.cache_), sql_(std::move(other.sql_)), statement_(std::move(other.statement_)),
+    : cache_(other.cache_), copies_(other.copies_), statement_(std::move(other.statement_)),
       generation_(other.generation_)
 {}
 
@@ -139,7 +166,7 @@ StatementCache::Lease::~Lease()
     statement_->reset();
     // One from before a drop seen meanwhile is not kept.
     if (generation_ == cache_->generation_)
-        cache_->keep(std::move(sql_), std::move(statement_));
+        cache_->keep(*copies_, std::move(statement_));
 }
 
 } // namespace dbserver

@@ -11,6 +11,7 @@
 #include "Driver.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -39,7 +40,8 @@ public:
     class Lease
     {
     public:
-        Lease(StatementCache &cache, std::string sql, std::unique_ptr<SqlStatement> statement,
+        using Copies = std::vector<std::unique_ptr<SqlStatement>>;
+        Lease(StatementCache &cache, Copies &copies, std::unique_ptr<SqlStatement> statement,
               std::int64_t generation);
         Lease(Lease &&) noexcept;
         Lease &operator=(Lease &&) = delete;
@@ -49,7 +51,8 @@ public:
 
     private:
         StatementCache *cache_;
-        std::string sql_;
+        // Where its text's idle copies wait; it lives while the generation does.
+        Copies *copies_;
         std::unique_ptr<SqlStatement> statement_;
         std::int64_t generation_;
     };
@@ -66,7 +69,18 @@ public:
 
 private:
     void dropIfStale();
-    void keep(std::string sql, std::unique_ptr<SqlStatement> statement);
+    void dropAll();
+    Lease::Copies &copiesOf(std::string_view sql);
+    void keep(Lease::Copies &copies, std::unique_ptr<SqlStatement> statement);
+
+    // Texts are looked up as the client hands them over, without a copy,
+    // and hashed by a sample spread over them: a statement runs to a few
+    // thousand bytes, and a lookup that finds it compares it whole anyway.
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const;
+    };
 
     ServerConnection &connection_;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> schemaVersion_; // PRAGMA schema_version
@@ -76,7 +90,7 @@ private:
     // Counts the drops: a lease from before one is not kept.
     std::int64_t generation_ = 0;
     std::int64_t prepared_ = 0;
-    std::unordered_map<std::string, std::vector<std::unique_ptr<SqlStatement>>> idle_;
+    std::unordered_map<std::string, Lease::Copies, TextHash, std::equal_to<>> idle_;
 };
 
 } // namespace dbserver

@@ -18,4 +18,9 @@ public:
     // processes events or runs a loop of its own).
     static bool Counting();
     static int EventDepth();
+
+    // Sends an event as a step's own call, as a click calls the button's
+    // handler: its own delivery is not counted, so a window that its handler
+    // (or a shortcut it triggers) opens runs at the depth a clicked one does.
+    static bool SendAsStep(QObject *receiver, QEvent *event);
 };

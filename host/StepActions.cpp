@@ -4,6 +4,7 @@
 #include "DataSetModel.h"
 #include "DataTable.h"
 #include "ExtCtrls.h"
+#include "HostApplication.h"
 #include "Menus.h"
 #include "StdCtrls.h"
 #include "TControl.h"
@@ -157,11 +158,11 @@ void SendKey(int key, Qt::KeyboardModifiers modifiers, const QString &text)
     if (!target)
         return;
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(target, &press);
+    HostApplication::SendAsStep(target, &press);
     if (!target)
         return;
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(target, &release);
+    HostApplication::SendAsStep(target, &release);
 }
 
 // The text a key types on its own.

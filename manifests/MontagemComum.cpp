@@ -131,9 +131,7 @@ void AdicionaColunasSetor(TcxGridDBTableView *v)
 
 std::vector<int> RegistrosSelecionados(TcxGridDBTableView &v, bool atualSemSelecao)
 {
-    std::vector<int> registros;
-    for (int i = 0; i < v.SelectedRecordCount(); ++i)
-        registros.push_back(v.SelectedRecordIndex(i));
+    std::vector<int> registros = v.SelectedRecords();
     TDataSet *lista = v.DataSource() ? v.DataSource()->DataSet() : nullptr;
     if (registros.empty() && atualSemSelecao && lista && lista->Active() && !lista->IsEmpty())
         registros.push_back(lista->CurrentRecord());
@@ -141,10 +139,10 @@ std::vector<int> RegistrosSelecionados(TcxGridDBTableView &v, bool atualSemSelec
 }
 
 bool ValidaClienteDaMontagem(TComponent *owner, double cliente, double empresa, QString &usuario,
-                             TDateTime &data)
+                             TDateTime &data, pedido::MomentoDaAcao *momento)
 {
     pedido::InclusaoAutorizada autorizada;
-    if (!pedido::ValidaClienteInadimplenteRomaneio(owner, cliente, empresa, autorizada))
+    if (!pedido::ValidaClienteInadimplenteRomaneio(owner, cliente, empresa, autorizada, momento))
         return false;
     usuario = autorizada.usuario;
     data = autorizada.data;

@@ -25,6 +25,10 @@ class TWinControl;
 class TcxGridDBTableView;
 struct TcxCustomDrawCellArgs;
 
+namespace pedido {
+class MomentoDaAcao;
+}
+
 namespace romaneio {
 
 class FiltroCriteriosMontagem;
@@ -90,9 +94,10 @@ void AdicionaColunasSetor(TcxGridDBTableView *v);
 std::vector<int> RegistrosSelecionados(TcxGridDBTableView &v, bool atualSemSelecao = false);
 
 // The overdue check of one customer; a confirmation puts the confirming
-// user and the time into `usuario` and `data`.
+// user and the time into `usuario` and `data` (`momento`, when given, the
+// action's reading of them for a customer who owes nothing).
 bool ValidaClienteDaMontagem(TComponent *owner, double cliente, double empresa, QString &usuario,
-                             TDateTime &data);
+                             TDateTime &data, pedido::MomentoDaAcao *momento = nullptr);
 // A sector row puts on orders of several customers: each is checked, and a
 // refusal of any refuses the row.
 bool ValidaClientesDoSetor(TComponent *owner, double empresa, double setor, double cidade, QString &usuario,

@@ -32,15 +32,30 @@ double CaixasExpedidas(const QString &sql, consulta::Parametros parametros)
     return consulta::PrimeiroValor(sql, parametros).ToDouble();
 }
 
-void GravaHistorico(double pedido, double romaneio, double motivo)
+// The removal history of one action: a row per order taken off for the
+// action's motive, the insert prepared once for all of them.
+class HistoricoRemocao
 {
-    consulta::Executa(
-        SqlHistoricoRemocao(),
-        {{"ID", Variant(ProximoSequencial(QStringLiteral("TELVO_VEN.SQ_HISTORICO_REMOCAO_PED")))},
-         {"SEQUENCIAL_PEDIDO", Variant(pedido)},
-         {"ROMANEIO", Variant(romaneio)},
-         {"ID_MOTIVO", Variant(motivo)}});
-}
+public:
+    explicit HistoricoRemocao(double motivo) : insere_(ModuleQuery(SqlHistoricoRemocao()))
+    {
+        insere_->ParamByName(QStringLiteral("ID_MOTIVO"))->SetValue(Variant(motivo));
+        insere_->Prepare();
+        pedido_ = insere_->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
+        romaneio_ = insere_->ParamByName(QStringLiteral("ROMANEIO"));
+    }
+    void Grava(double pedido, double romaneio)
+    {
+        pedido_->SetValue(Variant(pedido));
+        romaneio_->SetValue(Variant(romaneio));
+        insere_->ExecSQL();
+    }
+
+private:
+    std::unique_ptr<TQuery> insere_;
+    TParam *pedido_ = nullptr;
+    TParam *romaneio_ = nullptr;
+};
 
 // A manifest left without orders loses its item list.
 void ExcluiItensSemPedidos(double romaneio)
@@ -97,7 +112,7 @@ void RemovePedido(const PedidoDaCarga &p, double motivo)
         DesfazReentrega(p.pedido, p.romaneio, p.boletim);
     else
         consulta::Executa(SqlDesfazRomaneio(), {{"SEQUENCIAL_PEDIDO", Variant(p.pedido)}});
-    GravaHistorico(p.pedido, p.romaneio, motivo);
+    HistoricoRemocao(motivo).Grava(p.pedido, p.romaneio);
     if (!p.reentrega)
         ExcluiItensSemPedidos(p.romaneio);
     unidade.Commit();
@@ -123,10 +138,11 @@ int RemoveTodos(double romaneio, double motivo)
     if (CaixasExpedidas(SqlItensExpedidos(), {{"SEQUENCIAL_ROMANEIO", Variant(romaneio)}}) > 0)
         throw RecusaRemocao(MsgItensExpedidos);
     consulta::Executa(SqlDesfazRomaneioDaChave55(), {});
+    HistoricoRemocao historico(motivo);
     for (const PedidoDaCarga &p : lidos) {
         if (p.reentrega)
             DesfazReentrega(p.pedido, romaneio, p.boletim);
-        GravaHistorico(p.pedido, romaneio, motivo);
+        historico.Grava(p.pedido, romaneio);
     }
     ExcluiItensSemPedidos(romaneio);
     unidade.Commit();

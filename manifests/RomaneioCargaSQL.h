@@ -61,8 +61,8 @@ QString SqlPedidoCancelamento();
 QString SqlRomaneioDoPedido();
 QString SqlDesfazRomaneio();          // SEQUENCIAL_PEDIDO
 QString SqlDesfazRomaneioDaChave55(); // the orders of key 55
-QString SqlDesfazReentrega();     // P_SEQUENCIAL_PEDIDO, P_SEQUENCIAL_ROMANEIO, P_ID_BOLETIM_OCORRENCIA_DEV
-QString SqlHistoricoRemocao();    // ID, SEQUENCIAL_PEDIDO, ROMANEIO, ID_MOTIVO
+QString SqlDesfazReentrega();  // P_SEQUENCIAL_PEDIDO, P_SEQUENCIAL_ROMANEIO, P_ID_BOLETIM_OCORRENCIA_DEV
+QString SqlHistoricoRemocao(); // SEQUENCIAL_PEDIDO, ROMANEIO, ID_MOTIVO (the key: the next of its sequence)
 QString SqlExcluiItensRomaneio(); // SEQUENCIAL_ROMANEIO
 QString SqlMotivosRemocao();
 

@@ -38,17 +38,35 @@ std::vector<double> PrimeiraColuna(const QString &sql, consulta::Parametros para
 
 void AtribuiPedido(double pedido, double romaneioVisto, double romaneio, const InclusaoRomaneio &inclusao)
 {
-    TTransaction unidade(BancoDaMontagem(), TransactionPolicy::OwnOrSavepoint);
+    AtribuicaoDePedidos().Atribui(pedido, romaneioVisto, romaneio, inclusao);
+}
+
+AtribuicaoDePedidos::AtribuicaoDePedidos()
+    : situacao_(ModuleQuery(SqlSituacaoDoPedido())), atribui_(ModuleQuery(SqlAtribuiRomaneio()))
+{
+    situacao_->Prepare();
+    atribui_->Prepare();
+}
+
+AtribuicaoDePedidos::~AtribuicaoDePedidos() = default;
+
+void AtribuicaoDePedidos::Atribui(double pedido, double romaneioVisto, double romaneio,
+                                  const InclusaoRomaneio &inclusao)
+{
+    TTransaction unidade(atribui_->Database(), TransactionPolicy::OwnOrSavepoint);
     // Another user may have loaded the order meanwhile.
-    const double atual =
-        consulta::PrimeiroValor(SqlSituacaoDoPedido(), {{"SEQUENCIAL_PEDIDO", Variant(pedido)}}).ToDouble();
+    situacao_->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Variant(pedido));
+    situacao_->Open();
+    const double atual = (situacao_->IsEmpty() ? Variant() : situacao_->Fields(0)->AsVariant()).ToDouble();
+    situacao_->Close();
     if (atual != romaneioVisto)
         throw RecusaMontagem(QStringLiteral("Atenção! O pedido %1 já foi incluído no romaneio %2. Verifique!")
                                  .arg(Numero(pedido), Numero(atual)));
-    consulta::Executa(SqlAtribuiRomaneio(), {{"SEQUENCIAL_PEDIDO", Variant(pedido)},
-                                             {"SEQUENCIAL_ROMANEIO", Variant(romaneio)},
-                                             {"USUARIO_INCLUSAO_ROMANEIO", Variant(inclusao.usuario)},
-                                             {"DATA_INCLUSAO_ROMANEIO", Variant(inclusao.data)}});
+    atribui_->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Variant(pedido));
+    atribui_->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetValue(Variant(romaneio));
+    atribui_->ParamByName(QStringLiteral("USUARIO_INCLUSAO_ROMANEIO"))->SetValue(Variant(inclusao.usuario));
+    atribui_->ParamByName(QStringLiteral("DATA_INCLUSAO_ROMANEIO"))->SetValue(Variant(inclusao.data));
+    atribui_->ExecSQL();
     unidade.Commit();
 }
 

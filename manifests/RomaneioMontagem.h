@@ -16,6 +16,9 @@
 
 #include <QString>
 
+class TQuery;
+
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -38,6 +41,20 @@ struct InclusaoRomaneio
 // A candidate (`romaneioVisto` 0) or an order of another manifest goes on
 // `romaneio`. Refused when it is no longer where the list showed it.
 void AtribuiPedido(double pedido, double romaneioVisto, double romaneio, const InclusaoRomaneio &inclusao);
+// AtribuiPedido for the orders of one action, one after another, each still
+// its own unit: the check and the write prepared once for all of them.
+class AtribuicaoDePedidos
+{
+public:
+    AtribuicaoDePedidos();
+    ~AtribuicaoDePedidos();
+    AtribuicaoDePedidos(const AtribuicaoDePedidos &) = delete;
+    AtribuicaoDePedidos &operator=(const AtribuicaoDePedidos &) = delete;
+    void Atribui(double pedido, double romaneioVisto, double romaneio, const InclusaoRomaneio &inclusao);
+
+private:
+    std::unique_ptr<TQuery> situacao_, atribui_;
+};
 // A re-delivery of the report goes on `romaneio`. Refused when it was put on
 // a manifest for that report meanwhile.
 void AtribuiReentrega(double pedido, const Variant &boletim, double romaneio,

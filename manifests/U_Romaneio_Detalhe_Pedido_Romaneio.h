@@ -25,6 +25,9 @@ class TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado;
 namespace romaneio {
 class FiltroCriteriosMontagem;
 }
+namespace pedido {
+class MomentoDaAcao;
+}
 
 // "Pedidos": where the load of the manifest current in the manifest list
 // is put together. Above, the orders that may go on it (free orders
@@ -113,7 +116,9 @@ public:
     void PageControl1Change(TObject *sender);
     void PageControl2Change(TObject *sender);
     void SelecionaTodos1Click(TObject *sender);
-    bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
+    // `momento`, when given, is the action's reading of the user and the time.
+    bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa,
+                                           pedido::MomentoDaAcao *momento = nullptr);
 
     // Button state after every opening of a list.
     void habilitaBotoes();
@@ -140,7 +145,14 @@ private:
     Origem OrigemAtiva() const;
     TcxGridDBTableView *VisaoDaOrigem(Origem o) const;
     TQuery &ListaDaOrigem(Origem o) const;
-    bool AdicionaLinha(Origem o, TcxGridDBTableView &visao, int linha, double &ultimo);
+    // What one "&Adiciona" keeps from one row to the next.
+    struct Adicao
+    {
+        pedido::MomentoDaAcao &momento;
+        romaneio::AtribuicaoDePedidos &atribuicao;
+        double ultimo = 0; // the last order added
+    };
+    bool AdicionaLinha(Origem o, TcxGridDBTableView &visao, int linha, Adicao &adicao);
     std::vector<romaneio::PedidoDaCarga> CargaSelecionada(std::vector<Variant> &ordens);
     romaneio::InclusaoRomaneio Inclusao() const;
     void Reposiciona(TQuery &q, double pedido);

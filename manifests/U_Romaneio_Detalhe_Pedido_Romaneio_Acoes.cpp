@@ -10,6 +10,7 @@
 #include "U_Romaneio_Detalhe.h"
 #include "U_Romaneio_Detalhe_Ordem_Carregamento.h"
 
+#include "ClienteInadimplenteRomaneio.h"
 #include "U_RotinasBanco.h"
 
 #include "ComCtrls.h"
@@ -111,16 +112,17 @@ romaneio::InclusaoRomaneio TF_Romaneio_Detalhe_Pedido_Romaneio::Inclusao() const
 }
 
 bool TF_Romaneio_Detalhe_Pedido_Romaneio::validaClienteInadimplenteRomaneio(double codigoCliente,
-                                                                            double codigoEmpresa)
+                                                                            double codigoEmpresa,
+                                                                            pedido::MomentoDaAcao *momento)
 {
     return romaneio::ValidaClienteDaMontagem(this, codigoCliente, codigoEmpresa, usuarioInclusaoRomaneio,
-                                             dataInclusaoRomaneio);
+                                             dataInclusaoRomaneio, momento);
 }
 
 // One selected row: checked, then sent as one unit. False when it was
-// skipped; `ultimo` gets the order added.
+// skipped; the addition's `ultimo` gets the order added.
 bool TF_Romaneio_Detalhe_Pedido_Romaneio::AdicionaLinha(Origem o, TcxGridDBTableView &visao, int linha,
-                                                        double &ultimo)
+                                                        Adicao &adicao)
 {
     TQuery &q = ListaDaOrigem(o);
     auto valor = [&q](const char *campo) { return q.FieldByName(QString::fromLatin1(campo))->Value(); };
@@ -146,14 +148,14 @@ bool TF_Romaneio_Detalhe_Pedido_Romaneio::AdicionaLinha(Origem o, TcxGridDBTable
         visao.SetRowSelected(linha, false);
         return false;
     }
-    if (!validaClienteInadimplenteRomaneio(valor("CODIGO_CLIENTE").ToDouble(), Empresa()))
+    if (!validaClienteInadimplenteRomaneio(valor("CODIGO_CLIENTE").ToDouble(), Empresa(), &adicao.momento))
         return false;
     if (o == Origem::Reentrega)
         romaneio::AtribuiReentrega(pedido, valor("ID_BOLETIM_OCORRENCIA_DEV"), Romaneio(), Inclusao());
     else
-        romaneio::AtribuiPedido(pedido, o == Origem::Montado ? valor("SEQUENCIAL_ROMANEIO").ToDouble() : 0,
-                                Romaneio(), Inclusao());
-    ultimo = pedido;
+        adicao.atribuicao.Atribui(pedido, o == Origem::Montado ? valor("SEQUENCIAL_ROMANEIO").ToDouble() : 0,
+                                  Romaneio(), Inclusao());
+    adicao.ultimo = pedido;
     return true;
 }
 
@@ -182,7 +184,9 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_adicionaClick(TObject *)
     }
     TQuery &q = ListaDaOrigem(o);
     const std::vector<int> registros = romaneio::RegistrosSelecionados(visao);
-    double ultimo = 0;
+    pedido::MomentoDaAcao momento;
+    romaneio::AtribuicaoDePedidos atribuicao;
+    Adicao adicao{momento, atribuicao};
     // A refusal, like a failing block, stops the loop: the rows before stay
     // on the manifest, the lists are not read again.
     try {
@@ -191,7 +195,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_adicionaClick(TObject *)
             for (int r = 0; r < visao.RowCount(); ++r)
                 if (visao.RecordIndexOfRow(r) == registro)
                     linha = r;
-            q.ReadRecord(registro, [&] { AdicionaLinha(o, visao, linha, ultimo); });
+            q.ReadRecord(registro, [&] { AdicionaLinha(o, visao, linha, adicao); });
         }
     } catch (const romaneio::RecusaMontagem &recusa) {
         MessageDlg(recusa.Message(), mtError, mbOKOnly);
@@ -199,8 +203,8 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_adicionaClick(TObject *)
     }
     visao.ClearSelection();
     AbreCarga();
-    if (o != Origem::Setor && ultimo != 0)
-        Reposiciona(*Q_Carga, ultimo);
+    if (o != Origem::Setor && adicao.ultimo != 0)
+        Reposiciona(*Q_Carga, adicao.ultimo);
     if (F_Romaneio_Detalhe)
         F_Romaneio_Detalhe->RecalculaPeso();
 }
@@ -216,8 +220,8 @@ std::vector<romaneio::PedidoDaCarga>
 TF_Romaneio_Detalhe_Pedido_Romaneio::CargaSelecionada(std::vector<Variant> &ordens)
 {
     std::vector<romaneio::PedidoDaCarga> pedidos;
-    for (int i = 0; i < grdCargaDBTableView->SelectedRecordCount(); ++i)
-        Q_Carga->ReadRecord(grdCargaDBTableView->SelectedRecordIndex(i), [&] {
+    for (int registro : grdCargaDBTableView->SelectedRecords())
+        Q_Carga->ReadRecord(registro, [&] {
             auto valor = [this](const char *campo) {
                 return Q_Carga->FieldByName(QString::fromLatin1(campo))->Value();
             };

@@ -44,7 +44,29 @@ const char *const SqlDebitosVencidos =
 
 const QString AvisoRomaneio = QStringLiteral(".:Aviso:.");
 
+std::unique_ptr<TQuery> ConsultaDeDebitos()
+{
+    return ModuleQuery(QString::fromUtf8(SqlDebitosVencidos));
+}
+
+// The customer's oldest overdue date, none when nothing is overdue.
+std::optional<TDateTime> VencidoDesde(TQuery &debitos, double codigoCliente, double codigoEmpresa)
+{
+    debitos.ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Variant(codigoCliente));
+    debitos.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Variant(codigoEmpresa));
+    debitos.Open();
+    std::optional<TDateTime> desde;
+    if (!debitos.IsEmpty())
+        desde = debitos.Fields(0)->AsDateTime();
+    debitos.Close();
+    return desde;
+}
+
 } // namespace
+
+MomentoDaAcao::MomentoDaAcao() = default;
+
+MomentoDaAcao::~MomentoDaAcao() = default;
 
 const InclusaoAutorizada &MomentoDaAcao::Atual()
 {
@@ -53,14 +75,22 @@ const InclusaoAutorizada &MomentoDaAcao::Atual()
     return *lido_;
 }
 
+TQuery &MomentoDaAcao::Debitos()
+{
+    if (!debitos_) {
+        debitos_ = ConsultaDeDebitos();
+        debitos_->Prepare();
+    }
+    return *debitos_;
+}
+
 bool ValidaClienteInadimplenteRomaneio(TComponent *owner, double codigoCliente, double codigoEmpresa,
                                        InclusaoAutorizada &inclusao, MomentoDaAcao *momento)
 {
-    auto debitos = ModuleQuery(QString::fromUtf8(SqlDebitosVencidos));
-    debitos->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Variant(codigoCliente));
-    debitos->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Variant(codigoEmpresa));
-    debitos->Open();
-    if (debitos->IsEmpty()) {
+    const std::optional<TDateTime> desde =
+        momento ? VencidoDesde(momento->Debitos(), codigoCliente, codigoEmpresa)
+                : VencidoDesde(*ConsultaDeDebitos(), codigoCliente, codigoEmpresa);
+    if (!desde) {
         inclusao = momento ? momento->Atual() : InclusaoAutorizada{UsuarioBanco(), DataHoraServidor()};
         return true;
     }
@@ -72,7 +102,7 @@ bool ValidaClienteInadimplenteRomaneio(TComponent *owner, double codigoCliente, 
                           QStringLiteral(" - ") +
                           cliente->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString() +
                           QStringLiteral("\" possui título vencido desde ") +
-                          FormatDateTime(QStringLiteral("dd/mm/yyyy"), debitos->Fields(0)->AsDateTime()) +
+                          FormatDateTime(QStringLiteral("dd/mm/yyyy"), *desde) +
                           QStringLiteral(". Confirma a inclusão deste pedido no Romaneio?");
     const bool confirma = Application.MessageBox(texto, AvisoRomaneio, MB_ICONQUESTION | MB_YESNO) == IDYES;
     if (momento)

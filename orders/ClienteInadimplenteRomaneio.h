@@ -8,9 +8,11 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class TComponent;
+class TQuery;
 
 namespace pedido {
 
@@ -24,15 +26,22 @@ struct InclusaoAutorizada
 // The database user and the server's time for the orders of one action that
 // pass without a question: read for the first and kept for the rest (300
 // orders cost two reads, not 600). A question waits on the user, so the
-// orders after it read them again.
+// orders after it read them again. The overdue query is prepared for the
+// first customer and run again for the others.
 class MomentoDaAcao
 {
 public:
+    MomentoDaAcao();
+    ~MomentoDaAcao();
+    MomentoDaAcao(const MomentoDaAcao &) = delete;
+    MomentoDaAcao &operator=(const MomentoDaAcao &) = delete;
     const InclusaoAutorizada &Atual();
     void Esquece() { lido_.reset(); }
+    TQuery &Debitos();
 
 private:
     std::optional<InclusaoAutorizada> lido_;
+    std::unique_ptr<TQuery> debitos_;
 };
 
 // True when the customer owes nothing overdue (the database user, now) or a

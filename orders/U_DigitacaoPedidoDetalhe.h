@@ -333,7 +333,7 @@ private:
     void IncluiProdutos(Sintegra sintegra);
     // Adds the current returned product, read with the two lookups given;
     // false when its post was refused.
-    bool IncluiItemRefaturado(TQuery &permite, TQuery &existente);
+    bool IncluiItemRefaturado(TQuery &permite, TQuery &existente, TQuery &chaves);
     void MostraAvisos(const AvisosPreenchimento &avisos);
     void ReabreItensEPeso();
     // The limit the item being posted went past, shown after the fill.
@@ -511,6 +511,10 @@ private:
     // Refreshes the customer's replicated credit history; commits only a
     // transaction it started.
     void AtualizaHistoricoCredito();
+    // Q_Credito_Cliente on one of its two texts, set (and prepared) only when
+    // it holds the other.
+    void UsaTextoCredito(const QString &texto);
+    QString TextoCredito_;
 
     TQuery &Cabecalho() const;
     Variant Campo(const char *nome) const;

@@ -94,7 +94,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *sender)
     ColunaItens("NUMERO_TABELA")->SetVisible(multiTabela);
     ColunaItens("DESCRICAO_TABELA")->SetVisible(multiTabela);
     Q_Credito_Cliente->Close();
-    Q_Credito_Cliente->SQL->SetText(Q_CreditoCliente);
+    UsaTextoCredito(Q_CreditoCliente);
     AbreObservacoes();
     ValidaIndiceDolar();
     vExigeInfPedidoCompraXML = 0;

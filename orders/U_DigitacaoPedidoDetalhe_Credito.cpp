@@ -58,17 +58,12 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
             ->SetValue(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
         Q_Credito_Cliente->Open();
     };
-    // A text set again would be prepared again; the item posts refresh often.
-    auto usaTexto = [this](const QString &texto) {
-        if (Q_Credito_Cliente->SQL->Text() != texto)
-            Q_Credito_Cliente->SQL->SetText(texto);
-    };
     if (vUtilizaLimiteCreditoRpl.ToInt() != 1) {
-        usaTexto(Q_CreditoCliente);
+        UsaTextoCredito(Q_CreditoCliente);
         abreCredito();
         return;
     }
-    usaTexto(Q_CreditoClienteRPL);
+    UsaTextoCredito(Q_CreditoClienteRPL);
     try {
         if (!vExecutouAtualizacaoLimiteCredCliente &&
             !Campo("CODIGO_ENTIDADE_CLIENTE").ToString().trimmed().isEmpty())
@@ -78,6 +73,17 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
         throw;
     }
     abreCredito();
+}
+
+void TF_DigitacaoPedidoDetalhe::UsaTextoCredito(const QString &texto)
+{
+    // A text set again would be prepared again; the item posts refresh often.
+    // The query's own lines end each with CR LF, so the text given last is
+    // what is compared.
+    if (TextoCredito_ == texto)
+        return;
+    Q_Credito_Cliente->SQL->SetText(texto);
+    TextoCredito_ = texto;
 }
 
 void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick(TObject *)

@@ -192,9 +192,11 @@ void TF_DigitacaoPedidoDetalhe::IncluiProdutos(Sintegra sintegra)
         !Q_boletim_ocorrencia_dev_item->IsEmpty() &&
         Q_boletim_ocorrencia_dev_item->FieldByName(QStringLiteral("RASTREABILIDADE_REFATURAMENTO"))
                 ->AsInteger() == 0;
-    // The two lookups of each product, prepared once for the whole report.
+    // The two lookups of each product and the items' keys, prepared once for
+    // the whole report.
     auto permite = ModuleQuery(pedido::SqlPermiteProducaoDia());
     auto existente = ModuleQuery(pedido::SqlItemDoProduto());
+    auto chaves = ModuleQuery();
     // The customer and category are read again once, at the first item.
     Q_Cliente->Close();
     Q_Categoria->Close();
@@ -204,7 +206,7 @@ void TF_DigitacaoPedidoDetalhe::IncluiProdutos(Sintegra sintegra)
         // item's limit check reads.
         const ControlesParados painel(*Q_Credito_Cliente);
         for (; !Q_boletim_ocorrencia_dev_item->Eof(); Q_boletim_ocorrencia_dev_item->Next())
-            if (!IncluiItemRefaturado(*permite, *existente))
+            if (!IncluiItemRefaturado(*permite, *existente, *chaves))
                 break;
     } catch (...) {
         PreenchendoRefaturamento = false;
@@ -220,7 +222,7 @@ void TF_DigitacaoPedidoDetalhe::IncluiProdutos(Sintegra sintegra)
     }
 }
 
-bool TF_DigitacaoPedidoDetalhe::IncluiItemRefaturado(TQuery &permite, TQuery &existente)
+bool TF_DigitacaoPedidoDetalhe::IncluiItemRefaturado(TQuery &permite, TQuery &existente, TQuery &chaves)
 {
     TQuery &bo = *Q_boletim_ocorrencia_dev_item;
     auto linha = [&bo](const char *coluna) { return bo.FieldByName(QString::fromLatin1(coluna)); };
@@ -250,7 +252,7 @@ bool TF_DigitacaoPedidoDetalhe::IncluiItemRefaturado(TQuery &permite, TQuery &ex
         return true;
     TQuery &item = *Q_IncluirItemRefaturamento;
     try {
-        const double chave = ProximoSequencial(QStringLiteral("TELVO_VEN.SQ_ITEM_PEDIDO"));
+        const double chave = ProximoSequencial(chaves, QStringLiteral("TELVO_VEN.SQ_ITEM_PEDIDO"));
         if (!item.Active()) {
             item.ParamByName(QStringLiteral("P_SEQUENCIAL_PEDIDO"))->SetValue(Campo("SEQUENCIAL_PEDIDO"));
             item.Open();

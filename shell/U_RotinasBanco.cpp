@@ -119,7 +119,10 @@ namespace {
 double NextValueThrough(TQuery &query, const QString &sequence)
 {
     const QString name = CheckSqlIdentifier(sequence.trimmed(), QStringLiteral("sequência"));
-    query.SQL->SetText(QStringLiteral("SELECT ") + name + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
+    const QString text = QStringLiteral("SELECT ") + name + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL");
+    query.Close();
+    if (query.SQL->Count() != 1 || query.SQL->Strings(0) != text)
+        query.SQL->SetText(text);
     try {
         return FirstValue(query).ToDouble();
     } catch (const std::exception &) {
@@ -132,6 +135,11 @@ double NextValueThrough(TQuery &query, const QString &sequence)
 double ProximoSequencial(const QString &sequence)
 {
     return NextValueThrough(*ModuleQuery(), sequence);
+}
+
+double ProximoSequencial(TQuery &query, const QString &sequence)
+{
+    return NextValueThrough(query, sequence);
 }
 
 double ProximoSequencial(const QString &sequence, TDatabase &database)

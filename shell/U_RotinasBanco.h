@@ -63,6 +63,9 @@ Variant ValorConfiguracao(const QString &column);
 double ProximoSequencial(const QString &sequence);
 // The same, read through another database (a second connection).
 double ProximoSequencial(const QString &sequence, TDatabase &database);
+// The same through `query`, which a caller taking many keys keeps: its text
+// is set, and the statement prepared, for the first key only.
+double ProximoSequencial(TQuery &query, const QString &sequence);
 
 // The key work table TELVO.CLAUSULA_IN: clear one set, then add its values
 // one by one. Numbers go to NUMERO, dates to DATA, texts to CARACTER; any

@@ -190,6 +190,50 @@ INSTANTIATE_TEST_SUITE_P(
         ScalarCase{"DualDummy", "SELECT DUMMY FROM DUAL", "X"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Models read once for a statement and values written the short way: the
+// same texts as each read on its own, also row after row.
+INSTANTIATE_TEST_SUITE_P(
+    FormatsReadOnce, Scalar,
+    ::testing::Values(
+        ScalarCase{"DateModelOverRows",
+                   "SELECT LISTAGG(TO_CHAR(D, 'dd/mm/yyyy'), ',') FROM (SELECT TO_DATE('01/02/2025', "
+                   "'DD/MM/YYYY') D FROM DUAL UNION ALL SELECT TO_DATE('31/12/1999 23:59:59', "
+                   "'DD/MM/YYYY HH24:MI:SS') FROM DUAL)",
+                   "01/02/2025,31/12/1999"},
+        ScalarCase{"DateModelTwelveHoursAndShortYear",
+                   "SELECT TO_CHAR(TO_DATE('01/02/2025 13:05:09', 'DD/MM/YYYY HH24:MI:SS'), 'FMHH:MI:SS YY') "
+                   "FROM DUAL",
+                   "01:05:09 25"},
+        ScalarCase{"DateModelYearBeforeAThousand",
+                   "SELECT TO_CHAR(TO_DATE('05/03/0987', 'DD/MM/YYYY'), 'YYYY-MM-DD') FROM DUAL",
+                   "0987-03-05"},
+        ScalarCase{"DateModelWithNamesAfterANumericOne",
+                   "SELECT TO_CHAR(D, 'DD/MM') || ' ' || TO_CHAR(D, 'DD MON') FROM (SELECT "
+                   "TO_DATE('03/02/2025', 'DD/MM/YYYY') D FROM DUAL)",
+                   "03/02 03 FEV"},
+        ScalarCase{"WholeNumberWithDecimals", "SELECT TO_CHAR(30, 'FM0000000000.0000') FROM DUAL",
+                   "0000000030.0000"},
+        ScalarCase{"NegativeWholeNumberWithDecimals", "SELECT TO_CHAR(-7, 'FM990D00') FROM DUAL", "-7,00"},
+        ScalarCase{"WholeNumberOfFifteenDigits",
+                   "SELECT TO_CHAR(123456789012345, 'FM999999999999999') FROM DUAL", "123456789012345"},
+        ScalarCase{"WholeNumberPastFifteenDigits",
+                   "SELECT TO_CHAR(1000000000000000, 'FM9999999999999999') FROM DUAL", "1000000000000000"},
+        ScalarCase{"DecodeTextOfDigitsAgainstANumber", "SELECT DECODE('1', 1, 'um', 'outro') FROM DUAL",
+                   "um"},
+        ScalarCase{"DecodeOtherTextAgainstANumber", "SELECT DECODE('x', 1, 'um', 'outro') FROM DUAL",
+                   "outro"},
+        ScalarCase{"DecodeWithoutDefault", "SELECT NVL(DECODE(5, 1, 'um'), 'nada') FROM DUAL", "nada"},
+        ScalarCase{"DecodeHandsANumberOn", "SELECT DECODE(2.0, 2, 7.0, 0) + 1 FROM DUAL", "8"},
+        ScalarCase{"StoredFunctionOverRows",
+                   "SELECT LISTAGG(TELVO.SO_NUMERO(X), ',') FROM (SELECT 'A1B2' X FROM DUAL UNION ALL "
+                   "SELECT 'C3' FROM DUAL)",
+                   "12,3"},
+        ScalarCase{"LongTextResult",
+                   "SELECT LENGTH(RPAD('a', 300, 'b')) || SUBSTR(RPAD('a', 300, 'b'), 299) FROM DUAL",
+                   "300bb"},
+        ScalarCase{"TextResultHoldingANul", "SELECT LENGTH(RPAD('a', 3, CHR(0))) FROM DUAL", "3"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // Values a number model meets: halves, long fractions, negatives, and some
 // too long for any model.
 std::vector<double> modelValues()

@@ -7,6 +7,7 @@
 #include "TestDatabase.h"
 #include "TestValues.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -305,6 +306,28 @@ TEST_F(Sessions, ClockCanBeSetAndShifted)
     db.server().shiftClock(0.125);
     EXPECT_EQ(first(*other, "SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL").bytes,
               "14/12/2026 11:00:00");
+}
+
+// The live clock is the local one as Qt reads it, in whichever zone the
+// process is set to while the server runs.
+TEST_F(Sessions, LiveClockIsTheLocalClockOfTheZoneOfTheMoment)
+{
+    const QByteArray saved = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    for (const char *zone : {"<-03>3", "UTC0", "<+0545>-5:45"}) {
+        qputenv("TZ", zone);
+        // The server's reading first, Qt's after it: a second apart at most.
+        const QString sysdate = QString::fromStdString(
+            db.value("SELECT TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS') FROM DUAL").bytes);
+        const QDateTime after = QDateTime::currentDateTime();
+        const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        EXPECT_TRUE(sysdate == after.toString(format) || sysdate == after.addSecs(-1).toString(format))
+            << zone << ": " << sysdate.toStdString();
+    }
+    if (hadZone)
+        qputenv("TZ", saved);
+    else
+        qunsetenv("TZ");
 }
 
 TEST_F(Sessions, NlsAndReplicationProceduresExist)

@@ -48,6 +48,38 @@ TEST_F(StatementCacheTest, PerRowFunctionPreparesItsQueryOnce)
     EXPECT_EQ(cache().prepared() - before, 2);
 }
 
+// Long texts alike but for a few characters in their middle are distinct
+// statements, each kept for its own text.
+TEST_F(StatementCacheTest, LongTextsDifferingInTheirMiddleAreDistinctStatements)
+{
+    const std::string half(300, 'a');
+    const std::string x = "SELECT '" + half + "x" + half + "' FROM DUAL";
+    const std::string y = "SELECT '" + half + "y" + half + "' FROM DUAL";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const auto before = cache().prepared();
+        EXPECT_EQ(texts(x), std::vector<std::string>{half + "x" + half});
+        EXPECT_EQ(texts(y), std::vector<std::string>{half + "y" + half});
+        EXPECT_EQ(cache().prepared() - before, round == 0 ? 2 : 0);
+    }
+}
+
+// A session sending ever new texts drops what it kept; a statement in use
+// meanwhile is simply not kept when it ends.
+TEST_F(StatementCacheTest, StatementInUseOutlivesTheDropOfManyNewTexts)
+{
+    const std::string sql = "SELECT 'em uso' FROM DUAL";
+    {
+        auto held = db.connection()->prepare(sql);
+        for (int i = 0; i < 600; ++i)
+            texts("SELECT " + std::to_string(i) + " FROM DUAL");
+        held->execute();
+        ASSERT_TRUE(held->next());
+        EXPECT_EQ(held->value(0).bytes, "em uso");
+    }
+    EXPECT_EQ(texts(sql), std::vector<std::string>{"em uso"});
+}
+
 TEST_F(StatementCacheTest, SchemaChangeDropsWhatWasKept)
 {
     db.server().runScript("CREATE TABLE TELVO.CACHE_T (A NUMBER(10))");

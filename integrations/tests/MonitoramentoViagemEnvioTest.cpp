@@ -79,16 +79,20 @@ struct MundoEnvio : MundoViagem
 
     romaneio::RespostaMonitoramento Envia(bool gravar, double romaneio = Romaneio)
     {
-        return servico.EnviarViagemMonitoramento(gravar, romaneio, 1);
+        return Servico().EnviarViagemMonitoramento(gravar, romaneio, 1);
     }
     romaneio::RespostaMonitoramento Cancela(bool gravar, const QString &identificador = QStringLiteral("825"))
     {
-        return servico.CancelarViagemMonitoramento(123, identificador, {}, gravar, 1);
+        return Servico().CancelarViagemMonitoramento(123, identificador, {}, gravar, 1);
     }
 
     soaptest::FakeSoapService fake{"/sivirafull/Service.asmx"};
     soap::TransportOptions opcoes{.connectTimeoutMs = 2000, .answerTimeoutMs = 1500};
-    monitoramento::TIntegracaoMonitoramento servico{ContratoMonitoramentoTeste(), opcoes};
+    // The service as the module makes it, with the waits set now.
+    monitoramento::TIntegracaoMonitoramento Servico() const
+    {
+        return monitoramento::TIntegracaoMonitoramento(ContratoMonitoramentoTeste(), opcoes);
+    }
 };
 
 class EnvioMonitoramentoTest : public ::testing::Test, public MundoEnvio
@@ -247,6 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         CasoFalha{{"Demora"},
                   [](MundoEnvio &m) {
+                      // The answer comes long after the client's wait, however short.
+                      m.opcoes.answerTimeoutMs = 200;
                       Responde(m, Aceita("X", "1", "tarde").Delay(std::chrono::milliseconds(4000)));
                   },
                   ""},

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -270,6 +271,9 @@ TEST_F(SafeTraceGravacao, TwoSessionsStoringOneManifest)
 {
     const auto dados = Gera();
     world.db.addUser("OUTRO", "Outra");
+    // The other session holds its lock on purpose: a moment's wait for it
+    // ends in the same refusal as a user's five seconds.
+    world.db.server().setLockWait(std::chrono::milliseconds(100));
     auto outra = world.db.connect("OUTRO", "Outra");
     // The other session stored the manifest first: this one's store finds
     // its row and replaces the document, no second row.

@@ -17,6 +17,8 @@
 #include "StdCtrls.h"
 #include "WhereChanged.h"
 
+#include <chrono>
+
 namespace {
 
 const QString Iniciando = QStringLiteral("Iniciando o envio do XML da Viagem...");
@@ -215,6 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RomaneioIntegracoesFixture, AnotherUserCannotChangeTheTripOfAnOpenManifest)
 {
     db.addUser("OUTRO", "outra");
+    // The row is held on purpose: a moment's wait for it ends in the same
+    // refusal as a user's five seconds.
+    db.server().setLockWait(std::chrono::milliseconds(100));
     monitoramento.envio = Aceita;
     const auto outro = db.connect("OUTRO", "outra");
     Altera(10, [&](TF_Romaneio_Detalhe &d) {

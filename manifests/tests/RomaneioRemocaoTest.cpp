@@ -285,6 +285,26 @@ TEST_F(RomaneioRemocao, OnARoutedManifestYesRemovesEveryOrderWhateverTheTicksAnd
     EXPECT_EQ(db.count("TELVO_VEN.ITEM_ROMANEIO"), 0);
 }
 
+// A history row's key is the next of its sequence, for the one order of a
+// removal and for each order of a removal of all after it.
+TEST_F(RomaneioRemocao, EachHistoryRowTakesTheNextKeyOfTheSequence)
+{
+    Altera(10, [&](TF_Romaneio_Detalhe &d) { Remove(d, {100}); });
+    db.insert("TELVO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO", {{"SEQUENCIAL_PEDIDO", num(101)}});
+    Altera(10, [&](TF_Romaneio_Detalhe &d) { Remove(d, {101}, true); });
+    auto q = db.connection()->prepare("SELECT ID_HISTORICO_REMOCAO_PEDIDOS, SEQUENCIAL_PEDIDO FROM "
+                                      "TELVO_VEN.HISTORICO_REMOCAO_PEDIDOS ORDER BY 1");
+    q->execute();
+    QStringList chaves;
+    double primeira = 0;
+    while (q->next()) {
+        if (chaves.isEmpty())
+            primeira = q->value(0).number;
+        chaves << QStringLiteral("+%1/%2").arg(q->value(0).number - primeira).arg(q->value(1).number);
+    }
+    EXPECT_EQ(chaves, (QStringList{"+0/100", "+1/101", "+2/102"}));
+}
+
 TEST_F(RomaneioRemocao, OnARoutedManifestNoCancelsTheRemoval)
 {
     db.insert("TELVO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO", {{"SEQUENCIAL_PEDIDO", num(100)}});

@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "TTransaction.h"
 
 TF_DigitacaoPedidoDetalheReservaCaixa *F_DigitacaoPedidoDetalheReservaCaixa = nullptr;
 
@@ -44,9 +45,10 @@ TF_DigitacaoPedidoDetalheReservaCaixa::~TF_DigitacaoPedidoDetalheReservaCaixa()
 }
 
 // Each box is its own statement: a failure stops here and what went before
-// stays. Whatever ends the loop, the item's counters are read again and the
-// dialog closes; a box whose pallet was reserved meanwhile is left out and
-// named.
+// stays. The boxes go in one unit, committed once (also when a box fails, so
+// that the boxes before it stay) rather than once per box. Whatever ends the
+// loop, the item's counters are read again and the dialog closes; a box
+// whose pallet was reserved meanwhile is left out and named.
 void TF_DigitacaoPedidoDetalheReservaCaixa::B_GravaClick(TObject *)
 {
     if (MessageDlg(QStringLiteral("Deseja incluir as Caixas selecionados na reserva?"), mtConfirmation,
@@ -60,14 +62,21 @@ void TF_DigitacaoPedidoDetalheReservaCaixa::B_GravaClick(TObject *)
         TParam *caixa = insere->ParamByName(QStringLiteral("ID_LOTE_ENTRADA"));
         TField *daLinha = Q_Selecao->FieldByName(QStringLiteral("ID_LOTE_ENTRADA"));
         TField *numero = Q_Selecao->FieldByName(QStringLiteral("NUMERO_CAIXA"));
-        PercorreSelecao([&](bool selecionada) {
-            if (!selecionada)
-                return;
-            caixa->SetValue(daLinha->Value());
-            insere->ExecSQL();
-            if (insere->RowsAffected() == 0)
-                deixadas << numero->AsString();
-        });
+        TTransaction unidade(insere->Database(), TransactionPolicy::OwnOrSavepoint);
+        try {
+            PercorreSelecao([&](bool selecionada) {
+                if (!selecionada)
+                    return;
+                caixa->SetValue(daLinha->Value());
+                insere->ExecSQL();
+                if (insere->RowsAffected() == 0)
+                    deixadas << numero->AsString();
+            });
+        } catch (...) {
+            unidade.Commit();
+            throw;
+        }
+        unidade.Commit();
     } catch (...) {
         Item_.AtualizaDadosReserva();
         Close();

@@ -10,6 +10,7 @@
 #include "Exceptions.h"
 #include "TDatabase.h"
 #include "TQuery.h"
+#include "TStrings.h"
 
 namespace {
 
@@ -254,6 +255,32 @@ TEST_F(CreditoJanela, FigurasVivas)
         EXPECT_EQ(Credito(j, "OBSERVACAO_ATUALIZACAO")->AsString(), QStringLiteral(" "));
         EXPECT_EQ(j.dbSaldoC->Caption(), QStringLiteral("4.200,00"));
         EXPECT_FALSE(j.btnAtualizaLimiteCredito->isVisibleTo(&j));
+        j.B_Sair->Click();
+    });
+}
+
+// The refreshes of the item posts keep the query's text, and so its prepared
+// statement, until the window turns to the other source; the shown pending
+// figure is the one the balance counts.
+TEST_F(CreditoJanela, RefreshesSetTheCreditTextOnlyWhenTheSourceChanges)
+{
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe &j) {
+        int textos = 0;
+        j.Q_Credito_Cliente->SQL->OnChange = [&textos](TStrings *) { ++textos; };
+        j.AtualizaCreditoCliente();
+        j.AtualizaCreditoCliente();
+        EXPECT_EQ(textos, 0);
+        EXPECT_EQ(Credito(j, "VALOR_DEBITO_PED_EXIBICAO")->AsFloat(), 100);
+        EXPECT_EQ(Credito(j, "VALOR_DISPONIVEL_EXIBICAO")->AsFloat(), 4200);
+        j.vUtilizaLimiteCreditoRpl = Variant(1);
+        j.AtualizaCreditoCliente();
+        j.AtualizaCreditoCliente();
+        EXPECT_EQ(textos, 1);
+        j.vUtilizaLimiteCreditoRpl = Variant(0);
+        j.AtualizaCreditoCliente();
+        EXPECT_EQ(textos, 2);
+        EXPECT_EQ(Credito(j, "VALOR_DISPONIVEL")->AsFloat(), 4200);
+        j.Q_Credito_Cliente->SQL->OnChange = nullptr;
         j.B_Sair->Click();
     });
 }

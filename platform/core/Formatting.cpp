@@ -139,6 +139,10 @@ QString FloatToStr(double value)
         return QStringLiteral("NAN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    // A whole number under 1e15 (keys, counts, box numbers) is its digits;
+    // -0 keeps its sign, as the general writing gives it.
+    if (std::fabs(value) < 1e15 && std::trunc(value) == value && !(value == 0 && std::signbit(value)))
+        return QString::number(static_cast<qlonglong>(value));
     char buf[64];
     const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr;
     QString text = QString::fromLatin1(buf, int(end - buf));

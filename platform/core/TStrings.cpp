@@ -102,6 +102,11 @@ void TStrings::SetText(const QString &text)
     // A trailing line break ends the last line; it does not start another.
     if (start < text.size())
         lines << text.mid(start);
+    SetLines(lines);
+}
+
+void TStrings::SetLines(const QStringList &lines)
+{
     Lines_ = lines;
     Changed();
 }

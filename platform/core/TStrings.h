@@ -36,7 +36,9 @@ public:
     int IndexOf(const QString &line) const;
 
     QString Text() const;
-    void SetText(const QString &text);
+    // Virtual so that a list whose texts repeat (a query's SQL) can take the
+    // lines of a text it split before.
+    virtual void SetText(const QString &text);
 
     // name=value lines. Values of a missing name is the empty text; setting an
     // empty value removes the line.
@@ -58,6 +60,8 @@ protected:
     // owned by another object overrides it to react first (a query closes
     // when its SQL changes).
     virtual void DoChange();
+    // Replaces every line at once, as SetText does.
+    void SetLines(const QStringList &lines);
 
 private:
     void Changed();

@@ -31,6 +31,9 @@ public:
     Type GetType() const { return static_cast<Type>(Value_.index()); }
     bool IsNull() const { return GetType() == Type::Null; }
     bool IsNumeric() const { return GetType() == Type::Int || GetType() == Type::Double; }
+    // Whether it owns memory (a text or a blob): a value of any other type
+    // ends without its destructor.
+    bool OwnsMemory() const { return GetType() == Type::String || GetType() == Type::Blob; }
 
     // The value itself when it is held as T (double, QString, ...), else
     // null: the typed readers' way round a conversion.

@@ -22,25 +22,12 @@ TFieldType FieldTypeOf(dbserver::ColumnType type)
     return ftString;
 }
 
-Variant FromDriverValue(const dbserver::ValueView &value, bool asText)
+Variant FromDriverBytes(const dbserver::ValueView &value, bool asText)
 {
-    using Kind = dbserver::Value::Kind;
     const QByteArrayView bytes(value.bytes.data(), qsizetype(value.bytes.size()));
-    switch (value.kind) {
-    case Kind::Null:
-        return {};
-    case Kind::Number:
-        return Variant(value.number);
-    case Kind::Date:
-        return Variant(TDateTime(value.number));
-    case Kind::Text:
+    if (value.kind == dbserver::Value::Kind::Text || asText)
         return Variant(QString::fromUtf8(bytes));
-    case Kind::Blob:
-        if (asText)
-            return Variant(QString::fromUtf8(bytes));
-        return Variant::FromBlob(bytes.toByteArray());
-    }
-    return {};
+    return Variant::FromBlob(bytes.toByteArray());
 }
 
 Variant FromDriverValue(const dbserver::Value &value, bool asText)

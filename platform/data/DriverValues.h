@@ -12,8 +12,27 @@
 
 TFieldType FieldTypeOf(dbserver::ColumnType type);
 
-// A value from the server; large texts (CLOB) become texts.
-Variant FromDriverValue(const dbserver::ValueView &value, bool asText = false);
+// A text or blob from the server; with asText a blob (a CLOB) becomes a text.
+Variant FromDriverBytes(const dbserver::ValueView &value, bool asText);
+
+// A value from the server; large texts (CLOB) become texts. Inline, as a
+// query builds every value of every row it reads through it.
+inline Variant FromDriverValue(const dbserver::ValueView &value, bool asText = false)
+{
+    using Kind = dbserver::Value::Kind;
+    switch (value.kind) {
+    case Kind::Null:
+        return {};
+    case Kind::Number:
+        return Variant(value.number);
+    case Kind::Date:
+        return Variant(TDateTime(value.number));
+    case Kind::Text:
+    case Kind::Blob:
+        break;
+    }
+    return FromDriverBytes(value, asText);
+}
 Variant FromDriverValue(const dbserver::Value &value, bool asText = false);
 
 // A value to bind, sent as the given type (by the variant's own type when

@@ -1,5 +1,7 @@
 #include "SqlText.h"
 
+#include "TStrings.h"
+
 #include <QHash>
 
 #include <mutex>
@@ -62,16 +64,30 @@ QStringList scanParamNames(const QString &sql)
 
 QStringList ParseParamNames(const QString &sql)
 {
-    // A window sets the same texts on its queries each time it is made:
-    // each text is scanned once per process, and its list shared.
+    // Line breaks separate no name from another: the names of the text as
+    // written are those of its lines joined.
+    return PartsOfSqlText(sql)->Params;
+}
+
+std::shared_ptr<const SqlTextParts> PartsOfSqlText(const QString &sql)
+{
+    // A window sets the same texts on its queries each time it is made.
     static std::mutex mutex;
-    static QHash<QString, QStringList> known;
+    static QHash<QString, std::shared_ptr<const SqlTextParts>> known;
     std::lock_guard lock(mutex);
     if (const auto found = known.constFind(sql); found != known.constEnd())
         return *found;
     if (known.size() >= 4096)
         known.clear();
-    return known.insert(sql, scanParamNames(sql)).value();
+    TStringList lines;
+    lines.SetText(sql);
+    const QString joined = lines.Text();
+    auto parts = std::make_shared<SqlTextParts>();
+    parts->Lines = lines.Lines();
+    if (!joined.trimmed().isEmpty())
+        parts->DriverText = joined.toStdString();
+    parts->Params = scanParamNames(joined);
+    return known.insert(sql, std::move(parts)).value();
 }
 
 bool IsOnlyComments(const QString &sql)

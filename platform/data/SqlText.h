@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 // Scanning of statement texts as the query component sees them.
 
@@ -11,6 +13,18 @@
 // case first written: ":name" and ":1" are parameters, "::" is a literal
 // colon, a name repeated is one parameter; text inside quotes is skipped.
 QStringList ParseParamNames(const QString &sql);
+
+// A query's text as its SQL lines hold it, the text the driver prepares from
+// them (the lines joined, in UTF-8; empty when there is nothing but blanks)
+// and its parameter names. Windows set the same texts again and again: each
+// text is split and scanned once per process, and its parts shared.
+struct SqlTextParts
+{
+    QStringList Lines;
+    std::string DriverText;
+    QStringList Params;
+};
+std::shared_ptr<const SqlTextParts> PartsOfSqlText(const QString &sql);
 
 // True when the text holds nothing but comments and blanks: such an update
 // statement writes nothing.

@@ -155,7 +155,9 @@ public:
             const std::size_t used = b + 1 == Blocks_.size() ? UsedInLast_ : RowsPerBlock_;
             for (std::size_t i = 0; i < used; ++i) {
                 if (!records[i].Packed)
-                    std::destroy(records[i].Slots.begin(), records[i].Slots.end());
+                    for (Variant &value : records[i].Slots)
+                        if (value.OwnsMemory())
+                            std::destroy_at(&value);
                 std::destroy_at(records + i);
             }
             if (RowBytes() * RowsPerBlock_ <= SpareRecordBlocks::BlockBytes)
@@ -178,7 +180,8 @@ public:
             return *record;
         }
         Record &record = Place();
-        std::uninitialized_value_construct(record.Slots.begin(), record.Slots.end());
+        // A variant's own constructor makes it Null: no zeroing of the slots first.
+        std::uninitialized_default_construct(record.Slots.begin(), record.Slots.end());
         return record;
     }
 
@@ -202,7 +205,7 @@ public:
     void Give(Record &record)
     {
         if (record.Packed) {
-            std::uninitialized_value_construct(record.Slots.begin(), record.Slots.end());
+            std::uninitialized_default_construct(record.Slots.begin(), record.Slots.end());
             record.Packed = nullptr;
         } else {
             std::fill(record.Slots.begin(), record.Slots.end(), Variant());
@@ -626,10 +629,14 @@ const TDataSet::Record *TDataSet::ActiveRecord() const
 
 const Variant &TDataSet::FieldValue(const TField *field) const
 {
-    const std::span<const Variant> values = ActiveValues();
-    if (field->Slot_ < 0 || field->Slot_ >= int(values.size()))
-        return Null;
-    return values[field->Slot_];
+    // A slot of -1 (no column) is past every record's values.
+    const auto slot = static_cast<std::size_t>(field->Slot_);
+    // Browsing, the usual case, is the current record's own values.
+    const std::span<const Variant> values =
+        !Override_.Set && State_ == dsBrowse && static_cast<std::size_t>(Cur_) < Rows_.size()
+            ? Rows_[Cur_]->Values()
+            : ActiveValues();
+    return slot < values.size() ? values[slot] : Null;
 }
 
 Variant TDataSet::FieldOldValue(const TField *field) const
@@ -709,15 +716,19 @@ bool TDataSet::FetchNext()
 {
     if (AllFetched_ || State_ == dsInactive)
         return false;
+    const Record *last = Rows_.empty() ? nullptr : Rows_.back();
+    const std::span<const Variant> previous =
+        last && !last->Packed ? last->Slots.first(DataFieldCount_) : std::span<const Variant>();
     Record &rec = Pool_->Take();
     try {
-        if (!FetchRow(rec.Values().first(DataFieldCount_))) {
+        if (!FetchRow(rec.Values().first(DataFieldCount_), previous)) {
             Pool_->Give(rec);
             AllFetched_ = true;
             return false;
         }
         rec.Id = NextRecordId_++;
-        CalculateFields(rec.Values(), &rec);
+        if (int(Fields_.size()) != DataFieldCount_)
+            CalculateFields(rec.Values(), &rec);
     } catch (...) {
         Pool_->Give(rec);
         throw;
@@ -728,17 +739,26 @@ bool TDataSet::FetchNext()
 
 void TDataSet::FetchAll()
 {
+    // Rows read only to reach the end (Last, RecordCount) are kept packed
+    // until something looks at them.
+    KeepRowsPackedUntil([](std::span<const dbserver::ValueView>) { return false; });
     while (FetchNext()) {
     }
 }
 
-bool TDataSet::IsVisible(int index)
+// Inline: every move tests the record it reaches; only a filter needs more.
+inline bool TDataSet::IsVisible(int index)
 {
     const Record *rec = Rows_[index];
     if (rec->Status == usDeleted)
         return false;
     if (rec->PendingInsert || !Filtered_ || (!OnFilterRecord && !FilterExpression_))
         return true;
+    return PassesFilter(rec);
+}
+
+bool TDataSet::PassesFilter(const Record *rec)
+{
     Restore<TDataSetState> state(State_);
     Restore<RecordView> view(Override_);
     State_ = dsFilter;
@@ -823,7 +843,8 @@ void TDataSet::Last()
 int TDataSet::MoveBy(int distance)
 {
     CheckActive();
-    CheckBrowseMode();
+    if (State_ == dsEdit || State_ == dsInsert)
+        CheckBrowseMode();
     if (distance == 0 || (distance > 0 && Eof_) || (distance < 0 && Bof_))
         return 0;
     int moved = 0;
@@ -1056,7 +1077,9 @@ void TDataSet::Cancel()
     SetState(dsBrowse);
     if (inserting)
         SettleCursor(Cur_);
-    DataEvent(TDataEvent::DataSetChange);
+    // An edit put back changes the current record alone: a grid repaints
+    // that row, not every row it shows.
+    DataEvent(inserting ? TDataEvent::DataSetChange : TDataEvent::RecordChange);
     if (AfterCancel)
         AfterCancel(this);
 }
@@ -1229,9 +1252,19 @@ bool TDataSet::Matches(int index, const KeyTest &test)
 
 // Reads on past the records read, keeping each row that does not match
 // packed as the source shows it, until one matches (left to be read as any
-// other) or none is left; how many it kept. Keeps none where a record must
-// be built to be seen or to be visible: with calculated fields or a filter.
+// other) or none is left; how many it kept.
 int TDataSet::KeepUnmatchedRowsPacked(const KeyTest &test)
+{
+    return KeepRowsPackedUntil([&](std::span<const dbserver::ValueView> row) {
+        return test.Matches([&](int slot) { return FromDriverValue(row[slot]); });
+    });
+}
+
+// Reads on past the records read, keeping each row packed as the source
+// shows it, until `stop` takes one (left to be read as any other) or none
+// is left; how many it kept. Keeps none where a record must be built to be
+// seen or to be visible: with calculated fields or a filter.
+template <class Stop> int TDataSet::KeepRowsPackedUntil(const Stop &stop)
 {
     if (AllFetched_ || int(Fields_.size()) != DataFieldCount_ ||
         (Filtered_ && (OnFilterRecord || FilterExpression_)))
@@ -1239,8 +1272,7 @@ int TDataSet::KeepUnmatchedRowsPacked(const KeyTest &test)
     int kept = 0;
     for (;;) {
         const std::span<const dbserver::ValueView> row = PeekRow();
-        if (row.size() < std::size_t(DataFieldCount_) || row.empty() ||
-            test.Matches([&](int slot) { return FromDriverValue(row[slot]); }))
+        if (row.size() < std::size_t(DataFieldCount_) || row.empty() || stop(row))
             return kept;
         Record &rec = Pool_->TakePacked(row.first(DataFieldCount_));
         rec.Id = NextRecordId_++;
@@ -1347,13 +1379,23 @@ void TDataSet::ReadRecord(int index, const std::function<void()> &read)
     read();
 }
 
+// As GotoBookmark of the record's bookmark, without looking the record up
+// among all the rows twice: a loop over every record would be quadratic.
 void TDataSet::GotoRecord(int index)
 {
     CheckActive();
     if (index < 0 || index >= int(Rows_.size()))
         DatabaseError(QStringLiteral("Record not found"), this);
-    if (index != Cur_)
-        GotoBookmark(Rows_[index]->Id);
+    if (index == Cur_)
+        return;
+    if (Rows_[index]->Status == usDeleted)
+        DatabaseError(QStringLiteral("Record not found"), this);
+    const TBookmark bookmark = Rows_[index]->Id;
+    Scroll([&] {
+        // Leaving the current record may have moved the rows.
+        Cur_ = index < int(Rows_.size()) && Rows_[index]->Id == bookmark ? index : IndexOfBookmark(bookmark);
+        Eof_ = Bof_ = false;
+    });
 }
 
 // ---- controls and filtering
@@ -1374,14 +1416,12 @@ void TDataSet::EnableControls()
     }
 }
 
-void TDataSet::DataEvent(TDataEvent event, TField *field)
+void TDataSet::NotifyDataSources(TDataEvent event, TField *field)
 {
     if (DisableCount_ > 0) {
         EventsWhileDisabled_ = true;
         return;
     }
-    if (DataSources_.empty())
-        return;
     for (TDataSource *source : std::vector<TDataSource *>(DataSources_))
         source->Notify(event, field);
 }

@@ -192,9 +192,11 @@ protected:
     // The source: opens and describes its columns (the description stays
     // valid while the cursor is open), hands out rows one by one (false past
     // the last one), and closes. FetchRow fills one Null value per column,
-    // in place where the record is kept.
+    // in place where the record is kept; `previous` holds the values of the
+    // last record read (empty when there is none, or it is kept packed), whose
+    // texts an equal one may share.
     virtual const std::vector<ColumnDef> &OpenCursor() = 0;
-    virtual bool FetchRow(std::span<Variant> values) = 0;
+    virtual bool FetchRow(std::span<Variant> values, std::span<const Variant> previous) = 0;
     virtual void CloseCursor() = 0;
     // Where the source can show it without building it: the row FetchRow
     // hands out next as the driver views it (each value what
@@ -215,7 +217,14 @@ protected:
     void CheckActive() const;
     void CheckInactive() const;
     void FetchAll();
-    void DataEvent(TDataEvent event, TField *field = nullptr);
+    // Tells the data sources, or notes it while controls are disabled;
+    // inline, as a move with nobody listening (a loop over a query's rows)
+    // then costs two reads.
+    void DataEvent(TDataEvent event, TField *field = nullptr)
+    {
+        if (DisableCount_ > 0 || !DataSources_.empty())
+            NotifyDataSources(event, field);
+    }
 
     // Every record with a pending cached update, in cache order, made current
     // in turn (fields read its new values, OldValue its stored ones) while
@@ -251,10 +260,12 @@ private:
     void DropDefaultFields();
     bool FetchNext();
     bool IsVisible(int index);
+    bool PassesFilter(const Record *record);
     int NextVisible(int from);
     int PriorVisible(int from);
     int IndexOfBookmark(TBookmark bookmark) const;
     void CalculateFields(std::span<Variant> values, const Record *record);
+    void NotifyDataSources(TDataEvent event, TField *field);
     void BeginInsertAppend(bool append);
     void RemoveRecord(int index);
     void RemoveRecordsWith(TUpdateStatus status);
@@ -265,6 +276,7 @@ private:
     struct KeyTest;
     bool Matches(int index, const KeyTest &test);
     int KeepUnmatchedRowsPacked(const KeyTest &test);
+    template <class Stop> int KeepRowsPackedUntil(const Stop &stop);
     int FindMatch(const QString &keyFields, const std::vector<Variant> &keyValues, TLocateOptions options);
     template <class Move> void Scroll(const Move &move);
     // Scroll for a caller that has checked the dataset is open and browsing.

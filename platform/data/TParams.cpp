@@ -115,12 +115,14 @@ TParam *TParams::ParamByName(const QString &name) const
 TParam *TParams::CreateParam(TFieldType type, const QString &name, TParamType paramType)
 {
     Items_.push_back(std::make_unique<TParam>(name, type, paramType));
+    ++Version_;
     return Items_.back().get();
 }
 
 void TParams::Clear()
 {
     Items_.clear();
+    ++Version_;
 }
 
 void TParams::Rebuild(const QStringList &names)
@@ -138,4 +140,5 @@ void TParams::Rebuild(const QStringList &names)
         }
     }
     Items_ = std::move(rebuilt);
+    ++Version_;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,11 @@ public:
     // those already present.
     void Rebuild(const QStringList &names);
 
+    // Changes whenever parameters are made, cleared or rebuilt: what a
+    // statement found in the list stays valid while it is the same.
+    std::uint64_t Version() const { return Version_; }
+
 private:
     std::vector<std::unique_ptr<TParam>> Items_;
+    std::uint64_t Version_ = 0;
 };

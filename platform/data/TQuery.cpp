@@ -18,6 +18,12 @@ class TQuery::SqlLines : public TStringList
 public:
     explicit SqlLines(TQuery *query) : Query_(query) {}
 
+    void SetText(const QString &text) override
+    {
+        Query_->SqlParts_ = PartsOfSqlText(text);
+        SetLines(Query_->SqlParts_->Lines);
+    }
+
 protected:
     void DoChange() override
     {
@@ -65,18 +71,22 @@ void TQuery::SqlChanged()
     Statement_.reset();
     StatementHandle_.reset();
     Prepared_ = false;
-    Params_.Rebuild(ParseParamNames(SQL->Text()));
+    // Lines set from a text split before share its parts; any other change
+    // (a line added or replaced) takes the parts of the whole text.
+    if (!SqlParts_ || SQL->Lines().constData() != SqlParts_->Lines.constData())
+        SqlParts_ = PartsOfSqlText(SQL->Text());
+    Params_.Rebuild(SqlParts_->Params);
 }
 
 void TQuery::PrepareStatement(TDatabase &db)
 {
     if (Statement_ && StatementHandle_ == db.Handle())
         return;
-    const QString text = SQL->Text();
-    if (text.trimmed().isEmpty())
+    if (!SqlParts_ || SqlParts_->DriverText.empty())
         DatabaseError(QStringLiteral("No SQL statement available"), this);
-    Statement_ = db.Connection().prepare(text.toStdString());
+    Statement_ = db.Connection().prepare(SqlParts_->DriverText);
     StatementHandle_ = db.Handle();
+    ParamsFound_.statement = nullptr;
 }
 
 namespace {
@@ -112,15 +122,47 @@ const TParam *ParamForDriverName(const TParams &params, int position, std::strin
     return nullptr;
 }
 
+// Whether each parameter's name is still the text `names` holds: a name
+// assigned or changed since no longer shares its text.
+bool SameParamTexts(const TParams &params, const std::vector<QString> &names)
+{
+    for (int i = 0; i < params.Count(); ++i) {
+        const QString &name = params.Items(i)->Name;
+        if (name.constData() != names[std::size_t(i)].constData() ||
+            name.size() != names[std::size_t(i)].size())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+const std::vector<const TParam *> &TQuery::ParamsOfStatement()
+{
+    ParamsFound &found = ParamsFound_;
+    if (found.statement == Statement_.get() && found.listVersion == Params_.Version() &&
+        SameParamTexts(Params_, found.names))
+        return found.params;
+    const std::vector<std::string> &names = Statement_->parameterNames();
+    found.params.clear();
+    for (int i = 0; i < int(names.size()); ++i)
+        found.params.push_back(ParamForDriverName(Params_, i, names[std::size_t(i)]));
+    found.names.clear();
+    for (int i = 0; i < Params_.Count(); ++i)
+        found.names.push_back(Params_.Items(i)->Name);
+    found.statement = Statement_.get();
+    found.listVersion = Params_.Version();
+    return found.params;
+}
 
 void TQuery::BindParams()
 {
     TDataSet *master = DataSource() ? DataSource()->DataSet() : nullptr;
     const std::vector<std::string> &names = Statement_->parameterNames();
+    const std::vector<const TParam *> &params = ParamsOfStatement();
     for (int i = 0; i < int(names.size()); ++i) {
         const std::string &name = names[std::size_t(i)];
-        const TParam *param = ParamForDriverName(Params_, i, name);
+        const TParam *param = params[std::size_t(i)];
         Variant value;
         TFieldType type = ftUnknown;
         if (param && param->Bound()) {
@@ -160,16 +202,14 @@ void TQuery::DescribeColumns()
     if (described == DriverColumns_)
         return;
     DescribedLayout_.clear();
-    Columns_.clear();
     ClobColumns_.clear();
     for (const dbserver::ColumnInfo &col : described) {
+        if (col.type == dbserver::ColumnType::Clob)
+            ClobColumns_.push_back(DescribedLayout_.size());
         DescribedLayout_.push_back({QString::fromStdString(col.name), FieldTypeOf(col.type), col.size, false,
                                     QString::fromStdString(col.origin)});
-        if (col.type == dbserver::ColumnType::Clob)
-            ClobColumns_.push_back(Columns_.size());
-        Columns_.emplace_back();
     }
-    Row_.resize(Columns_.size());
+    Row_.resize(DescribedLayout_.size());
     DriverColumns_ = described;
 }
 
@@ -195,8 +235,11 @@ void buildQueryValueInPlace(Variant &slot, const dbserver::ValueView &value)
 bool SameText(const QString &text, std::string_view utf8)
 {
     const QLatin1StringView bytes(utf8.data(), qsizetype(utf8.size()));
+    // Texts of a column that differ mostly differ at their end (a code, a
+    // number after a name): the last unit is tried first.
     if (bytes.size() == text.size())
-        return QStringView(text) == bytes && QtPrivate::isAscii(bytes);
+        return (text.isEmpty() || text.back() == bytes.back()) && QStringView(text) == bytes &&
+               QtPrivate::isAscii(bytes);
     return bytes.size() > text.size() &&
            QAnyStringView::equal(text, QUtf8StringView(utf8.data(), qsizetype(utf8.size())));
 }
@@ -237,7 +280,7 @@ void TQuery::SkipRow()
     ReadAhead();
 }
 
-bool TQuery::FetchRow(std::span<Variant> values)
+bool TQuery::FetchRow(std::span<Variant> values, std::span<const Variant> previous)
 {
     if (AheadFailure_)
         std::rethrow_exception(std::exchange(AheadFailure_, nullptr));
@@ -246,19 +289,19 @@ bool TQuery::FetchRow(std::span<Variant> values)
     // The row is viewed where the driver holds it and built before anything
     // else reaches the session.
     ViewRowAhead();
-    for (int i = 0; i < int(values.size()); ++i) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
         const dbserver::ValueView &value = Row_[i];
-        ColumnReader &column = Columns_[i];
-        // Short texts repeat down a column (codes, units) and share the last
-        // row's string; a long one (a document) is made once, never compared
-        // with the next.
-        if (value.kind != dbserver::Value::Kind::Text || value.bytes.size() > SharedTextLimit) {
+        // Short texts repeat down a column (codes, units) and share the row
+        // before's string; a long one (a document) is made once, never
+        // compared with the next.
+        const QString *before = i < previous.size() && value.kind == dbserver::Value::Kind::Text &&
+                                        value.bytes.size() <= SharedTextLimit
+                                    ? previous[i].Held<QString>()
+                                    : nullptr;
+        if (before && SameText(*before, value.bytes))
+            ::new (static_cast<void *>(&values[i])) Variant(previous[i]);
+        else
             buildQueryValueInPlace(values[i], value);
-            continue;
-        }
-        if (column.LastText.IsNull() || !SameText(*column.LastText.Held<QString>(), value.bytes))
-            column.LastText = FromDriverValue(value);
-        ::new (static_cast<void *>(&values[i])) Variant(column.LastText);
     }
     ReadAhead();
     return true;

@@ -26,6 +26,8 @@ struct ValueView;
 // With DataSource set, the query is a detail: its unbound parameters take the
 // values of the master's fields of the same names, and it reopens whenever
 // the master moves to another record.
+struct SqlTextParts;
+
 class TQuery : public TDBDataSet
 {
 public:
@@ -50,7 +52,7 @@ public:
 
 protected:
     const std::vector<ColumnDef> &OpenCursor() override;
-    bool FetchRow(std::span<Variant> values) override;
+    bool FetchRow(std::span<Variant> values, std::span<const Variant> previous) override;
     void CloseCursor() override;
     std::span<const dbserver::ValueView> PeekRow() override;
     void SkipRow() override;
@@ -61,22 +63,29 @@ private:
     void SqlChanged();
     void PrepareStatement(TDatabase &db);
     void BindParams();
+    const std::vector<const TParam *> &ParamsOfStatement();
     void RefreshFromMaster();
 
     std::unique_ptr<SqlLines> Sql_;
+    // The text's lines, the text the driver takes and its parameters, made
+    // when the text changes rather than at every opening.
+    std::shared_ptr<const SqlTextParts> SqlParts_;
     TParams Params_;
     std::unique_ptr<MasterLink> Master_;
     std::unique_ptr<dbserver::Statement> Statement_;
     // Keeps the connection of the prepared statement alive with it.
     HDBIDB StatementHandle_;
-    // How each column's values are made: a text equal to the column's one
-    // before shares its string (a list repeats names and descriptions row
-    // after row).
-    struct ColumnReader
+    // The parameter each of the statement's names stands for (null for
+    // none), found once rather than by name on every run: valid while the
+    // statement, the list and every name in it are those it was found for.
+    struct ParamsFound
     {
-        Variant LastText;
+        const dbserver::Statement *statement = nullptr;
+        std::uint64_t listVersion = 0;
+        std::vector<QString> names; // of the list's parameters, sharing their texts
+        std::vector<const TParam *> params;
     };
-    std::vector<ColumnReader> Columns_;
+    ParamsFound ParamsFound_;
     // The CLOB columns, whose values the row read ahead holds as texts.
     std::vector<std::size_t> ClobColumns_;
     // The statement's columns as the driver described them at the last

@@ -28,7 +28,7 @@ public:
 
 protected:
     const std::vector<ColumnDef> &OpenCursor() override;
-    bool FetchRow(std::span<Variant>) override { return false; }
+    bool FetchRow(std::span<Variant>, std::span<const Variant>) override { return false; }
     void CloseCursor() override { ReleaseDatabase(); }
 
 private:

@@ -136,27 +136,36 @@ void ContentCopy::writeEndElement()
 
 namespace {
 
+// Each escape text held in eight bytes, so that EscapeAscii stores it
+// whole at once.
+constexpr qsizetype EscapeStore = 8;
+using EscapeText = char[EscapeStore];
+constexpr EscapeText LessThan = "&lt;", GreaterThan = "&gt;", Ampersand = "&amp;", Quote = "&quot;",
+                     Tab = "&#9;", LineFeed = "&#10;", CarriageReturn = "&#13;", LeftOut = "";
+
 // What the stream writer writes for `c`: a null text when the character
 // stands as it is, an empty one when it is left out (a control it refuses).
-QLatin1String Replacement(char16_t c, bool escapeWhitespace)
+// A text it gives starts EscapeStore readable bytes.
+// Inlined: the escape loops ask it for every character they do not copy.
+[[gnu::always_inline]] inline QLatin1String Replacement(char16_t c, bool escapeWhitespace)
 {
     switch (c) {
     case u'<':
-        return QLatin1String("&lt;");
+        return QLatin1String(LessThan);
     case u'>':
-        return QLatin1String("&gt;");
+        return QLatin1String(GreaterThan);
     case u'&':
-        return QLatin1String("&amp;");
+        return QLatin1String(Ampersand);
     case u'"':
-        return QLatin1String("&quot;");
+        return QLatin1String(Quote);
     case u'\t':
-        return escapeWhitespace ? QLatin1String("&#9;") : QLatin1String();
+        return escapeWhitespace ? QLatin1String(Tab) : QLatin1String();
     case u'\n':
-        return escapeWhitespace ? QLatin1String("&#10;") : QLatin1String();
+        return escapeWhitespace ? QLatin1String(LineFeed) : QLatin1String();
     case u'\r':
-        return escapeWhitespace ? QLatin1String("&#13;") : QLatin1String();
+        return escapeWhitespace ? QLatin1String(CarriageReturn) : QLatin1String();
     default:
-        return c > 0x1f && c < 0xfffe ? QLatin1String() : QLatin1String("");
+        return c > 0x1f && c < 0xfffe ? QLatin1String() : QLatin1String(LeftOut);
     }
 }
 
@@ -272,8 +281,8 @@ const char16_t *EscapeAscii(const char16_t *from, const char16_t *end, char *&to
         } else if (KeptBeyondAscii(c)) {
             break;
         } else if (const QLatin1String replacement = Replacement(c, escapeWhitespace); replacement.data()) {
-            for (const char r : replacement)
-                *out++ = r;
+            std::memcpy(out, replacement.data(), EscapeStore);
+            out += replacement.size();
         } else {
             *out++ = char(c); // a tab or line break kept as it is
         }
@@ -313,7 +322,8 @@ void WriteEscapedUtf8(QIODevice &device, QStringView text, bool escapeWhitespace
     const char16_t *const end = at + text.size();
     while (at < end) {
         const char16_t *const stretchEnd = at + std::min(stretch, qsizetype(end - at));
-        char *to = out.Room(LongestEscape * (stretchEnd - at));
+        // The last escape is stored eight bytes wide, past its own length.
+        char *to = out.Room(LongestEscape * (stretchEnd - at) + EscapeStore - LongestEscape);
         at = EscapeAscii(at, stretchEnd, to, escapeWhitespace);
         out.Filled(to);
         if (at == stretchEnd)

@@ -1,3 +1,4 @@
+#include "ModuleQuery.h"
 #include "SqlIdentifier.h"
 #include "U_RotinasBanco.h"
 
@@ -6,6 +7,7 @@
 #include "TDatabase.h"
 #include "TParams.h"
 #include "TQuery.h"
+#include "TStrings.h"
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +168,22 @@ TEST_F(RotinasBancoTest, ProximoSequencialTrimsTheNameAndNamesAMissingSequence)
     } catch (const Exception &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Sequence TELVO.SQ_NADA não existe!"));
     }
+}
+
+// A query kept for a run of keys is given its text, and so prepared, once a
+// sequence; its keys follow the sequence as the one-off reads do.
+TEST_F(RotinasBancoTest, ProximoSequencialThroughAKeptQuerySetsItsTextOnceASequence)
+{
+    auto chaves = ModuleQuery();
+    int textos = 0;
+    chaves->SQL->OnChange = [&textos](TStrings *) { ++textos; };
+    for (double esperado : {1, 2, 3})
+        EXPECT_EQ(ProximoSequencial(*chaves, QStringLiteral("TELVO_VEN.SQ_ROMANEIO")), esperado);
+    EXPECT_EQ(textos, 1);
+    EXPECT_EQ(ProximoSequencial(QStringLiteral("TELVO_VEN.SQ_ROMANEIO")), 4);
+    EXPECT_EQ(ProximoSequencial(*chaves, QStringLiteral("TELVO_VEN.SQ_PEDIDO")), 1);
+    EXPECT_EQ(ProximoSequencial(*chaves, QStringLiteral("TELVO_VEN.SQ_ROMANEIO")), 5);
+    EXPECT_EQ(textos, 3);
 }
 
 // --- Session values ---------------------------------------------------------

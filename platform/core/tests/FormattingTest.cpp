@@ -77,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
     Values, FloatToStrGeneral,
     ::testing::Values(GeneralCase{"Integer", 42.0, "42"}, GeneralCase{"Fraction", 0.1 + 0.2, "0,3"},
                       GeneralCase{"Negative", -1234.5, "-1234,5"}, GeneralCase{"Large", 1e20, "1E20"},
-                      GeneralCase{"Small", 0.00001, "1E-5"}, GeneralCase{"Zero", 0.0, "0"}),
+                      GeneralCase{"Small", 0.00001, "1E-5"}, GeneralCase{"Zero", 0.0, "0"},
+                      GeneralCase{"NegativeZero", -0.0, "-0"},
+                      GeneralCase{"BoxNumber", 7200000000.0, "7200000000"},
+                      GeneralCase{"FifteenDigits", -999999999999999.0, "-999999999999999"},
+                      GeneralCase{"WholePastFifteenDigits", 1e15, "1E15"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Each mask over six moments: a December morning, midnight, the 1899-12-30

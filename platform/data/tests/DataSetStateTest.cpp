@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -152,6 +154,43 @@ INSTANTIATE_TEST_SUITE_P(
             {"BeforeEdit", "AfterEdit", "BeforeCancel", "AfterCancel", "BeforeScroll", "AfterScroll"},
             2}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// What a data link hears from the dataset, in order.
+class HeardByLink : public TDataLink
+{
+public:
+    std::vector<std::string> heard;
+
+protected:
+    void RecordChanged(TField *) override { heard.push_back("record"); }
+    void DataSetChanged() override { heard.push_back("dataset"); }
+};
+
+// A cancelled edit puts back the current record alone; a cancelled insert
+// takes a row away, which every link must hear as a change of the rows.
+TEST_F(StateFixture, CancelTellsLinksOfTheRecordOrOfTheRowsGone)
+{
+    TDataSource source;
+    source.SetDataSet(&cds);
+    HeardByLink link;
+    link.SetDataSource(&source);
+    const struct
+    {
+        const char *name;
+        void (TDataSet::*start)();
+        const char *heard;
+    } cases[] = {{"edit", &TDataSet::Edit, "record"}, {"insert", &TDataSet::Insert, "dataset"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        (cds.*c.start)();
+        setName(cds);
+        link.heard.clear();
+        cds.Cancel();
+        EXPECT_EQ(link.heard, std::vector<std::string>{c.heard});
+        EXPECT_EQ(cds.RecordCount(), 2);
+        EXPECT_EQ(cds.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("N1"));
+    }
+}
 
 TEST_F(StateFixture, AbortInBeforePostKeepsTheEdit)
 {
@@ -369,6 +408,25 @@ TEST_F(StateFixture, FilterAndBookmarks)
     cds.GotoBookmark(second);
     EXPECT_EQ(cds.RecNo(), 2);
     EXPECT_THROW(cds.SetFilter(QStringLiteral("CODIGO >")), EDatabaseError);
+}
+
+// A record reached by its index is the one the index named as the rows
+// stood, also when leaving an untouched insert before it moves the rows;
+// the current record stays put, an index past the rows is not found.
+TEST_F(StateFixture, GotoRecordReachesTheRecordItsIndexNamed)
+{
+    cds.BeforeScroll = cds.AfterScroll = nullptr;
+    auto codigo = [&] { return cds.FieldByName(QStringLiteral("CODIGO"))->AsInteger(); };
+    cds.GotoRecord(1);
+    EXPECT_EQ(codigo(), 2);
+    cds.First();
+    cds.Insert();
+    cds.GotoRecord(2);
+    EXPECT_EQ(codigo(), 2);
+    EXPECT_EQ(cds.State(), dsBrowse);
+    cds.GotoRecord(cds.CurrentRecord());
+    EXPECT_EQ(codigo(), 2);
+    EXPECT_THROW(cds.GotoRecord(cds.RecordCount() + 1), EDatabaseError);
 }
 
 // A data link as a control uses one: it hears changes and writes its text

@@ -1,6 +1,6 @@
-// A query's Locate and Lookup over rows not read yet: rows passed on the way
-// read back, by navigation, by grid and after a change, as a plain scan reads
-// them.
+// A query's Locate and Lookup over rows not read yet, and its reads to the
+// end (Last, RecordCount, Append): rows passed on the way read back, by
+// navigation, by grid and after a change, as a plain scan reads them.
 #include "CaseTable.h"
 #include "DataFixture.h"
 #include "TDataSet.h"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -226,25 +227,89 @@ TEST_F(QueryLocate, RowsPassedTakeCachedChanges)
     EXPECT_EQ(q->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("Ervilha"));
 }
 
-// A row that fails to read stops the search with its error; the cursor stays
-// where it was and the rows read before the failing one stay read.
-TEST_F(QueryLocate, AFailingRowStopsTheSearchWhereItWas)
+struct QueryReadToEndCase : casetable::NamedCase
+{
+    std::function<void(TQuery &)> reach;
+};
+
+class QueryReadToEnd : public QueryLocate, public ::testing::WithParamInterface<QueryReadToEndCase>
+{
+};
+
+// Every record read on the way to the end reads back, by grid and moving
+// back from the last, as a plain scan reads it.
+TEST_P(QueryReadToEnd, RowsReadOnTheWayReadAsAScanReadsThem)
+{
+    const std::vector<std::vector<Variant>> expected = Scan(*OpenRows());
+    auto q = OpenRows();
+    GetParam().reach(*q);
+    ASSERT_EQ(q->RecordsRead(), LocateRows + (q->State() == dsInsert ? 1 : 0));
+    for (int i = 0; i < LocateRows; ++i) {
+        SCOPED_TRACE(i);
+        q->ReadRecord(i, [&] { EXPECT_EQ(Current(*q), expected[i]); });
+    }
+    q->Cancel();
+    q->Last();
+    for (int i = LocateRows - 1; i >= 0; --i, q->Prior()) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(q->RecNo(), i + 1);
+        EXPECT_EQ(Current(*q), expected[i]);
+    }
+    EXPECT_TRUE(q->Bof());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, QueryReadToEnd,
+                         ::testing::Values(QueryReadToEndCase{{"Last"}, [](TQuery &q) { q.Last(); }},
+                                           QueryReadToEndCase{
+                                               {"RecordCount"},
+                                               [](TQuery &q) { EXPECT_EQ(q.RecordCount(), LocateRows); }},
+                                           QueryReadToEndCase{{"Append"},
+                                                              [](TQuery &q) {
+                                                                  q.CachedUpdates = true;
+                                                                  q.Append();
+                                                              }}),
+                         casetable::CaseName);
+
+struct QueryFailingRowCase : casetable::NamedCase
+{
+    std::function<void(TQuery &)> read;  // meets the failing row
+    std::function<void(TQuery &)> again; // then reaches the second row
+};
+
+class QueryFailingRow : public QueryLocate, public ::testing::WithParamInterface<QueryFailingRowCase>
+{
+};
+
+// A row that fails to read stops a search or a read to the end with its
+// error; the cursor stays where it was and the rows read before the failing
+// one stay read.
+TEST_P(QueryFailingRow, StopsTheReadWhereItWas)
 {
     for (int id = 1; id <= 4; ++id)
         AddItem(id, "Item", 10);
     auto q = Query("SELECT ID, 1 / (3 - ID) INVERSO FROM TELVO.TESTE_ITEM ORDER BY ID");
     q->Open();
     try {
-        q->Locate(QStringLiteral("ID"), Variant(4));
+        GetParam().read(*q);
         FAIL() << "the third row divides by zero";
     } catch (const dbserver::OracleError &e) {
         EXPECT_EQ(e.code(), 1476);
     }
     EXPECT_EQ(Id(*q), 1);
     EXPECT_EQ(q->RecordsRead(), 2);
-    EXPECT_TRUE(q->Locate(QStringLiteral("ID"), Variant(2)));
+    GetParam().again(*q);
+    EXPECT_EQ(Id(*q), 2);
     EXPECT_EQ(q->FieldByName(QStringLiteral("INVERSO"))->AsFloat(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, QueryFailingRow,
+    ::testing::Values(
+        QueryFailingRowCase{{"Locate"},
+                            [](TQuery &q) { q.Locate(QStringLiteral("ID"), Variant(4)); },
+                            [](TQuery &q) { EXPECT_TRUE(q.Locate(QStringLiteral("ID"), Variant(2))); }},
+        QueryFailingRowCase{{"Last"}, [](TQuery &q) { q.Last(); }, [](TQuery &q) { q.Next(); }}),
+    casetable::CaseName);
 
 // Where a record must be built to be compared or seen (a calculated field,
 // a filter), the search builds each record it passes.

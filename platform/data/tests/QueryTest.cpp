@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,16 @@ TEST_F(QueryTest, RepeatedNameCarriesOneValue)
     EXPECT_EQ(q->FieldByName(QStringLiteral("ID"))->AsInteger(), 2);
 }
 
+// The ID of the one row the query opens to (0 when it finds none).
+int IdOfTheOneRow(TQuery &q)
+{
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    const int id = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("ID"))->AsInteger();
+    q.Close();
+    return id;
+}
+
 TEST_F(QueryTest, EachParameterReachesItsMarkerWhateverItsCaseAndPlace)
 {
     AddItem(1, "A", 10);
@@ -146,18 +157,32 @@ TEST_F(QueryTest, EachParameterReachesItsMarkerWhateverItsCaseAndPlace)
     auto q = Query(QStringLiteral("SELECT ID FROM TELVO.TESTE_ITEM WHERE NOME = :nome AND VALOR = :Valor"));
     q->ParamByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("B"));
     q->ParamByName(QStringLiteral("VALOR"))->SetAsFloat(20);
-    q->Open();
-    ASSERT_EQ(q->RecordCount(), 1);
-    EXPECT_EQ(q->FieldByName(QStringLiteral("ID"))->AsInteger(), 2);
+    EXPECT_EQ(IdOfTheOneRow(*q), 2);
     // The same statement opened again with its parameters made anew in
     // another order than the text's.
-    q->Close();
     q->Params->Clear();
     q->Params->CreateParam(ftFloat, QStringLiteral("VALOR"))->SetAsFloat(10);
     q->Params->CreateParam(ftString, QStringLiteral("NOME"))->SetAsString(QStringLiteral("A"));
-    q->Open();
-    ASSERT_EQ(q->RecordCount(), 1);
-    EXPECT_EQ(q->FieldByName(QStringLiteral("ID"))->AsInteger(), 1);
+    EXPECT_EQ(IdOfTheOneRow(*q), 1);
+}
+
+// What each marker takes is found once for a prepared statement; a
+// parameter renamed between two runs of it is bound under its new name.
+TEST_F(QueryTest, AParameterRenamedBetweenRunsReachesItsNewMarker)
+{
+    AddItem(1, "A", 10);
+    AddItem(2, "B", 20);
+    auto q = Query(QStringLiteral("SELECT ID FROM TELVO.TESTE_ITEM WHERE NOME = :NOME AND VALOR = :VALOR"));
+    q->Prepare();
+    TParam *primeiro = q->Params->Items(0), *segundo = q->Params->Items(1);
+    primeiro->SetAsString(QStringLiteral("B"));
+    segundo->SetAsFloat(20);
+    EXPECT_EQ(IdOfTheOneRow(*q), 2);
+    primeiro->Name = QStringLiteral("VALOR");
+    primeiro->SetAsFloat(10);
+    segundo->Name = QStringLiteral("NOME");
+    segundo->SetAsString(QStringLiteral("A"));
+    EXPECT_EQ(IdOfTheOneRow(*q), 1);
 }
 
 TEST_F(QueryTest, UnknownParameterRaises)
@@ -181,6 +206,44 @@ TEST_F(QueryTest, ChangingSqlClosesAndKeepsValuesOfRemainingParams)
     ASSERT_EQ(q->ParamCount(), 2);
     EXPECT_EQ(q->ParamByName(QStringLiteral("ID"))->AsInteger(), 5);
     EXPECT_FALSE(q->ParamByName(QStringLiteral("NOME"))->Bound());
+}
+
+// Queries given one text share its split lines until one of them changes its
+// own: the changed one runs its lines, the others the text as written.
+TEST_F(QueryTest, ALineChangedInOneQueryOfASharedTextChangesThatQueryAlone)
+{
+    for (int id = 1; id <= 3; ++id)
+        db.insert("TELVO.TESTE_ITEM", {{"ID", testdb::num(id)}});
+    const QString text = QStringLiteral("SELECT ID FROM TELVO.TESTE_ITEM\nWHERE ID >= :DE\nORDER BY ID");
+    auto ids = [](TQuery &q) {
+        std::vector<int> out;
+        for (q.Open(); !q.Eof(); q.Next())
+            out.push_back(q.Fields(0)->AsInteger());
+        q.Close();
+        return out;
+    };
+    struct Change
+    {
+        const char *name;
+        std::function<void(TStrings &)> apply;
+        std::vector<int> expected;
+    };
+    const std::vector<Change> changes{
+        {"a line added", [](TStrings &sql) { sql.Insert(2, QStringLiteral("AND ID < :DE + 1")); }, {2}},
+        {"a line replaced", [](TStrings &sql) { sql.SetStrings(1, QStringLiteral("WHERE ID > :DE")); }, {3}},
+    };
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.name);
+        auto changed = Query(text);
+        c.apply(*changed->SQL);
+        auto same = Query(text);
+        for (TQuery *q : {changed.get(), same.get()})
+            q->ParamByName(QStringLiteral("DE"))->SetAsInteger(2);
+        EXPECT_EQ(ids(*changed), c.expected);
+        EXPECT_EQ(ids(*same), (std::vector<int>{2, 3}));
+        EXPECT_EQ(same->SQL->Text(),
+                  QStringLiteral("SELECT ID FROM TELVO.TESTE_ITEM\r\nWHERE ID >= :DE\r\nORDER BY ID\r\n"));
+    }
 }
 
 TEST_F(QueryTest, FieldTypesComeFromDeclaredColumnTypes)

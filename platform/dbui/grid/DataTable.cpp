@@ -10,12 +10,82 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <QHash>
+#include <QStyle>
+
 #include <numeric>
+
+namespace {
+
+// The column header of a data table. The table asks for its height after
+// every change of its columns' widths or visibility, and Qt measures each
+// caption's text again every time, in every table of every window; a
+// caption measured once is kept for the process, with the font, style and
+// sort marks it was measured with.
+class TDataTableHeader : public QHeaderView
+{
+public:
+    explicit TDataTableHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        ensurePolished();
+        const QAbstractItemModel *m = model();
+        // A section with its own size, font or icon is measured as Qt does.
+        if (!m || m->headerData(logicalIndex, orientation(), Qt::SizeHintRole).isValid() ||
+            m->headerData(logicalIndex, orientation(), Qt::FontRole).isValid() ||
+            m->headerData(logicalIndex, orientation(), Qt::DecorationRole).isValid())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        const Caption caption{m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString(),
+                              FontKey(), style(), isSortIndicatorShown(),
+                              isSortIndicatorShown() && sortIndicatorSection() == logicalIndex};
+        static QHash<Caption, QSize> measured;
+        const auto kept = measured.constFind(caption);
+        if (kept != measured.constEnd())
+            return *kept;
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        measured.insert(caption, size);
+        return size;
+    }
+
+private:
+    // The font's key, written again only when the font changes.
+    const QString &FontKey() const
+    {
+        if (KeyedFont_ != font() || KeyOfFont_.isEmpty()) {
+            KeyedFont_ = font();
+            KeyOfFont_ = KeyedFont_.key();
+        }
+        return KeyOfFont_;
+    }
+
+    mutable QFont KeyedFont_;
+    mutable QString KeyOfFont_;
+
+    // What Qt's measure of a plain caption reads.
+    struct Caption
+    {
+        QString text;
+        QString font;
+        const QStyle *style;
+        bool sortShown;
+        bool sortMarked;
+        bool operator==(const Caption &) const = default;
+    };
+    friend size_t qHash(const Caption &c, size_t seed)
+    {
+        return qHashMulti(seed, c.text, c.font, c.style, c.sortShown, c.sortMarked);
+    }
+};
+
+} // namespace
 
 TDataTable::TDataTable(QWidget *parent)
     : QTableView(parent), Model_(new TDataSetModel(this)),
       Delegate_(new TGridDelegate(this, [this](const QModelIndex &i, bool s) { return CellLook(i, s); }))
 {
+    setHorizontalHeader(new TDataTableHeader(this));
     setModel(Model_);
     setItemDelegate(Delegate_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -77,6 +147,16 @@ void TDataTable::paintEvent(QPaintEvent *e)
     painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
     painter.drawText(viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignHCenter | Qt::AlignTop,
                      NoDataText());
+}
+
+bool TDataTable::viewportEvent(QEvent *e)
+{
+    // The item view repaints every cell when its window gains or loses the
+    // focus; the cells paint in the grid's own colours either way, so the
+    // viewport's own test of its palette on the same event decides.
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)
+        return false;
+    return QTableView::viewportEvent(e);
 }
 
 TGridCellLook TDataTable::CellLook(const QModelIndex &index, bool selected) const

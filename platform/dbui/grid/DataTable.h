@@ -43,6 +43,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    bool viewportEvent(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     // The repository's fonts for the cells and the header, its colours for
     // the header.

@@ -1137,9 +1137,14 @@ int TcxGridDBTableView::SelectedRecordCount() const
     return int(SelectedRecordsOf(*selectionModel(), *Model()).size());
 }
 
+std::vector<int> TcxGridDBTableView::SelectedRecords() const
+{
+    return SelectedRecordsOf(*selectionModel(), *Model());
+}
+
 int TcxGridDBTableView::SelectedRecordIndex(int index) const
 {
-    const std::vector<int> records = SelectedRecordsOf(*selectionModel(), *Model());
+    const std::vector<int> records = SelectedRecords();
     if (index < 0 || index >= int(records.size()))
         throw Exception(QStringLiteral("Índice de seleção fora dos limites (%1).").arg(index));
     return records[index];

@@ -269,6 +269,9 @@ public:
 
     int SelectedRecordCount() const;
     int SelectedRecordIndex(int index) const;
+    // Every selected record, in the order SelectedRecordIndex numbers them
+    // (read once, where a loop over SelectedRecordIndex reads them per index).
+    std::vector<int> SelectedRecords() const;
     void SelectAll() { selectAll(); }
     void ClearSelection() { clearSelection(); }
     void SetRowSelected(int rowIndex, bool selected);

@@ -8,10 +8,13 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 class Grids : public DBFixture
 {
@@ -534,6 +537,54 @@ TEST_F(Grids, CaptionOfTwoLinesSetOnAShownViewMakesTheHeaderTaller)
     EXPECT_EQ(view->viewport()->geometry().top(), view->horizontalHeader()->geometry().bottom() + 1);
 }
 
+// The column headers measure each caption as Qt's own header does, after
+// whatever changed the caption, the font or the sort mark since they last
+// measured it.
+struct HeaderMeasureCase : casetable::NamedCase
+{
+    std::function<void(TcxGridDBTableView &)> change;
+};
+
+class HeaderMeasure : public Grids, public ::testing::WithParamInterface<HeaderMeasureCase>
+{
+};
+
+TEST_P(HeaderMeasure, TheHeaderMeasuresItsCaptionsAsQtsOwnDoes)
+{
+    AddSmallList();
+    OpenOrders();
+    auto *view = TableView({"NOME", "VALOR"});
+    ShowForm();
+    GetParam().change(*view);
+    const QHeaderView *header = view->horizontalHeader();
+    QHeaderView plain(Qt::Horizontal);
+    plain.setModel(view->Model());
+    plain.setFont(header->font());
+    plain.setSortIndicatorShown(header->isSortIndicatorShown());
+    plain.setSortIndicator(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    EXPECT_EQ(header->sizeHint(), plain.sizeHint());
+    for (int section = 0; section < header->count(); ++section)
+        EXPECT_EQ(header->sectionSizeHint(section), plain.sectionSizeHint(section)) << "section " << section;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, HeaderMeasure,
+    ::testing::Values(
+        HeaderMeasureCase{{"AsMade"}, [](TcxGridDBTableView &) {}},
+        HeaderMeasureCase{{"LongerCaption"},
+                          [](TcxGridDBTableView &v) { v.Columns(1)->SetCaption("Valor total do pedido"); }},
+        HeaderMeasureCase{{"CaptionOfTwoLines"},
+                          [](TcxGridDBTableView &v) { v.Columns(1)->SetCaption("Valor\rtotal"); }},
+        HeaderMeasureCase{{"LargerFont"},
+                          [](TcxGridDBTableView &v) {
+                              QFont font = v.horizontalHeader()->font();
+                              font.setPointSize(font.pointSize() * 2);
+                              v.horizontalHeader()->setFont(font);
+                          }},
+        HeaderMeasureCase{{"SortMark"},
+                          [](TcxGridDBTableView &v) { v.Columns(0)->SetSortOrder(soAscending); }}),
+    casetable::CaseName);
+
 TEST_F(Grids, EditorsShowThroughDisplayFormatAndEditThroughEditFormat)
 {
     AddSmallList();
@@ -587,6 +638,61 @@ TEST_F(Grids, FocusedRecordAndColumnFollowTheDataSet)
     query.Last();
     EXPECT_EQ(view->FocusedRowIndex(), 3);
     EXPECT_THROW(view->SetFocusedRowIndex(9), std::exception);
+}
+
+// The region a widget painted since it was last taken.
+class PaintedRegion : public QObject
+{
+public:
+    explicit PaintedRegion(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion Take() { return std::exchange(Region_, QRegion()); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            Region_ += static_cast<QPaintEvent *>(e)->region();
+        return false;
+    }
+
+private:
+    QRegion Region_;
+};
+
+// A list behind a record window: the record's edit cancelled repaints its
+// row alone, and the window losing and regaining the focus, held by another
+// control, paints no cell again (the cells have the grid's own colours
+// either way).
+TEST_F(Grids, GridRepaintsOnlyTheRowOfACancelledEditAndNoCellOnActivation)
+{
+    AddManyOrders(20);
+    OpenOrders();
+    auto *view = TableView({"ID", "NOME"});
+    QLineEdit focused(&form);
+    focused.setGeometry(0, 320, 100, 24);
+    ShowForm();
+    focused.setFocus();
+    query.Next();
+    PaintedRegion painted(view->viewport());
+    QApplication::processEvents();
+    painted.Take();
+    // The row and the grid line below it.
+    const QRect row(0, view->rowViewportPosition(1), view->viewport()->width(), view->rowHeight(1) + 1);
+    query.Edit();
+    query.FieldByName("NOME")->SetAsString("X");
+    query.Cancel();
+    QApplication::processEvents();
+    EXPECT_EQ(view->Model()->index(1, 1).data().toString(), "Pedido 2");
+    const QRegion cancelled = painted.Take();
+    EXPECT_FALSE(cancelled.isEmpty());
+    EXPECT_TRUE(row.contains(cancelled.boundingRect()));
+    TForm other;
+    other.Show();
+    other.activateWindow();
+    QApplication::processEvents();
+    form.activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.Take().isEmpty());
 }
 
 TEST_F(Grids, BestFitWidensColumnsToTheirTexts)

@@ -169,12 +169,14 @@ QImage ImagemComOLayoutDoQt(const ReportDocument &doc, double dpi)
     return image;
 }
 
+// The page as plain pixels (PPM): a PNG would be compressed by the tool and
+// inflated again here, most of what a case costs, for the same pixels.
 QImage PdfComoImagem(const QString &pdf, const QString &prefixo)
 {
     QProcess tool;
-    tool.start("pdftoppm", {"-r", "200", "-f", "1", "-l", "1", "-singlefile", "-png", pdf, prefixo});
+    tool.start("pdftoppm", {"-r", "200", "-f", "1", "-l", "1", "-singlefile", pdf, prefixo});
     tool.waitForFinished();
-    return QImage(prefixo + ".png");
+    return QImage(prefixo + ".ppm");
 }
 
 struct CasoDeLinhas
