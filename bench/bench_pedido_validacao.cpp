@@ -332,31 +332,46 @@ void ChainStatements(benchmark::State &state)
         {QStringLiteral("ID_ESPECIE_COBRANCA"), Variant(1)},
         {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), Variant(1)},
     };
+    // The shell's lookups the checks call: the category's and an entity's
+    // active flag, and the category filter among the company's parameters.
+    const QString categoriaAtiva = QStringLiteral(
+        "SELECT ATIVA FROM TELVO_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA");
+    const QString entidadeAtiva =
+        QStringLiteral("SELECT ATIVA FROM TELVO_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID_ENTIDADE");
+    const QString filtroCategoria = QStringLiteral(
+        "SELECT FILTRO_CATEGORIA_PEDIDO FROM TELVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
     for (auto _ : state) {
-        for (const QString &sql : {pedido::SqlItensGrupoIcms(),
+        // In the order the checks run them, each as often: the user sees every
+        // region, the order names no shipping-note customer and none of the
+        // columns the commercial agreement is found by changed.
+        for (const QString &sql : {categoriaAtiva,
+                                   pedido::SqlItensGrupoIcms(),
                                    pedido::SqlEnderecoEntidadeCliente(),
-                                   pedido::SqlRegiaoCliente(),
-                                   pedido::SqlRegiaoDoUsuario(),
+                                   pedido::SqlEnderecoCliente(),
+                                   pedido::SqlRegiaoExiste(),
                                    pedido::SqlPedidoDuplicado(),
                                    pedido::SqlUltimoBloqueio(),
                                    pedido::SqlClienteDoRepresentante(),
                                    pedido::SqlChaveTabelaPreco(),
                                    pedido::SqlSituacaoTabelaPreco(),
+                                   pedido::SqlChaveCondicaoPagamento(),
                                    pedido::SqlCondicaoDaSituacao(),
                                    pedido::SqlCondicaoTemParcelas(),
                                    pedido::SqlCondicaoDaTabela(),
                                    pedido::SqlEspecieDoRepresentante(),
-                                   pedido::SqlChaveCondicaoPagamento(),
                                    pedido::SqlEspeciesDaRegiao(),
                                    pedido::SqlRepresentanteDaRegiao(),
+                                   filtroCategoria,
                                    pedido::SqlCategoriaPermitida(),
-                                   pedido::SqlFlagsCategoria(),
                                    pedido::SqlClienteAtivoDoRepresentante(),
-                                   pedido::SqlSecoesDoCliente(),
                                    pedido::SqlFlagsCategoria(),
-                                   pedido::SqlAcordoComercial(),
-                                   pedido::SqlSetorDaRegiao()})
+                                   pedido::SqlSecoesDoCliente(),
+                                   pedido::SqlSetorDaRegiao(),
+                                   pedido::SqlEntidadeCliente()})
             Le(sql, valores);
+        Le(entidadeAtiva, {{QStringLiteral("ID_ENTIDADE"), Variant(1)}});
+        Le(pedido::SqlEntidadeRepresentante(), valores);
+        Le(entidadeAtiva, {{QStringLiteral("ID_ENTIDADE"), Variant(2)}});
         escrita.Grava(categoria, 3 - categoria);
         categoria = 3 - categoria;
     }

@@ -422,6 +422,10 @@ public:
                          const Variant &QUANTIDADE_PREVISTA, const Variant &SEQUENCIAL_ITEM_PEDIDO,
                          const Variant &ID_CAMPANHA_FIFO);
     void AtualizaPrecoMinimoItens();
+    // What the minimum prices' walk reads besides the items' rows: the
+    // header's columns, the mix flag and the item dataset's state. Equal
+    // entries and no item written give the same prices.
+    std::vector<Variant> EntradasPrecoMinimo() const;
     void edtQuantidadePrevistaExit(TObject *sender);
     void btnCalcularClick(TObject *sender);
     static double ArredondaCasasDecimais(int casas, double valor);

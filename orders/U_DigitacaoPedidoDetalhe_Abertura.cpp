@@ -143,6 +143,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *sender)
     Q_Item_Pedido->Close();
     Q_Item_Pedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Campo("SEQUENCIAL_PEDIDO"));
     Q_Item_Pedido->Open();
+    // The opening of the items walked their minimum prices over these.
+    const std::vector<Variant> precoMinimoLido = EntradasPrecoMinimo();
     Q_Peso->Close();
     Q_Peso->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Campo("SEQUENCIAL_PEDIDO"));
     Q_Peso->Open();
@@ -193,7 +195,9 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *sender)
     btnLiberarPrecoVenda->SetEnabled(B_FecharPedido->Caption() == QLatin1String("&Fechar") &&
                                      Campo("SEQUENCIAL_PEDIDO_ORIGEM").IsNull());
     btnLiberarPrecoVenda->SetVisible(vPERMITE_LIBERAR_PRECO_VENDA);
-    AtualizaPrecoMinimoItens();
+    // Walked again only when the header moved what the prices are read from.
+    if (EntradasPrecoMinimo() != precoMinimoLido)
+        AtualizaPrecoMinimoItens();
     ckbDistribuicaoRede->SetChecked(Campo("DISTRIBUICAO_REDE").ToInt() == 1);
     tabDistribuicaoRede->SetTabVisible(Campo("DISTRIBUICAO_REDE").ToInt() == 1);
     if (Campo("DISTRIBUICAO_REDE").ToInt() == 1)

@@ -22,33 +22,28 @@
 
 namespace {
 
-// The item dataset's post and scroll events stay off while the window
+// The item dataset's scroll events and controls stay off while the window
 // writes a display value of its own into every row: the walk comes back to
 // the row it started from, whose after-scroll rules hold.
-class SemEventosDePost
+class SemEventosDeRolagem
 {
 public:
-    explicit SemEventosDePost(TDataSet &d)
-        : D_(d), Antes_(d.BeforePost), Depois_(d.AfterPost), Rolagem_(d.AfterScroll)
+    explicit SemEventosDeRolagem(TDataSet &d) : D_(d), Rolagem_(d.AfterScroll)
     {
-        d.BeforePost = nullptr;
-        d.AfterPost = nullptr;
         d.AfterScroll = nullptr;
         d.DisableControls();
     }
-    ~SemEventosDePost()
+    ~SemEventosDeRolagem()
     {
-        D_.BeforePost = Antes_;
-        D_.AfterPost = Depois_;
         D_.AfterScroll = Rolagem_;
         D_.EnableControls();
     }
-    SemEventosDePost(const SemEventosDePost &) = delete;
-    SemEventosDePost &operator=(const SemEventosDePost &) = delete;
+    SemEventosDeRolagem(const SemEventosDeRolagem &) = delete;
+    SemEventosDeRolagem &operator=(const SemEventosDeRolagem &) = delete;
 
 private:
     TDataSet &D_;
-    std::function<void(TDataSet *)> Antes_, Depois_, Rolagem_;
+    std::function<void(TDataSet *)> Rolagem_;
 };
 
 } // namespace
@@ -73,27 +68,44 @@ void TF_DigitacaoPedidoDetalhe::AbrePrecoTabela(
 {
     TQuery *q = Q_PPL_TABELA_PRECO();
     q->Close();
-    const std::pair<const char *, const Variant *> params[] = {
-        {"SEQ_TABELA_PRECO", &SEQ_TABELA_PRECO},
-        {"SEQ_PRODUTO", &SEQ_PRODUTO},
-        {"CODIGO_EMPRESA", &CODIGO_EMPRESA},
-        {"CODIGO_CLIENTE", &CODIGO_CLIENTE},
-        {"SEQ_CONDICAO_PAGAMENTO", &SEQ_CONDICAO_PAGAMENTO},
-        {"DATA", &DATA},
-        {"SEQUENCIAL_LINHA", &SEQUENCIAL_LINHA},
-        {"SEQUENCIAL_REGIAO_VENDA", &SEQUENCIAL_REGIAO_VENDA},
-        {"CODIGO_REPRESENTANTE", &CODIGO_REPRESENTANTE},
-        {"SEQ_ESPECIE_COBRANCA", &SEQ_ESPECIE_COBRANCA},
-        {"ID_SECAO_COMERCIAL", &ID_SECAO_COMERCIAL},
-        {"PESO", &PESO},
-        {"QUANTIDADE_PREVISTA", &QUANTIDADE_PREVISTA},
-        {"SEQUENCIAL_ITEM_PEDIDO", &SEQUENCIAL_ITEM_PEDIDO},
-        {"ID_CAMPANHA_FIFO", &ID_CAMPANHA_FIFO}};
+    // Names as literals: the call runs once per item of every opening.
+    const std::pair<QString, const Variant *> params[] = {
+        {QStringLiteral("SEQ_TABELA_PRECO"), &SEQ_TABELA_PRECO},
+        {QStringLiteral("SEQ_PRODUTO"), &SEQ_PRODUTO},
+        {QStringLiteral("CODIGO_EMPRESA"), &CODIGO_EMPRESA},
+        {QStringLiteral("CODIGO_CLIENTE"), &CODIGO_CLIENTE},
+        {QStringLiteral("SEQ_CONDICAO_PAGAMENTO"), &SEQ_CONDICAO_PAGAMENTO},
+        {QStringLiteral("DATA"), &DATA},
+        {QStringLiteral("SEQUENCIAL_LINHA"), &SEQUENCIAL_LINHA},
+        {QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), &SEQUENCIAL_REGIAO_VENDA},
+        {QStringLiteral("CODIGO_REPRESENTANTE"), &CODIGO_REPRESENTANTE},
+        {QStringLiteral("SEQ_ESPECIE_COBRANCA"), &SEQ_ESPECIE_COBRANCA},
+        {QStringLiteral("ID_SECAO_COMERCIAL"), &ID_SECAO_COMERCIAL},
+        {QStringLiteral("PESO"), &PESO},
+        {QStringLiteral("QUANTIDADE_PREVISTA"), &QUANTIDADE_PREVISTA},
+        {QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), &SEQUENCIAL_ITEM_PEDIDO},
+        {QStringLiteral("ID_CAMPANHA_FIFO"), &ID_CAMPANHA_FIFO}};
     for (const auto &[nome, valor] : params)
-        q->ParamByName(QString::fromLatin1(nome))->SetValue(*valor);
+        q->ParamByName(nome)->SetValue(*valor);
     // The issue date is a date, whatever the header's column holds.
     q->ParamByName(QStringLiteral("DATA"))->SetAsDateTime(TDateTime(DATA.IsNull() ? 0.0 : DATA.ToDouble()));
     q->Open();
+}
+
+std::vector<Variant> TF_DigitacaoPedidoDetalhe::EntradasPrecoMinimo() const
+{
+    std::vector<Variant> entradas;
+    for (const char *coluna :
+         {"FECHADO", "VARIACAO_UNIDADE_VENDIDA", "CODIGO_EMPRESA", "CODIGO_CLIENTE",
+          "SEQUENCIAL_CONDICAO_PAGAMENTO", "DATA_EMISSAO", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_REPRESENTANTE",
+          "ID_ESPECIE_COBRANCA", "ID_SECAO_COMERCIAL", "SEQUENCIAL_TABELA_PRECO", "QUANTIDADE_PREVISTA"})
+        entradas.push_back(Campo(coluna));
+    const bool aberto = Q_Item_Pedido->Active();
+    entradas.push_back(Variant(Lista()->vExibirQtdeNegociadaMixProduto));
+    entradas.push_back(Variant(aberto));
+    entradas.push_back(Variant(aberto && Q_Item_Pedido->IsEmpty()));
+    entradas.push_back(Variant(int(Q_Item_Pedido->State())));
+    return entradas;
 }
 
 void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens()
@@ -123,7 +135,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens()
     // The products repeat over the items: each minimum formatted once.
     std::map<double, QString> textos;
     const TBookmark atual = Q_Item_Pedido->GetBookmark();
-    SemEventosDePost semEventos(*Q_Item_Pedido);
+    SemEventosDeRolagem semEventos(*Q_Item_Pedido);
     for (Q_Item_Pedido->First(); !Q_Item_Pedido->Eof(); Q_Item_Pedido->Next()) {
         const double quantidade =
             mix ? std::max(prevista, quantidadeItem->AsFloat()) : quantidadeItem->AsFloat();
@@ -137,13 +149,9 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens()
         auto texto = textos.find(minimo);
         if (texto == textos.end())
             texto = textos.emplace(minimo, FormatFloat(QStringLiteral("###,##0.0000"), minimo)).first;
-        // A display value: confirmed in the cache, never written.
-        const bool pendente = Q_Item_Pedido->UpdateStatus() != usUnmodified;
-        Q_Item_Pedido->Edit();
-        precoMinimo->SetAsString(texto->second);
-        Q_Item_Pedido->Post();
-        if (!pendente)
-            Q_Item_Pedido->CommitRecord();
+        // A display value: kept in the record as its confirmed value, never
+        // written (a pending change of the item stays pending).
+        Q_Item_Pedido->SetCommittedValue(Q_Item_Pedido->CurrentRecord(), precoMinimo, Variant(texto->second));
     }
     Q_Item_Pedido->GotoBookmark(atual);
 }

@@ -206,17 +206,17 @@ void GravacaoCabecalho::GrupoIcmsDosItens()
         ConsultaAberta(pedido::SqlItensGrupoIcms(), {{"SEQUENCIAL_PEDIDO", Valor("SEQUENCIAL_PEDIDO")},
                                                      {"DESTINO", Valor("CODIGO_REGIAO_UF")},
                                                      {"CATEGORIA", Valor("SEQUENCIAL_CATEGORIA_PEDIDO")}});
+    const TField *temGrupo = itens->FieldByName(QStringLiteral("TEM_GRUPO"));
+    const TField *codigo = itens->FieldByName(QStringLiteral("CODIGO_PRODUTO"));
+    const TField *descricao = itens->FieldByName(QStringLiteral("DESCRICAO"));
     QStringList produtos;
-    QString grupo;
-    for (itens->First(); !itens->Eof(); itens->Next()) {
-        grupo = itens->FieldByName(QStringLiteral("GRUPO_ICMS"))->AsString();
-        if (itens->FieldByName(QStringLiteral("TEM_GRUPO"))->AsInteger() == 0)
-            produtos << pedido::LinhaProdutoSemGrupoIcms(
-                itens->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString(),
-                itens->FieldByName(QStringLiteral("DESCRICAO"))->AsString());
-    }
+    for (itens->First(); !itens->Eof(); itens->Next())
+        if (temGrupo->AsInteger() == 0)
+            produtos << pedido::LinhaProdutoSemGrupoIcms(codigo->AsString(), descricao->AsString());
     if (produtos.isEmpty())
         return;
+    // The message names the group of the last item read, where the walk ended.
+    const QString grupo = itens->FieldByName(QStringLiteral("GRUPO_ICMS"))->AsString();
     Application.MessageBox(pedido::MensagemItensSemGrupoIcms(Valor("SEQUENCIAL_CATEGORIA_PEDIDO").ToString(),
                                                              Valor("CODIGO_REGIAO_UF").ToString(), grupo,
                                                              produtos),
@@ -352,8 +352,11 @@ void GravacaoCabecalho::ClienteBloqueado()
     if (!bloqueio->IsEmpty() &&
         bloqueio->FieldByName(QStringLiteral("TIPO"))->AsString() == QStringLiteral("B"))
         Recusa(QStringLiteral("Não é possível realizar esta operação com um Cliente Bloqueado!"), mtError);
-    const auto remessa =
-        ConsultaAberta(pedido::SqlUltimoBloqueio(), {{"CODIGO_CLIENTE", Valor("CODIGO_CLIENTE_REMESSA")}});
+    // Without a shipping-note customer there is no history to read.
+    const Variant clienteRemessa = Valor("CODIGO_CLIENTE_REMESSA");
+    if (clienteRemessa.IsNull())
+        return;
+    const auto remessa = ConsultaAberta(pedido::SqlUltimoBloqueio(), {{"CODIGO_CLIENTE", clienteRemessa}});
     if (!remessa->IsEmpty() &&
         remessa->FieldByName(QStringLiteral("TIPO"))->AsString() == QStringLiteral("B") &&
         remessa->FieldByName(QStringLiteral("TIPO_MOTIVO"))->AsInteger() == 7)

@@ -329,6 +329,7 @@ TEST_P(AbaixoDoMinimoTest, MensagemDaGrade)
         ProcessPending();
         TcxGridDBTableView *g = j.cxGridItensDBTV;
         ASSERT_EQ(j.Q_Item_Pedido->FieldByName("PRECO_MINIMO")->AsString(), "12,0000");
+        EXPECT_FALSE(j.Q_Item_Pedido->UpdatesPending()) << "the minimum shown is no change to write";
         const QModelIndex celula = g->Model()->index(1, g->ModelIndexOf(g->GetColumnByFieldName("NOME")));
         EXPECT_EQ(g->CellLook(celula, false).FontColor, GetParam().mensagem ? clRed : clBlack);
         EXPECT_EQ(j.pnlMensagemGrid->Visible(), GetParam().mensagem);

@@ -84,6 +84,24 @@ const std::vector<RecusaValidacaoCase> &RecusasDeValidacao()
                             DialogKind::MessageBox,
                             DialogIcon::Warning,
                             {}},
+        RecusaValidacaoCase{{"ItemsWithoutGroupNameTheLastItemsGroup"},
+                            // A second item, of another group that lacks category 2 too.
+                            [](testdb::TestDatabase &d) {
+                                d.exec("INSERT INTO TELVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE "
+                                       "(SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE) VALUES (2, 20)");
+                                d.exec("INSERT INTO TELVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, "
+                                       "DESCRICAO, GRUPO_ICMS) VALUES (8, '0502', 'Alcatra', 41)");
+                                d.exec("INSERT INTO TELVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, "
+                                       "SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE) "
+                                       "VALUES (2, 10, 8, 'U', 1)");
+                            },
+                            [](auto &l, auto &) { Define(l, "SEQUENCIAL_CATEGORIA_PEDIDO", Variant(2)); },
+                            QStringLiteral("Operação cancelada! Os seguintes itens não possuem grupo de icms "
+                                           "informado para a categoria 2 e destino 5\r"
+                                           "Grupo ICMS: 41\rProdutos: \r0501 Picanha\r0502 Alcatra"),
+                            DialogKind::MessageBox,
+                            DialogIcon::Warning,
+                            {}},
         RecusaValidacaoCase{{"EntidadeSemCep"},
                             Sql("UPDATE TELVO_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 1"),
                             {},

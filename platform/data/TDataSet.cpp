@@ -4,6 +4,8 @@
 #include "FilterExpression.h"
 #include "TDataSource.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -1052,7 +1054,11 @@ void TDataSet::Post()
     EditValues_.clear();
     Modified_ = false;
     SetState(dsBrowse);
-    DataEvent(TDataEvent::DataSetChange);
+    {
+        PostedRecord_ = inserting ? -1 : Cur_;
+        const auto posted = qScopeGuard([this] { PostedRecord_ = -1; });
+        DataEvent(TDataEvent::DataSetChange);
+    }
     if (AfterPost)
         AfterPost(this);
 }
@@ -1494,15 +1500,26 @@ void TDataSet::CommitUpdates()
 {
     if (!Active())
         return;
-    KeepCurrentAfter([this] {
-        RemoveRecordsWith(usDeleted);
-        for (auto &r : Rows_) {
-            if (r->PendingInsert)
-                continue;
-            r->Status = usUnmodified;
-            r->Original.reset();
+    // One walk over the records, however many were read: it confirms every
+    // record that stays and counts, as KeepCurrentAfter does, the records
+    // before the current one that may go away.
+    const TBookmark current = GetBookmark();
+    int position = Cur_;
+    bool removes = false;
+    for (int i = 0; i < int(Rows_.size()); ++i) {
+        Record &r = *Rows_[i];
+        if (i < Cur_ && (r.Status == usInserted || r.Status == usDeleted))
+            --position;
+        if (r.Status == usDeleted) {
+            removes = true;
+        } else if (!r.PendingInsert) {
+            r.Status = usUnmodified;
+            r.Original.reset();
         }
-    });
+    }
+    if (removes)
+        RemoveRecordsWith(usDeleted);
+    PutCursorBack(current, position);
 }
 
 // Runs a change that may remove records and puts the cursor back on the
@@ -1515,7 +1532,14 @@ void TDataSet::KeepCurrentAfter(const std::function<void()> &change)
         if (Rows_[i]->Status == usInserted || Rows_[i]->Status == usDeleted)
             --position; // may go away with the change
     change();
-    const int index = IndexOfBookmark(current);
+    PutCursorBack(current, position);
+}
+
+void TDataSet::PutCursorBack(TBookmark current, int position)
+{
+    // The current record stays where it was unless records before it went.
+    const bool inPlace = Cur_ >= 0 && Cur_ < int(Rows_.size()) && Rows_[Cur_]->Id == current;
+    const int index = inPlace ? Cur_ : IndexOfBookmark(current);
     if (index >= 0 && Rows_[index]->Status != usDeleted) {
         Cur_ = index;
         Eof_ = Bof_ = false;

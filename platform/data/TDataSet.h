@@ -120,6 +120,10 @@ public:
     bool RecordVisible(int index);
     // The current record's number; -1 when there is none.
     int CurrentRecord() const { return Cur_; }
+    // While the links hear the DataSetChange of a post that changed a stored
+    // record (no insert), that record's number, the numbering unchanged;
+    // -1 otherwise. A view may then show that record again, not every one.
+    int PostedRecord() const { return PostedRecord_; }
     // Runs `read` with the fields giving record `index` (for the current
     // record while editing, its edit buffer).
     void ReadRecord(int index, const std::function<void()> &read);
@@ -278,6 +282,9 @@ private:
     // Scroll for a caller that has checked the dataset is open and browsing.
     template <class Move> void ScrollInBrowse(const Move &move);
     void KeepCurrentAfter(const std::function<void()> &change);
+    // The cursor back on the record `current` named, or, when it went away,
+    // at `position` (its place less the records before it that went).
+    void PutCursorBack(TBookmark current, int position);
 
     TDataSetState State_ = dsInactive;
     std::vector<std::unique_ptr<TField>> OwnedFields_;
@@ -306,6 +313,7 @@ private:
     bool EventsWhileDisabled_ = false;
     QString Filter_;
     bool Filtered_ = false;
+    int PostedRecord_ = -1;
     std::unique_ptr<FilterExpression> FilterExpression_;
     std::vector<TDataSource *> DataSources_;
 };

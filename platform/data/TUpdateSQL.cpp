@@ -5,6 +5,10 @@
 #include "TQuery.h"
 #include "WhereChanged.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 TUpdateSQL::TUpdateSQL() = default;
 
 TUpdateSQL::~TUpdateSQL()
@@ -81,32 +85,72 @@ void TUpdateSQL::Apply(TUpdateKind kind)
     ExecSQL(kind);
 }
 
+struct TUpdateSQL::WhereChangedStatement
+{
+    QString modifySql;
+    std::optional<wherechanged::UpdateParts> parts;
+    QString rowVersion;
+    // What the record said of each parameter the statement was written from.
+    std::vector<std::pair<QString, wherechanged::ParamFacts>> asked;
+    QString sql;
+};
+
+const TUpdateSQL::WhereChangedStatement &TUpdateSQL::WhereChangedFor(const QString &modifySql)
+{
+    if (!WhereChanged_ || WhereChanged_->modifySql != modifySql) {
+        WhereChanged_ = std::make_unique<WhereChangedStatement>();
+        WhereChanged_->modifySql = modifySql;
+        WhereChanged_->parts = wherechanged::ParseUpdate(modifySql);
+    }
+    WhereChangedStatement &statement = *WhereChanged_;
+    if (!statement.parts)
+        return statement;
+    const auto facts = [this](const QString &param) {
+        const TField *field = DataSet_->FindField(param);
+        if (!field)
+            return wherechanged::ParamFacts{};
+        return wherechanged::ParamFacts{!(field->NewValue() == field->OldValue()), field->Origin};
+    };
+    // A record that inserted this user's row read no version of it.
+    TField *version = DataSet_->FindField(wherechanged::RowVersionField);
+    const QString rowVersion = version && !version->OldValue().IsNull()
+                                   ? QStringLiteral(":OLD_") + wherechanged::RowVersionField
+                                   : QString();
+    // The statement depends on nothing but the answers to what it asked.
+    const bool same = !statement.asked.empty() && rowVersion == statement.rowVersion &&
+                      std::all_of(statement.asked.begin(), statement.asked.end(), [&](const auto &a) {
+                          const wherechanged::ParamFacts now = facts(a.first);
+                          return now.changed == a.second.changed && now.origin == a.second.origin;
+                      });
+    if (same)
+        return statement;
+    statement.asked.clear();
+    statement.rowVersion = rowVersion;
+    statement.sql = wherechanged::WhereChangedSql(
+        *statement.parts,
+        [&](const QString &param) {
+            const wherechanged::ParamFacts answer = facts(param);
+            statement.asked.emplace_back(param, answer);
+            return answer;
+        },
+        rowVersion);
+    return statement;
+}
+
 void TUpdateSQL::ApplyWhereChanged()
 {
-    const std::optional<wherechanged::UpdateParts> parts = wherechanged::ParseUpdate(ModifySQL->Text());
-    if (!parts)
+    const WhereChangedStatement &statement = WhereChangedFor(ModifySQL->Text());
+    if (!statement.parts)
         DatabaseError(QStringLiteral("%1: ModifySQL is not an UPDATE ... SET ... WHERE statement").arg(Name),
                       DataSet_);
-    // A record this user inserted read no version of its row.
-    TField *version = DataSet_->FindField(wherechanged::RowVersionField);
-    const bool versionRead = version && !version->OldValue().IsNull();
-    const QString sql = wherechanged::WhereChangedSql(
-        *parts,
-        [this](const QString &param) {
-            const TField *field = DataSet_->FindField(param);
-            if (!field)
-                return wherechanged::ParamFacts{};
-            return wherechanged::ParamFacts{!(field->NewValue() == field->OldValue()), field->Origin};
-        },
-        versionRead ? QStringLiteral(":OLD_") + wherechanged::RowVersionField : QString());
-    if (sql.isEmpty())
+    if (statement.sql.isEmpty())
         return;
-    TQuery &update = StatementQuery(WhereChangedQuery_, sql);
+    TQuery &update = StatementQuery(WhereChangedQuery_, statement.sql);
     update.ExecSQL();
     if (update.RowsAffected() == 0)
         throw ERecordChanged();
-    if (version)
-        KeepRowVersion(*parts, version);
+    if (TField *version = DataSet_->FindField(wherechanged::RowVersionField))
+        KeepRowVersion(*statement.parts, version);
 }
 
 // The record takes its row's version as this save leaves it, so that its

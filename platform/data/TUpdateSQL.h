@@ -56,6 +56,13 @@ private:
     friend class TDBDataSet;
     void BindParams(TQuery *query);
     void ApplyWhereChanged();
+    // The where-changed statement of the record being written. ModifySQL is
+    // parsed again only when its text changed, and the statement written
+    // again only when the record says otherwise of a parameter it asked
+    // about: a list saving one record after another sends the same one.
+    struct WhereChangedStatement;
+    const WhereChangedStatement &WhereChangedFor(const QString &modifySql);
+    std::unique_ptr<WhereChangedStatement> WhereChanged_;
     void KeepRowVersion(const wherechanged::UpdateParts &parts, TField *version);
     // `query`, made when needed, on the dataset's database with `sql` and
     // the record's parameters bound.

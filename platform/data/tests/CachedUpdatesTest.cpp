@@ -273,4 +273,31 @@ TEST_F(CachedUpdatesTest, CommittedValueStaysInTheCacheAndLeavesPendingChangesPe
     EXPECT_EQ(NameOf(2), "pendente") << "the pending change is written whole";
 }
 
+// Committing confirms every record, drops the deleted ones and leaves the
+// cursor on the record it was on, or on its neighbour when that one went.
+TEST_F(CachedUpdatesTest, CommitKeepsTheCursorOnItsRecordOrItsNeighbour)
+{
+    AddItem(3, "C", 30);
+    query.Close();
+    query.Open();
+    query.Delete(); // A, before the current record
+    query.Last();
+    query.Edit();
+    Set("NOME", "C2");
+    query.Post();
+    query.ApplyUpdates();
+    query.CommitUpdates();
+    EXPECT_FALSE(query.UpdatesPending());
+    EXPECT_EQ(query.RecordCount(), 2);
+    EXPECT_EQ(query.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("C2"));
+    EXPECT_EQ(query.RecNo(), 2);
+    query.Delete(); // the current record itself
+    query.ApplyUpdates();
+    query.CommitUpdates();
+    EXPECT_EQ(query.RecordCount(), 1);
+    EXPECT_EQ(query.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("B"));
+    EXPECT_EQ(NameOf(1), "<none>");
+    EXPECT_EQ(NameOf(3), "<none>");
+}
+
 } // namespace

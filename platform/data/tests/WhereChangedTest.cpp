@@ -153,6 +153,25 @@ TEST_F(WhereChangedFixture, ASaveAfterTheUsersOwnSaveIsNotRefused)
     EXPECT_EQ(db.value("SELECT NOME FROM TELVO.TESTE_ITEM").bytes, "C");
 }
 
+// One save after another writes what each changed, through the update
+// statement as it reads when it saves.
+TEST_F(WhereChangedFixture, EachSaveWritesWhatItChangedThroughTheStatementAsItStands)
+{
+    Save("NOME", Variant("B"));
+    Save("VALOR", Variant(3.0));
+    EXPECT_EQ(db.value("SELECT VALOR FROM TELVO.TESTE_ITEM").number, 3);
+    other->prepare("UPDATE TELVO.TESTE_ITEM SET NOME = 'OUTRO'")->execute();
+    EXPECT_THROW(Save("VALOR", Variant(4.0)), ERecordChanged) << "the row no longer holds the name read";
+    query.CancelUpdates();
+    EXPECT_EQ(db.value("SELECT VALOR FROM TELVO.TESTE_ITEM").number, 3);
+    update.ModifySQL->SetText(
+        QStringLiteral("UPDATE TELVO.TESTE_ITEM SET NOME = UPPER(:NOME), VALOR = :VALOR WHERE ID = :OLD_ID"));
+    query.Close();
+    query.Open();
+    Save("NOME", Variant("e"));
+    EXPECT_EQ(db.value("SELECT NOME FROM TELVO.TESTE_ITEM").bytes, "E");
+}
+
 // A column read through an expression is no value read from the row: it is
 // written when changed but never compared.
 TEST_F(WhereChangedFixture, AColumnReadThroughAnExpressionIsNotCompared)

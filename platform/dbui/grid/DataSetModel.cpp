@@ -20,7 +20,11 @@ protected:
         Model_->Rebuild();
         emit Model_->ActiveChanged();
     }
-    void DataSetChanged() override { Model_->Rebuild(); }
+    void DataSetChanged() override
+    {
+        if (!Model_->ShowPostedRecord())
+            Model_->Rebuild();
+    }
     void DataSetScrolled() override { Model_->Scrolled(); }
     void RecordChanged(TField *) override { Model_->RecordChanged(); }
     void EditingChanged() override { Model_->RecordChanged(); }
@@ -201,6 +205,24 @@ void TDataSetModel::Rebuild()
     }
     BuildRows();
     endResetModel();
+}
+
+bool TDataSetModel::ShowPostedRecord()
+{
+    if (!Active() || Arranged())
+        return false;
+    TDataSet *ds = DataSet();
+    const int record = ds->PostedRecord();
+    if (record < 0 || record >= Scanned_ || RowOfRecord_[record] < 0 || !ds->RecordVisible(record))
+        return false;
+    const int row = RowOfRecord_[record];
+    int nested = 0;
+    while (row + 1 + nested < int(Rows_.size()) && Rows_[row + 1 + nested].Master == record)
+        ++nested;
+    if ((DetailRowCount ? DetailRowCount(record) : 0) != nested)
+        return false;
+    emit dataChanged(index(row, 0), index(row + nested, columnCount() - 1));
+    return true;
 }
 
 void TDataSetModel::BuildRows()

@@ -165,6 +165,10 @@ private:
     };
 
     void Rebuild();
+    // Shows again the record a post changed, when nothing else can have
+    // moved: the rows unsorted, ungrouped and unfiltered by the view, the
+    // record still visible with as many nested lines. False otherwise.
+    bool ShowPostedRecord();
     void BindFields();
     void TakeColumnFields() const;
     void BuildRows();

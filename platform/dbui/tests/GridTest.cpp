@@ -835,3 +835,84 @@ TEST_F(Grids, HeaderHeightTwoLineCaptionsColumnColourAndAutoWidth)
     EXPECT_EQ(view->columnWidth(0), 40);
     EXPECT_EQ(view->columnWidth(1), 120);
 }
+
+// A post shows its record again in place, the selection kept; the rows are
+// laid out anew where the post may move or hide the record, or add one.
+struct PostCase : casetable::NamedCase
+{
+    std::function<void(TcxGridDBTableView &, TQuery &)> arrange;
+    std::function<void(TQuery &)> post;
+    QStringList names;
+    bool rereadsRows;
+};
+
+class PostedRecord : public Grids, public ::testing::WithParamInterface<PostCase>
+{
+};
+
+TEST_P(PostedRecord, RereadsTheRowsOnlyWhenThePostCanMoveThem)
+{
+    AddSmallList();
+    OpenOrders();
+    auto *view = TableView({"NOME", "VALOR"});
+    view->SetMultiSelect(true);
+    if (GetParam().arrange)
+        GetParam().arrange(*view, query);
+    view->SetRowSelected(0, true);
+    int resets = 0;
+    QObject::connect(view->Model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    GetParam().post(query);
+    EXPECT_EQ(ColumnTexts(view, 0), GetParam().names);
+    EXPECT_EQ(resets > 0, GetParam().rereadsRows);
+    if (!GetParam().rereadsRows)
+        EXPECT_EQ(view->SelectedRecordCount(), 1);
+}
+
+namespace {
+
+// The record named `name` posted with `field` set to `value`.
+std::function<void(TQuery &)> Posts(const char *name, const char *field, const Variant &value)
+{
+    return [=](TQuery &q) {
+        ASSERT_TRUE(q.Locate("NOME", Variant(QString::fromLatin1(name))));
+        q.Edit();
+        q.FieldByName(field)->SetValue(value);
+        q.Post();
+    };
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, PostedRecord,
+    ::testing::Values(PostCase{{"ChangedInPlace"},
+                               {},
+                               Posts("Frango", "NOME", Variant(QStringLiteral("Galinha"))),
+                               {"Carne", "Galinha", "Suino", "Bovino"},
+                               false},
+                      PostCase{{"SortedColumnChanged"},
+                               [](TcxGridDBTableView &v, TQuery &) {
+                                   emit v.horizontalHeader()->sectionClicked(1);
+                               },
+                               Posts("Frango", "VALOR", Variant(1000)),
+                               {"Suino", "Bovino", "Carne", "Frango"},
+                               true},
+                      PostCase{{"HiddenByTheFilter"},
+                               [](TcxGridDBTableView &, TQuery &q) {
+                                   q.SetFilter("TIPO = 'PR'");
+                                   q.SetFiltered(true);
+                               },
+                               Posts("Suino", "TIPO", Variant(QStringLiteral("TE"))),
+                               {"Carne"},
+                               true},
+                      PostCase{{"Inserted"},
+                               {},
+                               [](TQuery &q) {
+                                   q.Append();
+                                   q.FieldByName("ID")->SetValue(Variant(5));
+                                   q.FieldByName("NOME")->SetValue(Variant(QStringLiteral("Ovino")));
+                                   q.Post();
+                               },
+                               {"Carne", "Frango", "Suino", "Bovino", "Ovino"},
+                               true}),
+    casetable::CaseName);
