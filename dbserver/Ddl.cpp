@@ -12,11 +12,16 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <optional>
 #include <set>
 
 namespace dbserver {
 
 namespace {
+
+// Values a sequence reserves at a time unless its CACHE says otherwise, as
+// Oracle's default.
+constexpr long long defaultSequenceCache = 20;
 
 using Tokens = std::vector<Token>;
 
@@ -121,7 +126,10 @@ private:
             return;
         }
         if (w[0].is("ALTER")) {
-            alterTable(w);
+            if (w.size() > 1 && w[1].is("SEQUENCE"))
+                alterSequence(w);
+            else
+                alterTable(w);
             return;
         }
         if (!w[0].is("CREATE"))
@@ -259,6 +267,7 @@ private:
             sqlite3_step(check.get());
             if (sqlite3_changes(connection_->handle()) == 0)
                 throw OracleError(2289, "ORA-02289: sequence does not exist", sql_);
+            connection_->server().sequences().discard(name);
             return;
         }
         if (!w[1].is("TABLE") && !w[1].is("VIEW") && !w[1].is("INDEX"))
@@ -322,28 +331,79 @@ private:
         return keys;
     }
 
-    void createSequence(const Tokens &w, std::size_t i)
+    // What CREATE and ALTER SEQUENCE set; the options they leave out unset.
+    struct SequenceOptions
     {
-        const std::string name = objectName(w, i);
-        long long start = 1, increment = 1;
+        std::optional<long long> start, increment, cache;
+    };
+
+    SequenceOptions sequenceOptions(const Tokens &w, std::size_t i) const
+    {
+        SequenceOptions options;
         for (; i < w.size(); ++i) {
             const bool startWith = i + 1 < w.size() && w[i].is("START") && w[i + 1].is("WITH");
             const bool incrementBy = i + 1 < w.size() && w[i].is("INCREMENT") && w[i + 1].is("BY");
             if (startWith || incrementBy) {
                 i += 2;
-                (startWith ? start : increment) = sequenceNumber(w, i);
+                (startWith ? options.start : options.increment) = sequenceNumber(w, i);
+            } else if (w[i].is("CACHE")) {
+                ++i;
+                options.cache = sequenceNumber(w, i);
+                if (*options.cache < 2)
+                    throw OracleError(4010, "ORA-04010: the number of values to CACHE must be greater than 1",
+                                      sql_);
+            } else if (w[i].is("NOCACHE")) {
+                options.cache = 1;
             }
         }
+        return options;
+    }
+
+    void createSequence(const Tokens &w, std::size_t i)
+    {
+        const std::string name = objectName(w, i);
+        const SequenceOptions options = sequenceOptions(w, i);
         const ServerConnection::Trusted trusted(*connection_);
-        auto insert = prepareNative(
-            connection_->handle(),
-            "INSERT INTO DBSERVER_SEQUENCES (NAME, NEXT_VALUE, INCREMENT_BY) VALUES (?1, ?2, ?3)", sql_);
+        auto insert =
+            prepareNative(connection_->handle(),
+                          "INSERT INTO DBSERVER_SEQUENCES (NAME, NEXT_VALUE, INCREMENT_BY, CACHE_SIZE) "
+                          "VALUES (?1, ?2, ?3, ?4)",
+                          sql_);
         sqlite3_bind_text(insert.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(insert.get(), 2, start);
-        sqlite3_bind_int64(insert.get(), 3, increment);
+        sqlite3_bind_int64(insert.get(), 2, options.start.value_or(1));
+        sqlite3_bind_int64(insert.get(), 3, options.increment.value_or(1));
+        sqlite3_bind_int64(insert.get(), 4, options.cache.value_or(defaultSequenceCache));
         const int rc = sqlite3_step(insert.get());
         if (rc != SQLITE_DONE)
             throw OracleError(955, "ORA-00955: name is already used by an existing object", sql_);
+    }
+
+    // ALTER SEQUENCE name INCREMENT BY n, CACHE n or NOCACHE: the values this
+    // server holds of it go, the next block is reserved as altered.
+    void alterSequence(const Tokens &w)
+    {
+        std::size_t i = 2;
+        const std::string name = objectName(w, i);
+        const SequenceOptions options = sequenceOptions(w, i);
+        if (options.start)
+            throw OracleError(2283, "ORA-02283: cannot alter starting sequence number", sql_);
+        if (!options.increment && !options.cache)
+            throw OracleError(2286, "ORA-02286: no options specified for ALTER SEQUENCE", sql_);
+        const ServerConnection::Trusted trusted(*connection_);
+        auto update = prepareNative(connection_->handle(),
+                                    "UPDATE DBSERVER_SEQUENCES SET INCREMENT_BY = IFNULL(?2, INCREMENT_BY), "
+                                    "CACHE_SIZE = IFNULL(?3, CACHE_SIZE) WHERE NAME = ?1",
+                                    sql_);
+        sqlite3_bind_text(update.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        if (options.increment)
+            sqlite3_bind_int64(update.get(), 2, *options.increment);
+        if (options.cache)
+            sqlite3_bind_int64(update.get(), 3, *options.cache);
+        if (const int rc = sqlite3_step(update.get()); rc != SQLITE_DONE)
+            throw oracleErrorFromSqlite(connection_->handle(), rc, sql_);
+        if (sqlite3_changes(connection_->handle()) == 0)
+            throw OracleError(2289, "ORA-02289: sequence does not exist", sql_);
+        connection_->server().sequences().discard(name);
     }
 
     // A whole number at i, with its sign; i ends on its last token.

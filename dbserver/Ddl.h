@@ -1,9 +1,9 @@
 #pragma once
 
 // Oracle DDL (CREATE TABLE, GLOBAL TEMPORARY TABLE, SEQUENCE, INDEX, VIEW,
-// DROP) run through the translator. Tables get the text length checks Oracle
-// makes and SQLite does not; what is written into a number or date column is
-// fitted by the statement that writes it (ColumnFit.h).
+// DROP, ALTER TABLE ... ADD, ALTER SEQUENCE) run through the translator. Tables get the text length checks
+// Oracle makes and SQLite does not; what is written into a number or date column is fitted by the statement
+// that writes it (ColumnFit.h).
 
 #include "Driver.h"
 

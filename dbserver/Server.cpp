@@ -134,7 +134,7 @@ void switchToWal(sqlite3 *db)
 // Own layout of the database files: count it up when the server's own
 // tables or the way it lays out the scripts' objects change, so that files
 // made before are refused with the version message.
-constexpr int ownLayout = 1;
+constexpr int ownLayout = 2;
 
 [[noreturn]] void refuseFile(DatabaseFileError::Reason reason, const std::string &text)
 {
@@ -378,7 +378,7 @@ void Server::createOwnTables()
                                                     NO_DELETE NUMBER, PRIMARY KEY (USERNAME, PROGRAM));
         CREATE TABLE IF NOT EXISTS DBSERVER_ROLES (ROLE TEXT PRIMARY KEY, SALT TEXT, HASH TEXT);
         CREATE TABLE IF NOT EXISTS DBSERVER_SEQUENCES (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL,
-                                                       INCREMENT_BY INTEGER NOT NULL);
+                                                       INCREMENT_BY INTEGER NOT NULL, CACHE_SIZE INTEGER NOT NULL);
         CREATE TABLE IF NOT EXISTS DBSERVER_PRIVATE_TABLES (NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1));
         INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);

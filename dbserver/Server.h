@@ -6,6 +6,7 @@
 
 #include "Driver.h"
 #include "PasswordHash.h"
+#include "SequenceCache.h"
 #include "Translator.h"
 
 #include <atomic>
@@ -200,6 +201,9 @@ public:
     // `privateTableDdl`; closes it when enough are kept.
     void keepIdleHandle(sqlite3 *handle, std::vector<std::string> privateTableDdl);
 
+    // The blocks of sequence values this server hands out from memory.
+    SequenceCache &sequences() { return sequences_; }
+
     // The administration connection (schema loading, accounts).
     sqlite3 *admin() const { return admin_.get(); }
     std::shared_ptr<Connection> adminSession();
@@ -277,6 +281,7 @@ private:
     std::optional<double> frozenClock_;
     double clockShift_ = 0.0;
     std::uint64_t lastSessionId_ = 0;
+    SequenceCache sequences_;
     std::unordered_map<std::string, std::string> userEnv_;
     std::unordered_map<std::string, std::string> links_; // upper-case name -> location
     struct IdleHandle

@@ -170,6 +170,7 @@ ServerConnection::ServerConnection(std::shared_ptr<Server> server, std::string u
     sqlite3_extended_result_codes(db_.get(), 1);
     registerSqlFunctions(db_.get(), this);
     registerNumberColumnFunctions(db_.get());
+    followTransactionEnds();
     guard_.install(db_.get());
     const Trusted trusted(*this);
     executeNative("PRAGMA foreign_keys = ON");
@@ -186,6 +187,8 @@ ServerConnection::~ServerConnection()
 {
     if (inTransaction_)
         sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    // Closing rolls back without the hook.
+    server_->sequences().discardPending(db_.get());
     if (sibling_)
         leaveHandleIfClean();
 }
@@ -213,6 +216,27 @@ void ServerConnection::leaveHandleIfClean()
     // Nothing calls into this session's functions or guard while it waits.
     sqlite3_set_authorizer(db, nullptr, nullptr);
     server_->keepIdleHandle(db_.release(), std::move(privateTableDdl_));
+}
+
+// The blocks of sequence values this session's transaction reserved are
+// every session's once it commits, and gone when it rolls back.
+void ServerConnection::followTransactionEnds()
+{
+    sqlite3_commit_hook(
+        db_.get(),
+        [](void *self) {
+            auto *c = static_cast<ServerConnection *>(self);
+            c->server_->sequences().committed(c->db_.get());
+            return 0;
+        },
+        this);
+    sqlite3_rollback_hook(
+        db_.get(),
+        [](void *self) {
+            auto *c = static_cast<ServerConnection *>(self);
+            c->server_->sequences().discardPending(c->db_.get());
+        },
+        this);
 }
 
 std::chrono::milliseconds ServerConnection::followLockWait()
@@ -266,6 +290,8 @@ void ServerConnection::executeNative(const std::string &sql)
 
 void ServerConnection::syncTransactionState(const OracleError &cause)
 {
+    // A failed statement rolled back what it did, a reserving write too.
+    server_->sequences().discardPending(db_.get());
     if (!inTransaction_ || lostTransaction_ || sqlite3_get_autocommit(db_.get()) == 0)
         return;
     lostTransaction_ = cause;
@@ -308,8 +334,8 @@ sqlite3_stmt *ServerConnection::sequenceStep()
         const Trusted trusted(*this);
         sequenceStep_ =
             prepareNative(db_.get(),
-                          "UPDATE DBSERVER_SEQUENCES SET NEXT_VALUE = ora_sequence_taken(NEXT_VALUE) "
-                          "+ INCREMENT_BY WHERE NAME = ?1",
+                          "UPDATE DBSERVER_SEQUENCES SET NEXT_VALUE = ora_sequence_taken(NEXT_VALUE, "
+                          "INCREMENT_BY, CACHE_SIZE) + INCREMENT_BY * CACHE_SIZE WHERE NAME = ?1",
                           "NEXTVAL");
     }
     return sequenceStep_.get();
@@ -411,6 +437,7 @@ void ServerConnection::rollbackToSavepoint(std::string_view name)
         throw OracleError(1086, "ORA-01086: savepoint '" + upperWord(name) +
                                     "' never established in this session or is invalid");
     beforeWrite("ROLLBACK TO SAVEPOINT");
+    server_->sequences().discardPending(db_.get());
     try {
         executeNative("ROLLBACK TO " + savepointName(name));
     } catch (const OracleError &) {

@@ -75,11 +75,12 @@ public:
     // True while the server's own statements run (see Trusted).
     bool trusted() const { return guard_.trusted(); }
 
-    // The statement NEXTVAL runs (?1 the sequence's name), prepared once for
-    // the session: an insert takes one value per row. It moves the sequence
-    // on, taking the write lock, and hands the value it takes to
-    // ora_sequence_taken on the way, so no read follows (an UPDATE ...
-    // RETURNING would build and drop a table for its one row on every call).
+    // The statement NEXTVAL runs when the server holds no value of the
+    // sequence (?1 its name), prepared once for the session. It reserves the
+    // sequence's next CACHE_SIZE values, taking the write lock, and hands
+    // the row it moves to ora_sequence_taken on the way, so no read follows
+    // (an UPDATE ... RETURNING would build and drop a table for its one row
+    // on every call).
     sqlite3_stmt *sequenceStep();
 
     // After a failure: SQLite ends the transaction itself on some errors
@@ -116,6 +117,7 @@ public:
     };
 
 private:
+    void followTransactionEnds();
     std::shared_ptr<Server> server_;
     AccessGuard guard_; // outlives the handle it guards
     std::unique_ptr<sqlite3, int (*)(sqlite3 *)> db_;

@@ -118,32 +118,51 @@ std::string sequenceName(const Value &v)
     throw OracleError(2289, "ORA-02289: sequence does not exist");
 }
 
-// The value NEXTVAL's step took, handed on by ora_sequence_taken as the
-// step moves the sequence; NaN when no sequence of the name was moved.
-thread_local double sequenceTaken = 0;
+// The row NEXTVAL's step moved, handed on by ora_sequence_taken as the step
+// reserves the sequence's next block; its value NaN when no sequence of the
+// name was moved.
+struct SequenceRow
+{
+    double value = 0;
+    double increment = 1;
+    long long cacheSize = 1;
+};
+thread_local SequenceRow sequenceTaken;
 
 void fnSequenceTaken(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    sequenceTaken = sqlite3_value_double(argv[0]);
+    sequenceTaken = {sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]),
+                     sqlite3_value_int64(argv[2])};
     sqlite3_result_value(ctx, argv[0]);
 }
 
-double nextval(ServerConnection &c, const std::string &name)
+// Reserves the sequence's next block with one write of its row; the block's
+// first value is the one taken.
+double reserveSequenceBlock(ServerConnection &c, const std::string &name)
 {
     const ServerConnection::Trusted trusted(c);
-    // Reset and unbound whichever way the step ends, ready for the next row.
+    // Reset and unbound whichever way the step ends, ready for the next block.
     const auto ready = [](sqlite3_stmt *s) {
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
     };
     const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt *)> step(c.sequenceStep(), ready);
     sqlite3_bind_text(step.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
-    sequenceTaken = std::nan("");
+    sequenceTaken.value = std::nan("");
     if (const int rc = sqlite3_step(step.get()); rc != SQLITE_DONE)
         throw oracleErrorFromSqlite(c.handle(), rc, name);
-    if (std::isnan(sequenceTaken))
+    const SequenceRow taken = sequenceTaken;
+    if (std::isnan(taken.value))
         noSequence();
-    const double value = sequenceTaken;
+    c.server().sequences().reserved(name, taken.value + taken.increment, taken.cacheSize - 1, taken.increment,
+                                    c.handle());
+    return taken.value;
+}
+
+double nextval(ServerConnection &c, const std::string &name)
+{
+    const std::optional<double> cached = c.server().sequences().take(name, c.handle());
+    const double value = cached ? *cached : reserveSequenceBlock(c, name);
     c.session().currentValues[name] = value;
     return value;
 }
@@ -1086,7 +1105,7 @@ void registerSqlFunctions(sqlite3 *db, ServerConnection *connection)
         {"ora_user", 0, adapter<fnUser>, false},
         {"ora_uid", 0, adapter<fnUid>, false},
         {"ora_nextval", 1, fnNextval, false},
-        {"ora_sequence_taken", 1, fnSequenceTaken, false},
+        {"ora_sequence_taken", 3, fnSequenceTaken, false},
         {"ora_currval", 1, adapter<fnCurrval>, false},
         {"ora_call", -1, fnCallStored, false},
         {"ora_divisor", 1, fnDivisor, true},

@@ -285,8 +285,9 @@ TEST_F(FileDatabase, AFileOutOfWalModeOpensWhileAnotherProcessHoldsALock)
     }
 }
 
-// The NEXTVAL of a query writes the sequence: when another process holds
-// the write lock, the query waits for it instead of failing at once.
+// The NEXTVAL of a query that reserves a block writes the sequence: when
+// another process holds the write lock, the query waits for it instead of
+// failing at once. Its block starts after the writer's.
 TEST_F(FileDatabase, NextvalWaitsForAnotherWriter)
 {
     const std::string path = created();
@@ -307,7 +308,7 @@ TEST_F(FileDatabase, NextvalWaitsForAnotherWriter)
     });
     commit.join();
     EXPECT_EQ(failure, 0);
-    EXPECT_EQ(next.number, 2);
+    EXPECT_EQ(next.number, 21);
 }
 
 class Accounts : public ::testing::Test
