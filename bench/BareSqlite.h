@@ -5,6 +5,7 @@
 
 #include "Server.h"
 #include "ServerConnection.h"
+#include "TableFunctions.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,13 +44,15 @@ inline void ExecutaBare(sqlite3 *handle, const char *sql)
 
 // A statement of the module as the engine runs it: its translation, prepared
 // once on the session's handle, bound by the module's parameter names. The
-// engine's side of a bench whose window runs that statement.
+// engine's side of a bench whose window runs that statement. A stored table
+// function it reads is made known to the handle first, as the stand-in does,
+// so that it prepares whether or not the module ran it before.
 class BareQuery
 {
 public:
     BareQuery(dbserver::ServerConnection &session, const QString &oracle)
         : Translation_(session.server().translation(oracle.toStdString(), session.handle())),
-          Statement_(PreparaBare(session.handle(), Translation_.sql.c_str()))
+          Statement_(dbserver::prepareTranslated(session, Translation_, Translation_.sql))
     {}
 
     sqlite3_stmt *Get() const { return Statement_.get(); }

@@ -8,7 +8,10 @@
 // once and bound per run (the key, the typed product, its price row and the
 // customer's credit, the item written in one transaction that checks the
 // order is still open, the items read again with every row's minimum price,
-// the weight and the credit panel; the server's stored code called through
+// the weight and the credit panel; the customer's credit read as often as
+// ours must read it: twice as the new item starts, once for the limit check,
+// once after the write and once after the item window closes; the server's
+// stored code called through
 // the stand-in, as ours calls it), checked first to write the same item row
 // and read as many items as ours; and one item deleted the same way, against
 // the delete written the same way (the item and what hangs on it deleted in
@@ -285,6 +288,9 @@ public:
     // after it.
     int Adiciona() const
     {
+        // The new item's start reads the customer's credit twice.
+        PrimeiraLinha(Credito_.Get());
+        PrimeiraLinha(Credito_.Get());
         const double chave = PrimeiraLinha(Sequencia_.get());
         sqlite3_stmt *p = Produto_.get();
         sqlite3_step(p);
@@ -302,6 +308,8 @@ public:
         sqlite3_bind_double(Insere_.get(), 4, disponivel);
         PrimeiraLinha(Insere_.get());
         PrimeiraLinha(Fim_.get());
+        // Read again after the write, and after the item window closes.
+        PrimeiraLinha(Credito_.Get());
         const int lidos = Itens_.Le();
         PrimeiraLinha(Credito_.Get());
         return lidos;

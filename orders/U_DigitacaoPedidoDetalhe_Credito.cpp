@@ -56,6 +56,9 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
         Q_Credito_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Campo("CODIGO_EMPRESA"));
         Q_Credito_Cliente->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))
             ->SetValue(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
+        // Read again after every item: its statement is kept until its text changes.
+        if (!Q_Credito_Cliente->Prepared())
+            Q_Credito_Cliente->Prepare();
         Q_Credito_Cliente->Open();
     };
     if (vUtilizaLimiteCreditoRpl.ToInt() != 1) {

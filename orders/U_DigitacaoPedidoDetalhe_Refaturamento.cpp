@@ -196,6 +196,8 @@ void TF_DigitacaoPedidoDetalhe::IncluiProdutos(Sintegra sintegra)
     // the whole report.
     auto permite = ModuleQuery(pedido::SqlPermiteProducaoDia());
     auto existente = ModuleQuery(pedido::SqlItemDoProduto());
+    permite->Prepare();
+    existente->Prepare();
     auto chaves = ModuleQuery();
     // The customer and category are read again once, at the first item.
     Q_Cliente->Close();

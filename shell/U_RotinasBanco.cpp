@@ -124,6 +124,9 @@ double NextValueThrough(TQuery &query, const QString &sequence)
     if (query.SQL->Count() != 1 || query.SQL->Strings(0) != text)
         query.SQL->SetText(text);
     try {
+        // A query that draws key after key keeps its statement.
+        if (!query.Prepared())
+            query.Prepare();
         return FirstValue(query).ToDouble();
     } catch (const std::exception &) {
         throw Exception(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // A list query with cached updates written through an update object, as the
@@ -298,6 +300,120 @@ TEST_F(CachedUpdatesTest, CommitKeepsTheCursorOnItsRecordOrItsNeighbour)
     EXPECT_EQ(query.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("B"));
     EXPECT_EQ(NameOf(1), "<none>");
     EXPECT_EQ(NameOf(3), "<none>");
+}
+
+// Whether changes are pending follows every way a row gains or loses its
+// change, one sequence per row of the table, each ending on its answer.
+TEST_F(CachedUpdatesTest, PendingFollowsEachRowsChange)
+{
+    const auto edita = [this] {
+        query.Edit();
+        Set("NOME", "x");
+        query.Post();
+    };
+    const auto acrescenta = [this] {
+        query.Append();
+        Set("ID", 9);
+        query.Post();
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> passos;
+        bool pendente;
+    };
+    const Caso casos[] = {
+        {"a row being inserted, not posted", [&] { query.Append(); }, false},
+        {"an insert cancelled before its post",
+         [&] {
+             query.Append();
+             query.Cancel();
+         },
+         false},
+        {"a posted insert", acrescenta, true},
+        {"a posted insert deleted again",
+         [&] {
+             acrescenta();
+             query.Delete();
+         },
+         false},
+        {"a change deleted with its row",
+         [&] {
+             edita();
+             query.Delete();
+         },
+         true},
+        {"a change reverted",
+         [&] {
+             edita();
+             query.RevertRecord();
+         },
+         false},
+        {"a change confirmed in the cache",
+         [&] {
+             edita();
+             query.CommitRecord();
+         },
+         false},
+        {"changes dropped by a close",
+         [&] {
+             edita();
+             acrescenta();
+             query.Close();
+             query.Open();
+         },
+         false},
+        {"changes cancelled",
+         [&] {
+             edita();
+             acrescenta();
+             query.CancelUpdates();
+         },
+         false},
+        {"one of two changes confirmed",
+         [&] {
+             edita();
+             query.Next();
+             edita();
+             query.CommitRecord();
+         },
+         true},
+        // Last: it writes the table.
+        {"a delete and a change, both confirmed",
+         [&] {
+             query.Delete();
+             edita();
+             query.ApplyUpdates();
+             query.CommitUpdates();
+         },
+         false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        query.Close();
+        query.Open();
+        c.passos();
+        EXPECT_EQ(query.UpdatesPending(), c.pendente);
+    }
+}
+
+// Undoing the changes before the current row keeps the cursor on that row.
+TEST_F(CachedUpdatesTest, CancelUpdatesKeepsTheCurrentRowPastRemovedChanges)
+{
+    query.Insert(); // before A
+    Set("ID", 0);
+    query.Post();
+    query.Next();
+    query.Delete(); // A
+    ASSERT_EQ(query.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("B"));
+    query.Edit();
+    Set("VALOR", 21);
+    query.Post();
+    query.CancelUpdates();
+    EXPECT_FALSE(query.UpdatesPending());
+    EXPECT_EQ(query.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("B"));
+    EXPECT_EQ(query.FieldByName(QStringLiteral("VALOR"))->AsInteger(), 20);
+    EXPECT_EQ(query.RecordCount(), 2);
 }
 
 } // namespace
