@@ -11,8 +11,7 @@
 // the weight and the credit panel; the customer's credit read as often as
 // ours must read it: twice as the new item starts, once for the limit check,
 // once after the write and once after the item window closes; the server's
-// stored code called through
-// the stand-in, as ours calls it), checked first to write the same item row
+// stored code called through the stand-in, as ours calls it), checked first to write the same item row
 // and read as many items as ours; and one item deleted the same way, against
 // the delete written the same way (the item and what hangs on it deleted in
 // one transaction, then the window's reads after it: the item count, the
