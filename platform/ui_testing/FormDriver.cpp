@@ -23,11 +23,16 @@ namespace {
 bool WaitUntilActive(QWidget *widget)
 {
     QWidget *window = widget->window();
-    if (QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 500))
-        return true;
+    const auto isActive = [window] { return QApplication::activeWindow() == window; };
     // A window shown again after it hid, with nothing activated in between,
-    // stays the focus window without a new activation.
-    return QGuiApplication::focusWindow() == window->windowHandle();
+    // stays the focus window without a new activation: there is nothing to
+    // wait for once what its showing posted has run.
+    const auto staysFocused = [window] { return QGuiApplication::focusWindow() == window->windowHandle(); };
+    if (!isActive() && staysFocused()) {
+        QCoreApplication::processEvents();
+        return isActive() || staysFocused();
+    }
+    return QTest::qWaitFor(isActive, 500) || staysFocused();
 }
 
 } // namespace
