@@ -25,14 +25,11 @@ bool WaitUntilActive(QWidget *widget)
     QWidget *window = widget->window();
     const auto isActive = [window] { return QApplication::activeWindow() == window; };
     // A window shown again after it hid, with nothing activated in between,
-    // stays the focus window without a new activation: there is nothing to
-    // wait for once what its showing posted has run.
+    // stays the focus window without a new activation: it gets a moment for
+    // one that is on its way, not the whole wait.
     const auto staysFocused = [window] { return QGuiApplication::focusWindow() == window->windowHandle(); };
-    if (!isActive() && staysFocused()) {
-        QCoreApplication::processEvents();
-        return isActive() || staysFocused();
-    }
-    return QTest::qWaitFor(isActive, 500) || staysFocused();
+    const int wait = !isActive() && staysFocused() ? 50 : 500;
+    return QTest::qWaitFor(isActive, wait) || staysFocused();
 }
 
 } // namespace
