@@ -77,13 +77,15 @@ std::vector<std::string> queryTexts(sqlite3 *db, const std::string &sql)
     const Statement statement = prepared(db, sql);
     sqlite3_stmt *raw = statement.get();
     std::vector<std::string> rows;
+    const int columns = sqlite3_column_count(raw);
     while (sqlite3_step(raw) == SQLITE_ROW) {
-        std::string row;
-        for (int c = 0; c < sqlite3_column_count(raw); ++c) {
-            const auto *text = sqlite3_column_text(raw, c);
-            row += (c ? "|" : "") + (text ? std::string(reinterpret_cast<const char *>(text)) : "<null>");
+        std::string &row = rows.emplace_back();
+        for (int c = 0; c < columns; ++c) {
+            if (c)
+                row += '|';
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(raw, c));
+            row += text ? text : "<null>";
         }
-        rows.push_back(std::move(row));
     }
     return rows;
 }
@@ -99,10 +101,16 @@ std::vector<std::string> moduleTables(sqlite3 *db)
 
 std::string quoted(const std::string &name)
 {
-    std::string out = "\"";
-    for (char c : name)
-        out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
+    std::string out;
+    out.reserve(name.size() + 2);
+    out += '"';
+    for (char c : name) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
 }
 
 // Of `tables`, those with a row. Most tables of a test are empty: one
@@ -135,6 +143,32 @@ struct TriggerRow
     std::string table;
     std::string sql;
 };
+
+// Three triggers a table, each failing its write when `function` says so.
+// Made for every fault of a walk's every step: the texts are put together in
+// place rather than from temporaries.
+std::vector<TriggerRow> faultTriggers(const std::vector<std::string> &tables, const std::string &function,
+                                      FaultEffect effect)
+{
+    const std::string condition = " WHEN " + function + "() BEGIN SELECT RAISE(" +
+                                  (effect == FaultEffect::EndTransaction ? "ROLLBACK" : "ABORT") + ", '" +
+                                  injectedFaultMessage + "'); END";
+    std::vector<TriggerRow> rows;
+    rows.reserve(tables.size() * 3);
+    for (const std::string &table : tables) {
+        const std::string target = quoted(table);
+        for (const char *event :
+             {" BEFORE INSERT ON main.", " BEFORE UPDATE ON main.", " BEFORE DELETE ON main."}) {
+            TriggerRow &row = rows.emplace_back();
+            row.name.reserve(function.size() + 8);
+            row.name.append(function).append("_").append(std::to_string(rows.size()));
+            row.table = table;
+            row.sql.reserve(24 + row.name.size() + target.size() + condition.size());
+            row.sql.append("CREATE TRIGGER ").append(row.name).append(event).append(target).append(condition);
+        }
+    }
+    return rows;
+}
 
 // Runs `steps` as one unit: a failure half-way leaves the temp schema as it was.
 void inSavepoint(sqlite3 *db, const std::function<void()> &steps)
@@ -208,17 +242,7 @@ WriteFault::WriteFault(dbserver::ServerConnection &session, int n, FaultRepeat r
     if (sqlite3_create_function_v2(db, state_->function.c_str(), 0, SQLITE_UTF8, state_.get(), &faultHit,
                                    nullptr, nullptr, nullptr) != SQLITE_OK)
         throw std::runtime_error("fault injection: " + std::string(sqlite3_errmsg(db)));
-    const std::string raise = effect == FaultEffect::EndTransaction ? "ROLLBACK" : "ABORT";
-    std::vector<TriggerRow> rows;
-    for (const std::string &table : moduleTables(db)) {
-        for (const char *event : {"INSERT", "UPDATE", "DELETE"}) {
-            rows.push_back({state_->triggerPrefix() + std::to_string(rows.size() + 1), table, {}});
-            rows.back().sql = "CREATE TRIGGER " + rows.back().name + " BEFORE " + event + " ON main." +
-                              quoted(table) + " WHEN " + state_->function + "() BEGIN SELECT RAISE(" + raise +
-                              ", '" + injectedFaultMessage + "'); END";
-        }
-    }
-    writeTempTriggers(db, rows);
+    writeTempTriggers(db, faultTriggers(moduleTables(db), state_->function, effect));
 }
 
 WriteFault::WriteFault(TestDatabase &db, int n, FaultRepeat repeat, FaultEffect effect)

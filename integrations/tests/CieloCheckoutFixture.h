@@ -101,11 +101,14 @@ struct CartaoMundo : CheckoutApiMundo
                 "VALUES (1, 7001)");
     }
 
+    // The client's wait for an answer: room for a loaded machine.
+    int esperaRespostaMs = 1000;
+
     QString Opera(OperacaoCartao operacao, const QString &pedido = QStringLiteral("7001"))
     {
         TCieloCheckout checkout;
         checkout.TempoConexaoMs = 2000;
-        checkout.TempoRespostaMs = 1000;
+        checkout.TempoRespostaMs = esperaRespostaMs;
         if (fabrica)
             checkout.FabricaConexao = fabrica;
         retorno.clear();

@@ -124,6 +124,7 @@ struct TokenCase : casetable::NamedCase
     std::optional<loopback::Reply> resposta; // of the token route; none: the default
     bool renova;
     bool falha;
+    int esperaMs = 1000; // the client's wait: only the late answer is meant to outlast it
 };
 
 class CartaoToken : public ::testing::TestWithParam<TokenCase>, protected CartaoMundo
@@ -133,6 +134,7 @@ class CartaoToken : public ::testing::TestWithParam<TokenCase>, protected Cartao
 TEST_P(CartaoToken, IsReusedRefreshedOrFails)
 {
     const TokenCase &c = GetParam();
+    esperaRespostaMs = c.esperaMs;
     db.exec("UPDATE TELVO_MAT.INTEGRACAO_API SET VALIDADE_TOKEN = :V",
             {{"V", c.validadeSegundos
                        ? dbserver::Value::fromDate(MomentoDoTeste().Days() + *c.validadeSegundos / 86400)
@@ -175,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{{"EmptyIsRefreshed"}, {}, {}, true, false},
         TokenCase{{"TokenAnswer500"}, {}, loopback::Reply(500, "{}", "application/json"), true, true},
         TokenCase{
-            {"TokenTimeout"}, {}, loopback::Reply(200, "{}").Delay(std::chrono::seconds(3)), true, true},
+            {"TokenTimeout"}, {}, loopback::Reply(200, "{}").Delay(std::chrono::seconds(3)), true, true, 150},
         TokenCase{{"TokenBadJson"}, {}, loopback::Reply(200, "{token", "application/json"), true, true}),
     casetable::CaseName);
 

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"Timeout"},
             loopback::Reply(200, fakecep::RespostaCep("ConsultaCep", {EnderecoCep{}}), soaptest::XmlType)
                 .Delay(std::chrono::milliseconds(2000)),
-            700}),
+            150}),
     casetable::CaseName);
 
 TEST_F(ConsultaCep, AClosedPortIsAFailure)

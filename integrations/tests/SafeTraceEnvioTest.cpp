@@ -254,6 +254,9 @@ TEST_F(SafeTraceEnvio, BadAnswersFailNamingTheCause)
         const char *nome;
         std::function<loopback::Reply(const loopback::RecordedRequest &)> resposta;
         const char *causa;
+        // only the late answer is meant to outlast the sender's wait; the
+        // others keep the settings' wait, room enough for a loaded machine
+        int esperaMs = 0;
     };
     const Caso casos[] = {
         {"Fault", [](auto &) { return soaptest::FaultReply(500, "soap:Server", "Empresa bloqueada"); },
@@ -264,12 +267,18 @@ TEST_F(SafeTraceEnvio, BadAnswersFailNamingTheCause)
         {"closed",
          [](auto &) { return loopback::Reply(200, std::string(500, 'x'), "text/xml").CloseAfter(0); }, ""},
         {"timeout", [](auto &r) { return Responde(r, "OK").Delay(std::chrono::milliseconds(4000)); },
-         "tempo esgotado"},
+         "tempo esgotado", 200},
     };
+    const soap::TransportOptions doModulo = safetrace::TransporteSafeTrace();
     for (const Caso &c : casos) {
         world.db.exec("DELETE FROM TELVO.NOTIFICACAO");
         respostas.push_back(c.resposta);
+        soap::TransportOptions espera = doModulo;
+        if (c.esperaMs)
+            espera.answerTimeoutMs = c.esperaMs;
+        safetrace::DefineTransporteSafeTrace(espera);
         const std::string erro = Enviar();
+        safetrace::DefineTransporteSafeTrace(doModulo);
         EXPECT_TRUE(ComecaCom(
             erro, (std::string(safetrace::PrefixoFalhaEnvio) + safetrace::PrefixoComunicacao).c_str()))
             << c.nome << ": " << erro;

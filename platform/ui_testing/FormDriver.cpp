@@ -23,11 +23,13 @@ namespace {
 bool WaitUntilActive(QWidget *widget)
 {
     QWidget *window = widget->window();
-    if (QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 500))
-        return true;
+    const auto isActive = [window] { return QApplication::activeWindow() == window; };
     // A window shown again after it hid, with nothing activated in between,
-    // stays the focus window without a new activation.
-    return QGuiApplication::focusWindow() == window->windowHandle();
+    // stays the focus window without a new activation: it gets a moment for
+    // one that is on its way, not the whole wait.
+    const auto staysFocused = [window] { return QGuiApplication::focusWindow() == window->windowHandle(); };
+    const int wait = !isActive() && staysFocused() ? 50 : 500;
+    return QTest::qWaitFor(isActive, wait) || staysFocused();
 }
 
 } // namespace

@@ -475,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       false,
                       "",
-                      300},
+                      100},
         BadAnswerCase{
             {"NaoXml"}, [] { return loopback::Reply(200, "isto nao e xml", soaptest::XmlType); }, false, ""},
         BadAnswerCase{

@@ -899,7 +899,7 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          false,
                          "tempo esgotado",
-                         300},
+                         100},
         RespostaRuimCase{{"NaoXml"},
                          [] { return loopback::Reply(200, "isto nao e xml", soaptest::XmlType); },
                          false,

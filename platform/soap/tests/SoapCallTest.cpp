@@ -203,7 +203,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "sem resposta"},
         FailureCase{
             {"Timeout"},
-            [](auto &s, auto &) {
+            [](auto &s, auto &proxy) {
+                // The answer comes long after the wait, however short; the
+                // other cases keep a wait with room for a loaded machine.
+                soap::TransportOptions options = proxy.Options();
+                options.answerTimeoutMs = 100;
+                proxy.SetOptions(options);
                 AnswerEnviar(
                     s, loopback::Reply(200, Good, soaptest::XmlType).Delay(std::chrono::milliseconds(3000)));
             },
