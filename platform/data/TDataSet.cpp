@@ -969,7 +969,7 @@ void TDataSet::BeginInsertAppend(bool append)
     Record &rec = Pool_->Take();
     rec.Id = NextRecordId_++;
     rec.PendingInsert = true;
-    Rows_.insert(Rows_.begin() + position, &rec);
+    InsertRecord(position, rec);
     Cur_ = position;
     Eof_ = Bof_ = false;
     EditValues_.assign(Fields_.size(), Variant());
@@ -1044,11 +1044,11 @@ void TDataSet::Post()
     Record &rec = *Rows_[Cur_];
     if (inserting) {
         rec.PendingInsert = false;
-        rec.Status = CachedUpdates ? usInserted : usUnmodified;
+        SetStatus(Cur_, CachedUpdates ? usInserted : usUnmodified);
         rec.Original.reset();
     } else if (CachedUpdates && rec.Status == usUnmodified) {
         rec.KeepOriginal();
-        rec.Status = usModified;
+        SetStatus(Cur_, usModified);
     }
     std::move(EditValues_.begin(), EditValues_.end(), rec.Values().begin());
     EditValues_.clear();
@@ -1084,27 +1084,87 @@ void TDataSet::Cancel()
         AfterCancel(this);
 }
 
+void TDataSet::InsertRecord(int index, Record &record)
+{
+    Rows_.insert(Rows_.begin() + index, &record);
+    for (int &changed : Changed_)
+        if (changed >= index)
+            ++changed;
+}
+
 void TDataSet::RemoveRecord(int index)
 {
     Record *rec = Rows_[index];
     Rows_.erase(Rows_.begin() + index);
     Pool_->Give(*rec);
+    std::erase(Changed_, index);
+    for (int &changed : Changed_)
+        if (changed > index)
+            --changed;
 }
 
 void TDataSet::RemoveRecordsWith(TUpdateStatus status)
 {
-    std::erase_if(Rows_, [&](Record *r) {
-        if (r->Status != status)
-            return false;
+    int removed = 0;
+    int first = -1;
+    std::vector<int> kept;
+    for (int index : Changed_) {
+        Record *r = Rows_[index];
+        if (r->Status != status) {
+            kept.push_back(index - removed);
+            continue;
+        }
+        if (first < 0)
+            first = index;
         Pool_->Give(*r);
-        return true;
-    });
+        Rows_[index] = nullptr;
+        ++removed;
+    }
+    if (removed == 0)
+        return;
+    Rows_.erase(std::remove(Rows_.begin() + first, Rows_.end(), nullptr), Rows_.end());
+    Changed_ = std::move(kept);
 }
 
 void TDataSet::DropRecords()
 {
     Rows_.clear();
+    Changed_.clear();
     Pool_->Clear(Fields_.size());
+}
+
+void TDataSet::SetStatus(int index, TUpdateStatus status)
+{
+    Record &rec = *Rows_[index];
+    if ((rec.Status == usUnmodified) != (status == usUnmodified)) {
+        const auto at = std::lower_bound(Changed_.begin(), Changed_.end(), index);
+        if (status == usUnmodified)
+            Changed_.erase(at);
+        else
+            Changed_.insert(at, index);
+    }
+    rec.Status = status;
+}
+
+void TDataSet::SettleChanges(const std::function<void(Record &)> &settle)
+{
+    const auto forget = qScopeGuard([this] {
+        std::erase_if(Changed_, [this](int index) { return Rows_[index]->Status == usUnmodified; });
+    });
+    for (int index : Changed_)
+        settle(*Rows_[index]);
+}
+
+int TDataSet::RemovableBefore(int index) const
+{
+    int removable = 0;
+    for (int changed : Changed_) {
+        if (changed >= index)
+            break;
+        const TUpdateStatus status = Rows_[changed]->Status;
+        removable += status == usInserted || status == usDeleted;
+    }
+    return removable;
 }
 
 void TDataSet::Delete()
@@ -1133,7 +1193,7 @@ void TDataSet::Delete()
         RemoveRecord(Cur_);
     } else {
         rec.KeepOriginal();
-        rec.Status = usDeleted;
+        SetStatus(Cur_, usDeleted);
     }
     SettleCursor(Cur_);
     DataEvent(TDataEvent::DataSetChange);
@@ -1466,8 +1526,7 @@ void TDataSet::SetFiltered(bool filtered)
 
 bool TDataSet::UpdatesPending() const
 {
-    return std::any_of(Rows_.begin(), Rows_.end(),
-                       [](const auto &r) { return !r->PendingInsert && r->Status != usUnmodified; });
+    return !Changed_.empty();
 }
 
 TUpdateStatus TDataSet::UpdateStatus() const
@@ -1485,13 +1544,11 @@ void TDataSet::CancelUpdates()
     Cancel();
     KeepCurrentAfter([this] {
         RemoveRecordsWith(usInserted);
-        for (auto &r : Rows_) {
-            if (r->Status == usUnmodified)
-                continue;
-            r->RestoreOriginal();
-            r->Status = usUnmodified;
-            CalculateFields(r->Values(), r);
-        }
+        SettleChanges([this](Record &r) {
+            r.RestoreOriginal();
+            r.Status = usUnmodified;
+            CalculateFields(r.Values(), &r);
+        });
     });
     DataEvent(TDataEvent::DataSetChange);
 }
@@ -1500,25 +1557,15 @@ void TDataSet::CommitUpdates()
 {
     if (!Active())
         return;
-    // One walk over the records, however many were read: it confirms every
-    // record that stays and counts, as KeepCurrentAfter does, the records
-    // before the current one that may go away.
     const TBookmark current = GetBookmark();
-    int position = Cur_;
-    bool removes = false;
-    for (int i = 0; i < int(Rows_.size()); ++i) {
-        Record &r = *Rows_[i];
-        if (i < Cur_ && (r.Status == usInserted || r.Status == usDeleted))
-            --position;
-        if (r.Status == usDeleted) {
-            removes = true;
-        } else if (!r.PendingInsert) {
-            r.Status = usUnmodified;
-            r.Original.reset();
-        }
-    }
-    if (removes)
-        RemoveRecordsWith(usDeleted);
+    const int position = Cur_ - RemovableBefore(Cur_);
+    SettleChanges([](Record &r) {
+        if (r.Status == usDeleted)
+            return;
+        r.Status = usUnmodified;
+        r.Original.reset();
+    });
+    RemoveRecordsWith(usDeleted);
     PutCursorBack(current, position);
 }
 
@@ -1527,10 +1574,7 @@ void TDataSet::CommitUpdates()
 void TDataSet::KeepCurrentAfter(const std::function<void()> &change)
 {
     const TBookmark current = GetBookmark();
-    int position = Cur_;
-    for (int i = 0; i < Cur_; ++i)
-        if (Rows_[i]->Status == usInserted || Rows_[i]->Status == usDeleted)
-            --position; // may go away with the change
+    const int position = Cur_ - RemovableBefore(Cur_); // those may go away with the change
     change();
     PutCursorBack(current, position);
 }
@@ -1560,7 +1604,7 @@ void TDataSet::RevertRecord()
         SettleCursor(Cur_);
     } else if (rec.Status == usModified) {
         rec.RestoreOriginal();
-        rec.Status = usUnmodified;
+        SetStatus(Cur_, usUnmodified);
         CalculateFields(rec.Values(), &rec);
     }
     DataEvent(TDataEvent::DataSetChange);
@@ -1573,7 +1617,7 @@ void TDataSet::CommitRecord()
         return;
     Record &rec = *Rows_[Cur_];
     if (rec.Status == usModified) {
-        rec.Status = usUnmodified;
+        SetStatus(Cur_, usUnmodified);
         rec.Original.reset();
     }
 }
@@ -1605,9 +1649,11 @@ void TDataSet::SetAppliedValue(TField *field, const Variant &value)
 void TDataSet::ForEachPendingUpdate(const std::function<void(TUpdateKind)> &apply)
 {
     Restore<RecordView> view(Override_);
-    for (auto &r : Rows_) {
-        if (r->PendingInsert || r->Status == usUnmodified)
-            continue;
+    std::vector<Record *> pending;
+    pending.reserve(Changed_.size());
+    for (int index : Changed_)
+        pending.push_back(Rows_[index]);
+    for (Record *r : pending) {
         Override_ = {r->Values(), r, true};
         apply(r->Status == usInserted ? ukInsert : r->Status == usDeleted ? ukDelete : ukModify);
     }

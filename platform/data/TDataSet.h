@@ -267,9 +267,18 @@ private:
     void CalculateFields(std::span<Variant> values, const Record *record);
     void NotifyDataSources(TDataEvent event, TField *field);
     void BeginInsertAppend(bool append);
+    void InsertRecord(int index, Record &record);
     void RemoveRecord(int index);
     void RemoveRecordsWith(TUpdateStatus status);
     void DropRecords();
+    // Gives record `index` a cached change's status, keeping Changed_ true.
+    void SetStatus(int index, TUpdateStatus status);
+    // Runs `settle` on every changed record in row order; those it leaves
+    // unmodified leave Changed_, also when a later one raises.
+    void SettleChanges(const std::function<void(Record &)> &settle);
+    // The changed records before record `index` that are inserted or
+    // deleted: those an undo or a commit removes.
+    int RemovableBefore(int index) const;
     void SettleCursor(int preferred);
     void SetState(TDataSetState state);
     void RequireEditing() const;
@@ -300,6 +309,10 @@ private:
     std::unique_ptr<RecordPool> Pool_;
     // The records in order; they belong to Pool_.
     std::vector<Record *> Rows_;
+    // The numbers of the records in Rows_ with a pending cached change, in
+    // row order: applying, committing and undoing visit these alone, not
+    // every record read.
+    std::vector<int> Changed_;
     bool AllFetched_ = false;
     int Cur_ = -1;
     bool Eof_ = true;

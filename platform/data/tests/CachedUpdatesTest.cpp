@@ -416,4 +416,82 @@ TEST_F(CachedUpdatesTest, CancelUpdatesKeepsTheCurrentRowPastRemovedChanges)
     EXPECT_EQ(query.RecordCount(), 2);
 }
 
+// Applying visits the pending changes in the order of their rows, however
+// the rows before them came and went; a closed query's records, taken again
+// for the next rows read, carry none of their changes.
+TEST_F(CachedUpdatesTest, ApplyVisitsThePendingChangesInRowOrder)
+{
+    for (int id = 3; id <= 6; ++id)
+        AddItem(id, "R", id * 10);
+    const auto edita = [this](int recNo) {
+        query.SetRecNo(recNo);
+        query.Edit();
+        Set("NOME", "x");
+        query.Post();
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> passos;
+        std::string aplicadas;
+    };
+    const Caso casos[] = {
+        {"changes spread over the rows, an insert among them",
+         [&] {
+             edita(6);
+             edita(2);
+             query.SetRecNo(4);
+             query.Insert(); // before 4, after the change of 2
+             Set("ID", 35);
+             query.Post();
+             query.SetRecNo(1);
+             query.Delete();
+         },
+         "D1 M2 I35 M6"},
+        {"rows before the changes removed again",
+         [&] {
+             edita(5);
+             query.SetRecNo(2);
+             query.Insert();
+             query.Cancel();
+             query.Insert();
+             Set("ID", 15);
+             query.Post();
+             query.Delete(); // the posted insert
+             edita(3);
+             query.RevertRecord();
+             edita(4);
+         },
+         "M4 M5"},
+        {"after a close, only the change made since",
+         [&] {
+             edita(1);
+             edita(3);
+             query.Close();
+             query.Open();
+             edita(2);
+         },
+         "M2"},
+    };
+    std::string aplicadas;
+    query.SetUpdateObject(nullptr);
+    query.OnUpdateRecord = [&](TDataSet *, TUpdateKind kind, TUpdateAction &action) {
+        const char *letra = kind == ukInsert ? "I" : kind == ukDelete ? "D" : "M";
+        aplicadas += (aplicadas.empty() ? "" : " ") + std::string(letra) +
+                     std::to_string(query.FieldByName(QStringLiteral("ID"))->AsInteger());
+        action = uaApplied;
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        query.Close();
+        query.Open();
+        c.passos();
+        aplicadas.clear();
+        query.ApplyUpdates();
+        EXPECT_EQ(aplicadas, c.aplicadas);
+        query.CommitUpdates();
+        EXPECT_FALSE(query.UpdatesPending());
+    }
+}
+
 } // namespace
