@@ -689,9 +689,8 @@ TF_AdicionaPedidoRomaneio::Separacao TF_AdicionaPedidoRomaneio::SeparaPedidos(Se
             Q_Pedidos->ReadRecord(i, separa);
         return s;
     }
-    std::vector<int> registros;
-    for (int i = 0, n = grdPedidosDBTableView->SelectedRecordCount(); i < n; ++i)
-        registros.push_back(grdPedidosDBTableView->SelectedRecordIndex(i));
+    // Read once: each SelectedRecordIndex reads the whole selection again.
+    std::vector<int> registros = grdPedidosDBTableView->SelectedRecords();
     std::sort(registros.begin(), registros.end());
     for (int r : registros)
         Q_Pedidos->ReadRecord(r, separa);
@@ -922,9 +921,8 @@ bool TF_AdicionaPedidoRomaneio::RemovePedidos(bool todos)
         MessageDlg(MsgSelecione, mtError, mbOKOnly);
         return false;
     }
-    std::vector<int> registros;
-    for (int i = 0, n = grdRomaneioDBTableView->SelectedRecordCount(); i < n; ++i)
-        registros.push_back(grdRomaneioDBTableView->SelectedRecordIndex(i));
+    // Read once: each SelectedRecordIndex reads the whole selection again.
+    std::vector<int> registros = grdRomaneioDBTableView->SelectedRecords();
     std::sort(registros.begin(), registros.end());
     QList<Variant> chaves;
     QString faturado;

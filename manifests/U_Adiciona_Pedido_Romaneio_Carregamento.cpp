@@ -239,9 +239,8 @@ bool TF_AdicionaPedidoRomaneioCarregamento::IncluiPedidosRomaneio(int count, int
 
 std::vector<double> TF_AdicionaPedidoRomaneioCarregamento::Selecionados(int *marchant)
 {
-    std::vector<int> registros;
-    for (int i = 0, n = grdPedidosDBTableView->SelectedRecordCount(); i < n; ++i)
-        registros.push_back(grdPedidosDBTableView->SelectedRecordIndex(i));
+    // Read once: each SelectedRecordIndex reads the whole selection again.
+    std::vector<int> registros = grdPedidosDBTableView->SelectedRecords();
     std::sort(registros.begin(), registros.end());
     std::vector<double> pedidos;
     *marchant = 0;
