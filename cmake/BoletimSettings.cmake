@@ -27,8 +27,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 endif()
 
 # A shared library must name every library it calls: one that calls a layer
-# it does not link fails here, not at load time in the host.
-string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,defs")
+# it does not link fails here, not at load time in the host. A sanitized
+# build leaves the sanitizer's runtime to the executables (Clang links it
+# into them alone), so its libraries cannot name every symbol; the plain
+# build keeps the check.
+if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,defs")
+endif()
 
 # Shared libraries and the host executable find each other in the build tree.
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)

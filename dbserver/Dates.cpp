@@ -130,8 +130,19 @@ double dayNumber(const CivilTime &t)
     return static_cast<double>(days) + (t.hour * 3600 + t.minute * 60 + t.second) / 86400.0;
 }
 
+void refuseYearOutOfRange()
+{
+    throw OracleError(1841, "ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+}
+
 CivilTime civilTime(double value)
 {
+    // Oracle's dates run from 4712 BC to the end of 9999; a number beyond
+    // them (a TO_CHAR of a plain number by a date model) has no date.
+    static const double first = static_cast<double>(daysFromCivil(-4712, 1, 1) + kEpochOffset);
+    static const double end = static_cast<double>(daysFromCivil(10000, 1, 1) + kEpochOffset);
+    if (!(value >= first && value < end))
+        refuseYearOutOfRange();
     CivilTime t;
     double whole = std::floor(value);
     long long seconds = std::llround((value - whole) * 86400.0);

@@ -15,7 +15,9 @@ struct CivilTime
 };
 
 double dayNumber(const CivilTime &t);
+// Raises ORA-01841 for a day number outside Oracle's dates.
 CivilTime civilTime(double dayNumber);
+[[noreturn]] void refuseYearOutOfRange();
 bool validDate(int year, int month, int day);
 
 // Date to text by a model such as 'DD/MM/YYYY HH24:MI:SS'.

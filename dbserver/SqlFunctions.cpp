@@ -814,7 +814,7 @@ Value fnAddMonths(sqlite3_context *, const std::vector<Value> &args)
     const double months = t.year * 12.0 + (t.month - 1) + std::trunc(number(args[1]));
     // Oracle's dates end at year 9999 (and begin at 4712 BC).
     if (!(months >= -4712 * 12.0 && months < 10000 * 12.0))
-        throw OracleError(1841, "ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+        refuseYearOutOfRange();
     const int whole = static_cast<int>(months);
     t.year = whole >= 0 ? whole / 12 : -((-whole + 11) / 12);
     t.month = whole - t.year * 12 + 1;

@@ -316,11 +316,23 @@ TEST_F(Semantics, ToCharKeepsEachRowsModel)
     });
     const std::string matching = "SELECT COUNT(*) FROM TELVO.T_MODELOS WHERE NVL(ESPERADO, '~') = ";
     EXPECT_EQ(show(db.value(matching + "NVL(TO_CHAR(N, MODELO), '~')")), std::to_string(count));
+    // CASE applies a literal model to its own rows alone: a date model has
+    // no text for the plain numbers of the other rows.
     for (const std::string &model : models)
-        EXPECT_EQ(show(db.value(matching + "NVL(TO_CHAR(N, '" + model + "'), '~') AND MODELO = :M",
-                                {{"M", text(model)}})),
-                  std::to_string(values.size()))
+        EXPECT_EQ(
+            show(db.value(matching + "CASE WHEN MODELO = :M THEN NVL(TO_CHAR(N, '" + model + "'), '~') END",
+                          {{"M", text(model)}})),
+            std::to_string(values.size()))
             << model;
+}
+
+TEST_F(Semantics, DateModelRefusesANumberBeyondOraclesDates)
+{
+    for (const char *number : {"1e22", "-1e22", "2958466", "-1e300 * 1e300"})
+        EXPECT_THROW(db.value(std::string("SELECT TO_CHAR(") + number + ", 'DD/MM/YYYY') FROM DUAL"),
+                     dbserver::OracleError)
+            << number;
+    EXPECT_EQ(show(db.value("SELECT TO_CHAR(2958465, 'DD/MM/YYYY') FROM DUAL")), "31/12/9999");
 }
 
 // A stored function's column of a derived table runs once a row however

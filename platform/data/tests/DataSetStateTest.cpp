@@ -433,6 +433,8 @@ TEST_F(StateFixture, GotoRecordReachesTheRecordItsIndexNamed)
 // when the dataset asks for it before a post.
 TEST_F(StateFixture, DataLinkWritesPendingTextBeforePost)
 {
+    // Outlives the source, whose destructor still tells of a state change.
+    int stateChanges = 0;
     TDataSource source(&cds);
     TFieldDataLink link;
     link.FieldName = QStringLiteral("NOME");
@@ -455,7 +457,6 @@ TEST_F(StateFixture, DataLinkWritesPendingTextBeforePost)
     EXPECT_EQ(shown, QStringLiteral("typed"));
     EXPECT_EQ(editing, (std::vector<bool>{true, false}));
 
-    int stateChanges = 0;
     source.OnStateChange = [&](TDataSource *) { ++stateChanges; };
     cds.DisableControls();
     cds.First();
