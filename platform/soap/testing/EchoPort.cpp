@@ -1,8 +1,36 @@
 #include "EchoPort.h"
 
-#include <regex>
+#include <string>
 
 namespace soaptest {
+
+namespace {
+
+struct EchoedElement
+{
+    std::string name;
+    std::string content;
+};
+
+// The operation's element and what it holds, found by plain search: a
+// backtracking regex over a large body overflows a server thread's stack.
+EchoedElement EchoedElementOf(const std::string &body)
+{
+    const std::size_t open = body.find("<Eco");
+    if (open == std::string::npos)
+        return {};
+    const std::size_t nameEnd = body.find_first_of(" >", open);
+    const std::size_t contentStart = body.find('>', open);
+    if (nameEnd == std::string::npos || contentStart == std::string::npos)
+        return {};
+    EchoedElement echoed{body.substr(open + 1, nameEnd - open - 1), {}};
+    const std::size_t close = body.rfind("</" + echoed.name + ">");
+    if (close != std::string::npos && close > contentStart)
+        echoed.content = body.substr(contentStart + 1, close - contentStart - 1);
+    return echoed;
+}
+
+} // namespace
 
 EchoPort::EchoPort(soap::Registry &registry, std::span<const soap::TypeDescriptor *const> types,
                    const QString &root, FakeSoapService &service)
@@ -23,11 +51,9 @@ EchoPort::EchoPort(soap::Registry &registry, std::span<const soap::TypeDescripto
     const std::string nameSpace = binding.nameSpace.toStdString();
     for (const std::string &name : Names_)
         service.Answer(root.toStdString() + "/eco/" + name, [nameSpace](const loopback::RecordedRequest &r) {
-            static const std::regex body("<(Eco\\w+) xmlns=\"[^\"]*\">(.*)</\\1>");
-            std::smatch found;
-            std::regex_search(r.body, found, body);
+            const EchoedElement echoed = EchoedElementOf(r.body);
             return loopback::Reply(
-                200, Envelope(Wrapper(found[1].str() + "Response", nameSpace, found[2].str())), XmlType);
+                200, Envelope(Wrapper(echoed.name + "Response", nameSpace, echoed.content)), XmlType);
         });
 }
 

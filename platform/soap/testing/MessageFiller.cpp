@@ -98,7 +98,8 @@ void FillMember(TRemotable &message, const MemberDescriptor &member, int depth, 
         message.*field.any = soap::AnyValue{QStringLiteral("int"), QString::number(seed)};
         break;
     case Kind::Bytes:
-        message.*field.bytes = QByteArray("\x00\x01bytes\xff", 9) + QByteArray::number(seed);
+        message.*field.bytes =
+            QByteArray::fromHex("0001627974657366ff") + QByteArray::number(seed); // NUL, 1, "bytes", 0xFF
         break;
     case Kind::Raw:
         message.*field.raw =
