@@ -9,6 +9,21 @@ void ModuleLibrary::Closer::operator()(void *handle) const
 
 namespace {
 
+// A sanitized build keeps the library mapped once closed: the leak check runs
+// at exit and must still see the module's globals, or all they hold reads as
+// leaked.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKeptMapped = RTLD_NODELETE;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kKeptMapped = RTLD_NODELETE;
+#else
+constexpr int kKeptMapped = 0;
+#endif
+#else
+constexpr int kKeptMapped = 0;
+#endif
+
 // The export `name` of `library` into `function`; false, with the name in
 // `missing`, when the library has none.
 template <typename Function>
@@ -25,7 +40,7 @@ bool ResolveExport(void *library, const char *name, Function &function, std::str
 std::optional<ModuleLibrary> ModuleLibrary::Load(const std::string &path, std::string &error)
 {
     ModuleLibrary module;
-    module.library_.reset(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
+    module.library_.reset(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | kKeptMapped));
     if (!module.library_) {
         const char *reason = dlerror();
         error = reason ? reason : "não foi possível abrir " + path;
