@@ -119,11 +119,13 @@ void TakeOpening()
     Application.SetModalHook(nullptr);
 }
 
+// The count as the record window runs it, on the query it keeps.
 void DocumentCount_Window(benchmark::State &state)
 {
+    boletim::ContagemNotasSaida contagem;
     int count = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(count = boletim::ContaNotasSaida(data().Procurada()));
+        benchmark::DoNotOptimize(count = contagem.Conta(data().Procurada()));
     state.counters["documents"] = count;
 }
 BOLETIM_BENCHMARK("boletim_documentos", DocumentCount_Window)->Unit(benchmark::kMillisecond);
@@ -189,7 +191,7 @@ static int Principal(int argc, char **argv)
     PrintPlan("search", opening.Sql);
     run.Run();
     std::printf("%d documents; the count finds %d; the search reads %d records\n", Documents,
-                boletim::ContaNotasSaida(data().Procurada()), opening.RecordsRead);
+                boletim::ContagemNotasSaida().Conta(data().Procurada()), opening.RecordsRead);
     run.PrintRatio("document count against the bare statement", "DocumentCount_Window",
                    {"DocumentCount_RawEngine"}, 1.5);
     run.PrintRatio("search opening against the bare statement", "SearchOpening_Window",

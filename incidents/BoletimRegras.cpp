@@ -10,6 +10,8 @@
 #include "TField.h"
 #include "TQuery.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -280,22 +282,35 @@ void PreencheNovo(TDataSet &d, double id, TDateTime agora, double codigoEmpresa)
 
 namespace {
 
+void AbreNotas(TQuery &query, const NotaProcurada &n)
+{
+    query.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(n.Empresa);
+    query.ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(n.Cliente);
+    query.ParamByName(QStringLiteral("DATA"))->SetValue(Variant(n.Data));
+    query.ParamByName(QStringLiteral("NOTA_SAIDA"))->SetValue(n.Numero);
+    query.Open();
+}
+
 std::unique_ptr<TQuery> AbreNotas(const QString &sql, const NotaProcurada &n)
 {
     auto query = ModuleQuery(sql);
-    query->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(n.Empresa);
-    query->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(n.Cliente);
-    query->ParamByName(QStringLiteral("DATA"))->SetValue(Variant(n.Data));
-    query->ParamByName(QStringLiteral("NOTA_SAIDA"))->SetValue(n.Numero);
-    query->Open();
+    AbreNotas(*query, n);
     return query;
 }
 
 } // namespace
 
-int ContaNotasSaida(const NotaProcurada &n)
+ContagemNotasSaida::ContagemNotasSaida() : Query_(ModuleQuery(SqlContaNotasSaida())) {}
+
+ContagemNotasSaida::~ContagemNotasSaida() = default;
+
+int ContagemNotasSaida::Conta(const NotaProcurada &n)
 {
-    return AbreNotas(SqlContaNotasSaida(), n)->Fields(0)->AsInteger();
+    if (!Query_->Prepared())
+        Query_->Prepare();
+    const auto fecha = qScopeGuard([this] { Query_->Close(); });
+    AbreNotas(*Query_, n);
+    return Query_->Fields(0)->AsInteger();
 }
 
 double ChaveNotaSaida(const NotaProcurada &n)

@@ -12,9 +12,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class TDataSet;
+class TQuery;
 
 namespace boletim {
 
@@ -128,8 +130,19 @@ struct NotaProcurada
     Variant Numero;
     TDateTime Data;
 };
-// How many documents with that number the report may name.
-int ContaNotasSaida(const NotaProcurada &n);
+// How many documents with that number the report may name. The record
+// window counts on every exit of its document field: it keeps the query,
+// prepared on its first count, as a window keeps its own queries.
+class ContagemNotasSaida
+{
+public:
+    ContagemNotasSaida();
+    ~ContagemNotasSaida();
+    int Conta(const NotaProcurada &n);
+
+private:
+    std::unique_ptr<TQuery> Query_;
+};
 // The key of one of them (the lowest); 0 when there is none.
 double ChaveNotaSaida(const NotaProcurada &n);
 // The document is an issued invoice or a coupon that may be returned.

@@ -1,6 +1,7 @@
 #include "U_BoletimOcorrenciaDetalhe.h"
 
 #include "BoletimPedidosSQL.h"
+#include "BoletimRegras.h"
 #include "ControlesBoletim.h"
 #include "CriaControle.h"
 #include "ListaDoDetalhe.h"
@@ -52,6 +53,7 @@ TF_BoletimOcorrenciaDetalhe::TF_BoletimOcorrenciaDetalhe(TComponent *owner)
       RomaneioOwned_(Consulta("Q_Romaneio", boletim::SqlRomaneioDoPedido())),
       DocumentosOwned_(CriaQryDocumentos()), UpsDocumentosOwned_(CriaUpsDocumentos()),
       DSDocumentosOwned_(std::make_unique<TDataSource>(DocumentosOwned_.get())),
+      ContagemNotas_(std::make_unique<boletim::ContagemNotasSaida>()),
       Q_boletim_ocorrencia_dev_item(ItensOwned_.get()), Upd_boletim_ocorrencia_dev_item(UpdItensOwned_.get()),
       DS_boletim_ocorrencia_dev_item(DSItensOwned_.get()), Q_Pedido(PedidoOwned_.get()),
       DS_Pedido(DSPedidoOwned_.get()), Q_Romaneio(RomaneioOwned_.get()),

@@ -48,6 +48,7 @@ using ColunasRomaneio = std::vector<std::pair<const char *, Variant>>;
 enum class Campo;
 enum class ModoDevolucao;
 class ListaDoDetalhe;
+class ContagemNotasSaida;
 struct SituacaoBoletim;
 struct EstadoTravas;
 struct FatosPedido;
@@ -73,6 +74,8 @@ class TF_BoletimOcorrenciaDetalhe : public TF_DetailGrid5, public pedido::Refatu
     std::unique_ptr<TQuery> TempRefaturamentoOwned_;
     std::unique_ptr<TUpdateSQL> UpdTempRefaturamentoOwned_;
     std::unique_ptr<TDataSource> DSTempRefaturamentoOwned_;
+    // The count the document field's exit runs, its query kept prepared.
+    std::unique_ptr<boletim::ContagemNotasSaida> ContagemNotas_;
 
 public:
     explicit TF_BoletimOcorrenciaDetalhe(TComponent *owner = nullptr);

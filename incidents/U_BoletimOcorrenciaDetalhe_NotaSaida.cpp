@@ -188,8 +188,8 @@ void TF_BoletimOcorrenciaDetalhe::DBENotaSaidaExit(TObject *)
         const Variant empresa = MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
         TField *cliente = MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"));
         const int documentos =
-            boletim::ContaNotasSaida({empresa, cliente->Value(), nota->Value(),
-                                      MainTable->FieldByName(QStringLiteral("DATA"))->Value().ToDateTime()});
+            ContagemNotas_->Conta({empresa, cliente->Value(), nota->Value(),
+                                   MainTable->FieldByName(QStringLiteral("DATA"))->Value().ToDateTime()});
         if (documentos >= 2) {
             v_nota_duplicada = 1;
             bNotaSaidaClick(bNotaSaida);

@@ -415,6 +415,30 @@ TEST_F(NotaSaidaDetalhe, DatabaseErrorDuringTheLookupOnlyClearsTheDocument)
     });
 }
 
+// The window counts on the query it keeps: each exit counts its own number,
+// and a count whose table went away since the last one fails as a first
+// one would.
+TEST_F(NotaSaidaDetalhe, EachExitCountsItsOwnNumberOnTheKeptQuery)
+{
+    Insere({});
+    BoletimDeCupom();
+    Altera(7, [&](TF_BoletimOcorrenciaDetalhe &j) {
+        dialogs.Answer(mrOk);
+        Digita(j.DBENotaSaida, "7009");
+        EXPECT_EQ(Mostrados(), NaoEncontrada);
+        EXPECT_TRUE(Campo("SEQUENCIAL_NOTA_SAIDA")->IsNull());
+        Digita(j.DBENotaSaida, "7001");
+        EXPECT_EQ(Campo("SEQUENCIAL_NOTA_SAIDA")->AsFloat(), 601);
+        EXPECT_EQ(Campo("NOTA_SAIDA")->AsFloat(), 7001);
+        db.exec("DROP TABLE TELVO_PDV.CUPOM");
+        Digita(j.DBENotaSaida, "7002");
+        EXPECT_EQ(Mostrados(), NaoEncontrada);
+        EXPECT_TRUE(Campo("NOTA_SAIDA")->IsNull());
+        EXPECT_TRUE(Campo("SEQUENCIAL_NOTA_SAIDA")->IsNull());
+        Abandona(j);
+    });
+}
+
 // --- Without a customer -------------------------------------------------------------
 
 struct CasoSemCliente : NamedCase
