@@ -12,6 +12,7 @@
 
 #include "BoletimRegras.h"
 #include "BoletimSQL.h"
+#include "DBGrids.h"
 
 #include "ServerConnection.h"
 #include "TApplication.h"
@@ -23,6 +24,7 @@
 #include "BareSqlite.h"
 #include "BenchParte.h"
 #include "BenchRun.h"
+#include "QtFloor.h"
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -99,12 +101,13 @@ ParametrosPesquisa SearchParameters()
             {QStringLiteral("DATA"), Variant(TDateTime(Today))}};
 }
 
-// The statement the search window ran and how many records it read, taken
-// from a first opening.
+// The statement the search window ran, how many records it read and the
+// page of its list it showed, taken from a first opening.
 struct Opening
 {
     QString Sql;
     int RecordsRead = 0;
+    VisiblePage Page;
 } opening;
 
 void TakeOpening()
@@ -112,6 +115,7 @@ void TakeOpening()
     Application.SetModalHook([](TForm *form) {
         opening.Sql = F_PesquisaGlobal5->Query.SQL->Text();
         opening.RecordsRead = F_PesquisaGlobal5->Query.RecordsRead();
+        opening.Page = CapturePage(*F_PesquisaGlobal5->DBGrid1);
         form->SetModalResult(mrCancel);
     });
     F_PesquisaGlobal5->Open(boletim::SqlPesquisaNotasSaida(false), SearchParameters(), 4, 3, 3, pgWordSearch,
@@ -143,14 +147,21 @@ void DocumentCount_RawEngine(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("boletim_documentos", DocumentCount_RawEngine)->Unit(benchmark::kMillisecond);
 
+// Its modal loop paints the first page before the hook closes it, once, as
+// the floor paints it.
 void SearchOpening_Window(benchmark::State &state)
 {
+    PaintCounter paints;
+    F_PesquisaGlobal5->DBGrid1->viewport()->installEventFilter(&paints);
     Application.SetModalHook([](TForm *form) { form->SetModalResult(mrCancel); });
     for (auto _ : state)
         benchmark::DoNotOptimize(F_PesquisaGlobal5->Open(boletim::SqlPesquisaNotasSaida(false),
                                                          SearchParameters(), 4, 3, 3, pgWordSearch, {}));
     Application.SetModalHook(nullptr);
+    F_PesquisaGlobal5->DBGrid1->viewport()->removeEventFilter(&paints);
     state.counters["rows"] = opening.RecordsRead;
+    if (paints.Paints < int(state.iterations()))
+        state.SkipWithError("the search window did not paint its list each time");
 }
 BOLETIM_BENCHMARK("boletim_documentos", SearchOpening_Window)->Unit(benchmark::kMillisecond);
 
@@ -164,6 +175,14 @@ void SearchOpening_RawEngine(benchmark::State &state)
         benchmark::DoNotOptimize(search.Read(opening.RecordsRead));
 }
 BOLETIM_BENCHMARK("boletim_documentos", SearchOpening_RawEngine)->Unit(benchmark::kMillisecond);
+
+// The page the search showed, painted by plain Qt.
+void SearchOpening_QtFloor(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PaintFloor(opening.Page));
+}
+BOLETIM_BENCHMARK("boletim_documentos", SearchOpening_QtFloor)->Unit(benchmark::kMillisecond);
 
 // The plan SQLite picks for a statement, one line per step.
 void PrintPlan(const char *label, const QString &sql)
@@ -194,8 +213,11 @@ static int Principal(int argc, char **argv)
                 boletim::ContagemNotasSaida().Conta(data().Procurada()), opening.RecordsRead);
     run.PrintRatio("document count against the bare statement", "DocumentCount_Window",
                    {"DocumentCount_RawEngine"}, 1.5);
+    // The statement alone is part of the window's work: printed, no aim.
     run.PrintRatio("search opening against the bare statement", "SearchOpening_Window",
-                   {"SearchOpening_RawEngine"}, 1.5);
+                   {"SearchOpening_RawEngine"});
+    run.PrintRatio("search opening against the bare statement and Qt", "SearchOpening_Window",
+                   {"SearchOpening_RawEngine", "SearchOpening_QtFloor"}, 1.5);
     delete F_PesquisaGlobal5;
     F_PesquisaGlobal5 = nullptr;
     return 0;
