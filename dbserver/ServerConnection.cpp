@@ -446,6 +446,24 @@ void ServerConnection::rollbackToSavepoint(std::string_view name)
     }
 }
 
+// SQLite keeps a savepoint until it is released, and notes every page the
+// transaction then writes for each one still open: a unit per written row
+// that left its savepoint would make each write dearer than the one before.
+// Once the transaction it was set in ended (the unit's body committed or
+// rolled back, or the engine lost it) there is nothing to release.
+void ServerConnection::releaseSavepoint(std::string_view name)
+{
+    if (!inTransaction_ || lostTransaction_ || sqlite3_get_autocommit(db_.get()) != 0)
+        return;
+    const std::string sql = "RELEASE " + savepointName(name);
+    const int rc = sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK || std::string_view(sqlite3_errmsg(db_.get())).starts_with("no such savepoint"))
+        return;
+    OracleError failure = oracleErrorFromSqlite(db_.get(), rc, sql);
+    syncTransactionState(failure);
+    throw failure;
+}
+
 std::shared_ptr<Connection> ServerConnection::connectAs(std::string_view user, std::string_view password)
 {
     return server_->connect(user, password);

@@ -40,6 +40,7 @@ public:
     bool inTransaction() const override { return inTransaction_; }
     void savepoint(std::string_view name) override;
     void rollbackToSavepoint(std::string_view name) override;
+    void releaseSavepoint(std::string_view name) override;
     std::string user() const override { return session_.user; }
     std::uint64_t sessionId() const override { return session_.id; }
     std::shared_ptr<Connection> connectAs(std::string_view user, std::string_view password) override;

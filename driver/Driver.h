@@ -165,6 +165,9 @@ public:
     virtual bool inTransaction() const = 0;
     virtual void savepoint(std::string_view name) = 0;
     virtual void rollbackToSavepoint(std::string_view name) = 0;
+    // The savepoint is no longer needed: its work stays the transaction's.
+    // Raises nothing when the transaction it was set in ended meanwhile.
+    virtual void releaseSavepoint(std::string_view name) = 0;
 
     // The database user this session logged in as (upper case).
     virtual std::string user() const = 0;

@@ -40,7 +40,10 @@ void TF_DigitacaoPedidoDetalhe::LeClienteDoPedido()
 
 void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
 {
-    AjustaAlturaSituacaoCliente();
+    // A fill's item checks read the figures only: the panel is laid out
+    // once, by the read after its last item.
+    if (!PreenchendoRefaturamento)
+        AjustaAlturaSituacaoCliente();
     Q_Credito_Cliente->Close();
     LeClienteDoPedido();
     if (Q_Cliente->IsEmpty())

@@ -38,6 +38,7 @@ public:
     bool inTransaction() const override { return real_->inTransaction(); }
     void savepoint(std::string_view name) override { real_->savepoint(name); }
     void rollbackToSavepoint(std::string_view name) override { real_->rollbackToSavepoint(name); }
+    void releaseSavepoint(std::string_view name) override { real_->releaseSavepoint(name); }
     std::string user() const override { return real_->user(); }
     std::uint64_t sessionId() const override { return real_->sessionId(); }
     std::shared_ptr<dbserver::Connection> connectAs(std::string_view user, std::string_view password) override

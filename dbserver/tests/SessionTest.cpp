@@ -457,6 +457,38 @@ TEST_F(Blocks, RollbackUndoesTransaction)
     EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO"), 1);
 }
 
+// A released savepoint leaves its work to the transaction, which keeps or
+// undoes it, and is gone: there is no rolling back to it. One whose
+// transaction a block committed meanwhile is released without an error.
+TEST_F(Blocks, ReleasedSavepointLeavesItsWorkToTheTransaction)
+{
+    const std::string second = "INSERT INTO TELVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO) VALUES (2)";
+    struct Case
+    {
+        const char *name;
+        std::string work;
+        bool commit;
+        std::int64_t kept;
+    };
+    const Case cases[] = {{"commit", second, true, 2},
+                          {"rollback", second, false, 0},
+                          {"after a block's commit", "BEGIN " + second + "; COMMIT; END;", false, 2}};
+    auto &s = *db.connection();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec("DELETE TELVO_VEN.ROMANEIO");
+        s.begin();
+        db.exec("INSERT INTO TELVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO) VALUES (1)");
+        s.savepoint("A");
+        db.exec(c.work);
+        EXPECT_EQ(code([&] { s.releaseSavepoint("A"); }), 0);
+        EXPECT_EQ(code([&] { s.rollbackToSavepoint("A"); }), 1086);
+        EXPECT_TRUE(s.inTransaction());
+        c.commit ? s.commit() : s.rollback();
+        EXPECT_EQ(db.count("TELVO_VEN.ROMANEIO"), c.kept);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -44,6 +44,8 @@ TEST_F(EngineRollback, LosesTheClientsTransactionUntilItEndsIt)
     EXPECT_EQ(insert(2), 2091);
     EXPECT_EQ(oracleCode([&] { db.value("SELECT COUNT(*) FROM TELVO_VEN.ROMANEIO"); }), 2091);
     EXPECT_EQ(oracleCode([&] { c.savepoint("UM"); }), 2091);
+    // Nothing is left to release; the commit tells the truth.
+    EXPECT_EQ(oracleCode([&] { c.releaseSavepoint("UM"); }), 0);
     EXPECT_EQ(oracleCode([&] { db.exec("BEGIN TELVO.PKG_RPL.DISABLE_REPLICATION_MODE; END;"); }), 2091);
     try {
         c.commit();

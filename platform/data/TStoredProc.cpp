@@ -39,13 +39,39 @@ QString TStoredProc::CallText() const
     return QStringLiteral("BEGIN %1%2; END;").arg(result, call);
 }
 
+TStoredProc::CallShape TStoredProc::Shape() const
+{
+    CallShape shape{StoredProcName, {}};
+    shape.Params.reserve(Params_.Count());
+    for (int i = 0; i < Params_.Count(); ++i)
+        shape.Params.emplace_back(Params_.Items(i)->Name, Params_.Items(i)->ParamType == ptResult);
+    return shape;
+}
+
+bool TStoredProc::ShapeKept() const
+{
+    if (CallShape_.Name != StoredProcName || CallShape_.Params.size() != std::size_t(Params_.Count()))
+        return false;
+    for (int i = 0; i < Params_.Count(); ++i) {
+        const TParam *p = Params_.Items(i);
+        if (CallShape_.Params[i].first != p->Name ||
+            CallShape_.Params[i].second != (p->ParamType == ptResult))
+            return false;
+    }
+    return true;
+}
+
+// The kept shape is compared rather than the text written again: a call made
+// once a row builds nothing until its name or parameters change.
 dbserver::Statement &TStoredProc::PreparedCall(TDatabase &db)
 {
-    const QString text = CallText();
-    if (!Call_ || CallText_ != text || CallHandle_ != db.Handle()) {
+    if (!Call_ || !ShapeKept() || CallHandle_ != db.Handle()) {
         Call_.reset();
-        Call_ = db.Connection().prepare(text.toStdString());
-        CallText_ = text;
+        Call_ = db.Connection().prepare(CallText().toStdString());
+        CallShape_ = Shape();
+        CallParamNames_.clear();
+        for (const auto &[name, result] : CallShape_.Params)
+            CallParamNames_.push_back(name.toStdString());
         CallHandle_ = db.Handle();
     }
     return *Call_;
@@ -59,7 +85,7 @@ void TStoredProc::ExecProc()
     dbserver::Statement *statement = &PreparedCall(db);
     for (int i = 0; i < Params_.Count(); ++i) {
         const TParam *p = Params_.Items(i);
-        const std::string name = p->Name.toStdString();
+        const std::string &name = CallParamNames_[i];
         switch (p->ParamType) {
         case ptOutput:
         case ptResult:
@@ -87,7 +113,7 @@ void TStoredProc::ExecProc()
     for (int i = 0; i < Params_.Count(); ++i) {
         TParam *p = Params_.Items(i);
         if (IsOutput(p))
-            p->SetValue(FromDriverValue(statement->outValue(p->Name.toStdString()), p->DataType == ftMemo));
+            p->SetValue(FromDriverValue(statement->outValue(CallParamNames_[i]), p->DataType == ftMemo));
     }
 }
 

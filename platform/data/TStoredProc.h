@@ -5,6 +5,9 @@
 #include "TParams.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace dbserver {
 class Statement;
@@ -32,11 +35,21 @@ protected:
     void CloseCursor() override { ReleaseDatabase(); }
 
 private:
+    // What the call's text is made of: the name, and each parameter's name
+    // and whether it takes the result.
+    struct CallShape
+    {
+        QString Name;
+        std::vector<std::pair<QString, bool>> Params;
+    };
+    CallShape Shape() const;
+    bool ShapeKept() const;
     QString CallText() const;
     dbserver::Statement &PreparedCall(TDatabase &db);
 
     TParams Params_;
     std::unique_ptr<dbserver::Statement> Call_;
-    QString CallText_;
+    CallShape CallShape_;
+    std::vector<std::string> CallParamNames_; // the driver's names, in Params_ order
     HDBIDB CallHandle_;
 };

@@ -41,8 +41,9 @@ TTransaction::~TTransaction()
         Undo();
 }
 
-// A savepoint's work is committed with the caller's transaction; a joined
-// transaction that the body ended already is not ended again.
+// A savepoint's work is committed with the caller's transaction, the
+// savepoint released; a joined transaction that the body ended already is
+// not ended again.
 bool TTransaction::Ends() const
 {
     return !Nested() && (Began_ || Connection_.inTransaction());
@@ -52,7 +53,9 @@ void TTransaction::Commit()
 {
     if (Done_)
         return;
-    if (Ends())
+    if (Nested())
+        Connection_.releaseSavepoint(Savepoint_);
+    else if (Ends())
         Connection_.commit();
     Done_ = true;
 }
@@ -60,9 +63,10 @@ void TTransaction::Commit()
 void TTransaction::Undo() noexcept
 {
     try {
-        if (Nested())
+        if (Nested()) {
             Connection_.rollbackToSavepoint(Savepoint_);
-        else if (Ends())
+            Connection_.releaseSavepoint(Savepoint_);
+        } else if (Ends())
             Connection_.rollback();
     } catch (...) {
         // The failure that brought us here is the one to report.

@@ -13,6 +13,8 @@ enum class TransactionPolicy {
     // Its own transaction when none is open; inside the caller's one, a
     // savepoint: a failure undoes only this unit's work and leaves the
     // caller's transaction open, a success leaves the commit to the caller.
+    // Either way the unit's savepoint is released as it ends, so a unit per
+    // row leaves no savepoints behind for the caller's later writes to keep.
     OwnOrSavepoint,
     // Joins the caller's transaction (starting one when none is open) and
     // ends it: Commit commits what the caller did before as well, a failure

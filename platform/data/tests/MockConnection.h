@@ -15,6 +15,7 @@ public:
     MOCK_METHOD(bool, inTransaction, (), (const, override));
     MOCK_METHOD(void, savepoint, (std::string_view), (override));
     MOCK_METHOD(void, rollbackToSavepoint, (std::string_view), (override));
+    MOCK_METHOD(void, releaseSavepoint, (std::string_view), (override));
     MOCK_METHOD(std::string, user, (), (const, override));
     MOCK_METHOD(std::uint64_t, sessionId, (), (const, override));
     MOCK_METHOD(std::shared_ptr<dbserver::Connection>, connectAs, (std::string_view, std::string_view),

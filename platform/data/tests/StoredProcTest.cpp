@@ -161,6 +161,29 @@ TEST_F(StoredProcTest, FunctionResultIsReadBack)
     EXPECT_DOUBLE_EQ(fn.ParamByName(QStringLiteral("X"))->AsFloat(), 4.25);
 }
 
+// The kept call follows its parameters when they change in place under the
+// same routine name: renamed, or turned from an argument into the result.
+TEST_F(StoredProcTest, KeptCallFollowsParametersChangedInPlace)
+{
+    TStoredProc fn;
+    fn.DatabaseName = QStringLiteral("Data_Base");
+    fn.StoredProcName = QStringLiteral("TELVO.TESTE_PROC.DOBRO");
+    TParam *result = fn.Params->CreateParam(ftFloat, QStringLiteral("RESULT"), ptResult);
+    TParam *x = fn.Params->CreateParam(ftFloat, QStringLiteral("X"), ptInput);
+    x->SetAsFloat(4.25);
+    fn.ExecProc();
+    EXPECT_DOUBLE_EQ(result->AsFloat(), 8.5);
+    x->Name = QStringLiteral("Y");
+    result->Name = QStringLiteral("DOBRADO");
+    x->SetAsFloat(3);
+    fn.ExecProc();
+    EXPECT_DOUBLE_EQ(fn.ParamByName(QStringLiteral("DOBRADO"))->AsFloat(), 6.0);
+    // The former result now an argument: the call is a procedure's, which
+    // the function's name does not answer.
+    result->ParamType = ptInput;
+    EXPECT_THROW(fn.ExecProc(), dbserver::OracleError);
+}
+
 // A function that writes data is called through a block, as on the server
 // (a query could not call it there): its writes and its failure are one unit.
 TEST_F(StoredProcTest, FunctionThatWritesDataRunsAsOneUnitWithItsCall)

@@ -142,6 +142,34 @@ TEST_F(TransactionDriverFailure, AFailedRollbackDoesNotHideTheErrorThatCausedIt)
     }
 }
 
+// A nested unit leaves no savepoint open behind it, committed or undone
+// (the engine notes each later write for every savepoint still open), and
+// never ends the caller's transaction.
+TEST_F(TransactionDriverFailure, ANestedUnitReleasesItsOwnSavepointEitherWay)
+{
+    for (const bool commits : {true, false}) {
+        std::string name;
+        {
+            InSequence order;
+            EXPECT_CALL(connection, inTransaction).WillOnce(Return(true));
+            EXPECT_CALL(connection, savepoint(_)).WillOnce([&](std::string_view n) { name = n; });
+            if (!commits)
+                EXPECT_CALL(connection, rollbackToSavepoint(_)).WillOnce([&](std::string_view n) {
+                    EXPECT_EQ(n, name);
+                });
+            EXPECT_CALL(connection, releaseSavepoint(_)).WillOnce([&](std::string_view n) {
+                EXPECT_EQ(n, name);
+            });
+        }
+        {
+            TTransaction transaction(connection, TransactionPolicy::OwnOrSavepoint);
+            if (commits)
+                transaction.Commit();
+        }
+        ::testing::Mock::VerifyAndClearExpectations(&connection);
+    }
+}
+
 TEST_F(TransactionDriverFailure, ACallersTransactionTheBodyEndedIsNotEndedAgain)
 {
     InSequence order;
