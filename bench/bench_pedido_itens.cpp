@@ -17,8 +17,10 @@
 // one transaction, then the window's reads after it: the item count, the
 // customer and its credit, the items with their minimum prices and the
 // weight), checked first to leave the same items and read as many. Both also
-// against the Qt floor of the grid's page. The header stays in browse between the
-// actions: saving it before an action is the header's own cost.
+// against the Qt floor of the grid's page, and the add against its item window
+// copied in plain Qt widgets (JanelaQtPlana.h), made, shown and painted, as
+// every add makes, shows and paints ours. The header stays in browse between
+// the actions: saving it before an action is the header's own cost.
 
 #include "ItemPedidoSQL.h"
 #include "PedidoDetalheSQL.h"
@@ -41,6 +43,7 @@
 #include "TForm.h"
 
 #include "BareSqlite.h"
+#include "JanelaQtPlana.h"
 #include "PedidoBench.h"
 #include "QtFloor.h"
 #include "BenchParte.h"
@@ -484,6 +487,40 @@ void DeleteStatements(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("pedido_itens", DeleteStatements)->Unit(benchmark::kMillisecond);
 
+// The plain-Qt copy of `janela` made, shown and painted; a function of its
+// own, so that a profile can collect it alone.
+[[gnu::noinline]] void PintaCopiaPlana(const QWidget &janela)
+{
+    JanelaQtPlana copia(janela);
+    copia.Janela().show();
+    benchmark::DoNotOptimize(copia.Janela().grab());
+}
+
+// The item window the add opens, copied in plain Qt widgets, made, shown and
+// painted, as ours is made, shown and painted for every add. The copies are
+// made while the add's item window is open, as it is before the typing.
+void ItemWindowQtFloor(benchmark::State &state)
+{
+    JanelaDoPedido j;
+    ScriptedDialogs dialogos;
+    dialogos.AnswerUnscripted([](const MessageRequest &) { return int(mrNo); });
+    bool medido = false;
+    Application.SetModalHook([&](TForm *) {
+        TF_DigitacaoPedidoDetalheProduto &item = *F_DigitacaoPedidoDetalheProduto;
+        for (auto _ : state)
+            PintaCopiaPlana(item);
+        medido = true;
+        item.B_Sair->Click();
+    });
+    j.janela->B_Adiciona->Click();
+    ProcessPending();
+    Application.SetModalHook(nullptr);
+    SemONovoItem(j);
+    if (!medido)
+        state.SkipWithError("the item window did not open");
+}
+BOLETIM_BENCHMARK("pedido_itens", ItemWindowQtFloor)->Unit(benchmark::kMillisecond);
+
 // The grid's page painted by plain Qt.
 void GridPageQtFloor(benchmark::State &state)
 {
@@ -505,8 +542,12 @@ static int Principal(int argc, char **argv)
     itensData();
     run.Run();
     std::printf("%d items on the order after the add, %d orders of the customer\n", Items, Orders);
+    // Against the statements and the grid's page alone, without the item
+    // window every add opens: kept beside earlier runs' figures, with no aim.
     run.PrintRatio("last item added against its bare statements and Qt", "AddLastItem",
-                   {"AddStatements", "GridPageQtFloor"}, 1.5);
+                   {"AddStatements", "GridPageQtFloor"});
+    run.PrintRatio("last item added against its bare statements, its item window and the grid in plain Qt",
+                   "AddLastItem", {"AddStatements", "ItemWindowQtFloor", "GridPageQtFloor"}, 1.5);
     run.PrintRatio("one item deleted against its bare statements and Qt", "DeleteOneItem",
                    {"DeleteStatements", "GridPageQtFloor"}, 1.5);
     return 0;

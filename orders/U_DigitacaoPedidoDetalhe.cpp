@@ -510,6 +510,8 @@ void TF_DigitacaoPedidoDetalhe::CriaPaginaProdutos()
         col->SetWidth(c.largura);
     }
     cxGridItensDBTV->EndUpdate();
+    ColunasDaCor_ = {ColunaItens("ROTULO"), ColunaItens("QUANTIDADE"), ColunaItens("QUANTIDADE_CORTE"),
+                     ColunaItens("VALOR_UNITARIO"), ColunaItens("PRECO_MINIMO")};
     // The order's weight and value come from the item query, which leaves a
     // cancelled item out of both; the rows still show its own.
     for (auto [coluna, total, formato] :

@@ -560,6 +560,13 @@ private:
     // The items were opened after their last post or delete; cleared when an
     // item window opens.
     bool ItensRelidos_ = false;
+    // The item grid's columns every cell's colours read, found once as the
+    // grid is made rather than by name for each cell painted.
+    struct ColunasDaCor
+    {
+        TcxGridDBColumn *rotulo = nullptr, *quantidade = nullptr, *corte = nullptr, *unitario = nullptr,
+                        *minimo = nullptr;
+    } ColunasDaCor_;
 
     // The header's smaller fields: delivery place, section, sales team, port,
     // consignment customer, return invoice, delivery date, representative,

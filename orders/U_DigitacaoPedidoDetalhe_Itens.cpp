@@ -256,14 +256,14 @@ void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(TcxGridDBTableView
                                                               TcxCustomDrawCellArgs &args)
 {
     pedido::FatosCelulaItem f;
-    f.rotulo = args.Value(ColunaItens("ROTULO")).ToString();
-    f.quantidade = args.Value(ColunaItens("QUANTIDADE")).ToDouble();
-    f.quantidadeCorte = args.Value(ColunaItens("QUANTIDADE_CORTE")).ToDouble();
+    f.rotulo = args.Value(ColunasDaCor_.rotulo).ToString();
+    f.quantidade = args.Value(ColunasDaCor_.quantidade).ToDouble();
+    f.quantidadeCorte = args.Value(ColunasDaCor_.corte).ToDouble();
     f.selecionada = args.Selected;
     f.comparaMinimo = vPERMITE_LIBERAR_PRECO_VENDA && Q_Item_Pedido->State() != dsEdit &&
                       Q_Item_Pedido->State() != dsInsert;
-    f.unitario = args.DisplayText(ColunaItens("VALOR_UNITARIO"));
-    f.minimo = args.DisplayText(ColunaItens("PRECO_MINIMO"));
+    f.unitario = args.DisplayText(ColunasDaCor_.unitario);
+    f.minimo = args.DisplayText(ColunasDaCor_.minimo);
     const pedido::AparenciaCelulaItem a = pedido::AparenciaItem(f);
     args.Canvas.FontColor = a.fonte;
     args.Canvas.BrushColor = a.fundo;

@@ -9,8 +9,10 @@ namespace itempedido {
 inline TLabel *Rotulo(TComponent *owner, TWinControl *parent, const char *texto, int l, int t, int w = 120)
 {
     auto *r = new TLabel(owner, parent);
-    r->SetCaption(QString::fromUtf8(texto));
+    // Placed before its caption is set, so the caption does not size a label
+    // whose bounds are given.
     r->SetBounds(l, t, w, 16);
+    r->SetCaption(QString::fromUtf8(texto));
     return r;
 }
 
