@@ -82,7 +82,7 @@ void MessageReader::CheckError() const
 QXmlStreamReader::TokenType MessageReader::Next()
 {
     const QXmlStreamReader::TokenType token = Xml_.readNext();
-    if (token == QXmlStreamReader::StartElement)
+    if (Encoded_ && token == QXmlStreamReader::StartElement)
         Scopes_.push_back(Xml_.namespaceDeclarations());
     else if (token == QXmlStreamReader::EndElement && !Scopes_.empty())
         Scopes_.pop_back();

@@ -67,7 +67,7 @@ public:
     void CheckError() const;
     // Skips the current element through its end.
     void Skip();
-    // SOAP encoding (the RPC style).
+    // SOAP encoding (the RPC style); said before the first element is read.
     void SetEncoded(bool encoded) { Encoded_ = encoded; }
 
 private:
@@ -91,7 +91,9 @@ private:
     int MaxDepth_;
     int Depth_ = 0;
     bool Encoded_ = false;
-    // The namespace declarations of each open element, outermost first.
+    // The namespace declarations of each open element, outermost first;
+    // kept under SOAP encoding alone, where an array's type names its items'
+    // type by a prefix (the stream builds the declarations only when asked).
     std::vector<QXmlStreamNamespaceDeclarations> Scopes_;
     // The members being read, outermost first, so an error can say where it is.
     std::vector<const char *> Reading_;
