@@ -5,10 +5,12 @@
 // port, the manifest's state) to a loopback fake of the partner that
 // answers at once. Against the floor in the same run: the same statements
 // on raw SQLite prepared once (a second handle for the documents, opened
-// once, as the server keeps a closed sibling session's handle for the next)
-// and bare libcurl POSTing the same request bodies, with the same headers,
-// to the same server on one easy handle, a connection per document, as the
-// module's HTTP layer does; and against those POSTs alone.
+// once, as the server keeps a closed sibling session's handle for the next),
+// each request's envelope written by a bare QXmlStreamWriter (checked equal to
+// the module's bytes), bare libcurl POSTing it with the same headers to the
+// same server on one easy handle, a connection per document, as the module's
+// HTTP layer does, and each answer's result read by a bare QXmlStreamReader
+// pass; and against those POSTs alone.
 
 #include "U_IntegracaoSafeTrace.h"
 
@@ -25,6 +27,8 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <curl/curl.h>
 
@@ -130,8 +134,9 @@ void EnvioDoModulo(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("safetrace_envio", EnvioDoModulo)->Unit(benchmark::kMillisecond);
 
-std::size_t Descarta(char *, std::size_t tamanho, std::size_t quantos, void *)
+std::size_t Guarda(char *dados, std::size_t tamanho, std::size_t quantos, void *resposta)
 {
+    static_cast<std::string *>(resposta)->append(dados, tamanho * quantos);
     return tamanho * quantos;
 }
 
@@ -181,7 +186,8 @@ public:
         Cabecalhos_ = curl_slist_append(Cabecalhos_, "Expect:");
         curl_easy_setopt(Curl_, CURLOPT_URL, endereco.c_str());
         curl_easy_setopt(Curl_, CURLOPT_HTTPHEADER, Cabecalhos_);
-        curl_easy_setopt(Curl_, CURLOPT_WRITEFUNCTION, Descarta);
+        curl_easy_setopt(Curl_, CURLOPT_WRITEFUNCTION, Guarda);
+        curl_easy_setopt(Curl_, CURLOPT_WRITEDATA, &Resposta_);
         curl_easy_setopt(Curl_, CURLOPT_FORBID_REUSE, 1L);
         // As the module's HTTP layer: no signal handler set and reset around
         // each transfer.
@@ -195,17 +201,55 @@ public:
     PostNu(const PostNu &) = delete;
     PostNu &operator=(const PostNu &) = delete;
 
-    bool Envia(const std::string &corpo) const
+    bool Envia(const char *corpo, std::size_t tamanho)
     {
-        curl_easy_setopt(Curl_, CURLOPT_POSTFIELDS, corpo.data());
-        curl_easy_setopt(Curl_, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(corpo.size()));
+        Resposta_.clear();
+        curl_easy_setopt(Curl_, CURLOPT_POSTFIELDS, corpo);
+        curl_easy_setopt(Curl_, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(tamanho));
         return curl_easy_perform(Curl_) == CURLE_OK;
     }
+    bool Envia(const std::string &corpo) { return Envia(corpo.data(), corpo.size()); }
+    const std::string &Resposta() const { return Resposta_; }
 
 private:
     CURL *Curl_;
     curl_slist *Cabecalhos_ = nullptr;
+    std::string Resposta_;
 };
+
+// The request as the partner's port writes it: the document, the user and
+// the password in the operation's element.
+QByteArray EnvelopeNu(const QString &documento, const QString &usuario, const QString &senha)
+{
+    static const QString soap = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+    QByteArray corpo;
+    QXmlStreamWriter xml(&corpo);
+    xml.writeStartDocument();
+    xml.writeNamespace(soap, QStringLiteral("soap"));
+    xml.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("xsi"));
+    xml.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema"), QStringLiteral("xsd"));
+    xml.writeStartElement(soap, QStringLiteral("Envelope"));
+    xml.writeStartElement(soap, QStringLiteral("Body"));
+    xml.writeStartElement(QStringLiteral("xml"));
+    xml.writeAttribute(QStringLiteral("xmlns"), QString());
+    xml.writeTextElement(QStringLiteral("xml"), documento);
+    xml.writeTextElement(QStringLiteral("codigoEmpresa"), usuario);
+    xml.writeTextElement(QStringLiteral("senha"), senha);
+    for (int aberto = 0; aberto < 3; ++aberto)
+        xml.writeEndElement();
+    return corpo;
+}
+
+// The answer's result, by one bare reader pass.
+QString ResultadoNu(const std::string &resposta)
+{
+    QXmlStreamReader xml(QByteArray::fromRawData(resposta.data(), qsizetype(resposta.size())));
+    QString resultado;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"return")
+            resultado = xml.readElementText();
+    return xml.hasError() ? QString() : resultado;
+}
 
 // The second connection of the sends: a handle of its own on the same
 // database, its documents' statement prepared once.
@@ -224,6 +268,12 @@ struct SegundaConexao
     }
 };
 
+const char *ColunaTexto(sqlite3_stmt *s, int coluna)
+{
+    const unsigned char *texto = sqlite3_column_text(s, coluna);
+    return texto ? reinterpret_cast<const char *>(texto) : "";
+}
+
 void Passo(sqlite3_stmt *s)
 {
     while (sqlite3_step(s) == SQLITE_ROW)
@@ -238,16 +288,23 @@ void Passo(sqlite3_stmt *s)
 // manifest's state written.
 void EnvioCurlNu(benchmark::State &state)
 {
+    bool conferido = false;
     sqlite3 *sessao = Mundo->db.session().handle();
     const BareStmt parametros = PreparaBare(sessao, ParametrosBare);
     const BareStmt pedidos = PreparaBare(sessao, PedidosBare);
     const BareStmt semDocumento = PreparaBare(sessao, SemDocumentoBare);
     const BareStmt registra = PreparaBare(sessao, RegistraEnvioBare);
-    const PostNu post(Mundo->parceiro.Address().toStdString());
+    PostNu post(Mundo->parceiro.Address().toStdString());
     const SegundaConexao segunda(Mundo->db.server().uri());
     for (auto _ : state) {
         sqlite3_bind_double(parametros.get(), 1, 1);
-        Passo(parametros.get());
+        QString usuario, senha;
+        if (sqlite3_step(parametros.get()) == SQLITE_ROW) {
+            usuario = QString::fromUtf8(ColunaTexto(parametros.get(), 2)).trimmed();
+            senha = QString::fromUtf8(ColunaTexto(parametros.get(), 3)).trimmed();
+        }
+        sqlite3_reset(parametros.get());
+        QStringList respostas;
         std::vector<double> doRomaneio;
         std::size_t enviados = 0;
         sqlite3_bind_double(pedidos.get(), 1, Romaneio);
@@ -261,13 +318,24 @@ void EnvioCurlNu(benchmark::State &state)
             bool algum = false;
             while (sqlite3_step(documentos) == SQLITE_ROW) {
                 algum = true;
-                // The stored document is read; the body posted is the one
-                // the module built of it, byte for byte.
-                benchmark::DoNotOptimize(sqlite3_column_blob(documentos, 1));
-                if (enviados >= Mundo->corpos.size() || !post.Envia(Mundo->corpos[enviados++])) {
+                // The module ends a document with a line break.
+                const QByteArray corpo = EnvelopeNu(
+                    QString::fromUtf8(ColunaTexto(documentos, 1)) + QLatin1String("\r\n"), usuario, senha);
+                // The bytes posted are the module's, or the floor times other work.
+                if (!conferido &&
+                    (enviados >= Mundo->corpos.size() || corpo.toStdString() != Mundo->corpos[enviados])) {
+                    state.SkipWithError("the bare envelope is not the module's request");
+                    return;
+                }
+                ++enviados;
+                if (!post.Envia(corpo.constData(), std::size_t(corpo.size()))) {
                     state.SkipWithError("the partner did not answer");
                     return;
                 }
+                const QString resultado = ResultadoNu(post.Resposta());
+                if (resultado.contains(QLatin1String("FALHA"), Qt::CaseInsensitive))
+                    break;
+                respostas << resultado;
             }
             sqlite3_reset(documentos);
             // The check for a missing document, for an order that showed none.
@@ -283,6 +351,8 @@ void EnvioCurlNu(benchmark::State &state)
             state.SkipWithError("the floor posted fewer documents than the module");
             return;
         }
+        conferido = true;
+        benchmark::DoNotOptimize(respostas.join(QStringLiteral(", ")));
     }
 }
 BOLETIM_BENCHMARK("safetrace_envio", EnvioCurlNu)->Unit(benchmark::kMillisecond);
@@ -290,7 +360,7 @@ BOLETIM_BENCHMARK("safetrace_envio", EnvioCurlNu)->Unit(benchmark::kMillisecond)
 // The floor: the same bodies POSTed one after another, nothing else.
 void PostsCurlNus(benchmark::State &state)
 {
-    const PostNu post(Mundo->parceiro.Address().toStdString());
+    PostNu post(Mundo->parceiro.Address().toStdString());
     for (auto _ : state)
         for (const std::string &corpo : Mundo->corpos)
             if (!post.Envia(corpo)) {
@@ -313,8 +383,8 @@ int Principal(int argc, char **argv)
     std::printf("a manifest of %d orders, each document of about %zu bytes sent to the loopback partner\n",
                 Pedidos, mundo.corpos.front().size());
     run.PrintRatio(
-        "the manifest's documents sent one order at a time, against the same statements on raw SQLite "
-        "and bare libcurl POSTs of the same bodies",
+        "the manifest's documents sent one order at a time, against the same statements on raw SQLite, "
+        "the requests written and answers read by bare Qt streams and bare libcurl POSTs",
         "EnvioDoModulo", {"EnvioCurlNu"}, 1.5);
     run.PrintRatio("the same send against bare libcurl POSTs of the same bodies alone", "EnvioDoModulo",
                    {"PostsCurlNus"}, 1.5);
