@@ -7,7 +7,8 @@
 //   BOLETIM_BENCH_RECEIVABLES open receivables (20,000) and
 //   BOLETIM_BENCH_PENDING pending orders (5,000), its situation read and
 //   painted, against the situation's row and the stand-ins' sums run bare on
-//   the engine plus Qt painting the same window again.
+//   the engine plus Qt painting the same window again; and against the same
+//   sums with that window painted between them as each opening paints it.
 
 #include "LimiteCreditoSQL.h"
 #include "U_Solicita_Alteracao_Limite_Credito.h"
@@ -224,17 +225,37 @@ SELECT C.CGC_MATRIZ, S.DESCRICAO, IFNULL(C.LIMITE_PEDIDO, 0),
   LEFT JOIN "TELVO_FIN.SITUACAO_CLIENTE" S ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE
  WHERE C.CODIGO_CLIENTE = 1)";
 
+void LeSituacaoBare(sqlite3_stmt *situacao)
+{
+    while (sqlite3_step(situacao) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(situacao); ++c)
+            BareQuery::ReadColumn(situacao, c);
+    sqlite3_reset(situacao);
+}
+
 void SituacaoBare(benchmark::State &state)
 {
     const BareStmt situacao = PreparaBare(data().db.session().handle(), SituacaoBareSql);
-    for (auto _ : state) {
-        while (sqlite3_step(situacao.get()) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(situacao.get()); ++c)
-                BareQuery::ReadColumn(situacao.get(), c);
-        sqlite3_reset(situacao.get());
-    }
+    for (auto _ : state)
+        LeSituacaoBare(situacao.get());
 }
 BOLETIM_BENCHMARK("limite_credito", SituacaoBare)->Unit(benchmark::kMillisecond);
+
+// The bare sums with the window painted between them as each opening paints
+// it: once to the screen as it shows (a repaint of the whole window) and once
+// grabbed, so that the reads meet the caches the paints leave, as ours do.
+void SituacaoBarePintada(benchmark::State &state)
+{
+    const BareStmt situacao = PreparaBare(data().db.session().handle(), SituacaoBareSql);
+    MostraRegistro([&](TForm &janela) {
+        for (auto _ : state) {
+            LeSituacaoBare(situacao.get());
+            janela.repaint();
+            benchmark::DoNotOptimize(janela.grab());
+        }
+    });
+}
+BOLETIM_BENCHMARK("limite_credito", SituacaoBarePintada)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -253,6 +274,8 @@ static int Principal(int argc, char **argv)
                    1.5);
     run.PrintRatio("record window's situation against the bare sums and Qt", "SituacaoNaJanela",
                    {"SituacaoBare", "JanelaPintada"}, 1.5);
+    run.PrintRatio("record window's situation against the bare sums with the window painted between them",
+                   "SituacaoNaJanela", {"SituacaoBarePintada"}, 1.5);
     return 0;
 }
 static const RegistroDeParte registro("limite_credito", Principal);

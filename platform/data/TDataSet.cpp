@@ -747,12 +747,18 @@ void TDataSet::FetchAll()
 }
 
 // Inline: every move tests the record it reaches; only a filter needs more.
+// A deleted record has a pending change: with none pending and no filter,
+// every record shows, and its header is not read (a grid tests each row a
+// read to the end adds).
 inline bool TDataSet::IsVisible(int index)
 {
+    const bool filtering = Filtered_ && (OnFilterRecord || FilterExpression_);
+    if (Changed_.empty() && !filtering)
+        return true;
     const Record *rec = Rows_[index];
     if (rec->Status == usDeleted)
         return false;
-    if (rec->PendingInsert || !Filtered_ || (!OnFilterRecord && !FilterExpression_))
+    if (rec->PendingInsert || !filtering)
         return true;
     return PassesFilter(rec);
 }

@@ -36,6 +36,15 @@ private:
 
 namespace {
 
+// Room for `more` items past the end, taken at once: a read to the end adds
+// every row in one go, which growing item by item copies many times over; a
+// page at a time still grows the vector by doubling.
+template <class T> void ReserveMore(std::vector<T> &items, std::size_t more)
+{
+    if (items.capacity() - items.size() < more)
+        items.reserve(std::max(items.size() + more, 2 * items.capacity()));
+}
+
 // Nulls first, then numbers, dates and texts by their own order.
 int CompareValues(const Variant &a, const Variant &b)
 {
@@ -311,6 +320,7 @@ void TDataSetModel::AppendReadRecords()
     if (!Active() || Arranged() || Scanned_ >= ds->RecordsRead())
         return;
     std::vector<int> added;
+    added.reserve(std::size_t(ds->RecordsRead() - Scanned_));
     for (; Scanned_ < ds->RecordsRead(); ++Scanned_)
         if (ds->RecordVisible(Scanned_))
             added.push_back(Scanned_);
@@ -320,6 +330,8 @@ void TDataSetModel::AppendReadRecords()
     int count = 0;
     for (int r : added)
         count += 1 + (DetailRowCount ? DetailRowCount(r) : 0);
+    ReserveMore(Records_, added.size());
+    ReserveMore(Rows_, std::size_t(count));
     const int first = int(Rows_.size());
     beginInsertRows({}, first, first + count - 1);
     for (int r : added) {
