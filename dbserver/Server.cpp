@@ -104,6 +104,12 @@ Row queryRow(sqlite3 *db, const std::string &sql, const std::vector<std::string>
     return row;
 }
 
+// Nothing here reads SQLite's memory statistics, so its allocations keep
+// none: with them every allocation and free takes a global lock and updates
+// counters. Set as the library loads, before any handle starts the engine
+// (it refuses the setting once started).
+const bool engineMemoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
 sqlite3 *openAdmin(const std::string &uri, int flags)
 {
     sqlite3 *raw = nullptr;

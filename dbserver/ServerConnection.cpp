@@ -200,6 +200,8 @@ void ServerConnection::leaveHandleIfClean()
 {
     statements_.reset();
     sequenceStep_.reset();
+    beginStep_.reset();
+    commitStep_.reset();
     sqlite3 *db = db_.get();
     if (!sqlite3_get_autocommit(db) || sqlite3_next_stmt(db, nullptr) || !attachedLinks_.empty())
         return;
@@ -288,6 +290,22 @@ void ServerConnection::executeNative(const std::string &sql)
     }
 }
 
+// Prepared on its first run; a failure is raised as executeNative raises it.
+void ServerConnection::executeKept(std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> &kept,
+                                   const char *sql)
+{
+    if (!kept)
+        kept = prepareNative(db_.get(), sql, sql);
+    const int rc = sqlite3_step(kept.get());
+    if (rc != SQLITE_DONE) {
+        OracleError failure = oracleErrorFromSqlite(db_.get(), rc, sql);
+        sqlite3_reset(kept.get());
+        syncTransactionState(failure);
+        throw failure;
+    }
+    sqlite3_reset(kept.get());
+}
+
 void ServerConnection::syncTransactionState(const OracleError &cause)
 {
     // A failed statement rolled back what it did, a reserving write too.
@@ -370,7 +388,7 @@ void ServerConnection::begin()
     if (inTransaction_)
         throw OracleError(1453, "ORA-01453: SET TRANSACTION must be first statement of transaction");
     beforeWrite("BEGIN");
-    executeNative("BEGIN IMMEDIATE");
+    executeKept(beginStep_, "BEGIN IMMEDIATE");
     inTransaction_ = true;
 }
 
@@ -385,7 +403,7 @@ void ServerConnection::commit()
     }
     try {
         if (sqlite3_get_autocommit(db_.get()) == 0)
-            executeNative("COMMIT");
+            executeKept(commitStep_, "COMMIT");
     } catch (const OracleError &) {
         // A commit the engine refused and rolled back ends the transaction
         // with its own error.

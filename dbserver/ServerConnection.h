@@ -131,6 +131,11 @@ private:
     // After the handle: its statements are finalised before the handle closes.
     std::unique_ptr<StatementCache> statements_;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> sequenceStep_{nullptr, nullptr};
+    // BEGIN IMMEDIATE and COMMIT, prepared once rather than parsed for every
+    // transaction.
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> beginStep_{nullptr, nullptr},
+        commitStep_{nullptr, nullptr};
+    void executeKept(std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> &kept, const char *sql);
     // A sibling's private tables as made, and the temporary objects it
     // had then: a handle holding others is not left for the next one.
     bool sibling_ = false;

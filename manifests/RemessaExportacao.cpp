@@ -221,9 +221,14 @@ QByteArray LinhasDoArquivo(TDataSet &consulta)
     QString texto;
     const int colunas = consulta.FieldCount();
     for (consulta.First(); !consulta.Eof(); consulta.Next()) {
+        const bool primeira = texto.isEmpty();
         for (int i = 0; i < colunas; ++i)
             texto += consulta.Fields(i)->AsString();
         texto += QLatin1String("\r\n");
+        // Room for as many lines as the first (a layout's lines are all of
+        // its width), rather than copying the growing text again and again.
+        if (primeira)
+            texto.reserve(texto.size() * consulta.RecordCount());
     }
     return ToAnsi(texto);
 }

@@ -103,21 +103,36 @@ void ValidaGravacaoTransbordo(TDataSet &transbordo)
     ChecagemTransbordo(transbordo).Executa();
 }
 
-void TransfereNota(const NotaDoTransbordo &nota, double origem, double destino)
+TransferenciaDeNotas::TransferenciaDeNotas(double origem, double destino)
+    : Origem_(origem), AindaNoRomaneio_(ModuleQuery(SqlNotaAindaNoRomaneio())),
+      MovePedido_(ModuleQuery(SqlMovePedidoTransbordo())), MoveNota_(ModuleQuery(SqlMoveNotaTransbordo()))
 {
-    TTransaction unidade(ModuleQuery()->Database(), TransactionPolicy::OwnOrSavepoint);
+    AindaNoRomaneio_->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetValue(Variant(origem));
+    for (TQuery *move : {MovePedido_.get(), MoveNota_.get()})
+        move->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetValue(Variant(destino));
+}
+
+TransferenciaDeNotas::~TransferenciaDeNotas() = default;
+
+void TransferenciaDeNotas::Transfere(const NotaDoTransbordo &nota)
+{
+    TTransaction unidade(AindaNoRomaneio_->Database(), TransactionPolicy::OwnOrSavepoint);
     const Variant pedido(nota.pedido), notaSaida(nota.notaSaida);
-    if (!consulta::Existe(SqlNotaAindaNoRomaneio(), {{"SEQUENCIAL_PEDIDO", pedido},
-                                                     {"SEQUENCIAL_ROMANEIO", Variant(origem)},
-                                                     {"SEQUENCIAL_NOTA_SAIDA", notaSaida}}))
+    TQuery &confere = *AindaNoRomaneio_;
+    confere.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
+    confere.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetValue(notaSaida);
+    confere.Open();
+    const bool noRomaneio = !confere.IsEmpty() && confere.Fields(0)->AsVariant().ToInt() == 1;
+    confere.Close();
+    if (!noRomaneio)
         throw RecusaMontagem(
             QStringLiteral(
                 "Atenção! O pedido %1 não está mais no romaneio %2 com sua nota autorizada. Verifique!")
-                .arg(QString::number(nota.pedido, 'f', 0), QString::number(origem, 'f', 0)));
-    consulta::Executa(SqlMovePedidoTransbordo(),
-                      {{"SEQUENCIAL_ROMANEIO", Variant(destino)}, {"SEQUENCIAL_PEDIDO", pedido}});
-    consulta::Executa(SqlMoveNotaTransbordo(),
-                      {{"SEQUENCIAL_ROMANEIO", Variant(destino)}, {"SEQUENCIAL_NOTA_SAIDA", notaSaida}});
+                .arg(QString::number(nota.pedido, 'f', 0), QString::number(Origem_, 'f', 0)));
+    MovePedido_->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
+    MovePedido_->ExecSQL();
+    MoveNota_->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetValue(notaSaida);
+    MoveNota_->ExecSQL();
     unidade.Commit();
 }
 

@@ -10,7 +10,10 @@
 
 #include <QString>
 
+#include <memory>
+
 class TDataSet;
+class TQuery;
 
 namespace romaneio {
 
@@ -40,10 +43,22 @@ struct NotaDoTransbordo
     double notaSaida = 0;
 };
 
-// Moves the order and its invoice from manifest `origem` to `destino`
-// together, in one unit that first reads them again: refused
-// (RecusaMontagem) when another user moved the order or the invoice is no
-// longer authorised.
-void TransfereNota(const NotaDoTransbordo &nota, double origem, double destino);
+// Moves orders with their invoices from manifest `origem` to `destino`, its
+// statements made once for all of them.
+class TransferenciaDeNotas
+{
+public:
+    TransferenciaDeNotas(double origem, double destino);
+    ~TransferenciaDeNotas();
+
+    // The order and its invoice together, in one unit that first reads them
+    // again: refused (RecusaMontagem) when another user moved the order or
+    // the invoice is no longer authorised.
+    void Transfere(const NotaDoTransbordo &nota);
+
+private:
+    double Origem_;
+    std::unique_ptr<TQuery> AindaNoRomaneio_, MovePedido_, MoveNota_;
+};
 
 } // namespace romaneio

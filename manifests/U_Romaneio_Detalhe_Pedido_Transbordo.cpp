@@ -281,8 +281,9 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::Transfere(TQuery &origem, double rom
     }
     romaneio::ConcluiSempre<romaneio::RecusaMontagem>(
         [&] {
+            romaneio::TransferenciaDeNotas transferencia(romaneioOrigem, romaneioDestino);
             for (const romaneio::NotaDoTransbordo &nota : notas)
-                romaneio::TransfereNota(nota, romaneioOrigem, romaneioDestino);
+                transferencia.Transfere(nota);
         },
         [this] { AbreNotas(); });
 }

@@ -102,6 +102,18 @@ TEST_F(Sessions, UserAndUidOfTheSession)
     EXPECT_NE(other->sessionId(), db.connection()->sessionId());
 }
 
+// Off before the engine starts (nothing reads them): after a schema load and
+// statements the counters are still at nothing, so no allocation took their
+// lock.
+TEST_F(Sessions, EngineKeepsNoMemoryStatistics)
+{
+    EXPECT_EQ(db.value("SELECT 1 FROM DUAL").number, 1);
+    int allocations = -1, highest = -1;
+    ASSERT_EQ(sqlite3_status(SQLITE_STATUS_MALLOC_COUNT, &allocations, &highest, 0), SQLITE_OK);
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(sqlite3_memory_used(), 0);
+}
+
 struct LoginCase
 {
     const char *name;
