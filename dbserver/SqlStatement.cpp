@@ -480,38 +480,58 @@ ValueView SqlStatement::view(int column) const
     return engineView(column);
 }
 
-// Inline: a query views every column of every row it reads through it.
-[[gnu::always_inline]] inline ValueView SqlStatement::engineView(int column) const
+// Inline: a query views every column of every row it reads through it. How
+// a column is read is decided once a statement; the value's storage class
+// then picks the one case, written straight into the row.
+[[gnu::always_inline]] inline void SqlStatement::viewColumn(sqlite3_stmt *s, int column, ColumnRead read,
+                                                            ValueView &out)
 {
-    sqlite3_stmt *s = statement_.get();
-    ValueView v = viewFromSqlite(sqlite3_column_value(s, column));
-    switch (reads_[static_cast<std::size_t>(column)]) {
-    case ColumnRead::AsStored:
-        break;
-    case ColumnRead::Date:
-        if (v.kind == Value::Kind::Number)
-            v.kind = Value::Kind::Date;
-        break;
-    case ColumnRead::Number:
-        if (v.kind == Value::Kind::Text) {
+    sqlite3_value *v = sqlite3_column_value(s, column);
+    const int type = sqlite3_value_type(v);
+    switch (type) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        if (read == ColumnRead::Text) {
+            const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, column));
+            out = {Value::Kind::Text, 0.0, t ? std::string_view(t) : std::string_view()};
+        } else {
+            const double n = type == SQLITE_INTEGER ? static_cast<double>(sqlite3_value_int64(v))
+                                                    : sqlite3_value_double(v);
+            out = {read == ColumnRead::Date ? Value::Kind::Date : Value::Kind::Number, n, {}};
+        }
+        return;
+    case SQLITE_TEXT: {
+        const int n = sqlite3_value_bytes(v);
+        if (n == 0) {
+            out = {};
+            return;
+        }
+        const char *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        if (read == ColumnRead::Number) {
             // SQLite's text is NUL-terminated.
             char *end = nullptr;
-            const double n = std::strtod(v.bytes.data(), &end);
-            if (end && *end == '\0')
-                return {Value::Kind::Number, n, {}};
+            const double number = std::strtod(t, &end);
+            if (end && *end == '\0') {
+                out = {Value::Kind::Number, number, {}};
+                return;
+            }
         }
-        break;
-    case ColumnRead::Text:
-        if (v.kind == Value::Kind::Number) {
-            const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, column));
-            return {Value::Kind::Text, 0.0, t ? std::string_view(t) : std::string_view()};
-        }
-        break;
-    case ColumnRead::Blob:
-        if (v.kind == Value::Kind::Text)
-            v.kind = Value::Kind::Blob;
-        break;
+        out = {read == ColumnRead::Blob ? Value::Kind::Blob : Value::Kind::Text,
+               0.0,
+               {t, static_cast<std::size_t>(n)}};
+        return;
     }
+    default:
+        // A blob or NULL reads as it is stored, whatever the column's type.
+        out = viewFromSqlite(v);
+        return;
+    }
+}
+
+ValueView SqlStatement::engineView(int column) const
+{
+    ValueView v;
+    viewColumn(statement_.get(), column, reads_[static_cast<std::size_t>(column)], v);
     return v;
 }
 
@@ -544,8 +564,10 @@ void SqlStatement::viewRow(std::span<ValueView> row)
             row[i] = view(static_cast<int>(i));
         return;
     }
+    sqlite3_stmt *s = statement_.get();
+    const ColumnRead *reads = reads_.data();
     for (std::size_t i = 0; i < row.size(); ++i)
-        row[i] = engineView(static_cast<int>(i));
+        viewColumn(s, static_cast<int>(i), reads[i], row[i]);
 }
 
 void SqlStatement::outOfSequence() const

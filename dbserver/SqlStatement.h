@@ -99,6 +99,7 @@ private:
     // statement does not type), or as its type.
     enum class ColumnRead : std::uint8_t { AsStored, Date, Number, Text, Blob };
     static ColumnRead readAs(ColumnType type);
+    static void viewColumn(sqlite3_stmt *s, int column, ColumnRead read, ValueView &out);
     std::vector<ColumnRead> reads_;
     std::vector<std::pair<std::size_t, std::size_t>> boundColumns_; // column, the parameter it selects
     mutable std::size_t nextBound_ = 0;                             // where indexOf looks first

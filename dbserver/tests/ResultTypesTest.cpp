@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,61 @@ TEST_F(ResultTypes, BindVariableColumnHasTheTypeOfItsValue)
         ASSERT_TRUE(s->next());
         EXPECT_EQ(s->value(0).kind, value.kind);
     }
+}
+
+// A value the engine holds otherwise than its column's type comes in that
+// type where it converts (a number's text, a number as text or as a date, a
+// text as bytes) and as it is held where it does not; a row fetched or
+// viewed at once gives what value() gives.
+TEST_F(ResultTypes, ValuesHeldInAnotherStorageComeInTheColumnsType)
+{
+    db.server().runScript("CREATE TABLE TELVO.TIPOS_B (ID NUMBER(10), Q NUMBER(12,3), T VARCHAR2(20), "
+                          "D DATE, B BLOB)");
+    db.exec("INSERT INTO TELVO.TIPOS_B (ID) VALUES (1)");
+    struct Expected
+    {
+        const char *expression;
+        Value::Kind kind;
+        std::string shown;
+    };
+    const std::vector<Expected> columns{{"NVL(Q, '7.5')", Value::Kind::Number, "7.5"},
+                                        {"NVL(Q, 'sete')", Value::Kind::Text, "sete"},
+                                        {"NVL(T, 5)", Value::Kind::Text, "5"},
+                                        {"NVL(T, 2.5)", Value::Kind::Text, "2.5"},
+                                        {"NVL(D, 46000)", Value::Kind::Date, "46000"},
+                                        {"NVL(B, 'abc')", Value::Kind::Blob, "abc"},
+                                        {"NVL(T, 'tres')", Value::Kind::Text, "tres"},
+                                        {"NVL(Q, 4)", Value::Kind::Number, "4"},
+                                        {"T", Value::Kind::Null, ""}};
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        sql += std::string(i ? ", " : "") + columns[i].expression + " C" + std::to_string(i);
+    const auto shown = [](Value::Kind kind, double number, std::string_view bytes) {
+        const bool numeric = kind == Value::Kind::Number || kind == Value::Kind::Date;
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", number);
+        return std::to_string(int(kind)) + "/" + (numeric ? std::string(buf) : std::string(bytes));
+    };
+    auto s = db.connection()->prepare(sql + " FROM TELVO.TIPOS_B");
+    s->execute();
+    ASSERT_TRUE(s->next());
+    std::vector<dbserver::ValueView> viewed(columns.size());
+    s->viewRow(viewed);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const Value v = s->value(int(i));
+        EXPECT_EQ(shown(v.kind, v.number, v.bytes),
+                  shown(columns[i].kind, std::atof(columns[i].shown.c_str()), columns[i].shown))
+            << columns[i].expression;
+        EXPECT_EQ(shown(viewed[i].kind, viewed[i].number, viewed[i].bytes), shown(v.kind, v.number, v.bytes))
+            << columns[i].expression << " viewed";
+    }
+    s->execute();
+    std::vector<dbserver::ValueView> fetched(columns.size());
+    ASSERT_TRUE(s->fetch(fetched));
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        EXPECT_EQ(shown(fetched[i].kind, fetched[i].number, fetched[i].bytes),
+                  shown(columns[i].kind, std::atof(columns[i].shown.c_str()), columns[i].shown))
+            << columns[i].expression << " fetched";
 }
 
 } // namespace
