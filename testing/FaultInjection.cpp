@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <set>
 #include <stdexcept>
 
 namespace testdb {
@@ -20,15 +21,19 @@ struct WriteFault::State
     FaultRepeat repeat = FaultRepeat::Once;
     int writes = 0;
     bool fired = false;
-    std::string function; // the SQL function the triggers call
+    std::string function;            // the SQL function the triggers call
+    std::vector<std::string> tables; // the tables whose writes count, a trigger's argument its index
+    std::set<std::string> written;   // those written so far
 
     // The fault's triggers are named after its function.
     std::string triggerPrefix() const { return function + "_"; }
 
-    // Counts one write; true when it is to fail.
-    bool hit()
+    // Counts one write on the `table`th table; true when it is to fail.
+    bool hit(int table)
     {
         ++writes;
+        if (table >= 0 && std::size_t(table) < tables.size())
+            written.insert(tables[std::size_t(table)]);
         const bool fails = n > 0 && (writes == n || (repeat == FaultRepeat::FromThenOn && writes > n));
         fired = fired || fails;
         return fails;
@@ -46,10 +51,10 @@ std::string NewFaultFunction()
     return "BOLETIM_FAULT_HIT_" + std::to_string(++next);
 }
 
-void faultHit(sqlite3_context *context, int, sqlite3_value **)
+void faultHit(sqlite3_context *context, int, sqlite3_value **arguments)
 {
     auto *state = static_cast<WriteFault::State *>(sqlite3_user_data(context));
-    sqlite3_result_int(context, state->hit() ? 1 : 0);
+    sqlite3_result_int(context, state->hit(sqlite3_value_int(arguments[0])) ? 1 : 0);
 }
 
 void execNative(sqlite3 *db, const std::string &sql)
@@ -99,6 +104,12 @@ std::vector<std::string> moduleTables(sqlite3 *db)
                           "AND name NOT LIKE 'DBSERVER\\_%' ESCAPE '\\' AND name <> 'DUAL' ORDER BY name");
 }
 
+std::vector<std::string> moduleTablesOf(dbserver::ServerConnection &session)
+{
+    const dbserver::ServerConnection::Trusted trusted(session);
+    return moduleTables(session.handle());
+}
+
 std::string quoted(const std::string &name)
 {
     std::string out;
@@ -113,27 +124,23 @@ std::string quoted(const std::string &name)
     return out;
 }
 
-// Of `tables`, those with a row. Most tables of a test are empty: one
-// statement asks them all (in batches, within SQLite's limit of columns),
-// rather than reading each.
+// Of `tables`, those with a row. Most tables of a test are empty: SQLite's
+// page statistics count the cells of every b-tree in one pass over the
+// database, where asking each table whether it has a row took statements of
+// hundreds of subqueries to prepare, twice a step of a walk.
 std::vector<std::string> tablesWithRows(sqlite3 *db, const std::vector<std::string> &tables)
 {
-    constexpr std::size_t batch = 200;
+    const Statement statement = prepared(db, "SELECT name FROM dbstat('main', 1) WHERE ncell > 0");
+    sqlite3_stmt *raw = statement.get();
     std::vector<std::string> filled;
-    for (std::size_t first = 0; first < tables.size(); first += batch) {
-        const std::size_t end = std::min(tables.size(), first + batch);
-        std::string sql = "SELECT ";
-        for (std::size_t t = first; t < end; ++t)
-            sql +=
-                std::string(t > first ? ", " : "") + "EXISTS (SELECT 1 FROM main." + quoted(tables[t]) + ")";
-        const Statement statement = prepared(db, sql);
-        sqlite3_stmt *raw = statement.get();
-        if (sqlite3_step(raw) != SQLITE_ROW)
-            throw std::runtime_error(std::string("fault injection: ") + sqlite3_errmsg(db) + " in " + sql);
-        for (std::size_t t = first; t < end; ++t)
-            if (sqlite3_column_int(raw, int(t - first)) != 0)
-                filled.push_back(tables[t]);
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(raw)) == SQLITE_ROW) {
+        const std::string name = reinterpret_cast<const char *>(sqlite3_column_text(raw, 0));
+        if (std::binary_search(tables.begin(), tables.end(), name))
+            filled.push_back(name);
     }
+    if (stepped != SQLITE_DONE)
+        throw std::runtime_error(std::string("fault injection: ") + sqlite3_errmsg(db));
     return filled;
 }
 
@@ -144,27 +151,34 @@ struct TriggerRow
     std::string sql;
 };
 
-// Three triggers a table, each failing its write when `function` says so.
-// Made for every fault of a walk's every step: the texts are put together in
-// place rather than from temporaries.
+// Three triggers a table, each failing its write when `function`, told the
+// table's index, says so. Made for every fault of a walk's every step: the
+// texts are put together in place rather than from temporaries.
 std::vector<TriggerRow> faultTriggers(const std::vector<std::string> &tables, const std::string &function,
                                       FaultEffect effect)
 {
-    const std::string condition = " WHEN " + function + "() BEGIN SELECT RAISE(" +
+    const std::string condition = std::string(") BEGIN SELECT RAISE(") +
                                   (effect == FaultEffect::EndTransaction ? "ROLLBACK" : "ABORT") + ", '" +
                                   injectedFaultMessage + "'); END";
     std::vector<TriggerRow> rows;
     rows.reserve(tables.size() * 3);
-    for (const std::string &table : tables) {
+    for (std::size_t index = 0; index < tables.size(); ++index) {
+        const std::string &table = tables[index];
         const std::string target = quoted(table);
+        const std::string call = " WHEN " + function + "(" + std::to_string(index);
         for (const char *event :
              {" BEFORE INSERT ON main.", " BEFORE UPDATE ON main.", " BEFORE DELETE ON main."}) {
             TriggerRow &row = rows.emplace_back();
             row.name.reserve(function.size() + 8);
             row.name.append(function).append("_").append(std::to_string(rows.size()));
             row.table = table;
-            row.sql.reserve(24 + row.name.size() + target.size() + condition.size());
-            row.sql.append("CREATE TRIGGER ").append(row.name).append(event).append(target).append(condition);
+            row.sql.reserve(24 + row.name.size() + target.size() + call.size() + condition.size());
+            row.sql.append("CREATE TRIGGER ")
+                .append(row.name)
+                .append(event)
+                .append(target)
+                .append(call)
+                .append(condition);
         }
     }
     return rows;
@@ -232,22 +246,28 @@ void eraseTempTriggers(sqlite3 *db, const std::string &prefix)
 } // namespace
 
 WriteFault::WriteFault(dbserver::ServerConnection &session, int n, FaultRepeat repeat, FaultEffect effect)
-    : session_(session), state_(std::make_unique<State>())
-{
-    state_->n = n;
-    state_->repeat = repeat;
-    sqlite3 *db = session_.handle();
-    const dbserver::ServerConnection::Trusted trusted(session_);
-    state_->function = NewFaultFunction();
-    if (sqlite3_create_function_v2(db, state_->function.c_str(), 0, SQLITE_UTF8, state_.get(), &faultHit,
-                                   nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw std::runtime_error("fault injection: " + std::string(sqlite3_errmsg(db)));
-    writeTempTriggers(db, faultTriggers(moduleTables(db), state_->function, effect));
-}
+    : WriteFault(session, n, repeat, effect, moduleTablesOf(session))
+{}
 
 WriteFault::WriteFault(TestDatabase &db, int n, FaultRepeat repeat, FaultEffect effect)
     : WriteFault(db.session(), n, repeat, effect)
 {}
+
+WriteFault::WriteFault(dbserver::ServerConnection &session, int n, FaultRepeat repeat, FaultEffect effect,
+                       std::vector<std::string> tables)
+    : session_(session), state_(std::make_unique<State>())
+{
+    state_->n = n;
+    state_->repeat = repeat;
+    state_->tables = std::move(tables);
+    sqlite3 *db = session_.handle();
+    const dbserver::ServerConnection::Trusted trusted(session_);
+    state_->function = NewFaultFunction();
+    if (sqlite3_create_function_v2(db, state_->function.c_str(), 1, SQLITE_UTF8, state_.get(), &faultHit,
+                                   nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error("fault injection: " + std::string(sqlite3_errmsg(db)));
+    writeTempTriggers(db, faultTriggers(state_->tables, state_->function, effect));
+}
 
 WriteFault::~WriteFault()
 {
@@ -260,7 +280,7 @@ WriteFault::~WriteFault()
         // next write fails loudly on their missing function.
     }
     // With statements open SQLite keeps the function; no trigger calls it any more.
-    sqlite3_create_function_v2(db, state_->function.c_str(), 0, SQLITE_UTF8, nullptr, nullptr, nullptr,
+    sqlite3_create_function_v2(db, state_->function.c_str(), 1, SQLITE_UTF8, nullptr, nullptr, nullptr,
                                nullptr, nullptr);
 }
 
@@ -272,6 +292,11 @@ int WriteFault::writes() const
 bool WriteFault::fired() const
 {
     return state_->fired;
+}
+
+const std::set<std::string> &WriteFault::writtenTables() const
+{
+    return state_->written;
 }
 
 TableSnapshot SnapshotTables(TestDatabase &db)
@@ -344,16 +369,30 @@ std::string Joined(const std::vector<std::string> &names)
     return out;
 }
 
+// The tables a step's fault counts. Until its Nth write a step runs as the
+// count did, so its writes fall on the tables the count saw written; once a
+// fault that fails only once has fired, the writes after it pass whether
+// counted or not, and SQLite then parses a few triggers instead of three for
+// every table. A fault from then on must also fail the writes the count
+// never saw (an error path's own), so it counts every table.
+std::vector<std::string> CountedTables(const FaultStep &step, const std::vector<std::string> &written,
+                                       dbserver::ServerConnection &writer)
+{
+    return step.repeat == FaultRepeat::Once ? written : moduleTablesOf(writer);
+}
+
 } // namespace
 
 int WalkWriteFaults(const FaultWalk &walk)
 {
     int writes = 0;
+    std::vector<std::string> written;
     {
         TestDatabase &db = walk.setUp();
         WriteFault count(WriterOf(walk, db), 0);
         walk.unit();
         writes = count.writes();
+        written.assign(count.writtenTables().begin(), count.writtenTables().end());
     }
     if (walk.afterSuccess)
         walk.afterSuccess();
@@ -364,7 +403,8 @@ int WalkWriteFaults(const FaultWalk &walk)
         const TableSnapshot before = SnapshotTables(db);
         FaultOutcome outcome;
         {
-            WriteFault fault(WriterOf(walk, db), step.n, step.repeat, step.effect);
+            dbserver::ServerConnection &writer = WriterOf(walk, db);
+            WriteFault fault(writer, step.n, step.repeat, step.effect, CountedTables(step, written, writer));
             try {
                 walk.unit();
             } catch (const std::exception &e) {

@@ -48,6 +48,9 @@ public:
                FaultEffect effect = FaultEffect::AbortStatement);
     WriteFault(TestDatabase &db, int n, FaultRepeat repeat = FaultRepeat::Once,
                FaultEffect effect = FaultEffect::AbortStatement);
+    // The same on `tables` alone: writes on the others neither count nor fail.
+    WriteFault(dbserver::ServerConnection &session, int n, FaultRepeat repeat, FaultEffect effect,
+               std::vector<std::string> tables);
     ~WriteFault();
     WriteFault(const WriteFault &) = delete;
     WriteFault &operator=(const WriteFault &) = delete;
@@ -56,6 +59,8 @@ public:
     int writes() const;
     // Whether a write has failed.
     bool fired() const;
+    // The tables written so far (a failing write's included).
+    const std::set<std::string> &writtenTables() const;
 
     struct State;
 

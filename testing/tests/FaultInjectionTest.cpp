@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,28 @@ INSTANTIATE_TEST_SUITE_P(
                     TablesCase{{"FirstTableFromThenOn"}, 1, FaultRepeat::FromThenOn, {true, true, true}}),
     casetable::CaseName);
 
+// A fault on some tables counts and fails their writes alone, and names the
+// tables it saw written, as a walk's count tells its steps.
+TEST(FaultCount, AFaultOnSomeTablesLeavesTheOthersAlone)
+{
+    testdb::TestDatabase db;
+    testdb::WriteFault fault(db.session(), 1, FaultRepeat::FromThenOn, FaultEffect::AbortStatement,
+                             {"TELVO_FIS.EMPRESA", "TELVO_PEC.GRUPO_ESPECIE"});
+    EXPECT_EQ(FailuresOfThreeTables(db), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(fault.writes(), 1);
+    EXPECT_EQ(fault.writtenTables(), std::set<std::string>{"TELVO_FIS.EMPRESA"});
+}
+
+TEST(FaultCount, NamesEveryTableWrittenOnce)
+{
+    testdb::TestDatabase db;
+    testdb::WriteFault fault(db, 0);
+    FailuresOfThreeTables(db);
+    db.exec("UPDATE TELVO_FIS.EMPRESA SET RAZAO_SOCIAL = 'B'");
+    EXPECT_EQ(fault.writtenTables(),
+              (std::set<std::string>{"TELVO.PREFERENCIA_USUARIO", "TELVO_FIS.EMPRESA", "TELVO_PEC.ESPECIE"}));
+}
+
 // A window keeps its queries open between one fault and the next.
 TEST(FaultCount, ANewFaultCountsWhileTheSessionHasAQueryOpen)
 {
@@ -257,6 +280,43 @@ TEST(FaultWalks, WalkEveryWriteInEveryModeOnAFreshSetUp)
     int failures = 0;
     EXPECT_EQ(testdb::WalkWriteFaults(CompaniesWalk(db, true, failures)), 2);
     EXPECT_EQ(failures, 8) << "two writes, four modes each, every run raised";
+}
+
+// A unit that writes a species when its company fails: a table its
+// success never writes.
+struct ErrorPathWalk
+{
+    std::optional<testdb::TestDatabase> db;
+    std::vector<std::string> logs; // per failing step: its mode, and whether the log was written
+};
+
+testdb::FaultWalk WalkWithAnErrorPath(ErrorPathWalk &w)
+{
+    testdb::FaultWalk walk = testdb::WalkOnFreshWorlds(w.db);
+    walk.unit = [&w] {
+        try {
+            w.db->exec("INSERT INTO TELVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A')");
+        } catch (const dbserver::OracleError &) {
+            w.db->exec("INSERT INTO TELVO_PEC.ESPECIE (ID_ESPECIE, DESCRICAO) VALUES (1, 'Falhou')");
+        }
+    };
+    walk.afterFailure = [&w](const testdb::FaultStep &step, const testdb::FaultOutcome &outcome) {
+        w.logs.push_back(step.Describe() + (outcome.thrown ? ": log failed" : ": log written"));
+    };
+    walk.ignoredTables = {"TELVO_PEC.ESPECIE"};
+    return walk;
+}
+
+TEST(FaultWalks, AFaultFromThenOnAlsoFailsWritesOnlyAnErrorPathMakes)
+{
+    ErrorPathWalk w;
+    EXPECT_EQ(testdb::WalkWriteFaults(WalkWithAnErrorPath(w)), 1);
+    EXPECT_EQ(w.logs, (std::vector<std::string>{
+                          "write 1, once, statement aborted: log written",
+                          "write 1, once, transaction ended: log written",
+                          "write 1, from then on, statement aborted: log failed",
+                          "write 1, from then on, transaction ended: log failed",
+                      }));
 }
 
 TEST(FaultWalks, NameTheTablesAUnitLeftBehind)
