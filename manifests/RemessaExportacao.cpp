@@ -10,9 +10,13 @@
 #include "TQuery.h"
 #include "TTransaction.h"
 
+#include "Driver.h"
+
 #include <QFile>
 #include <QSaveFile>
 
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -154,6 +158,38 @@ void GeraEGuarda(double idRemessa, const Acompanhamento &acompanha)
     unidade.Commit();
 }
 
+// Whether every byte is below 0x80; no early exit, so that it vectorizes.
+bool SoAscii(std::string_view bytes)
+{
+    unsigned char todos = 0;
+    for (const char c : bytes)
+        todos |= static_cast<unsigned char>(c);
+    return todos < 0x80;
+}
+
+// The line of the current record from the bytes its query gave, when every
+// field is a text field holding plain ASCII or nothing (the usual file: codes,
+// digits, blanks), which are its ANSI bytes as they stand; false, nothing
+// written, for a line to be read field by field.
+bool AcrescentaLinhaAscii(std::string &arquivo, const TDataSet &consulta, const std::vector<TField *> &campos,
+                          const std::vector<bool> &deTexto, std::vector<dbserver::ValueView> &vistas)
+{
+    if (!consulta.ViewStoredValues(campos, vistas))
+        return false;
+    for (std::size_t i = 0; i < vistas.size(); ++i) {
+        const auto tipo = vistas[i].kind;
+        if (!deTexto[i] || (tipo != dbserver::Value::Kind::Text && tipo != dbserver::Value::Kind::Null))
+            return false;
+    }
+    const std::size_t inicio = arquivo.size();
+    for (const dbserver::ValueView &v : vistas)
+        arquivo += v.bytes;
+    if (SoAscii(std::string_view(arquivo).substr(inicio)))
+        return true;
+    arquivo.resize(inicio);
+    return false;
+}
+
 } // namespace
 
 void GravaArquivo(const QString &caminho, const QByteArray &bytes)
@@ -216,21 +252,29 @@ void GeraDadosRemessa(double idRemessa, const Acompanhamento &acompanha)
 
 QByteArray LinhasDoArquivo(TDataSet &consulta)
 {
-    // The whole file one text, converted once: a line's text and bytes made
-    // apart cost as much as its columns.
-    QString texto;
-    const int colunas = consulta.FieldCount();
-    for (consulta.First(); !consulta.Eof(); consulta.Next()) {
-        const bool primeira = texto.isEmpty();
-        for (int i = 0; i < colunas; ++i)
-            texto += consulta.Fields(i)->AsString();
-        texto += QLatin1String("\r\n");
-        // Room for as many lines as the first (a layout's lines are all of
-        // its width), rather than copying the growing text again and again.
-        if (primeira)
-            texto.reserve(texto.size() * consulta.RecordCount());
+    std::vector<TField *> campos;
+    std::vector<bool> deTexto;
+    for (int i = 0; i < consulta.FieldCount(); ++i) {
+        campos.push_back(consulta.Fields(i));
+        deTexto.push_back(dynamic_cast<const TStringField *>(campos.back()) != nullptr);
     }
-    return ToAnsi(texto);
+    std::vector<dbserver::ValueView> vistas(campos.size());
+    std::string arquivo;
+    for (consulta.First(); !consulta.Eof(); consulta.Next()) {
+        const bool primeira = arquivo.empty();
+        if (!AcrescentaLinhaAscii(arquivo, consulta, campos, deTexto, vistas)) {
+            for (const TField *campo : campos) {
+                const QByteArray ansi = ToAnsi(campo->AsString());
+                arquivo.append(ansi.constData(), std::size_t(ansi.size()));
+            }
+        }
+        arquivo += "\r\n";
+        // Room for as many lines as the first (a layout's lines are all of
+        // its width), rather than copying the growing file again and again.
+        if (primeira)
+            arquivo.reserve(arquivo.size() * std::size_t(consulta.RecordCount()));
+    }
+    return QByteArray(arquivo.data(), qsizetype(arquivo.size()));
 }
 
 QString SqlDadosExportacao()

@@ -214,6 +214,15 @@ INSTANTIATE_TEST_SUITE_P(
         ScalarCase{"WholeNumberWithDecimals", "SELECT TO_CHAR(30, 'FM0000000000.0000') FROM DUAL",
                    "0000000030.0000"},
         ScalarCase{"NegativeWholeNumberWithDecimals", "SELECT TO_CHAR(-7, 'FM990D00') FROM DUAL", "-7,00"},
+        ScalarCase{"WholeUnitsOfTheLastDecimal",
+                   "SELECT TO_CHAR(12.5, 'FM9,990.0000') || ' ' || TO_CHAR(1234.5, 'FM9,990.0000') || ' ' || "
+                   "TO_CHAR(0.05, 'FM990.00') || ' ' || TO_CHAR(-0.25, '990.00') || ' ' || "
+                   "TO_CHAR(0.0001, 'FM0.0000') FROM DUAL",
+                   "12.5000 1,234.5000 0.05   -0.25 0.0001"},
+        ScalarCase{"FractionBeyondTheLastDecimalRounds",
+                   "SELECT TO_CHAR(2.675, 'FM990.00') || ' ' || TO_CHAR(0.125, 'FM0.00') || ' ' || "
+                   "TO_CHAR(1.00005, 'FM0.0000') FROM DUAL",
+                   "2.68 0.13 1.0001"},
         ScalarCase{"WholeNumberOfFifteenDigits",
                    "SELECT TO_CHAR(123456789012345, 'FM999999999999999') FROM DUAL", "123456789012345"},
         ScalarCase{"WholeNumberPastFifteenDigits",

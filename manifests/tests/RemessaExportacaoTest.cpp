@@ -176,6 +176,22 @@ TEST_F(RemessaExporta, ALayoutCutsAndPadsEveryValueToOneLineLength)
                         "410560200003.250 02052024\r\n\r\n");
 }
 
+// A line holding a text beyond ASCII is written in the ANSI code page, the
+// plain lines around it as they are.
+TEST_F(RemessaExporta, ALineBeyondAsciiIsWrittenInAnsiAmongPlainOnes)
+{
+    RemessaComCaixas(7, "E", {{4105601, 12.5}, {4105602, 3.25}, {4105603, 1}});
+    Layout(1,
+           "SELECT E.CODIGO_BARRA, CASE WHEN E.PESO = 3.25 THEN 'Ação é' ELSE 'Acao' END NOME "
+           "FROM TELVO_VEN.REMESSA_ARMAZENAGEM_EXPORTADA E "
+           "WHERE E.ID_REMESSA_ARMAZENAGEM = :ID_REMESSA_ARMAZENAGEM ORDER BY E.CODIGO_BARRA",
+           {{"CODIGO_BARRA", "T", nullptr, 8, 1}, {"NOME", "T", nullptr, 6, 9}},
+           "ID_LAYOUT_INTEGRACAO_REMESSA");
+    EXPECT_EQ(Salva(7), "4105601 Acao  \r\n"
+                        "4105602 A\xE7\xE3o \xE9\r\n"
+                        "4105603 Acao  \r\n\r\n");
+}
+
 TEST_F(RemessaExporta, AnUnsafeLayoutIsTheGenerationsErrorAndKeepsTheDialogOpen)
 {
     RemessaComCaixas(7, "E", {{4105601, 12.5}});

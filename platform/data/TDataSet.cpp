@@ -639,6 +639,36 @@ const Variant &TDataSet::FieldValue(const TField *field) const
     return slot < values.size() ? values[slot] : Null;
 }
 
+bool TDataSet::ViewStoredValues(std::span<TField *const> fields, std::span<dbserver::ValueView> views) const
+{
+    if (Override_.Set || State_ != dsBrowse || static_cast<std::size_t>(Cur_) >= Rows_.size() ||
+        views.size() < fields.size())
+        return false;
+    const Record &rec = *Rows_[Cur_];
+    if (!rec.Packed)
+        return false;
+    for (const TField *field : fields)
+        if (field->DataSet_ != this || field->Slot_ < 0 ||
+            static_cast<std::size_t>(field->Slot_) >= rec.Slots.size())
+            return false;
+    // One walk along the packed row for fields in slot order, as they
+    // usually are; a field before the one viewed last starts it again.
+    const std::byte *at = rec.Packed;
+    int next = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int slot = fields[i]->Slot_;
+        if (slot < next) {
+            at = rec.Packed;
+            next = 0;
+        }
+        for (; next < slot; ++next)
+            NextPackedValue(at);
+        views[i] = NextPackedValue(at);
+        ++next;
+    }
+    return true;
+}
+
 Variant TDataSet::FieldOldValue(const TField *field) const
 {
     const Record *rec = ActiveRecord();

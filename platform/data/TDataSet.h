@@ -69,6 +69,13 @@ public:
     TField *Fields(int index) const;
     TField *FindField(const QString &name) const;
     TField *FieldByName(const QString &name) const;
+    // The current record's values of `fields` (this dataset's data fields)
+    // as the driver gave them (a text's UTF-8 bytes), viewed where the record
+    // keeps them, while it is browsed and not yet made values (a row read to
+    // the end and never looked at): a file of many lines takes its bytes
+    // without a string per value. False otherwise, `views` untouched: read
+    // the fields. The views last until the dataset moves or changes.
+    bool ViewStoredValues(std::span<TField *const> fields, std::span<dbserver::ValueView> views) const;
     // Adds a field that lives as long as the dataset (a data field keeps its
     // settings across opens; calculated and lookup fields are filled per
     // record). Only on a closed dataset.

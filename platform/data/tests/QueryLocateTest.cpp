@@ -7,6 +7,7 @@
 #include "TQuery.h"
 
 #include "Driver.h"
+#include "DriverValues.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +270,35 @@ INSTANTIATE_TEST_SUITE_P(Reads, QueryReadToEnd,
                                                                   q.Append();
                                                               }}),
                          casetable::CaseName);
+
+// A row read past on the way to the end views its stored values as its
+// fields then read them, in any order of fields; once its values are made,
+// or while the dataset is being changed, it views none.
+TEST_F(QueryLocate, RowsReadPastViewTheirStoredValuesUntilTheyAreMade)
+{
+    auto q = OpenRows();
+    ASSERT_EQ(q->RecordCount(), LocateRows);
+    std::vector<TField *> fields;
+    for (int f = q->FieldCount() - 1; f >= 0; --f)
+        fields.push_back(q->Fields(f));
+    fields.push_back(q->Fields(1));
+    std::vector<dbserver::ValueView> views(fields.size());
+    // The first two rows were built as the query opened and read ahead.
+    q->SetRecNo(3);
+    for (; !q->Eof(); q->Next()) {
+        SCOPED_TRACE(q->RecNo());
+        ASSERT_TRUE(q->ViewStoredValues(fields, views));
+        std::vector<Variant> viewed;
+        for (const dbserver::ValueView &v : views)
+            viewed.push_back(FromDriverValue(v));
+        for (std::size_t f = 0; f < fields.size(); ++f)
+            EXPECT_EQ(viewed[f], fields[f]->Value()) << fields[f]->FieldName().toStdString();
+        EXPECT_FALSE(q->ViewStoredValues(fields, views));
+    }
+    q->CachedUpdates = true;
+    q->Append();
+    EXPECT_FALSE(q->ViewStoredValues(fields, views));
+}
 
 struct QueryFailingRowCase : casetable::NamedCase
 {
