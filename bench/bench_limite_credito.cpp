@@ -7,8 +7,9 @@
 //   BOLETIM_BENCH_RECEIVABLES open receivables (20,000) and
 //   BOLETIM_BENCH_PENDING pending orders (5,000), its situation read and
 //   painted, against the situation's row and the stand-ins' sums run bare on
-//   the engine plus Qt painting the same window again; and against the same
-//   sums with that window painted between them as each opening paints it.
+//   the engine plus Qt painting the same window again as each opening paints
+//   it (once as it shows, once grabbed); and against the same sums with that
+//   window painted between them.
 
 #include "LimiteCreditoSQL.h"
 #include "U_Solicita_Alteracao_Limite_Credito.h"
@@ -25,6 +26,7 @@
 #include "cxGrid.h"
 
 #include <QApplication>
+#include <QImage>
 #include "PaginaLista.h"
 #include "BareSqlite.h"
 #include "BenchParte.h"
@@ -201,12 +203,23 @@ void SituacaoNaJanela(benchmark::State &state)
 }
 BOLETIM_BENCHMARK("limite_credito", SituacaoNaJanela)->Unit(benchmark::kMillisecond);
 
+// The record window painted as each opening paints it: once as it shows
+// (the whole window into an image kept from one opening to the next, as the
+// screen's backing store is; a repaint() here would paint nothing, the
+// platform not having exposed the window yet) and once grabbed.
+void PintaComoAbertura(TForm &janela, QImage &tela)
+{
+    janela.render(&tela);
+    benchmark::DoNotOptimize(janela.grab());
+}
+
 // Qt painting the same record window again, shown, with no data read.
 void JanelaPintada(benchmark::State &state)
 {
     MostraRegistro([&state](TForm &janela) {
+        QImage tela(janela.size(), QImage::Format_RGB32);
         for (auto _ : state)
-            benchmark::DoNotOptimize(janela.grab());
+            PintaComoAbertura(janela, tela);
     });
 }
 BOLETIM_BENCHMARK("limite_credito", JanelaPintada)->Unit(benchmark::kMillisecond);
@@ -242,16 +255,15 @@ void SituacaoBare(benchmark::State &state)
 BOLETIM_BENCHMARK("limite_credito", SituacaoBare)->Unit(benchmark::kMillisecond);
 
 // The bare sums with the window painted between them as each opening paints
-// it: once to the screen as it shows (a repaint of the whole window) and once
-// grabbed, so that the reads meet the caches the paints leave, as ours do.
+// it, so that the reads meet the caches the paints leave, as ours do.
 void SituacaoBarePintada(benchmark::State &state)
 {
     const BareStmt situacao = PreparaBare(data().db.session().handle(), SituacaoBareSql);
     MostraRegistro([&](TForm &janela) {
+        QImage tela(janela.size(), QImage::Format_RGB32);
         for (auto _ : state) {
             LeSituacaoBare(situacao.get());
-            janela.repaint();
-            benchmark::DoNotOptimize(janela.grab());
+            PintaComoAbertura(janela, tela);
         }
     });
 }

@@ -17,6 +17,14 @@
 
 namespace {
 
+// Qt's item views repaint their whole viewport when their window gains or
+// loses the focus; a grid's cells and captions paint alike either way, so
+// the viewport's own test of its palette on the same event decides.
+bool ActivationChange(const QEvent *e)
+{
+    return e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate;
+}
+
 // The column header of a data table. The table asks for its height after
 // every change of its columns' widths or visibility, and Qt measures each
 // caption's text again every time, in every table of every window; a
@@ -28,6 +36,8 @@ public:
     explicit TDataTableHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
 
 protected:
+    bool viewportEvent(QEvent *e) override { return !ActivationChange(e) && QHeaderView::viewportEvent(e); }
+
     QSize sectionSizeFromContents(int logicalIndex) const override
     {
         ensurePolished();
@@ -151,12 +161,7 @@ void TDataTable::paintEvent(QPaintEvent *e)
 
 bool TDataTable::viewportEvent(QEvent *e)
 {
-    // The item view repaints every cell when its window gains or loses the
-    // focus; the cells paint in the grid's own colours either way, so the
-    // viewport's own test of its palette on the same event decides.
-    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)
-        return false;
-    return QTableView::viewportEvent(e);
+    return !ActivationChange(e) && QTableView::viewportEvent(e);
 }
 
 TGridCellLook TDataTable::CellLook(const QModelIndex &index, bool selected) const

@@ -276,8 +276,11 @@ TcxGridDBTableView::TcxGridDBTableView(TcxGrid *grid, TComponent *owner)
         if (orientation == Qt::Horizontal)
             updateGeometries();
     });
-    connect(Model(), &QAbstractItemModel::dataChanged, this, repaintStrips);
-    connect(Model(), &QAbstractItemModel::rowsInserted, this, repaintStrips);
+    // Of the strips only the footer's summaries follow the rows; the bands
+    // follow the columns alone.
+    auto repaintFooter = [this] { FooterStrip_->update(); };
+    connect(Model(), &QAbstractItemModel::dataChanged, this, repaintFooter);
+    connect(Model(), &QAbstractItemModel::rowsInserted, this, repaintFooter);
     connect(Model(), &TDataSetModel::ActiveChanged, this, [this] { LayoutChanged(); });
     connect(Model(), &TDataSetModel::CurrentRowChanged, this,
             [this] { FireEvent(OnFocusedRecordChanged, this); });

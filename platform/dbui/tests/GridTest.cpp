@@ -47,6 +47,17 @@ protected:
         return texts;
     }
 
+    // The form's window loses the focus to another window and gets it back.
+    void LoseAndRegainTheFocus()
+    {
+        TForm other;
+        other.Show();
+        other.activateWindow();
+        QApplication::processEvents();
+        form.activateWindow();
+        QApplication::processEvents();
+    }
+
     TcxGrid *grid = nullptr;
 };
 
@@ -686,13 +697,49 @@ TEST_F(Grids, GridRepaintsOnlyTheRowOfACancelledEditAndNoCellOnActivation)
     const QRegion cancelled = painted.Take();
     EXPECT_FALSE(cancelled.isEmpty());
     EXPECT_TRUE(row.contains(cancelled.boundingRect()));
-    TForm other;
-    other.Show();
-    other.activateWindow();
-    QApplication::processEvents();
-    form.activateWindow();
-    QApplication::processEvents();
+    LoseAndRegainTheFocus();
     EXPECT_TRUE(painted.Take().isEmpty());
+}
+
+// The same list in a banded view: neither the bands above the captions nor
+// the captions paint again for a cancelled edit or for the window losing and
+// regaining the focus (they show the columns alone and look alike either
+// way); a column widened repaints them.
+TEST_F(Grids, BandsAndCaptionsRepaintForTheirColumnsAloneNotForARecordOrTheFocus)
+{
+    AddManyOrders(20);
+    OpenOrders();
+    grid = new TcxGrid(&form);
+    grid->SetBounds(0, 0, 500, 300);
+    auto *view = new TcxGridDBBandedTableView(grid, &form);
+    view->SetDataSource(&source);
+    view->AddBand("Pedido");
+    for (const char *field : {"ID", "NOME"}) {
+        TcxGridDBBandedColumn *c = view->CreateBandedColumn();
+        c->SetFieldName(field);
+        c->SetPosition(0, 0);
+    }
+    QLineEdit focused(&form);
+    focused.setGeometry(0, 320, 100, 24);
+    ShowForm();
+    focused.setFocus();
+    ASSERT_TRUE(view->BandStrip()->isVisible());
+    query.Next();
+    PaintedRegion bands(view->BandStrip());
+    PaintedRegion captions(view->horizontalHeader()->viewport());
+    QApplication::processEvents();
+    bands.Take();
+    captions.Take();
+    query.Edit();
+    query.FieldByName("NOME")->SetAsString("X");
+    query.Cancel();
+    LoseAndRegainTheFocus();
+    EXPECT_TRUE(bands.Take().isEmpty());
+    EXPECT_TRUE(captions.Take().isEmpty());
+    view->Columns(0)->SetWidth(view->Columns(0)->Width() + 30);
+    QApplication::processEvents();
+    EXPECT_FALSE(bands.Take().isEmpty());
+    EXPECT_FALSE(captions.Take().isEmpty());
 }
 
 TEST_F(Grids, BestFitWidensColumnsToTheirTexts)
