@@ -104,13 +104,9 @@ void ValidaGravacaoTransbordo(TDataSet &transbordo)
 }
 
 TransferenciaDeNotas::TransferenciaDeNotas(double origem, double destino)
-    : Origem_(origem), AindaNoRomaneio_(ModuleQuery(SqlNotaAindaNoRomaneio())),
+    : Origem_(origem), Destino_(destino), AindaNoRomaneio_(ModuleQuery(SqlNotaAindaNoRomaneio())),
       MovePedido_(ModuleQuery(SqlMovePedidoTransbordo())), MoveNota_(ModuleQuery(SqlMoveNotaTransbordo()))
-{
-    AindaNoRomaneio_->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetValue(Variant(origem));
-    for (TQuery *move : {MovePedido_.get(), MoveNota_.get()})
-        move->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetValue(Variant(destino));
-}
+{}
 
 TransferenciaDeNotas::~TransferenciaDeNotas() = default;
 
@@ -118,21 +114,17 @@ void TransferenciaDeNotas::Transfere(const NotaDoTransbordo &nota)
 {
     TTransaction unidade(AindaNoRomaneio_->Database(), TransactionPolicy::OwnOrSavepoint);
     const Variant pedido(nota.pedido), notaSaida(nota.notaSaida);
-    TQuery &confere = *AindaNoRomaneio_;
-    confere.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
-    confere.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetValue(notaSaida);
-    confere.Open();
-    const bool noRomaneio = !confere.IsEmpty() && confere.Fields(0)->AsVariant().ToInt() == 1;
-    confere.Close();
-    if (!noRomaneio)
+    if (!consulta::Existe(*AindaNoRomaneio_, {{"SEQUENCIAL_PEDIDO", pedido},
+                                              {"SEQUENCIAL_ROMANEIO", Variant(Origem_)},
+                                              {"SEQUENCIAL_NOTA_SAIDA", notaSaida}}))
         throw RecusaMontagem(
             QStringLiteral(
                 "Atenção! O pedido %1 não está mais no romaneio %2 com sua nota autorizada. Verifique!")
                 .arg(QString::number(nota.pedido, 'f', 0), QString::number(Origem_, 'f', 0)));
-    MovePedido_->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
-    MovePedido_->ExecSQL();
-    MoveNota_->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetValue(notaSaida);
-    MoveNota_->ExecSQL();
+    consulta::Executa(*MovePedido_,
+                      {{"SEQUENCIAL_ROMANEIO", Variant(Destino_)}, {"SEQUENCIAL_PEDIDO", pedido}});
+    consulta::Executa(*MoveNota_,
+                      {{"SEQUENCIAL_ROMANEIO", Variant(Destino_)}, {"SEQUENCIAL_NOTA_SAIDA", notaSaida}});
     unidade.Commit();
 }
 

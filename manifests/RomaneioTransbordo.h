@@ -57,7 +57,7 @@ public:
     void Transfere(const NotaDoTransbordo &nota);
 
 private:
-    double Origem_;
+    double Origem_, Destino_;
     std::unique_ptr<TQuery> AindaNoRomaneio_, MovePedido_, MoveNota_;
 };
 

@@ -5,6 +5,8 @@
 #include "TField.h"
 #include "TQuery.h"
 
+#include <QScopeGuard>
+
 namespace consulta {
 
 namespace {
@@ -27,20 +29,37 @@ std::unique_ptr<TQuery> ConsultaAberta(const QString &sql, Parametros parametros
 
 Variant PrimeiroValor(const QString &sql, Parametros parametros)
 {
-    const auto consulta = ConsultaAberta(sql, parametros);
-    return consulta->IsEmpty() ? Variant() : consulta->Fields(0)->AsVariant();
+    return PrimeiroValor(*ModuleQuery(sql), parametros);
 }
 
 bool Existe(const QString &sql, Parametros parametros)
 {
-    return PrimeiroValor(sql, parametros).ToInt() == 1;
+    return Existe(*ModuleQuery(sql), parametros);
 }
 
 void Executa(const QString &sql, Parametros parametros)
 {
-    auto comando = ModuleQuery(sql);
-    Vincula(*comando, parametros);
-    comando->ExecSQL();
+    Executa(*ModuleQuery(sql), parametros);
+}
+
+Variant PrimeiroValor(TQuery &mantida, Parametros parametros)
+{
+    mantida.Close();
+    Vincula(mantida, parametros);
+    mantida.Open();
+    const auto fecha = qScopeGuard([&mantida] { mantida.Close(); });
+    return mantida.IsEmpty() ? Variant() : mantida.Fields(0)->AsVariant();
+}
+
+bool Existe(TQuery &mantida, Parametros parametros)
+{
+    return PrimeiroValor(mantida, parametros).ToInt() == 1;
+}
+
+void Executa(TQuery &mantido, Parametros parametros)
+{
+    Vincula(mantido, parametros);
+    mantido.ExecSQL();
 }
 
 } // namespace consulta

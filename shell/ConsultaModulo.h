@@ -25,4 +25,10 @@ Variant PrimeiroValor(const QString &sql, Parametros parametros);
 bool Existe(const QString &sql, Parametros parametros);
 void Executa(const QString &sql, Parametros parametros);
 
+// The same on a query its caller keeps for a run of rows, so that its
+// statement is made once: bound, read and closed again.
+Variant PrimeiroValor(TQuery &mantida, Parametros parametros);
+bool Existe(TQuery &mantida, Parametros parametros);
+void Executa(TQuery &mantido, Parametros parametros);
+
 } // namespace consulta
