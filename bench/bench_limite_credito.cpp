@@ -29,6 +29,7 @@
 #include <QImage>
 #include "PaginaLista.h"
 #include "BareSqlite.h"
+#include "JanelaQtPlana.h"
 #include "BenchParte.h"
 #include "BenchRun.h"
 
@@ -207,17 +208,28 @@ BOLETIM_BENCHMARK("limite_credito", SituacaoNaJanela)->Unit(benchmark::kMillisec
 // (the whole window into an image kept from one opening to the next, as the
 // screen's backing store is; a repaint() here would paint nothing, the
 // platform not having exposed the window yet) and once grabbed.
-void PintaComoAbertura(TForm &janela, QImage &tela)
+void PintaComoAbertura(QWidget &janela, QImage &tela)
 {
     janela.render(&tela);
     benchmark::DoNotOptimize(janela.grab());
 }
 
-// Qt painting the same record window again, shown, with no data read.
+// The shown record window copied once in plain Qt widgets (JanelaQtPlana.h),
+// `pinta` then painting the copy as often as it likes.
+void NaCopiaPlana(const std::function<void(QWidget &, QImage &)> &pinta)
+{
+    MostraRegistro([&pinta](TForm &janela) {
+        JanelaQtPlana copia(janela);
+        copia.Janela().show();
+        QImage tela(copia.Janela().size(), QImage::Format_RGB32);
+        pinta(copia.Janela(), tela);
+    });
+}
+
+// Qt painting the same record window, with no data read.
 void JanelaPintada(benchmark::State &state)
 {
-    MostraRegistro([&state](TForm &janela) {
-        QImage tela(janela.size(), QImage::Format_RGB32);
+    NaCopiaPlana([&state](QWidget &janela, QImage &tela) {
         for (auto _ : state)
             PintaComoAbertura(janela, tela);
     });
@@ -259,8 +271,7 @@ BOLETIM_BENCHMARK("limite_credito", SituacaoBare)->Unit(benchmark::kMillisecond)
 void SituacaoBarePintada(benchmark::State &state)
 {
     const BareStmt situacao = PreparaBare(data().db.session().handle(), SituacaoBareSql);
-    MostraRegistro([&](TForm &janela) {
-        QImage tela(janela.size(), QImage::Format_RGB32);
+    NaCopiaPlana([&](QWidget &janela, QImage &tela) {
         for (auto _ : state) {
             LeSituacaoBare(situacao.get());
             PintaComoAbertura(janela, tela);
