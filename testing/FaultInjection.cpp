@@ -124,10 +124,9 @@ std::string quoted(const std::string &name)
     return out;
 }
 
-// Of `tables` (sorted, as moduleTables gives them), those with a row. Most tables of a test are empty: SQLite's
-// page statistics count the cells of every b-tree in one pass over the
-// database, where asking each table whether it has a row took statements of
-// hundreds of subqueries to prepare, twice a step of a walk.
+// Of `tables` (sorted, as moduleTables gives them), those with a row. Most tables of a test are empty:
+// SQLite's page statistics count the cells of every b-tree in one pass over the database, where asking each
+// table whether it has a row took statements of hundreds of subqueries to prepare, twice a step of a walk.
 std::vector<std::string> tablesWithRows(sqlite3 *db, const std::vector<std::string> &tables)
 {
     const Statement statement = prepared(db, "SELECT name FROM dbstat('main', 1) WHERE ncell > 0");
