@@ -1,6 +1,21 @@
 set(BOLETIM_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/BoletimTestSuites.cmake)
 # The schema and demo images the tests copy (testing/TestDatabase.h).
 set(BOLETIM_TEST_IMAGE_DIR ${CMAKE_BINARY_DIR}/test-images)
+# The suites allocate with mimalloc, preloaded: glibc's malloc and free were
+# about a seventh of a run's instructions (statements prepared, windows made
+# and painted), and no suite tests the allocator. The programs the suites
+# start (the host, the tool) inherit it; the product itself keeps the
+# system's. A sanitized build keeps the sanitizer's, which must come first in
+# a process. Without the library the suites run on glibc's, only slower.
+set(BOLETIM_TEST_PRELOAD "")
+if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+  find_library(BOLETIM_TEST_MALLOC NAMES libmimalloc.so.2 mimalloc)
+  if(BOLETIM_TEST_MALLOC)
+    set(BOLETIM_TEST_PRELOAD "LD_PRELOAD=${BOLETIM_TEST_MALLOC}")
+  else()
+    message(STATUS "mimalloc not found (scripts/install-deps.sh): the tests run on glibc's allocator")
+  endif()
+endif()
 # Whole suites run together in one process up to this many cases, or up to
 # CASES_PER_PROCESS when an executable sets fewer.
 set(BOLETIM_CASES_PER_GROUP 20)
@@ -51,6 +66,7 @@ set(TEST_CASES_PER_GROUP ${cases_per_group})
 set(TEST_SUITE_PARTS [==[${ARG_SUITE_PARTS}]==])
 set(TEST_LABEL [==[${folder}]==])
 set(TEST_IMAGE_DIR [==[${BOLETIM_TEST_IMAGE_DIR}]==])
+set(TEST_PRELOAD [==[${BOLETIM_TEST_PRELOAD}]==])
 set(SUITES_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
 set(TEST_INCLUDE_FILE [==[${include_file}]==])
 include([==[${BOLETIM_TEST_SUITES_SCRIPT}]==])

@@ -10,8 +10,8 @@
 # Inputs: TEST_TARGET, TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_COST,
 # TEST_LABEL (the folder), TEST_CASES_PER_PROCESS (0 for no limit),
 # TEST_SUITE_PARTS (pairs of a suite and its number of parts),
-# TEST_CASES_PER_GROUP, SUITES_FILE and TEST_INCLUDE_FILE (the file that
-# sets them).
+# TEST_CASES_PER_GROUP, TEST_PRELOAD (the test allocator's LD_PRELOAD, or
+# empty), SUITES_FILE and TEST_INCLUDE_FILE (the file that sets them).
 if(NOT EXISTS "${TEST_EXECUTABLE}")
   # A test that fails and says why, as gtest_discover_tests does.
   add_test([==[${TEST_TARGET}_NOT_BUILT]==] [==[${TEST_TARGET}_NOT_BUILT]==])
@@ -49,6 +49,10 @@ if(NOT EXISTS "${SUITES_FILE}" OR NOT "${SUITES_FILE}" IS_NEWER_THAN "${TEST_EXE
   set(content "")
   # One ctest test: its name, its GoogleTest filter and the shard settings
   # of a part.
+  set(preload "")
+  if(TEST_PRELOAD)
+    set(preload ";${TEST_PRELOAD}")
+  endif()
   macro(add_entry name filter shard)
     string(APPEND content
       "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
@@ -57,7 +61,7 @@ if(NOT EXISTS "${SUITES_FILE}" OR NOT "${SUITES_FILE}" IS_NEWER_THAN "${TEST_EXE
       "  COST ${TEST_COST}\n"
       "  LABELS [==[${TEST_LABEL}]==]\n"
       "  FIXTURES_REQUIRED BoletimTestImages\n"
-      "  ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;BOLETIM_TEST_IMAGE_DIR=${TEST_IMAGE_DIR}${shard}]==])\n")
+      "  ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;BOLETIM_TEST_IMAGE_DIR=${TEST_IMAGE_DIR}${preload}${shard}]==])\n")
   endmacro()
   # The group of whole suites being gathered.
   set(group_name "")

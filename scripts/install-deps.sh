@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ clang cmake ninja-build pkg-config ccache lld
   qt6-base-dev libgl-dev
-  libsqlite3-dev libsodium-dev
+  libsqlite3-dev libsodium-dev libmimalloc2.0
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev zlib1g-dev
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libcpp-httplib-dev
