@@ -435,31 +435,28 @@ std::string fixedDigits(double value, int decimals)
 namespace {
 
 // The digits a model writes of a value (not negative), half a unit of its
-// last decimal and a little more rounded up. A whole number (most of what a
-// file writes: codes, keys, counts) is its digits, with zero decimals.
+// last decimal and a little more rounded up. A value of whole units of its
+// last decimal (most of what a file writes: codes, keys, counts, a weight to
+// the gram) is those units' digits with the point put in: a fraction's
+// general conversion costs several times as much, and the rounding moves such
+// a value by far less than half a unit.
 std::string modelDigits(double value, const NumberModel &m)
 {
-    if (value < 1e15 && std::floor(value) == value) {
-        std::string digits = std::to_string(static_cast<long long>(value));
-        if (m.decimals > 0)
-            digits.append(1, '.').append(static_cast<std::size_t>(m.decimals), '0');
-        return digits;
-    }
-    // A value of whole units of its last decimal (a weight to the gram) is
-    // those units' digits with the point put in: a fraction's general
-    // conversion costs several times as much, and the rounding below moves
-    // such a value by far less than half a unit.
-    double scale = 1;
-    for (int d = 0; d < m.decimals && d < 15; ++d)
-        scale *= 10;
-    const double units = value * scale;
-    if (m.decimals > 0 && m.decimals <= 15 && units < 1e15 && std::floor(units) == units) {
-        std::string digits = std::to_string(static_cast<long long>(units));
-        const auto decimals = static_cast<std::size_t>(m.decimals);
-        if (digits.size() <= decimals)
-            digits.insert(0, decimals + 1 - digits.size(), '0');
-        digits.insert(digits.size() - decimals, 1, '.');
-        return digits;
+    if (m.decimals <= 15) {
+        double scale = 1;
+        for (int d = 0; d < m.decimals; ++d)
+            scale *= 10;
+        const double units = value * scale;
+        if (units < 1e15 && std::floor(units) == units) {
+            std::string digits = std::to_string(static_cast<long long>(units));
+            const auto decimals = static_cast<std::size_t>(m.decimals);
+            if (decimals == 0)
+                return digits;
+            if (digits.size() <= decimals)
+                digits.insert(0, decimals + 1 - digits.size(), '0');
+            digits.insert(digits.size() - decimals, 1, '.');
+            return digits;
+        }
     }
     return fixedDigits(value + 1e-9 * m.unitOfLastDecimal, m.decimals);
 }

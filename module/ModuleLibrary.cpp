@@ -12,14 +12,12 @@ namespace {
 // A sanitized build keeps the library mapped once closed: the leak check runs
 // at exit and must still see the module's globals, or all they hold reads as
 // leaked.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kKeptMapped = RTLD_NODELETE;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kKeptMapped = RTLD_NODELETE;
-#else
-constexpr int kKeptMapped = 0;
+// (GCC says so by a macro, Clang by a feature.)
+#ifndef __has_feature
+#define __has_feature(feature) 0
 #endif
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+constexpr int kKeptMapped = RTLD_NODELETE;
 #else
 constexpr int kKeptMapped = 0;
 #endif

@@ -43,8 +43,10 @@ TStoredProc::CallShape TStoredProc::Shape() const
 {
     CallShape shape{StoredProcName, {}};
     shape.Params.reserve(Params_.Count());
-    for (int i = 0; i < Params_.Count(); ++i)
-        shape.Params.emplace_back(Params_.Items(i)->Name, Params_.Items(i)->ParamType == ptResult);
+    for (int i = 0; i < Params_.Count(); ++i) {
+        const TParam *p = Params_.Items(i);
+        shape.Params.push_back({p->Name, p->Name.toStdString(), p->ParamType == ptResult});
+    }
     return shape;
 }
 
@@ -54,8 +56,7 @@ bool TStoredProc::ShapeKept() const
         return false;
     for (int i = 0; i < Params_.Count(); ++i) {
         const TParam *p = Params_.Items(i);
-        if (CallShape_.Params[i].first != p->Name ||
-            CallShape_.Params[i].second != (p->ParamType == ptResult))
+        if (CallShape_.Params[i].Name != p->Name || CallShape_.Params[i].Result != (p->ParamType == ptResult))
             return false;
     }
     return true;
@@ -69,9 +70,6 @@ dbserver::Statement &TStoredProc::PreparedCall(TDatabase &db)
         Call_.reset();
         Call_ = db.Connection().prepare(CallText().toStdString());
         CallShape_ = Shape();
-        CallParamNames_.clear();
-        for (const auto &[name, result] : CallShape_.Params)
-            CallParamNames_.push_back(name.toStdString());
         CallHandle_ = db.Handle();
     }
     return *Call_;
@@ -85,7 +83,7 @@ void TStoredProc::ExecProc()
     dbserver::Statement *statement = &PreparedCall(db);
     for (int i = 0; i < Params_.Count(); ++i) {
         const TParam *p = Params_.Items(i);
-        const std::string &name = CallParamNames_[i];
+        const std::string &name = CallShape_.Params[i].DriverName;
         switch (p->ParamType) {
         case ptOutput:
         case ptResult:
@@ -113,7 +111,8 @@ void TStoredProc::ExecProc()
     for (int i = 0; i < Params_.Count(); ++i) {
         TParam *p = Params_.Items(i);
         if (IsOutput(p))
-            p->SetValue(FromDriverValue(statement->outValue(CallParamNames_[i]), p->DataType == ftMemo));
+            p->SetValue(
+                FromDriverValue(statement->outValue(CallShape_.Params[i].DriverName), p->DataType == ftMemo));
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace dbserver {
@@ -36,11 +35,17 @@ protected:
 
 private:
     // What the call's text is made of: the name, and each parameter's name
-    // and whether it takes the result.
+    // (with the driver's copy of it) and whether it takes the result.
+    struct CallParam
+    {
+        QString Name;
+        std::string DriverName;
+        bool Result = false;
+    };
     struct CallShape
     {
         QString Name;
-        std::vector<std::pair<QString, bool>> Params;
+        std::vector<CallParam> Params;
     };
     CallShape Shape() const;
     bool ShapeKept() const;
@@ -49,7 +54,6 @@ private:
 
     TParams Params_;
     std::unique_ptr<dbserver::Statement> Call_;
-    CallShape CallShape_;
-    std::vector<std::string> CallParamNames_; // the driver's names, in Params_ order
+    CallShape CallShape_; // of Call_, its parameters in Params_ order
     HDBIDB CallHandle_;
 };

@@ -99,7 +99,7 @@ void FillMember(TRemotable &message, const MemberDescriptor &member, int depth, 
         break;
     case Kind::Bytes:
         message.*field.bytes =
-            QByteArray::fromHex("0001627974657366ff") + QByteArray::number(seed); // NUL, 1, "bytes", 0xFF
+            QByteArray::fromHex("00016279746573ff") + QByteArray::number(seed); // NUL, 1, "bytes", 0xFF
         break;
     case Kind::Raw:
         message.*field.raw =
